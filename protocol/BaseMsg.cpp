@@ -1,0 +1,516 @@
+#include "protocol/BaseMsg.h"
+
+#include <cstring>
+#include <zlib.h>
+
+#include "platform/Cp1252.h"
+#include "platform/WireFormat.h"
+
+// ---------------------------------------------------------------- field parser
+
+int ParseMsgField(const char* p, const char* end, MsgField& field, int limit)
+{
+    if (p >= end || *p == 0) return 0;
+    const char* start = p;
+    int tag = 0;
+    int digits = 0;
+    while (p < end && *p != '=') {
+        const char c = *p;
+        if (c < '0' || c > '9' || ++digits > 6) return -1;
+        tag = tag * 10 + (c - '0');
+        ++p;
+    }
+    if (p >= end || digits == 0) return -1;
+    ++p; // '='
+    const char* value = p;
+    const char* stop = static_cast<const char*>(memchr(p, '~', end - p));
+    if (!stop) return -1;
+    const int len = int(stop - value);
+    if (len == 0 || len > limit) return -1;
+    if (memchr(value, 0, len)) return -1;
+    field.tag = tag;
+    field.value = value;
+    field.len = len;
+    return int(stop + 1 - start);
+}
+
+// ---------------------------------------------------------------- writers
+
+namespace MsgWrite {
+
+void Tag(QByteArray& out, int tag)
+{
+    Wire::AppendInt(out, tag);
+    out.append('=');
+}
+
+QByteArray Clean(QByteArray value)
+{
+    if (value.size() > Frame::MaxTextBytes) value.truncate(Frame::MaxTextBytes);
+    if (value.contains('~') || value.contains('\0')) {
+        value.removeIf([](char c) { return c == '~' || c == '\0'; });
+    }
+    return value;
+}
+
+void Text8(QByteArray& out, int tag, const QByteArray& value)
+{
+    const QByteArray clean = Clean(value);
+    if (clean.isEmpty()) return;
+    Tag(out, tag);
+    out.append(clean);
+    out.append('~');
+}
+
+void Text(QByteArray& out, int tag, const QString& value)
+{
+    if (value.isEmpty()) return;
+    const qsizetype mark = out.size();
+    Tag(out, tag);
+    const qsizetype valueStart = out.size();
+    Cp1252::AppendEncoded(out, value);
+    qsizetype n = out.size() - valueStart;
+    if (n > Frame::MaxTextBytes) {
+        out.truncate(valueStart + Frame::MaxTextBytes);
+        n = Frame::MaxTextBytes;
+    }
+    char* v = out.data() + valueStart;
+    if (memchr(v, '~', n) || memchr(v, 0, n)) {
+        qsizetype w = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (v[i] != '~' && v[i] != 0) v[w++] = v[i];
+        }
+        out.truncate(valueStart + w);
+        n = w;
+    }
+    if (n == 0) {
+        out.truncate(mark); // nothing left to write: no field at all
+        return;
+    }
+    out.append('~');
+}
+
+void Int(QByteArray& out, int tag, qint64 value)
+{
+    Tag(out, tag);
+    Wire::AppendInt(out, value);
+    out.append('~');
+}
+
+void UInt(QByteArray& out, int tag, quint64 value)
+{
+    Tag(out, tag);
+    Wire::AppendUInt(out, value);
+    out.append('~');
+}
+
+void Char(QByteArray& out, int tag, char value)
+{
+    if (value == '~' || value == 0) return;
+    Tag(out, tag);
+    out.append(value);
+    out.append('~');
+}
+
+void Flag(QByteArray& out, int tag)
+{
+    Tag(out, tag);
+    out.append("1~", 2);
+}
+
+void Double(QByteArray& out, int tag, double value, int precision, bool nudge)
+{
+    Tag(out, tag);
+    Wire::AppendDouble(out, nudge ? value + 1e-15 : value, precision, 'g');
+    out.append('~');
+}
+
+} // namespace MsgWrite
+
+namespace MsgRead {
+
+QString Text(const MsgField& f) { return Cp1252::Decode(f.value, f.len); }
+qint32 Int(const MsgField& f) { return Wire::ToInt(f.value, f.len); }
+quint32 UInt(const MsgField& f) { return Wire::ToUInt(f.value, f.len); }
+double Double(const MsgField& f) { return Wire::ToDouble(f.value, f.len); }
+
+} // namespace MsgRead
+
+// ---------------------------------------------------------------- CBaseMsg
+
+CBaseMsg::CBaseMsg(int type) : m_type(type) {}
+
+CBaseMsg::~CBaseMsg() = default;
+
+bool CBaseMsg::Encode(QByteArray& out)
+{
+    out.clear();
+    if (m_type == MsgTypes::PingMsg) {
+        out.fill(' ', Frame::HeaderLen);
+        m_bodyPos = Frame::HeaderLen;
+        return true;
+    }
+    m_BaseFlags |= 1;
+    out.reserve(512);
+    out.fill(' ', Frame::HeaderLen);
+    if (m_Compressed) {
+        out.append("267=0000000000~266=1~");
+    }
+    if (m_Binary) MsgWrite::Flag(out, MsgTags::Binary);
+    MsgWrite::Text(out, MsgTags::Object, m_Object);
+    MsgWrite::Text(out, MsgTags::SourceHostName, m_SourceHostName);
+    MsgWrite::Text(out, MsgTags::SourceIp, m_SourceIp);
+    if (m_SourcePort) MsgWrite::Int(out, MsgTags::SourcePort, qint32(m_SourcePort));
+    if (m_SourceThreadId) MsgWrite::Int(out, MsgTags::SourceThreadId, m_SourceThreadId);
+    MsgWrite::Text(out, MsgTags::DestHostName, m_DestHostName);
+    MsgWrite::Text(out, MsgTags::DestIp, m_DestIp);
+    if (m_DestPort) MsgWrite::Int(out, MsgTags::DestPort, qint32(m_DestPort));
+    if (m_DestThreadId) MsgWrite::Int(out, MsgTags::DestThreadId, m_DestThreadId);
+    if (m_Instrument != 'E' && m_Instrument != 0) MsgWrite::Char(out, MsgTags::Instrument, m_Instrument);
+    if (m_Encoding != MsgEncodings::Text) MsgWrite::Char(out, MsgTags::Encoding, m_Encoding);
+    if (m_MsgVersion) MsgWrite::Int(out, MsgTags::MsgVersion, qint32(m_MsgVersion));
+    if (m_BaseFlags) MsgWrite::Int(out, MsgTags::BaseFlags, qint32(m_BaseFlags));
+    if (m_DbsNo) MsgWrite::Int(out, MsgTags::DbsNo, qint32(m_DbsNo));
+    out.append("12=1~");
+    m_bodyPos = int(out.size());
+    for (int r : m_msgReasons) MsgWrite::Int(out, MsgTags::MsgReason, r);
+    for (int r : m_rejectReasons) MsgWrite::Int(out, MsgTags::MsgRejectReason, r);
+    return true;
+}
+
+bool CBaseMsg::FinishEncode(QByteArray& out)
+{
+    const qsizetype total = out.size();
+    if (total < Frame::HeaderLen) return false;
+    const qsizetype body = total - Frame::HeaderLen;
+    if (body > Frame::MaxBodyLen || m_type < 0 || m_type > Frame::MaxType) return false;
+    m_totalLen = int(total);
+    m_bodyLen = int(body);
+    QByteArray head;
+    head.reserve(32);
+    head.append("1=");
+    Wire::AppendZeroPadded(head, body, 6);
+    head.append("~2=");
+    Wire::AppendZeroPadded(head, m_type, 4);
+    head.append('~');
+    if (m_Compressed) {
+        head.append("267=");
+        Wire::AppendZeroPadded(head, m_OrigBodyLen, 10);
+        head.append('~');
+    }
+    if (head.size() > total) return false;
+    memcpy(out.data(), head.constData(), head.size());
+    return true;
+}
+
+bool CBaseMsg::AppendBodyAndFinish(QByteArray& out, const QByteArray& body, int level)
+{
+    if (m_Compressed) {
+        m_OrigBodyLen = int(body.size());
+        if (body.isEmpty()) {
+            m_Compressed = false; // the reserved 267 and 266 stay, under a plain header
+        } else {
+            uLongf cap = uLongf(12 + qint64(1.1 * double(body.size())));
+            const qsizetype start = out.size();
+            out.resize(start + qsizetype(cap));
+            if (compress2(reinterpret_cast<Bytef*>(out.data() + start), &cap,
+                          reinterpret_cast<const Bytef*>(body.constData()), uLong(body.size()), level) != Z_OK) {
+                out.truncate(start);
+                return false;
+            }
+            out.truncate(start + qsizetype(cap));
+        }
+    } else {
+        out.append(body);
+    }
+    return FinishEncode(out);
+}
+
+bool CBaseMsg::ReadTextHeader(const char* h, int& bodyLen, int& type)
+{
+    // The same reading as sscanf(h, "1=%d~2=%d~"), confined to the 16 header bytes.
+    const char* end = h + Frame::HeaderLen;
+    auto readInt = [&](const char*& p, int& v) {
+        while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+        bool neg = false;
+        if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+        if (p >= end || *p < '0' || *p > '9') return false;
+        qint64 acc = 0;
+        while (p < end && *p >= '0' && *p <= '9') {
+            acc = acc * 10 + (*p++ - '0');
+            if (acc > 99999999) return false;
+        }
+        v = int(neg ? -acc : acc);
+        return true;
+    };
+    const char* p = h;
+    if (p[0] != '1' || p[1] != '=') return false;
+    p += 2;
+    int len = 0, t = 0;
+    if (!readInt(p, len)) return false;
+    if (end - p < 3 || p[0] != '~' || p[1] != '2' || p[2] != '=') return false;
+    p += 3;
+    if (!readInt(p, t)) return false;
+    if (len < 0 || len > Frame::MaxBodyLen) return false;
+    bodyLen = len;
+    type = t;
+    return true;
+}
+
+bool CBaseMsg::Decode(const char* text)
+{
+    if (!text) return false;
+    const char* p = text;
+    const char* end = text + strlen(text);
+    bool seenLen = false, seenType = false;
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f);
+        if (n == 0) break;
+        if (n < 0) return false;
+        p += n;
+        if (f.tag == MsgTags::MsgBodyLen) {
+            const int len = MsgRead::Int(f);
+            if (len < 0 || len > Frame::MaxBodyLen) return false;
+            m_bodyLen = len;
+            m_totalLen = len + Frame::HeaderLen;
+            seenLen = true;
+        } else if (f.tag == MsgTags::MsgType) {
+            m_type = MsgRead::Int(f);
+            seenType = true;
+        }
+    }
+    m_bodyPos = int(p - text);
+    return seenLen && seenType;
+}
+
+bool CBaseMsg::SetFrame(QByteArray frame)
+{
+    if (frame.isEmpty()) return false;
+    if (frame[0] == MsgEncodings::Binary) {
+        if (frame.size() < Frame::BinaryHeaderLen) return false;
+        const auto* b = reinterpret_cast<const unsigned char*>(frame.constData());
+        m_bodyLen = b[1];
+        m_totalLen = m_bodyLen + Frame::BinaryHeaderLen;
+        m_type = b[2];
+        m_Encoding = MsgEncodings::Binary;
+        m_bodyPos = Frame::BinaryHeaderLen;
+    } else {
+        if (frame.size() < Frame::HeaderLen) return false;
+        int len = 0, type = 0;
+        if (!ReadTextHeader(frame.constData(), len, type)) return false;
+        m_bodyLen = len;
+        m_totalLen = len + Frame::HeaderLen;
+        m_type = type;
+        m_Encoding = MsgEncodings::Text;
+        m_bodyPos = Frame::HeaderLen;
+    }
+    if (frame.size() != m_totalLen) return false;
+    m_frame = std::move(frame);
+    return true;
+}
+
+bool CBaseMsg::DecodeRouting()
+{
+    if (m_frame.isNull()) return true;
+    const char* base = m_frame.constData();
+    const char* p = base + Frame::HeaderLen;
+    const char* end = base + m_frame.size();
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f);
+        if (n <= 0) return false;
+        p += n;
+        switch (f.tag) {
+        case MsgTags::EndOfRoutingInfo:
+            m_bodyPos = int(p - base);
+            return true;
+        case MsgTags::Object: m_Object = MsgRead::Text(f); break;
+        case MsgTags::SourceHostName: m_SourceHostName = MsgRead::Text(f); break;
+        case MsgTags::SourceIp: m_SourceIp = MsgRead::Text(f); break;
+        case MsgTags::SourcePort: m_SourcePort = quint32(MsgRead::Int(f)); break;
+        case MsgTags::SourceThreadId: m_SourceThreadId = MsgRead::Int(f); break;
+        case MsgTags::DestHostName: m_DestHostName = MsgRead::Text(f); break;
+        case MsgTags::DestIp: m_DestIp = MsgRead::Text(f); break;
+        case MsgTags::DestPort: m_DestPort = quint32(MsgRead::Int(f)); break;
+        case MsgTags::DestThreadId: m_DestThreadId = MsgRead::Int(f); break;
+        case MsgTags::Compressed: m_Compressed = true; break;
+        case MsgTags::OrigBodyLen: m_OrigBodyLen = MsgRead::Int(f); break;
+        case MsgTags::Binary: m_Binary = true; break;
+        case MsgTags::Instrument: m_Instrument = MsgRead::Char(f); break;
+        default: DecodeCommonField(f); break;
+        }
+    }
+}
+
+bool CBaseMsg::DecodeCommonField(int tag, const char* value, int len)
+{
+    const MsgField f{tag, value, len};
+    switch (tag) {
+    case MsgTags::MsgReason: m_msgReasons.append(MsgRead::Int(f)); return true;
+    case MsgTags::MsgRejectReason: m_rejectReasons.append(MsgRead::Int(f)); return true;
+    case MsgTags::DbsNo: m_DbsNo = quint32(MsgRead::Int(f)); return true;
+    case MsgTags::MsgVersion: m_MsgVersion = quint32(MsgRead::Int(f)); return true;
+    case MsgTags::BaseFlags: m_BaseFlags = quint32(MsgRead::Int(f)); return true;
+    case MsgTags::Encoding: m_Encoding = MsgRead::Char(f); return true;
+    default: return false;
+    }
+}
+
+CBaseMsg::Body CBaseMsg::GetBody() const
+{
+    Body b;
+    if (m_frame.isNull() || m_bodyPos > m_frame.size()) {
+        b.begin = b.end = "";
+        b.ok = m_frame.isNull();
+        return b;
+    }
+    const char* start = m_frame.constData() + m_bodyPos;
+    const char* stop = m_frame.constData() + m_frame.size();
+    if (!m_Compressed) {
+        b.begin = start;
+        b.end = stop;
+        return b;
+    }
+    if (m_OrigBodyLen <= 0 || m_OrigBodyLen > Frame::MaxInflatedLen) {
+        b.begin = b.end = "";
+        b.ok = m_OrigBodyLen == 0;
+        return b;
+    }
+    b.inflated.resize(m_OrigBodyLen);
+    uLongf outLen = uLongf(m_OrigBodyLen);
+    const int rc = uncompress(reinterpret_cast<Bytef*>(b.inflated.data()), &outLen,
+                              reinterpret_cast<const Bytef*>(start), uLong(stop - start));
+    if (rc != Z_OK || outLen != uLongf(m_OrigBodyLen)) {
+        b.inflated.clear();
+        b.begin = b.end = "";
+        b.ok = false;
+        return b;
+    }
+    b.begin = b.inflated.constData();
+    b.end = b.begin + b.inflated.size();
+    return b;
+}
+
+int CBaseMsg::EncodeBinaryHeader(unsigned char* area)
+{
+    area[0] = static_cast<unsigned char>(MsgEncodings::Binary);
+    area[2] = static_cast<unsigned char>(m_type);
+    unsigned char presence = 0;
+    unsigned char* p = area + 5;
+    if (!m_Object.isEmpty()) {
+        presence |= 0x40;
+        QByteArray obj = Cp1252::Encode(m_Object);
+        if (obj.size() > 240) obj.truncate(240);
+        for (qsizetype i = 0; i < obj.size(); ++i) *p++ = static_cast<unsigned char>(obj[i]) & 0x7F;
+        p[-1] |= 0x80;
+    }
+    if (m_Instrument != 'E') {
+        presence |= 0x20;
+        *p++ = static_cast<unsigned char>(m_Instrument);
+    }
+    area[3] = static_cast<unsigned char>(p - (area + 3));
+    area[4] = presence | 0x80;
+    m_bodyPos = int(p - area);
+    m_Encoding = MsgEncodings::Binary;
+    return m_bodyPos;
+}
+
+bool CBaseMsg::SetBinaryLength(unsigned char* area, int totalLen)
+{
+    const int body = totalLen - Frame::BinaryHeaderLen;
+    if (body < 0 || body > Frame::MaxBinaryBodyLen) return false;
+    area[1] = static_cast<unsigned char>(body);
+    m_bodyLen = body;
+    m_totalLen = totalLen;
+    return true;
+}
+
+bool CBaseMsg::DecodeBinaryRouting()
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(m_frame.constData());
+    const int size = int(m_frame.size());
+    int pos = m_bodyPos;
+    if (pos >= size) return false;
+    m_binRoutingLen = base[pos];
+    const int bodyStart = m_binRoutingLen + Frame::BinaryHeaderLen;
+    if (m_binRoutingLen < 2 || bodyStart > size) return false;
+    ++pos;
+    m_firstPresence = base[pos];
+    while (pos < bodyStart && !(base[pos] & 0x80)) ++pos;
+    if (pos >= bodyStart) return false;
+    ++pos;
+    if (m_firstPresence & 0x40) {
+        const int start = pos;
+        while (pos < bodyStart && !(base[pos] & 0x80)) ++pos;
+        if (pos >= bodyStart) return false;
+        ++pos;
+        QByteArray obj(reinterpret_cast<const char*>(base + start), pos - start);
+        obj[obj.size() - 1] = char(obj[obj.size() - 1] & 0x7F);
+        m_Object = Cp1252::Decode(obj);
+    }
+    if (m_firstPresence & 0x20) {
+        if (pos >= bodyStart) return false;
+        m_Instrument = char(base[pos++]);
+    }
+    m_bodyPos = bodyStart;
+    return true;
+}
+
+void CBaseMsg::TakeFrom(CBaseMsg& src)
+{
+    CopyFields(src);
+    m_frame = std::move(src.m_frame);
+    src.m_frame = QByteArray();
+}
+
+void CBaseMsg::CopyFrom(const CBaseMsg& other)
+{
+    CopyFields(other);
+    m_frame = other.m_frame; // implicitly shared; detached on write
+}
+
+void CBaseMsg::CopyFields(const CBaseMsg& o)
+{
+    m_totalLen = o.m_totalLen;
+    m_bodyLen = o.m_bodyLen;
+    m_type = o.m_type;
+    m_Object = o.m_Object;
+    m_SourceHostName = o.m_SourceHostName;
+    m_SourceIp = o.m_SourceIp;
+    m_SourcePort = o.m_SourcePort;
+    m_SourceThreadId = o.m_SourceThreadId;
+    m_DestHostName = o.m_DestHostName;
+    m_DestIp = o.m_DestIp;
+    m_DestPort = o.m_DestPort;
+    m_DestThreadId = o.m_DestThreadId;
+    m_msgReasons = o.m_msgReasons;
+    m_rejectReasons = o.m_rejectReasons;
+    m_bodyPos = o.m_bodyPos;
+    m_Compressed = o.m_Compressed;
+    m_OrigBodyLen = o.m_OrigBodyLen;
+    m_Binary = o.m_Binary;
+    m_Instrument = o.m_Instrument;
+    m_MsgVersion = o.m_MsgVersion;
+    m_BaseFlags = o.m_BaseFlags;
+    m_DbsNo = o.m_DbsNo;
+    m_Encoding = o.m_Encoding;
+    m_binRoutingLen = o.m_binRoutingLen;
+    m_firstPresence = o.m_firstPresence;
+}
+
+void CBaseMsg::SetDestFromSource(const CBaseMsg& received)
+{
+    m_DestHostName = received.m_SourceHostName;
+    m_DestIp = received.m_SourceIp;
+    m_DestPort = received.m_SourcePort;
+    m_DestThreadId = received.m_SourceThreadId;
+}
+
+void CBaseMsg::Reset()
+{
+    QByteArray frame = std::move(m_frame);
+    CBaseMsg fresh(0);
+    CopyFields(fresh);
+    m_frame = std::move(frame);
+}

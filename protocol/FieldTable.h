@@ -1,0 +1,234 @@
+#pragma once
+// Declarative field tables: one table per message or item class lists its
+// fields (tag, kind, member, unset value, when written, precision), and the same
+// table drives Encode, Decode and Reset, so that the three cannot drift apart.
+//
+//   static const FieldTable<CFooMsg>& Table() {
+//       static const FieldTable<CFooMsg> t{{
+//           FText(MsgTags::Acct, &CFooMsg::m_Acct),
+//           FInt(MsgTags::Display, &CFooMsg::m_Display).Unset(-1),
+//           FDouble(MsgTags::NetLiq, &CFooMsg::m_NetLiq).Precision(12),
+//           FFlag(MsgTags::CoverPos, &CFooMsg::m_CoverPos).ReadOnPresence(),
+//       }};
+//       return t;
+//   }
+//
+// A field is written in table order when its value differs from its unset value
+// (a double whenever !(value == unset), so NaN is written), or always when marked
+// Always(); When(fn) adds a condition of its own.
+#include <QByteArray>
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+#include "protocol/BaseMsg.h"
+
+enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag };
+
+template <class C>
+struct FieldDef {
+    int tag = 0;
+    FieldKind kind = FieldKind::Int;
+    union {
+        QString C::*text;
+        qint32 C::*i;
+        quint32 C::*u;
+        char C::*c;
+        double C::*d;
+        bool C::*f;
+    } m{};
+    qint32 unsetInt = 0;
+    quint32 unsetUInt = 0;
+    char unsetChar = 0;
+    double unsetDouble = 0;
+    bool unsetFlag = false;
+    quint8 precision = 10;
+    bool nudge = true;
+    bool always = false;
+    bool flagAsChar = false; // "%d=%c~" with '1'/'0' instead of "%d=1~"
+    bool flagOnPresence = false;
+    bool (*when)(const C&) = nullptr;
+
+    FieldDef Unset(qint32 v) const { auto r = *this; r.unsetInt = v; r.unsetUInt = quint32(v); return r; }
+    FieldDef UnsetChar(char v) const { auto r = *this; r.unsetChar = v; return r; }
+    FieldDef UnsetDouble(double v) const { auto r = *this; r.unsetDouble = v; return r; }
+    FieldDef UnsetFlag(bool v) const { auto r = *this; r.unsetFlag = v; return r; }
+    FieldDef Precision(int p) const { auto r = *this; r.precision = quint8(p); return r; }
+    FieldDef NoNudge() const { auto r = *this; r.nudge = false; return r; }
+    // Written even when unset (a flag then writes 0).
+    FieldDef Always() const { auto r = *this; r.always = true; return r; }
+    FieldDef AsChar() const { auto r = *this; r.flagAsChar = true; return r; }
+    // A flag that is set by its tag's presence, whatever the value.
+    FieldDef ReadOnPresence() const { auto r = *this; r.flagOnPresence = true; return r; }
+    FieldDef When(bool (*fn)(const C&)) const { auto r = *this; r.when = fn; return r; }
+};
+
+template <class C> FieldDef<C> FText(int tag, QString C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Text; d.m.text = m; return d; }
+template <class C> FieldDef<C> FInt(int tag, qint32 C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Int; d.m.i = m; return d; }
+template <class C> FieldDef<C> FUInt(int tag, quint32 C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::UInt; d.m.u = m; return d; }
+template <class C> FieldDef<C> FChar(int tag, char C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Char; d.m.c = m; return d; }
+template <class C> FieldDef<C> FDouble(int tag, double C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Double; d.m.d = m; return d; }
+template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Flag; d.m.f = m; return d; }
+
+template <class C>
+class FieldTable {
+public:
+    FieldTable(std::initializer_list<FieldDef<C>> defs) : m_defs(defs)
+    {
+        int maxTag = 0;
+        for (const auto& d : m_defs) maxTag = std::max(maxTag, d.tag);
+        m_index.assign(size_t(maxTag) + 1, -1);
+        for (size_t i = 0; i < m_defs.size(); ++i) {
+            if (m_index[size_t(m_defs[i].tag)] < 0) m_index[size_t(m_defs[i].tag)] = qint16(i);
+        }
+    }
+
+    const std::vector<FieldDef<C>>& Defs() const { return m_defs; }
+
+    const FieldDef<C>* Find(int tag) const
+    {
+        if (tag < 0 || size_t(tag) >= m_index.size() || m_index[size_t(tag)] < 0) return nullptr;
+        return &m_defs[size_t(m_index[size_t(tag)])];
+    }
+
+    // Appends the fields of o in table order; returns the number of bytes appended.
+    qsizetype Encode(const C& o, QByteArray& out) const
+    {
+        const qsizetype start = out.size();
+        for (const auto& d : m_defs) EncodeOne(d, o, out);
+        return out.size() - start;
+    }
+
+    static void EncodeOne(const FieldDef<C>& d, const C& o, QByteArray& out)
+    {
+        if (d.when && !d.when(o)) return;
+        switch (d.kind) {
+        case FieldKind::Text: MsgWrite::Text(out, d.tag, o.*(d.m.text)); break;
+        case FieldKind::Int:
+            if (d.always || o.*(d.m.i) != d.unsetInt) MsgWrite::Int(out, d.tag, o.*(d.m.i));
+            break;
+        case FieldKind::UInt:
+            if (d.always || o.*(d.m.u) != d.unsetUInt) MsgWrite::UInt(out, d.tag, o.*(d.m.u));
+            break;
+        case FieldKind::Char:
+            if (d.always || o.*(d.m.c) != d.unsetChar) MsgWrite::Char(out, d.tag, o.*(d.m.c));
+            break;
+        case FieldKind::Double:
+            if (d.always || !(o.*(d.m.d) == d.unsetDouble)) MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
+            break;
+        case FieldKind::Flag: {
+            const bool v = o.*(d.m.f);
+            if (v) MsgWrite::Flag(out, d.tag);
+            else if (d.always || v != d.unsetFlag) MsgWrite::Char(out, d.tag, '0');
+            break;
+        }
+        }
+    }
+
+    // Sets the member of f's tag; false when the tag is not in the table.
+    bool Decode(C& o, const MsgField& f) const
+    {
+        const FieldDef<C>* d = Find(f.tag);
+        if (!d) return false;
+        switch (d->kind) {
+        case FieldKind::Text: o.*(d->m.text) = MsgRead::Text(f); break;
+        case FieldKind::Int: o.*(d->m.i) = MsgRead::Int(f); break;
+        case FieldKind::UInt: o.*(d->m.u) = MsgRead::UInt(f); break;
+        case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
+        case FieldKind::Double: o.*(d->m.d) = MsgRead::Double(f); break;
+        case FieldKind::Flag: o.*(d->m.f) = d->flagOnPresence || MsgRead::FlagIsOne(f); break;
+        }
+        return true;
+    }
+
+    // Every field of the table back to its unset value.
+    void Reset(C& o) const
+    {
+        for (const auto& d : m_defs) {
+            switch (d.kind) {
+            case FieldKind::Text: (o.*(d.m.text)).clear(); break;
+            case FieldKind::Int: o.*(d.m.i) = d.unsetInt; break;
+            case FieldKind::UInt: o.*(d.m.u) = d.unsetUInt; break;
+            case FieldKind::Char: o.*(d.m.c) = d.unsetChar; break;
+            case FieldKind::Double: o.*(d.m.d) = d.unsetDouble; break;
+            case FieldKind::Flag: o.*(d.m.f) = d.unsetFlag; break;
+            }
+        }
+    }
+
+    // Reads a message body to its end: tags of the table set members; every other
+    // field goes to other(field, p), which may read further (list items) by moving p
+    // and returns false when what it read is malformed. True when the body was read
+    // to its end.
+    template <class Other>
+    bool DecodeBody(C& o, const char* p, const char* end, Other&& other, int limit = Frame::ValueLimit) const
+    {
+        MsgField f;
+        for (;;) {
+            const int n = ParseMsgField(p, end, f, limit);
+            if (n == 0) return true;
+            if (n < 0) return false;
+            p += n;
+            if (!Decode(o, f) && !other(f, p)) return false;
+        }
+    }
+
+    // Reads one list item's fields from p up to and including the first field whose
+    // tag is closeTag or closeTag2 (whatever its value); unknown tags are skipped.
+    // Returns the bytes consumed, the count so far when the text ends first, or -1
+    // when a field is malformed.
+    int DecodeItem(C& o, const char* p, const char* end, int closeTag, int closeTag2 = -1,
+                   int limit = Frame::ValueLimit) const
+    {
+        const char* start = p;
+        MsgField f;
+        for (;;) {
+            const int n = ParseMsgField(p, end, f, limit);
+            if (n == 0) return int(p - start);
+            if (n < 0) return -1;
+            p += n;
+            if (f.tag == closeTag || f.tag == closeTag2) return int(p - start);
+            Decode(o, f);
+        }
+    }
+
+private:
+    std::vector<FieldDef<C>> m_defs;
+    std::vector<qint16> m_index;
+};
+
+// Helpers for messages whose body is a flat field table.
+namespace MsgBody {
+
+// The common shape of a class's Encode: routing part, own fields (compressed when
+// the class's compressed flag is set), header.
+template <class C>
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+{
+    if (!msg.CBaseMsg::Encode(out)) return false;
+    if (!msg.m_Compressed) {
+        table.Encode(msg, out);
+        return msg.FinishEncode(out);
+    }
+    QByteArray body;
+    table.Encode(msg, body);
+    return msg.AppendBodyAndFinish(out, body);
+}
+
+// The common shape of a class's Decode: the body (inflated when compressed) read
+// through the table; other tags go to DecodeCommonField.
+template <class C>
+bool DecodeWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+{
+    CBaseMsg::Body body = msg.GetBody();
+    if (!body.ok) return false;
+    return table.DecodeBody(
+        msg, body.begin, body.end,
+        [&msg](const MsgField& f, const char*&) {
+            msg.DecodeCommonField(f);
+            return true;
+        },
+        limit);
+}
+
+} // namespace MsgBody

@@ -1,0 +1,8 @@
+#include "protocol/MsgFactory.h"
+
+CBaseMsg* CreateLoginMsgOfType(int type, CBaseMsg& received)
+{
+    switch (type) {
+    default: return nullptr;
+    }
+}
