@@ -3,8 +3,9 @@
 namespace {
 using Creator = CBaseMsg* (*)(int, CBaseMsg&);
 constexpr Creator kCreators[] = {
-    CreateSessionMsgOfType,    CreateLoginMsgOfType, CreateLogMsgOfType,  CreateMarketDataMsgOfType,
-    CreateOrderMsgOfType,      CreateAccountMsgOfType, CreateAdminMsgOfType,
+    CreateSessionMsgOfType, CreateLoginMsgOfType,       CreateLogMsgOfType,     CreateMarketDataMsgOfType,
+    CreateMarketInfoMsgOfType, CreateOrderMsgOfType, CreateOrderRecordMsgOfType, CreateAccountMsgOfType,
+    CreateAdminMsgOfType,
 };
 } // namespace
 

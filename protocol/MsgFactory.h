@@ -18,7 +18,9 @@ std::unique_ptr<CBaseMsg> CreateMessageOfType(CBaseMsg& received, bool* decodeOk
 CBaseMsg* CreateSessionMsgOfType(int type, CBaseMsg& received);     // ping, register, general, compression
 CBaseMsg* CreateLoginMsgOfType(int type, CBaseMsg& received);       // login, identify, logout, connect info, msg types
 CBaseMsg* CreateLogMsgOfType(int type, CBaseMsg& received);         // log and acknowledgement messages
-CBaseMsg* CreateMarketDataMsgOfType(int type, CBaseMsg& received);  // quotes, books, news, symbols, alerts, charts
-CBaseMsg* CreateOrderMsgOfType(int type, CBaseMsg& received);       // orders, executions, baskets, routing
+CBaseMsg* CreateMarketDataMsgOfType(int type, CBaseMsg& received);  // quotes, quote requests and replies, books
+CBaseMsg* CreateMarketInfoMsgOfType(int type, CBaseMsg& received);  // top ten, news, symbols, alerts, scanner, charts
+CBaseMsg* CreateOrderMsgOfType(int type, CBaseMsg& received);       // orders, order and trade updates and lists
+CBaseMsg* CreateOrderRecordMsgOfType(int type, CBaseMsg& received); // records, queries, baskets, routing, maintenance
 CBaseMsg* CreateAccountMsgOfType(int type, CBaseMsg& received);     // positions, accounts, station configuration
 CBaseMsg* CreateAdminMsgOfType(int type, CBaseMsg& received);       // administration messages

@@ -1,0 +1,8 @@
+#include "protocol/MsgFactory.h"
+
+CBaseMsg* CreateOrderRecordMsgOfType(int type, CBaseMsg& received)
+{
+    switch (type) {
+    default: return nullptr;
+    }
+}
