@@ -1,6 +1,9 @@
 // Session control messages, name tables and compressed bodies.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "protocol/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/SessionMsgs.h"
@@ -252,4 +255,20 @@ TEST(NameTables, Lookups)
     for (const auto& c : cases) {
         EXPECT_EQ(QString::fromUtf16(c.fn(c.value)), QString::fromUtf16(c.name)) << c.value;
     }
+}
+
+TEST(SessionMsgs, NumbersIgnoreTheUserLocale)
+{
+    const char* previous = setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    CGeneralEventMsg e;
+    e.m_ValidFields = 2;
+    e.m_TriggerPrice = 1.5;
+    EXPECT_EQ(Body(e), "433=0~432=2~431=1.5~");
+    auto back = Received<CGeneralEventMsg>(e);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_TriggerPrice, 1.5);
+    EXPECT_STREQ(setlocale(LC_ALL, nullptr), "de_DE.UTF-8");
+    setlocale(LC_ALL, saved.c_str());
 }
