@@ -37,6 +37,7 @@ struct FieldDef {
         double C::*d;
         bool C::*f;
     } m{};
+    QString unsetText; // a text equal to it is not written; Reset sets it
     qint32 unsetInt = 0;
     quint32 unsetUInt = 0;
     char unsetChar = 0;
@@ -49,6 +50,7 @@ struct FieldDef {
     bool flagOnPresence = false;
     bool (*when)(const C&) = nullptr;
 
+    FieldDef UnsetText(const QString& v) const { auto r = *this; r.unsetText = v; return r; }
     FieldDef Unset(qint32 v) const { auto r = *this; r.unsetInt = v; r.unsetUInt = quint32(v); return r; }
     FieldDef UnsetChar(char v) const { auto r = *this; r.unsetChar = v; return r; }
     FieldDef UnsetDouble(double v) const { auto r = *this; r.unsetDouble = v; return r; }
@@ -103,7 +105,9 @@ public:
     {
         if (d.when && !d.when(o)) return;
         switch (d.kind) {
-        case FieldKind::Text: MsgWrite::Text(out, d.tag, o.*(d.m.text)); break;
+        case FieldKind::Text:
+            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) MsgWrite::Text(out, d.tag, o.*(d.m.text));
+            break;
         case FieldKind::Int:
             if (d.always || o.*(d.m.i) != d.unsetInt) MsgWrite::Int(out, d.tag, o.*(d.m.i));
             break;
@@ -146,7 +150,7 @@ public:
     {
         for (const auto& d : m_defs) {
             switch (d.kind) {
-            case FieldKind::Text: (o.*(d.m.text)).clear(); break;
+            case FieldKind::Text: o.*(d.m.text) = d.unsetText; break;
             case FieldKind::Int: o.*(d.m.i) = d.unsetInt; break;
             case FieldKind::UInt: o.*(d.m.u) = d.unsetUInt; break;
             case FieldKind::Char: o.*(d.m.c) = d.unsetChar; break;
@@ -199,6 +203,74 @@ private:
 
 // Helpers for messages whose body is a flat field table.
 namespace MsgBody {
+
+// The most items that one list of a received message may hold; a body with more
+// makes Decode fail.
+constexpr int MaxListItems = 100000;
+
+// The body as it was received, read plain whatever Compressed says (requests that
+// announce compression in their routing part but send a plain body).
+inline CBaseMsg::Body PlainBody(const CBaseMsg& msg)
+{
+    CBaseMsg::Body b;
+    const QByteArray& frame = msg.FrameBuffer();
+    if (frame.isNull() || msg.m_bodyPos > frame.size()) {
+        b.begin = b.end = "";
+        b.ok = frame.isNull();
+        return b;
+    }
+    b.begin = frame.constData() + msg.m_bodyPos;
+    b.end = frame.constData() + frame.size();
+    return b;
+}
+
+// Passes over one list item of a kind that the message does not take: its fields
+// up to and including the first field whose tag is closeTag or closeTag2. Returns
+// the bytes consumed (the count so far when the text ends first), or -1 when a field
+// is malformed.
+inline int SkipItem(const char* p, const char* end, int closeTag, int closeTag2 = -1, int limit = Frame::ValueLimit)
+{
+    const char* start = p;
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f, limit);
+        if (n == 0) return int(p - start);
+        if (n < 0) return -1;
+        p += n;
+        if (f.tag == closeTag || f.tag == closeTag2) return int(p - start);
+    }
+}
+
+// Writes each item of list framed by beginTag and endTag with the value kind
+// ("%d=%d~"); T::Encode(out) appends the item's own fields.
+template <class T>
+void EncodeList(QByteArray& out, const QList<T*>& list, int kind, int beginTag = MsgTags::BeginListItem,
+                int endTag = MsgTags::EndListItem)
+{
+    for (const T* item : list) {
+        MsgWrite::Int(out, beginTag, kind);
+        item->Encode(out);
+        MsgWrite::Int(out, endTag, kind);
+    }
+}
+
+// Reads one item at p (just after its opening field) into a new T appended to list
+// and moves p past it. T::Decode(p, end) returns the bytes consumed or -1. False,
+// keeping nothing of the item, when it is malformed or the list is full.
+template <class T>
+bool DecodeListItem(QList<T*>& list, const char*& p, const char* end)
+{
+    if (list.size() >= MaxListItems) return false;
+    auto* item = new T;
+    const int n = item->Decode(p, end);
+    if (n < 0) {
+        delete item;
+        return false;
+    }
+    list.append(item);
+    p += n;
+    return true;
+}
 
 // The common shape of a class's Encode: routing part, own fields (compressed when
 // the class's compressed flag is set), header.
