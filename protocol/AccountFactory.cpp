@@ -1,9 +1,13 @@
 #include "protocol/MsgFactory.h"
+#include "protocol/PositionMsgs.h"
 #include "protocol/StationConfigMsgs.h"
 
 CBaseMsg* CreateAccountMsgOfType(int type, CBaseMsg& received)
 {
     switch (type) {
+    case MsgTypes::PositionMsg: return new CPositionMsg(received);
+    case MsgTypes::PositionRqstMsg: return new CPositionRqstMsg(received);
+    case MsgTypes::PositionRplyMsg: return new CPositionRplyMsg(received);
     case MsgTypes::StationConfigMsg: return new CStationConfigMsg(received);
     default: return nullptr;
     }
