@@ -118,8 +118,9 @@ public:
             break;
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
+            if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
             if (v) MsgWrite::Flag(out, d.tag);
-            else if (d.always || v != d.unsetFlag) MsgWrite::Char(out, d.tag, '0');
+            else MsgWrite::Char(out, d.tag, '0');
             break;
         }
         }
@@ -200,35 +201,94 @@ private:
 // Helpers for messages whose body is a flat field table.
 namespace MsgBody {
 
-// The common shape of a class's Encode: routing part, own fields (compressed when
-// the class's compressed flag is set), header.
-template <class C>
-bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+// The common shape of a class's Encode: routing part, own fields, then what more(body)
+// appends (lists of items), all compressed when the class's compressed flag is set, header.
+template <class C, class More>
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
 {
     if (!msg.CBaseMsg::Encode(out)) return false;
     if (!msg.m_Compressed) {
         table.Encode(msg, out);
+        more(out);
         return msg.FinishEncode(out);
     }
     QByteArray body;
     table.Encode(msg, body);
+    more(body);
     return msg.AppendBodyAndFinish(out, body);
 }
 
-// The common shape of a class's Decode: the body (inflated when compressed) read
-// through the table; other tags go to DecodeCommonField.
 template <class C>
-bool DecodeWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+{
+    return EncodeWithTable(msg, table, out, [](QByteArray&) {});
+}
+
+// The common shape of a class's Decode: the body (inflated when compressed) read
+// through the table. A tag outside the table goes to other(field, p, end), which may
+// read further (list items) by moving p and returns 1 when it took the field, 0 when
+// not (the field then goes to DecodeCommonField), -1 when what it read is malformed.
+template <class C, class Other>
+bool DecodeWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
 {
     CBaseMsg::Body body = msg.GetBody();
     if (!body.ok) return false;
+    const char* end = body.end;
     return table.DecodeBody(
-        msg, body.begin, body.end,
-        [&msg](const MsgField& f, const char*&) {
-            msg.DecodeCommonField(f);
-            return true;
+        msg, body.begin, end,
+        [&](const MsgField& f, const char*& p) {
+            const int r = other(f, p, end);
+            if (r == 0) msg.DecodeCommonField(f);
+            return r >= 0;
         },
         limit);
+}
+
+template <class C>
+bool DecodeWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+{
+    return DecodeWithTable(msg, table, [](const MsgField&, const char*&, const char*) { return 0; }, limit);
+}
+
+// One framed list item: the opening field "begin=kind~", the item's own fields
+// (item.Encode(out)), the closing field "close=kind~".
+template <class Item>
+void EncodeFramedItem(QByteArray& out, const Item& item, int kind, int beginTag = MsgTags::BeginListItem,
+                      int closeTag = MsgTags::EndListItem)
+{
+    MsgWrite::Int(out, beginTag, kind);
+    item.Encode(out);
+    MsgWrite::Int(out, closeTag, kind);
+}
+
+// Reads one item (item.Decode(p, end), p just after its opening field) and appends it
+// to list, moving p past it; false, with nothing appended, when the item is malformed.
+// Every item consumes at least its opening field, so a list never holds more items
+// than its body has fields.
+template <class List>
+bool DecodeItemInto(List& list, const char*& p, const char* end)
+{
+    typename List::value_type item;
+    const int n = item.Decode(p, end);
+    if (n < 0) return false;
+    list.push_back(std::move(item));
+    p += n;
+    return true;
+}
+
+// Passes over the fields of an item that is not read, up to and including its closing
+// field (closeTag or closeTag2); false when a field is malformed.
+inline bool SkipItem(const char*& p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1,
+                     int limit = Frame::ValueLimit)
+{
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f, limit);
+        if (n == 0) return true;
+        if (n < 0) return false;
+        p += n;
+        if (f.tag == closeTag || f.tag == closeTag2) return true;
+    }
 }
 
 } // namespace MsgBody
