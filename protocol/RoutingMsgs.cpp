@@ -28,7 +28,10 @@ const FieldTable<CRoutingRplyMsg>& RoutingRplyTable()
 
 // ---------------------------------------------------------------- CRoutingItem
 
-int CRoutingItem::Encode(QByteArray& out) const { return int(RoutingItemTable().Encode(*this, out)); }
+int CRoutingItem::Encode(QByteArray& out) const
+{
+    return int(RoutingItemTable().Encode(*this, out));
+}
 
 int CRoutingItem::Decode(const char* p, const char* end)
 {
@@ -37,7 +40,10 @@ int CRoutingItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CRoutingRplyMsg
 
-CRoutingRplyMsg::CRoutingRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CRoutingRplyMsg::CRoutingRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 const CRoutingItem* CRoutingRplyMsg::GetFirstItem()
 {
@@ -56,14 +62,16 @@ bool CRoutingRplyMsg::Encode(QByteArray& out)
     // This reply is never compressed.
     m_Compressed = false;
     return MsgBody::EncodeWithTable(*this, RoutingRplyTable(), out, [this](QByteArray& body) {
-        for (const CRoutingItem& r : m_Routes) MsgBody::EncodeFramedItem(body, r, ListNames::RoutingItem);
+        for (const CRoutingItem& r : m_Routes)
+            MsgBody::EncodeFramedItem(body, r, ListNames::RoutingItem);
     });
 }
 
 bool CRoutingRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, RoutingRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_Routes, p, end) ? 1 : -1;
-    });
+    return MsgBody::DecodeWithTable(*this, RoutingRplyTable(),
+                                    [this](const MsgField& f, const char*& p, const char* end) {
+                                        if (f.tag != MsgTags::BeginListItem) return 0;
+                                        return MsgBody::DecodeItemInto(m_Routes, p, end) ? 1 : -1;
+                                    });
 }

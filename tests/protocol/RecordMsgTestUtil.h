@@ -26,8 +26,8 @@ inline QByteArray BodyOf(const QByteArray& frame)
 inline QByteArray FrameOf(int type, const QByteArray& body, const QByteArray& routing = "12=1~")
 {
     const QByteArray rest = routing + body;
-    return QByteArray("1=") + QByteArray::number(rest.size()).rightJustified(6, '0') + "~2=" +
-           QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
+    return QByteArray("1=") + QByteArray::number(rest.size()).rightJustified(6, '0') +
+           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
 }
 
 // Frame -> routing read -> the factory's class, decoded.
@@ -42,8 +42,7 @@ inline std::unique_ptr<CBaseMsg> Receive(const QByteArray& frame, bool* ok = nul
 }
 
 // Receives a frame and casts it to the class that the factory must build.
-template <class T>
-std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool expectOk = true)
+template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool expectOk = true)
 {
     bool ok = false;
     auto msg = Receive(frame, &ok);
