@@ -133,14 +133,7 @@ bool CAcctRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CAcctRqstMsg::Decode(const char*)
-{
-    const Body body = MsgBody::PlainBody(*this);
-    return body.ok && Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*&) {
-        DecodeCommonField(f);
-        return true;
-    });
-}
+bool CAcctRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CAcctRplyMsg
 
@@ -182,34 +175,27 @@ CAcctItem* CAcctRplyMsg::GetNextItem()
 
 bool CAcctRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(64 + 150 * (m_items.size() + m_groupItems.size()));
-    Table().Encode(*this, body);
-    MsgBody::EncodeList(body, m_items, ListNames::AcctItem);
-    MsgBody::EncodeList(body, m_groupItems, ListNames::AcctGroupIdItem, MsgTags::BeginListItem2,
-                        MsgTags::EndListItem2);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
+        body.reserve(body.size() + 150 * (m_items.size() + m_groupItems.size()));
+        for (const CAcctItem* i : m_items) MsgBody::EncodeFramedItem(body, *i, ListNames::AcctItem);
+        for (const CAcctGroupIdItem* g : m_groupItems) {
+            MsgBody::EncodeFramedItem(body, *g, ListNames::AcctGroupIdItem, MsgTags::BeginListItem2,
+                                      MsgTags::EndListItem2);
+        }
+    });
 }
 
 bool CAcctRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    return Table().DecodeBody(*this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
-        if (f.tag == MsgTags::BeginListItem || f.tag == MsgTags::BeginListItem2) {
-            const int kind = MsgRead::Int(f);
-            if (f.tag == MsgTags::BeginListItem && kind == ListNames::AcctItem)
-                return MsgBody::DecodeListItem(m_items, p, body.end);
-            if (f.tag == MsgTags::BeginListItem2 && kind == ListNames::AcctGroupIdItem)
-                return MsgBody::DecodeListItem(m_groupItems, p, body.end);
-            // An item of another kind is passed over whole: its fields are not the reply's.
-            const int n = MsgBody::SkipItem(p, body.end, MsgTags::EndListItem, MsgTags::EndListItem2);
-            if (n < 0) return false;
-            p += n;
-            return true;
-        }
-        DecodeCommonField(f);
-        return true;
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem && f.tag != MsgTags::BeginListItem2) return 0;
+        const int kind = MsgRead::Int(f);
+        bool ok;
+        if (f.tag == MsgTags::BeginListItem && kind == ListNames::AcctItem) ok = MsgBody::DecodeItemInto(m_items, p, end);
+        else if (f.tag == MsgTags::BeginListItem2 && kind == ListNames::AcctGroupIdItem)
+            ok = MsgBody::DecodeItemInto(m_groupItems, p, end);
+        else // an item of another kind is passed over whole: its fields are not the reply's
+            ok = MsgBody::SkipItem(p, end, MsgTags::EndListItem, MsgTags::EndListItem2);
+        return ok ? 1 : -1;
     });
 }

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "protocol/BaseMsg.h"
@@ -122,8 +123,9 @@ public:
             break;
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
+            if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
             if (v) MsgWrite::Flag(out, d.tag);
-            else if (d.always || v != d.unsetFlag) MsgWrite::Char(out, d.tag, '0');
+            else MsgWrite::Char(out, d.tag, '0');
             break;
         }
         }
@@ -224,83 +226,124 @@ inline CBaseMsg::Body PlainBody(const CBaseMsg& msg)
     return b;
 }
 
-// Passes over one list item of a kind that the message does not take: its fields
-// up to and including the first field whose tag is closeTag or closeTag2. Returns
-// the bytes consumed (the count so far when the text ends first), or -1 when a field
-// is malformed.
-inline int SkipItem(const char* p, const char* end, int closeTag, int closeTag2 = -1, int limit = Frame::ValueLimit)
-{
-    const char* start = p;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, end, f, limit);
-        if (n == 0) return int(p - start);
-        if (n < 0) return -1;
-        p += n;
-        if (f.tag == closeTag || f.tag == closeTag2) return int(p - start);
-    }
-}
-
-// Writes each item of list framed by beginTag and endTag with the value kind
-// ("%d=%d~"); T::Encode(out) appends the item's own fields.
-template <class T>
-void EncodeList(QByteArray& out, const QList<T*>& list, int kind, int beginTag = MsgTags::BeginListItem,
-                int endTag = MsgTags::EndListItem)
-{
-    for (const T* item : list) {
-        MsgWrite::Int(out, beginTag, kind);
-        item->Encode(out);
-        MsgWrite::Int(out, endTag, kind);
-    }
-}
-
-// Reads one item at p (just after its opening field) into a new T appended to list
-// and moves p past it. T::Decode(p, end) returns the bytes consumed or -1. False,
-// keeping nothing of the item, when it is malformed or the list is full.
-template <class T>
-bool DecodeListItem(QList<T*>& list, const char*& p, const char* end)
-{
-    if (list.size() >= MaxListItems) return false;
-    auto* item = new T;
-    const int n = item->Decode(p, end);
-    if (n < 0) {
-        delete item;
-        return false;
-    }
-    list.append(item);
-    p += n;
-    return true;
-}
-
-// The common shape of a class's Encode: routing part, own fields (compressed when
-// the class's compressed flag is set), header.
-template <class C>
-bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+// The common shape of a class's Encode: routing part, own fields, then what more(body)
+// appends (lists of items), all compressed when the class's compressed flag is set, header.
+template <class C, class More>
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
 {
     if (!msg.CBaseMsg::Encode(out)) return false;
     if (!msg.m_Compressed) {
         table.Encode(msg, out);
+        more(out);
         return msg.FinishEncode(out);
     }
     QByteArray body;
     table.Encode(msg, body);
+    more(body);
     return msg.AppendBodyAndFinish(out, body);
 }
 
+template <class C>
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+{
+    return EncodeWithTable(msg, table, out, [](QByteArray&) {});
+}
+
 // The common shape of a class's Decode: the body (inflated when compressed) read
-// through the table; other tags go to DecodeCommonField.
+// through the table. A tag outside the table goes to other(field, p, end), which may
+// read further (list items) by moving p and returns 1 when it took the field, 0 when
+// not (the field then goes to DecodeCommonField), -1 when what it read is malformed.
+template <class C, class Other>
+bool DecodeTextWithTable(C& msg, const FieldTable<C>& table, const CBaseMsg::Body& body, Other&& other, int limit)
+{
+    if (!body.ok) return false;
+    const char* end = body.end;
+    return table.DecodeBody(
+        msg, body.begin, end,
+        [&](const MsgField& f, const char*& p) {
+            const int r = other(f, p, end);
+            if (r == 0) msg.DecodeCommonField(f);
+            return r >= 0;
+        },
+        limit);
+}
+
+template <class C, class Other>
+bool DecodeWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
+{
+    return DecodeTextWithTable(msg, table, msg.GetBody(), other, limit);
+}
+
 template <class C>
 bool DecodeWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
 {
-    CBaseMsg::Body body = msg.GetBody();
-    if (!body.ok) return false;
-    return table.DecodeBody(
-        msg, body.begin, body.end,
-        [&msg](const MsgField& f, const char*&) {
-            msg.DecodeCommonField(f);
-            return true;
-        },
-        limit);
+    return DecodeWithTable(msg, table, [](const MsgField&, const char*&, const char*) { return 0; }, limit);
+}
+
+// As DecodeWithTable, reading the body plain whatever Compressed says.
+template <class C, class Other>
+bool DecodePlainWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
+{
+    return DecodeTextWithTable(msg, table, PlainBody(msg), other, limit);
+}
+
+template <class C>
+bool DecodePlainWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+{
+    return DecodePlainWithTable(msg, table, [](const MsgField&, const char*&, const char*) { return 0; }, limit);
+}
+
+// One framed list item: the opening field "begin=kind~", the item's own fields
+// (item.Encode(out)), the closing field "close=kind~".
+template <class Item>
+void EncodeFramedItem(QByteArray& out, const Item& item, int kind, int beginTag = MsgTags::BeginListItem,
+                      int closeTag = MsgTags::EndListItem)
+{
+    MsgWrite::Int(out, beginTag, kind);
+    item.Encode(out);
+    MsgWrite::Int(out, closeTag, kind);
+}
+
+// Reads one item (item.Decode(p, end), p just after its opening field) and appends it
+// to list, moving p past it; false, with nothing appended, when the item is malformed
+// or the list already holds MaxListItems. A list of pointers gets a new owned item.
+template <class List>
+bool DecodeItemInto(List& list, const char*& p, const char* end)
+{
+    using Value = typename List::value_type;
+    if (list.size() >= MaxListItems) return false;
+    if constexpr (std::is_pointer_v<Value>) {
+        auto* item = new std::remove_pointer_t<Value>;
+        const int n = item->Decode(p, end);
+        if (n < 0) {
+            delete item;
+            return false;
+        }
+        list.push_back(item);
+        p += n;
+    } else {
+        Value item;
+        const int n = item.Decode(p, end);
+        if (n < 0) return false;
+        list.push_back(std::move(item));
+        p += n;
+    }
+    return true;
+}
+
+// Passes over the fields of an item that is not read, up to and including its closing
+// field (closeTag or closeTag2); false when a field is malformed.
+inline bool SkipItem(const char*& p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1,
+                     int limit = Frame::ValueLimit)
+{
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f, limit);
+        if (n == 0) return true;
+        if (n < 0) return false;
+        p += n;
+        if (f.tag == closeTag || f.tag == closeTag2) return true;
+    }
 }
 
 } // namespace MsgBody

@@ -80,14 +80,7 @@ bool CPositionRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CPositionRqstMsg::Decode(const char*)
-{
-    const Body body = MsgBody::PlainBody(*this);
-    return body.ok && Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*&) {
-        DecodeCommonField(f);
-        return true;
-    });
-}
+bool CPositionRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CPositionRplyMsg
 
@@ -127,22 +120,17 @@ CPositionItem* CPositionRplyMsg::GetNextItem()
 
 bool CPositionRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(64 + 140 * m_items.size());
-    Table().Encode(*this, body);
-    MsgBody::EncodeList(body, m_items, ListNames::PositionItem);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
+        body.reserve(body.size() + 140 * m_items.size());
+        for (const CPositionItem* i : m_items) MsgBody::EncodeFramedItem(body, *i, ListNames::PositionItem);
+    });
 }
 
 bool CPositionRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    return Table().DecodeBody(*this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
-        if (f.tag == MsgTags::BeginListItem) return MsgBody::DecodeListItem(m_items, p, body.end); // any kind
-        DecodeCommonField(f);
-        return true;
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1; // whatever the kind
     });
 }
 

@@ -87,29 +87,24 @@ CStationConfigItem* CStationConfigMsg::GetNextItem()
 bool CStationConfigMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    Table().Encode(*this, body);
-    for (const CStationConfigItem* item : m_items) item->Encode(body); // bare Key/Value pairs
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
+        for (const CStationConfigItem* item : m_items) item->Encode(body); // bare Key/Value pairs
+    });
 }
 
 bool CStationConfigMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
     CStationConfigItem* pending = nullptr;
-    return Table().DecodeBody(*this, body.begin, body.end, [&](const MsgField& f, const char*&) {
+    return MsgBody::DecodeWithTable(*this, Table(), [&](const MsgField& f, const char*&, const char*) {
         if (f.tag == MsgTags::Key) {
-            if (m_items.size() >= MsgBody::MaxListItems) return false;
+            if (m_items.size() >= MsgBody::MaxListItems) return -1;
             pending = new CStationConfigItem(MsgRead::Text(f), QString());
             m_items.append(pending);
-        } else if (f.tag == MsgTags::Value) {
-            if (pending) pending->m_Value = MsgRead::Text(f);
-            pending = nullptr;
-        } else {
-            DecodeCommonField(f);
+            return 1;
         }
-        return true;
+        if (f.tag != MsgTags::Value) return 0;
+        if (pending) pending->m_Value = MsgRead::Text(f);
+        pending = nullptr;
+        return 1;
     });
 }

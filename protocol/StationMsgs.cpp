@@ -103,9 +103,7 @@ int CStationItem::Decode(const char* p, const char* end)
         if (f.tag == MsgTags::BeginListItem) {
             // A nested entry of a kind that the record does not keep is passed over
             // whole, so that its fields cannot overwrite the record's own.
-            const int skipped = MsgBody::SkipItem(p, end, MsgTags::EndListItem);
-            if (skipped < 0) return -1;
-            p += skipped;
+            if (!MsgBody::SkipItem(p, end)) return -1;
             continue;
         }
         Table().Decode(*this, f);
