@@ -81,12 +81,14 @@ const FieldTable<CStationItem>& CStationItem::Table()
     return t;
 }
 
-CStationItem::~CStationItem() = default;
-
 int CStationItem::Encode(QByteArray& out) const
 {
     const qsizetype start = out.size();
     Table().Encode(*this, out);
+    for (const CRoutingItem& r : m_routes) {
+        if (m_version > 501) MsgBody::EncodeFramedItem(out, r, ListNames::RoutingItem);
+        else MsgWrite::Text(out, MsgTags::Dest, r.m_Dest);
+    }
     return int(out.size() - start);
 }
 
@@ -103,9 +105,119 @@ int CStationItem::Decode(const char* p, const char* end)
         if (f.tag == MsgTags::BeginListItem) {
             // A nested entry of a kind that the record does not keep is passed over
             // whole, so that its fields cannot overwrite the record's own.
-            if (!MsgBody::SkipItem(p, end)) return -1;
+            const bool ok = MsgRead::Int(f) == ListNames::RoutingItem ? MsgBody::DecodeItemInto(m_routes, p, end)
+                                                                      : MsgBody::SkipItem(p, end);
+            if (!ok) return -1;
             continue;
         }
-        Table().Decode(*this, f);
+        Table().Decode(*this, f); // a bare Dest (68) is not the record's
     }
+}
+
+// ---------------------------------------------------------------- CStationListRqstMsg
+
+const FieldTable<CStationListRqstMsg>& CStationListRqstMsg::Table()
+{
+    using M = CStationListRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Station, &M::m_Station),
+        FFlag(MsgTags::Trader, &M::m_Trader).UnsetFlag(true).Always(),
+        FFlag(MsgTags::Manager, &M::m_Manager).UnsetFlag(true).Always(),
+        FFlag(MsgTags::SuperManager, &M::m_SuperManager).UnsetFlag(true).Always(),
+        FFlag(MsgTags::FullRecord, &M::m_FullRecord).UnsetFlag(true).Always(),
+        FFlag(MsgTags::Csd, &M::m_Csd).Always(),
+        FInt(MsgTags::Flags, &M::m_Flags),
+        FText(MsgTags::LastStation, &M::m_LastStation),
+        FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
+    };
+    return t;
+}
+
+CStationListRqstMsg::CStationListRqstMsg() : CBaseMsg(MsgTypes::StationListRqstMsg)
+{
+    m_Compressed = true;
+    m_MsgVersion = 502;
+}
+
+CStationListRqstMsg::CStationListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+
+void CStationListRqstMsg::SetStationKind(char stationType)
+{
+    m_Trader = m_Manager = m_SuperManager = true;
+    if (stationType == 'T') m_Manager = m_SuperManager = false;
+    else if (stationType == 'M') m_SuperManager = false;
+}
+
+bool CStationListRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = QStringLiteral("-ALLSTATIONS-");
+    if (!CBaseMsg::Encode(out)) return false;
+    m_OrigBodyLen = 0; // never compressed
+    Table().Encode(*this, out);
+    return FinishEncode(out);
+}
+
+bool CStationListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+
+// ---------------------------------------------------------------- CStationListRplyMsg
+
+const FieldTable<CStationListRplyMsg>& CStationListRplyMsg::Table()
+{
+    using M = CStationListRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::DbsPid, &M::m_DbsPid),
+        FInt(MsgTags::DbsNo, &M::m_DbsNo),
+        FFlag(MsgTags::Trader, &M::m_Trader).UnsetFlag(true).Always(),
+        FFlag(MsgTags::Manager, &M::m_Manager).UnsetFlag(true).Always(),
+        FFlag(MsgTags::SuperManager, &M::m_SuperManager).UnsetFlag(true).Always(),
+        FFlag(MsgTags::FullRecord, &M::m_FullRecord).UnsetFlag(true).Always(),
+        FInt(MsgTags::Flags, &M::m_Flags),
+        FText(MsgTags::LastStation, &M::m_LastStation),
+        FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
+    };
+    return t;
+}
+
+CStationListRplyMsg::CStationListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+
+CStationListRplyMsg::~CStationListRplyMsg() { qDeleteAll(m_items); }
+
+CStationItem* CStationListRplyMsg::GetFirstItem()
+{
+    m_cursor = 0;
+    return m_items.isEmpty() ? nullptr : m_items.first();
+}
+
+CStationItem* CStationListRplyMsg::GetNextItem()
+{
+    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
+        m_cursor = m_items.size();
+        return nullptr;
+    }
+    return m_items[++m_cursor];
+}
+
+bool CStationListRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
+        body.reserve(body.size() + 1536 * m_items.size());
+        for (CStationItem* item : m_items) {
+            item->m_version = qint32(m_MsgVersion);
+            MsgBody::EncodeFramedItem(body, *item, ListNames::StationItem);
+        }
+    });
+}
+
+bool CStationListRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        // An item of another kind is passed over whole: its fields are not the reply's.
+        const bool ok = MsgRead::Int(f) == ListNames::StationItem ? MsgBody::DecodeItemInto(m_items, p, end)
+                                                                  : MsgBody::SkipItem(p, end);
+        return ok ? 1 : -1;
+    });
 }

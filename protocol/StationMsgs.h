@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/RoutingMsgs.h"
 
 template <class C>
 class FieldTable;
@@ -11,9 +12,9 @@ class FieldTable;
 class CStationItem {
 public:
     CStationItem() = default;
-    virtual ~CStationItem();
-    CStationItem(const CStationItem&) = delete;
-    CStationItem& operator=(const CStationItem&) = delete;
+    CStationItem(const CStationItem&) = default;
+    CStationItem& operator=(const CStationItem&) = default;
+    virtual ~CStationItem() = default;
 
     // Appends the record's own fields and its nested lists (no framing of its own);
     // returns the bytes appended.
@@ -93,7 +94,65 @@ public:
     QString m_EqpUserGroup;
     QString m_EqpIp;
     qint32 m_EqpPort = 0;
-    // Not on the wire: the owning reply's MsgVersion, which selects the form of the
-    // routing entries.
+    // Routing entries: framed RoutingItem entries when m_version is above 501, else
+    // bare Dest fields (which are not read back).
+    QList<CRoutingItem> m_routes;
+    // Not on the wire: the owning reply's MsgVersion.
     qint32 m_version = 0;
+};
+
+class CStationListRqstMsg : public CBaseMsg {
+public:
+    CStationListRqstMsg();
+    explicit CStationListRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    // The three station-kind flags for the type letter of the logged-in station
+    // ('T' trader, 'M' manager, 'S' super manager; any other letter sets all three).
+    void SetStationKind(char stationType);
+
+    static const FieldTable<CStationListRqstMsg>& Table();
+
+    QString m_Acct;
+    QString m_Station;
+    bool m_Trader = true;
+    bool m_Manager = true;
+    bool m_SuperManager = true;
+    bool m_FullRecord = true;
+    bool m_Csd = false;
+    qint32 m_Flags = 0;
+    QString m_LastStation;
+    qint32 m_RecordCnt = 0;
+};
+
+class CStationListRplyMsg : public CBaseMsg {
+public:
+    CStationListRplyMsg() : CBaseMsg(MsgTypes::StationListRplyMsg) {}
+    explicit CStationListRplyMsg(CBaseMsg& received);
+    ~CStationListRplyMsg() override;
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    CStationItem* GetFirstItem();
+    CStationItem* GetNextItem();
+
+    static const FieldTable<CStationListRplyMsg>& Table();
+
+    QString m_Acct;
+    QString m_Station;
+    bool m_Trader = true;
+    bool m_Manager = true;
+    bool m_SuperManager = true;
+    bool m_FullRecord = true;
+    QString m_DbsPid;
+    qint32 m_DbsNo = 0; // the reply's own, not the routing part's
+    qint32 m_Flags = 0;
+    QString m_LastStation;
+    qint32 m_RecordCnt = 0;
+    // Owned, unless emptied first by a holder that lent its items.
+    QList<CStationItem*> m_items;
+
+private:
+    qsizetype m_cursor = -1;
 };
