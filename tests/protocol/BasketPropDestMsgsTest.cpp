@@ -130,8 +130,9 @@ TEST(PropDestList, RequestAndReplyRoundTrip)
         m.m_Dests = {a, b};
         m.m_Compressed = compressed;
         const QByteArray out = EncodeOf(m);
-        if (!compressed)
+        if (!compressed) {
             EXPECT_EQ(BodyOf(out), QByteArray("34=TR1~25=33~68=ARCA~308=E~26=33~25=33~68=CBOE~501=USD~26=33~"));
+        }
         auto back = ReceiveAs<CPropDestListRplyMsg>(out);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_Compressed, compressed);
