@@ -1,8 +1,25 @@
 #include "protocol/MsgFactory.h"
+#include "protocol/OrderMsgs.h"
+#include "protocol/OrderUpdateMsgs.h"
+#include "protocol/TradeUpdateMsgs.h"
 
 CBaseMsg* CreateOrderMsgOfType(int type, CBaseMsg& received)
 {
     switch (type) {
+    case MsgTypes::OrderMsg: return new COrderMsg(received);
+    case MsgTypes::OrderUpdateMsg:
+    case MsgTypes::BulletOrderUpdateMsg:
+    case MsgTypes::FuturesOrderUpdateMsg:
+    case MsgTypes::OptionsOrderUpdateMsg:
+    case MsgTypes::ForexOrderUpdateMsg: return new COrderUpdateMsg(received);
+    case MsgTypes::TradeUpdateMsg:
+    case MsgTypes::FuturesTradeUpdateMsg:
+    case MsgTypes::OptionsTradeUpdateMsg:
+    case MsgTypes::ForexTradeUpdateMsg: return new CTradeUpdateMsg(received);
+    case MsgTypes::OrderListRqstMsg: return new COrderListRqstMsg(received);
+    case MsgTypes::OrderListRplyMsg: return new COrderListRplyMsg(received);
+    case MsgTypes::TradeListRqstMsg: return new CTradeListRqstMsg(received);
+    case MsgTypes::TradeListRplyMsg: return new CTradeListRplyMsg(received);
     default: return nullptr;
     }
 }
