@@ -1,5 +1,7 @@
+#include "protocol/BasketListMsgs.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/OrderMsgs.h"
+#include "protocol/OrderQueryMsgs.h"
 #include "protocol/OrderUpdateMsgs.h"
 #include "protocol/TradeUpdateMsgs.h"
 
@@ -20,6 +22,12 @@ CBaseMsg* CreateOrderMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::OrderListRplyMsg: return new COrderListRplyMsg(received);
     case MsgTypes::TradeListRqstMsg: return new CTradeListRqstMsg(received);
     case MsgTypes::TradeListRplyMsg: return new CTradeListRplyMsg(received);
+    case MsgTypes::OrderQueryRplyMsg: return new COrderQueryRplyMsg(received);
+    case MsgTypes::TradeQueryRplyMsg: return new CTradeQueryRplyMsg(received);
+    case MsgTypes::BasketListRqstMsg: return new CBasketListRqstMsg(received);
+    case MsgTypes::BasketListRplyMsg: return new CBasketListRplyMsg(received);
+    case MsgTypes::BasketOrderListRqstMsg: return new CBasketOrderListRqstMsg(received);
+    case MsgTypes::BasketOrderListRplyMsg: return new CBasketOrderListRplyMsg(received);
     default: return nullptr;
     }
 }
