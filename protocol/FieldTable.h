@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/FieldWriter.h"
 
 enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag };
 
@@ -101,38 +102,46 @@ public:
     qsizetype Encode(const C& o, QByteArray& out) const
     {
         const qsizetype start = out.size();
-        for (const auto& d : m_defs) EncodeOne(d, o, out);
+        FieldWriter w(out);
+        for (const auto& d : m_defs) EncodeOne(d, o, w);
+        w.Finish();
         return out.size() - start;
     }
 
     static void EncodeOne(const FieldDef<C>& d, const C& o, QByteArray& out)
     {
+        FieldWriter w(out);
+        EncodeOne(d, o, w);
+    }
+
+    static void EncodeOne(const FieldDef<C>& d, const C& o, FieldWriter& out)
+    {
         if (d.when && !d.when(o)) return;
         switch (d.kind) {
-        case FieldKind::Text: MsgWrite::Text(out, d.tag, o.*(d.m.text)); break;
+        case FieldKind::Text: out.Text(d.tag, o.*(d.m.text)); break;
         case FieldKind::Int:
-            if (d.always || o.*(d.m.i) != d.unsetInt) MsgWrite::Int(out, d.tag, o.*(d.m.i));
+            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.tag, o.*(d.m.i));
             break;
         case FieldKind::UInt:
-            if (d.always || o.*(d.m.u) != d.unsetUInt) MsgWrite::UInt(out, d.tag, o.*(d.m.u));
+            if (d.always || o.*(d.m.u) != d.unsetUInt) out.UInt(d.tag, o.*(d.m.u));
             break;
         case FieldKind::Char:
-            if (d.always || o.*(d.m.c) != d.unsetChar) MsgWrite::Char(out, d.tag, o.*(d.m.c));
+            if (d.always || o.*(d.m.c) != d.unsetChar) out.Char(d.tag, o.*(d.m.c));
             break;
         case FieldKind::Double: {
             const double v = o.*(d.m.d);
             if (d.notNegative) {
-                if (v >= 0) MsgWrite::Double(out, d.tag, v, d.precision, d.nudge && v != 0);
+                if (v >= 0) out.Double(d.tag, v, d.precision, d.nudge && v != 0);
             } else if (d.always || !(v == d.unsetDouble)) {
-                MsgWrite::Double(out, d.tag, v, d.precision, d.nudge);
+                out.Double(d.tag, v, d.precision, d.nudge);
             }
             break;
         }
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
             if (!d.always && v == d.unsetFlag) break;
-            if (v) MsgWrite::Flag(out, d.tag);
-            else MsgWrite::Char(out, d.tag, '0');
+            if (v) out.Flag(d.tag);
+            else out.Char(d.tag, '0');
             break;
         }
         }

@@ -2,7 +2,13 @@
 // reason fields of a compressed body.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <vector>
+
 #include "protocol/FieldTable.h"
+#include "platform/WireFormat.h"
+#include "protocol/FieldWriter.h"
 #include "protocol/MsgFactory.h"
 
 namespace {
@@ -103,4 +109,61 @@ TEST(FieldTableRules, CompressedBodyCarriesTheReasonFields)
     EXPECT_FALSE(back.m_Clear);
     EXPECT_EQ(back.m_msgReasons, QList<int>{3});
     EXPECT_EQ(back.m_rejectReasons, QList<int>{8});
+}
+
+TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
+{
+    std::vector<double> values = {0.1, 1.0 / 3, 25.5, 1e-11, 1e-16 + 1e-15, 123456789012.0, 9999999999.5, 1e21, 1e-5,
+                                  0.0001, 0.00012345, -0.0, 0.0, 100, 1e15, 12.34567891, -1.2345678905, 5e-324,
+                                  1.7976931348623157e308, std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    quint64 bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        double v;
+        memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(double(qint64(bits % 100000000)) / 10000.0); // prices
+        values.push_back(double(qint64(bits % 1000)) / 8.0);
+    }
+    for (double v : values) {
+        for (int precision : {10, 12, 15}) {
+            char buf[512];
+            const char* end = FieldWriter::FormatDouble(buf, v, precision);
+            ASSERT_EQ(QByteArray(buf, int(end - buf)), Wire::FormatDouble(v, precision, 'g')) << v << " " << precision;
+        }
+    }
+}
+
+TEST(FieldTableRules, WriterGivesTheBytesOfTheMessageWriters)
+{
+    const QString texts[] = {QString(), "A~B", QString(QChar(0)), QStringLiteral("\u20ac\U0001F600x"),
+                             QString(70000, QChar('x')), QString(65535, QChar('~')) + "y"};
+    for (const QString& t : texts) {
+        QByteArray a = "x", b = "x";
+        MsgWrite::Text(a, 94, t);
+        {
+            FieldWriter w(b);
+            w.Text(94, t);
+        }
+        EXPECT_EQ(a, b);
+    }
+    QByteArray a, b;
+    MsgWrite::Int(a, 1, -2147483648LL);
+    MsgWrite::UInt(a, 2, 4294967295u);
+    MsgWrite::Char(a, 3, '~');
+    MsgWrite::Char(a, 4, 'Z');
+    MsgWrite::Flag(a, 5);
+    MsgWrite::Double(a, 6, 0.1, 15, true);
+    FieldWriter w(b);
+    w.Int(1, -2147483648LL);
+    w.UInt(2, 4294967295u);
+    w.Char(3, '~');
+    w.Char(4, 'Z');
+    w.Flag(5);
+    w.Double(6, 0.1, 15, true);
+    w.Finish();
+    EXPECT_EQ(a, b);
 }
