@@ -236,7 +236,7 @@ int main(int argc, char** argv)
         }
     }
     QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(CResourceBundle::Build(c.entries)) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(CResourceBundle::Build(c.entries)) < 0 || !out.flush() || !out.commit()) {
         fprintf(stderr, "orvix-rescomp: cannot write %s\n", qPrintable(output));
         return 1;
     }
