@@ -117,8 +117,9 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
             target = 0;
             while (i < n && format[i].isDigit() && target < 100000) target = target * 10 + format[i++].digitValue();
         };
+        const bool starWidth = i < n && format[i] == u'*';
         readNumber(spec.width);
-        if (spec.width < 0 && spec.width != -1) {
+        if (starWidth && spec.width < 0) {
             spec.flags += u'-'; // a negative '*' width left-aligns
             spec.width = -spec.width;
         }

@@ -91,5 +91,6 @@ TEST(ResFormat, Conversions)
     EXPECT_EQ(ResFormat("%s and %d", 5), "5 and 0");   // missing argument
     EXPECT_EQ(ResFormat("%d%%%", 1), "1%%");
     EXPECT_EQ(ResFormat("%q"), "%q");
+    EXPECT_EQ(ResFormat("[%*d][%*s]", -3, 1, -1, "ab"), "[1  ][ab]");
     EXPECT_EQ(ResFormat("%n%s", 1, "x"), "x");
 }
