@@ -1,6 +1,7 @@
 #include "platform/IniValues.h"
 
 #include "platform/IniFile.h"
+#include "platform/TextScan.h"
 #include "platform/WireFormat.h"
 
 namespace {
@@ -10,33 +11,6 @@ QString DoubleText(double v)
     if (v > 0) v += 1e-15;
     else if (v < 0) v -= 1e-15;
     return Wire::FormatDoubleText(v, 10, 'g');
-}
-
-// Up to max integers as sscanf reads them with "%d" joined by sep (' ' matches
-// any run of blanks, another separator itself); returns how many were read.
-int ScanInts(const QString& text, QChar sep, int* out, int max)
-{
-    const QByteArray b = text.toLatin1();
-    const char* p = b.constData();
-    const char* end = p + b.size();
-    int n = 0;
-    while (n < max) {
-        if (n > 0) {
-            if (sep == u' ') {
-                while (p < end && isspace(uchar(*p))) ++p;
-            } else {
-                if (p >= end || *p != char(sep.unicode())) break;
-                ++p;
-            }
-        }
-        const char* start = p;
-        while (p < end && isspace(uchar(*p))) ++p;
-        if (p < end && (*p == '-' || *p == '+')) ++p;
-        if (p >= end || !isdigit(uchar(*p))) break;
-        while (p < end && isdigit(uchar(*p))) ++p;
-        out[n++] = Wire::ToInt(start, p - start);
-    }
-    return n;
 }
 
 COLORREF ColorOf(const int* c) { return RGB(c[0], c[1], c[2]); }
@@ -73,7 +47,7 @@ COLORREF ReadIniColor(const QString& section, const QString& key, const QString&
     const QString text = Ini::ReadString(section, key, defText, file);
     int c[3] = {0, 0, 0};
     if (text.isEmpty()) return 0;
-    ScanInts(text, u' ', c, 3);
+    ScanInts(text, ' ', c, 3);
     return ColorOf(c);
 }
 
@@ -92,7 +66,7 @@ void ReadIniColorPair(const QString& section, const QString& key, const QString&
 {
     const QString text = Ini::ReadString(section, key, defText, file);
     int c[6] = {0, 0, 0, 0, 0, 0};
-    if (!text.isEmpty()) ScanInts(text, u',', c, 6);
+    if (!text.isEmpty()) ScanInts(text, ',', c, 6);
     first = ColorOf(c);
     second = ColorOf(c + 3);
 }

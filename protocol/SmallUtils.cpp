@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/TextScan.h"
 #include "platform/WireFormat.h"
 #include "protocol/OrderTexts.h"
 
@@ -84,24 +85,8 @@ bool LooksLikeListedSymbol(const QString& symbol)
 
 int ParseVersionNumber(const QString& text)
 {
-    // "%d.%d.%d.%d" as sscanf reads it.
-    const QByteArray b = text.toLatin1();
-    const char* p = b.constData();
-    const char* end = p + b.size();
     int parts[4] = {0, 0, 0, 0};
-    int count = 0;
-    while (count < 4) {
-        if (count > 0) {
-            if (p >= end || *p != '.') break;
-            ++p;
-        }
-        const char* start = p;
-        while (p < end && isspace(uchar(*p))) ++p;
-        if (p < end && (*p == '-' || *p == '+')) ++p;
-        if (p >= end || !isdigit(uchar(*p))) break;
-        while (p < end && isdigit(uchar(*p))) ++p;
-        parts[count++] = Wire::ToInt(start, p - start);
-    }
+    const int count = ScanInts(text, '.', parts, 4);
     if (count < 3) return 0;
     return Wire::ToInt(QString::asprintf("%02d%02d%02d%02d", parts[0], parts[1], parts[2], parts[3]));
 }
