@@ -205,6 +205,13 @@ bool CBaseMsg::FinishEncode(QByteArray& out)
 
 bool CBaseMsg::AppendBodyAndFinish(QByteArray& out, const QByteArray& body, int level)
 {
+    if (m_Compressed && m_bodyPos >= Frame::HeaderLen && out.size() > m_bodyPos) {
+        // Reason fields after the routing part travel inside the compressed body,
+        // where the receiver starts to inflate.
+        QByteArray whole = out.mid(m_bodyPos) + body;
+        out.truncate(m_bodyPos);
+        return AppendBodyAndFinish(out, whole, level);
+    }
     if (m_Compressed) {
         m_OrigBodyLen = int(body.size());
         if (body.isEmpty()) {

@@ -15,10 +15,13 @@
 //
 // A field is written in table order when its value differs from its unset value
 // (a double whenever !(value == unset), so NaN is written), or always when marked
-// Always(); When(fn) adds a condition of its own.
+// Always(); When(fn) adds a condition of its own. A flag whose unset value is on
+// is written as 0 when off and not at all when on. A double marked NotNegative()
+// is written when 0 or more, 0 as "0" (without the nudge).
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "protocol/BaseMsg.h"
@@ -47,6 +50,7 @@ struct FieldDef {
     bool always = false;
     bool flagAsChar = false; // "%d=%c~" with '1'/'0' instead of "%d=1~"
     bool flagOnPresence = false;
+    bool notNegative = false;
     bool (*when)(const C&) = nullptr;
 
     FieldDef Unset(qint32 v) const { auto r = *this; r.unsetInt = v; r.unsetUInt = quint32(v); return r; }
@@ -61,6 +65,8 @@ struct FieldDef {
     // A flag that is set by its tag's presence, whatever the value.
     FieldDef ReadOnPresence() const { auto r = *this; r.flagOnPresence = true; return r; }
     FieldDef When(bool (*fn)(const C&)) const { auto r = *this; r.when = fn; return r; }
+    // A double written when 0 or more, whatever its unset value; 0 is written as "0".
+    FieldDef NotNegative() const { auto r = *this; r.notNegative = true; return r; }
 };
 
 template <class C> FieldDef<C> FText(int tag, QString C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Text; d.m.text = m; return d; }
@@ -132,12 +138,18 @@ public:
         case FieldKind::Char:
             if (d.always || o.*(d.m.c) != d.unsetChar) MsgWrite::Char(out, d.tag, o.*(d.m.c));
             break;
-        case FieldKind::Double:
-            if (d.always || !(o.*(d.m.d) == d.unsetDouble)) MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
+        case FieldKind::Double: {
+            const double v = o.*(d.m.d);
+            if (d.notNegative) {
+                if (v >= 0) MsgWrite::Double(out, d.tag, v, d.precision, d.nudge && v != 0);
+            } else if (d.always || !(v == d.unsetDouble)) {
+                MsgWrite::Double(out, d.tag, v, d.precision, d.nudge);
+            }
             break;
+        }
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
-            if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
+            if (!d.always && v == d.unsetFlag) break;
             if (v) MsgWrite::Flag(out, d.tag);
             else MsgWrite::Char(out, d.tag, '0');
             break;
@@ -177,9 +189,9 @@ public:
     }
 
     // Reads a message body to its end: tags of the table set members; every other
-    // field goes to other(field, p), which may read further (list items) by moving p
-    // and returns false when what it read is malformed. True when the body was read
-    // to its end.
+    // field goes to other(field, p) or other(field, p, end), which may read further
+    // (list items) by moving p and returns false when what it read is malformed.
+    // True when the body was read to its end.
     template <class Other>
     bool DecodeBody(C& o, const char* p, const char* end, Other&& other, int limit = Frame::ValueLimit) const
     {
@@ -189,7 +201,12 @@ public:
             if (n == 0) return true;
             if (n < 0) return false;
             p += n;
-            if (!Decode(o, f) && !other(f, p)) return false;
+            if (Decode(o, f)) continue;
+            if constexpr (std::is_invocable_v<Other, const MsgField&, const char*&, const char*>) {
+                if (!other(f, p, end)) return false;
+            } else {
+                if (!other(f, p)) return false;
+            }
         }
     }
 
@@ -292,6 +309,37 @@ inline int SkipItem(const char* p, const char* end, int closeTag = MsgTags::EndL
                     int limit = Frame::ValueLimit)
 {
     return ReadItemFields(p, end, closeTag, closeTag2, limit, [](const MsgField&) {});
+}
+
+// The shape of Decode for classes that read their frame from its first byte: the
+// header and routing fields pass through the table too (a routing tag that the
+// table has, such as DbsNo, sets the class's own field); other tags go to
+// other as in DecodeBody. A compressed body (OrigBodyLen above 0) is read
+// inflated after the routing part. False without a received frame.
+template <class C, class Other>
+bool DecodeFrameWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
+{
+    if (!msg.HasFrame()) return false;
+    const QByteArray& frame = msg.FrameBuffer();
+    const char* begin = frame.constData();
+    const char* end = begin + frame.size();
+    if (!msg.m_Compressed || msg.m_OrigBodyLen == 0) return table.DecodeBody(msg, begin, end, other, limit);
+    if (msg.m_bodyPos < 0 || msg.m_bodyPos > frame.size()) return false;
+    if (!table.DecodeBody(msg, begin, begin + msg.m_bodyPos, other, limit)) return false;
+    const CBaseMsg::Body body = msg.GetBody();
+    return body.ok && table.DecodeBody(msg, body.begin, body.end, other, limit);
+}
+
+template <class C>
+bool DecodeFrameWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+{
+    return DecodeFrameWithTable(
+        msg, table,
+        [&msg](const MsgField& f, const char*&) {
+            msg.DecodeCommonField(f);
+            return true;
+        },
+        limit);
 }
 
 } // namespace MsgBody
