@@ -89,10 +89,7 @@ bool CPropDestListRplyMsg::Decode(const char*)
         if (f.tag != MsgTags::BeginListItem) return 0;
         if (MsgRead::Int(f) == ListNames::PropDestItem) return MsgBody::DecodeItemInto(m_Dests, p, end);
         // An item of another kind is passed over whole: its fields never land on the reply's own.
-        const int n = MsgBody::SkipItem(p, end);
-        if (n < 0) return -1;
-        p += n;
-        return 1;
+        return MsgBody::PassItem(p, end);
     };
     return MsgBody::DecodeWithTable(*this, PropDestRplyTable(), items);
 }
