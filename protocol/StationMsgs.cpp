@@ -86,10 +86,13 @@ int CStationItem::Encode(QByteArray& out) const
     const qsizetype start = out.size();
     Table().Encode(*this, out);
     for (const CRoutingItem& r : m_routes) {
-        if (m_version > 501) MsgBody::EncodeFramedItem(out, r, ListNames::RoutingItem);
-        else MsgWrite::Text(out, MsgTags::Dest, r.m_Dest);
+        if (m_version > 501)
+            MsgBody::EncodeFramedItem(out, r, ListNames::RoutingItem);
+        else
+            MsgWrite::Text(out, MsgTags::Dest, r.m_Dest);
     }
-    for (const CLoginServerItem& l : m_loginServers) MsgBody::EncodeFramedItem(out, l, ListNames::LoginServerItem);
+    for (const CLoginServerItem& l : m_loginServers)
+        MsgBody::EncodeFramedItem(out, l, ListNames::LoginServerItem);
     return int(out.size() - start);
 }
 
@@ -143,13 +146,18 @@ CStationListRqstMsg::CStationListRqstMsg() : CBaseMsg(MsgTypes::StationListRqstM
     m_MsgVersion = 502;
 }
 
-CStationListRqstMsg::CStationListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CStationListRqstMsg::CStationListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CStationListRqstMsg::SetStationKind(char stationType)
 {
     m_Trader = m_Manager = m_SuperManager = true;
-    if (stationType == 'T') m_Manager = m_SuperManager = false;
-    else if (stationType == 'M') m_SuperManager = false;
+    if (stationType == 'T')
+        m_Manager = m_SuperManager = false;
+    else if (stationType == 'M')
+        m_SuperManager = false;
 }
 
 bool CStationListRqstMsg::Encode(QByteArray& out)
@@ -161,7 +169,10 @@ bool CStationListRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CStationListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+bool CStationListRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}
 
 // ---------------------------------------------------------------- CStationListRplyMsg
 
@@ -184,9 +195,15 @@ const FieldTable<CStationListRplyMsg>& CStationListRplyMsg::Table()
     return t;
 }
 
-CStationListRplyMsg::CStationListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CStationListRplyMsg::CStationListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-CStationListRplyMsg::~CStationListRplyMsg() { qDeleteAll(m_items); }
+CStationListRplyMsg::~CStationListRplyMsg()
+{
+    qDeleteAll(m_items);
+}
 
 CStationItem* CStationListRplyMsg::GetFirstItem()
 {
@@ -271,8 +288,12 @@ const FieldTable<CStationMaintRqstMsg>& CStationMaintRqstMsg::Table()
         FInt(MsgTags::FeaturesMask7, &M::m_FeaturesMask7).Unset(1).Always(),
         FInt(MsgTags::FeaturesMask8, &M::m_FeaturesMask8).Unset(1).Always(),
         FInt(MsgTags::RegionFlagsMask, &M::m_RegionFlagsMask).Unset(511).Always(),
-        FUInt(MsgTags::QeMask0, &M::m_QeMask0).Unset(qint32(4294967295u)).Always().When([](const M& m) { return m.m_QeMask0 != 0; }),
-        FUInt(MsgTags::QeMask1, &M::m_QeMask1).Unset(qint32(536870911u)).Always().When([](const M& m) { return m.m_QeMask1 != 0; }),
+        FUInt(MsgTags::QeMask0, &M::m_QeMask0).Unset(qint32(4294967295u)).Always().When([](const M& m) {
+            return m.m_QeMask0 != 0;
+        }),
+        FUInt(MsgTags::QeMask1, &M::m_QeMask1).Unset(qint32(536870911u)).Always().When([](const M& m) {
+            return m.m_QeMask1 != 0;
+        }),
         FUInt(MsgTags::QeMask2, &M::m_QeMask2),
         FUInt(MsgTags::QeMask3, &M::m_QeMask3),
         FText(MsgTags::Notes, &M::m_Notes),
@@ -314,9 +335,15 @@ const FieldTable<CStationMaintRqstMsg>& CStationMaintRqstMsg::Table()
     return t;
 }
 
-CStationMaintRqstMsg::CStationMaintRqstMsg() : CBaseMsg(MsgTypes::StationMaintRqstMsg) { m_MsgVersion = 502; }
+CStationMaintRqstMsg::CStationMaintRqstMsg() : CBaseMsg(MsgTypes::StationMaintRqstMsg)
+{
+    m_MsgVersion = 502;
+}
 
-CStationMaintRqstMsg::CStationMaintRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CStationMaintRqstMsg::CStationMaintRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CStationMaintRqstMsg::Reset()
 {
@@ -334,11 +361,16 @@ bool CStationMaintRqstMsg::Encode(QByteArray& out)
     if (!CBaseMsg::Encode(out)) return false;
     m_OrigBodyLen = 0; // never compressed
     Table().Encode(*this, out);
-    for (const QString& a : m_AcctList) MsgWrite::Text(out, MsgTags::Acct, a);
-    for (const QString& s : m_EntitledStationList) MsgWrite::Text(out, MsgTags::EntitledStation, s);
-    for (const CRoutingItem& r : m_routes) MsgBody::EncodeFramedItem(out, r, ListNames::RoutingItem);
-    for (const QString& c : m_CommNameList) MsgWrite::Text(out, MsgTags::CommName, c);
-    for (const CLoginServerItem& l : m_loginServers) MsgBody::EncodeFramedItem(out, l, ListNames::LoginServerItem);
+    for (const QString& a : m_AcctList)
+        MsgWrite::Text(out, MsgTags::Acct, a);
+    for (const QString& s : m_EntitledStationList)
+        MsgWrite::Text(out, MsgTags::EntitledStation, s);
+    for (const CRoutingItem& r : m_routes)
+        MsgBody::EncodeFramedItem(out, r, ListNames::RoutingItem);
+    for (const QString& c : m_CommNameList)
+        MsgWrite::Text(out, MsgTags::CommName, c);
+    for (const CLoginServerItem& l : m_loginServers)
+        MsgBody::EncodeFramedItem(out, l, ListNames::LoginServerItem);
     return FinishEncode(out);
 }
 
@@ -362,9 +394,12 @@ bool CStationMaintRqstMsg::Decode(const char*)
             if (f.tag != MsgTags::BeginListItem) return 0;
             const int kind = MsgRead::Int(f);
             bool read;
-            if (kind == ListNames::RoutingItem) read = MsgBody::DecodeItemInto(m_routes, p, end);
-            else if (kind == ListNames::LoginServerItem) read = MsgBody::DecodeItemInto(m_loginServers, p, end);
-            else read = MsgBody::SkipItem(p, end); // not the message's own fields
+            if (kind == ListNames::RoutingItem)
+                read = MsgBody::DecodeItemInto(m_routes, p, end);
+            else if (kind == ListNames::LoginServerItem)
+                read = MsgBody::DecodeItemInto(m_loginServers, p, end);
+            else
+                read = MsgBody::SkipItem(p, end); // not the message's own fields
             return read ? 1 : -1;
         });
     if (ok && m_FeaturesMask == 0) m_FeaturesMask = 1;
@@ -383,9 +418,15 @@ const FieldTable<CStationMaintRplyMsg>& CStationMaintRplyMsg::Table()
     return t;
 }
 
-CStationMaintRplyMsg::CStationMaintRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CStationMaintRplyMsg::CStationMaintRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CStationMaintRplyMsg::Reset() { Table().Reset(*this); }
+void CStationMaintRplyMsg::Reset()
+{
+    Table().Reset(*this);
+}
 
 bool CStationMaintRplyMsg::Encode(QByteArray& out)
 {
@@ -396,4 +437,7 @@ bool CStationMaintRplyMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CStationMaintRplyMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+bool CStationMaintRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}

@@ -9,8 +9,7 @@
 #include "protocol/LoginMsgs.h"
 #include "protocol/RoutingMsgs.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One station record, the item of the station list reply (kind StationItem).
 class CStationItem {

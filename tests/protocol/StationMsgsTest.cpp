@@ -173,10 +173,10 @@ TEST(StationListRply, ItemsRoundTripCompressedOrNot)
 TEST(StationListRply, ReceivedEdges)
 {
     bool ok = false;
-    auto m = Receive<CStationListRplyMsg>(
-        MakeFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~",
-                  "239=5~690=1~"),
-        &ok);
+    auto m = Receive<CStationListRplyMsg>(MakeFrame(MsgTypes::StationListRplyMsg,
+                                                    "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~",
+                                                    "239=5~690=1~"),
+                                          &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_EQ(m->m_Acct, "A1"); // the routing entry's fields are not the reply's
