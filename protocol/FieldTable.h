@@ -15,16 +15,19 @@
 //
 // A field is written in table order when its value differs from its unset value
 // (a double whenever !(value == unset), so NaN is written), or always when marked
-// Always(); When(fn) adds a condition of its own.
+// Always(); When(fn) adds a condition of its own. A text list writes one field
+// per text and reads one text per field.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <type_traits>
 #include <vector>
 
+#include "platform/WireFormat.h"
 #include "protocol/BaseMsg.h"
 
-enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag };
+enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
 template <class C>
 struct FieldDef {
@@ -37,6 +40,7 @@ struct FieldDef {
         char C::*c;
         double C::*d;
         bool C::*f;
+        QStringList C::*texts;
     } m{};
     QString unsetText; // a text equal to it is not written; Reset sets it
     qint32 unsetInt = 0;
@@ -49,6 +53,8 @@ struct FieldDef {
     bool always = false;
     bool flagAsChar = false; // "%d=%c~" with '1'/'0' instead of "%d=1~"
     bool flagOnPresence = false;
+    bool flagFirstChar = false; // a flag that is set when its value begins with '1'
+    char doubleFormat = 'g';    // 'f' for a fixed number of decimals
     bool (*when)(const C&) = nullptr;
 
     FieldDef UnsetText(const QString& v) const { auto r = *this; r.unsetText = v; return r; }
@@ -63,6 +69,9 @@ struct FieldDef {
     FieldDef AsChar() const { auto r = *this; r.flagAsChar = true; return r; }
     // A flag that is set by its tag's presence, whatever the value.
     FieldDef ReadOnPresence() const { auto r = *this; r.flagOnPresence = true; return r; }
+    FieldDef ReadFirstChar() const { auto r = *this; r.flagFirstChar = true; return r; }
+    // "%.<precision>lf" instead of "%.<precision>lg".
+    FieldDef Fixed() const { auto r = *this; r.doubleFormat = 'f'; return r; }
     FieldDef When(bool (*fn)(const C&)) const { auto r = *this; r.when = fn; return r; }
 };
 
@@ -72,6 +81,7 @@ template <class C> FieldDef<C> FUInt(int tag, quint32 C::*m) { FieldDef<C> d; d.
 template <class C> FieldDef<C> FChar(int tag, char C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Char; d.m.c = m; return d; }
 template <class C> FieldDef<C> FDouble(int tag, double C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Double; d.m.d = m; return d; }
 template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Flag; d.m.f = m; return d; }
+template <class C> FieldDef<C> FTextList(int tag, QStringList C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::TextList; d.m.texts = m; return d; }
 
 template <class C>
 class FieldTable {
@@ -119,7 +129,14 @@ public:
             if (d.always || o.*(d.m.c) != d.unsetChar) MsgWrite::Char(out, d.tag, o.*(d.m.c));
             break;
         case FieldKind::Double:
-            if (d.always || !(o.*(d.m.d) == d.unsetDouble)) MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
+            if (!d.always && o.*(d.m.d) == d.unsetDouble) break;
+            if (d.doubleFormat == 'g') {
+                MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
+            } else {
+                MsgWrite::Tag(out, d.tag);
+                Wire::AppendDouble(out, d.nudge ? o.*(d.m.d) + 1e-15 : o.*(d.m.d), d.precision, d.doubleFormat);
+                out.append('~');
+            }
             break;
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
@@ -128,6 +145,9 @@ public:
             else MsgWrite::Char(out, d.tag, '0');
             break;
         }
+        case FieldKind::TextList:
+            for (const QString& t : o.*(d.m.texts)) MsgWrite::Text(out, d.tag, t);
+            break;
         }
     }
 
@@ -142,7 +162,10 @@ public:
         case FieldKind::UInt: o.*(d->m.u) = MsgRead::UInt(f); break;
         case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
         case FieldKind::Double: o.*(d->m.d) = MsgRead::Double(f); break;
-        case FieldKind::Flag: o.*(d->m.f) = d->flagOnPresence || MsgRead::FlagIsOne(f); break;
+        case FieldKind::Flag:
+            o.*(d->m.f) = d->flagOnPresence || (d->flagFirstChar ? MsgRead::Char(f) == '1' : MsgRead::FlagIsOne(f));
+            break;
+        case FieldKind::TextList: (o.*(d->m.texts)).append(MsgRead::Text(f)); break;
         }
         return true;
     }
@@ -158,6 +181,7 @@ public:
             case FieldKind::Char: o.*(d.m.c) = d.unsetChar; break;
             case FieldKind::Double: o.*(d.m.d) = d.unsetDouble; break;
             case FieldKind::Flag: o.*(d.m.f) = d.unsetFlag; break;
+            case FieldKind::TextList: (o.*(d.m.texts)).clear(); break;
             }
         }
     }
