@@ -74,6 +74,9 @@ void HandleLogin(SimConnection& conn, CBaseMsg& msg)
         CLoginMsg reply(rqst);
         reply.SetDestFromSource(rqst);
         reply.m_LoginFlags = LoginFlagBits::PasswordChange;
+        reply.m_Flags = 0;
+        reply.ClearRejectReasons();
+        reply.m_Text1.clear();
         conn.Send(reply);
         return;
     }
