@@ -14,15 +14,24 @@ CGlobal& Global()
 
 CGlobal::~CGlobal()
 {
-    for (CReceivedMsg* e : m_received)
-        delete e;
+    for (const CReceivedMsg& e : m_received)
+        delete e.m_msg;
 }
 
-int CGlobal::QueueReceivedMsg(CReceivedMsg* entry)
+int CGlobal::QueueReceivedMsg(CBaseMsg* msg, CSocketThread* link)
 {
     std::lock_guard<std::mutex> g(m_receivedLock);
-    m_received.push_back(entry);
+    m_received.push_back(CReceivedMsg{msg, link});
     return int(m_received.size());
+}
+
+int CGlobal::QueueReceivedMsgs(const std::vector<CBaseMsg*>& msgs, CSocketThread* link)
+{
+    std::lock_guard<std::mutex> g(m_receivedLock);
+    const int before = int(m_received.size());
+    for (CBaseMsg* m : msgs)
+        m_received.push_back(CReceivedMsg{m, link});
+    return before;
 }
 
 int CGlobal::ReceivedCount()
@@ -33,7 +42,7 @@ int CGlobal::ReceivedCount()
 
 int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
 {
-    std::vector<CReceivedMsg*> batch;
+    std::vector<CReceivedMsg> batch;
     int left;
     {
         std::lock_guard<std::mutex> g(m_receivedLock);
@@ -42,9 +51,9 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
         m_received.erase(m_received.begin(), m_received.begin() + qsizetype(n));
         left = int(m_received.size());
     }
-    for (CReceivedMsg* e : batch) {
-        if (handle) handle(*e->m_msg, e->m_link);
-        delete e;
+    for (const CReceivedMsg& e : batch) {
+        if (handle) handle(*e.m_msg, e.m_link);
+        delete e.m_msg;
     }
     return left;
 }
@@ -56,20 +65,20 @@ void CGlobal::OnQuoteMsgReceived(HWND hWnd, const MsgHandler& handle)
 
 void CGlobal::DropReceivedMsgs(const CSocketThread* link)
 {
-    std::vector<CReceivedMsg*> dropped;
+    std::vector<CBaseMsg*> dropped;
     {
         std::lock_guard<std::mutex> g(m_receivedLock);
         for (auto it = m_received.begin(); it != m_received.end();) {
-            if ((*it)->m_link == link) {
-                dropped.push_back(*it);
+            if (it->m_link == link) {
+                dropped.push_back(it->m_msg);
                 it = m_received.erase(it);
             } else {
                 ++it;
             }
         }
     }
-    for (CReceivedMsg* e : dropped)
-        delete e;
+    for (CBaseMsg* m : dropped)
+        delete m;
 }
 
 std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received)

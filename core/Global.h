@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/WindowMessages.h"
 #include "protocol/BaseMsg.h"
@@ -14,12 +15,8 @@
 class CDataSocket;
 class CSocketThread;
 
-// One entry of the received-message list; owns its message.
+// One entry of the received-message list; the list owns the message.
 struct CReceivedMsg {
-    CReceivedMsg(CBaseMsg* msg, CSocketThread* link) : m_msg(msg), m_link(link) {}
-    ~CReceivedMsg() { delete m_msg; }
-    CReceivedMsg(const CReceivedMsg&) = delete;
-    CReceivedMsg& operator=(const CReceivedMsg&) = delete;
     CBaseMsg* m_msg;
     CSocketThread* m_link;
 };
@@ -35,8 +32,11 @@ public:
     CGlobal(const CGlobal&) = delete;
     CGlobal& operator=(const CGlobal&) = delete;
 
-    // Takes the entry over; returns the number of entries now in the list. Any thread.
-    int QueueReceivedMsg(CReceivedMsg* entry);
+    // Takes the message over; returns the number of entries now in the list. Any thread.
+    int QueueReceivedMsg(CBaseMsg* msg, CSocketThread* link);
+    // The same for several messages of one connection under one lock; returns the
+    // number of entries that the list held before.
+    int QueueReceivedMsgs(const std::vector<CBaseMsg*>& msgs, CSocketThread* link);
     // Hands at most max entries to handle, in order, and deletes them; returns the
     // entries left. User-interface thread.
     int DrainReceivedMsgs(const MsgHandler& handle, int max = DrainBatch);
@@ -58,7 +58,7 @@ public:
 
 private:
     std::mutex m_receivedLock;
-    std::deque<CReceivedMsg*> m_received;
+    std::deque<CReceivedMsg> m_received;
     std::mutex m_logLock;
     LogSink m_logSink;
 };

@@ -116,9 +116,10 @@ void CSocketThread::SetPeerAddress(const QString& ip, int port)
     m_serverPort = port;
 }
 
-void CSocketThread::QueueReceived(CBaseMsg* msg)
+void CSocketThread::QueueReceived(const std::vector<CBaseMsg*>& msgs)
 {
-    if (m_global->QueueReceivedMsg(new CReceivedMsg(msg, this)) == 1) Post(WM_APP + 1, 0);
+    // Only the entry that makes the list non-empty is announced; the rest ride on it.
+    if (m_global->QueueReceivedMsgs(msgs, this) == 0) Post(WM_APP + 1, 0);
 }
 
 void CSocketThread::Post(UINT msg, LPARAM lParam)

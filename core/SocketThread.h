@@ -48,7 +48,7 @@ public:
     // CQuoteLink, called by the socket under the connection's lock.
     void SetLinkBad(const char* text) override;
     void SetPeerAddress(const QString& ip, int port) override;
-    void QueueReceived(CBaseMsg* msg) override;
+    void QueueReceived(const std::vector<CBaseMsg*>& msgs) override;
 
 private:
     bool StartWorker();

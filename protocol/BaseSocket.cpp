@@ -20,6 +20,7 @@ CBaseSocket::CBaseSocket() : m_buffer(new char[ReceiveBufferSize + 1])
 
 CBaseSocket::~CBaseSocket()
 {
+    qDeleteAll(m_cut);
     if (m_fd >= 0) ::shutdown(m_fd, SHUT_WR);
     Net::Close(m_fd);
     if (m_inflateReady) inflateEnd(&m_inflate);
@@ -189,6 +190,16 @@ bool CBaseSocket::InflateAndCut()
     return ok;
 }
 
+void CBaseSocket::PassOn()
+{
+    if (m_cut.empty()) return;
+    if (m_link)
+        m_link->QueueReceived(m_cut);
+    else
+        qDeleteAll(m_cut);
+    m_cut.clear();
+}
+
 bool CBaseSocket::ProcessReceivedData()
 {
     char* buf = m_buffer.get();
@@ -225,12 +236,14 @@ bool CBaseSocket::ProcessReceivedData()
                 m_compressed = true;
                 m_compIn.append(buf + pos, m_held - pos);
                 m_held = 0;
+                PassOn();
                 return InflateAndCut();
             }
             continue;
         }
-        if (m_link) m_link->QueueReceived(msg.release());
+        m_cut.push_back(msg.release());
     }
+    PassOn();
     if (pos > 0) {
         memmove(buf, buf + pos, size_t(m_held - pos));
         m_held -= pos;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 #include <zlib.h>
 
 #include "protocol/BaseMsg.h"
@@ -19,8 +20,8 @@ public:
     // The link failed: the connection becomes Bad; text names the failure.
     virtual void SetLinkBad(const char* text) = 0;
     virtual void SetPeerAddress(const QString& ip, int port) = 0;
-    // Takes the message over (into the global received list).
-    virtual void QueueReceived(CBaseMsg* msg) = 0;
+    // Takes the messages over (into the global received list), in order.
+    virtual void QueueReceived(const std::vector<CBaseMsg*>& msgs) = 0;
 
 protected:
     ~CQuoteLink() = default;
@@ -64,6 +65,7 @@ public:
 private:
     bool Fail(const char* text);
     bool InflateAndCut();
+    void PassOn();
     bool SetOptions();
 
     int m_fd = -1;
@@ -77,4 +79,5 @@ private:
     int m_held = 0;
     qint64 m_lastPingTime = 0;
     const char* m_lastError = nullptr;
+    std::vector<CBaseMsg*> m_cut; // cut in this pass, not yet passed on
 };

@@ -12,7 +12,7 @@ TEST(Global, DrainsInBatchesAndRepostsWhileEntriesRemain)
     for (int i = 0; i < 2500; ++i) {
         auto* m = new CBaseMsg(MsgTypes::GeneralMsg);
         m->m_SourcePort = quint32(i);
-        EXPECT_EQ(g.QueueReceivedMsg(new CReceivedMsg(m, nullptr)), i + 1);
+        EXPECT_EQ(g.QueueReceivedMsg(m, nullptr), i + 1);
     }
     struct Window : CMsgProc {
         CGlobal* g = nullptr;
