@@ -135,7 +135,7 @@ void CSocketThread::ThreadProc()
         {
             std::lock_guard<std::mutex> g(m_lock);
             state = m_state;
-            if (m_socket && m_state != Bad) {
+            if (m_socket && m_state != Bad && !m_connectFailed) {
                 pfd.fd = m_socket->Handle();
                 pfd.events = POLLIN;
                 if (m_state == Connecting || m_socket->HasQueuedData()) pfd.events |= POLLOUT;
@@ -156,13 +156,13 @@ void CSocketThread::ThreadProc()
         if (rc == 0) continue;
 
         std::lock_guard<std::mutex> g(m_lock);
-        if (!m_socket || m_state == Bad) continue;
+        if (!m_socket || m_state == Bad || m_connectFailed) continue;
         const int fd = m_socket->Handle();
         if (state == Connecting) {
             // A connect that failed shows as ready with a pending error.
             if (pfd.revents & (POLLERR | POLLHUP) || Net::PendingError(fd) != 0) {
                 Post(WM_APP, -1);
-                m_state = Bad;
+                m_connectFailed = true;
                 continue;
             }
             if (pfd.revents & POLLOUT) {

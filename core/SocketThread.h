@@ -60,6 +60,7 @@ private:
     std::mutex m_lock; // guards the socket, its buffers and the state
     std::unique_ptr<CBaseSocket> m_socket;
     int m_state = New;
+    bool m_connectFailed = false; // reported once; the state stays Connecting
     const char* m_failText = nullptr;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};

@@ -28,6 +28,7 @@ QSet<const CDataSocket*>& LiveSockets()
 CDataSocket::CDataSocket(HWND owner) : m_owner(owner), m_buffer(new char[ReceiveBufferSize])
 {
     m_buffer[0] = 0;
+    m_peerThreadId = gettid();
     LiveSockets().insert(this);
 }
 

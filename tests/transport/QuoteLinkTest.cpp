@@ -163,6 +163,9 @@ TEST(QuoteLink, ConnectRefused)
     ASSERT_TRUE(conn.Connect("127.0.0.1", port));
     ASSERT_TRUE(WaitFor([&] { return owner.Count(WM_APP) == 1; }));
     EXPECT_EQ(owner.Last(WM_APP)->lParam, -1);
+    WaitFor([] { return false; }, 150);
+    EXPECT_EQ(owner.Count(WM_APP), 1);
+    EXPECT_EQ(conn.GetState(), CSocketThread::Connecting);
 }
 
 TEST(QuoteLink, FullQueueFailsTheLink)
