@@ -76,6 +76,24 @@ int AcceptOne(int listenFd, QString* peerIp, int* peerPort)
     return fd;
 }
 
+int SendNow(int fd, const char*& data, int& len)
+{
+    while (len > 0) {
+        const ssize_t n = ::send(fd, data, size_t(len), MSG_NOSIGNAL);
+        if (n > 0) {
+            data += n;
+            len -= int(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return 0;
+        } else {
+            return n < 0 ? errno : EPIPE;
+        }
+    }
+    return 0;
+}
+
 bool LocalAddress(int fd, QString& ip, int& port)
 {
     sockaddr_in a{};

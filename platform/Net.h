@@ -18,6 +18,10 @@ int ListenLoopback(int port, int backlog);
 // Accepts one connection as a non-blocking socket; -1 when none (errno set).
 int AcceptOne(int listenFd, QString* peerIp = nullptr, int* peerPort = nullptr);
 
+// Writes what the socket takes now, moving data and len on. 0 when everything went or
+// the socket would block (len > 0 then); otherwise the error code.
+int SendNow(int fd, const char*& data, int& len);
+
 bool LocalAddress(int fd, QString& ip, int& port);
 bool PeerAddress(int fd, QString& ip, int& port);
 QString ComputerName();

@@ -63,21 +63,9 @@ bool CBaseSocket::SendData(const char* data, int len)
 {
     if (len < 1) len = data ? int(strlen(data)) : 0;
     if (m_fd < 0) return false;
-    if (m_queue.Empty()) {
-        while (len > 0) {
-            const ssize_t n = ::send(m_fd, data, size_t(len), MSG_NOSIGNAL);
-            if (n > 0) {
-                data += n;
-                len -= int(n);
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                break;
-            } else {
-                m_lastError = "Send error";
-                return false;
-            }
-        }
+    if (m_queue.Empty() && Net::SendNow(m_fd, data, len) != 0) {
+        m_lastError = "Send error";
+        return false;
     }
     return len == 0 || QueueData(data, len);
 }
@@ -99,21 +87,12 @@ bool CBaseSocket::SendQueuedData(int& error)
     error = 0;
     while (!m_queue.Empty()) {
         CSendBuf* b = m_queue.Head();
-        while (b->m_unsent > 0) {
-            const ssize_t n = ::send(m_fd, b->m_sendPtr, size_t(b->m_unsent), MSG_NOSIGNAL);
-            if (n > 0) {
-                b->m_sendPtr += n;
-                b->m_unsent -= int(n);
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                return true;
-            } else {
-                error = n < 0 ? errno : EPIPE;
-                m_lastError = "Send error";
-                return false;
-            }
+        error = Net::SendNow(m_fd, b->m_sendPtr, b->m_unsent);
+        if (error != 0) {
+            m_lastError = "Send error";
+            return false;
         }
+        if (b->m_unsent > 0) return true; // would block
         m_queue.PopHead();
     }
     return true;

@@ -154,23 +154,13 @@ bool CDataSocket::SendData(const char* data, int len, bool reportErrors)
 
 bool CDataSocket::SendPlain(const char* data, int len, bool reportErrors)
 {
-    if (m_queue.Empty() && !m_connecting) {
-        while (len > 0) {
-            const ssize_t n = ::send(m_fd, data, size_t(len), MSG_NOSIGNAL);
-            if (n > 0) {
-                data += n;
-                len -= int(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-            m_state = SocketStates::Bad;
-            ArmNotifiers();
-            if (reportErrors) PostMessage(m_owner, SocketMsgs::Failed, WPARAM(this), LPARAM("Send error"));
-            return false;
-        }
-        if (len == 0) return true;
+    if (m_queue.Empty() && !m_connecting && Net::SendNow(m_fd, data, len) != 0) {
+        m_state = SocketStates::Bad;
+        ArmNotifiers();
+        if (reportErrors) PostMessage(m_owner, SocketMsgs::Failed, WPARAM(this), LPARAM("Send error"));
+        return false;
     }
+    if (len == 0) return true;
     if (!QueueData(data, len)) {
         Fail("Msg queue too long");
         return false;
@@ -265,19 +255,12 @@ void CDataSocket::SendQueuedData()
 {
     while (!m_queue.Empty()) {
         CJuxSendBuf* b = m_queue.Head();
-        while (b->m_unsent > 0) {
-            const ssize_t n = ::send(m_fd, b->m_sendPtr, size_t(b->m_unsent), MSG_NOSIGNAL);
-            if (n > 0) {
-                b->m_sendPtr += n;
-                b->m_unsent -= int(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (Net::SendNow(m_fd, b->m_sendPtr, b->m_unsent) != 0) {
             m_queue.PopHead();
             Fail("Send error");
             return;
         }
+        if (b->m_unsent > 0) return; // would block
         m_queue.PopHead();
     }
 }

@@ -15,9 +15,9 @@ public:
     int Free() const { return Size - m_used; }
 
     char m_data[Size];
-    char* m_sendPtr = m_data; // next byte to write
-    int m_used = 0;           // bytes placed in the buffer
-    int m_unsent = 0;         // bytes not yet written
+    const char* m_sendPtr = m_data; // next byte to write
+    int m_used = 0;                 // bytes placed in the buffer
+    int m_unsent = 0;               // bytes not yet written
 };
 
 // A data-socket buffer; unsent -1 marks bytes held in a block of their own (one TLS
