@@ -380,3 +380,30 @@ TEST_F(DataSocketTls, UnverifiedServerNeverGetsTheLogin)
         EXPECT_TRUE(link.owner.Messages().empty());
     }
 }
+
+TEST_F(DataSocketTls, QueueBeforeHandshakeKeepsWholeWrites)
+{
+    ASSERT_TRUE(s_ok);
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({"--cert", s_ca->certFile, "--key", s_ca->keyFile}));
+    Tls::SetCaFile(s_ca->caFile);
+    SimLink link;
+    ASSERT_TRUE(link.Connect(sim.dataPort, true));
+    ASSERT_FALSE(link.socket->TlsReady());
+    // One large write stands alone in its own block; later bytes go behind it.
+    const QByteArray big(100000, 'b');
+    ASSERT_TRUE(link.socket->SendData(big.constData(), int(big.size())));
+    EXPECT_EQ(link.socket->QueuedBuffers(), 1);
+    ASSERT_TRUE(link.socket->SendData("small", 5));
+    EXPECT_EQ(link.socket->QueuedBuffers(), 2);
+    ASSERT_TRUE(link.socket->SendData("more", 4));
+    EXPECT_EQ(link.socket->QueuedBuffers(), 2);
+}
+
+TEST(Sim, ServesLoopbackOnly)
+{
+    SimProcess sim;
+    EXPECT_FALSE(sim.Start({"--host", "0.0.0.0"}));
+    SimProcess noKey;
+    EXPECT_FALSE(noKey.Start({"--cert", "/nonexistent"}));
+}
