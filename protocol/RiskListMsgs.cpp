@@ -115,14 +115,18 @@ void CMarginTierRplyMsg::Reset()
 
 bool CMarginTierRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, MarginTierRplyTable(), out, 128 * qsizetype(m_items.Count()),
-                                    [this](QByteArray& body) { m_items.Encode(body, ListNames::MarginTierItem); });
+    const qsizetype reserve = 128 * qsizetype(m_items.size());
+    return MsgBody::EncodeWithTable(*this, MarginTierRplyTable(), out, [this, reserve](QByteArray& body) {
+        body.reserve(body.size() + reserve);
+        m_items.EncodeFramed(body, ListNames::MarginTierItem);
+    });
 }
 
 bool CMarginTierRplyMsg::Decode(const char*)
 {
     // every begin field starts a tier, whatever its kind
-    return MsgBody::DecodeWithLists(*this, MarginTierRplyTable(), [this](int, const char*& p, const char* end) {
-        return m_items.DecodeOne(p, end);
+    return MsgBody::DecodeWithTable(*this, MarginTierRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
     });
 }

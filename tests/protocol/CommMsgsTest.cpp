@@ -41,7 +41,7 @@ TEST(CommMsgs, ListReplyEntryBytesAndRoundTrip)
     auto b = RoundTrip<CCommListRplyMsg>(m);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "ABC");
-    ASSERT_EQ(b->m_items.Count(), 2);
+    ASSERT_EQ(b->m_items.size(), 2);
     const CCommItem* r = b->m_items.At(1);
     EXPECT_EQ(r->m_CommName, "PRO");
     EXPECT_EQ(r->m_CommGroupId, "G");
@@ -74,7 +74,7 @@ TEST(CommMsgs, ListReplyDecodeCases)
         auto b = Receive<CCommListRplyMsg>(FrameOf(MsgTypes::CommListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
-        ASSERT_EQ(b->m_items.Count(), c.entries) << c.body;
+        ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
         if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
     }
     auto r = Receive<CCommListRplyMsg>(FrameOf(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));

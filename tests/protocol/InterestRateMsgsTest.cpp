@@ -28,7 +28,7 @@ TEST(InterestRateMsgs, RateForms)
         EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(c.bytes));
         auto b = RoundTrip<CInterestRateRplyMsg>(m);
         ASSERT_TRUE(b);
-        ASSERT_EQ(b->m_items.Count(), 1);
+        ASSERT_EQ(b->m_items.size(), 1);
         EXPECT_EQ(b->GetFirstItem()->m_Date, c.date);
         EXPECT_DOUBLE_EQ(b->GetFirstItem()->m_Rate, c.back);
     }
@@ -68,7 +68,7 @@ TEST(InterestRateMsgs, CompressedTableRoundTrip)
     EXPECT_NE(out.indexOf("266=1~"), -1);
     auto b = RoundTrip<CInterestRateMaintRqstMsg>(m);
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->m_items.Count(), 12);
+    ASSERT_EQ(b->m_items.size(), 12);
     int month = 0;
     for (CInterestRateItem* it = b->GetFirstItem(); it; it = b->GetNextItem()) {
         ++month;
@@ -88,15 +88,15 @@ TEST(InterestRateMsgs, MaintReply)
 
 TEST(InterestRateMsgs, ReceivedListsAreBounded)
 {
-    QByteArray body;
-    for (int i = 0; i < kMaxListItems; ++i) body += "25=34~26=34~";
+    CInterestRateRplyMsg m; // compressed: a plain frame cannot hold that many entries
+    for (int i = 0; i < MsgBody::MaxListItems; ++i) m.m_items.AddNew();
     bool ok = false;
-    auto full = Receive<CInterestRateRplyMsg>(FrameOf(MsgTypes::InterestRateRplyMsg, body), &ok);
+    auto full = Receive<CInterestRateRplyMsg>(EncodeOf(m), &ok);
     ASSERT_TRUE(full);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(full->m_items.Count(), kMaxListItems);
-    body += "25=34~26=34~";
-    auto over = Receive<CInterestRateRplyMsg>(FrameOf(MsgTypes::InterestRateRplyMsg, body), &ok);
+    EXPECT_EQ(full->m_items.size(), MsgBody::MaxListItems);
+    m.m_items.AddNew();
+    auto over = Receive<CInterestRateRplyMsg>(EncodeOf(m), &ok);
     ASSERT_TRUE(over);
     EXPECT_FALSE(ok);
 }
@@ -111,5 +111,5 @@ TEST(InterestRateMsgs, BadCompressedBodyFailsDecode)
     auto b = Receive<CInterestRateRplyMsg>(out, &ok);
     ASSERT_TRUE(b);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(b->m_items.Count(), 0);
+    EXPECT_EQ(b->m_items.size(), 0);
 }

@@ -164,6 +164,6 @@ TEST(MailMsgs, ListReplyMalformedEntries)
         auto b = Receive<CMailListRplyMsg>(FrameOf(MsgTypes::MailListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
-        EXPECT_EQ(b->m_items.Count(), c.entries) << c.body;
+        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
     }
 }

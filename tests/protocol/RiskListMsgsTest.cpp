@@ -100,7 +100,7 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
         auto b = Receive<CMarginTierRplyMsg>(FrameOf(MsgTypes::MarginTierRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
-        EXPECT_EQ(b->m_items.Count(), c.entries) << c.body;
+        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
         EXPECT_EQ(b->m_Station, c.station) << c.body;
         if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
     }

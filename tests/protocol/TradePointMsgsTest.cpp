@@ -47,7 +47,7 @@ TEST(TradePointMsgs, ListReplyRecords)
         m.m_Compressed = compressed;
         auto r = RoundTrip<CEpListRplyMsg>(m);
         ASSERT_TRUE(r);
-        ASSERT_EQ(r->m_items.Count(), 2);
+        ASSERT_EQ(r->m_items.size(), 2);
         EXPECT_EQ(r->m_items.At(0)->m_Symbol, "IBM");
         EXPECT_DOUBLE_EQ(r->m_items.At(0)->m_Price, 1.2345);
         EXPECT_EQ(r->m_items.At(1)->m_Detail2, "d2");
@@ -150,7 +150,7 @@ TEST(TradePointMsgs, RecordLongerThanItsFieldsIsSkipped)
     auto r = Receive<CEpListRplyMsg>(FrameOf(MsgTypes::EpListRplyMsg, body), &ok);
     ASSERT_TRUE(r);
     EXPECT_TRUE(ok);
-    ASSERT_EQ(r->m_items.Count(), 2);
+    ASSERT_EQ(r->m_items.size(), 2);
     EXPECT_EQ(r->m_items.At(0)->m_Symbol, "A");
     EXPECT_EQ(r->m_items.At(1)->m_Symbol, "B");
 }
