@@ -125,10 +125,13 @@ void CMailListRqstMsg::Reset() { MailListRqstTable().Reset(*this); }
 bool CMailListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, MailListRqstTable(), out);
+    if (!CBaseMsg::Encode(out)) return false;
+    m_OrigBodyLen = 0; // announced as compressed, sent plain
+    MailListRqstTable().Encode(*this, out);
+    return FinishEncode(out);
 }
 
-bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, MailListRqstTable()); }
+bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, MailListRqstTable()); }
 
 // ---------------------------------------------------------------- CMailItem
 

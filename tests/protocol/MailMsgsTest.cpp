@@ -91,7 +91,7 @@ TEST(MailMsgs, ListRequestObjectAndCompression)
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->m_Compressed);
     EXPECT_EQ(b->m_Object, "T1-S");
-    EXPECT_EQ(BodyOf(out), QByteArray("34=T1~127=>~128=250~70=17~"));
+    EXPECT_EQ(out, QByteArray("1=000065~2=0072~267=0000000000~266=1~3=T1-S~690=1~12=1~34=T1~127=>~128=250~70=17~"));
     EXPECT_EQ(b->m_RqstType, '>');
     EXPECT_EQ(b->m_RecordCnt, 250);
     EXPECT_EQ(b->m_RecordId, 17);
