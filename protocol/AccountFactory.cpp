@@ -2,6 +2,7 @@
 #include "protocol/AcctMsgs.h"
 #include "protocol/PositionMsgs.h"
 #include "protocol/StationConfigMsgs.h"
+#include "protocol/StationMsgs.h"
 
 CBaseMsg* CreateAccountMsgOfType(int type, CBaseMsg& received)
 {
@@ -11,6 +12,11 @@ CBaseMsg* CreateAccountMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::PositionMsg: return new CPositionMsg(received);
     case MsgTypes::PositionRqstMsg: return new CPositionRqstMsg(received);
     case MsgTypes::PositionRplyMsg: return new CPositionRplyMsg(received);
+    case MsgTypes::StationListRqstMsg: return new CStationListRqstMsg(received);
+    case MsgTypes::StationListRplyMsg: return new CStationListRplyMsg(received);
+    case MsgTypes::StationMaintRqstMsg:
+    case MsgTypes::StationUpdateMsg: return new CStationMaintRqstMsg(received);
+    case MsgTypes::StationMaintRplyMsg: return new CStationMaintRplyMsg(received);
     case MsgTypes::StationConfigMsg: return new CStationConfigMsg(received);
     default: return nullptr;
     }

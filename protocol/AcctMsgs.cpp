@@ -18,8 +18,12 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::AcctClass, &M::m_AcctClass),
         FChar(MsgTags::Origin, &M::m_Origin),
         FChar(MsgTags::OatsAcctType, &M::m_OatsAcctType),
-        FInt(MsgTags::ShortSaleEnforcement, &M::m_ShortSaleEnforcement).Unset(-1).When([](const M& m) { return m.m_ShortSaleEnforcement >= 0; }),
-        FInt(MsgTags::LongSaleEnforcement, &M::m_LongSaleEnforcement).Unset(-1).When([](const M& m) { return m.m_LongSaleEnforcement >= 0; }),
+        FInt(MsgTags::ShortSaleEnforcement, &M::m_ShortSaleEnforcement).Unset(-1).When([](const M& m) {
+            return m.m_ShortSaleEnforcement >= 0;
+        }),
+        FInt(MsgTags::LongSaleEnforcement, &M::m_LongSaleEnforcement).Unset(-1).When([](const M& m) {
+            return m.m_LongSaleEnforcement >= 0;
+        }),
         FText(MsgTags::CommName, &M::m_CommName),
         FDouble(MsgTags::Rate, &M::m_Rate),
         FChar(MsgTags::Unit, &M::m_Unit),
@@ -96,11 +100,15 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::LiteMode, &M::m_LiteMode),
         FInt(MsgTags::MinAvgDailyVol, &M::m_MinAvgDailyVol),
         FDouble(MsgTags::SMA, &M::m_SMA).Precision(12),
-        FDouble(MsgTags::CashAvailable, &M::m_CashAvailable).Precision(12),    };
+        FDouble(MsgTags::CashAvailable, &M::m_CashAvailable).Precision(12),
+    };
     return t;
 }
 
-int CAcctItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CAcctItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CAcctItem::Decode(const char* p, const char* end)
 {
@@ -113,16 +121,17 @@ const FieldTable<CAcctRqstMsg>& CAcctRqstMsg::Table()
 {
     using M = CAcctRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::LastAcct, &M::m_LastAcct),
+        FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Acct, &M::m_Acct),
+        FInt(MsgTags::Flags, &M::m_Flags),         FText(MsgTags::LastAcct, &M::m_LastAcct),
         FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
     };
     return t;
 }
 
-CAcctRqstMsg::CAcctRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CAcctRqstMsg::CAcctRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CAcctRqstMsg::Encode(QByteArray& out)
 {
@@ -133,7 +142,10 @@ bool CAcctRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CAcctRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+bool CAcctRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}
 
 // ---------------------------------------------------------------- CAcctRplyMsg
 
@@ -141,16 +153,17 @@ const FieldTable<CAcctRplyMsg>& CAcctRplyMsg::Table()
 {
     using M = CAcctRplyMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::LastAcct, &M::m_LastAcct),
+        FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Acct, &M::m_Acct),
+        FInt(MsgTags::Flags, &M::m_Flags),         FText(MsgTags::LastAcct, &M::m_LastAcct),
         FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
     };
     return t;
 }
 
-CAcctRplyMsg::CAcctRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CAcctRplyMsg::CAcctRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 CAcctRplyMsg::~CAcctRplyMsg()
 {
@@ -177,7 +190,8 @@ bool CAcctRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 150 * (m_items.size() + m_groupItems.size()));
-        for (const CAcctItem* i : m_items) MsgBody::EncodeFramedItem(body, *i, ListNames::AcctItem);
+        for (const CAcctItem* i : m_items)
+            MsgBody::EncodeFramedItem(body, *i, ListNames::AcctItem);
         for (const CAcctGroupIdItem* g : m_groupItems) {
             MsgBody::EncodeFramedItem(body, *g, ListNames::AcctGroupIdItem, MsgTags::BeginListItem2,
                                       MsgTags::EndListItem2);
@@ -191,7 +205,8 @@ bool CAcctRplyMsg::Decode(const char*)
         if (f.tag != MsgTags::BeginListItem && f.tag != MsgTags::BeginListItem2) return 0;
         const int kind = MsgRead::Int(f);
         bool ok;
-        if (f.tag == MsgTags::BeginListItem && kind == ListNames::AcctItem) ok = MsgBody::DecodeItemInto(m_items, p, end);
+        if (f.tag == MsgTags::BeginListItem && kind == ListNames::AcctItem)
+            ok = MsgBody::DecodeItemInto(m_items, p, end);
         else if (f.tag == MsgTags::BeginListItem2 && kind == ListNames::AcctGroupIdItem)
             ok = MsgBody::DecodeItemInto(m_groupItems, p, end);
         else // an item of another kind is passed over whole: its fields are not the reply's

@@ -5,8 +5,7 @@
 #include "protocol/AcctGroupIdItem.h"
 #include "protocol/BaseMsg.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One trading account with its settings (kind AcctItem).
 class CAcctItem {
@@ -111,7 +110,8 @@ public:
     qint32 m_OptionsAwayUnit = 0;
     qint32 m_MinAvgDailyVol = 0;
     double m_SMA = 0;
-    double m_CashAvailable = 0;};
+    double m_CashAvailable = 0;
+};
 
 class CAcctRqstMsg : public CBaseMsg {
 public:

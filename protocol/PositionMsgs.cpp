@@ -44,9 +44,15 @@ const FieldTable<CPositionItem>& CPositionItem::Table()
     return t;
 }
 
-void CPositionItem::Reset() { Table().Reset(*this); }
+void CPositionItem::Reset()
+{
+    Table().Reset(*this);
+}
 
-int CPositionItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CPositionItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CPositionItem::Decode(const char* p, const char* end)
 {
@@ -59,17 +65,17 @@ const FieldTable<CPositionRqstMsg>& CPositionRqstMsg::Table()
 {
     using M = CPositionRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(2147483647),
+        FText(MsgTags::Station, &M::m_Station),  FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),          FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RecordId, &M::m_RecordId), FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(2147483647),
     };
     return t;
 }
 
-CPositionRqstMsg::CPositionRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CPositionRqstMsg::CPositionRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CPositionRqstMsg::Encode(QByteArray& out)
 {
@@ -80,7 +86,10 @@ bool CPositionRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool CPositionRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+bool CPositionRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}
 
 // ---------------------------------------------------------------- CPositionRplyMsg
 
@@ -99,9 +108,15 @@ const FieldTable<CPositionRplyMsg>& CPositionRplyMsg::Table()
     return t;
 }
 
-CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-CPositionRplyMsg::~CPositionRplyMsg() { qDeleteAll(m_items); }
+CPositionRplyMsg::~CPositionRplyMsg()
+{
+    qDeleteAll(m_items);
+}
 
 CPositionItem* CPositionRplyMsg::GetFirstItem()
 {
@@ -122,7 +137,8 @@ bool CPositionRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 140 * m_items.size());
-        for (const CPositionItem* i : m_items) MsgBody::EncodeFramedItem(body, *i, ListNames::PositionItem);
+        for (const CPositionItem* i : m_items)
+            MsgBody::EncodeFramedItem(body, *i, ListNames::PositionItem);
     });
 }
 
@@ -196,9 +212,15 @@ const FieldTable<CPositionMsg>& CPositionMsg::Table()
     return t;
 }
 
-CPositionMsg::CPositionMsg(CBaseMsg& received) { TakeFrom(received); }
+CPositionMsg::CPositionMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CPositionMsg::Reset() { Table().Reset(*this); }
+void CPositionMsg::Reset()
+{
+    Table().Reset(*this);
+}
 
 bool CPositionMsg::Encode(QByteArray& out)
 {
@@ -206,4 +228,7 @@ bool CPositionMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CPositionMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+bool CPositionMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table());
+}

@@ -6,8 +6,7 @@
 
 #include "protocol/BaseMsg.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One position of one account in one symbol (kind PositionItem).
 class CPositionItem {

@@ -15,7 +15,10 @@ const FieldTable<CStationConfigItem>& CStationConfigItem::Table()
     return t;
 }
 
-int CStationConfigItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CStationConfigItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CStationConfigItem::Decode(const char* p, const char* end)
 {
@@ -65,9 +68,15 @@ const FieldTable<CStationConfigMsg>& CStationConfigMsg::Table()
     return t;
 }
 
-CStationConfigMsg::CStationConfigMsg(CBaseMsg& received) { TakeFrom(received); }
+CStationConfigMsg::CStationConfigMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-CStationConfigMsg::~CStationConfigMsg() { qDeleteAll(m_items); }
+CStationConfigMsg::~CStationConfigMsg()
+{
+    qDeleteAll(m_items);
+}
 
 CStationConfigItem* CStationConfigMsg::GetFirstItem()
 {
@@ -88,7 +97,8 @@ bool CStationConfigMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
-        for (const CStationConfigItem* item : m_items) item->Encode(body); // bare Key/Value pairs
+        for (const CStationConfigItem* item : m_items)
+            item->Encode(body); // bare Key/Value pairs
     });
 }
 

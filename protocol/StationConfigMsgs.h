@@ -5,8 +5,7 @@
 
 #include "protocol/BaseMsg.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One key/value setting of the station configuration.
 class CStationConfigItem {
