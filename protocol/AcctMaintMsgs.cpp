@@ -145,6 +145,7 @@ void CAcctMaintRqstMsg::Reset()
 {
     AcctMaintRqstTable().Reset(*this);
     m_routingItems.Clear();
+    m_riskItems.Clear();
     m_marginTierItems.Clear();
 }
 
@@ -154,6 +155,7 @@ bool CAcctMaintRqstMsg::Encode(QByteArray& out)
     if (m_ShortSaleEnforcement == 3) m_Flags |= 1;
     return MsgBody::EncodeWithTable(*this, AcctMaintRqstTable(), out, [this](QByteArray& body) {
         m_routingItems.EncodeFramed(body, ListNames::RoutingItem);
+        m_riskItems.EncodeFramed(body, ListNames::RiskItem);
         m_marginTierItems.EncodeFramed(body, ListNames::MarginTierItem);
     });
 }
@@ -174,6 +176,9 @@ bool CAcctMaintRqstMsg::Decode(const char*)
                                         switch (MsgRead::Int(f)) {
                                         case ListNames::RoutingItem:
                                             ok = MsgBody::DecodeItemInto(m_routingItems, p, end);
+                                            break;
+                                        case ListNames::RiskItem:
+                                            ok = MsgBody::DecodeItemInto(m_riskItems, p, end);
                                             break;
                                         case ListNames::MarginTierItem:
                                             ok = MsgBody::DecodeItemInto(m_marginTierItems, p, end);

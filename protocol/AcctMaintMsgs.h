@@ -117,6 +117,7 @@ public:
     double m_CashAvailable = 0;
 
     CItemList<CRoutingItem> m_routingItems;
+    CItemList<CRiskItem> m_riskItems;
     CItemList<CMarginTierItem> m_marginTierItems;
 };
 

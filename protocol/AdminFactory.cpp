@@ -33,6 +33,7 @@ CBaseMsg* CreateAdminMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::CommListRplyMsg: return new CCommListRplyMsg(received);
     case MsgTypes::CommMaintRplyMsg: return new CCommMaintRplyMsg(received);
     case MsgTypes::RiskListRqstMsg: return new CRiskListRqstMsg(received);
+    case MsgTypes::RiskListRplyMsg: return new CRiskListRplyMsg(received);
     case MsgTypes::MarginTierRqstMsg: return new CMarginTierRqstMsg(received);
     case MsgTypes::MarginTierRplyMsg: return new CMarginTierRplyMsg(received);
     case MsgTypes::InterestRateRqstMsg: return new CInterestRateRqstMsg(received);

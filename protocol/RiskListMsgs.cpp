@@ -28,6 +28,13 @@ const FieldTable<CRiskListRqstMsg>& RiskListRqstTable()
     return t;
 }
 
+const FieldTable<CRiskListRplyMsg>& RiskListRplyTable()
+{
+    using M = CRiskListRplyMsg;
+    static const FieldTable<M> t{FText(MsgTags::Acct, &M::m_Acct)};
+    return t;
+}
+
 const FieldTable<CMarginTierRqstMsg>& MarginTierRqstTable()
 {
     using M = CMarginTierRqstMsg;
@@ -72,6 +79,37 @@ bool CRiskListRqstMsg::Encode(QByteArray& out)
 }
 
 bool CRiskListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, RiskListRqstTable()); }
+
+// ---------------------------------------------------------------- CRiskListRplyMsg
+
+CRiskListRplyMsg::CRiskListRplyMsg() : CBaseMsg(MsgTypes::RiskListRplyMsg) { Reset(); }
+
+CRiskListRplyMsg::CRiskListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+    Reset();
+}
+
+void CRiskListRplyMsg::Reset()
+{
+    RiskListRplyTable().Reset(*this);
+    m_items.Clear();
+}
+
+bool CRiskListRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, RiskListRplyTable(), out,
+                                    [this](QByteArray& body) { m_items.EncodeFramed(body, ListNames::RiskItem); });
+}
+
+bool CRiskListRplyMsg::Decode(const char*)
+{
+    // every begin field starts a risk limit entry, whatever its kind
+    return MsgBody::DecodeWithTable(*this, RiskListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
+    });
+}
 
 // ---------------------------------------------------------------- CMarginTierRqstMsg
 

@@ -95,6 +95,11 @@ TEST(AcctMaintMsgs, RoundTripWithEntries)
     CMarginTierItem* t = m.m_marginTierItems.AddNew();
     t->m_Side = 'B';
     t->m_FloorPrice = 5;
+    CRiskItem* risk = m.m_riskItems.AddNew();
+    risk->m_Acct = "A1";
+    risk->m_Product = "*";
+    risk->m_Type = 'E';
+    risk->m_MarginAdj = 40;
 
     auto b = RoundTrip<CAcctMaintRqstMsg>(m);
     ASSERT_TRUE(b);
@@ -124,6 +129,10 @@ TEST(AcctMaintMsgs, RoundTripWithEntries)
     ASSERT_EQ(b->m_routingItems.size(), 1);
     EXPECT_EQ(b->m_routingItems.At(0)->m_Dest, "D1");
     EXPECT_EQ(b->m_routingItems.At(0)->m_Instrument, 'O');
+    ASSERT_EQ(b->m_riskItems.size(), 1);
+    EXPECT_EQ(b->m_riskItems.At(0)->m_Product, "*");
+    EXPECT_EQ(b->m_riskItems.At(0)->m_Type, 'E');
+    EXPECT_EQ(b->m_riskItems.At(0)->m_MarginAdj, 40);
     ASSERT_EQ(b->m_marginTierItems.size(), 1);
     EXPECT_EQ(b->m_marginTierItems.At(0)->m_Side, 'B');
     EXPECT_DOUBLE_EQ(b->m_marginTierItems.At(0)->m_FloorPrice, 5);
@@ -135,7 +144,10 @@ TEST(AcctMaintMsgs, EntryFraming)
     m.m_Compressed = false;
     m.m_routingItems.AddNew()->m_Dest = "D1";
     m.m_marginTierItems.AddNew()->m_Acct = "A";
-    EXPECT_EQ(BodyOf(EncodeOf(m)), Fields("", "25=23~68=D1~26=23~25=38~54=A~26=38~"));
+    CRiskItem* risk = m.m_riskItems.AddNew();
+    risk->m_Product = "IBM";
+    risk->m_PositionCostLmt = 0;
+    EXPECT_EQ(BodyOf(EncodeOf(m)), Fields("", "25=23~68=D1~26=23~25=31~388=IBM~26=31~25=38~54=A~26=38~"));
 }
 
 TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)

@@ -105,3 +105,58 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
         if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
     }
 }
+
+TEST(RiskListMsgs, RiskListReply)
+{
+    CRiskListRplyMsg m;
+    EXPECT_FALSE(m.m_Compressed);
+    EXPECT_EQ(m.GetFirstItem(), nullptr);
+    m.m_Acct = "A1";
+    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("54=A1~"));
+    for (const char* product : {"IBM", "*"}) {
+        CRiskItem* r = m.m_items.AddNew();
+        r->m_Acct = "A1";
+        r->m_Product = product;
+        r->m_Type = 'E';
+        r->m_QtyLmt = 500;
+        r->m_PositionCostLmt = 0;
+    }
+    EXPECT_EQ(BodyOf(EncodeOf(m)),
+              QByteArray("54=A1~25=31~54=A1~388=IBM~300=E~391=500~26=31~25=31~54=A1~388=*~300=E~391=500~26=31~"));
+    for (bool compressed : {false, true}) {
+        m.m_Compressed = compressed;
+        auto b = RoundTrip<CRiskListRplyMsg>(m);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->m_Acct, "A1");
+        CRiskItem* first = b->GetFirstItem();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->m_Product, "IBM");
+        EXPECT_EQ(first->m_QtyLmt, 500);
+        CRiskItem* second = b->GetNextItem();
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->m_Product, "*");
+        EXPECT_EQ(b->GetNextItem(), nullptr);
+    }
+}
+
+TEST(RiskListMsgs, RiskListReplyDecodeCases)
+{
+    struct {
+        const char* body;
+        bool ok;
+        int entries;
+        const char* acct;
+    } cases[] = {
+        {"54=A1~25=38~388=X~26=38~", true, 1, "A1"},          // any kind starts a risk entry
+        {"25=31~54=B~999=1~26=31~54=A1~", true, 1, "A1"},     // tags inside belong to the entry
+        {"54=A1~25=31~388=~26=31~", false, 0, "A1"},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        auto b = Receive<CRiskListRplyMsg>(FrameOf(MsgTypes::RiskListRplyMsg, c.body), &ok);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(ok, c.ok) << c.body;
+        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
+        EXPECT_EQ(b->m_Acct, c.acct) << c.body;
+    }
+}
