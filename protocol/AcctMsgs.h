@@ -4,6 +4,7 @@
 
 #include "protocol/AcctGroupIdItem.h"
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
 
 template <class C> class FieldTable;
 
@@ -153,5 +154,5 @@ public:
     qint32 m_RecordCnt = 0;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
 };

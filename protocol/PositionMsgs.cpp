@@ -120,17 +120,12 @@ CPositionRplyMsg::~CPositionRplyMsg()
 
 CPositionItem* CPositionRplyMsg::GetFirstItem()
 {
-    m_cursor = 0;
-    return m_items.isEmpty() ? nullptr : m_items.first();
+    return m_cursor.First(m_items);
 }
 
 CPositionItem* CPositionRplyMsg::GetNextItem()
 {
-    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
-        m_cursor = m_items.size();
-        return nullptr;
-    }
-    return m_items[++m_cursor];
+    return m_cursor.Next(m_items);
 }
 
 bool CPositionRplyMsg::Encode(QByteArray& out)

@@ -80,17 +80,12 @@ CStationConfigMsg::~CStationConfigMsg()
 
 CStationConfigItem* CStationConfigMsg::GetFirstItem()
 {
-    m_cursor = 0;
-    return m_items.isEmpty() ? nullptr : m_items.first();
+    return m_cursor.First(m_items);
 }
 
 CStationConfigItem* CStationConfigMsg::GetNextItem()
 {
-    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
-        m_cursor = m_items.size();
-        return nullptr;
-    }
-    return m_items[++m_cursor];
+    return m_cursor.Next(m_items);
 }
 
 bool CStationConfigMsg::Encode(QByteArray& out)

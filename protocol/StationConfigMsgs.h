@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
 
 template <class C> class FieldTable;
 
@@ -78,5 +79,5 @@ public:
     QList<CStationConfigItem*> m_items;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
 };

@@ -207,17 +207,12 @@ CStationListRplyMsg::~CStationListRplyMsg()
 
 CStationItem* CStationListRplyMsg::GetFirstItem()
 {
-    m_cursor = 0;
-    return m_items.isEmpty() ? nullptr : m_items.first();
+    return m_cursor.First(m_items);
 }
 
 CStationItem* CStationListRplyMsg::GetNextItem()
 {
-    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
-        m_cursor = m_items.size();
-        return nullptr;
-    }
-    return m_items[++m_cursor];
+    return m_cursor.Next(m_items);
 }
 
 bool CStationListRplyMsg::Encode(QByteArray& out)

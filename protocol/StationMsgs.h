@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
 #include "protocol/LoginMsgs.h"
 #include "protocol/RoutingMsgs.h"
 
@@ -158,7 +159,7 @@ public:
     QList<CStationItem*> m_items;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
 };
 
 class CStationMaintRqstMsg : public CBaseMsg {
