@@ -110,3 +110,20 @@ TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->m_PassThru);
 }
+
+TEST(CommMsgs, EntriesCanBeTakenOut)
+{
+    CCommListRplyMsg m;
+    m.m_items.AddNew()->m_CommName = "A";
+    m.m_items.AddNew()->m_CommName = "B";
+    auto b = RoundTrip<CCommListRplyMsg>(m);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->GetNextItem(), nullptr); // no walk started
+    QList<CCommItem*> kept = b->m_items.TakeAll();
+    EXPECT_TRUE(b->m_items.IsEmpty());
+    EXPECT_EQ(b->GetFirstItem(), nullptr);
+    b.reset();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[1]->m_CommName, "B");
+    qDeleteAll(kept);
+}
