@@ -136,10 +136,7 @@ CAcctRqstMsg::CAcctRqstMsg(CBaseMsg& received)
 bool CAcctRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // announced as compressed, sent plain
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
 }
 
 bool CAcctRqstMsg::Decode(const char*)

@@ -163,10 +163,7 @@ void CStationListRqstMsg::SetStationKind(char stationType)
 bool CStationListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = QStringLiteral("-ALLSTATIONS-");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // never compressed
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
 }
 
 bool CStationListRqstMsg::Decode(const char*)
@@ -353,20 +350,18 @@ void CStationMaintRqstMsg::Reset()
 bool CStationMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = QStringLiteral("-ALLSTATIONS-");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // never compressed
-    Table().Encode(*this, out);
-    for (const QString& a : m_AcctList)
-        MsgWrite::Text(out, MsgTags::Acct, a);
-    for (const QString& s : m_EntitledStationList)
-        MsgWrite::Text(out, MsgTags::EntitledStation, s);
-    for (const CRoutingItem& r : m_routes)
-        MsgBody::EncodeFramedItem(out, r, ListNames::RoutingItem);
-    for (const QString& c : m_CommNameList)
-        MsgWrite::Text(out, MsgTags::CommName, c);
-    for (const CLoginServerItem& l : m_loginServers)
-        MsgBody::EncodeFramedItem(out, l, ListNames::LoginServerItem);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out, [this](QByteArray& body) {
+        for (const QString& a : m_AcctList)
+            MsgWrite::Text(body, MsgTags::Acct, a);
+        for (const QString& s : m_EntitledStationList)
+            MsgWrite::Text(body, MsgTags::EntitledStation, s);
+        for (const CRoutingItem& r : m_routes)
+            MsgBody::EncodeFramedItem(body, r, ListNames::RoutingItem);
+        for (const QString& c : m_CommNameList)
+            MsgWrite::Text(body, MsgTags::CommName, c);
+        for (const CLoginServerItem& l : m_loginServers)
+            MsgBody::EncodeFramedItem(body, l, ListNames::LoginServerItem);
+    });
 }
 
 bool CStationMaintRqstMsg::Decode(const char*)
@@ -426,10 +421,7 @@ void CStationMaintRplyMsg::Reset()
 bool CStationMaintRplyMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // never compressed
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
 }
 
 bool CStationMaintRplyMsg::Decode(const char*)
