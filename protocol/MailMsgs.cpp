@@ -125,10 +125,7 @@ void CMailListRqstMsg::Reset() { MailListRqstTable().Reset(*this); }
 bool CMailListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // announced as compressed, sent plain
-    MailListRqstTable().Encode(*this, out);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, MailListRqstTable(), out);
 }
 
 bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, MailListRqstTable()); }
