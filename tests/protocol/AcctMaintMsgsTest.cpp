@@ -24,7 +24,7 @@ TEST(AcctMaintMsgs, NewRequestCarriesTheMasks)
     m.m_Action = 'C';
     m.m_Acct = "A1";
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), Fields("146=C~54=A1~"));
+    EXPECT_EQ(FieldsOf(out), Fields("146=C~54=A1~"));
     EXPECT_NE(out.indexOf("266=1~"), -1);
     EXPECT_NE(out.indexOf("3=-ALLACCTS-~"), -1);
     EXPECT_NE(out.indexOf("492=502~"), -1);
@@ -57,7 +57,7 @@ TEST(AcctMaintMsgs, LeftOutRules)
     for (const Case& c : cases) {
         CAcctMaintRqstMsg m;
         c.set(m);
-        const QByteArray body = "~" + BodyOf(EncodeOf(m));
+        const QByteArray body = "~" + FieldsOf(EncodeOf(m));
         if (c.expect) EXPECT_NE(body.indexOf(QByteArray("~") + c.expect), -1) << body.constData();
         if (c.absent) EXPECT_EQ(body.indexOf(QByteArray("~") + c.absent), -1) << body.constData();
     }
@@ -147,14 +147,14 @@ TEST(AcctMaintMsgs, EntryFraming)
     CRiskItem* risk = m.m_riskItems.AddNew();
     risk->m_Product = "IBM";
     risk->m_PositionCostLmt = 0;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), Fields("", "25=23~68=D1~26=23~25=31~388=IBM~26=31~25=38~54=A~26=38~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), Fields("", "25=23~68=D1~26=23~25=31~388=IBM~26=31~25=38~54=A~26=38~"));
 }
 
 TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)
 {
     for (int type : {MsgTypes::AcctUpdateMsg, MsgTypes::RiskUpdateMsg}) {
         bool ok = false;
-        auto b = Receive<CAcctMaintRqstMsg>(FrameOf(type, "54=A1~402=1~50=20240102-10:00:00~"), &ok);
+        auto b = Receive<CAcctMaintRqstMsg>(MakeFrame(type, "54=A1~402=1~50=20240102-10:00:00~"), &ok);
         ASSERT_TRUE(b);
         EXPECT_TRUE(ok);
         EXPECT_EQ(b->GetType(), type);
@@ -168,7 +168,7 @@ TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)
         EXPECT_EQ(b->m_Flags4Mask, 0);
         EXPECT_EQ(b->m_MsgVersion, 0u);
     }
-    auto flags = Receive<CAcctMaintRqstMsg>(FrameOf(MsgTypes::AcctUpdateMsg, "170=0~242=Y~193=1~"));
+    auto flags = Receive<CAcctMaintRqstMsg>(MakeFrame(MsgTypes::AcctUpdateMsg, "170=0~242=Y~193=1~"));
     ASSERT_TRUE(flags);
     EXPECT_TRUE(flags->m_PassThru); // presence counts
     EXPECT_TRUE(flags->m_CarryOverPosition);
@@ -190,7 +190,7 @@ TEST(AcctMaintMsgs, EntriesOfOtherKindsDoNotTouchTheMessage)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CAcctMaintRqstMsg>(FrameOf(MsgTypes::AcctUpdateMsg, c.body), &ok);
+        auto b = Receive<CAcctMaintRqstMsg>(MakeFrame(MsgTypes::AcctUpdateMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_Acct, "A1") << c.body;
@@ -202,11 +202,11 @@ TEST(AcctMaintMsgs, EntriesOfOtherKindsDoNotTouchTheMessage)
 TEST(AcctMaintMsgs, Reply)
 {
     CAcctMaintRplyMsg m;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(""));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(""));
     m.m_Action = 'C';
     m.m_Acct = "A1";
     m.m_Text = "ok";
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("146=C~54=A1~94=ok~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("146=C~54=A1~94=ok~"));
     auto b = RoundTrip<CAcctMaintRplyMsg>(m);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Action, 'C');

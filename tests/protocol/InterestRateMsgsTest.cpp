@@ -25,8 +25,8 @@ TEST(InterestRateMsgs, RateForms)
         CInterestRateItem* it = m.m_items.AddNew();
         it->m_Date = c.date;
         it->m_Rate = c.rate;
-        EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(c.bytes));
-        auto b = RoundTrip<CInterestRateRplyMsg>(m);
+        EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(c.bytes));
+        auto b = ReceiveEncoded<CInterestRateRplyMsg>(m);
         ASSERT_TRUE(b);
         ASSERT_EQ(b->m_items.size(), 1);
         EXPECT_EQ(b->GetFirstItem()->m_Date, c.date);
@@ -42,13 +42,13 @@ TEST(InterestRateMsgs, RequestObjects)
     keyed.m_Object = "K";
     EXPECT_EQ(EncodeOf(keyed).mid(16), QByteArray("3=K~690=1~12=1~"));
     bool ok = false;
-    auto b = Receive<CInterestRateRqstMsg>(FrameOf(MsgTypes::InterestRateRqstMsg, "27=~"), &ok);
+    auto b = Receive<CInterestRateRqstMsg>(MakeFrame(MsgTypes::InterestRateRqstMsg, "27=~"), &ok);
     EXPECT_TRUE(b && ok); // nothing of the body is read
 
     CInterestRateMaintRqstMsg maint;
     EXPECT_TRUE(maint.m_Compressed);
     const QByteArray empty = EncodeOf(maint);
-    EXPECT_EQ(BodyOf(empty), QByteArray(""));
+    EXPECT_EQ(FieldsOf(empty), QByteArray(""));
     EXPECT_EQ(Receive<CInterestRateMaintRqstMsg>(empty)->m_Object, "-INTEREST-RATE-");
 
     CInterestRateRplyMsg rply;
@@ -80,9 +80,9 @@ TEST(InterestRateMsgs, CompressedTableRoundTrip)
 TEST(InterestRateMsgs, MaintReply)
 {
     CInterestRateMaintRplyMsg m;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(""));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(""));
     m.m_Result = -1;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("243=-1~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("243=-1~"));
     EXPECT_EQ(RoundTrip<CInterestRateMaintRplyMsg>(m)->m_Result, -1);
 }
 

@@ -22,7 +22,7 @@ TEST(RiskListMsgs, RiskListRequestObject)
         m.m_Station = c.station;
         m.m_Acct = c.acct;
         const QByteArray out = EncodeOf(m);
-        EXPECT_EQ(BodyOf(out), QByteArray(c.body));
+        EXPECT_EQ(FieldsOf(out), QByteArray(c.body));
         auto b = Receive<CRiskListRqstMsg>(out);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Object, c.object);
@@ -59,7 +59,7 @@ TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
     u->m_Type2 = 'D';
     u->m_Value2 = 2.5;
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), QByteArray("34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
+    EXPECT_EQ(FieldsOf(out), QByteArray("34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
                                       "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~"));
     auto b = Receive<CMarginTierRplyMsg>(out);
     ASSERT_TRUE(b);
@@ -97,7 +97,7 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CMarginTierRplyMsg>(FrameOf(MsgTypes::MarginTierRplyMsg, c.body), &ok);
+        auto b = Receive<CMarginTierRplyMsg>(MakeFrame(MsgTypes::MarginTierRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
@@ -112,7 +112,7 @@ TEST(RiskListMsgs, RiskListReply)
     EXPECT_FALSE(m.m_Compressed);
     EXPECT_EQ(m.GetFirstItem(), nullptr);
     m.m_Acct = "A1";
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("54=A1~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("54=A1~"));
     for (const char* product : {"IBM", "*"}) {
         CRiskItem* r = m.m_items.AddNew();
         r->m_Acct = "A1";
@@ -121,11 +121,11 @@ TEST(RiskListMsgs, RiskListReply)
         r->m_QtyLmt = 500;
         r->m_PositionCostLmt = 0;
     }
-    EXPECT_EQ(BodyOf(EncodeOf(m)),
+    EXPECT_EQ(FieldsOf(EncodeOf(m)),
               QByteArray("54=A1~25=31~54=A1~388=IBM~300=E~391=500~26=31~25=31~54=A1~388=*~300=E~391=500~26=31~"));
     for (bool compressed : {false, true}) {
         m.m_Compressed = compressed;
-        auto b = RoundTrip<CRiskListRplyMsg>(m);
+        auto b = ReceiveEncoded<CRiskListRplyMsg>(m);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Acct, "A1");
         CRiskItem* first = b->GetFirstItem();
@@ -153,7 +153,7 @@ TEST(RiskListMsgs, RiskListReplyDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CRiskListRplyMsg>(FrameOf(MsgTypes::RiskListRplyMsg, c.body), &ok);
+        auto b = Receive<CRiskListRplyMsg>(MakeFrame(MsgTypes::RiskListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
