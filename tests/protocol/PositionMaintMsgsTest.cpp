@@ -32,6 +32,10 @@ TEST(PositionMaintMsgs, OpeningPositionRequestBytesAndObject)
     const QByteArray out = EncodeOf(m);
     EXPECT_EQ(out.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~29=IBM~212=-100~46=12.5~85=T1~533=0.1~"));
 
+    m.m_ClosePrice = 1e-16;
+    m.m_MarkToMkt = 123456789012.0;
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("54=A1~29=IBM~212=-100~46=1.1e-15~85=T1~533=1.23456789e+11~"));
+
     COpeningPositionMaintRqstMsg zero;
     zero.m_Object = "KEY";
     zero.m_Acct = "A1";
