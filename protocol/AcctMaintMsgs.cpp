@@ -166,29 +166,17 @@ bool CAcctMaintRqstMsg::Decode(const char*)
     m_FieldMask = 0;
     m_FlagsMask = 0;
     m_Flags2Mask = 0;
-    return MsgBody::DecodeWithTable(*this, AcctMaintRqstTable(),
-                                    [this](const MsgField& f, const char*& p, const char* end) {
-                                        if (f.tag == MsgTags::BeginListItem2) {
-                                            return MsgBody::SkipItem(p, end, MsgTags::EndListItem2) ? 1 : -1;
-                                        }
-                                        if (f.tag != MsgTags::BeginListItem) return 0;
-                                        bool ok = false;
-                                        switch (MsgRead::Int(f)) {
-                                        case ListNames::RoutingItem:
-                                            ok = MsgBody::DecodeItemInto(m_routingItems, p, end);
-                                            break;
-                                        case ListNames::RiskItem:
-                                            ok = MsgBody::DecodeItemInto(m_riskItems, p, end);
-                                            break;
-                                        case ListNames::MarginTierItem:
-                                            ok = MsgBody::DecodeItemInto(m_marginTierItems, p, end);
-                                            break;
-                                        default: // an entry of a kind not carried here is passed over whole
-                                            ok = MsgBody::SkipItem(p, end);
-                                            break;
-                                        }
-                                        return ok ? 1 : -1;
-                                    });
+    return MsgBody::DecodeWithTable(*this, AcctMaintRqstTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        // an entry of a kind not carried here is passed over whole: its fields are not the message's
+        if (f.tag == MsgTags::BeginListItem2) return MsgBody::PassItem(p, end, MsgTags::EndListItem2);
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        switch (MsgRead::Int(f)) {
+        case ListNames::RoutingItem: return MsgBody::DecodeItemInto(m_routingItems, p, end);
+        case ListNames::RiskItem: return MsgBody::DecodeItemInto(m_riskItems, p, end);
+        case ListNames::MarginTierItem: return MsgBody::DecodeItemInto(m_marginTierItems, p, end);
+        default: return MsgBody::PassItem(p, end);
+        }
+    });
 }
 
 // ---------------------------------------------------------------- CAcctMaintRplyMsg

@@ -120,7 +120,7 @@ bool CCommListRplyMsg::Decode(const char*)
     // every begin field starts a commission entry, whatever its kind
     return MsgBody::DecodeWithTable(*this, CommListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }
 

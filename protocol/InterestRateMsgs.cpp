@@ -70,7 +70,7 @@ bool CInterestRateListMsg::Decode(const char*)
     // every begin field starts a rate, whatever its kind
     return MsgBody::DecodeWithTable(*this, InterestRateListTable(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }
 

@@ -1,10 +1,22 @@
 #pragma once
-// The owned entries of a message's list, walked with GetFirstItem/GetNextItem.
-// Received entries come through MsgBody::DecodeItemInto (a list of pointers: the
-// list takes each new entry over); entries are written with MsgBody::EncodeFramedItem.
+// Owned lists of a message's entries and their framing: BeginListItem=kind~, the
+// entry's fields, EndListItem=kind~. CItemList (administration messages) is a QList of
+// owned pointers walked with GetFirstItem/GetNextItem; ItemList::List (order and
+// execution messages) a vector of owned items. Received entries come through
+// MsgBody::DecodeItemInto; entries are written with MsgBody::EncodeFramedItem.
+//
+// An entry class T has  int Encode(QByteArray& out) const  (appends its fields and
+// returns the bytes appended) and  int Decode(const char* p, const char* end)  (reads
+// from just behind its begin field; returns the bytes consumed up to and including
+// its end field, the bytes read when the text ends first, or -1 when a field is
+// malformed).
+#include <QByteArray>
 #include <QList>
 #include <QtAlgorithms>
+#include <climits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "protocol/FieldTable.h"
 #include "protocol/ListCursor.h"
@@ -57,3 +69,100 @@ private:
     QList<T*> m_items;
     CListCursor m_cursor;
 };
+
+// Lists of the order and execution messages: plain vectors of owned items.
+namespace ItemList {
+
+template <class Item>
+using List = std::vector<std::unique_ptr<Item>>;
+
+// Appends every item between its BeginListItem and EndListItem fields.
+template <class Item>
+void Encode(QByteArray& out, const List<Item>& items, int kind)
+{
+    for (const auto& item : items) MsgBody::EncodeFramedItem(out, *item, kind);
+}
+
+// Reads one item from p (just after its BeginListItem) into a new entry of items
+// and moves p past it. False when the item is malformed (it is dropped) or the list
+// is full.
+template <class Item>
+bool DecodeOne(List<Item>& items, const char*& p, const char* end)
+{
+    return MsgBody::DecodeItemInto(items, p, end) > 0;
+}
+
+// Passes over an item that no list takes, up to and including its EndListItem.
+// False when one of its fields is malformed.
+inline bool Skip(const char*& p, const char* end) { return MsgBody::PassItem(p, end) > 0; }
+
+// The walk of GetFirstItem and GetNextItem over a list: the cursor is the position
+// of the item after the one returned.
+template <class Item>
+class Walk {
+public:
+    Item* First(const List<Item>& items)
+    {
+        m_next = 0;
+        return Next(items);
+    }
+    Item* Next(const List<Item>& items)
+    {
+        if (m_next >= items.size()) return nullptr;
+        return items[m_next++].get();
+    }
+
+private:
+    size_t m_next = size_t(-1); // no walk yet
+};
+
+// Whether a page of a paged list ends the list: it holds no item, or fewer than the
+// count asked for (the reply's RqstRecordCnt, or askedCount when the reply left it
+// out and it reads as the largest integer).
+inline bool IsLastPage(size_t items, qint32 rqstRecordCnt, qint32 askedCount)
+{
+    const qint32 count = rqstRecordCnt != INT_MAX ? rqstRecordCnt : askedCount;
+    return items == 0 || qint64(items) < qint64(count);
+}
+
+// A pointer that an item carries for its holder: a copy of the item starts without it.
+class UncopiedPtr {
+public:
+    UncopiedPtr() = default;
+    UncopiedPtr(const UncopiedPtr&) {}
+    UncopiedPtr& operator=(const UncopiedPtr&)
+    {
+        m_p = nullptr;
+        return *this;
+    }
+    UncopiedPtr& operator=(void* p)
+    {
+        m_p = p;
+        return *this;
+    }
+    void* get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    void* m_p = nullptr;
+};
+
+// Copies every field of src whose tag dst's table has with the same kind.
+template <class D, class S>
+void CopyCommonFields(D& dst, const FieldTable<D>& dt, const S& src, const FieldTable<S>& st)
+{
+    for (const auto& s : st.Defs()) {
+        const FieldDef<D>* d = dt.Find(s.tag);
+        if (!d || d->kind != s.kind) continue;
+        switch (s.kind) {
+        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
+        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
+        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
+        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
+        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
+        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
+        }
+    }
+}
+
+} // namespace ItemList

@@ -169,6 +169,6 @@ bool CMailListRplyMsg::Decode(const char*)
     // every begin field starts a mail entry, whatever its kind
     return MsgBody::DecodeWithTable(*this, MailListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }

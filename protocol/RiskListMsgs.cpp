@@ -107,7 +107,7 @@ bool CRiskListRplyMsg::Decode(const char*)
     // every begin field starts a risk limit entry, whatever its kind
     return MsgBody::DecodeWithTable(*this, RiskListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }
 
@@ -165,6 +165,6 @@ bool CMarginTierRplyMsg::Decode(const char*)
     // every begin field starts a tier, whatever its kind
     return MsgBody::DecodeWithTable(*this, MarginTierRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }

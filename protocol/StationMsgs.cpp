@@ -110,10 +110,10 @@ int CStationItem::Decode(const char* p, const char* end)
             // A nested entry of a kind that the record does not keep is passed over
             // whole, so that its fields cannot overwrite the record's own.
             const int kind = MsgRead::Int(f);
-            const bool ok = kind == ListNames::RoutingItem       ? MsgBody::DecodeItemInto(m_routes, p, end)
-                            : kind == ListNames::LoginServerItem ? MsgBody::DecodeItemInto(m_loginServers, p, end)
-                                                                 : MsgBody::SkipItem(p, end);
-            if (!ok) return -1;
+            const int r = kind == ListNames::RoutingItem       ? MsgBody::DecodeItemInto(m_routes, p, end)
+                          : kind == ListNames::LoginServerItem ? MsgBody::DecodeItemInto(m_loginServers, p, end)
+                                                               : MsgBody::PassItem(p, end);
+            if (r < 0) return -1;
             continue;
         }
         Table().Decode(*this, f); // a bare Dest (68) is not the record's
@@ -228,9 +228,8 @@ bool CStationListRplyMsg::Decode(const char*)
     return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         // An item of another kind is passed over whole: its fields are not the reply's.
-        const bool ok = MsgRead::Int(f) == ListNames::StationItem ? MsgBody::DecodeItemInto(m_items, p, end)
-                                                                  : MsgBody::SkipItem(p, end);
-        return ok ? 1 : -1;
+        return MsgRead::Int(f) == ListNames::StationItem ? MsgBody::DecodeItemInto(m_items, p, end)
+                                                         : MsgBody::PassItem(p, end);
     });
 }
 
@@ -383,14 +382,9 @@ bool CStationMaintRqstMsg::Decode(const char*)
             }
             if (f.tag != MsgTags::BeginListItem) return 0;
             const int kind = MsgRead::Int(f);
-            bool read;
-            if (kind == ListNames::RoutingItem)
-                read = MsgBody::DecodeItemInto(m_routes, p, end);
-            else if (kind == ListNames::LoginServerItem)
-                read = MsgBody::DecodeItemInto(m_loginServers, p, end);
-            else
-                read = MsgBody::SkipItem(p, end); // not the message's own fields
-            return read ? 1 : -1;
+            if (kind == ListNames::RoutingItem) return MsgBody::DecodeItemInto(m_routes, p, end);
+            if (kind == ListNames::LoginServerItem) return MsgBody::DecodeItemInto(m_loginServers, p, end);
+            return MsgBody::PassItem(p, end); // not the message's own fields
         });
     if (ok && m_FeaturesMask == 0) m_FeaturesMask = 1;
     return ok;
