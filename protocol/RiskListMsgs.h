@@ -6,6 +6,9 @@
 
 class CMarginTierItem {
 public:
+    CMarginTierItem() = default;
+    CMarginTierItem(const CMarginTierItem&) = default;
+    CMarginTierItem& operator=(const CMarginTierItem&) = default;
     virtual ~CMarginTierItem() = default;
     int Encode(QByteArray& out) const;
     int Decode(const char* p, const char* end);
