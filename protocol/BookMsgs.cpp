@@ -1,0 +1,371 @@
+#include "protocol/BookMsgs.h"
+
+#include <cstring>
+
+#include "platform/Cp1252.h"
+#include "platform/WireFormat.h"
+#include "protocol/BinCode.h"
+#include "protocol/FieldTable.h"
+#include "protocol/QuoteItem.h"
+#include "protocol/ScaledPrice.h"
+
+using namespace QuoteCodec;
+
+// ---------------------------------------------------------------- CBookRqstMsg
+
+bool CBookRqstMsg::Encode(QByteArray& out)
+{
+    if (!CBaseMsg::Encode(out)) return false;
+    QByteArray body;
+    MsgWrite::Text(body, MsgTags::Origin, m_Origin);
+    MsgWrite::Text(body, MsgTags::Sym, m_Sym);
+    if (m_SnapQuote) MsgWrite::Char(body, MsgTags::SnapQuote, '1');
+    if (m_Registering != 2) MsgWrite::Int(body, MsgTags::Registering, m_Registering);
+    if (m_DisplayType != 0) MsgWrite::Int(body, MsgTags::DisplayType, m_DisplayType);
+    return AppendBodyAndFinish(out, body);
+}
+
+bool CBookRqstMsg::Decode(const char*)
+{
+    Body body = GetBody();
+    if (!body.ok) return false;
+    const char* p = body.begin;
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, body.end, f);
+        if (n == 0) return true;
+        if (n < 0) return false;
+        p += n;
+        switch (f.tag) {
+        case MsgTags::Registering: m_Registering = MsgRead::Int(f); break;
+        case MsgTags::DisplayType: m_DisplayType = MsgRead::Int(f); break;
+        case MsgTags::Sym: m_Sym = MsgRead::Text(f); break;
+        case MsgTags::Origin: m_Origin = MsgRead::Text(f); break;
+        case MsgTags::SnapQuote: m_SnapQuote = f.value[0] == '1'; break;
+        default: DecodeCommonField(f); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- CBookItem
+
+namespace {
+
+constexpr int kMaxBookRecord = 255;
+
+// The text's ANSI bytes, at most max of them.
+QByteArray Ansi(const QString& text, int max)
+{
+    QByteArray b = Cp1252::Encode(text);
+    if (b.size() > max) b.truncate(max);
+    return b;
+}
+
+void PutShort(unsigned char*& p, const QByteArray& b)
+{
+    *p++ = quint8(b.size());
+    memcpy(p, b.constData(), size_t(b.size()));
+    p += b.size();
+}
+
+bool GetByteInt(const unsigned char*& p, const unsigned char* end, qint32& v)
+{
+    if (p >= end) return false;
+    v = *p++;
+    return true;
+}
+
+} // namespace
+
+void CBookItem::Encode(QByteArray& out, int priceScale) const
+{
+    int fixed = 4;
+    if (m_Side) fixed += 1;
+    if (m_Qty != 0) fixed += 4;
+    if (m_Price != 0.0) fixed += 4;
+    if (!m_Time.isEmpty()) fixed += 3;
+    if (m_OrderId >= 0) fixed += 4;
+    QByteArray mm = m_MarketMakerId.isEmpty() ? QByteArray() : Ansi(m_MarketMakerId, 255);
+    QByteArray entry = m_EntryText.isEmpty() ? QByteArray() : Ansi(m_EntryText, 255);
+    // The record length is one byte: cut the entry text first, then the maker.
+    const auto total = [&] { return fixed + (mm.isEmpty() ? 0 : 1 + mm.size()) + (entry.isEmpty() ? 0 : 1 + entry.size()); };
+    if (total() > kMaxBookRecord) entry.truncate(qMax<qsizetype>(0, entry.size() - (total() - kMaxBookRecord)));
+    if (total() > kMaxBookRecord) mm.truncate(qMax<qsizetype>(0, mm.size() - (total() - kMaxBookRecord)));
+
+    unsigned char buf[kMaxBookRecord + 1];
+    unsigned char* p = buf + 4;
+    quint16 mask = 0;
+    if (m_Side) { mask |= 0x01; *p++ = quint8(m_Side); }
+    if (m_Qty != 0) { mask |= 0x02; CBinCode::PutInt32(p, m_Qty); }
+    if (m_Price != 0.0) { mask |= 0x04; PutPrice32(p, priceScale, m_Price); }
+    if (!m_Time.isEmpty()) { mask |= 0x08; CBinCode::PutSixDigits(p, m_Time); }
+    if (!mm.isEmpty()) { mask |= 0x10; PutShort(p, mm); }
+    if (!entry.isEmpty()) { mask |= 0x20; PutShort(p, entry); }
+    if (m_OrderId >= 0) { mask |= 0x40; CBinCode::PutInt32(p, m_OrderId); }
+    const int len = int(p - buf);
+    buf[0] = quint8(len);
+    buf[1] = 2;
+    buf[2] = quint8(mask);
+    buf[3] = quint8(mask >> 8);
+    out.append(reinterpret_cast<const char*>(buf), len);
+}
+
+int CBookItem::Decode(const unsigned char* rec, const unsigned char* end, int priceScale)
+{
+    if (end - rec < 4) return -1;
+    const int len = rec[0];
+    const int maskLen = rec[1];
+    if (len < 4 || len > end - rec || maskLen < 2 || maskLen + 2 > len) return -1;
+    const quint16 mask = quint16(rec[2] | (rec[3] << 8));
+    const unsigned char* p = rec + maskLen + 2;
+    const unsigned char* e = rec + len;
+#define READ(bit, expr)                                                                                                \
+    if ((mask & (bit)) && !(expr)) return -1
+    READ(0x01, GetChar(p, e, m_Side));
+    READ(0x02, CBinCode::GetInt32(p, e, m_Qty));
+    READ(0x04, GetPrice32(p, e, priceScale, m_Price));
+    READ(0x08, CBinCode::GetSixDigits(p, e, m_Time));
+    READ(0x10, GetText8(p, e, m_MarketMakerId));
+    READ(0x20, GetText8(p, e, m_EntryText));
+    READ(0x40, CBinCode::GetInt32(p, e, m_OrderId));
+#undef READ
+    return len; // bits 7 to 15 are not known here: skipped by the length
+}
+
+// ---------------------------------------------------------------- CBookRplyMsg
+
+namespace {
+const FieldTable<CBookRplyMsg>& BookRplyTable()
+{
+    using M = CBookRplyMsg;
+    static const FieldTable<M> t{
+        FInt(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0).Unset(127).Always(),
+        FText(MsgTags::Origin, &M::m_Origin),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FInt(MsgTags::DisplayType, &M::m_DisplayType),
+        FInt(MsgTags::PriceDisplay, &M::m_PriceDisplay).Unset(14),
+        FText(MsgTags::Underlying, &M::m_Underlying),
+    };
+    return t;
+}
+} // namespace
+
+CBookRplyMsg::CBookRplyMsg() : CBaseMsg(MsgTypes::BookRplyMsg) { m_Compressed = true; }
+
+CBookRplyMsg::CBookRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+
+CBookRplyMsg::~CBookRplyMsg() = default;
+
+void CBookRplyMsg::Reset()
+{
+    BookRplyTable().Reset(*this);
+    m_items.clear();
+    m_cursor = 0;
+}
+
+CBookItem* CBookRplyMsg::GetFirstItem()
+{
+    m_cursor = 0;
+    return GetNextItem();
+}
+
+CBookItem* CBookRplyMsg::GetNextItem()
+{
+    if (m_cursor >= m_items.size()) return nullptr;
+    return m_items[m_cursor++].get();
+}
+
+bool CBookRplyMsg::Encode(QByteArray& out)
+{
+    if (!CBaseMsg::Encode(out)) return false;
+    // A decimal code is lowered until every entry's price fits 32 bits.
+    if (m_PriceDisplay <= 19) {
+        for (const auto& item : m_items) FitPriceScaleCode(m_PriceDisplay, item->m_Price);
+    }
+    QByteArray body;
+    body.reserve(qsizetype(128 + 50 * m_items.size()));
+    BookRplyTable().Encode(*this, body);
+    MsgWrite::Int(body, MsgTags::BeginListItem, qint64(m_items.size()));
+    for (const auto& item : m_items) item->Encode(body, m_PriceDisplay);
+    return AppendBodyAndFinish(out, body);
+}
+
+bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
+{
+    if (count < 0 || count > (end - p) / 4) return false; // a record is at least 4 bytes
+    m_items.reserve(m_items.size() + size_t(count));
+    const auto* q = reinterpret_cast<const unsigned char*>(p);
+    const auto* e = reinterpret_cast<const unsigned char*>(end);
+    for (int i = 0; i < count; ++i) {
+        auto item = std::make_unique<CBookItem>();
+        const int len = item->Decode(q, e, m_PriceDisplay);
+        if (len <= 0) return false;
+        q += len;
+        m_items.push_back(std::move(item));
+    }
+    p = end; // nothing after the items is read
+    return true;
+}
+
+bool CBookRplyMsg::Decode(const char*)
+{
+    Body body = GetBody();
+    if (!body.ok) return false;
+    return BookRplyTable().DecodeBody(*this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
+        if (f.tag == MsgTags::BeginListItem) return DecodeItems(MsgRead::Int(f), p, body.end);
+        DecodeCommonField(f);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- CBookUpdateMsg
+
+CBookUpdateMsg::CBookUpdateMsg() : CBaseMsg(MsgTypes::BookUpdateMsg) { m_Binary = true; }
+
+CBookUpdateMsg::CBookUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
+
+void CBookUpdateMsg::BuildObject()
+{
+    if (!m_Object.isEmpty()) return;
+    m_Object = m_Sym + QLatin1Char('@') + m_Origin + QLatin1Char('-') + QString::number(m_DisplayType);
+}
+
+bool CBookUpdateMsg::Encode(QByteArray& out)
+{
+    BuildObject();
+    if (!CBaseMsg::Encode(out)) return false;
+    int scale = m_PriceDisplay;
+    if (scale <= 19 && m_Price != 0.0) FitPriceScaleCode(scale, m_Price);
+    unsigned char buf[3 + 1 + 1 + 256 + 1 + 4 + 4 + 3 + 256 + 1 + 1 + 256];
+    unsigned char* p = buf + 3;
+    quint16 mask = 0;
+    if (m_Action) { mask |= 0x001; *p++ = quint8(m_Action); }
+    if (scale != 14) { mask |= 0x002; *p++ = quint8(scale); }
+    if (!m_Sym.isEmpty()) { mask |= 0x004; PutText8(p, m_Sym); }
+    if (m_Side) { mask |= 0x008; *p++ = quint8(m_Side); }
+    if (m_Qty != 0) { mask |= 0x010; CBinCode::PutInt32(p, m_Qty); }
+    if (m_Price != 0.0) { mask |= 0x020; PutPrice32(p, scale, m_Price); }
+    if (!m_Time.isEmpty()) { mask |= 0x040; CBinCode::PutSixDigits(p, m_Time); }
+    if (!m_Origin.isEmpty()) { mask |= 0x080; PutText8(p, m_Origin); }
+    if (m_DisplayType != 0) { mask |= 0x100; *p++ = quint8(m_DisplayType); }
+    mask |= 0x200;
+    *p++ = quint8(m_QuoteEntitlement0);
+    if (!m_EntryText.isEmpty()) { mask |= 0x400; PutText8(p, m_EntryText); }
+    buf[0] = 2;
+    buf[1] = quint8(mask);
+    buf[2] = quint8(mask >> 8);
+    return AppendBodyAndFinish(out, QByteArray::fromRawData(reinterpret_cast<const char*>(buf), p - buf));
+}
+
+int CBookUpdateMsg::EncodeBinary(unsigned char* area)
+{
+    BuildObject();
+    int scale = m_PriceDisplay;
+    if (scale <= 19 && m_Price != 0.0) FitPriceScaleCode(scale, m_Price);
+    unsigned char buf[2048];
+    const int hdr = EncodeBinaryHeader(buf);
+    unsigned char* p = buf + hdr + 2;
+    quint8 map[2] = {0, 0};
+    const auto put = [&map](int field) { map[field / 7] |= quint8(0x40 >> (field % 7)); };
+    if (m_Action != 'C') { put(0); *p++ = quint8(m_Action); }
+    if (scale != 14) { put(1); *p++ = quint8(scale); }
+    if (!m_KeyCarriesSymbol && !m_Sym.isEmpty()) { put(2); PutSText(p, m_Sym); }
+    if (m_Side != 'B') { put(3); *p++ = quint8(m_Side); }
+    if (m_Qty != 0) { put(4); CBinCode::PutInt(p, m_Qty); }
+    if (m_Price != 0.0) { put(5); PutSPrice(p, scale, m_Price); }
+    if (!m_Time.isEmpty()) { put(6); CBinCode::PutSixDigits(p, m_Time); }
+    if (!m_KeyCarriesSymbol && !m_Origin.isEmpty()) { put(7); PutSText(p, m_Origin); }
+    if (!m_KeyCarriesSymbol && m_DisplayType != 0) { put(8); *p++ = quint8(m_DisplayType); }
+    if (m_QuoteEntitlement0 != 127) { put(9); *p++ = quint8(m_QuoteEntitlement0); }
+    if (!m_EntryText.isEmpty()) { put(10); PutSText(p, m_EntryText); }
+    if (m_OrderId >= 0) { put(11); CBinCode::PutInt(p, m_OrderId); }
+    map[1] |= 0x80;
+    buf[hdr] = map[0];
+    buf[hdr + 1] = map[1];
+    memcpy(m_presence, map, 2);
+    const int total = int(p - buf);
+    if (!SetBinaryLength(buf, total)) return 0;
+    memcpy(area, buf, size_t(total));
+    return total;
+}
+
+bool CBookUpdateMsg::Decode(const char*)
+{
+    const QByteArray& frame = FrameBuffer();
+    if (frame.isEmpty()) return false;
+    if (frame[0] == MsgEncodings::Binary) {
+        if (m_bodyPos > frame.size()) return false;
+        const auto* base = reinterpret_cast<const unsigned char*>(frame.constData());
+        return DecodeFrameBody(base + m_bodyPos, base + frame.size());
+    }
+    Body body = GetBody();
+    if (!body.ok) return false;
+    return DecodeTextBody(reinterpret_cast<const unsigned char*>(body.begin),
+                          reinterpret_cast<const unsigned char*>(body.end));
+}
+
+#define READ(cond, expr)                                                                                               \
+    if ((cond) && !(expr)) return false
+
+bool CBookUpdateMsg::DecodeTextBody(const unsigned char* p, const unsigned char* e)
+{
+    if (e - p < 3) return false;
+    const int maskLen = p[0];
+    if (maskLen < 2 || e - p < 1 + maskLen) return false;
+    const quint16 mask = quint16(p[1] | (p[2] << 8));
+    p += 1 + maskLen;
+    READ(mask & 0x001, GetChar(p, e, m_Action));
+    READ(mask & 0x002, GetByteInt(p, e, m_PriceDisplay));
+    READ(mask & 0x004, GetText8(p, e, m_Sym));
+    READ(mask & 0x008, GetChar(p, e, m_Side));
+    READ(mask & 0x010, CBinCode::GetInt32(p, e, m_Qty));
+    READ(mask & 0x020, GetPrice32(p, e, m_PriceDisplay, m_Price));
+    READ(mask & 0x040, CBinCode::GetSixDigits(p, e, m_Time));
+    READ(mask & 0x080, GetText8(p, e, m_Origin));
+    READ(mask & 0x100, GetByteInt(p, e, m_DisplayType));
+    READ(mask & 0x200, GetByteInt(p, e, m_QuoteEntitlement0));
+    READ(mask & 0x400, GetText8(p, e, m_EntryText));
+    return true;
+}
+
+bool CBookUpdateMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
+{
+    int n = 0;
+    for (;;) {
+        if (p >= e) return false;
+        const quint8 b = *p++;
+        if (n < 2) m_presence[n] = b;
+        ++n;
+        if (b & 0x80) break;
+    }
+    const int kept = n < 2 ? n : 2;
+    const auto has = [this, kept](int field) {
+        return field / 7 < kept && (m_presence[field / 7] & (0x40 >> (field % 7))) != 0;
+    };
+    READ(has(0), GetChar(p, e, m_Action));
+    READ(has(1), GetByteInt(p, e, m_PriceDisplay));
+    READ(has(2), GetSText(p, e, m_Sym));
+    READ(has(3), GetChar(p, e, m_Side));
+    READ(has(4), GetSInt(p, e, m_Qty));
+    READ(has(5), GetSPrice(p, e, m_PriceDisplay, m_Price));
+    READ(has(6), CBinCode::GetSixDigits(p, e, m_Time));
+    READ(has(7), GetSText(p, e, m_Origin));
+    READ(has(8), GetByteInt(p, e, m_DisplayType));
+    READ(has(9), GetByteInt(p, e, m_QuoteEntitlement0));
+    READ(has(10), GetSText(p, e, m_EntryText));
+    READ(has(11), GetSInt(p, e, m_OrderId));
+
+    if (m_Action == 0) m_Action = 'C';
+    const qsizetype at = m_Object.indexOf(QLatin1Char('@'));
+    if (m_Sym.isEmpty() && at >= 0) {
+        m_Sym = m_Object.left(at);
+        const qsizetype dash = m_Object.lastIndexOf(QLatin1Char('-'));
+        const qsizetype originEnd = dash > at ? dash : m_Object.size();
+        if (m_Origin.isEmpty()) m_Origin = m_Object.mid(at + 1, originEnd - at - 1);
+        if (dash > at) m_DisplayType = Wire::ToInt(m_Object.mid(dash + 1));
+    }
+    if (m_Side == 0) m_Side = 'B';
+    return true;
+}
+
+#undef READ
