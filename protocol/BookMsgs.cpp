@@ -124,7 +124,7 @@ int CBookItem::Decode(const unsigned char* rec, const unsigned char* end, int pr
     READ(0x01, GetChar(p, e, m_Side));
     READ(0x02, CBinCode::GetInt32(p, e, m_Qty));
     READ(0x04, GetPrice32(p, e, priceScale, m_Price));
-    READ(0x08, CBinCode::GetSixDigits(p, e, m_Time));
+    READ(0x08, GetTime3(p, e, m_Time));
     READ(0x10, GetText8(p, e, m_MarketMakerId));
     READ(0x20, GetText8(p, e, m_EntryText));
     READ(0x40, CBinCode::GetInt32(p, e, m_OrderId));
@@ -320,7 +320,7 @@ bool CBookUpdateMsg::DecodeTextBody(const unsigned char* p, const unsigned char*
     READ(mask & 0x008, GetChar(p, e, m_Side));
     READ(mask & 0x010, CBinCode::GetInt32(p, e, m_Qty));
     READ(mask & 0x020, GetPrice32(p, e, m_PriceDisplay, m_Price));
-    READ(mask & 0x040, CBinCode::GetSixDigits(p, e, m_Time));
+    READ(mask & 0x040, GetTime3(p, e, m_Time));
     READ(mask & 0x080, GetText8(p, e, m_Origin));
     READ(mask & 0x100, GetByteInt(p, e, m_DisplayType));
     READ(mask & 0x200, GetByteInt(p, e, m_QuoteEntitlement0));
@@ -348,7 +348,7 @@ bool CBookUpdateMsg::DecodeFrameBody(const unsigned char* p, const unsigned char
     READ(has(3), GetChar(p, e, m_Side));
     READ(has(4), GetSInt(p, e, m_Qty));
     READ(has(5), GetSPrice(p, e, m_PriceDisplay, m_Price));
-    READ(has(6), CBinCode::GetSixDigits(p, e, m_Time));
+    READ(has(6), GetTime3(p, e, m_Time));
     READ(has(7), GetSText(p, e, m_Origin));
     READ(has(8), GetByteInt(p, e, m_DisplayType));
     READ(has(9), GetByteInt(p, e, m_QuoteEntitlement0));

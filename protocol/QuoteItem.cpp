@@ -58,6 +58,80 @@ void Unpack(const quint8 packed[2], char& lastTick, char& bidTick, char& askTick
 namespace QuoteCodec {
 
 namespace {
+
+// Short texts of the hot paths (symbols, keys, exchanges, times) repeat from one
+// message to the next: a small per-thread table hands out the text decoded before,
+// shared, instead of a new string each time.
+enum class Form : quint8 { Ansi = 1, StopBit = 2, Digits = 3 };
+
+struct InternEntry {
+    quint64 key[2] = {0, 0};
+    quint32 tag = 0; // form and length; 0 for an empty slot
+    QString text;
+};
+
+constexpr int kInternSlots = 512;
+constexpr int kInternMaxLen = 16;
+
+struct InternTable {
+    InternEntry entries[kInternSlots];
+};
+
+// A plain pointer per thread (no per-access initialisation check); the owner frees
+// the table when the thread ends.
+thread_local InternTable* tIntern = nullptr;
+
+struct InternOwner {
+    ~InternOwner()
+    {
+        delete tIntern;
+        tIntern = nullptr;
+    }
+};
+
+InternTable& Table()
+{
+    if (Q_UNLIKELY(!tIntern)) {
+        static thread_local InternOwner owner;
+        tIntern = new InternTable;
+    }
+    return *tIntern;
+}
+
+// The text of n bytes in form from the table, or decoded and entered; false when
+// the text is too long for the table (the caller decodes it).
+bool Intern(const unsigned char* bytes, int n, Form form, QString& text)
+{
+    if (n > kInternMaxLen) return false;
+    quint64 key[2] = {0, 0};
+    for (int i = 0; i < n; ++i) key[i >> 3] |= quint64(bytes[i]) << (8 * (i & 7));
+    const quint32 tag = quint32(form) << 8 | quint32(n);
+    const quint64 h = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^ tag;
+    InternEntry& e = Table().entries[(h >> 40) % kInternSlots];
+    if (e.tag == tag && e.key[0] == key[0] && e.key[1] == key[1]) {
+        text = QString(e.text);
+        return true;
+    }
+    switch (form) {
+    case Form::Ansi: text = Cp1252::Decode(reinterpret_cast<const char*>(bytes), n); break;
+    case Form::StopBit: {
+        const unsigned char* p = bytes;
+        GetStopBitString(p, bytes + n, text);
+        break;
+    }
+    case Form::Digits: {
+        const unsigned char* p = bytes;
+        CBinCode::GetSixDigits(p, bytes + n, text);
+        break;
+    }
+    }
+    e.key[0] = key[0];
+    e.key[1] = key[1];
+    e.tag = tag;
+    e.text = text;
+    return true;
+}
+
 // Writes at most 255 bytes of the text in the ANSI code page; the count written.
 int PutAnsi(unsigned char* p, const QString& text, bool sevenBit)
 {
@@ -145,19 +219,43 @@ bool GetText8(const unsigned char*& p, const unsigned char* end, QString& text)
     const int n = *p;
     if (end - p - 1 < n) return false;
     if (n == 0) text.clear();
-    else text = Cp1252::Decode(reinterpret_cast<const char*>(p + 1), n);
+    else if (!Intern(p + 1, n, Form::Ansi, text)) text = Cp1252::Decode(reinterpret_cast<const char*>(p + 1), n);
     p += 1 + n;
     return true;
 }
 
 bool GetSText(const unsigned char*& p, const unsigned char* end, QString& text)
 {
-    if (p < end && *p == 0x80) { // the empty text, without a temporary
-        text.clear();
-        ++p;
-        return true;
+    const unsigned char* q = p;
+    while (q < end && !(*q & 0x80)) ++q;
+    if (q >= end) return false;
+    const int n = int(q - p) + 1;
+    if (n == 1 && *p == 0x80) text.clear(); // the empty text
+    else if (!Intern(p, n, Form::StopBit, text)) GetStopBitString(p, end, text);
+    p = q + 1;
+    return true;
+}
+
+QString Left(const QString& s, qsizetype n)
+{
+    if (n <= kInternMaxLen) {
+        unsigned char bytes[kInternMaxLen];
+        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+        qsizetype i = 0;
+        for (; i < n && u[i] < 0x80; ++i) bytes[i] = quint8(u[i]);
+        QString text;
+        if (i == n && Intern(bytes, int(n), Form::Ansi, text)) return text;
     }
-    return GetStopBitString(p, end, text) >= 0;
+    return s.left(n);
+}
+
+bool GetTime3(const unsigned char*& p, const unsigned char* end, QString& text)
+{
+    if (end - p < 3) return false;
+    if (p[0] > 99 || p[1] > 99 || p[2] > 99) return false;
+    Intern(p, 3, Form::Digits, text);
+    p += 3;
+    return true;
 }
 
 bool GetSPrice(const unsigned char*& p, const unsigned char* end, int code, double& price)
@@ -403,15 +501,15 @@ int CQuoteItem::DecodeRecord(const unsigned char* rec, const unsigned char* end,
     READ(has1(6), GetChar(p, e, m_LastExch));
     READ(has1(7), GetPrice32(p, e, scale, m_LastPrice));
     READ(has1(8), GetI32(p, e, m_LastSize));
-    READ(has1(9), CBinCode::GetSixDigits(p, e, m_LastTime));
+    READ(has1(9), GetTime3(p, e, m_LastTime));
     READ(has1(10), GetChar(p, e, m_BidExch));
     READ(has1(11), GetPrice32(p, e, scale, m_BidPrice));
     READ(has1(12), GetI32(p, e, m_BidSize));
-    READ(has1(13), CBinCode::GetSixDigits(p, e, m_BidTime));
+    READ(has1(13), GetTime3(p, e, m_BidTime));
     READ(has1(14), GetChar(p, e, m_AskExch));
     READ(has1(15), GetPrice32(p, e, scale, m_AskPrice));
     READ(has1(16), GetI32(p, e, m_AskSize));
-    READ(has1(17), CBinCode::GetSixDigits(p, e, m_AskTime));
+    READ(has1(17), GetTime3(p, e, m_AskTime));
     READ(has1(18), GetText8(p, e, m_MarketMakerId));
     READ(has1(19), GetPrice32(p, e, scale, m_HighPrice));
     READ(has1(20), GetPrice32(p, e, scale, m_LowPrice));

@@ -41,7 +41,9 @@ class CQuoteItem {
 public:
     CQuoteItem() = default;
     CQuoteItem(const CQuoteItem&) = default;
+    CQuoteItem(CQuoteItem&&) noexcept = default;
     CQuoteItem& operator=(const CQuoteItem&) = default;
+    CQuoteItem& operator=(CQuoteItem&&) noexcept = default;
     virtual ~CQuoteItem() = default;
 
     void Reset() { *this = CQuoteItem(); }
@@ -175,6 +177,10 @@ bool GetF64(const unsigned char*& p, const unsigned char* end, double& v);
 bool GetPrice32(const unsigned char*& p, const unsigned char* end, int code, double& price);
 bool GetText8(const unsigned char*& p, const unsigned char* end, QString& text);
 bool GetSText(const unsigned char*& p, const unsigned char* end, QString& text);
+// The first n characters of s (shared with an earlier equal text where it can).
+QString Left(const QString& s, qsizetype n);
+// A six-digit time (three bytes of two digits).
+bool GetTime3(const unsigned char*& p, const unsigned char* end, QString& text);
 bool GetSPrice(const unsigned char*& p, const unsigned char* end, int code, double& price);
 bool GetChar(const unsigned char*& p, const unsigned char* end, char& c);
 bool GetSInt(const unsigned char*& p, const unsigned char* end, qint32& v);

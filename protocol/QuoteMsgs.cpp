@@ -80,8 +80,8 @@ KeyParts SplitKey(const QString& object)
         k.hasAt = true;
         k.symbol = QStringView(object).left(at);
     }
-    if (at >= 0 && at + 1 < object.size()) k.exch = char(object[at + 1].unicode());
-    else if (!object.isEmpty()) k.exch = char(object.back().unicode());
+    if (at >= 0 && at + 1 < object.size()) k.exch = char(object.at(at + 1).unicode());
+    else if (!object.isEmpty()) k.exch = char(object.at(object.size() - 1).unicode());
     return k;
 }
 
@@ -256,7 +256,7 @@ bool CQuoteMsg::DecodeTextBody(const unsigned char* p, const unsigned char* e)
     READ(has(17), GetPrice32(p, e, scale, m_OpenPrice));
     READ(has(18), GetI32(p, e, m_CumVolume));
     READ(has(19), GetU16(p, e, m_QuoteCondition));
-    READ(has(20), CBinCode::GetSixDigits(p, e, m_UpdateTime));
+    READ(has(20), GetTime3(p, e, m_UpdateTime));
     if (has(21)) {
         if (e - p < 2) return false;
         m_PackedTicks[0] = p[0];
@@ -304,7 +304,7 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
         QuoteTicks::Unpack(m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition);
     }
     READ(has(10), GetCounted(p, e, m_ValidFlags, 2));
-    READ(has(11), CBinCode::GetSixDigits(p, e, m_UpdateTime));
+    READ(has(11), GetTime3(p, e, m_UpdateTime));
     READ(has(12), GetChar(p, e, m_Exch));
     READ(has(13), GetChar(p, e, m_Market));
     READ(has(14), GetChar(p, e, m_LastExch));
@@ -343,15 +343,15 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
     if (m_Symbol.isEmpty() || m_Exch == 0) {
         const qsizetype at = m_Object.indexOf(QLatin1Char('@'));
         if (at >= 0) {
-            if (m_Symbol.isEmpty()) m_Symbol = m_Object.left(at);
+            if (m_Symbol.isEmpty()) m_Symbol = Left(m_Object, at);
             if (at + 1 < m_Object.size()) {
-                keyCh = char(m_Object[at + 1].unicode());
+                keyCh = char(m_Object.at(at + 1).unicode());
                 if (m_Exch == 0) m_Exch = keyCh;
                 split = true;
             }
         }
     }
-    if (!split) keyCh = char(m_Object.back().unicode());
+    if (!split) keyCh = char(m_Object.at(m_Object.size() - 1).unicode());
     if (m_Market == 0) m_Market = keyCh == '2' ? '2' : (keyCh == 'O' || keyCh == '^') ? 'O' : 'S';
     if (m_Level == 0) m_Level = (keyCh == '2' || keyCh == '^') ? 2 : 1;
     if (m_AltMarketMakerId.isEmpty()) m_AltMarketMakerId = m_MarketMakerId;
@@ -516,7 +516,7 @@ bool CQuote2Msg::Decode(const char*)
     READ(has(1), GetSText(p, e, m_Symbol));
     READ(has(2), GetChar(p, e, m_Instrument));
     READ(has(3), GetCounted(p, e, m_ValidFlags, 3));
-    READ(has(4), CBinCode::GetSixDigits(p, e, m_UpdateTime));
+    READ(has(4), GetTime3(p, e, m_UpdateTime));
     READ(has(5), GetByteInt(p, e, m_PriceScale));
     const int scale = m_PriceScale;
     READ(has(6), GetSText(p, e, m_MarketMakerId));
@@ -797,7 +797,7 @@ CQuoteItem* CQuoteRplyMsg::GetFirstItem()
 CQuoteItem* CQuoteRplyMsg::GetNextItem()
 {
     if (m_cursor >= m_items.size()) return nullptr;
-    return m_items[m_cursor++].get();
+    return &m_items[m_cursor++];
 }
 
 bool CQuoteRplyMsg::Encode(QByteArray& out)
@@ -807,9 +807,9 @@ bool CQuoteRplyMsg::Encode(QByteArray& out)
     QByteArray records;
     records.reserve(qsizetype(256 * m_items.size()));
     int count = 0;
-    for (const auto& item : m_items) {
+    for (CQuoteItem& item : m_items) {
         // a version 1 record that does not fit its length byte is left out
-        if ((v2 ? item->EncodeV2(records) : item->EncodeV1(records)) > 0) ++count;
+        if ((v2 ? item.EncodeV2(records) : item.EncodeV1(records)) > 0) ++count;
     }
     QByteArray body;
     body.reserve(128 + records.size());
@@ -829,11 +829,10 @@ bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     for (int i = 0; i < count; ++i) {
-        auto item = std::make_unique<CQuoteItem>();
-        const int len = v2 ? item->DecodeV2(q, e) : item->DecodeV1(q, e);
+        CQuoteItem& item = m_items.emplace_back();
+        const int len = v2 ? item.DecodeV2(q, e) : item.DecodeV1(q, e);
         if (len <= 0) return false;
         q += len;
-        m_items.push_back(std::move(item));
     }
     p = end; // nothing after the items is read
     return true;

@@ -208,7 +208,9 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
-    void AddItem(std::unique_ptr<CQuoteItem> item) { m_items.push_back(std::move(item)); }
+    // The reply keeps its items in one block; a pointer from the walk stays valid
+    // until the next AddItem.
+    CQuoteItem& AddItem(CQuoteItem item = CQuoteItem()) { return m_items.emplace_back(std::move(item)); }
     int ItemCount() const { return int(m_items.size()); }
     CQuoteItem* GetFirstItem();
     CQuoteItem* GetNextItem();
@@ -234,6 +236,6 @@ public:
 private:
     bool DecodeItems(int count, const char*& p, const char* end);
 
-    std::vector<std::unique_ptr<CQuoteItem>> m_items;
+    std::vector<CQuoteItem> m_items;
     size_t m_cursor = 0;
 };

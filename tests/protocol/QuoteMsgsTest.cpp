@@ -591,13 +591,13 @@ TEST(QuoteRqst, RoundTripKeepsReceivedSymbols)
 
 namespace {
 
-std::unique_ptr<CQuoteItem> Item(const char* sym, double last)
+CQuoteItem Item(const char* sym, double last)
 {
-    auto q = std::make_unique<CQuoteItem>();
-    q->m_Symbol = sym;
-    q->m_ValidFlags[0] = 0x01;
-    q->m_LastPrice = last;
-    q->m_AuxText8 = "v2";
+    CQuoteItem q;
+    q.m_Symbol = sym;
+    q.m_ValidFlags[0] = 0x01;
+    q.m_LastPrice = last;
+    q.m_AuxText8 = "v2";
     return q;
 }
 
@@ -658,7 +658,7 @@ TEST(QuoteRply, SharedTypesDecodeAsReply)
 {
     for (int type : {MsgTypes::BookOfBrokersRplyMsg, MsgTypes::L2QuoteSnapUpdateMsg}) {
         QByteArray rec;
-        Item("BHP", 1)->EncodeV1(rec);
+        Item("BHP", 1).EncodeV1(rec);
         auto back = ReceiveAs<CQuoteRplyMsg>(ReplyFrame("140=1~25=1~" + rec, type));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->GetType(), type);
@@ -670,8 +670,8 @@ TEST(QuoteRply, SharedTypesDecodeAsReply)
 TEST(QuoteRply, VersionComesFromSpecialInstReadBeforeTheList)
 {
     QByteArray v1, v2;
-    Item("A", 1)->EncodeV1(v1);
-    Item("A", 1)->EncodeV2(v2);
+    Item("A", 1).EncodeV1(v1);
+    Item("A", 1).EncodeV2(v2);
     // 336 after 25 is never read: the records are version 1, and the trailing fields are ignored
     auto late = ReceiveAs<CQuoteRplyMsg>(ReplyFrame("25=1~" + v1 + "336=512~275=Late~"));
     ASSERT_TRUE(late);
@@ -687,8 +687,8 @@ TEST(QuoteRply, VersionComesFromSpecialInstReadBeforeTheList)
 TEST(QuoteRply, CountsAndRecordsBeyondTheBodyFail)
 {
     QByteArray recs;
-    Item("A", 1)->EncodeV1(recs);
-    Item("B", 2)->EncodeV1(recs);
+    Item("A", 1).EncodeV1(recs);
+    Item("B", 2).EncodeV1(recs);
     const struct {
         QByteArray body;
         bool ok;
