@@ -98,7 +98,8 @@ void BM_QuoteItemApply(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteItemApply);
 
-QByteArray ReplyFrame(bool compressed, bool v2)
+// seed > 0 makes every symbol, name and time of the reply differ from other seeds'.
+QByteArray ReplyFrame(bool compressed, bool v2, int seed = 0)
 {
     CQuoteRplyMsg r;
     r.m_Compressed = compressed;
@@ -106,10 +107,10 @@ QByteArray ReplyFrame(bool compressed, bool v2)
     if (v2) r.m_SpecialInst = CQuoteRplyMsg::RecordsV2;
     for (int i = 0; i < 100; ++i) {
         CQuoteItem* q = &r.AddItem();
-        q->m_Symbol = QString("SYM%1").arg(i);
+        q->m_Symbol = QString("SYM%1").arg(i + 100 * seed);
         q->m_Exch = '*';
         q->m_ListingExch = 'N';
-        q->m_CompanyName = QString("Company number %1 Inc").arg(i);
+        q->m_CompanyName = QString("Company number %1 Inc").arg(i + 100 * seed);
         q->m_ValidFlags[0] = 0x7F;
         q->m_LastPrice = 10 + i * 0.25;
         q->m_BidPrice = q->m_LastPrice - 0.01;
@@ -119,9 +120,10 @@ QByteArray ReplyFrame(bool compressed, bool v2)
         q->m_BidSize = 300;
         q->m_AskSize = 400;
         q->m_CumVolume = 1000000 + i;
-        q->m_LastTime = "155959";
-        q->m_BidTime = "155958";
-        q->m_AskTime = "155957";
+        const int t = (seed * 100 + i) % 86400;
+        q->m_LastTime = QString::asprintf("%02d%02d%02d", t / 3600, t / 60 % 60, t % 60);
+        q->m_BidTime = QString::asprintf("%02d%02d%02d", t / 3600, t / 60 % 60, (t + 1) % 60);
+        q->m_AskTime = QString::asprintf("%02d%02d%02d", t / 3600, t / 60 % 60, (t + 2) % 60);
         q->m_High52Week = 50;
         q->m_Low52Week = 5;
         q->m_AvgVolume = 2000000;
@@ -146,6 +148,23 @@ void BM_QuoteReplyDecode100(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_QuoteReplyDecode100)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"compressed", "v2"});
+
+// As above, but no text of one reply repeats in the next 31 (no shared texts).
+void BM_QuoteReplyDecode100Fresh(benchmark::State& state)
+{
+    std::vector<QByteArray> frames;
+    for (int seed = 1; seed <= 32; ++seed) frames.push_back(ReplyFrame(false, false, seed));
+    size_t i = 0;
+    for (auto _ : state) {
+        const QByteArray& src = frames[i++ % frames.size()];
+        QByteArray frame(src.constData(), src.size());
+        auto base = MakeReceivedMsg(std::move(frame));
+        auto msg = CreateMessageOfType(*base);
+        benchmark::DoNotOptimize(msg.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QuoteReplyDecode100Fresh);
 
 } // namespace
 

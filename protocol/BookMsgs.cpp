@@ -172,7 +172,7 @@ CBookItem* CBookRplyMsg::GetFirstItem()
 CBookItem* CBookRplyMsg::GetNextItem()
 {
     if (m_cursor >= m_items.size()) return nullptr;
-    return m_items[m_cursor++].get();
+    return &m_items[m_cursor++];
 }
 
 bool CBookRplyMsg::Encode(QByteArray& out)
@@ -180,13 +180,13 @@ bool CBookRplyMsg::Encode(QByteArray& out)
     if (!CBaseMsg::Encode(out)) return false;
     // A decimal code is lowered until every entry's price fits 32 bits.
     if (m_PriceDisplay <= 19) {
-        for (const auto& item : m_items) FitPriceScaleCode(m_PriceDisplay, item->m_Price);
+        for (const CBookItem& item : m_items) FitPriceScaleCode(m_PriceDisplay, item.m_Price);
     }
     QByteArray body;
     body.reserve(qsizetype(128 + 50 * m_items.size()));
     BookRplyTable().Encode(*this, body);
     MsgWrite::Int(body, MsgTags::BeginListItem, qint64(m_items.size()));
-    for (const auto& item : m_items) item->Encode(body, m_PriceDisplay);
+    for (const CBookItem& item : m_items) item.Encode(body, m_PriceDisplay);
     return AppendBodyAndFinish(out, body);
 }
 
@@ -197,11 +197,9 @@ bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     for (int i = 0; i < count; ++i) {
-        auto item = std::make_unique<CBookItem>();
-        const int len = item->Decode(q, e, m_PriceDisplay);
+        const int len = m_items.emplace_back().Decode(q, e, m_PriceDisplay);
         if (len <= 0) return false;
         q += len;
-        m_items.push_back(std::move(item));
     }
     p = end; // nothing after the items is read
     return true;

@@ -1,7 +1,6 @@
 #pragma once
 // Book messages: the book request, the book reply with its entries, and the book
 // update (a text frame with a binary body, or a binary frame).
-#include <memory>
 #include <vector>
 
 #include "protocol/BaseMsg.h"
@@ -25,7 +24,9 @@ class CBookItem {
 public:
     CBookItem() = default;
     CBookItem(const CBookItem&) = default;
+    CBookItem(CBookItem&&) noexcept = default;
     CBookItem& operator=(const CBookItem&) = default;
+    CBookItem& operator=(CBookItem&&) noexcept = default;
     virtual ~CBookItem() = default;
 
     // Appends the entry's record (at most 255 bytes: texts that would not fit are cut).
@@ -53,7 +54,9 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
-    void AddItem(std::unique_ptr<CBookItem> item) { m_items.push_back(std::move(item)); }
+    // The reply keeps its entries in one block; a pointer from the walk stays valid
+    // until the next AddItem.
+    CBookItem& AddItem(CBookItem item = CBookItem()) { return m_items.emplace_back(std::move(item)); }
     int ItemCount() const { return int(m_items.size()); }
     CBookItem* GetFirstItem();
     CBookItem* GetNextItem();
@@ -68,7 +71,7 @@ public:
 private:
     bool DecodeItems(int count, const char*& p, const char* end);
 
-    std::vector<std::unique_ptr<CBookItem>> m_items;
+    std::vector<CBookItem> m_items;
     size_t m_cursor = 0;
 };
 

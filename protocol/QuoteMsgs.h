@@ -2,7 +2,6 @@
 // Quote messages: streaming quotes (CQuoteMsg, CQuote2Msg), quote feed status,
 // the quote request and the quote reply.
 #include <QStringList>
-#include <memory>
 #include <vector>
 
 #include "protocol/BaseMsg.h"

@@ -101,15 +101,14 @@ TEST(BookRply, PricesEntriesAndRoundTrip)
         int orderId;
     } entries[] = {{'B', 100, 12.5, "093000", "NSDQ", "", 5}, {'S', 200, 12.75, "", "", "txt", -1}, {'B', 0, 0, "", "", "", 0}};
     for (const auto& e : entries) {
-        auto item = std::make_unique<CBookItem>();
-        item->m_Side = e.side;
-        item->m_Qty = e.qty;
-        item->m_Price = e.price;
-        item->m_Time = e.time;
-        item->m_MarketMakerId = e.mm;
-        item->m_EntryText = e.text;
-        item->m_OrderId = e.orderId;
-        r.AddItem(std::move(item));
+        CBookItem& item = r.AddItem();
+        item.m_Side = e.side;
+        item.m_Qty = e.qty;
+        item.m_Price = e.price;
+        item.m_Time = e.time;
+        item.m_MarketMakerId = e.mm;
+        item.m_EntryText = e.text;
+        item.m_OrderId = e.orderId;
     }
     r.m_Compressed = false;
     const QByteArray plain = Encoded(r);
@@ -138,6 +137,29 @@ TEST(BookRply, PricesEntriesAndRoundTrip)
             EXPECT_EQ(b->m_EntryText, entries[i].text);
             EXPECT_EQ(b->m_OrderId, entries[i].orderId);
         }
+    }
+}
+
+TEST(BookRply, LargePricesLowerTheScale)
+{
+    CBookRplyMsg r;
+    r.AddItem().m_Price = 300000.5;
+    r.AddItem().m_Price = 1.25;
+    auto back = ReceiveAs<CBookRplyMsg>(Encoded(r));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_PriceDisplay, 13);
+    EXPECT_DOUBLE_EQ(back->GetFirstItem()->m_Price, 300000.5);
+    EXPECT_DOUBLE_EQ(back->GetNextItem()->m_Price, 1.25);
+
+    CBookUpdateMsg u;
+    u.m_Object = "BRK.A@NYB-0";
+    u.m_Price = 300000.5;
+    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
+    for (const QByteArray& f : {Encoded(u), FrameOf(area, u.EncodeBinary(area))}) {
+        auto b = ReceiveAs<CBookUpdateMsg>(f);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->m_PriceDisplay, 13);
+        EXPECT_DOUBLE_EQ(b->m_Price, 300000.5);
     }
 }
 

@@ -268,6 +268,23 @@ TEST(QuoteFrame, TruncatedFramesAndEmptyKeyFail)
     EXPECT_FALSE(ok);
 }
 
+TEST(QuoteFrame, LargePricesLowerTheScale)
+{
+    // 300000.5 does not fit 32 bits at code 14: both forms carry it at code 13
+    CQuoteMsg m;
+    m.m_Object = "BRK.A@N";
+    m.m_ValidFlags[0] = 0x01;
+    m.m_LastPrice = 300000.5;
+    auto fromFrame = ReceiveAs<CQuoteMsg>(FrameOfMsg(m));
+    auto fromText = ReceiveAs<CQuoteMsg>(Encoded(m));
+    ASSERT_TRUE(fromFrame && fromText);
+    for (const CQuoteMsg* back : {fromFrame.get(), fromText.get()}) {
+        EXPECT_EQ(back->m_PriceScale, 13);
+        EXPECT_DOUBLE_EQ(back->m_LastPrice, 300000.5);
+    }
+    EXPECT_EQ(m.m_PriceScale, 14); // the message itself is not changed
+}
+
 // ---------------------------------------------------------------- CQuoteMsg, text frame
 
 TEST(QuoteText, FullRoundTrip)
