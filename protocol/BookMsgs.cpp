@@ -13,39 +13,24 @@ using namespace QuoteCodec;
 
 // ---------------------------------------------------------------- CBookRqstMsg
 
-bool CBookRqstMsg::Encode(QByteArray& out)
+namespace {
+const FieldTable<CBookRqstMsg>& BookRqstTable()
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    MsgWrite::Text(body, MsgTags::Origin, m_Origin);
-    MsgWrite::Text(body, MsgTags::Sym, m_Sym);
-    if (m_SnapQuote) MsgWrite::Char(body, MsgTags::SnapQuote, '1');
-    if (m_Registering != 2) MsgWrite::Int(body, MsgTags::Registering, m_Registering);
-    if (m_DisplayType != 0) MsgWrite::Int(body, MsgTags::DisplayType, m_DisplayType);
-    return AppendBodyAndFinish(out, body);
+    using M = CBookRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Origin, &M::m_Origin),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FFlag(MsgTags::SnapQuote, &M::m_SnapQuote).ReadFirstChar(),
+        FInt(MsgTags::Registering, &M::m_Registering).Unset(2),
+        FInt(MsgTags::DisplayType, &M::m_DisplayType),
+    };
+    return t;
 }
+} // namespace
 
-bool CBookRqstMsg::Decode(const char*)
-{
-    Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
-        switch (f.tag) {
-        case MsgTags::Registering: m_Registering = MsgRead::Int(f); break;
-        case MsgTags::DisplayType: m_DisplayType = MsgRead::Int(f); break;
-        case MsgTags::Sym: m_Sym = MsgRead::Text(f); break;
-        case MsgTags::Origin: m_Origin = MsgRead::Text(f); break;
-        case MsgTags::SnapQuote: m_SnapQuote = f.value[0] == '1'; break;
-        default: DecodeCommonField(f); break;
-        }
-    }
-}
+bool CBookRqstMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, BookRqstTable(), out); }
+
+bool CBookRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, BookRqstTable()); }
 
 // ---------------------------------------------------------------- CBookItem
 
@@ -177,22 +162,21 @@ CBookItem* CBookRplyMsg::GetNextItem()
 
 bool CBookRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
     // A decimal code is lowered until every entry's price fits 32 bits.
     if (m_PriceDisplay <= 19) {
         for (const CBookItem& item : m_items) FitPriceScaleCode(m_PriceDisplay, item.m_Price);
     }
-    QByteArray body;
-    body.reserve(qsizetype(128 + 50 * m_items.size()));
-    BookRplyTable().Encode(*this, body);
-    MsgWrite::Int(body, MsgTags::BeginListItem, qint64(m_items.size()));
-    for (const CBookItem& item : m_items) item.Encode(body, m_PriceDisplay);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithTable(*this, BookRplyTable(), out, [this](QByteArray& body) {
+        body.reserve(body.size() + 16 + qsizetype(50 * m_items.size()));
+        MsgWrite::Int(body, MsgTags::BeginListItem, qint64(m_items.size()));
+        for (const CBookItem& item : m_items) item.Encode(body, m_PriceDisplay);
+    });
 }
 
 bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 {
-    if (count < 0 || count > (end - p) / 4) return false; // a record is at least 4 bytes
+    // a record is at least 4 bytes
+    if (count < 0 || count > MsgBody::MaxListItems || count > (end - p) / 4) return false;
     m_items.reserve(m_items.size() + size_t(count));
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
@@ -207,12 +191,9 @@ bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CBookRplyMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
-    return BookRplyTable().DecodeBody(*this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
-        if (f.tag == MsgTags::BeginListItem) return DecodeItems(MsgRead::Int(f), p, body.end);
-        DecodeCommonField(f);
-        return true;
+    return MsgBody::DecodeWithTable(*this, BookRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
     });
 }
 

@@ -616,32 +616,22 @@ int CQuote2Msg::EncodeFrame(unsigned char* area)
 
 // ---------------------------------------------------------------- CQuoteStatusMsg
 
-bool CQuoteStatusMsg::Encode(QByteArray& out)
+namespace {
+const FieldTable<CQuoteStatusMsg>& QuoteStatusTable()
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    // An empty value cannot travel in a field: an empty QuoteId is left out.
-    MsgWrite::Text(body, MsgTags::QuoteId, m_QuoteId);
-    MsgWrite::Char(body, MsgTags::IsQuoteUp, m_IsQuoteUp ? '1' : '0');
-    return AppendBodyAndFinish(out, body);
+    using M = CQuoteStatusMsg;
+    static const FieldTable<M> t{
+        // An empty value cannot travel in a field: an empty QuoteId is left out.
+        FText(MsgTags::QuoteId, &M::m_QuoteId),
+        FFlag(MsgTags::IsQuoteUp, &M::m_IsQuoteUp).Always(),
+    };
+    return t;
 }
+} // namespace
 
-bool CQuoteStatusMsg::Decode(const char*)
-{
-    Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
-        if (f.tag == MsgTags::IsQuoteUp) m_IsQuoteUp = MsgRead::FlagIsOne(f);
-        else if (f.tag == MsgTags::QuoteId) m_QuoteId = MsgRead::Text(f);
-        else DecodeCommonField(f);
-    }
-}
+bool CQuoteStatusMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, QuoteStatusTable(), out); }
+
+bool CQuoteStatusMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, QuoteStatusTable()); }
 
 // ---------------------------------------------------------------- CQuoteRqstMsg
 
@@ -727,22 +717,19 @@ QString CQuoteRqstMsg::WireSymbol(const QString& e) const
 
 bool CQuoteRqstMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(64 + 32 * m_Sym.size());
-    QuoteRqstTable().Encode(*this, body);
-    for (const QString& s : m_Sym) MsgWrite::Text(body, MsgTags::Sym, WireSymbol(s));
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithTable(*this, QuoteRqstTable(), out, [this](QByteArray& body) {
+        body.reserve(body.size() + 32 * m_Sym.size());
+        for (const QString& s : m_Sym) MsgWrite::Text(body, MsgTags::Sym, WireSymbol(s));
+    });
 }
 
 bool CQuoteRqstMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
-    return QuoteRqstTable().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*&) {
-        if (f.tag == MsgTags::Sym) m_Sym.append(MsgRead::Text(f));
-        else DecodeCommonField(f);
-        return true;
+    return MsgBody::DecodeWithTable(*this, QuoteRqstTable(), [this](const MsgField& f, const char*&, const char*) {
+        if (f.tag != MsgTags::Sym) return 0;
+        if (m_Sym.size() >= MsgBody::MaxListItems) return -1;
+        m_Sym.append(MsgRead::Text(f));
+        return 1;
     });
 }
 
@@ -802,21 +789,18 @@ CQuoteItem* CQuoteRplyMsg::GetNextItem()
 
 bool CQuoteRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    const bool v2 = (m_SpecialInst & RecordsV2) != 0;
-    QByteArray records;
-    records.reserve(qsizetype(256 * m_items.size()));
-    int count = 0;
-    for (CQuoteItem& item : m_items) {
-        // a version 1 record that does not fit its length byte is left out
-        if ((v2 ? item.EncodeV2(records) : item.EncodeV1(records)) > 0) ++count;
-    }
-    QByteArray body;
-    body.reserve(128 + records.size());
-    QuoteRplyTable().Encode(*this, body);
-    MsgWrite::Int(body, MsgTags::BeginListItem, count);
-    body.append(records);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithTable(*this, QuoteRplyTable(), out, [this](QByteArray& body) {
+        const bool v2 = (m_SpecialInst & RecordsV2) != 0;
+        QByteArray records;
+        records.reserve(qsizetype(256 * m_items.size()));
+        int count = 0;
+        for (CQuoteItem& item : m_items) {
+            // a version 1 record that does not fit its length byte is left out
+            if ((v2 ? item.EncodeV2(records) : item.EncodeV1(records)) > 0) ++count;
+        }
+        MsgWrite::Int(body, MsgTags::BeginListItem, count);
+        body.append(records);
+    });
 }
 
 bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
@@ -824,7 +808,7 @@ bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
     // Every record holds at least its length, header length, masks and service byte.
     const bool v2 = (m_SpecialInst & RecordsV2) != 0;
     const qsizetype minRecord = (v2 ? 2 : 1) + 1 + 8 + 1;
-    if (count < 0 || count > (end - p) / minRecord) return false;
+    if (count < 0 || count > MsgBody::MaxListItems || count > (end - p) / minRecord) return false;
     m_items.reserve(m_items.size() + size_t(count));
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
@@ -840,13 +824,8 @@ bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CQuoteRplyMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
-    return QuoteRplyTable().DecodeBody(*this, body.begin, body.end,
-                                       [this, &body](const MsgField& f, const char*& p) {
-                                           if (f.tag == MsgTags::BeginListItem)
-                                               return DecodeItems(MsgRead::Int(f), p, body.end);
-                                           DecodeCommonField(f);
-                                           return true;
-                                       });
+    return MsgBody::DecodeWithTable(*this, QuoteRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
+    });
 }
