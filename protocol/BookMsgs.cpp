@@ -53,13 +53,6 @@ void PutShort(unsigned char*& p, const QByteArray& b)
     p += b.size();
 }
 
-bool GetByteInt(const unsigned char*& p, const unsigned char* end, qint32& v)
-{
-    if (p >= end) return false;
-    v = *p++;
-    return true;
-}
-
 } // namespace
 
 void CBookItem::Encode(QByteArray& out, int priceScale) const
@@ -144,44 +137,30 @@ CBookRplyMsg::~CBookRplyMsg() = default;
 void CBookRplyMsg::Reset()
 {
     BookRplyTable().Reset(*this);
-    m_items.clear();
-    m_cursor = 0;
-}
-
-CBookItem* CBookRplyMsg::GetFirstItem()
-{
-    m_cursor = 0;
-    return GetNextItem();
-}
-
-CBookItem* CBookRplyMsg::GetNextItem()
-{
-    if (m_cursor >= m_items.size()) return nullptr;
-    return &m_items[m_cursor++];
+    m_items.Clear();
 }
 
 bool CBookRplyMsg::Encode(QByteArray& out)
 {
     // A decimal code is lowered until every entry's price fits 32 bits.
     if (m_PriceDisplay <= 19) {
-        for (const CBookItem& item : m_items) FitPriceScaleCode(m_PriceDisplay, item.m_Price);
+        for (const auto& item : m_items) FitPriceScaleCode(m_PriceDisplay, item->m_Price);
     }
     return MsgBody::EncodeWithTable(*this, BookRplyTable(), out, [this](QByteArray& body) {
-        body.reserve(body.size() + 16 + qsizetype(50 * m_items.size()));
-        MsgWrite::Int(body, MsgTags::BeginListItem, qint64(m_items.size()));
-        for (const CBookItem& item : m_items) item.Encode(body, m_PriceDisplay);
+        body.reserve(body.size() + 16 + 50 * m_items.Count());
+        MsgWrite::Int(body, MsgTags::BeginListItem, m_items.Count());
+        for (const auto& item : m_items) item->Encode(body, m_PriceDisplay);
     });
 }
 
 bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 {
     // a record is at least 4 bytes
-    if (count < 0 || count > MsgBody::MaxListItems || count > (end - p) / 4) return false;
-    m_items.reserve(m_items.size() + size_t(count));
+    if (count < 0 || m_items.Count() + count > kMaxListItems || count > (end - p) / 4) return false;
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     for (int i = 0; i < count; ++i) {
-        const int len = m_items.emplace_back().Decode(q, e, m_PriceDisplay);
+        const int len = m_items.AddNew()->Decode(q, e, m_PriceDisplay);
         if (len <= 0) return false;
         q += len;
     }

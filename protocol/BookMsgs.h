@@ -1,9 +1,9 @@
 #pragma once
 // Book messages: the book request, the book reply with its entries, and the book
 // update (a text frame with a binary body, or a binary frame).
-#include <vector>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ItemList.h"
 
 class CBookRqstMsg : public CBaseMsg {
 public:
@@ -54,12 +54,10 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
-    // The reply keeps its entries in one block; a pointer from the walk stays valid
-    // until the next AddItem.
-    CBookItem& AddItem(CBookItem item = CBookItem()) { return m_items.emplace_back(std::move(item)); }
-    int ItemCount() const { return int(m_items.size()); }
-    CBookItem* GetFirstItem();
-    CBookItem* GetNextItem();
+    CBookItem& AddItem(CBookItem item = CBookItem()) { return *m_items.Append(std::make_unique<CBookItem>(std::move(item))); }
+    int ItemCount() const { return m_items.Count(); }
+    CBookItem* GetFirstItem() { return m_items.GetFirstItem(); }
+    CBookItem* GetNextItem() { return m_items.GetNextItem(); }
 
     qint32 m_QuoteEntitlement0 = 127;
     QString m_Origin;
@@ -71,8 +69,7 @@ public:
 private:
     bool DecodeItems(int count, const char*& p, const char* end);
 
-    std::vector<CBookItem> m_items;
-    size_t m_cursor = 0;
+    CItemList<CBookItem> m_items;
 };
 
 struct BookUpdateFields {

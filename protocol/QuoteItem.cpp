@@ -285,16 +285,6 @@ bool GetCounted(const unsigned char*& p, const unsigned char* end, quint8* bytes
     return true;
 }
 
-} // namespace QuoteCodec
-
-// ---------------------------------------------------------------- record coding
-
-using namespace QuoteCodec;
-
-namespace {
-
-constexpr int kMaxRecord = 8192; // header, fixed fields and 17 texts of at most 255 bytes
-
 void PutLE32(unsigned char* p, quint32 v)
 {
     for (int i = 0; i < 4; ++i) p[i] = quint8(v >> (8 * i));
@@ -315,6 +305,27 @@ bool GetByteInt(const unsigned char*& p, const unsigned char* end, qint32& v)
 }
 
 bool GetI32(const unsigned char*& p, const unsigned char* end, qint32& v) { return CBinCode::GetInt32(p, end, v); }
+
+bool GetTicks(const unsigned char*& p, const unsigned char* end, quint8 packed[2], char& lastTick, char& bidTick,
+              char& askTick, char& bbo, char& tradeCondition)
+{
+    if (end - p < 2) return false;
+    packed[0] = p[0];
+    packed[1] = p[1];
+    p += 2;
+    QuoteTicks::Unpack(packed, lastTick, bidTick, askTick, bbo, tradeCondition);
+    return true;
+}
+
+} // namespace QuoteCodec
+
+// ---------------------------------------------------------------- record coding
+
+using namespace QuoteCodec;
+
+namespace {
+
+constexpr int kMaxRecord = 8192; // header, fixed fields and 17 texts of at most 255 bytes
 
 bool GetLowByte(const unsigned char*& p, const unsigned char* end, qint32& v)
 {
@@ -517,13 +528,7 @@ int CQuoteItem::DecodeRecord(const unsigned char* rec, const unsigned char* end,
     READ(has1(22), GetPrice32(p, e, scale, m_ClosePrice));
     READ(has1(23), GetI32(p, e, m_CumVolume));
     READ(has1(24), GetU16(p, e, m_QuoteCondition));
-    if (has1(25)) {
-        if (e - p < 2) return -1;
-        m_PackedTicks[0] = p[0];
-        m_PackedTicks[1] = p[1];
-        p += 2;
-        QuoteTicks::Unpack(m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition);
-    }
+    READ(has1(25), GetTicks(p, e, m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition));
     READ(has1(26), GetCounted(p, e, m_StateBytes, 3));
     READ(has1(27), GetText8(p, e, m_CompanyName));
     READ(has1(28), GetPrice32(p, e, scale, m_High52Week) && GetPrice32(p, e, scale, m_Low52Week));

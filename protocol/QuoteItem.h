@@ -184,6 +184,14 @@ bool GetTime3(const unsigned char*& p, const unsigned char* end, QString& text);
 bool GetSPrice(const unsigned char*& p, const unsigned char* end, int code, double& price);
 bool GetChar(const unsigned char*& p, const unsigned char* end, char& c);
 bool GetSInt(const unsigned char*& p, const unsigned char* end, qint32& v);
+bool GetByteInt(const unsigned char*& p, const unsigned char* end, qint32& v); // one unsigned byte
+bool GetI32(const unsigned char*& p, const unsigned char* end, qint32& v);
+// The two tick bytes, and the ticks, Bbo and trade condition they carry.
+bool GetTicks(const unsigned char*& p, const unsigned char* end, quint8 packed[2], char& lastTick, char& bidTick,
+              char& askTick, char& bbo, char& tradeCondition);
+// A mask of four bytes, least significant first; bytes beyond avail count as 0.
+void PutLE32(unsigned char* p, quint32 v);
+quint32 LE32(const unsigned char* p, int avail);
 // A count byte and that many bytes, of which at most size are copied into bytes.
 bool GetCounted(const unsigned char*& p, const unsigned char* end, quint8* bytes, int size);
 } // namespace QuoteCodec

@@ -12,27 +12,6 @@ namespace {
 
 constexpr int kFrameArea = 4096; // routing (at most 246 bytes), fixed fields and texts of at most 255 bytes
 
-void PutLE32(unsigned char* p, quint32 v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = quint8(v >> (8 * i));
-}
-
-quint32 LE32(const unsigned char* p, int avail)
-{
-    quint32 v = 0;
-    for (int i = 0; i < 4 && i < avail; ++i) v |= quint32(p[i]) << (8 * i);
-    return v;
-}
-
-bool GetI32(const unsigned char*& p, const unsigned char* end, qint32& v) { return CBinCode::GetInt32(p, end, v); }
-
-bool GetByteInt(const unsigned char*& p, const unsigned char* end, qint32& v)
-{
-    if (p >= end) return false;
-    v = *p++;
-    return true;
-}
-
 // The code that every given price of an update fits at (a decimal code is lowered).
 int FitScale(int code, std::initializer_list<std::pair<bool, double>> prices)
 {
@@ -257,13 +236,7 @@ bool CQuoteMsg::DecodeTextBody(const unsigned char* p, const unsigned char* e)
     READ(has(18), GetI32(p, e, m_CumVolume));
     READ(has(19), GetU16(p, e, m_QuoteCondition));
     READ(has(20), GetTime3(p, e, m_UpdateTime));
-    if (has(21)) {
-        if (e - p < 2) return false;
-        m_PackedTicks[0] = p[0];
-        m_PackedTicks[1] = p[1];
-        p += 2;
-        QuoteTicks::Unpack(m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition);
-    }
+    READ(has(21), GetTicks(p, e, m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition));
     READ(has(22), GetCounted(p, e, m_ValidFlags, 2));
     READ(has(23), GetText8(p, e, m_CountryCode));
     READ(has(24), GetU16(p, e, m_Level));
@@ -296,13 +269,7 @@ bool CQuoteMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
     READ(has(6), GetSPrice(p, e, scale, m_AskPrice));
     READ(has(7), GetSInt(p, e, m_AskSize));
     READ(has(8), GetSText(p, e, m_MarketMakerId));
-    if (has(9)) {
-        if (e - p < 2) return false;
-        m_PackedTicks[0] = p[0];
-        m_PackedTicks[1] = p[1];
-        p += 2;
-        QuoteTicks::Unpack(m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition);
-    }
+    READ(has(9), GetTicks(p, e, m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition));
     READ(has(10), GetCounted(p, e, m_ValidFlags, 2));
     READ(has(11), GetTime3(p, e, m_UpdateTime));
     READ(has(12), GetChar(p, e, m_Exch));
