@@ -153,7 +153,8 @@ BENCHMARK(BM_QuoteReplyDecode100)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"com
 void BM_QuoteReplyDecode100Fresh(benchmark::State& state)
 {
     std::vector<QByteArray> frames;
-    for (int seed = 1; seed <= 32; ++seed) frames.push_back(ReplyFrame(false, false, seed));
+    for (int seed = 1; seed <= 32; ++seed)
+        frames.push_back(ReplyFrame(false, false, seed));
     size_t i = 0;
     for (auto _ : state) {
         const QByteArray& src = frames[i++ % frames.size()];

@@ -28,9 +28,15 @@ const FieldTable<CBookRqstMsg>& BookRqstTable()
 }
 } // namespace
 
-bool CBookRqstMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, BookRqstTable(), out); }
+bool CBookRqstMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, BookRqstTable(), out);
+}
 
-bool CBookRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, BookRqstTable()); }
+bool CBookRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, BookRqstTable());
+}
 
 // ---------------------------------------------------------------- CBookItem
 
@@ -66,20 +72,43 @@ void CBookItem::Encode(QByteArray& out, int priceScale) const
     QByteArray mm = m_MarketMakerId.isEmpty() ? QByteArray() : Ansi(m_MarketMakerId, 255);
     QByteArray entry = m_EntryText.isEmpty() ? QByteArray() : Ansi(m_EntryText, 255);
     // The record length is one byte: cut the entry text first, then the maker.
-    const auto total = [&] { return fixed + (mm.isEmpty() ? 0 : 1 + mm.size()) + (entry.isEmpty() ? 0 : 1 + entry.size()); };
+    const auto total = [&] {
+        return fixed + (mm.isEmpty() ? 0 : 1 + mm.size()) + (entry.isEmpty() ? 0 : 1 + entry.size());
+    };
     if (total() > kMaxBookRecord) entry.truncate(qMax<qsizetype>(0, entry.size() - (total() - kMaxBookRecord)));
     if (total() > kMaxBookRecord) mm.truncate(qMax<qsizetype>(0, mm.size() - (total() - kMaxBookRecord)));
 
     unsigned char buf[kMaxBookRecord + 1];
     unsigned char* p = buf + 4;
     quint16 mask = 0;
-    if (m_Side) { mask |= 0x01; *p++ = quint8(m_Side); }
-    if (m_Qty != 0) { mask |= 0x02; CBinCode::PutInt32(p, m_Qty); }
-    if (m_Price != 0.0) { mask |= 0x04; PutPrice32(p, priceScale, m_Price); }
-    if (!m_Time.isEmpty()) { mask |= 0x08; CBinCode::PutSixDigits(p, m_Time); }
-    if (!mm.isEmpty()) { mask |= 0x10; PutShort(p, mm); }
-    if (!entry.isEmpty()) { mask |= 0x20; PutShort(p, entry); }
-    if (m_OrderId >= 0) { mask |= 0x40; CBinCode::PutInt32(p, m_OrderId); }
+    if (m_Side) {
+        mask |= 0x01;
+        *p++ = quint8(m_Side);
+    }
+    if (m_Qty != 0) {
+        mask |= 0x02;
+        CBinCode::PutInt32(p, m_Qty);
+    }
+    if (m_Price != 0.0) {
+        mask |= 0x04;
+        PutPrice32(p, priceScale, m_Price);
+    }
+    if (!m_Time.isEmpty()) {
+        mask |= 0x08;
+        CBinCode::PutSixDigits(p, m_Time);
+    }
+    if (!mm.isEmpty()) {
+        mask |= 0x10;
+        PutShort(p, mm);
+    }
+    if (!entry.isEmpty()) {
+        mask |= 0x20;
+        PutShort(p, entry);
+    }
+    if (m_OrderId >= 0) {
+        mask |= 0x40;
+        CBinCode::PutInt32(p, m_OrderId);
+    }
     const int len = int(p - buf);
     buf[0] = quint8(len);
     buf[1] = 2;
@@ -128,9 +157,15 @@ const FieldTable<CBookRplyMsg>& BookRplyTable()
 }
 } // namespace
 
-CBookRplyMsg::CBookRplyMsg() : CBaseMsg(MsgTypes::BookRplyMsg) { m_Compressed = true; }
+CBookRplyMsg::CBookRplyMsg() : CBaseMsg(MsgTypes::BookRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CBookRplyMsg::CBookRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CBookRplyMsg::CBookRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 CBookRplyMsg::~CBookRplyMsg() = default;
 
@@ -144,12 +179,14 @@ bool CBookRplyMsg::Encode(QByteArray& out)
 {
     // A decimal code is lowered until every entry's price fits 32 bits.
     if (m_PriceDisplay <= 19) {
-        for (const auto& item : m_items) FitPriceScaleCode(m_PriceDisplay, item->m_Price);
+        for (const auto& item : m_items)
+            FitPriceScaleCode(m_PriceDisplay, item->m_Price);
     }
     return MsgBody::EncodeWithTable(*this, BookRplyTable(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 16 + 50 * m_items.Count());
         MsgWrite::Int(body, MsgTags::BeginListItem, m_items.Count());
-        for (const auto& item : m_items) item->Encode(body, m_PriceDisplay);
+        for (const auto& item : m_items)
+            item->Encode(body, m_PriceDisplay);
     });
 }
 
@@ -178,9 +215,15 @@ bool CBookRplyMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CBookUpdateMsg
 
-CBookUpdateMsg::CBookUpdateMsg() : CBaseMsg(MsgTypes::BookUpdateMsg) { m_Binary = true; }
+CBookUpdateMsg::CBookUpdateMsg() : CBaseMsg(MsgTypes::BookUpdateMsg)
+{
+    m_Binary = true;
+}
 
-CBookUpdateMsg::CBookUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
+CBookUpdateMsg::CBookUpdateMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CBookUpdateMsg::BuildObject()
 {
@@ -192,23 +235,52 @@ bool CBookUpdateMsg::Encode(QByteArray& out)
 {
     BuildObject();
     if (!CBaseMsg::Encode(out)) return false;
-    int scale = m_PriceDisplay;
-    if (scale <= 19 && m_Price != 0.0) FitPriceScaleCode(scale, m_Price);
+    const int scale = FitScale(m_PriceDisplay, {{m_Price != 0.0, m_Price}});
     unsigned char buf[3 + 1 + 1 + 256 + 1 + 4 + 4 + 3 + 256 + 1 + 1 + 256];
     unsigned char* p = buf + 3;
     quint16 mask = 0;
-    if (m_Action) { mask |= 0x001; *p++ = quint8(m_Action); }
-    if (scale != 14) { mask |= 0x002; *p++ = quint8(scale); }
-    if (!m_Sym.isEmpty()) { mask |= 0x004; PutText8(p, m_Sym); }
-    if (m_Side) { mask |= 0x008; *p++ = quint8(m_Side); }
-    if (m_Qty != 0) { mask |= 0x010; CBinCode::PutInt32(p, m_Qty); }
-    if (m_Price != 0.0) { mask |= 0x020; PutPrice32(p, scale, m_Price); }
-    if (!m_Time.isEmpty()) { mask |= 0x040; CBinCode::PutSixDigits(p, m_Time); }
-    if (!m_Origin.isEmpty()) { mask |= 0x080; PutText8(p, m_Origin); }
-    if (m_DisplayType != 0) { mask |= 0x100; *p++ = quint8(m_DisplayType); }
+    if (m_Action) {
+        mask |= 0x001;
+        *p++ = quint8(m_Action);
+    }
+    if (scale != 14) {
+        mask |= 0x002;
+        *p++ = quint8(scale);
+    }
+    if (!m_Sym.isEmpty()) {
+        mask |= 0x004;
+        PutText8(p, m_Sym);
+    }
+    if (m_Side) {
+        mask |= 0x008;
+        *p++ = quint8(m_Side);
+    }
+    if (m_Qty != 0) {
+        mask |= 0x010;
+        CBinCode::PutInt32(p, m_Qty);
+    }
+    if (m_Price != 0.0) {
+        mask |= 0x020;
+        PutPrice32(p, scale, m_Price);
+    }
+    if (!m_Time.isEmpty()) {
+        mask |= 0x040;
+        CBinCode::PutSixDigits(p, m_Time);
+    }
+    if (!m_Origin.isEmpty()) {
+        mask |= 0x080;
+        PutText8(p, m_Origin);
+    }
+    if (m_DisplayType != 0) {
+        mask |= 0x100;
+        *p++ = quint8(m_DisplayType);
+    }
     mask |= 0x200;
     *p++ = quint8(m_QuoteEntitlement0);
-    if (!m_EntryText.isEmpty()) { mask |= 0x400; PutText8(p, m_EntryText); }
+    if (!m_EntryText.isEmpty()) {
+        mask |= 0x400;
+        PutText8(p, m_EntryText);
+    }
     buf[0] = 2;
     buf[1] = quint8(mask);
     buf[2] = quint8(mask >> 8);
@@ -218,25 +290,60 @@ bool CBookUpdateMsg::Encode(QByteArray& out)
 int CBookUpdateMsg::EncodeBinary(unsigned char* area)
 {
     BuildObject();
-    int scale = m_PriceDisplay;
-    if (scale <= 19 && m_Price != 0.0) FitPriceScaleCode(scale, m_Price);
+    const int scale = FitScale(m_PriceDisplay, {{m_Price != 0.0, m_Price}});
     unsigned char buf[2048];
     const int hdr = EncodeBinaryHeader(buf);
     unsigned char* p = buf + hdr + 2;
     quint8 map[2] = {0, 0};
     const auto put = [&map](int field) { map[field / 7] |= quint8(0x40 >> (field % 7)); };
-    if (m_Action != 'C') { put(0); *p++ = quint8(m_Action); }
-    if (scale != 14) { put(1); *p++ = quint8(scale); }
-    if (!m_KeyCarriesSymbol && !m_Sym.isEmpty()) { put(2); PutSText(p, m_Sym); }
-    if (m_Side != 'B') { put(3); *p++ = quint8(m_Side); }
-    if (m_Qty != 0) { put(4); CBinCode::PutInt(p, m_Qty); }
-    if (m_Price != 0.0) { put(5); PutSPrice(p, scale, m_Price); }
-    if (!m_Time.isEmpty()) { put(6); CBinCode::PutSixDigits(p, m_Time); }
-    if (!m_KeyCarriesSymbol && !m_Origin.isEmpty()) { put(7); PutSText(p, m_Origin); }
-    if (!m_KeyCarriesSymbol && m_DisplayType != 0) { put(8); *p++ = quint8(m_DisplayType); }
-    if (m_QuoteEntitlement0 != 127) { put(9); *p++ = quint8(m_QuoteEntitlement0); }
-    if (!m_EntryText.isEmpty()) { put(10); PutSText(p, m_EntryText); }
-    if (m_OrderId >= 0) { put(11); CBinCode::PutInt(p, m_OrderId); }
+    if (m_Action != 'C') {
+        put(0);
+        *p++ = quint8(m_Action);
+    }
+    if (scale != 14) {
+        put(1);
+        *p++ = quint8(scale);
+    }
+    if (!m_KeyCarriesSymbol && !m_Sym.isEmpty()) {
+        put(2);
+        PutSText(p, m_Sym);
+    }
+    if (m_Side != 'B') {
+        put(3);
+        *p++ = quint8(m_Side);
+    }
+    if (m_Qty != 0) {
+        put(4);
+        CBinCode::PutInt(p, m_Qty);
+    }
+    if (m_Price != 0.0) {
+        put(5);
+        PutSPrice(p, scale, m_Price);
+    }
+    if (!m_Time.isEmpty()) {
+        put(6);
+        CBinCode::PutSixDigits(p, m_Time);
+    }
+    if (!m_KeyCarriesSymbol && !m_Origin.isEmpty()) {
+        put(7);
+        PutSText(p, m_Origin);
+    }
+    if (!m_KeyCarriesSymbol && m_DisplayType != 0) {
+        put(8);
+        *p++ = quint8(m_DisplayType);
+    }
+    if (m_QuoteEntitlement0 != 127) {
+        put(9);
+        *p++ = quint8(m_QuoteEntitlement0);
+    }
+    if (!m_EntryText.isEmpty()) {
+        put(10);
+        PutSText(p, m_EntryText);
+    }
+    if (m_OrderId >= 0) {
+        put(11);
+        CBinCode::PutInt(p, m_OrderId);
+    }
     map[1] |= 0x80;
     buf[hdr] = map[0];
     buf[hdr + 1] = map[1];

@@ -54,7 +54,10 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
-    CBookItem& AddItem(CBookItem item = CBookItem()) { return *m_items.Append(std::make_unique<CBookItem>(std::move(item))); }
+    CBookItem& AddItem(CBookItem item = CBookItem())
+    {
+        return *m_items.Append(std::make_unique<CBookItem>(std::move(item)));
+    }
     int ItemCount() const { return m_items.Count(); }
     CBookItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CBookItem* GetNextItem() { return m_items.GetNextItem(); }

@@ -16,8 +16,10 @@ int TickCode(char tick)
     switch (tick) {
     case '?': return 0;
     case '*': return 1;
-    case '+': case 'U': return 2;
-    case '-': case 'D': return 3;
+    case '+':
+    case 'U': return 2;
+    case '-':
+    case 'D': return 3;
     default: return -1;
     }
 }
@@ -104,7 +106,8 @@ bool Intern(const unsigned char* bytes, int n, Form form, QString& text)
 {
     if (n > kInternMaxLen) return false;
     quint64 key[2] = {0, 0};
-    for (int i = 0; i < n; ++i) key[i >> 3] |= quint64(bytes[i]) << (8 * (i & 7));
+    for (int i = 0; i < n; ++i)
+        key[i >> 3] |= quint64(bytes[i]) << (8 * (i & 7));
     const quint32 tag = quint32(form) << 8 | quint32(n);
     const quint64 h = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^ tag;
     InternEntry& e = Table().entries[(h >> 40) % kInternSlots];
@@ -162,10 +165,14 @@ void PutF64(unsigned char*& p, double v)
 {
     quint64 bits;
     memcpy(&bits, &v, 8);
-    for (int i = 0; i < 8; ++i) *p++ = quint8(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        *p++ = quint8(bits >> (8 * i));
 }
 
-void PutPrice32(unsigned char*& p, int code, double price) { CBinCode::PutInt32(p, EncodeScaledPrice(code, price)); }
+void PutPrice32(unsigned char*& p, int code, double price)
+{
+    CBinCode::PutInt32(p, EncodeScaledPrice(code, price));
+}
 
 void PutText8(unsigned char*& p, const QString& text)
 {
@@ -185,7 +192,10 @@ void PutSText(unsigned char*& p, const QString& text)
     p += n;
 }
 
-void PutSPrice(unsigned char*& p, int code, double price) { CBinCode::PutInt(p, EncodeScaledPrice(code, price)); }
+void PutSPrice(unsigned char*& p, int code, double price)
+{
+    CBinCode::PutInt(p, EncodeScaledPrice(code, price));
+}
 
 bool GetU16(const unsigned char*& p, const unsigned char* end, qint32& v)
 {
@@ -199,7 +209,8 @@ bool GetF64(const unsigned char*& p, const unsigned char* end, double& v)
 {
     if (end - p < 8) return false;
     quint64 bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | p[i];
     memcpy(&v, &bits, 8);
     p += 8;
     return true;
@@ -218,8 +229,10 @@ bool GetText8(const unsigned char*& p, const unsigned char* end, QString& text)
     if (p >= end) return false;
     const int n = *p;
     if (end - p - 1 < n) return false;
-    if (n == 0) text.clear();
-    else if (!Intern(p + 1, n, Form::Ansi, text)) text = Cp1252::Decode(reinterpret_cast<const char*>(p + 1), n);
+    if (n == 0)
+        text.clear();
+    else if (!Intern(p + 1, n, Form::Ansi, text))
+        text = Cp1252::Decode(reinterpret_cast<const char*>(p + 1), n);
     p += 1 + n;
     return true;
 }
@@ -227,11 +240,14 @@ bool GetText8(const unsigned char*& p, const unsigned char* end, QString& text)
 bool GetSText(const unsigned char*& p, const unsigned char* end, QString& text)
 {
     const unsigned char* q = p;
-    while (q < end && !(*q & 0x80)) ++q;
+    while (q < end && !(*q & 0x80))
+        ++q;
     if (q >= end) return false;
     const int n = int(q - p) + 1;
-    if (n == 1 && *p == 0x80) text.clear(); // the empty text
-    else if (!Intern(p, n, Form::StopBit, text)) GetStopBitString(p, end, text);
+    if (n == 1 && *p == 0x80)
+        text.clear(); // the empty text
+    else if (!Intern(p, n, Form::StopBit, text))
+        GetStopBitString(p, end, text);
     p = q + 1;
     return true;
 }
@@ -242,7 +258,8 @@ QString Left(const QString& s, qsizetype n)
         unsigned char bytes[kInternMaxLen];
         const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
         qsizetype i = 0;
-        for (; i < n && u[i] < 0x80; ++i) bytes[i] = quint8(u[i]);
+        for (; i < n && u[i] < 0x80; ++i)
+            bytes[i] = quint8(u[i]);
         QString text;
         if (i == n && Intern(bytes, int(n), Form::Ansi, text)) return text;
     }
@@ -273,7 +290,10 @@ bool GetChar(const unsigned char*& p, const unsigned char* end, char& c)
     return true;
 }
 
-bool GetSInt(const unsigned char*& p, const unsigned char* end, qint32& v) { return CBinCode::GetInt(p, end, v); }
+bool GetSInt(const unsigned char*& p, const unsigned char* end, qint32& v)
+{
+    return CBinCode::GetInt(p, end, v);
+}
 
 bool GetCounted(const unsigned char*& p, const unsigned char* end, quint8* bytes, int size)
 {
@@ -285,15 +305,26 @@ bool GetCounted(const unsigned char*& p, const unsigned char* end, quint8* bytes
     return true;
 }
 
+int FitScale(int code, std::initializer_list<std::pair<bool, double>> prices)
+{
+    if (code > 19) return code;
+    for (const auto& [use, price] : prices) {
+        if (use) FitPriceScaleCode(code, price);
+    }
+    return code;
+}
+
 void PutLE32(unsigned char* p, quint32 v)
 {
-    for (int i = 0; i < 4; ++i) p[i] = quint8(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = quint8(v >> (8 * i));
 }
 
 quint32 LE32(const unsigned char* p, int avail)
 {
     quint32 v = 0;
-    for (int i = 0; i < 4 && i < avail; ++i) v |= quint32(p[i]) << (8 * i);
+    for (int i = 0; i < 4 && i < avail; ++i)
+        v |= quint32(p[i]) << (8 * i);
     return v;
 }
 
@@ -304,7 +335,10 @@ bool GetByteInt(const unsigned char*& p, const unsigned char* end, qint32& v)
     return true;
 }
 
-bool GetI32(const unsigned char*& p, const unsigned char* end, qint32& v) { return CBinCode::GetInt32(p, end, v); }
+bool GetI32(const unsigned char*& p, const unsigned char* end, qint32& v)
+{
+    return CBinCode::GetInt32(p, end, v);
+}
 
 bool GetTicks(const unsigned char*& p, const unsigned char* end, quint8 packed[2], char& lastTick, char& bidTick,
               char& askTick, char& bbo, char& tradeCondition)
@@ -339,22 +373,18 @@ bool GetLowByte(const unsigned char*& p, const unsigned char* end, qint32& v)
 int CQuoteItem::EncodeRecord(QByteArray& out, int version)
 {
     using namespace QuoteValid;
-    int scale = m_PriceScale;
-    if (scale <= 19) {
-        const struct {
-            bool use;
-            double price;
-        } fit[] = {
-            {IsValid(0, Last), m_LastPrice},   {IsValid(0, Bid), m_BidPrice},     {IsValid(0, Ask), m_AskPrice},
-            {IsValid(0, High), m_HighPrice},   {IsValid(0, Low), m_LowPrice},     {IsValid(0, Open), m_OpenPrice},
-            {IsValid(0, Close), m_ClosePrice}, {m_High52Week != 0, m_High52Week}, {m_Low52Week != 0, m_Low52Week},
-            {IsValid(1, ExtLast), m_ExtLastPrice}, {IsValid(2, Auction3), m_AuctionPrice},
-        };
-        for (const auto& f : fit) {
-            if (f.use) FitPriceScaleCode(scale, f.price);
-        }
-        m_PriceScale = scale;
-    }
+    const int scale = FitScale(m_PriceScale, {{IsValid(0, Last), m_LastPrice},
+                                              {IsValid(0, Bid), m_BidPrice},
+                                              {IsValid(0, Ask), m_AskPrice},
+                                              {IsValid(0, High), m_HighPrice},
+                                              {IsValid(0, Low), m_LowPrice},
+                                              {IsValid(0, Open), m_OpenPrice},
+                                              {IsValid(0, Close), m_ClosePrice},
+                                              {m_High52Week != 0, m_High52Week},
+                                              {m_Low52Week != 0, m_Low52Week},
+                                              {IsValid(1, ExtLast), m_ExtLastPrice},
+                                              {IsValid(2, Auction3), m_AuctionPrice}});
+    m_PriceScale = scale;
     QuoteTicks::Pack(m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition);
 
     unsigned char buf[kMaxRecord];
@@ -365,45 +395,130 @@ int CQuoteItem::EncodeRecord(QByteArray& out, int version)
     *p++ = quint8(m_QuoteService);
 
     // mask 1
-    if (scale != 14) { m1 |= 1u << 1; *p++ = quint8(scale); }
-    if (m_Market) { m1 |= 1u << 2; *p++ = quint8(m_Market); }
-    if (!m_Symbol.isEmpty()) { m1 |= 1u << 3; PutText8(p, m_Symbol); }
-    if (m_ListingExch) { m1 |= 1u << 4; *p++ = quint8(m_ListingExch); }
-    if (m_Exch) { m1 |= 1u << 5; *p++ = quint8(m_Exch); }
-    if (m_LastExch) { m1 |= 1u << 6; *p++ = quint8(m_LastExch); }
-    if (IsValid(0, Last)) { m1 |= 1u << 7; PutPrice32(p, scale, m_LastPrice); }
-    if (m_LastSize >= 0) { m1 |= 1u << 8; CBinCode::PutInt32(p, m_LastSize); }
-    if (!m_LastTime.isEmpty()) { m1 |= 1u << 9; CBinCode::PutSixDigits(p, m_LastTime); }
-    if (m_BidExch) { m1 |= 1u << 10; *p++ = quint8(m_BidExch); }
-    if (IsValid(0, Bid)) { m1 |= 1u << 11; PutPrice32(p, scale, m_BidPrice); }
-    if (m_BidSize >= 0) { m1 |= 1u << 12; CBinCode::PutInt32(p, m_BidSize); }
-    if (!m_BidTime.isEmpty()) { m1 |= 1u << 13; CBinCode::PutSixDigits(p, m_BidTime); }
-    if (m_AskExch) { m1 |= 1u << 14; *p++ = quint8(m_AskExch); }
-    if (IsValid(0, Ask)) { m1 |= 1u << 15; PutPrice32(p, scale, m_AskPrice); }
-    if (m_AskSize >= 0) { m1 |= 1u << 16; CBinCode::PutInt32(p, m_AskSize); }
-    if (!m_AskTime.isEmpty()) { m1 |= 1u << 17; CBinCode::PutSixDigits(p, m_AskTime); }
-    if (!m_MarketMakerId.isEmpty()) { m1 |= 1u << 18; PutText8(p, m_MarketMakerId); }
-    if (IsValid(0, High)) { m1 |= 1u << 19; PutPrice32(p, scale, m_HighPrice); }
-    if (IsValid(0, Low)) { m1 |= 1u << 20; PutPrice32(p, scale, m_LowPrice); }
-    if (IsValid(0, Open)) { m1 |= 1u << 21; PutPrice32(p, scale, m_OpenPrice); }
-    if (IsValid(0, Close)) { m1 |= 1u << 22; PutPrice32(p, scale, m_ClosePrice); }
-    if (m_CumVolume >= 0) { m1 |= 1u << 23; CBinCode::PutInt32(p, m_CumVolume); }
-    if (m_QuoteCondition != 0) { m1 |= 1u << 24; PutU16(p, m_QuoteCondition); }
+    if (scale != 14) {
+        m1 |= 1u << 1;
+        *p++ = quint8(scale);
+    }
+    if (m_Market) {
+        m1 |= 1u << 2;
+        *p++ = quint8(m_Market);
+    }
+    if (!m_Symbol.isEmpty()) {
+        m1 |= 1u << 3;
+        PutText8(p, m_Symbol);
+    }
+    if (m_ListingExch) {
+        m1 |= 1u << 4;
+        *p++ = quint8(m_ListingExch);
+    }
+    if (m_Exch) {
+        m1 |= 1u << 5;
+        *p++ = quint8(m_Exch);
+    }
+    if (m_LastExch) {
+        m1 |= 1u << 6;
+        *p++ = quint8(m_LastExch);
+    }
+    if (IsValid(0, Last)) {
+        m1 |= 1u << 7;
+        PutPrice32(p, scale, m_LastPrice);
+    }
+    if (m_LastSize >= 0) {
+        m1 |= 1u << 8;
+        CBinCode::PutInt32(p, m_LastSize);
+    }
+    if (!m_LastTime.isEmpty()) {
+        m1 |= 1u << 9;
+        CBinCode::PutSixDigits(p, m_LastTime);
+    }
+    if (m_BidExch) {
+        m1 |= 1u << 10;
+        *p++ = quint8(m_BidExch);
+    }
+    if (IsValid(0, Bid)) {
+        m1 |= 1u << 11;
+        PutPrice32(p, scale, m_BidPrice);
+    }
+    if (m_BidSize >= 0) {
+        m1 |= 1u << 12;
+        CBinCode::PutInt32(p, m_BidSize);
+    }
+    if (!m_BidTime.isEmpty()) {
+        m1 |= 1u << 13;
+        CBinCode::PutSixDigits(p, m_BidTime);
+    }
+    if (m_AskExch) {
+        m1 |= 1u << 14;
+        *p++ = quint8(m_AskExch);
+    }
+    if (IsValid(0, Ask)) {
+        m1 |= 1u << 15;
+        PutPrice32(p, scale, m_AskPrice);
+    }
+    if (m_AskSize >= 0) {
+        m1 |= 1u << 16;
+        CBinCode::PutInt32(p, m_AskSize);
+    }
+    if (!m_AskTime.isEmpty()) {
+        m1 |= 1u << 17;
+        CBinCode::PutSixDigits(p, m_AskTime);
+    }
+    if (!m_MarketMakerId.isEmpty()) {
+        m1 |= 1u << 18;
+        PutText8(p, m_MarketMakerId);
+    }
+    if (IsValid(0, High)) {
+        m1 |= 1u << 19;
+        PutPrice32(p, scale, m_HighPrice);
+    }
+    if (IsValid(0, Low)) {
+        m1 |= 1u << 20;
+        PutPrice32(p, scale, m_LowPrice);
+    }
+    if (IsValid(0, Open)) {
+        m1 |= 1u << 21;
+        PutPrice32(p, scale, m_OpenPrice);
+    }
+    if (IsValid(0, Close)) {
+        m1 |= 1u << 22;
+        PutPrice32(p, scale, m_ClosePrice);
+    }
+    if (m_CumVolume >= 0) {
+        m1 |= 1u << 23;
+        CBinCode::PutInt32(p, m_CumVolume);
+    }
+    if (m_QuoteCondition != 0) {
+        m1 |= 1u << 24;
+        PutU16(p, m_QuoteCondition);
+    }
     m1 |= 1u << 25;
     *p++ = m_PackedTicks[0];
     *p++ = m_PackedTicks[1];
     m1 |= 1u << 26;
     *p++ = 3;
-    for (quint8 b : m_StateBytes) *p++ = b;
-    if (!m_CompanyName.isEmpty()) { m1 |= 1u << 27; PutText8(p, m_CompanyName); }
+    for (quint8 b : m_StateBytes)
+        *p++ = b;
+    if (!m_CompanyName.isEmpty()) {
+        m1 |= 1u << 27;
+        PutText8(p, m_CompanyName);
+    }
     if (m_High52Week != 0 || m_Low52Week != 0) {
         m1 |= 1u << 28;
         PutPrice32(p, scale, m_High52Week);
         PutPrice32(p, scale, m_Low52Week);
     }
-    if (m_Eps != 0) { m1 |= 1u << 29; PutPrice32(p, scale, m_Eps); }
-    if (m_SharesOutstanding != 0) { m1 |= 1u << 30; CBinCode::PutInt32(p, m_SharesOutstanding); }
-    if (m_SpCode != 0) { m1 |= 1u << 31; PutU16(p, m_SpCode); }
+    if (m_Eps != 0) {
+        m1 |= 1u << 29;
+        PutPrice32(p, scale, m_Eps);
+    }
+    if (m_SharesOutstanding != 0) {
+        m1 |= 1u << 30;
+        CBinCode::PutInt32(p, m_SharesOutstanding);
+    }
+    if (m_SpCode != 0) {
+        m1 |= 1u << 31;
+        PutU16(p, m_SpCode);
+    }
 
     // mask 2
     if (m_Beta != 0) {
@@ -411,58 +526,173 @@ int CQuoteItem::EncodeRecord(QByteArray& out, int version)
         *p++ = quint8(m_BetaScale);
         PutPrice32(p, m_BetaScale, m_Beta);
     }
-    if (!m_ExDivDate.isEmpty()) { m2 |= 1u << 1; CBinCode::PutEightDigits(p, m_ExDivDate); }
-    if (m_DivFreq != 0) { m2 |= 1u << 2; *p++ = quint8(m_DivFreq); }
-    if (m_DivAmt != 0) { m2 |= 1u << 3; PutPrice32(p, scale, m_DivAmt); }
-    if (m_AvgVolume != 0) { m2 |= 1u << 4; CBinCode::PutInt32(p, m_AvgVolume); }
-    if (!m_Cusip.isEmpty()) { m2 |= 1u << 5; PutText8(p, m_Cusip); }
+    if (!m_ExDivDate.isEmpty()) {
+        m2 |= 1u << 1;
+        CBinCode::PutEightDigits(p, m_ExDivDate);
+    }
+    if (m_DivFreq != 0) {
+        m2 |= 1u << 2;
+        *p++ = quint8(m_DivFreq);
+    }
+    if (m_DivAmt != 0) {
+        m2 |= 1u << 3;
+        PutPrice32(p, scale, m_DivAmt);
+    }
+    if (m_AvgVolume != 0) {
+        m2 |= 1u << 4;
+        CBinCode::PutInt32(p, m_AvgVolume);
+    }
+    if (!m_Cusip.isEmpty()) {
+        m2 |= 1u << 5;
+        PutText8(p, m_Cusip);
+    }
     m2 |= 1u << 6;
     *p++ = 3;
-    for (quint8 b : m_ValidFlags) *p++ = b;
-    if (m_CountryCode != QLatin1String("US")) { m2 |= 1u << 7; PutText8(p, m_CountryCode); }
-    if (m_Aux1 != 0) { m2 |= 1u << 8; PutU16(p, m_Aux1); }
-    if (m_Aux2 != 0) { m2 |= 1u << 9; CBinCode::PutInt32(p, m_Aux2); }
-    if (m_TradedValue != 0) { m2 |= 1u << 10; PutF64(p, m_TradedValue); }
-    if (m_Aux3 != 0) { m2 |= 1u << 11; *p++ = quint8(m_Aux3); }
-    if (IsValid(1, AuxValue1)) { m2 |= 1u << 12; PutF64(p, m_AuxValue1); }
-    if (IsValid(1, AuxValue2)) { m2 |= 1u << 13; PutF64(p, m_AuxValue2); }
-    if (IsValid(1, AuxValue3)) { m2 |= 1u << 14; PutF64(p, m_AuxValue3); }
-    if (!m_Underlying.isEmpty()) { m2 |= 1u << 15; PutText8(p, m_Underlying); }
-    if (!m_Maturity.isEmpty()) { m2 |= 1u << 16; CBinCode::PutEightDigits(p, m_Maturity); }
-    if (m_StrikePrice != 0) { m2 |= 1u << 17; PutF64(p, m_StrikePrice); }
-    if (m_OpenInterest != 0) { m2 |= 1u << 18; CBinCode::PutInt32(p, m_OpenInterest); }
-    if (m_Instrument != 'E') { m2 |= 1u << 19; *p++ = quint8(m_Instrument); }
-    if (!m_AuxText1.isEmpty()) { m2 |= 1u << 20; PutText8(p, m_AuxText1); }
-    if (m_Aux4 != 0) { m2 |= 1u << 21; CBinCode::PutInt(p, m_Aux4); }
-    for (int i = 0; i < 4; ++i) {
-        if (m_DividendAmount[i] != 0) { m2 |= 1u << (22 + i); PutF64(p, m_DividendAmount[i]); }
+    for (quint8 b : m_ValidFlags)
+        *p++ = b;
+    if (m_CountryCode != QLatin1String("US")) {
+        m2 |= 1u << 7;
+        PutText8(p, m_CountryCode);
+    }
+    if (m_Aux1 != 0) {
+        m2 |= 1u << 8;
+        PutU16(p, m_Aux1);
+    }
+    if (m_Aux2 != 0) {
+        m2 |= 1u << 9;
+        CBinCode::PutInt32(p, m_Aux2);
+    }
+    if (m_TradedValue != 0) {
+        m2 |= 1u << 10;
+        PutF64(p, m_TradedValue);
+    }
+    if (m_Aux3 != 0) {
+        m2 |= 1u << 11;
+        *p++ = quint8(m_Aux3);
+    }
+    if (IsValid(1, AuxValue1)) {
+        m2 |= 1u << 12;
+        PutF64(p, m_AuxValue1);
+    }
+    if (IsValid(1, AuxValue2)) {
+        m2 |= 1u << 13;
+        PutF64(p, m_AuxValue2);
+    }
+    if (IsValid(1, AuxValue3)) {
+        m2 |= 1u << 14;
+        PutF64(p, m_AuxValue3);
+    }
+    if (!m_Underlying.isEmpty()) {
+        m2 |= 1u << 15;
+        PutText8(p, m_Underlying);
+    }
+    if (!m_Maturity.isEmpty()) {
+        m2 |= 1u << 16;
+        CBinCode::PutEightDigits(p, m_Maturity);
+    }
+    if (m_StrikePrice != 0) {
+        m2 |= 1u << 17;
+        PutF64(p, m_StrikePrice);
+    }
+    if (m_OpenInterest != 0) {
+        m2 |= 1u << 18;
+        CBinCode::PutInt32(p, m_OpenInterest);
+    }
+    if (m_Instrument != 'E') {
+        m2 |= 1u << 19;
+        *p++ = quint8(m_Instrument);
+    }
+    if (!m_AuxText1.isEmpty()) {
+        m2 |= 1u << 20;
+        PutText8(p, m_AuxText1);
+    }
+    if (m_Aux4 != 0) {
+        m2 |= 1u << 21;
+        CBinCode::PutInt(p, m_Aux4);
     }
     for (int i = 0; i < 4; ++i) {
-        if (!m_DividendDate[i].isEmpty()) { m2 |= 1u << (26 + i); CBinCode::PutEightDigits(p, m_DividendDate[i]); }
+        if (m_DividendAmount[i] != 0) {
+            m2 |= 1u << (22 + i);
+            PutF64(p, m_DividendAmount[i]);
+        }
     }
-    if (m_AuxValue4 != 0) { m2 |= 1u << 30; PutF64(p, m_AuxValue4); }
-    if (m_Aux5 != 0) { m2 |= 1u << 31; *p++ = quint8(m_Aux5); }
+    for (int i = 0; i < 4; ++i) {
+        if (!m_DividendDate[i].isEmpty()) {
+            m2 |= 1u << (26 + i);
+            CBinCode::PutEightDigits(p, m_DividendDate[i]);
+        }
+    }
+    if (m_AuxValue4 != 0) {
+        m2 |= 1u << 30;
+        PutF64(p, m_AuxValue4);
+    }
+    if (m_Aux5 != 0) {
+        m2 |= 1u << 31;
+        *p++ = quint8(m_Aux5);
+    }
 
     // mask 3
-    if (IsValid(1, ExtLast)) { m3 |= 1u << 0; PutPrice32(p, scale, m_ExtLastPrice); }
-    if (m_Aux6 >= 0) { m3 |= 1u << 1; CBinCode::PutInt32(p, m_Aux6); }
-    if (m_Aux7 != 0) { m3 |= 1u << 2; *p++ = quint8(m_Aux7); }
-    if (m_Aux8 != 0) { m3 |= 1u << 3; *p++ = quint8(m_Aux8); }
-    if (!m_AltMarketMakerId.isEmpty()) { m3 |= 1u << 4; PutText8(p, m_AltMarketMakerId); }
-    if (m_PutCall != 0) { m3 |= 1u << 5; *p++ = quint8(m_PutCall); }
-    if (m_Aux9 != 0) { m3 |= 1u << 6; CBinCode::PutInt32(p, m_Aux9); }
-    const QString* texts[8] = {&m_AuxText2, &m_AuxText3,     &m_AuxText4, &m_AuxText5,
+    if (IsValid(1, ExtLast)) {
+        m3 |= 1u << 0;
+        PutPrice32(p, scale, m_ExtLastPrice);
+    }
+    if (m_Aux6 >= 0) {
+        m3 |= 1u << 1;
+        CBinCode::PutInt32(p, m_Aux6);
+    }
+    if (m_Aux7 != 0) {
+        m3 |= 1u << 2;
+        *p++ = quint8(m_Aux7);
+    }
+    if (m_Aux8 != 0) {
+        m3 |= 1u << 3;
+        *p++ = quint8(m_Aux8);
+    }
+    if (!m_AltMarketMakerId.isEmpty()) {
+        m3 |= 1u << 4;
+        PutText8(p, m_AltMarketMakerId);
+    }
+    if (m_PutCall != 0) {
+        m3 |= 1u << 5;
+        *p++ = quint8(m_PutCall);
+    }
+    if (m_Aux9 != 0) {
+        m3 |= 1u << 6;
+        CBinCode::PutInt32(p, m_Aux9);
+    }
+    const QString* texts[8] = {&m_AuxText2,      &m_AuxText3, &m_AuxText4,      &m_AuxText5,
                                &m_BidBrokerCode, &m_AuxText6, &m_AskBrokerCode, &m_AuxText7};
     for (int i = 0; i < 8; ++i) {
-        if (!texts[i]->isEmpty()) { m3 |= 1u << (7 + i); PutText8(p, *texts[i]); }
+        if (!texts[i]->isEmpty()) {
+            m3 |= 1u << (7 + i);
+            PutText8(p, *texts[i]);
+        }
     }
-    if (m_ShortRestriction != 0) { m3 |= 1u << 15; CBinCode::PutInt32(p, m_ShortRestriction); }
-    if (m_Aux10 != 0) { m3 |= 1u << 16; CBinCode::PutInt32(p, m_Aux10); }
-    if (m_Aux11 != 0) { m3 |= 1u << 17; CBinCode::PutInt32(p, m_Aux11); }
-    if (IsValid(2, Auction3)) { m3 |= 1u << 18; PutPrice32(p, scale, m_AuctionPrice); }
+    if (m_ShortRestriction != 0) {
+        m3 |= 1u << 15;
+        CBinCode::PutInt32(p, m_ShortRestriction);
+    }
+    if (m_Aux10 != 0) {
+        m3 |= 1u << 16;
+        CBinCode::PutInt32(p, m_Aux10);
+    }
+    if (m_Aux11 != 0) {
+        m3 |= 1u << 17;
+        CBinCode::PutInt32(p, m_Aux11);
+    }
+    if (IsValid(2, Auction3)) {
+        m3 |= 1u << 18;
+        PutPrice32(p, scale, m_AuctionPrice);
+    }
     if (version >= 2) {
-        if (!m_AuxText8.isEmpty()) { m3 |= 1u << 19; PutText8(p, m_AuxText8); }
-        if (m_Aux12 != 0) { m3 |= 1u << 20; CBinCode::PutInt32(p, m_Aux12); }
+        if (!m_AuxText8.isEmpty()) {
+            m3 |= 1u << 19;
+            PutText8(p, m_AuxText8);
+        }
+        if (m_Aux12 != 0) {
+            m3 |= 1u << 20;
+            CBinCode::PutInt32(p, m_Aux12);
+        }
     }
 
     const int len = int(p - buf);
@@ -562,8 +792,10 @@ int CQuoteItem::DecodeRecord(const unsigned char* rec, const unsigned char* end,
     READ(has2(19), GetChar(p, e, m_Instrument));
     READ(has2(20), GetText8(p, e, m_AuxText1));
     READ(has2(21), CBinCode::GetInt(p, e, m_Aux4));
-    for (int i = 0; i < 4; ++i) READ(has2(22 + i), GetF64(p, e, m_DividendAmount[i]));
-    for (int i = 0; i < 4; ++i) READ(has2(26 + i), CBinCode::GetEightDigits(p, e, m_DividendDate[i]));
+    for (int i = 0; i < 4; ++i)
+        READ(has2(22 + i), GetF64(p, e, m_DividendAmount[i]));
+    for (int i = 0; i < 4; ++i)
+        READ(has2(26 + i), CBinCode::GetEightDigits(p, e, m_DividendDate[i]));
     READ(has2(30), GetF64(p, e, m_AuxValue4));
     READ(has2(31), GetChar(p, e, m_Aux5));
 
@@ -574,9 +806,10 @@ int CQuoteItem::DecodeRecord(const unsigned char* rec, const unsigned char* end,
     READ(has3(4), GetText8(p, e, m_AltMarketMakerId));
     READ(has3(5), GetChar(p, e, m_PutCall));
     READ(has3(6), GetLowByte(p, e, m_Aux9));
-    QString* texts[8] = {&m_AuxText2, &m_AuxText3,     &m_AuxText4, &m_AuxText5,
+    QString* texts[8] = {&m_AuxText2,      &m_AuxText3, &m_AuxText4,      &m_AuxText5,
                          &m_BidBrokerCode, &m_AuxText6, &m_AskBrokerCode, &m_AuxText7};
-    for (int i = 0; i < 8; ++i) READ(has3(7 + i), GetText8(p, e, *texts[i]));
+    for (int i = 0; i < 8; ++i)
+        READ(has3(7 + i), GetText8(p, e, *texts[i]));
     READ(has3(15), GetLowByte(p, e, m_ShortRestriction));
     READ(has3(16), GetI32(p, e, m_Aux10));
     READ(has3(17), GetI32(p, e, m_Aux11));
@@ -594,8 +827,7 @@ int CQuoteItem::DecodeRecord(const unsigned char* rec, const unsigned char* end,
 // ---------------------------------------------------------------- update
 
 namespace {
-template <class T>
-inline void SetIfDiffers(T& dst, const T& src)
+template <class T> inline void SetIfDiffers(T& dst, const T& src)
 {
     if (!(dst == src)) dst = src;
 }
@@ -623,8 +855,10 @@ QuoteApplyResult CQuoteItem::ApplyUpdate(const CQuoteMsg& m, bool prePostTrades)
         if (m.m_LastTick != '?') {
             m_LastTick = m.m_LastTick;
         } else if (hadLast) {
-            if (m.m_LastPrice > old + 1e-10) m_LastTick = 'U';
-            else if (m.m_LastPrice < old - 1e-10) m_LastTick = 'D';
+            if (m.m_LastPrice > old + 1e-10)
+                m_LastTick = 'U';
+            else if (m.m_LastPrice < old - 1e-10)
+                m_LastTick = 'D';
         }
         m_LastPrice = m.m_LastPrice;
         m_ValidFlags[0] |= Last;
@@ -637,8 +871,10 @@ QuoteApplyResult CQuoteItem::ApplyUpdate(const CQuoteMsg& m, bool prePostTrades)
             m_ValidFlags[0] |= Open;
         }
     }
-    if (m.m_LastSize >= 0) m_LastSize = m.m_LastSize;
-    else if (prePostTrades && m.m_ExtLastSize >= 0) m_LastSize = m.m_ExtLastSize;
+    if (m.m_LastSize >= 0)
+        m_LastSize = m.m_LastSize;
+    else if (prePostTrades && m.m_ExtLastSize >= 0)
+        m_LastSize = m.m_ExtLastSize;
 
     if (f1 & 0x02) {
         m_BidPrice = m.m_BidPrice;
@@ -658,17 +894,41 @@ QuoteApplyResult CQuoteItem::ApplyUpdate(const CQuoteMsg& m, bool prePostTrades)
     if (m.m_AskTick != '?') m_AskTick = m.m_AskTick;
     if (m.m_Bbo) m_Bbo = m.m_Bbo;
 
-    if (f1 & 0x08) { m_OpenPrice = m.m_OpenPrice; m_ValidFlags[0] |= Open; }
-    if (f1 & 0x10) { m_HighPrice = m.m_HighPrice; m_ValidFlags[0] |= High; }
-    if (f1 & 0x20) { m_LowPrice = m.m_LowPrice; m_ValidFlags[0] |= Low; }
+    if (f1 & 0x08) {
+        m_OpenPrice = m.m_OpenPrice;
+        m_ValidFlags[0] |= Open;
+    }
+    if (f1 & 0x10) {
+        m_HighPrice = m.m_HighPrice;
+        m_ValidFlags[0] |= High;
+    }
+    if (f1 & 0x20) {
+        m_LowPrice = m.m_LowPrice;
+        m_ValidFlags[0] |= Low;
+    }
     if (m.m_CumVolume >= 0) m_CumVolume = m.m_CumVolume;
     if (m.m_QuoteCondition != 0) m_QuoteCondition = m.m_QuoteCondition;
-    if (f1 & 0x80) { m_TradedValue = m.m_TradedValue; m_ValidFlags[1] |= TradedValue2; }
-    if (f2 & 0x01) { m_AuxValue1 = m.m_AuxValue1; m_ValidFlags[1] |= AuxValue1; }
-    if (f2 & 0x02) { m_AuxValue2 = m.m_AuxValue2; m_ValidFlags[1] |= AuxValue2; }
-    if (f2 & 0x04) { m_AuxValue3 = m.m_AuxValue3; m_ValidFlags[1] |= AuxValue3; }
+    if (f1 & 0x80) {
+        m_TradedValue = m.m_TradedValue;
+        m_ValidFlags[1] |= TradedValue2;
+    }
+    if (f2 & 0x01) {
+        m_AuxValue1 = m.m_AuxValue1;
+        m_ValidFlags[1] |= AuxValue1;
+    }
+    if (f2 & 0x02) {
+        m_AuxValue2 = m.m_AuxValue2;
+        m_ValidFlags[1] |= AuxValue2;
+    }
+    if (f2 & 0x04) {
+        m_AuxValue3 = m.m_AuxValue3;
+        m_ValidFlags[1] |= AuxValue3;
+    }
     if (f2 & 0x08) m_StateBytes[2] = m.m_AuctionState;
-    if (f2 & 0x10) { m_AuctionPrice = m.m_AuctionPrice; m_ValidFlags[2] |= Auction3; }
+    if (f2 & 0x10) {
+        m_AuctionPrice = m.m_AuctionPrice;
+        m_ValidFlags[2] |= Auction3;
+    }
     if (m.m_Aux1 != 0) m_Aux1 = m.m_Aux1;
     if (m.m_OpenInterest != 0) m_OpenInterest = m.m_OpenInterest;
     if (m.m_ShortRestriction != 0) m_ShortRestriction = m.m_ShortRestriction;
@@ -680,7 +940,8 @@ QuoteApplyResult CQuoteItem::ApplyUpdate(const CQuoteMsg& m, bool prePostTrades)
     if (!m.m_AuxText6.isEmpty()) SetIfDiffers(m_AuxText6, m.m_AuxText6);
     if (!m.m_AuxText7.isEmpty()) SetIfDiffers(m_AuxText7, m.m_AuxText7);
     // "US" is the update's unset value: it carries no country then
-    if (m.m_CountryCode != QLatin1String("US") && !m.m_CountryCode.isEmpty()) SetIfDiffers(m_CountryCode, m.m_CountryCode);
+    if (m.m_CountryCode != QLatin1String("US") && !m.m_CountryCode.isEmpty())
+        SetIfDiffers(m_CountryCode, m.m_CountryCode);
 
     if (IsValid(0, Last) && IsValid(0, Close)) {
         r.netChange = m_LastPrice - m_ClosePrice;

@@ -7,6 +7,8 @@
 //   fields whose mask bits are set, in bit order.
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class CQuoteMsg;
 
@@ -24,9 +26,19 @@ void Unpack(const quint8 packed[2], char& lastTick, char& bidTick, char& askTick
 // Validity bits of the record's ValidFlags.
 namespace QuoteValid {
 enum : quint8 {
-    Last = 0x01, Bid = 0x02, Ask = 0x04, Open = 0x08, High = 0x10, Low = 0x20, Close = 0x40, // byte 1
-    TradedValue2 = 0x04, AuxValue1 = 0x08, AuxValue2 = 0x10, AuxValue3 = 0x20, ExtLast = 0x80, // byte 2
-    Auction3 = 0x01,                                                                             // byte 3
+    Last = 0x01,
+    Bid = 0x02,
+    Ask = 0x04,
+    Open = 0x08,
+    High = 0x10,
+    Low = 0x20,
+    Close = 0x40, // byte 1
+    TradedValue2 = 0x04,
+    AuxValue1 = 0x08,
+    AuxValue2 = 0x10,
+    AuxValue3 = 0x20,
+    ExtLast = 0x80,  // byte 2
+    Auction3 = 0x01, // byte 3
 };
 }
 
@@ -172,7 +184,7 @@ void PutSText(unsigned char*& p, const QString& text);
 void PutSPrice(unsigned char*& p, int code, double price);
 
 // Readers never read at or past end; false when the form runs past it.
-bool GetU16(const unsigned char*& p, const unsigned char* end, qint32& v);   // sign-extended
+bool GetU16(const unsigned char*& p, const unsigned char* end, qint32& v); // sign-extended
 bool GetF64(const unsigned char*& p, const unsigned char* end, double& v);
 bool GetPrice32(const unsigned char*& p, const unsigned char* end, int code, double& price);
 bool GetText8(const unsigned char*& p, const unsigned char* end, QString& text);
@@ -189,6 +201,9 @@ bool GetI32(const unsigned char*& p, const unsigned char* end, qint32& v);
 // The two tick bytes, and the ticks, Bbo and trade condition they carry.
 bool GetTicks(const unsigned char*& p, const unsigned char* end, quint8 packed[2], char& lastTick, char& bidTick,
               char& askTick, char& bbo, char& tradeCondition);
+// The code at which every price marked for use fits (a decimal code is lowered; a code
+// above 19 stays).
+int FitScale(int code, std::initializer_list<std::pair<bool, double>> prices);
 // A mask of four bytes, least significant first; bytes beyond avail count as 0.
 void PutLE32(unsigned char* p, quint32 v);
 quint32 LE32(const unsigned char* p, int avail);

@@ -12,16 +12,6 @@ namespace {
 
 constexpr int kFrameArea = 4096; // routing (at most 246 bytes), fixed fields and texts of at most 255 bytes
 
-// The code that every given price of an update fits at (a decimal code is lowered).
-int FitScale(int code, std::initializer_list<std::pair<bool, double>> prices)
-{
-    if (code > 19) return code;
-    for (const auto& [use, price] : prices) {
-        if (use) FitPriceScaleCode(code, price);
-    }
-    return code;
-}
-
 // Presence-map bytes of a binary body: up to and including the first with bit 0x80;
 // keeps the first `keep` of them. The count of map bytes, -1 when none ends the map.
 int ReadPresence(const unsigned char*& p, const unsigned char* end, quint8* map, int keep)
@@ -41,7 +31,10 @@ inline bool Present(const quint8* map, int kept, int field)
     return field / 7 < kept && (map[field / 7] & (0x40 >> (field % 7))) != 0;
 }
 
-inline void SetPresent(quint8* map, int field) { map[field / 7] |= quint8(0x40 >> (field % 7)); }
+inline void SetPresent(quint8* map, int field)
+{
+    map[field / 7] |= quint8(0x40 >> (field % 7));
+}
 
 // The Object's key parts: the text before the first '@', and the exchange character
 // (the one after the '@'; the Object's last character when there is none).
@@ -59,8 +52,10 @@ KeyParts SplitKey(const QString& object)
         k.hasAt = true;
         k.symbol = QStringView(object).left(at);
     }
-    if (at >= 0 && at + 1 < object.size()) k.exch = char(object.at(at + 1).unicode());
-    else if (!object.isEmpty()) k.exch = char(object.at(object.size() - 1).unicode());
+    if (at >= 0 && at + 1 < object.size())
+        k.exch = char(object.at(at + 1).unicode());
+    else if (!object.isEmpty())
+        k.exch = char(object.at(object.size() - 1).unicode());
     return k;
 }
 
@@ -68,9 +63,15 @@ KeyParts SplitKey(const QString& object)
 
 // ---------------------------------------------------------------- CQuoteMsg
 
-CQuoteMsg::CQuoteMsg() : CBaseMsg(MsgTypes::QuoteMsg) { m_Binary = true; }
+CQuoteMsg::CQuoteMsg() : CBaseMsg(MsgTypes::QuoteMsg)
+{
+    m_Binary = true;
+}
 
-CQuoteMsg::CQuoteMsg(CBaseMsg& received) { TakeFrom(received); }
+CQuoteMsg::CQuoteMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 CQuoteMsg::CQuoteMsg(const CQuoteItem& q) : CQuoteMsg()
 {
@@ -122,8 +123,10 @@ void CQuoteMsg::BuildObject()
     if (!m_Object.isEmpty()) return;
     m_Object = m_Symbol;
     m_Object += QLatin1Char('@');
-    if (m_Market == '2' || m_Market == 'B') m_Object += QLatin1Char('2');
-    else if (m_Exch) m_Object += QLatin1Char(m_Exch);
+    if (m_Market == '2' || m_Market == 'B')
+        m_Object += QLatin1Char('2');
+    else if (m_Exch)
+        m_Object += QLatin1Char(m_Exch);
 }
 
 bool CQuoteMsg::Encode(QByteArray& out)
@@ -144,26 +147,86 @@ bool CQuoteMsg::Encode(QByteArray& out)
     unsigned char* p = buf + 9;
     quint32 m1 = 1, m2 = 0;
     *p++ = quint8(m_QuoteService);
-    if (scale != 14) { m1 |= 1u << 1; *p++ = quint8(scale); }
-    if (m_Market) { m1 |= 1u << 2; *p++ = quint8(m_Market); }
-    if (!m_Symbol.isEmpty()) { m1 |= 1u << 3; PutText8(p, m_Symbol); }
-    if (m_Exch) { m1 |= 1u << 4; *p++ = quint8(m_Exch); }
-    if (m_LastExch) { m1 |= 1u << 5; *p++ = quint8(m_LastExch); }
-    if (last) { m1 |= 1u << 6; PutPrice32(p, scale, m_LastPrice); }
-    if (m_LastSize >= 0) { m1 |= 1u << 7; CBinCode::PutInt32(p, m_LastSize); }
-    if (m_BidExch) { m1 |= 1u << 8; *p++ = quint8(m_BidExch); }
-    if (f1 & 0x02) { m1 |= 1u << 9; PutPrice32(p, scale, m_BidPrice); }
-    if (m_BidSize >= 0) { m1 |= 1u << 10; CBinCode::PutInt32(p, m_BidSize); }
-    if (m_AskExch) { m1 |= 1u << 11; *p++ = quint8(m_AskExch); }
-    if (f1 & 0x04) { m1 |= 1u << 12; PutPrice32(p, scale, m_AskPrice); }
-    if (m_AskSize >= 0) { m1 |= 1u << 13; CBinCode::PutInt32(p, m_AskSize); }
-    if (!m_MarketMakerId.isEmpty()) { m1 |= 1u << 14; PutText8(p, m_MarketMakerId); }
-    if (f1 & 0x10) { m1 |= 1u << 15; PutPrice32(p, scale, m_HighPrice); }
-    if (f1 & 0x20) { m1 |= 1u << 16; PutPrice32(p, scale, m_LowPrice); }
-    if (f1 & 0x08) { m1 |= 1u << 17; PutPrice32(p, scale, m_OpenPrice); }
-    if (m_CumVolume >= 0) { m1 |= 1u << 18; CBinCode::PutInt32(p, m_CumVolume); }
-    if (m_QuoteCondition != 0) { m1 |= 1u << 19; PutU16(p, m_QuoteCondition); }
-    if (!m_UpdateTime.isEmpty()) { m1 |= 1u << 20; CBinCode::PutSixDigits(p, m_UpdateTime); }
+    if (scale != 14) {
+        m1 |= 1u << 1;
+        *p++ = quint8(scale);
+    }
+    if (m_Market) {
+        m1 |= 1u << 2;
+        *p++ = quint8(m_Market);
+    }
+    if (!m_Symbol.isEmpty()) {
+        m1 |= 1u << 3;
+        PutText8(p, m_Symbol);
+    }
+    if (m_Exch) {
+        m1 |= 1u << 4;
+        *p++ = quint8(m_Exch);
+    }
+    if (m_LastExch) {
+        m1 |= 1u << 5;
+        *p++ = quint8(m_LastExch);
+    }
+    if (last) {
+        m1 |= 1u << 6;
+        PutPrice32(p, scale, m_LastPrice);
+    }
+    if (m_LastSize >= 0) {
+        m1 |= 1u << 7;
+        CBinCode::PutInt32(p, m_LastSize);
+    }
+    if (m_BidExch) {
+        m1 |= 1u << 8;
+        *p++ = quint8(m_BidExch);
+    }
+    if (f1 & 0x02) {
+        m1 |= 1u << 9;
+        PutPrice32(p, scale, m_BidPrice);
+    }
+    if (m_BidSize >= 0) {
+        m1 |= 1u << 10;
+        CBinCode::PutInt32(p, m_BidSize);
+    }
+    if (m_AskExch) {
+        m1 |= 1u << 11;
+        *p++ = quint8(m_AskExch);
+    }
+    if (f1 & 0x04) {
+        m1 |= 1u << 12;
+        PutPrice32(p, scale, m_AskPrice);
+    }
+    if (m_AskSize >= 0) {
+        m1 |= 1u << 13;
+        CBinCode::PutInt32(p, m_AskSize);
+    }
+    if (!m_MarketMakerId.isEmpty()) {
+        m1 |= 1u << 14;
+        PutText8(p, m_MarketMakerId);
+    }
+    if (f1 & 0x10) {
+        m1 |= 1u << 15;
+        PutPrice32(p, scale, m_HighPrice);
+    }
+    if (f1 & 0x20) {
+        m1 |= 1u << 16;
+        PutPrice32(p, scale, m_LowPrice);
+    }
+    if (f1 & 0x08) {
+        m1 |= 1u << 17;
+        PutPrice32(p, scale, m_OpenPrice);
+    }
+    if (m_CumVolume >= 0) {
+        m1 |= 1u << 18;
+        CBinCode::PutInt32(p, m_CumVolume);
+    }
+    if (m_QuoteCondition != 0) {
+        m1 |= 1u << 19;
+        PutU16(p, m_QuoteCondition);
+    }
+    if (!m_UpdateTime.isEmpty()) {
+        m1 |= 1u << 20;
+        CBinCode::PutSixDigits(p, m_UpdateTime);
+    }
     m1 |= 1u << 21;
     *p++ = m_PackedTicks[0];
     *p++ = m_PackedTicks[1];
@@ -171,16 +234,46 @@ bool CQuoteMsg::Encode(QByteArray& out)
     *p++ = 2;
     *p++ = f1;
     *p++ = f2;
-    if (m_CountryCode != QLatin1String("US")) { m1 |= 1u << 23; PutText8(p, m_CountryCode); }
-    if (m_Level != 0) { m1 |= 1u << 24; PutU16(p, m_Level); }
-    if (m_Aux1 != 0) { m1 |= 1u << 25; PutU16(p, m_Aux1); }
-    if (m_ExtLastSize >= 0) { m1 |= 1u << 26; CBinCode::PutInt32(p, m_ExtLastSize); }
-    if (f1 & 0x80) { m1 |= 1u << 27; PutF64(p, m_TradedValue); }
-    if (f2 & 0x01) { m1 |= 1u << 28; PutF64(p, m_AuxValue1); }
-    if (f2 & 0x02) { m1 |= 1u << 29; PutF64(p, m_AuxValue2); }
-    if (f2 & 0x04) { m1 |= 1u << 30; PutF64(p, m_AuxValue3); }
-    if (m_OpenInterest != 0) { m1 |= 1u << 31; CBinCode::PutInt32(p, m_OpenInterest); }
-    if (!m_AuxText1.isEmpty()) { m2 |= 1u << 0; PutSText(p, m_AuxText1); }
+    if (m_CountryCode != QLatin1String("US")) {
+        m1 |= 1u << 23;
+        PutText8(p, m_CountryCode);
+    }
+    if (m_Level != 0) {
+        m1 |= 1u << 24;
+        PutU16(p, m_Level);
+    }
+    if (m_Aux1 != 0) {
+        m1 |= 1u << 25;
+        PutU16(p, m_Aux1);
+    }
+    if (m_ExtLastSize >= 0) {
+        m1 |= 1u << 26;
+        CBinCode::PutInt32(p, m_ExtLastSize);
+    }
+    if (f1 & 0x80) {
+        m1 |= 1u << 27;
+        PutF64(p, m_TradedValue);
+    }
+    if (f2 & 0x01) {
+        m1 |= 1u << 28;
+        PutF64(p, m_AuxValue1);
+    }
+    if (f2 & 0x02) {
+        m1 |= 1u << 29;
+        PutF64(p, m_AuxValue2);
+    }
+    if (f2 & 0x04) {
+        m1 |= 1u << 30;
+        PutF64(p, m_AuxValue3);
+    }
+    if (m_OpenInterest != 0) {
+        m1 |= 1u << 31;
+        CBinCode::PutInt32(p, m_OpenInterest);
+    }
+    if (!m_AuxText1.isEmpty()) {
+        m2 |= 1u << 0;
+        PutSText(p, m_AuxText1);
+    }
     buf[0] = 8;
     PutLE32(buf + 1, m1);
     PutLE32(buf + 5, m2);
@@ -350,14 +443,38 @@ int CQuoteMsg::EncodeFrame(unsigned char* area)
 
     put(0);
     *p++ = quint8(m_QuoteService);
-    if (scale != 14) { put(1); *p++ = quint8(scale); }
-    if (m_BidExch) { put(2); *p++ = quint8(m_BidExch); }
-    if (f1 & 0x02) { put(3); PutSPrice(p, scale, m_BidPrice); }
-    if (m_BidSize >= 0) { put(4); CBinCode::PutInt(p, m_BidSize); }
-    if (m_AskExch) { put(5); *p++ = quint8(m_AskExch); }
-    if (f1 & 0x04) { put(6); PutSPrice(p, scale, m_AskPrice); }
-    if (m_AskSize >= 0) { put(7); CBinCode::PutInt(p, m_AskSize); }
-    if (!m_MarketMakerId.isEmpty()) { put(8); PutSText(p, m_MarketMakerId); }
+    if (scale != 14) {
+        put(1);
+        *p++ = quint8(scale);
+    }
+    if (m_BidExch) {
+        put(2);
+        *p++ = quint8(m_BidExch);
+    }
+    if (f1 & 0x02) {
+        put(3);
+        PutSPrice(p, scale, m_BidPrice);
+    }
+    if (m_BidSize >= 0) {
+        put(4);
+        CBinCode::PutInt(p, m_BidSize);
+    }
+    if (m_AskExch) {
+        put(5);
+        *p++ = quint8(m_AskExch);
+    }
+    if (f1 & 0x04) {
+        put(6);
+        PutSPrice(p, scale, m_AskPrice);
+    }
+    if (m_AskSize >= 0) {
+        put(7);
+        CBinCode::PutInt(p, m_AskSize);
+    }
+    if (!m_MarketMakerId.isEmpty()) {
+        put(8);
+        PutSText(p, m_MarketMakerId);
+    }
     put(9);
     *p++ = m_PackedTicks[0];
     *p++ = m_PackedTicks[1];
@@ -365,47 +482,136 @@ int CQuoteMsg::EncodeFrame(unsigned char* area)
     *p++ = 2;
     *p++ = f1;
     *p++ = f2;
-    if (!m_UpdateTime.isEmpty()) { put(11); CBinCode::PutSixDigits(p, m_UpdateTime); }
-    if (m_Exch && m_Exch != key.exch) { put(12); *p++ = quint8(m_Exch); }
+    if (!m_UpdateTime.isEmpty()) {
+        put(11);
+        CBinCode::PutSixDigits(p, m_UpdateTime);
+    }
+    if (m_Exch && m_Exch != key.exch) {
+        put(12);
+        *p++ = quint8(m_Exch);
+    }
     if (key.exch != '2' && key.exch != 'O' && key.exch != '^' && m_Market != 0 && m_Market != 'S') {
         put(13);
         *p++ = quint8(m_Market);
     }
-    if (m_LastExch && last) { put(14); *p++ = quint8(m_LastExch); }
-    if (last) { put(15); PutSPrice(p, scale, m_LastPrice); }
-    if (m_LastSize >= 0) { put(16); CBinCode::PutInt(p, m_LastSize); }
-    if (m_CumVolume >= 0) { put(17); CBinCode::PutInt(p, m_CumVolume); }
-    if (f1 & 0x80) { put(18); PutF64(p, m_TradedValue); }
-    if (m_QuoteCondition != 0) { put(19); CBinCode::PutInt(p, m_QuoteCondition); }
-    if (!m_Symbol.isEmpty() && !(key.hasAt && key.symbol == m_Symbol)) { put(20); PutSText(p, m_Symbol); }
-    if (f1 & 0x10) { put(21); PutSPrice(p, scale, m_HighPrice); }
-    if (f1 & 0x20) { put(22); PutSPrice(p, scale, m_LowPrice); }
+    if (m_LastExch && last) {
+        put(14);
+        *p++ = quint8(m_LastExch);
+    }
+    if (last) {
+        put(15);
+        PutSPrice(p, scale, m_LastPrice);
+    }
+    if (m_LastSize >= 0) {
+        put(16);
+        CBinCode::PutInt(p, m_LastSize);
+    }
+    if (m_CumVolume >= 0) {
+        put(17);
+        CBinCode::PutInt(p, m_CumVolume);
+    }
+    if (f1 & 0x80) {
+        put(18);
+        PutF64(p, m_TradedValue);
+    }
+    if (m_QuoteCondition != 0) {
+        put(19);
+        CBinCode::PutInt(p, m_QuoteCondition);
+    }
+    if (!m_Symbol.isEmpty() && !(key.hasAt && key.symbol == m_Symbol)) {
+        put(20);
+        PutSText(p, m_Symbol);
+    }
+    if (f1 & 0x10) {
+        put(21);
+        PutSPrice(p, scale, m_HighPrice);
+    }
+    if (f1 & 0x20) {
+        put(22);
+        PutSPrice(p, scale, m_LowPrice);
+    }
     if (key.exch != '&' && key.exch != '*' && key.exch != '2' && key.exch != 'O' && key.exch != '^' && m_Level != 0 &&
         m_Level != 1) {
         put(23);
         *p++ = quint8(m_Level);
     }
-    if (m_Aux1 != 0) { put(24); CBinCode::PutInt(p, m_Aux1); }
-    if (f2 & 0x01) { put(25); PutF64(p, m_AuxValue1); }
-    if (f2 & 0x02) { put(26); PutF64(p, m_AuxValue2); }
-    if (f2 & 0x04) { put(27); PutF64(p, m_AuxValue3); }
-    if (m_ExtLastSize >= 0) { put(28); CBinCode::PutInt(p, m_ExtLastSize); }
-    if (f1 & 0x08) { put(29); PutSPrice(p, scale, m_OpenPrice); }
-    if (m_OpenInterest != 0) { put(30); CBinCode::PutInt(p, m_OpenInterest); }
-    if (!m_AuxText1.isEmpty()) { put(31); PutSText(p, m_AuxText1); }
-    if (m_CountryCode != QLatin1String("US")) { put(32); PutSText(p, m_CountryCode); }
-    if (m_Aux13 != 0) { put(33); CBinCode::PutInt(p, m_Aux13); }
-    if (!m_AltMarketMakerId.isEmpty()) { put(34); PutSText(p, m_AltMarketMakerId); }
-    if (!m_BidBrokerCode.isEmpty()) { put(35); PutSText(p, m_BidBrokerCode); }
-    if (!m_AuxText6.isEmpty()) { put(36); PutSText(p, m_AuxText6); }
-    if (!m_AskBrokerCode.isEmpty()) { put(37); PutSText(p, m_AskBrokerCode); }
-    if (!m_AuxText7.isEmpty()) { put(38); PutSText(p, m_AuxText7); }
-    if (m_ShortRestriction != 0) { put(39); CBinCode::PutInt(p, m_ShortRestriction); }
-    if (f2 & 0x08) { put(40); *p++ = 1; *p++ = m_AuctionState; }
-    if (f2 & 0x10) { put(41); PutSPrice(p, scale, m_AuctionPrice); }
+    if (m_Aux1 != 0) {
+        put(24);
+        CBinCode::PutInt(p, m_Aux1);
+    }
+    if (f2 & 0x01) {
+        put(25);
+        PutF64(p, m_AuxValue1);
+    }
+    if (f2 & 0x02) {
+        put(26);
+        PutF64(p, m_AuxValue2);
+    }
+    if (f2 & 0x04) {
+        put(27);
+        PutF64(p, m_AuxValue3);
+    }
+    if (m_ExtLastSize >= 0) {
+        put(28);
+        CBinCode::PutInt(p, m_ExtLastSize);
+    }
+    if (f1 & 0x08) {
+        put(29);
+        PutSPrice(p, scale, m_OpenPrice);
+    }
+    if (m_OpenInterest != 0) {
+        put(30);
+        CBinCode::PutInt(p, m_OpenInterest);
+    }
+    if (!m_AuxText1.isEmpty()) {
+        put(31);
+        PutSText(p, m_AuxText1);
+    }
+    if (m_CountryCode != QLatin1String("US")) {
+        put(32);
+        PutSText(p, m_CountryCode);
+    }
+    if (m_Aux13 != 0) {
+        put(33);
+        CBinCode::PutInt(p, m_Aux13);
+    }
+    if (!m_AltMarketMakerId.isEmpty()) {
+        put(34);
+        PutSText(p, m_AltMarketMakerId);
+    }
+    if (!m_BidBrokerCode.isEmpty()) {
+        put(35);
+        PutSText(p, m_BidBrokerCode);
+    }
+    if (!m_AuxText6.isEmpty()) {
+        put(36);
+        PutSText(p, m_AuxText6);
+    }
+    if (!m_AskBrokerCode.isEmpty()) {
+        put(37);
+        PutSText(p, m_AskBrokerCode);
+    }
+    if (!m_AuxText7.isEmpty()) {
+        put(38);
+        PutSText(p, m_AuxText7);
+    }
+    if (m_ShortRestriction != 0) {
+        put(39);
+        CBinCode::PutInt(p, m_ShortRestriction);
+    }
+    if (f2 & 0x08) {
+        put(40);
+        *p++ = 1;
+        *p++ = m_AuctionState;
+    }
+    if (f2 & 0x10) {
+        put(41);
+        PutSPrice(p, scale, m_AuctionPrice);
+    }
 
     int needed = 6;
-    while (needed > 1 && map[needed - 1] == 0) --needed;
+    while (needed > 1 && map[needed - 1] == 0)
+        --needed;
     int mapLen = reserved;
     if (needed > reserved) {
         memmove(fields + (needed - reserved), fields, size_t(p - fields));
@@ -423,9 +629,15 @@ int CQuoteMsg::EncodeFrame(unsigned char* area)
 
 // ---------------------------------------------------------------- CQuote2Msg
 
-CQuote2Msg::CQuote2Msg() : CBaseMsg(MsgTypes::Quote2Msg) { m_Binary = true; }
+CQuote2Msg::CQuote2Msg() : CBaseMsg(MsgTypes::Quote2Msg)
+{
+    m_Binary = true;
+}
 
-CQuote2Msg::CQuote2Msg(CBaseMsg& received) { TakeFrom(received); }
+CQuote2Msg::CQuote2Msg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 CQuote2Msg::CQuote2Msg(const CQuoteItem& q) : CQuote2Msg()
 {
@@ -443,8 +655,10 @@ CQuote2Msg::CQuote2Msg(const CQuoteItem& q) : CQuote2Msg()
     m_AskPrice = q.m_AskPrice;
     m_AskSize = q.m_AskSize;
     m_MarketMakerId = q.m_MarketMakerId;
-    if (q.m_Exch == '*') m_CompositeVolume = q.m_CumVolume;
-    else m_ExchVolume = q.m_CumVolume;
+    if (q.m_Exch == '*')
+        m_CompositeVolume = q.m_CumVolume;
+    else
+        m_ExchVolume = q.m_CumVolume;
     m_TradedValue = q.m_TradedValue;
     m_TradeCondition = q.m_TradeCondition;
     m_PriceScale = q.m_PriceScale;
@@ -496,7 +710,8 @@ bool CQuote2Msg::Decode(const char*)
     if (has(13)) {
         quint8 bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         if (!GetCounted(p, e, bytes, 8)) return false;
-        for (int i = 0; i < 4; ++i) m_QuoteConditions[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        for (int i = 0; i < 4; ++i)
+            m_QuoteConditions[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
     READ(has(14), GetSText(p, e, m_LastExch));
     READ(has(15), GetSPrice(p, e, scale, m_LastPrice));
@@ -532,45 +747,125 @@ int CQuote2Msg::EncodeFrame(unsigned char* area)
 
     put(0);
     *p++ = quint8(m_QuoteService);
-    if (!m_Symbol.isEmpty()) { put(1); PutSText(p, m_Symbol); }
-    if (m_Instrument != 'E') { put(2); *p++ = quint8(m_Instrument); }
+    if (!m_Symbol.isEmpty()) {
+        put(1);
+        PutSText(p, m_Symbol);
+    }
+    if (m_Instrument != 'E') {
+        put(2);
+        *p++ = quint8(m_Instrument);
+    }
     put(3);
     *p++ = 3;
-    for (quint8 b : m_ValidFlags) *p++ = b;
-    if (!m_UpdateTime.isEmpty()) { put(4); CBinCode::PutSixDigits(p, m_UpdateTime); }
-    if (scale != 14) { put(5); *p++ = quint8(scale); }
-    if (!m_MarketMakerId.isEmpty()) { put(6); PutSText(p, m_MarketMakerId); }
-    if (!m_BidExch.isEmpty()) { put(7); PutSText(p, m_BidExch); }
-    if (BidValid()) { put(8); PutSPrice(p, scale, m_BidPrice); }
-    if (m_BidSize >= 0) { put(9); CBinCode::PutInt(p, m_BidSize); }
-    if (!m_AskExch.isEmpty()) { put(10); PutSText(p, m_AskExch); }
-    if (AskValid()) { put(11); PutSPrice(p, scale, m_AskPrice); }
-    if (m_AskSize >= 0) { put(12); CBinCode::PutInt(p, m_AskSize); }
+    for (quint8 b : m_ValidFlags)
+        *p++ = b;
+    if (!m_UpdateTime.isEmpty()) {
+        put(4);
+        CBinCode::PutSixDigits(p, m_UpdateTime);
+    }
+    if (scale != 14) {
+        put(5);
+        *p++ = quint8(scale);
+    }
+    if (!m_MarketMakerId.isEmpty()) {
+        put(6);
+        PutSText(p, m_MarketMakerId);
+    }
+    if (!m_BidExch.isEmpty()) {
+        put(7);
+        PutSText(p, m_BidExch);
+    }
+    if (BidValid()) {
+        put(8);
+        PutSPrice(p, scale, m_BidPrice);
+    }
+    if (m_BidSize >= 0) {
+        put(9);
+        CBinCode::PutInt(p, m_BidSize);
+    }
+    if (!m_AskExch.isEmpty()) {
+        put(10);
+        PutSText(p, m_AskExch);
+    }
+    if (AskValid()) {
+        put(11);
+        PutSPrice(p, scale, m_AskPrice);
+    }
+    if (m_AskSize >= 0) {
+        put(12);
+        CBinCode::PutInt(p, m_AskSize);
+    }
     if (m_QuoteConditions[0] != 0) {
         put(13);
         int count = 0;
-        while (count < 4 && m_QuoteConditions[count] != 0) ++count;
+        while (count < 4 && m_QuoteConditions[count] != 0)
+            ++count;
         *p++ = quint8(2 * count);
         for (int i = 0; i < count; ++i) {
             *p++ = quint8(m_QuoteConditions[i]);
             *p++ = quint8(m_QuoteConditions[i] >> 8);
         }
     }
-    if (!m_LastExch.isEmpty()) { put(14); PutSText(p, m_LastExch); }
-    if (LastValid()) { put(15); PutSPrice(p, scale, m_LastPrice); }
-    if (m_LastSize >= 0) { put(16); CBinCode::PutInt(p, m_LastSize); }
-    if (m_CompositeVolume >= 0) { put(17); CBinCode::PutInt(p, m_CompositeVolume); }
-    if (m_ExchVolume >= 0) { put(18); CBinCode::PutInt(p, m_ExchVolume); }
-    if (m_TradedValue > 0) { put(19); PutF64(p, m_TradedValue); }
-    if (m_Aux1 != 0) { put(20); CBinCode::PutInt(p, m_Aux1); }
-    if (!m_AltMarketMakerId.isEmpty()) { put(21); PutSText(p, m_AltMarketMakerId); }
-    if (m_OpenInterest != 0) { put(22); CBinCode::PutInt(p, m_OpenInterest); }
-    if (!m_AuxText1.isEmpty()) { put(23); PutSText(p, m_AuxText1); }
-    if (m_Aux14 != 0) { put(24); CBinCode::PutInt(p, m_Aux14); }
-    if (m_ShortRestriction != 0) { put(25); CBinCode::PutInt(p, m_ShortRestriction); }
-    if (!m_BidBrokerCode.isEmpty()) { put(26); PutSText(p, m_BidBrokerCode); }
-    if (!m_AskBrokerCode.isEmpty()) { put(27); PutSText(p, m_AskBrokerCode); }
-    if (AuctionValid()) { put(28); PutSPrice(p, scale, m_AuctionPrice); }
+    if (!m_LastExch.isEmpty()) {
+        put(14);
+        PutSText(p, m_LastExch);
+    }
+    if (LastValid()) {
+        put(15);
+        PutSPrice(p, scale, m_LastPrice);
+    }
+    if (m_LastSize >= 0) {
+        put(16);
+        CBinCode::PutInt(p, m_LastSize);
+    }
+    if (m_CompositeVolume >= 0) {
+        put(17);
+        CBinCode::PutInt(p, m_CompositeVolume);
+    }
+    if (m_ExchVolume >= 0) {
+        put(18);
+        CBinCode::PutInt(p, m_ExchVolume);
+    }
+    if (m_TradedValue > 0) {
+        put(19);
+        PutF64(p, m_TradedValue);
+    }
+    if (m_Aux1 != 0) {
+        put(20);
+        CBinCode::PutInt(p, m_Aux1);
+    }
+    if (!m_AltMarketMakerId.isEmpty()) {
+        put(21);
+        PutSText(p, m_AltMarketMakerId);
+    }
+    if (m_OpenInterest != 0) {
+        put(22);
+        CBinCode::PutInt(p, m_OpenInterest);
+    }
+    if (!m_AuxText1.isEmpty()) {
+        put(23);
+        PutSText(p, m_AuxText1);
+    }
+    if (m_Aux14 != 0) {
+        put(24);
+        CBinCode::PutInt(p, m_Aux14);
+    }
+    if (m_ShortRestriction != 0) {
+        put(25);
+        CBinCode::PutInt(p, m_ShortRestriction);
+    }
+    if (!m_BidBrokerCode.isEmpty()) {
+        put(26);
+        PutSText(p, m_BidBrokerCode);
+    }
+    if (!m_AskBrokerCode.isEmpty()) {
+        put(27);
+        PutSText(p, m_AskBrokerCode);
+    }
+    if (AuctionValid()) {
+        put(28);
+        PutSPrice(p, scale, m_AuctionPrice);
+    }
 
     map[4] |= 0x80;
     memcpy(buf + hdr, map, 5);
@@ -596,9 +891,15 @@ const FieldTable<CQuoteStatusMsg>& QuoteStatusTable()
 }
 } // namespace
 
-bool CQuoteStatusMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, QuoteStatusTable(), out); }
+bool CQuoteStatusMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, QuoteStatusTable(), out);
+}
 
-bool CQuoteStatusMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, QuoteStatusTable()); }
+bool CQuoteStatusMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, QuoteStatusTable());
+}
 
 // ---------------------------------------------------------------- CQuoteRqstMsg
 
@@ -633,9 +934,15 @@ QString Root(const QString& s)
 }
 } // namespace
 
-CQuoteRqstMsg::CQuoteRqstMsg() : CBaseMsg(MsgTypes::QuoteRqstMsg) { m_Object = QStringLiteral("-QUOTES-"); }
+CQuoteRqstMsg::CQuoteRqstMsg() : CBaseMsg(MsgTypes::QuoteRqstMsg)
+{
+    m_Object = QStringLiteral("-QUOTES-");
+}
 
-CQuoteRqstMsg::CQuoteRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CQuoteRqstMsg::CQuoteRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CQuoteRqstMsg::Reset()
 {
@@ -686,7 +993,8 @@ bool CQuoteRqstMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, QuoteRqstTable(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 32 * m_Sym.size());
-        for (const QString& s : m_Sym) MsgWrite::Text(body, MsgTags::Sym, WireSymbol(s));
+        for (const QString& s : m_Sym)
+            MsgWrite::Text(body, MsgTags::Sym, WireSymbol(s));
     });
 }
 
@@ -729,9 +1037,15 @@ const FieldTable<CQuoteRplyMsg>& QuoteRplyTable()
 }
 } // namespace
 
-CQuoteRplyMsg::CQuoteRplyMsg() : CBaseMsg(MsgTypes::QuoteRplyMsg) { m_Compressed = true; }
+CQuoteRplyMsg::CQuoteRplyMsg() : CBaseMsg(MsgTypes::QuoteRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CQuoteRplyMsg::CQuoteRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CQuoteRplyMsg::CQuoteRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 CQuoteRplyMsg::~CQuoteRplyMsg() = default;
 
@@ -791,8 +1105,9 @@ bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CQuoteRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, QuoteRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
-    });
+    return MsgBody::DecodeWithTable(*this, QuoteRplyTable(),
+                                    [this](const MsgField& f, const char*& p, const char* end) {
+                                        if (f.tag != MsgTags::BeginListItem) return 0;
+                                        return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
+                                    });
 }

@@ -99,7 +99,8 @@ TEST(BookRply, PricesEntriesAndRoundTrip)
         const char* mm;
         const char* text;
         int orderId;
-    } entries[] = {{'B', 100, 12.5, "093000", "NSDQ", "", 5}, {'S', 200, 12.75, "", "", "txt", -1}, {'B', 0, 0, "", "", "", 0}};
+    } entries[] = {
+        {'B', 100, 12.5, "093000", "NSDQ", "", 5}, {'S', 200, 12.75, "", "", "txt", -1}, {'B', 0, 0, "", "", "", 0}};
     for (const auto& e : entries) {
         CBookItem& item = r.AddItem();
         item.m_Side = e.side;
@@ -166,7 +167,8 @@ TEST(BookRply, LargePricesLowerTheScale)
 TEST(BookRply, SnapUpdateTypeAndUnknownEntryBits)
 {
     // two records whose masks carry bits above 6 with their bytes: read by their lengths
-    const QByteArray recs = Bytes({9, 2, 0x81, 0x00, 'S', 0xEE, 0xEE, 0xEE, 0xEE}) + Bytes({6, 3, 0x01, 0x00, 0x77, 'B'});
+    const QByteArray recs =
+        Bytes({9, 2, 0x81, 0x00, 'S', 0xEE, 0xEE, 0xEE, 0xEE}) + Bytes({6, 3, 0x01, 0x00, 0x77, 'B'});
     CBookRplyMsg r;
     r.m_Compressed = false;
     const QByteArray out = Encoded(r);
@@ -192,13 +194,13 @@ TEST(BookRply, MalformedListsFail)
         bool ok;
     } cases[] = {
         {"25=1~" + rec, true},
-        {"25=2~" + rec, false},                               // count beyond the records
-        {"25=99999~" + rec, false},                           // count beyond the bytes
-        {"25=1~" + Bytes({9, 2, 1, 0, 'B'}), false},          // length beyond the body
-        {"25=1~" + Bytes({0, 2, 1, 0, 'B'}), false},          // zero length
-        {"25=1~" + Bytes({5, 2, 0x02, 0, 1}), false},         // quantity beyond the record
-        {"25=1~" + Bytes({5, 9, 1, 0, 'B'}), false},          // mask beyond the record
-        {"25=1~" + Bytes({5, 2, 0x10, 0, 9}), false},         // text beyond the record
+        {"25=2~" + rec, false},                       // count beyond the records
+        {"25=99999~" + rec, false},                   // count beyond the bytes
+        {"25=1~" + Bytes({9, 2, 1, 0, 'B'}), false},  // length beyond the body
+        {"25=1~" + Bytes({0, 2, 1, 0, 'B'}), false},  // zero length
+        {"25=1~" + Bytes({5, 2, 0x02, 0, 1}), false}, // quantity beyond the record
+        {"25=1~" + Bytes({5, 9, 1, 0, 'B'}), false},  // mask beyond the record
+        {"25=1~" + Bytes({5, 2, 0x10, 0, 9}), false}, // text beyond the record
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
@@ -218,8 +220,7 @@ TEST(BookUpdate, KeyAndTextFrameBody)
     EXPECT_EQ(u.m_Object, "IBM@ARB-0");
     EXPECT_TRUE(out.contains("273=1~"));
     // mask: Sym, Origin and the entitlement (always, even at 127)
-    EXPECT_EQ(out.mid(u.m_bodyPos),
-              Bytes({2, 0x84, 0x02, 3, 'I', 'B', 'M', 3, 'A', 'R', 'B', 127}));
+    EXPECT_EQ(out.mid(u.m_bodyPos), Bytes({2, 0x84, 0x02, 3, 'I', 'B', 'M', 3, 'A', 'R', 'B', 127}));
     auto back = ReceiveAs<CBookUpdateMsg>(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 0); // nothing is defaulted in a text frame

@@ -35,8 +35,7 @@ inline std::unique_ptr<CBaseMsg> Receive(const QByteArray& frame, bool* decodeOk
 }
 
 // As Receive, expecting a successful decode into class C.
-template <class C>
-std::unique_ptr<C> ReceiveAs(const QByteArray& frame)
+template <class C> std::unique_ptr<C> ReceiveAs(const QByteArray& frame)
 {
     bool ok = false;
     auto msg = Receive(frame, &ok);
@@ -52,10 +51,14 @@ std::unique_ptr<C> ReceiveAs(const QByteArray& frame)
 inline QByteArray Bytes(std::initializer_list<int> bytes)
 {
     QByteArray b;
-    for (int v : bytes) b.append(char(v));
+    for (int v : bytes)
+        b.append(char(v));
     return b;
 }
 
-inline QByteArray FrameOf(const unsigned char* area, int len) { return QByteArray(reinterpret_cast<const char*>(area), len); }
+inline QByteArray FrameOf(const unsigned char* area, int len)
+{
+    return QByteArray(reinterpret_cast<const char*>(area), len);
+}
 
 } // namespace MsgTest

@@ -9,13 +9,17 @@ using MsgTest::Bytes;
 
 namespace {
 
-const unsigned char* U(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
+const unsigned char* U(const QByteArray& b)
+{
+    return reinterpret_cast<const unsigned char*>(b.constData());
+}
 
 quint32 Mask(const QByteArray& rec, int lenBytes, int which)
 {
     const int at = lenBytes + 1 + 4 * which;
     quint32 v = 0;
-    for (int i = 0; i < 4; ++i) v |= quint32(quint8(rec[at + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= quint32(quint8(rec[at + i])) << (8 * i);
     return v;
 }
 
@@ -231,10 +235,10 @@ TEST(QuoteItem, FreshRecordIs31BytesAndDecodesBack)
     QByteArray out("prefix");
     EXPECT_EQ(q.EncodeV1(out), 31);
     const QByteArray rec = out.mid(6);
-    EXPECT_EQ(rec, Bytes({31, 12, 0x01, 0x00, 0x00, 0x07, 0x40, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, // header
-                          127, 0xFF, 0xFF, 0x00, 0x00,                                                 // service, cond, ticks
-                          3, 0, 0, 0, 3, 0, 0, 0,                                                      // state, flags
-                          0, 0, 0, 0}));                                                               // Aux6
+    EXPECT_EQ(rec, Bytes({31,  12,   0x01, 0x00, 0x00, 0x07, 0x40, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, // header
+                          127, 0xFF, 0xFF, 0x00, 0x00,                // service, cond, ticks
+                          3,   0,    0,    0,    3,    0,    0,    0, // state, flags
+                          0,   0,    0,    0}));                      // Aux6
     CQuoteItem back;
     EXPECT_EQ(back.DecodeV1(U(rec), U(rec) + rec.size()), 31);
     ExpectSame(q, back, true);
@@ -303,7 +307,8 @@ TEST(QuoteItem, FractionCodesCarryTheLastPrice)
         // header 14, service, scale byte, then the price
         const QByteArray price = rec.mid(16, 4);
         qint32 v = 0;
-        for (int i = 0; i < 4; ++i) v |= qint32(quint8(price[i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= qint32(quint8(price[i])) << (8 * i);
         EXPECT_EQ(v, c.wire) << c.code;
         CQuoteItem back;
         ASSERT_GT(back.DecodeV1(U(rec), U(rec) + rec.size()), 0);
@@ -360,7 +365,8 @@ TEST(QuoteItem, TruncatedAndMalformedRecordsFail)
             return version == 1 ? x.DecodeV1(U(r), U(r) + r.size()) : x.DecodeV2(U(r), U(r) + r.size());
         };
         // the record's length runs past the bytes there
-        for (qsizetype cut = 0; cut < rec.size(); ++cut) EXPECT_EQ(decode(rec.left(cut)), -1) << version << " " << cut;
+        for (qsizetype cut = 0; cut < rec.size(); ++cut)
+            EXPECT_EQ(decode(rec.left(cut)), -1) << version << " " << cut;
         // the length says the record ends before its fields do
         for (int shorter : {1, 5, 40}) {
             QByteArray r = rec;
@@ -442,7 +448,7 @@ TEST(QuoteItemUpdate, LastSaleTickOpenAndNetChange)
     EXPECT_TRUE(r.lastSet);
     EXPECT_DOUBLE_EQ(q.m_LastPrice, 101);
     EXPECT_EQ(q.m_LastSize, 200);
-    EXPECT_EQ(q.m_LastTick, '?'); // nothing to compare with yet
+    EXPECT_EQ(q.m_LastTick, '?');         // nothing to compare with yet
     EXPECT_DOUBLE_EQ(q.m_OpenPrice, 101); // the first regular last opens the day
     EXPECT_TRUE(q.IsValid(0, QuoteValid::Open));
     EXPECT_EQ(q.m_TradeCondition, '2');

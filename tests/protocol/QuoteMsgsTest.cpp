@@ -316,7 +316,8 @@ TEST(QuoteText, ExtendedHoursLastAndUnsentCondition)
     EXPECT_EQ(m.m_Object, "IBM@N"); // built from the symbol and exchange
     const QByteArray body = out.mid(m.m_bodyPos);
     quint32 m1 = 0;
-    for (int i = 0; i < 4; ++i) m1 |= quint32(quint8(body[1 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        m1 |= quint32(quint8(body[1 + i])) << (8 * i);
     EXPECT_TRUE(m1 & (1u << 6));   // LastPrice
     EXPECT_FALSE(m1 & (1u << 19)); // QuoteCondition 0
     auto back = ReceiveAs<CQuoteMsg>(out);
@@ -527,12 +528,9 @@ TEST(QuoteRqst, DefaultsAndSymbolSuffixes)
         const char* msft;
         const char* extra;
     } cases[] = {
-        {2, 'O', 0, 'N', '*', "IBM@^", "MSFT@^", ""},
-        {2, 'E', 4, 'N', '*', "IBM@r", "MSFT@r", "336=4~"},
-        {2, 'E', 0, 'N', '*', "IBM@2", "MSFT@2", ""},
-        {1, 'E', 0, 'T', '*', "IBM@t", "MSFT@t", "148=T~"},
-        {1, 'E', 0, 'Q', '*', "IBM@&", "MSFT@&", "148=Q~"},
-        {1, 'E', 0, 'L', '*', "IBM@&", "MSFT@&", "148=L~"},
+        {2, 'O', 0, 'N', '*', "IBM@^", "MSFT@^", ""},       {2, 'E', 4, 'N', '*', "IBM@r", "MSFT@r", "336=4~"},
+        {2, 'E', 0, 'N', '*', "IBM@2", "MSFT@2", ""},       {1, 'E', 0, 'T', '*', "IBM@t", "MSFT@t", "148=T~"},
+        {1, 'E', 0, 'Q', '*', "IBM@&", "MSFT@&", "148=Q~"}, {1, 'E', 0, 'L', '*', "IBM@&", "MSFT@&", "148=L~"},
         {1, 'E', 0, 'N', 0, "IBM@", "MSFT@Q", ""},
     };
     for (const auto& c : cases) {
@@ -622,8 +620,9 @@ CQuoteItem Item(const char* sym, double last)
 QByteArray ReplyFrame(const QByteArray& body, int type = MsgTypes::QuoteRplyMsg)
 {
     QByteArray f = "                690=1~12=1~" + body;
-    f.replace(0, 16, "1=" + QByteArray::number(f.size() - 16).rightJustified(6, '0') + "~2=" +
-                         QByteArray::number(type).rightJustified(4, '0') + "~");
+    f.replace(0, 16,
+              "1=" + QByteArray::number(f.size() - 16).rightJustified(6, '0') +
+                  "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~");
     return f;
 }
 
@@ -648,7 +647,8 @@ TEST(QuoteRply, CompressedRoundTripInBothVersions)
         r.m_SharesPerContract = 100;
         r.m_RegFlags = 2;
         r.m_Market = 'N';
-        for (int i = 0; i < 50; ++i) r.AddItem(Item("IBM", 100 + i));
+        for (int i = 0; i < 50; ++i)
+            r.AddItem(Item("IBM", 100 + i));
         const QByteArray out = Encoded(r);
         EXPECT_TRUE(out.startsWith("1=")) << out.left(40).constData();
         EXPECT_TRUE(out.mid(16, 15).startsWith("267="));
@@ -711,9 +711,9 @@ TEST(QuoteRply, CountsAndRecordsBeyondTheBodyFail)
         bool ok;
     } cases[] = {
         {"25=2~" + recs, true},
-        {"25=3~" + recs, false},                     // one record more than there are
-        {"25=1000000~" + recs, false},               // a count the bytes cannot hold
-        {"25=-1~" + recs, false},                    // negative count
+        {"25=3~" + recs, false},                       // one record more than there are
+        {"25=1000000~" + recs, false},                 // a count the bytes cannot hold
+        {"25=-1~" + recs, false},                      // negative count
         {"25=2~" + recs.left(recs.size() - 1), false}, // the last record cut short
         {"25=0~", true},
     };
