@@ -171,14 +171,6 @@ void CBinCode::PutInt32(unsigned char*& p, qint32 value)
     for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>(v >> (8 * i));
 }
 
-bool CBinCode::GetInt32(const unsigned char*& p, const unsigned char* end, qint32& value)
-{
-    if (end - p < 4) return false;
-    value = qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-    p += 4;
-    return true;
-}
-
 bool CBinCode::GetByte(const unsigned char*& p, const unsigned char* end, unsigned char& value)
 {
     if (p >= end) return false;
