@@ -193,7 +193,7 @@ bool CBookRplyMsg::Encode(QByteArray& out)
 bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 {
     // a record is at least 4 bytes
-    if (count < 0 || m_items.Count() + count > kMaxListItems || count > (end - p) / 4) return false;
+    if (count < 0 || m_items.Count() + count > MsgBody::MaxListItems || count > (end - p) / 4) return false;
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     for (int i = 0; i < count; ++i) {
