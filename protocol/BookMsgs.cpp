@@ -81,34 +81,13 @@ void CBookItem::Encode(QByteArray& out, int priceScale) const
     unsigned char buf[kMaxBookRecord + 1];
     unsigned char* p = buf + 4;
     quint16 mask = 0;
-    if (m_Side) {
-        mask |= 0x01;
-        *p++ = quint8(m_Side);
-    }
-    if (m_Qty != 0) {
-        mask |= 0x02;
-        CBinCode::PutInt32(p, m_Qty);
-    }
-    if (m_Price != 0.0) {
-        mask |= 0x04;
-        PutPrice32(p, priceScale, m_Price);
-    }
-    if (!m_Time.isEmpty()) {
-        mask |= 0x08;
-        CBinCode::PutSixDigits(p, m_Time);
-    }
-    if (!mm.isEmpty()) {
-        mask |= 0x10;
-        PutShort(p, mm);
-    }
-    if (!entry.isEmpty()) {
-        mask |= 0x20;
-        PutShort(p, entry);
-    }
-    if (m_OrderId >= 0) {
-        mask |= 0x40;
-        CBinCode::PutInt32(p, m_OrderId);
-    }
+    if (MarkBits(mask, 0x01, m_Side)) *p++ = quint8(m_Side);
+    if (MarkBits(mask, 0x02, m_Qty != 0)) CBinCode::PutInt32(p, m_Qty);
+    if (MarkBits(mask, 0x04, m_Price != 0.0)) PutPrice32(p, priceScale, m_Price);
+    if (MarkBits(mask, 0x08, !m_Time.isEmpty())) CBinCode::PutSixDigits(p, m_Time);
+    if (MarkBits(mask, 0x10, !mm.isEmpty())) PutShort(p, mm);
+    if (MarkBits(mask, 0x20, !entry.isEmpty())) PutShort(p, entry);
+    if (MarkBits(mask, 0x40, m_OrderId >= 0)) CBinCode::PutInt32(p, m_OrderId);
     const int len = int(p - buf);
     buf[0] = quint8(len);
     buf[1] = 2;
@@ -239,48 +218,18 @@ bool CBookUpdateMsg::Encode(QByteArray& out)
     unsigned char buf[3 + 1 + 1 + 256 + 1 + 4 + 4 + 3 + 256 + 1 + 1 + 256];
     unsigned char* p = buf + 3;
     quint16 mask = 0;
-    if (m_Action) {
-        mask |= 0x001;
-        *p++ = quint8(m_Action);
-    }
-    if (scale != 14) {
-        mask |= 0x002;
-        *p++ = quint8(scale);
-    }
-    if (!m_Sym.isEmpty()) {
-        mask |= 0x004;
-        PutText8(p, m_Sym);
-    }
-    if (m_Side) {
-        mask |= 0x008;
-        *p++ = quint8(m_Side);
-    }
-    if (m_Qty != 0) {
-        mask |= 0x010;
-        CBinCode::PutInt32(p, m_Qty);
-    }
-    if (m_Price != 0.0) {
-        mask |= 0x020;
-        PutPrice32(p, scale, m_Price);
-    }
-    if (!m_Time.isEmpty()) {
-        mask |= 0x040;
-        CBinCode::PutSixDigits(p, m_Time);
-    }
-    if (!m_Origin.isEmpty()) {
-        mask |= 0x080;
-        PutText8(p, m_Origin);
-    }
-    if (m_DisplayType != 0) {
-        mask |= 0x100;
-        *p++ = quint8(m_DisplayType);
-    }
+    if (MarkBits(mask, 0x001, m_Action)) *p++ = quint8(m_Action);
+    if (MarkBits(mask, 0x002, scale != 14)) *p++ = quint8(scale);
+    if (MarkBits(mask, 0x004, !m_Sym.isEmpty())) PutText8(p, m_Sym);
+    if (MarkBits(mask, 0x008, m_Side)) *p++ = quint8(m_Side);
+    if (MarkBits(mask, 0x010, m_Qty != 0)) CBinCode::PutInt32(p, m_Qty);
+    if (MarkBits(mask, 0x020, m_Price != 0.0)) PutPrice32(p, scale, m_Price);
+    if (MarkBits(mask, 0x040, !m_Time.isEmpty())) CBinCode::PutSixDigits(p, m_Time);
+    if (MarkBits(mask, 0x080, !m_Origin.isEmpty())) PutText8(p, m_Origin);
+    if (MarkBits(mask, 0x100, m_DisplayType != 0)) *p++ = quint8(m_DisplayType);
     mask |= 0x200;
     *p++ = quint8(m_QuoteEntitlement0);
-    if (!m_EntryText.isEmpty()) {
-        mask |= 0x400;
-        PutText8(p, m_EntryText);
-    }
+    if (MarkBits(mask, 0x400, !m_EntryText.isEmpty())) PutText8(p, m_EntryText);
     buf[0] = 2;
     buf[1] = quint8(mask);
     buf[2] = quint8(mask >> 8);
@@ -295,55 +244,19 @@ int CBookUpdateMsg::EncodeBinary(unsigned char* area)
     const int hdr = EncodeBinaryHeader(buf);
     unsigned char* p = buf + hdr + 2;
     quint8 map[2] = {0, 0};
-    const auto put = [&map](int field) { map[field / 7] |= quint8(0x40 >> (field % 7)); };
-    if (m_Action != 'C') {
-        put(0);
-        *p++ = quint8(m_Action);
-    }
-    if (scale != 14) {
-        put(1);
-        *p++ = quint8(scale);
-    }
-    if (!m_KeyCarriesSymbol && !m_Sym.isEmpty()) {
-        put(2);
-        PutSText(p, m_Sym);
-    }
-    if (m_Side != 'B') {
-        put(3);
-        *p++ = quint8(m_Side);
-    }
-    if (m_Qty != 0) {
-        put(4);
-        CBinCode::PutInt(p, m_Qty);
-    }
-    if (m_Price != 0.0) {
-        put(5);
-        PutSPrice(p, scale, m_Price);
-    }
-    if (!m_Time.isEmpty()) {
-        put(6);
-        CBinCode::PutSixDigits(p, m_Time);
-    }
-    if (!m_KeyCarriesSymbol && !m_Origin.isEmpty()) {
-        put(7);
-        PutSText(p, m_Origin);
-    }
-    if (!m_KeyCarriesSymbol && m_DisplayType != 0) {
-        put(8);
-        *p++ = quint8(m_DisplayType);
-    }
-    if (m_QuoteEntitlement0 != 127) {
-        put(9);
-        *p++ = quint8(m_QuoteEntitlement0);
-    }
-    if (!m_EntryText.isEmpty()) {
-        put(10);
-        PutSText(p, m_EntryText);
-    }
-    if (m_OrderId >= 0) {
-        put(11);
-        CBinCode::PutInt(p, m_OrderId);
-    }
+    const auto put = [&map](int field, bool cond) { return SetPresent(map, field, cond); };
+    if (put(0, m_Action != 'C')) *p++ = quint8(m_Action);
+    if (put(1, scale != 14)) *p++ = quint8(scale);
+    if (put(2, !m_KeyCarriesSymbol && !m_Sym.isEmpty())) PutSText(p, m_Sym);
+    if (put(3, m_Side != 'B')) *p++ = quint8(m_Side);
+    if (put(4, m_Qty != 0)) CBinCode::PutInt(p, m_Qty);
+    if (put(5, m_Price != 0.0)) PutSPrice(p, scale, m_Price);
+    if (put(6, !m_Time.isEmpty())) CBinCode::PutSixDigits(p, m_Time);
+    if (put(7, !m_KeyCarriesSymbol && !m_Origin.isEmpty())) PutSText(p, m_Origin);
+    if (put(8, !m_KeyCarriesSymbol && m_DisplayType != 0)) *p++ = quint8(m_DisplayType);
+    if (put(9, m_QuoteEntitlement0 != 127)) *p++ = quint8(m_QuoteEntitlement0);
+    if (put(10, !m_EntryText.isEmpty())) PutSText(p, m_EntryText);
+    if (put(11, m_OrderId >= 0)) CBinCode::PutInt(p, m_OrderId);
     map[1] |= 0x80;
     buf[hdr] = map[0];
     buf[hdr + 1] = map[1];
@@ -395,18 +308,10 @@ bool CBookUpdateMsg::DecodeTextBody(const unsigned char* p, const unsigned char*
 
 bool CBookUpdateMsg::DecodeFrameBody(const unsigned char* p, const unsigned char* e)
 {
-    int n = 0;
-    for (;;) {
-        if (p >= e) return false;
-        const quint8 b = *p++;
-        if (n < 2) m_presence[n] = b;
-        ++n;
-        if (b & 0x80) break;
-    }
+    const int n = ReadPresence(p, e, m_presence, 2);
+    if (n < 0) return false;
     const int kept = n < 2 ? n : 2;
-    const auto has = [this, kept](int field) {
-        return field / 7 < kept && (m_presence[field / 7] & (0x40 >> (field % 7))) != 0;
-    };
+    const auto has = [this, kept](int field) { return Present(m_presence, kept, field); };
     READ(has(0), GetChar(p, e, m_Action));
     READ(has(1), GetByteInt(p, e, m_PriceDisplay));
     READ(has(2), GetSText(p, e, m_Sym));

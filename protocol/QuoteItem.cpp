@@ -314,6 +314,18 @@ int FitScale(int code, std::initializer_list<std::pair<bool, double>> prices)
     return code;
 }
 
+int ReadPresence(const unsigned char*& p, const unsigned char* end, quint8* map, int keep)
+{
+    int n = 0;
+    for (;;) {
+        if (p >= end) return -1;
+        const quint8 b = *p++;
+        if (n < keep) map[n] = b;
+        ++n;
+        if (b & 0x80) return n;
+    }
+}
+
 void PutLE32(unsigned char* p, quint32 v)
 {
     for (int i = 0; i < 4; ++i)
@@ -395,102 +407,30 @@ int CQuoteItem::EncodeRecord(QByteArray& out, int version)
     *p++ = quint8(m_QuoteService);
 
     // mask 1
-    if (scale != 14) {
-        m1 |= 1u << 1;
-        *p++ = quint8(scale);
-    }
-    if (m_Market) {
-        m1 |= 1u << 2;
-        *p++ = quint8(m_Market);
-    }
-    if (!m_Symbol.isEmpty()) {
-        m1 |= 1u << 3;
-        PutText8(p, m_Symbol);
-    }
-    if (m_ListingExch) {
-        m1 |= 1u << 4;
-        *p++ = quint8(m_ListingExch);
-    }
-    if (m_Exch) {
-        m1 |= 1u << 5;
-        *p++ = quint8(m_Exch);
-    }
-    if (m_LastExch) {
-        m1 |= 1u << 6;
-        *p++ = quint8(m_LastExch);
-    }
-    if (IsValid(0, Last)) {
-        m1 |= 1u << 7;
-        PutPrice32(p, scale, m_LastPrice);
-    }
-    if (m_LastSize >= 0) {
-        m1 |= 1u << 8;
-        CBinCode::PutInt32(p, m_LastSize);
-    }
-    if (!m_LastTime.isEmpty()) {
-        m1 |= 1u << 9;
-        CBinCode::PutSixDigits(p, m_LastTime);
-    }
-    if (m_BidExch) {
-        m1 |= 1u << 10;
-        *p++ = quint8(m_BidExch);
-    }
-    if (IsValid(0, Bid)) {
-        m1 |= 1u << 11;
-        PutPrice32(p, scale, m_BidPrice);
-    }
-    if (m_BidSize >= 0) {
-        m1 |= 1u << 12;
-        CBinCode::PutInt32(p, m_BidSize);
-    }
-    if (!m_BidTime.isEmpty()) {
-        m1 |= 1u << 13;
-        CBinCode::PutSixDigits(p, m_BidTime);
-    }
-    if (m_AskExch) {
-        m1 |= 1u << 14;
-        *p++ = quint8(m_AskExch);
-    }
-    if (IsValid(0, Ask)) {
-        m1 |= 1u << 15;
-        PutPrice32(p, scale, m_AskPrice);
-    }
-    if (m_AskSize >= 0) {
-        m1 |= 1u << 16;
-        CBinCode::PutInt32(p, m_AskSize);
-    }
-    if (!m_AskTime.isEmpty()) {
-        m1 |= 1u << 17;
-        CBinCode::PutSixDigits(p, m_AskTime);
-    }
-    if (!m_MarketMakerId.isEmpty()) {
-        m1 |= 1u << 18;
-        PutText8(p, m_MarketMakerId);
-    }
-    if (IsValid(0, High)) {
-        m1 |= 1u << 19;
-        PutPrice32(p, scale, m_HighPrice);
-    }
-    if (IsValid(0, Low)) {
-        m1 |= 1u << 20;
-        PutPrice32(p, scale, m_LowPrice);
-    }
-    if (IsValid(0, Open)) {
-        m1 |= 1u << 21;
-        PutPrice32(p, scale, m_OpenPrice);
-    }
-    if (IsValid(0, Close)) {
-        m1 |= 1u << 22;
-        PutPrice32(p, scale, m_ClosePrice);
-    }
-    if (m_CumVolume >= 0) {
-        m1 |= 1u << 23;
-        CBinCode::PutInt32(p, m_CumVolume);
-    }
-    if (m_QuoteCondition != 0) {
-        m1 |= 1u << 24;
-        PutU16(p, m_QuoteCondition);
-    }
+    if (Mark(m1, 1, scale != 14)) *p++ = quint8(scale);
+    if (Mark(m1, 2, m_Market)) *p++ = quint8(m_Market);
+    if (Mark(m1, 3, !m_Symbol.isEmpty())) PutText8(p, m_Symbol);
+    if (Mark(m1, 4, m_ListingExch)) *p++ = quint8(m_ListingExch);
+    if (Mark(m1, 5, m_Exch)) *p++ = quint8(m_Exch);
+    if (Mark(m1, 6, m_LastExch)) *p++ = quint8(m_LastExch);
+    if (Mark(m1, 7, IsValid(0, Last))) PutPrice32(p, scale, m_LastPrice);
+    if (Mark(m1, 8, m_LastSize >= 0)) CBinCode::PutInt32(p, m_LastSize);
+    if (Mark(m1, 9, !m_LastTime.isEmpty())) CBinCode::PutSixDigits(p, m_LastTime);
+    if (Mark(m1, 10, m_BidExch)) *p++ = quint8(m_BidExch);
+    if (Mark(m1, 11, IsValid(0, Bid))) PutPrice32(p, scale, m_BidPrice);
+    if (Mark(m1, 12, m_BidSize >= 0)) CBinCode::PutInt32(p, m_BidSize);
+    if (Mark(m1, 13, !m_BidTime.isEmpty())) CBinCode::PutSixDigits(p, m_BidTime);
+    if (Mark(m1, 14, m_AskExch)) *p++ = quint8(m_AskExch);
+    if (Mark(m1, 15, IsValid(0, Ask))) PutPrice32(p, scale, m_AskPrice);
+    if (Mark(m1, 16, m_AskSize >= 0)) CBinCode::PutInt32(p, m_AskSize);
+    if (Mark(m1, 17, !m_AskTime.isEmpty())) CBinCode::PutSixDigits(p, m_AskTime);
+    if (Mark(m1, 18, !m_MarketMakerId.isEmpty())) PutText8(p, m_MarketMakerId);
+    if (Mark(m1, 19, IsValid(0, High))) PutPrice32(p, scale, m_HighPrice);
+    if (Mark(m1, 20, IsValid(0, Low))) PutPrice32(p, scale, m_LowPrice);
+    if (Mark(m1, 21, IsValid(0, Open))) PutPrice32(p, scale, m_OpenPrice);
+    if (Mark(m1, 22, IsValid(0, Close))) PutPrice32(p, scale, m_ClosePrice);
+    if (Mark(m1, 23, m_CumVolume >= 0)) CBinCode::PutInt32(p, m_CumVolume);
+    if (Mark(m1, 24, m_QuoteCondition != 0)) PutU16(p, m_QuoteCondition);
     m1 |= 1u << 25;
     *p++ = m_PackedTicks[0];
     *p++ = m_PackedTicks[1];
@@ -498,27 +438,15 @@ int CQuoteItem::EncodeRecord(QByteArray& out, int version)
     *p++ = 3;
     for (quint8 b : m_StateBytes)
         *p++ = b;
-    if (!m_CompanyName.isEmpty()) {
-        m1 |= 1u << 27;
-        PutText8(p, m_CompanyName);
-    }
+    if (Mark(m1, 27, !m_CompanyName.isEmpty())) PutText8(p, m_CompanyName);
     if (m_High52Week != 0 || m_Low52Week != 0) {
         m1 |= 1u << 28;
         PutPrice32(p, scale, m_High52Week);
         PutPrice32(p, scale, m_Low52Week);
     }
-    if (m_Eps != 0) {
-        m1 |= 1u << 29;
-        PutPrice32(p, scale, m_Eps);
-    }
-    if (m_SharesOutstanding != 0) {
-        m1 |= 1u << 30;
-        CBinCode::PutInt32(p, m_SharesOutstanding);
-    }
-    if (m_SpCode != 0) {
-        m1 |= 1u << 31;
-        PutU16(p, m_SpCode);
-    }
+    if (Mark(m1, 29, m_Eps != 0)) PutPrice32(p, scale, m_Eps);
+    if (Mark(m1, 30, m_SharesOutstanding != 0)) CBinCode::PutInt32(p, m_SharesOutstanding);
+    if (Mark(m1, 31, m_SpCode != 0)) PutU16(p, m_SpCode);
 
     // mask 2
     if (m_Beta != 0) {
@@ -526,173 +454,59 @@ int CQuoteItem::EncodeRecord(QByteArray& out, int version)
         *p++ = quint8(m_BetaScale);
         PutPrice32(p, m_BetaScale, m_Beta);
     }
-    if (!m_ExDivDate.isEmpty()) {
-        m2 |= 1u << 1;
-        CBinCode::PutEightDigits(p, m_ExDivDate);
-    }
-    if (m_DivFreq != 0) {
-        m2 |= 1u << 2;
-        *p++ = quint8(m_DivFreq);
-    }
-    if (m_DivAmt != 0) {
-        m2 |= 1u << 3;
-        PutPrice32(p, scale, m_DivAmt);
-    }
-    if (m_AvgVolume != 0) {
-        m2 |= 1u << 4;
-        CBinCode::PutInt32(p, m_AvgVolume);
-    }
-    if (!m_Cusip.isEmpty()) {
-        m2 |= 1u << 5;
-        PutText8(p, m_Cusip);
-    }
+    if (Mark(m2, 1, !m_ExDivDate.isEmpty())) CBinCode::PutEightDigits(p, m_ExDivDate);
+    if (Mark(m2, 2, m_DivFreq != 0)) *p++ = quint8(m_DivFreq);
+    if (Mark(m2, 3, m_DivAmt != 0)) PutPrice32(p, scale, m_DivAmt);
+    if (Mark(m2, 4, m_AvgVolume != 0)) CBinCode::PutInt32(p, m_AvgVolume);
+    if (Mark(m2, 5, !m_Cusip.isEmpty())) PutText8(p, m_Cusip);
     m2 |= 1u << 6;
     *p++ = 3;
     for (quint8 b : m_ValidFlags)
         *p++ = b;
-    if (m_CountryCode != QLatin1String("US")) {
-        m2 |= 1u << 7;
-        PutText8(p, m_CountryCode);
-    }
-    if (m_Aux1 != 0) {
-        m2 |= 1u << 8;
-        PutU16(p, m_Aux1);
-    }
-    if (m_Aux2 != 0) {
-        m2 |= 1u << 9;
-        CBinCode::PutInt32(p, m_Aux2);
-    }
-    if (m_TradedValue != 0) {
-        m2 |= 1u << 10;
-        PutF64(p, m_TradedValue);
-    }
-    if (m_Aux3 != 0) {
-        m2 |= 1u << 11;
-        *p++ = quint8(m_Aux3);
-    }
-    if (IsValid(1, AuxValue1)) {
-        m2 |= 1u << 12;
-        PutF64(p, m_AuxValue1);
-    }
-    if (IsValid(1, AuxValue2)) {
-        m2 |= 1u << 13;
-        PutF64(p, m_AuxValue2);
-    }
-    if (IsValid(1, AuxValue3)) {
-        m2 |= 1u << 14;
-        PutF64(p, m_AuxValue3);
-    }
-    if (!m_Underlying.isEmpty()) {
-        m2 |= 1u << 15;
-        PutText8(p, m_Underlying);
-    }
-    if (!m_Maturity.isEmpty()) {
-        m2 |= 1u << 16;
-        CBinCode::PutEightDigits(p, m_Maturity);
-    }
-    if (m_StrikePrice != 0) {
-        m2 |= 1u << 17;
-        PutF64(p, m_StrikePrice);
-    }
-    if (m_OpenInterest != 0) {
-        m2 |= 1u << 18;
-        CBinCode::PutInt32(p, m_OpenInterest);
-    }
-    if (m_Instrument != 'E') {
-        m2 |= 1u << 19;
-        *p++ = quint8(m_Instrument);
-    }
-    if (!m_AuxText1.isEmpty()) {
-        m2 |= 1u << 20;
-        PutText8(p, m_AuxText1);
-    }
-    if (m_Aux4 != 0) {
-        m2 |= 1u << 21;
-        CBinCode::PutInt(p, m_Aux4);
+    if (Mark(m2, 7, m_CountryCode != QLatin1String("US"))) PutText8(p, m_CountryCode);
+    if (Mark(m2, 8, m_Aux1 != 0)) PutU16(p, m_Aux1);
+    if (Mark(m2, 9, m_Aux2 != 0)) CBinCode::PutInt32(p, m_Aux2);
+    if (Mark(m2, 10, m_TradedValue != 0)) PutF64(p, m_TradedValue);
+    if (Mark(m2, 11, m_Aux3 != 0)) *p++ = quint8(m_Aux3);
+    if (Mark(m2, 12, IsValid(1, AuxValue1))) PutF64(p, m_AuxValue1);
+    if (Mark(m2, 13, IsValid(1, AuxValue2))) PutF64(p, m_AuxValue2);
+    if (Mark(m2, 14, IsValid(1, AuxValue3))) PutF64(p, m_AuxValue3);
+    if (Mark(m2, 15, !m_Underlying.isEmpty())) PutText8(p, m_Underlying);
+    if (Mark(m2, 16, !m_Maturity.isEmpty())) CBinCode::PutEightDigits(p, m_Maturity);
+    if (Mark(m2, 17, m_StrikePrice != 0)) PutF64(p, m_StrikePrice);
+    if (Mark(m2, 18, m_OpenInterest != 0)) CBinCode::PutInt32(p, m_OpenInterest);
+    if (Mark(m2, 19, m_Instrument != 'E')) *p++ = quint8(m_Instrument);
+    if (Mark(m2, 20, !m_AuxText1.isEmpty())) PutText8(p, m_AuxText1);
+    if (Mark(m2, 21, m_Aux4 != 0)) CBinCode::PutInt(p, m_Aux4);
+    for (int i = 0; i < 4; ++i) {
+        if (Mark(m2, 22 + i, m_DividendAmount[i] != 0)) PutF64(p, m_DividendAmount[i]);
     }
     for (int i = 0; i < 4; ++i) {
-        if (m_DividendAmount[i] != 0) {
-            m2 |= 1u << (22 + i);
-            PutF64(p, m_DividendAmount[i]);
-        }
+        if (Mark(m2, 26 + i, !m_DividendDate[i].isEmpty())) CBinCode::PutEightDigits(p, m_DividendDate[i]);
     }
-    for (int i = 0; i < 4; ++i) {
-        if (!m_DividendDate[i].isEmpty()) {
-            m2 |= 1u << (26 + i);
-            CBinCode::PutEightDigits(p, m_DividendDate[i]);
-        }
-    }
-    if (m_AuxValue4 != 0) {
-        m2 |= 1u << 30;
-        PutF64(p, m_AuxValue4);
-    }
-    if (m_Aux5 != 0) {
-        m2 |= 1u << 31;
-        *p++ = quint8(m_Aux5);
-    }
+    if (Mark(m2, 30, m_AuxValue4 != 0)) PutF64(p, m_AuxValue4);
+    if (Mark(m2, 31, m_Aux5 != 0)) *p++ = quint8(m_Aux5);
 
     // mask 3
-    if (IsValid(1, ExtLast)) {
-        m3 |= 1u << 0;
-        PutPrice32(p, scale, m_ExtLastPrice);
-    }
-    if (m_Aux6 >= 0) {
-        m3 |= 1u << 1;
-        CBinCode::PutInt32(p, m_Aux6);
-    }
-    if (m_Aux7 != 0) {
-        m3 |= 1u << 2;
-        *p++ = quint8(m_Aux7);
-    }
-    if (m_Aux8 != 0) {
-        m3 |= 1u << 3;
-        *p++ = quint8(m_Aux8);
-    }
-    if (!m_AltMarketMakerId.isEmpty()) {
-        m3 |= 1u << 4;
-        PutText8(p, m_AltMarketMakerId);
-    }
-    if (m_PutCall != 0) {
-        m3 |= 1u << 5;
-        *p++ = quint8(m_PutCall);
-    }
-    if (m_Aux9 != 0) {
-        m3 |= 1u << 6;
-        CBinCode::PutInt32(p, m_Aux9);
-    }
+    if (Mark(m3, 0, IsValid(1, ExtLast))) PutPrice32(p, scale, m_ExtLastPrice);
+    if (Mark(m3, 1, m_Aux6 >= 0)) CBinCode::PutInt32(p, m_Aux6);
+    if (Mark(m3, 2, m_Aux7 != 0)) *p++ = quint8(m_Aux7);
+    if (Mark(m3, 3, m_Aux8 != 0)) *p++ = quint8(m_Aux8);
+    if (Mark(m3, 4, !m_AltMarketMakerId.isEmpty())) PutText8(p, m_AltMarketMakerId);
+    if (Mark(m3, 5, m_PutCall != 0)) *p++ = quint8(m_PutCall);
+    if (Mark(m3, 6, m_Aux9 != 0)) CBinCode::PutInt32(p, m_Aux9);
     const QString* texts[8] = {&m_AuxText2,      &m_AuxText3, &m_AuxText4,      &m_AuxText5,
                                &m_BidBrokerCode, &m_AuxText6, &m_AskBrokerCode, &m_AuxText7};
     for (int i = 0; i < 8; ++i) {
-        if (!texts[i]->isEmpty()) {
-            m3 |= 1u << (7 + i);
-            PutText8(p, *texts[i]);
-        }
+        if (Mark(m3, 7 + i, !texts[i]->isEmpty())) PutText8(p, *texts[i]);
     }
-    if (m_ShortRestriction != 0) {
-        m3 |= 1u << 15;
-        CBinCode::PutInt32(p, m_ShortRestriction);
-    }
-    if (m_Aux10 != 0) {
-        m3 |= 1u << 16;
-        CBinCode::PutInt32(p, m_Aux10);
-    }
-    if (m_Aux11 != 0) {
-        m3 |= 1u << 17;
-        CBinCode::PutInt32(p, m_Aux11);
-    }
-    if (IsValid(2, Auction3)) {
-        m3 |= 1u << 18;
-        PutPrice32(p, scale, m_AuctionPrice);
-    }
+    if (Mark(m3, 15, m_ShortRestriction != 0)) CBinCode::PutInt32(p, m_ShortRestriction);
+    if (Mark(m3, 16, m_Aux10 != 0)) CBinCode::PutInt32(p, m_Aux10);
+    if (Mark(m3, 17, m_Aux11 != 0)) CBinCode::PutInt32(p, m_Aux11);
+    if (Mark(m3, 18, IsValid(2, Auction3))) PutPrice32(p, scale, m_AuctionPrice);
     if (version >= 2) {
-        if (!m_AuxText8.isEmpty()) {
-            m3 |= 1u << 19;
-            PutText8(p, m_AuxText8);
-        }
-        if (m_Aux12 != 0) {
-            m3 |= 1u << 20;
-            CBinCode::PutInt32(p, m_Aux12);
-        }
+        if (Mark(m3, 19, !m_AuxText8.isEmpty())) PutText8(p, m_AuxText8);
+        if (Mark(m3, 20, m_Aux12 != 0)) CBinCode::PutInt32(p, m_Aux12);
     }
 
     const int len = int(p - buf);

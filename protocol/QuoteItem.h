@@ -204,6 +204,33 @@ bool GetTicks(const unsigned char*& p, const unsigned char* end, quint8 packed[2
 // The code at which every price marked for use fits (a decimal code is lowered; a code
 // above 19 stays).
 int FitScale(int code, std::initializer_list<std::pair<bool, double>> prices);
+// Sets the mask bit (bit number, or the bits themselves) when cond holds; returns cond.
+template <class M> inline bool Mark(M& mask, int bit, bool cond)
+{
+    if (cond) mask |= M(1u << bit);
+    return cond;
+}
+template <class M> inline bool MarkBits(M& mask, unsigned bits, bool cond)
+{
+    if (cond) mask |= M(bits);
+    return cond;
+}
+
+// Presence maps of binary frames: seven field bits a byte from 0x40 down, 0x80 on the
+// last byte. ReadPresence reads the map bytes up to and including the last, keeping
+// the first keep of them; their count, -1 when none ends the map.
+int ReadPresence(const unsigned char*& p, const unsigned char* end, quint8* map, int keep);
+inline bool Present(const quint8* map, int kept, int field)
+{
+    return field / 7 < kept && (map[field / 7] & (0x40 >> (field % 7))) != 0;
+}
+// Sets the field's bit when cond holds; returns cond.
+inline bool SetPresent(quint8* map, int field, bool cond = true)
+{
+    if (cond) map[field / 7] |= quint8(0x40 >> (field % 7));
+    return cond;
+}
+
 // A mask of four bytes, least significant first; bytes beyond avail count as 0.
 void PutLE32(unsigned char* p, quint32 v);
 quint32 LE32(const unsigned char* p, int avail);

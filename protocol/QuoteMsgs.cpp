@@ -12,30 +12,6 @@ namespace {
 
 constexpr int kFrameArea = 4096; // routing (at most 246 bytes), fixed fields and texts of at most 255 bytes
 
-// Presence-map bytes of a binary body: up to and including the first with bit 0x80;
-// keeps the first `keep` of them. The count of map bytes, -1 when none ends the map.
-int ReadPresence(const unsigned char*& p, const unsigned char* end, quint8* map, int keep)
-{
-    int n = 0;
-    for (;;) {
-        if (p >= end) return -1;
-        const quint8 b = *p++;
-        if (n < keep) map[n] = b;
-        ++n;
-        if (b & 0x80) return n;
-    }
-}
-
-inline bool Present(const quint8* map, int kept, int field)
-{
-    return field / 7 < kept && (map[field / 7] & (0x40 >> (field % 7))) != 0;
-}
-
-inline void SetPresent(quint8* map, int field)
-{
-    map[field / 7] |= quint8(0x40 >> (field % 7));
-}
-
 // The Object's key parts: the text before the first '@', and the exchange character
 // (the one after the '@'; the Object's last character when there is none).
 struct KeyParts {
@@ -147,86 +123,26 @@ bool CQuoteMsg::Encode(QByteArray& out)
     unsigned char* p = buf + 9;
     quint32 m1 = 1, m2 = 0;
     *p++ = quint8(m_QuoteService);
-    if (scale != 14) {
-        m1 |= 1u << 1;
-        *p++ = quint8(scale);
-    }
-    if (m_Market) {
-        m1 |= 1u << 2;
-        *p++ = quint8(m_Market);
-    }
-    if (!m_Symbol.isEmpty()) {
-        m1 |= 1u << 3;
-        PutText8(p, m_Symbol);
-    }
-    if (m_Exch) {
-        m1 |= 1u << 4;
-        *p++ = quint8(m_Exch);
-    }
-    if (m_LastExch) {
-        m1 |= 1u << 5;
-        *p++ = quint8(m_LastExch);
-    }
-    if (last) {
-        m1 |= 1u << 6;
-        PutPrice32(p, scale, m_LastPrice);
-    }
-    if (m_LastSize >= 0) {
-        m1 |= 1u << 7;
-        CBinCode::PutInt32(p, m_LastSize);
-    }
-    if (m_BidExch) {
-        m1 |= 1u << 8;
-        *p++ = quint8(m_BidExch);
-    }
-    if (f1 & 0x02) {
-        m1 |= 1u << 9;
-        PutPrice32(p, scale, m_BidPrice);
-    }
-    if (m_BidSize >= 0) {
-        m1 |= 1u << 10;
-        CBinCode::PutInt32(p, m_BidSize);
-    }
-    if (m_AskExch) {
-        m1 |= 1u << 11;
-        *p++ = quint8(m_AskExch);
-    }
-    if (f1 & 0x04) {
-        m1 |= 1u << 12;
-        PutPrice32(p, scale, m_AskPrice);
-    }
-    if (m_AskSize >= 0) {
-        m1 |= 1u << 13;
-        CBinCode::PutInt32(p, m_AskSize);
-    }
-    if (!m_MarketMakerId.isEmpty()) {
-        m1 |= 1u << 14;
-        PutText8(p, m_MarketMakerId);
-    }
-    if (f1 & 0x10) {
-        m1 |= 1u << 15;
-        PutPrice32(p, scale, m_HighPrice);
-    }
-    if (f1 & 0x20) {
-        m1 |= 1u << 16;
-        PutPrice32(p, scale, m_LowPrice);
-    }
-    if (f1 & 0x08) {
-        m1 |= 1u << 17;
-        PutPrice32(p, scale, m_OpenPrice);
-    }
-    if (m_CumVolume >= 0) {
-        m1 |= 1u << 18;
-        CBinCode::PutInt32(p, m_CumVolume);
-    }
-    if (m_QuoteCondition != 0) {
-        m1 |= 1u << 19;
-        PutU16(p, m_QuoteCondition);
-    }
-    if (!m_UpdateTime.isEmpty()) {
-        m1 |= 1u << 20;
-        CBinCode::PutSixDigits(p, m_UpdateTime);
-    }
+    if (Mark(m1, 1, scale != 14)) *p++ = quint8(scale);
+    if (Mark(m1, 2, m_Market)) *p++ = quint8(m_Market);
+    if (Mark(m1, 3, !m_Symbol.isEmpty())) PutText8(p, m_Symbol);
+    if (Mark(m1, 4, m_Exch)) *p++ = quint8(m_Exch);
+    if (Mark(m1, 5, m_LastExch)) *p++ = quint8(m_LastExch);
+    if (Mark(m1, 6, last)) PutPrice32(p, scale, m_LastPrice);
+    if (Mark(m1, 7, m_LastSize >= 0)) CBinCode::PutInt32(p, m_LastSize);
+    if (Mark(m1, 8, m_BidExch)) *p++ = quint8(m_BidExch);
+    if (Mark(m1, 9, f1 & 0x02)) PutPrice32(p, scale, m_BidPrice);
+    if (Mark(m1, 10, m_BidSize >= 0)) CBinCode::PutInt32(p, m_BidSize);
+    if (Mark(m1, 11, m_AskExch)) *p++ = quint8(m_AskExch);
+    if (Mark(m1, 12, f1 & 0x04)) PutPrice32(p, scale, m_AskPrice);
+    if (Mark(m1, 13, m_AskSize >= 0)) CBinCode::PutInt32(p, m_AskSize);
+    if (Mark(m1, 14, !m_MarketMakerId.isEmpty())) PutText8(p, m_MarketMakerId);
+    if (Mark(m1, 15, f1 & 0x10)) PutPrice32(p, scale, m_HighPrice);
+    if (Mark(m1, 16, f1 & 0x20)) PutPrice32(p, scale, m_LowPrice);
+    if (Mark(m1, 17, f1 & 0x08)) PutPrice32(p, scale, m_OpenPrice);
+    if (Mark(m1, 18, m_CumVolume >= 0)) CBinCode::PutInt32(p, m_CumVolume);
+    if (Mark(m1, 19, m_QuoteCondition != 0)) PutU16(p, m_QuoteCondition);
+    if (Mark(m1, 20, !m_UpdateTime.isEmpty())) CBinCode::PutSixDigits(p, m_UpdateTime);
     m1 |= 1u << 21;
     *p++ = m_PackedTicks[0];
     *p++ = m_PackedTicks[1];
@@ -234,46 +150,16 @@ bool CQuoteMsg::Encode(QByteArray& out)
     *p++ = 2;
     *p++ = f1;
     *p++ = f2;
-    if (m_CountryCode != QLatin1String("US")) {
-        m1 |= 1u << 23;
-        PutText8(p, m_CountryCode);
-    }
-    if (m_Level != 0) {
-        m1 |= 1u << 24;
-        PutU16(p, m_Level);
-    }
-    if (m_Aux1 != 0) {
-        m1 |= 1u << 25;
-        PutU16(p, m_Aux1);
-    }
-    if (m_ExtLastSize >= 0) {
-        m1 |= 1u << 26;
-        CBinCode::PutInt32(p, m_ExtLastSize);
-    }
-    if (f1 & 0x80) {
-        m1 |= 1u << 27;
-        PutF64(p, m_TradedValue);
-    }
-    if (f2 & 0x01) {
-        m1 |= 1u << 28;
-        PutF64(p, m_AuxValue1);
-    }
-    if (f2 & 0x02) {
-        m1 |= 1u << 29;
-        PutF64(p, m_AuxValue2);
-    }
-    if (f2 & 0x04) {
-        m1 |= 1u << 30;
-        PutF64(p, m_AuxValue3);
-    }
-    if (m_OpenInterest != 0) {
-        m1 |= 1u << 31;
-        CBinCode::PutInt32(p, m_OpenInterest);
-    }
-    if (!m_AuxText1.isEmpty()) {
-        m2 |= 1u << 0;
-        PutSText(p, m_AuxText1);
-    }
+    if (Mark(m1, 23, m_CountryCode != QLatin1String("US"))) PutText8(p, m_CountryCode);
+    if (Mark(m1, 24, m_Level != 0)) PutU16(p, m_Level);
+    if (Mark(m1, 25, m_Aux1 != 0)) PutU16(p, m_Aux1);
+    if (Mark(m1, 26, m_ExtLastSize >= 0)) CBinCode::PutInt32(p, m_ExtLastSize);
+    if (Mark(m1, 27, f1 & 0x80)) PutF64(p, m_TradedValue);
+    if (Mark(m1, 28, f2 & 0x01)) PutF64(p, m_AuxValue1);
+    if (Mark(m1, 29, f2 & 0x02)) PutF64(p, m_AuxValue2);
+    if (Mark(m1, 30, f2 & 0x04)) PutF64(p, m_AuxValue3);
+    if (Mark(m1, 31, m_OpenInterest != 0)) CBinCode::PutInt32(p, m_OpenInterest);
+    if (Mark(m2, 0, !m_AuxText1.isEmpty())) PutSText(p, m_AuxText1);
     buf[0] = 8;
     PutLE32(buf + 1, m1);
     PutLE32(buf + 5, m2);
@@ -439,42 +325,18 @@ int CQuoteMsg::EncodeFrame(unsigned char* area)
     unsigned char* fields = buf + hdr + reserved;
     unsigned char* p = fields;
     quint8 map[6] = {0, 0, 0, 0, 0, 0};
-    const auto put = [&map](int field) { SetPresent(map, field); };
+    const auto put = [&map](int field, bool cond = true) { return SetPresent(map, field, cond); };
 
     put(0);
     *p++ = quint8(m_QuoteService);
-    if (scale != 14) {
-        put(1);
-        *p++ = quint8(scale);
-    }
-    if (m_BidExch) {
-        put(2);
-        *p++ = quint8(m_BidExch);
-    }
-    if (f1 & 0x02) {
-        put(3);
-        PutSPrice(p, scale, m_BidPrice);
-    }
-    if (m_BidSize >= 0) {
-        put(4);
-        CBinCode::PutInt(p, m_BidSize);
-    }
-    if (m_AskExch) {
-        put(5);
-        *p++ = quint8(m_AskExch);
-    }
-    if (f1 & 0x04) {
-        put(6);
-        PutSPrice(p, scale, m_AskPrice);
-    }
-    if (m_AskSize >= 0) {
-        put(7);
-        CBinCode::PutInt(p, m_AskSize);
-    }
-    if (!m_MarketMakerId.isEmpty()) {
-        put(8);
-        PutSText(p, m_MarketMakerId);
-    }
+    if (put(1, scale != 14)) *p++ = quint8(scale);
+    if (put(2, m_BidExch)) *p++ = quint8(m_BidExch);
+    if (put(3, f1 & 0x02)) PutSPrice(p, scale, m_BidPrice);
+    if (put(4, m_BidSize >= 0)) CBinCode::PutInt(p, m_BidSize);
+    if (put(5, m_AskExch)) *p++ = quint8(m_AskExch);
+    if (put(6, f1 & 0x04)) PutSPrice(p, scale, m_AskPrice);
+    if (put(7, m_AskSize >= 0)) CBinCode::PutInt(p, m_AskSize);
+    if (put(8, !m_MarketMakerId.isEmpty())) PutSText(p, m_MarketMakerId);
     put(9);
     *p++ = m_PackedTicks[0];
     *p++ = m_PackedTicks[1];
@@ -482,132 +344,46 @@ int CQuoteMsg::EncodeFrame(unsigned char* area)
     *p++ = 2;
     *p++ = f1;
     *p++ = f2;
-    if (!m_UpdateTime.isEmpty()) {
-        put(11);
-        CBinCode::PutSixDigits(p, m_UpdateTime);
-    }
-    if (m_Exch && m_Exch != key.exch) {
-        put(12);
-        *p++ = quint8(m_Exch);
-    }
-    if (key.exch != '2' && key.exch != 'O' && key.exch != '^' && m_Market != 0 && m_Market != 'S') {
-        put(13);
+    if (put(11, !m_UpdateTime.isEmpty())) CBinCode::PutSixDigits(p, m_UpdateTime);
+    if (put(12, m_Exch && m_Exch != key.exch)) *p++ = quint8(m_Exch);
+    if (put(13, key.exch != '2' && key.exch != 'O' && key.exch != '^' && m_Market != 0 && m_Market != 'S'))
         *p++ = quint8(m_Market);
-    }
-    if (m_LastExch && last) {
-        put(14);
-        *p++ = quint8(m_LastExch);
-    }
-    if (last) {
-        put(15);
-        PutSPrice(p, scale, m_LastPrice);
-    }
-    if (m_LastSize >= 0) {
-        put(16);
-        CBinCode::PutInt(p, m_LastSize);
-    }
-    if (m_CumVolume >= 0) {
-        put(17);
-        CBinCode::PutInt(p, m_CumVolume);
-    }
-    if (f1 & 0x80) {
-        put(18);
-        PutF64(p, m_TradedValue);
-    }
-    if (m_QuoteCondition != 0) {
-        put(19);
-        CBinCode::PutInt(p, m_QuoteCondition);
-    }
-    if (!m_Symbol.isEmpty() && !(key.hasAt && key.symbol == m_Symbol)) {
-        put(20);
-        PutSText(p, m_Symbol);
-    }
-    if (f1 & 0x10) {
-        put(21);
-        PutSPrice(p, scale, m_HighPrice);
-    }
-    if (f1 & 0x20) {
-        put(22);
-        PutSPrice(p, scale, m_LowPrice);
-    }
+    if (put(14, m_LastExch && last)) *p++ = quint8(m_LastExch);
+    if (put(15, last)) PutSPrice(p, scale, m_LastPrice);
+    if (put(16, m_LastSize >= 0)) CBinCode::PutInt(p, m_LastSize);
+    if (put(17, m_CumVolume >= 0)) CBinCode::PutInt(p, m_CumVolume);
+    if (put(18, f1 & 0x80)) PutF64(p, m_TradedValue);
+    if (put(19, m_QuoteCondition != 0)) CBinCode::PutInt(p, m_QuoteCondition);
+    if (put(20, !m_Symbol.isEmpty() && !(key.hasAt && key.symbol == m_Symbol))) PutSText(p, m_Symbol);
+    if (put(21, f1 & 0x10)) PutSPrice(p, scale, m_HighPrice);
+    if (put(22, f1 & 0x20)) PutSPrice(p, scale, m_LowPrice);
     if (key.exch != '&' && key.exch != '*' && key.exch != '2' && key.exch != 'O' && key.exch != '^' && m_Level != 0 &&
         m_Level != 1) {
         put(23);
         *p++ = quint8(m_Level);
     }
-    if (m_Aux1 != 0) {
-        put(24);
-        CBinCode::PutInt(p, m_Aux1);
-    }
-    if (f2 & 0x01) {
-        put(25);
-        PutF64(p, m_AuxValue1);
-    }
-    if (f2 & 0x02) {
-        put(26);
-        PutF64(p, m_AuxValue2);
-    }
-    if (f2 & 0x04) {
-        put(27);
-        PutF64(p, m_AuxValue3);
-    }
-    if (m_ExtLastSize >= 0) {
-        put(28);
-        CBinCode::PutInt(p, m_ExtLastSize);
-    }
-    if (f1 & 0x08) {
-        put(29);
-        PutSPrice(p, scale, m_OpenPrice);
-    }
-    if (m_OpenInterest != 0) {
-        put(30);
-        CBinCode::PutInt(p, m_OpenInterest);
-    }
-    if (!m_AuxText1.isEmpty()) {
-        put(31);
-        PutSText(p, m_AuxText1);
-    }
-    if (m_CountryCode != QLatin1String("US")) {
-        put(32);
-        PutSText(p, m_CountryCode);
-    }
-    if (m_Aux13 != 0) {
-        put(33);
-        CBinCode::PutInt(p, m_Aux13);
-    }
-    if (!m_AltMarketMakerId.isEmpty()) {
-        put(34);
-        PutSText(p, m_AltMarketMakerId);
-    }
-    if (!m_BidBrokerCode.isEmpty()) {
-        put(35);
-        PutSText(p, m_BidBrokerCode);
-    }
-    if (!m_AuxText6.isEmpty()) {
-        put(36);
-        PutSText(p, m_AuxText6);
-    }
-    if (!m_AskBrokerCode.isEmpty()) {
-        put(37);
-        PutSText(p, m_AskBrokerCode);
-    }
-    if (!m_AuxText7.isEmpty()) {
-        put(38);
-        PutSText(p, m_AuxText7);
-    }
-    if (m_ShortRestriction != 0) {
-        put(39);
-        CBinCode::PutInt(p, m_ShortRestriction);
-    }
+    if (put(24, m_Aux1 != 0)) CBinCode::PutInt(p, m_Aux1);
+    if (put(25, f2 & 0x01)) PutF64(p, m_AuxValue1);
+    if (put(26, f2 & 0x02)) PutF64(p, m_AuxValue2);
+    if (put(27, f2 & 0x04)) PutF64(p, m_AuxValue3);
+    if (put(28, m_ExtLastSize >= 0)) CBinCode::PutInt(p, m_ExtLastSize);
+    if (put(29, f1 & 0x08)) PutSPrice(p, scale, m_OpenPrice);
+    if (put(30, m_OpenInterest != 0)) CBinCode::PutInt(p, m_OpenInterest);
+    if (put(31, !m_AuxText1.isEmpty())) PutSText(p, m_AuxText1);
+    if (put(32, m_CountryCode != QLatin1String("US"))) PutSText(p, m_CountryCode);
+    if (put(33, m_Aux13 != 0)) CBinCode::PutInt(p, m_Aux13);
+    if (put(34, !m_AltMarketMakerId.isEmpty())) PutSText(p, m_AltMarketMakerId);
+    if (put(35, !m_BidBrokerCode.isEmpty())) PutSText(p, m_BidBrokerCode);
+    if (put(36, !m_AuxText6.isEmpty())) PutSText(p, m_AuxText6);
+    if (put(37, !m_AskBrokerCode.isEmpty())) PutSText(p, m_AskBrokerCode);
+    if (put(38, !m_AuxText7.isEmpty())) PutSText(p, m_AuxText7);
+    if (put(39, m_ShortRestriction != 0)) CBinCode::PutInt(p, m_ShortRestriction);
     if (f2 & 0x08) {
         put(40);
         *p++ = 1;
         *p++ = m_AuctionState;
     }
-    if (f2 & 0x10) {
-        put(41);
-        PutSPrice(p, scale, m_AuctionPrice);
-    }
+    if (put(41, f2 & 0x10)) PutSPrice(p, scale, m_AuctionPrice);
 
     int needed = 6;
     while (needed > 1 && map[needed - 1] == 0)
@@ -743,58 +519,25 @@ int CQuote2Msg::EncodeFrame(unsigned char* area)
     const int hdr = EncodeBinaryHeader(buf);
     unsigned char* p = buf + hdr + 5;
     quint8 map[5] = {0, 0, 0, 0, 0};
-    const auto put = [&map](int field) { SetPresent(map, field); };
+    const auto put = [&map](int field, bool cond = true) { return SetPresent(map, field, cond); };
 
     put(0);
     *p++ = quint8(m_QuoteService);
-    if (!m_Symbol.isEmpty()) {
-        put(1);
-        PutSText(p, m_Symbol);
-    }
-    if (m_Instrument != 'E') {
-        put(2);
-        *p++ = quint8(m_Instrument);
-    }
+    if (put(1, !m_Symbol.isEmpty())) PutSText(p, m_Symbol);
+    if (put(2, m_Instrument != 'E')) *p++ = quint8(m_Instrument);
     put(3);
     *p++ = 3;
     for (quint8 b : m_ValidFlags)
         *p++ = b;
-    if (!m_UpdateTime.isEmpty()) {
-        put(4);
-        CBinCode::PutSixDigits(p, m_UpdateTime);
-    }
-    if (scale != 14) {
-        put(5);
-        *p++ = quint8(scale);
-    }
-    if (!m_MarketMakerId.isEmpty()) {
-        put(6);
-        PutSText(p, m_MarketMakerId);
-    }
-    if (!m_BidExch.isEmpty()) {
-        put(7);
-        PutSText(p, m_BidExch);
-    }
-    if (BidValid()) {
-        put(8);
-        PutSPrice(p, scale, m_BidPrice);
-    }
-    if (m_BidSize >= 0) {
-        put(9);
-        CBinCode::PutInt(p, m_BidSize);
-    }
-    if (!m_AskExch.isEmpty()) {
-        put(10);
-        PutSText(p, m_AskExch);
-    }
-    if (AskValid()) {
-        put(11);
-        PutSPrice(p, scale, m_AskPrice);
-    }
-    if (m_AskSize >= 0) {
-        put(12);
-        CBinCode::PutInt(p, m_AskSize);
-    }
+    if (put(4, !m_UpdateTime.isEmpty())) CBinCode::PutSixDigits(p, m_UpdateTime);
+    if (put(5, scale != 14)) *p++ = quint8(scale);
+    if (put(6, !m_MarketMakerId.isEmpty())) PutSText(p, m_MarketMakerId);
+    if (put(7, !m_BidExch.isEmpty())) PutSText(p, m_BidExch);
+    if (put(8, BidValid())) PutSPrice(p, scale, m_BidPrice);
+    if (put(9, m_BidSize >= 0)) CBinCode::PutInt(p, m_BidSize);
+    if (put(10, !m_AskExch.isEmpty())) PutSText(p, m_AskExch);
+    if (put(11, AskValid())) PutSPrice(p, scale, m_AskPrice);
+    if (put(12, m_AskSize >= 0)) CBinCode::PutInt(p, m_AskSize);
     if (m_QuoteConditions[0] != 0) {
         put(13);
         int count = 0;
@@ -806,66 +549,21 @@ int CQuote2Msg::EncodeFrame(unsigned char* area)
             *p++ = quint8(m_QuoteConditions[i] >> 8);
         }
     }
-    if (!m_LastExch.isEmpty()) {
-        put(14);
-        PutSText(p, m_LastExch);
-    }
-    if (LastValid()) {
-        put(15);
-        PutSPrice(p, scale, m_LastPrice);
-    }
-    if (m_LastSize >= 0) {
-        put(16);
-        CBinCode::PutInt(p, m_LastSize);
-    }
-    if (m_CompositeVolume >= 0) {
-        put(17);
-        CBinCode::PutInt(p, m_CompositeVolume);
-    }
-    if (m_ExchVolume >= 0) {
-        put(18);
-        CBinCode::PutInt(p, m_ExchVolume);
-    }
-    if (m_TradedValue > 0) {
-        put(19);
-        PutF64(p, m_TradedValue);
-    }
-    if (m_Aux1 != 0) {
-        put(20);
-        CBinCode::PutInt(p, m_Aux1);
-    }
-    if (!m_AltMarketMakerId.isEmpty()) {
-        put(21);
-        PutSText(p, m_AltMarketMakerId);
-    }
-    if (m_OpenInterest != 0) {
-        put(22);
-        CBinCode::PutInt(p, m_OpenInterest);
-    }
-    if (!m_AuxText1.isEmpty()) {
-        put(23);
-        PutSText(p, m_AuxText1);
-    }
-    if (m_Aux14 != 0) {
-        put(24);
-        CBinCode::PutInt(p, m_Aux14);
-    }
-    if (m_ShortRestriction != 0) {
-        put(25);
-        CBinCode::PutInt(p, m_ShortRestriction);
-    }
-    if (!m_BidBrokerCode.isEmpty()) {
-        put(26);
-        PutSText(p, m_BidBrokerCode);
-    }
-    if (!m_AskBrokerCode.isEmpty()) {
-        put(27);
-        PutSText(p, m_AskBrokerCode);
-    }
-    if (AuctionValid()) {
-        put(28);
-        PutSPrice(p, scale, m_AuctionPrice);
-    }
+    if (put(14, !m_LastExch.isEmpty())) PutSText(p, m_LastExch);
+    if (put(15, LastValid())) PutSPrice(p, scale, m_LastPrice);
+    if (put(16, m_LastSize >= 0)) CBinCode::PutInt(p, m_LastSize);
+    if (put(17, m_CompositeVolume >= 0)) CBinCode::PutInt(p, m_CompositeVolume);
+    if (put(18, m_ExchVolume >= 0)) CBinCode::PutInt(p, m_ExchVolume);
+    if (put(19, m_TradedValue > 0)) PutF64(p, m_TradedValue);
+    if (put(20, m_Aux1 != 0)) CBinCode::PutInt(p, m_Aux1);
+    if (put(21, !m_AltMarketMakerId.isEmpty())) PutSText(p, m_AltMarketMakerId);
+    if (put(22, m_OpenInterest != 0)) CBinCode::PutInt(p, m_OpenInterest);
+    if (put(23, !m_AuxText1.isEmpty())) PutSText(p, m_AuxText1);
+    if (put(24, m_Aux14 != 0)) CBinCode::PutInt(p, m_Aux14);
+    if (put(25, m_ShortRestriction != 0)) CBinCode::PutInt(p, m_ShortRestriction);
+    if (put(26, !m_BidBrokerCode.isEmpty())) PutSText(p, m_BidBrokerCode);
+    if (put(27, !m_AskBrokerCode.isEmpty())) PutSText(p, m_AskBrokerCode);
+    if (put(28, AuctionValid())) PutSPrice(p, scale, m_AuctionPrice);
 
     map[4] |= 0x80;
     memcpy(buf + hdr, map, 5);
