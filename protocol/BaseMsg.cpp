@@ -5,6 +5,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
+#include "protocol/BinCode.h"
 #include "protocol/FieldWriter.h"
 
 // ---------------------------------------------------------------- field parser
@@ -399,13 +400,9 @@ bool CBaseMsg::DecodeBinaryRouting()
     if (pos >= bodyStart) return false;
     ++pos;
     if (m_firstPresence & 0x40) {
-        const int start = pos;
-        while (pos < bodyStart && !(base[pos] & 0x80)) ++pos;
-        if (pos >= bodyStart) return false;
-        ++pos;
-        QByteArray obj(reinterpret_cast<const char*>(base + start), pos - start);
-        obj[obj.size() - 1] = char(obj[obj.size() - 1] & 0x7F);
-        m_Object = Cp1252::Decode(obj);
+        const unsigned char* p = base + pos;
+        if (GetStopBitString(p, base + bodyStart, m_Object) < 0) return false;
+        pos = int(p - base);
     }
     if (m_firstPresence & 0x20) {
         if (pos >= bodyStart) return false;

@@ -36,7 +36,13 @@ public:
 
     // Little-endian fixed widths.
     static void PutInt32(unsigned char*& p, qint32 value);
-    static bool GetInt32(const unsigned char*& p, const unsigned char* end, qint32& value);
+    static bool GetInt32(const unsigned char*& p, const unsigned char* end, qint32& value)
+    {
+        if (end - p < 4) return false;
+        value = qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+        p += 4;
+        return true;
+    }
     static void PutByte(unsigned char*& p, unsigned char value) { *p++ = value; }
     static bool GetByte(const unsigned char*& p, const unsigned char* end, unsigned char& value);
 };
