@@ -18,12 +18,13 @@
 // Always(); When(fn) adds a condition of its own.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <vector>
 
 #include "protocol/BaseMsg.h"
 
-enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag };
+enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
 template <class C>
 struct FieldDef {
@@ -36,6 +37,7 @@ struct FieldDef {
         char C::*c;
         double C::*d;
         bool C::*f;
+        QStringList C::*list; // one field per non-empty entry; each field read appends
     } m{};
     qint32 unsetInt = 0;
     quint32 unsetUInt = 0;
@@ -69,6 +71,7 @@ template <class C> FieldDef<C> FUInt(int tag, quint32 C::*m) { FieldDef<C> d; d.
 template <class C> FieldDef<C> FChar(int tag, char C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Char; d.m.c = m; return d; }
 template <class C> FieldDef<C> FDouble(int tag, double C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Double; d.m.d = m; return d; }
 template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Flag; d.m.f = m; return d; }
+template <class C> FieldDef<C> FTextList(int tag, QStringList C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::TextList; d.m.list = m; return d; }
 
 template <class C>
 class FieldTable {
@@ -122,6 +125,9 @@ public:
             else if (d.always || v != d.unsetFlag) MsgWrite::Char(out, d.tag, '0');
             break;
         }
+        case FieldKind::TextList:
+            for (const QString& s : o.*(d.m.list)) MsgWrite::Text(out, d.tag, s);
+            break;
         }
     }
 
@@ -137,6 +143,7 @@ public:
         case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
         case FieldKind::Double: o.*(d->m.d) = MsgRead::Double(f); break;
         case FieldKind::Flag: o.*(d->m.f) = d->flagOnPresence || MsgRead::FlagIsOne(f); break;
+        case FieldKind::TextList: (o.*(d->m.list)).append(MsgRead::Text(f)); break;
         }
         return true;
     }
@@ -152,6 +159,7 @@ public:
             case FieldKind::Char: o.*(d.m.c) = d.unsetChar; break;
             case FieldKind::Double: o.*(d.m.d) = d.unsetDouble; break;
             case FieldKind::Flag: o.*(d.m.f) = d.unsetFlag; break;
+            case FieldKind::TextList: (o.*(d.m.list)).clear(); break;
             }
         }
     }
