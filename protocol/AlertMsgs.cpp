@@ -19,7 +19,8 @@ struct Out {
     void Int16(quint32 v) { Byte(v & 0xFF), Byte((v >> 8) & 0xFF); }
     void Int32(qint32 v)
     {
-        for (int i = 0; i < 4; ++i) Byte(int((quint32(v) >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            Byte(int((quint32(v) >> (8 * i)) & 0xFF));
     }
     void Short(const QString& s)
     {
@@ -48,7 +49,8 @@ struct Out {
     }
     void SetInt32(qsizetype at, quint32 v)
     {
-        for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
     }
 };
 
@@ -83,7 +85,8 @@ struct In {
         unsigned char n = 0;
         if (!Byte(n) || end - p < n) return false;
         word = 0;
-        for (int i = 0; i < qMin(int(n), size); ++i) word |= quint32(p[i]) << (8 * i);
+        for (int i = 0; i < qMin(int(n), size); ++i)
+            word |= quint32(p[i]) << (8 * i);
         p += n;
         return true;
     }
@@ -91,12 +94,22 @@ struct In {
 
 // ---------------------------------------------------------------- field tables of the binary bodies
 
-enum class BinKind : quint8 { ScaleCode, Int32, Short, Long, Char, Price, Six, Status16, Status64, QuoteService,
-                              PriceFlags };
+enum class BinKind : quint8 {
+    ScaleCode,
+    Int32,
+    Short,
+    Long,
+    Char,
+    Price,
+    Six,
+    Status16,
+    Status64,
+    QuoteService,
+    PriceFlags
+};
 enum class BinCond : quint8 { Always, NotZero, NotNegative, NotDefault, PriceFlag };
 
-template <class C>
-struct BinDef {
+template <class C> struct BinDef {
     BinKind kind;
     BinCond cond;
     int arg = 0; // the default (NotDefault) or the PriceFlags bit (PriceFlag)
@@ -111,15 +124,34 @@ struct BinDef {
     } m{};
 };
 
-template <class C> BinDef<C> BInt(BinKind k, BinCond c, qint32 C::*m, int arg = 0) { BinDef<C> d{k, c, arg}; d.m.i = m; return d; }
-template <class C> BinDef<C> BText(BinKind k, QString C::*m) { BinDef<C> d{k, BinCond::NotZero}; d.m.s = m; return d; }
-template <class C> BinDef<C> BChar(char C::*m) { BinDef<C> d{BinKind::Char, BinCond::NotZero}; d.m.c = m; return d; }
-template <class C> BinDef<C> BPrice(BinCond c, double C::*m, int arg = 0) { BinDef<C> d{BinKind::Price, c, arg}; d.m.d = m; return d; }
+template <class C> BinDef<C> BInt(BinKind k, BinCond c, qint32 C::*m, int arg = 0)
+{
+    BinDef<C> d{k, c, arg};
+    d.m.i = m;
+    return d;
+}
+template <class C> BinDef<C> BText(BinKind k, QString C::*m)
+{
+    BinDef<C> d{k, BinCond::NotZero};
+    d.m.s = m;
+    return d;
+}
+template <class C> BinDef<C> BChar(char C::*m)
+{
+    BinDef<C> d{BinKind::Char, BinCond::NotZero};
+    d.m.c = m;
+    return d;
+}
+template <class C> BinDef<C> BPrice(BinCond c, double C::*m, int arg = 0)
+{
+    BinDef<C> d{BinKind::Price, c, arg};
+    d.m.d = m;
+    return d;
+}
 
 // Bits 0 to 17, shared by the list entry and the alert. The entry writes its
 // indication prices when not negative, the alert when their PriceFlags bit is set.
-template <class C>
-std::vector<BinDef<C>> CommonDefs(BinCond indication)
+template <class C> std::vector<BinDef<C>> CommonDefs(BinCond indication)
 {
     using K = BinKind;
     using W = BinCond;
@@ -189,18 +221,21 @@ const std::vector<BinDef<Alert2Fields>>& AlertDefs()
     return defs;
 }
 
-template <class C>
-bool IsWritten(const BinDef<C>& d, const C& o)
+template <class C> bool IsWritten(const BinDef<C>& d, const C& o)
 {
     switch (d.cond) {
     case BinCond::Always: return true;
     case BinCond::PriceFlag:
-        if constexpr (requires { o.m_PriceFlags; }) return (o.m_PriceFlags >> d.arg) & 1;
-        else return false;
+        if constexpr (requires { o.m_PriceFlags; })
+            return (o.m_PriceFlags >> d.arg) & 1;
+        else
+            return false;
     default: break;
     }
     switch (d.kind) {
-    case BinKind::Short: case BinKind::Long: case BinKind::Six: return !(o.*(d.m.s)).isEmpty();
+    case BinKind::Short:
+    case BinKind::Long:
+    case BinKind::Six: return !(o.*(d.m.s)).isEmpty();
     case BinKind::Char: return o.*(d.m.c) != 0;
     case BinKind::Price: {
         const double v = o.*(d.m.d);
@@ -214,8 +249,7 @@ bool IsWritten(const BinDef<C>& d, const C& o)
 }
 
 // Appends the present fields in bit order; returns the presence word.
-template <class C>
-quint32 EncodeFields(const std::vector<BinDef<C>>& defs, const C& o, Out& w)
+template <class C> quint32 EncodeFields(const std::vector<BinDef<C>>& defs, const C& o, Out& w)
 {
     quint32 presence = 0;
     for (size_t bit = 0; bit < defs.size(); ++bit) {
@@ -223,7 +257,8 @@ quint32 EncodeFields(const std::vector<BinDef<C>>& defs, const C& o, Out& w)
         if (!IsWritten(d, o)) continue;
         presence |= 1u << bit;
         switch (d.kind) {
-        case BinKind::ScaleCode: case BinKind::QuoteService: w.Byte(o.*(d.m.i)); break;
+        case BinKind::ScaleCode:
+        case BinKind::QuoteService: w.Byte(o.*(d.m.i)); break;
         case BinKind::Int32: w.Int32(o.*(d.m.i)); break;
         case BinKind::Short: w.Short(o.*(d.m.s)); break;
         case BinKind::Long: w.Long(o.*(d.m.s)); break;
@@ -243,8 +278,7 @@ quint32 EncodeFields(const std::vector<BinDef<C>>& defs, const C& o, Out& w)
 }
 
 // Reads the fields of the presence word in bit order; false when one runs past the end.
-template <class C>
-bool DecodeFields(const std::vector<BinDef<C>>& defs, C& o, quint32 presence, In& r)
+template <class C> bool DecodeFields(const std::vector<BinDef<C>>& defs, C& o, quint32 presence, In& r)
 {
     for (size_t bit = 0; bit < defs.size(); ++bit) {
         if (!(presence & (1u << bit))) continue;
@@ -307,7 +341,10 @@ bool DecodeFields(const std::vector<BinDef<C>>& defs, C& o, quint32 presence, In
 
 // A field written as the byte 1 and a character; read as a count byte n, then n bytes
 // of which the first is the character.
-void PutCountedChar(Out& w, char c) { w.Byte(1), w.Byte(c); }
+void PutCountedChar(Out& w, char c)
+{
+    w.Byte(1), w.Byte(c);
+}
 bool GetCountedChar(In& r, char& c)
 {
     unsigned char b = 0;
@@ -364,7 +401,10 @@ CMdxListRqst2Msg::CMdxListRqst2Msg() : CBaseMsg(MsgTypes::MdxListRqst2Msg)
     m_Binary = true;
 }
 
-CMdxListRqst2Msg::CMdxListRqst2Msg(CBaseMsg& received) { TakeFrom(received); }
+CMdxListRqst2Msg::CMdxListRqst2Msg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CMdxListRqst2Msg::Reset()
 {
@@ -385,7 +425,8 @@ bool CMdxListRqst2Msg::Encode(QByteArray& out)
     w.Byte(m_Keys.isEmpty() ? 0x0E : 0x0F);
     if (!m_Keys.isEmpty()) {
         w.Int16(quint32(m_Keys.size()));
-        for (const QString& k : m_Keys) w.Short(k);
+        for (const QString& k : m_Keys)
+            w.Short(k);
     }
     PutCountedChar(w, m_ListCode);
     w.Byte(m_ListFlag ? '1' : '0');
@@ -421,7 +462,10 @@ bool CMdxListRqst2Msg::Decode(const char*)
 
 // ---------------------------------------------------------------- CMdxListRply2Msg
 
-CMdxListRply2Msg::CMdxListRply2Msg() : CBaseMsg(MsgTypes::MdxListRply2Msg) { m_Compressed = true; }
+CMdxListRply2Msg::CMdxListRply2Msg() : CBaseMsg(MsgTypes::MdxListRply2Msg)
+{
+    m_Compressed = true;
+}
 
 CMdxListRply2Msg::CMdxListRply2Msg(CBaseMsg& received)
 {
@@ -496,9 +540,15 @@ bool CMdxListRply2Msg::Decode(const char*)
 
 // ---------------------------------------------------------------- CAlert2Msg
 
-CAlert2Msg::CAlert2Msg() : CBaseMsg(MsgTypes::Alert2Msg) { m_Binary = true; }
+CAlert2Msg::CAlert2Msg() : CBaseMsg(MsgTypes::Alert2Msg)
+{
+    m_Binary = true;
+}
 
-CAlert2Msg::CAlert2Msg(CBaseMsg& received) { TakeFrom(received); }
+CAlert2Msg::CAlert2Msg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CAlert2Msg::Encode(QByteArray& out)
 {

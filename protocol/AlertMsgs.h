@@ -78,8 +78,13 @@ public:
 // The fields of a streamed alert (a plain record, so that a reset is one assignment).
 struct Alert2Fields {
     // m_PriceFlags: which prices travel.
-    enum : quint8 { IndicationHighValid = 1, IndicationLowValid = 2, ExtraPriceValid = 4, ClearingPriceValid = 8,
-                    ReferencePriceValid = 16 };
+    enum : quint8 {
+        IndicationHighValid = 1,
+        IndicationLowValid = 2,
+        ExtraPriceValid = 4,
+        ClearingPriceValid = 8,
+        ReferencePriceValid = 16
+    };
 
     qint32 m_PriceScaleCode = 14;
     qint32 m_NumberA = 0;

@@ -66,8 +66,8 @@ int Pair(const QString& text, qsizetype pos)
     return v;
 }
 
-constexpr double CChartItem::*kPrices[4] = {&CChartItem::m_HighPrice, &CChartItem::m_LowPrice,
-                                            &CChartItem::m_OpenPrice, &CChartItem::m_ClosePrice};
+constexpr double CChartItem::*kPrices[4] = {&CChartItem::m_HighPrice, &CChartItem::m_LowPrice, &CChartItem::m_OpenPrice,
+                                            &CChartItem::m_ClosePrice};
 } // namespace
 
 // ---------------------------------------------------------------- CChartItem
@@ -92,7 +92,8 @@ bool CChartItem::Encode(QByteArray& out, int code) const
         const qsizetype n = m_BarTime.size();
         if (n > 4) {
             CBinCode::PutByte(p, 6);
-            for (qsizetype pos : {0, 2, 4, 6, 8}) CBinCode::PutByte(p, quint8(Pair(m_BarTime, pos)));
+            for (qsizetype pos : {0, 2, 4, 6, 8})
+                CBinCode::PutByte(p, quint8(Pair(m_BarTime, pos)));
             CBinCode::PutByte(p, quint8(Pair(m_BarTime, n - 2)));
         } else {
             CBinCode::PutByte(p, 2);
@@ -127,7 +128,8 @@ int CChartItem::Decode(const unsigned char* p, const unsigned char* end, int cod
     const int presenceLen = p[1];
     if (2 + presenceLen > len) return -1;
     quint32 presence = 0;
-    for (int i = 0; i < qMin(presenceLen, 2); ++i) presence |= quint32(p[2 + i]) << (8 * i);
+    for (int i = 0; i < qMin(presenceLen, 2); ++i)
+        presence |= quint32(p[2 + i]) << (8 * i);
     const unsigned char* q = p + 2 + presenceLen;
     qint32 v = 0;
     for (int i = 0; i < 4; ++i) {
@@ -155,9 +157,15 @@ int CChartItem::Decode(const unsigned char* p, const unsigned char* end, int cod
 
 // ---------------------------------------------------------------- CChartRqstMsg
 
-CChartRqstMsg::CChartRqstMsg() : CBaseMsg(MsgTypes::ChartRqstMsg) { m_Object = kChartsKey; }
+CChartRqstMsg::CChartRqstMsg() : CBaseMsg(MsgTypes::ChartRqstMsg)
+{
+    m_Object = kChartsKey;
+}
 
-CChartRqstMsg::CChartRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CChartRqstMsg::CChartRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CChartRqstMsg::Reset()
 {
@@ -179,13 +187,22 @@ bool CChartRqstMsg::Encode(QByteArray& out)
     return AppendBodyAndFinish(out, body);
 }
 
-bool CChartRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, RqstTable()); }
+bool CChartRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, RqstTable());
+}
 
 // ---------------------------------------------------------------- CChartRplyMsg
 
-CChartRplyMsg::CChartRplyMsg() : CBaseMsg(MsgTypes::ChartRplyMsg) { m_Compressed = true; }
+CChartRplyMsg::CChartRplyMsg() : CBaseMsg(MsgTypes::ChartRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CChartRplyMsg::CChartRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CChartRplyMsg::CChartRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CChartRplyMsg::Reset()
 {

@@ -23,7 +23,8 @@ CBaseMsg* CreateMarketInfoMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::SymLookupRplyMsg: return new CSymLookupRplyMsg(received);
     case MsgTypes::FuturesSymListRqstMsg: return new CFuturesSymListRqstMsg(received);
     case MsgTypes::FuturesSymListRplyMsg: return new CFuturesSymListRplyMsg(received);
-    case MsgTypes::LeveragedEtfMsg: return new CSymInfoRplyMsg(received); // never SymInfoRplyMsg
+    // Symbol information arrives under LeveragedEtfMsg, never under SymInfoRplyMsg.
+    case MsgTypes::LeveragedEtfMsg: return new CSymInfoRplyMsg(received);
 
     // One class per role serves every market; the type tells the market.
     case MsgTypes::MdxListRqst2Msg:

@@ -10,8 +10,7 @@ const QString kNewsKey = QStringLiteral("-NEWS-");
 
 // The headline item and the streamed headline: the same fields in the same order;
 // the streamed headline writes its entitlement unsigned.
-template <class C>
-const FieldTable<C>& HeadlineTable()
+template <class C> const FieldTable<C>& HeadlineTable()
 {
     static const FieldTable<C> t{
         [] {
@@ -33,8 +32,7 @@ const FieldTable<C>& HeadlineTable()
 }
 
 // The headline request, and the reply's copy of it.
-template <class C>
-const FieldTable<C>& HeadlineRqstTable()
+template <class C> const FieldTable<C>& HeadlineRqstTable()
 {
     static const FieldTable<C> t{
         FText(MsgTags::Key, &C::m_Key),
@@ -83,9 +81,15 @@ const FieldTable<CNewsStoryRplyMsg>& StoryRplyTable()
 
 // ---------------------------------------------------------------- CNewsHeadlineItem
 
-void CNewsHeadlineItem::Reset() { HeadlineTable<CNewsHeadlineItem>().Reset(*this); }
+void CNewsHeadlineItem::Reset()
+{
+    HeadlineTable<CNewsHeadlineItem>().Reset(*this);
+}
 
-int CNewsHeadlineItem::Encode(QByteArray& out) const { return int(HeadlineTable<CNewsHeadlineItem>().Encode(*this, out)); }
+int CNewsHeadlineItem::Encode(QByteArray& out) const
+{
+    return int(HeadlineTable<CNewsHeadlineItem>().Encode(*this, out));
+}
 
 int CNewsHeadlineItem::Decode(const char* p, const char* end)
 {
@@ -94,11 +98,20 @@ int CNewsHeadlineItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CNewsHeadlineRqstMsg
 
-CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg) { m_Object = kNewsKey; }
+CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg)
+{
+    m_Object = kNewsKey;
+}
 
-CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CNewsHeadlineRqstMsg::Reset() { HeadlineRqstTable<CNewsHeadlineRqstMsg>().Reset(*this); }
+void CNewsHeadlineRqstMsg::Reset()
+{
+    HeadlineRqstTable<CNewsHeadlineRqstMsg>().Reset(*this);
+}
 
 bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
 {
@@ -113,9 +126,15 @@ bool CNewsHeadlineRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CNewsHeadlineRplyMsg
 
-CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg() : CBaseMsg(MsgTypes::NewsHeadlineRplyMsg) { m_Compressed = true; }
+CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg() : CBaseMsg(MsgTypes::NewsHeadlineRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 void CNewsHeadlineRplyMsg::Reset()
 {
@@ -153,28 +172,37 @@ bool CNewsHeadlineRplyMsg::Decode(const char*)
 {
     const Body body = GetBody();
     if (!body.ok) return false;
-    return HeadlineRqstTable<CNewsHeadlineRplyMsg>().DecodeBody(
-        *this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
-            if (f.tag != MsgTags::BeginListItem) {
-                DecodeCommonField(f);
-                return true;
-            }
-            auto item = std::make_unique<CNewsHeadlineItem>();
-            const int n = item->Decode(p, body.end);
-            if (n < 0) return false;
-            p += n;
-            m_Items.push_back(std::move(item));
-            return true;
-        });
+    return HeadlineRqstTable<CNewsHeadlineRplyMsg>().DecodeBody(*this, body.begin, body.end,
+                                                                [this, &body](const MsgField& f, const char*& p) {
+                                                                    if (f.tag != MsgTags::BeginListItem) {
+                                                                        DecodeCommonField(f);
+                                                                        return true;
+                                                                    }
+                                                                    auto item = std::make_unique<CNewsHeadlineItem>();
+                                                                    const int n = item->Decode(p, body.end);
+                                                                    if (n < 0) return false;
+                                                                    p += n;
+                                                                    m_Items.push_back(std::move(item));
+                                                                    return true;
+                                                                });
 }
 
 // ---------------------------------------------------------------- CNewsStoryRqstMsg
 
-CNewsStoryRqstMsg::CNewsStoryRqstMsg() : CBaseMsg(MsgTypes::NewsStoryRqstMsg) { m_Object = kNewsKey; }
+CNewsStoryRqstMsg::CNewsStoryRqstMsg() : CBaseMsg(MsgTypes::NewsStoryRqstMsg)
+{
+    m_Object = kNewsKey;
+}
 
-CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CNewsStoryRqstMsg::Reset() { StoryRqstTable().Reset(*this); }
+void CNewsStoryRqstMsg::Reset()
+{
+    StoryRqstTable().Reset(*this);
+}
 
 bool CNewsStoryRqstMsg::Encode(QByteArray& out)
 {
@@ -182,17 +210,32 @@ bool CNewsStoryRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, StoryRqstTable(), out);
 }
 
-bool CNewsStoryRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, StoryRqstTable()); }
+bool CNewsStoryRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, StoryRqstTable());
+}
 
 // ---------------------------------------------------------------- CNewsStoryRplyMsg
 
-CNewsStoryRplyMsg::CNewsStoryRplyMsg() : CBaseMsg(MsgTypes::NewsStoryRplyMsg) { m_Compressed = true; }
+CNewsStoryRplyMsg::CNewsStoryRplyMsg() : CBaseMsg(MsgTypes::NewsStoryRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CNewsStoryRplyMsg::CNewsStoryRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CNewsStoryRplyMsg::CNewsStoryRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CNewsStoryRplyMsg::Reset() { StoryRplyTable().Reset(*this); }
+void CNewsStoryRplyMsg::Reset()
+{
+    StoryRplyTable().Reset(*this);
+}
 
-bool CNewsStoryRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, StoryRplyTable(), out); }
+bool CNewsStoryRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, StoryRplyTable(), out);
+}
 
 bool CNewsStoryRplyMsg::Decode(const char*)
 {
@@ -203,9 +246,15 @@ bool CNewsStoryRplyMsg::Decode(const char*)
 
 CNewsHeadlineMsg::CNewsHeadlineMsg() : CBaseMsg(MsgTypes::NewsHeadlineMsg) {}
 
-CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received) { TakeFrom(received); }
+CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CNewsHeadlineMsg::Reset() { HeadlineTable<CNewsHeadlineMsg>().Reset(*this); }
+void CNewsHeadlineMsg::Reset()
+{
+    HeadlineTable<CNewsHeadlineMsg>().Reset(*this);
+}
 
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {
@@ -213,4 +262,7 @@ bool CNewsHeadlineMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>(), out);
 }
 
-bool CNewsHeadlineMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>()); }
+bool CNewsHeadlineMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>());
+}

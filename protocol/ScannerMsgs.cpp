@@ -24,7 +24,10 @@ const FieldTable<CScannerRqstMsg>& RqstTable()
 constexpr double ScannerHit::*kPrices[4] = {&ScannerHit::m_HighPrice, &ScannerHit::m_LowPrice,
                                             &ScannerHit::m_52WeekHigh, &ScannerHit::m_52WeekLow};
 
-bool ShortTextFits(const QString& s) { return Cp1252::Encode(s).size() <= 255; }
+bool ShortTextFits(const QString& s)
+{
+    return Cp1252::Encode(s).size() <= 255;
+}
 } // namespace
 
 // ---------------------------------------------------------------- CScannerItem
@@ -82,7 +85,8 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
     const int presenceLen = p[1];
     if (2 + presenceLen > len) return -1;
     quint32 presence = 0;
-    for (int i = 0; i < qMin(presenceLen, 4); ++i) presence |= quint32(p[2 + i]) << (8 * i);
+    for (int i = 0; i < qMin(presenceLen, 4); ++i)
+        presence |= quint32(p[2 + i]) << (8 * i);
     if (presenceOut) *presenceOut = presence;
     const unsigned char* q = p + 2 + presenceLen;
     unsigned char b = 0;
@@ -113,9 +117,15 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
 
 // ---------------------------------------------------------------- CScannerRqstMsg
 
-CScannerRqstMsg::CScannerRqstMsg() : CBaseMsg(MsgTypes::ScannerRqstMsg) { m_Object = kScannerKey; }
+CScannerRqstMsg::CScannerRqstMsg() : CBaseMsg(MsgTypes::ScannerRqstMsg)
+{
+    m_Object = kScannerKey;
+}
 
-CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CScannerRqstMsg::Encode(QByteArray& out)
 {
@@ -123,13 +133,22 @@ bool CScannerRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, RqstTable(), out);
 }
 
-bool CScannerRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, RqstTable()); }
+bool CScannerRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, RqstTable());
+}
 
 // ---------------------------------------------------------------- CScannerListRqstMsg
 
-CScannerListRqstMsg::CScannerListRqstMsg() : CBaseMsg(MsgTypes::ScannerListRqstMsg) { m_Object = kScannerKey; }
+CScannerListRqstMsg::CScannerListRqstMsg() : CBaseMsg(MsgTypes::ScannerListRqstMsg)
+{
+    m_Object = kScannerKey;
+}
 
-CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CScannerListRqstMsg::Encode(QByteArray& out)
 {
@@ -145,9 +164,15 @@ bool CScannerListRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CScannerRplyMsg
 
-CScannerRplyMsg::CScannerRplyMsg() : CBaseMsg(MsgTypes::ScannerRplyMsg) { m_Compressed = true; }
+CScannerRplyMsg::CScannerRplyMsg() : CBaseMsg(MsgTypes::ScannerRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CScannerRplyMsg::CScannerRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CScannerRplyMsg::CScannerRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CScannerRplyMsg::Encode(QByteArray& out)
 {
@@ -191,11 +216,20 @@ bool CScannerRplyMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CScannerMsg
 
-CScannerMsg::CScannerMsg() : CBaseMsg(MsgTypes::ScannerMsg) { m_Binary = true; }
+CScannerMsg::CScannerMsg() : CBaseMsg(MsgTypes::ScannerMsg)
+{
+    m_Binary = true;
+}
 
-CScannerMsg::CScannerMsg(CBaseMsg& received) { TakeFrom(received); }
+CScannerMsg::CScannerMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-bool CScannerMsg::Encode(QByteArray& out) { return EncodeBinary(out) > 0; }
+bool CScannerMsg::Encode(QByteArray& out)
+{
+    return EncodeBinary(out) > 0;
+}
 
 int CScannerMsg::EncodeBinary(QByteArray& out)
 {

@@ -28,8 +28,7 @@ const FieldTable<CSymItem>& SymItemTable()
     return t;
 }
 
-template <class C>
-const FieldTable<C>& LookupTable()
+template <class C> const FieldTable<C>& LookupTable()
 {
     static const FieldTable<C> t{
         FText(MsgTags::Text, &C::m_Text),
@@ -58,8 +57,7 @@ void EncodeItems(const SymItemList& items, QByteArray& body)
 
 // Reads a reply's body: the table's tags set fields, BeginListItem (whatever its
 // value) starts a record, other tags go to the common fields.
-template <class C>
-bool DecodeReply(C& msg, const FieldTable<C>& table)
+template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
 {
     const CBaseMsg::Body body = msg.GetBody();
     if (!body.ok) return false;
@@ -80,7 +78,10 @@ bool DecodeReply(C& msg, const FieldTable<C>& table)
 
 // ---------------------------------------------------------------- CSymItem
 
-int CSymItem::Encode(QByteArray& out) const { return int(SymItemTable().Encode(*this, out)); }
+int CSymItem::Encode(QByteArray& out) const
+{
+    return int(SymItemTable().Encode(*this, out));
+}
 
 int CSymItem::Decode(const char* p, const char* end)
 {
@@ -104,11 +105,20 @@ int CSymItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CSymLookupRqstMsg
 
-CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg) { m_Object = kQuotesKey; }
+CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
+{
+    m_Object = kQuotesKey;
+}
 
-CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CSymLookupRqstMsg::Reset() { LookupTable<CSymLookupRqstMsg>().Reset(*this); }
+void CSymLookupRqstMsg::Reset()
+{
+    LookupTable<CSymLookupRqstMsg>().Reset(*this);
+}
 
 bool CSymLookupRqstMsg::Encode(QByteArray& out)
 {
@@ -116,15 +126,27 @@ bool CSymLookupRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRqstMsg>(), out);
 }
 
-bool CSymLookupRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, LookupTable<CSymLookupRqstMsg>()); }
+bool CSymLookupRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, LookupTable<CSymLookupRqstMsg>());
+}
 
 // ---------------------------------------------------------------- CSymLookupRplyMsg
 
-CSymLookupRplyMsg::CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg) { m_Compressed = true; }
+CSymLookupRplyMsg::CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CSymLookupRplyMsg::Reset() { LookupTable<CSymLookupRplyMsg>().Reset(*this); }
+void CSymLookupRplyMsg::Reset()
+{
+    LookupTable<CSymLookupRplyMsg>().Reset(*this);
+}
 
 bool CSymLookupRplyMsg::Encode(QByteArray& out)
 {
@@ -136,7 +158,10 @@ bool CSymLookupRplyMsg::Encode(QByteArray& out)
     return AppendBodyAndFinish(out, body);
 }
 
-bool CSymLookupRplyMsg::Decode(const char*) { return DecodeReply(*this, LookupTable<CSymLookupRplyMsg>()); }
+bool CSymLookupRplyMsg::Decode(const char*)
+{
+    return DecodeReply(*this, LookupTable<CSymLookupRplyMsg>());
+}
 
 // ---------------------------------------------------------------- CFuturesSymListRqstMsg
 
@@ -145,7 +170,10 @@ CFuturesSymListRqstMsg::CFuturesSymListRqstMsg() : CBaseMsg(MsgTypes::FuturesSym
     m_Object = kFuturesKey;
 }
 
-CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CFuturesSymListRqstMsg::Encode(QByteArray& out)
 {
@@ -161,9 +189,15 @@ bool CFuturesSymListRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CFuturesSymListRplyMsg
 
-CFuturesSymListRplyMsg::CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg) { m_Compressed = true; }
+CFuturesSymListRplyMsg::CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
 {
@@ -175,13 +209,22 @@ bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
     return AppendBodyAndFinish(out, body);
 }
 
-bool CFuturesSymListRplyMsg::Decode(const char*) { return DecodeReply(*this, FuturesTable()); }
+bool CFuturesSymListRplyMsg::Decode(const char*)
+{
+    return DecodeReply(*this, FuturesTable());
+}
 
 // ---------------------------------------------------------------- CSymInfoRplyMsg
 
-CSymInfoRplyMsg::CSymInfoRplyMsg() : CBaseMsg(MsgTypes::SymInfoRplyMsg) { m_Compressed = true; }
+CSymInfoRplyMsg::CSymInfoRplyMsg() : CBaseMsg(MsgTypes::SymInfoRplyMsg)
+{
+    m_Compressed = true;
+}
 
-CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CSymInfoRplyMsg::Encode(QByteArray& out)
 {

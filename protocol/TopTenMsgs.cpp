@@ -18,8 +18,7 @@ const FieldTable<CTopTenRqstMsg>& RqstTable()
 }
 
 // The reply and the streamed list share their fields and their form.
-template <class C>
-const FieldTable<C>& ListTable()
+template <class C> const FieldTable<C>& ListTable()
 {
     static const FieldTable<C> t{
         FText(MsgTags::Sym, &C::m_Sym),
@@ -39,11 +38,20 @@ QString TopTenObjectForList(const QString& listName)
 
 // ---------------------------------------------------------------- CTopTenRqstMsg
 
-CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg) { m_Object = kQuotesKey; }
+CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
+{
+    m_Object = kQuotesKey;
+}
 
-CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CTopTenRqstMsg::Reset() { RqstTable().Reset(*this); }
+void CTopTenRqstMsg::Reset()
+{
+    RqstTable().Reset(*this);
+}
 
 bool CTopTenRqstMsg::Encode(QByteArray& out)
 {
@@ -51,27 +59,48 @@ bool CTopTenRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, RqstTable(), out);
 }
 
-bool CTopTenRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, RqstTable()); }
+bool CTopTenRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, RqstTable());
+}
 
 // ---------------------------------------------------------------- CTopTenRplyMsg
 
 CTopTenRplyMsg::CTopTenRplyMsg() : CBaseMsg(MsgTypes::TopTenRplyMsg) {}
 
-CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CTopTenRplyMsg::Reset() { ListTable<CTopTenRplyMsg>().Reset(*this); }
+void CTopTenRplyMsg::Reset()
+{
+    ListTable<CTopTenRplyMsg>().Reset(*this);
+}
 
-bool CTopTenRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, ListTable<CTopTenRplyMsg>(), out); }
+bool CTopTenRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, ListTable<CTopTenRplyMsg>(), out);
+}
 
-bool CTopTenRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, ListTable<CTopTenRplyMsg>()); }
+bool CTopTenRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, ListTable<CTopTenRplyMsg>());
+}
 
 // ---------------------------------------------------------------- CTopTenMsg
 
 CTopTenMsg::CTopTenMsg() : CBaseMsg(MsgTypes::TopTenMsg) {}
 
-CTopTenMsg::CTopTenMsg(CBaseMsg& received) { TakeFrom(received); }
+CTopTenMsg::CTopTenMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CTopTenMsg::Reset() { ListTable<CTopTenMsg>().Reset(*this); }
+void CTopTenMsg::Reset()
+{
+    ListTable<CTopTenMsg>().Reset(*this);
+}
 
 bool CTopTenMsg::Encode(QByteArray& out)
 {
@@ -79,4 +108,7 @@ bool CTopTenMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, ListTable<CTopTenMsg>(), out);
 }
 
-bool CTopTenMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, ListTable<CTopTenMsg>()); }
+bool CTopTenMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, ListTable<CTopTenMsg>());
+}

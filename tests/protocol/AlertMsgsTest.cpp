@@ -5,9 +5,15 @@
 using namespace mdtest;
 
 namespace {
-QByteArray Zeros(int n) { return QByteArray(n, '\0'); }
+QByteArray Zeros(int n)
+{
+    return QByteArray(n, '\0');
+}
 
-QByteArray Int32(qint32 v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); }
+QByteArray Int32(qint32 v)
+{
+    return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF});
+}
 
 std::unique_ptr<CMdx2Item> Entry(const char* sym)
 {

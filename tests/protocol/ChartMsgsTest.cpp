@@ -39,7 +39,8 @@ TEST(ChartMsgs, RequestRoundTrip)
     r.m_RqstType = 'H';
     r.m_Id = "B42";
     const QByteArray out = EncodeOf(r);
-    EXPECT_EQ(BodyOf(out), QByteArray("29=IBM@*~36=*~216=1~223=-1~218=20261216160000~221=3~222=5~238=300~127=H~234=B42~"));
+    EXPECT_EQ(BodyOf(out),
+              QByteArray("29=IBM@*~36=*~216=1~223=-1~218=20261216160000~221=3~222=5~238=300~127=H~234=B42~"));
     bool ok = false;
     auto back = Receive<CChartRqstMsg>(out, &ok);
     ASSERT_TRUE(back);
@@ -130,8 +131,10 @@ TEST(ChartMsgs, ReplyRoundTripAndWalk)
     EXPECT_EQ(back->m_Items[0]->m_BarTime, "202612160016"); // long form: five pairs from the start, then the last
 
     QStringList forward, backward;
-    for (CChartItem* b = back->GetFirstItem(); b; b = back->GetNextItem()) forward << b->m_BarId;
-    for (CChartItem* b = back->GetLastItem(); b; b = back->GetPrevItem()) backward << b->m_BarId;
+    for (CChartItem* b = back->GetFirstItem(); b; b = back->GetNextItem())
+        forward << b->m_BarId;
+    for (CChartItem* b = back->GetLastItem(); b; b = back->GetPrevItem())
+        backward << b->m_BarId;
     EXPECT_EQ(forward, (QStringList{"B0", "B1", "B2"}));
     EXPECT_EQ(backward, (QStringList{"B2", "B1", "B0"}));
 }

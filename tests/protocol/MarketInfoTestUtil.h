@@ -16,8 +16,7 @@ inline QByteArray EncodeOf(CBaseMsg& m)
 }
 
 // Frame -> routing part read -> class of its type built and decoded.
-template <class T>
-std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
+template <class T> std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
 {
     auto base = MakeReceivedMsg(frame);
     if (!base) return nullptr;
@@ -40,8 +39,8 @@ inline QByteArray BodyOf(const QByteArray& frame)
 // A text frame of the given type with a plain routing part and this body.
 inline QByteArray TextFrame(int type, const QByteArray& body, const QByteArray& routing = "12=1~")
 {
-    QByteArray out = "1=" + QByteArray::number(routing.size() + body.size()).rightJustified(6, '0') + "~2=" +
-                     QByteArray::number(type).rightJustified(4, '0') + "~" + routing + body;
+    QByteArray out = "1=" + QByteArray::number(routing.size() + body.size()).rightJustified(6, '0') +
+                     "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + routing + body;
     return out;
 }
 
@@ -53,15 +52,16 @@ inline QByteArray CompressedFrame(int type, const QByteArray& body, const QByteA
     compress2(reinterpret_cast<Bytef*>(z.data()), &cap, reinterpret_cast<const Bytef*>(body.constData()),
               uLong(body.size()), 9);
     z.truncate(qsizetype(cap));
-    const QByteArray routing = "267=" + QByteArray::number(body.size()).rightJustified(10, '0') + "~266=1~" +
-                               extraRouting + "12=1~";
+    const QByteArray routing =
+        "267=" + QByteArray::number(body.size()).rightJustified(10, '0') + "~266=1~" + extraRouting + "12=1~";
     return TextFrame(type, z, routing);
 }
 
 inline QByteArray Bytes(std::initializer_list<int> bytes)
 {
     QByteArray b;
-    for (int v : bytes) b.append(char(quint8(v)));
+    for (int v : bytes)
+        b.append(char(quint8(v)));
     return b;
 }
 

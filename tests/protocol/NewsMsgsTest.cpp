@@ -108,9 +108,9 @@ TEST(NewsMsgs, MalformedReplies)
         {"malformed body field", TextFrame(MsgTypes::NewsHeadlineRplyMsg, "181=IBM~x=1~")},
         {"headline over 1024", TextFrame(MsgTypes::NewsHeadlineRplyMsg, "25=28~94=" + QByteArray(1025, 'a') + "~")},
         {"story over 15360", TextFrame(MsgTypes::NewsStoryRplyMsg, "94=" + QByteArray(15361, 'a') + "~")},
-        {"body that does not inflate",
-         TextFrame(MsgTypes::NewsStoryRplyMsg, "garbage", "267=0000000050~266=1~12=1~")},
-        {"announced length above what inflates", [] {
+        {"body that does not inflate", TextFrame(MsgTypes::NewsStoryRplyMsg, "garbage", "267=0000000050~266=1~12=1~")},
+        {"announced length above what inflates",
+         [] {
              QByteArray f = CompressedFrame(MsgTypes::NewsStoryRplyMsg, "94=Story~");
              return f.replace("267=0000000009~", "267=0000000010~");
          }()},

@@ -159,7 +159,8 @@ TEST(ScannerMsgs, MalformedInputFails)
         {"record length zero", TextFrame(MsgTypes::ScannerRplyMsg, "25=1~" + Bytes({0, 4, 0, 0, 0, 0}))},
         {"presence past the record", TextFrame(MsgTypes::ScannerRplyMsg, "25=1~" + Bytes({3, 4, 0}))},
         {"malformed field before the list", TextFrame(MsgTypes::ScannerRplyMsg, "x=1~25=0~")},
-        {"streamed hit cut short", [&] {
+        {"streamed hit cut short",
+         [&] {
              QByteArray f = streamed.left(streamed.size() - 2);
              f[1] = char(f.size() - 3);
              return f;

@@ -8,8 +8,8 @@ TEST(SymbolMsgs, SymItemFields)
 {
     CSymItem item;
     item.m_Sym = "ESZ6";
-    item.m_HyperSym = "ESZ6";  // same as Sym: not written
-    item.m_ActivSym = "esz6";  // differs in case only: written
+    item.m_HyperSym = "ESZ6"; // same as Sym: not written
+    item.m_ActivSym = "esz6"; // differs in case only: written
     item.m_CompanyName = "E-mini";
     item.m_TickInc = 0.25;
     item.m_Decimals = 2;

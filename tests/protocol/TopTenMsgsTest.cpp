@@ -41,7 +41,8 @@ TEST(TopTenMsgs, ObjectOfAList)
         const char* list;
         const char* object;
     } cases[] = {{">PCDBR", "-QUOTES.BR-"}, {">NCUTE", "-QUOTES.TO-"}, {">ACT", "-QUOTES-"}, {">PCU", "-QUOTES-"}};
-    for (const auto& c : cases) EXPECT_EQ(TopTenObjectForList(c.list), c.object) << c.list;
+    for (const auto& c : cases)
+        EXPECT_EQ(TopTenObjectForList(c.list), c.object) << c.list;
 }
 
 TEST(TopTenMsgs, ListObjectDefaults)
