@@ -162,6 +162,19 @@ TEST(AlertMsgs, ReplyWithoutEntriesHasNoCount)
     EXPECT_TRUE(back->m_Entries.empty());
 }
 
+TEST(AlertMsgs, RecordsThatCannotStateTheirLengthAreNotWritten)
+{
+    CMdxListRply2Msg reply;
+    reply.m_Entries.push_back(Entry("IBM"));
+    reply.m_Entries.back()->m_FinStatus = QString(70000, '1'); // past a 2-byte record length
+    QByteArray out;
+    EXPECT_FALSE(reply.Encode(out));
+
+    CMdxListRqst2Msg rq;
+    for (int i = 0; i < 0x10000; ++i) rq.m_Keys.append("K");
+    EXPECT_FALSE(rq.Encode(out)); // past a 2-byte key count
+}
+
 TEST(AlertMsgs, ScaleCodeAbove19CarriesNoPrice)
 {
     CMdx2Item e;

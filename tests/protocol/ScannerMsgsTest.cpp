@@ -30,6 +30,11 @@ TEST(ScannerMsgs, DefaultRecordIs12Bytes)
     QByteArray rec;
     ASSERT_TRUE(hit.Encode(rec));
     EXPECT_EQ(rec, Bytes({12, 4, 0x08, 0x02, 0, 0, 1, 0, 0, 0, 0, 0}));
+
+    hit.m_Symbol = QString(200, 'S');
+    hit.m_Time = QString(100, 'T'); // the record would pass 255 bytes
+    EXPECT_FALSE(hit.Encode(rec));
+    EXPECT_EQ(rec.size(), 12);
 }
 
 TEST(ScannerMsgs, RecordPriceTravelsInTenThousandths)
