@@ -9,18 +9,9 @@
 
 #include "protocol/BaseMsg.h"
 
-// One entry of a list reply: a record that begins with its own length.
-class CMdx2Item {
-public:
-    CMdx2Item() = default;
-    void Reset() { *this = CMdx2Item(); }
-    // Appends one record; false when it would be longer than its 2-byte length can say.
-    bool Encode(QByteArray& out) const;
-    // Reads one record at p (never past end); the record length, -1 when the record
-    // is malformed or runs past end. Fields of unknown bits are skipped by the length.
-    int Decode(const unsigned char* p, const unsigned char* end);
-
-    qint32 m_PriceScaleCode = 14;
+// Bits 0 to 17 of a list entry and of a streamed alert: the same fields in both.
+struct Mdx2Fields {
+    qint32 m_PriceScaleCode = 14; // of the prices (0 to 19; above 19 no price travels)
     qint32 m_NumberA = 0;
     QString m_Symbol;
     QString m_FinStatus;
@@ -38,6 +29,19 @@ public:
     char m_InViewOfCommon = 0;
     qint32 m_Adjustment = 0;
     QString m_AlertTime; // HHMMSS
+};
+
+// One entry of a list reply: a record that begins with its own length.
+class CMdx2Item : public Mdx2Fields {
+public:
+    CMdx2Item() = default;
+    void Reset() { *this = CMdx2Item(); }
+    // Appends one record; false when it would be longer than its 2-byte length can say.
+    bool Encode(QByteArray& out) const;
+    // Reads one record at p (never past end); the record length, -1 when the record
+    // is malformed or runs past end. Fields of unknown bits are skipped by the length.
+    int Decode(const unsigned char* p, const unsigned char* end);
+
     quint16 m_StatusBits = 0;
     QString m_HaltReasonCode;
     char m_ImbalanceSide = 0;
@@ -76,7 +80,7 @@ public:
 };
 
 // The fields of a streamed alert (a plain record, so that a reset is one assignment).
-struct Alert2Fields {
+struct Alert2Fields : Mdx2Fields {
     // m_PriceFlags: which prices travel.
     enum : quint8 {
         IndicationHighValid = 1,
@@ -86,24 +90,6 @@ struct Alert2Fields {
         ReferencePriceValid = 16
     };
 
-    qint32 m_PriceScaleCode = 14;
-    qint32 m_NumberA = 0;
-    QString m_Symbol;
-    QString m_FinStatus;
-    QString m_CorpAction;
-    qint32 m_StatusCode = 0;
-    char m_HaltReason = 0;
-    char m_RelatedSecurity = 0;
-    double m_IndicationHigh = 0;
-    qint32 m_NumberB = 0;
-    double m_IndicationLow = 0;
-    qint32 m_NumberC = 0;
-    qint32 m_BuyVolume = 0;
-    qint32 m_SellVolume = 0;
-    QString m_TransactTime;
-    char m_InViewOfCommon = 0;
-    qint32 m_Adjustment = 0;
-    QString m_AlertTime;
     quint32 m_StatusBits = 0;
     quint32 m_ShortSaleBits = 0;
     qint32 m_QuoteService = 127;
