@@ -14,19 +14,19 @@ template <class C> const FieldTable<C>& HeadlineTable()
 {
     static const FieldTable<C> t{
         [] {
-            if constexpr (std::is_same_v<decltype(C::m_QuoteEntitlement0), quint32>)
-                return FUInt(MsgTags::QuoteEntitlement0, &C::m_QuoteEntitlement0).Unset(127).Always();
+            if constexpr (std::is_base_of_v<NewsHeadlineFields<quint32>, C>)
+                return FUInt<C>(MsgTags::QuoteEntitlement0, &C::m_QuoteEntitlement0).Unset(127).Always();
             else
-                return FInt(MsgTags::QuoteEntitlement0, &C::m_QuoteEntitlement0).Unset(127).Always();
+                return FInt<C>(MsgTags::QuoteEntitlement0, &C::m_QuoteEntitlement0).Unset(127).Always();
         }(),
-        FText(MsgTags::Service, &C::m_Service),
-        FText(MsgTags::Date, &C::m_Date),
-        FText(MsgTags::SeqNo, &C::m_SeqNo),
-        FText(MsgTags::Time, &C::m_Time),
-        FFlag(MsgTags::Hot, &C::m_Hot).ReadOnPresence(),
-        FTextList(MsgTags::Key, &C::m_Key),
-        FChar(MsgTags::QuoteType, &C::m_QuoteType),
-        FText(MsgTags::Text, &C::m_Text),
+        FText<C>(MsgTags::Service, &C::m_Service),
+        FText<C>(MsgTags::Date, &C::m_Date),
+        FText<C>(MsgTags::SeqNo, &C::m_SeqNo),
+        FText<C>(MsgTags::Time, &C::m_Time),
+        FFlag<C>(MsgTags::Hot, &C::m_Hot).ReadOnPresence(),
+        FTextList<C>(MsgTags::Key, &C::m_Key),
+        FChar<C>(MsgTags::QuoteType, &C::m_QuoteType),
+        FText<C>(MsgTags::Text, &C::m_Text),
     };
     return t;
 }
@@ -35,13 +35,13 @@ template <class C> const FieldTable<C>& HeadlineTable()
 template <class C> const FieldTable<C>& HeadlineRqstTable()
 {
     static const FieldTable<C> t{
-        FText(MsgTags::Key, &C::m_Key),
-        FChar(MsgTags::QuoteType, &C::m_QuoteType),
-        FText(MsgTags::Service, &C::m_Service),
-        FText(MsgTags::Date, &C::m_Date),
-        FText(MsgTags::NewsSource, &C::m_NewsSource),
-        FFlag(MsgTags::Hot, &C::m_Hot).ReadOnPresence(),
-        FInt(MsgTags::RqstRecordCnt, &C::m_RqstRecordCnt),
+        FText<C>(MsgTags::Key, &C::m_Key),
+        FChar<C>(MsgTags::QuoteType, &C::m_QuoteType),
+        FText<C>(MsgTags::Service, &C::m_Service),
+        FText<C>(MsgTags::Date, &C::m_Date),
+        FText<C>(MsgTags::NewsSource, &C::m_NewsSource),
+        FFlag<C>(MsgTags::Hot, &C::m_Hot).ReadOnPresence(),
+        FInt<C>(MsgTags::RqstRecordCnt, &C::m_RqstRecordCnt),
     };
     return t;
 }

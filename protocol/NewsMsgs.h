@@ -6,19 +6,10 @@
 
 #include "protocol/BaseMsg.h"
 
-// One headline of a headline reply.
-class CNewsHeadlineItem {
-public:
-    virtual ~CNewsHeadlineItem() = default;
-    void Reset();
-    // Appends the item's fields; returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads fields from p up to and including the next EndListItem (unknown tags are
-    // skipped); the bytes consumed, the count so far at the end of the text, -1 when
-    // a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    qint32 m_QuoteEntitlement0 = 127; // entitlement needed to see it; 127 none
+// The fields of a headline, in a reply's item and in the streamed headline (which
+// writes its entitlement unsigned).
+template <class Entitlement> struct NewsHeadlineFields {
+    Entitlement m_QuoteEntitlement0 = 127; // entitlement needed to see it; 127 none
     QString m_Service;
     QString m_Date;
     QString m_SeqNo;
@@ -29,24 +20,40 @@ public:
     QString m_Text;
 };
 
-class CNewsHeadlineRqstMsg : public CBaseMsg {
-public:
-    CNewsHeadlineRqstMsg();
-    explicit CNewsHeadlineRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
+// The fields of a headline request, repeated in its reply.
+struct NewsHeadlineRqstFields {
     QString m_Key;
     char m_QuoteType = 0;
     QString m_Service;
     QString m_Date;
     QString m_NewsSource;
     bool m_Hot = false;
-    qint32 m_RqstRecordCnt = 0;
+    qint32 m_RqstRecordCnt = 0; // the most headlines wanted
 };
 
-class CNewsHeadlineRplyMsg : public CBaseMsg {
+// One headline of a headline reply.
+class CNewsHeadlineItem : public NewsHeadlineFields<qint32> {
+public:
+    virtual ~CNewsHeadlineItem() = default;
+    void Reset();
+    // Appends the item's fields; returns the bytes appended.
+    int Encode(QByteArray& out) const;
+    // Reads fields from p up to and including the next EndListItem (unknown tags are
+    // skipped); the bytes consumed, the count so far at the end of the text, -1 when
+    // a field is malformed.
+    int Decode(const char* p, const char* end);
+};
+
+class CNewsHeadlineRqstMsg : public CBaseMsg, public NewsHeadlineRqstFields {
+public:
+    CNewsHeadlineRqstMsg();
+    explicit CNewsHeadlineRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+};
+
+class CNewsHeadlineRplyMsg : public CBaseMsg, public NewsHeadlineRqstFields {
 public:
     CNewsHeadlineRplyMsg();
     explicit CNewsHeadlineRplyMsg(CBaseMsg& received);
@@ -58,13 +65,6 @@ public:
     CNewsHeadlineItem* GetFirstItem();
     CNewsHeadlineItem* GetNextItem();
 
-    QString m_Key;
-    char m_QuoteType = 0;
-    QString m_Service;
-    QString m_Date;
-    QString m_NewsSource;
-    bool m_Hot = false;
-    qint32 m_RqstRecordCnt = 0;
     std::vector<std::unique_ptr<CNewsHeadlineItem>> m_Items;
 
 private:
@@ -108,21 +108,11 @@ public:
 };
 
 // A headline as it happens, under "-NEWS-".
-class CNewsHeadlineMsg : public CBaseMsg {
+class CNewsHeadlineMsg : public CBaseMsg, public NewsHeadlineFields<quint32> {
 public:
     CNewsHeadlineMsg();
     explicit CNewsHeadlineMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
-
-    quint32 m_QuoteEntitlement0 = 127;
-    QString m_Service;
-    QString m_Date;
-    QString m_SeqNo;
-    QString m_Time;
-    bool m_Hot = false;
-    QStringList m_Key;
-    char m_QuoteType = 0;
-    QString m_Text;
 };
