@@ -14,19 +14,19 @@ const FieldTable<CChartRqstMsg>& RqstTable()
 {
     using M = CChartRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Sym, &M::m_Sym).When([](const M&) { return false; }),
-        FChar(MsgTags::Exch, &M::m_Exch),
-        FInt(MsgTags::RqstFields, &M::m_RqstFields),
-        FInt(MsgTags::Duration, &M::m_Duration),
-        FText(MsgTags::StartTime, &M::m_StartTime),
-        FText(MsgTags::EndTime, &M::m_EndTime),
-        FInt(MsgTags::Granularity, &M::m_Granularity),
-        FInt(MsgTags::Interval, &M::m_Interval),
-        FInt(MsgTags::MinItems, &M::m_MinItems),
-        FChar(MsgTags::RqstType, &M::m_RqstType),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::Id, &M::m_Id),
+        FText<M>(MsgTags::Sym, &M::m_Sym).When([](const M&) { return false; }),
+        FChar<M>(MsgTags::Exch, &M::m_Exch),
+        FInt<M>(MsgTags::RqstFields, &M::m_RqstFields),
+        FInt<M>(MsgTags::Duration, &M::m_Duration),
+        FText<M>(MsgTags::StartTime, &M::m_StartTime),
+        FText<M>(MsgTags::EndTime, &M::m_EndTime),
+        FInt<M>(MsgTags::Granularity, &M::m_Granularity),
+        FInt<M>(MsgTags::Interval, &M::m_Interval),
+        FInt<M>(MsgTags::MinItems, &M::m_MinItems),
+        FChar<M>(MsgTags::RqstType, &M::m_RqstType),
+        FInt<M>(MsgTags::RecordId, &M::m_RecordId),
+        FInt<M>(MsgTags::Flags, &M::m_Flags),
+        FText<M>(MsgTags::Id, &M::m_Id),
     };
     return t;
 }
@@ -35,21 +35,21 @@ const FieldTable<CChartRplyMsg>& RplyTable()
 {
     using M = CChartRplyMsg;
     static const FieldTable<M> t{
-        FInt(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0).Unset(127).Always(),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FChar(MsgTags::Exch, &M::m_Exch),
-        FInt(MsgTags::RqstFields, &M::m_RqstFields),
-        FInt(MsgTags::Duration, &M::m_Duration),
-        FText(MsgTags::StartTime, &M::m_StartTime),
-        FText(MsgTags::EndTime, &M::m_EndTime),
-        FInt(MsgTags::Granularity, &M::m_Granularity),
-        FInt(MsgTags::Interval, &M::m_Interval),
-        FInt(MsgTags::MinItems, &M::m_MinItems),
-        FChar(MsgTags::RqstType, &M::m_RqstType),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FText(MsgTags::Time, &M::m_Time),
-        FInt(MsgTags::PriceDisplay, &M::m_PriceDisplay).Unset(14),
-        FInt(MsgTags::Flags, &M::m_Flags),
+        FInt<M>(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0).Unset(127).Always(),
+        FText<M>(MsgTags::Sym, &M::m_Sym),
+        FChar<M>(MsgTags::Exch, &M::m_Exch),
+        FInt<M>(MsgTags::RqstFields, &M::m_RqstFields),
+        FInt<M>(MsgTags::Duration, &M::m_Duration),
+        FText<M>(MsgTags::StartTime, &M::m_StartTime),
+        FText<M>(MsgTags::EndTime, &M::m_EndTime),
+        FInt<M>(MsgTags::Granularity, &M::m_Granularity),
+        FInt<M>(MsgTags::Interval, &M::m_Interval),
+        FInt<M>(MsgTags::MinItems, &M::m_MinItems),
+        FChar<M>(MsgTags::RqstType, &M::m_RqstType),
+        FInt<M>(MsgTags::RecordId, &M::m_RecordId),
+        FText<M>(MsgTags::Time, &M::m_Time),
+        FInt<M>(MsgTags::PriceDisplay, &M::m_PriceDisplay).Unset(14),
+        FInt<M>(MsgTags::Flags, &M::m_Flags),
     };
     return t;
 }

@@ -24,15 +24,9 @@ public:
     QString m_BarId; // the next request's Id continues after this bar
 };
 
-class CChartRqstMsg : public CBaseMsg {
-public:
-    CChartRqstMsg();
-    explicit CChartRqstMsg(CBaseMsg& received);
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-    void Reset();
-
-    QString m_Sym; // written as Sym@Exch unless it holds an at sign
+// What a chart asks for; the reply repeats it.
+struct ChartRqstFields {
+    QString m_Sym; // a request writes it as Sym@Exch unless it holds an at sign
     char m_Exch = 0;
     qint32 m_RqstFields = 0;
     qint32 m_Duration = 0;
@@ -44,10 +38,20 @@ public:
     char m_RqstType = 0;
     qint32 m_RecordId = 0;
     qint32 m_Flags = 0;
-    QString m_Id;
 };
 
-class CChartRplyMsg : public CBaseMsg {
+class CChartRqstMsg : public CBaseMsg, public ChartRqstFields {
+public:
+    CChartRqstMsg();
+    explicit CChartRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    QString m_Id; // continues after the bar of this BarId
+};
+
+class CChartRplyMsg : public CBaseMsg, public ChartRqstFields {
 public:
     CChartRplyMsg();
     explicit CChartRplyMsg(CBaseMsg& received);
@@ -62,20 +66,8 @@ public:
     CChartItem* GetPrevItem();
 
     qint32 m_QuoteEntitlement0 = 127; // quote service of the data
-    QString m_Sym;
-    char m_Exch = 0;
-    qint32 m_RqstFields = 0;
-    qint32 m_Duration = 0;
-    QString m_StartTime;
-    QString m_EndTime;
-    qint32 m_Granularity = 0;
-    qint32 m_Interval = 0;
-    qint32 m_MinItems = 100;
-    char m_RqstType = 0;
-    qint32 m_RecordId = 0;
     QString m_Time;
     qint32 m_PriceDisplay = 14; // price-scale code of the bars
-    qint32 m_Flags = 0;
     std::vector<std::unique_ptr<CChartItem>> m_Items;
 
 private:
