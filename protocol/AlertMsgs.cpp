@@ -4,6 +4,7 @@
 
 #include "platform/Cp1252.h"
 #include "protocol/BinCode.h"
+#include "protocol/ItemList.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/ScaledPrice.h"
 
@@ -520,7 +521,7 @@ bool CMdxListRply2Msg::Decode(const char*)
     if ((presence & 1) && !GetCountedChar(r, m_ListCode)) return false;
     if (presence & 2) {
         qint32 count = 0;
-        if (!r.Int32(count) || count < 0) return false;
+        if (!r.Int32(count) || count < 0 || count > kMaxListItems) return false;
         for (qint32 i = 0; i < count; ++i) {
             auto e = std::make_unique<CMdx2Item>();
             const int n = e->Decode(r.p, r.end);

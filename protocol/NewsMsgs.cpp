@@ -139,52 +139,20 @@ CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg(CBaseMsg& received)
 void CNewsHeadlineRplyMsg::Reset()
 {
     HeadlineRqstTable<CNewsHeadlineRplyMsg>().Reset(*this);
-    m_Items.clear();
-    m_walk = 0;
-}
-
-CNewsHeadlineItem* CNewsHeadlineRplyMsg::GetFirstItem()
-{
-    m_walk = 0;
-    return GetNextItem();
-}
-
-CNewsHeadlineItem* CNewsHeadlineRplyMsg::GetNextItem()
-{
-    return m_walk < m_Items.size() ? m_Items[m_walk++].get() : nullptr;
+    m_Items.Clear();
 }
 
 bool CNewsHeadlineRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(qsizetype(180 * m_Items.size()) + 64);
-    HeadlineRqstTable<CNewsHeadlineRplyMsg>().Encode(*this, body);
-    for (const auto& item : m_Items) {
-        MsgWrite::Int(body, MsgTags::BeginListItem, ObjectKinds::NewsHeadlineItem);
-        item->Encode(body);
-        MsgWrite::Int(body, MsgTags::EndListItem, ObjectKinds::NewsHeadlineItem);
-    }
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithLists(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(), out,
+                                    180 * qsizetype(m_Items.Count()),
+                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::NewsHeadlineItem); });
 }
 
 bool CNewsHeadlineRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    return HeadlineRqstTable<CNewsHeadlineRplyMsg>().DecodeBody(*this, body.begin, body.end,
-                                                                [this, &body](const MsgField& f, const char*& p) {
-                                                                    if (f.tag != MsgTags::BeginListItem) {
-                                                                        DecodeCommonField(f);
-                                                                        return true;
-                                                                    }
-                                                                    auto item = std::make_unique<CNewsHeadlineItem>();
-                                                                    const int n = item->Decode(p, body.end);
-                                                                    if (n < 0) return false;
-                                                                    p += n;
-                                                                    m_Items.push_back(std::move(item));
-                                                                    return true;
-                                                                });
+    return MsgBody::DecodeWithLists(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(),
+                                    [this](int, const char*& p, const char* end) { return m_Items.DecodeOne(p, end); });
 }
 
 // ---------------------------------------------------------------- CNewsStoryRqstMsg

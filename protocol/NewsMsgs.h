@@ -1,10 +1,9 @@
 #pragma once
 // News: headline and story requests and replies, and the streamed headline.
 #include <QStringList>
-#include <memory>
-#include <vector>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ItemList.h"
 
 // The fields of a headline, in a reply's item and in the streamed headline (which
 // writes its entitlement unsigned).
@@ -61,14 +60,11 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
-    // One walk at a time: the position lives in the message.
-    CNewsHeadlineItem* GetFirstItem();
-    CNewsHeadlineItem* GetNextItem();
+    // One walk at a time: the position lives in the list.
+    CNewsHeadlineItem* GetFirstItem() { return m_Items.GetFirstItem(); }
+    CNewsHeadlineItem* GetNextItem() { return m_Items.GetNextItem(); }
 
-    std::vector<std::unique_ptr<CNewsHeadlineItem>> m_Items;
-
-private:
-    size_t m_walk = 0;
+    CItemList<CNewsHeadlineItem> m_Items;
 };
 
 class CNewsStoryRqstMsg : public CBaseMsg {

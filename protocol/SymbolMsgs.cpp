@@ -45,34 +45,18 @@ const FieldTable<CFuturesSymListRplyMsg>& FuturesTable()
     return t;
 }
 
-// The records of a reply, each between BeginListItem and EndListItem.
-void EncodeItems(const SymItemList& items, QByteArray& body)
+const FieldTable<CSymInfoRplyMsg>& NoFields()
 {
-    for (const auto& item : items) {
-        MsgWrite::Int(body, MsgTags::BeginListItem, ObjectKinds::SymItem);
-        item->Encode(body);
-        MsgWrite::Int(body, MsgTags::EndListItem, ObjectKinds::SymItem);
-    }
+    static const FieldTable<CSymInfoRplyMsg> none{};
+    return none;
 }
 
 // Reads a reply's body: the table's tags set fields, BeginListItem (whatever its
 // value) starts a record, other tags go to the common fields.
 template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
 {
-    const CBaseMsg::Body body = msg.GetBody();
-    if (!body.ok) return false;
-    return table.DecodeBody(msg, body.begin, body.end, [&msg, &body](const MsgField& f, const char*& p) {
-        if (f.tag != MsgTags::BeginListItem) {
-            msg.DecodeCommonField(f);
-            return true;
-        }
-        auto item = std::make_unique<CSymItem>();
-        const int n = item->Decode(p, body.end);
-        if (n < 0) return false;
-        p += n;
-        msg.m_Items.push_back(std::move(item));
-        return true;
-    });
+    return MsgBody::DecodeWithLists(
+        msg, table, [&msg](int, const char*& p, const char* end) { return msg.m_Items.DecodeOne(p, end); });
 }
 } // namespace
 
@@ -150,12 +134,8 @@ void CSymLookupRplyMsg::Reset()
 
 bool CSymLookupRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(qsizetype(100 * m_Items.size()) + 64);
-    LookupTable<CSymLookupRplyMsg>().Encode(*this, body);
-    EncodeItems(m_Items, body);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithLists(*this, LookupTable<CSymLookupRplyMsg>(), out, 100 * qsizetype(m_Items.Count()),
+                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::SymItem); });
 }
 
 bool CSymLookupRplyMsg::Decode(const char*)
@@ -201,12 +181,8 @@ CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
 
 bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(qsizetype(100 * m_Items.size() + 10 * m_Sym.size()) + 64);
-    FuturesTable().Encode(*this, body);
-    EncodeItems(m_Items, body);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithLists(*this, FuturesTable(), out, 100 * qsizetype(m_Items.Count()) + 10 * m_Sym.size(),
+                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::SymItem); });
 }
 
 bool CFuturesSymListRplyMsg::Decode(const char*)
@@ -228,15 +204,11 @@ CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
 
 bool CSymInfoRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(qsizetype(40 * m_Items.size()));
-    EncodeItems(m_Items, body);
-    return AppendBodyAndFinish(out, body);
+    return MsgBody::EncodeWithLists(*this, NoFields(), out, 40 * qsizetype(m_Items.Count()),
+                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::SymItem); });
 }
 
 bool CSymInfoRplyMsg::Decode(const char*)
 {
-    static const FieldTable<CSymInfoRplyMsg> none{};
-    return DecodeReply(*this, none);
+    return DecodeReply(*this, NoFields());
 }

@@ -1,10 +1,9 @@
 #pragma once
 // Symbols: lookup, futures symbol lists and symbol information, with their record CSymItem.
 #include <QStringList>
-#include <memory>
-#include <vector>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ItemList.h"
 
 // One symbol's record in the lookup, futures list and symbol information replies.
 class CSymItem {
@@ -32,7 +31,7 @@ public:
     qint32 m_MarginPctPm = 0;
 };
 
-using SymItemList = std::vector<std::unique_ptr<CSymItem>>;
+using SymItemList = CItemList<CSymItem>;
 
 class CSymLookupRqstMsg : public CBaseMsg {
 public:

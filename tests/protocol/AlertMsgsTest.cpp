@@ -171,7 +171,8 @@ TEST(AlertMsgs, RecordsThatCannotStateTheirLengthAreNotWritten)
     EXPECT_FALSE(reply.Encode(out));
 
     CMdxListRqst2Msg rq;
-    for (int i = 0; i < 0x10000; ++i) rq.m_Keys.append("K");
+    for (int i = 0; i < 0x10000; ++i)
+        rq.m_Keys.append("K");
     EXPECT_FALSE(rq.Encode(out)); // past a 2-byte key count
 }
 

@@ -164,3 +164,19 @@ TEST(ChartMsgs, MalformedRepliesFail)
         EXPECT_FALSE(ok) << c.name;
     }
 }
+
+TEST(ChartMsgs, BarCountIsBounded)
+{
+    QByteArray bars;
+    for (int i = 0; i < 65536; ++i)
+        bars.append(Bytes({2, 0})); // bars with no field
+    bool ok = false;
+    auto most = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=65535~" + bars), &ok);
+    ASSERT_TRUE(most);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(most->m_Items.size(), 65535u);
+    auto tooMany = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=65536~" + bars), &ok);
+    ASSERT_TRUE(tooMany);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(tooMany->m_Items.empty());
+}
