@@ -4,6 +4,7 @@
 
 #include "platform/Cp1252.h"
 #include "protocol/BinCode.h"
+#include "protocol/FieldTable.h"
 #include "protocol/ItemList.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/ScaledPrice.h"
@@ -419,6 +420,7 @@ bool CMdxListRqst2Msg::Encode(QByteArray& out)
 {
     if (m_Keys.size() > 0xFFFF) return false; // the count has two bytes
     if (m_Object.isEmpty()) m_Object = kAlertKey;
+    m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
     Out w{body};
@@ -437,7 +439,7 @@ bool CMdxListRqst2Msg::Encode(QByteArray& out)
 
 bool CMdxListRqst2Msg::Decode(const char*)
 {
-    const Body body = GetBody();
+    const Body body = MsgBody::PlainBody(*this);
     In r{};
     if (!BodyReader(body, r)) return false;
     quint32 presence = 0;
@@ -554,6 +556,7 @@ CAlert2Msg::CAlert2Msg(CBaseMsg& received)
 bool CAlert2Msg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kAlertKey;
+    m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
     Out w{body};
@@ -565,7 +568,7 @@ bool CAlert2Msg::Encode(QByteArray& out)
 
 bool CAlert2Msg::Decode(const char*)
 {
-    const Body body = GetBody();
+    const Body body = MsgBody::PlainBody(*this);
     In r{};
     if (!BodyReader(body, r)) return false;
     quint32 presence = 0;

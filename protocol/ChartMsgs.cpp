@@ -177,6 +177,7 @@ void CChartRqstMsg::Reset()
 bool CChartRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kChartsKey;
+    m_Compressed = false; // a plain body, never compressed
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
     if (m_Sym.contains(QLatin1Char('@')) || m_Exch == 0) {
@@ -190,7 +191,7 @@ bool CChartRqstMsg::Encode(QByteArray& out)
 
 bool CChartRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, RqstTable());
+    return MsgBody::DecodePlainWithTable(*this, RqstTable());
 }
 
 // ---------------------------------------------------------------- CChartRplyMsg

@@ -116,12 +116,13 @@ void CNewsHeadlineRqstMsg::Reset()
 bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kNewsKey;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>(), out);
 }
 
 bool CNewsHeadlineRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>());
+    return MsgBody::DecodePlainWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>());
 }
 
 // ---------------------------------------------------------------- CNewsHeadlineRplyMsg
@@ -175,12 +176,13 @@ void CNewsStoryRqstMsg::Reset()
 bool CNewsStoryRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kNewsKey;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, StoryRqstTable(), out);
 }
 
 bool CNewsStoryRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, StoryRqstTable());
+    return MsgBody::DecodePlainWithTable(*this, StoryRqstTable());
 }
 
 // ---------------------------------------------------------------- CNewsStoryRplyMsg
@@ -227,10 +229,11 @@ void CNewsHeadlineMsg::Reset()
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kNewsKey;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>(), out);
 }
 
 bool CNewsHeadlineMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>());
+    return MsgBody::DecodePlainWithTable(*this, HeadlineTable<CNewsHeadlineMsg>());
 }

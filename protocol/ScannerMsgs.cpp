@@ -131,12 +131,13 @@ CScannerRqstMsg::CScannerRqstMsg(CBaseMsg& received)
 bool CScannerRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kScannerKey;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, RqstTable(), out);
 }
 
 bool CScannerRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, RqstTable());
+    return MsgBody::DecodePlainWithTable(*this, RqstTable());
 }
 
 // ---------------------------------------------------------------- CScannerListRqstMsg
@@ -154,13 +155,14 @@ CScannerListRqstMsg::CScannerListRqstMsg(CBaseMsg& received)
 bool CScannerListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kScannerKey;
+    m_Compressed = false; // a plain body, never compressed
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }
 
 bool CScannerListRqstMsg::Decode(const char*)
 {
     static const FieldTable<CScannerListRqstMsg> none{};
-    return MsgBody::DecodeWithTable(*this, none);
+    return MsgBody::DecodePlainWithTable(*this, none);
 }
 
 // ---------------------------------------------------------------- CScannerRplyMsg

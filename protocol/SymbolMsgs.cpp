@@ -107,12 +107,13 @@ void CSymLookupRqstMsg::Reset()
 bool CSymLookupRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kQuotesKey;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRqstMsg>(), out);
 }
 
 bool CSymLookupRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, LookupTable<CSymLookupRqstMsg>());
+    return MsgBody::DecodePlainWithTable(*this, LookupTable<CSymLookupRqstMsg>());
 }
 
 // ---------------------------------------------------------------- CSymLookupRplyMsg
@@ -158,13 +159,14 @@ CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
 bool CFuturesSymListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kFuturesKey;
+    m_Compressed = false; // a plain body, never compressed
     return CBaseMsg::Encode(out) && FinishEncode(out);
 }
 
 bool CFuturesSymListRqstMsg::Decode(const char*)
 {
     static const FieldTable<CFuturesSymListRqstMsg> none{};
-    return MsgBody::DecodeWithTable(*this, none);
+    return MsgBody::DecodePlainWithTable(*this, none);
 }
 
 // ---------------------------------------------------------------- CFuturesSymListRplyMsg

@@ -56,12 +56,13 @@ void CTopTenRqstMsg::Reset()
 bool CTopTenRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kQuotesKey;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, RqstTable(), out);
 }
 
 bool CTopTenRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, RqstTable());
+    return MsgBody::DecodePlainWithTable(*this, RqstTable());
 }
 
 // ---------------------------------------------------------------- CTopTenRplyMsg
@@ -80,12 +81,13 @@ void CTopTenRplyMsg::Reset()
 
 bool CTopTenRplyMsg::Encode(QByteArray& out)
 {
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, ListTable<CTopTenRplyMsg>(), out);
 }
 
 bool CTopTenRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, ListTable<CTopTenRplyMsg>());
+    return MsgBody::DecodePlainWithTable(*this, ListTable<CTopTenRplyMsg>());
 }
 
 // ---------------------------------------------------------------- CTopTenMsg
@@ -105,10 +107,11 @@ void CTopTenMsg::Reset()
 bool CTopTenMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Sym;
+    m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, ListTable<CTopTenMsg>(), out);
 }
 
 bool CTopTenMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, ListTable<CTopTenMsg>());
+    return MsgBody::DecodePlainWithTable(*this, ListTable<CTopTenMsg>());
 }

@@ -93,3 +93,21 @@ TEST(TopTenMsgs, EmptyAndMalformedLists)
     EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_SymList, (QStringList{"IBM"})); // what came before stays
 }
+
+TEST(TopTenMsgs, BodiesAreReadPlainWhateverTheRoutingAnnounces)
+{
+    const QByteArray routing = "267=0000000000~266=1~12=1~";
+    bool ok = false;
+    auto rq = Receive<CTopTenRqstMsg>(TextFrame(MsgTypes::TopTenRqstMsg, "29=>ACT~52=1~", routing), &ok);
+    ASSERT_TRUE(rq);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(rq->m_Sym, ">ACT");
+    auto list = Receive<CTopTenMsg>(TextFrame(MsgTypes::TopTenMsg, "332=IBM~", routing), &ok);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->m_SymList, (QStringList{"IBM"}));
+
+    // ... and written plain again.
+    const QByteArray out = EncodeOf(*list);
+    EXPECT_FALSE(out.contains("266="));
+    EXPECT_EQ(BodyOf(out), QByteArray("332=IBM~"));
+}
