@@ -180,3 +180,22 @@ TEST(ChartMsgs, BarCountIsBounded)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(tooMany->m_Items.empty());
 }
+
+TEST(ChartMsgs, UnknownFieldsOfANewerBarAreSkippedByItsLength)
+{
+    CChartItem bar;
+    bar.m_ClosePrice = 2;
+    QByteArray rec;
+    ASSERT_TRUE(bar.Encode(rec, 14));
+    QByteArray newer = rec;
+    newer[3] = char(0x02); // bit 9: a field this reader does not know
+    newer.append("zz");
+    newer[0] = char(newer.size());
+    bool ok = false;
+    auto back = Receive<CChartRplyMsg>(TextFrame(MsgTypes::ChartRplyMsg, "25=2~" + newer + rec), &ok);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(back->m_Items.size(), 2u);
+    EXPECT_EQ(back->m_Items[0]->m_ClosePrice, 2.0);
+    EXPECT_EQ(back->m_Items[1]->m_ClosePrice, 2.0);
+}
