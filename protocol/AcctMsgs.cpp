@@ -190,12 +190,10 @@ bool CAcctRplyMsg::Decode(const char*)
     return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem && f.tag != MsgTags::BeginListItem2) return 0;
         const int kind = MsgRead::Int(f);
-        bool ok;
-        if (f.tag == MsgTags::BeginListItem && kind == ListNames::AcctItem) ok = MsgBody::DecodeItemInto(m_items, p, end);
-        else if (f.tag == MsgTags::BeginListItem2 && kind == ListNames::AcctGroupIdItem)
-            ok = MsgBody::DecodeItemInto(m_groupItems, p, end);
-        else // an item of another kind is passed over whole: its fields are not the reply's
-            ok = MsgBody::SkipItem(p, end, MsgTags::EndListItem, MsgTags::EndListItem2);
-        return ok ? 1 : -1;
+        if (f.tag == MsgTags::BeginListItem && kind == ListNames::AcctItem) return MsgBody::DecodeItemInto(m_items, p, end);
+        if (f.tag == MsgTags::BeginListItem2 && kind == ListNames::AcctGroupIdItem)
+            return MsgBody::DecodeItemInto(m_groupItems, p, end);
+        // an item of another kind is passed over whole: its fields are not the reply's
+        return MsgBody::PassItem(p, end, MsgTags::EndListItem, MsgTags::EndListItem2);
     });
 }

@@ -58,6 +58,13 @@ const FieldTable<CAcctAllocItem>& AcctAllocItemTable()
     return t;
 }
 
+// The reply has no fields of its own: only its unframed entries.
+const FieldTable<CAcctAllocListRplyMsg>& AcctAllocListTable()
+{
+    static const FieldTable<CAcctAllocListRplyMsg> t{std::initializer_list<FieldDef<CAcctAllocListRplyMsg>>{}};
+    return t;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- CTradeAllocItem
@@ -82,26 +89,26 @@ CTradeAllocRqstMsg::CTradeAllocRqstMsg(CBaseMsg& received)
 bool CTradeAllocRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, TradeAllocRqstTable(), out, [this](QByteArray& body) {
+    auto lists = [this](QByteArray& body) {
         body.reserve(body.size() + 128 * m_AllocItems.size());
         for (qint32 id : m_OrderRecordId)
             MsgWrite::Int(body, MsgTags::OrderRecordId, id);
         for (const CTradeAllocItem& i : m_AllocItems)
             MsgBody::EncodeFramedItem(body, i, ListNames::TradeAllocItem);
-    });
+    };
+    return MsgBody::EncodeWithTable(*this, TradeAllocRqstTable(), out, lists);
 }
 
 bool CTradeAllocRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TradeAllocRqstTable(),
-                                    [this](const MsgField& f, const char*& p, const char* end) {
-                                        switch (f.tag) {
-                                        case MsgTags::OrderRecordId: m_OrderRecordId.append(MsgRead::Int(f)); return 1;
-                                        case MsgTags::BeginListItem:
-                                            return MsgBody::DecodeItemInto(m_AllocItems, p, end) ? 1 : -1;
-                                        default: return 0;
-                                        }
-                                    });
+    auto lists = [this](const MsgField& f, const char*& p, const char* end) {
+        switch (f.tag) {
+        case MsgTags::OrderRecordId: m_OrderRecordId.append(MsgRead::Int(f)); return 1;
+        case MsgTags::BeginListItem: return MsgBody::DecodeItemInto(m_AllocItems, p, end);
+        default: return 0;
+        }
+    };
+    return MsgBody::DecodeWithTable(*this, TradeAllocRqstTable(), lists);
 }
 
 // ---------------------------------------------------------------- CAcctAllocListRplyMsg
@@ -113,36 +120,27 @@ CAcctAllocListRplyMsg::CAcctAllocListRplyMsg(CBaseMsg& received)
 
 bool CAcctAllocListRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(50 * m_AllocItems.size());
-    for (const CAcctAllocItem& i : m_AllocItems) {
-        // Without its Parent an entry cannot start on the wire: its Child and Rate
-        // would land on the entry before it, so it is left out.
-        if (i.m_Parent.isEmpty()) continue;
-        AcctAllocItemTable().Encode(i, body);
-    }
-    return AppendBodyAndFinish(out, body);
+    auto entries = [this](QByteArray& body) {
+        body.reserve(body.size() + 50 * m_AllocItems.size());
+        for (const CAcctAllocItem& i : m_AllocItems) {
+            // Without its Parent an entry cannot start on the wire: its Child and Rate
+            // would land on the entry before it, so it is left out.
+            if (!i.m_Parent.isEmpty()) AcctAllocItemTable().Encode(i, body);
+        }
+    };
+    return MsgBody::EncodeWithTable(*this, AcctAllocListTable(), out, entries);
 }
 
 bool CAcctAllocListRplyMsg::Decode(const char*)
 {
-    Body body = GetBody();
-    if (!body.ok) return false;
-    const char* p = body.begin;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, body.end, f);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
-        switch (f.tag) {
-        case MsgTags::Parent: m_AllocItems.append(CAcctAllocItem()); [[fallthrough]];
-        case MsgTags::Child:
-        case MsgTags::Rate:
-            if (!m_AllocItems.isEmpty()) AcctAllocItemTable().Decode(m_AllocItems.last(), f);
-            break;
-        default: DecodeCommonField(f); break;
-        }
-    }
+    // Every Parent starts an entry; Child and Rate before the first one are dropped.
+    auto entries = [this](const MsgField& f, const char*&, const char*) {
+        if (f.tag == MsgTags::Parent)
+            m_AllocItems.append(CAcctAllocItem());
+        else if (f.tag != MsgTags::Child && f.tag != MsgTags::Rate)
+            return 0;
+        if (!m_AllocItems.isEmpty()) AcctAllocItemTable().Decode(m_AllocItems.last(), f);
+        return 1;
+    };
+    return MsgBody::DecodeWithTable(*this, AcctAllocListTable(), entries);
 }

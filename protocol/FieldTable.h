@@ -83,6 +83,25 @@ template <class C> FieldDef<C> FDouble(int tag, double C::*m) { FieldDef<C> d; d
 template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Flag; d.m.f = m; return d; }
 template <class C> FieldDef<C> FTextList(int tag, QStringList C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::TextList; d.m.texts = m; return d; }
 
+// Reads one list item's fields from p up to and including the first field whose tag
+// is closeTag or closeTag2 (whatever its value), handing every other field to fn.
+// Returns the bytes consumed, the count so far when the text ends first, or -1 when
+// a field is malformed.
+template <class Fn>
+int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, int limit, Fn&& fn)
+{
+    const char* start = p;
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f, limit);
+        if (n == 0) return int(p - start);
+        if (n < 0) return -1;
+        p += n;
+        if (f.tag == closeTag || f.tag == closeTag2) return int(p - start);
+        fn(f);
+    }
+}
+
 template <class C>
 class FieldTable {
 public:
@@ -210,16 +229,7 @@ public:
     int DecodeItem(C& o, const char* p, const char* end, int closeTag, int closeTag2 = -1,
                    int limit = Frame::ValueLimit) const
     {
-        const char* start = p;
-        MsgField f;
-        for (;;) {
-            const int n = ParseMsgField(p, end, f, limit);
-            if (n == 0) return int(p - start);
-            if (n < 0) return -1;
-            p += n;
-            if (f.tag == closeTag || f.tag == closeTag2) return int(p - start);
-            Decode(o, f);
-        }
+        return ReadItemFields(p, end, closeTag, closeTag2, limit, [&](const MsgField& f) { Decode(o, f); });
     }
 
 private:
@@ -329,45 +339,51 @@ void EncodeFramedItem(QByteArray& out, const Item& item, int kind, int beginTag 
 }
 
 // Reads one item (item.Decode(p, end), p just after its opening field) and appends it
-// to list, moving p past it; false, with nothing appended, when the item is malformed
-// or the list already holds MaxListItems. A list of pointers gets a new owned item.
+// to list, moving p past it. Returns 1, or -1 with nothing appended when the item is
+// malformed or the list already holds MaxListItems (the results that DecodeWithTable's
+// other expects). A list of pointers gets a new owned item.
 template <class List>
-bool DecodeItemInto(List& list, const char*& p, const char* end)
+int DecodeItemInto(List& list, const char*& p, const char* end)
 {
     using Value = typename List::value_type;
-    if (list.size() >= MaxListItems) return false;
+    if (qsizetype(list.size()) >= MaxListItems) return -1;
     if constexpr (std::is_pointer_v<Value>) {
         auto* item = new std::remove_pointer_t<Value>;
         const int n = item->Decode(p, end);
         if (n < 0) {
             delete item;
-            return false;
+            return -1;
         }
         list.push_back(item);
         p += n;
     } else {
         Value item;
         const int n = item.Decode(p, end);
-        if (n < 0) return false;
+        if (n < 0) return -1;
         list.push_back(std::move(item));
         p += n;
     }
-    return true;
+    return 1;
 }
 
+// Moves p past an item that is not read (as SkipItem); 1, or -1 when a field is malformed:
+// the results that DecodeWithTable's other expects.
+int PassItem(const char*& p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1);
+
 // Passes over the fields of an item that is not read, up to and including its closing
-// field (closeTag or closeTag2); false when a field is malformed.
-inline bool SkipItem(const char*& p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1,
-                     int limit = Frame::ValueLimit)
+// field (closeTag or closeTag2); returns the bytes consumed as DecodeItem does.
+inline int SkipItem(const char* p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1,
+                    int limit = Frame::ValueLimit)
 {
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, end, f, limit);
-        if (n == 0) return true;
-        if (n < 0) return false;
-        p += n;
-        if (f.tag == closeTag || f.tag == closeTag2) return true;
-    }
+    return ReadItemFields(p, end, closeTag, closeTag2, limit, [](const MsgField&) {});
+}
+
+inline int PassItem(const char*& p, const char* end, int closeTag, int closeTag2)
+{
+    const int n = SkipItem(p, end, closeTag, closeTag2);
+    if (n < 0) return -1;
+    p += n;
+    return 1;
 }
 
 } // namespace MsgBody

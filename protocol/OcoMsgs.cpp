@@ -53,17 +53,18 @@ COcoMaintRqstMsg::COcoMaintRqstMsg(CBaseMsg& received)
 bool COcoMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, OcoMaintTable(), out, [this](QByteArray& body) {
+    auto items = [this](QByteArray& body) {
         body.reserve(body.size() + 64 * m_OcoItems.size());
         for (const COcoItem& i : m_OcoItems)
             MsgBody::EncodeFramedItem(body, i, ListNames::OcoItem);
-    });
+    };
+    return MsgBody::EncodeWithTable(*this, OcoMaintTable(), out, items);
 }
 
 bool COcoMaintRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OcoMaintTable(), [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_OcoItems, p, end) ? 1 : -1;
-    });
+    auto items = [this](const MsgField& f, const char*& p, const char* end) {
+        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(m_OcoItems, p, end) : 0;
+    };
+    return MsgBody::DecodeWithTable(*this, OcoMaintTable(), items);
 }

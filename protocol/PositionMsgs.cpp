@@ -130,7 +130,7 @@ bool CPositionRplyMsg::Decode(const char*)
 {
     return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
-        return MsgBody::DecodeItemInto(m_items, p, end) ? 1 : -1; // whatever the kind
+        return MsgBody::DecodeItemInto(m_items, p, end); // whatever the kind
     });
 }
 

@@ -75,22 +75,21 @@ CPropDestListRplyMsg::CPropDestListRplyMsg(CBaseMsg& received)
 
 bool CPropDestListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, PropDestRplyTable(), out, [this](QByteArray& body) {
+    auto items = [this](QByteArray& body) {
         body.reserve(body.size() + 150 * m_Dests.size());
         for (const CPropDestItem& d : m_Dests)
             MsgBody::EncodeFramedItem(body, d, ListNames::PropDestItem);
-    });
+    };
+    return MsgBody::EncodeWithTable(*this, PropDestRplyTable(), out, items);
 }
 
 bool CPropDestListRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, PropDestRplyTable(),
-                                    [this](const MsgField& f, const char*& p, const char* end) {
-                                        if (f.tag != MsgTags::BeginListItem) return 0;
-                                        // An item of another kind is passed over whole, so that its fields never land
-                                        // on the reply's own.
-                                        if (MsgRead::Int(f) != ListNames::PropDestItem)
-                                            return MsgBody::SkipItem(p, end) ? 1 : -1;
-                                        return MsgBody::DecodeItemInto(m_Dests, p, end) ? 1 : -1;
-                                    });
+    auto items = [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        if (MsgRead::Int(f) == ListNames::PropDestItem) return MsgBody::DecodeItemInto(m_Dests, p, end);
+        // An item of another kind is passed over whole: its fields never land on the reply's own.
+        return MsgBody::PassItem(p, end);
+    };
+    return MsgBody::DecodeWithTable(*this, PropDestRplyTable(), items);
 }

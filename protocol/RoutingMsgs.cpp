@@ -59,19 +59,18 @@ const CRoutingItem* CRoutingRplyMsg::GetNextItem()
 
 bool CRoutingRplyMsg::Encode(QByteArray& out)
 {
-    // This reply is never compressed.
-    m_Compressed = false;
-    return MsgBody::EncodeWithTable(*this, RoutingRplyTable(), out, [this](QByteArray& body) {
+    m_Compressed = false; // this reply is never compressed
+    auto items = [this](QByteArray& body) {
         for (const CRoutingItem& r : m_Routes)
             MsgBody::EncodeFramedItem(body, r, ListNames::RoutingItem);
-    });
+    };
+    return MsgBody::EncodeWithTable(*this, RoutingRplyTable(), out, items);
 }
 
 bool CRoutingRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, RoutingRplyTable(),
-                                    [this](const MsgField& f, const char*& p, const char* end) {
-                                        if (f.tag != MsgTags::BeginListItem) return 0;
-                                        return MsgBody::DecodeItemInto(m_Routes, p, end) ? 1 : -1;
-                                    });
+    auto items = [this](const MsgField& f, const char*& p, const char* end) {
+        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(m_Routes, p, end) : 0;
+    };
+    return MsgBody::DecodeWithTable(*this, RoutingRplyTable(), items);
 }

@@ -105,9 +105,9 @@ int CStationItem::Decode(const char* p, const char* end)
         if (f.tag == MsgTags::BeginListItem) {
             // A nested entry of a kind that the record does not keep is passed over
             // whole, so that its fields cannot overwrite the record's own.
-            const bool ok = MsgRead::Int(f) == ListNames::RoutingItem ? MsgBody::DecodeItemInto(m_routes, p, end)
-                                                                      : MsgBody::SkipItem(p, end);
-            if (!ok) return -1;
+            const int r = MsgRead::Int(f) == ListNames::RoutingItem ? MsgBody::DecodeItemInto(m_routes, p, end)
+                                                                    : MsgBody::PassItem(p, end);
+            if (r < 0) return -1;
             continue;
         }
         Table().Decode(*this, f); // a bare Dest (68) is not the record's
@@ -216,8 +216,7 @@ bool CStationListRplyMsg::Decode(const char*)
     return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         // An item of another kind is passed over whole: its fields are not the reply's.
-        const bool ok = MsgRead::Int(f) == ListNames::StationItem ? MsgBody::DecodeItemInto(m_items, p, end)
-                                                                  : MsgBody::SkipItem(p, end);
-        return ok ? 1 : -1;
+        return MsgRead::Int(f) == ListNames::StationItem ? MsgBody::DecodeItemInto(m_items, p, end)
+                                                         : MsgBody::PassItem(p, end);
     });
 }

@@ -44,17 +44,17 @@ TEST(FieldTableFlags, WrittenOnlyWhenDifferentFromUnsetUnlessAlways)
 
 TEST(FieldTableItems, SkipItemStopsAfterClosingField)
 {
-    const QByteArray text = "34=X~25=1~26=9~54=A~";
-    const char* p = text.constData();
-    EXPECT_TRUE(MsgBody::SkipItem(p, text.constData() + text.size()));
-    EXPECT_EQ(QByteArray(p), QByteArray("54=A~"));
-
-    const QByteArray bad = "34=~26=9~";
-    const char* q = bad.constData();
-    EXPECT_FALSE(MsgBody::SkipItem(q, bad.constData() + bad.size()));
-
-    const QByteArray open = "34=X~";
-    const char* r = open.constData();
-    EXPECT_TRUE(MsgBody::SkipItem(r, open.constData() + open.size()));
-    EXPECT_EQ(r, open.constData() + open.size());
+    struct Case {
+        const char* text;
+        int consumed;
+    } cases[] = {
+        {"34=X~25=1~26=9~54=A~", 15},
+        {"34=~26=9~", -1},
+        {"34=X~", 5},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text(c.text);
+        EXPECT_EQ(MsgBody::SkipItem(text.constData(), text.constData() + text.size()), c.consumed) << c.text;
+    }
 }
