@@ -69,22 +69,15 @@ int CSymItem::Encode(QByteArray& out) const
 
 int CSymItem::Decode(const char* p, const char* end)
 {
-    const char* start = p;
-    MsgField f;
-    for (;;) {
-        const int n = ParseMsgField(p, end, f);
-        if (n == 0) return int(p - start);
-        if (n < 0) return -1;
-        p += n;
-        if (f.tag == MsgTags::EndListItem) return int(p - start);
-        if (f.tag == MsgTags::Sym) {
-            m_Sym = MsgRead::Text(f);
-            m_HyperSym = m_Sym;
-            m_ActivSym = m_Sym;
-        } else {
+    return ReadItemFields(p, end, MsgTags::EndListItem, -1, Frame::ValueLimit, [this](const MsgField& f) {
+        if (f.tag != MsgTags::Sym) {
             SymItemTable().Decode(*this, f);
+            return;
         }
-    }
+        m_Sym = MsgRead::Text(f);
+        m_HyperSym = m_Sym;
+        m_ActivSym = m_Sym;
+    });
 }
 
 // ---------------------------------------------------------------- CSymLookupRqstMsg
