@@ -5,7 +5,6 @@
 #include "platform/Cp1252.h"
 #include "protocol/BinCode.h"
 #include "protocol/FieldTable.h"
-#include "protocol/ItemList.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/ScaledPrice.h"
 
@@ -487,6 +486,7 @@ void CMdxListRply2Msg::Reset()
 bool CMdxListRply2Msg::Encode(QByteArray& out)
 {
     if (!CBaseMsg::Encode(out)) return false;
+    out.truncate(m_bodyPos); // a binary body carries no reasons, compressed or not
     QByteArray body;
     body.reserve(qMax<qsizetype>(16, qsizetype(64 * m_Entries.size())));
     Out w{body};
@@ -523,7 +523,7 @@ bool CMdxListRply2Msg::Decode(const char*)
     if ((presence & 1) && !GetCountedChar(r, m_ListCode)) return false;
     if (presence & 2) {
         qint32 count = 0;
-        if (!r.Int32(count) || count < 0 || count > kMaxListItems) return false;
+        if (!r.Int32(count) || count < 0 || count > MsgBody::MaxListItems) return false;
         for (qint32 i = 0; i < count; ++i) {
             auto e = std::make_unique<CMdx2Item>();
             const int n = e->Decode(r.p, r.end);

@@ -103,7 +103,10 @@ bool CTradeAllocRqstMsg::Decode(const char*)
 {
     auto lists = [this](const MsgField& f, const char*& p, const char* end) {
         switch (f.tag) {
-        case MsgTags::OrderRecordId: m_OrderRecordId.append(MsgRead::Int(f)); return 1;
+        case MsgTags::OrderRecordId:
+            if (m_OrderRecordId.size() >= MsgBody::MaxListItems) return -1;
+            m_OrderRecordId.append(MsgRead::Int(f));
+            return 1;
         case MsgTags::BeginListItem: return MsgBody::DecodeItemInto(m_AllocItems, p, end);
         default: return 0;
         }
@@ -135,10 +138,12 @@ bool CAcctAllocListRplyMsg::Decode(const char*)
 {
     // Every Parent starts an entry; Child and Rate before the first one are dropped.
     auto entries = [this](const MsgField& f, const char*&, const char*) {
-        if (f.tag == MsgTags::Parent)
+        if (f.tag == MsgTags::Parent) {
+            if (m_AllocItems.size() >= MsgBody::MaxListItems) return -1;
             m_AllocItems.append(CAcctAllocItem());
-        else if (f.tag != MsgTags::Child && f.tag != MsgTags::Rate)
+        } else if (f.tag != MsgTags::Child && f.tag != MsgTags::Rate) {
             return 0;
+        }
         if (!m_AllocItems.isEmpty()) AcctAllocItemTable().Decode(m_AllocItems.last(), f);
         return 1;
     };

@@ -52,7 +52,7 @@ public:
     CBaseMsg& operator=(const CBaseMsg&) = delete;
 
     // Empties out and writes the header placeholder, the routing part and the
-    // reason fields (none when the body is compressed or binary). A class's Encode
+    // reason fields (none before a binary body). A class's Encode
     // calls it first, then appends its own fields, then FinishEncode.
     virtual bool Encode(QByteArray& out);
     // The base version checks a frame header ("1=%d~2=%d~") in text. A class

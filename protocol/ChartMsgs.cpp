@@ -3,7 +3,6 @@
 #include "platform/Cp1252.h"
 #include "protocol/BinCode.h"
 #include "protocol/FieldTable.h"
-#include "protocol/ItemList.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/ScaledPrice.h"
 
@@ -266,7 +265,7 @@ bool CChartRplyMsg::Decode(const char*)
         if (!RplyTable().Decode(*this, f)) DecodeCommonField(f);
     }
     const qint32 count = MsgRead::Int(f);
-    if (count < 0 || count > kMaxListItems) return false;
+    if (count < 0 || count > MsgBody::MaxListItems) return false;
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* end = reinterpret_cast<const unsigned char*>(body.end);
     for (qint32 i = 0; i < count; ++i) {

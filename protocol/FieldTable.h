@@ -16,16 +16,19 @@
 // A field is written in table order when its value differs from its unset value
 // (a double whenever !(value == unset), so NaN is written), or always when marked
 // Always(); When(fn) adds a condition of its own. A text list writes one field
-// per text and reads one text per field.
+// per text and reads one text per field. A flag whose unset value is on is written
+// as 0 when off and not at all when on. A double marked NotNegative() is written
+// when 0 or more, 0 as "0" (without the nudge).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
-#include "platform/WireFormat.h"
 #include "protocol/BaseMsg.h"
+#include "protocol/FieldWriter.h"
 
 enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
@@ -55,6 +58,7 @@ struct FieldDef {
     bool flagOnPresence = false;
     bool flagFirstChar = false; // a flag that is set when its value begins with '1'
     char doubleFormat = 'g';    // 'f' for a fixed number of decimals
+    bool notNegative = false;
     bool (*when)(const C&) = nullptr;
 
     FieldDef UnsetText(const QString& v) const { auto r = *this; r.unsetText = v; return r; }
@@ -73,6 +77,8 @@ struct FieldDef {
     // "%.<precision>lf" instead of "%.<precision>lg".
     FieldDef Fixed() const { auto r = *this; r.doubleFormat = 'f'; return r; }
     FieldDef When(bool (*fn)(const C&)) const { auto r = *this; r.when = fn; return r; }
+    // A double written when 0 or more, whatever its unset value; 0 is written as "0".
+    FieldDef NotNegative() const { auto r = *this; r.notNegative = true; return r; }
 };
 
 template <class C> FieldDef<C> FText(int tag, QString C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Text; d.m.text = m; return d; }
@@ -127,45 +133,52 @@ public:
     qsizetype Encode(const C& o, QByteArray& out) const
     {
         const qsizetype start = out.size();
-        for (const auto& d : m_defs) EncodeOne(d, o, out);
+        FieldWriter w(out);
+        for (const auto& d : m_defs) EncodeOne(d, o, w);
+        w.Finish();
         return out.size() - start;
     }
 
     static void EncodeOne(const FieldDef<C>& d, const C& o, QByteArray& out)
     {
+        FieldWriter w(out);
+        EncodeOne(d, o, w);
+    }
+
+    static void EncodeOne(const FieldDef<C>& d, const C& o, FieldWriter& out)
+    {
         if (d.when && !d.when(o)) return;
         switch (d.kind) {
         case FieldKind::Text:
-            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) MsgWrite::Text(out, d.tag, o.*(d.m.text));
+            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.tag, o.*(d.m.text));
             break;
         case FieldKind::Int:
-            if (d.always || o.*(d.m.i) != d.unsetInt) MsgWrite::Int(out, d.tag, o.*(d.m.i));
+            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.tag, o.*(d.m.i));
             break;
         case FieldKind::UInt:
-            if (d.always || o.*(d.m.u) != d.unsetUInt) MsgWrite::UInt(out, d.tag, o.*(d.m.u));
+            if (d.always || o.*(d.m.u) != d.unsetUInt) out.UInt(d.tag, o.*(d.m.u));
             break;
         case FieldKind::Char:
-            if (d.always || o.*(d.m.c) != d.unsetChar) MsgWrite::Char(out, d.tag, o.*(d.m.c));
+            if (d.always || o.*(d.m.c) != d.unsetChar) out.Char(d.tag, o.*(d.m.c));
             break;
-        case FieldKind::Double:
-            if (!d.always && o.*(d.m.d) == d.unsetDouble) break;
-            if (d.doubleFormat == 'g') {
-                MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
-            } else {
-                MsgWrite::Tag(out, d.tag);
-                Wire::AppendDouble(out, d.nudge ? o.*(d.m.d) + 1e-15 : o.*(d.m.d), d.precision, d.doubleFormat);
-                out.append('~');
+        case FieldKind::Double: {
+            const double v = o.*(d.m.d);
+            if (d.notNegative) {
+                if (v >= 0) out.Double(d.tag, v, d.precision, d.nudge && v != 0, d.doubleFormat);
+            } else if (d.always || !(v == d.unsetDouble)) {
+                out.Double(d.tag, v, d.precision, d.nudge, d.doubleFormat);
             }
             break;
+        }
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
             if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
-            if (v) MsgWrite::Flag(out, d.tag);
-            else MsgWrite::Char(out, d.tag, '0');
+            if (v) out.Flag(d.tag);
+            else out.Char(d.tag, '0');
             break;
         }
         case FieldKind::TextList:
-            for (const QString& t : o.*(d.m.texts)) MsgWrite::Text(out, d.tag, t);
+            for (const QString& t : o.*(d.m.texts)) out.Text(d.tag, t);
             break;
         }
     }
@@ -206,9 +219,9 @@ public:
     }
 
     // Reads a message body to its end: tags of the table set members; every other
-    // field goes to other(field, p), which may read further (list items) by moving p
-    // and returns false when what it read is malformed. True when the body was read
-    // to its end.
+    // field goes to other(field, p) or other(field, p, end), which may read further
+    // (list items) by moving p and returns false when what it read is malformed.
+    // True when the body was read to its end.
     template <class Other>
     bool DecodeBody(C& o, const char* p, const char* end, Other&& other, int limit = Frame::ValueLimit) const
     {
@@ -218,7 +231,12 @@ public:
             if (n == 0) return true;
             if (n < 0) return false;
             p += n;
-            if (!Decode(o, f) && !other(f, p)) return false;
+            if (Decode(o, f)) continue;
+            if constexpr (std::is_invocable_v<Other, const MsgField&, const char*&, const char*>) {
+                if (!other(f, p, end)) return false;
+            } else {
+                if (!other(f, p)) return false;
+            }
         }
     }
 
@@ -242,7 +260,7 @@ namespace MsgBody {
 
 // The most items that one list of a received message may hold; a body with more
 // makes Decode fail.
-constexpr int MaxListItems = 100000;
+constexpr int MaxListItems = 65535;
 
 // The body as it was received, read plain whatever Compressed says (requests that
 // announce compression in their routing part but send a plain body).
@@ -338,6 +356,9 @@ void EncodeFramedItem(QByteArray& out, const Item& item, int kind, int beginTag 
     MsgWrite::Int(out, closeTag, kind);
 }
 
+template <class T> struct IsUniquePtr : std::false_type {};
+template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+
 // Reads one item (item.Decode(p, end), p just after its opening field) and appends it
 // to list, moving p past it. Returns 1, or -1 with nothing appended when the item is
 // malformed or the list already holds MaxListItems (the results that DecodeWithTable's
@@ -347,7 +368,13 @@ int DecodeItemInto(List& list, const char*& p, const char* end)
 {
     using Value = typename List::value_type;
     if (qsizetype(list.size()) >= MaxListItems) return -1;
-    if constexpr (std::is_pointer_v<Value>) {
+    if constexpr (IsUniquePtr<Value>::value) {
+        auto item = std::make_unique<typename Value::element_type>();
+        const int n = item->Decode(p, end);
+        if (n < 0) return -1;
+        list.push_back(std::move(item));
+        p += n;
+    } else if constexpr (std::is_pointer_v<Value>) {
         auto* item = new std::remove_pointer_t<Value>;
         const int n = item->Decode(p, end);
         if (n < 0) {
@@ -384,6 +411,37 @@ inline int PassItem(const char*& p, const char* end, int closeTag, int closeTag2
     if (n < 0) return -1;
     p += n;
     return 1;
+}
+
+// The shape of Decode for classes that read their frame from its first byte: the
+// header and routing fields pass through the table too (a routing tag that the
+// table has, such as DbsNo, sets the class's own field); other tags go to
+// other as in DecodeBody. A compressed body (OrigBodyLen above 0) is read
+// inflated after the routing part. False without a received frame.
+template <class C, class Other>
+bool DecodeFrameWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
+{
+    if (!msg.HasFrame()) return false;
+    const QByteArray& frame = msg.FrameBuffer();
+    const char* begin = frame.constData();
+    const char* end = begin + frame.size();
+    if (!msg.m_Compressed || msg.m_OrigBodyLen == 0) return table.DecodeBody(msg, begin, end, other, limit);
+    if (msg.m_bodyPos < 0 || msg.m_bodyPos > frame.size()) return false;
+    if (!table.DecodeBody(msg, begin, begin + msg.m_bodyPos, other, limit)) return false;
+    const CBaseMsg::Body body = msg.GetBody();
+    return body.ok && table.DecodeBody(msg, body.begin, body.end, other, limit);
+}
+
+template <class C>
+bool DecodeFrameWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+{
+    return DecodeFrameWithTable(
+        msg, table,
+        [&msg](const MsgField& f, const char*&) {
+            msg.DecodeCommonField(f);
+            return true;
+        },
+        limit);
 }
 
 } // namespace MsgBody

@@ -8,14 +8,13 @@
 // its end field, the bytes read when the text ends first, or -1 when a field is
 // malformed).
 #include <QByteArray>
+#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "protocol/FieldTable.h"
 
-// Most entries that one received list may hold; a longer list does not decode.
-constexpr int kMaxListItems = 65535;
 
 template <class T>
 class CItemList {
@@ -55,25 +54,12 @@ public:
     void Encode(QByteArray& out, int kind, int beginTag = MsgTags::BeginListItem,
                 int endTag = MsgTags::EndListItem) const
     {
-        for (const auto& item : m_items) {
-            MsgWrite::Int(out, beginTag, kind);
-            item->Encode(out);
-            MsgWrite::Int(out, endTag, kind);
-        }
+        for (const auto& item : m_items) MsgBody::EncodeFramedItem(out, *item, kind, beginTag, endTag);
     }
 
     // Reads one entry at p (just behind its begin field) into a new T and moves p
     // past it. False when the entry is malformed (it is dropped) or the list is full.
-    bool DecodeOne(const char*& p, const char* end)
-    {
-        if (Count() >= kMaxListItems) return false;
-        auto item = std::make_unique<T>();
-        const int n = item->Decode(p, end);
-        if (n < 0) return false;
-        p += n;
-        Append(std::move(item));
-        return true;
-    }
+    bool DecodeOne(const char*& p, const char* end) { return MsgBody::DecodeItemInto(m_items, p, end) > 0; }
 
 private:
     std::vector<std::unique_ptr<T>> m_items;
@@ -82,7 +68,10 @@ private:
 
 // Passes over an entry that a message does not carry: every field up to and
 // including the next endTag field. False when a field is malformed.
-bool SkipListItem(const char*& p, const char* end, int endTag = MsgTags::EndListItem);
+inline bool SkipListItem(const char*& p, const char* end, int endTag = MsgTags::EndListItem)
+{
+    return MsgBody::PassItem(p, end, endTag) > 0;
+}
 
 namespace MsgBody {
 
@@ -92,12 +81,8 @@ namespace MsgBody {
 template <class C, class WriteLists>
 bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizetype reserve, WriteLists&& writeLists)
 {
-    if (!msg.CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + reserve);
-    table.Encode(msg, body);
-    writeLists(body);
-    return msg.AppendBodyAndFinish(out, body);
+    out.reserve(256 + reserve);
+    return EncodeWithTable(msg, table, out, writeLists);
 }
 
 // Decode of such a message: the body (inflated when compressed) through the table;
@@ -116,3 +101,100 @@ bool DecodeWithLists(C& msg, const FieldTable<C>& table, OnBegin&& onBegin)
 }
 
 } // namespace MsgBody
+
+// Lists of the order and execution messages: plain vectors of owned items.
+namespace ItemList {
+
+template <class Item>
+using List = std::vector<std::unique_ptr<Item>>;
+
+// Appends every item between its BeginListItem and EndListItem fields.
+template <class Item>
+void Encode(QByteArray& out, const List<Item>& items, int kind)
+{
+    for (const auto& item : items) MsgBody::EncodeFramedItem(out, *item, kind);
+}
+
+// Reads one item from p (just after its BeginListItem) into a new entry of items
+// and moves p past it. False when the item is malformed (it is dropped) or the list
+// is full.
+template <class Item>
+bool DecodeOne(List<Item>& items, const char*& p, const char* end)
+{
+    return MsgBody::DecodeItemInto(items, p, end) > 0;
+}
+
+// Passes over an item that no list takes, up to and including its EndListItem.
+// False when one of its fields is malformed.
+inline bool Skip(const char*& p, const char* end) { return MsgBody::PassItem(p, end) > 0; }
+
+// The walk of GetFirstItem and GetNextItem over a list: the cursor is the position
+// of the item after the one returned.
+template <class Item>
+class Walk {
+public:
+    Item* First(const List<Item>& items)
+    {
+        m_next = 0;
+        return Next(items);
+    }
+    Item* Next(const List<Item>& items)
+    {
+        if (m_next >= items.size()) return nullptr;
+        return items[m_next++].get();
+    }
+
+private:
+    size_t m_next = size_t(-1); // no walk yet
+};
+
+// Whether a page of a paged list ends the list: it holds no item, or fewer than the
+// count asked for (the reply's RqstRecordCnt, or askedCount when the reply left it
+// out and it reads as the largest integer).
+inline bool IsLastPage(size_t items, qint32 rqstRecordCnt, qint32 askedCount)
+{
+    const qint32 count = rqstRecordCnt != INT_MAX ? rqstRecordCnt : askedCount;
+    return items == 0 || qint64(items) < qint64(count);
+}
+
+// A pointer that an item carries for its holder: a copy of the item starts without it.
+class UncopiedPtr {
+public:
+    UncopiedPtr() = default;
+    UncopiedPtr(const UncopiedPtr&) {}
+    UncopiedPtr& operator=(const UncopiedPtr&)
+    {
+        m_p = nullptr;
+        return *this;
+    }
+    UncopiedPtr& operator=(void* p)
+    {
+        m_p = p;
+        return *this;
+    }
+    void* get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    void* m_p = nullptr;
+};
+
+// Copies every field of src whose tag dst's table has with the same kind.
+template <class D, class S>
+void CopyCommonFields(D& dst, const FieldTable<D>& dt, const S& src, const FieldTable<S>& st)
+{
+    for (const auto& s : st.Defs()) {
+        const FieldDef<D>* d = dt.Find(s.tag);
+        if (!d || d->kind != s.kind) continue;
+        switch (s.kind) {
+        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
+        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
+        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
+        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
+        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
+        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
+        }
+    }
+}
+
+} // namespace ItemList

@@ -1,8 +1,33 @@
+#include "protocol/BasketListMsgs.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/OrderMsgs.h"
+#include "protocol/OrderQueryMsgs.h"
+#include "protocol/OrderUpdateMsgs.h"
+#include "protocol/TradeUpdateMsgs.h"
 
 CBaseMsg* CreateOrderMsgOfType(int type, CBaseMsg& received)
 {
     switch (type) {
+    case MsgTypes::OrderMsg: return new COrderMsg(received);
+    case MsgTypes::OrderUpdateMsg:
+    case MsgTypes::BulletOrderUpdateMsg:
+    case MsgTypes::FuturesOrderUpdateMsg:
+    case MsgTypes::OptionsOrderUpdateMsg:
+    case MsgTypes::ForexOrderUpdateMsg: return new COrderUpdateMsg(received);
+    case MsgTypes::TradeUpdateMsg:
+    case MsgTypes::FuturesTradeUpdateMsg:
+    case MsgTypes::OptionsTradeUpdateMsg:
+    case MsgTypes::ForexTradeUpdateMsg: return new CTradeUpdateMsg(received);
+    case MsgTypes::OrderListRqstMsg: return new COrderListRqstMsg(received);
+    case MsgTypes::OrderListRplyMsg: return new COrderListRplyMsg(received);
+    case MsgTypes::TradeListRqstMsg: return new CTradeListRqstMsg(received);
+    case MsgTypes::TradeListRplyMsg: return new CTradeListRplyMsg(received);
+    case MsgTypes::OrderQueryRplyMsg: return new COrderQueryRplyMsg(received);
+    case MsgTypes::TradeQueryRplyMsg: return new CTradeQueryRplyMsg(received);
+    case MsgTypes::BasketListRqstMsg: return new CBasketListRqstMsg(received);
+    case MsgTypes::BasketListRplyMsg: return new CBasketListRplyMsg(received);
+    case MsgTypes::BasketOrderListRqstMsg: return new CBasketOrderListRqstMsg(received);
+    case MsgTypes::BasketOrderListRplyMsg: return new CBasketOrderListRplyMsg(received);
     default: return nullptr;
     }
 }

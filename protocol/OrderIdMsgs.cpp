@@ -37,7 +37,8 @@ bool COrderIdMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, OrderIdTable(), out);
 }
 
+// Read from the frame's first byte: the header and routing fields pass through.
 bool COrderIdMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OrderIdTable());
+    return MsgBody::DecodeFrameWithTable(*this, OrderIdTable());
 }

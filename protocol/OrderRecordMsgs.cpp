@@ -14,16 +14,6 @@ const FieldTable<COrderRecordRqstMsg>& OrderRecordRqstTable()
     return t;
 }
 
-// TargetPctVolume is written when 0 or more; 0 itself without the nudge.
-bool PositiveTargetPct(const COrderRecordRplyMsg& m)
-{
-    return m.m_TargetPctVolume > 0;
-}
-bool ZeroTargetPct(const COrderRecordRplyMsg& m)
-{
-    return m.m_TargetPctVolume == 0;
-}
-
 const FieldTable<COrderRecordRplyMsg>& OrderRecordRplyTable()
 {
     using M = COrderRecordRplyMsg;
@@ -102,8 +92,7 @@ const FieldTable<COrderRecordRplyMsg>& OrderRecordRplyTable()
         FInt(MsgTags::MarketStructure, &M::m_MarketStructure).Unset(-1),
         FInt(MsgTags::OrderCompletion, &M::m_OrderCompletion).Unset(-1),
         FInt(MsgTags::Auction, &M::m_Auction),
-        FDouble(MsgTags::TargetPctVolume, &M::m_TargetPctVolume).UnsetDouble(-1).When(PositiveTargetPct),
-        FDouble(MsgTags::TargetPctVolume, &M::m_TargetPctVolume).UnsetDouble(-1).NoNudge().When(ZeroTargetPct),
+        FDouble(MsgTags::TargetPctVolume, &M::m_TargetPctVolume).UnsetDouble(-1).NotNegative(),
         FDouble(MsgTags::TargetPrice, &M::m_TargetPrice),
         FText(MsgTags::EspAoePriceType, &M::m_EspAoePriceType),
         FDouble(MsgTags::ReactPrice, &M::m_ReactPrice),

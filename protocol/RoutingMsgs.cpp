@@ -72,5 +72,5 @@ bool CRoutingRplyMsg::Decode(const char*)
     auto items = [this](const MsgField& f, const char*& p, const char* end) {
         return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(m_Routes, p, end) : 0;
     };
-    return MsgBody::DecodeWithTable(*this, RoutingRplyTable(), items);
+    return MsgBody::DecodePlainWithTable(*this, RoutingRplyTable(), items); // never compressed
 }

@@ -5,7 +5,6 @@
 #include "platform/Cp1252.h"
 #include "protocol/BinCode.h"
 #include "protocol/FieldTable.h"
-#include "protocol/ItemList.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/ScaledPrice.h"
 
@@ -204,7 +203,7 @@ bool CScannerRplyMsg::Decode(const char*)
         DecodeCommonField(f);
     }
     const qint32 count = MsgRead::Int(f);
-    if (count < 0 || count > kMaxListItems) return false;
+    if (count < 0 || count > MsgBody::MaxListItems) return false;
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* end = reinterpret_cast<const unsigned char*>(body.end);
     for (qint32 i = 0; i < count; ++i) {

@@ -122,6 +122,7 @@ TEST(AlertMsgs, ReplyRoundTripCompressedAndPlain)
     reply.m_QuoteService = 46;
     reply.m_Entries.push_back(Entry("IBM"));
     reply.m_Entries.push_back(Entry("MSFT"));
+    reply.AddMsgReason(1); // a binary body carries none
     for (bool compressed : {true, false}) {
         reply.m_Compressed = compressed;
         const QByteArray out = EncodeOf(reply);

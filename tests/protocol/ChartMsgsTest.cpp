@@ -1,6 +1,7 @@
 // Chart requests and replies with their bars.
 #include "MarketInfoTestUtil.h"
 #include "protocol/ChartMsgs.h"
+#include "protocol/FieldTable.h"
 
 using namespace mdtest;
 
@@ -167,15 +168,18 @@ TEST(ChartMsgs, MalformedRepliesFail)
 
 TEST(ChartMsgs, BarCountIsBounded)
 {
+    const int most = MsgBody::MaxListItems;
     QByteArray bars;
-    for (int i = 0; i < 65536; ++i)
+    for (int i = 0; i <= most; ++i)
         bars.append(Bytes({2, 0})); // bars with no field
+    const QByteArray count = QByteArray::number(most);
     bool ok = false;
-    auto most = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=65535~" + bars), &ok);
-    ASSERT_TRUE(most);
+    auto full = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=" + count + "~" + bars), &ok);
+    ASSERT_TRUE(full);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(most->m_Items.size(), 65535u);
-    auto tooMany = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=65536~" + bars), &ok);
+    EXPECT_EQ(full->m_Items.size(), size_t(most));
+    const QByteArray over = QByteArray::number(most + 1);
+    auto tooMany = Receive<CChartRplyMsg>(CompressedFrame(MsgTypes::ChartRplyMsg, "25=" + over + "~" + bars), &ok);
     ASSERT_TRUE(tooMany);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(tooMany->m_Items.empty());

@@ -89,12 +89,12 @@ TEST(InterestRateMsgs, MaintReply)
 TEST(InterestRateMsgs, ReceivedListsAreBounded)
 {
     QByteArray body;
-    for (int i = 0; i < kMaxListItems; ++i) body += "25=34~26=34~";
+    for (int i = 0; i < MsgBody::MaxListItems; ++i) body += "25=34~26=34~";
     bool ok = false;
     auto full = Receive<CInterestRateRplyMsg>(FrameOf(MsgTypes::InterestRateRplyMsg, body), &ok);
     ASSERT_TRUE(full);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(full->m_items.Count(), kMaxListItems);
+    EXPECT_EQ(full->m_items.Count(), MsgBody::MaxListItems);
     body += "25=34~26=34~";
     auto over = Receive<CInterestRateRplyMsg>(FrameOf(MsgTypes::InterestRateRplyMsg, body), &ok);
     ASSERT_TRUE(over);

@@ -2,6 +2,7 @@
 #include "RecordMsgTestUtil.h"
 
 #include "protocol/AllocMsgs.h"
+#include "protocol/FieldTable.h"
 #include "protocol/OrderMaintMsgs.h"
 #include "protocol/TradeMaintMsgs.h"
 
@@ -259,4 +260,24 @@ TEST(AcctAllocList, DecodeEdges)
         EXPECT_EQ(m->m_AllocItems[0].m_Child, c.child);
         EXPECT_EQ(m->m_AllocItems[0].m_Rate, c.rate);
     }
+}
+
+TEST(AllocLists, ReceivedListsAreCapped)
+{
+    QByteArray entries;
+    QByteArray ids;
+    for (int i = 0; i < MsgBody::MaxListItems; ++i) {
+        entries += "333=A~";
+        ids += "108=1~";
+    }
+    auto full = ReceiveAs<CAcctAllocListRplyMsg>(FrameOf(125, entries));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->m_AllocItems.size(), MsgBody::MaxListItems);
+    auto over = ReceiveAs<CAcctAllocListRplyMsg>(FrameOf(125, entries + "333=B~"), false);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->m_AllocItems.size(), MsgBody::MaxListItems);
+
+    auto idsOver = ReceiveAs<CTradeAllocRqstMsg>(FrameOf(142, ids + "108=2~"), false);
+    ASSERT_TRUE(idsOver);
+    EXPECT_EQ(idsOver->m_OrderRecordId.size(), MsgBody::MaxListItems);
 }

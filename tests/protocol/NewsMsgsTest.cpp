@@ -44,7 +44,7 @@ TEST(NewsMsgs, HeadlineReplyRoundTripCompressed)
         item->m_Text = QString("Headline %1").arg(i);
         reply.m_Items.Append(std::move(item));
     }
-    reply.AddMsgReason(1); // a compressed body carries no reasons: it must still decode
+    reply.AddMsgReason(1); // travels inside the compressed body
     const QByteArray out = EncodeOf(reply);
     EXPECT_TRUE(out.mid(16, 15).startsWith("267=")); // the 31-byte header
     EXPECT_EQ(out.at(30), '~');
@@ -55,6 +55,7 @@ TEST(NewsMsgs, HeadlineReplyRoundTripCompressed)
     EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Key, "IBM");
     EXPECT_EQ(back->m_RqstRecordCnt, 100);
+    EXPECT_EQ(back->m_msgReasons, (QList<int>{1}));
     int n = 0;
     for (CNewsHeadlineItem* it = back->GetFirstItem(); it; it = back->GetNextItem(), ++n) {
         EXPECT_EQ(it->m_SeqNo, QString("S%1").arg(n));

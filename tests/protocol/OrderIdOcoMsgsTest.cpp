@@ -49,6 +49,24 @@ TEST(OrderIdMsg, EmptyValueFailsAndKeepsEarlierFields)
     EXPECT_EQ(m->m_RecordId, 0);
 }
 
+TEST(OrderIdMsg, CompressedFrameWithReasonsReadsBack)
+{
+    COrderIdMsg m;
+    m.m_Acct = "A1";
+    m.m_RecordId = 345;
+    m.m_ExchOrderId = "X99";
+    m.m_DbsNo = 4;
+    m.AddMsgReason(7);
+    m.m_Compressed = true;
+    auto back = ReceiveAs<COrderIdMsg>(EncodeOf(m));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Acct, "A1");
+    EXPECT_EQ(back->m_RecordId, 345);
+    EXPECT_EQ(back->m_ExchOrderId, "X99");
+    EXPECT_EQ(back->m_DbsNo, 4u);
+    EXPECT_EQ(back->m_msgReasons, QList<int>{7});
+}
+
 namespace {
 
 void FillCreateGroup(COcoMaintRqstMsg& m)

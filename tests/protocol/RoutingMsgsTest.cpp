@@ -105,3 +105,12 @@ TEST(RoutingRply, MalformedItemKeepsEarlierEntries)
     EXPECT_EQ(other->m_Routes[0].m_Dest, "Y");
     EXPECT_EQ(other->m_msgReasons, QList<int>{4});
 }
+
+TEST(RoutingRply, BodyIsReadPlainWhateverTheCompressedFlag)
+{
+    auto m = ReceiveAs<CRoutingRplyMsg>(FrameOf(51, "54=A1~25=23~68=X~26=23~", "267=0000000023~266=1~12=1~"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->m_Acct, "A1");
+    ASSERT_EQ(m->m_Routes.size(), 1);
+    EXPECT_EQ(m->m_Routes[0].m_Dest, "X");
+}

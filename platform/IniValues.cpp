@@ -1,0 +1,85 @@
+#include "platform/IniValues.h"
+
+#include "platform/IniFile.h"
+#include "platform/TextScan.h"
+#include "platform/WireFormat.h"
+
+namespace {
+
+QString DoubleText(double v)
+{
+    if (v > 0) v += 1e-15;
+    else if (v < 0) v -= 1e-15;
+    return Wire::FormatDoubleText(v, 10, 'g');
+}
+
+COLORREF ColorOf(const int* c) { return RGB(c[0], c[1], c[2]); }
+
+QString ColorText(COLORREF c)
+{
+    return QStringLiteral("%1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
+}
+
+} // namespace
+
+bool ReadIniBool(const QString& section, const QString& key, int def, const QString& file)
+{
+    return Ini::ReadInt(section, key, def, file) != 0;
+}
+
+bool WriteIniInt(const QString& section, const QString& key, int value, const QString& file)
+{
+    return Ini::WriteString(section, key, QString::number(value), file);
+}
+
+double ReadIniDouble(const QString& section, const QString& key, double def, const QString& file)
+{
+    return Wire::ToDouble(Ini::ReadString(section, key, DoubleText(def), file));
+}
+
+bool WriteIniDouble(const QString& section, const QString& key, double value, const QString& file)
+{
+    return Ini::WriteString(section, key, DoubleText(value), file);
+}
+
+COLORREF ReadIniColor(const QString& section, const QString& key, const QString& defText, const QString& file)
+{
+    const QString text = Ini::ReadString(section, key, defText, file);
+    int c[3] = {0, 0, 0};
+    if (text.isEmpty()) return 0;
+    ScanInts(text, ' ', c, 3);
+    return ColorOf(c);
+}
+
+COLORREF ReadIniColorDefault(const QString& section, const QString& key, COLORREF def, const QString& file)
+{
+    return ReadIniColor(section, key, ColorText(def), file);
+}
+
+bool WriteIniColor(const QString& section, const QString& key, COLORREF color, const QString& file)
+{
+    return Ini::WriteString(section, key, ColorText(color), file);
+}
+
+void ReadIniColorPair(const QString& section, const QString& key, const QString& defText, const QString& file,
+                      COLORREF& first, COLORREF& second)
+{
+    const QString text = Ini::ReadString(section, key, defText, file);
+    int c[6] = {0, 0, 0, 0, 0, 0};
+    if (!text.isEmpty()) ScanInts(text, ',', c, 6);
+    first = ColorOf(c);
+    second = ColorOf(c + 3);
+}
+
+bool WriteIniColorPair(const QString& section, const QString& key, COLORREF first, COLORREF second,
+                       const QString& file)
+{
+    const QString text = QStringLiteral("%1,%2,%3,%4,%5,%6")
+                             .arg(GetRValue(first))
+                             .arg(GetGValue(first))
+                             .arg(GetBValue(first))
+                             .arg(GetRValue(second))
+                             .arg(GetGValue(second))
+                             .arg(GetBValue(second));
+    return Ini::WriteString(section, key, text, file);
+}

@@ -1,0 +1,176 @@
+#include "platform/ResFormat.h"
+
+#include "platform/WireFormat.h"
+
+qint64 ResArg::Int() const
+{
+    switch (m_kind) {
+    case Kind::Double: return qint64(m_double);
+    case Kind::Text: return 0;
+    default: return m_int;
+    }
+}
+
+double ResArg::Double() const
+{
+    switch (m_kind) {
+    case Kind::Double: return m_double;
+    case Kind::Text: return 0;
+    case Kind::UInt: return double(quint64(m_int));
+    default: return double(m_int);
+    }
+}
+
+QString ResArg::Text() const
+{
+    switch (m_kind) {
+    case Kind::Text:
+        if (m_text) return *m_text;
+        if (m_latin) return QString::fromLatin1(m_latin);
+        if (m_utf16) return QString::fromUtf16(m_utf16);
+        return {};
+    case Kind::Char: return QString(QChar(char16_t(m_int)));
+    case Kind::Double: return Wire::FormatDoubleText(m_double, 10, 'g');
+    case Kind::UInt: return QString::number(quint64(m_int));
+    default: return QString::number(m_int);
+    }
+}
+
+namespace {
+
+struct Spec {
+    QString flags;
+    int width = -1;
+    int precision = -1;
+    enum Len { None, Hh, H, L, Ll } len = None;
+    QChar conv;
+};
+
+QString Pad(QString s, const Spec& spec)
+{
+    if (spec.width > s.size()) {
+        const QString fill(spec.width - s.size(), u' ');
+        s = spec.flags.contains(u'-') ? s + fill : fill + s;
+    }
+    return s;
+}
+
+QString Number(const Spec& spec, const ResArg* arg)
+{
+    QByteArray f("%");
+    f.append(spec.flags.toLatin1());
+    if (spec.width >= 0) f.append(QByteArray::number(spec.width));
+    if (spec.precision >= 0) f.append('.').append(QByteArray::number(spec.precision));
+    const char c = char(spec.conv.unicode());
+    if (c == 'd' || c == 'i') {
+        qint64 v = arg ? arg->Int() : 0;
+        switch (spec.len) {
+        case Spec::Hh: v = qint8(v); break;
+        case Spec::H: v = qint16(v); break;
+        case Spec::Ll: break;
+        default: v = qint32(v); break;
+        }
+        f.append("lld");
+        return QString::asprintf(f.constData(), static_cast<long long>(v));
+    }
+    if (c == 'u' || c == 'x' || c == 'X' || c == 'o') {
+        quint64 v = arg ? quint64(arg->Int()) : 0;
+        switch (spec.len) {
+        case Spec::Hh: v = quint8(v); break;
+        case Spec::H: v = quint16(v); break;
+        case Spec::Ll: break;
+        default: v = quint32(v); break;
+        }
+        f.append("ll").append(c);
+        return QString::asprintf(f.constData(), static_cast<unsigned long long>(v));
+    }
+    f.append(c);
+    return QString::asprintf(f.constData(), arg ? arg->Double() : 0.0);
+}
+
+} // namespace
+
+QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
+{
+    QString out;
+    out.reserve(format.size() + 16);
+    const ResArg* next = args.begin();
+    auto take = [&]() -> const ResArg* { return next != args.end() ? next++ : nullptr; };
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = format[i];
+        if (ch != u'%') {
+            out += ch;
+            continue;
+        }
+        const qsizetype start = i++;
+        Spec spec;
+        while (i < n && QStringView(u"-+ #0").contains(format[i])) spec.flags += format[i++];
+        auto readNumber = [&](int& target) {
+            if (i < n && format[i] == u'*') {
+                const ResArg* a = take();
+                target = a ? int(a->Int()) : 0;
+                ++i;
+                return;
+            }
+            if (i >= n || !format[i].isDigit()) return;
+            target = 0;
+            while (i < n && format[i].isDigit() && target < 100000) target = target * 10 + format[i++].digitValue();
+        };
+        const bool starWidth = i < n && format[i] == u'*';
+        readNumber(spec.width);
+        if (starWidth && spec.width < 0) {
+            spec.flags += u'-'; // a negative '*' width left-aligns
+            spec.width = -spec.width;
+        }
+        if (i < n && format[i] == u'.') {
+            ++i;
+            spec.precision = 0;
+            readNumber(spec.precision);
+            if (spec.precision < 0) spec.precision = -1;
+        }
+        if (QStringView(format).mid(i, 3) == u"I64") {
+            spec.len = Spec::Ll;
+            i += 3;
+        } else if (i + 1 < n && format[i] == u'h' && format[i + 1] == u'h') {
+            spec.len = Spec::Hh;
+            i += 2;
+        } else if (i + 1 < n && format[i] == u'l' && format[i + 1] == u'l') {
+            spec.len = Spec::Ll;
+            i += 2;
+        } else if (i < n && format[i] == u'h') {
+            spec.len = Spec::H;
+            ++i;
+        } else if (i < n && (format[i] == u'l' || format[i] == u'L' || format[i] == u'w')) {
+            spec.len = Spec::L;
+            ++i;
+        }
+        if (i >= n) {
+            out += QStringView(format).mid(start);
+            break;
+        }
+        spec.conv = format[i];
+        switch (spec.conv.unicode()) {
+        case u'%': out += u'%'; break;
+        case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
+        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
+            out += Number(spec, take());
+            break;
+        case u'c': case u'C': {
+            const ResArg* a = take();
+            out += Pad(a ? QString(QChar(char16_t(a->Int()))) : QString(), spec);
+            break;
+        }
+        case u's': case u'S': {
+            const ResArg* a = take();
+            QString s = a ? a->Text() : QString();
+            if (spec.precision >= 0 && s.size() > spec.precision) s.truncate(spec.precision);
+            out += Pad(s, spec);
+            break;
+        }
+        case u'n': take(); break; // never writes through an argument
+        default: out += QStringView(format).mid(start, i - start + 1); break;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Ids of the resources in the language bundles (resources/<lang>/*.rc include
+// this file; the resource compiler reads its #define lines).
+
+// Order sides
+#define IDS_SIDE_BUY 2709
+#define IDS_SIDE_SELL 2710
+#define IDS_SIDE_SHORT 2711
+#define IDS_SIDE_BUY_MINUS 2906
+#define IDS_SIDE_SELL_PLUS 2907
+#define IDS_SIDE_SHORT_EXEMPT 2908
+#define IDS_SIDE_BUY_COVER 3232
+
+// Price words that carry no limit price
+#define IDS_PRICE_MKT 2879
+#define IDS_PRICE_PEG 2880
+#define IDS_PRICE_MKT_CLO 3063
+#define IDS_PRICE_CLO 3064
+#define IDS_PRICE_MTL 3065
+
+// Execution sides
+#define IDS_EXEC_SIDE_BOT 3791
+#define IDS_EXEC_SIDE_SLD 3792
+#define IDS_EXEC_SIDE_SLD_SHORT 3793
+#define IDS_EXEC_SIDE_BOT_MINUS 3794
+#define IDS_EXEC_SIDE_SLD_PLUS 3795
+#define IDS_EXEC_SIDE_SLD_SHORT_EXEMPT 3796
+#define IDS_EXEC_SIDE_BOT_COVER 3797
+
+// Peg references
+#define IDS_PEG_PRIMARY 6538
+#define IDS_PEG_MARKET 6539
+#define IDS_PEG_MID_MARKET 6540
+#define IDS_PEG_BEST 6541

@@ -1,0 +1,60 @@
+#include "platform/Resources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+std::atomic<const CResourceBundle*> g_current{nullptr};
+
+// Every library loaded in the run stays alive: a reader on another thread may
+// still hold the one that was current before.
+QMutex& LoadLock()
+{
+    static QMutex m;
+    return m;
+}
+std::vector<std::unique_ptr<CResourceBundle>>& Loaded()
+{
+    static std::vector<std::unique_ptr<CResourceBundle>> v;
+    return v;
+}
+} // namespace
+
+bool LoadResourceLibrary(const QString& path, QString* error)
+{
+    auto bundle = std::make_unique<CResourceBundle>();
+    if (!bundle->Load(path, error)) return false;
+    QMutexLocker lock(&LoadLock());
+    Loaded().push_back(std::move(bundle));
+    g_current.store(Loaded().back().get(), std::memory_order_release);
+    return true;
+}
+
+void UnloadResourceLibrary() { g_current.store(nullptr, std::memory_order_release); }
+
+bool IsResourceLibraryLoaded() { return g_current.load(std::memory_order_acquire) != nullptr; }
+
+const CResourceBundle* CurrentResourceLibrary() { return g_current.load(std::memory_order_acquire); }
+
+QString FindResourceLibrary(const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + u'/' + name, dir + QStringLiteral("/../") + name}) {
+        if (QFileInfo(candidate).isFile()) return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
+QString LoadResString(quint32 id)
+{
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    if (!lib) return {};
+    QString s = lib->FindString(id);
+    if (s.size() > kMaxResStringLen) s.truncate(kMaxResStringLen);
+    return s;
+}

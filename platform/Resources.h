@@ -1,0 +1,27 @@
+#pragma once
+// The language resource library of the process: chosen once at start-up, read
+// by every LoadResString afterwards (from any thread).
+#include <QString>
+
+#include "platform/ResourceBundle.h"
+
+// Longest text that LoadResString returns (its area holds 511 characters and the terminator).
+constexpr int kMaxResStringLen = 511;
+
+// Loads the bundle file and makes it the library of the process; false (the
+// previous library stays) when it cannot be read.
+bool LoadResourceLibrary(const QString& path, QString* error = nullptr);
+// Makes no library current: texts are then empty.
+void UnloadResourceLibrary();
+bool IsResourceLibraryLoaded();
+// The current library, null when none is loaded.
+const CResourceBundle* CurrentResourceLibrary();
+
+// Where a bundle named name (such as "OrvixRes_ENG") is found: beside the
+// program, else in the folder above it (the build folder of programs built in
+// sub-folders). Empty when neither holds it.
+QString FindResourceLibrary(const QString& name);
+
+// The string of that id from the current library, cut to 511 characters; empty
+// when no library is loaded or it lacks the id.
+QString LoadResString(quint32 id);

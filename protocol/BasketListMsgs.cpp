@@ -1,0 +1,169 @@
+#include "protocol/BasketListMsgs.h"
+
+#include "protocol/FieldTable.h"
+
+namespace {
+
+// The Object rule of the basket lists: the station's key when no Object is set.
+void SetStationObject(CBaseMsg& m, const QString& station)
+{
+    if (m.m_Object.isEmpty()) m.m_Object = station + QStringLiteral("-S");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CBasketItem
+
+const FieldTable<CBasketItem>& CBasketItem::Table()
+{
+    using M = CBasketItem;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::BasketName, &M::m_BasketName),
+        FText(MsgTags::Time, &M::m_Time),
+        FInt(MsgTags::Issues, &M::m_Issues),
+        FInt(MsgTags::OpenIssues, &M::m_OpenIssues),
+        FInt(MsgTags::Qty, &M::m_Qty),
+        FInt(MsgTags::LvsQty, &M::m_LvsQty),
+        FInt(MsgTags::CumExecQty, &M::m_CumExecQty),
+        FDouble(MsgTags::DollarsBot, &M::m_DollarsBot),
+        FDouble(MsgTags::DollarsSld, &M::m_DollarsSld),
+        FInt(MsgTags::Status, &M::m_Status).Unset(3),
+        FDouble(MsgTags::ValueLast, &M::m_ValueLast),
+        FDouble(MsgTags::ValueBid, &M::m_ValueBid),
+        FDouble(MsgTags::ValueAsk, &M::m_ValueAsk),
+        FText(MsgTags::Index, &M::m_Index),
+        FInt(MsgTags::RecordId, &M::m_RecordId),
+        FInt(MsgTags::Flags, &M::m_Flags),
+        FInt(MsgTags::Delta, &M::m_Delta),
+        FDouble(MsgTags::Multiplier, &M::m_Multiplier),
+    };
+    return t;
+}
+
+CBasketItem::~CBasketItem() = default;
+
+qsizetype CBasketItem::Encode(QByteArray& out) const { return Table().Encode(*this, out); }
+
+int CBasketItem::Decode(const char* p, const char* end)
+{
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- basket list
+
+const FieldTable<CBasketListRqstMsg>& CBasketListRqstMsg::Table()
+{
+    using M = CBasketListRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::Date, &M::m_Date),
+    };
+    return t;
+}
+
+void CBasketListRqstMsg::Reset() { Table().Reset(*this); }
+
+bool CBasketListRqstMsg::Encode(QByteArray& out)
+{
+    SetStationObject(*this, m_Station);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
+}
+
+bool CBasketListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+
+const FieldTable<CBasketListRplyMsg>& CBasketListRplyMsg::Table()
+{
+    using M = CBasketListRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::Date, &M::m_Date),
+    };
+    return t;
+}
+
+bool CBasketListRplyMsg::Encode(QByteArray& out)
+{
+    SetStationObject(*this, m_Station);
+    if (!CBaseMsg::Encode(out)) return false;
+    QByteArray body;
+    body.reserve(256 + qsizetype(m_BasketList.size()) * 128);
+    Table().Encode(*this, body);
+    ItemList::Encode(body, m_BasketList, ObjectKinds::BasketItem);
+    return AppendBodyAndFinish(out, body, 9);
+}
+
+bool CBasketListRplyMsg::Decode(const char*)
+{
+    const Body body = GetBody();
+    if (!body.ok) return false;
+    // A BeginListItem of any kind starts a basket.
+    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(m_BasketList, p, end);
+        DecodeCommonField(f);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- basket order list
+
+const FieldTable<CBasketOrderListRqstMsg>& CBasketOrderListRqstMsg::Table()
+{
+    using M = CBasketOrderListRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
+        FFlag(MsgTags::Orders, &M::m_Orders).ReadOnPresence(),
+        FFlag(MsgTags::Trades, &M::m_Trades).ReadOnPresence(),
+    };
+    return t;
+}
+
+void CBasketOrderListRqstMsg::Reset() { Table().Reset(*this); }
+
+bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
+{
+    SetStationObject(*this, m_Station);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
+}
+
+bool CBasketOrderListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+
+const FieldTable<CBasketOrderListRplyMsg>& CBasketOrderListRplyMsg::Table()
+{
+    using M = CBasketOrderListRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
+    };
+    return t;
+}
+
+bool CBasketOrderListRplyMsg::Encode(QByteArray& out)
+{
+    SetStationObject(*this, m_Station);
+    if (!CBaseMsg::Encode(out)) return false;
+    QByteArray body;
+    body.reserve(256 + qsizetype(m_OrderUpdateList.size() + m_TradeUpdateList.size()) * 256);
+    Table().Encode(*this, body);
+    ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem);
+    ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
+    return AppendBodyAndFinish(out, body, 9);
+}
+
+bool CBasketOrderListRplyMsg::Decode(const char*)
+{
+    const Body body = GetBody();
+    if (!body.ok) return false;
+    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) {
+            DecodeCommonField(f);
+            return true;
+        }
+        switch (MsgRead::Int(f)) {
+        case ObjectKinds::OrderUpdateItem: return ItemList::DecodeOne(m_OrderUpdateList, p, end);
+        case ObjectKinds::TradeUpdateItem: return ItemList::DecodeOne(m_TradeUpdateList, p, end);
+        default: return ItemList::Skip(p, end); // an item of another kind is passed over whole
+        }
+    });
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Writes text fields ("tag=value~") straight into the output's storage: the same
+// bytes as MsgWrite's writers, without growing the output field by field.
+#include <QByteArray>
+#include <QString>
+#include <charconv>
+
+#include "platform/Cp1252.h"
+#include "platform/WireFormat.h"
+#include "protocol/BaseMsg.h"
+
+class FieldWriter {
+public:
+    explicit FieldWriter(QByteArray& out) : m_out(out), m_len(out.size()) {}
+    ~FieldWriter() { Finish(); }
+    FieldWriter(const FieldWriter&) = delete;
+    FieldWriter& operator=(const FieldWriter&) = delete;
+
+    // Gives the output its real length; the writer may go on afterwards.
+    void Finish()
+    {
+        if (m_out.size() != m_len) m_out.resize(m_len);
+    }
+
+    void Int(int tag, qint64 value)
+    {
+        char* p = Room(32);
+        p = Tag(p, tag);
+        p = std::to_chars(p, p + 20, value).ptr;
+        *p++ = '~';
+        Commit(p);
+    }
+    void UInt(int tag, quint64 value)
+    {
+        char* p = Room(32);
+        p = Tag(p, tag);
+        p = std::to_chars(p, p + 20, value).ptr;
+        *p++ = '~';
+        Commit(p);
+    }
+    void Char(int tag, char value)
+    {
+        if (value == '~' || value == 0) return;
+        char* p = Room(12);
+        p = Tag(p, tag);
+        *p++ = value;
+        *p++ = '~';
+        Commit(p);
+    }
+    void Flag(int tag) { Char(tag, '1'); }
+    // value + 1e-15 (when nudge) with "%.<precision>lg" (format 'g') or "%.<precision>lf" ('f').
+    void Double(int tag, double value, int precision, bool nudge, char format = 'g')
+    {
+        char* p = Room(12 + 400);
+        p = Tag(p, tag);
+        const double v = nudge ? value + 1e-15 : value;
+        if (format == 'g') {
+            p = FormatDouble(p, v, precision);
+        } else {
+            const auto r = std::to_chars(p, p + 400, v, std::chars_format::fixed, precision);
+            if (r.ec != std::errc()) {
+                Commit(p);
+                Finish();
+                Wire::AppendDouble(m_out, v, precision, format); // beyond 400 characters
+                m_len = m_out.size();
+                p = Room(1);
+            } else {
+                p = r.ptr;
+            }
+        }
+        *p++ = '~';
+        Commit(p);
+    }
+    // As MsgWrite::Text, which calls it: converted, cut at 65,535 bytes, '~' and zero bytes left out,
+    // nothing at all when nothing is left.
+    void Text(int tag, const QString& value);
+
+    // "%.<precision>lg" of value, as Wire::AppendDouble writes it; returns the end.
+    static char* FormatDouble(char* p, double value, int precision);
+
+private:
+    char* Room(qsizetype n)
+    {
+        if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 256));
+        return m_out.data() + m_len;
+    }
+    void Commit(char* p) { m_len = p - m_out.constData(); }
+    static char* Tag(char* p, int tag)
+    {
+        p = std::to_chars(p, p + 11, tag).ptr;
+        *p++ = '=';
+        return p;
+    }
+
+    QByteArray& m_out;
+    qsizetype m_len;
+};

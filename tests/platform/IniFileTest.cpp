@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static void Put(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray Get(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray Utf16(const QString& text)
+    {
+        QByteArray b("\xFF\xFE", 2);
+        for (QChar c : text) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(IniFileTest, ClassicSemantics)
+{
+    const QString f = Path("a.ini");
+    Put(f, "; settings\r\n[General]\r\nLanguage = 2 \r\nName=\"  quoted \"\r\n\r\n[Other]\nX=1\n");
+    EXPECT_EQ(Ini::ReadString("general", "LANGUAGE", "d", f), "2");
+    EXPECT_EQ(Ini::ReadString("General", "Name", "", f), "  quoted ");
+    EXPECT_EQ(Ini::ReadString("General", "Missing", "dflt  ", f), "dflt");
+    EXPECT_EQ(Ini::ReadString("Nope", "X", "d", f), "d");
+    EXPECT_EQ(Ini::ReadInt("OTHER", "x", 7, f), 1);
+    EXPECT_EQ(Ini::ReadInt("Other", "y", 7, f), 7);
+    EXPECT_EQ(Ini::ReadSectionNames(f), QStringList({"General", "Other"}));
+
+    ASSERT_TRUE(Ini::WriteString("GENERAL", "language", "1", f));
+    ASSERT_TRUE(Ini::WriteString("General", "New", "v", f));
+    ASSERT_TRUE(Ini::WriteString("Third", "K", "a\r\nb", f)); // no line of its own
+    EXPECT_EQ(Ini::ReadString("General", "Language", "", f), "1");
+    EXPECT_EQ(Ini::ReadString("Third", "K", "", f), "ab");
+    const Ini::KeyValues general = Ini::ReadSection("General", f);
+    ASSERT_EQ(general.size(), 3);
+    EXPECT_EQ(general[2], qMakePair(QString("New"), QString("v")));
+    EXPECT_TRUE(Get(f).startsWith("; settings\r\n[General]\r\nlanguage=1\r\n"));
+
+    ASSERT_TRUE(Ini::DeleteKey("general", "NEW", f));
+    EXPECT_EQ(Ini::ReadString("General", "New", "gone", f), "gone");
+    ASSERT_TRUE(Ini::DeleteSection("other", f));
+    EXPECT_EQ(Ini::ReadSectionNames(f), QStringList({"General", "Third"}));
+    ASSERT_TRUE(Ini::WriteString("General", "Empty", "", f)); // an empty value is kept
+    EXPECT_EQ(Ini::ReadString("General", "Empty", "d", f), "");
+    EXPECT_EQ(Ini::ReadInt("General", "Empty", 5, f), 5);
+
+    ASSERT_TRUE(Ini::WriteSection("General", {{"A", "1"}, {"B", "2"}}, f));
+    EXPECT_EQ(Ini::ReadSection("General", f), Ini::KeyValues({{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(Ini::ReadString("Third", "K", "", f), "ab");
+}
+
+TEST_F(IniFileTest, EncodingsAreKept)
+{
+    const QString wide = Path("wide.ini");
+    Put(wide, Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\n")));
+    EXPECT_EQ(Ini::ReadString("Names", "Trader", "", wide), QString::fromUtf8("张三"));
+    ASSERT_TRUE(Ini::WriteString("Names", "Desk", QString::fromUtf8("东京"), wide));
+    EXPECT_EQ(Get(wide), Utf16(QString::fromUtf8("[Names]\r\nTrader=张三\r\nDesk=东京\r\n")));
+
+    const QString ansi = Path("ansi.ini");
+    Put(ansi, "[Names]\r\nCity=M\xFCnchen\r\n");
+    EXPECT_EQ(Ini::ReadString("Names", "City", "", ansi), QString::fromUtf8("München"));
+    ASSERT_TRUE(Ini::WriteString("Names", "Cafe", QString::fromUtf8("Café"), ansi));
+    EXPECT_EQ(Get(ansi), QByteArray("[Names]\r\nCity=M\xFCnchen\r\nCafe=Caf\xE9\r\n"));
+
+    const QString fresh = Path("new.ini");
+    ASSERT_TRUE(WriteIniInt("S", "N", -12, fresh));
+    EXPECT_EQ(Get(fresh), QByteArray("[S]\r\nN=-12\r\n"));
+}
+
+TEST_F(IniFileTest, BadFilesGiveDefaults)
+{
+    const QString odd = Path("odd.ini");
+    QByteArray bytes = Utf16("[S]\r\nK=v\r\n");
+    bytes.append('\x41'); // a truncated last character
+    Put(odd, bytes);
+    EXPECT_EQ(Ini::ReadString("S", "K", "", odd), "v");
+
+    const QString garbage = Path("garbage.ini");
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) & 0xFF));
+    Put(garbage, junk);
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", garbage), "d");
+    Ini::ReadSectionNames(garbage);
+
+    // A folder in place of the file cannot be read: defaults, and no write replaces it.
+    const QString folder = Path("folder.ini");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(Ini::ReadInt("S", "K", 3, folder), 3);
+    EXPECT_FALSE(Ini::WriteString("S", "K", "1", folder));
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", Path("missing.ini")), "d");
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesOldFile)
+{
+    const QString f = Path("keep.ini");
+    const QByteArray old("[S]\r\nK=old\r\n");
+    Put(f, old);
+    // In a child whose file size limit is below the new file, the write must fail.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{64, 64};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        const bool ok = Ini::WriteString("S", "K", QString(200, u'x'), f);
+        _exit(ok ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
+    EXPECT_EQ(Get(f), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.ini"}));
+}
+
+TEST_F(IniFileTest, ValueHelpers)
+{
+    const QString f = Path("values.ini");
+    Put(f, "[C]\r\nA=255 128 0\r\nB=300 0 0\r\nE=\r\nP=1 2\r\nZ=0\r\nT=2\r\nD=1.5xyz\r\n");
+    EXPECT_EQ(ReadIniColor("C", "A", "", f), 0x0080FFu);
+    EXPECT_EQ(GetRValue(ReadIniColor("C", "B", "", f)), 44);
+    EXPECT_EQ(ReadIniColor("C", "E", "1 2 3", f), 0u);
+    EXPECT_EQ(ReadIniColor("C", "P", "", f), RGB(1, 2, 0));
+    EXPECT_EQ(ReadIniColor("C", "Missing", "1 2 3", f), RGB(1, 2, 3));
+    COLORREF def = RGB(9, 8, 7);
+    EXPECT_EQ(ReadIniColorDefault("C", "Missing", def, f), def);
+
+    ASSERT_TRUE(WriteIniColorPair("C", "Pair", RGB(255, 0, 0), RGB(0, 0, 255), f));
+    EXPECT_EQ(Ini::ReadString("C", "Pair", "", f), "255,0,0,0,0,255");
+    COLORREF a = 1, b = 1;
+    ReadIniColorPair("C", "Pair", "", f, a, b);
+    EXPECT_EQ(a, RGB(255, 0, 0));
+    EXPECT_EQ(b, RGB(0, 0, 255));
+    ReadIniColorPair("C", "P", "", f, a, b);
+    EXPECT_EQ(a, RGB(1, 0, 0));
+    EXPECT_EQ(b, 0u);
+    ReadIniColorPair("C", "E", "", f, a, b);
+    EXPECT_EQ(a | b, 0u);
+    ASSERT_TRUE(WriteIniColor("C", "W", RGB(1, 2, 3), f));
+    EXPECT_EQ(Ini::ReadString("C", "W", "", f), "1 2 3");
+
+    EXPECT_FALSE(ReadIniBool("C", "Z", 1, f));
+    EXPECT_TRUE(ReadIniBool("C", "T", 0, f));
+    EXPECT_TRUE(ReadIniBool("C", "Missing", 1, f));
+    EXPECT_FALSE(ReadIniBool("C", "Missing", 0, f));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_DOUBLE_EQ(ReadIniDouble("C", "D", 0, f), 1.5);
+    EXPECT_DOUBLE_EQ(ReadIniDouble("C", "Missing", 2.25, f), 2.25);
+    ASSERT_TRUE(WriteIniDouble("C", "X", 0.1, f));
+    EXPECT_EQ(Ini::ReadString("C", "X", "", f), "0.1");
+    QLocale::setDefault(QLocale::system());
+}
