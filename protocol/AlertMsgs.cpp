@@ -384,14 +384,11 @@ bool CMdx2Item::Encode(QByteArray& out) const
 
 int CMdx2Item::Decode(const unsigned char* p, const unsigned char* end)
 {
-    In head{p, end};
-    quint32 len = 0;
-    if (!head.Int16(len) || len < 3 || qint64(len) > end - p) return -1;
-    In r{head.p, p + len};
-    quint32 presence = 0;
-    if (!r.Presence(presence, 4)) return -1;
-    if (!DecodeFields(EntryDefs(), *this, presence, r)) return -1;
-    return int(len);
+    BinRecordHead head;
+    if (!GetBinRecordHead(p, end, 2, head)) return -1;
+    In r{head.fields, head.end};
+    if (!DecodeFields(EntryDefs(), *this, head.presence, r)) return -1;
+    return head.length;
 }
 
 // ---------------------------------------------------------------- CMdxListRqst2Msg

@@ -121,16 +121,11 @@ bool CChartItem::Encode(QByteArray& out, int code) const
 
 int CChartItem::Decode(const unsigned char* p, const unsigned char* end, int code)
 {
-    if (p >= end) return -1;
-    const int len = p[0];
-    if (len < 2 || len > end - p) return -1;
-    const unsigned char* recEnd = p + len;
-    const int presenceLen = p[1];
-    if (2 + presenceLen > len) return -1;
-    quint32 presence = 0;
-    for (int i = 0; i < qMin(presenceLen, 2); ++i)
-        presence |= quint32(p[2 + i]) << (8 * i);
-    const unsigned char* q = p + 2 + presenceLen;
+    BinRecordHead head;
+    if (!GetBinRecordHead(p, end, 1, head)) return -1;
+    const quint32 presence = head.presence & 0xFFFF; // two presence bytes
+    const unsigned char* recEnd = head.end;
+    const unsigned char* q = head.fields;
     qint32 v = 0;
     for (int i = 0; i < 4; ++i) {
         if (!(presence & (1u << i))) continue;
@@ -152,7 +147,7 @@ int CChartItem::Decode(const unsigned char* p, const unsigned char* end, int cod
     }
     if ((presence & (1u << 6)) && !CBinCode::GetInt32(q, recEnd, m_BarExtra)) return -1;
     if ((presence & (1u << 7)) && !CBinCode::GetShortString(q, recEnd, m_BarId)) return -1;
-    return len;
+    return head.length;
 }
 
 // ---------------------------------------------------------------- CChartRqstMsg

@@ -78,17 +78,12 @@ bool CScannerItem::Encode(QByteArray& out) const
 
 int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint32* presenceOut)
 {
-    if (p >= end) return -1;
-    const int len = p[0];
-    if (len < 2 || len > end - p) return -1;
-    const unsigned char* recEnd = p + len;
-    const int presenceLen = p[1];
-    if (2 + presenceLen > len) return -1;
-    quint32 presence = 0;
-    for (int i = 0; i < qMin(presenceLen, 4); ++i)
-        presence |= quint32(p[2 + i]) << (8 * i);
+    BinRecordHead head;
+    if (!GetBinRecordHead(p, end, 1, head)) return -1;
+    const quint32 presence = head.presence;
     if (presenceOut) *presenceOut = presence;
-    const unsigned char* q = p + 2 + presenceLen;
+    const unsigned char* recEnd = head.end;
+    const unsigned char* q = head.fields;
     unsigned char b = 0;
     qint32 v = 0;
     if ((presence & (1u << 0)) && !CBinCode::GetShortString(q, recEnd, m_Symbol)) return -1;
@@ -112,7 +107,7 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
     }
     if ((presence & (1u << 8)) && !CBinCode::GetShortString(q, recEnd, m_Time)) return -1;
     if ((presence & (1u << 9)) && !CBinCode::GetInt32(q, recEnd, m_LastSize)) return -1;
-    return len;
+    return head.length;
 }
 
 // ---------------------------------------------------------------- CScannerRqstMsg
