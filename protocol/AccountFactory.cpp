@@ -14,6 +14,9 @@ CBaseMsg* CreateAccountMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::PositionRplyMsg: return new CPositionRplyMsg(received);
     case MsgTypes::StationListRqstMsg: return new CStationListRqstMsg(received);
     case MsgTypes::StationListRplyMsg: return new CStationListRplyMsg(received);
+    case MsgTypes::StationMaintRqstMsg:
+    case MsgTypes::StationUpdateMsg: return new CStationMaintRqstMsg(received);
+    case MsgTypes::StationMaintRplyMsg: return new CStationMaintRplyMsg(received);
     case MsgTypes::StationConfigMsg: return new CStationConfigMsg(received);
     default: return nullptr;
     }

@@ -21,7 +21,10 @@ const FieldTable<CAcctGroupIdItem>& CAcctGroupIdItem::Table()
     return t;
 }
 
-int CAcctGroupIdItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CAcctGroupIdItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CAcctGroupIdItem::Decode(const char* p, const char* end)
 {

@@ -4,8 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 class CAcctGroupIdItem {
 public:

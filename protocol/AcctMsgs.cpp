@@ -18,8 +18,12 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::AcctClass, &M::m_AcctClass),
         FChar(MsgTags::Origin, &M::m_Origin),
         FChar(MsgTags::OatsAcctType, &M::m_OatsAcctType),
-        FInt(MsgTags::ShortSaleEnforcement, &M::m_ShortSaleEnforcement).Unset(-1).When([](const M& m) { return m.m_ShortSaleEnforcement >= 0; }),
-        FInt(MsgTags::LongSaleEnforcement, &M::m_LongSaleEnforcement).Unset(-1).When([](const M& m) { return m.m_LongSaleEnforcement >= 0; }),
+        FInt(MsgTags::ShortSaleEnforcement, &M::m_ShortSaleEnforcement).Unset(-1).When([](const M& m) {
+            return m.m_ShortSaleEnforcement >= 0;
+        }),
+        FInt(MsgTags::LongSaleEnforcement, &M::m_LongSaleEnforcement).Unset(-1).When([](const M& m) {
+            return m.m_LongSaleEnforcement >= 0;
+        }),
         FText(MsgTags::CommName, &M::m_CommName),
         FDouble(MsgTags::Rate, &M::m_Rate),
         FChar(MsgTags::Unit, &M::m_Unit),
@@ -96,11 +100,15 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::LiteMode, &M::m_LiteMode),
         FInt(MsgTags::MinAvgDailyVol, &M::m_MinAvgDailyVol),
         FDouble(MsgTags::SMA, &M::m_SMA).Precision(12),
-        FDouble(MsgTags::CashAvailable, &M::m_CashAvailable).Precision(12),    };
+        FDouble(MsgTags::CashAvailable, &M::m_CashAvailable).Precision(12),
+    };
     return t;
 }
 
-int CAcctItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CAcctItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CAcctItem::Decode(const char* p, const char* end)
 {
@@ -113,27 +121,28 @@ const FieldTable<CAcctRqstMsg>& CAcctRqstMsg::Table()
 {
     using M = CAcctRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::LastAcct, &M::m_LastAcct),
+        FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Acct, &M::m_Acct),
+        FInt(MsgTags::Flags, &M::m_Flags),         FText(MsgTags::LastAcct, &M::m_LastAcct),
         FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
     };
     return t;
 }
 
-CAcctRqstMsg::CAcctRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CAcctRqstMsg::CAcctRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CAcctRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // announced as compressed, sent plain
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
 }
 
-bool CAcctRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+bool CAcctRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}
 
 // ---------------------------------------------------------------- CAcctRplyMsg
 
@@ -141,16 +150,17 @@ const FieldTable<CAcctRplyMsg>& CAcctRplyMsg::Table()
 {
     using M = CAcctRplyMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::LastAcct, &M::m_LastAcct),
+        FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Acct, &M::m_Acct),
+        FInt(MsgTags::Flags, &M::m_Flags),         FText(MsgTags::LastAcct, &M::m_LastAcct),
         FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
     };
     return t;
 }
 
-CAcctRplyMsg::CAcctRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CAcctRplyMsg::CAcctRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 CAcctRplyMsg::~CAcctRplyMsg()
 {
@@ -160,24 +170,20 @@ CAcctRplyMsg::~CAcctRplyMsg()
 
 CAcctItem* CAcctRplyMsg::GetFirstItem()
 {
-    m_cursor = 0;
-    return m_items.isEmpty() ? nullptr : m_items.first();
+    return m_cursor.First(m_items);
 }
 
 CAcctItem* CAcctRplyMsg::GetNextItem()
 {
-    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
-        m_cursor = m_items.size();
-        return nullptr;
-    }
-    return m_items[++m_cursor];
+    return m_cursor.Next(m_items);
 }
 
 bool CAcctRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 150 * (m_items.size() + m_groupItems.size()));
-        for (const CAcctItem* i : m_items) MsgBody::EncodeFramedItem(body, *i, ListNames::AcctItem);
+        for (const CAcctItem* i : m_items)
+            MsgBody::EncodeFramedItem(body, *i, ListNames::AcctItem);
         for (const CAcctGroupIdItem* g : m_groupItems) {
             MsgBody::EncodeFramedItem(body, *g, ListNames::AcctGroupIdItem, MsgTags::BeginListItem2,
                                       MsgTags::EndListItem2);

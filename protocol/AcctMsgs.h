@@ -4,9 +4,9 @@
 
 #include "protocol/AcctGroupIdItem.h"
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One trading account with its settings (kind AcctItem).
 class CAcctItem {
@@ -111,7 +111,8 @@ public:
     qint32 m_OptionsAwayUnit = 0;
     qint32 m_MinAvgDailyVol = 0;
     double m_SMA = 0;
-    double m_CashAvailable = 0;};
+    double m_CashAvailable = 0;
+};
 
 class CAcctRqstMsg : public CBaseMsg {
 public:
@@ -153,5 +154,5 @@ public:
     qint32 m_RecordCnt = 0;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
 };

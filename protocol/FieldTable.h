@@ -301,6 +301,24 @@ bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
     return EncodeWithTable(msg, table, out, [](QByteArray&) {});
 }
 
+// As EncodeWithTable with the body plain whatever Compressed says: a request that
+// announces compression (OrigBodyLen 0) but sends a plain body.
+template <class C, class More>
+bool EncodePlainWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
+{
+    if (!msg.CBaseMsg::Encode(out)) return false;
+    msg.m_OrigBodyLen = 0;
+    table.Encode(msg, out);
+    more(out);
+    return msg.FinishEncode(out);
+}
+
+template <class C>
+bool EncodePlainWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+{
+    return EncodePlainWithTable(msg, table, out, [](QByteArray&) {});
+}
+
 // The common shape of a class's Decode: the body (inflated when compressed) read
 // through the table. A tag outside the table goes to other(field, p, end), which may
 // read further (list items) by moving p and returns 1 when it took the field, 0 when

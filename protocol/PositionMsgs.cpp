@@ -44,9 +44,15 @@ const FieldTable<CPositionItem>& CPositionItem::Table()
     return t;
 }
 
-void CPositionItem::Reset() { Table().Reset(*this); }
+void CPositionItem::Reset()
+{
+    Table().Reset(*this);
+}
 
-int CPositionItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CPositionItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CPositionItem::Decode(const char* p, const char* end)
 {
@@ -59,28 +65,28 @@ const FieldTable<CPositionRqstMsg>& CPositionRqstMsg::Table()
 {
     using M = CPositionRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(2147483647),
+        FText(MsgTags::Station, &M::m_Station),  FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),          FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RecordId, &M::m_RecordId), FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(2147483647),
     };
     return t;
 }
 
-CPositionRqstMsg::CPositionRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+CPositionRqstMsg::CPositionRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 bool CPositionRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    if (!CBaseMsg::Encode(out)) return false;
-    m_OrigBodyLen = 0; // announced as compressed, sent plain
-    Table().Encode(*this, out);
-    return FinishEncode(out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
 }
 
-bool CPositionRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
+bool CPositionRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}
 
 // ---------------------------------------------------------------- CPositionRplyMsg
 
@@ -99,30 +105,32 @@ const FieldTable<CPositionRplyMsg>& CPositionRplyMsg::Table()
     return t;
 }
 
-CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-CPositionRplyMsg::~CPositionRplyMsg() { qDeleteAll(m_items); }
+CPositionRplyMsg::~CPositionRplyMsg()
+{
+    qDeleteAll(m_items);
+}
 
 CPositionItem* CPositionRplyMsg::GetFirstItem()
 {
-    m_cursor = 0;
-    return m_items.isEmpty() ? nullptr : m_items.first();
+    return m_cursor.First(m_items);
 }
 
 CPositionItem* CPositionRplyMsg::GetNextItem()
 {
-    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
-        m_cursor = m_items.size();
-        return nullptr;
-    }
-    return m_items[++m_cursor];
+    return m_cursor.Next(m_items);
 }
 
 bool CPositionRplyMsg::Encode(QByteArray& out)
 {
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 140 * m_items.size());
-        for (const CPositionItem* i : m_items) MsgBody::EncodeFramedItem(body, *i, ListNames::PositionItem);
+        for (const CPositionItem* i : m_items)
+            MsgBody::EncodeFramedItem(body, *i, ListNames::PositionItem);
     });
 }
 
@@ -196,9 +204,15 @@ const FieldTable<CPositionMsg>& CPositionMsg::Table()
     return t;
 }
 
-CPositionMsg::CPositionMsg(CBaseMsg& received) { TakeFrom(received); }
+CPositionMsg::CPositionMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-void CPositionMsg::Reset() { Table().Reset(*this); }
+void CPositionMsg::Reset()
+{
+    Table().Reset(*this);
+}
 
 bool CPositionMsg::Encode(QByteArray& out)
 {
@@ -206,4 +220,7 @@ bool CPositionMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CPositionMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+bool CPositionMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table());
+}

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One position of one account in one symbol (kind PositionItem).
 class CPositionItem {
@@ -105,7 +105,7 @@ public:
     QList<CPositionItem*> m_items;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
 };
 
 // The real-time update of one position. Its instrument is the routing part's.

@@ -4,8 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 class CRiskItem {
 public:
@@ -38,8 +37,14 @@ public:
 };
 
 namespace RiskLookup {
-inline const CRiskItem& Ref(const CRiskItem& r) { return r; }
-inline const CRiskItem& Ref(const CRiskItem* r) { return *r; }
+inline const CRiskItem& Ref(const CRiskItem& r)
+{
+    return r;
+}
+inline const CRiskItem& Ref(const CRiskItem* r)
+{
+    return *r;
+}
 } // namespace RiskLookup
 
 // The entry of one account's entries that applies to an order for sym of the given

@@ -15,7 +15,10 @@ const FieldTable<CStationConfigItem>& CStationConfigItem::Table()
     return t;
 }
 
-int CStationConfigItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
+int CStationConfigItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
 
 int CStationConfigItem::Decode(const char* p, const char* end)
 {
@@ -65,30 +68,32 @@ const FieldTable<CStationConfigMsg>& CStationConfigMsg::Table()
     return t;
 }
 
-CStationConfigMsg::CStationConfigMsg(CBaseMsg& received) { TakeFrom(received); }
+CStationConfigMsg::CStationConfigMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
-CStationConfigMsg::~CStationConfigMsg() { qDeleteAll(m_items); }
+CStationConfigMsg::~CStationConfigMsg()
+{
+    qDeleteAll(m_items);
+}
 
 CStationConfigItem* CStationConfigMsg::GetFirstItem()
 {
-    m_cursor = 0;
-    return m_items.isEmpty() ? nullptr : m_items.first();
+    return m_cursor.First(m_items);
 }
 
 CStationConfigItem* CStationConfigMsg::GetNextItem()
 {
-    if (m_cursor < 0 || m_cursor + 1 >= m_items.size()) {
-        m_cursor = m_items.size();
-        return nullptr;
-    }
-    return m_items[++m_cursor];
+    return m_cursor.Next(m_items);
 }
 
 bool CStationConfigMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
     return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
-        for (const CStationConfigItem* item : m_items) item->Encode(body); // bare Key/Value pairs
+        for (const CStationConfigItem* item : m_items)
+            item->Encode(body); // bare Key/Value pairs
     });
 }
 

@@ -4,9 +4,9 @@
 #include <QList>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One key/value setting of the station configuration.
 class CStationConfigItem {
@@ -79,5 +79,5 @@ public:
     QList<CStationConfigItem*> m_items;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
 };

@@ -1,12 +1,16 @@
 #pragma once
-// Stations (user logins): the station record, the station list request and reply.
+// Stations (user logins): the station record, the station list request and reply,
+// and station maintenance: the request that carries every setting of one station
+// (also the data server's station update) and its reply.
 #include <QList>
+#include <QStringList>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/ListCursor.h"
+#include "protocol/LoginMsgs.h"
 #include "protocol/RoutingMsgs.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One station record, the item of the station list reply (kind StationItem).
 class CStationItem {
@@ -97,6 +101,7 @@ public:
     // Routing entries: framed RoutingItem entries when m_version is above 501, else
     // bare Dest fields (which are not read back).
     QList<CRoutingItem> m_routes;
+    QList<CLoginServerItem> m_loginServers;
     // Not on the wire: the owning reply's MsgVersion.
     qint32 m_version = 0;
 };
@@ -154,5 +159,116 @@ public:
     QList<CStationItem*> m_items;
 
 private:
-    qsizetype m_cursor = -1;
+    CListCursor m_cursor;
+};
+
+class CStationMaintRqstMsg : public CBaseMsg {
+public:
+    CStationMaintRqstMsg();
+    explicit CStationMaintRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    // Every field back to its default and the lists emptied.
+    void Reset();
+
+    static const FieldTable<CStationMaintRqstMsg>& Table();
+
+    char m_Action = 0;
+    QString m_Station;
+    QString m_Description;
+    QString m_ServerId;
+    char m_TraderType = 0;
+    char m_StationType = 0;
+    bool m_AllowAcctMaint = false;
+    QString m_Password; // never logged
+    qint32 m_ShareLimit = 0;
+    double m_DollarLimit = 0;
+    qint32 m_Status = 0;
+    char m_LiteMode = 0;
+    quint32 m_QuoteEntitlement0 = 0;
+    quint32 m_QuoteEntitlement1 = 0;
+    quint32 m_QuoteEntitlement2 = 0;
+    quint32 m_QuoteEntitlement3 = 0;
+    qint32 m_Features = 0;
+    qint32 m_Features2 = 0;
+    qint32 m_Features3 = 0;
+    qint32 m_Features4 = 0;
+    qint32 m_Features5 = 0;
+    qint32 m_Features6 = 0;
+    qint32 m_Features7 = 0;
+    qint32 m_Features8 = 0;
+    bool m_Chart = false;
+    QString m_ExpireDate;
+    QString m_ExpireDateLite;
+    QString m_ExpireDateScanner;
+    bool m_NoAcct = false;
+    bool m_NoStation = false;
+    bool m_NoDest = false;
+    bool m_NoComm = false;
+    bool m_NoLoginServer = false;
+    QString m_OriginPid;
+    QString m_OriginHostName;
+    QString m_OriginIp;
+    qint32 m_FieldMask = 16383;
+    qint32 m_FeaturesMask = 2147483647;
+    qint32 m_FeaturesMask2 = 2147483647;
+    qint32 m_FeaturesMask3 = 2147483647;
+    qint32 m_FeaturesMask4 = 2147483647;
+    qint32 m_FeaturesMask5 = 127;
+    qint32 m_FeaturesMask6 = 1;
+    qint32 m_FeaturesMask7 = 1;
+    qint32 m_FeaturesMask8 = 1;
+    quint32 m_QeMask0 = 4294967295u;
+    quint32 m_QeMask1 = 536870911u;
+    quint32 m_QeMask2 = 0;
+    quint32 m_QeMask3 = 0;
+    QString m_Notes;
+    qint32 m_SymbolLimit = 0;
+    qint32 m_SymbolLimitLite = 0;
+    QString m_Firm;
+    QString m_Firm2;
+    QString m_Firm3;
+    QString m_Firm4;
+    QString m_Firm5;
+    QString m_LargeTraderId;
+    qint32 m_MaxWndPerType = 0;
+    char m_TaxCode = 0;
+    QString m_Name;
+    QString m_Email;
+    QString m_City;
+    QString m_State;
+    QString m_Country;
+    QString m_NyseVan;
+    qint32 m_RegionFlags = 0;
+    qint32 m_RegionFlagsMask = 511;
+    QString m_User1;
+    QString m_User2;
+    QString m_User3;
+    QString m_User4;
+    QString m_User5;
+    QString m_EqpUserName;
+    QString m_EqpPassword; // never logged
+    QString m_EqpUserGroup;
+    QString m_EqpIp;
+    qint32 m_EqpPort = 0;
+    qint32 m_UpdateFields = 0;
+    QStringList m_AcctList;
+    QStringList m_EntitledStationList;
+    QList<CRoutingItem> m_routes;
+    QStringList m_CommNameList;
+    QList<CLoginServerItem> m_loginServers;
+};
+
+class CStationMaintRplyMsg : public CBaseMsg {
+public:
+    CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) {}
+    explicit CStationMaintRplyMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    static const FieldTable<CStationMaintRplyMsg>& Table();
+
+    char m_Action = 0;
+    QString m_Station;
 };

@@ -27,13 +27,12 @@ inline QByteArray BodyOf(const QByteArray& frame)
 inline QByteArray MakeFrame(int type, const QByteArray& body, const QByteArray& routing = "690=1~")
 {
     const QByteArray rest = routing + "12=1~" + body;
-    return "1=" + QByteArray::number(rest.size()).rightJustified(6, '0') + "~2=" +
-           QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
+    return "1=" + QByteArray::number(rest.size()).rightJustified(6, '0') +
+           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
 }
 
 // Frame -> routing -> class of the type -> Decode. ok tells the Decode's result.
-template <class T>
-std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
+template <class T> std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
 {
     auto base = MakeReceivedMsg(frame);
     if (!base) return nullptr;
@@ -47,8 +46,7 @@ std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
 }
 
 // Encode, receive, and encode the received message again: the two frames agree.
-template <class T>
-std::unique_ptr<T> RoundTrip(T& sent)
+template <class T> std::unique_ptr<T> RoundTrip(T& sent)
 {
     const QByteArray frame = EncodeOf(sent);
     bool ok = false;
@@ -64,8 +62,7 @@ std::unique_ptr<T> RoundTrip(T& sent)
 }
 
 // Runs an item's Decode over text; returns its result.
-template <class Item>
-int DecodeItem(Item& item, const QByteArray& text)
+template <class Item> int DecodeItem(Item& item, const QByteArray& text)
 {
     return item.Decode(text.constData(), text.constData() + text.size());
 }

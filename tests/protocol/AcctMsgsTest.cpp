@@ -51,7 +51,8 @@ QList<int> TagsOf(const QByteArray& text)
     const char* p = text.constData();
     const char* end = p + text.size();
     MsgField f;
-    for (int n; (n = ParseMsgField(p, end, f)) > 0; p += n) tags.append(f.tag);
+    for (int n; (n = ParseMsgField(p, end, f)) > 0; p += n)
+        tags.append(f.tag);
     return tags;
 }
 

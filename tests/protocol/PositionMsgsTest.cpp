@@ -164,7 +164,8 @@ TEST(PositionRply, ItemsInOrderAndRoundTrip)
         if (!compressed) {
             QByteArray first;
             m.m_items[0]->Encode(first);
-            EXPECT_EQ(BodyOf(frame), "34=DESK4~127=B~229=5~130=1000~233=pos.tmp~25=17~" + first + "26=17~25=17~54=A2~26=17~");
+            EXPECT_EQ(BodyOf(frame),
+                      "34=DESK4~127=B~229=5~130=1000~233=pos.tmp~25=17~" + first + "26=17~25=17~54=A2~26=17~");
         }
         auto back = RoundTrip(m);
         ASSERT_TRUE(back);
@@ -212,7 +213,8 @@ TEST(PositionRply, ListIsBounded)
 {
     CPositionRplyMsg big;
     big.m_Compressed = true;
-    for (int i = 0; i <= MsgBody::MaxListItems; ++i) big.m_items.append(new CPositionItem);
+    for (int i = 0; i <= MsgBody::MaxListItems; ++i)
+        big.m_items.append(new CPositionItem);
     bool ok = true;
     auto m = Receive<CPositionRplyMsg>(EncodeOf(big), &ok);
     ASSERT_TRUE(m);
@@ -272,7 +274,8 @@ TEST(PositionMsg, ObjectPrecisionAndRoundTrip)
     m.m_LocateBroker = QString::fromUtf8("Brökér");
     m.m_Instrument = 'O';
     const QByteArray frame = EncodeOf(m);
-    EXPECT_EQ(frame.mid(16), QByteArray("3=A1~308=O~690=1~12=1~54=A1~158=12345.6789~251=12345.6789012~444=Br\xF6k\xE9r~"));
+    EXPECT_EQ(frame.mid(16),
+              QByteArray("3=A1~308=O~690=1~12=1~54=A1~158=12345.6789~251=12345.6789012~444=Br\xF6k\xE9r~"));
     auto back = RoundTrip(m);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_LocateBroker, m.m_LocateBroker);

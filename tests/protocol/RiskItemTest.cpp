@@ -51,15 +51,16 @@ TEST(RiskItem, LookupForAnOrder)
     items[0].m_Product = "*.TO";
     items[1].m_Product = "*";
     items[2].m_Product = "IBM";
-    for (auto& i : items) i.m_Type = 'E';
+    for (auto& i : items)
+        i.m_Type = 'E';
     struct Case {
         const char* sym;
         char instrument;
         bool exact;
         int found; // index, -1 for none
     } cases[] = {
-        {"IBM", 'E', false, 2},  {"ABC.TO", 'E', false, 0}, {"MSFT", 'E', false, 1}, {"IBM", 'O', false, -1},
-        {"ABC.TO", 'E', true, -1}, {"IBM", 'E', true, 2},   {"*", 'E', true, 1},     {"ABC.to", 'E', false, 1},
+        {"IBM", 'E', false, 2},    {"ABC.TO", 'E', false, 0}, {"MSFT", 'E', false, 1}, {"IBM", 'O', false, -1},
+        {"ABC.TO", 'E', true, -1}, {"IBM", 'E', true, 2},     {"*", 'E', true, 1},     {"ABC.to", 'E', false, 1},
     };
     for (const auto& c : cases) {
         const CRiskItem* r = FindRiskItem(items, c.sym, c.instrument, c.exact);

@@ -89,7 +89,8 @@ TEST(StationConfig, KeyValuePairing)
         ASSERT_TRUE(m) << c.name;
         EXPECT_TRUE(ok) << c.name;
         QList<QPair<QString, QString>> got;
-        for (auto* i = m->GetFirstItem(); i; i = m->GetNextItem()) got.append(qMakePair(i->m_Key, i->m_Value));
+        for (auto* i = m->GetFirstItem(); i; i = m->GetNextItem())
+            got.append(qMakePair(i->m_Key, i->m_Value));
         EXPECT_EQ(got, c.items) << c.name;
     }
     auto chart = Receive<CStationConfigMsg>(MakeFrame(MsgTypes::StationConfigMsg, "240=0~"));
@@ -139,7 +140,8 @@ TEST(StationConfig, CompressedBodies)
     CStationConfigMsg m;
     m.m_Compressed = true;
     m.m_Station = "S1";
-    for (int i = 0; i < 50; ++i) m.m_items.append(new CStationConfigItem(QString("key%1").arg(i), "value"));
+    for (int i = 0; i < 50; ++i)
+        m.m_items.append(new CStationConfigItem(QString("key%1").arg(i), "value"));
     const QByteArray frame = EncodeOf(m);
     EXPECT_FALSE(frame.contains("181=key1~"));
     back = Receive<CStationConfigMsg>(frame, &ok);

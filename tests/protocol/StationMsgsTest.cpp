@@ -173,10 +173,10 @@ TEST(StationListRply, ItemsRoundTripCompressedOrNot)
 TEST(StationListRply, ReceivedEdges)
 {
     bool ok = false;
-    auto m = Receive<CStationListRplyMsg>(
-        MakeFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~",
-                  "239=5~690=1~"),
-        &ok);
+    auto m = Receive<CStationListRplyMsg>(MakeFrame(MsgTypes::StationListRplyMsg,
+                                                    "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~",
+                                                    "239=5~690=1~"),
+                                          &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_EQ(m->m_Acct, "A1"); // the routing entry's fields are not the reply's
@@ -191,4 +191,135 @@ TEST(StationListRply, ReceivedEdges)
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), 1);
+}
+
+TEST(StationItem, LoginServerEntries)
+{
+    CStationItem s;
+    CLoginServerItem l;
+    l.m_ServerType = "QCS";
+    l.m_Port = 9000;
+    s.m_loginServers = {l};
+    QByteArray out;
+    s.Encode(out);
+    EXPECT_EQ(out, QByteArray("25=39~611=QCS~613=9000~26=39~"));
+    CStationItem back;
+    EXPECT_EQ(DecodeItem(back, out + "26=2~"), out.size() + 5);
+    ASSERT_EQ(back.m_loginServers.size(), 1);
+    EXPECT_EQ(back.m_loginServers[0].m_Port, 9000);
+    EXPECT_EQ(DecodeItem(back, "25=39~613=~26=39~26=2~"), -1);
+}
+
+namespace {
+const QByteArray kDefaultMasks = "296=16383~303=2147483647~565=2147483647~643=2147483647~644=2147483647~683=127~684=1~"
+                                 "685=1~686=1~599=511~304=4294967295~305=536870911~";
+}
+
+TEST(StationMaintRqst, DefaultRequestWritesTheMasks)
+{
+    CStationMaintRqstMsg r;
+    const QByteArray frame = EncodeOf(r);
+    EXPECT_EQ(frame.mid(16, 35), QByteArray("3=-ALLSTATIONS-~492=502~690=1~12=1~"));
+    EXPECT_EQ(BodyOf(frame), kDefaultMasks);
+    auto back = RoundTrip(r);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_FieldMask, 16383);
+    EXPECT_EQ(back->m_QeMask0, 4294967295u);
+    EXPECT_EQ(back->m_RegionFlagsMask, 511);
+
+    bool ok = false;
+    auto bare = Receive<CStationMaintRqstMsg>(MakeFrame(MsgTypes::StationUpdateMsg, "34=S1~"), &ok);
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(bare->m_type, MsgTypes::StationUpdateMsg);
+    EXPECT_EQ(bare->m_FeaturesMask, 1);
+    EXPECT_EQ(bare->m_FieldMask, 0);
+    EXPECT_EQ(bare->m_FeaturesMask8, 0);
+    EXPECT_EQ(bare->m_RegionFlagsMask, 0);
+    EXPECT_EQ(bare->m_QeMask0, 0u);
+    EXPECT_EQ(bare->m_QeMask1, 0u);
+    bare->Reset();
+    EXPECT_EQ(bare->m_FieldMask, 16383);
+    EXPECT_TRUE(bare->m_Station.isEmpty());
+}
+
+TEST(StationMaintRqst, FieldsListsAndRoundTrip)
+{
+    CStationMaintRqstMsg r;
+    r.m_Action = 'C';
+    r.m_Station = "DESK4";
+    r.m_AllowAcctMaint = true;
+    r.m_DollarLimit = 1e-16; // written after the 1e-15 increase
+    EXPECT_TRUE(BodyOf(EncodeOf(r)).startsWith("146=C~34=DESK4~211=1~162=1.1e-15~"));
+    r.m_DollarLimit = 0.1;
+    r.m_QuoteEntitlement0 = 0x80000000u;
+    r.m_Features = qint32(0x80000000u);
+    r.m_Chart = true;
+    r.m_NoLoginServer = true;
+    r.m_Name = "N";
+    r.m_UpdateFields = 1;
+    r.m_OriginPid = "trader";
+    r.m_AcctList = {"A2", "A1"};
+    r.m_EntitledStationList = {"S9"};
+    CRoutingItem route;
+    route.m_Dest = "D1";
+    r.m_routes = {route};
+    r.m_CommNameList = {"C1"};
+    CLoginServerItem login;
+    login.m_Ip = "127.0.0.1";
+    r.m_loginServers = {login};
+    const QByteArray frame = EncodeOf(r);
+    EXPECT_EQ(BodyOf(frame), "146=C~34=DESK4~211=1~162=0.1~261=2147483648~265=-2147483648~240=1~615=1~" +
+                                 kDefaultMasks +
+                                 "85=trader~668=N~322=1~54=A2~54=A1~213=S9~25=23~68=D1~26=23~339=C1~25=39~"
+                                 "612=127.0.0.1~26=39~");
+    auto back = RoundTrip(r);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Features, qint32(0x80000000u));
+    EXPECT_EQ(back->m_QuoteEntitlement0, 0x80000000u);
+    EXPECT_EQ(back->m_AcctList, (QStringList{"A2", "A1"}));
+    EXPECT_EQ(back->m_routes.size(), 1);
+    EXPECT_EQ(back->m_loginServers.size(), 1);
+    EXPECT_TRUE(back->m_AllowAcctMaint);
+    EXPECT_TRUE(back->m_NoLoginServer);
+}
+
+TEST(StationMaintRqst, ReceivedEdges)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool ok;
+        QString station;
+        int routes;
+    } cases[] = {
+        {"other kind skipped whole", "34=S1~25=17~34=POS~26=17~25=23~68=D~26=23~", true, "S1", 1},
+        {"flag not 1 is off", "34=S1~211=Y~192=1~", true, "S1", 0},
+        {"failed route", "34=S1~25=23~68=~26=23~", false, "S1", 0},
+        {"malformed field", "34=S1~1234567=1~", false, "S1", 0},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        auto m = Receive<CStationMaintRqstMsg>(MakeFrame(MsgTypes::StationMaintRqstMsg, c.body), &ok);
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_EQ(ok, c.ok) << c.name;
+        EXPECT_EQ(m->m_Station, c.station) << c.name;
+        EXPECT_EQ(m->m_routes.size(), c.routes) << c.name;
+        EXPECT_FALSE(m->m_AllowAcctMaint) << c.name;
+    }
+}
+
+TEST(StationMaintRply, ObjectAndRoundTrip)
+{
+    CStationMaintRplyMsg r;
+    EXPECT_EQ(EncodeOf(r), QByteArray("1=000016~2=0041~3=-S~690=1~12=1~"));
+    r.m_Object.clear();
+    r.m_Action = 'C';
+    r.m_Station = "DESK4";
+    EXPECT_EQ(EncodeOf(r).mid(16), QByteArray("3=DESK4-S~690=1~12=1~146=C~34=DESK4~"));
+    auto back = RoundTrip(r);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Action, 'C');
+    back->Reset();
+    EXPECT_EQ(back->m_Action, 0);
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The dispatch table of the simulated servers: one handler per (server role, message
+// type), registered by the handler files themselves:
+//
+//   static const SimHandlerReg reg(SimRole::Data, MsgTypes::LoginMsg, &HandleLogin);
+//
+// A message without a handler is ignored.
+#include <memory>
+
+#include "protocol/BaseMsg.h"
+
+class SimConnection;
+
+enum class SimRole { Data, Quote };
+
+// msg is the decoded class of its type.
+using SimHandler = void (*)(SimConnection& conn, CBaseMsg& msg);
+
+struct SimHandlerReg {
+    SimHandlerReg(SimRole role, int type, SimHandler handler);
+};
+
+SimHandler FindSimHandler(SimRole role, int type);

@@ -1,0 +1,245 @@
+// CSocketThread with its CBaseSocket against a raw peer and against orvix-sim.
+#include <QDateTime>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <gtest/gtest.h>
+
+#include "TransportHelpers.h"
+#include "core/Global.h"
+#include "core/SocketThread.h"
+#include "platform/Net.h"
+#include "protocol/DataSocket.h"
+#include "protocol/LoginMsgs.h"
+#include "protocol/SessionMsgs.h"
+
+namespace {
+
+struct QuoteLink {
+    Recorder owner;
+    RawPeer peer;
+    std::unique_ptr<CSocketThread> conn;
+
+    QuoteLink() { owner.quoteLink = true; }
+    ~QuoteLink() { conn.reset(); }
+
+    bool Open(int port = 0)
+    {
+        if (port == 0) {
+            if (!peer.Listen()) return false;
+            port = peer.port;
+        }
+        conn = std::make_unique<CSocketThread>(owner.GetSafeHwnd());
+        if (!conn->Connect("127.0.0.1", port)) return false;
+        if (peer.port && !peer.AcceptWithin()) return false;
+        return WaitFor([&] { return owner.Count(WM_APP) == 1; }) && owner.Last(WM_APP)->lParam == 0 &&
+               conn->GetState() == CSocketThread::Connected;
+    }
+    size_t Received() const { return owner.Messages().size(); }
+};
+
+QByteArray General(const QByteArray& value)
+{
+    return TextFrame(MsgTypes::GeneralMsg, "690=1~12=1~147=" + value + "~");
+}
+
+QByteArray CompressionOn()
+{
+    return TextFrame(MsgTypes::CompressionMsg, "690=1~12=1~543=1~");
+}
+
+} // namespace
+
+TEST(QuoteLink, FramesSplitAndBatched)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open());
+    const QByteArray a = General("a"), b = General("b");
+    ASSERT_TRUE(link.peer.Write(a.left(7)));
+    WaitFor([] { return false; }, 50);
+    EXPECT_EQ(link.Received(), 0u);
+    ASSERT_TRUE(link.peer.Write(a.mid(7) + b + QByteArray("2\0\x0d", 3)));
+    ASSERT_TRUE(WaitFor([&] { return link.Received() == 3; }));
+    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), a);
+    EXPECT_EQ(link.owner.Messages()[1]->FrameBuffer(), b);
+    EXPECT_EQ(link.owner.Messages()[2]->GetType(), 13);
+}
+
+TEST(QuoteLink, PingIsAnsweredAndPassedOn)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open());
+    ASSERT_TRUE(link.peer.Write("1=000000~2=0001~"));
+    ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
+    EXPECT_EQ(link.owner.Messages()[0]->GetType(), MsgTypes::PingMsg);
+    QByteArray answer;
+    ASSERT_TRUE(WaitFor([&] {
+        answer += link.peer.ReadAvailable();
+        return answer.size() >= 16;
+    }));
+    EXPECT_EQ(answer, QByteArray("1=000000~2=0001~"));
+    EXPECT_GE(link.conn->GetLastPingTime(), QDateTime::currentSecsSinceEpoch() - 5);
+}
+
+TEST(QuoteLink, CompressionSwitchMidStream)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open());
+    ZStream z;
+    // The compression message and the first compressed bytes in one write; then a run
+    // of frames larger than the receive buffer, so that frames straddle inflate passes.
+    ASSERT_TRUE(link.peer.Write(General("plain") + CompressionOn() + z.Deflate(General("first"))));
+    ASSERT_TRUE(WaitFor([&] { return link.Received() == 2; }));
+    EXPECT_TRUE(link.conn->IsCompressed());
+    QByteArray run;
+    const int count = 12000;
+    for (int i = 0; i < count; ++i)
+        run += General(QByteArray::number(i).rightJustified(90, 'v'));
+    ASSERT_GT(run.size(), CBaseSocket::ReceiveBufferSize);
+    ASSERT_TRUE(link.peer.Write(z.Deflate(run)));
+    ASSERT_TRUE(WaitFor([&] { return link.Received() == size_t(2 + count); }, 20000));
+    auto msgs = link.owner.Messages();
+    EXPECT_EQ(msgs[0]->FrameBuffer(), General("plain"));
+    EXPECT_EQ(msgs[1]->FrameBuffer(), General("first"));
+    EXPECT_EQ(msgs.back()->FrameBuffer(), General(QByteArray::number(count - 1).rightJustified(90, 'v')));
+    EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
+}
+
+TEST(QuoteLink, CompressionMessageWithoutFlagChangesNothing)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open());
+    ASSERT_TRUE(link.peer.Write(TextFrame(MsgTypes::CompressionMsg, "690=1~12=1~543=0~") + General("x")));
+    ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
+    EXPECT_FALSE(link.conn->IsCompressed());
+    EXPECT_EQ(link.owner.Messages()[0]->GetType(), MsgTypes::GeneralMsg);
+}
+
+TEST(QuoteLink, BadInputFailsTheLink)
+{
+    struct Case {
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {"?=000000~2=0001~", "Msg header decode error"},
+        {"1=1000000~2=001~", "Msg header decode error"},
+        {"1=000006~2=0032~3=IBM~", "Error decoding routing info"},
+        {CompressionOn() + "this is not a zlib stream", "Inflate error"},
+    };
+    for (const Case& c : cases) {
+        QuoteLink link;
+        ASSERT_TRUE(link.Open());
+        ASSERT_TRUE(link.peer.Write(c.bytes + General("after")));
+        ASSERT_TRUE(WaitFor([&] { return link.owner.Count(WM_APP + 3) == 1; })) << c.text;
+        EXPECT_EQ(link.owner.Last(WM_APP + 3)->text, QByteArray(c.text));
+        EXPECT_EQ(link.conn->GetState(), CSocketThread::Bad);
+        EXPECT_EQ(link.Received(), 0u);
+        CPingMsg ping;
+        EXPECT_FALSE(link.conn->SendMsg(ping));
+    }
+}
+
+TEST(QuoteLink, PeerCloseIsReportedOnce)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open());
+    link.peer.CloseClient();
+    ASSERT_TRUE(WaitFor([&] { return link.owner.Count(WM_APP + 2) == 1; }));
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(link.owner.Count(WM_APP + 2), 1);
+    EXPECT_EQ(link.conn->GetState(), CSocketThread::Bad);
+}
+
+TEST(QuoteLink, ConnectRefused)
+{
+    int port = 0;
+    {
+        RawPeer closed; // a port where nothing listens any more
+        ASSERT_TRUE(closed.Listen());
+        port = closed.port;
+    }
+    Recorder owner;
+    CSocketThread conn(owner.GetSafeHwnd());
+    ASSERT_TRUE(conn.Connect("127.0.0.1", port));
+    ASSERT_TRUE(WaitFor([&] { return owner.Count(WM_APP) == 1; }));
+    EXPECT_EQ(owner.Last(WM_APP)->lParam, -1);
+    WaitFor([] { return false; }, 150);
+    EXPECT_EQ(owner.Count(WM_APP), 1);
+    EXPECT_EQ(conn.GetState(), CSocketThread::Connecting);
+}
+
+TEST(QuoteLink, FullQueueFailsTheLink)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open()); // the peer never reads
+    CGeneralMsg big;
+    big.m_Value = QString(100000, 'q');
+    int sent = 0;
+    while (sent < 1000 && link.conn->SendMsg(big))
+        ++sent;
+    EXPECT_LT(sent, 1000);
+    EXPECT_EQ(link.conn->GetState(), CSocketThread::Bad);
+}
+
+TEST(QuoteLink, AcceptedBridgeRecordsItsPeer)
+{
+    struct Owner : CMsgProc {
+        CSocketThread* conn = nullptr;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override
+        {
+            if (message == SocketMsgs::Accept) conn->AcceptConnection(*reinterpret_cast<CListenSocket*>(wParam));
+            return 0;
+        }
+    } owner;
+    Recorder events;
+    CSocketThread conn(events.GetSafeHwnd());
+    owner.conn = &conn;
+    CListenSocket listener(owner.GetSafeHwnd());
+    ASSERT_TRUE(listener.Listen());
+    RawPeer client;
+    client.client = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(quint16(listener.Port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client.client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    QString ip;
+    int localPort = 0;
+    ASSERT_TRUE(Net::LocalAddress(client.client, ip, localPort));
+    ASSERT_TRUE(WaitFor([&] { return events.Count(WM_APP) == 1; }));
+    EXPECT_EQ(conn.m_serverAddress, "127.0.0.1");
+    EXPECT_EQ(conn.m_serverPort, localPort);
+    EXPECT_EQ(conn.GetState(), CSocketThread::Connected);
+}
+
+TEST(QuoteLinkSim, IdentifyCompressionAndPing)
+{
+    for (bool compress : {false, true}) {
+        SimProcess sim;
+        ASSERT_TRUE(sim.Start(compress ? QStringList{"--compress"} : QStringList{}));
+        QuoteLink link;
+        ASSERT_TRUE(link.Open(sim.quotePort));
+        CIdentifyMsg id;
+        id.m_Object = "ann";
+        id.m_Encoding = MsgEncodings::Binary;
+        id.SetMsgReason(MsgReasons::PropagateRegistration);
+        id.m_Pid = "ann";
+        id.m_ProcessType = ProcessTypes::Station;
+        id.m_CompressMsgs = true;
+        link.conn->FillSourceInfo(id);
+        ASSERT_TRUE(link.conn->SendMsg(id));
+        ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
+        auto reply = Global().CreateMessageOfType(*link.owner.Messages()[0]);
+        ASSERT_EQ(reply->GetType(), MsgTypes::IdentifyMsg);
+        EXPECT_EQ(static_cast<CIdentifyMsg*>(reply.get())->m_QuoteProvider, 'S');
+        EXPECT_EQ(link.conn->IsCompressed(), compress);
+
+        // The server answers a ping with its header (compressed or not); the answer
+        // reaches the list as a ping.
+        CPingMsg ping;
+        ASSERT_TRUE(link.conn->SendMsg(ping));
+        ASSERT_TRUE(WaitFor([&] { return link.Received() == 2; }));
+        EXPECT_EQ(link.owner.Messages()[1]->GetType(), MsgTypes::PingMsg);
+        EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
+    }
+}
