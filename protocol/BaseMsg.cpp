@@ -123,8 +123,11 @@ bool CBaseMsg::Encode(QByteArray& out)
     if (m_DbsNo) MsgWrite::Int(out, MsgTags::DbsNo, qint32(m_DbsNo));
     out.append("12=1~");
     m_bodyPos = int(out.size());
-    for (int r : m_msgReasons) MsgWrite::Int(out, MsgTags::MsgReason, r);
-    for (int r : m_rejectReasons) MsgWrite::Int(out, MsgTags::MsgRejectReason, r);
+    // A binary body begins right after tag 12: such a message carries no reasons.
+    if (!m_Binary) {
+        for (int r : m_msgReasons) MsgWrite::Int(out, MsgTags::MsgReason, r);
+        for (int r : m_rejectReasons) MsgWrite::Int(out, MsgTags::MsgRejectReason, r);
+    }
     return true;
 }
 

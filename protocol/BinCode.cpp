@@ -223,3 +223,19 @@ int GetStopBitBytes(unsigned char* buffer, const unsigned char*& p, const unsign
     p = q + 1;
     return copied;
 }
+
+bool GetBinRecordHead(const unsigned char* p, const unsigned char* end, int lengthBytes, BinRecordHead& head)
+{
+    if (end - p < lengthBytes + 1) return false;
+    const int length = lengthBytes == 2 ? p[0] | p[1] << 8 : p[0];
+    if (length < lengthBytes + 1 || length > end - p) return false;
+    const int count = p[lengthBytes];
+    if (lengthBytes + 1 + count > length) return false;
+    const unsigned char* map = p + lengthBytes + 1;
+    head.presence = 0;
+    for (int i = 0; i < count && i < 4; ++i) head.presence |= quint32(map[i]) << (8 * i);
+    head.fields = map + count;
+    head.end = p + length;
+    head.length = length;
+    return true;
+}

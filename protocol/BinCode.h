@@ -57,3 +57,15 @@ int GetStopBitString(const unsigned char*& p, const unsigned char* end, QString&
 // bit 0x80 kept) and moves past all of them; the count copied, -1 when none ends
 // before end.
 int GetStopBitBytes(unsigned char* buffer, const unsigned char*& p, const unsigned char* end, int size);
+
+// The head of a binary record that begins with its own length (lengthBytes 1, or 2
+// least significant first; the length counts the whole record), followed by a presence
+// map: a count byte, then that many presence bytes, least significant first.
+struct BinRecordHead {
+    const unsigned char* fields = nullptr; // the first field
+    const unsigned char* end = nullptr;    // the end of the record
+    quint32 presence = 0;                  // the first four presence bytes
+    int length = 0;
+};
+// False when the record, or its presence map, does not lie within [p, end).
+bool GetBinRecordHead(const unsigned char* p, const unsigned char* end, int lengthBytes, BinRecordHead& head);
