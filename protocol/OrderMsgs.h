@@ -53,6 +53,9 @@ public:
     void Reset();
     // The message takes the leg over.
     void AddLeg(std::unique_ptr<COrderLegItem> leg) { m_Legs.push_back(std::move(leg)); }
+    // One line of English text saying what the order asks for; withDetails adds the
+    // routing and account part to new-order, cancel and status lines.
+    QString FormatDescription(bool withDetails) const;
 
     static const FieldTable<COrderMsg>& Table();
 
