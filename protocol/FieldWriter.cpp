@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-void FieldWriter::Text(int tag, const QString& value)
+void FieldWriter::AppendText(int tag, const QString& value)
 {
     const qsizetype n = value.size();
-    if (n == 0) return;
     const qsizetype limit = qMin<qsizetype>(n, Frame::MaxTextBytes);
     char* const start = Room(12 + limit + 1);
     char* const text = Tag(start, tag);
