@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "protocol/BaseMsg.h"
-#include "protocol/FieldTable.h"
 
 namespace ItemList {
 
@@ -106,23 +105,5 @@ public:
 private:
     void* m_p = nullptr;
 };
-
-// Copies every field of src whose tag dst's table has with the same kind.
-template <class D, class S>
-void CopyCommonFields(D& dst, const FieldTable<D>& dt, const S& src, const FieldTable<S>& st)
-{
-    for (const auto& s : st.Defs()) {
-        const FieldDef<D>* d = dt.Find(s.tag);
-        if (!d || d->kind != s.kind) continue;
-        switch (s.kind) {
-        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
-        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
-        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
-        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
-        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
-        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
-        }
-    }
-}
 
 } // namespace ItemList

@@ -1,7 +1,6 @@
 #include "protocol/OrderMsgs.h"
 
 #include "protocol/FieldTable.h"
-#include "protocol/MsgFactory.h"
 
 // ---------------------------------------------------------------- COrderLegItem
 

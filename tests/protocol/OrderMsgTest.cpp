@@ -59,6 +59,12 @@ TEST(OrderLeg, DecodeStopsAfterAnyEndListItem)
     }
 }
 
+TEST(OrderMsg, TablesHoldEveryWireField)
+{
+    EXPECT_EQ(COrderMsg::Table().Defs().size(), 176u);
+    EXPECT_EQ(COrderLegItem::Table().Defs().size(), 15u);
+}
+
 TEST(OrderMsg, FreshMessageWritesNoOwnField)
 {
     COrderMsg m;

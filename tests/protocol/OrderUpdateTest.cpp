@@ -34,6 +34,13 @@ std::unique_ptr<COrderUpdateItem> Item(const char* acct, int recordId)
 
 // ---------------------------------------------------------------- item
 
+TEST(OrderUpdateItem, TablesHoldEveryWireField)
+{
+    EXPECT_EQ(COrderUpdateItem::Table().Defs().size(), 123u);
+    EXPECT_EQ(COrderUpdateMsg::Table().Defs().size(), 131u);
+    EXPECT_EQ(COrderUpdateFields::Table().Defs().size(), 121u);
+}
+
 TEST(OrderUpdateItem, FieldForms)
 {
     const struct {
@@ -123,6 +130,11 @@ TEST(OrderUpdateMsg, FreshMessageWritesItsAction)
     EXPECT_EQ(EncodeOf(m), QByteArray("1=000017~2=0019~690=1~12=1~146=C~"));
     m.m_Action = 0;
     EXPECT_EQ(OwnPart(m), QByteArray());
+    m.m_ListingExch = 'N';
+    m.m_Sym = "IBM"; // before ListingExch here, after it in the item
+    m.m_LogMsg = "L";
+    m.m_Fix2 = "F";
+    EXPECT_EQ(OwnPart(m), QByteArray("29=IBM~179=N~105=L~712=F~"));
 }
 
 TEST(OrderUpdateMsg, ObjectAndInstrument)

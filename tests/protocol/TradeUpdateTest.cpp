@@ -32,6 +32,13 @@ std::unique_ptr<CTradeUpdateItem> Item(const char* sym, int recordId)
 
 // ---------------------------------------------------------------- item
 
+TEST(TradeUpdateItem, TablesHoldEveryWireField)
+{
+    EXPECT_EQ(CTradeUpdateItem::Table().Defs().size(), 75u);
+    EXPECT_EQ(CTradeUpdateMsg::Table().Defs().size(), 89u);
+    EXPECT_EQ(CTradeUpdateFields::Table().Defs().size(), 74u);
+}
+
 TEST(TradeUpdateItem, FieldForms)
 {
     const struct {
