@@ -8,8 +8,7 @@
 
 namespace {
 
-template <class C>
-void Fill(C& o)
+template <class C> void Fill(C& o)
 {
     for (const auto& d : C::Table().Defs()) {
         switch (d.kind) {
@@ -137,7 +136,6 @@ BENCHMARK(BM_OrderListReplyOneItem);
 
 } // namespace
 
-
 namespace {
 void BM_OrderMsgEncodeOnly(benchmark::State& state)
 {
@@ -164,5 +162,5 @@ void BM_OrderMsgDecodeOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OrderMsgDecodeOnly);
-}
+} // namespace
 BENCHMARK_MAIN();

@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "protocol/BaseMsg.h"
+#include "protocol/FieldTable.h"
 
 namespace ItemList {
 
 // The most items that one list of a received message may hold; its Decode fails beyond.
 constexpr size_t MaxItems = 50000;
 
-template <class Item>
-using List = std::vector<std::unique_ptr<Item>>;
+template <class Item> using List = std::vector<std::unique_ptr<Item>>;
 
 // Appends every item between its BeginListItem and EndListItem fields.
-template <class Item>
-void Encode(QByteArray& out, const List<Item>& items, int kind)
+template <class Item> void Encode(QByteArray& out, const List<Item>& items, int kind)
 {
     for (const auto& item : items) {
         MsgWrite::Int(out, MsgTags::BeginListItem, kind);
@@ -29,8 +28,7 @@ void Encode(QByteArray& out, const List<Item>& items, int kind)
 // Reads one item from p (just after its BeginListItem) into a new entry of items
 // and moves p past it. False when the item is malformed (it is dropped) or the list
 // is full.
-template <class Item>
-bool DecodeOne(List<Item>& items, const char*& p, const char* end)
+template <class Item> bool DecodeOne(List<Item>& items, const char*& p, const char* end)
 {
     if (items.size() >= MaxItems) return false;
     auto item = std::make_unique<Item>();
@@ -57,8 +55,7 @@ inline bool Skip(const char*& p, const char* end)
 
 // The walk of GetFirstItem and GetNextItem over a list: the cursor is the position
 // of the item after the one returned.
-template <class Item>
-class Walk {
+template <class Item> class Walk {
 public:
     Item* First(const List<Item>& items)
     {
@@ -74,6 +71,34 @@ public:
 private:
     size_t m_next = size_t(-1); // no walk yet
 };
+
+// Encode of a list message: the base part, then a body of the class's table fields
+// and what writeLists appends (the framed items), compressed at level when the
+// Compressed flag is set. reserve is the body's expected size.
+template <class M, class WriteLists>
+bool EncodeReply(M& m, QByteArray& out, qsizetype reserve, int level, WriteLists&& writeLists)
+{
+    if (!m.CBaseMsg::Encode(out)) return false;
+    QByteArray body;
+    body.reserve(reserve);
+    M::Table().Encode(m, body);
+    writeLists(body);
+    return m.AppendBodyAndFinish(out, body, level);
+}
+
+// Decode of a list message's body (inflated when compressed): the table's fields;
+// a BeginListItem goes to item(field, p, end), which reads the item and moves p past
+// it; every other field to DecodeCommonField.
+template <class M, class OnItem> bool DecodeReply(M& m, OnItem&& item)
+{
+    const CBaseMsg::Body body = m.GetBody();
+    if (!body.ok) return false;
+    return M::Table().DecodeBody(m, body.begin, body.end, [&](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag == MsgTags::BeginListItem) return item(f, p, end);
+        m.DecodeCommonField(f);
+        return true;
+    });
+}
 
 // Whether a page of a paged list ends the list: it holds no item, or fewer than the
 // count asked for (the reply's RqstRecordCnt, or askedCount when the reply left it

@@ -16,9 +16,15 @@ enum : qint32 {
 };
 }
 
-char16_t Ch(char c) { return char16_t(static_cast<unsigned char>(c)); }
+char16_t Ch(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
 
-QString Num(qint64 v) { return QString::number(v); }
+QString Num(qint64 v)
+{
+    return QString::number(v);
+}
 
 } // namespace
 
@@ -48,12 +54,12 @@ QString COrderMsg::FormatDescription(bool withDetails) const
     const bool option = m_Instrument == 'O';
     const quint32 flags = quint32(m_OrderFlags);
     const QString side = GetSideName(Ch(m_Side));
-    const QString instrument = option && !complex ? FormatOptionSymbolText(m_Underlying, m_Maturity, m_StrikePrice,
-                                                                           Ch(m_PutCall), m_Sym)
-                                                  : m_Sym;
-    const QString price = FormatPriceTypeText(m_PriceType, m_LmtPrice, m_StpPrice, 0, m_Discretion,
-                                              option ? 0 : m_PegDiff, m_ExecInst, flags, option ? 0 : m_TrailAmt,
-                                              option ? 0 : m_TrailInc, 0);
+    const QString instrument =
+        option && !complex ? FormatOptionSymbolText(m_Underlying, m_Maturity, m_StrikePrice, Ch(m_PutCall), m_Sym)
+                           : m_Sym;
+    const QString price =
+        FormatPriceTypeText(m_PriceType, m_LmtPrice, m_StpPrice, 0, m_Discretion, option ? 0 : m_PegDiff, m_ExecInst,
+                            flags, option ? 0 : m_TrailAmt, option ? 0 : m_TrailInc, 0);
     auto terms = [&] {
         QString t;
         if (!m_Currency.isEmpty() && m_Currency != u"USD"_s) t += m_Currency + u' ';
@@ -72,10 +78,11 @@ QString COrderMsg::FormatDescription(bool withDetails) const
     auto line = [&](qint32 qty, const QString& p) { return side + u' ' + Num(qty) + u' ' + instrument + u' ' + p; };
 
     if (HasReason(MsgReasons::Create)) {
-        if (option) text += line(m_Qty, price);
+        if (option)
+            text += line(m_Qty, price);
         else
-            text += side + (m_Side == 'B' && (flags & Bits::Cover) ? u" COVER "_s : u" "_s) + Num(m_Qty) + u' ' + m_Sym +
-                    u' ' + price;
+            text += side + (m_Side == 'B' && (flags & Bits::Cover) ? u" COVER "_s : u" "_s) + Num(m_Qty) + u' ' +
+                    m_Sym + u' ' + price;
         text += u' ' + terms();
         if (complex) text += u" ("_s + Num(qint64(m_Legs.size())) + u" LEGS)"_s;
         if (withDetails) text += details({});
@@ -87,8 +94,9 @@ QString COrderMsg::FormatDescription(bool withDetails) const
         text += u"REPORT STATUS "_s + line(m_Qty, price) + u' ' + terms();
         if (withDetails) text += details({});
     } else if (HasReason(MsgReasons::Replace) || HasReason(MsgReasons::QtyReduction)) {
-        const QString oldPrice = FormatPriceTypeText(m_OldPriceType, m_OldLmtPrice, m_OldStpPrice, 0, m_OldDiscretion,
-                                                     m_OldPegDiff, m_OldExecInst, flags, m_OldTrailAmt, m_OldTrailInc, 0);
+        const QString oldPrice =
+            FormatPriceTypeText(m_OldPriceType, m_OldLmtPrice, m_OldStpPrice, 0, m_OldDiscretion, m_OldPegDiff,
+                                m_OldExecInst, flags, m_OldTrailAmt, m_OldTrailInc, 0);
         text += line(m_Qty, price) + u' ' + terms() + details(u" CXL "_s);
         text += line(m_OldQty, oldPrice) + u' ' + GetTifText(Ch(m_OldTif), flags, 0);
         if (!m_OldGoodTilDate.isEmpty()) text += u' ' + m_OldGoodTilDate;

@@ -31,7 +31,10 @@ COrderLegItem::COrderLegItem() = default;
 
 COrderLegItem::~COrderLegItem() = default;
 
-qsizetype COrderLegItem::Encode(QByteArray& out) const { return Table().Encode(*this, out); }
+qsizetype COrderLegItem::Encode(QByteArray& out) const
+{
+    return Table().Encode(*this, out);
+}
 
 int COrderLegItem::Decode(const char* p, const char* end)
 {
@@ -226,7 +229,10 @@ const FieldTable<COrderMsg>& COrderMsg::Table()
 
 COrderMsg::COrderMsg() : CBaseMsg(MsgTypes::OrderMsg) {}
 
-COrderMsg::COrderMsg(CBaseMsg& received) { TakeFrom(received); }
+COrderMsg::COrderMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
 
 COrderMsg::~COrderMsg() = default;
 

@@ -6,8 +6,7 @@
 #include "protocol/BaseMsg.h"
 #include "protocol/ItemList.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One leg of a multi-leg option order.
 class COrderLegItem {

@@ -8,20 +8,17 @@ namespace {
 template <class M, class Item>
 bool EncodeQueryReply(M& m, const ItemList::List<Item>& items, int kind, int bytesPerItem, QByteArray& out)
 {
-    if (!m.CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(items.size()) * bytesPerItem);
-    M::Table().Encode(m, body);
-    for (const QString& acct : m.m_AcctList) MsgWrite::Text(body, MsgTags::Acct, acct);
-    if (!m.m_AcctList.isEmpty()) MsgWrite::Int(body, MsgTags::EndList, ObjectKinds::AcctList);
-    ItemList::Encode(body, items, kind);
-    return m.AppendBodyAndFinish(out, body, 9);
+    return ItemList::EncodeReply(m, out, 256 + qsizetype(items.size()) * bytesPerItem, 9, [&](QByteArray& body) {
+        for (const QString& acct : m.m_AcctList)
+            MsgWrite::Text(body, MsgTags::Acct, acct);
+        if (!m.m_AcctList.isEmpty()) MsgWrite::Int(body, MsgTags::EndList, ObjectKinds::AcctList);
+        ItemList::Encode(body, items, kind);
+    });
 }
 
 // Decode of both replies. With items null (the header only) the read stops at the
 // EndList after the accounts or at the first item.
-template <class M, class Item>
-bool DecodeQueryReply(M& m, ItemList::List<Item>* items)
+template <class M, class Item> bool DecodeQueryReply(M& m, ItemList::List<Item>* items)
 {
     const CBaseMsg::Body body = m.GetBody();
     if (!body.ok) return false;
@@ -70,7 +67,10 @@ bool COrderQueryRplyMsg::Encode(QByteArray& out)
     return EncodeQueryReply(*this, m_OrderUpdateList, ObjectKinds::OrderUpdateItem, 200, out);
 }
 
-bool COrderQueryRplyMsg::Decode(const char*) { return DecodeQueryReply(*this, &m_OrderUpdateList); }
+bool COrderQueryRplyMsg::Decode(const char*)
+{
+    return DecodeQueryReply(*this, &m_OrderUpdateList);
+}
 
 bool COrderQueryRplyMsg::DecodeHeader()
 {
@@ -105,7 +105,10 @@ bool CTradeQueryRplyMsg::Encode(QByteArray& out)
     return EncodeQueryReply(*this, m_TradeUpdateList, ObjectKinds::TradeUpdateItem, 220, out);
 }
 
-bool CTradeQueryRplyMsg::Decode(const char*) { return DecodeQueryReply(*this, &m_TradeUpdateList); }
+bool CTradeQueryRplyMsg::Decode(const char*)
+{
+    return DecodeQueryReply(*this, &m_TradeUpdateList);
+}
 
 bool CTradeQueryRplyMsg::DecodeHeader()
 {

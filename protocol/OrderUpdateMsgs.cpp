@@ -274,23 +274,16 @@ const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
 
 bool COrderListRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(m_OrderUpdateList.size()) * 256);
-    Table().Encode(*this, body);
-    ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem);
-    return AppendBodyAndFinish(out, body, Z_DEFAULT_COMPRESSION);
+    return ItemList::EncodeReply(
+        *this, out, 256 + qsizetype(m_OrderUpdateList.size()) * 256, Z_DEFAULT_COMPRESSION,
+        [this](QByteArray& body) { ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem); });
 }
 
 bool COrderListRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
     // A BeginListItem of any kind starts an order.
-    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(m_OrderUpdateList, p, end);
-        DecodeCommonField(f);
-        return true;
+    return ItemList::DecodeReply(*this, [this](const MsgField&, const char*& p, const char* end) {
+        return ItemList::DecodeOne(m_OrderUpdateList, p, end);
     });
 }
 

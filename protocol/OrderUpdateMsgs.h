@@ -8,8 +8,7 @@
 #include "protocol/BaseMsg.h"
 #include "protocol/ItemList.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // The fields that the order update item and the order update message share.
 struct COrderUpdateFields {

@@ -225,23 +225,16 @@ const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
 
 bool CTradeListRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(m_TradeUpdateList.size()) * 256);
-    Table().Encode(*this, body);
-    ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
-    return AppendBodyAndFinish(out, body, 9);
+    return ItemList::EncodeReply(
+        *this, out, 256 + qsizetype(m_TradeUpdateList.size()) * 256, 9,
+        [this](QByteArray& body) { ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem); });
 }
 
 bool CTradeListRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
     // A BeginListItem of any kind starts an execution.
-    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(m_TradeUpdateList, p, end);
-        DecodeCommonField(f);
-        return true;
+    return ItemList::DecodeReply(*this, [this](const MsgField&, const char*& p, const char* end) {
+        return ItemList::DecodeOne(m_TradeUpdateList, p, end);
     });
 }
 

@@ -8,8 +8,7 @@
 #include "protocol/BaseMsg.h"
 #include "protocol/ItemList.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // The fields that the trade update item and the trade update message share.
 struct CTradeUpdateFields {

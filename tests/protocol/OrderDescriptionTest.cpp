@@ -34,11 +34,36 @@ TEST(OrderDescription, Texts)
     const Case cases[] = {
         {"new", NewOrder, true, "BUY 100 IBM 25.5 DAY (ARCA, A1-7)"},
         {"new, no details", NewOrder, false, "BUY 100 IBM 25.5 DAY"},
-        {"exec broker", [](COrderMsg& m) { NewOrder(m); m.m_ExecBroker = "XY"; }, true, "BUY 100 IBM 25.5 DAY (ARCA-XY, A1-7)"},
-        {"dbs", [](COrderMsg& m) { NewOrder(m); m.m_DbsNo = 3; }, true, "BUY 100 IBM 25.5 DAY (ARCA, A1-7-3)"},
-        {"cover", [](COrderMsg& m) { NewOrder(m); m.m_OrderFlags = 65536; }, false, "BUY COVER 100 IBM 25.5 DAY"},
-        {"currency", [](COrderMsg& m) { NewOrder(m); m.m_Currency = "EUR"; }, false, "BUY 100 IBM 25.5 EUR DAY"},
-        {"usd", [](COrderMsg& m) { NewOrder(m); m.m_Currency = "USD"; }, false, "BUY 100 IBM 25.5 DAY"},
+        {"exec broker",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.m_ExecBroker = "XY";
+         },
+         true, "BUY 100 IBM 25.5 DAY (ARCA-XY, A1-7)"},
+        {"dbs",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.m_DbsNo = 3;
+         },
+         true, "BUY 100 IBM 25.5 DAY (ARCA, A1-7-3)"},
+        {"cover",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.m_OrderFlags = 65536;
+         },
+         false, "BUY COVER 100 IBM 25.5 DAY"},
+        {"currency",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.m_Currency = "EUR";
+         },
+         false, "BUY 100 IBM 25.5 EUR DAY"},
+        {"usd",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.m_Currency = "USD";
+         },
+         false, "BUY 100 IBM 25.5 DAY"},
         {"terms",
          [](COrderMsg& m) {
              NewOrder(m);
@@ -55,8 +80,12 @@ TEST(OrderDescription, Texts)
              m.m_OldSeqNo = 7;
          },
          true, "CXL BUY 100 IBM 25.5 DAY (ARCA, A1 8, RE 7)"},
-        {"status", [](COrderMsg& m) { NewOrder(m); m.SetMsgReason(MsgReasons::Status); }, true,
-         "REPORT STATUS BUY 100 IBM 25.5 DAY (ARCA, A1-7)"},
+        {"status",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.SetMsgReason(MsgReasons::Status);
+         },
+         true, "REPORT STATUS BUY 100 IBM 25.5 DAY (ARCA, A1-7)"},
         {"replace",
          [](COrderMsg& m) {
              NewOrder(m);
@@ -145,8 +174,12 @@ TEST(OrderDescription, Texts)
              m.m_PossDupe = true;
          },
          true, "POSS DUPE  (AOE-VWAP)"},
-        {"create and cancel", [](COrderMsg& m) { NewOrder(m); m.AddMsgReason(MsgReasons::Cancel); }, false,
-         "BUY 100 IBM 25.5 DAY"},
+        {"create and cancel",
+         [](COrderMsg& m) {
+             NewOrder(m);
+             m.AddMsgReason(MsgReasons::Cancel);
+         },
+         false, "BUY 100 IBM 25.5 DAY"},
         {"prefixes",
          [](COrderMsg& m) {
              NewOrder(m);

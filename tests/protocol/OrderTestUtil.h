@@ -14,8 +14,8 @@ namespace OrderTest {
 inline QByteArray MakeFrame(int type, const QByteArray& routing, const QByteArray& body)
 {
     const QByteArray rest = routing + "12=1~" + body;
-    return QByteArray("1=") + QByteArray::number(rest.size()).rightJustified(6, '0') + "~2=" +
-           QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
+    return QByteArray("1=") + QByteArray::number(rest.size()).rightJustified(6, '0') +
+           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
 }
 
 inline QByteArray EncodeOf(CBaseMsg& m)
@@ -33,11 +33,13 @@ inline QByteArray BodyOf(const QByteArray& frame)
 }
 
 // What follows the base part (routing, reasons and BaseFlags) of an encoded message.
-inline QByteArray OwnPart(CBaseMsg& m) { return BodyOf(EncodeOf(m)); }
+inline QByteArray OwnPart(CBaseMsg& m)
+{
+    return BodyOf(EncodeOf(m));
+}
 
 // The received path: routing part read, class of the type built and decoded.
-template <class C>
-std::unique_ptr<C> Receive(const QByteArray& frame, bool* ok = nullptr)
+template <class C> std::unique_ptr<C> Receive(const QByteArray& frame, bool* ok = nullptr)
 {
     auto base = MakeReceivedMsg(frame);
     if (!base) return nullptr;
@@ -51,8 +53,7 @@ std::unique_ptr<C> Receive(const QByteArray& frame, bool* ok = nullptr)
 }
 
 // Every field of the table set to a value of its own, other than its unset value.
-template <class C>
-void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
+template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 {
     for (const auto& d : table.Defs()) {
         const int v = d.tag + seed;
@@ -68,8 +69,7 @@ void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 }
 
 // Every field of the table equal in a and b.
-template <class C>
-void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
+template <class C> void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
 {
     for (const auto& d : table.Defs()) {
         switch (d.kind) {
@@ -84,8 +84,7 @@ void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
 }
 
 // Every field of the table at its unset value.
-template <class C>
-void ExpectUnset(const C& o, const FieldTable<C>& table)
+template <class C> void ExpectUnset(const C& o, const FieldTable<C>& table)
 {
     C fresh;
     ExpectSameFields(o, fresh, table);
@@ -93,8 +92,7 @@ void ExpectUnset(const C& o, const FieldTable<C>& table)
 
 // Through Encode, the received path and Decode: the fields of every table entry
 // come back, and the type stays.
-template <class C>
-std::unique_ptr<C> RoundTrip(C& sent)
+template <class C> std::unique_ptr<C> RoundTrip(C& sent)
 {
     bool ok = false;
     auto back = Receive<C>(EncodeOf(sent), &ok);
