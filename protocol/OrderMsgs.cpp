@@ -159,7 +159,7 @@ const FieldTable<COrderFields>& COrderFields::Table()
 const FieldTable<COrderMsg>& COrderMsg::Table()
 {
     using M = COrderMsg;
-    static const FieldTable<M> t{
+    static const FieldTable<M> t(
         {
             FText(MsgTags::OrderDate, &M::m_OrderDate),
             FInt(MsgTags::OrigLvsQty, &M::m_OrigLvsQty),
@@ -241,7 +241,7 @@ const FieldTable<COrderMsg>& COrderMsg::Table()
          568, 435, 436, 437, 438, 439, 592, 593, 594, 595, 662, 663, 664, 665, 666, 366, 217, 218, 223, 367, 368, 369,
          370, 371, 372, 373, 374, 375, 376, 420, 421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463,
          464, 465, 466, 467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 661, 499, 501, 502, 503, 506, 513,
-         516, 104, 527, 37,  39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 570, 500, 621, 622, 711, 712, 713, 714}};
+         516, 104, 527, 37,  39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 570, 500, 621, 622, 711, 712, 713, 714});
     return t;
 }
 

@@ -9,7 +9,7 @@
 const FieldTable<COrderUpdateFields>& COrderUpdateFields::Table()
 {
     using M = COrderUpdateFields;
-    static const FieldTable<M> t{
+    static const FieldTable<M> t(
         {
             FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
             FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
@@ -34,14 +34,14 @@ const FieldTable<COrderUpdateFields>& COrderUpdateFields::Table()
          396, 405, 426, 427, 428, 444, 366, 217, 218, 223, 367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 420,
          421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470,
          471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506, 513, 37,  39,  42,  532,
-         697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712}};
+         697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
     return t;
 }
 
 const FieldTable<COrderUpdateItem>& COrderUpdateItem::Table()
 {
     using M = COrderUpdateItem;
-    static const FieldTable<M> t{
+    static const FieldTable<M> t(
         {
             FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
             FDouble(MsgTags::TriggerPrice, &M::m_TriggerPrice),
@@ -52,7 +52,7 @@ const FieldTable<COrderUpdateItem>& COrderUpdateItem::Table()
          377, 396, 405, 426, 427, 428, 431, 444, 366, 217, 218, 223, 367, 368, 369, 370, 371, 372, 373, 374, 375,
          376, 420, 421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468,
          469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506, 513, 37,  39,
-         42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712}};
+         42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
     return t;
 }
 
@@ -79,7 +79,7 @@ int COrderUpdateItem::Decode(const char* p, const char* end)
 const FieldTable<COrderUpdateMsg>& COrderUpdateMsg::Table()
 {
     using M = COrderUpdateMsg;
-    static const FieldTable<M> t{
+    static const FieldTable<M> t(
         {
             FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
             FInt(MsgTags::DbsNo, &M::m_DbsNo),
@@ -98,7 +98,7 @@ const FieldTable<COrderUpdateMsg>& COrderUpdateMsg::Table()
          85,  86,  87,  331, 339, 349, 621, 377, 396, 405, 426, 427, 428, 444, 366, 217, 218, 223, 367, 368, 369, 370,
          371, 372, 373, 374, 375, 376, 420, 421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464,
          465, 466, 467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506,
-         513, 37,  39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712}};
+         513, 37,  39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
     return t;
 }
 

@@ -89,15 +89,15 @@ const FieldTable<CTradeUpdateFields>& CTradeUpdateFields::Table()
 const FieldTable<CTradeUpdateItem>& CTradeUpdateItem::Table()
 {
     using M = CTradeUpdateItem;
-    static const FieldTable<M> t{{
-                                     FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
-                                 },
-                                 CTradeUpdateFields::Table(),
-                                 {308, 34,  54,  55,  56,  171, 172, 573, 173, 58,  60,  61,  29,  89,  62,
-                                  63,  64,  66,  124, 621, 120, 67,  68,  122, 92,  93,  95,  97,  104, 88,
-                                  50,  108, 70,  206, 228, 176, 324, 326, 328, 177, 178, 339, 289, 362, 349,
-                                  260, 505, 659, 660, 377, 366, 396, 441, 403, 444, 69,  473, 474, 475, 476,
-                                  477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345, 571}};
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
+        },
+        CTradeUpdateFields::Table(),
+        {308, 34,  54,  55,  56,  171, 172, 573, 173, 58,  60,  61,  29,  89,  62,  63,  64,  66,  124,
+         621, 120, 67,  68,  122, 92,  93,  95,  97,  104, 88,  50,  108, 70,  206, 228, 176, 324, 326,
+         328, 177, 178, 339, 289, 362, 349, 260, 505, 659, 660, 377, 366, 396, 441, 403, 444, 69,  473,
+         474, 475, 476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345, 571});
     return t;
 }
 
@@ -123,30 +123,30 @@ int CTradeUpdateItem::Decode(const char* p, const char* end)
 const FieldTable<CTradeUpdateMsg>& CTradeUpdateMsg::Table()
 {
     using M = CTradeUpdateMsg;
-    static const FieldTable<M> t{{
-                                     FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
-                                     FInt(MsgTags::DbsNo, &M::m_DbsNo),
-                                     FText(MsgTags::LogMsg, &M::m_LogMsg),
-                                     FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
-                                     FChar(MsgTags::Type, &M::m_Type),
-                                     FChar(MsgTags::SubType, &M::m_SubType),
-                                     FInt(MsgTags::Flags, &M::m_Flags),
-                                     FText(MsgTags::OriginPid, &M::m_OriginPid),
-                                     FText(MsgTags::OriginHostName, &M::m_OriginHostName),
-                                     FText(MsgTags::OriginIp, &M::m_OriginIp),
-                                     FText(MsgTags::AcctUser1, &M::m_AcctUser1),
-                                     FText(MsgTags::AcctUser2, &M::m_AcctUser2),
-                                     FText(MsgTags::AcctUser3, &M::m_AcctUser3),
-                                     FText(MsgTags::AcctUser4, &M::m_AcctUser4),
-                                     FText(MsgTags::AcctUser5, &M::m_AcctUser5),
-                                 },
-                                 CTradeUpdateFields::Table(),
-                                 {146, 34,  54,  55,  56,  171, 172, 573, 173, 58,  60,  61,  29,  89,  62,
-                                  63,  64,  66,  124, 621, 120, 67,  68,  122, 92,  93,  95,  97,  104, 88,
-                                  50,  105, 109, 108, 70,  206, 228, 239, 176, 300, 311, 299, 324, 326, 328,
-                                  85,  86,  87,  177, 178, 339, 289, 362, 349, 260, 505, 659, 660, 377, 366,
-                                  396, 435, 436, 437, 438, 439, 441, 403, 444, 69,  473, 474, 475, 476, 477,
-                                  478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345, 571}};
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
+            FInt(MsgTags::DbsNo, &M::m_DbsNo),
+            FText(MsgTags::LogMsg, &M::m_LogMsg),
+            FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
+            FChar(MsgTags::Type, &M::m_Type),
+            FChar(MsgTags::SubType, &M::m_SubType),
+            FInt(MsgTags::Flags, &M::m_Flags),
+            FText(MsgTags::OriginPid, &M::m_OriginPid),
+            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
+            FText(MsgTags::OriginIp, &M::m_OriginIp),
+            FText(MsgTags::AcctUser1, &M::m_AcctUser1),
+            FText(MsgTags::AcctUser2, &M::m_AcctUser2),
+            FText(MsgTags::AcctUser3, &M::m_AcctUser3),
+            FText(MsgTags::AcctUser4, &M::m_AcctUser4),
+            FText(MsgTags::AcctUser5, &M::m_AcctUser5),
+        },
+        CTradeUpdateFields::Table(),
+        {146, 34,  54,  55,  56,  171, 172, 573, 173, 58,  60,  61,  29,  89,  62,  63,  64,  66,
+         124, 621, 120, 67,  68,  122, 92,  93,  95,  97,  104, 88,  50,  105, 109, 108, 70,  206,
+         228, 239, 176, 300, 311, 299, 324, 326, 328, 85,  86,  87,  177, 178, 339, 289, 362, 349,
+         260, 505, 659, 660, 377, 366, 396, 435, 436, 437, 438, 439, 441, 403, 444, 69,  473, 474,
+         475, 476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345, 571});
     return t;
 }
 
