@@ -5,6 +5,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
+#include "protocol/FieldWriter.h"
 
 // ---------------------------------------------------------------- field parser
 
@@ -62,67 +63,15 @@ void Text8(QByteArray& out, int tag, const QByteArray& value)
     out.append('~');
 }
 
-void Text(QByteArray& out, int tag, const QString& value)
-{
-    if (value.isEmpty()) return;
-    const qsizetype mark = out.size();
-    Tag(out, tag);
-    const qsizetype valueStart = out.size();
-    Cp1252::AppendEncoded(out, value);
-    qsizetype n = out.size() - valueStart;
-    if (n > Frame::MaxTextBytes) {
-        out.truncate(valueStart + Frame::MaxTextBytes);
-        n = Frame::MaxTextBytes;
-    }
-    char* v = out.data() + valueStart;
-    if (memchr(v, '~', n) || memchr(v, 0, n)) {
-        qsizetype w = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (v[i] != '~' && v[i] != 0) v[w++] = v[i];
-        }
-        out.truncate(valueStart + w);
-        n = w;
-    }
-    if (n == 0) {
-        out.truncate(mark); // nothing left to write: no field at all
-        return;
-    }
-    out.append('~');
-}
-
-void Int(QByteArray& out, int tag, qint64 value)
-{
-    Tag(out, tag);
-    Wire::AppendInt(out, value);
-    out.append('~');
-}
-
-void UInt(QByteArray& out, int tag, quint64 value)
-{
-    Tag(out, tag);
-    Wire::AppendUInt(out, value);
-    out.append('~');
-}
-
-void Char(QByteArray& out, int tag, char value)
-{
-    if (value == '~' || value == 0) return;
-    Tag(out, tag);
-    out.append(value);
-    out.append('~');
-}
-
-void Flag(QByteArray& out, int tag)
-{
-    Tag(out, tag);
-    out.append("1~", 2);
-}
+void Text(QByteArray& out, int tag, const QString& value) { FieldWriter(out).Text(tag, value); }
+void Int(QByteArray& out, int tag, qint64 value) { FieldWriter(out).Int(tag, value); }
+void UInt(QByteArray& out, int tag, quint64 value) { FieldWriter(out).UInt(tag, value); }
+void Char(QByteArray& out, int tag, char value) { FieldWriter(out).Char(tag, value); }
+void Flag(QByteArray& out, int tag) { FieldWriter(out).Flag(tag); }
 
 void Double(QByteArray& out, int tag, double value, int precision, bool nudge)
 {
-    Tag(out, tag);
-    Wire::AppendDouble(out, nudge ? value + 1e-15 : value, precision, 'g');
-    out.append('~');
+    FieldWriter(out).Double(tag, value, precision, nudge);
 }
 
 } // namespace MsgWrite
@@ -374,14 +323,16 @@ CBaseMsg::Body CBaseMsg::GetBody() const
     }
     const char* start = m_frame.constData() + m_bodyPos;
     const char* stop = m_frame.constData() + m_frame.size();
-    if (!m_Compressed) {
+    // A frame may carry the compressed flag with an announced length of 0 ahead of a
+    // plain body (list requests, the login): that body is read as it stands.
+    if (!m_Compressed || m_OrigBodyLen == 0) {
         b.begin = start;
         b.end = stop;
         return b;
     }
-    if (m_OrigBodyLen <= 0 || m_OrigBodyLen > Frame::MaxInflatedLen) {
+    if (m_OrigBodyLen < 0 || m_OrigBodyLen > Frame::MaxInflatedLen) {
         b.begin = b.end = "";
-        b.ok = m_OrigBodyLen == 0;
+        b.ok = false;
         return b;
     }
     b.inflated.resize(m_OrigBodyLen);

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/Cp1252.h"
+#include "platform/WireFormat.h"
 #include "protocol/BaseMsg.h"
 
 class FieldWriter {
@@ -47,16 +48,30 @@ public:
         Commit(p);
     }
     void Flag(int tag) { Char(tag, '1'); }
-    // value + 1e-15 (when nudge) with "%.<precision>lg".
-    void Double(int tag, double value, int precision, bool nudge)
+    // value + 1e-15 (when nudge) with "%.<precision>lg" (format 'g') or "%.<precision>lf" ('f').
+    void Double(int tag, double value, int precision, bool nudge, char format = 'g')
     {
         char* p = Room(12 + 400);
         p = Tag(p, tag);
-        p = FormatDouble(p, nudge ? value + 1e-15 : value, precision);
+        const double v = nudge ? value + 1e-15 : value;
+        if (format == 'g') {
+            p = FormatDouble(p, v, precision);
+        } else {
+            const auto r = std::to_chars(p, p + 400, v, std::chars_format::fixed, precision);
+            if (r.ec != std::errc()) {
+                Commit(p);
+                Finish();
+                Wire::AppendDouble(m_out, v, precision, format); // beyond 400 characters
+                m_len = m_out.size();
+                p = Room(1);
+            } else {
+                p = r.ptr;
+            }
+        }
         *p++ = '~';
         Commit(p);
     }
-    // As MsgWrite::Text: converted, cut at 65,535 bytes, '~' and zero bytes left out,
+    // As MsgWrite::Text, which calls it: converted, cut at 65,535 bytes, '~' and zero bytes left out,
     // nothing at all when nothing is left.
     void Text(int tag, const QString& value)
     {

@@ -352,7 +352,7 @@ TEST(OrderList, ReplyDecodeOfItems)
 TEST(OrderList, ReplyRefusesMoreItemsThanTheBound)
 {
     QByteArray body;
-    for (size_t i = 0; i <= ItemList::MaxItems; ++i)
+    for (size_t i = 0; i <= MsgBody::MaxListItems; ++i)
         body += "25=12~26=12~";
     CBaseMsg carrier(MsgTypes::OrderListRplyMsg);
     carrier.m_Compressed = true;
@@ -363,7 +363,7 @@ TEST(OrderList, ReplyRefusesMoreItemsThanTheBound)
     auto m = Receive<COrderListRplyMsg>(frame, &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(m->m_OrderUpdateList.size(), ItemList::MaxItems);
+    EXPECT_EQ(m->m_OrderUpdateList.size(), MsgBody::MaxListItems);
 }
 
 TEST(OrderList, BodyThatDoesNotInflateFails)
