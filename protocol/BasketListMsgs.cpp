@@ -94,15 +94,15 @@ const FieldTable<CBasketListRplyMsg>& CBasketListRplyMsg::Table()
 bool CBasketListRplyMsg::Encode(QByteArray& out)
 {
     SetStationObject(*this, m_Station);
-    return ItemList::EncodeReply(*this, out, 256 + qsizetype(m_BasketList.size()) * 128, 9, [this](QByteArray& body) {
-        ItemList::Encode(body, m_BasketList, ObjectKinds::BasketItem);
-    });
+    return MsgBody::EncodeWithLists(
+        *this, Table(), out, qsizetype(m_BasketList.size()) * 128,
+        [this](QByteArray& body) { ItemList::Encode(body, m_BasketList, ObjectKinds::BasketItem); });
 }
 
 bool CBasketListRplyMsg::Decode(const char*)
 {
     // A BeginListItem of any kind starts a basket.
-    return ItemList::DecodeReply(*this, [this](const MsgField&, const char*& p, const char* end) {
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
         return ItemList::DecodeOne(m_BasketList, p, end);
     });
 }
@@ -151,7 +151,7 @@ bool CBasketOrderListRplyMsg::Encode(QByteArray& out)
 {
     SetStationObject(*this, m_Station);
     const size_t entries = m_OrderUpdateList.size() + m_TradeUpdateList.size();
-    return ItemList::EncodeReply(*this, out, 256 + qsizetype(entries) * 256, 9, [this](QByteArray& body) {
+    return MsgBody::EncodeWithLists(*this, Table(), out, qsizetype(entries) * 256, [this](QByteArray& body) {
         ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem);
         ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
     });
@@ -159,8 +159,8 @@ bool CBasketOrderListRplyMsg::Encode(QByteArray& out)
 
 bool CBasketOrderListRplyMsg::Decode(const char*)
 {
-    return ItemList::DecodeReply(*this, [this](const MsgField& f, const char*& p, const char* end) {
-        switch (MsgRead::Int(f)) {
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int kind, const char*& p, const char* end) {
+        switch (kind) {
         case ObjectKinds::OrderUpdateItem: return ItemList::DecodeOne(m_OrderUpdateList, p, end);
         case ObjectKinds::TradeUpdateItem: return ItemList::DecodeOne(m_TradeUpdateList, p, end);
         default: return ItemList::Skip(p, end); // an item of another kind is passed over whole

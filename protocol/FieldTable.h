@@ -322,9 +322,10 @@ inline CBaseMsg::Body PlainBody(const CBaseMsg& msg)
 }
 
 // The common shape of a class's Encode: routing part, own fields, then what more(body)
-// appends (lists of items), all compressed when the class's compressed flag is set, header.
+// appends (lists of items), all compressed (at zlib's level) when the class's
+// compressed flag is set, header.
 template <class C, class More>
-bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more, int level = 9)
 {
     if (!msg.CBaseMsg::Encode(out)) return false;
     if (!msg.m_Compressed) {
@@ -335,7 +336,7 @@ bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&&
     QByteArray body;
     table.Encode(msg, body);
     more(body);
-    return msg.AppendBodyAndFinish(out, body);
+    return msg.AppendBodyAndFinish(out, body, level);
 }
 
 template <class C>

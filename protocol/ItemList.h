@@ -79,10 +79,11 @@ namespace MsgBody {
 // the table's fields, then what writeLists appends (reserve: bytes to reserve for
 // the lists); the body goes compressed when the compressed flag is set.
 template <class C, class WriteLists>
-bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizetype reserve, WriteLists&& writeLists)
+bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizetype reserve, WriteLists&& writeLists,
+                     int level = 9)
 {
     out.reserve(256 + reserve);
-    return EncodeWithTable(msg, table, out, writeLists);
+    return EncodeWithTable(msg, table, out, writeLists, level);
 }
 
 // Decode of such a message: the body (inflated when compressed) through the table;
@@ -143,34 +144,6 @@ public:
 private:
     size_t m_next = size_t(-1); // no walk yet
 };
-
-// Encode of a list message: the base part, then a body of the class's table fields
-// and what writeLists appends (the framed items), compressed at level when the
-// Compressed flag is set. reserve is the body's expected size.
-template <class M, class WriteLists>
-bool EncodeReply(M& m, QByteArray& out, qsizetype reserve, int level, WriteLists&& writeLists)
-{
-    if (!m.CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(reserve);
-    M::Table().Encode(m, body);
-    writeLists(body);
-    return m.AppendBodyAndFinish(out, body, level);
-}
-
-// Decode of a list message's body (inflated when compressed): the table's fields;
-// a BeginListItem goes to item(field, p, end), which reads the item and moves p past
-// it; every other field to DecodeCommonField.
-template <class M, class OnItem> bool DecodeReply(M& m, OnItem&& item)
-{
-    const CBaseMsg::Body body = m.GetBody();
-    if (!body.ok) return false;
-    return M::Table().DecodeBody(m, body.begin, body.end, [&](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag == MsgTags::BeginListItem) return item(f, p, end);
-        m.DecodeCommonField(f);
-        return true;
-    });
-}
 
 // Whether a page of a paged list ends the list: it holds no item, or fewer than the
 // count asked for (the reply's RqstRecordCnt, or askedCount when the reply left it

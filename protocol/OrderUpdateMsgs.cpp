@@ -177,15 +177,16 @@ const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
 
 bool COrderListRplyMsg::Encode(QByteArray& out)
 {
-    return ItemList::EncodeReply(
-        *this, out, 256 + qsizetype(m_OrderUpdateList.size()) * 256, Z_DEFAULT_COMPRESSION,
-        [this](QByteArray& body) { ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem); });
+    return MsgBody::EncodeWithLists(
+        *this, Table(), out, qsizetype(m_OrderUpdateList.size()) * 256,
+        [this](QByteArray& body) { ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem); },
+        Z_DEFAULT_COMPRESSION);
 }
 
 bool COrderListRplyMsg::Decode(const char*)
 {
     // A BeginListItem of any kind starts an order.
-    return ItemList::DecodeReply(*this, [this](const MsgField&, const char*& p, const char* end) {
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
         return ItemList::DecodeOne(m_OrderUpdateList, p, end);
     });
 }

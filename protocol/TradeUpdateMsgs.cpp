@@ -225,15 +225,15 @@ const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
 
 bool CTradeListRplyMsg::Encode(QByteArray& out)
 {
-    return ItemList::EncodeReply(
-        *this, out, 256 + qsizetype(m_TradeUpdateList.size()) * 256, 9,
+    return MsgBody::EncodeWithLists(
+        *this, Table(), out, qsizetype(m_TradeUpdateList.size()) * 256,
         [this](QByteArray& body) { ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem); });
 }
 
 bool CTradeListRplyMsg::Decode(const char*)
 {
     // A BeginListItem of any kind starts an execution.
-    return ItemList::DecodeReply(*this, [this](const MsgField&, const char*& p, const char* end) {
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
         return ItemList::DecodeOne(m_TradeUpdateList, p, end);
     });
 }
