@@ -136,6 +136,7 @@ public:
                 case FieldKind::Char: d.m.c = b->m.c; break;
                 case FieldKind::Double: d.m.d = b->m.d; break;
                 case FieldKind::Flag: d.m.f = b->m.f; break;
+                case FieldKind::TextList: d.m.texts = b->m.texts; break;
                 }
                 d.unsetInt = b->unsetInt;
                 d.unsetUInt = b->unsetUInt;
