@@ -18,6 +18,7 @@ template <class C> void Fill(C& o)
         case FieldKind::Char: o.*(d.m.c) = char('A' + d.tag % 26); break;
         case FieldKind::Double: o.*(d.m.d) = d.tag + 0.125; break;
         case FieldKind::Flag: o.*(d.m.f) = !d.unsetFlag; break;
+        case FieldKind::TextList: o.*(d.m.texts) = QStringList{QStringLiteral("TEXT")}; break;
         }
     }
 }

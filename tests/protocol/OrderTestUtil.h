@@ -64,6 +64,9 @@ template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
         case FieldKind::Char: o.*(d.m.c) = char('A' + v % 26); break;
         case FieldKind::Double: o.*(d.m.d) = v + 0.25; break;
         case FieldKind::Flag: o.*(d.m.f) = !d.unsetFlag; break;
+        case FieldKind::TextList:
+            o.*(d.m.texts) = QStringList{QStringLiteral("L%1").arg(v), QStringLiteral("M")};
+            break;
         }
     }
 }
@@ -79,6 +82,7 @@ template <class C> void ExpectSameFields(const C& a, const C& b, const FieldTabl
         case FieldKind::Char: EXPECT_EQ(a.*(d.m.c), b.*(d.m.c)) << "tag " << d.tag; break;
         case FieldKind::Double: EXPECT_DOUBLE_EQ(a.*(d.m.d), b.*(d.m.d)) << "tag " << d.tag; break;
         case FieldKind::Flag: EXPECT_EQ(a.*(d.m.f), b.*(d.m.f)) << "tag " << d.tag; break;
+        case FieldKind::TextList: EXPECT_EQ(a.*(d.m.texts), b.*(d.m.texts)) << "tag " << d.tag; break;
         }
     }
 }
