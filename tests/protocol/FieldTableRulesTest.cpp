@@ -192,3 +192,51 @@ TEST(FieldTableRules, WriterGivesTheBytesOfTheMessageWriters)
     w.Finish();
     EXPECT_EQ(a, b);
 }
+
+namespace {
+struct SharedFields {
+    static const FieldTable<SharedFields>& Table()
+    {
+        using M = SharedFields;
+        static const FieldTable<M> t{
+            FText(MsgTags::Acct, &M::m_Acct),
+            FInt(MsgTags::Display, &M::m_Display).Unset(-1),
+            FTextList(MsgTags::RegisterObject, &M::m_RegisterObject),
+        };
+        return t;
+    }
+    QString m_Acct;
+    qint32 m_Display = -1;
+    QStringList m_RegisterObject;
+};
+struct Derived : SharedFields {
+    char m_Side = 0;
+};
+} // namespace
+
+TEST(FieldTableRules, TableTakesBaseFieldsInItsOwnOrder)
+{
+    using M = Derived;
+    const FieldTable<M> table({FChar(MsgTags::Side, &M::m_Side)}, SharedFields::Table(),
+                              {MsgTags::RegisterObject, MsgTags::Side, MsgTags::Display, MsgTags::Acct});
+    ASSERT_EQ(table.Defs().size(), 4u);
+    Derived d;
+    d.m_Acct = "A1";
+    d.m_Side = 'B';
+    d.m_RegisterObject = {"X", "Y"};
+    QByteArray out;
+    table.Encode(d, out);
+    EXPECT_EQ(out, QByteArray("20=X~20=Y~58=B~54=A1~"));
+    d.m_Display = 0;
+    out.clear();
+    table.Encode(d, out);
+    EXPECT_EQ(out, QByteArray("20=X~20=Y~58=B~145=0~54=A1~"));
+
+    Derived back;
+    EXPECT_EQ(table.DecodeItem(back, out.constData(), out.constData() + out.size(), MsgTags::EndListItem), out.size());
+    EXPECT_EQ(back.m_RegisterObject, d.m_RegisterObject);
+    EXPECT_EQ(back.m_Display, 0);
+    table.Reset(back);
+    EXPECT_EQ(back.m_Display, -1);
+    EXPECT_TRUE(back.m_RegisterObject.isEmpty());
+}
