@@ -158,13 +158,13 @@ bool CBookRplyMsg::Encode(QByteArray& out)
 {
     // A decimal code is lowered until every entry's price fits 32 bits.
     if (m_PriceDisplay <= 19) {
-        for (const auto& item : m_items)
+        for (const CBookItem* item : m_items.Items())
             FitPriceScaleCode(m_PriceDisplay, item->m_Price);
     }
     return MsgBody::EncodeWithTable(*this, BookRplyTable(), out, [this](QByteArray& body) {
-        body.reserve(body.size() + 16 + 50 * m_items.Count());
-        MsgWrite::Int(body, MsgTags::BeginListItem, m_items.Count());
-        for (const auto& item : m_items)
+        body.reserve(body.size() + 16 + 50 * m_items.size());
+        MsgWrite::Int(body, MsgTags::BeginListItem, m_items.size());
+        for (const CBookItem* item : m_items.Items())
             item->Encode(body, m_PriceDisplay);
     });
 }
@@ -172,7 +172,7 @@ bool CBookRplyMsg::Encode(QByteArray& out)
 bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 {
     // a record is at least 4 bytes
-    if (count < 0 || m_items.Count() + count > MsgBody::MaxListItems || count > (end - p) / 4) return false;
+    if (count < 0 || m_items.size() + count > MsgBody::MaxListItems || count > (end - p) / 4) return false;
     const auto* q = reinterpret_cast<const unsigned char*>(p);
     const auto* e = reinterpret_cast<const unsigned char*>(end);
     for (int i = 0; i < count; ++i) {

@@ -56,9 +56,10 @@ public:
 
     CBookItem& AddItem(CBookItem item = CBookItem())
     {
-        return *m_items.Append(std::make_unique<CBookItem>(std::move(item)));
+        m_items.push_back(new CBookItem(std::move(item)));
+        return *m_items.At(m_items.size() - 1);
     }
-    int ItemCount() const { return m_items.Count(); }
+    int ItemCount() const { return m_items.size(); }
     CBookItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CBookItem* GetNextItem() { return m_items.GetNextItem(); }
 

@@ -70,15 +70,40 @@ private:
     CListCursor m_cursor;
 };
 
+namespace MsgBody {
+
+// Encode of a message with a flat field table followed by lists: routing part,
+// the table's fields, then what writeLists appends (reserve: bytes to reserve for
+// the lists); the body goes compressed when the compressed flag is set.
+template <class C, class WriteLists>
+bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizetype reserve, WriteLists&& writeLists,
+                     int level = 9)
+{
+    out.reserve(256 + reserve);
+    return EncodeWithTable(msg, table, out, writeLists, level);
+}
+
+// Decode of such a message: the body (inflated when compressed) through the table;
+// a BeginListItem field goes to onBegin(kind, p, end), which reads the entry and moves
+// p past it (false: malformed); other tags go to DecodeCommonField.
+template <class C, class OnBegin>
+bool DecodeWithLists(C& msg, const FieldTable<C>& table, OnBegin&& onBegin)
+{
+    return DecodeWithTable(msg, table, [&](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return onBegin(MsgRead::Int(f), p, end) ? 1 : -1;
+    });
+}
+
+} // namespace MsgBody
+
 // Lists of the order and execution messages: plain vectors of owned items.
 namespace ItemList {
 
-template <class Item>
-using List = std::vector<std::unique_ptr<Item>>;
+template <class Item> using List = std::vector<std::unique_ptr<Item>>;
 
 // Appends every item between its BeginListItem and EndListItem fields.
-template <class Item>
-void Encode(QByteArray& out, const List<Item>& items, int kind)
+template <class Item> void Encode(QByteArray& out, const List<Item>& items, int kind)
 {
     for (const auto& item : items) MsgBody::EncodeFramedItem(out, *item, kind);
 }
@@ -86,8 +111,7 @@ void Encode(QByteArray& out, const List<Item>& items, int kind)
 // Reads one item from p (just after its BeginListItem) into a new entry of items
 // and moves p past it. False when the item is malformed (it is dropped) or the list
 // is full.
-template <class Item>
-bool DecodeOne(List<Item>& items, const char*& p, const char* end)
+template <class Item> bool DecodeOne(List<Item>& items, const char*& p, const char* end)
 {
     return MsgBody::DecodeItemInto(items, p, end) > 0;
 }
@@ -98,8 +122,7 @@ inline bool Skip(const char*& p, const char* end) { return MsgBody::PassItem(p, 
 
 // The walk of GetFirstItem and GetNextItem over a list: the cursor is the position
 // of the item after the one returned.
-template <class Item>
-class Walk {
+template <class Item> class Walk {
 public:
     Item* First(const List<Item>& items)
     {
@@ -146,23 +169,5 @@ public:
 private:
     void* m_p = nullptr;
 };
-
-// Copies every field of src whose tag dst's table has with the same kind.
-template <class D, class S>
-void CopyCommonFields(D& dst, const FieldTable<D>& dt, const S& src, const FieldTable<S>& st)
-{
-    for (const auto& s : st.Defs()) {
-        const FieldDef<D>* d = dt.Find(s.tag);
-        if (!d || d->kind != s.kind) continue;
-        switch (s.kind) {
-        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
-        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
-        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
-        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
-        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
-        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
-        }
-    }
-}
 
 } // namespace ItemList

@@ -145,15 +145,18 @@ void CNewsHeadlineRplyMsg::Reset()
 
 bool CNewsHeadlineRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(), out,
-                                    180 * qsizetype(m_Items.Count()),
-                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::NewsHeadlineItem); });
+    return MsgBody::EncodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(), out, [this](QByteArray& body) {
+        m_Items.EncodeFramed(body, ObjectKinds::NewsHeadlineItem);
+    });
 }
 
 bool CNewsHeadlineRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithLists(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(),
-                                    [this](int, const char*& p, const char* end) { return m_Items.DecodeOne(p, end); });
+    return MsgBody::DecodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(),
+                                    [this](const MsgField& f, const char*& p, const char* end) {
+                                        if (f.tag != MsgTags::BeginListItem) return 0;
+                                        return MsgBody::DecodeItemInto(m_Items, p, end);
+                                    });
 }
 
 // ---------------------------------------------------------------- CNewsStoryRqstMsg

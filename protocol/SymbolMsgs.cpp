@@ -55,8 +55,9 @@ const FieldTable<CSymInfoRplyMsg>& NoFields()
 // value) starts a record, other tags go to the common fields.
 template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
 {
-    return MsgBody::DecodeWithLists(
-        msg, table, [&msg](int, const char*& p, const char* end) { return msg.m_Items.DecodeOne(p, end); });
+    return MsgBody::DecodeWithTable(msg, table, [&msg](const MsgField& f, const char*& p, const char* end) {
+        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(msg.m_Items, p, end) : 0;
+    });
 }
 } // namespace
 
@@ -128,8 +129,8 @@ void CSymLookupRplyMsg::Reset()
 
 bool CSymLookupRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, LookupTable<CSymLookupRplyMsg>(), out, 100 * qsizetype(m_Items.Count()),
-                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::SymItem); });
+    return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRplyMsg>(), out,
+                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
 }
 
 bool CSymLookupRplyMsg::Decode(const char*)
@@ -176,8 +177,8 @@ CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
 
 bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, FuturesTable(), out, 100 * qsizetype(m_Items.Count()) + 10 * m_Sym.size(),
-                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::SymItem); });
+    return MsgBody::EncodeWithTable(*this, FuturesTable(), out,
+                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
 }
 
 bool CFuturesSymListRplyMsg::Decode(const char*)
@@ -199,8 +200,8 @@ CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
 
 bool CSymInfoRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, NoFields(), out, 40 * qsizetype(m_Items.Count()),
-                                    [this](QByteArray& body) { m_Items.Encode(body, ObjectKinds::SymItem); });
+    return MsgBody::EncodeWithTable(*this, NoFields(), out,
+                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
 }
 
 bool CSymInfoRplyMsg::Decode(const char*)

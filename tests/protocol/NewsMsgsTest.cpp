@@ -42,7 +42,7 @@ TEST(NewsMsgs, HeadlineReplyRoundTripCompressed)
         item->m_Hot = i == 1;
         item->m_Key = {"IBM", "", "HPQ"};
         item->m_Text = QString("Headline %1").arg(i);
-        reply.m_Items.Append(std::move(item));
+        reply.m_Items.push_back(item.release());
     }
     reply.AddMsgReason(1); // travels inside the compressed body
     const QByteArray out = EncodeOf(reply);
@@ -92,7 +92,7 @@ TEST(NewsMsgs, HeadlineReplyReading)
     ASSERT_TRUE(back);
     EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_msgReasons, (QList<int>{3}));
-    ASSERT_EQ(back->m_Items.Count(), 2);
+    ASSERT_EQ(back->m_Items.size(), 2);
     EXPECT_EQ(back->m_Items.At(0)->m_QuoteEntitlement0, 4);
     EXPECT_TRUE(back->m_Items.At(0)->m_Hot);
     EXPECT_EQ(back->m_Items.At(0)->m_QuoteType, 'E');

@@ -61,7 +61,7 @@ TEST(SymbolMsgs, LookupReplyRoundTrip)
         auto item = std::make_unique<CSymItem>();
         item->m_Sym = s;
         item->m_CompanyName = QString("Company ") + s;
-        reply.m_Items.Append(std::move(item));
+        reply.m_Items.push_back(item.release());
     }
     const QByteArray out = EncodeOf(reply);
     EXPECT_TRUE(out.contains("266=1~"));
@@ -71,7 +71,7 @@ TEST(SymbolMsgs, LookupReplyRoundTrip)
     EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Text, "IB");
     EXPECT_EQ(back->m_Type, 'S');
-    ASSERT_EQ(back->m_Items.Count(), 2);
+    ASSERT_EQ(back->m_Items.size(), 2);
     EXPECT_EQ(back->m_Items.At(1)->m_Sym, "IBKR");
     EXPECT_EQ(back->m_Items.At(1)->m_CompanyName, "Company IBKR");
 }
@@ -97,7 +97,7 @@ TEST(SymbolMsgs, FuturesListReading)
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(ok, c.ok) << c.name;
         EXPECT_EQ(back->m_Sym, c.syms) << c.name;
-        EXPECT_EQ(back->m_Items.Count(), c.items) << c.name;
+        EXPECT_EQ(back->m_Items.size(), c.items) << c.name;
     }
 }
 
@@ -112,7 +112,7 @@ TEST(SymbolMsgs, FuturesListEncode)
     auto item = std::make_unique<CSymItem>();
     item->m_Sym = "ESZ6";
     item->m_PointValue = 50;
-    reply.m_Items.Append(std::move(item));
+    reply.m_Items.push_back(item.release());
     EXPECT_EQ(BodyOf(EncodeOf(reply)), QByteArray("29=ES~29=NQ~25=29~29=ESZ6~382=50~26=29~"));
 }
 
@@ -123,7 +123,7 @@ TEST(SymbolMsgs, SymbolInformationTypes)
     auto item = std::make_unique<CSymItem>();
     item->m_Sym = "TQQQ";
     item->m_MarginPct = 75;
-    info.m_Items.Append(std::move(item));
+    info.m_Items.push_back(item.release());
     QByteArray out = EncodeOf(info);
 
     // Received under LeveragedEtfMsg it is this class and keeps that type ...
@@ -133,7 +133,7 @@ TEST(SymbolMsgs, SymbolInformationTypes)
     ASSERT_TRUE(back);
     EXPECT_TRUE(ok);
     EXPECT_EQ(back->GetType(), MsgTypes::LeveragedEtfMsg);
-    ASSERT_EQ(back->m_Items.Count(), 1);
+    ASSERT_EQ(back->m_Items.size(), 1);
     EXPECT_EQ(back->m_Items.At(0)->m_MarginPct, 75);
 
     // ... under its own type it is not.
