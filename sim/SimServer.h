@@ -20,6 +20,7 @@ struct SimUser {
 struct SimOptions {
     QHash<QString, SimUser> users;
     bool compress = false;
+    int quoteRate = 10; // streamed market-data updates per second, all symbols together
 };
 
 void SimLog(const QString& text);

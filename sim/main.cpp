@@ -1,7 +1,7 @@
 // orvix-sim: the broker's data and quote servers on 127.0.0.1, for tests and scripts/run.
 //
 //   orvix-sim [--data-port N] [--quote-port N] [--host 127.0.0.1] [--cert FILE --key FILE]
-//             [--users FILE] [--compress]
+//             [--users FILE] [--compress] [--quote-rate N]
 //
 // Prints "data-server 127.0.0.1:PORT" and "quote-server 127.0.0.1:PORT", then serves
 // until its standard input closes or it receives SIGTERM.
@@ -30,7 +30,7 @@ int Usage(const char* why)
 {
     fprintf(stderr,
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--host 127.0.0.1] "
-            "[--cert FILE --key FILE] [--users FILE] [--compress]\n",
+            "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]\n",
             why);
     return 2;
 }
@@ -76,7 +76,10 @@ int main(int argc, char** argv)
             cert = args[++i];
         else if (a == "--key")
             key = args[++i];
-        else if (a == "--users")
+        else if (a == "--quote-rate") {
+            options.quoteRate = args[++i].toInt(&ok);
+            if (ok && (options.quoteRate < 0 || options.quoteRate > 100000)) return Usage("bad quote rate");
+        } else if (a == "--users")
             usersFile = args[++i];
         else if (a == "--host") {
             if (args[++i] != "127.0.0.1") return Usage("only 127.0.0.1 is served");

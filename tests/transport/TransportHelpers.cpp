@@ -11,59 +11,6 @@
 #include "core/Global.h"
 #include "platform/Net.h"
 
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- SimProcess
-
-SimProcess::~SimProcess()
-{
-    Stop();
-}
-
-bool SimProcess::Start(const QStringList& args)
-{
-    m_proc.start(QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim"), args);
-    if (!m_proc.waitForStarted(5000)) return false;
-    QElapsedTimer t;
-    t.start();
-    QByteArray out;
-    while ((dataPort == 0 || quotePort == 0) && t.elapsed() < 10000) {
-        if (!m_proc.waitForReadyRead(200) && m_proc.state() != QProcess::Running) return false;
-        out += m_proc.readAllStandardOutput();
-        for (const QByteArray& line : out.split('\n')) {
-            if (line.startsWith("data-server 127.0.0.1:")) dataPort = line.mid(22).toInt();
-            if (line.startsWith("quote-server 127.0.0.1:")) quotePort = line.mid(23).toInt();
-        }
-    }
-    return dataPort > 0 && quotePort > 0;
-}
-
-void SimProcess::Stop()
-{
-    if (m_proc.state() == QProcess::NotRunning) return;
-    m_proc.closeWriteChannel(); // the sim ends when its input closes
-    if (!m_proc.waitForFinished(5000)) {
-        m_proc.kill();
-        m_proc.waitForFinished(2000);
-    }
-}
-
-QByteArray SimProcess::StdErr()
-{
-    m_err += m_proc.readAllStandardError();
-    return m_err;
-}
-
 // ---------------------------------------------------------------- TestCa
 
 bool TestCa::Run(const QStringList& args)

@@ -12,25 +12,9 @@
 
 #include "platform/WindowMessages.h"
 #include "protocol/BaseMsg.h"
+#include "common/SimProcess.h"
 
 class CSocketThread;
-
-// Pumps the event loop until pred holds or timeoutMs pass; returns pred().
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
-
-class SimProcess {
-public:
-    ~SimProcess();
-    bool Start(const QStringList& args);
-    void Stop();
-    int dataPort = 0;
-    int quotePort = 0;
-    QByteArray StdErr(); // what it logged so far
-
-private:
-    QProcess m_proc;
-    QByteArray m_err;
-};
 
 // A CA and server certificates made with the openssl command.
 class TestCa {

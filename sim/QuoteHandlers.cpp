@@ -1,0 +1,126 @@
+// Quote server: quote subscriptions (snapshot reply, then streamed binary updates) and
+// their cancellation.
+#include <QTime>
+
+#include "protocol/QuoteMsgs.h"
+#include "sim/SimConnection.h"
+#include "sim/SimMarket.h"
+#include "sim/SimServer.h"
+
+namespace {
+
+constexpr int kMaxSymbolsPerRqst = 500;
+
+// "IBM@N" -> IBM and 'N'; a bare symbol takes the exchange '*'.
+void SplitKey(const QString& entry, QString& symbol, char& exch)
+{
+    const qsizetype at = entry.indexOf('@');
+    symbol = at < 0 ? entry : entry.left(at);
+    const QString rest = at < 0 ? QString() : entry.mid(at + 1);
+    exch = rest.isEmpty() || rest[0].unicode() > 0x7E || rest[0].unicode() < 0x21 ? '*' : char(rest[0].unicode());
+}
+
+QString NowTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("HHmmss"));
+}
+
+CQuoteItem SnapshotItem(const QString& symbol, char exch)
+{
+    const SimQuote& q = SimMarket::Instance().Quote(symbol);
+    CQuoteItem item;
+    item.m_Symbol = symbol;
+    item.m_Exch = exch;
+    item.m_ListingExch = 'Q';
+    item.m_BidPrice = q.bid * SimMarket::Cent;
+    item.m_AskPrice = q.ask * SimMarket::Cent;
+    item.m_LastPrice = q.last * SimMarket::Cent;
+    item.m_OpenPrice = q.open * SimMarket::Cent;
+    item.m_HighPrice = q.high * SimMarket::Cent;
+    item.m_LowPrice = q.low * SimMarket::Cent;
+    item.m_ClosePrice = q.close * SimMarket::Cent;
+    item.m_BidSize = q.bidSize;
+    item.m_AskSize = q.askSize;
+    item.m_LastSize = q.lastSize;
+    item.m_CumVolume = q.volume;
+    item.m_LastTime = item.m_BidTime = item.m_AskTime = NowTime();
+    item.m_CompanyName = SimMarket::CompanyName(symbol);
+    item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
+                           QuoteValid::Low | QuoteValid::Close;
+    return item;
+}
+
+// One streamed change of the quote under key, as a binary frame.
+bool SendQuoteUpdate(SimConnection& conn, const QString& key)
+{
+    QString symbol;
+    char exch = '*';
+    SplitKey(key, symbol, exch);
+    const SimQuote& q = SimMarket::Instance().Step(symbol);
+    CQuoteMsg msg;
+    msg.m_Symbol = symbol;
+    msg.m_Exch = exch;
+    msg.m_BidPrice = q.bid * SimMarket::Cent;
+    msg.m_AskPrice = q.ask * SimMarket::Cent;
+    msg.m_LastPrice = q.last * SimMarket::Cent;
+    msg.m_HighPrice = q.high * SimMarket::Cent;
+    msg.m_LowPrice = q.low * SimMarket::Cent;
+    msg.m_BidSize = q.bidSize;
+    msg.m_AskSize = q.askSize;
+    msg.m_LastSize = q.lastSize;
+    msg.m_CumVolume = q.volume;
+    msg.m_UpdateTime = NowTime();
+    msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    const int n = msg.EncodeFrame(area);
+    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+}
+
+void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<CQuoteRqstMsg&>(msg);
+    SimFeed& feed = SimFeed::Instance();
+    feed.SetRate(conn.Server().Options().quoteRate);
+    const bool unsubscribe = !rqst.m_Registering && !rqst.m_SnapQuote;
+
+    CQuoteRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = rqst.m_Object;
+    reply.m_RqstId = rqst.m_RqstId;
+    reply.m_Market = rqst.m_Market;
+    reply.m_Level = rqst.m_Level;
+    reply.m_Registering = rqst.m_Registering;
+    reply.m_SnapQuote = rqst.m_SnapQuote;
+    reply.m_TimeSalesType = rqst.m_TimeSalesType;
+    reply.m_RecordCnt = rqst.m_RecordCnt;
+    reply.m_Time = rqst.m_Time;
+    reply.m_RqstType = rqst.m_RqstType;
+    reply.m_RqstFields = rqst.m_RqstFields;
+    reply.m_SpecialInst = rqst.m_SpecialInst & CQuoteRplyMsg::RecordsV2;
+    reply.m_Registration = rqst.m_Registration;
+
+    int taken = 0;
+    for (const QString& entry : rqst.m_Sym) {
+        if (++taken > kMaxSymbolsPerRqst) break;
+        QString symbol;
+        char exch = '*';
+        SplitKey(entry, symbol, exch);
+        if (symbol.isEmpty()) continue;
+        const QString key = symbol + '@' + QChar(exch);
+        if (unsubscribe) {
+            feed.Remove(conn, key);
+            continue;
+        }
+        if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(symbol, exch));
+        if (rqst.m_Registering && !feed.Add(conn, key, &SendQuoteUpdate))
+            SimLog(QStringLiteral("quote subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+    }
+    if (rqst.m_SnapQuote) {
+        if (reply.ItemCount() == 1) reply.m_CompanyName = reply.GetFirstItem()->m_CompanyName;
+        conn.Send(reply);
+    }
+}
+
+const SimHandlerReg kQuoteRqst(SimRole::Quote, MsgTypes::QuoteRqstMsg, &HandleQuoteRqst);
+
+} // namespace

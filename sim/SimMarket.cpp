@@ -1,0 +1,147 @@
+#include "sim/SimMarket.h"
+
+#include <algorithm>
+
+#include "sim/SimConnection.h"
+
+namespace {
+
+quint32 NameHash(const QString& s)
+{
+    quint32 h = 2166136261u; // FNV-1a over the UTF-16 units
+    for (QChar c : s) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+qint64 Between(std::mt19937& rng, qint64 lo, qint64 hi)
+{
+    return std::uniform_int_distribution<qint64>(lo, hi)(rng);
+}
+
+} // namespace
+
+SimMarket& SimMarket::Instance()
+{
+    static SimMarket market;
+    return market;
+}
+
+SimQuote& SimMarket::Quote(const QString& symbol)
+{
+    auto it = m_quotes.find(symbol);
+    if (it != m_quotes.end()) return it->second;
+    SimQuote& q = m_quotes[symbol];
+    q.rng.seed(Seed ^ NameHash(symbol));
+    q.close = Between(q.rng, 500, 50000); // $5 to $500
+    q.bid = q.close + Between(q.rng, -q.close / 50, q.close / 50);
+    q.ask = q.bid + Between(q.rng, 1, 5);
+    q.last = q.bid;
+    q.open = q.high = q.low = q.last;
+    q.bidSize = int(Between(q.rng, 1, 50)) * 100;
+    q.askSize = int(Between(q.rng, 1, 50)) * 100;
+    q.lastSize = int(Between(q.rng, 1, 10)) * 100;
+    q.volume = int(Between(q.rng, 100, 5000)) * 100;
+    return q;
+}
+
+SimQuote& SimMarket::Step(const QString& symbol)
+{
+    SimQuote& q = Quote(symbol);
+    const qint64 lo = std::max<qint64>(1, q.close - q.close / 5), hi = q.close + q.close / 5;
+    q.bid = std::clamp(q.bid + Between(q.rng, -3, 3), lo, hi);
+    q.ask = q.bid + Between(q.rng, 1, 5);
+    q.bidSize = int(Between(q.rng, 1, 50)) * 100;
+    q.askSize = int(Between(q.rng, 1, 50)) * 100;
+    q.last = Between(q.rng, 0, 1) ? q.ask : q.bid;
+    q.lastSize = int(Between(q.rng, 1, 10)) * 100;
+    if (q.volume < 2000000000 - q.lastSize) q.volume += q.lastSize;
+    q.high = std::max(q.high, q.last);
+    q.low = std::min(q.low, q.last);
+    return q;
+}
+
+int SimMarket::Pick(const QString& symbol, int lo, int hi)
+{
+    return int(Between(Quote(symbol).rng, lo, hi));
+}
+
+QString SimMarket::CompanyName(const QString& symbol)
+{
+    return symbol + QStringLiteral(" Holdings Inc");
+}
+
+const QList<QString>& SimMarket::KnownSymbols()
+{
+    static const QList<QString> symbols = {
+        QStringLiteral("AAPL"), QStringLiteral("AMD"),  QStringLiteral("AMZN"), QStringLiteral("BA"),
+        QStringLiteral("C"),    QStringLiteral("CSCO"), QStringLiteral("F"),    QStringLiteral("GE"),
+        QStringLiteral("GM"),   QStringLiteral("IBM"),  QStringLiteral("INTC"), QStringLiteral("JPM"),
+        QStringLiteral("KO"),   QStringLiteral("MSFT"), QStringLiteral("NVDA"), QStringLiteral("ORCL"),
+        QStringLiteral("PFE"),  QStringLiteral("T"),    QStringLiteral("WMT"),  QStringLiteral("XOM")};
+    return symbols;
+}
+
+// ---------------------------------------------------------------- SimFeed
+
+SimFeed& SimFeed::Instance()
+{
+    static SimFeed* feed = new SimFeed; // lives as long as the program's event loop
+    return *feed;
+}
+
+SimFeed::SimFeed()
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] { OnTick(); });
+}
+
+void SimFeed::SetRate(int rate)
+{
+    m_rate = std::clamp(rate, 0, 100000);
+}
+
+bool SimFeed::Add(SimConnection& conn, const QString& key, Sender sender)
+{
+    int mine = 0;
+    for (const Sub& s : m_subs) {
+        if (s.conn != &conn) continue;
+        if (s.key == key) return true;
+        ++mine;
+    }
+    if (mine >= MaxPerConnection) return false;
+    m_subs.append({&conn, key, sender});
+    if (m_rate > 0 && !m_timer.isActive()) {
+        m_clock.start();
+        m_sent = 0;
+        m_timer.start(std::max(1, 1000 / m_rate));
+    }
+    return true;
+}
+
+void SimFeed::Remove(SimConnection& conn, const QString& key)
+{
+    m_subs.removeIf([&](const Sub& s) { return s.conn == &conn && s.key == key; });
+}
+
+void SimFeed::OnTick()
+{
+    m_subs.removeIf([](const Sub& s) { return s.conn.isNull(); });
+    if (m_subs.isEmpty()) {
+        m_timer.stop();
+        return;
+    }
+    // As many updates as the rate owes by now, at most one round of the subscriptions.
+    const qint64 due = m_clock.elapsed() * m_rate / 1000 - m_sent;
+    const qint64 count = std::min<qint64>(due, m_subs.size());
+    m_sent += std::max<qint64>(due, 0);
+    for (qint64 i = 0; i < count && !m_subs.isEmpty(); ++i) {
+        if (m_next >= m_subs.size()) m_next = 0;
+        Sub& s = m_subs[m_next];
+        if (s.conn && s.sender(*s.conn, s.key))
+            ++m_next;
+        else
+            m_subs.removeAt(m_next);
+    }
+}

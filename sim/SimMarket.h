@@ -1,0 +1,76 @@
+#pragma once
+// The generated market of the simulated quote server: per symbol a bounded random walk
+// of bid, ask, last and sizes, deterministic from a seed and the symbol's name; and the
+// feed that streams updates to subscribed connections at a fixed total rate.
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <map>
+#include <random>
+
+class SimConnection;
+
+struct SimQuote {
+    // Prices in cents: positive, bid below ask, within 20% of the close.
+    qint64 bid = 0, ask = 0, last = 0, open = 0, high = 0, low = 0, close = 0;
+    qint32 bidSize = 0, askSize = 0, lastSize = 0, volume = 0;
+    std::mt19937 rng;
+};
+
+class SimMarket {
+public:
+    static constexpr quint32 Seed = 20240607;
+    static constexpr double Cent = 0.01;
+
+    static SimMarket& Instance();
+    // The symbol's state, made on first use.
+    SimQuote& Quote(const QString& symbol);
+    // One step of the walk: the quote moves by a few cents and a trade prints.
+    SimQuote& Step(const QString& symbol);
+    // A generated company name for the symbol.
+    static QString CompanyName(const QString& symbol);
+    // A number from the symbol's own generator in [lo, hi].
+    int Pick(const QString& symbol, int lo, int hi);
+    // The symbols the market knows by name, for lookups and top-ten lists.
+    static const QList<QString>& KnownSymbols();
+
+private:
+    std::map<QString, SimQuote> m_quotes;
+};
+
+// Streams one update at a time, round-robin over all subscriptions, so that the total
+// rate across symbols is the configured one. A subscription ends when its connection
+// goes away or a send fails.
+class SimFeed : public QObject {
+public:
+    // Sends one update for key on conn; false when the connection cannot take it.
+    using Sender = bool (*)(SimConnection& conn, const QString& key);
+    static constexpr int MaxPerConnection = 1000;
+
+    static SimFeed& Instance();
+    // rate: updates per second across all subscriptions; 0 streams nothing.
+    void SetRate(int rate);
+    // False when the connection holds the most subscriptions it may.
+    bool Add(SimConnection& conn, const QString& key, Sender sender);
+    void Remove(SimConnection& conn, const QString& key);
+    int Count() const { return int(m_subs.size()); }
+
+private:
+    SimFeed();
+    void OnTick();
+
+    struct Sub {
+        QPointer<SimConnection> conn;
+        QString key;
+        Sender sender;
+    };
+    QList<Sub> m_subs;
+    qsizetype m_next = 0;
+    int m_rate = 10;
+    qint64 m_sent = 0;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};

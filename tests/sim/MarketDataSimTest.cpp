@@ -1,0 +1,168 @@
+// orvix-sim's market data on loopback: quote subscription with streamed binary updates,
+// book, top ten, symbol lookup and chart.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include "common/SimProcess.h"
+#include "protocol/FrameCut.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/QuoteMsgs.h"
+
+namespace {
+
+// A blocking loopback client that speaks frames with the quote server.
+class SimClient {
+public:
+    ~SimClient()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    bool Connect(int port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+
+    bool Send(CBaseMsg& msg)
+    {
+        QByteArray bytes;
+        if (!msg.Encode(bytes)) return false;
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+
+    // The next decoded message, or none when nothing whole arrives within timeoutMs.
+    std::unique_ptr<CBaseMsg> Next(int timeoutMs = 3000)
+    {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            int total = 0;
+            const FrameCut::Peek peek = FrameCut::PeekFrame(m_in.constData(), int(m_in.size()), total);
+            if (peek == FrameCut::Peek::Bad) return nullptr;
+            if (peek == FrameCut::Peek::Ready && m_in.size() >= total) {
+                std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(m_in.left(total));
+                m_in.remove(0, total);
+                if (!base) return nullptr;
+                bool ok = false;
+                std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*base, &ok);
+                return ok ? std::move(msg) : nullptr;
+            }
+            const qint64 left = timeoutMs - t.elapsed();
+            pollfd p{m_fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) return nullptr;
+            char buf[65536];
+            const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+            if (n <= 0) return nullptr;
+            m_in.append(buf, n);
+        }
+    }
+
+    // The next message of the type, skipping others; none on timeout.
+    template <class M> std::unique_ptr<M> NextOf(int type, int timeoutMs = 3000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            std::unique_ptr<CBaseMsg> m = Next(int(timeoutMs - t.elapsed()));
+            if (!m) return nullptr;
+            if (m->GetType() == type) return std::unique_ptr<M>(static_cast<M*>(m.release()));
+        }
+        return nullptr;
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_in;
+};
+
+struct MarketDataSim : ::testing::Test {
+    SimProcess sim;
+    SimClient quotes;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("100")}));
+        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    }
+};
+
+void FillQuoteRqst(CQuoteRqstMsg& r, bool registering, bool snap, const QStringList& symbols)
+{
+    r.m_RqstId = 7;
+    r.m_Registering = registering;
+    r.m_SnapQuote = snap;
+    for (const QString& s : symbols)
+        r.AddSymbol(s);
+}
+
+} // namespace
+
+TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribed)
+{
+    CQuoteRqstMsg sub;
+    FillQuoteRqst(sub, true, true, {QStringLiteral("IBM"), QStringLiteral("MSFT@Q")});
+    ASSERT_TRUE(quotes.Send(sub));
+
+    auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_RqstId, 7);
+    EXPECT_EQ(reply->m_Object, QStringLiteral("-QUOTES-"));
+    ASSERT_EQ(reply->ItemCount(), 2);
+    std::set<QString> keys;
+    for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+        keys.insert(it->m_Symbol + '@' + QChar(it->m_Exch));
+        EXPECT_GT(it->m_BidPrice, 0);
+        EXPECT_LT(it->m_BidPrice, it->m_AskPrice);
+        EXPECT_GT(it->m_LastPrice, 0);
+        EXPECT_TRUE(it->IsValid(0, QuoteValid::Bid) && it->IsValid(0, QuoteValid::Ask));
+    }
+    EXPECT_EQ(keys, (std::set<QString>{QStringLiteral("IBM@*"), QStringLiteral("MSFT@Q")}));
+
+    std::set<QString> updated;
+    for (int i = 0; i < 20; ++i) {
+        auto q = quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg);
+        ASSERT_TRUE(q) << "update " << i;
+        EXPECT_EQ(q->m_Encoding, MsgEncodings::Binary);
+        EXPECT_TRUE(keys.count(q->m_Object)) << q->m_Object.toStdString();
+        updated.insert(q->m_Object);
+        EXPECT_GT(q->m_BidPrice, 0);
+        EXPECT_LT(q->m_BidPrice, q->m_AskPrice);
+        EXPECT_GT(q->m_LastPrice, 0);
+        EXPECT_GT(q->m_BidSize, 0);
+        EXPECT_GT(q->m_AskSize, 0);
+        EXPECT_LE(q->m_LowPrice, q->m_HighPrice);
+    }
+    EXPECT_EQ(updated, keys);
+
+    CQuoteRqstMsg unsub;
+    FillQuoteRqst(unsub, false, false, {QStringLiteral("IBM@*"), QStringLiteral("MSFT@Q")});
+    ASSERT_TRUE(quotes.Send(unsub));
+    // Updates already on their way arrive within the grace; after it, nothing more.
+    QElapsedTimer grace;
+    grace.start();
+    while (grace.elapsed() < 300 && quotes.Next(50)) {
+    }
+    EXPECT_FALSE(quotes.Next(600));
+}
+
+TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
+{
+    CQuoteRqstMsg snap;
+    FillQuoteRqst(snap, false, true, {QStringLiteral("GE")});
+    ASSERT_TRUE(quotes.Send(snap));
+    auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->ItemCount(), 1);
+    EXPECT_EQ(reply->GetFirstItem()->m_Symbol, QStringLiteral("GE"));
+    EXPECT_FALSE(quotes.Next(500));
+}
