@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimProcess.h"
+#include "protocol/BookMsgs.h"
 #include "protocol/FrameCut.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/QuoteMsgs.h"
@@ -165,4 +166,52 @@ TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
     ASSERT_EQ(reply->ItemCount(), 1);
     EXPECT_EQ(reply->GetFirstItem()->m_Symbol, QStringLiteral("GE"));
     EXPECT_FALSE(quotes.Next(500));
+}
+
+TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
+{
+    CBookRqstMsg rqst;
+    rqst.m_Object = QStringLiteral("-TOTALVIEW-");
+    rqst.m_Sym = QStringLiteral("AAPL");
+    rqst.m_Origin = QStringLiteral("NSDQ");
+    rqst.m_SnapQuote = true;
+    rqst.m_Registering = 1;
+    ASSERT_TRUE(quotes.Send(rqst));
+
+    auto reply = quotes.NextOf<CBookRplyMsg>(MsgTypes::BookRplyMsg);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_Sym, QStringLiteral("AAPL"));
+    EXPECT_EQ(reply->m_Origin, QStringLiteral("NSDQ"));
+    std::vector<double> bids, asks;
+    for (CBookItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+        ASSERT_TRUE(it->m_Side == 'B' || it->m_Side == 'S');
+        EXPECT_GT(it->m_Qty, 0);
+        EXPECT_GT(it->m_Price, 0);
+        (it->m_Side == 'B' ? bids : asks).push_back(it->m_Price);
+    }
+    ASSERT_GE(bids.size(), 3u);
+    ASSERT_GE(asks.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(bids.rbegin(), bids.rend())); // best (highest) bid first
+    EXPECT_TRUE(std::is_sorted(asks.begin(), asks.end()));   // best (lowest) ask first
+    EXPECT_LT(bids.front(), asks.front());
+
+    for (int i = 0; i < 5; ++i) {
+        auto u = quotes.NextOf<CBookUpdateMsg>(MsgTypes::BookUpdateMsg);
+        ASSERT_TRUE(u) << "update " << i;
+        EXPECT_EQ(u->m_Object, QStringLiteral("AAPL@NSDQ-0"));
+        EXPECT_TRUE(u->m_Side == 'B' || u->m_Side == 'S');
+        EXPECT_GT(u->m_Price, 0);
+        EXPECT_GT(u->m_Qty, 0);
+    }
+
+    CBookRqstMsg unsub;
+    unsub.m_Sym = QStringLiteral("AAPL");
+    unsub.m_Origin = QStringLiteral("NSDQ");
+    unsub.m_Registering = 0;
+    ASSERT_TRUE(quotes.Send(unsub));
+    QElapsedTimer grace;
+    grace.start();
+    while (grace.elapsed() < 300 && quotes.Next(50)) {
+    }
+    EXPECT_FALSE(quotes.Next(600));
 }

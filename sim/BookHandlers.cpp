@@ -1,0 +1,95 @@
+// Quote server: book requests (the whole book now, then streamed changes) and their
+// cancellation.
+#include <QTime>
+#include <algorithm>
+
+#include "protocol/BookMsgs.h"
+#include "sim/SimConnection.h"
+#include "sim/SimMarket.h"
+#include "sim/SimServer.h"
+
+namespace {
+
+constexpr int kLevels = 5;
+const QString kDefaultOrigin = QStringLiteral("NSDQ");
+
+// The internal feed key: "B:" and the book's routing key "symbol@origin-displaytype".
+QString FeedKey(const QString& sym, const QString& origin, int displayType)
+{
+    return QStringLiteral("B:%1@%2-%3").arg(sym, origin).arg(displayType);
+}
+
+bool ParseFeedKey(const QString& key, QString& sym, QString& origin, int& displayType)
+{
+    const qsizetype at = key.lastIndexOf('@'), dash = key.lastIndexOf('-');
+    if (!key.startsWith(QStringLiteral("B:")) || at < 2 || dash < at) return false;
+    sym = key.mid(2, at - 2);
+    origin = key.mid(at + 1, dash - at - 1);
+    displayType = key.mid(dash + 1).toInt();
+    return true;
+}
+
+double LevelPrice(const SimQuote& q, char side, int level)
+{
+    return (side == 'B' ? std::max<qint64>(1, q.bid - level) : q.ask + level) * SimMarket::Cent;
+}
+
+// One change of a level: a new size at one of the top prices of a side.
+bool SendBookUpdate(SimConnection& conn, const QString& key)
+{
+    CBookUpdateMsg msg;
+    if (!ParseFeedKey(key, msg.m_Sym, msg.m_Origin, msg.m_DisplayType)) return false;
+    SimMarket& market = SimMarket::Instance();
+    const char side = market.Pick(msg.m_Sym, 0, 1) ? 'S' : 'B';
+    const int level = market.Pick(msg.m_Sym, 0, kLevels - 1);
+    msg.m_Action = 'C';
+    msg.m_Side = side;
+    msg.m_Price = LevelPrice(market.Quote(msg.m_Sym), side, level);
+    msg.m_Qty = market.Pick(msg.m_Sym, 1, 40) * 100;
+    msg.m_Time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
+    const int n = msg.EncodeBinary(area);
+    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+}
+
+void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<CBookRqstMsg&>(msg);
+    const QString origin = rqst.m_Origin.isEmpty() ? kDefaultOrigin : rqst.m_Origin;
+    const QString sym = rqst.m_Sym.left(rqst.m_Sym.indexOf('@') < 0 ? rqst.m_Sym.size() : rqst.m_Sym.indexOf('@'));
+    if (sym.isEmpty() || sym.size() > 40 || origin.size() > 20) return;
+    SimFeed& feed = SimFeed::Instance();
+    feed.SetRate(conn.Server().Options().quoteRate);
+    const QString key = FeedKey(sym, origin, rqst.m_DisplayType);
+    if (rqst.m_Registering == 0) {
+        feed.Remove(conn, key);
+        return;
+    }
+    if (rqst.m_SnapQuote || rqst.m_Registering == 1) {
+        const SimQuote& q = SimMarket::Instance().Quote(sym);
+        CBookRplyMsg reply;
+        reply.SetDestFromSource(rqst);
+        reply.m_Object = rqst.m_Object;
+        reply.m_Origin = origin;
+        reply.m_Sym = rqst.m_Sym;
+        reply.m_DisplayType = rqst.m_DisplayType;
+        const QString now = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+        // Bids from the best down, then asks from the best up.
+        for (char side : {'B', 'S'}) {
+            for (int level = 0; level < kLevels; ++level) {
+                CBookItem& item = reply.AddItem();
+                item.m_Side = side;
+                item.m_Price = LevelPrice(q, side, level);
+                item.m_Qty = SimMarket::Instance().Pick(sym, 1, 40) * 100;
+                item.m_Time = now;
+            }
+        }
+        conn.Send(reply);
+    }
+    if (rqst.m_Registering == 1 && !feed.Add(conn, key, &SendBookUpdate))
+        SimLog(QStringLiteral("book subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+}
+
+const SimHandlerReg kBookRqstQuote(SimRole::Quote, MsgTypes::BookRqstMsg, &HandleBookRqst);
+
+} // namespace
