@@ -10,9 +10,12 @@
 
 #include "common/SimProcess.h"
 #include "protocol/BookMsgs.h"
+#include "protocol/ChartMsgs.h"
 #include "protocol/FrameCut.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/QuoteMsgs.h"
+#include "protocol/SymbolMsgs.h"
+#include "protocol/TopTenMsgs.h"
 
 namespace {
 
@@ -214,4 +217,74 @@ TEST_F(MarketDataSim, BookReplySortedThenUpdatesUntilUnsubscribed)
     while (grace.elapsed() < 300 && quotes.Next(50)) {
     }
     EXPECT_FALSE(quotes.Next(600));
+}
+
+TEST_F(MarketDataSim, TopTenListsAreRankedSymbols)
+{
+    const struct {
+        const char* list;
+        int count;
+    } cases[] = {{">ACT", 10}, {">NCU", 10}, {">PCDBR", 10}, {">NOPE", 0}};
+    for (const auto& c : cases) {
+        CTopTenRqstMsg rqst;
+        rqst.m_Sym = QString::fromLatin1(c.list);
+        rqst.m_SnapQuote = true;
+        rqst.m_Registering = 1;
+        ASSERT_TRUE(quotes.Send(rqst));
+        auto reply = quotes.NextOf<CTopTenRplyMsg>(MsgTypes::TopTenRplyMsg);
+        ASSERT_TRUE(reply) << c.list;
+        EXPECT_EQ(reply->m_Sym, rqst.m_Sym);
+        EXPECT_EQ(reply->m_SymList.size(), c.count) << c.list;
+        const QSet<QString> unique(reply->m_SymList.begin(), reply->m_SymList.end());
+        EXPECT_EQ(unique.size(), reply->m_SymList.size()) << c.list;
+    }
+}
+
+TEST_F(MarketDataSim, SymbolLookupBySymbolAndByCompany)
+{
+    const struct {
+        const char* text;
+        char type;
+        bool some;
+    } cases[] = {{"M", 'S', true}, {"ibm", 'S', true}, {"holdings", 'C', true}, {"ZZZ", 'S', false}};
+    for (const auto& c : cases) {
+        CSymLookupRqstMsg rqst;
+        rqst.m_Text = QString::fromLatin1(c.text);
+        rqst.m_Type = c.type;
+        ASSERT_TRUE(quotes.Send(rqst));
+        auto reply = quotes.NextOf<CSymLookupRplyMsg>(MsgTypes::SymLookupRplyMsg);
+        ASSERT_TRUE(reply) << c.text;
+        EXPECT_EQ(reply->m_Text, rqst.m_Text);
+        EXPECT_EQ(reply->m_Items.size() > 0, c.some) << c.text;
+        for (CSymItem* it = reply->m_Items.GetFirstItem(); it; it = reply->m_Items.GetNextItem()) {
+            EXPECT_FALSE(it->m_CompanyName.isEmpty());
+            if (c.type == 'S') EXPECT_TRUE(it->m_Sym.startsWith(rqst.m_Text, Qt::CaseInsensitive));
+            if (c.type == 'C') EXPECT_TRUE(it->m_CompanyName.contains(rqst.m_Text, Qt::CaseInsensitive));
+        }
+    }
+}
+
+TEST_F(MarketDataSim, ChartBarsAreConsistentAndInTimeOrder)
+{
+    CChartRqstMsg rqst;
+    rqst.m_Sym = QStringLiteral("IBM@*");
+    rqst.m_Exch = '*';
+    rqst.m_Granularity = 5;
+    rqst.m_Interval = 1;
+    rqst.m_MinItems = 60;
+    ASSERT_TRUE(quotes.Send(rqst));
+    auto reply = quotes.NextOf<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_Sym, rqst.m_Sym);
+    ASSERT_EQ(reply->m_Items.size(), 60u);
+    QString previous;
+    for (CChartItem* bar = reply->GetFirstItem(); bar; bar = reply->GetNextItem()) {
+        EXPECT_GT(bar->m_LowPrice, 0);
+        EXPECT_LE(bar->m_LowPrice, std::min(bar->m_OpenPrice, bar->m_ClosePrice));
+        EXPECT_GE(bar->m_HighPrice, std::max(bar->m_OpenPrice, bar->m_ClosePrice));
+        EXPECT_GT(bar->m_Volume, 0);
+        ASSERT_EQ(bar->m_BarTime.size(), 12);
+        EXPECT_LT(previous, bar->m_BarTime);
+        previous = bar->m_BarTime;
+    }
 }
