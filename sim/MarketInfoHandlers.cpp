@@ -98,7 +98,9 @@ void HandleChartRqst(SimConnection& conn, CBaseMsg& msg)
     if (!symbol.isEmpty() && count > 0) {
         const SimQuote& q = SimMarket::Instance().Quote(symbol);
         std::mt19937 rng(SimMarket::Seed ^ quint32(q.close) ^ quint32(rqst.m_Granularity * 131 + interval));
-        const auto between = [&rng](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rng); };
+        const auto between = [&rng](qint64 lo, qint64 hi) {
+            return std::uniform_int_distribution<qint64>(lo, hi)(rng);
+        };
         const qint64 step = std::max<qint64>(1, q.close / 100);
         qint64 price = q.close;
         QDateTime t = QDateTime::currentDateTime();

@@ -113,7 +113,8 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
         }
         if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(symbol, exch));
         if (rqst.m_Registering && !feed.Add(conn, key, &SendQuoteUpdate))
-            SimLog(QStringLiteral("quote subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+            SimLog(
+                QStringLiteral("quote subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
     }
     if (rqst.m_SnapQuote) {
         if (reply.ItemCount() == 1) reply.m_CompanyName = reply.GetFirstItem()->m_CompanyName;

@@ -104,6 +104,7 @@ void SimFeed::SetRate(int rate)
 
 bool SimFeed::Add(SimConnection& conn, const QString& key, Sender sender)
 {
+    m_subs.removeIf([](const Sub& s) { return s.conn.isNull(); });
     int mine = 0;
     for (const Sub& s : m_subs) {
         if (s.conn != &conn) continue;

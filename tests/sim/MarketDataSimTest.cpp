@@ -159,6 +159,29 @@ TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribe
     EXPECT_FALSE(quotes.Next(600));
 }
 
+// The same seed gives the same market in every run; rate 0 streams nothing.
+TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
+{
+    double bid[2] = {0, 0}, ask[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        SimProcess sim;
+        SimClient quotes;
+        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
+        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+        CQuoteRqstMsg sub;
+        FillQuoteRqst(sub, true, true, {QStringLiteral("ORCL")});
+        ASSERT_TRUE(quotes.Send(sub));
+        auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->ItemCount(), 1);
+        bid[run] = reply->GetFirstItem()->m_BidPrice;
+        ask[run] = reply->GetFirstItem()->m_AskPrice;
+        if (run == 0) EXPECT_FALSE(quotes.Next(400));
+    }
+    EXPECT_EQ(bid[0], bid[1]);
+    EXPECT_EQ(ask[0], ask[1]);
+}
+
 TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 {
     CQuoteRqstMsg snap;
@@ -237,6 +260,18 @@ TEST_F(MarketDataSim, TopTenListsAreRankedSymbols)
         EXPECT_EQ(reply->m_SymList.size(), c.count) << c.list;
         const QSet<QString> unique(reply->m_SymList.begin(), reply->m_SymList.end());
         EXPECT_EQ(unique.size(), reply->m_SymList.size()) << c.list;
+        if (rqst.m_Sym != QStringLiteral(">ACT")) continue;
+        // The most active list runs by volume, highest first.
+        CQuoteRqstMsg snap;
+        FillQuoteRqst(snap, false, true, reply->m_SymList);
+        ASSERT_TRUE(quotes.Send(snap));
+        auto quotesReply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        ASSERT_TRUE(quotesReply);
+        std::vector<qint32> volumes;
+        for (CQuoteItem* it = quotesReply->GetFirstItem(); it; it = quotesReply->GetNextItem())
+            volumes.push_back(it->m_CumVolume);
+        ASSERT_EQ(volumes.size(), size_t(c.count));
+        EXPECT_TRUE(std::is_sorted(volumes.rbegin(), volumes.rend()));
     }
 }
 
