@@ -56,19 +56,8 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     QString symbol;
     char exch = '*';
     SplitKey(key, symbol, exch);
-    const SimQuote& q = SimMarket::Instance().Step(symbol);
-    CQuoteMsg msg;
-    msg.m_Symbol = symbol;
-    msg.m_Exch = exch;
-    msg.m_BidPrice = q.bid * SimMarket::Cent;
-    msg.m_AskPrice = q.ask * SimMarket::Cent;
-    msg.m_LastPrice = q.last * SimMarket::Cent;
-    msg.m_HighPrice = q.high * SimMarket::Cent;
-    msg.m_LowPrice = q.low * SimMarket::Cent;
-    msg.m_BidSize = q.bidSize;
-    msg.m_AskSize = q.askSize;
-    msg.m_LastSize = q.lastSize;
-    msg.m_CumVolume = q.volume;
+    SimMarket::Instance().Step(symbol);
+    CQuoteMsg msg(SnapshotItem(symbol, exch));
     msg.m_UpdateTime = NowTime();
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
     unsigned char area[Frame::MaxBinaryFrameLen];
