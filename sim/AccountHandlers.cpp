@@ -135,10 +135,10 @@ void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
     CStationConfigMsg cfg;
     cfg.SetDestFromSource(login);
     cfg.m_Station = conn.m_user;
-    cfg.m_QuoteEntitlement0 = Bits({QuoteServices::NyseL1, QuoteServices::NyseBidAsk, QuoteServices::AmexL1,
-                                    QuoteServices::AmexBidAsk, QuoteServices::NasdaqL1, QuoteServices::NasdaqBidAsk,
-                                    QuoteServices::NasdaqL2, QuoteServices::DjIndex, QuoteServices::Opra,
-                                    QuoteServices::Cme, QuoteServices::Cbot});
+    cfg.m_QuoteEntitlement0 =
+        Bits({QuoteServices::NyseL1, QuoteServices::NyseBidAsk, QuoteServices::AmexL1, QuoteServices::AmexBidAsk,
+              QuoteServices::NasdaqL1, QuoteServices::NasdaqBidAsk, QuoteServices::NasdaqL2, QuoteServices::DjIndex,
+              QuoteServices::Opra, QuoteServices::Cme, QuoteServices::Cbot});
     cfg.m_QuoteEntitlement1 = Bits({QuoteServices::NewsBasic}, 32);
     // Order maintenance, automation, futures, order desk, algorithmic orders, options.
     cfg.m_Features = Bits({3, 4, 12, 13, 15, 20});

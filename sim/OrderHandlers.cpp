@@ -76,8 +76,8 @@ void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
     const int page = SimReply::PageSize(rqst.m_RecordCnt);
     reply.m_RqstRecordCnt = page;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && IsToday(rqst.m_Date)) {
-        auto items = conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument,
-                                                         rqst.m_RecordId, page);
+        auto items =
+            conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page);
         if (SimReply::FitFrame(items)) reply.m_RqstRecordCnt = qint32(items.size());
         for (const COrderUpdateItem* item : items)
             reply.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(*item));
@@ -107,8 +107,8 @@ void HandleTradeList(SimConnection& conn, CBaseMsg& msg)
     }
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && reply.m_rejectReasons.isEmpty() && IsToday(rqst.m_Date) &&
         !rqst.m_PriorTradingDate) {
-        auto items = conn.Server().Options().book.Trades(accounts, rqst.m_Sym, rqst.m_Instrument, rqst.m_RecordId,
-                                                         page);
+        auto items =
+            conn.Server().Options().book.Trades(accounts, rqst.m_Sym, rqst.m_Instrument, rqst.m_RecordId, page);
         if (SimReply::FitFrame(items)) reply.m_RqstRecordCnt = qint32(items.size());
         for (const CTradeUpdateItem* item : items)
             reply.m_TradeUpdateList.push_back(std::make_unique<CTradeUpdateItem>(*item));

@@ -236,8 +236,8 @@ void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
     if (order.m_LvsQty <= 0) return;
     const bool buy = IsBuySide(char16_t(quint8(order.m_Side)));
     const double price = buy ? SimMarket::AskPrice(order.m_Sym) : SimMarket::BidPrice(order.m_Sym);
-    const bool marketable = buy ? order.m_LmtPrice >= price - kPriceTolerance
-                                : order.m_LmtPrice <= price + kPriceTolerance;
+    const bool marketable =
+        buy ? order.m_LmtPrice >= price - kPriceTolerance : order.m_LmtPrice <= price + kPriceTolerance;
     if (!IsMarketPriceType(order.m_PriceType) && !(order.m_PriceType == PriceTypes::Lmt && marketable)) return;
     Fill(order, order.m_LvsQty > SplitAbove ? order.m_LvsQty / 2 : order.m_LvsQty, price, out);
     if (order.m_LvsQty > 0) Fill(order, order.m_LvsQty, price, out);
@@ -246,8 +246,7 @@ void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
 void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
 {
     const QString now = Now();
-    order.m_AvgExecPrice =
-        (order.m_AvgExecPrice * order.m_CumExecQty + price * qty) / double(order.m_CumExecQty + qty);
+    order.m_AvgExecPrice = (order.m_AvgExecPrice * order.m_CumExecQty + price * qty) / double(order.m_CumExecQty + qty);
     order.m_CumExecQty += qty;
     order.m_LvsQty -= qty;
     order.m_Status = order.m_LvsQty > 0 ? OrderStatus::PartiallyFilled : OrderStatus::Filled;

@@ -27,8 +27,7 @@ int PageSize(qint32 requested);
 bool MayAsk(SimConnection& conn, const QString& station, CBaseMsg& reply);
 
 // Cuts items to those that fit one frame; true when it had to cut.
-template <class Item>
-bool FitFrame(std::vector<const Item*>& items)
+template <class Item> bool FitFrame(std::vector<const Item*>& items)
 {
     qsizetype used = 0;
     for (size_t i = 0; i < items.size(); ++i) {

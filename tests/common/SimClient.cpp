@@ -6,6 +6,7 @@
 
 #include "core/Global.h"
 #include "platform/Net.h"
+#include "protocol/MsgFactory.h"
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
 {
@@ -139,5 +140,7 @@ void SimLink::SendLogin(const QString& user, const QString& password, int flags)
 std::unique_ptr<CBaseMsg> SimLink::Decoded(size_t index)
 {
     if (!WaitFor([&] { return owner.Messages().size() > index; })) return nullptr;
-    return Global().CreateMessageOfType(*owner.Messages()[index]);
+    bool ok = false;
+    std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*owner.Messages()[index], &ok);
+    return ok ? std::move(msg) : nullptr;
 }

@@ -60,9 +60,8 @@ struct SimLink {
     bool Connect(int port, bool tls);
     void SendLogin(const QString& user, const QString& password, int flags = LoginFlagBits::Request);
     // The received message at index, decoded into the class T of its type; null when
-    // it does not arrive in time or is of another class.
-    template <class T>
-    std::unique_ptr<T> Next(size_t index)
+    // it does not arrive in time, does not decode or is of another class.
+    template <class T> std::unique_ptr<T> Next(size_t index)
     {
         std::unique_ptr<CBaseMsg> msg = Decoded(index);
         if (!dynamic_cast<T*>(msg.get())) return nullptr;
