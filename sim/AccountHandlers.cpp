@@ -49,10 +49,8 @@ void HandlePositions(SimConnection& conn, CBaseMsg& msg)
     reply.m_RqstRecordCnt = page;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply)) {
         const QStringList accounts = AskedAccounts(conn, rqst.m_Acct, reply);
-        auto items = conn.Server().Options().book.Positions(accounts, rqst.m_Sym, rqst.m_RecordId, page);
-        if (SimReply::FitFrame(items)) reply.m_RqstRecordCnt = qint32(items.size());
-        for (const CPositionItem* item : items)
-            reply.m_items.append(new CPositionItem(*item));
+        SimReply::PutPage(conn.Server().Options().book.Positions(accounts, rqst.m_Sym, rqst.m_RecordId, page),
+                          reply.m_items, reply.m_RqstRecordCnt);
     }
     conn.Send(reply);
 }

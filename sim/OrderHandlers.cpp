@@ -76,11 +76,9 @@ void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
     const int page = SimReply::PageSize(rqst.m_RecordCnt);
     reply.m_RqstRecordCnt = page;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && IsToday(rqst.m_Date)) {
-        auto items =
-            conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page);
-        if (SimReply::FitFrame(items)) reply.m_RqstRecordCnt = qint32(items.size());
-        for (const COrderUpdateItem* item : items)
-            reply.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(*item));
+        SimReply::PutPage(
+            conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page),
+            reply.m_OrderUpdateList, reply.m_RqstRecordCnt);
     }
     conn.Send(reply);
 }
@@ -107,11 +105,9 @@ void HandleTradeList(SimConnection& conn, CBaseMsg& msg)
     }
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && reply.m_rejectReasons.isEmpty() && IsToday(rqst.m_Date) &&
         !rqst.m_PriorTradingDate) {
-        auto items =
-            conn.Server().Options().book.Trades(accounts, rqst.m_Sym, rqst.m_Instrument, rqst.m_RecordId, page);
-        if (SimReply::FitFrame(items)) reply.m_RqstRecordCnt = qint32(items.size());
-        for (const CTradeUpdateItem* item : items)
-            reply.m_TradeUpdateList.push_back(std::make_unique<CTradeUpdateItem>(*item));
+        SimReply::PutPage(
+            conn.Server().Options().book.Trades(accounts, rqst.m_Sym, rqst.m_Instrument, rqst.m_RecordId, page),
+            reply.m_TradeUpdateList, reply.m_RqstRecordCnt);
     }
     conn.Send(reply);
 }

@@ -2,7 +2,9 @@
 // Shared steps of the data server's answers: who may ask, for which accounts, how
 // much of a list one reply carries, and who gets a report.
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "protocol/BaseMsg.h"
@@ -26,19 +28,29 @@ int PageSize(qint32 requested);
 // AccessDenied.
 bool MayAsk(SimConnection& conn, const QString& station, CBaseMsg& reply);
 
-// Cuts items to those that fit one frame; true when it had to cut.
-template <class Item> bool FitFrame(std::vector<const Item*>& items)
+template <class Item> void Append(std::vector<std::unique_ptr<Item>>& list, const Item& item)
+{
+    list.push_back(std::make_unique<Item>(item));
+}
+template <class Item> void Append(QList<Item*>& list, const Item& item)
+{
+    list.append(new Item(item));
+}
+
+// Copies of the items that fit one frame go into list; when not all of them fit,
+// rqstRecordCnt becomes the count that did, so that the requester asks for the rest.
+template <class Item, class List> void PutPage(const std::vector<const Item*>& items, List& list, qint32& rqstRecordCnt)
 {
     qsizetype used = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (const Item* item : items) {
         QByteArray text;
-        used += qsizetype(items[i]->Encode(text)) + 16; // the item and its framing fields
+        used += qsizetype(item->Encode(text)) + 16; // the item and its framing fields
         if (used > BodyBudget) {
-            items.resize(i);
-            return true;
+            rqstRecordCnt = qint32(list.size());
+            return;
         }
+        Append(list, *item);
     }
-    return false;
 }
 
 // Sends report to the requester, addressed to it, and unaddressed to the other

@@ -456,6 +456,48 @@ TEST_F(SimTrading, OrderAndTradeListsPage)
     }
 }
 
+TEST_F(SimTrading, OrderListPageStopsAtOneFrame)
+{
+    // 40 resting orders of about 25 KB each are more than one frame holds.
+    const QString filler(1000, u'x');
+    for (int i = 0; i < 40; ++i) {
+        COrderMsg o;
+        FillOrder(o, "A1", "BIG", 'B', 1 + i, PriceTypes::Lmt, 0.01);
+        for (QString* text : {&o.m_ClOrdId,    &o.m_ExecInst,        &o.m_Dest,
+                              &o.m_ExecBroker, &o.m_Giveup,          &o.m_CommName,
+                              &o.m_BatchId,    &o.m_Strategy,        &o.m_BoAcct,
+                              &o.m_SenderPid,  &o.m_GoodTilDate,     &o.m_Fix1,
+                              &o.m_Fix2,       &o.m_LocateBroker,    &o.m_BasketName,
+                              &o.m_PairId,     &o.m_EspAoePriceType, &o.m_SorPreference,
+                              &o.m_RiskFactor, &o.m_Underlying,      &o.m_Maturity,
+                              &o.m_SpreadId,   &o.m_Currency,        &o.m_SettCurrency,
+                              &o.m_FutSettDate})
+            *text = filler;
+        ASSERT_TRUE(ann.Send(o));
+        auto created = ann.Next<COrderUpdateMsg>();
+        ASSERT_TRUE(created);
+        ASSERT_EQ(created->m_Strategy, filler);
+    }
+    COrderListRqstMsg rqst;
+    rqst.m_Station = "ann";
+    rqst.m_RecordCnt = 250;
+    ASSERT_TRUE(ann.Send(rqst));
+    auto page1 = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(page1);
+    const size_t first = page1->m_OrderUpdateList.size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, 40u);
+    EXPECT_EQ(page1->m_RqstRecordCnt, qint32(first)) << "a full page: the requester asks again";
+    EXPECT_FALSE(page1->IsLastPage(250));
+
+    rqst.m_RecordId = page1->m_OrderUpdateList.back()->m_RecordId;
+    ASSERT_TRUE(ann.Send(rqst));
+    auto page2 = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(page2);
+    EXPECT_EQ(first + page2->m_OrderUpdateList.size(), 40u);
+    EXPECT_TRUE(page2->IsLastPage(250));
+}
+
 TEST_F(SimTrading, PositionsAndAccountsFollowFills)
 {
     // A round trip in XYZ (bought at the ask, sold at the bid); 10 ABC sold short, 4 of
