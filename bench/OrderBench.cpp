@@ -8,8 +8,7 @@
 
 namespace {
 
-template <class C>
-void Fill(C& o)
+template <class C> void Fill(C& o)
 {
     for (const auto& d : C::Table().Defs()) {
         switch (d.kind) {
@@ -19,6 +18,7 @@ void Fill(C& o)
         case FieldKind::Char: o.*(d.m.c) = char('A' + d.tag % 26); break;
         case FieldKind::Double: o.*(d.m.d) = d.tag + 0.125; break;
         case FieldKind::Flag: o.*(d.m.f) = !d.unsetFlag; break;
+        case FieldKind::TextList: o.*(d.m.texts) = QStringList{QStringLiteral("TEXT")}; break;
         }
     }
 }
@@ -48,6 +48,74 @@ void BM_OrderMsgFull(benchmark::State& state)
 }
 BENCHMARK(BM_OrderMsgFull);
 
+// A new limit order as the order entry window fills it.
+void BM_OrderMsgNewOrder(benchmark::State& state)
+{
+    COrderMsg m;
+    m.AddMsgReason(MsgReasons::Create);
+    m.m_Instrument = 'E';
+    m.m_Acct = "ACCT0001";
+    m.m_BoAcct = "BO0001";
+    m.m_SeqNo = 1234;
+    m.m_Side = 'B';
+    m.m_Qty = 500;
+    m.m_Display = 100;
+    m.m_Sym = "MSFT";
+    m.m_LmtPrice = 401.25;
+    m.m_PriceType = PriceTypes::Lmt;
+    m.m_Tif = 'D';
+    m.m_ExecInst = "G";
+    m.m_AcctType = '1';
+    m.m_Dest = "ARCA";
+    m.m_Station = "TRADER7";
+    m.m_TempId = "T-000123";
+    m.m_OrderFlags = 0x4000;
+    m.m_User = "trader7";
+    m.m_CommName = "STD";
+    m.m_OrderTime = "20240119093015";
+    m.m_LastPrice = 401.1;
+    m.m_BidPrice = 401.05;
+    m.m_AskPrice = 401.3;
+    m.m_Strategy = "VWAP";
+    m.m_StartTime = "093000";
+    m.m_EndTime = "160000";
+    m.m_MaxPctVolume = 20;
+    EncodeDecode(state, m);
+}
+BENCHMARK(BM_OrderMsgNewOrder);
+
+// A fill report of that order as the server sends it.
+void BM_OrderUpdateMsgFill(benchmark::State& state)
+{
+    COrderUpdateMsg m;
+    m.m_Station = "TRADER7";
+    m.m_Acct = "ACCT0001";
+    m.m_SeqNo = 1234;
+    m.m_ClOrdId = "CL-000123";
+    m.m_ExchOrderId = "EX998877";
+    m.m_Side = 'B';
+    m.m_Qty = 500;
+    m.m_LvsQty = 200;
+    m.m_Sym = "MSFT";
+    m.m_LmtPrice = 401.25;
+    m.m_PriceType = PriceTypes::Lmt;
+    m.m_Tif = 'D';
+    m.m_Dest = "ARCA";
+    m.m_Status = 13;
+    m.m_CumExecQty = 300;
+    m.m_AvgExecPrice = 401.2;
+    m.m_OrderTime = "20240119093015";
+    m.m_UpdateTime = "20240119093112";
+    m.m_RecordId = 556677;
+    m.m_DbsNo = 2;
+    m.m_TempId = "T-000123";
+    m.m_User = "trader7";
+    m.m_OrderRcvdTime = "20240119093015";
+    m.m_LastPrice = 401.1;
+    EncodeDecode(state, m);
+}
+BENCHMARK(BM_OrderUpdateMsgFill);
+
 void BM_OrderUpdateMsgFull(benchmark::State& state)
 {
     COrderUpdateMsg m;
@@ -68,7 +136,6 @@ void BM_OrderListReplyOneItem(benchmark::State& state)
 BENCHMARK(BM_OrderListReplyOneItem);
 
 } // namespace
-
 
 namespace {
 void BM_OrderMsgEncodeOnly(benchmark::State& state)
@@ -96,5 +163,5 @@ void BM_OrderMsgDecodeOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OrderMsgDecodeOnly);
-}
+} // namespace
 BENCHMARK_MAIN();

@@ -64,6 +64,10 @@ unsigned char FromUnicode(char16_t ch)
 
 QString Decode(const char* data, qsizetype len)
 {
+    // Outside 0x80..0x9F the code page is Latin-1, which Qt widens fast.
+    unsigned special = 0;
+    for (qsizetype i = 0; i < len; ++i) special |= unsigned(static_cast<unsigned char>(data[i]) - 0x80u < 0x20u);
+    if (!special) return QString::fromLatin1(data, len);
     QString out(len, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < len; ++i) dst[i] = ToUnicode(static_cast<unsigned char>(data[i]));

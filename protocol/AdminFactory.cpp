@@ -1,3 +1,4 @@
+#include "protocol/AcctMaintMsgs.h"
 #include "protocol/CommMsgs.h"
 #include "protocol/HtbMsgs.h"
 #include "protocol/InterestRateMsgs.h"
@@ -10,6 +11,10 @@
 CBaseMsg* CreateAdminMsgOfType(int type, CBaseMsg& received)
 {
     switch (type) {
+    case MsgTypes::AcctMaintRqstMsg:
+    case MsgTypes::AcctUpdateMsg:
+    case MsgTypes::RiskUpdateMsg: return new CAcctMaintRqstMsg(received);
+    case MsgTypes::AcctMaintRplyMsg: return new CAcctMaintRplyMsg(received);
     case MsgTypes::OpeningPositionMaintRqstMsg: return new COpeningPositionMaintRqstMsg(received);
     case MsgTypes::OpeningPositionMaintRplyMsg: return new COpeningPositionMaintRplyMsg(received);
     case MsgTypes::ConversionMaintRqstMsg: return new CConversionMaintRqstMsg(received);
@@ -28,6 +33,7 @@ CBaseMsg* CreateAdminMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::CommListRplyMsg: return new CCommListRplyMsg(received);
     case MsgTypes::CommMaintRplyMsg: return new CCommMaintRplyMsg(received);
     case MsgTypes::RiskListRqstMsg: return new CRiskListRqstMsg(received);
+    case MsgTypes::RiskListRplyMsg: return new CRiskListRplyMsg(received);
     case MsgTypes::MarginTierRqstMsg: return new CMarginTierRqstMsg(received);
     case MsgTypes::MarginTierRplyMsg: return new CMarginTierRplyMsg(received);
     case MsgTypes::InterestRateRqstMsg: return new CInterestRateRqstMsg(received);

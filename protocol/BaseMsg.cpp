@@ -5,6 +5,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
+#include "protocol/BinCode.h"
 #include "protocol/FieldWriter.h"
 
 // ---------------------------------------------------------------- field parser
@@ -122,8 +123,11 @@ bool CBaseMsg::Encode(QByteArray& out)
     if (m_DbsNo) MsgWrite::Int(out, MsgTags::DbsNo, qint32(m_DbsNo));
     out.append("12=1~");
     m_bodyPos = int(out.size());
-    for (int r : m_msgReasons) MsgWrite::Int(out, MsgTags::MsgReason, r);
-    for (int r : m_rejectReasons) MsgWrite::Int(out, MsgTags::MsgRejectReason, r);
+    // A binary body begins right after tag 12: such a message carries no reasons.
+    if (!m_Binary) {
+        for (int r : m_msgReasons) MsgWrite::Int(out, MsgTags::MsgReason, r);
+        for (int r : m_rejectReasons) MsgWrite::Int(out, MsgTags::MsgRejectReason, r);
+    }
     return true;
 }
 
@@ -399,13 +403,9 @@ bool CBaseMsg::DecodeBinaryRouting()
     if (pos >= bodyStart) return false;
     ++pos;
     if (m_firstPresence & 0x40) {
-        const int start = pos;
-        while (pos < bodyStart && !(base[pos] & 0x80)) ++pos;
-        if (pos >= bodyStart) return false;
-        ++pos;
-        QByteArray obj(reinterpret_cast<const char*>(base + start), pos - start);
-        obj[obj.size() - 1] = char(obj[obj.size() - 1] & 0x7F);
-        m_Object = Cp1252::Decode(obj);
+        const unsigned char* p = base + pos;
+        if (GetStopBitString(p, base + bodyStart, m_Object) < 0) return false;
+        pos = int(p - base);
     }
     if (m_firstPresence & 0x20) {
         if (pos >= bodyStart) return false;

@@ -52,8 +52,8 @@ public:
     CBaseMsg& operator=(const CBaseMsg&) = delete;
 
     // Empties out and writes the header placeholder, the routing part and the
-    // reason fields. A class's Encode calls it first, then appends its own fields,
-    // then FinishEncode.
+    // reason fields (none before a binary body). A class's Encode
+    // calls it first, then appends its own fields, then FinishEncode.
     virtual bool Encode(QByteArray& out);
     // The base version checks a frame header ("1=%d~2=%d~") in text. A class
     // reads its own frame buffer and ignores the argument.

@@ -43,7 +43,10 @@ const FieldTable<CBasketItem>& CBasketItem::Table()
 
 CBasketItem::~CBasketItem() = default;
 
-qsizetype CBasketItem::Encode(QByteArray& out) const { return Table().Encode(*this, out); }
+qsizetype CBasketItem::Encode(QByteArray& out) const
+{
+    return Table().Encode(*this, out);
+}
 
 int CBasketItem::Decode(const char* p, const char* end)
 {
@@ -62,7 +65,10 @@ const FieldTable<CBasketListRqstMsg>& CBasketListRqstMsg::Table()
     return t;
 }
 
-void CBasketListRqstMsg::Reset() { Table().Reset(*this); }
+void CBasketListRqstMsg::Reset()
+{
+    Table().Reset(*this);
+}
 
 bool CBasketListRqstMsg::Encode(QByteArray& out)
 {
@@ -70,7 +76,10 @@ bool CBasketListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+bool CBasketListRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table());
+}
 
 const FieldTable<CBasketListRplyMsg>& CBasketListRplyMsg::Table()
 {
@@ -85,23 +94,16 @@ const FieldTable<CBasketListRplyMsg>& CBasketListRplyMsg::Table()
 bool CBasketListRplyMsg::Encode(QByteArray& out)
 {
     SetStationObject(*this, m_Station);
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(m_BasketList.size()) * 128);
-    Table().Encode(*this, body);
-    ItemList::Encode(body, m_BasketList, ObjectKinds::BasketItem);
-    return AppendBodyAndFinish(out, body, 9);
+    return MsgBody::EncodeWithLists(
+        *this, Table(), out, qsizetype(m_BasketList.size()) * 128,
+        [this](QByteArray& body) { ItemList::Encode(body, m_BasketList, ObjectKinds::BasketItem); });
 }
 
 bool CBasketListRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
     // A BeginListItem of any kind starts a basket.
-    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(m_BasketList, p, end);
-        DecodeCommonField(f);
-        return true;
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
+        return ItemList::DecodeOne(m_BasketList, p, end);
     });
 }
 
@@ -119,7 +121,10 @@ const FieldTable<CBasketOrderListRqstMsg>& CBasketOrderListRqstMsg::Table()
     return t;
 }
 
-void CBasketOrderListRqstMsg::Reset() { Table().Reset(*this); }
+void CBasketOrderListRqstMsg::Reset()
+{
+    Table().Reset(*this);
+}
 
 bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
 {
@@ -127,7 +132,10 @@ bool CBasketOrderListRqstMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBasketOrderListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+bool CBasketOrderListRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table());
+}
 
 const FieldTable<CBasketOrderListRplyMsg>& CBasketOrderListRplyMsg::Table()
 {
@@ -142,25 +150,17 @@ const FieldTable<CBasketOrderListRplyMsg>& CBasketOrderListRplyMsg::Table()
 bool CBasketOrderListRplyMsg::Encode(QByteArray& out)
 {
     SetStationObject(*this, m_Station);
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(m_OrderUpdateList.size() + m_TradeUpdateList.size()) * 256);
-    Table().Encode(*this, body);
-    ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem);
-    ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
-    return AppendBodyAndFinish(out, body, 9);
+    const size_t entries = m_OrderUpdateList.size() + m_TradeUpdateList.size();
+    return MsgBody::EncodeWithLists(*this, Table(), out, qsizetype(entries) * 256, [this](QByteArray& body) {
+        ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem);
+        ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem);
+    });
 }
 
 bool CBasketOrderListRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
-    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag != MsgTags::BeginListItem) {
-            DecodeCommonField(f);
-            return true;
-        }
-        switch (MsgRead::Int(f)) {
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int kind, const char*& p, const char* end) {
+        switch (kind) {
         case ObjectKinds::OrderUpdateItem: return ItemList::DecodeOne(m_OrderUpdateList, p, end);
         case ObjectKinds::TradeUpdateItem: return ItemList::DecodeOne(m_TradeUpdateList, p, end);
         default: return ItemList::Skip(p, end); // an item of another kind is passed over whole

@@ -8,8 +8,7 @@
 #include "protocol/OrderUpdateMsgs.h"
 #include "protocol/TradeUpdateMsgs.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 // One basket of the basket list.
 class CBasketItem {

@@ -171,14 +171,6 @@ void CBinCode::PutInt32(unsigned char*& p, qint32 value)
     for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>(v >> (8 * i));
 }
 
-bool CBinCode::GetInt32(const unsigned char*& p, const unsigned char* end, qint32& value)
-{
-    if (end - p < 4) return false;
-    value = qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-    p += 4;
-    return true;
-}
-
 bool CBinCode::GetByte(const unsigned char*& p, const unsigned char* end, unsigned char& value)
 {
     if (p >= end) return false;
@@ -208,10 +200,14 @@ int GetStopBitString(const unsigned char*& p, const unsigned char* end, QString&
     while (q < end && !(*q & 0x80)) ++q;
     if (q >= end) return -1;
     const int n = int(q - p) + 1;
-    QString s(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i) s[i] = QChar(p[i] & 0x7F);
-    if (n == 1 && s[0] == QChar(0)) s.clear(); // the empty text
-    text = s;
+    if (n == 1 && *p == 0x80) {
+        text.clear(); // the empty text
+    } else {
+        QString s(n, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(s.data());
+        for (int i = 0; i < n; ++i) d[i] = char16_t(p[i] & 0x7F);
+        text = std::move(s);
+    }
     p = q + 1;
     return n;
 }
@@ -226,4 +222,20 @@ int GetStopBitBytes(unsigned char* buffer, const unsigned char*& p, const unsign
     memcpy(buffer, p, size_t(copied));
     p = q + 1;
     return copied;
+}
+
+bool GetBinRecordHead(const unsigned char* p, const unsigned char* end, int lengthBytes, BinRecordHead& head)
+{
+    if (end - p < lengthBytes + 1) return false;
+    const int length = lengthBytes == 2 ? p[0] | p[1] << 8 : p[0];
+    if (length < lengthBytes + 1 || length > end - p) return false;
+    const int count = p[lengthBytes];
+    if (lengthBytes + 1 + count > length) return false;
+    const unsigned char* map = p + lengthBytes + 1;
+    head.presence = 0;
+    for (int i = 0; i < count && i < 4; ++i) head.presence |= quint32(map[i]) << (8 * i);
+    head.fields = map + count;
+    head.end = p + length;
+    head.length = length;
+    return true;
 }

@@ -36,7 +36,13 @@ public:
 
     // Little-endian fixed widths.
     static void PutInt32(unsigned char*& p, qint32 value);
-    static bool GetInt32(const unsigned char*& p, const unsigned char* end, qint32& value);
+    static bool GetInt32(const unsigned char*& p, const unsigned char* end, qint32& value)
+    {
+        if (end - p < 4) return false;
+        value = qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+        p += 4;
+        return true;
+    }
     static void PutByte(unsigned char*& p, unsigned char value) { *p++ = value; }
     static bool GetByte(const unsigned char*& p, const unsigned char* end, unsigned char& value);
 };
@@ -51,3 +57,15 @@ int GetStopBitString(const unsigned char*& p, const unsigned char* end, QString&
 // bit 0x80 kept) and moves past all of them; the count copied, -1 when none ends
 // before end.
 int GetStopBitBytes(unsigned char* buffer, const unsigned char*& p, const unsigned char* end, int size);
+
+// The head of a binary record that begins with its own length (lengthBytes 1, or 2
+// least significant first; the length counts the whole record), followed by a presence
+// map: a count byte, then that many presence bytes, least significant first.
+struct BinRecordHead {
+    const unsigned char* fields = nullptr; // the first field
+    const unsigned char* end = nullptr;    // the end of the record
+    quint32 presence = 0;                  // the first four presence bytes
+    int length = 0;
+};
+// False when the record, or its presence map, does not lie within [p, end).
+bool GetBinRecordHead(const unsigned char* p, const unsigned char* end, int lengthBytes, BinRecordHead& head);

@@ -108,15 +108,19 @@ void CCommListRplyMsg::Reset()
 
 bool CCommListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, CommListRplyTable(), out, 64 * qsizetype(m_items.Count()),
-                                    [this](QByteArray& body) { m_items.Encode(body, ListNames::CommItem); });
+    const qsizetype reserve = 64 * qsizetype(m_items.size());
+    return MsgBody::EncodeWithTable(*this, CommListRplyTable(), out, [this, reserve](QByteArray& body) {
+        body.reserve(body.size() + reserve);
+        m_items.EncodeFramed(body, ListNames::CommItem);
+    });
 }
 
 bool CCommListRplyMsg::Decode(const char*)
 {
     // every begin field starts a commission entry, whatever its kind
-    return MsgBody::DecodeWithLists(*this, CommListRplyTable(), [this](int, const char*& p, const char* end) {
-        return m_items.DecodeOne(p, end);
+    return MsgBody::DecodeWithTable(*this, CommListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
@@ -111,14 +112,47 @@ int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, 
 template <class C>
 class FieldTable {
 public:
-    FieldTable(std::initializer_list<FieldDef<C>> defs) : m_defs(defs)
+    FieldTable(std::initializer_list<FieldDef<C>> defs) : m_defs(defs) { BuildIndex(); }
+
+    // A table whose fields are written in the order of tags: each tag's field from
+    // own, or else from the table of a base class B of C (whose fields carry no
+    // When rule), so that classes sharing fields through a base define them once.
+    template <class B>
+    FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
     {
-        int maxTag = 0;
-        for (const auto& d : m_defs) maxTag = std::max(maxTag, d.tag);
-        m_index.assign(size_t(maxTag) + 1, -1);
-        for (size_t i = 0; i < m_defs.size(); ++i) {
-            if (m_index[size_t(m_defs[i].tag)] < 0) m_index[size_t(m_defs[i].tag)] = qint16(i);
+        static_assert(std::is_base_of_v<B, C>);
+        for (int tag : tags) {
+            auto mine = std::find_if(own.begin(), own.end(), [tag](const FieldDef<C>& d) { return d.tag == tag; });
+            if (mine != own.end()) {
+                m_defs.push_back(*mine);
+            } else if (const FieldDef<B>* b = base.Find(tag)) {
+                FieldDef<C> d;
+                d.tag = b->tag;
+                d.kind = b->kind;
+                switch (b->kind) {
+                case FieldKind::Text: d.m.text = b->m.text; break;
+                case FieldKind::Int: d.m.i = b->m.i; break;
+                case FieldKind::UInt: d.m.u = b->m.u; break;
+                case FieldKind::Char: d.m.c = b->m.c; break;
+                case FieldKind::Double: d.m.d = b->m.d; break;
+                case FieldKind::Flag: d.m.f = b->m.f; break;
+                case FieldKind::TextList: d.m.texts = b->m.texts; break;
+                }
+                d.unsetInt = b->unsetInt;
+                d.unsetUInt = b->unsetUInt;
+                d.unsetChar = b->unsetChar;
+                d.unsetDouble = b->unsetDouble;
+                d.unsetFlag = b->unsetFlag;
+                d.precision = b->precision;
+                d.nudge = b->nudge;
+                d.always = b->always;
+                d.flagAsChar = b->flagAsChar;
+                d.flagOnPresence = b->flagOnPresence;
+                d.notNegative = b->notNegative;
+                m_defs.push_back(d);
+            }
         }
+        BuildIndex();
     }
 
     const std::vector<FieldDef<C>>& Defs() const { return m_defs; }
@@ -251,6 +285,16 @@ public:
     }
 
 private:
+    void BuildIndex()
+    {
+        int maxTag = 0;
+        for (const auto& d : m_defs) maxTag = std::max(maxTag, d.tag);
+        m_index.assign(size_t(maxTag) + 1, -1);
+        for (size_t i = 0; i < m_defs.size(); ++i) {
+            if (m_index[size_t(m_defs[i].tag)] < 0) m_index[size_t(m_defs[i].tag)] = qint16(i);
+        }
+    }
+
     std::vector<FieldDef<C>> m_defs;
     std::vector<qint16> m_index;
 };
@@ -279,9 +323,10 @@ inline CBaseMsg::Body PlainBody(const CBaseMsg& msg)
 }
 
 // The common shape of a class's Encode: routing part, own fields, then what more(body)
-// appends (lists of items), all compressed when the class's compressed flag is set, header.
+// appends (lists of items), all compressed (at zlib's level) when the class's
+// compressed flag is set, header.
 template <class C, class More>
-bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more, int level = 9)
 {
     if (!msg.CBaseMsg::Encode(out)) return false;
     if (!msg.m_Compressed) {
@@ -292,7 +337,7 @@ bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&&
     QByteArray body;
     table.Encode(msg, body);
     more(body);
-    return msg.AppendBodyAndFinish(out, body);
+    return msg.AppendBodyAndFinish(out, body, level);
 }
 
 template <class C>

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-void FieldWriter::Text(int tag, const QString& value)
+void FieldWriter::AppendText(int tag, const QString& value)
 {
     const qsizetype n = value.size();
-    if (n == 0) return;
     const qsizetype limit = qMin<qsizetype>(n, Frame::MaxTextBytes);
     char* const start = Room(12 + limit + 1);
     char* const text = Tag(start, tag);
@@ -59,11 +58,13 @@ char* FieldWriter::FormatDouble(char* p, double value, int precision)
             if (exp < 0) {
                 *p++ = '0';
                 *p++ = '.';
-                for (int i = -1; i > exp; --i) *p++ = '0';
+                for (int i = -1; i > exp; --i)
+                    *p++ = '0';
                 memcpy(p, digits, size_t(nd));
                 return p + nd;
             }
-            for (int i = 0; i <= exp; ++i) *p++ = i < nd ? digits[i] : '0';
+            for (int i = 0; i <= exp; ++i)
+                *p++ = i < nd ? digits[i] : '0';
             if (nd > exp + 1) {
                 *p++ = '.';
                 memcpy(p, digits + exp + 1, size_t(nd - exp - 1));

@@ -73,7 +73,10 @@ public:
     }
     // As MsgWrite::Text, which calls it: converted, cut at 65,535 bytes, '~' and zero bytes left out,
     // nothing at all when nothing is left.
-    void Text(int tag, const QString& value);
+    void Text(int tag, const QString& value)
+    {
+        if (!value.isEmpty()) AppendText(tag, value);
+    }
 
     // "%.<precision>lg" of value, as Wire::AppendDouble writes it; returns the end.
     static char* FormatDouble(char* p, double value, int precision);
@@ -81,9 +84,10 @@ public:
 private:
     char* Room(qsizetype n)
     {
-        if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 256));
+        if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 1024));
         return m_out.data() + m_len;
     }
+    void AppendText(int tag, const QString& value);
     void Commit(char* p) { m_len = p - m_out.constData(); }
     static char* Tag(char* p, int tag)
     {

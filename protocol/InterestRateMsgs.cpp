@@ -58,15 +58,19 @@ CInterestRateListMsg::CInterestRateListMsg(CBaseMsg& received) { TakeFrom(receiv
 
 bool CInterestRateListMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, InterestRateListTable(), out, 32 * qsizetype(m_items.Count()),
-                                    [this](QByteArray& body) { m_items.Encode(body, ListNames::InterestRateItem); });
+    const qsizetype reserve = 32 * qsizetype(m_items.size());
+    return MsgBody::EncodeWithTable(*this, InterestRateListTable(), out, [this, reserve](QByteArray& body) {
+        body.reserve(body.size() + reserve);
+        m_items.EncodeFramed(body, ListNames::InterestRateItem);
+    });
 }
 
 bool CInterestRateListMsg::Decode(const char*)
 {
     // every begin field starts a rate, whatever its kind
-    return MsgBody::DecodeWithLists(*this, InterestRateListTable(), [this](int, const char*& p, const char* end) {
-        return m_items.DecodeOne(p, end);
+    return MsgBody::DecodeWithTable(*this, InterestRateListTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }
 

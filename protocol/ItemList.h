@@ -1,6 +1,9 @@
 #pragma once
-// An owned list of a message's entries, walked with GetFirstItem/GetNextItem, and
-// the framing of text entries: BeginListItem=kind~, the entry's fields, EndListItem=kind~.
+// Owned lists of a message's entries and their framing: BeginListItem=kind~, the
+// entry's fields, EndListItem=kind~. CItemList (administration messages) is a QList of
+// owned pointers walked with GetFirstItem/GetNextItem; ItemList::List (order and
+// execution messages) a vector of owned items. Received entries come through
+// MsgBody::DecodeItemInto; entries are written with MsgBody::EncodeFramedItem.
 //
 // An entry class T has  int Encode(QByteArray& out) const  (appends its fields and
 // returns the bytes appended) and  int Decode(const char* p, const char* end)  (reads
@@ -8,70 +11,64 @@
 // its end field, the bytes read when the text ends first, or -1 when a field is
 // malformed).
 #include <QByteArray>
+#include <QList>
+#include <QtAlgorithms>
 #include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "protocol/FieldTable.h"
-
+#include "protocol/ListCursor.h"
 
 template <class T>
 class CItemList {
 public:
-    T* GetFirstItem()
-    {
-        m_pos = 0;
-        return GetNextItem();
-    }
-    T* GetNextItem() { return m_pos < m_items.size() ? m_items[m_pos++].get() : nullptr; }
+    using value_type = T*;
 
-    T* Append(std::unique_ptr<T> item)
+    CItemList() = default;
+    CItemList(const CItemList&) = delete;
+    CItemList& operator=(const CItemList&) = delete;
+    ~CItemList() { qDeleteAll(m_items); }
+
+    T* GetFirstItem() { return m_cursor.First(m_items); }
+    T* GetNextItem() { return m_cursor.Next(m_items); }
+
+    void push_back(T* item) { m_items.push_back(item); }
+    T* AddNew()
     {
-        m_items.push_back(std::move(item));
-        return m_items.back().get();
+        push_back(new T);
+        return m_items.back();
     }
-    T* AddNew() { return Append(std::make_unique<T>()); }
-    // Hands every entry over to the caller and leaves the list empty.
-    std::vector<std::unique_ptr<T>> TakeAll()
+    // Hands every entry over to the caller (who deletes them) and leaves the list empty.
+    QList<T*> TakeAll()
     {
-        m_pos = 0;
+        m_cursor = CListCursor();
         return std::exchange(m_items, {});
     }
     void Clear()
     {
+        qDeleteAll(m_items);
         m_items.clear();
-        m_pos = 0;
+        m_cursor = CListCursor();
     }
 
-    int Count() const { return int(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
-    T* At(int i) const { return m_items[size_t(i)].get(); }
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
+    int size() const { return int(m_items.size()); }
+    bool IsEmpty() const { return m_items.isEmpty(); }
+    T* At(int i) const { return m_items.at(i); }
+    const QList<T*>& Items() const { return m_items; }
 
-    // Writes every entry framed by beginTag=kind~ and endTag=kind~.
-    void Encode(QByteArray& out, int kind, int beginTag = MsgTags::BeginListItem,
-                int endTag = MsgTags::EndListItem) const
+    // Every entry framed by beginTag=kind~ and endTag=kind~.
+    void EncodeFramed(QByteArray& out, int kind, int beginTag = MsgTags::BeginListItem,
+                      int endTag = MsgTags::EndListItem) const
     {
-        for (const auto& item : m_items) MsgBody::EncodeFramedItem(out, *item, kind, beginTag, endTag);
+        for (const T* item : m_items) MsgBody::EncodeFramedItem(out, *item, kind, beginTag, endTag);
     }
-
-    // Reads one entry at p (just behind its begin field) into a new T and moves p
-    // past it. False when the entry is malformed (it is dropped) or the list is full.
-    bool DecodeOne(const char*& p, const char* end) { return MsgBody::DecodeItemInto(m_items, p, end) > 0; }
 
 private:
-    std::vector<std::unique_ptr<T>> m_items;
-    size_t m_pos = 0;
+    QList<T*> m_items;
+    CListCursor m_cursor;
 };
-
-// Passes over an entry that a message does not carry: every field up to and
-// including the next endTag field. False when a field is malformed.
-inline bool SkipListItem(const char*& p, const char* end, int endTag = MsgTags::EndListItem)
-{
-    return MsgBody::PassItem(p, end, endTag) > 0;
-}
 
 namespace MsgBody {
 
@@ -79,10 +76,11 @@ namespace MsgBody {
 // the table's fields, then what writeLists appends (reserve: bytes to reserve for
 // the lists); the body goes compressed when the compressed flag is set.
 template <class C, class WriteLists>
-bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizetype reserve, WriteLists&& writeLists)
+bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizetype reserve, WriteLists&& writeLists,
+                     int level = 9)
 {
     out.reserve(256 + reserve);
-    return EncodeWithTable(msg, table, out, writeLists);
+    return EncodeWithTable(msg, table, out, writeLists, level);
 }
 
 // Decode of such a message: the body (inflated when compressed) through the table;
@@ -91,12 +89,9 @@ bool EncodeWithLists(C& msg, const FieldTable<C>& table, QByteArray& out, qsizet
 template <class C, class OnBegin>
 bool DecodeWithLists(C& msg, const FieldTable<C>& table, OnBegin&& onBegin)
 {
-    const CBaseMsg::Body body = msg.GetBody();
-    if (!body.ok) return false;
-    return table.DecodeBody(msg, body.begin, body.end, [&](const MsgField& f, const char*& p) {
-        if (f.tag == MsgTags::BeginListItem) return onBegin(MsgRead::Int(f), p, body.end);
-        msg.DecodeCommonField(f);
-        return true;
+    return DecodeWithTable(msg, table, [&](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return onBegin(MsgRead::Int(f), p, end) ? 1 : -1;
     });
 }
 
@@ -105,12 +100,10 @@ bool DecodeWithLists(C& msg, const FieldTable<C>& table, OnBegin&& onBegin)
 // Lists of the order and execution messages: plain vectors of owned items.
 namespace ItemList {
 
-template <class Item>
-using List = std::vector<std::unique_ptr<Item>>;
+template <class Item> using List = std::vector<std::unique_ptr<Item>>;
 
 // Appends every item between its BeginListItem and EndListItem fields.
-template <class Item>
-void Encode(QByteArray& out, const List<Item>& items, int kind)
+template <class Item> void Encode(QByteArray& out, const List<Item>& items, int kind)
 {
     for (const auto& item : items) MsgBody::EncodeFramedItem(out, *item, kind);
 }
@@ -118,8 +111,7 @@ void Encode(QByteArray& out, const List<Item>& items, int kind)
 // Reads one item from p (just after its BeginListItem) into a new entry of items
 // and moves p past it. False when the item is malformed (it is dropped) or the list
 // is full.
-template <class Item>
-bool DecodeOne(List<Item>& items, const char*& p, const char* end)
+template <class Item> bool DecodeOne(List<Item>& items, const char*& p, const char* end)
 {
     return MsgBody::DecodeItemInto(items, p, end) > 0;
 }
@@ -130,8 +122,7 @@ inline bool Skip(const char*& p, const char* end) { return MsgBody::PassItem(p, 
 
 // The walk of GetFirstItem and GetNextItem over a list: the cursor is the position
 // of the item after the one returned.
-template <class Item>
-class Walk {
+template <class Item> class Walk {
 public:
     Item* First(const List<Item>& items)
     {
@@ -178,23 +169,5 @@ public:
 private:
     void* m_p = nullptr;
 };
-
-// Copies every field of src whose tag dst's table has with the same kind.
-template <class D, class S>
-void CopyCommonFields(D& dst, const FieldTable<D>& dt, const S& src, const FieldTable<S>& st)
-{
-    for (const auto& s : st.Defs()) {
-        const FieldDef<D>* d = dt.Find(s.tag);
-        if (!d || d->kind != s.kind) continue;
-        switch (s.kind) {
-        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
-        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
-        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
-        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
-        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
-        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
-        }
-    }
-}
 
 } // namespace ItemList

@@ -125,10 +125,10 @@ void CMailListRqstMsg::Reset() { MailListRqstTable().Reset(*this); }
 bool CMailListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, MailListRqstTable(), out);
+    return MsgBody::EncodePlainWithTable(*this, MailListRqstTable(), out);
 }
 
-bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, MailListRqstTable()); }
+bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, MailListRqstTable()); }
 
 // ---------------------------------------------------------------- CMailItem
 
@@ -157,14 +157,18 @@ void CMailListRplyMsg::Reset()
 
 bool CMailListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, MailListRplyTable(), out, 100 * qsizetype(m_items.Count()),
-                                    [this](QByteArray& body) { m_items.Encode(body, ListNames::MailItem); });
+    const qsizetype reserve = 100 * qsizetype(m_items.size());
+    return MsgBody::EncodeWithTable(*this, MailListRplyTable(), out, [this, reserve](QByteArray& body) {
+        body.reserve(body.size() + reserve);
+        m_items.EncodeFramed(body, ListNames::MailItem);
+    });
 }
 
 bool CMailListRplyMsg::Decode(const char*)
 {
     // every begin field starts a mail entry, whatever its kind
-    return MsgBody::DecodeWithLists(*this, MailListRplyTable(), [this](int, const char*& p, const char* end) {
-        return m_items.DecodeOne(p, end);
+    return MsgBody::DecodeWithTable(*this, MailListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }

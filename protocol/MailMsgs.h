@@ -45,7 +45,7 @@ public:
 
 class CMailListRqstMsg : public CBaseMsg {
 public:
-    CMailListRqstMsg(); // goes compressed
+    CMailListRqstMsg(); // announces compression, sends its body plain
     explicit CMailListRqstMsg(CBaseMsg& received);
     void Reset();
     bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"

@@ -8,35 +8,30 @@ namespace {
 template <class M, class Item>
 bool EncodeQueryReply(M& m, const ItemList::List<Item>& items, int kind, int bytesPerItem, QByteArray& out)
 {
-    if (!m.CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(items.size()) * bytesPerItem);
-    M::Table().Encode(m, body);
-    for (const QString& acct : m.m_AcctList) MsgWrite::Text(body, MsgTags::Acct, acct);
-    if (!m.m_AcctList.isEmpty()) MsgWrite::Int(body, MsgTags::EndList, ObjectKinds::AcctList);
-    ItemList::Encode(body, items, kind);
-    return m.AppendBodyAndFinish(out, body, 9);
+    return MsgBody::EncodeWithLists(m, M::Table(), out, qsizetype(items.size()) * bytesPerItem, [&](QByteArray& body) {
+        for (const QString& acct : m.m_AcctList)
+            MsgWrite::Text(body, MsgTags::Acct, acct);
+        if (!m.m_AcctList.isEmpty()) MsgWrite::Int(body, MsgTags::EndList, ObjectKinds::AcctList);
+        ItemList::Encode(body, items, kind);
+    });
 }
 
 // Decode of both replies. With items null (the header only) the read stops at the
 // EndList after the accounts or at the first item.
-template <class M, class Item>
-bool DecodeQueryReply(M& m, ItemList::List<Item>* items)
+template <class M, class Item> bool DecodeQueryReply(M& m, ItemList::List<Item>* items)
 {
-    const CBaseMsg::Body body = m.GetBody();
-    if (!body.ok) return false;
-    return M::Table().DecodeBody(m, body.begin, body.end, [&](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(m, M::Table(), [&](const MsgField& f, const char*& p, const char* end) {
         if (f.tag == MsgTags::Acct) {
+            if (m.m_AcctList.size() >= MsgBody::MaxListItems) return -1;
             m.m_AcctList.append(MsgRead::Text(f));
-            return true;
+            return 1;
         }
         if (!items && (f.tag == MsgTags::EndList || f.tag == MsgTags::BeginListItem)) {
             p = end; // the read ends here
-            return true;
+            return 1;
         }
-        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(*items, p, end);
-        m.DecodeCommonField(f);
-        return true;
+        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(*items, p, end) ? 1 : -1;
+        return 0;
     });
 }
 
@@ -70,7 +65,10 @@ bool COrderQueryRplyMsg::Encode(QByteArray& out)
     return EncodeQueryReply(*this, m_OrderUpdateList, ObjectKinds::OrderUpdateItem, 200, out);
 }
 
-bool COrderQueryRplyMsg::Decode(const char*) { return DecodeQueryReply(*this, &m_OrderUpdateList); }
+bool COrderQueryRplyMsg::Decode(const char*)
+{
+    return DecodeQueryReply(*this, &m_OrderUpdateList);
+}
 
 bool COrderQueryRplyMsg::DecodeHeader()
 {
@@ -105,7 +103,10 @@ bool CTradeQueryRplyMsg::Encode(QByteArray& out)
     return EncodeQueryReply(*this, m_TradeUpdateList, ObjectKinds::TradeUpdateItem, 220, out);
 }
 
-bool CTradeQueryRplyMsg::Decode(const char*) { return DecodeQueryReply(*this, &m_TradeUpdateList); }
+bool CTradeQueryRplyMsg::Decode(const char*)
+{
+    return DecodeQueryReply(*this, &m_TradeUpdateList);
+}
 
 bool CTradeQueryRplyMsg::DecodeHeader()
 {

@@ -10,8 +10,7 @@
 #include "protocol/OrderUpdateMsgs.h"
 #include "protocol/TradeUpdateMsgs.h"
 
-template <class C>
-class FieldTable;
+template <class C> class FieldTable;
 
 class COrderQueryRplyMsg : public CBaseMsg {
 public:

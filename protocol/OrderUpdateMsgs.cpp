@@ -3,138 +3,56 @@
 #include <zlib.h>
 
 #include "protocol/FieldTable.h"
-#include "protocol/MsgFactory.h"
 
 // ---------------------------------------------------------------- COrderUpdateItem
+
+const FieldTable<COrderUpdateFields>& COrderUpdateFields::Table()
+{
+    using M = COrderUpdateFields;
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
+            FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
+            FText(MsgTags::ExchOrderId2, &M::m_ExchOrderId2),
+            FInt(MsgTags::Display, &M::m_Display),
+            FDouble(MsgTags::UrStpdPrice, &M::m_UrStpdPrice),
+            FInt(MsgTags::CumExecQty, &M::m_CumExecQty),
+            FDouble(MsgTags::AvgExecPrice, &M::m_AvgExecPrice).Precision(15),
+            FText(MsgTags::UpdateTime, &M::m_UpdateTime),
+            FChar(MsgTags::MsgConfirm, &M::m_MsgConfirm),
+            FText(MsgTags::OrderCreator, &M::m_OrderCreator),
+            FInt(MsgTags::AllocId, &M::m_AllocId),
+            FDouble(MsgTags::Real, &M::m_Real),
+            FInt(MsgTags::OcoId, &M::m_OcoId),
+            FInt(MsgTags::OfferQty, &M::m_OfferQty),
+            FDouble(MsgTags::OfferPrice, &M::m_OfferPrice),
+            FInt(MsgTags::LegRatioQty, &M::m_LegRatioQty),
+        },
+        COrderFields::Table(),
+        {34,  54,  55,  56,  171, 172, 573, 58,  60,  118, 61,  145, 270, 179, 29,  62,  63,  64,  65,  66,  124,
+         120, 68,  122, 101, 102, 103, 104, 50,  95,  70,  378, 230, 323, 479, 326, 328, 331, 339, 349, 621, 377,
+         396, 405, 426, 427, 428, 444, 366, 217, 218, 223, 367, 368, 369, 370, 371, 372, 373, 374, 375, 376, 420,
+         421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470,
+         471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506, 513, 37,  39,  42,  532,
+         697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
+    return t;
+}
 
 const FieldTable<COrderUpdateItem>& COrderUpdateItem::Table()
 {
     using M = COrderUpdateItem;
-    static const FieldTable<M> t{
-        FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::SeqNo, &M::m_SeqNo),
-        FText(MsgTags::ClOrdId, &M::m_ClOrdId),
-        FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
-        FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
-        FText(MsgTags::ExchOrderId2, &M::m_ExchOrderId2),
-        FChar(MsgTags::Side, &M::m_Side),
-        FInt(MsgTags::Qty, &M::m_Qty),
-        FInt(MsgTags::MinQty, &M::m_MinQty),
-        FInt(MsgTags::LvsQty, &M::m_LvsQty),
-        FInt(MsgTags::Display, &M::m_Display),
-        FInt(MsgTags::RefreshQty, &M::m_RefreshQty),
-        FChar(MsgTags::ListingExch, &M::m_ListingExch),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FDouble(MsgTags::LmtPrice, &M::m_LmtPrice),
-        FDouble(MsgTags::StpPrice, &M::m_StpPrice),
-        FInt(MsgTags::PriceType, &M::m_PriceType),
-        FDouble(MsgTags::UrStpdPrice, &M::m_UrStpdPrice),
-        FChar(MsgTags::Tif, &M::m_Tif),
-        FInt(MsgTags::TifSeconds, &M::m_TifSeconds),
-        FText(MsgTags::ExecInst, &M::m_ExecInst),
-        FText(MsgTags::Dest, &M::m_Dest),
-        FText(MsgTags::ExecBroker, &M::m_ExecBroker),
-        FInt(MsgTags::Status, &M::m_Status),
-        FInt(MsgTags::CumExecQty, &M::m_CumExecQty),
-        FDouble(MsgTags::AvgExecPrice, &M::m_AvgExecPrice).Precision(15),
-        FText(MsgTags::OrderTime, &M::m_OrderTime),
-        FText(MsgTags::UpdateTime, &M::m_UpdateTime),
-        FChar(MsgTags::Source, &M::m_Source),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::ParentRecordId, &M::m_ParentRecordId),
-        FChar(MsgTags::MsgConfirm, &M::m_MsgConfirm),
-        FInt(MsgTags::OrderFlags, &M::m_OrderFlags),
-        FInt(MsgTags::OrderFlags2, &M::m_OrderFlags2),
-        FDouble(MsgTags::Discretion, &M::m_Discretion),
-        FDouble(MsgTags::PegDiff, &M::m_PegDiff),
-        FText(MsgTags::TempId, &M::m_TempId),
-        FText(MsgTags::CommName, &M::m_CommName),
-        FText(MsgTags::OrderCreator, &M::m_OrderCreator),
-        FText(MsgTags::GoodTilDate, &M::m_GoodTilDate),
-        FText(MsgTags::BatchId, &M::m_BatchId),
-        FInt(MsgTags::AllocId, &M::m_AllocId),
-        FText(MsgTags::User, &M::m_User),
-        FDouble(MsgTags::TrailAmt, &M::m_TrailAmt),
-        FDouble(MsgTags::TrailInc, &M::m_TrailInc),
-        FInt(MsgTags::TrailId, &M::m_TrailId),
-        FDouble(MsgTags::TriggerPrice, &M::m_TriggerPrice),
-        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
-        FText(MsgTags::Strategy, &M::m_Strategy),
-        FText(MsgTags::StartTime, &M::m_StartTime),
-        FText(MsgTags::EndTime, &M::m_EndTime),
-        FInt(MsgTags::Duration, &M::m_Duration),
-        FInt(MsgTags::MaxPctVolume, &M::m_MaxPctVolume),
-        FInt(MsgTags::MinPctVolume, &M::m_MinPctVolume),
-        FInt(MsgTags::ExecAggression, &M::m_ExecAggression),
-        FDouble(MsgTags::PctPerSlice, &M::m_PctPerSlice),
-        FInt(MsgTags::PingInterval, &M::m_PingInterval),
-        FInt(MsgTags::RefreshInterval, &M::m_RefreshInterval),
-        FDouble(MsgTags::Premium, &M::m_Premium),
-        FDouble(MsgTags::Ratio, &M::m_Ratio),
-        FDouble(MsgTags::CashComponent, &M::m_CashComponent),
-        FText(MsgTags::PairId, &M::m_PairId),
-        FInt(MsgTags::IgnorePrintsSize, &M::m_IgnorePrintsSize),
-        FInt(MsgTags::IgnorePrintsPct, &M::m_IgnorePrintsPct),
-        FInt(MsgTags::PriceTolerance, &M::m_PriceTolerance),
-        FDouble(MsgTags::Tilt, &M::m_Tilt).NoNudge(),
-        FInt(MsgTags::QtyToleranceSize, &M::m_QtyToleranceSize),
-        FInt(MsgTags::MarketStructure, &M::m_MarketStructure).Unset(-1),
-        FInt(MsgTags::OrderCompletion, &M::m_OrderCompletion).Unset(-1),
-        FInt(MsgTags::Auction, &M::m_Auction),
-        FDouble(MsgTags::TargetPctVolume, &M::m_TargetPctVolume).UnsetDouble(-1).NotNegative(),
-        FDouble(MsgTags::TargetPrice, &M::m_TargetPrice),
-        FText(MsgTags::EspAoePriceType, &M::m_EspAoePriceType),
-        FDouble(MsgTags::ReactPrice, &M::m_ReactPrice),
-        FInt(MsgTags::QtyTolerancePct, &M::m_QtyTolerancePct),
-        FText(MsgTags::SorPreference, &M::m_SorPreference),
-        FDouble(MsgTags::MaxHighPctDeviation, &M::m_MaxHighPctDeviation),
-        FDouble(MsgTags::MaxLowPctDeviation, &M::m_MaxLowPctDeviation),
-        FDouble(MsgTags::ExecPriceLmt, &M::m_ExecPriceLmt),
-        FDouble(MsgTags::AvgPriceLmt, &M::m_AvgPriceLmt),
-        FFlag(MsgTags::Moo, &M::m_Moo).ReadOnPresence(),
-        FFlag(MsgTags::Moc, &M::m_Moc).ReadOnPresence(),
-        FFlag(MsgTags::OpportunisticTrade, &M::m_OpportunisticTrade).ReadOnPresence(),
-        FFlag(MsgTags::TakeLiquidity, &M::m_TakeLiquidity).ReadOnPresence(),
-        FInt(MsgTags::SizeLow, &M::m_SizeLow),
-        FInt(MsgTags::SizeMax, &M::m_SizeMax),
-        FText(MsgTags::Underlying, &M::m_Underlying),
-        FText(MsgTags::Maturity, &M::m_Maturity),
-        FDouble(MsgTags::StrikePrice, &M::m_StrikePrice),
-        FChar(MsgTags::OpenClose, &M::m_OpenClose),
-        FChar(MsgTags::PutCall, &M::m_PutCall),
-        FChar(MsgTags::CoverUncover, &M::m_CoverUncover),
-        FInt(MsgTags::LegRatioQty, &M::m_LegRatioQty),
-        FText(MsgTags::SpreadId, &M::m_SpreadId),
-        FText(MsgTags::OrderRcvdTime, &M::m_OrderRcvdTime),
-        FText(MsgTags::Currency, &M::m_Currency),
-        FText(MsgTags::SettCurrency, &M::m_SettCurrency),
-        FText(MsgTags::FutSettDate, &M::m_FutSettDate),
-        FText(MsgTags::Giveup, &M::m_Giveup),
-        FText(MsgTags::BasketName, &M::m_BasketName),
-        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
-        FDouble(MsgTags::LastPrice, &M::m_LastPrice),
-        FDouble(MsgTags::BidPrice, &M::m_BidPrice),
-        FDouble(MsgTags::AskPrice, &M::m_AskPrice),
-        FText(MsgTags::RiskFactor, &M::m_RiskFactor),
-        FInt(MsgTags::MinCrossQty, &M::m_MinCrossQty),
-        FDouble(MsgTags::SpeedPrice, &M::m_SpeedPrice),
-        FDouble(MsgTags::SpeedTarget, &M::m_SpeedTarget),
-        FDouble(MsgTags::GetDonePrice, &M::m_GetDonePrice),
-        FChar(MsgTags::Mode, &M::m_Mode),
-        FChar(MsgTags::Scaling, &M::m_Scaling),
-        FChar(MsgTags::CrossLmtPrice, &M::m_CrossLmtPrice),
-        FText(MsgTags::BoAcct, &M::m_BoAcct),
-        FDouble(MsgTags::Real, &M::m_Real),
-        FInt(MsgTags::OcoId, &M::m_OcoId),
-        FText(MsgTags::SenderPid, &M::m_SenderPid),
-        FInt(MsgTags::OfferQty, &M::m_OfferQty),
-        FDouble(MsgTags::OfferPrice, &M::m_OfferPrice),
-        FText(MsgTags::SettlementDate, &M::m_SettlementDate),
-        FText(MsgTags::Fix1, &M::m_Fix1),
-        FText(MsgTags::Fix2, &M::m_Fix2),
-    };
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
+            FDouble(MsgTags::TriggerPrice, &M::m_TriggerPrice),
+        },
+        COrderUpdateFields::Table(),
+        {308, 34,  54,  55,  56,  171, 172, 573, 58,  60,  118, 61,  145, 270, 179, 29,  62,  63,  64,  65,  66,
+         124, 120, 68,  122, 101, 102, 103, 104, 50,  95,  70,  378, 230, 323, 479, 326, 328, 331, 339, 349, 621,
+         377, 396, 405, 426, 427, 428, 431, 444, 366, 217, 218, 223, 367, 368, 369, 370, 371, 372, 373, 374, 375,
+         376, 420, 421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468,
+         469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506, 513, 37,  39,
+         42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
     return t;
 }
 
@@ -146,7 +64,10 @@ void COrderUpdateItem::Reset()
     m_CacheLink = nullptr;
 }
 
-qsizetype COrderUpdateItem::Encode(QByteArray& out) const { return Table().Encode(*this, out); }
+qsizetype COrderUpdateItem::Encode(QByteArray& out) const
+{
+    return Table().Encode(*this, out);
+}
 
 int COrderUpdateItem::Decode(const char* p, const char* end)
 {
@@ -158,143 +79,33 @@ int COrderUpdateItem::Decode(const char* p, const char* end)
 const FieldTable<COrderUpdateMsg>& COrderUpdateMsg::Table()
 {
     using M = COrderUpdateMsg;
-    static const FieldTable<M> t{
-        FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(), // written when not 0
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::SeqNo, &M::m_SeqNo),
-        FText(MsgTags::ClOrdId, &M::m_ClOrdId),
-        FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
-        FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
-        FText(MsgTags::ExchOrderId2, &M::m_ExchOrderId2),
-        FChar(MsgTags::Side, &M::m_Side),
-        FInt(MsgTags::Qty, &M::m_Qty),
-        FInt(MsgTags::MinQty, &M::m_MinQty),
-        FInt(MsgTags::LvsQty, &M::m_LvsQty),
-        FInt(MsgTags::Display, &M::m_Display),
-        FInt(MsgTags::RefreshQty, &M::m_RefreshQty),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FChar(MsgTags::ListingExch, &M::m_ListingExch),
-        FDouble(MsgTags::LmtPrice, &M::m_LmtPrice),
-        FDouble(MsgTags::StpPrice, &M::m_StpPrice),
-        FInt(MsgTags::PriceType, &M::m_PriceType),
-        FDouble(MsgTags::UrStpdPrice, &M::m_UrStpdPrice),
-        FChar(MsgTags::Tif, &M::m_Tif),
-        FInt(MsgTags::TifSeconds, &M::m_TifSeconds),
-        FText(MsgTags::ExecInst, &M::m_ExecInst),
-        FText(MsgTags::Dest, &M::m_Dest),
-        FText(MsgTags::ExecBroker, &M::m_ExecBroker),
-        FInt(MsgTags::Status, &M::m_Status),
-        FInt(MsgTags::CumExecQty, &M::m_CumExecQty),
-        FDouble(MsgTags::AvgExecPrice, &M::m_AvgExecPrice).Precision(15),
-        FText(MsgTags::OrderTime, &M::m_OrderTime),
-        FText(MsgTags::UpdateTime, &M::m_UpdateTime),
-        FChar(MsgTags::Source, &M::m_Source),
-        FText(MsgTags::LogMsg, &M::m_LogMsg),
-        FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::ParentRecordId, &M::m_ParentRecordId),
-        FChar(MsgTags::MsgConfirm, &M::m_MsgConfirm),
-        FInt(MsgTags::DbsNo, &M::m_DbsNo),
-        FChar(MsgTags::Type, &M::m_Type),
-        FChar(MsgTags::SubType, &M::m_SubType),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FInt(MsgTags::OrderFlags, &M::m_OrderFlags),
-        FInt(MsgTags::OrderFlags2, &M::m_OrderFlags2),
-        FDouble(MsgTags::Discretion, &M::m_Discretion),
-        FDouble(MsgTags::PegDiff, &M::m_PegDiff),
-        FText(MsgTags::OriginPid, &M::m_OriginPid),
-        FText(MsgTags::OriginHostName, &M::m_OriginHostName),
-        FText(MsgTags::OriginIp, &M::m_OriginIp),
-        FText(MsgTags::TempId, &M::m_TempId),
-        FText(MsgTags::CommName, &M::m_CommName),
-        FText(MsgTags::OrderCreator, &M::m_OrderCreator),
-        FText(MsgTags::GoodTilDate, &M::m_GoodTilDate),
-        FText(MsgTags::BatchId, &M::m_BatchId),
-        FInt(MsgTags::AllocId, &M::m_AllocId),
-        FText(MsgTags::User, &M::m_User),
-        FDouble(MsgTags::TrailAmt, &M::m_TrailAmt),
-        FDouble(MsgTags::TrailInc, &M::m_TrailInc),
-        FInt(MsgTags::TrailId, &M::m_TrailId),
-        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
-        FText(MsgTags::Strategy, &M::m_Strategy),
-        FText(MsgTags::StartTime, &M::m_StartTime),
-        FText(MsgTags::EndTime, &M::m_EndTime),
-        FInt(MsgTags::Duration, &M::m_Duration),
-        FInt(MsgTags::MaxPctVolume, &M::m_MaxPctVolume),
-        FInt(MsgTags::MinPctVolume, &M::m_MinPctVolume),
-        FInt(MsgTags::ExecAggression, &M::m_ExecAggression),
-        FDouble(MsgTags::PctPerSlice, &M::m_PctPerSlice),
-        FInt(MsgTags::PingInterval, &M::m_PingInterval),
-        FInt(MsgTags::RefreshInterval, &M::m_RefreshInterval),
-        FDouble(MsgTags::Premium, &M::m_Premium),
-        FDouble(MsgTags::Ratio, &M::m_Ratio),
-        FDouble(MsgTags::CashComponent, &M::m_CashComponent),
-        FText(MsgTags::PairId, &M::m_PairId),
-        FInt(MsgTags::IgnorePrintsSize, &M::m_IgnorePrintsSize),
-        FInt(MsgTags::IgnorePrintsPct, &M::m_IgnorePrintsPct),
-        FInt(MsgTags::PriceTolerance, &M::m_PriceTolerance),
-        FDouble(MsgTags::Tilt, &M::m_Tilt).NoNudge(),
-        FInt(MsgTags::QtyToleranceSize, &M::m_QtyToleranceSize),
-        FInt(MsgTags::MarketStructure, &M::m_MarketStructure).Unset(-1),
-        FInt(MsgTags::OrderCompletion, &M::m_OrderCompletion).Unset(-1),
-        FInt(MsgTags::Auction, &M::m_Auction),
-        FDouble(MsgTags::TargetPctVolume, &M::m_TargetPctVolume).UnsetDouble(-1).NotNegative(),
-        FDouble(MsgTags::TargetPrice, &M::m_TargetPrice),
-        FText(MsgTags::EspAoePriceType, &M::m_EspAoePriceType),
-        FDouble(MsgTags::ReactPrice, &M::m_ReactPrice),
-        FInt(MsgTags::QtyTolerancePct, &M::m_QtyTolerancePct),
-        FText(MsgTags::SorPreference, &M::m_SorPreference),
-        FDouble(MsgTags::MaxHighPctDeviation, &M::m_MaxHighPctDeviation),
-        FDouble(MsgTags::MaxLowPctDeviation, &M::m_MaxLowPctDeviation),
-        FDouble(MsgTags::ExecPriceLmt, &M::m_ExecPriceLmt),
-        FDouble(MsgTags::AvgPriceLmt, &M::m_AvgPriceLmt),
-        FFlag(MsgTags::Moo, &M::m_Moo).ReadOnPresence(),
-        FFlag(MsgTags::Moc, &M::m_Moc).ReadOnPresence(),
-        FFlag(MsgTags::OpportunisticTrade, &M::m_OpportunisticTrade).ReadOnPresence(),
-        FFlag(MsgTags::TakeLiquidity, &M::m_TakeLiquidity).ReadOnPresence(),
-        FInt(MsgTags::SizeLow, &M::m_SizeLow),
-        FInt(MsgTags::SizeMax, &M::m_SizeMax),
-        FText(MsgTags::Underlying, &M::m_Underlying),
-        FText(MsgTags::Maturity, &M::m_Maturity),
-        FDouble(MsgTags::StrikePrice, &M::m_StrikePrice),
-        FChar(MsgTags::OpenClose, &M::m_OpenClose),
-        FChar(MsgTags::PutCall, &M::m_PutCall),
-        FChar(MsgTags::CoverUncover, &M::m_CoverUncover),
-        FInt(MsgTags::LegRatioQty, &M::m_LegRatioQty),
-        FText(MsgTags::SpreadId, &M::m_SpreadId),
-        FText(MsgTags::OrderRcvdTime, &M::m_OrderRcvdTime),
-        FText(MsgTags::Currency, &M::m_Currency),
-        FText(MsgTags::SettCurrency, &M::m_SettCurrency),
-        FText(MsgTags::FutSettDate, &M::m_FutSettDate),
-        FText(MsgTags::Giveup, &M::m_Giveup),
-        FText(MsgTags::BasketName, &M::m_BasketName),
-        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
-        FDouble(MsgTags::LastPrice, &M::m_LastPrice),
-        FDouble(MsgTags::BidPrice, &M::m_BidPrice),
-        FDouble(MsgTags::AskPrice, &M::m_AskPrice),
-        FText(MsgTags::RiskFactor, &M::m_RiskFactor),
-        FInt(MsgTags::MinCrossQty, &M::m_MinCrossQty),
-        FDouble(MsgTags::SpeedPrice, &M::m_SpeedPrice),
-        FDouble(MsgTags::SpeedTarget, &M::m_SpeedTarget),
-        FDouble(MsgTags::GetDonePrice, &M::m_GetDonePrice),
-        FChar(MsgTags::Mode, &M::m_Mode),
-        FChar(MsgTags::Scaling, &M::m_Scaling),
-        FChar(MsgTags::CrossLmtPrice, &M::m_CrossLmtPrice),
-        FText(MsgTags::BoAcct, &M::m_BoAcct),
-        FDouble(MsgTags::Real, &M::m_Real),
-        FInt(MsgTags::OcoId, &M::m_OcoId),
-        FText(MsgTags::SenderPid, &M::m_SenderPid),
-        FInt(MsgTags::OfferQty, &M::m_OfferQty),
-        FDouble(MsgTags::OfferPrice, &M::m_OfferPrice),
-        FText(MsgTags::SettlementDate, &M::m_SettlementDate),
-        FText(MsgTags::Fix1, &M::m_Fix1),
-        FText(MsgTags::Fix2, &M::m_Fix2),
-    };
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
+            FInt(MsgTags::DbsNo, &M::m_DbsNo),
+            FText(MsgTags::LogMsg, &M::m_LogMsg),
+            FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
+            FChar(MsgTags::Type, &M::m_Type),
+            FChar(MsgTags::SubType, &M::m_SubType),
+            FInt(MsgTags::Flags, &M::m_Flags),
+            FText(MsgTags::OriginPid, &M::m_OriginPid),
+            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
+            FText(MsgTags::OriginIp, &M::m_OriginIp),
+        },
+        COrderUpdateFields::Table(),
+        {146, 34,  54,  55,  56,  171, 172, 573, 58,  60,  118, 61,  145, 270, 29,  179, 62,  63,  64,  65,  66,  124,
+         120, 68,  122, 101, 102, 103, 104, 50,  95,  105, 109, 70,  378, 230, 239, 300, 311, 299, 323, 479, 326, 328,
+         85,  86,  87,  331, 339, 349, 621, 377, 396, 405, 426, 427, 428, 444, 366, 217, 218, 223, 367, 368, 369, 370,
+         371, 372, 373, 374, 375, 376, 420, 421, 424, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464,
+         465, 466, 467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506,
+         513, 37,  39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
     return t;
 }
 
-void COrderUpdateMsg::Reset() { Table().Reset(*this); }
+void COrderUpdateMsg::Reset()
+{
+    Table().Reset(*this);
+}
 
 bool COrderUpdateMsg::Encode(QByteArray& out)
 {
@@ -304,17 +115,20 @@ bool COrderUpdateMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool COrderUpdateMsg::Decode(const char*) { return MsgBody::DecodeFrameWithTable(*this, Table()); }
+bool COrderUpdateMsg::Decode(const char*)
+{
+    return MsgBody::DecodeFrameWithTable(*this, Table());
+}
 
 void COrderUpdateMsg::FillItem(COrderUpdateItem& item) const
 {
-    ItemList::CopyCommonFields(item, COrderUpdateItem::Table(), *this, Table());
+    static_cast<COrderUpdateFields&>(item) = *this;
     item.m_Instrument = m_Instrument;
 }
 
 void COrderUpdateMsg::FillFromItem(const COrderUpdateItem& item)
 {
-    ItemList::CopyCommonFields(*this, Table(), item, COrderUpdateItem::Table());
+    static_cast<COrderUpdateFields&>(*this) = item;
     m_Instrument = item.m_Instrument;
 }
 
@@ -324,10 +138,8 @@ const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
 {
     using M = COrderListRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(INT_MAX),
+        FText(MsgTags::Station, &M::m_Station),  FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RecordId, &M::m_RecordId), FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(INT_MAX),
         FText(MsgTags::Date, &M::m_Date),
     };
     return t;
@@ -343,7 +155,10 @@ bool COrderListRqstMsg::Encode(QByteArray& out)
     return FinishEncode(out);
 }
 
-bool COrderListRqstMsg::Decode(const char*) { return MsgBody::DecodeFrameWithTable(*this, Table()); }
+bool COrderListRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeFrameWithTable(*this, Table());
+}
 
 const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
 {
@@ -362,23 +177,17 @@ const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
 
 bool COrderListRplyMsg::Encode(QByteArray& out)
 {
-    if (!CBaseMsg::Encode(out)) return false;
-    QByteArray body;
-    body.reserve(256 + qsizetype(m_OrderUpdateList.size()) * 256);
-    Table().Encode(*this, body);
-    ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem);
-    return AppendBodyAndFinish(out, body, Z_DEFAULT_COMPRESSION);
+    return MsgBody::EncodeWithLists(
+        *this, Table(), out, qsizetype(m_OrderUpdateList.size()) * 256,
+        [this](QByteArray& body) { ItemList::Encode(body, m_OrderUpdateList, ObjectKinds::OrderUpdateItem); },
+        Z_DEFAULT_COMPRESSION);
 }
 
 bool COrderListRplyMsg::Decode(const char*)
 {
-    const Body body = GetBody();
-    if (!body.ok) return false;
     // A BeginListItem of any kind starts an order.
-    return Table().DecodeBody(*this, body.begin, body.end, [this](const MsgField& f, const char*& p, const char* end) {
-        if (f.tag == MsgTags::BeginListItem) return ItemList::DecodeOne(m_OrderUpdateList, p, end);
-        DecodeCommonField(f);
-        return true;
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
+        return ItemList::DecodeOne(m_OrderUpdateList, p, end);
     });
 }
 

@@ -28,6 +28,13 @@ const FieldTable<CRiskListRqstMsg>& RiskListRqstTable()
     return t;
 }
 
+const FieldTable<CRiskListRplyMsg>& RiskListRplyTable()
+{
+    using M = CRiskListRplyMsg;
+    static const FieldTable<M> t{FText(MsgTags::Acct, &M::m_Acct)};
+    return t;
+}
+
 const FieldTable<CMarginTierRqstMsg>& MarginTierRqstTable()
 {
     using M = CMarginTierRqstMsg;
@@ -73,6 +80,37 @@ bool CRiskListRqstMsg::Encode(QByteArray& out)
 
 bool CRiskListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, RiskListRqstTable()); }
 
+// ---------------------------------------------------------------- CRiskListRplyMsg
+
+CRiskListRplyMsg::CRiskListRplyMsg() : CBaseMsg(MsgTypes::RiskListRplyMsg) { Reset(); }
+
+CRiskListRplyMsg::CRiskListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+    Reset();
+}
+
+void CRiskListRplyMsg::Reset()
+{
+    RiskListRplyTable().Reset(*this);
+    m_items.Clear();
+}
+
+bool CRiskListRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, RiskListRplyTable(), out,
+                                    [this](QByteArray& body) { m_items.EncodeFramed(body, ListNames::RiskItem); });
+}
+
+bool CRiskListRplyMsg::Decode(const char*)
+{
+    // every begin field starts a risk limit entry, whatever its kind
+    return MsgBody::DecodeWithTable(*this, RiskListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end);
+    });
+}
+
 // ---------------------------------------------------------------- CMarginTierRqstMsg
 
 CMarginTierRqstMsg::CMarginTierRqstMsg() : CBaseMsg(MsgTypes::MarginTierRqstMsg) { Reset(); }
@@ -115,14 +153,18 @@ void CMarginTierRplyMsg::Reset()
 
 bool CMarginTierRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithLists(*this, MarginTierRplyTable(), out, 128 * qsizetype(m_items.Count()),
-                                    [this](QByteArray& body) { m_items.Encode(body, ListNames::MarginTierItem); });
+    const qsizetype reserve = 128 * qsizetype(m_items.size());
+    return MsgBody::EncodeWithTable(*this, MarginTierRplyTable(), out, [this, reserve](QByteArray& body) {
+        body.reserve(body.size() + reserve);
+        m_items.EncodeFramed(body, ListNames::MarginTierItem);
+    });
 }
 
 bool CMarginTierRplyMsg::Decode(const char*)
 {
     // every begin field starts a tier, whatever its kind
-    return MsgBody::DecodeWithLists(*this, MarginTierRplyTable(), [this](int, const char*& p, const char* end) {
-        return m_items.DecodeOne(p, end);
+    return MsgBody::DecodeWithTable(*this, MarginTierRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end);
     });
 }

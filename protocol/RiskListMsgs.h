@@ -2,9 +2,13 @@
 // Risk limit lists and margin tiers of the trader's station: requests and replies.
 #include "protocol/BaseMsg.h"
 #include "protocol/ItemList.h"
+#include "protocol/RiskItem.h"
 
 class CMarginTierItem {
 public:
+    CMarginTierItem() = default;
+    CMarginTierItem(const CMarginTierItem&) = default;
+    CMarginTierItem& operator=(const CMarginTierItem&) = default;
     virtual ~CMarginTierItem() = default;
     int Encode(QByteArray& out) const;
     int Decode(const char* p, const char* end);
@@ -30,6 +34,20 @@ public:
 
     QString m_Station;
     QString m_Acct;
+};
+
+class CRiskListRplyMsg : public CBaseMsg {
+public:
+    CRiskListRplyMsg();
+    explicit CRiskListRplyMsg(CBaseMsg& received);
+    void Reset();
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    CRiskItem* GetFirstItem() { return m_items.GetFirstItem(); }
+    CRiskItem* GetNextItem() { return m_items.GetNextItem(); }
+
+    QString m_Acct;
+    CItemList<CRiskItem> m_items;
 };
 
 class CMarginTierRqstMsg : public CBaseMsg {

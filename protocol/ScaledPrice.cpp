@@ -37,18 +37,6 @@ qint32 EncodeScaledPrice(int code, double p)
     }
 }
 
-double DecodeScaledPrice(qint32 v, int code)
-{
-    switch (code) {
-    case 0: case 5: case 6: case 7: case 8: return double(v >> 8) + double(v & 255) / 256.0;
-    case 1: return double(v >> 6) + double(v & 63) / 64.0;
-    case 9: case 10: return double(v);
-    default:
-        if (code >= 11 && code <= 19) return double(v) / kPow10[code - 10];
-        return 0.0;
-    }
-}
-
 void FitPriceScaleCode(int& code, double price)
 {
     if (code <= 10) return;

@@ -163,7 +163,7 @@ void CEpListRplyMsg::Reset()
 bool CEpListRplyMsg::Encode(QByteArray& out)
 {
     if (!EncodeRouting(*this, out)) return false;
-    const int count = std::min(m_items.Count(), kMaxEpItems);
+    const int count = std::min(m_items.size(), kMaxEpItems);
     QByteArray body;
     body.reserve(8 + 64 * qsizetype(count));
     PutByte(body, 1);
@@ -203,7 +203,7 @@ bool CEpListRplyMsg::Decode(const char*)
         const int len = item->Decode(p, end, m_PriceScale);
         if (len < 0) return false;
         p += len;
-        m_items.Append(std::move(item));
+        m_items.push_back(item.release());
     }
     return true;
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "protocol/ItemList.h"
 #include "protocol/OrderTexts.h"
 
 namespace {
@@ -105,6 +104,85 @@ void ApplyFill(CPositionItem& p, char side, int qty, double price)
     p.m_DayPositionCost = p.m_PositionCost;
 }
 
+// The order's terms that its executions repeat.
+void CopyOrderTerms(const COrderUpdateItem& o, CTradeUpdateMsg& t)
+{
+    t.m_Station = o.m_Station;
+    t.m_Acct = o.m_Acct;
+    t.m_SeqNo = o.m_SeqNo;
+    t.m_ClOrdId = o.m_ClOrdId;
+    t.m_ExchOrderId = o.m_ExchOrderId;
+    t.m_Side = o.m_Side;
+    t.m_LvsQty = o.m_LvsQty;
+    t.m_Sym = o.m_Sym;
+    t.m_LmtPrice = o.m_LmtPrice;
+    t.m_StpPrice = o.m_StpPrice;
+    t.m_PriceType = o.m_PriceType;
+    t.m_Tif = o.m_Tif;
+    t.m_TifSeconds = o.m_TifSeconds;
+    t.m_GoodTilDate = o.m_GoodTilDate;
+    t.m_ExecInst = o.m_ExecInst;
+    t.m_Dest = o.m_Dest;
+    t.m_ExecBroker = o.m_ExecBroker;
+    t.m_Source = o.m_Source;
+    t.m_OrderTime = o.m_OrderTime;
+    t.m_UpdateTime = o.m_UpdateTime;
+    t.m_Discretion = o.m_Discretion;
+    t.m_PegDiff = o.m_PegDiff;
+    t.m_CommName = o.m_CommName;
+    t.m_OrderCreator = o.m_OrderCreator;
+    t.m_BatchId = o.m_BatchId;
+    t.m_Strategy = o.m_Strategy;
+    t.m_LocateBroker = o.m_LocateBroker;
+    t.m_Giveup = o.m_Giveup;
+    t.m_BasketName = o.m_BasketName;
+    t.m_BasketRecordId = o.m_BasketRecordId;
+    t.m_Underlying = o.m_Underlying;
+    t.m_Maturity = o.m_Maturity;
+    t.m_StrikePrice = o.m_StrikePrice;
+    t.m_OpenClose = o.m_OpenClose;
+    t.m_PutCall = o.m_PutCall;
+    t.m_CoverUncover = o.m_CoverUncover;
+    t.m_SpreadId = o.m_SpreadId;
+    t.m_Currency = o.m_Currency;
+    t.m_SettCurrency = o.m_SettCurrency;
+    t.m_FutSettDate = o.m_FutSettDate;
+}
+
+std::unique_ptr<CPositionMsg> PositionUpdate(const CPositionItem& p)
+{
+    auto m = std::make_unique<CPositionMsg>();
+    m->m_Instrument = p.m_Instrument;
+    m->m_Acct = p.m_Acct;
+    m->m_Sym = p.m_Sym;
+    m->m_SharesBot = p.m_SharesBot;
+    m->m_SharesSld = p.m_SharesSld;
+    m->m_TicketsBot = p.m_TicketsBot;
+    m->m_TicketsSld = p.m_TicketsSld;
+    m->m_DollarsBot = p.m_DollarsBot;
+    m->m_DollarsSld = p.m_DollarsSld;
+    m->m_Real = p.m_Real;
+    m->m_PositionCost = p.m_PositionCost;
+    m->m_DayPositionCost = p.m_DayPositionCost;
+    m->m_RecordId = p.m_RecordId;
+    m->m_OpeningPosition = p.m_OpeningPosition;
+    m->m_DayOpeningPos = p.m_DayOpeningPos;
+    m->m_ClosePrice = p.m_ClosePrice;
+    m->m_SharesSldLong = p.m_SharesSldLong;
+    m->m_SharesSldShort = p.m_SharesSldShort;
+    m->m_TicketsSldLong = p.m_TicketsSldLong;
+    m->m_TicketsSldShort = p.m_TicketsSldShort;
+    m->m_DollarsSldLong = p.m_DollarsSldLong;
+    m->m_DollarsSldShort = p.m_DollarsSldShort;
+    m->m_Locate = p.m_Locate;
+    m->m_LocateBroker = p.m_LocateBroker;
+    m->m_MarkToMkt = p.m_MarkToMkt;
+    m->m_MarginReq = p.m_MarginReq;
+    m->m_MarginRelease = p.m_MarginRelease;
+    m->m_Flags = p.m_Flags;
+    return m;
+}
+
 SimBook::Outcome Rejected(int reason, const char* text)
 {
     SimBook::Outcome out;
@@ -146,7 +224,7 @@ SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& acco
         return Rejected(MsgRejectReasons::CannotCreate, "No more orders in this session");
 
     COrderUpdateItem item;
-    ItemList::CopyCommonFields(item, COrderUpdateItem::Table(), order, COrderMsg::Table());
+    static_cast<COrderFields&>(item) = order;
     item.m_Instrument = order.m_Instrument;
     item.m_Display = std::max(0, order.m_Display);
     item.m_RecordId = ++m_lastOrderId;
@@ -255,7 +333,7 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
     auto trade = std::make_unique<CTradeUpdateMsg>();
     trade->m_type = TradeUpdateType(order.m_Instrument);
     trade->m_Instrument = order.m_Instrument;
-    ItemList::CopyCommonFields(*trade, CTradeUpdateMsg::Table(), order, COrderUpdateItem::Table());
+    CopyOrderTerms(order, *trade);
     trade->m_RecordId = ++m_lastTradeId;
     trade->m_OrderRecordId = order.m_RecordId;
     trade->m_Qty = qty;
@@ -270,10 +348,7 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
 
     CPositionItem& pos = PositionOf(order);
     ApplyFill(pos, order.m_Side, qty, price);
-    auto update = std::make_unique<CPositionMsg>();
-    ItemList::CopyCommonFields(*update, CPositionMsg::Table(), pos, CPositionItem::Table());
-    update->m_Instrument = pos.m_Instrument;
-    out.reports.push_back(std::move(update));
+    out.reports.push_back(PositionUpdate(pos));
 }
 
 CPositionItem& SimBook::PositionOf(const COrderUpdateItem& order)

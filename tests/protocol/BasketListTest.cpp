@@ -131,8 +131,8 @@ TEST(BasketList, ItemOfAnotherKindIsPassedOverWhole)
     EXPECT_EQ(bad->m_OrderUpdateList.size(), 1u);
     EXPECT_TRUE(bad->m_TradeUpdateList.empty());
 
-    auto badTrade = Receive<CBasketOrderListRplyMsg>(
-        MakeFrame(MsgTypes::BasketOrderListRplyMsg, "", "25=14~29=~26=14~"), &ok);
+    auto badTrade =
+        Receive<CBasketOrderListRplyMsg>(MakeFrame(MsgTypes::BasketOrderListRplyMsg, "", "25=14~29=~26=14~"), &ok);
     ASSERT_TRUE(badTrade);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(badTrade->m_TradeUpdateList.empty());

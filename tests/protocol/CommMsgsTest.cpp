@@ -24,7 +24,7 @@ TEST(CommMsgs, ListReplyEntryBytesAndRoundTrip)
     it->m_CommName = "STD";
     it->m_Rate = 0.005;
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), QByteArray("34=ABC~25=30~339=STD~165=0.005~26=30~"));
+    EXPECT_EQ(FieldsOf(out), QByteArray("34=ABC~25=30~339=STD~165=0.005~26=30~"));
     EXPECT_NE(out.indexOf("266=1~"), -1);
 
     CCommItem* full = m.m_items.AddNew();
@@ -41,7 +41,7 @@ TEST(CommMsgs, ListReplyEntryBytesAndRoundTrip)
     auto b = RoundTrip<CCommListRplyMsg>(m);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Station, "ABC");
-    ASSERT_EQ(b->m_items.Count(), 2);
+    ASSERT_EQ(b->m_items.size(), 2);
     const CCommItem* r = b->m_items.At(1);
     EXPECT_EQ(r->m_CommName, "PRO");
     EXPECT_EQ(r->m_CommGroupId, "G");
@@ -71,20 +71,20 @@ TEST(CommMsgs, ListReplyDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CCommListRplyMsg>(FrameOf(MsgTypes::CommListRplyMsg, c.body), &ok);
+        auto b = Receive<CCommListRplyMsg>(MakeFrame(MsgTypes::CommListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
-        ASSERT_EQ(b->m_items.Count(), c.entries) << c.body;
+        ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
         if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
     }
-    auto r = Receive<CCommListRplyMsg>(FrameOf(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
+    auto r = Receive<CCommListRplyMsg>(MakeFrame(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
     EXPECT_TRUE(r->HasReason(4));
 }
 
 TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
 {
     CCommMaintRplyMsg m;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(""));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(""));
     m.m_Result = 1;
     m.m_Action = 'C';
     m.m_CommName = "STD";
@@ -98,7 +98,7 @@ TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
     m.m_PassThru = true;
     m.m_Flags = 4;
     m.m_Text = "x";
-    EXPECT_EQ(BodyOf(EncodeOf(m)),
+    EXPECT_EQ(FieldsOf(EncodeOf(m)),
               QByteArray("243=1~146=C~339=STD~340=G~32=d~165=0.01~166=S~167=1~168=2~169=3~170=1~299=4~94=x~"));
     auto b = RoundTrip<CCommMaintRplyMsg>(m);
     ASSERT_TRUE(b);
@@ -106,7 +106,24 @@ TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
     EXPECT_EQ(b->m_Text, "x");
     EXPECT_DOUBLE_EQ(b->m_Addition, 3);
 
-    auto p = Receive<CCommMaintRplyMsg>(FrameOf(MsgTypes::CommMaintRplyMsg, "170=0~"));
+    auto p = Receive<CCommMaintRplyMsg>(MakeFrame(MsgTypes::CommMaintRplyMsg, "170=0~"));
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->m_PassThru);
+}
+
+TEST(CommMsgs, EntriesCanBeTakenOut)
+{
+    CCommListRplyMsg m;
+    m.m_items.AddNew()->m_CommName = "A";
+    m.m_items.AddNew()->m_CommName = "B";
+    auto b = RoundTrip<CCommListRplyMsg>(m);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->GetNextItem(), nullptr); // no walk started
+    QList<CCommItem*> kept = b->m_items.TakeAll();
+    EXPECT_TRUE(b->m_items.IsEmpty());
+    EXPECT_EQ(b->GetFirstItem(), nullptr);
+    b.reset();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[1]->m_CommName, "B");
+    qDeleteAll(kept);
 }

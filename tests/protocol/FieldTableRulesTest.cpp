@@ -16,7 +16,11 @@ namespace {
 class CRulesMsg : public CBaseMsg {
 public:
     CRulesMsg() : CBaseMsg(MsgTypes::GeneralMsg) { Table().Reset(*this); }
-    explicit CRulesMsg(CBaseMsg& received) { TakeFrom(received); Table().Reset(*this); }
+    explicit CRulesMsg(CBaseMsg& received)
+    {
+        TakeFrom(received);
+        Table().Reset(*this);
+    }
     bool Encode(QByteArray& out) override { return MsgBody::EncodeWithTable(*this, Table(), out); }
     bool Decode(const char* = nullptr) override { return MsgBody::DecodeFrameWithTable(*this, Table()); }
 
@@ -113,9 +117,26 @@ TEST(FieldTableRules, CompressedBodyCarriesTheReasonFields)
 
 TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
 {
-    std::vector<double> values = {0.1, 1.0 / 3, 25.5, 1e-11, 1e-16 + 1e-15, 123456789012.0, 9999999999.5, 1e21, 1e-5,
-                                  0.0001, 0.00012345, -0.0, 0.0, 100, 1e15, 12.34567891, -1.2345678905, 5e-324,
-                                  1.7976931348623157e308, std::numeric_limits<double>::infinity(),
+    std::vector<double> values = {0.1,
+                                  1.0 / 3,
+                                  25.5,
+                                  1e-11,
+                                  1e-16 + 1e-15,
+                                  123456789012.0,
+                                  9999999999.5,
+                                  1e21,
+                                  1e-5,
+                                  0.0001,
+                                  0.00012345,
+                                  -0.0,
+                                  0.0,
+                                  100,
+                                  1e15,
+                                  12.34567891,
+                                  -1.2345678905,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
     quint64 bits = 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 20000; ++i) {
@@ -139,8 +160,12 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
 
 TEST(FieldTableRules, WriterGivesTheBytesOfTheMessageWriters)
 {
-    const QString texts[] = {QString(), "A~B", QString(QChar(0)), QStringLiteral("\u20ac\U0001F600x"),
-                             QString(70000, QChar('x')), QString(65535, QChar('~')) + "y"};
+    const QString texts[] = {QString(),
+                             "A~B",
+                             QString(QChar(0)),
+                             QStringLiteral("\u20ac\U0001F600x"),
+                             QString(70000, QChar('x')),
+                             QString(65535, QChar('~')) + "y"};
     for (const QString& t : texts) {
         QByteArray a = "x", b = "x";
         MsgWrite::Text(a, 94, t);
@@ -166,4 +191,52 @@ TEST(FieldTableRules, WriterGivesTheBytesOfTheMessageWriters)
     w.Double(6, 0.1, 15, true);
     w.Finish();
     EXPECT_EQ(a, b);
+}
+
+namespace {
+struct SharedFields {
+    static const FieldTable<SharedFields>& Table()
+    {
+        using M = SharedFields;
+        static const FieldTable<M> t{
+            FText(MsgTags::Acct, &M::m_Acct),
+            FInt(MsgTags::Display, &M::m_Display).Unset(-1),
+            FTextList(MsgTags::RegisterObject, &M::m_RegisterObject),
+        };
+        return t;
+    }
+    QString m_Acct;
+    qint32 m_Display = -1;
+    QStringList m_RegisterObject;
+};
+struct Derived : SharedFields {
+    char m_Side = 0;
+};
+} // namespace
+
+TEST(FieldTableRules, TableTakesBaseFieldsInItsOwnOrder)
+{
+    using M = Derived;
+    const FieldTable<M> table({FChar(MsgTags::Side, &M::m_Side)}, SharedFields::Table(),
+                              {MsgTags::RegisterObject, MsgTags::Side, MsgTags::Display, MsgTags::Acct});
+    ASSERT_EQ(table.Defs().size(), 4u);
+    Derived d;
+    d.m_Acct = "A1";
+    d.m_Side = 'B';
+    d.m_RegisterObject = {"X", "Y"};
+    QByteArray out;
+    table.Encode(d, out);
+    EXPECT_EQ(out, QByteArray("20=X~20=Y~58=B~54=A1~"));
+    d.m_Display = 0;
+    out.clear();
+    table.Encode(d, out);
+    EXPECT_EQ(out, QByteArray("20=X~20=Y~58=B~145=0~54=A1~"));
+
+    Derived back;
+    EXPECT_EQ(table.DecodeItem(back, out.constData(), out.constData() + out.size(), MsgTags::EndListItem), out.size());
+    EXPECT_EQ(back.m_RegisterObject, d.m_RegisterObject);
+    EXPECT_EQ(back.m_Display, 0);
+    table.Reset(back);
+    EXPECT_EQ(back.m_Display, -1);
+    EXPECT_TRUE(back.m_RegisterObject.isEmpty());
 }

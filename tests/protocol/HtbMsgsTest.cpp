@@ -28,7 +28,7 @@ TEST(HtbMsgs, FieldsInOrderAndRoundTrip)
     m.m_PosLmt = 1000;
     m.m_LocateBroker = "MS";
     m.m_ListName = {"HTB1", "HTB2"};
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("243=-2~146=A~94=added~29=GME~392=1000~444=MS~529=HTB1~529=HTB2~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("243=-2~146=A~94=added~29=GME~392=1000~444=MS~529=HTB1~529=HTB2~"));
     auto b = RoundTrip<CHtbMaintRplyMsg>(m);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_Result, -2);
@@ -44,8 +44,8 @@ TEST(HtbMsgs, EmptyListNameIsNotWrittenAndDoesNotDecode)
 {
     CHtbMaintRplyMsg m;
     m.m_ListName = {"", "L"};
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("529=L~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("529=L~"));
     bool ok = true;
-    Receive<CHtbMaintRplyMsg>(FrameOf(MsgTypes::HtbMaintRplyMsg, "529=~"), &ok);
+    Receive<CHtbMaintRplyMsg>(MakeFrame(MsgTypes::HtbMaintRplyMsg, "529=~"), &ok);
     EXPECT_FALSE(ok);
 }

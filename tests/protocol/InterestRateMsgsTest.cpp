@@ -25,10 +25,10 @@ TEST(InterestRateMsgs, RateForms)
         CInterestRateItem* it = m.m_items.AddNew();
         it->m_Date = c.date;
         it->m_Rate = c.rate;
-        EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(c.bytes));
-        auto b = RoundTrip<CInterestRateRplyMsg>(m);
+        EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(c.bytes));
+        auto b = ReceiveEncoded<CInterestRateRplyMsg>(m);
         ASSERT_TRUE(b);
-        ASSERT_EQ(b->m_items.Count(), 1);
+        ASSERT_EQ(b->m_items.size(), 1);
         EXPECT_EQ(b->GetFirstItem()->m_Date, c.date);
         EXPECT_DOUBLE_EQ(b->GetFirstItem()->m_Rate, c.back);
     }
@@ -42,13 +42,13 @@ TEST(InterestRateMsgs, RequestObjects)
     keyed.m_Object = "K";
     EXPECT_EQ(EncodeOf(keyed).mid(16), QByteArray("3=K~690=1~12=1~"));
     bool ok = false;
-    auto b = Receive<CInterestRateRqstMsg>(FrameOf(MsgTypes::InterestRateRqstMsg, "27=~"), &ok);
+    auto b = Receive<CInterestRateRqstMsg>(MakeFrame(MsgTypes::InterestRateRqstMsg, "27=~"), &ok);
     EXPECT_TRUE(b && ok); // nothing of the body is read
 
     CInterestRateMaintRqstMsg maint;
     EXPECT_TRUE(maint.m_Compressed);
     const QByteArray empty = EncodeOf(maint);
-    EXPECT_EQ(BodyOf(empty), QByteArray(""));
+    EXPECT_EQ(FieldsOf(empty), QByteArray(""));
     EXPECT_EQ(Receive<CInterestRateMaintRqstMsg>(empty)->m_Object, "-INTEREST-RATE-");
 
     CInterestRateRplyMsg rply;
@@ -68,7 +68,7 @@ TEST(InterestRateMsgs, CompressedTableRoundTrip)
     EXPECT_NE(out.indexOf("266=1~"), -1);
     auto b = RoundTrip<CInterestRateMaintRqstMsg>(m);
     ASSERT_TRUE(b);
-    ASSERT_EQ(b->m_items.Count(), 12);
+    ASSERT_EQ(b->m_items.size(), 12);
     int month = 0;
     for (CInterestRateItem* it = b->GetFirstItem(); it; it = b->GetNextItem()) {
         ++month;
@@ -80,23 +80,23 @@ TEST(InterestRateMsgs, CompressedTableRoundTrip)
 TEST(InterestRateMsgs, MaintReply)
 {
     CInterestRateMaintRplyMsg m;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray(""));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray(""));
     m.m_Result = -1;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("243=-1~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("243=-1~"));
     EXPECT_EQ(RoundTrip<CInterestRateMaintRplyMsg>(m)->m_Result, -1);
 }
 
 TEST(InterestRateMsgs, ReceivedListsAreBounded)
 {
-    QByteArray body;
-    for (int i = 0; i < MsgBody::MaxListItems; ++i) body += "25=34~26=34~";
+    CInterestRateRplyMsg m; // compressed: a plain frame cannot hold that many entries
+    for (int i = 0; i < MsgBody::MaxListItems; ++i) m.m_items.AddNew();
     bool ok = false;
-    auto full = Receive<CInterestRateRplyMsg>(FrameOf(MsgTypes::InterestRateRplyMsg, body), &ok);
+    auto full = Receive<CInterestRateRplyMsg>(EncodeOf(m), &ok);
     ASSERT_TRUE(full);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(full->m_items.Count(), MsgBody::MaxListItems);
-    body += "25=34~26=34~";
-    auto over = Receive<CInterestRateRplyMsg>(FrameOf(MsgTypes::InterestRateRplyMsg, body), &ok);
+    EXPECT_EQ(full->m_items.size(), MsgBody::MaxListItems);
+    m.m_items.AddNew();
+    auto over = Receive<CInterestRateRplyMsg>(EncodeOf(m), &ok);
     ASSERT_TRUE(over);
     EXPECT_FALSE(ok);
 }
@@ -111,5 +111,5 @@ TEST(InterestRateMsgs, BadCompressedBodyFailsDecode)
     auto b = Receive<CInterestRateRplyMsg>(out, &ok);
     ASSERT_TRUE(b);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(b->m_items.Count(), 0);
+    EXPECT_EQ(b->m_items.size(), 0);
 }

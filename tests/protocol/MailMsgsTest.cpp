@@ -8,7 +8,7 @@ TEST(MailMsgs, NewMailBytes)
 {
     CNewMailMsg m;
     EXPECT_TRUE(m.m_Propagate);
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("294=1~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("294=1~"));
 
     m.m_Id = "7";
     m.m_Station = {"S1", "S2"};
@@ -17,7 +17,7 @@ TEST(MailMsgs, NewMailBytes)
     m.m_Flags = 1;
     m.m_Propagate = false;
     m.m_OriginPid = "ME";
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("234=7~34=S1~34=S2~205=T~94=hello~299=1~294=0~85=ME~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("234=7~34=S1~34=S2~205=T~94=hello~299=1~294=0~85=ME~"));
 }
 
 TEST(MailMsgs, NewMailRoundTripAndPropagate)
@@ -43,7 +43,7 @@ TEST(MailMsgs, NewMailRoundTripAndPropagate)
     } cases[] = {{"294=Y~", false}, {"294=0~", false}, {"294=1~", true}, {"", true}};
     for (const auto& c : cases) {
         bool ok = false;
-        auto r = Receive<CNewMailMsg>(FrameOf(MsgTypes::NewMailMsg, c.body), &ok);
+        auto r = Receive<CNewMailMsg>(MakeFrame(MsgTypes::NewMailMsg, c.body), &ok);
         ASSERT_TRUE(r);
         EXPECT_TRUE(ok);
         EXPECT_EQ(r->m_Propagate, c.propagate) << c.body;
@@ -54,9 +54,9 @@ TEST(MailMsgs, EmptyStationNameIsNotWritten)
 {
     CNewMailMsg m;
     m.m_Station = {"S1", "", "S3"};
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("34=S1~34=S3~294=1~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("34=S1~34=S3~294=1~"));
     bool ok = true;
-    Receive<CNewMailMsg>(FrameOf(MsgTypes::NewMailMsg, "34=S1~34=~"), &ok);
+    Receive<CNewMailMsg>(MakeFrame(MsgTypes::NewMailMsg, "34=S1~34=~"), &ok);
     EXPECT_FALSE(ok);
 }
 
@@ -70,7 +70,7 @@ TEST(MailMsgs, MailRoundTrip)
     m.m_OriginPid = "P";
     m.m_Flags = 3;
     m.m_StationList = {"A", "B"};
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("94=t~107=10:00~34=S~205=T~85=P~299=3~504=A~504=B~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("94=t~107=10:00~34=S~205=T~85=P~299=3~504=A~504=B~"));
     auto b = RoundTrip<CMailMsg>(m);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_StationList, QStringList({"A", "B"}));
@@ -91,7 +91,7 @@ TEST(MailMsgs, ListRequestObjectAndCompression)
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->m_Compressed);
     EXPECT_EQ(b->m_Object, "T1-S");
-    EXPECT_EQ(BodyOf(out), QByteArray("34=T1~127=>~128=250~70=17~"));
+    EXPECT_EQ(out, QByteArray("1=000065~2=0072~267=0000000000~266=1~3=T1-S~690=1~12=1~34=T1~127=>~128=250~70=17~"));
     EXPECT_EQ(b->m_RqstType, '>');
     EXPECT_EQ(b->m_RecordCnt, 250);
     EXPECT_EQ(b->m_RecordId, 17);
@@ -108,7 +108,7 @@ TEST(MailMsgs, ListReplyEntries)
     EXPECT_EQ(m.GetFirstItem(), nullptr);
     m.m_RqstType = '>';
     m.m_RqstRecordCnt = 250;
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("127=>~130=250~"));
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("127=>~130=250~"));
 
     m.m_Station = "S";
     for (int i = 1; i <= 2; ++i) {
@@ -117,7 +117,7 @@ TEST(MailMsgs, ListReplyEntries)
         it->m_RecordId = i;
         it->m_StationType = 'T';
     }
-    EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("34=S~127=>~130=250~25=27~94=mail 1~205=T~70=1~26=27~"
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("34=S~127=>~130=250~25=27~94=mail 1~205=T~70=1~26=27~"
                                               "25=27~94=mail 2~205=T~70=2~26=27~"));
     for (bool compressed : {false, true}) {
         m.m_Compressed = compressed;
@@ -161,9 +161,9 @@ TEST(MailMsgs, ListReplyMalformedEntries)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CMailListRplyMsg>(FrameOf(MsgTypes::MailListRplyMsg, c.body), &ok);
+        auto b = Receive<CMailListRplyMsg>(MakeFrame(MsgTypes::MailListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
-        EXPECT_EQ(b->m_items.Count(), c.entries) << c.body;
+        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
     }
 }

@@ -45,10 +45,10 @@ TEST(OrderLeg, DecodeStopsAfterAnyEndListItem)
         int ratio;
     } cases[] = {
         {"546=IBM~552=2~26=37~", 20, "IBM", 2},
-        {"546=IBM~26=5~552=2~", 13, "IBM", 0},         // any value ends the leg
-        {"25=37~999=x~546=IBM~26=37~", 26, "IBM", 0},  // unknown tags, a BeginListItem too, are skipped
-        {"546=IBM~552=3~", 14, "IBM", 3},              // the text ends first: the count so far
-        {"546=IBM~552=~26=37~", -1, "IBM", 0},         // an empty value is malformed
+        {"546=IBM~26=5~552=2~", 13, "IBM", 0},        // any value ends the leg
+        {"25=37~999=x~546=IBM~26=37~", 26, "IBM", 0}, // unknown tags, a BeginListItem too, are skipped
+        {"546=IBM~552=3~", 14, "IBM", 3},             // the text ends first: the count so far
+        {"546=IBM~552=~26=37~", -1, "IBM", 0},        // an empty value is malformed
     };
     for (const auto& c : cases) {
         COrderLegItem leg;
@@ -57,6 +57,12 @@ TEST(OrderLeg, DecodeStopsAfterAnyEndListItem)
         EXPECT_EQ(leg.m_LegSym, c.sym) << c.text;
         EXPECT_EQ(leg.m_LegRatioQty, c.ratio) << c.text;
     }
+}
+
+TEST(OrderMsg, TablesHoldEveryWireField)
+{
+    EXPECT_EQ(COrderMsg::Table().Defs().size(), 176u);
+    EXPECT_EQ(COrderLegItem::Table().Defs().size(), 15u);
 }
 
 TEST(OrderMsg, FreshMessageWritesNoOwnField)
@@ -100,8 +106,17 @@ TEST(OrderMsg, FieldForms)
         {[](COrderMsg& m) { m.m_StrikePrice = 1e-11; }, "475=1.0001e-11~"},
         {[](COrderMsg& m) { m.m_PossDupe = true; }, "97=1~"},
         {[](COrderMsg& m) { m.m_Side = 'B'; }, "58=B~"},
-        {[](COrderMsg& m) { m.m_Qty = 100; m.m_OrigLvsQty = 5; }, "59=5~60=100~"}, // encode order, not declaration order
-        {[](COrderMsg& m) { m.m_GoodTilDate = "20240119"; m.m_Fix1 = "F"; m.m_OldFix2 = "G"; }, "621=20240119~711=F~714=G~"},
+        {[](COrderMsg& m) {
+             m.m_Qty = 100;
+             m.m_OrigLvsQty = 5;
+         },
+         "59=5~60=100~"}, // encode order, not declaration order
+        {[](COrderMsg& m) {
+             m.m_GoodTilDate = "20240119";
+             m.m_Fix1 = "F";
+             m.m_OldFix2 = "G";
+         },
+         "621=20240119~711=F~714=G~"},
     };
     for (const auto& c : cases) {
         COrderMsg m;

@@ -130,3 +130,15 @@ TEST(OrderQuery, ResetClearsFieldsAndLists)
     EXPECT_TRUE(t.m_AcctList.isEmpty());
     EXPECT_TRUE(t.m_TradeUpdateList.empty());
 }
+
+TEST(OrderQuery, AccountListIsBounded)
+{
+    QByteArray body;
+    for (int i = 0; i <= MsgBody::MaxListItems; ++i)
+        body += "54=A~";
+    bool ok = true;
+    auto m = Receive<COrderQueryRplyMsg>(MakeFrame(MsgTypes::OrderQueryRplyMsg, "", body), &ok);
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m->m_AcctList.size(), MsgBody::MaxListItems);
+}

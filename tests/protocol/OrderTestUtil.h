@@ -14,8 +14,8 @@ namespace OrderTest {
 inline QByteArray MakeFrame(int type, const QByteArray& routing, const QByteArray& body)
 {
     const QByteArray rest = routing + "12=1~" + body;
-    return QByteArray("1=") + QByteArray::number(rest.size()).rightJustified(6, '0') + "~2=" +
-           QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
+    return QByteArray("1=") + QByteArray::number(rest.size()).rightJustified(6, '0') +
+           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
 }
 
 inline QByteArray EncodeOf(CBaseMsg& m)
@@ -33,11 +33,13 @@ inline QByteArray BodyOf(const QByteArray& frame)
 }
 
 // What follows the base part (routing, reasons and BaseFlags) of an encoded message.
-inline QByteArray OwnPart(CBaseMsg& m) { return BodyOf(EncodeOf(m)); }
+inline QByteArray OwnPart(CBaseMsg& m)
+{
+    return BodyOf(EncodeOf(m));
+}
 
 // The received path: routing part read, class of the type built and decoded.
-template <class C>
-std::unique_ptr<C> Receive(const QByteArray& frame, bool* ok = nullptr)
+template <class C> std::unique_ptr<C> Receive(const QByteArray& frame, bool* ok = nullptr)
 {
     auto base = MakeReceivedMsg(frame);
     if (!base) return nullptr;
@@ -51,8 +53,7 @@ std::unique_ptr<C> Receive(const QByteArray& frame, bool* ok = nullptr)
 }
 
 // Every field of the table set to a value of its own, other than its unset value.
-template <class C>
-void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
+template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 {
     for (const auto& d : table.Defs()) {
         const int v = d.tag + seed;
@@ -63,13 +64,15 @@ void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
         case FieldKind::Char: o.*(d.m.c) = char('A' + v % 26); break;
         case FieldKind::Double: o.*(d.m.d) = v + 0.25; break;
         case FieldKind::Flag: o.*(d.m.f) = !d.unsetFlag; break;
+        case FieldKind::TextList:
+            o.*(d.m.texts) = QStringList{QStringLiteral("L%1").arg(v), QStringLiteral("M")};
+            break;
         }
     }
 }
 
 // Every field of the table equal in a and b.
-template <class C>
-void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
+template <class C> void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
 {
     for (const auto& d : table.Defs()) {
         switch (d.kind) {
@@ -79,13 +82,13 @@ void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
         case FieldKind::Char: EXPECT_EQ(a.*(d.m.c), b.*(d.m.c)) << "tag " << d.tag; break;
         case FieldKind::Double: EXPECT_DOUBLE_EQ(a.*(d.m.d), b.*(d.m.d)) << "tag " << d.tag; break;
         case FieldKind::Flag: EXPECT_EQ(a.*(d.m.f), b.*(d.m.f)) << "tag " << d.tag; break;
+        case FieldKind::TextList: EXPECT_EQ(a.*(d.m.texts), b.*(d.m.texts)) << "tag " << d.tag; break;
         }
     }
 }
 
 // Every field of the table at its unset value.
-template <class C>
-void ExpectUnset(const C& o, const FieldTable<C>& table)
+template <class C> void ExpectUnset(const C& o, const FieldTable<C>& table)
 {
     C fresh;
     ExpectSameFields(o, fresh, table);
@@ -93,8 +96,7 @@ void ExpectUnset(const C& o, const FieldTable<C>& table)
 
 // Through Encode, the received path and Decode: the fields of every table entry
 // come back, and the type stays.
-template <class C>
-std::unique_ptr<C> RoundTrip(C& sent)
+template <class C> std::unique_ptr<C> RoundTrip(C& sent)
 {
     bool ok = false;
     auto back = Receive<C>(EncodeOf(sent), &ok);

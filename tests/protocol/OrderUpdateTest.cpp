@@ -34,6 +34,13 @@ std::unique_ptr<COrderUpdateItem> Item(const char* acct, int recordId)
 
 // ---------------------------------------------------------------- item
 
+TEST(OrderUpdateItem, TablesHoldEveryWireField)
+{
+    EXPECT_EQ(COrderUpdateItem::Table().Defs().size(), 123u);
+    EXPECT_EQ(COrderUpdateMsg::Table().Defs().size(), 131u);
+    EXPECT_EQ(COrderUpdateFields::Table().Defs().size(), 121u);
+}
+
 TEST(OrderUpdateItem, FieldForms)
 {
     const struct {
@@ -53,9 +60,18 @@ TEST(OrderUpdateItem, FieldForms)
         {[](COrderUpdateItem& i) { i.m_LmtPrice = 0.000001; }, "62=1.000000001e-06~"},
         {[](COrderUpdateItem& i) { i.m_Tilt = 0.000001; }, "452=1e-06~"},
         {[](COrderUpdateItem& i) { i.m_Side = 'B'; }, "58=B~"},
-        {[](COrderUpdateItem& i) { i.m_Sym = "IBM"; i.m_ListingExch = 'N'; }, "179=N~29=IBM~"},
+        {[](COrderUpdateItem& i) {
+             i.m_Sym = "IBM";
+             i.m_ListingExch = 'N';
+         },
+         "179=N~29=IBM~"},
         {[](COrderUpdateItem& i) { i.m_Moo = true; }, "467=1~"},
-        {[](COrderUpdateItem& i) { i.m_Fix2 = "B"; i.m_Fix1 = "A"; i.m_OfferPrice = 2; }, "580=2~711=A~712=B~"},
+        {[](COrderUpdateItem& i) {
+             i.m_Fix2 = "B";
+             i.m_Fix1 = "A";
+             i.m_OfferPrice = 2;
+         },
+         "580=2~711=A~712=B~"},
     };
     for (const auto& c : cases) {
         COrderUpdateItem item;
@@ -123,6 +139,11 @@ TEST(OrderUpdateMsg, FreshMessageWritesItsAction)
     EXPECT_EQ(EncodeOf(m), QByteArray("1=000017~2=0019~690=1~12=1~146=C~"));
     m.m_Action = 0;
     EXPECT_EQ(OwnPart(m), QByteArray());
+    m.m_ListingExch = 'N';
+    m.m_Sym = "IBM"; // before ListingExch here, after it in the item
+    m.m_LogMsg = "L";
+    m.m_Fix2 = "F";
+    EXPECT_EQ(OwnPart(m), QByteArray("29=IBM~179=N~105=L~712=F~"));
 }
 
 TEST(OrderUpdateMsg, ObjectAndInstrument)
@@ -265,7 +286,8 @@ TEST(OrderList, CompressedReplyAtTheDefaultLevel)
     COrderListRplyMsg plain;
     plain.m_Station = "TR7";
     plain.m_DbsNo = 4;
-    for (const auto& item : m.m_OrderUpdateList) plain.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(*item));
+    for (const auto& item : m.m_OrderUpdateList)
+        plain.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(*item));
     const QByteArray plainBody = OwnPart(plain);
 
     m.m_Compressed = true;
@@ -330,7 +352,8 @@ TEST(OrderList, ReplyDecodeOfItems)
 TEST(OrderList, ReplyRefusesMoreItemsThanTheBound)
 {
     QByteArray body;
-    for (size_t i = 0; i <= MsgBody::MaxListItems; ++i) body += "25=12~26=12~";
+    for (size_t i = 0; i <= MsgBody::MaxListItems; ++i)
+        body += "25=12~26=12~";
     CBaseMsg carrier(MsgTypes::OrderListRplyMsg);
     carrier.m_Compressed = true;
     QByteArray frame;
@@ -355,7 +378,8 @@ TEST(OrderList, BodyThatDoesNotInflateFails)
 TEST(OrderList, MissingRecordCountDoesNotEndThePagingEarly)
 {
     COrderListRplyMsg m;
-    for (int i = 0; i < 250; ++i) m.m_OrderUpdateList.push_back(Item("A1", i + 1));
+    for (int i = 0; i < 250; ++i)
+        m.m_OrderUpdateList.push_back(Item("A1", i + 1));
     EXPECT_EQ(m.m_RqstRecordCnt, INT_MAX);
     EXPECT_FALSE(m.IsLastPage(250));
     m.m_OrderUpdateList.pop_back();

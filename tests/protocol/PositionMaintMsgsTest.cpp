@@ -32,6 +32,10 @@ TEST(PositionMaintMsgs, OpeningPositionRequestBytesAndObject)
     const QByteArray out = EncodeOf(m);
     EXPECT_EQ(out.mid(16), QByteArray("3=A1~690=1~12=1~54=A1~29=IBM~212=-100~46=12.5~85=T1~533=0.1~"));
 
+    m.m_ClosePrice = 1e-16;
+    m.m_MarkToMkt = 123456789012.0;
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("54=A1~29=IBM~212=-100~46=1.1e-15~85=T1~533=1.23456789e+11~"));
+
     COpeningPositionMaintRqstMsg zero;
     zero.m_Object = "KEY";
     zero.m_Acct = "A1";
@@ -87,7 +91,7 @@ TEST(PositionMaintMsgs, RoundTrips)
         m.m_Sym = "Y";
         m.m_Locate = 500;
         m.m_LocateBroker = "GS";
-        EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("54=A3~29=Y~578=500~444=GS~"));
+        EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("54=A3~29=Y~578=500~444=GS~"));
         auto b = RoundTrip<CBulletMaintRqstMsg>(m);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Locate, 500);
@@ -95,7 +99,7 @@ TEST(PositionMaintMsgs, RoundTrips)
     }
     for (int type : {MsgTypes::ConversionMaintRplyMsg, MsgTypes::BulletMaintRplyMsg}) {
         bool ok = false;
-        const QByteArray frame = FrameOf(type, "94=done~27=5~");
+        const QByteArray frame = MakeFrame(type, "94=done~27=5~");
         if (type == MsgTypes::ConversionMaintRplyMsg) {
             auto b = Receive<CConversionMaintRplyMsg>(frame, &ok);
             ASSERT_TRUE(b);
@@ -122,14 +126,14 @@ TEST(PositionMaintMsgs, MalformedFieldFailsDecode)
 {
     for (const char* body : {"54=~", "54=A1~29=IBM", "54=A1~x=1~", "1234567=1~"}) {
         bool ok = true;
-        auto b = Receive<COpeningPositionMaintRqstMsg>(FrameOf(MsgTypes::OpeningPositionMaintRqstMsg, body), &ok);
+        auto b = Receive<COpeningPositionMaintRqstMsg>(MakeFrame(MsgTypes::OpeningPositionMaintRqstMsg, body), &ok);
         ASSERT_TRUE(b) << body;
         EXPECT_FALSE(ok) << body;
     }
     const QByteArray max(1024, 'a');
     bool ok = false;
-    auto b = Receive<CBulletMaintRplyMsg>(FrameOf(MsgTypes::BulletMaintRplyMsg, "94=" + max + "~"), &ok);
+    auto b = Receive<CBulletMaintRplyMsg>(MakeFrame(MsgTypes::BulletMaintRplyMsg, "94=" + max + "~"), &ok);
     EXPECT_TRUE(ok);
-    Receive<CBulletMaintRplyMsg>(FrameOf(MsgTypes::BulletMaintRplyMsg, "94=" + max + "a~"), &ok);
+    Receive<CBulletMaintRplyMsg>(MakeFrame(MsgTypes::BulletMaintRplyMsg, "94=" + max + "a~"), &ok);
     EXPECT_FALSE(ok);
 }

@@ -22,7 +22,7 @@ TEST(RiskListMsgs, RiskListRequestObject)
         m.m_Station = c.station;
         m.m_Acct = c.acct;
         const QByteArray out = EncodeOf(m);
-        EXPECT_EQ(BodyOf(out), QByteArray(c.body));
+        EXPECT_EQ(FieldsOf(out), QByteArray(c.body));
         auto b = Receive<CRiskListRqstMsg>(out);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_Object, c.object);
@@ -59,7 +59,7 @@ TEST(RiskListMsgs, MarginTierBytesAndRoundTrip)
     u->m_Type2 = 'D';
     u->m_Value2 = 2.5;
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), QByteArray("34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
+    EXPECT_EQ(FieldsOf(out), QByteArray("34=S~25=38~308=E~54=A1~58=B~555=5~557=0.25~26=38~"
                                       "25=38~308=E~54=A1~58=S~556=P~557=0.25~558=D~559=2.5~26=38~"));
     auto b = Receive<CMarginTierRplyMsg>(out);
     ASSERT_TRUE(b);
@@ -97,11 +97,66 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CMarginTierRplyMsg>(FrameOf(MsgTypes::MarginTierRplyMsg, c.body), &ok);
+        auto b = Receive<CMarginTierRplyMsg>(MakeFrame(MsgTypes::MarginTierRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
-        EXPECT_EQ(b->m_items.Count(), c.entries) << c.body;
+        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
         EXPECT_EQ(b->m_Station, c.station) << c.body;
         if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
+    }
+}
+
+TEST(RiskListMsgs, RiskListReply)
+{
+    CRiskListRplyMsg m;
+    EXPECT_FALSE(m.m_Compressed);
+    EXPECT_EQ(m.GetFirstItem(), nullptr);
+    m.m_Acct = "A1";
+    EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("54=A1~"));
+    for (const char* product : {"IBM", "*"}) {
+        CRiskItem* r = m.m_items.AddNew();
+        r->m_Acct = "A1";
+        r->m_Product = product;
+        r->m_Type = 'E';
+        r->m_QtyLmt = 500;
+        r->m_PositionCostLmt = 0;
+    }
+    EXPECT_EQ(FieldsOf(EncodeOf(m)),
+              QByteArray("54=A1~25=31~54=A1~388=IBM~300=E~391=500~26=31~25=31~54=A1~388=*~300=E~391=500~26=31~"));
+    for (bool compressed : {false, true}) {
+        m.m_Compressed = compressed;
+        auto b = ReceiveEncoded<CRiskListRplyMsg>(m);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->m_Acct, "A1");
+        CRiskItem* first = b->GetFirstItem();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->m_Product, "IBM");
+        EXPECT_EQ(first->m_QtyLmt, 500);
+        CRiskItem* second = b->GetNextItem();
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->m_Product, "*");
+        EXPECT_EQ(b->GetNextItem(), nullptr);
+    }
+}
+
+TEST(RiskListMsgs, RiskListReplyDecodeCases)
+{
+    struct {
+        const char* body;
+        bool ok;
+        int entries;
+        const char* acct;
+    } cases[] = {
+        {"54=A1~25=38~388=X~26=38~", true, 1, "A1"},          // any kind starts a risk entry
+        {"25=31~54=B~999=1~26=31~54=A1~", true, 1, "A1"},     // tags inside belong to the entry
+        {"54=A1~25=31~388=~26=31~", false, 0, "A1"},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        auto b = Receive<CRiskListRplyMsg>(MakeFrame(MsgTypes::RiskListRplyMsg, c.body), &ok);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(ok, c.ok) << c.body;
+        EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
+        EXPECT_EQ(b->m_Acct, c.acct) << c.body;
     }
 }

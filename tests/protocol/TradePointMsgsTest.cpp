@@ -19,7 +19,7 @@ TEST(TradePointMsgs, EmptyListReply)
     EXPECT_TRUE(m.m_Compressed);
     EXPECT_FALSE(m.m_Binary);
     const QByteArray out = EncodeOf(m);
-    EXPECT_EQ(BodyOf(out), Hex("0100"));
+    EXPECT_EQ(FieldsOf(out), Hex("0100"));
     EXPECT_NE(out.indexOf("267=0000000002~"), -1);
     bool ok = false;
     auto b = Receive<CEpListRplyMsg>(out, &ok);
@@ -47,7 +47,7 @@ TEST(TradePointMsgs, ListReplyRecords)
         m.m_Compressed = compressed;
         auto r = RoundTrip<CEpListRplyMsg>(m);
         ASSERT_TRUE(r);
-        ASSERT_EQ(r->m_items.Count(), 2);
+        ASSERT_EQ(r->m_items.size(), 2);
         EXPECT_EQ(r->m_items.At(0)->m_Symbol, "IBM");
         EXPECT_DOUBLE_EQ(r->m_items.At(0)->m_Price, 1.2345);
         EXPECT_EQ(r->m_items.At(1)->m_Detail2, "d2");
@@ -67,9 +67,9 @@ TEST(TradePointMsgs, PriceScales)
         CEpListRplyMsg m;
         m.m_PriceScale = c.scale;
         m.m_items.AddNew()->m_Price = c.price;
-        const QByteArray body = BodyOf(EncodeOf(m));
+        const QByteArray body = FieldsOf(EncodeOf(m));
         EXPECT_EQ(body[1] & 1, c.scale != 14 ? 1 : 0);
-        auto r = RoundTrip<CEpListRplyMsg>(m);
+        auto r = ReceiveEncoded<CEpListRplyMsg>(m);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->m_PriceScale, c.scale);
         EXPECT_DOUBLE_EQ(r->GetFirstItem()->m_Price, c.back) << c.scale;
@@ -77,7 +77,7 @@ TEST(TradePointMsgs, PriceScales)
         CEpUpdateMsg u;
         u.m_PriceScale = c.scale;
         u.m_Price = c.price;
-        auto ru = RoundTrip<CEpUpdateMsg>(u);
+        auto ru = ReceiveEncoded<CEpUpdateMsg>(u);
         ASSERT_TRUE(ru);
         EXPECT_DOUBLE_EQ(ru->m_Price, c.back) << c.scale;
     }
@@ -147,10 +147,10 @@ TEST(TradePointMsgs, RecordLongerThanItsFieldsIsSkipped)
                                 "0900" "02" "0100" "0141" "eeee"
                                 "0700" "02" "0100" "0142");
     bool ok = false;
-    auto r = Receive<CEpListRplyMsg>(FrameOf(MsgTypes::EpListRplyMsg, body), &ok);
+    auto r = Receive<CEpListRplyMsg>(MakeFrame(MsgTypes::EpListRplyMsg, body), &ok);
     ASSERT_TRUE(r);
     EXPECT_TRUE(ok);
-    ASSERT_EQ(r->m_items.Count(), 2);
+    ASSERT_EQ(r->m_items.size(), 2);
     EXPECT_EQ(r->m_items.At(0)->m_Symbol, "A");
     EXPECT_EQ(r->m_items.At(1)->m_Symbol, "B");
 }
@@ -175,7 +175,7 @@ TEST(TradePointMsgs, MalformedBodiesFailDecode)
     };
     for (const auto& c : cases) {
         bool ok = true;
-        auto base = MakeReceivedMsg(FrameOf(c.type, Hex(c.hex)));
+        auto base = MakeReceivedMsg(MakeFrame(c.type, Hex(c.hex)));
         ASSERT_TRUE(base);
         auto msg = CreateMessageOfType(*base, &ok);
         EXPECT_FALSE(ok) << c.type << " " << c.hex;

@@ -32,6 +32,13 @@ std::unique_ptr<CTradeUpdateItem> Item(const char* sym, int recordId)
 
 // ---------------------------------------------------------------- item
 
+TEST(TradeUpdateItem, TablesHoldEveryWireField)
+{
+    EXPECT_EQ(CTradeUpdateItem::Table().Defs().size(), 75u);
+    EXPECT_EQ(CTradeUpdateMsg::Table().Defs().size(), 89u);
+    EXPECT_EQ(CTradeUpdateFields::Table().Defs().size(), 74u);
+}
+
 TEST(TradeUpdateItem, FieldForms)
 {
     const struct {
@@ -48,8 +55,17 @@ TEST(TradeUpdateItem, FieldForms)
         {[](CTradeUpdateItem& i) { i.m_ExecPrice = -1.2345678905; }, "89=-1.23456789~"},
         {[](CTradeUpdateItem& i) { i.m_ExecPrice = 0.1; }, "89=0.1~"},
         {[](CTradeUpdateItem& i) { i.m_ExecPrice = 1e-16; }, "89=1.1e-15~"},
-        {[](CTradeUpdateItem& i) { i.m_CommType = 'S'; i.m_CommRate = 0.5; }, "177=0.5~178=S~"},
-        {[](CTradeUpdateItem& i) { i.m_LastMkt = "N"; i.m_User1 = "U"; i.m_SettCurrAmt = 2; }, "560=2~341=U~571=N~"},
+        {[](CTradeUpdateItem& i) {
+             i.m_CommType = 'S';
+             i.m_CommRate = 0.5;
+         },
+         "177=0.5~178=S~"},
+        {[](CTradeUpdateItem& i) {
+             i.m_LastMkt = "N";
+             i.m_User1 = "U";
+             i.m_SettCurrAmt = 2;
+         },
+         "560=2~341=U~571=N~"},
     };
     for (const auto& c : cases) {
         CTradeUpdateItem item;
@@ -125,9 +141,22 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
         const char* own;
     } cases[] = {
         {[](CTradeUpdateMsg& t) { t.m_Action = 0; }, ""},
-        {[](CTradeUpdateMsg& t) { t.m_Action = 0; t.m_Clear = false; }, "206=0~"},
-        {[](CTradeUpdateMsg& t) { t.m_Action = 0; t.m_SettCurrAmt = 12.345678905; }, "560=12.34567891~"},
-        {[](CTradeUpdateMsg& t) { t.m_Action = 'D'; t.m_DbsNo = 3; t.m_LogMsg = "L"; }, "146=D~105=L~239=3~"},
+        {[](CTradeUpdateMsg& t) {
+             t.m_Action = 0;
+             t.m_Clear = false;
+         },
+         "206=0~"},
+        {[](CTradeUpdateMsg& t) {
+             t.m_Action = 0;
+             t.m_SettCurrAmt = 12.345678905;
+         },
+         "560=12.34567891~"},
+        {[](CTradeUpdateMsg& t) {
+             t.m_Action = 'D';
+             t.m_DbsNo = 3;
+             t.m_LogMsg = "L";
+         },
+         "146=D~105=L~239=3~"},
     };
     for (const auto& c : cases) {
         CTradeUpdateMsg t;
@@ -199,7 +228,8 @@ TEST(TradeList, Request)
     EXPECT_TRUE(EncodeOf(page).endsWith("12=1~34=S1~115=1~128=250~"));
 
     for (const char* value : {"0", "yes"}) {
-        auto back = Receive<CTradeListRqstMsg>(MakeFrame(MsgTypes::TradeListRqstMsg, "", QByteArray("115=") + value + "~"));
+        auto back =
+            Receive<CTradeListRqstMsg>(MakeFrame(MsgTypes::TradeListRqstMsg, "", QByteArray("115=") + value + "~"));
         ASSERT_TRUE(back);
         EXPECT_FALSE(back->m_PriorTradingDate);
     }
