@@ -38,7 +38,7 @@ QString ResArg::Text() const
 
 namespace {
 
-struct Spec {
+struct Conversion {
     QString flags;
     int width = -1;
     int precision = -1;
@@ -46,28 +46,28 @@ struct Spec {
     QChar conv;
 };
 
-QString Pad(QString s, const Spec& spec)
+QString Pad(QString s, const Conversion& conv)
 {
-    if (spec.width > s.size()) {
-        const QString fill(spec.width - s.size(), u' ');
-        s = spec.flags.contains(u'-') ? s + fill : fill + s;
+    if (conv.width > s.size()) {
+        const QString fill(conv.width - s.size(), u' ');
+        s = conv.flags.contains(u'-') ? s + fill : fill + s;
     }
     return s;
 }
 
-QString Number(const Spec& spec, const ResArg* arg)
+QString Number(const Conversion& conv, const ResArg* arg)
 {
     QByteArray f("%");
-    f.append(spec.flags.toLatin1());
-    if (spec.width >= 0) f.append(QByteArray::number(spec.width));
-    if (spec.precision >= 0) f.append('.').append(QByteArray::number(spec.precision));
-    const char c = char(spec.conv.unicode());
+    f.append(conv.flags.toLatin1());
+    if (conv.width >= 0) f.append(QByteArray::number(conv.width));
+    if (conv.precision >= 0) f.append('.').append(QByteArray::number(conv.precision));
+    const char c = char(conv.conv.unicode());
     if (c == 'd' || c == 'i') {
         qint64 v = arg ? arg->Int() : 0;
-        switch (spec.len) {
-        case Spec::Hh: v = qint8(v); break;
-        case Spec::H: v = qint16(v); break;
-        case Spec::Ll: break;
+        switch (conv.len) {
+        case Conversion::Hh: v = qint8(v); break;
+        case Conversion::H: v = qint16(v); break;
+        case Conversion::Ll: break;
         default: v = qint32(v); break;
         }
         f.append("lld");
@@ -75,10 +75,10 @@ QString Number(const Spec& spec, const ResArg* arg)
     }
     if (c == 'u' || c == 'x' || c == 'X' || c == 'o') {
         quint64 v = arg ? quint64(arg->Int()) : 0;
-        switch (spec.len) {
-        case Spec::Hh: v = quint8(v); break;
-        case Spec::H: v = quint16(v); break;
-        case Spec::Ll: break;
+        switch (conv.len) {
+        case Conversion::Hh: v = quint8(v); break;
+        case Conversion::H: v = quint16(v); break;
+        case Conversion::Ll: break;
         default: v = quint32(v); break;
         }
         f.append("ll").append(c);
@@ -104,8 +104,8 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
             continue;
         }
         const qsizetype start = i++;
-        Spec spec;
-        while (i < n && QStringView(u"-+ #0").contains(format[i])) spec.flags += format[i++];
+        Conversion conv;
+        while (i < n && QStringView(u"-+ #0").contains(format[i])) conv.flags += format[i++];
         auto readNumber = [&](int& target) {
             if (i < n && format[i] == u'*') {
                 const ResArg* a = take();
@@ -118,54 +118,54 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
             while (i < n && format[i].isDigit() && target < 100000) target = target * 10 + format[i++].digitValue();
         };
         const bool starWidth = i < n && format[i] == u'*';
-        readNumber(spec.width);
-        if (starWidth && spec.width < 0) {
-            spec.flags += u'-'; // a negative '*' width left-aligns
-            spec.width = -spec.width;
+        readNumber(conv.width);
+        if (starWidth && conv.width < 0) {
+            conv.flags += u'-'; // a negative '*' width left-aligns
+            conv.width = -conv.width;
         }
         if (i < n && format[i] == u'.') {
             ++i;
-            spec.precision = 0;
-            readNumber(spec.precision);
-            if (spec.precision < 0) spec.precision = -1;
+            conv.precision = 0;
+            readNumber(conv.precision);
+            if (conv.precision < 0) conv.precision = -1;
         }
         if (QStringView(format).mid(i, 3) == u"I64") {
-            spec.len = Spec::Ll;
+            conv.len = Conversion::Ll;
             i += 3;
         } else if (i + 1 < n && format[i] == u'h' && format[i + 1] == u'h') {
-            spec.len = Spec::Hh;
+            conv.len = Conversion::Hh;
             i += 2;
         } else if (i + 1 < n && format[i] == u'l' && format[i + 1] == u'l') {
-            spec.len = Spec::Ll;
+            conv.len = Conversion::Ll;
             i += 2;
         } else if (i < n && format[i] == u'h') {
-            spec.len = Spec::H;
+            conv.len = Conversion::H;
             ++i;
         } else if (i < n && (format[i] == u'l' || format[i] == u'L' || format[i] == u'w')) {
-            spec.len = Spec::L;
+            conv.len = Conversion::L;
             ++i;
         }
         if (i >= n) {
             out += QStringView(format).mid(start);
             break;
         }
-        spec.conv = format[i];
-        switch (spec.conv.unicode()) {
+        conv.conv = format[i];
+        switch (conv.conv.unicode()) {
         case u'%': out += u'%'; break;
         case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
-            out += Number(spec, take());
+            out += Number(conv, take());
             break;
         case u'c': case u'C': {
             const ResArg* a = take();
-            out += Pad(a ? QString(QChar(char16_t(a->Int()))) : QString(), spec);
+            out += Pad(a ? QString(QChar(char16_t(a->Int()))) : QString(), conv);
             break;
         }
         case u's': case u'S': {
             const ResArg* a = take();
             QString s = a ? a->Text() : QString();
-            if (spec.precision >= 0 && s.size() > spec.precision) s.truncate(spec.precision);
-            out += Pad(s, spec);
+            if (conv.precision >= 0 && s.size() > conv.precision) s.truncate(conv.precision);
+            out += Pad(s, conv);
             break;
         }
         case u'n': take(); break; // never writes through an argument

@@ -78,9 +78,9 @@ void AppendDouble(QByteArray& out, double value, int precision, char format)
     if (r.ec != std::errc()) {
         // Only a huge "%f" can overflow the buffer; the C library agrees with snprintf_l.
         char big[2048];
-        const char spec[] = {'%', '.', '*', format, 0};
+        const char pattern[] = {'%', '.', '*', format, 0};
         locale_t old = uselocale(CLocale());
-        int n = snprintf(big, sizeof big, spec, precision, value);
+        int n = snprintf(big, sizeof big, pattern, precision, value);
         uselocale(old);
         out.append(big, qMin<int>(n, int(sizeof big) - 1));
         return;

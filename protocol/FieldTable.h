@@ -109,6 +109,27 @@ int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, 
     }
 }
 
+template <class C> class FieldTable;
+
+// Copies every field of src whose tag dst's table also has, with the same kind.
+template <class D, class S>
+void CopyFieldsAcross(const FieldTable<D>& dt, D& dst, const FieldTable<S>& st, const S& src)
+{
+    for (const auto& s : st.Defs()) {
+        const auto* d = dt.Find(s.tag);
+        if (!d || d->kind != s.kind) continue;
+        switch (s.kind) {
+        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
+        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
+        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
+        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
+        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
+        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
+        case FieldKind::TextList: dst.*(d->m.texts) = src.*(s.m.texts); break;
+        }
+    }
+}
+
 template <class C>
 class FieldTable {
 public:
@@ -235,6 +256,9 @@ public:
         }
         return true;
     }
+
+    // Copies every field of the table from src to dst.
+    void Copy(C& dst, const C& src) const { CopyFieldsAcross(*this, dst, *this, src); }
 
     // Every field of the table back to its unset value.
     void Reset(C& o) const

@@ -108,19 +108,6 @@ const FieldTable<CConnectInfoMsg>& ConnectInfoTable()
     return t;
 }
 
-template <class C> void CopyTableFields(const FieldTable<C>& table, C& dst, const C& src)
-{
-    for (const auto& d : table.Defs()) {
-        switch (d.kind) {
-        case FieldKind::Text: dst.*(d.m.text) = src.*(d.m.text); break;
-        case FieldKind::Int: dst.*(d.m.i) = src.*(d.m.i); break;
-        case FieldKind::UInt: dst.*(d.m.u) = src.*(d.m.u); break;
-        case FieldKind::Char: dst.*(d.m.c) = src.*(d.m.c); break;
-        case FieldKind::Double: dst.*(d.m.d) = src.*(d.m.d); break;
-        case FieldKind::Flag: dst.*(d.m.f) = src.*(d.m.f); break;
-        }
-    }
-}
 
 } // namespace
 
@@ -149,7 +136,7 @@ CLoginMsg::CLoginMsg(CBaseMsg& received)
 CLoginMsg::CLoginMsg(const CLoginMsg& other) : CBaseMsg(MsgTypes::LoginMsg)
 {
     CopyFrom(other);
-    CopyTableFields(LoginTable(), *this, other);
+    LoginTable().Copy(*this, other);
     for (const CLoginServerItem* item : other.m_servers)
         m_servers.append(new CLoginServerItem(*item));
 }

@@ -5,7 +5,7 @@
 
 #include "protocol/BookMsgs.h"
 #include "sim/SimConnection.h"
-#include "sim/SimMarket.h"
+#include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool ParseFeedKey(const QString& key, QString& sym, QString& origin, int& displa
 
 double LevelPrice(const SimQuote& q, char side, int level)
 {
-    return (side == 'B' ? std::max<qint64>(1, q.bid - level) : q.ask + level) * SimMarket::Cent;
+    return (side == 'B' ? std::max<qint64>(1, q.bid - level) : q.ask + level) * SimMarketData::Cent;
 }
 
 // One change of a level: a new size at one of the top prices of a side.
@@ -39,7 +39,7 @@ bool SendBookUpdate(SimConnection& conn, const QString& key)
 {
     CBookUpdateMsg msg;
     if (!ParseFeedKey(key, msg.m_Sym, msg.m_Origin, msg.m_DisplayType)) return false;
-    SimMarket& market = SimMarket::Instance();
+    SimMarketData& market = SimMarketData::Instance();
     const char side = market.Pick(msg.m_Sym, 0, 1) ? 'S' : 'B';
     const int level = market.Pick(msg.m_Sym, 0, kLevels - 1);
     msg.m_Action = 'C';
@@ -66,7 +66,7 @@ void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
         return;
     }
     if (rqst.m_SnapQuote || rqst.m_Registering == 1) {
-        const SimQuote& q = SimMarket::Instance().Quote(sym);
+        const SimQuote& q = SimMarketData::Instance().Quote(sym);
         CBookRplyMsg reply;
         reply.SetDestFromSource(rqst);
         reply.m_Object = rqst.m_Object;
@@ -80,7 +80,7 @@ void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
                 CBookItem& item = reply.AddItem();
                 item.m_Side = side;
                 item.m_Price = LevelPrice(q, side, level);
-                item.m_Qty = SimMarket::Instance().Pick(sym, 1, 40) * 100;
+                item.m_Qty = SimMarketData::Instance().Pick(sym, 1, 40) * 100;
                 item.m_Time = now;
             }
         }

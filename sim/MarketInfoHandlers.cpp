@@ -8,7 +8,7 @@
 #include "protocol/SymbolMsgs.h"
 #include "protocol/TopTenMsgs.h"
 #include "sim/SimConnection.h"
-#include "sim/SimMarket.h"
+#include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -23,13 +23,13 @@ void HandleTopTenRqst(SimConnection& conn, CBaseMsg& msg)
     auto& rqst = static_cast<CTopTenRqstMsg&>(msg);
     if (!rqst.m_SnapQuote) return;
     const QString list = rqst.m_Sym.left(4);
-    SimMarket& market = SimMarket::Instance();
-    QList<QString> symbols = SimMarket::KnownSymbols();
+    SimMarketData& market = SimMarketData::Instance();
+    QList<QString> symbols = SimMarketData::KnownSymbols();
     const auto change = [&](const QString& s) {
         const SimQuote& q = market.Quote(s);
-        return double(q.last - q.close) * SimMarket::Cent;
+        return double(q.last - q.close) * SimMarketData::Cent;
     };
-    const auto pct = [&](const QString& s) { return change(s) / (market.Quote(s).close * SimMarket::Cent); };
+    const auto pct = [&](const QString& s) { return change(s) / (market.Quote(s).close * SimMarketData::Cent); };
     const auto by = [&](auto key, bool descending) {
         std::stable_sort(symbols.begin(), symbols.end(), [&](const QString& a, const QString& b) {
             return descending ? key(a) > key(b) : key(a) < key(b);
@@ -67,8 +67,8 @@ void HandleSymLookupRqst(SimConnection& conn, CBaseMsg& msg)
     reply.m_Type = rqst.m_Type;
     const QString text = rqst.m_Text.trimmed();
     if (!text.isEmpty()) {
-        for (const QString& sym : SimMarket::KnownSymbols()) {
-            const QString name = SimMarket::CompanyName(sym);
+        for (const QString& sym : SimMarketData::KnownSymbols()) {
+            const QString name = SimMarketData::CompanyName(sym);
             const bool match = rqst.m_Type == 'C' ? name.contains(text, Qt::CaseInsensitive)
                                                   : sym.startsWith(text, Qt::CaseInsensitive);
             if (!match) continue;
@@ -76,7 +76,7 @@ void HandleSymLookupRqst(SimConnection& conn, CBaseMsg& msg)
             item->m_Sym = sym;
             item->m_CompanyName = name;
             item->m_Category = QStringLiteral("Equity");
-            item->m_TickInc = SimMarket::Cent;
+            item->m_TickInc = SimMarketData::Cent;
             item->m_Decimals = 2;
             if (reply.m_Items.size() >= kMaxLookupMatches) break;
         }
@@ -96,8 +96,8 @@ void HandleChartRqst(SimConnection& conn, CBaseMsg& msg)
     const int count = std::clamp(rqst.m_MinItems, 0, kMaxChartBars);
     const int interval = std::clamp(rqst.m_Interval, 1, 1000);
     if (!symbol.isEmpty() && count > 0) {
-        const SimQuote& q = SimMarket::Instance().Quote(symbol);
-        std::mt19937 rng(SimMarket::Seed ^ quint32(q.close) ^ quint32(rqst.m_Granularity * 131 + interval));
+        const SimQuote& q = SimMarketData::Instance().Quote(symbol);
+        std::mt19937 rng(SimMarketData::Seed ^ quint32(q.close) ^ quint32(rqst.m_Granularity * 131 + interval));
         const auto between = [&rng](qint64 lo, qint64 hi) {
             return std::uniform_int_distribution<qint64>(lo, hi)(rng);
         };
@@ -119,10 +119,10 @@ void HandleChartRqst(SimConnection& conn, CBaseMsg& msg)
             const qint64 close = std::max<qint64>(1, open + between(-step, step));
             const qint64 high = std::max(open, close) + between(0, step / 2);
             const qint64 low = std::max<qint64>(1, std::min(open, close) - between(0, step / 2));
-            bar->m_OpenPrice = open * SimMarket::Cent;
-            bar->m_ClosePrice = close * SimMarket::Cent;
-            bar->m_HighPrice = high * SimMarket::Cent;
-            bar->m_LowPrice = low * SimMarket::Cent;
+            bar->m_OpenPrice = open * SimMarketData::Cent;
+            bar->m_ClosePrice = close * SimMarketData::Cent;
+            bar->m_HighPrice = high * SimMarketData::Cent;
+            bar->m_LowPrice = low * SimMarketData::Cent;
             bar->m_Volume = int(between(10, 5000)) * 100;
             bar->m_BarTime = back(t, i * interval).toString(QStringLiteral("yyyyMMddHHmm"));
             bar->m_BarId = QString::number(count - i);

@@ -4,7 +4,7 @@
 
 #include "protocol/QuoteMsgs.h"
 #include "sim/SimConnection.h"
-#include "sim/SimMarket.h"
+#include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -27,24 +27,24 @@ QString NowTime()
 
 CQuoteItem SnapshotItem(const QString& symbol, char exch)
 {
-    const SimQuote& q = SimMarket::Instance().Quote(symbol);
+    const SimQuote& q = SimMarketData::Instance().Quote(symbol);
     CQuoteItem item;
     item.m_Symbol = symbol;
     item.m_Exch = exch;
     item.m_ListingExch = 'Q';
-    item.m_BidPrice = q.bid * SimMarket::Cent;
-    item.m_AskPrice = q.ask * SimMarket::Cent;
-    item.m_LastPrice = q.last * SimMarket::Cent;
-    item.m_OpenPrice = q.open * SimMarket::Cent;
-    item.m_HighPrice = q.high * SimMarket::Cent;
-    item.m_LowPrice = q.low * SimMarket::Cent;
-    item.m_ClosePrice = q.close * SimMarket::Cent;
+    item.m_BidPrice = q.bid * SimMarketData::Cent;
+    item.m_AskPrice = q.ask * SimMarketData::Cent;
+    item.m_LastPrice = q.last * SimMarketData::Cent;
+    item.m_OpenPrice = q.open * SimMarketData::Cent;
+    item.m_HighPrice = q.high * SimMarketData::Cent;
+    item.m_LowPrice = q.low * SimMarketData::Cent;
+    item.m_ClosePrice = q.close * SimMarketData::Cent;
     item.m_BidSize = q.bidSize;
     item.m_AskSize = q.askSize;
     item.m_LastSize = q.lastSize;
     item.m_CumVolume = q.volume;
     item.m_LastTime = item.m_BidTime = item.m_AskTime = NowTime();
-    item.m_CompanyName = SimMarket::CompanyName(symbol);
+    item.m_CompanyName = SimMarketData::CompanyName(symbol);
     item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
                            QuoteValid::Low | QuoteValid::Close;
     return item;
@@ -56,7 +56,7 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     QString symbol;
     char exch = '*';
     SplitKey(key, symbol, exch);
-    SimMarket::Instance().Step(symbol);
+    SimMarketData::Instance().Step(symbol);
     CQuoteMsg msg(SnapshotItem(symbol, exch));
     msg.m_UpdateTime = NowTime();
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low

@@ -1,9 +1,11 @@
-// Data server: login (accepted, rejected, new password), logout, ping.
+// Data server: login (accepted, rejected, new password; the station configuration
+// follows an accepted login), logout, ping.
 #include <QDateTime>
 #include <openssl/crypto.h>
 
 #include "platform/Cp1252.h"
 #include "protocol/LoginMsgs.h"
+#include "sim/AccountHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimServer.h"
 
@@ -95,6 +97,7 @@ void HandleLogin(SimConnection& conn, CBaseMsg& msg)
     conn.m_user = rqst.m_Pid;
     SimLog(QStringLiteral("login accepted for %1").arg(rqst.m_Pid));
     Accept(conn, rqst);
+    SendStationConfig(conn, rqst);
 }
 
 void HandleLogout(SimConnection& conn, CBaseMsg& msg)

@@ -3,11 +3,13 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/Tls.h"
 #include "platform/WindowMessages.h"
 #include "protocol/DataSocket.h"
+#include "sim/SimBook.h"
 #include "sim/SimHandlers.h"
 
 class SimConnection;
@@ -15,11 +17,14 @@ class SimConnection;
 struct SimUser {
     QString password;
     bool mustChange = false;
+    QStringList accounts;
 };
 
+// What both servers share for the run.
 struct SimOptions {
     QHash<QString, SimUser> users;
     bool compress = false;
+    SimBook book;
     int quoteRate = 10; // streamed market-data updates per second, all symbols together
 };
 
@@ -37,6 +42,7 @@ public:
     SimRole Role() const { return m_role; }
     SimOptions& Options() { return m_options; }
     bool UsesTls() const { return m_tls != nullptr; }
+    const QList<SimConnection*>& Connections() const { return m_connections; }
 
     void Dispatch(SimConnection& conn, std::unique_ptr<CBaseMsg> msg);
     void Drop(SimConnection* conn);

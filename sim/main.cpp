@@ -35,7 +35,9 @@ int Usage(const char* why)
     return 2;
 }
 
-// "user password" per line; a third word "expired" makes the password change first.
+// "user password" per line, then optional words: "expired" makes the password change
+// first, "accounts=A1,A2" names the user's accounts (without it the one account is
+// the user's name).
 bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
 {
     QFile f(path);
@@ -45,7 +47,12 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
         if (words.size() < 2 || words[0].isEmpty() || words[0].startsWith('#')) continue;
         SimUser u;
         u.password = QString::fromUtf8(words[1]);
-        u.mustChange = words.size() > 2 && words[2] == "expired";
+        for (qsizetype i = 2; i < words.size(); ++i) {
+            if (words[i] == "expired") u.mustChange = true;
+            if (words[i].startsWith("accounts="))
+                u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
+        }
+        if (u.accounts.isEmpty()) u.accounts = QStringList{QString::fromUtf8(words[0])};
         users.insert(QString::fromUtf8(words[0]), u);
     }
     return true;

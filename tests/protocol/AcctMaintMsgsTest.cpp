@@ -58,8 +58,12 @@ TEST(AcctMaintMsgs, LeftOutRules)
         CAcctMaintRqstMsg m;
         c.set(m);
         const QByteArray body = "~" + FieldsOf(EncodeOf(m));
-        if (c.expect) EXPECT_NE(body.indexOf(QByteArray("~") + c.expect), -1) << body.constData();
-        if (c.absent) EXPECT_EQ(body.indexOf(QByteArray("~") + c.absent), -1) << body.constData();
+        if (c.expect) {
+            EXPECT_NE(body.indexOf(QByteArray("~") + c.expect), -1) << body.constData();
+        }
+        if (c.absent) {
+            EXPECT_EQ(body.indexOf(QByteArray("~") + c.absent), -1) << body.constData();
+        }
     }
     CAcctMaintRqstMsg m;
     m.m_ShortSaleEnforcement = 3;

@@ -81,6 +81,7 @@ TEST(AcctItem, EveryFieldInEncodeOrder)
         case FieldKind::Char: a.*(d.m.c) = 'Z'; break;
         case FieldKind::Double: a.*(d.m.d) = 2.5; break;
         case FieldKind::Flag: a.*(d.m.f) = true; break;
+        case FieldKind::TextList: break;
         }
     }
     QByteArray out;

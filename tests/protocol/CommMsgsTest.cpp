@@ -75,7 +75,9 @@ TEST(CommMsgs, ListReplyDecodeCases)
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
-        if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
+        if (c.entries) {
+            EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
+        }
     }
     auto r = Receive<CCommListRplyMsg>(MakeFrame(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
     EXPECT_TRUE(r->HasReason(4));

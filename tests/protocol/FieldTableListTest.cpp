@@ -4,6 +4,9 @@
 
 #include "protocol/FieldTable.h"
 
+// The table's switch reads a member of another kind only for that kind; GCC cannot see it.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+
 namespace {
 
 struct Flags {

@@ -102,7 +102,9 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
         EXPECT_EQ(b->m_Station, c.station) << c.body;
-        if (c.entries) EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
+        if (c.entries) {
+            EXPECT_EQ(b->GetFirstItem()->m_Acct, "A");
+        }
     }
 }
 

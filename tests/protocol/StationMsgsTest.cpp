@@ -76,7 +76,9 @@ TEST(StationItem, RoutingEntriesByVersion)
         CStationItem back;
         EXPECT_EQ(DecodeItem(back, out + "26=2~"), out.size() + 5);
         ASSERT_EQ(back.m_routes.size(), c.routesBack) << c.version;
-        if (c.routesBack) EXPECT_EQ(back.m_routes[0].m_Dest, "D1");
+        if (c.routesBack) {
+            EXPECT_EQ(back.m_routes[0].m_Dest, "D1");
+        }
         EXPECT_EQ(back.m_Station, "S1");
     }
     CStationItem bad;

@@ -1,5 +1,6 @@
 // orvix-sim's market data on loopback: quote subscription with streamed binary updates,
 // book, top ten, symbol lookup and chart.
+#include <QSet>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,7 +9,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
-#include "common/SimProcess.h"
+#include "common/SimClient.h"
 #include "protocol/BookMsgs.h"
 #include "protocol/ChartMsgs.h"
 #include "protocol/FrameCut.h"
@@ -20,9 +21,9 @@
 namespace {
 
 // A blocking loopback client that speaks frames with the quote server.
-class SimClient {
+class QuoteClient {
 public:
-    ~SimClient()
+    ~QuoteClient()
     {
         if (m_fd >= 0) ::close(m_fd);
     }
@@ -91,7 +92,7 @@ private:
 
 struct MarketDataSim : ::testing::Test {
     SimProcess sim;
-    SimClient quotes;
+    QuoteClient quotes;
 
     void SetUp() override
     {
@@ -165,7 +166,7 @@ TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
     double bid[2] = {0, 0}, ask[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
         SimProcess sim;
-        SimClient quotes;
+        QuoteClient quotes;
         ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
         ASSERT_TRUE(quotes.Connect(sim.quotePort));
         CQuoteRqstMsg sub;
@@ -176,7 +177,9 @@ TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
         ASSERT_EQ(reply->ItemCount(), 1);
         bid[run] = reply->GetFirstItem()->m_BidPrice;
         ask[run] = reply->GetFirstItem()->m_AskPrice;
-        if (run == 0) EXPECT_FALSE(quotes.Next(400));
+        if (run == 0) {
+            EXPECT_FALSE(quotes.Next(400));
+        }
     }
     EXPECT_EQ(bid[0], bid[1]);
     EXPECT_EQ(ask[0], ask[1]);
@@ -293,8 +296,9 @@ TEST_F(MarketDataSim, SymbolLookupBySymbolAndByCompany)
         EXPECT_EQ(reply->m_Items.size() > 0, c.some) << c.text;
         for (CSymItem* it = reply->m_Items.GetFirstItem(); it; it = reply->m_Items.GetNextItem()) {
             EXPECT_FALSE(it->m_CompanyName.isEmpty());
-            if (c.type == 'S') EXPECT_TRUE(it->m_Sym.startsWith(rqst.m_Text, Qt::CaseInsensitive));
-            if (c.type == 'C') EXPECT_TRUE(it->m_CompanyName.contains(rqst.m_Text, Qt::CaseInsensitive));
+            const bool match = c.type == 'S' ? it->m_Sym.startsWith(rqst.m_Text, Qt::CaseInsensitive)
+                                             : it->m_CompanyName.contains(rqst.m_Text, Qt::CaseInsensitive);
+            EXPECT_TRUE(match) << it->m_Sym.toStdString();
         }
     }
 }

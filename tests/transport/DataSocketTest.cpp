@@ -200,47 +200,6 @@ int LowFreePort()
     return 0;
 }
 
-struct SimLink {
-    Recorder owner;
-    std::unique_ptr<CDataSocket> socket;
-
-    bool Connect(int port, bool tls)
-    {
-        socket = std::make_unique<CDataSocket>(owner.GetSafeHwnd());
-        socket->Create(2 << 20, 2 << 20);
-        socket->m_state = SocketStates::ConnectPending;
-        if (!socket->Connect("127.0.0.1", port)) return false;
-        if (!WaitFor([&] { return owner.Count(SocketMsgs::Connect) == 1; })) return false;
-        if (owner.Last(SocketMsgs::Connect)->lParam != 0) return false;
-        Net::SetNoDelay(socket->Handle(), true);
-        socket->m_state = SocketStates::Connected;
-        return !tls || socket->StartTls();
-    }
-
-    void SendLogin(const QString& user, const QString& password, int flags = LoginFlagBits::Request)
-    {
-        CLoginMsg login;
-        login.m_Pid = user;
-        login.m_Password = password;
-        login.m_ProcessType = ProcessTypes::Station;
-        login.m_LocalHostName = socket->m_localHostName;
-        login.m_LocalIp = socket->m_localIp;
-        login.m_LocalPort = socket->m_localPort;
-        login.m_LoginFlags = flags;
-        login.m_Compressed = true;
-        socket->FillSourceInfo(login);
-        ASSERT_TRUE(socket->SendMsg(login, false));
-    }
-
-    std::unique_ptr<CLoginMsg> NextReply(size_t index)
-    {
-        if (!WaitFor([&] { return owner.Messages().size() > index; })) return nullptr;
-        auto msg = Global().CreateMessageOfType(*owner.Messages()[index]);
-        if (msg->GetType() != MsgTypes::LoginMsg) return nullptr;
-        return std::unique_ptr<CLoginMsg>(static_cast<CLoginMsg*>(msg.release()));
-    }
-};
-
 } // namespace
 
 TEST(DataSocketSim, PlainLoginBelowTlsPorts)
@@ -257,13 +216,13 @@ TEST(DataSocketSim, PlainLoginBelowTlsPorts)
     CPingMsg ping; // consumed by the server
     ASSERT_TRUE(link.socket->SendMsg(ping));
     link.SendLogin("ann", "wrong");
-    auto reply = link.NextReply(0);
+    auto reply = link.Next<CLoginMsg>(0);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->HasRejectReason(MsgRejectReasons::AccessDenied));
     EXPECT_FALSE(reply->m_Text1.isEmpty());
 
     link.SendLogin("ann", "secret");
-    reply = link.NextReply(1);
+    reply = link.Next<CLoginMsg>(1);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->m_rejectReasons.isEmpty());
     EXPECT_EQ(reply->m_Pid, "ann");
@@ -291,7 +250,7 @@ TEST(DataSocketSim, NewPasswordFlow)
     SimLink link;
     ASSERT_TRUE(link.Connect(sim.dataPort, false));
     link.SendLogin("bob", "old");
-    auto reply = link.NextReply(0);
+    auto reply = link.Next<CLoginMsg>(0);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->m_Flags & LoginReplyFlags::MustChangePassword);
 
@@ -302,7 +261,7 @@ TEST(DataSocketSim, NewPasswordFlow)
         change.m_LoginFlags = LoginFlagBits::Request | LoginFlagBits::NewPassword;
         change.ClearRejectReasons();
         ASSERT_TRUE(link.socket->SendMsg(change, false));
-        reply = link.NextReply(link.owner.Messages().size());
+        reply = link.Next<CLoginMsg>(link.owner.Messages().size());
         ASSERT_TRUE(reply);
         EXPECT_TRUE(reply->m_LoginFlags & LoginFlagBits::PasswordChange);
     }
@@ -311,7 +270,7 @@ TEST(DataSocketSim, NewPasswordFlow)
     EXPECT_EQ(reply->m_Password, "new");
 
     link.SendLogin("bob", "new");
-    reply = link.NextReply(3);
+    reply = link.Next<CLoginMsg>(3);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->m_rejectReasons.isEmpty());
     EXPECT_EQ(reply->m_Flags, 0);
@@ -346,7 +305,7 @@ TEST_F(DataSocketTls, LoginOverVerifiedTls)
     SimLink link;
     ASSERT_TRUE(link.Connect(sim.dataPort, true));
     link.SendLogin("ann", "secret"); // queued until the handshake completes
-    auto reply = link.NextReply(0);
+    auto reply = link.Next<CLoginMsg>(0);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(link.socket->TlsReady());
     EXPECT_TRUE(reply->m_rejectReasons.isEmpty());

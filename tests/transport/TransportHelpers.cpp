@@ -48,52 +48,6 @@ bool TestCa::Make()
            makeCert("server", "IP:127.0.0.1") && makeCert("wrong", "DNS:wrong.example");
 }
 
-// ---------------------------------------------------------------- Recorder
-
-LRESULT Recorder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_APP + 1 && quoteLink) {
-        Global().DrainReceivedMsgs(
-            [&](CBaseMsg& m, CSocketThread*) {
-                auto copy = std::make_unique<CBaseMsg>(0);
-                copy->TakeFrom(m);
-                posted.push_back(Posted{message, wParam, 0, std::move(copy), {}});
-            },
-            1 << 30);
-        return 0;
-    }
-    Posted p{message, wParam, lParam, nullptr, {}};
-    if (message == WM_APP + 1) p.msg.reset(reinterpret_cast<CBaseMsg*>(lParam));
-    if ((message == WM_APP + 2 || message == WM_APP + 3) && lParam) p.text = reinterpret_cast<const char*>(lParam);
-    posted.push_back(std::move(p));
-    return 0;
-}
-
-int Recorder::Count(UINT message) const
-{
-    int n = 0;
-    for (const Posted& p : posted)
-        n += p.message == message;
-    return n;
-}
-
-const Posted* Recorder::Last(UINT message) const
-{
-    for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
-        if (it->message == message) return &*it;
-    }
-    return nullptr;
-}
-
-std::vector<CBaseMsg*> Recorder::Messages() const
-{
-    std::vector<CBaseMsg*> out;
-    for (const Posted& p : posted) {
-        if (p.msg) out.push_back(p.msg.get());
-    }
-    return out;
-}
-
 // ---------------------------------------------------------------- RawPeer
 
 RawPeer::~RawPeer()

@@ -1,20 +1,11 @@
 #pragma once
-// Shared pieces of the transport tests: the simulated broker as a child process, a
-// throwaway CA, a window that records what it is told, and a raw loopback peer.
+// Shared pieces of the transport tests: a throwaway CA and a raw loopback peer (the
+// simulated broker and the recording window are in common/SimClient.h).
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
-#include <memory>
-#include <vector>
 
-#include "platform/WindowMessages.h"
-#include "protocol/BaseMsg.h"
-#include "common/SimProcess.h"
-
-class CSocketThread;
+#include "common/SimClient.h"
 
 // A CA and server certificates made with the openssl command.
 class TestCa {
@@ -25,26 +16,6 @@ public:
 private:
     bool Run(const QStringList& args);
     QTemporaryDir m_dir;
-};
-
-struct Posted {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::unique_ptr<CBaseMsg> msg; // WM_APP+1 of a data socket, or one drained quote message
-    QByteArray text;               // the static text of WM_APP+2 / +3
-};
-
-// Records every message; WM_APP+1 takes over the data socket's message, or drains
-// the global received list (quote connections) into one entry per message.
-class Recorder : public CMsgProc {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    int Count(UINT message) const;
-    const Posted* Last(UINT message) const;
-    std::vector<CBaseMsg*> Messages() const; // received messages in order
-    bool quoteLink = false;
-    std::vector<Posted> posted;
 };
 
 // A plain loopback listener that the test drives by hand.

@@ -1,7 +1,8 @@
-#include "sim/SimMarket.h"
+#include "sim/SimMarketData.h"
 
 #include <algorithm>
 
+#include "sim/SimBook.h"
 #include "sim/SimConnection.h"
 
 namespace {
@@ -23,22 +24,22 @@ qint64 Between(std::mt19937& rng, qint64 lo, qint64 hi)
 
 } // namespace
 
-SimMarket& SimMarket::Instance()
+SimMarketData& SimMarketData::Instance()
 {
-    static SimMarket market;
+    static SimMarketData market;
     return market;
 }
 
-SimQuote& SimMarket::Quote(const QString& symbol)
+SimQuote& SimMarketData::Quote(const QString& symbol)
 {
     auto it = m_quotes.find(symbol);
     if (it != m_quotes.end()) return it->second;
     SimQuote& q = m_quotes[symbol];
     q.rng.seed(Seed ^ NameHash(symbol));
-    q.close = Between(q.rng, 500, 50000); // $5 to $500
-    q.bid = q.close + Between(q.rng, -q.close / 50, q.close / 50);
-    q.ask = q.bid + Between(q.rng, 1, 5);
-    q.last = q.bid;
+    // The same prices the order fills start from.
+    q.close = q.last = qRound64(SimMarket::LastPrice(symbol) * 100);
+    q.bid = std::max<qint64>(1, q.close - 1);
+    q.ask = q.close + 1;
     q.open = q.high = q.low = q.last;
     q.bidSize = int(Between(q.rng, 1, 50)) * 100;
     q.askSize = int(Between(q.rng, 1, 50)) * 100;
@@ -47,7 +48,7 @@ SimQuote& SimMarket::Quote(const QString& symbol)
     return q;
 }
 
-SimQuote& SimMarket::Step(const QString& symbol)
+SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
     const qint64 lo = std::max<qint64>(1, q.close - q.close / 5), hi = q.close + q.close / 5;
@@ -63,17 +64,17 @@ SimQuote& SimMarket::Step(const QString& symbol)
     return q;
 }
 
-int SimMarket::Pick(const QString& symbol, int lo, int hi)
+int SimMarketData::Pick(const QString& symbol, int lo, int hi)
 {
     return int(Between(Quote(symbol).rng, lo, hi));
 }
 
-QString SimMarket::CompanyName(const QString& symbol)
+QString SimMarketData::CompanyName(const QString& symbol)
 {
     return symbol + QStringLiteral(" Holdings Inc");
 }
 
-const QList<QString>& SimMarket::KnownSymbols()
+const QList<QString>& SimMarketData::KnownSymbols()
 {
     static const QList<QString> symbols = {
         QStringLiteral("AAPL"), QStringLiteral("AMD"),  QStringLiteral("AMZN"), QStringLiteral("BA"),

@@ -1,7 +1,8 @@
 #pragma once
 // The generated market of the simulated quote server: per symbol a bounded random walk
-// of bid, ask, last and sizes, deterministic from a seed and the symbol's name; and the
-// feed that streams updates to subscribed connections at a fixed total rate.
+// of bid, ask, last and sizes from the order book's prices, deterministic from a seed
+// and the symbol's name; and the feed that streams updates to subscribed connections
+// at a fixed total rate.
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -20,12 +21,12 @@ struct SimQuote {
     std::mt19937 rng;
 };
 
-class SimMarket {
+class SimMarketData {
 public:
     static constexpr quint32 Seed = 20240607;
     static constexpr double Cent = 0.01;
 
-    static SimMarket& Instance();
+    static SimMarketData& Instance();
     // The symbol's state, made on first use.
     SimQuote& Quote(const QString& symbol);
     // One step of the walk: the quote moves by a few cents and a trade prints.

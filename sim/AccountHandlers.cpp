@@ -1,0 +1,151 @@
+// Data server: the station configuration after login, positions, accounts and the
+// station list, answered from the fills of the run.
+#include "sim/AccountHandlers.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "protocol/AcctMsgs.h"
+#include "protocol/PositionMsgs.h"
+#include "protocol/StationConfigMsgs.h"
+#include "protocol/StationMsgs.h"
+#include "sim/SimConnection.h"
+#include "sim/SimReplies.h"
+#include "sim/SimServer.h"
+
+namespace {
+
+quint32 Bits(std::initializer_list<int> numbers, int first = 0)
+{
+    quint32 word = 0;
+    for (int n : numbers)
+        word |= 1u << (n - first);
+    return word;
+}
+
+// The account list of a request: all of the user's, or the one named, which must be
+// one of them (otherwise none, and the reply is refused with InvalidAcct).
+QStringList AskedAccounts(SimConnection& conn, const QString& acct, CBaseMsg& reply)
+{
+    const QStringList accounts = SimReply::AccountsOf(conn);
+    if (acct.isEmpty()) return accounts;
+    if (accounts.contains(acct)) return {acct};
+    reply.SetRejectReason(MsgRejectReasons::InvalidAcct);
+    return {};
+}
+
+void HandlePositions(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<CPositionRqstMsg&>(msg);
+    CPositionRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Compressed = rqst.m_Compressed;
+    reply.m_Station = rqst.m_Station;
+    reply.m_Acct = rqst.m_Acct;
+    reply.m_Sym = rqst.m_Sym;
+    reply.m_RqstType = rqst.m_RqstType;
+    reply.m_RqstRecordId = rqst.m_RecordId;
+    const int page = SimReply::PageSize(rqst.m_RecordCnt);
+    reply.m_RqstRecordCnt = page;
+    if (SimReply::MayAsk(conn, rqst.m_Station, reply)) {
+        const QStringList accounts = AskedAccounts(conn, rqst.m_Acct, reply);
+        SimReply::PutPage(conn.Server().Options().book.Positions(accounts, rqst.m_Sym, rqst.m_RecordId, page),
+                          reply.m_items, reply.m_RqstRecordCnt);
+    }
+    conn.Send(reply);
+}
+
+// Flags 1 asks for the accounts (paged after LastAcct), 2 for the account group
+// entries.
+void HandleAccounts(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<CAcctRqstMsg&>(msg);
+    CAcctRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Compressed = rqst.m_Compressed;
+    reply.m_Station = rqst.m_Station;
+    reply.m_Acct = rqst.m_Acct;
+    reply.m_Flags = rqst.m_Flags;
+    reply.m_LastAcct = rqst.m_LastAcct;
+    const int page = SimReply::PageSize(rqst.m_RecordCnt);
+    reply.m_RecordCnt = page;
+    if (SimReply::MayAsk(conn, rqst.m_Station, reply)) {
+        QStringList accounts = AskedAccounts(conn, rqst.m_Acct, reply);
+        accounts.sort();
+        const SimBook& book = conn.Server().Options().book;
+        const bool groups = rqst.m_Flags & 2;
+        for (const QString& acct : accounts) {
+            if (acct <= rqst.m_LastAcct) continue;
+            if (reply.m_items.size() + reply.m_groupItems.size() >= page) break;
+            if (groups)
+                reply.m_groupItems.append(new CAcctGroupIdItem(book.AccountGroupEntry(acct)));
+            else
+                reply.m_items.append(new CAcctItem(book.Account(acct)));
+        }
+    }
+    conn.Send(reply);
+}
+
+// Every simulated station is a trader ('T').
+void HandleStationList(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<CStationListRqstMsg&>(msg);
+    CStationListRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Compressed = rqst.m_Compressed;
+    reply.m_MsgVersion = rqst.m_MsgVersion;
+    reply.m_Acct = rqst.m_Acct;
+    reply.m_Station = rqst.m_Station;
+    reply.m_Trader = rqst.m_Trader;
+    reply.m_Manager = rqst.m_Manager;
+    reply.m_SuperManager = rqst.m_SuperManager;
+    reply.m_FullRecord = rqst.m_FullRecord;
+    if (!SimReply::MayAsk(conn, QString(), reply) || AskedAccounts(conn, rqst.m_Acct, reply).isEmpty() ||
+        !rqst.m_Trader) {
+        conn.Send(reply);
+        return;
+    }
+    const auto& users = conn.Server().Options().users;
+    QStringList names = users.keys();
+    names.sort();
+    for (const QString& name : names) {
+        if (!users.value(name).accounts.contains(rqst.m_Acct)) continue;
+        auto* item = new CStationItem;
+        item->m_Station = name;
+        item->m_Name = name;
+        item->m_StationType = 'T';
+        item->m_TraderType = 'T';
+        const QList<SimConnection*>& all = conn.Server().Connections();
+        item->m_LoggedIn = std::any_of(all.begin(), all.end(), [&](SimConnection* c) { return c->m_user == name; });
+        reply.m_items.append(item);
+    }
+    conn.Send(reply);
+}
+
+const SimHandlerReg kPositions(SimRole::Data, MsgTypes::PositionRqstMsg, &HandlePositions);
+const SimHandlerReg kAccounts(SimRole::Data, MsgTypes::AcctRqstMsg, &HandleAccounts);
+const SimHandlerReg kStations(SimRole::Data, MsgTypes::StationListRqstMsg, &HandleStationList);
+
+} // namespace
+
+void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
+{
+    CStationConfigMsg cfg;
+    cfg.SetDestFromSource(login);
+    cfg.m_Station = conn.m_user;
+    cfg.m_QuoteEntitlement0 =
+        Bits({QuoteServices::NyseL1, QuoteServices::NyseBidAsk, QuoteServices::AmexL1, QuoteServices::AmexBidAsk,
+              QuoteServices::NasdaqL1, QuoteServices::NasdaqBidAsk, QuoteServices::NasdaqL2, QuoteServices::DjIndex,
+              QuoteServices::Opra, QuoteServices::Cme, QuoteServices::Cbot});
+    cfg.m_QuoteEntitlement1 = Bits({QuoteServices::NewsBasic}, 32);
+    // Order maintenance, automation, futures, order desk, algorithmic orders, options.
+    cfg.m_Features = Bits({3, 4, 12, 13, 15, 20});
+    cfg.m_SymbolLimit = 500;
+    cfg.m_EqQtyLmt = 1000000;
+    cfg.m_EqDollarLmt = 1000000;
+    cfg.m_Name = conn.m_user;
+    cfg.m_Country = QStringLiteral("US");
+    for (const QString& acct : SimReply::AccountsOf(conn))
+        cfg.m_items.append(new CStationConfigItem(QStringLiteral("Acct"), acct));
+    conn.Send(cfg);
+}

@@ -1,0 +1,119 @@
+// Data server: orders (create, cancel, replace) and the order and trade lists.
+#include <QDate>
+
+#include "protocol/OrderMsgs.h"
+#include "protocol/OrderUpdateMsgs.h"
+#include "protocol/TradeUpdateMsgs.h"
+#include "sim/SimConnection.h"
+#include "sim/SimReplies.h"
+#include "sim/SimServer.h"
+
+namespace {
+
+// A refused order goes back to its sender with the reject reason and its text.
+void ReturnOrder(SimConnection& conn, COrderMsg& order, int reason, const QString& text)
+{
+    SimLog(QStringLiteral("order of %1 rejected (%2): %3")
+               .arg(conn.m_user.isEmpty() ? QStringLiteral("-") : conn.m_user)
+               .arg(reason)
+               .arg(text));
+    order.SetDestFromSource(order);
+    order.m_SourceHostName.clear();
+    order.m_SourceIp.clear();
+    order.m_SourcePort = 0;
+    order.m_SourceThreadId = 0;
+    order.SetRejectReason(reason);
+    order.m_Status = OrderStatus::Rejected;
+    order.m_Text = text;
+    conn.Send(order);
+}
+
+void HandleOrder(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& order = static_cast<COrderMsg&>(msg);
+    if (conn.m_user.isEmpty()) {
+        ReturnOrder(conn, order, MsgRejectReasons::AccessDenied, QStringLiteral("Log in before sending orders"));
+        return;
+    }
+    const QStringList accounts = SimReply::AccountsOf(conn);
+    SimBook& book = conn.Server().Options().book;
+    SimBook::Outcome out;
+    if (order.HasReason(MsgReasons::Cancel)) {
+        out = book.Cancel(order, accounts);
+    } else if (order.HasReason(MsgReasons::Replace)) {
+        out = book.Replace(order, accounts);
+    } else if (order.HasReason(MsgReasons::Create)) {
+        out = book.Create(order, accounts, conn.m_user);
+    } else {
+        out.rejectReason = MsgRejectReasons::NotSupported;
+        out.text = QStringLiteral("Request not supported");
+    }
+    if (out.rejectReason) {
+        ReturnOrder(conn, order, out.rejectReason, out.text);
+        return;
+    }
+    for (const auto& report : out.reports)
+        SimReply::Publish(conn, order, *report, out.acct);
+}
+
+// Only the day's records are held: a list of another day is empty.
+bool IsToday(const QString& date)
+{
+    return date.isEmpty() || date == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<COrderListRqstMsg&>(msg);
+    COrderListRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Instrument = rqst.m_Instrument;
+    reply.m_Compressed = rqst.m_Compressed;
+    reply.m_Station = rqst.m_Station;
+    reply.m_RqstType = rqst.m_RqstType;
+    reply.m_RqstRecordId = rqst.m_RecordId;
+    reply.m_Date = rqst.m_Date;
+    const int page = SimReply::PageSize(rqst.m_RecordCnt);
+    reply.m_RqstRecordCnt = page;
+    if (SimReply::MayAsk(conn, rqst.m_Station, reply) && IsToday(rqst.m_Date)) {
+        SimReply::PutPage(
+            conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page),
+            reply.m_OrderUpdateList, reply.m_RqstRecordCnt);
+    }
+    conn.Send(reply);
+}
+
+void HandleTradeList(SimConnection& conn, CBaseMsg& msg)
+{
+    auto& rqst = static_cast<CTradeListRqstMsg&>(msg);
+    CTradeListRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Instrument = rqst.m_Instrument;
+    reply.m_Compressed = rqst.m_Compressed;
+    reply.m_Station = rqst.m_Station;
+    reply.m_Acct = rqst.m_Acct;
+    reply.m_Sym = rqst.m_Sym;
+    reply.m_Date = rqst.m_Date;
+    reply.m_RqstType = rqst.m_RqstType;
+    reply.m_RqstRecordId = rqst.m_RecordId;
+    const int page = SimReply::PageSize(rqst.m_RecordCnt);
+    reply.m_RqstRecordCnt = page;
+    QStringList accounts = SimReply::AccountsOf(conn);
+    if (!rqst.m_Acct.isEmpty()) {
+        if (!accounts.contains(rqst.m_Acct)) reply.SetRejectReason(MsgRejectReasons::InvalidAcct);
+        accounts = QStringList{rqst.m_Acct};
+    }
+    if (SimReply::MayAsk(conn, rqst.m_Station, reply) && reply.m_rejectReasons.isEmpty() && IsToday(rqst.m_Date) &&
+        !rqst.m_PriorTradingDate) {
+        SimReply::PutPage(
+            conn.Server().Options().book.Trades(accounts, rqst.m_Sym, rqst.m_Instrument, rqst.m_RecordId, page),
+            reply.m_TradeUpdateList, reply.m_RqstRecordCnt);
+    }
+    conn.Send(reply);
+}
+
+const SimHandlerReg kOrder(SimRole::Data, MsgTypes::OrderMsg, &HandleOrder);
+const SimHandlerReg kOrderList(SimRole::Data, MsgTypes::OrderListRqstMsg, &HandleOrderList);
+const SimHandlerReg kTradeList(SimRole::Data, MsgTypes::TradeListRqstMsg, &HandleTradeList);
+
+} // namespace

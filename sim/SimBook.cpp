@@ -1,0 +1,448 @@
+#include "sim/SimBook.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "protocol/OrderTexts.h"
+
+namespace {
+
+constexpr int kMaxQty = 1000000; // one order's shares
+constexpr double kPriceTolerance = 1e-9;
+
+// The symbol's last price in cents: 1000 to 19999 from an FNV-1a hash of its name.
+int LastCents(const QString& sym)
+{
+    quint32 h = 2166136261u;
+    for (const char c : sym.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return 1000 + int(h % 19000u);
+}
+
+QString Now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+int OrderUpdateType(char instrument)
+{
+    switch (instrument) {
+    case 'F': return MsgTypes::FuturesOrderUpdateMsg;
+    case 'O': return MsgTypes::OptionsOrderUpdateMsg;
+    case 'X': return MsgTypes::ForexOrderUpdateMsg;
+    default: return MsgTypes::OrderUpdateMsg;
+    }
+}
+
+int TradeUpdateType(char instrument)
+{
+    switch (instrument) {
+    case 'F': return MsgTypes::FuturesTradeUpdateMsg;
+    case 'O': return MsgTypes::OptionsTradeUpdateMsg;
+    case 'X': return MsgTypes::ForexTradeUpdateMsg;
+    default: return MsgTypes::TradeUpdateMsg;
+    }
+}
+
+bool IsKnownSide(char side)
+{
+    return IsBuySide(char16_t(quint8(side))) || IsSellSide(char16_t(quint8(side))) ||
+           IsShortSide(char16_t(quint8(side)));
+}
+
+void AddCapped(qint32& total, qint64 add)
+{
+    total = qint32(std::clamp<qint64>(qint64(total) + add, INT_MIN, INT_MAX));
+}
+
+qint64 NetShares(const CPositionItem& p)
+{
+    return qint64(p.m_OpeningPosition) + p.m_SharesBot - p.m_SharesSld;
+}
+
+// Counts the fill and keeps the position's cost at its average price: a fill
+// toward the position adds to the cost, one against it realises the difference to
+// the average price on the shares it closes.
+void ApplyFill(CPositionItem& p, char side, int qty, double price)
+{
+    const qint64 net = NetShares(p);
+    const bool buy = IsBuySide(char16_t(quint8(side)));
+    const double value = qty * price;
+    if (buy) {
+        AddCapped(p.m_SharesBot, qty);
+        AddCapped(p.m_TicketsBot, 1);
+        p.m_DollarsBot += value;
+    } else {
+        AddCapped(p.m_SharesSld, qty);
+        AddCapped(p.m_TicketsSld, 1);
+        p.m_DollarsSld += value;
+        if (IsShortSide(char16_t(quint8(side)))) {
+            AddCapped(p.m_SharesSldShort, qty);
+            AddCapped(p.m_TicketsSldShort, 1);
+            p.m_DollarsSldShort += value;
+        } else {
+            AddCapped(p.m_SharesSldLong, qty);
+            AddCapped(p.m_TicketsSldLong, 1);
+            p.m_DollarsSldLong += value;
+        }
+    }
+    qint64 opening = qty;
+    if (net != 0 && (net > 0) != buy) {
+        const qint64 closed = std::min<qint64>(qty, std::llabs(net));
+        const double avg = p.m_PositionCost / double(net);
+        const int dir = net > 0 ? 1 : -1;
+        p.m_Real += double(closed) * (price - avg) * dir;
+        p.m_PositionCost = closed == std::llabs(net) ? 0 : p.m_PositionCost - avg * double(closed) * dir;
+        opening = qty - closed;
+    }
+    p.m_PositionCost += (buy ? 1 : -1) * double(opening) * price;
+    p.m_DayPositionCost = p.m_PositionCost;
+}
+
+// The order's terms that its executions repeat.
+void CopyOrderTerms(const COrderUpdateItem& o, CTradeUpdateMsg& t)
+{
+    t.m_Station = o.m_Station;
+    t.m_Acct = o.m_Acct;
+    t.m_SeqNo = o.m_SeqNo;
+    t.m_ClOrdId = o.m_ClOrdId;
+    t.m_ExchOrderId = o.m_ExchOrderId;
+    t.m_Side = o.m_Side;
+    t.m_LvsQty = o.m_LvsQty;
+    t.m_Sym = o.m_Sym;
+    t.m_LmtPrice = o.m_LmtPrice;
+    t.m_StpPrice = o.m_StpPrice;
+    t.m_PriceType = o.m_PriceType;
+    t.m_Tif = o.m_Tif;
+    t.m_TifSeconds = o.m_TifSeconds;
+    t.m_GoodTilDate = o.m_GoodTilDate;
+    t.m_ExecInst = o.m_ExecInst;
+    t.m_Dest = o.m_Dest;
+    t.m_ExecBroker = o.m_ExecBroker;
+    t.m_Source = o.m_Source;
+    t.m_OrderTime = o.m_OrderTime;
+    t.m_UpdateTime = o.m_UpdateTime;
+    t.m_Discretion = o.m_Discretion;
+    t.m_PegDiff = o.m_PegDiff;
+    t.m_CommName = o.m_CommName;
+    t.m_OrderCreator = o.m_OrderCreator;
+    t.m_BatchId = o.m_BatchId;
+    t.m_Strategy = o.m_Strategy;
+    t.m_LocateBroker = o.m_LocateBroker;
+    t.m_Giveup = o.m_Giveup;
+    t.m_BasketName = o.m_BasketName;
+    t.m_BasketRecordId = o.m_BasketRecordId;
+    t.m_Underlying = o.m_Underlying;
+    t.m_Maturity = o.m_Maturity;
+    t.m_StrikePrice = o.m_StrikePrice;
+    t.m_OpenClose = o.m_OpenClose;
+    t.m_PutCall = o.m_PutCall;
+    t.m_CoverUncover = o.m_CoverUncover;
+    t.m_SpreadId = o.m_SpreadId;
+    t.m_Currency = o.m_Currency;
+    t.m_SettCurrency = o.m_SettCurrency;
+    t.m_FutSettDate = o.m_FutSettDate;
+}
+
+std::unique_ptr<CPositionMsg> PositionUpdate(const CPositionItem& p)
+{
+    auto m = std::make_unique<CPositionMsg>();
+    m->m_Instrument = p.m_Instrument;
+    m->m_Acct = p.m_Acct;
+    m->m_Sym = p.m_Sym;
+    m->m_SharesBot = p.m_SharesBot;
+    m->m_SharesSld = p.m_SharesSld;
+    m->m_TicketsBot = p.m_TicketsBot;
+    m->m_TicketsSld = p.m_TicketsSld;
+    m->m_DollarsBot = p.m_DollarsBot;
+    m->m_DollarsSld = p.m_DollarsSld;
+    m->m_Real = p.m_Real;
+    m->m_PositionCost = p.m_PositionCost;
+    m->m_DayPositionCost = p.m_DayPositionCost;
+    m->m_RecordId = p.m_RecordId;
+    m->m_OpeningPosition = p.m_OpeningPosition;
+    m->m_DayOpeningPos = p.m_DayOpeningPos;
+    m->m_ClosePrice = p.m_ClosePrice;
+    m->m_SharesSldLong = p.m_SharesSldLong;
+    m->m_SharesSldShort = p.m_SharesSldShort;
+    m->m_TicketsSldLong = p.m_TicketsSldLong;
+    m->m_TicketsSldShort = p.m_TicketsSldShort;
+    m->m_DollarsSldLong = p.m_DollarsSldLong;
+    m->m_DollarsSldShort = p.m_DollarsSldShort;
+    m->m_Locate = p.m_Locate;
+    m->m_LocateBroker = p.m_LocateBroker;
+    m->m_MarkToMkt = p.m_MarkToMkt;
+    m->m_MarginReq = p.m_MarginReq;
+    m->m_MarginRelease = p.m_MarginRelease;
+    m->m_Flags = p.m_Flags;
+    return m;
+}
+
+SimBook::Outcome Rejected(int reason, const char* text)
+{
+    SimBook::Outcome out;
+    out.rejectReason = reason;
+    out.text = QString::fromLatin1(text);
+    return out;
+}
+
+} // namespace
+
+namespace SimMarket {
+double LastPrice(const QString& sym)
+{
+    return LastCents(sym) / 100.0;
+}
+double BidPrice(const QString& sym)
+{
+    return (LastCents(sym) - 1) / 100.0;
+}
+double AskPrice(const QString& sym)
+{
+    return (LastCents(sym) + 1) / 100.0;
+}
+} // namespace SimMarket
+
+// ---------------------------------------------------------------- orders
+
+SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& accounts, const QString& user)
+{
+    if (order.m_Acct.isEmpty() || !accounts.contains(order.m_Acct))
+        return Rejected(MsgRejectReasons::InvalidAcct, "Unknown account");
+    if (order.m_Sym.trimmed().isEmpty()) return Rejected(MsgRejectReasons::InvalidSym, "Symbol missing");
+    if (order.m_Qty <= 0) return Rejected(MsgRejectReasons::InvalidQty, "Quantity must be above 0");
+    if (order.m_Qty > kMaxQty) return Rejected(MsgRejectReasons::ShareLimit, "Quantity above the share limit");
+    if (!IsKnownSide(order.m_Side)) return Rejected(MsgRejectReasons::CannotCreate, "Unknown side");
+    if (!order.m_Instrument || !std::strchr("EFOX", order.m_Instrument))
+        return Rejected(MsgRejectReasons::NotSupported, "Instrument not supported");
+    if (m_orders.size() >= size_t(MaxOrders))
+        return Rejected(MsgRejectReasons::CannotCreate, "No more orders in this session");
+
+    COrderUpdateItem item;
+    static_cast<COrderFields&>(item) = order;
+    item.m_Instrument = order.m_Instrument;
+    item.m_Display = std::max(0, order.m_Display);
+    item.m_RecordId = ++m_lastOrderId;
+    item.m_SeqNo = order.m_SeqNo > 0 ? order.m_SeqNo : m_lastSeqNo + 1;
+    m_lastSeqNo = std::max(m_lastSeqNo, item.m_SeqNo);
+    if (item.m_Station.isEmpty()) item.m_Station = user;
+    if (item.m_User.isEmpty()) item.m_User = user;
+    item.m_ExchOrderId = QStringLiteral("SIM%1").arg(item.m_RecordId);
+    item.m_Status = OrderStatus::New;
+    item.m_LvsQty = item.m_Qty;
+    item.m_CumExecQty = 0;
+    item.m_AvgExecPrice = 0;
+    item.m_OrderTime = item.m_OrderRcvdTime = item.m_UpdateTime = Now();
+    item.m_LastPrice = SimMarket::LastPrice(item.m_Sym);
+    item.m_BidPrice = SimMarket::BidPrice(item.m_Sym);
+    item.m_AskPrice = SimMarket::AskPrice(item.m_Sym);
+    COrderUpdateItem& stored = m_orders[item.m_RecordId] = item;
+
+    Outcome out;
+    out.acct = stored.m_Acct;
+    ReportOrder(stored, MsgReasons::Create, out);
+    Execute(stored, out);
+    return out;
+}
+
+COrderUpdateItem* SimBook::FindOrder(const COrderMsg& rqst, const QStringList& accounts, Outcome& out)
+{
+    auto it = m_orders.find(rqst.m_RecordId);
+    if (it == m_orders.end() || !accounts.contains(it->second.m_Acct)) {
+        out = Rejected(MsgRejectReasons::NotFound, "Order not found");
+        return nullptr;
+    }
+    if (it->second.m_LvsQty <= 0) {
+        out = Rejected(MsgRejectReasons::OrderClosed, "Order is closed");
+        return nullptr;
+    }
+    out.acct = it->second.m_Acct;
+    return &it->second;
+}
+
+SimBook::Outcome SimBook::Cancel(const COrderMsg& rqst, const QStringList& accounts)
+{
+    Outcome out;
+    COrderUpdateItem* order = FindOrder(rqst, accounts, out);
+    if (!order) return out;
+    order->m_LvsQty = 0;
+    order->m_Status = OrderStatus::Canceled;
+    order->m_UpdateTime = Now();
+    ReportOrder(*order, MsgReasons::Cancel, out);
+    return out;
+}
+
+SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& accounts)
+{
+    Outcome out;
+    COrderUpdateItem* order = FindOrder(rqst, accounts, out);
+    if (!order) return out;
+    if (rqst.m_Qty <= 0 || rqst.m_Qty <= order->m_CumExecQty)
+        return Rejected(MsgRejectReasons::InvalidQty, "Quantity must be above the executed quantity");
+    if (rqst.m_Qty > kMaxQty) return Rejected(MsgRejectReasons::ShareLimit, "Quantity above the share limit");
+    order->m_Qty = rqst.m_Qty;
+    order->m_LvsQty = rqst.m_Qty - order->m_CumExecQty;
+    order->m_LmtPrice = rqst.m_LmtPrice;
+    order->m_StpPrice = rqst.m_StpPrice;
+    if (rqst.m_PriceType) order->m_PriceType = rqst.m_PriceType;
+    if (rqst.m_Tif) order->m_Tif = rqst.m_Tif;
+    if (rqst.m_Display >= 0) order->m_Display = rqst.m_Display;
+    if (!rqst.m_ClOrdId.isEmpty()) order->m_ClOrdId = rqst.m_ClOrdId;
+    order->m_Status = OrderStatus::Replaced;
+    order->m_UpdateTime = Now();
+    ReportOrder(*order, MsgReasons::Replace, out);
+    Execute(*order, out);
+    return out;
+}
+
+void SimBook::ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out)
+{
+    auto msg = std::make_unique<COrderUpdateMsg>();
+    msg->m_type = OrderUpdateType(order.m_Instrument);
+    msg->FillFromItem(order);
+    msg->AddMsgReason(reason);
+    out.reports.push_back(std::move(msg));
+}
+
+void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
+{
+    if (order.m_LvsQty <= 0) return;
+    const bool buy = IsBuySide(char16_t(quint8(order.m_Side)));
+    const double price = buy ? SimMarket::AskPrice(order.m_Sym) : SimMarket::BidPrice(order.m_Sym);
+    const bool marketable =
+        buy ? order.m_LmtPrice >= price - kPriceTolerance : order.m_LmtPrice <= price + kPriceTolerance;
+    if (!IsMarketPriceType(order.m_PriceType) && !(order.m_PriceType == PriceTypes::Lmt && marketable)) return;
+    Fill(order, order.m_LvsQty > SplitAbove ? order.m_LvsQty / 2 : order.m_LvsQty, price, out);
+    if (order.m_LvsQty > 0) Fill(order, order.m_LvsQty, price, out);
+}
+
+void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
+{
+    const QString now = Now();
+    order.m_AvgExecPrice = (order.m_AvgExecPrice * order.m_CumExecQty + price * qty) / double(order.m_CumExecQty + qty);
+    order.m_CumExecQty += qty;
+    order.m_LvsQty -= qty;
+    order.m_Status = order.m_LvsQty > 0 ? OrderStatus::PartiallyFilled : OrderStatus::Filled;
+    order.m_UpdateTime = now;
+
+    auto trade = std::make_unique<CTradeUpdateMsg>();
+    trade->m_type = TradeUpdateType(order.m_Instrument);
+    trade->m_Instrument = order.m_Instrument;
+    CopyOrderTerms(order, *trade);
+    trade->m_RecordId = ++m_lastTradeId;
+    trade->m_OrderRecordId = order.m_RecordId;
+    trade->m_Qty = qty;
+    trade->m_ExecPrice = price;
+    trade->m_TradeTime = now;
+    trade->m_ExchExecId = QStringLiteral("SIMX%1").arg(trade->m_RecordId);
+    trade->m_SubType = 'N';
+    trade->FillItem(m_trades[trade->m_RecordId]);
+    out.reports.push_back(std::move(trade));
+
+    ReportOrder(order, MsgReasons::Trade, out);
+
+    CPositionItem& pos = PositionOf(order);
+    ApplyFill(pos, order.m_Side, qty, price);
+    out.reports.push_back(PositionUpdate(pos));
+}
+
+CPositionItem& SimBook::PositionOf(const COrderUpdateItem& order)
+{
+    const QString key = order.m_Acct + QChar(0x1f) + QLatin1Char(order.m_Instrument) + QChar(0x1f) + order.m_Sym;
+    auto id = m_positionIds.constFind(key);
+    if (id != m_positionIds.constEnd()) return m_positions[*id];
+    CPositionItem& p = m_positions[++m_lastPositionId];
+    m_positionIds.insert(key, m_lastPositionId);
+    p.m_RecordId = m_lastPositionId;
+    p.m_Acct = order.m_Acct;
+    p.m_Sym = order.m_Sym;
+    p.m_Instrument = order.m_Instrument;
+    p.m_ClosePrice = SimMarket::LastPrice(order.m_Sym);
+    return p;
+}
+
+// ---------------------------------------------------------------- lists
+
+std::vector<const COrderUpdateItem*> SimBook::Orders(const QStringList& accounts, char instrument, qint32 afterId,
+                                                     int max) const
+{
+    std::vector<const COrderUpdateItem*> out;
+    for (auto it = m_orders.upper_bound(afterId); it != m_orders.end() && int(out.size()) < max; ++it) {
+        if (it->second.m_Instrument == instrument && accounts.contains(it->second.m_Acct)) out.push_back(&it->second);
+    }
+    return out;
+}
+
+std::vector<const CTradeUpdateItem*> SimBook::Trades(const QStringList& accounts, const QString& sym, char instrument,
+                                                     qint32 afterId, int max) const
+{
+    std::vector<const CTradeUpdateItem*> out;
+    for (auto it = m_trades.upper_bound(afterId); it != m_trades.end() && int(out.size()) < max; ++it) {
+        const CTradeUpdateItem& t = it->second;
+        if (t.m_Instrument == instrument && accounts.contains(t.m_Acct) && (sym.isEmpty() || t.m_Sym == sym))
+            out.push_back(&t);
+    }
+    return out;
+}
+
+std::vector<const CPositionItem*> SimBook::Positions(const QStringList& accounts, const QString& sym, qint32 afterId,
+                                                     int max) const
+{
+    std::vector<const CPositionItem*> out;
+    for (auto it = m_positions.upper_bound(afterId); it != m_positions.end() && int(out.size()) < max; ++it) {
+        const CPositionItem& p = it->second;
+        if (accounts.contains(p.m_Acct) && (sym.isEmpty() || p.m_Sym == sym)) out.push_back(&p);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- accounts
+
+SimBook::Balances SimBook::BalancesOf(const QString& acct) const
+{
+    Balances b;
+    for (const auto& [id, p] : m_positions) {
+        if (p.m_Acct != acct) continue;
+        b.cash += p.m_DollarsSld - p.m_DollarsBot;
+        b.marketValue += double(NetShares(p)) * SimMarket::LastPrice(p.m_Sym);
+    }
+    return b;
+}
+
+CAcctItem SimBook::Account(const QString& acct) const
+{
+    const Balances b = BalancesOf(acct);
+    const double equity = b.cash + b.marketValue;
+    double gross = 0;
+    for (const auto& [id, p] : m_positions) {
+        if (p.m_Acct == acct) gross += std::abs(double(NetShares(p)) * SimMarket::LastPrice(p.m_Sym));
+    }
+    CAcctItem a;
+    a.m_Acct = acct;
+    a.m_Description = QStringLiteral("Simulated account");
+    a.m_NetLiq = equity;
+    a.m_Equity = equity;
+    a.m_CashAvailable = b.cash;
+    a.m_DayMulti = 4;
+    a.m_NightMulti = 2;
+    a.m_DayBuyPower = std::max(0.0, 4 * equity - gross);
+    a.m_NightBuyPower = std::max(0.0, 2 * equity - gross);
+    a.m_UpdateTime = Now();
+    return a;
+}
+
+CAcctGroupIdItem SimBook::AccountGroupEntry(const QString& acct) const
+{
+    const Balances b = BalancesOf(acct);
+    CAcctGroupIdItem g;
+    g.m_Acct = acct;
+    g.m_BoGroupId = QStringLiteral("SIM");
+    g.m_NetLiq = g.m_Equity = b.cash + b.marketValue;
+    g.m_CashAvailable = b.cash;
+    return g;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The simulated broker's trading state for one run: orders, executions and
+// positions, the rules by which orders fill, and the account values that follow.
+//
+// Fill rules (tests rely on them):
+// - every symbol has a last price from a hash of its name (10.00 to 199.99, the same
+//   in every run), a bid one cent below it and an ask one cent above it;
+// - buys fill at the ask, sells at the bid; a market order fills at once, a limit
+//   order at once when it is marketable (a buy limit at the ask or above, a sell
+//   limit at the bid or below), otherwise it rests until a cancel or a replace;
+//   orders of other price types rest;
+// - an order of more than 100 shares fills in two executions: half of it (rounded
+//   down), reported as a partial fill, then the rest.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "protocol/AcctGroupIdItem.h"
+#include "protocol/AcctMsgs.h"
+#include "protocol/OrderMsgs.h"
+#include "protocol/OrderUpdateMsgs.h"
+#include "protocol/PositionMsgs.h"
+#include "protocol/TradeUpdateMsgs.h"
+
+namespace SimMarket {
+double LastPrice(const QString& sym);
+double BidPrice(const QString& sym);
+double AskPrice(const QString& sym);
+} // namespace SimMarket
+
+class SimBook {
+public:
+    static constexpr double StartingCash = 100000.0;
+    static constexpr int SplitAbove = 100;
+    static constexpr int MaxOrders = 100000; // per run; later orders are refused
+
+    // What an order message brought about: a reject reason (MsgRejectReasons) with
+    // its text, or the reports to send, in sending order, for the order's account.
+    struct Outcome {
+        int rejectReason = 0;
+        QString text;
+        QString acct;
+        std::vector<std::unique_ptr<CBaseMsg>> reports;
+    };
+
+    // accounts: those of the user that sent the order.
+    Outcome Create(const COrderMsg& order, const QStringList& accounts, const QString& user);
+    Outcome Cancel(const COrderMsg& order, const QStringList& accounts);
+    Outcome Replace(const COrderMsg& order, const QStringList& accounts);
+
+    // Records of the given accounts with a record id above afterId, in record id
+    // order, at most max. An empty sym or acct filter takes all.
+    std::vector<const COrderUpdateItem*> Orders(const QStringList& accounts, char instrument, qint32 afterId,
+                                                int max) const;
+    std::vector<const CTradeUpdateItem*> Trades(const QStringList& accounts, const QString& sym, char instrument,
+                                                qint32 afterId, int max) const;
+    std::vector<const CPositionItem*> Positions(const QStringList& accounts, const QString& sym, qint32 afterId,
+                                                int max) const;
+
+    // The account's values from its fills (cash, equity, buying power).
+    CAcctItem Account(const QString& acct) const;
+    CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
+
+private:
+    struct Balances {
+        double cash = StartingCash;
+        double marketValue = 0;
+    };
+    COrderUpdateItem* FindOrder(const COrderMsg& order, const QStringList& accounts, Outcome& out);
+    void Execute(COrderUpdateItem& order, Outcome& out);
+    void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
+    CPositionItem& PositionOf(const COrderUpdateItem& order);
+    static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
+    Balances BalancesOf(const QString& acct) const;
+
+    std::map<qint32, COrderUpdateItem> m_orders;
+    std::map<qint32, CTradeUpdateItem> m_trades;
+    std::map<qint32, CPositionItem> m_positions;
+    QHash<QString, qint32> m_positionIds; // account, instrument and symbol -> record id
+    qint32 m_lastOrderId = 0;
+    qint32 m_lastTradeId = 0;
+    qint32 m_lastPositionId = 0;
+    qint32 m_lastSeqNo = 0;
+};

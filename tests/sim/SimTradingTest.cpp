@@ -1,0 +1,642 @@
+// orvix-sim as a broker: orders through their life, rejects, order and trade lists,
+// positions, accounts, the station list and the station configuration after login,
+// driven over a data socket on loopback.
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "common/SimClient.h"
+#include "protocol/AcctMsgs.h"
+#include "protocol/OrderMsgs.h"
+#include "protocol/OrderUpdateMsgs.h"
+#include "protocol/PositionMsgs.h"
+#include "protocol/StationConfigMsgs.h"
+#include "protocol/StationMsgs.h"
+#include "protocol/TradeUpdateMsgs.h"
+
+namespace {
+
+constexpr qint32 kRequester = 4242;
+
+// One data connection to the sim; messages are taken in arrival order.
+struct Session {
+    SimLink link;
+    size_t taken = 0;
+
+    bool Open(int port) { return link.Connect(port, false); }
+
+    bool Login(const QString& user, const QString& password)
+    {
+        link.SendLogin(user, password);
+        auto reply = Next<CLoginMsg>();
+        return reply && reply->m_rejectReasons.isEmpty() && Next<CStationConfigMsg>();
+    }
+
+    // The next message, decoded; null when it does not come or is of another class.
+    template <class T> std::unique_ptr<T> Next()
+    {
+        auto msg = link.Next<T>(taken);
+        if (link.owner.Messages().size() > taken) ++taken;
+        return msg;
+    }
+
+    // Sends msg as the requester kRequester.
+    bool Send(CBaseMsg& msg)
+    {
+        link.socket->FillSourceInfo(msg);
+        msg.m_SourceThreadId = kRequester;
+        return link.socket->SendMsg(msg);
+    }
+
+    // Whether nothing more arrives within ms.
+    bool Quiet(int ms = 200)
+    {
+        WaitFor([] { return false; }, ms);
+        return link.owner.Messages().size() == taken;
+    }
+};
+
+void FillOrder(COrderMsg& o, const QString& acct, const QString& sym, char side, int qty,
+               int priceType = PriceTypes::Mkt, double lmt = 0)
+{
+    o.m_Acct = acct;
+    o.m_Sym = sym;
+    o.m_Side = side;
+    o.m_Qty = qty;
+    o.m_PriceType = priceType;
+    o.m_LmtPrice = lmt;
+    o.m_Tif = 'D';
+    o.m_TempId = QStringLiteral("T-%1-%2").arg(sym).arg(qty);
+    o.AddMsgReason(MsgReasons::Create);
+}
+
+class SimTrading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile f(dir.path() + "/users");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\n");
+        f.close();
+        ASSERT_TRUE(sim.Start({"--users", f.fileName()}));
+        ASSERT_TRUE(ann.Open(sim.dataPort));
+        ASSERT_TRUE(ann.Login("ann", "secret"));
+    }
+
+    // Sends a new order from ann and returns its first report, the New update.
+    std::unique_ptr<COrderUpdateMsg> Place(const QString& acct, const QString& sym, char side, int qty,
+                                           int priceType = PriceTypes::Mkt, double lmt = 0)
+    {
+        COrderMsg o;
+        FillOrder(o, acct, sym, side, qty, priceType, lmt);
+        if (!ann.Send(o)) return nullptr;
+        auto update = ann.Next<COrderUpdateMsg>();
+        if (!update || update->m_Status != OrderStatus::New) return nullptr;
+        return update;
+    }
+
+    // Takes the reports of one execution: trade update, order update, position update.
+    struct Execution {
+        std::unique_ptr<CTradeUpdateMsg> trade;
+        std::unique_ptr<COrderUpdateMsg> order;
+        std::unique_ptr<CPositionMsg> position;
+    };
+    Execution TakeExecution(Session& s)
+    {
+        Execution e;
+        e.trade = s.Next<CTradeUpdateMsg>();
+        e.order = s.Next<COrderUpdateMsg>();
+        e.position = s.Next<CPositionMsg>();
+        return e;
+    }
+
+    QTemporaryDir dir;
+    SimProcess sim;
+    Session ann;
+};
+
+} // namespace
+
+TEST_F(SimTrading, StationConfigurationFollowsLogin)
+{
+    // ann's configuration arrived in SetUp; cid has the one account named after the user.
+    Session cid;
+    ASSERT_TRUE(cid.Open(sim.dataPort));
+    cid.link.SendLogin("cid", "wrong");
+    auto refused = cid.Next<CLoginMsg>();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(cid.Quiet()) << "no configuration after a refused login";
+
+    cid.link.SendLogin("cid", "pw3");
+    auto login = cid.Next<CLoginMsg>();
+    ASSERT_TRUE(login);
+    auto cfg = cid.Next<CStationConfigMsg>();
+    ASSERT_TRUE(cfg);
+    EXPECT_EQ(cfg->m_Station, "cid");
+    EXPECT_EQ(cfg->m_DestThreadId, login->m_DestThreadId);
+    EXPECT_NE(cfg->m_DestThreadId, 0);
+    EXPECT_NE(cfg->m_Features, 0u);
+    EXPECT_NE(cfg->m_QuoteEntitlement0, 0u);
+    EXPECT_GT(cfg->m_SymbolLimit, 0);
+    EXPECT_TRUE(cfg->m_EqpPassword.isEmpty());
+    ASSERT_EQ(cfg->m_items.size(), 1);
+    EXPECT_EQ(cfg->m_items[0]->m_Key, "Acct");
+    EXPECT_EQ(cfg->m_items[0]->m_Value, "cid");
+    EXPECT_FALSE(sim.StdErr().contains("pw3"));
+}
+
+TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
+{
+    COrderMsg o;
+    FillOrder(o, "A1", "IBM", 'B', 300);
+    ASSERT_TRUE(ann.Send(o));
+    auto created = ann.Next<COrderUpdateMsg>();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->GetType(), MsgTypes::OrderUpdateMsg);
+    EXPECT_EQ(created->m_Status, OrderStatus::New);
+    EXPECT_TRUE(created->HasReason(MsgReasons::Create));
+    EXPECT_EQ(created->m_DestThreadId, kRequester);
+    EXPECT_EQ(created->m_TempId, o.m_TempId);
+    EXPECT_EQ(created->m_Acct, "A1");
+    EXPECT_EQ(created->m_Station, "ann");
+    EXPECT_EQ(created->m_Qty, 300);
+    EXPECT_EQ(created->m_LvsQty, 300);
+    EXPECT_GT(created->m_RecordId, 0);
+    EXPECT_GT(created->m_SeqNo, 0);
+    const qint32 orderId = created->m_RecordId;
+
+    Execution first = TakeExecution(ann);
+    Execution second = TakeExecution(ann);
+    for (Execution* e : {&first, &second}) {
+        ASSERT_TRUE(e->trade && e->order && e->position);
+        EXPECT_EQ(e->trade->GetType(), MsgTypes::TradeUpdateMsg);
+        EXPECT_EQ(e->trade->m_OrderRecordId, orderId);
+        EXPECT_EQ(e->trade->m_Side, 'B');
+        EXPECT_EQ(e->trade->m_Sym, "IBM");
+        EXPECT_EQ(e->trade->m_Qty, 150);
+        EXPECT_EQ(e->trade->m_DestThreadId, kRequester);
+        EXPECT_EQ(e->order->m_RecordId, orderId);
+        EXPECT_TRUE(e->order->HasReason(MsgReasons::Trade));
+        EXPECT_EQ(e->position->m_Acct, "A1");
+        EXPECT_EQ(e->position->m_Sym, "IBM");
+    }
+    const double price = first.trade->m_ExecPrice;
+    EXPECT_GE(price, 10.01);
+    EXPECT_LE(price, 200.0);
+    EXPECT_NEAR(price * 100, std::round(price * 100), 1e-6) << "a price in cents";
+    EXPECT_EQ(second.trade->m_ExecPrice, price);
+    EXPECT_EQ(second.trade->m_RecordId, first.trade->m_RecordId + 1);
+
+    EXPECT_EQ(first.order->m_Status, OrderStatus::PartiallyFilled);
+    EXPECT_EQ(first.order->m_CumExecQty, 150);
+    EXPECT_EQ(first.order->m_LvsQty, 150);
+    EXPECT_EQ(first.trade->m_LvsQty, 150);
+    EXPECT_EQ(first.position->m_SharesBot, 150);
+    EXPECT_EQ(second.order->m_Status, OrderStatus::Filled);
+    EXPECT_EQ(second.order->m_CumExecQty, 300);
+    EXPECT_EQ(second.order->m_LvsQty, 0);
+    EXPECT_NEAR(second.order->m_AvgExecPrice, price, 1e-9);
+    EXPECT_EQ(second.position->m_SharesBot, 300);
+    EXPECT_EQ(second.position->m_TicketsBot, 2);
+    EXPECT_NEAR(second.position->m_DollarsBot, 300 * price, 1e-4);
+    EXPECT_NEAR(second.position->m_PositionCost, 300 * price, 1e-4);
+
+    // 100 shares or fewer fill in one execution, at the same price; ids keep rising.
+    auto small = Place("A1", "IBM", 'B', 100);
+    ASSERT_TRUE(small);
+    EXPECT_GT(small->m_RecordId, orderId);
+    EXPECT_GT(small->m_SeqNo, created->m_SeqNo);
+    Execution only = TakeExecution(ann);
+    ASSERT_TRUE(only.trade && only.order && only.position);
+    EXPECT_EQ(only.trade->m_Qty, 100);
+    EXPECT_EQ(only.trade->m_ExecPrice, price);
+    EXPECT_EQ(only.trade->m_RecordId, second.trade->m_RecordId + 1);
+    EXPECT_EQ(only.order->m_Status, OrderStatus::Filled);
+    EXPECT_EQ(only.position->m_SharesBot, 400);
+    EXPECT_TRUE(ann.Quiet());
+}
+
+TEST_F(SimTrading, LimitOrderRestsUntilCancelled)
+{
+    auto created = Place("A1", "MSFT", 'B', 200, PriceTypes::Lmt, 0.01);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->m_LmtPrice, 0.01);
+    EXPECT_TRUE(ann.Quiet()) << "a limit below the ask rests";
+
+    COrderMsg cancel;
+    cancel.m_Acct = "A1";
+    cancel.m_RecordId = created->m_RecordId;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    ASSERT_TRUE(ann.Send(cancel));
+    auto cancelled = ann.Next<COrderUpdateMsg>();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->m_Status, OrderStatus::Canceled);
+    EXPECT_TRUE(cancelled->HasReason(MsgReasons::Cancel));
+    EXPECT_EQ(cancelled->m_RecordId, created->m_RecordId);
+    EXPECT_EQ(cancelled->m_LvsQty, 0);
+    EXPECT_EQ(cancelled->m_CumExecQty, 0);
+    EXPECT_EQ(cancelled->m_DestThreadId, kRequester);
+
+    // A closed order and an unknown one cannot be cancelled.
+    struct Case {
+        qint32 recordId;
+        int reason;
+    } cases[] = {{created->m_RecordId, MsgRejectReasons::OrderClosed}, {9999, MsgRejectReasons::NotFound}};
+    for (const Case& c : cases) {
+        COrderMsg again;
+        again.m_Acct = "A1";
+        again.m_RecordId = c.recordId;
+        again.AddMsgReason(MsgReasons::Cancel);
+        ASSERT_TRUE(ann.Send(again));
+        auto back = ann.Next<COrderMsg>();
+        ASSERT_TRUE(back) << c.recordId;
+        EXPECT_TRUE(back->HasRejectReason(c.reason)) << c.recordId;
+        EXPECT_TRUE(back->HasReason(MsgReasons::Cancel));
+        EXPECT_EQ(back->m_DestThreadId, kRequester);
+    }
+    EXPECT_TRUE(ann.Quiet());
+}
+
+TEST_F(SimTrading, ReplaceChangesTermsAndCanMakeAnOrderMarketable)
+{
+    auto created = Place("A1", "ORCL", 'S', 80, PriceTypes::Lmt, 5000);
+    ASSERT_TRUE(created);
+    EXPECT_TRUE(ann.Quiet());
+
+    auto replace = [&](int qty, double lmt) {
+        COrderMsg r;
+        FillOrder(r, "A1", "ORCL", 'S', qty, PriceTypes::Lmt, lmt);
+        r.ClearMsgReasons();
+        r.AddMsgReason(MsgReasons::Replace);
+        r.m_RecordId = created->m_RecordId;
+        r.m_OldQty = 80;
+        r.m_OldLmtPrice = 5000;
+        return ann.Send(r);
+    };
+    ASSERT_TRUE(replace(50, 4000));
+    auto replaced = ann.Next<COrderUpdateMsg>();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->m_Status, OrderStatus::Replaced);
+    EXPECT_TRUE(replaced->HasReason(MsgReasons::Replace));
+    EXPECT_EQ(replaced->m_RecordId, created->m_RecordId);
+    EXPECT_EQ(replaced->m_Qty, 50);
+    EXPECT_EQ(replaced->m_LvsQty, 50);
+    EXPECT_EQ(replaced->m_LmtPrice, 4000);
+    EXPECT_TRUE(ann.Quiet());
+
+    // A quantity of 0 is refused; a sell limit down to the bid fills.
+    ASSERT_TRUE(replace(0, 4000));
+    auto refused = ann.Next<COrderMsg>();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::InvalidQty));
+    ASSERT_TRUE(replace(50, 0.01));
+    replaced = ann.Next<COrderUpdateMsg>();
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->m_Status, OrderStatus::Replaced);
+    Execution fill = TakeExecution(ann);
+    ASSERT_TRUE(fill.trade && fill.order && fill.position);
+    EXPECT_EQ(fill.trade->m_Qty, 50);
+    EXPECT_EQ(fill.trade->m_Side, 'S');
+    EXPECT_GT(fill.trade->m_ExecPrice, 0.01) << "fills at the bid, not at the limit";
+    EXPECT_EQ(fill.order->m_Status, OrderStatus::Filled);
+    EXPECT_EQ(fill.position->m_SharesSld, 50);
+    EXPECT_EQ(fill.position->m_SharesSldLong, 50);
+    EXPECT_NEAR(fill.position->m_PositionCost, -50 * fill.trade->m_ExecPrice, 1e-4);
+}
+
+TEST_F(SimTrading, RejectsCarryTheirReasonCode)
+{
+    struct Case {
+        const char* acct;
+        const char* sym;
+        char side;
+        int qty;
+        int reason;
+        bool create = true;
+    } cases[] = {
+        {"ZZ", "IBM", 'B', 100, MsgRejectReasons::InvalidAcct},
+        {"", "IBM", 'B', 100, MsgRejectReasons::InvalidAcct},
+        {"cid", "IBM", 'B', 100, MsgRejectReasons::InvalidAcct}, // another user's account
+        {"A1", "IBM", 'B', 0, MsgRejectReasons::InvalidQty},
+        {"A1", "IBM", 'B', -5, MsgRejectReasons::InvalidQty},
+        {"A1", "", 'B', 100, MsgRejectReasons::InvalidSym},
+        {"A1", "IBM", 'Q', 100, MsgRejectReasons::CannotCreate},
+        {"A1", "IBM", 'B', 100, MsgRejectReasons::NotSupported, false}, // no Create reason
+    };
+    for (const Case& c : cases) {
+        COrderMsg o;
+        FillOrder(o, c.acct, c.sym, c.side, c.qty);
+        if (!c.create) o.ClearMsgReasons();
+        ASSERT_TRUE(ann.Send(o));
+        auto back = ann.Next<COrderMsg>();
+        ASSERT_TRUE(back) << c.acct << " " << c.qty;
+        EXPECT_EQ(back->m_rejectReasons, QList<int>{c.reason}) << c.acct << " " << c.qty;
+        EXPECT_EQ(back->m_Status, OrderStatus::Rejected);
+        EXPECT_FALSE(back->m_Text.isEmpty());
+        EXPECT_EQ(back->m_TempId, o.m_TempId);
+        EXPECT_EQ(back->m_DestThreadId, kRequester);
+    }
+    EXPECT_TRUE(ann.Quiet());
+
+    // Nothing was accepted.
+    COrderListRqstMsg list;
+    list.m_Station = "ann";
+    ASSERT_TRUE(ann.Send(list));
+    auto reply = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->m_OrderUpdateList.empty());
+}
+
+TEST_F(SimTrading, NothingBeforeLogin)
+{
+    Session anon;
+    ASSERT_TRUE(anon.Open(sim.dataPort));
+    COrderMsg o;
+    FillOrder(o, "A1", "IBM", 'B', 100);
+    ASSERT_TRUE(anon.Send(o));
+    auto back = anon.Next<COrderMsg>();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::AccessDenied));
+
+    CPositionRqstMsg positions;
+    ASSERT_TRUE(anon.Send(positions));
+    auto reply = anon.Next<CPositionRplyMsg>();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(reply->m_items.isEmpty());
+    EXPECT_TRUE(ann.Quiet()) << "the refused order reached nobody";
+}
+
+TEST_F(SimTrading, OrderAndTradeListsPage)
+{
+    ASSERT_TRUE(Place("A1", "AAA", 'B', 10));
+    TakeExecution(ann);
+    ASSERT_TRUE(Place("A2", "BBB", 'B', 20));
+    TakeExecution(ann);
+    auto resting = Place("A1", "CCC", 'B', 30, PriceTypes::Lmt, 0.01);
+    ASSERT_TRUE(resting);
+    ASSERT_TRUE(ann.Quiet());
+
+    // Two per page: a full page, then the last one after the last record id.
+    COrderListRqstMsg first;
+    first.m_Station = "ann";
+    first.m_RecordCnt = 2;
+    ASSERT_TRUE(ann.Send(first));
+    auto page1 = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(page1);
+    EXPECT_EQ(page1->m_DestThreadId, kRequester);
+    EXPECT_EQ(page1->m_RqstRecordCnt, 2);
+    EXPECT_EQ(page1->m_RqstRecordId, 0);
+    ASSERT_EQ(page1->m_OrderUpdateList.size(), 2u);
+    EXPECT_FALSE(page1->IsLastPage(2));
+    EXPECT_EQ(page1->m_OrderUpdateList[0]->m_Sym, "AAA");
+    EXPECT_EQ(page1->m_OrderUpdateList[0]->m_Status, OrderStatus::Filled);
+    EXPECT_EQ(page1->m_OrderUpdateList[1]->m_Acct, "A2");
+
+    COrderListRqstMsg second;
+    second.m_Station = "ann";
+    second.m_RecordCnt = 2;
+    second.m_RecordId = page1->m_OrderUpdateList[1]->m_RecordId;
+    ASSERT_TRUE(ann.Send(second));
+    auto page2 = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(page2);
+    EXPECT_EQ(page2->m_RqstRecordId, second.m_RecordId);
+    ASSERT_EQ(page2->m_OrderUpdateList.size(), 1u);
+    EXPECT_TRUE(page2->IsLastPage(2));
+    EXPECT_EQ(page2->m_OrderUpdateList[0]->m_RecordId, resting->m_RecordId);
+    EXPECT_EQ(page2->m_OrderUpdateList[0]->m_Status, OrderStatus::New);
+    EXPECT_EQ(page2->m_OrderUpdateList[0]->m_LvsQty, 30);
+
+    // Another instrument, another day, another station: nothing.
+    struct Empty {
+        char instrument;
+        const char* date;
+        const char* station;
+        int reject;
+    } empties[] = {{'F', "", "ann", 0}, {'E', "20000103", "ann", 0}, {'E', "", "bob", MsgRejectReasons::AccessDenied}};
+    for (const Empty& e : empties) {
+        COrderListRqstMsg rqst;
+        rqst.m_Instrument = e.instrument;
+        rqst.m_Date = e.date;
+        rqst.m_Station = e.station;
+        ASSERT_TRUE(ann.Send(rqst));
+        auto reply = ann.Next<COrderListRplyMsg>();
+        ASSERT_TRUE(reply) << e.instrument << e.date << e.station;
+        EXPECT_TRUE(reply->m_OrderUpdateList.empty()) << e.instrument << e.date << e.station;
+        EXPECT_EQ(reply->m_rejectReasons, e.reject ? QList<int>{e.reject} : QList<int>{});
+    }
+
+    // Trades: all, one account's, one symbol's, and none of an account not held.
+    struct TradeCase {
+        const char* acct;
+        const char* sym;
+        QStringList syms;
+        int reject;
+    } trades[] = {{"", "", {"AAA", "BBB"}, 0},
+                  {"A2", "", {"BBB"}, 0},
+                  {"", "AAA", {"AAA"}, 0},
+                  {"ZZ", "", {}, MsgRejectReasons::InvalidAcct}};
+    for (const TradeCase& t : trades) {
+        CTradeListRqstMsg rqst;
+        rqst.m_Station = "ann";
+        rqst.m_Acct = t.acct;
+        rqst.m_Sym = t.sym;
+        rqst.m_RecordCnt = 250;
+        ASSERT_TRUE(ann.Send(rqst));
+        auto reply = ann.Next<CTradeListRplyMsg>();
+        ASSERT_TRUE(reply) << t.acct << t.sym;
+        EXPECT_EQ(reply->m_RqstRecordCnt, 250);
+        QStringList got;
+        for (const auto& item : reply->m_TradeUpdateList)
+            got << item->m_Sym;
+        EXPECT_EQ(got, t.syms) << t.acct << t.sym;
+        EXPECT_EQ(reply->m_rejectReasons, t.reject ? QList<int>{t.reject} : QList<int>{});
+    }
+}
+
+TEST_F(SimTrading, OrderListPageStopsAtOneFrame)
+{
+    // 40 resting orders of about 25 KB each are more than one frame holds.
+    const QString filler(1000, u'x');
+    for (int i = 0; i < 40; ++i) {
+        COrderMsg o;
+        FillOrder(o, "A1", "BIG", 'B', 1 + i, PriceTypes::Lmt, 0.01);
+        for (QString* text : {&o.m_ClOrdId,    &o.m_ExecInst,        &o.m_Dest,
+                              &o.m_ExecBroker, &o.m_Giveup,          &o.m_CommName,
+                              &o.m_BatchId,    &o.m_Strategy,        &o.m_BoAcct,
+                              &o.m_SenderPid,  &o.m_GoodTilDate,     &o.m_Fix1,
+                              &o.m_Fix2,       &o.m_LocateBroker,    &o.m_BasketName,
+                              &o.m_PairId,     &o.m_EspAoePriceType, &o.m_SorPreference,
+                              &o.m_RiskFactor, &o.m_Underlying,      &o.m_Maturity,
+                              &o.m_SpreadId,   &o.m_Currency,        &o.m_SettCurrency,
+                              &o.m_FutSettDate})
+            *text = filler;
+        ASSERT_TRUE(ann.Send(o));
+        auto created = ann.Next<COrderUpdateMsg>();
+        ASSERT_TRUE(created);
+        ASSERT_EQ(created->m_Strategy, filler);
+    }
+    COrderListRqstMsg rqst;
+    rqst.m_Station = "ann";
+    rqst.m_RecordCnt = 250;
+    ASSERT_TRUE(ann.Send(rqst));
+    auto page1 = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(page1);
+    const size_t first = page1->m_OrderUpdateList.size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, 40u);
+    EXPECT_EQ(page1->m_RqstRecordCnt, qint32(first)) << "a full page: the requester asks again";
+    EXPECT_FALSE(page1->IsLastPage(250));
+
+    rqst.m_RecordId = page1->m_OrderUpdateList.back()->m_RecordId;
+    ASSERT_TRUE(ann.Send(rqst));
+    auto page2 = ann.Next<COrderListRplyMsg>();
+    ASSERT_TRUE(page2);
+    EXPECT_EQ(first + page2->m_OrderUpdateList.size(), 40u);
+    EXPECT_TRUE(page2->IsLastPage(250));
+}
+
+TEST_F(SimTrading, PositionsAndAccountsFollowFills)
+{
+    // A round trip in XYZ (bought at the ask, sold at the bid); 10 ABC sold short, 4 of
+    // them covered.
+    auto fillPrice = [&](const char* sym, char side, int qty) {
+        if (!Place("A1", sym, side, qty)) return -1.0;
+        Execution e = TakeExecution(ann);
+        return e.trade && e.order && e.position ? e.trade->m_ExecPrice : -1.0;
+    };
+    const double ask = fillPrice("XYZ", 'B', 100);
+    const double bid = fillPrice("XYZ", 'S', 100);
+    const double abcBid = fillPrice("ABC", 'T', 10);
+    const double abcAsk = fillPrice("ABC", 'C', 4);
+    ASSERT_GT(ask, 0);
+    ASSERT_GT(bid, 0);
+    ASSERT_GT(abcBid, 0);
+    ASSERT_NEAR(abcAsk - abcBid, 0.02, 1e-9);
+    EXPECT_NEAR(ask - bid, 0.02, 1e-9);
+
+    CPositionRqstMsg rqst;
+    rqst.m_Station = "ann";
+    rqst.m_RecordCnt = 1000;
+    ASSERT_TRUE(ann.Send(rqst));
+    auto reply = ann.Next<CPositionRplyMsg>();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_DestThreadId, kRequester);
+    ASSERT_EQ(reply->m_items.size(), 2);
+    const CPositionItem* xyz = reply->m_items[0];
+    const CPositionItem* abc = reply->m_items[1];
+    EXPECT_EQ(xyz->m_Sym, "XYZ");
+    EXPECT_EQ(xyz->m_Acct, "A1");
+    EXPECT_EQ(xyz->m_SharesBot, 100);
+    EXPECT_EQ(xyz->m_SharesSld, 100);
+    EXPECT_EQ(xyz->m_SharesSldLong, 100);
+    EXPECT_NEAR(xyz->m_PositionCost, 0, 1e-9);
+    EXPECT_NEAR(xyz->m_Real, -2.0, 1e-6) << "100 shares lose the spread";
+    EXPECT_LT(xyz->m_RecordId, abc->m_RecordId);
+    EXPECT_EQ(abc->m_SharesSldShort, 10);
+    EXPECT_EQ(abc->m_TicketsSldShort, 1);
+    EXPECT_EQ(abc->m_SharesBot, 4);
+    EXPECT_NEAR(abc->m_PositionCost, -6 * abcBid, 1e-6) << "the rest at its average price";
+    EXPECT_NEAR(abc->m_Real, -0.08, 1e-6);
+
+    // Filters: one symbol, an account without positions, an account not held.
+    struct Filter {
+        const char* acct;
+        const char* sym;
+        int count;
+        int reject;
+    } filters[] = {{"", "ABC", 1, 0}, {"A2", "", 0, 0}, {"ZZ", "", 0, MsgRejectReasons::InvalidAcct}};
+    for (const Filter& f : filters) {
+        CPositionRqstMsg r;
+        r.m_Acct = f.acct;
+        r.m_Sym = f.sym;
+        ASSERT_TRUE(ann.Send(r));
+        auto filtered = ann.Next<CPositionRplyMsg>();
+        ASSERT_TRUE(filtered);
+        EXPECT_EQ(filtered->m_items.size(), f.count) << f.acct << f.sym;
+        EXPECT_EQ(filtered->m_rejectReasons, f.reject ? QList<int>{f.reject} : QList<int>{});
+    }
+
+    // Accounts: cash after the fills, the short rest marked at the last price.
+    CAcctRqstMsg accounts;
+    accounts.m_Station = "ann";
+    accounts.m_Flags = 1;
+    ASSERT_TRUE(ann.Send(accounts));
+    auto acctReply = ann.Next<CAcctRplyMsg>();
+    ASSERT_TRUE(acctReply);
+    EXPECT_EQ(acctReply->m_Flags, 1);
+    ASSERT_EQ(acctReply->m_items.size(), 2);
+    EXPECT_LT(acctReply->m_items.size(), acctReply->m_RecordCnt) << "the last page";
+    const CAcctItem* a1 = acctReply->m_items[0];
+    EXPECT_EQ(a1->m_Acct, "A1");
+    EXPECT_NEAR(a1->m_CashAvailable, 100000 - 2 + 10 * abcBid - 4 * abcAsk, 1e-6);
+    EXPECT_NEAR(a1->m_Equity, 100000 - 2 - 0.08 - 6 * 0.01, 1e-6);
+    EXPECT_NEAR(a1->m_NetLiq, a1->m_Equity, 1e-9);
+    EXPECT_GT(a1->m_DayBuyPower, 0);
+    EXPECT_EQ(acctReply->m_items[1]->m_Acct, "A2");
+    EXPECT_NEAR(acctReply->m_items[1]->m_Equity, 100000, 1e-9);
+
+    // Paging after the last account, and the account group entries.
+    accounts.m_LastAcct = "A1";
+    ASSERT_TRUE(ann.Send(accounts));
+    acctReply = ann.Next<CAcctRplyMsg>();
+    ASSERT_TRUE(acctReply);
+    ASSERT_EQ(acctReply->m_items.size(), 1);
+    EXPECT_EQ(acctReply->m_items[0]->m_Acct, "A2");
+    CAcctRqstMsg groups;
+    groups.m_Station = "ann";
+    groups.m_Flags = 2;
+    ASSERT_TRUE(ann.Send(groups));
+    acctReply = ann.Next<CAcctRplyMsg>();
+    ASSERT_TRUE(acctReply);
+    EXPECT_EQ(acctReply->m_Flags, 2);
+    EXPECT_TRUE(acctReply->m_items.isEmpty());
+    ASSERT_EQ(acctReply->m_groupItems.size(), 2);
+    EXPECT_EQ(acctReply->m_groupItems[0]->m_Acct, "A1");
+    EXPECT_FALSE(acctReply->m_groupItems[0]->m_BoGroupId.isEmpty());
+}
+
+TEST_F(SimTrading, StationListAndSharedAccounts)
+{
+    Session bob;
+    ASSERT_TRUE(bob.Open(sim.dataPort));
+    ASSERT_TRUE(bob.Login("bob", "pw2"));
+
+    CStationListRqstMsg rqst;
+    rqst.m_Acct = "A2";
+    rqst.m_Compressed = false;
+    rqst.SetStationKind('T');
+    ASSERT_TRUE(ann.Send(rqst));
+    auto reply = ann.Next<CStationListRplyMsg>();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_DestThreadId, kRequester);
+    EXPECT_EQ(reply->m_Acct, "A2");
+    ASSERT_EQ(reply->m_items.size(), 2);
+    EXPECT_EQ(reply->m_items[0]->m_Station, "ann");
+    EXPECT_EQ(reply->m_items[1]->m_Station, "bob");
+    EXPECT_TRUE(reply->m_items[1]->m_LoggedIn);
+    EXPECT_TRUE(reply->m_items[1]->m_Password.isEmpty());
+
+    // The stations of an account that ann does not hold stay hidden.
+    rqst.m_Acct = "cid";
+    ASSERT_TRUE(ann.Send(rqst));
+    reply = ann.Next<CStationListRplyMsg>();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->m_items.isEmpty());
+    EXPECT_TRUE(reply->HasRejectReason(MsgRejectReasons::InvalidAcct));
+
+    // bob sees the reports of the account he shares, unaddressed, and none of A1.
+    ASSERT_TRUE(Place("A1", "ONE", 'B', 10));
+    TakeExecution(ann);
+    ASSERT_TRUE(Place("A2", "TWO", 'B', 10));
+    TakeExecution(ann);
+    auto seen = bob.Next<COrderUpdateMsg>();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->m_Sym, "TWO");
+    EXPECT_EQ(seen->m_DestThreadId, 0);
+    Execution e = TakeExecution(bob);
+    EXPECT_TRUE(e.trade && e.order && e.position);
+    EXPECT_TRUE(bob.Quiet());
+}
