@@ -39,7 +39,8 @@ bool Load(const QString& path, Doc& doc)
         const qsizetype units = (bytes.size() - 2) / 2; // an odd last byte is dropped
         text.resize(units);
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
-        for (qsizetype i = 0; i < units; ++i) text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         doc.encoding = Encoding::Utf8;
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
@@ -56,7 +57,8 @@ bool Load(const QString& path, Doc& doc)
 bool Save(const QString& path, const Doc& doc)
 {
     QString text;
-    for (const QString& l : doc.lines) text += l + QLatin1String("\r\n");
+    for (const QString& l : doc.lines)
+        text += l + QLatin1String("\r\n");
     QByteArray bytes;
     switch (doc.encoding) {
     case Encoding::Utf16:
@@ -120,7 +122,10 @@ QString Line(const QString& key, const QString& value)
     return k + u'=' + v;
 }
 
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // The section's header line and the end of its lines (one past its last line);
 // -1 when missing.
@@ -130,7 +135,8 @@ int FindSection(const Doc& doc, const QString& section, int& end)
         const QString name = SectionName(doc.lines[i]);
         if (name.isNull() || !Same(name, section.trimmed())) continue;
         end = i + 1;
-        while (end < doc.lines.size() && SectionName(doc.lines[end]).isNull()) ++end;
+        while (end < doc.lines.size() && SectionName(doc.lines[end]).isNull())
+            ++end;
         return i;
     }
     end = -1;
@@ -150,7 +156,8 @@ int FindKey(const Doc& doc, int begin, int end, const QString& key)
 int InsertPoint(const Doc& doc, int header, int end)
 {
     int at = end;
-    while (at > header + 1 && doc.lines[at - 1].trimmed().isEmpty()) --at;
+    while (at > header + 1 && doc.lines[at - 1].trimmed().isEmpty())
+        --at;
     return at;
 }
 
@@ -179,7 +186,8 @@ QString ReadString(const QString& section, const QString& key, const QString& de
         }
     }
     QString d = def;
-    while (!d.isEmpty() && d.back().isSpace()) d.chop(1);
+    while (!d.isEmpty() && d.back().isSpace())
+        d.chop(1);
     return d;
 }
 
@@ -263,7 +271,8 @@ bool WriteSection(const QString& section, const KeyValues& pairs, const QString&
     const int keep = InsertPoint(doc, header, end); // blank lines before the next section stay
     doc.lines.erase(doc.lines.begin() + header + 1, doc.lines.begin() + keep);
     int at = header + 1;
-    for (const auto& [k, v] : pairs) doc.lines.insert(at++, Line(k, v));
+    for (const auto& [k, v] : pairs)
+        doc.lines.insert(at++, Line(k, v));
     return Save(file, doc);
 }
 

@@ -32,7 +32,8 @@ protected:
     static QByteArray Utf16(const QString& text)
     {
         QByteArray b("\xFF\xFE", 2);
-        for (QChar c : text) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        for (QChar c : text)
+            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
         return b;
     }
 };
@@ -103,7 +104,8 @@ TEST_F(IniFileTest, BadFilesGiveDefaults)
 
     const QString garbage = Path("garbage.ini");
     QByteArray junk;
-    for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) & 0xFF));
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char((i * 7919) & 0xFF));
     Put(garbage, junk);
     EXPECT_EQ(Ini::ReadString("S", "K", "d", garbage), "d");
     Ini::ReadSectionNames(garbage);

@@ -51,8 +51,8 @@ const PriceTextCase kPriceTexts[] = {
 TEST(OrderTexts, PriceTypeTexts)
 {
     for (const auto& c : kPriceTexts) {
-        EXPECT_EQ(FormatPriceTypeText(c.type, c.lmt, c.stop, 2, c.discretion, c.pegOffset, QString::fromLatin1(c.execInst),
-                                      c.flags, c.trail, c.trailInc, c.trigger),
+        EXPECT_EQ(FormatPriceTypeText(c.type, c.lmt, c.stop, 2, c.discretion, c.pegOffset,
+                                      QString::fromLatin1(c.execInst), c.flags, c.trail, c.trailInc, c.trigger),
                   QString::fromLatin1(c.expected))
             << "type " << c.type << " expected " << c.expected;
     }
@@ -76,19 +76,20 @@ TEST(OrderTexts, TifTexts)
         quint32 orderFlags, recordFlags;
         const char* text;
     } cases[] = {
-        {u'D', 0, 0, "DAY"},  {u'G', 0, 0, "GTC"},    {u'X', 0, 0, "GTX"},    {u'F', 0, 0, "FOK"},
-        {u'I', 0, 0, "IOC"},  {u'O', 0, 0, "OPG"},    {u'1', 0, 0, "OS"},     {u'E', 0, 0, "EXT"},
-        {u'T', 0, 0, "GTD"},  {u'N', 0, 0, "NOW"},    {u'A', 0, 0, "AEX"},    {u'C', 0, 0, "CHXP"},
+        {u'D', 0, 0, "DAY"},   {u'G', 0, 0, "GTC"},     {u'X', 0, 0, "GTX"},   {u'F', 0, 0, "FOK"},
+        {u'I', 0, 0, "IOC"},   {u'O', 0, 0, "OPG"},     {u'1', 0, 0, "OS"},    {u'E', 0, 0, "EXT"},
+        {u'T', 0, 0, "GTD"},   {u'N', 0, 0, "NOW"},     {u'A', 0, 0, "AEX"},   {u'C', 0, 0, "CHXP"},
         {u'D', 0x1, 0, "NOW"}, {u'D', 0x80, 0, "CHXP"}, {u'I', 0, 0x4, "NOW"}, {u'D', 0, 0x80, "CHXP"},
-        {u'D', 0x4, 0, "DAY"}, {u'3', 0, 0, "???"},   {u'5', 0, 0, "???"},    {u'd', 0, 0, "???"},
-        {u'Z', 0, 0, "???"},  {0, 0, 0, "???"},
+        {u'D', 0x4, 0, "DAY"}, {u'3', 0, 0, "???"},     {u'5', 0, 0, "???"},   {u'd', 0, 0, "???"},
+        {u'Z', 0, 0, "???"},   {0, 0, 0, "???"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetTifText(c.tif, c.orderFlags, c.recordFlags), QString::fromLatin1(c.text)) << c.text;
 
     const char* words[] = {"DAY", "AEX", "GTC", "GTX", "FOK", "IOC", "OPG", "OS", "EXT", "NOW", "CHXP", "GTD"};
     const char16_t codes[] = {u'D', u'A', u'G', u'X', u'F', u'I', u'O', u'1', u'E', u'N', u'C', u'T'};
-    for (size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(ParseTifText(QString::fromLatin1(words[i])), codes[i]);
+    for (size_t i = 0; i < std::size(words); ++i)
+        EXPECT_EQ(ParseTifText(QString::fromLatin1(words[i])), codes[i]);
     EXPECT_EQ(ParseTifText("day"), u'?');
     EXPECT_EQ(ParseTifText(""), u'?');
     EXPECT_EQ(GetTifDurationSeconds(u'3'), 180);
@@ -108,9 +109,12 @@ TEST(OrderTexts, ExecInstWords)
 
 TEST(OrderTexts, SideClasses)
 {
-    for (char16_t c : {u'B', u'C', u'M'}) EXPECT_TRUE(IsBuySide(c) && !IsSellSide(c) && !IsShortSide(c));
-    for (char16_t c : {u'S', u'P'}) EXPECT_TRUE(!IsBuySide(c) && IsSellSide(c) && !IsShortSide(c));
-    for (char16_t c : {u'T', u'E'}) EXPECT_TRUE(!IsBuySide(c) && !IsSellSide(c) && IsShortSide(c));
+    for (char16_t c : {u'B', u'C', u'M'})
+        EXPECT_TRUE(IsBuySide(c) && !IsSellSide(c) && !IsShortSide(c));
+    for (char16_t c : {u'S', u'P'})
+        EXPECT_TRUE(!IsBuySide(c) && IsSellSide(c) && !IsShortSide(c));
+    for (char16_t c : {u'T', u'E'})
+        EXPECT_TRUE(!IsBuySide(c) && !IsSellSide(c) && IsShortSide(c));
     EXPECT_FALSE(IsBuySide(u'X') || IsSellSide(u'X') || IsShortSide(u'X'));
     for (int t = 0; t <= 29; ++t) {
         const bool market = t == 1 || t == 2 || t == 3 || t == 4 || t == 15;
@@ -125,8 +129,8 @@ TEST(OrderTexts, SidesWithoutResourceLibrary)
         char16_t code;
         const char* order;
         const char* exec;
-    } sides[] = {{u'B', "BUY", "BOT"},         {u'S', "SELL", "SLD"},       {u'T', "SSHRT", "SLD SHRT"},
-                 {u'M', "BUY-", "BOT-"},       {u'P', "SELL+", "SLD+"},     {u'E', "SSHRT EX", "SLD SHRT EX"},
+    } sides[] = {{u'B', "BUY", "BOT"},        {u'S', "SELL", "SLD"},   {u'T', "SSHRT", "SLD SHRT"},
+                 {u'M', "BUY-", "BOT-"},      {u'P', "SELL+", "SLD+"}, {u'E', "SSHRT EX", "SLD SHRT EX"},
                  {u'C', "BUY CVR", "BOT CVR"}};
     for (const auto& s : sides) {
         EXPECT_EQ(GetSideName(s.code), QString::fromLatin1(s.order));
