@@ -367,14 +367,16 @@ CBaseMsg::Body CBaseMsg::GetBody() const
     }
     const char* start = m_frame.constData() + m_bodyPos;
     const char* stop = m_frame.constData() + m_frame.size();
-    if (!m_Compressed) {
+    // A frame may carry the compressed flag with an announced length of 0 ahead of a
+    // plain body (list requests, the login): that body is read as it stands.
+    if (!m_Compressed || m_OrigBodyLen == 0) {
         b.begin = start;
         b.end = stop;
         return b;
     }
-    if (m_OrigBodyLen <= 0 || m_OrigBodyLen > Frame::MaxInflatedLen) {
+    if (m_OrigBodyLen < 0 || m_OrigBodyLen > Frame::MaxInflatedLen) {
         b.begin = b.end = "";
-        b.ok = m_OrigBodyLen == 0;
+        b.ok = false;
         return b;
     }
     b.inflated.resize(m_OrigBodyLen);

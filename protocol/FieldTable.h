@@ -15,15 +15,19 @@
 //
 // A field is written in table order when its value differs from its unset value
 // (a double whenever !(value == unset), so NaN is written), or always when marked
-// Always(); When(fn) adds a condition of its own.
+// Always(); When(fn) adds a condition of its own. A text list writes one field
+// per text and reads one text per field.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
+#include "platform/WireFormat.h"
 #include "protocol/BaseMsg.h"
 
-enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag };
+enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
 template <class C>
 struct FieldDef {
@@ -36,7 +40,9 @@ struct FieldDef {
         char C::*c;
         double C::*d;
         bool C::*f;
+        QStringList C::*texts;
     } m{};
+    QString unsetText; // a text equal to it is not written; Reset sets it
     qint32 unsetInt = 0;
     quint32 unsetUInt = 0;
     char unsetChar = 0;
@@ -47,8 +53,11 @@ struct FieldDef {
     bool always = false;
     bool flagAsChar = false; // "%d=%c~" with '1'/'0' instead of "%d=1~"
     bool flagOnPresence = false;
+    bool flagFirstChar = false; // a flag that is set when its value begins with '1'
+    char doubleFormat = 'g';    // 'f' for a fixed number of decimals
     bool (*when)(const C&) = nullptr;
 
+    FieldDef UnsetText(const QString& v) const { auto r = *this; r.unsetText = v; return r; }
     FieldDef Unset(qint32 v) const { auto r = *this; r.unsetInt = v; r.unsetUInt = quint32(v); return r; }
     FieldDef UnsetChar(char v) const { auto r = *this; r.unsetChar = v; return r; }
     FieldDef UnsetDouble(double v) const { auto r = *this; r.unsetDouble = v; return r; }
@@ -60,6 +69,9 @@ struct FieldDef {
     FieldDef AsChar() const { auto r = *this; r.flagAsChar = true; return r; }
     // A flag that is set by its tag's presence, whatever the value.
     FieldDef ReadOnPresence() const { auto r = *this; r.flagOnPresence = true; return r; }
+    FieldDef ReadFirstChar() const { auto r = *this; r.flagFirstChar = true; return r; }
+    // "%.<precision>lf" instead of "%.<precision>lg".
+    FieldDef Fixed() const { auto r = *this; r.doubleFormat = 'f'; return r; }
     FieldDef When(bool (*fn)(const C&)) const { auto r = *this; r.when = fn; return r; }
 };
 
@@ -69,6 +81,7 @@ template <class C> FieldDef<C> FUInt(int tag, quint32 C::*m) { FieldDef<C> d; d.
 template <class C> FieldDef<C> FChar(int tag, char C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Char; d.m.c = m; return d; }
 template <class C> FieldDef<C> FDouble(int tag, double C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Double; d.m.d = m; return d; }
 template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Flag; d.m.f = m; return d; }
+template <class C> FieldDef<C> FTextList(int tag, QStringList C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::TextList; d.m.texts = m; return d; }
 
 template <class C>
 class FieldTable {
@@ -103,7 +116,9 @@ public:
     {
         if (d.when && !d.when(o)) return;
         switch (d.kind) {
-        case FieldKind::Text: MsgWrite::Text(out, d.tag, o.*(d.m.text)); break;
+        case FieldKind::Text:
+            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) MsgWrite::Text(out, d.tag, o.*(d.m.text));
+            break;
         case FieldKind::Int:
             if (d.always || o.*(d.m.i) != d.unsetInt) MsgWrite::Int(out, d.tag, o.*(d.m.i));
             break;
@@ -114,14 +129,25 @@ public:
             if (d.always || o.*(d.m.c) != d.unsetChar) MsgWrite::Char(out, d.tag, o.*(d.m.c));
             break;
         case FieldKind::Double:
-            if (d.always || !(o.*(d.m.d) == d.unsetDouble)) MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
+            if (!d.always && o.*(d.m.d) == d.unsetDouble) break;
+            if (d.doubleFormat == 'g') {
+                MsgWrite::Double(out, d.tag, o.*(d.m.d), d.precision, d.nudge);
+            } else {
+                MsgWrite::Tag(out, d.tag);
+                Wire::AppendDouble(out, d.nudge ? o.*(d.m.d) + 1e-15 : o.*(d.m.d), d.precision, d.doubleFormat);
+                out.append('~');
+            }
             break;
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
+            if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
             if (v) MsgWrite::Flag(out, d.tag);
-            else if (d.always || v != d.unsetFlag) MsgWrite::Char(out, d.tag, '0');
+            else MsgWrite::Char(out, d.tag, '0');
             break;
         }
+        case FieldKind::TextList:
+            for (const QString& t : o.*(d.m.texts)) MsgWrite::Text(out, d.tag, t);
+            break;
         }
     }
 
@@ -136,7 +162,10 @@ public:
         case FieldKind::UInt: o.*(d->m.u) = MsgRead::UInt(f); break;
         case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
         case FieldKind::Double: o.*(d->m.d) = MsgRead::Double(f); break;
-        case FieldKind::Flag: o.*(d->m.f) = d->flagOnPresence || MsgRead::FlagIsOne(f); break;
+        case FieldKind::Flag:
+            o.*(d->m.f) = d->flagOnPresence || (d->flagFirstChar ? MsgRead::Char(f) == '1' : MsgRead::FlagIsOne(f));
+            break;
+        case FieldKind::TextList: (o.*(d->m.texts)).append(MsgRead::Text(f)); break;
         }
         return true;
     }
@@ -146,12 +175,13 @@ public:
     {
         for (const auto& d : m_defs) {
             switch (d.kind) {
-            case FieldKind::Text: (o.*(d.m.text)).clear(); break;
+            case FieldKind::Text: o.*(d.m.text) = d.unsetText; break;
             case FieldKind::Int: o.*(d.m.i) = d.unsetInt; break;
             case FieldKind::UInt: o.*(d.m.u) = d.unsetUInt; break;
             case FieldKind::Char: o.*(d.m.c) = d.unsetChar; break;
             case FieldKind::Double: o.*(d.m.d) = d.unsetDouble; break;
             case FieldKind::Flag: o.*(d.m.f) = d.unsetFlag; break;
+            case FieldKind::TextList: (o.*(d.m.texts)).clear(); break;
             }
         }
     }
@@ -200,35 +230,144 @@ private:
 // Helpers for messages whose body is a flat field table.
 namespace MsgBody {
 
-// The common shape of a class's Encode: routing part, own fields (compressed when
-// the class's compressed flag is set), header.
-template <class C>
-bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+// The most items that one list of a received message may hold; a body with more
+// makes Decode fail.
+constexpr int MaxListItems = 100000;
+
+// The body as it was received, read plain whatever Compressed says (requests that
+// announce compression in their routing part but send a plain body).
+inline CBaseMsg::Body PlainBody(const CBaseMsg& msg)
+{
+    CBaseMsg::Body b;
+    const QByteArray& frame = msg.FrameBuffer();
+    if (frame.isNull() || msg.m_bodyPos > frame.size()) {
+        b.begin = b.end = "";
+        b.ok = frame.isNull();
+        return b;
+    }
+    b.begin = frame.constData() + msg.m_bodyPos;
+    b.end = frame.constData() + frame.size();
+    return b;
+}
+
+// The common shape of a class's Encode: routing part, own fields, then what more(body)
+// appends (lists of items), all compressed when the class's compressed flag is set, header.
+template <class C, class More>
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
 {
     if (!msg.CBaseMsg::Encode(out)) return false;
     if (!msg.m_Compressed) {
         table.Encode(msg, out);
+        more(out);
         return msg.FinishEncode(out);
     }
     QByteArray body;
     table.Encode(msg, body);
+    more(body);
     return msg.AppendBodyAndFinish(out, body);
 }
 
+template <class C>
+bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
+{
+    return EncodeWithTable(msg, table, out, [](QByteArray&) {});
+}
+
 // The common shape of a class's Decode: the body (inflated when compressed) read
-// through the table; other tags go to DecodeCommonField.
+// through the table. A tag outside the table goes to other(field, p, end), which may
+// read further (list items) by moving p and returns 1 when it took the field, 0 when
+// not (the field then goes to DecodeCommonField), -1 when what it read is malformed.
+template <class C, class Other>
+bool DecodeTextWithTable(C& msg, const FieldTable<C>& table, const CBaseMsg::Body& body, Other&& other, int limit)
+{
+    if (!body.ok) return false;
+    const char* end = body.end;
+    return table.DecodeBody(
+        msg, body.begin, end,
+        [&](const MsgField& f, const char*& p) {
+            const int r = other(f, p, end);
+            if (r == 0) msg.DecodeCommonField(f);
+            return r >= 0;
+        },
+        limit);
+}
+
+template <class C, class Other>
+bool DecodeWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
+{
+    return DecodeTextWithTable(msg, table, msg.GetBody(), other, limit);
+}
+
 template <class C>
 bool DecodeWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
 {
-    CBaseMsg::Body body = msg.GetBody();
-    if (!body.ok) return false;
-    return table.DecodeBody(
-        msg, body.begin, body.end,
-        [&msg](const MsgField& f, const char*&) {
-            msg.DecodeCommonField(f);
-            return true;
-        },
-        limit);
+    return DecodeWithTable(msg, table, [](const MsgField&, const char*&, const char*) { return 0; }, limit);
+}
+
+// As DecodeWithTable, reading the body plain whatever Compressed says.
+template <class C, class Other>
+bool DecodePlainWithTable(C& msg, const FieldTable<C>& table, Other&& other, int limit = Frame::ValueLimit)
+{
+    return DecodeTextWithTable(msg, table, PlainBody(msg), other, limit);
+}
+
+template <class C>
+bool DecodePlainWithTable(C& msg, const FieldTable<C>& table, int limit = Frame::ValueLimit)
+{
+    return DecodePlainWithTable(msg, table, [](const MsgField&, const char*&, const char*) { return 0; }, limit);
+}
+
+// One framed list item: the opening field "begin=kind~", the item's own fields
+// (item.Encode(out)), the closing field "close=kind~".
+template <class Item>
+void EncodeFramedItem(QByteArray& out, const Item& item, int kind, int beginTag = MsgTags::BeginListItem,
+                      int closeTag = MsgTags::EndListItem)
+{
+    MsgWrite::Int(out, beginTag, kind);
+    item.Encode(out);
+    MsgWrite::Int(out, closeTag, kind);
+}
+
+// Reads one item (item.Decode(p, end), p just after its opening field) and appends it
+// to list, moving p past it; false, with nothing appended, when the item is malformed
+// or the list already holds MaxListItems. A list of pointers gets a new owned item.
+template <class List>
+bool DecodeItemInto(List& list, const char*& p, const char* end)
+{
+    using Value = typename List::value_type;
+    if (list.size() >= MaxListItems) return false;
+    if constexpr (std::is_pointer_v<Value>) {
+        auto* item = new std::remove_pointer_t<Value>;
+        const int n = item->Decode(p, end);
+        if (n < 0) {
+            delete item;
+            return false;
+        }
+        list.push_back(item);
+        p += n;
+    } else {
+        Value item;
+        const int n = item.Decode(p, end);
+        if (n < 0) return false;
+        list.push_back(std::move(item));
+        p += n;
+    }
+    return true;
+}
+
+// Passes over the fields of an item that is not read, up to and including its closing
+// field (closeTag or closeTag2); false when a field is malformed.
+inline bool SkipItem(const char*& p, const char* end, int closeTag = MsgTags::EndListItem, int closeTag2 = -1,
+                     int limit = Frame::ValueLimit)
+{
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f, limit);
+        if (n == 0) return true;
+        if (n < 0) return false;
+        p += n;
+        if (f.tag == closeTag || f.tag == closeTag2) return true;
+    }
 }
 
 } // namespace MsgBody

@@ -16,7 +16,9 @@ std::unique_ptr<CBaseMsg> MakeReceivedMsg(QByteArray frame, const char** error)
         if (error) *error = "Msg header decode error";
         return nullptr;
     }
-    const bool ok = msg->m_Encoding == MsgEncodings::Binary ? msg->DecodeBinaryRouting() : msg->DecodeRouting();
+    // A frame without a body (a ping) has no routing part.
+    const bool ok = msg->m_bodyLen == 0 ||
+                    (msg->m_Encoding == MsgEncodings::Binary ? msg->DecodeBinaryRouting() : msg->DecodeRouting());
     if (!ok) {
         if (error) *error = "Error decoding routing info";
         return nullptr;

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/WireFormat.h"
+
+namespace {
+
+QByteArray CFormat(const char* fmt, double v)
+{
+    char buf[512];
+    snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
+// A user locale whose decimal separator is ',' (when the machine has one).
+bool SwitchToCommaLocale()
+{
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C.UTF-8"}) {
+        if (setlocale(LC_ALL, name)) {
+            if (*localeconv()->decimal_point == ',') return true;
+        }
+    }
+    setlocale(LC_ALL, "C");
+    return false;
+}
+
+const double kDoubles[] = {0.1,     1.5,      -1.5,   12.3456, 1e-15,   123456789012.0, 1e21,  -0.000123,
+                           2.0 / 3, 99999.99, 1e-300, 1e300,   DBL_MAX, 0.5,            100.0, 1234567890.5};
+
+} // namespace
+
+TEST(WireFormat, DoublesMatchTheCLibrary)
+{
+    for (int precision : {6, 10, 12, 15}) {
+        for (double v : kDoubles) {
+            const QByteArray fmt = "%." + QByteArray::number(precision) + "lg";
+            EXPECT_EQ(Wire::FormatDouble(v, precision), CFormat(fmt.constData(), v)) << v;
+            const QByteArray ffmt = "%." + QByteArray::number(precision) + "lf";
+            EXPECT_EQ(Wire::FormatDouble(v, precision, 'f'), CFormat(ffmt.constData(), v)) << v;
+        }
+    }
+    EXPECT_EQ(Wire::FormatDouble(0.1 + 1e-15, 10), "0.1");
+    EXPECT_EQ(Wire::FormatDouble(1.5 + 1e-15, 10), "1.5");
+}
+
+TEST(WireFormat, Integers)
+{
+    QByteArray out;
+    Wire::AppendInt(out, INT_MIN);
+    out += ' ';
+    Wire::AppendUInt(out, UINT_MAX);
+    out += ' ';
+    Wire::AppendZeroPadded(out, 11, 6);
+    out += ' ';
+    Wire::AppendZeroPadded(out, 1234567, 6);
+    out += ' ';
+    Wire::AppendZeroPadded(out, -5, 4);
+    EXPECT_EQ(out, "-2147483648 4294967295 000011 1234567 -005");
+}
+
+TEST(WireFormat, ReadingMatchesAtoiAndAtof)
+{
+    struct Case {
+        const char* text;
+        int i;
+    } ints[] = {
+        {"42", 42}, {"  -17x", -17}, {"+8", 8}, {"abc", 0}, {"", 0}, {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX}, {"-2147483649", INT_MIN}, {"99999999999999999999", INT_MAX}, {"0012", 12},
+    };
+    for (const auto& c : ints) EXPECT_EQ(Wire::ToInt(c.text, qsizetype(strlen(c.text))), c.i) << c.text;
+
+    const char* doubles[] = {"1.5", "  -2.25e3xyz", "0x1p4", "inf", "-nan", ".5", "1e400", "1e-400", "abc", "",
+                             "12.3456", "1,5", "+3"};
+    for (const char* d : doubles) {
+        const double expected = atof(d);
+        const double got = Wire::ToDouble(d, qsizetype(strlen(d)));
+        if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got)) << d;
+        else EXPECT_EQ(got, expected) << d;
+    }
+    EXPECT_EQ(Wire::ToUInt("-1", 2), 4294967295u);
+    EXPECT_EQ(Wire::ToUInt("4294967296", 10), 4294967295u);
+    EXPECT_EQ(Wire::ToUInt("3000000000", 10), 3000000000u);
+}
+
+TEST(WireFormat, UnaffectedByTheUserLocale)
+{
+    if (!SwitchToCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    EXPECT_EQ(Wire::FormatDouble(1.5, 10), "1.5");
+    EXPECT_EQ(Wire::ToDouble("1.5", 3), 1.5);
+    std::thread other([] { EXPECT_EQ(Wire::FormatDouble(2.25, 10), "2.25"); });
+    other.join();
+    EXPECT_EQ(*localeconv()->decimal_point, ','); // the user's locale is untouched
+    setlocale(LC_ALL, "C");
+}
