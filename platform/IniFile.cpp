@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QHash>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
@@ -26,7 +28,7 @@ QMutex& Lock()
 }
 
 // False when the file exists but cannot be read; a missing file reads as empty.
-bool Load(const QString& path, Doc& doc)
+bool ReadFile(const QString& path, Doc& doc)
 {
     QFile f(path);
     if (!f.exists()) return true;
@@ -54,6 +56,58 @@ bool Load(const QString& path, Doc& doc)
     return true;
 }
 
+// What tells one version of a file from another: every rewrite renames a new
+// file into place, so the inode changes too.
+struct Stamp {
+    bool exists = false;
+    quint64 dev = 0, inode = 0;
+    qint64 size = 0, mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const QString& path)
+{
+    Stamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    s.exists = true;
+    s.dev = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+struct Cached {
+    Stamp stamp;
+    Doc doc;
+};
+constexpr int kMaxCachedFiles = 32;
+
+QHash<QString, Cached>& Cache()
+{
+    static QHash<QString, Cached> c;
+    return c;
+}
+
+// The parsed file, from the cache while the file is unchanged (callers hold the lock).
+bool Load(const QString& path, Doc& doc)
+{
+    const Stamp before = StampOf(path);
+    auto it = Cache().constFind(path);
+    if (before.exists && it != Cache().constEnd() && it->stamp == before) {
+        doc = it->doc;
+        return true;
+    }
+    Cache().remove(path);
+    if (!ReadFile(path, doc)) return false;
+    if (before.exists && StampOf(path) == before) {
+        if (Cache().size() >= kMaxCachedFiles) Cache().clear();
+        Cache().insert(path, {before, doc});
+    }
+    return true;
+}
+
 bool Save(const QString& path, const Doc& doc)
 {
     QString text;
@@ -72,6 +126,7 @@ bool Save(const QString& path, const Doc& doc)
     case Encoding::Utf8: bytes = "\xEF\xBB\xBF" + text.toUtf8(); break;
     case Encoding::Ansi: bytes = Cp1252::Encode(text); break;
     }
+    Cache().remove(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     // QSaveFile::commit does not see a failed flush of its buffer: flush first.

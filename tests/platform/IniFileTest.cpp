@@ -75,6 +75,19 @@ TEST_F(IniFileTest, ClassicSemantics)
     EXPECT_EQ(Ini::ReadString("Third", "K", "", f), "ab");
 }
 
+TEST_F(IniFileTest, ChangesByOthersAreSeen)
+{
+    const QString f = Path("shared.ini");
+    Put(f, "[S]\r\nK=1\r\n");
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 1);
+    Put(f, "[S]\r\nK=2\r\n"); // same size, rewritten in place
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 2);
+    ASSERT_TRUE(QFile::remove(f));
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 0);
+    ASSERT_TRUE(Ini::WriteString("S", "K", "3", f));
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 3);
+}
+
 TEST_F(IniFileTest, EncodingsAreKept)
 {
     const QString wide = Path("wide.ini");
