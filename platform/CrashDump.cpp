@@ -28,7 +28,8 @@ struct Buf {
     size_t len = 0;
     void Add(const char* s)
     {
-        while (*s && len < sizeof data - 1) data[len++] = *s++;
+        while (*s && len < sizeof data - 1)
+            data[len++] = *s++;
     }
     void Dec(unsigned long long v, int width = 0)
     {
@@ -38,8 +39,10 @@ struct Buf {
             tmp[n++] = char('0' + v % 10);
             v /= 10;
         } while (v && n < 24);
-        while (n < width && n < 24) tmp[n++] = '0';
-        while (n && len < sizeof data - 1) data[len++] = tmp[--n];
+        while (n < width && n < 24)
+            tmp[n++] = '0';
+        while (n && len < sizeof data - 1)
+            data[len++] = tmp[--n];
     }
     void Hex(unsigned long long v, int width = 1)
     {
@@ -49,8 +52,10 @@ struct Buf {
             tmp[n++] = "0123456789ABCDEF"[v & 0xF];
             v >>= 4;
         } while (v && n < 20);
-        while (n < width && n < 20) tmp[n++] = '0';
-        while (n && len < sizeof data - 1) data[len++] = tmp[--n];
+        while (n < width && n < 20)
+            tmp[n++] = '0';
+        while (n && len < sizeof data - 1)
+            data[len++] = tmp[--n];
     }
     void WriteTo(int fd) const
     {
@@ -200,7 +205,10 @@ quint32 CrashCodeOfSignal(int sig, int code)
     }
 }
 
-int CrashDumpCount() { return g_dumps.load(); }
+int CrashDumpCount()
+{
+    return g_dumps.load();
+}
 
 bool InstallCrashDumpHandler()
 {
@@ -237,6 +245,7 @@ bool InstallCrashDumpHandler()
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
     sigemptyset(&sa.sa_mask);
     bool ok = true;
-    for (int sig : kSignals) ok = sigaction(sig, &sa, &g_previous[sig]) == 0 && ok;
+    for (int sig : kSignals)
+        ok = sigaction(sig, &sa, &g_previous[sig]) == 0 && ok;
     return ok;
 }

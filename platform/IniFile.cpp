@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QHash>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
@@ -26,7 +28,7 @@ QMutex& Lock()
 }
 
 // False when the file exists but cannot be read; a missing file reads as empty.
-bool Load(const QString& path, Doc& doc)
+bool ReadFile(const QString& path, Doc& doc)
 {
     QFile f(path);
     if (!f.exists()) return true;
@@ -39,7 +41,8 @@ bool Load(const QString& path, Doc& doc)
         const qsizetype units = (bytes.size() - 2) / 2; // an odd last byte is dropped
         text.resize(units);
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
-        for (qsizetype i = 0; i < units; ++i) text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         doc.encoding = Encoding::Utf8;
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
@@ -53,10 +56,63 @@ bool Load(const QString& path, Doc& doc)
     return true;
 }
 
+// What tells one version of a file from another: every rewrite renames a new
+// file into place, so the inode changes too.
+struct Stamp {
+    bool exists = false;
+    quint64 dev = 0, inode = 0;
+    qint64 size = 0, mtimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const QString& path)
+{
+    Stamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    s.exists = true;
+    s.dev = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return s;
+}
+
+struct Cached {
+    Stamp stamp;
+    Doc doc;
+};
+constexpr int kMaxCachedFiles = 32;
+
+QHash<QString, Cached>& Cache()
+{
+    static QHash<QString, Cached> c;
+    return c;
+}
+
+// The parsed file, from the cache while the file is unchanged (callers hold the lock).
+bool Load(const QString& path, Doc& doc)
+{
+    const Stamp before = StampOf(path);
+    auto it = Cache().constFind(path);
+    if (before.exists && it != Cache().constEnd() && it->stamp == before) {
+        doc = it->doc;
+        return true;
+    }
+    Cache().remove(path);
+    if (!ReadFile(path, doc)) return false;
+    if (before.exists && StampOf(path) == before) {
+        if (Cache().size() >= kMaxCachedFiles) Cache().clear();
+        Cache().insert(path, {before, doc});
+    }
+    return true;
+}
+
 bool Save(const QString& path, const Doc& doc)
 {
     QString text;
-    for (const QString& l : doc.lines) text += l + QLatin1String("\r\n");
+    for (const QString& l : doc.lines)
+        text += l + QLatin1String("\r\n");
     QByteArray bytes;
     switch (doc.encoding) {
     case Encoding::Utf16:
@@ -70,6 +126,7 @@ bool Save(const QString& path, const Doc& doc)
     case Encoding::Utf8: bytes = "\xEF\xBB\xBF" + text.toUtf8(); break;
     case Encoding::Ansi: bytes = Cp1252::Encode(text); break;
     }
+    Cache().remove(path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     // QSaveFile::commit does not see a failed flush of its buffer: flush first.
@@ -120,7 +177,10 @@ QString Line(const QString& key, const QString& value)
     return k + u'=' + v;
 }
 
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // The section's header line and the end of its lines (one past its last line);
 // -1 when missing.
@@ -130,7 +190,8 @@ int FindSection(const Doc& doc, const QString& section, int& end)
         const QString name = SectionName(doc.lines[i]);
         if (name.isNull() || !Same(name, section.trimmed())) continue;
         end = i + 1;
-        while (end < doc.lines.size() && SectionName(doc.lines[end]).isNull()) ++end;
+        while (end < doc.lines.size() && SectionName(doc.lines[end]).isNull())
+            ++end;
         return i;
     }
     end = -1;
@@ -150,7 +211,8 @@ int FindKey(const Doc& doc, int begin, int end, const QString& key)
 int InsertPoint(const Doc& doc, int header, int end)
 {
     int at = end;
-    while (at > header + 1 && doc.lines[at - 1].trimmed().isEmpty()) --at;
+    while (at > header + 1 && doc.lines[at - 1].trimmed().isEmpty())
+        --at;
     return at;
 }
 
@@ -179,7 +241,8 @@ QString ReadString(const QString& section, const QString& key, const QString& de
         }
     }
     QString d = def;
-    while (!d.isEmpty() && d.back().isSpace()) d.chop(1);
+    while (!d.isEmpty() && d.back().isSpace())
+        d.chop(1);
     return d;
 }
 
@@ -263,7 +326,8 @@ bool WriteSection(const QString& section, const KeyValues& pairs, const QString&
     const int keep = InsertPoint(doc, header, end); // blank lines before the next section stay
     doc.lines.erase(doc.lines.begin() + header + 1, doc.lines.begin() + keep);
     int at = header + 1;
-    for (const auto& [k, v] : pairs) doc.lines.insert(at++, Line(k, v));
+    for (const auto& [k, v] : pairs)
+        doc.lines.insert(at++, Line(k, v));
     return Save(file, doc);
 }
 

@@ -10,7 +10,8 @@
 // rewrite is atomic: a temporary file beside the target, then a rename, so a
 // failed write leaves the old file whole. A file that cannot be read (missing,
 // unreadable, above 16 MiB) reads as empty, and a write into an existing file
-// that cannot be read fails rather than replacing it.
+// that cannot be read fails rather than replacing it. Parsed files are kept
+// while their size, time stamp and inode stay the same.
 #include <QList>
 #include <QPair>
 #include <QString>

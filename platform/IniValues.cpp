@@ -8,12 +8,17 @@ namespace {
 
 QString DoubleText(double v)
 {
-    if (v > 0) v += 1e-15;
-    else if (v < 0) v -= 1e-15;
+    if (v > 0)
+        v += 1e-15;
+    else if (v < 0)
+        v -= 1e-15;
     return Wire::FormatDoubleText(v, 10, 'g');
 }
 
-COLORREF ColorOf(const int* c) { return RGB(c[0], c[1], c[2]); }
+COLORREF ColorOf(const int* c)
+{
+    return RGB(c[0], c[1], c[2]);
+}
 
 QString ColorText(COLORREF c)
 {
@@ -71,8 +76,7 @@ void ReadIniColorPair(const QString& section, const QString& key, const QString&
     second = ColorOf(c + 3);
 }
 
-bool WriteIniColorPair(const QString& section, const QString& key, COLORREF first, COLORREF second,
-                       const QString& file)
+bool WriteIniColorPair(const QString& section, const QString& key, COLORREF first, COLORREF second, const QString& file)
 {
     const QString text = QStringLiteral("%1,%2,%3,%4,%5,%6")
                              .arg(GetRValue(first))

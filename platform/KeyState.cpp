@@ -13,11 +13,15 @@ void SetKeyDown(int vk, bool down)
     if (vk >= 0 && vk < 256) g_down[vk].store(down, std::memory_order_relaxed);
 }
 
-bool IsKeyDown(int vk) { return vk >= 0 && vk < 256 && g_down[vk].load(std::memory_order_relaxed); }
+bool IsKeyDown(int vk)
+{
+    return vk >= 0 && vk < 256 && g_down[vk].load(std::memory_order_relaxed);
+}
 
 void ReleaseAllKeys()
 {
-    for (auto& k : g_down) k.store(false, std::memory_order_relaxed);
+    for (auto& k : g_down)
+        k.store(false, std::memory_order_relaxed);
 }
 
 } // namespace Keys

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 QString FindProgram(QString name)
 {
@@ -37,7 +40,8 @@ QStringList SplitCommandLine(const QString& line)
     QStringList args;
     const qsizetype n = line.size();
     qsizetype i = 0;
-    while (i < n && IsBlank(line[i])) ++i;
+    while (i < n && IsBlank(line[i]))
+        ++i;
     if (i >= n) return args;
 
     QString program;
@@ -46,12 +50,14 @@ QStringList SplitCommandLine(const QString& line)
         program = close < 0 ? line.mid(i + 1) : line.mid(i + 1, close - i - 1);
         i = close < 0 ? n : close + 1;
     } else {
-        while (i < n && !IsBlank(line[i])) program += line[i++];
+        while (i < n && !IsBlank(line[i]))
+            program += line[i++];
     }
     args << program;
 
     for (;;) {
-        while (i < n && IsBlank(line[i])) ++i;
+        while (i < n && IsBlank(line[i]))
+            ++i;
         if (i >= n) break;
         QString arg;
         bool quoted = false;

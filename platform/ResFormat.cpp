@@ -105,7 +105,8 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
         }
         const qsizetype start = i++;
         Conversion conv;
-        while (i < n && QStringView(u"-+ #0").contains(format[i])) conv.flags += format[i++];
+        while (i < n && QStringView(u"-+ #0").contains(format[i]))
+            conv.flags += format[i++];
         auto readNumber = [&](int& target) {
             if (i < n && format[i] == u'*') {
                 const ResArg* a = take();
@@ -115,7 +116,8 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
             }
             if (i >= n || !format[i].isDigit()) return;
             target = 0;
-            while (i < n && format[i].isDigit() && target < 100000) target = target * 10 + format[i++].digitValue();
+            while (i < n && format[i].isDigit() && target < 100000)
+                target = target * 10 + format[i++].digitValue();
         };
         const bool starWidth = i < n && format[i] == u'*';
         readNumber(conv.width);
@@ -152,16 +154,28 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
         conv.conv = format[i];
         switch (conv.conv.unicode()) {
         case u'%': out += u'%'; break;
-        case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
-        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
-            out += Number(conv, take());
-            break;
-        case u'c': case u'C': {
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o':
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G':
+        case u'a':
+        case u'A': out += Number(conv, take()); break;
+        case u'c':
+        case u'C': {
             const ResArg* a = take();
             out += Pad(a ? QString(QChar(char16_t(a->Int()))) : QString(), conv);
             break;
         }
-        case u's': case u'S': {
+        case u's':
+        case u'S': {
             const ResArg* a = take();
             QString s = a ? a->Text() : QString();
             if (conv.precision >= 0 && s.size() > conv.precision) s.truncate(conv.precision);

@@ -51,8 +51,7 @@ private:
 
 QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args);
 
-template <class... Args>
-QString ResFormat(const QString& format, const Args&... args)
+template <class... Args> QString ResFormat(const QString& format, const Args&... args)
 {
     return ResFormatArgs(format, {ResArg(args)...});
 }

@@ -9,8 +9,14 @@ constexpr char kMagic[8] = {'O', 'R', 'V', 'X', 'R', 'E', 'S', '1'};
 constexpr qsizetype kHeaderLen = 12;
 constexpr qsizetype kEntryLen = 16;
 
-quint32 ReadU32(const char* p) { return qFromLittleEndian<quint32>(p); }
-quint16 ReadU16(const char* p) { return qFromLittleEndian<quint16>(p); }
+quint32 ReadU32(const char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 ReadU16(const char* p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
 
 void AppendU32(QByteArray& out, quint32 v)
 {
@@ -76,7 +82,8 @@ QString CResourceBundle::FindString(quint32 id) const
 {
     const QByteArrayView d = Find(ResTypes::String, id);
     QString s(d.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) s[i] = QChar(ReadU16(d.data() + 2 * i));
+    for (qsizetype i = 0; i < s.size(); ++i)
+        s[i] = QChar(ReadU16(d.data() + 2 * i));
     return s;
 }
 
@@ -84,7 +91,8 @@ QByteArray CResourceBundle::StringData(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size() * 2);
-    for (QChar c : text) AppendU16(out, c.unicode());
+    for (QChar c : text)
+        AppendU16(out, c.unicode());
     return out;
 }
 
@@ -101,6 +109,7 @@ QByteArray CResourceBundle::Build(const std::map<std::pair<quint16, quint32>, QB
         AppendU32(out, quint32(data.size()));
         offset += quint32(data.size());
     }
-    for (const auto& entry : entries) out.append(entry.second);
+    for (const auto& entry : entries)
+        out.append(entry.second);
     return out;
 }

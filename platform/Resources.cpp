@@ -35,11 +35,20 @@ bool LoadResourceLibrary(const QString& path, QString* error)
     return true;
 }
 
-void UnloadResourceLibrary() { g_current.store(nullptr, std::memory_order_release); }
+void UnloadResourceLibrary()
+{
+    g_current.store(nullptr, std::memory_order_release);
+}
 
-bool IsResourceLibraryLoaded() { return g_current.load(std::memory_order_acquire) != nullptr; }
+bool IsResourceLibraryLoaded()
+{
+    return g_current.load(std::memory_order_acquire) != nullptr;
+}
 
-const CResourceBundle* CurrentResourceLibrary() { return g_current.load(std::memory_order_acquire); }
+const CResourceBundle* CurrentResourceLibrary()
+{
+    return g_current.load(std::memory_order_acquire);
+}
 
 QString FindResourceLibrary(const QString& name)
 {

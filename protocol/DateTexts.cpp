@@ -22,9 +22,15 @@ QString Format(TimeValue t, bool date, bool time)
     return s;
 }
 
-int Part(const QString& text, qsizetype pos, qsizetype len) { return Wire::ToInt(text.mid(pos, len)); }
+int Part(const QString& text, qsizetype pos, qsizetype len)
+{
+    return Wire::ToInt(text.mid(pos, len));
+}
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m)
 {
@@ -51,13 +57,31 @@ TimeValue MakeLocal(int y, int mo, int d, int h, int mi, int s)
 
 } // namespace
 
-QString GetTodayYmd() { return Format(std::time(nullptr), true, false); }
-QString GetNowHms() { return Format(std::time(nullptr), false, true); }
-QString GetNowYmdHms() { return Format(std::time(nullptr), true, true); }
+QString GetTodayYmd()
+{
+    return Format(std::time(nullptr), true, false);
+}
+QString GetNowHms()
+{
+    return Format(std::time(nullptr), false, true);
+}
+QString GetNowYmdHms()
+{
+    return Format(std::time(nullptr), true, true);
+}
 
-QString FormatDateYmd(TimeValue t) { return t ? Format(t, true, false) : QString(); }
-QString FormatTimeHms(TimeValue t) { return t ? Format(t, false, true) : QString(); }
-QString FormatDateTimeYmdHms(TimeValue t) { return t ? Format(t, true, true) : QString(); }
+QString FormatDateYmd(TimeValue t)
+{
+    return t ? Format(t, true, false) : QString();
+}
+QString FormatTimeHms(TimeValue t)
+{
+    return t ? Format(t, false, true) : QString();
+}
+QString FormatDateTimeYmdHms(TimeValue t)
+{
+    return t ? Format(t, true, true) : QString();
+}
 
 TimeValue ParseDateYmd(const QString& text)
 {
@@ -102,8 +126,11 @@ QString ParseSlashDateMdy(const QString& text)
 QString FormatTimeWithColons(const QString& text)
 {
     QString t;
-    if (text.size() == 6) t = text;
-    else if (text.size() == 14) t = text.right(6);
-    else return {};
+    if (text.size() == 6)
+        t = text;
+    else if (text.size() == 14)
+        t = text.right(6);
+    else
+        return {};
     return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
 }

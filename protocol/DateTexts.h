@@ -19,8 +19,8 @@ QString FormatDateTimeYmdHms(TimeValue t);
 // The empty time for a short text or an impossible date or time (month 13, day
 // 31 of a 30-day month, year before 1970, hour 24, minute 60, ...). The parts are
 // read as atoi reads them; the seconds come from the last two characters.
-TimeValue ParseDateYmd(const QString& text);      // local midnight of the date
-TimeValue ParseTimeHms(const QString& text);      // today at that time
+TimeValue ParseDateYmd(const QString& text); // local midnight of the date
+TimeValue ParseTimeHms(const QString& text); // today at that time
 TimeValue ParseDateTimeYmdHms(const QString& text);
 
 // "HH:MM:SS" -> today's time stamp at that time; empty unless exactly 8 characters.

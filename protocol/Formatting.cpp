@@ -10,15 +10,22 @@
 
 namespace {
 
-QString DecimalSeparator() { return QLocale().decimalPoint().left(4); }
-QString GroupSeparator() { return QLocale().groupSeparator().left(4); }
+QString DecimalSeparator()
+{
+    return QLocale().decimalPoint().left(4);
+}
+QString GroupSeparator()
+{
+    return QLocale().groupSeparator().left(4);
+}
 
 // Inserts the thousands separator into the leading run of digits (after a minus sign).
 QString Group(const QString& s)
 {
     const qsizetype begin = s.startsWith(u'-') ? 1 : 0;
     qsizetype end = begin;
-    while (end < s.size() && s[end].isDigit()) ++end;
+    while (end < s.size() && s[end].isDigit())
+        ++end;
     if (end - begin <= 3) return s;
     const QString sep = GroupSeparator();
     QString out = s.left(begin);
@@ -37,9 +44,15 @@ QString Localise(QString s)
     return s;
 }
 
-QString Fixed(double value, int decimals) { return Wire::FormatDoubleText(value, decimals, 'f'); }
+QString Fixed(double value, int decimals)
+{
+    return Wire::FormatDoubleText(value, decimals, 'f');
+}
 
-int Atoi(QStringView s) { return Wire::ToInt(s.toString()); }
+int Atoi(QStringView s)
+{
+    return Wire::ToInt(s.toString());
+}
 
 } // namespace
 
@@ -85,8 +98,10 @@ bool IsValidPriceText(const QString& input, bool allowZero)
 
 QString FormatDoubleGrouped(double value, bool group)
 {
-    if (value > 0) value += 1e-15;
-    else if (value < 0) value -= 1e-15;
+    if (value > 0)
+        value += 1e-15;
+    else if (value < 0)
+        value -= 1e-15;
     const QString s = Localise(Wire::FormatDoubleText(value, 10, 'g'));
     return group ? Group(s) : s;
 }
@@ -103,7 +118,8 @@ QString FormatPriceDecimals(double value, int decimals, bool parens, bool trim)
         if (decimals < 6) {
             const qsizetype point = s.indexOf(u'.');
             const qsizetype keep = point + 1 + std::max(decimals, 0);
-            while (s.size() > keep && s.endsWith(u'0')) s.chop(1);
+            while (s.size() > keep && s.endsWith(u'0'))
+                s.chop(1);
             if (s.endsWith(u'.')) s.chop(1);
         }
     }
@@ -190,10 +206,12 @@ QString ParseDisplayDate(const QString& text)
             ++pos;
         }
         qsizetype end = pos;
-        while (end < text.size() && text[end].isSpace()) ++end;
+        while (end < text.size() && text[end].isSpace())
+            ++end;
         if (end < text.size() && (text[end] == u'-' || text[end] == u'+')) ++end;
         const qsizetype digits = end;
-        while (end < text.size() && text[end].isDigit()) ++end;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
         if (end == digits) break;
         n[i] = Atoi(QStringView(text).mid(pos, end - pos));
         pos = end;

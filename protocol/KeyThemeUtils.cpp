@@ -13,7 +13,10 @@ bool IsKeypadEnter(quint32 message, quint32 wParam, qint64 lParam)
     return message == Keys::WmKeyDown && wParam == Keys::VkReturn && (quint64(lParam) & Keys::ExtendedKeyBit) != 0;
 }
 
-bool IsKeyDown(int vk) { return Keys::IsKeyDown(vk); }
+bool IsKeyDown(int vk)
+{
+    return Keys::IsKeyDown(vk);
+}
 
 bool IsThemedAppearance()
 {
@@ -21,7 +24,10 @@ bool IsThemedAppearance()
     return ReadAppearanceScheme() != QLatin1String("Windows Standard");
 }
 
-bool IsVistaThemedAppearance() { return IsThemedAppearance(); }
+bool IsVistaThemedAppearance()
+{
+    return IsThemedAppearance();
+}
 
 COLORREF GetDarkThemeColor(int index)
 {

@@ -39,14 +39,10 @@ const FieldTable<CLogListRqstMsg>& LogListRqstTable()
 {
     using M = CLogListRqstMsg;
     static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Date, &M::m_Date),
-        FChar(MsgTags::RqstType, &M::m_RqstType),
-        FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
-        FInt(MsgTags::OrderRecordId, &M::m_OrderRecordId),
-        FFlag(MsgTags::Origin, &M::m_Origin),
-        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
+        FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Date, &M::m_Date),
+        FChar(MsgTags::RqstType, &M::m_RqstType),  FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
+        FInt(MsgTags::RecordCnt, &M::m_RecordCnt), FInt(MsgTags::OrderRecordId, &M::m_OrderRecordId),
+        FFlag(MsgTags::Origin, &M::m_Origin),      FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
         FInt(MsgTags::Flags, &M::m_Flags),
     };
     return t;
@@ -121,7 +117,10 @@ const FieldTable<CAckMsg>& AckTable()
 
 // ---------------------------------------------------------------- CLogMsg
 
-CLogMsg::CLogMsg() : CBaseMsg(MsgTypes::LogMsg) { Reset(); }
+CLogMsg::CLogMsg() : CBaseMsg(MsgTypes::LogMsg)
+{
+    Reset();
+}
 
 CLogMsg::CLogMsg(CBaseMsg& received)
 {
@@ -141,11 +140,17 @@ bool CLogMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, LogTable(), out);
 }
 
-bool CLogMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, LogTable()); }
+bool CLogMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, LogTable());
+}
 
 // ---------------------------------------------------------------- CLogListRqstMsg
 
-CLogListRqstMsg::CLogListRqstMsg() : CBaseMsg(MsgTypes::LogListRqstMsg) { m_Compressed = true; }
+CLogListRqstMsg::CLogListRqstMsg() : CBaseMsg(MsgTypes::LogListRqstMsg)
+{
+    m_Compressed = true;
+}
 
 CLogListRqstMsg::CLogListRqstMsg(CBaseMsg& received)
 {
@@ -153,7 +158,10 @@ CLogListRqstMsg::CLogListRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CLogListRqstMsg::Reset() { LogListRqstTable().Reset(*this); }
+void CLogListRqstMsg::Reset()
+{
+    LogListRqstTable().Reset(*this);
+}
 
 bool CLogListRqstMsg::Encode(QByteArray& out)
 {
@@ -180,7 +188,10 @@ bool CLogListRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CLogItem
 
-int CLogItem::Encode(QByteArray& out) const { return int(LogItemTable().Encode(*this, out)); }
+int CLogItem::Encode(QByteArray& out) const
+{
+    return int(LogItemTable().Encode(*this, out));
+}
 
 int CLogItem::Decode(const char* p, const char* end)
 {
@@ -259,7 +270,10 @@ CAckMsg::CAckMsg(CBaseMsg& received)
     Reset();
 }
 
-void CAckMsg::Reset() { AckTable().Reset(*this); }
+void CAckMsg::Reset()
+{
+    AckTable().Reset(*this);
+}
 
 bool CAckMsg::Encode(QByteArray& out)
 {
@@ -267,7 +281,10 @@ bool CAckMsg::Encode(QByteArray& out)
     return MsgBody::EncodeWithTable(*this, AckTable(), out);
 }
 
-bool CAckMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, AckTable()); }
+bool CAckMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, AckTable());
+}
 
 // ---------------------------------------------------------------- factory
 

@@ -14,12 +14,9 @@ struct CodeText {
 };
 
 constexpr CodeText kSides[] = {
-    {u'B', u"BUY", IDS_SIDE_BUY},
-    {u'S', u"SELL", IDS_SIDE_SELL},
-    {u'T', u"SSHRT", IDS_SIDE_SHORT},
-    {u'M', u"BUY-", IDS_SIDE_BUY_MINUS},
-    {u'P', u"SELL+", IDS_SIDE_SELL_PLUS},
-    {u'E', u"SSHRT EX", IDS_SIDE_SHORT_EXEMPT},
+    {u'B', u"BUY", IDS_SIDE_BUY},           {u'S', u"SELL", IDS_SIDE_SELL},
+    {u'T', u"SSHRT", IDS_SIDE_SHORT},       {u'M', u"BUY-", IDS_SIDE_BUY_MINUS},
+    {u'P', u"SELL+", IDS_SIDE_SELL_PLUS},   {u'E', u"SSHRT EX", IDS_SIDE_SHORT_EXEMPT},
     {u'C', u"BUY CVR", IDS_SIDE_BUY_COVER},
 };
 
@@ -42,9 +39,8 @@ constexpr CodeText kPegTypes[] = {
 
 // Table order of the texts is the order ParseTifText compares them in.
 constexpr CodeText kTifs[] = {
-    {u'D', u"DAY", 0}, {u'A', u"AEX", 0}, {u'G', u"GTC", 0}, {u'X', u"GTX", 0},
-    {u'F', u"FOK", 0}, {u'I', u"IOC", 0}, {u'O', u"OPG", 0}, {u'1', u"OS", 0},
-    {u'E', u"EXT", 0}, {u'N', u"NOW", 0}, {u'C', u"CHXP", 0}, {u'T', u"GTD", 0},
+    {u'D', u"DAY", 0}, {u'A', u"AEX", 0}, {u'G', u"GTC", 0}, {u'X', u"GTX", 0}, {u'F', u"FOK", 0},  {u'I', u"IOC", 0},
+    {u'O', u"OPG", 0}, {u'1', u"OS", 0},  {u'E', u"EXT", 0}, {u'N', u"NOW", 0}, {u'C', u"CHXP", 0}, {u'T', u"GTD", 0},
 };
 
 enum class TextSource { English, ResourceWhenLoaded, Resource };
@@ -56,8 +52,7 @@ QString TextOf(const CodeText& e, TextSource src)
     return QString::fromUtf16(e.text);
 }
 
-template <size_t N>
-QString CodeToText(const CodeText (&table)[N], char16_t code, TextSource src)
+template <size_t N> QString CodeToText(const CodeText (&table)[N], char16_t code, TextSource src)
 {
     for (const CodeText& e : table) {
         if (e.code == code) return TextOf(e, src);
@@ -65,8 +60,7 @@ QString CodeToText(const CodeText (&table)[N], char16_t code, TextSource src)
     return QStringLiteral("???");
 }
 
-template <size_t N>
-char16_t TextToCode(const CodeText (&table)[N], const QString& text, TextSource src, char16_t none)
+template <size_t N> char16_t TextToCode(const CodeText (&table)[N], const QString& text, TextSource src, char16_t none)
 {
     if (text.isEmpty()) return none;
     for (const CodeText& e : table) {
@@ -93,8 +87,10 @@ QString FormatPriceTypeText(int priceType, double lmtPrice, double stopPrice, in
     switch (priceType) {
     case PriceTypes::Mkt:
         if (orderFlags & OrderTextFlags::TrailingStop) {
-            if (triggerPrice != 0) text = QStringLiteral("T-STP ") + p(triggerPrice);
-            else text = QStringLiteral("T-STP ") + p(trailAmount) + QStringLiteral(" Inc ") + p(trailIncrement);
+            if (triggerPrice != 0)
+                text = QStringLiteral("T-STP ") + p(triggerPrice);
+            else
+                text = QStringLiteral("T-STP ") + p(trailAmount) + QStringLiteral(" Inc ") + p(trailIncrement);
         } else {
             text = QStringLiteral("MKT");
         }
@@ -148,7 +144,10 @@ QString GetTifText(char16_t tif, quint32 orderFlags, quint32 recordFlags)
     return CodeToText(kTifs, tif, TextSource::English);
 }
 
-char16_t ParseTifText(const QString& text) { return TextToCode(kTifs, text, TextSource::English, u'?'); }
+char16_t ParseTifText(const QString& text)
+{
+    return TextToCode(kTifs, text, TextSource::English, u'?');
+}
 
 QString FormatExecInstText(const QString& execInst)
 {
@@ -165,26 +164,53 @@ QString FormatExecInstText(const QString& execInst)
     return text;
 }
 
-QString GetSideName(char16_t side) { return CodeToText(kSides, side, TextSource::English); }
+QString GetSideName(char16_t side)
+{
+    return CodeToText(kSides, side, TextSource::English);
+}
 
-QString GetSideText(char16_t side) { return CodeToText(kSides, side, TextSource::ResourceWhenLoaded); }
+QString GetSideText(char16_t side)
+{
+    return CodeToText(kSides, side, TextSource::ResourceWhenLoaded);
+}
 
-char16_t ParseSideText(const QString& text) { return TextToCode(kSides, text, TextSource::ResourceWhenLoaded, u'?'); }
+char16_t ParseSideText(const QString& text)
+{
+    return TextToCode(kSides, text, TextSource::ResourceWhenLoaded, u'?');
+}
 
-QString GetExecSideText(char16_t side) { return CodeToText(kExecSides, side, TextSource::ResourceWhenLoaded); }
+QString GetExecSideText(char16_t side)
+{
+    return CodeToText(kExecSides, side, TextSource::ResourceWhenLoaded);
+}
 
 char16_t ParseExecSideText(const QString& text)
 {
     return TextToCode(kExecSides, text, TextSource::ResourceWhenLoaded, u'?');
 }
 
-QString GetPegTypeText(char16_t peg) { return CodeToText(kPegTypes, peg, TextSource::Resource); }
+QString GetPegTypeText(char16_t peg)
+{
+    return CodeToText(kPegTypes, peg, TextSource::Resource);
+}
 
-char16_t ParsePegTypeText(const QString& text) { return TextToCode(kPegTypes, text, TextSource::Resource, 0); }
+char16_t ParsePegTypeText(const QString& text)
+{
+    return TextToCode(kPegTypes, text, TextSource::Resource, 0);
+}
 
-bool IsBuySide(char16_t side) { return side == u'B' || side == u'C' || side == u'M'; }
-bool IsSellSide(char16_t side) { return side == u'S' || side == u'P'; }
-bool IsShortSide(char16_t side) { return side == u'T' || side == u'E'; }
+bool IsBuySide(char16_t side)
+{
+    return side == u'B' || side == u'C' || side == u'M';
+}
+bool IsSellSide(char16_t side)
+{
+    return side == u'S' || side == u'P';
+}
+bool IsShortSide(char16_t side)
+{
+    return side == u'T' || side == u'E';
+}
 
 bool IsMarketPriceType(int priceType)
 {

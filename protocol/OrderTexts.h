@@ -10,10 +10,10 @@
 // Order flag bits that the texts read.
 namespace OrderTextFlags {
 enum : quint32 {
-    Now = 0x1,          // order flag word: entered as NOW (sent with Tif 'I')
-    SStop = 0x4,        // order flag word: stop of the S-STP kind
-    RecordNow = 0x4,    // record flag word: entered as NOW
-    Chxp = 0x80,        // either flag word: entered as CHXP (sent with Tif 'D')
+    Now = 0x1,       // order flag word: entered as NOW (sent with Tif 'I')
+    SStop = 0x4,     // order flag word: stop of the S-STP kind
+    RecordNow = 0x4, // record flag word: entered as NOW
+    Chxp = 0x80,     // either flag word: entered as CHXP (sent with Tif 'D')
     TrailingStop = 0x20000,
 };
 }

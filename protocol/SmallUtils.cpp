@@ -72,13 +72,17 @@ void SplitCommaList(const QString& text, QStringList& list)
     }
 }
 
-bool ArrayContainsText(const QString& text, const QStringList& list) { return list.contains(text); }
+bool ArrayContainsText(const QString& text, const QStringList& list)
+{
+    return list.contains(text);
+}
 
 bool LooksLikeListedSymbol(const QString& symbol)
 {
     if (symbol.size() == 7 && symbol[3] == u'/') return false;
     qsizetype caps = 0;
-    while (caps < symbol.size() && symbol[caps] >= u'A' && symbol[caps] <= u'Z') ++caps;
+    while (caps < symbol.size() && symbol[caps] >= u'A' && symbol[caps] <= u'Z')
+        ++caps;
     if (caps < 1 || caps > 3) return false;
     return caps == symbol.size() || QStringView(u"./prw").contains(symbol[caps]);
 }
@@ -115,4 +119,7 @@ double ComputeSaleFee(char16_t side, qint32 quantity, double price, double rate)
     return std::trunc(cents + 0.999999) / 100.0;
 }
 
-QString FormatIntText(qint32 value) { return QString::number(value); }
+QString FormatIntText(qint32 value)
+{
+    return QString::number(value);
+}

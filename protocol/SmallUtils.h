@@ -23,8 +23,14 @@ QString FormatPriceOffset(const QString& base, double offset);
 QString JoinCommaList(const QStringList& list);
 // Empties list, then appends each non-empty part between commas that it does not hold yet.
 void SplitCommaList(const QString& text, QStringList& list);
-inline QString JoinCommaArray(const QStringList& list) { return JoinCommaList(list); }
-inline void SplitCommaArray(const QString& text, QStringList& list) { SplitCommaList(text, list); }
+inline QString JoinCommaArray(const QStringList& list)
+{
+    return JoinCommaList(list);
+}
+inline void SplitCommaArray(const QString& text, QStringList& list)
+{
+    SplitCommaList(text, list);
+}
 bool ArrayContainsText(const QString& text, const QStringList& list);
 
 // 1 to 3 capitals A-Z followed by the end or one of ". / p r w"; a 7-character

@@ -32,7 +32,8 @@ protected:
     static QByteArray Utf16(const QString& text)
     {
         QByteArray b("\xFF\xFE", 2);
-        for (QChar c : text) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        for (QChar c : text)
+            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
         return b;
     }
 };
@@ -74,6 +75,19 @@ TEST_F(IniFileTest, ClassicSemantics)
     EXPECT_EQ(Ini::ReadString("Third", "K", "", f), "ab");
 }
 
+TEST_F(IniFileTest, ChangesByOthersAreSeen)
+{
+    const QString f = Path("shared.ini");
+    Put(f, "[S]\r\nK=1\r\n");
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 1);
+    Put(f, "[S]\r\nK=2\r\n"); // same size, rewritten in place
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 2);
+    ASSERT_TRUE(QFile::remove(f));
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 0);
+    ASSERT_TRUE(Ini::WriteString("S", "K", "3", f));
+    EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 3);
+}
+
 TEST_F(IniFileTest, EncodingsAreKept)
 {
     const QString wide = Path("wide.ini");
@@ -103,7 +117,8 @@ TEST_F(IniFileTest, BadFilesGiveDefaults)
 
     const QString garbage = Path("garbage.ini");
     QByteArray junk;
-    for (int i = 0; i < 4096; ++i) junk.append(char((i * 7919) & 0xFF));
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char((i * 7919) & 0xFF));
     Put(garbage, junk);
     EXPECT_EQ(Ini::ReadString("S", "K", "d", garbage), "d");
     Ini::ReadSectionNames(garbage);

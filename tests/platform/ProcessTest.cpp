@@ -33,7 +33,8 @@ TEST(Process, SplitsLikeTheDesktopPlatform)
         {R"(p\dir\x "unterminated)", {"p\\dir\\x", "unterminated"}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(QString::fromLatin1(c.line)), c.args) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCommandLine(QString::fromLatin1(c.line)), c.args) << c.line;
 }
 
 TEST(Process, LaunchesAndReportsFailure)
@@ -46,7 +47,8 @@ TEST(Process, LaunchesAndReportsFailure)
     ASSERT_GT(pid, 0);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(marker) && t.elapsed() < 10000) QThread::msleep(10);
+    while (!QFile::exists(marker) && t.elapsed() < 10000)
+        QThread::msleep(10);
     QThread::msleep(50);
     QFile f(marker);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -56,8 +58,7 @@ TEST(Process, LaunchesAndReportsFailure)
 namespace {
 
 // Runs body in a child process in dir with the crash handler installed; returns the wait status.
-template <class F>
-int RunChild(const QString& dir, F body)
+template <class F> int RunChild(const QString& dir, F body)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -75,9 +76,15 @@ int RunChild(const QString& dir, F body)
 volatile int* g_null = nullptr;
 volatile int g_zero = 0;
 sigjmp_buf g_recover;
-void Recover(int) { siglongjmp(g_recover, 1); }
+void Recover(int)
+{
+    siglongjmp(g_recover, 1);
+}
 
-QStringList Dumps(const QString& dir) { return QDir(dir).entryList({"*.dmp"}, QDir::Files, QDir::Name); }
+QStringList Dumps(const QString& dir)
+{
+    return QDir(dir).entryList({"*.dmp"}, QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -133,7 +140,8 @@ TEST(CrashDump, AtMostThreeDumpsPerRun)
     const QStringList dumps = Dumps(dir.path());
     ASSERT_EQ(dumps.size(), 3);
     QStringList numbers;
-    for (const QString& d : dumps) numbers << d.section(u'_', -1);
+    for (const QString& d : dumps)
+        numbers << d.section(u'_', -1);
     numbers.sort();
     EXPECT_EQ(numbers, QStringList({"1.dmp", "2.dmp", "3.dmp"}));
 }

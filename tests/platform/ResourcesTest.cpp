@@ -8,7 +8,10 @@
 #include "platform/Resources.h"
 
 namespace {
-QString Bundle(const char* name) { return QStringLiteral(ORVIX_BINARY_DIR "/") + QString::fromLatin1(name); }
+QString Bundle(const char* name)
+{
+    return QStringLiteral(ORVIX_BINARY_DIR "/") + QString::fromLatin1(name);
+}
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -23,16 +26,20 @@ TEST_F(ResourcesTest, BothLanguages)
         const char* eng;
         const char* chi;
     } cases[] = {
-        {IDS_SIDE_BUY, "BUY", "买入"},           {IDS_SIDE_SHORT_EXEMPT, "SSHRT EX", "豁免卖空"},
-        {IDS_PRICE_MKT_CLO, "MKT CLO", "收盘市价"}, {IDS_EXEC_SIDE_BOT_COVER, "BOT CVR", "已买入平仓"},
+        {IDS_SIDE_BUY, "BUY", "买入"},
+        {IDS_SIDE_SHORT_EXEMPT, "SSHRT EX", "豁免卖空"},
+        {IDS_PRICE_MKT_CLO, "MKT CLO", "收盘市价"},
+        {IDS_EXEC_SIDE_BOT_COVER, "BOT CVR", "已买入平仓"},
         {IDS_PEG_MID_MARKET, "Mid Market", "中间价"},
     };
     EXPECT_FALSE(IsResourceLibraryLoaded());
     EXPECT_EQ(LoadResString(IDS_SIDE_BUY), "");
     ASSERT_TRUE(LoadResourceLibrary(Bundle("OrvixRes_ENG")));
-    for (const auto& c : cases) EXPECT_EQ(LoadResString(c.id), QString::fromUtf8(c.eng));
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadResString(c.id), QString::fromUtf8(c.eng));
     ASSERT_TRUE(LoadResourceLibrary(Bundle("OrvixRes_CHI")));
-    for (const auto& c : cases) EXPECT_EQ(LoadResString(c.id), QString::fromUtf8(c.chi));
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadResString(c.id), QString::fromUtf8(c.chi));
     EXPECT_EQ(LoadResString(1), "");
     // Both bundles hold the same ids.
     CResourceBundle eng, chi;
@@ -88,7 +95,7 @@ TEST(ResFormat, Conversions)
               "[   ab][ab   ][ab][00042][+3][   7]");
     EXPECT_EQ(ResFormat("%I64d %lld", qint64(1) << 40, -(qint64(1) << 40)), "1099511627776 -1099511627776");
     EXPECT_EQ(ResFormat("%d", qint64(1) << 32), "0"); // "%d" takes 32 bits
-    EXPECT_EQ(ResFormat("%s and %d", 5), "5 and 0");   // missing argument
+    EXPECT_EQ(ResFormat("%s and %d", 5), "5 and 0");  // missing argument
     EXPECT_EQ(ResFormat("%d%%%", 1), "1%%");
     EXPECT_EQ(ResFormat("%q"), "%q");
     EXPECT_EQ(ResFormat("[%*d][%*s]", -3, 1, -1, "ab"), "[1  ][ab]");

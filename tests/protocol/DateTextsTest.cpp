@@ -40,9 +40,11 @@ TEST(DateTexts, ParseValidTexts)
 TEST(DateTexts, ImpossibleOrShortTextsGiveTheEmptyTime)
 {
     const char* dates[] = {"20241301", "19690615", "20240230", "20230229", "20240100", "2024011", "", "ABCDEFGH"};
-    for (const char* d : dates) EXPECT_EQ(ParseDateYmd(QString::fromLatin1(d)), 0) << d;
+    for (const char* d : dates)
+        EXPECT_EQ(ParseDateYmd(QString::fromLatin1(d)), 0) << d;
     const char* times[] = {"246060", "236000", "230060", "0930"};
-    for (const char* t : times) EXPECT_EQ(ParseTimeHms(QString::fromLatin1(t)), 0) << t;
+    for (const char* t : times)
+        EXPECT_EQ(ParseTimeHms(QString::fromLatin1(t)), 0) << t;
     EXPECT_EQ(ParseDateTimeYmdHms("2024013124000"), 0);  // 13 characters
     EXPECT_EQ(ParseDateTimeYmdHms("20240131240000"), 0); // hour 24
 }

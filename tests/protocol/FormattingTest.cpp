@@ -78,10 +78,11 @@ TEST_F(Formatting, TypedPrices)
         const char* text;
         double value;
     } cases[] = {
-        {"25.5", 25.5}, {"  12  ", 12},  {"", 0},         {"abc", 0},      {"1/8", 0.125}, {"3 1/8", 3.125},
-        {"/8", -1},     {"3/", -1},      {"3 8", -1},     {"1/0", -1},     {"3 1/0", -1},  {"1/2 3", -1},
+        {"25.5", 25.5}, {"  12  ", 12}, {"", 0},     {"abc", 0},  {"1/8", 0.125}, {"3 1/8", 3.125},
+        {"/8", -1},     {"3/", -1},     {"3 8", -1}, {"1/0", -1}, {"3 1/0", -1},  {"1/2 3", -1},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParsePriceText(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ParsePriceText(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST_F(Formatting, ValidPriceTexts)
@@ -92,10 +93,11 @@ TEST_F(Formatting, ValidPriceTexts)
     EXPECT_FALSE(IsValidPriceText("-1.5", false));
     EXPECT_FALSE(IsValidPriceText("1/0", false)); // a zero denominator is no price
     EXPECT_TRUE(IsValidPriceText(" 1 1/2 ", false));
-    EXPECT_FALSE(IsValidPriceText("", false));     // no library: no word matches the empty text
+    EXPECT_FALSE(IsValidPriceText("", false)); // no library: no word matches the empty text
     EXPECT_FALSE(IsValidPriceText("MKT", false));
     ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
-    for (const char* w : {"MKT", "MKT CLO", "PEG", "MTL", " CLO "}) EXPECT_TRUE(IsValidPriceText(QString::fromLatin1(w), false)) << w;
+    for (const char* w : {"MKT", "MKT CLO", "PEG", "MTL", " CLO "})
+        EXPECT_TRUE(IsValidPriceText(QString::fromLatin1(w), false)) << w;
     EXPECT_FALSE(IsValidPriceText("mkt", false));
 }
 

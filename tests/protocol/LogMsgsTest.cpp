@@ -13,8 +13,7 @@ QByteArray EncodeOf(CBaseMsg& m)
     return out;
 }
 
-template <class T>
-std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
+template <class T> std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
 {
     auto base = MakeReceivedMsg(frame);
     if (!base) return nullptr;
@@ -64,8 +63,8 @@ TEST(LogMsgs, ListRequestIsSentPlainUnderTheCompressedMark)
     EXPECT_TRUE(out.startsWith("1=")) << out.constData();
     EXPECT_EQ(out.mid(16), QByteArray("267=0000000000~266=1~3=TRADER1-S~308=A~690=1~12=1~34=TRADER1~106=20240105~"
                                       "127=<~128=250~84=1~"));
-    EXPECT_EQ(out.mid(0, 16), QByteArray("1=") + QByteArray::number(out.size() - 16).rightJustified(6, '0') +
-                                  "~2=0026~");
+    EXPECT_EQ(out.mid(0, 16),
+              QByteArray("1=") + QByteArray::number(out.size() - 16).rightJustified(6, '0') + "~2=0026~");
 
     // A received request stays a plain message at the workstation, but the class reads it.
     auto base = MakeReceivedMsg(out);

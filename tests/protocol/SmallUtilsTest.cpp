@@ -12,15 +12,18 @@ TEST(SmallUtils, TagValueFields)
         int tag;
         const char* value;
     } cases[] = {
-        {u"55=ABC~", 7, 55, "ABC"}, {u"55=ABC~6=X~", 7, 55, "ABC"}, {u"123456=X~", 9, 123456, "X"},
-        {u"55=~", -1, 0, ""},       {u"1234567=X~", -1, 0, ""},     {u"=X~", -1, 0, ""},
-        {u"55=ABC", -1, 0, ""},     {u"", 0, 0, ""},                {u"5a=X~", -1, 0, ""},
-        {u"55", -1, 0, ""},         {u"7=a=b~", 6, 7, "a=b"},
+        {u"55=ABC~", 7, 55, "ABC"},     {u"55=ABC~6=X~", 7, 55, "ABC"},
+        {u"123456=X~", 9, 123456, "X"}, {u"55=~", -1, 0, ""},
+        {u"1234567=X~", -1, 0, ""},     {u"=X~", -1, 0, ""},
+        {u"55=ABC", -1, 0, ""},         {u"", 0, 0, ""},
+        {u"5a=X~", -1, 0, ""},          {u"55", -1, 0, ""},
+        {u"7=a=b~", 6, 7, "a=b"},
     };
     for (const auto& c : cases) {
         int tag = 99;
         QString value = "junk";
-        EXPECT_EQ(ParseTagValueField(QStringView(c.text), tag, value), c.result) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(ParseTagValueField(QStringView(c.text), tag, value), c.result)
+            << QString::fromUtf16(c.text).toStdString();
         EXPECT_EQ(tag, c.tag);
         EXPECT_EQ(value, QString::fromLatin1(c.value));
     }
@@ -54,8 +57,8 @@ TEST(SmallUtils, PriceOffsets)
         const char* text;
         const char* base;
         double offset;
-    } parses[] = {{"(LAST) - .25", "(LAST)", -0.25},  {"(LAST) + .05", "(LAST)", 0.05}, {"LAST + 1", "LAST + 1", 0},
-                  {"(LAST)", "(LAST)", 0},            {"(BID) +", "(BID)", 0},          {"(ASK) + 1.5", "(ASK)", 1.5}};
+    } parses[] = {{"(LAST) - .25", "(LAST)", -0.25}, {"(LAST) + .05", "(LAST)", 0.05}, {"LAST + 1", "LAST + 1", 0},
+                  {"(LAST)", "(LAST)", 0},           {"(BID) +", "(BID)", 0},          {"(ASK) + 1.5", "(ASK)", 1.5}};
     for (const auto& c : parses) {
         QString base;
         double offset = 99;
@@ -88,8 +91,10 @@ TEST(SmallUtils, CommaLists)
 
 TEST(SmallUtils, ListedSymbolsAndVersions)
 {
-    for (const char* s : {"IBM", "BRK.A", "ABCp", "F", "AB/C", "XYZw"}) EXPECT_TRUE(LooksLikeListedSymbol(s)) << s;
-    for (const char* s : {"MSFT", "ibm", "EUR/USD", "", "A1", "AB-C"}) EXPECT_FALSE(LooksLikeListedSymbol(s)) << s;
+    for (const char* s : {"IBM", "BRK.A", "ABCp", "F", "AB/C", "XYZw"})
+        EXPECT_TRUE(LooksLikeListedSymbol(s)) << s;
+    for (const char* s : {"MSFT", "ibm", "EUR/USD", "", "A1", "AB-C"})
+        EXPECT_FALSE(LooksLikeListedSymbol(s)) << s;
     EXPECT_EQ(ParseVersionNumber("7.3.1.4"), 7030104);
     EXPECT_EQ(ParseVersionNumber("7.3.1"), 7030100);
     EXPECT_EQ(ParseVersionNumber("7.3"), 0);
@@ -116,10 +121,11 @@ TEST(SmallUtils, SaleFees)
         qint32 qty;
         double price, rate, fee;
     } cases[] = {
-        {u'S', 1000, 25, 22.9, 0.58}, {u'T', 1000, 25, 22.9, 0.58}, {u'S', 1000, 25, 0, 0}, {u'M', 1000, 25, 22.9, 0},
+        {u'S', 1000, 25, 22.9, 0.58}, {u'T', 1000, 25, 22.9, 0.58}, {u'S', 1000, 25, 0, 0},   {u'M', 1000, 25, 22.9, 0},
         {u'B', 1000, 25, 22.9, 0},    {u'C', 1000, 25, 22.9, 0},    {u'S', 1, 1, 22.9, 0.01}, {u'S', 100, 10, 10, 0.01},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ComputeSaleFee(c.side, c.qty, c.price, c.rate), c.fee) << c.qty;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ComputeSaleFee(c.side, c.qty, c.price, c.rate), c.fee) << c.qty;
     EXPECT_EQ(FormatIntText(-42), "-42");
 }
 

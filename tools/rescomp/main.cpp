@@ -60,12 +60,16 @@ struct Compiler {
             }
             if (inString) {
                 out += c;
-                if (c == u'\\' && i + 1 < line.size()) out += line[++i];
-                else if (c == u'"') inString = false;
+                if (c == u'\\' && i + 1 < line.size())
+                    out += line[++i];
+                else if (c == u'"')
+                    inString = false;
                 continue;
             }
-            if (c == u'"') inString = true;
-            else if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'/') break;
+            if (c == u'"')
+                inString = true;
+            else if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'/')
+                break;
             else if (c == u'/' && i + 1 < line.size() && line[i + 1] == u'*') {
                 inBlock = true;
                 ++i;
@@ -79,7 +83,8 @@ struct Compiler {
     bool Number(const QString& token, quint32& value) const
     {
         QString t = token;
-        while (t.startsWith(u'(') && t.endsWith(u')')) t = t.mid(1, t.size() - 2).trimmed();
+        while (t.startsWith(u'(') && t.endsWith(u')'))
+            t = t.mid(1, t.size() - 2).trimmed();
         bool ok = false;
         value = t.toUInt(&ok, 0);
         if (ok) return true;
@@ -96,7 +101,8 @@ struct Compiler {
         qsizetype i = 0;
         bool any = false;
         for (;;) {
-            while (i < s.size() && s[i].isSpace()) ++i;
+            while (i < s.size() && s[i].isSpace())
+                ++i;
             if (i == s.size()) return any;
             if (s[i] == u'L' && i + 1 < s.size() && s[i + 1] == u'"') ++i;
             if (s[i] != u'"') return false;
@@ -125,7 +131,8 @@ struct Compiler {
                 case u'0': text += QChar(0); break;
                 case u'x': {
                     qsizetype j = i;
-                    while (j < s.size() && j - i < 4 && isxdigit(s[j].toLatin1())) ++j;
+                    while (j < s.size() && j - i < 4 && isxdigit(s[j].toLatin1()))
+                        ++j;
                     text += QChar(char16_t(s.mid(i, j - i).toString().toUInt(nullptr, 16)));
                     i = j;
                     break;
@@ -178,7 +185,8 @@ struct Compiler {
             const QString word = line.section(u' ', 0, 0);
             switch (state) {
             case Top:
-                if (word == QLatin1String("STRINGTABLE")) state = TableHead;
+                if (word == QLatin1String("STRINGTABLE"))
+                    state = TableHead;
                 else if (word != QLatin1String("LANGUAGE"))
                     return Fail(path, lineNo, QStringLiteral("unsupported statement ") + word);
                 break;
@@ -221,9 +229,12 @@ int main(int argc, char** argv)
     QString output;
     QStringList scripts;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-o") && i + 1 < args.size()) output = args[++i];
-        else if (args[i] == QLatin1String("-I") && i + 1 < args.size()) c.includeDirs << args[++i];
-        else scripts << args[i];
+        if (args[i] == QLatin1String("-o") && i + 1 < args.size())
+            output = args[++i];
+        else if (args[i] == QLatin1String("-I") && i + 1 < args.size())
+            c.includeDirs << args[++i];
+        else
+            scripts << args[i];
     }
     if (output.isEmpty() || scripts.isEmpty()) {
         fprintf(stderr, "usage: orvix-rescomp -o OUTPUT [-I DIR]... SCRIPT.rc...\n");
@@ -236,7 +247,8 @@ int main(int argc, char** argv)
         }
     }
     QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(CResourceBundle::Build(c.entries)) < 0 || !out.flush() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(CResourceBundle::Build(c.entries)) < 0 || !out.flush() ||
+        !out.commit()) {
         fprintf(stderr, "orvix-rescomp: cannot write %s\n", qPrintable(output));
         return 1;
     }
