@@ -25,11 +25,14 @@ int ParseMsgField(const char* p, const char* end, MsgField& field, int limit)
     if (p >= end || digits == 0) return -1;
     ++p; // '='
     const char* value = p;
-    const char* stop = static_cast<const char*>(memchr(p, '~', end - p));
-    if (!stop) return -1;
+    const char* stop = value;
+    while (stop < end && *stop != '~') {
+        if (*stop == 0) return -1;
+        ++stop;
+    }
+    if (stop >= end) return -1;
     const int len = int(stop - value);
     if (len == 0 || len > limit) return -1;
-    if (memchr(value, 0, len)) return -1;
     field.tag = tag;
     field.value = value;
     field.len = len;
