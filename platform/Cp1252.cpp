@@ -1,6 +1,9 @@
 #include "platform/Cp1252.h"
 
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -72,6 +75,27 @@ QString Decode(const char* data, qsizetype len)
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < len; ++i) dst[i] = ToUnicode(static_cast<unsigned char>(data[i]));
     return out;
+}
+
+void DecodeInto(char16_t* dst, const char* data, qsizetype len)
+{
+    static constexpr auto kUnits = [] {
+        std::array<char16_t, 256> t{};
+        for (int i = 0; i < 256; ++i) t[i] = i >= 0x80 && i < 0xA0 ? kHigh[i - 0x80] : char16_t(i);
+        return t;
+    }();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes below 0x80 at a time: each byte is its own unit.
+    const __m128i zero = _mm_setzero_si128();
+    for (; len - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(bytes)) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < len; ++i) dst[i] = kUnits[static_cast<unsigned char>(data[i])];
 }
 
 qsizetype AppendEncoded(QByteArray& out, const QString& text)

@@ -16,6 +16,8 @@ char16_t ToUnicode(unsigned char byte);
 unsigned char FromUnicode(char16_t ch);
 
 QString Decode(const char* data, qsizetype len);
+// Writes the len units of data's text to dst.
+void DecodeInto(char16_t* dst, const char* data, qsizetype len);
 inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData(), bytes.size()); }
 
 QByteArray Encode(const QString& text);

@@ -107,7 +107,8 @@ QString FormatDoubleText(double value, int precision, char format)
     return QString::fromLatin1(FormatDouble(value, precision, format));
 }
 
-qint32 ToInt(const char* text, qsizetype len)
+
+qint32 ToIntAny(const char* text, qsizetype len)
 {
     qint64 acc = 0;
     bool neg = false;
@@ -122,7 +123,7 @@ qint32 ToInt(const char* text, qsizetype len)
     return acc > INT_MAX ? INT_MAX : qint32(acc);
 }
 
-quint32 ToUInt(const char* text, qsizetype len)
+quint32 ToUIntAny(const char* text, qsizetype len)
 {
     quint64 acc = 0;
     bool overflow = false;
@@ -140,7 +141,7 @@ quint32 ToUInt(const char* text, qsizetype len)
     return neg ? quint32(0u - quint32(acc)) : quint32(acc);
 }
 
-double ToDouble(const char* text, qsizetype len)
+double ToDoubleAny(const char* text, qsizetype len)
 {
     const char* p = text;
     const char* end = text + len;

@@ -8,37 +8,6 @@
 #include "protocol/BinCode.h"
 #include "protocol/FieldWriter.h"
 
-// ---------------------------------------------------------------- field parser
-
-int ParseMsgField(const char* p, const char* end, MsgField& field, int limit)
-{
-    if (p >= end || *p == 0) return 0;
-    const char* start = p;
-    int tag = 0;
-    int digits = 0;
-    while (p < end && *p != '=') {
-        const char c = *p;
-        if (c < '0' || c > '9' || ++digits > 6) return -1;
-        tag = tag * 10 + (c - '0');
-        ++p;
-    }
-    if (p >= end || digits == 0) return -1;
-    ++p; // '='
-    const char* value = p;
-    const char* stop = value;
-    while (stop < end && *stop != '~') {
-        if (*stop == 0) return -1;
-        ++stop;
-    }
-    if (stop >= end) return -1;
-    const int len = int(stop - value);
-    if (len == 0 || len > limit) return -1;
-    field.tag = tag;
-    field.value = value;
-    field.len = len;
-    return int(stop + 1 - start);
-}
-
 // ---------------------------------------------------------------- writers
 
 namespace MsgWrite {
@@ -83,9 +52,6 @@ void Double(QByteArray& out, int tag, double value, int precision, bool nudge)
 namespace MsgRead {
 
 QString Text(const MsgField& f) { return Cp1252::Decode(f.value, f.len); }
-qint32 Int(const MsgField& f) { return Wire::ToInt(f.value, f.len); }
-quint32 UInt(const MsgField& f) { return Wire::ToUInt(f.value, f.len); }
-double Double(const MsgField& f) { return Wire::ToDouble(f.value, f.len); }
 
 } // namespace MsgRead
 
@@ -97,7 +63,7 @@ CBaseMsg::~CBaseMsg() = default;
 
 bool CBaseMsg::Encode(QByteArray& out)
 {
-    out.clear();
+    out.resize(0); // keeps the storage for the next frame
     if (m_type == MsgTypes::PingMsg) {
         out.fill(' ', Frame::HeaderLen);
         m_bodyPos = Frame::HeaderLen;

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstring>
 
+#include "platform/WireFormat.h"
 #include "protocol/MsgTypes.h"
 #include "protocol/ProtocolEnums.h"
 
@@ -42,7 +44,60 @@ struct MsgField {
 // 0 at the end of the text (p == end or a zero byte), -1 when the field is malformed:
 // no digit or a seventh digit before '=', a byte other than a digit, an empty value,
 // a value longer than limit, or no '~' before the end.
-int ParseMsgField(const char* p, const char* end, MsgField& field, int limit = Frame::ValueLimit);
+inline int ParseMsgField(const char* p, const char* end, MsgField& field, int limit = Frame::ValueLimit)
+{
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    if (p >= end || *p == 0) return 0;
+    const char* start = p;
+    unsigned tag = 0;
+    int digits = 0;
+    constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    if (end - p >= 8) { // the '=' must come within seven bytes: the digits are counted in one word
+        quint64 w;
+        memcpy(&w, p, 8);
+        // A byte is a digit when its high nibble is 3 and its low one is at most 9; bytes
+        // above the first non-digit may be misjudged (carries), which does not matter.
+        const quint64 notDigit = ((w & (ones * 0xF0)) ^ (ones * 0x30)) | (((w + ones * 0x06) & (ones * 0xF0)) ^ (ones * 0x30));
+        const quint64 zeroBytes = ~(((notDigit & (ones * 0x7F)) + ones * 0x7F) | notDigit | (ones * 0x7F));
+        const quint64 firstOther = ~zeroBytes & highs;
+        if (!firstOther) return -1; // eight digits
+        digits = int(__builtin_ctzll(firstOther) / 8);
+        if (digits > 6) return -1;
+        for (int i = 0; i < digits; ++i)
+            tag = tag * 10 + unsigned(p[i] - '0');
+        p += digits;
+    } else {
+        for (;; ++p) {
+            if (p >= end) return -1;
+            const unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
+            if (d > 9) break;
+            if (++digits > 6) return -1;
+            tag = tag * 10 + d;
+        }
+    }
+    if (*p != '=' || digits == 0) return -1;
+    const char* value = ++p;
+    // The first '~' or zero byte, eight bytes at a time while eight remain.
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        memcpy(&w, p, 8);
+        const quint64 t = w ^ (ones * '~');
+        const quint64 hit = ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs);
+        if (hit) {
+            p += __builtin_ctzll(hit) / 8; // little-endian: the lowest flagged byte comes first
+            goto found;
+        }
+    }
+    while (p < end && *p != '~' && *p != 0) ++p;
+found:
+    if (p >= end || *p == 0) return -1;
+    const int len = int(p - value);
+    if (len == 0 || len > limit) return -1;
+    field.tag = int(tag);
+    field.value = value;
+    field.len = len;
+    return int(p + 1 - start);
+}
 
 class CBaseMsg {
 public:
@@ -175,9 +230,9 @@ QByteArray Clean(QByteArray value);
 
 namespace MsgRead {
 QString Text(const MsgField& f);
-qint32 Int(const MsgField& f);
-quint32 UInt(const MsgField& f);
-double Double(const MsgField& f);
+inline qint32 Int(const MsgField& f) { return Wire::ToInt(f.value, f.len); }
+inline quint32 UInt(const MsgField& f) { return Wire::ToUInt(f.value, f.len); }
+inline double Double(const MsgField& f) { return Wire::ToDouble(f.value, f.len); }
 inline char Char(const MsgField& f) { return f.len > 0 ? f.value[0] : 0; }
 inline bool FlagIsOne(const MsgField& f) { return f.len == 1 && f.value[0] == '1'; }
 } // namespace MsgRead

@@ -30,12 +30,14 @@
 
 #include "protocol/BaseMsg.h"
 #include "protocol/FieldWriter.h"
+#include "protocol/TextBatch.h"
 
 enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
 template <class C>
 struct FieldDef {
     int tag = 0;
+    WireTag wireTag; // set by the table
     FieldKind kind = FieldKind::Int;
     union {
         QString C::*text;
@@ -203,48 +205,57 @@ public:
     static void EncodeOne(const FieldDef<C>& d, const C& o, FieldWriter& out)
     {
         if (d.when && !d.when(o)) return;
+        if (d.wireTag.len == 0) { // a field that no table has prepared
+            FieldDef<C> prepared = d;
+            prepared.wireTag = WireTag(d.tag);
+            return EncodeOne(prepared, o, out);
+        }
         switch (d.kind) {
         case FieldKind::Text:
-            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.tag, o.*(d.m.text));
+            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.wireTag, o.*(d.m.text));
             break;
         case FieldKind::Int:
-            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.tag, o.*(d.m.i));
+            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.wireTag, o.*(d.m.i));
             break;
         case FieldKind::UInt:
-            if (d.always || o.*(d.m.u) != d.unsetUInt) out.UInt(d.tag, o.*(d.m.u));
+            if (d.always || o.*(d.m.u) != d.unsetUInt) out.UInt(d.wireTag, o.*(d.m.u));
             break;
         case FieldKind::Char:
-            if (d.always || o.*(d.m.c) != d.unsetChar) out.Char(d.tag, o.*(d.m.c));
+            if (d.always || o.*(d.m.c) != d.unsetChar) out.Char(d.wireTag, o.*(d.m.c));
             break;
         case FieldKind::Double: {
             const double v = o.*(d.m.d);
             if (d.notNegative) {
-                if (v >= 0) out.Double(d.tag, v, d.precision, d.nudge && v != 0, d.doubleFormat);
+                if (v >= 0) out.Double(d.wireTag, v, d.precision, d.nudge && v != 0, d.doubleFormat);
             } else if (d.always || !(v == d.unsetDouble)) {
-                out.Double(d.tag, v, d.precision, d.nudge, d.doubleFormat);
+                out.Double(d.wireTag, v, d.precision, d.nudge, d.doubleFormat);
             }
             break;
         }
         case FieldKind::Flag: {
             const bool v = o.*(d.m.f);
             if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
-            if (v) out.Flag(d.tag);
-            else out.Char(d.tag, '0');
+            if (v) out.Flag(d.wireTag);
+            else out.Char(d.wireTag, '0');
             break;
         }
         case FieldKind::TextList:
-            for (const QString& t : o.*(d.m.texts)) out.Text(d.tag, t);
+            for (const QString& t : o.*(d.m.texts)) out.Text(d.wireTag, t);
             break;
         }
     }
 
-    // Sets the member of f's tag; false when the tag is not in the table.
-    bool Decode(C& o, const MsgField& f) const
+    // Sets the member of f's tag; false when the tag is not in the table. With a
+    // batch, a text member gets its value when the batch is flushed.
+    bool Decode(C& o, const MsgField& f, TextBatch* batch = nullptr) const
     {
         const FieldDef<C>* d = Find(f.tag);
         if (!d) return false;
         switch (d->kind) {
-        case FieldKind::Text: o.*(d->m.text) = MsgRead::Text(f); break;
+        case FieldKind::Text:
+            if (batch) batch->Add(&(o.*(d->m.text)), f.value, f.len);
+            else o.*(d->m.text) = MsgRead::Text(f);
+            break;
         case FieldKind::Int: o.*(d->m.i) = MsgRead::Int(f); break;
         case FieldKind::UInt: o.*(d->m.u) = MsgRead::UInt(f); break;
         case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
@@ -284,12 +295,14 @@ public:
     bool DecodeBody(C& o, const char* p, const char* end, Other&& other, int limit = Frame::ValueLimit) const
     {
         MsgField f;
+        TextBatch texts; // the members are set before other runs and before returning
         for (;;) {
             const int n = ParseMsgField(p, end, f, limit);
             if (n == 0) return true;
             if (n < 0) return false;
             p += n;
-            if (Decode(o, f)) continue;
+            if (Decode(o, f, &texts)) continue;
+            texts.Flush();
             if constexpr (std::is_invocable_v<Other, const MsgField&, const char*&, const char*>) {
                 if (!other(f, p, end)) return false;
             } else {
@@ -305,7 +318,8 @@ public:
     int DecodeItem(C& o, const char* p, const char* end, int closeTag, int closeTag2 = -1,
                    int limit = Frame::ValueLimit) const
     {
-        return ReadItemFields(p, end, closeTag, closeTag2, limit, [&](const MsgField& f) { Decode(o, f); });
+        TextBatch texts;
+        return ReadItemFields(p, end, closeTag, closeTag2, limit, [&](const MsgField& f) { Decode(o, f, &texts); });
     }
 
 private:
@@ -315,6 +329,7 @@ private:
         for (const auto& d : m_defs) maxTag = std::max(maxTag, d.tag);
         m_index.assign(size_t(maxTag) + 1, -1);
         for (size_t i = 0; i < m_defs.size(); ++i) {
+            m_defs[i].wireTag = WireTag(m_defs[i].tag);
             if (m_index[size_t(m_defs[i].tag)] < 0) m_index[size_t(m_defs[i].tag)] = qint16(i);
         }
     }

@@ -1,18 +1,26 @@
 #include "protocol/FieldWriter.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
-void FieldWriter::AppendText(int tag, const QString& value)
+void FieldWriter::AppendText(const WireTag& tag, const QString& value)
 {
     const qsizetype n = value.size();
     const qsizetype limit = qMin<qsizetype>(n, Frame::MaxTextBytes);
-    char* const start = Room(12 + limit + 1);
-    char* const text = Tag(start, tag);
+    char* const text = Tag(Room(TagRoom + limit + 1), tag);
     char* p = text;
     const char16_t* src = reinterpret_cast<const char16_t*>(value.constData());
-    qsizetype converted = 0;
-    for (qsizetype i = 0; i < n && converted < Frame::MaxTextBytes; ++i, ++converted) {
+    qsizetype i = 0;
+    if (n <= Frame::MaxTextBytes) { // never cut: the plain characters go straight through
+        for (; i < n; ++i) {
+            const char16_t ch = src[i];
+            if (ch >= 0x80) break;
+            *p = char(ch);
+            p += ch != '~' && ch != 0;
+        }
+    }
+    for (qsizetype converted = i; i < n && converted < Frame::MaxTextBytes; ++i, ++converted) {
         const char16_t ch = src[i];
         char byte;
         if (ch < 0x80) {
@@ -30,8 +38,99 @@ void FieldWriter::AppendText(int tag, const QString& value)
     Commit(p);
 }
 
+namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr quint64 kPow10Int[] = {1ull,         10ull,         100ull,         1000ull,         10000ull,
+                                 100000ull,    1000000ull,    10000000ull,    100000000ull,    1000000000ull,
+                                 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+                                 100000000000000ull, 1000000000000000ull};
+
+// "%.<precision>lg" for values from 1e-4 up to below 10^precision, where the
+// text has no exponent: the value scaled to precision digits and rounded. Null
+// when the scaled value lies too near a rounding tie to decide from one
+// multiplication (the exact decimal expansion decides those), or out of range.
+char* FormatGeneralFast(char* p, double value, int precision)
+{
+    const double a = std::fabs(value);
+    if (!(a >= 1e-4) || a >= kPow10[precision]) return nullptr;
+    int e = 0; // 10^e <= a < 10^(e+1), refined below against the scaled value
+    if (a >= 1) {
+        while (e + 1 < precision && a >= kPow10[e + 1]) ++e;
+    } else {
+        e = -1;
+        while (e > -4 && a * kPow10[-e] < 1) --e;
+    }
+    const double lo = double(kPow10Int[precision - 1]);
+    const double hi = double(kPow10Int[precision]);
+    double m = 0;
+    for (int tries = 0;; ++tries) {
+        const int k = precision - 1 - e;
+        if (k < 0 || k > 22 || e < -4 || tries > 2) return nullptr;
+        m = a * kPow10[k];
+        if (m < lo) --e;
+        else if (m >= hi) ++e;
+        else break;
+    }
+    const double whole = double(quint64(m)); // m is positive: truncation is the floor
+    const double frac = m - whole; // exact: m is below 2^53
+    const double err = m * 0x1p-52;  // the multiplication's error, with room
+    if (std::fabs(frac - 0.5) <= err) return nullptr;
+    quint64 r = quint64(whole) + (frac > 0.5 ? 1 : 0);
+    if (r == kPow10Int[precision]) {
+        r = kPow10Int[precision - 1];
+        if (++e >= precision) return nullptr; // "1e+<precision>": the exponent form
+    }
+    // All precision digits, two at a time from the end, then the trailing zeros dropped.
+    static constexpr auto pairs = [] {
+        std::array<char, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[size_t(2 * i)] = char('0' + i / 10);
+            t[size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+        return t;
+    }();
+    char digits[16];
+    int i = precision;
+    for (; i >= 2; i -= 2) {
+        memcpy(digits + i - 2, &pairs[size_t(r % 100) * 2], 2);
+        r /= 100;
+    }
+    if (i) digits[0] = char('0' + r);
+    int nd = precision;
+    while (nd > 1 && digits[nd - 1] == '0') --nd;
+    if (value < 0) *p++ = '-';
+    if (e < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        for (int z = -1; z > e; --z)
+            *p++ = '0';
+        memcpy(p, digits, size_t(nd));
+        return p + nd;
+    }
+    if (nd <= e + 1) { // an integer: its digits, then zeros up to the point
+        memcpy(p, digits, size_t(nd));
+        p += nd;
+        for (int z = nd; z <= e; ++z)
+            *p++ = '0';
+        return p;
+    }
+    memcpy(p, digits, size_t(e + 1));
+    p += e + 1;
+    *p++ = '.';
+    memcpy(p, digits + e + 1, size_t(nd - e - 1));
+    p += nd - e - 1;
+    return p;
+}
+
+} // namespace
+
 char* FieldWriter::FormatDouble(char* p, double value, int precision)
 {
+    if (precision >= 1 && precision <= 15) {
+        if (char* q = FormatGeneralFast(p, value, precision)) return q;
+    }
     // The shortest digits that read back as value are what "%.*lg" prints whenever
     // there are at most precision of them (precision up to 15, below a double's 17);
     // others, subnormal values among them, go the long way.

@@ -4,10 +4,24 @@
 #include <QByteArray>
 #include <QString>
 #include <charconv>
+#include <cstring>
 
 #include "platform/Cp1252.h"
 #include "platform/WireFormat.h"
 #include "protocol/BaseMsg.h"
+
+// A tag as written: its digits and '=', ready to copy.
+struct WireTag {
+    char text[15] = {};
+    quint8 len = 0;
+    WireTag() = default;
+    explicit WireTag(int tag)
+    {
+        char* e = std::to_chars(text, text + 12, tag).ptr;
+        *e++ = '=';
+        len = quint8(e - text);
+    }
+};
 
 class FieldWriter {
 public:
@@ -22,37 +36,43 @@ public:
         if (m_out.size() != m_len) m_out.resize(m_len);
     }
 
-    void Int(int tag, qint64 value)
+    void Int(int tag, qint64 value) { Int(WireTag(tag), value); }
+    void UInt(int tag, quint64 value) { UInt(WireTag(tag), value); }
+    void Char(int tag, char value) { Char(WireTag(tag), value); }
+    void Flag(int tag) { Char(WireTag(tag), '1'); }
+    void Double(int tag, double value, int precision, bool nudge, char format = 'g')
     {
-        char* p = Room(32);
-        p = Tag(p, tag);
+        Double(WireTag(tag), value, precision, nudge, format);
+    }
+    void Text(int tag, const QString& value) { Text(WireTag(tag), value); }
+
+    void Int(const WireTag& tag, qint64 value)
+    {
+        char* p = Tag(Room(TagRoom + 21), tag);
         p = std::to_chars(p, p + 20, value).ptr;
         *p++ = '~';
         Commit(p);
     }
-    void UInt(int tag, quint64 value)
+    void UInt(const WireTag& tag, quint64 value)
     {
-        char* p = Room(32);
-        p = Tag(p, tag);
+        char* p = Tag(Room(TagRoom + 21), tag);
         p = std::to_chars(p, p + 20, value).ptr;
         *p++ = '~';
         Commit(p);
     }
-    void Char(int tag, char value)
+    void Char(const WireTag& tag, char value)
     {
         if (value == '~' || value == 0) return;
-        char* p = Room(12);
-        p = Tag(p, tag);
+        char* p = Tag(Room(TagRoom + 2), tag);
         *p++ = value;
         *p++ = '~';
         Commit(p);
     }
-    void Flag(int tag) { Char(tag, '1'); }
+    void Flag(const WireTag& tag) { Char(tag, '1'); }
     // value + 1e-15 (when nudge) with "%.<precision>lg" (format 'g') or "%.<precision>lf" ('f').
-    void Double(int tag, double value, int precision, bool nudge, char format = 'g')
+    void Double(const WireTag& tag, double value, int precision, bool nudge, char format = 'g')
     {
-        char* p = Room(12 + 400);
-        p = Tag(p, tag);
+        char* p = Tag(Room(TagRoom + 401), tag);
         const double v = nudge ? value + 1e-15 : value;
         if (format == 'g') {
             p = FormatDouble(p, v, precision);
@@ -73,7 +93,7 @@ public:
     }
     // As MsgWrite::Text, which calls it: converted, cut at 65,535 bytes, '~' and zero bytes left out,
     // nothing at all when nothing is left.
-    void Text(int tag, const QString& value)
+    void Text(const WireTag& tag, const QString& value)
     {
         if (!value.isEmpty()) AppendText(tag, value);
     }
@@ -87,13 +107,13 @@ private:
         if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 1024));
         return m_out.data() + m_len;
     }
-    void AppendText(int tag, const QString& value);
+    static constexpr qsizetype TagRoom = sizeof(WireTag::text);
+    void AppendText(const WireTag& tag, const QString& value);
     void Commit(char* p) { m_len = p - m_out.constData(); }
-    static char* Tag(char* p, int tag)
+    static char* Tag(char* p, const WireTag& tag)
     {
-        p = std::to_chars(p, p + 11, tag).ptr;
-        *p++ = '=';
-        return p;
+        memcpy(p, tag.text, sizeof tag.text);
+        return p + tag.len;
     }
 
     QByteArray& m_out;

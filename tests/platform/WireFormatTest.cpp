@@ -84,6 +84,30 @@ TEST(WireFormat, ReadingMatchesAtoiAndAtof)
         if (std::isnan(expected)) EXPECT_TRUE(std::isnan(got)) << d;
         else EXPECT_EQ(got, expected) << d;
     }
+    // Plain decimals of every length and scale, read bit for bit as strtod reads them.
+    quint64 bits = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 50000; ++i) {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        const int digits = 1 + int(bits % 17);
+        QByteArray t = QByteArray::number(bits >> 8).left(digits);
+        const int point = int((bits >> 3) % (digits + 1));
+        if (point < digits) t.insert(point, '.');
+        if (bits & 4) t.prepend('-');
+        const double expected = strtod(t.constData(), nullptr);
+        const double got = Wire::ToDouble(t.constData(), t.size());
+        ASSERT_EQ(memcmp(&got, &expected, sizeof got), 0) << t.constData();
+        if (digits <= 9) { // longer ones overflow, which the table above covers
+            ASSERT_EQ(Wire::ToInt(t.constData(), t.size()), atoi(t.constData())) << t.constData();
+            ASSERT_EQ(Wire::ToUInt(t.constData(), t.size()), quint32(strtoul(t.constData(), nullptr, 10)))
+                << t.constData();
+        }
+    }
+    EXPECT_EQ(Wire::ToInt("-", 1), 0);
+    EXPECT_EQ(Wire::ToDouble("-0", 2), 0.0);
+    EXPECT_TRUE(std::signbit(Wire::ToDouble("-0", 2)));
+    EXPECT_EQ(Wire::ToDouble("5.", 2), 5.0);
     EXPECT_EQ(Wire::ToUInt("-1", 2), 4294967295u);
     EXPECT_EQ(Wire::ToUInt("4294967296", 10), 4294967295u);
     EXPECT_EQ(Wire::ToUInt("3000000000", 10), 3000000000u);

@@ -148,9 +148,14 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
         values.push_back(v);
         values.push_back(double(qint64(bits % 100000000)) / 10000.0); // prices
         values.push_back(double(qint64(bits % 1000)) / 8.0);
+        // prices as written (nudged), and values whose digit after the last kept one is a 5
+        values.push_back(double(qint64(bits % 100000000)) / 10000.0 + 1e-15);
+        values.push_back((double(qint64(bits % 10000000000ull)) + 0.5) / 1e5);
+        values.push_back((double(qint64(bits % 1000000)) * 10 + 5) * 1e-11);
+        values.push_back(9.9999999999 + double(bits % 100) * 1e-12);
     }
     for (double v : values) {
-        for (int precision : {10, 12, 15}) {
+        for (int precision : {1, 2, 6, 10, 12, 14, 15}) {
             char buf[512];
             const char* end = FieldWriter::FormatDouble(buf, v, precision);
             ASSERT_EQ(QByteArray(buf, int(end - buf)), Wire::FormatDouble(v, precision, 'g')) << v << " " << precision;

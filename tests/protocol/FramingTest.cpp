@@ -106,6 +106,20 @@ TEST(Framing, FieldParser)
         {"missing separator", "12=1", 1024, -1},
         {"value at limit", "1=" + QByteArray(1024, 'x') + "~", 1024, 1027},
         {"value over limit", "1=" + QByteArray(1025, 'x') + "~", 1024, -1},
+        // with eight bytes or more ahead the parser reads a word at a time
+        {"eight digit tag", "12345678=1~", 1024, -1},
+        {"tag then more fields", "27=5~28=6~29=7~", 1024, 5},
+        {"colon after digits", "1:=1~2=2~3=3~", 1024, -1},
+        {"slash after digits", "9/=1~2=2~3=3~", 1024, -1},
+        {"high bytes in tag", "\xff\xfa=1~2=2~3=3~", 1024, -1},
+        {"digit then high byte", "4\xfa=1~2=2~3=3~", 1024, -1},
+        {"zero byte in value", QByteArray("12=ab\0cd~3=3~", 14), 1024, -1},
+        {"zero byte at eight", QByteArray("1=abcdefg\0~3=3~", 16), 1024, -1},
+        {"separator at byte nine", "1=abcdefg~3=3~", 1024, 10},
+        {"separator at byte ten", "1=abcdefgh~3=3~", 1024, 11},
+        {"separator at byte eleven", "1=abcdefghi~", 1024, 12},
+        {"long value without separator", "1=abcdefghijklmnopq", 1024, -1},
+        {"separator as the last byte", "1=abcdefghijklmnop~", 1024, 19},
     };
     for (const auto& c : cases) {
         MsgField f;
