@@ -1,6 +1,22 @@
 #pragma once
 // The user's appearance scheme, in place of the desktop platform's setting: the
 // environment variable ORVIX_APPEARANCE_SCHEME. Null when it is not set.
+// And the user's system colours, which the window layer reads for us.
 #include <QString>
 
+#include "platform/ColorRef.h"
+
 QString ReadAppearanceScheme();
+
+// Reads the system colour of a desktop-platform colour index (5 window, 8 window
+// text, 13 highlight, 15 button face, ...); false when the program shows no windows.
+using SystemColorReader = bool (*)(int index, COLORREF& colour);
+// Installed by the window layer (platformgui) in every program that links it.
+void SetSystemColorReader(SystemColorReader reader);
+
+// Whether the theme colours are the user's system colours instead of the dark
+// look: on from the start in the unskinned build; the DDE server switches it on.
+void UseSystemColors(bool on);
+bool UsesSystemColors();
+// The system colour of the index while system colours are used and can be read.
+bool ReadSystemColor(int index, COLORREF& colour);

@@ -2,9 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -31,6 +41,94 @@ QString FindProgram(QString name)
         if (!onPath.isEmpty()) return onPath;
     }
     return {};
+}
+
+// What the two children of a launch tell the caller through the pipe.
+struct LaunchReport {
+    char kind; // 'P': the program's pid (from the first child), 'E': exec failed with the error number
+    qint64 value;
+};
+
+void WriteReport(int fd, char kind, qint64 value)
+{
+    const LaunchReport r{kind, value};
+    while (write(fd, &r, sizeof r) < 0 && errno == EINTR) {
+    }
+}
+
+// In the child before exec: every descriptor above 2 closes on exec, signals are as in a new process.
+void PrepareChild()
+{
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        rlimit lim{};
+        const int top =
+            getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY ? int(lim.rlim_cur) : 65536;
+        for (int fd = 3; fd < top; ++fd)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s)
+        sigaction(s, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Starts the program in a new session as a grandchild, so that nothing of ours waits for it
+// and no zombie is left; returns its pid, 0 when it could not be started.
+qint64 SpawnDetached(const QString& program, const QStringList& args)
+{
+    // Everything the children use is made before fork: after it only async-signal-safe calls.
+    std::vector<QByteArray> bytes;
+    bytes.push_back(QFile::encodeName(program));
+    for (const QString& a : args)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return 0;
+    const pid_t first = fork();
+    if (first < 0) {
+        close(report[0]);
+        close(report[1]);
+        return 0;
+    }
+    if (first == 0) {
+        close(report[0]);
+        setsid();
+        const pid_t second = fork();
+        if (second == 0) {
+            PrepareChild();
+            execve(argv[0], argv.data(), environ);
+            WriteReport(report[1], 'E', errno);
+            _exit(127);
+        }
+        WriteReport(report[1], second > 0 ? 'P' : 'E', second > 0 ? second : errno);
+        _exit(0);
+    }
+    close(report[1]);
+    while (waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
+    }
+
+    // Both reports arrive in either order; end of file once the program runs (the pipe closes on exec).
+    qint64 pid = 0;
+    bool failed = false;
+    LaunchReport r{};
+    for (;;) {
+        const ssize_t n = read(report[0], &r, sizeof r);
+        if (n < 0 && errno == EINTR) continue;
+        if (n != ssize_t(sizeof r)) break;
+        if (r.kind == 'P')
+            pid = r.value;
+        else
+            failed = true;
+    }
+    close(report[0]);
+    return failed ? 0 : pid;
 }
 
 } // namespace
@@ -102,7 +200,5 @@ qint64 LaunchProgram(const QString& commandLine)
     if (args.isEmpty() || args.first().isEmpty()) return 0;
     const QString program = FindProgram(args.takeFirst());
     if (program.isEmpty()) return 0;
-    qint64 pid = 0;
-    if (!QProcess::startDetached(program, args, QString(), &pid)) return 0;
-    return pid;
+    return SpawnDetached(program, args);
 }

@@ -14,5 +14,7 @@ QStringList SplitCommandLine(const QString& commandLine);
 // Starts the program of the command line and returns its process id, 0 when it
 // did not start. A program name without a '/' is looked for beside this program,
 // in the working directory and then on PATH; '\' in the name counts as '/', and
-// a name ending in ".exe" is also tried without it.
+// a name ending in ".exe" is also tried without it. The program runs in a session
+// of its own, is not our child (nothing waits for it), inherits no descriptor
+// above 2 and starts with default signal handling; the pid is the program's own.
 qint64 LaunchProgram(const QString& commandLine);

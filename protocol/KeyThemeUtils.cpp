@@ -31,6 +31,9 @@ bool IsVistaThemedAppearance()
 
 COLORREF GetDarkThemeColor(int index)
 {
+    // The unskinned build and the DDE server show the user's system colours instead.
+    COLORREF system = 0;
+    if (ReadSystemColor(index, system)) return system;
     switch (index) {
     case 5: return 0x181818;  // window background
     case 7: return 0xE6E6E6;  // menu text

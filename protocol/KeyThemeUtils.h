@@ -14,4 +14,5 @@ bool IsKeyDown(int vk);
 bool IsThemedAppearance();
 bool IsVistaThemedAppearance();
 // The dark look's colour of a system-colour index; 0xFFFFFF for indexes it does not set.
+// While system colours are used (UseSystemColors), the system colour of the index.
 COLORREF GetDarkThemeColor(int index);

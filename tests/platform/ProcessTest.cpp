@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <csetjmp>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,22 +38,70 @@ TEST(Process, SplitsLikeTheDesktopPlatform)
         EXPECT_EQ(SplitCommandLine(QString::fromLatin1(c.line)), c.args) << c.line;
 }
 
-TEST(Process, LaunchesAndReportsFailure)
+namespace {
+
+// The file's text once its writer has finished it (the writer ends its output with "end").
+QByteArray WaitForOutput(const QString& path)
 {
-    EXPECT_EQ(LaunchProgram("no-such-program-orvix-test --flag"), 0);
-    EXPECT_EQ(LaunchProgram(""), 0);
-    QTemporaryDir dir;
-    const QString marker = dir.filePath("ran");
-    const qint64 pid = LaunchProgram(QStringLiteral("sh -c \"echo \\\"$0 $1\\\" > '%1'\" one two").arg(marker));
-    ASSERT_GT(pid, 0);
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(marker) && t.elapsed() < 10000)
+    while (t.elapsed() < 10000) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray text = f.readAll();
+            if (text.endsWith("end\n")) return text;
+        }
         QThread::msleep(10);
-    QThread::msleep(50);
-    QFile f(marker);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("one two\n"));
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(Process, LaunchesAndReportsFailure)
+{
+    QTemporaryDir dir;
+    // A file that is executable but no program: found, then refused by exec.
+    const QString notAProgram = dir.filePath("not-a-program");
+    {
+        QFile f(notAProgram);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x7f"
+                "ELF garbage");
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    for (const QString& line : {QStringLiteral("no-such-program-orvix-test --flag"), QString(), notAProgram})
+        EXPECT_EQ(LaunchProgram(line), 0) << line.toStdString();
+
+    const QString marker = dir.filePath("ran");
+    const qint64 pid =
+        LaunchProgram(QStringLiteral("sh -c \"echo \\\"$0 $1\\\" > '%1'; echo end >> '%1'\" one two").arg(marker));
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitForOutput(marker), QByteArray("one two\nend\n"));
+}
+
+TEST(Process, LaunchedProgramInheritsNoDescriptorAndIsNotOurChild)
+{
+    QTemporaryDir dir;
+    const QString openFile = dir.filePath("held-open-by-the-launcher");
+    const int fd = ::open(QFile::encodeName(openFile).constData(), O_CREAT | O_RDWR, 0600); // no O_CLOEXEC
+    ASSERT_GE(fd, 3);
+    const QString out = dir.filePath("out");
+    // The shell lists its own descriptors, then names its pid and its parent's.
+    const qint64 pid =
+        LaunchProgram(QStringLiteral("/bin/sh -c \"ls -l /proc/$$/fd > '%1'; echo $$ $PPID end >> '%1'\"").arg(out));
+    ASSERT_GT(pid, 0);
+    const QByteArray text = WaitForOutput(out);
+    ::close(fd);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_FALSE(text.contains("held-open-by-the-launcher")) << text.constData();
+    const QList<QByteArray> last = text.trimmed().split('\n').last().split(' ');
+    ASSERT_EQ(last.size(), 3);
+    EXPECT_EQ(last[0].toLongLong(), pid);
+    EXPECT_NE(last[1].toLongLong(), qint64(getpid()));
+    // Nothing is left for us to reap.
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 namespace {

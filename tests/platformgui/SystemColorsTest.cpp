@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+
+#include "platform/Appearance.h"
+#include "protocol/KeyThemeUtils.h"
+
+TEST(SystemColors, ThemeColoursFollowTheApplicationPalette)
+{
+    EXPECT_EQ(UsesSystemColors(),
+#ifdef ORVIX_UNSKINNED
+              true
+#else
+              false
+#endif
+    );
+    const QPalette saved = QApplication::palette();
+    QPalette p = saved;
+    const struct {
+        int index;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QColor colour;
+        COLORREF expected;
+    } cases[] = {
+        {5, QPalette::Active, QPalette::Base, QColor(0x12, 0x34, 0x56), 0x563412},
+        {8, QPalette::Active, QPalette::Text, QColor(0x01, 0x02, 0x03), 0x030201},
+        {13, QPalette::Active, QPalette::Highlight, QColor(0xAA, 0x00, 0x11), 0x1100AA},
+        {15, QPalette::Active, QPalette::Button, QColor(0x20, 0x40, 0x60), 0x604020},
+        {17, QPalette::Disabled, QPalette::Text, QColor(0x70, 0x71, 0x72), 0x727170},
+        {18, QPalette::Active, QPalette::ButtonText, QColor(0x05, 0x06, 0x07), 0x070605},
+    };
+    for (const auto& c : cases)
+        p.setColor(c.group, c.role, c.colour);
+    QApplication::setPalette(p);
+
+    UseSystemColors(true);
+    for (const auto& c : cases)
+        EXPECT_EQ(GetDarkThemeColor(c.index), c.expected) << c.index;
+    EXPECT_EQ(GetDarkThemeColor(31), 0u); // no palette role: 0, as for an index the platform does not know
+    EXPECT_EQ(GetDarkThemeColor(-1), 0u);
+
+    UseSystemColors(false);
+    EXPECT_EQ(GetDarkThemeColor(5), 0x181818u);
+    EXPECT_EQ(GetDarkThemeColor(13), 0xC67200u);
+    EXPECT_EQ(GetDarkThemeColor(31), 0xFFFFFFu);
+
+#ifdef ORVIX_UNSKINNED
+    UseSystemColors(true);
+#endif
+    QApplication::setPalette(saved);
+}
