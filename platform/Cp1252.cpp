@@ -87,8 +87,8 @@ void DecodeInto(char16_t* dst, const char* data, qsizetype len)
     qsizetype i = 0;
 #ifdef __SSE2__
     // Sixteen bytes below 0x80 at a time: each byte is its own unit.
-    const __m128i zero = _mm_setzero_si128();
     for (; len - i >= 16; i += 16) {
+        const __m128i zero = _mm_setzero_si128();
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         if (_mm_movemask_epi8(bytes)) break;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(bytes, zero));

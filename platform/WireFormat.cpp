@@ -53,19 +53,24 @@ void AppendUInt(QByteArray& out, quint64 value)
     out.append(buf, r.ptr - buf);
 }
 
-void AppendZeroPadded(QByteArray& out, qint64 value, int width)
+char* WriteZeroPadded(char* p, qint64 value, int width)
 {
-    char buf[24];
-    char* p = buf;
+    char* const start = p;
     if (value < 0) *p++ = '-';
     const quint64 mag = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
     char digits[24];
     auto r = std::to_chars(digits, digits + sizeof digits, mag);
     const int nd = int(r.ptr - digits);
-    const int pad = width - nd - int(p - buf);
-    out.append(buf, p - buf);
-    for (int i = 0; i < pad; ++i) out.append('0');
-    out.append(digits, nd);
+    for (int pad = width - nd - int(p - start); pad > 0; --pad)
+        *p++ = '0';
+    memcpy(p, digits, size_t(nd));
+    return p + nd;
+}
+
+void AppendZeroPadded(QByteArray& out, qint64 value, int width)
+{
+    char buf[24 + 64];
+    out.append(buf, WriteZeroPadded(buf, value, qMin(width, 64)) - buf);
 }
 
 void AppendDouble(QByteArray& out, double value, int precision, char format)

@@ -13,7 +13,9 @@ namespace Wire {
 
 void AppendInt(QByteArray& out, qint64 value);               // "%d", "%ld", "%lld"
 void AppendUInt(QByteArray& out, quint64 value);             // "%u"
-void AppendZeroPadded(QByteArray& out, qint64 value, int width); // "%0*d"
+void AppendZeroPadded(QByteArray& out, qint64 value, int width); // "%0*d" (width up to 64)
+// "%0*d" into p (room for 21 bytes or width, whichever is more); returns the end.
+char* WriteZeroPadded(char* p, qint64 value, int width);
 // "%.*lg" (format 'g'), "%.*lf" ('f') or "%.*le" ('e').
 void AppendDouble(QByteArray& out, double value, int precision, char format = 'g');
 

@@ -75,27 +75,29 @@ bool CBaseMsg::Encode(QByteArray& out)
     if (m_Compressed) {
         out.append("267=0000000000~266=1~");
     }
-    if (m_Binary) MsgWrite::Flag(out, MsgTags::Binary);
-    MsgWrite::Text(out, MsgTags::Object, m_Object);
-    MsgWrite::Text(out, MsgTags::SourceHostName, m_SourceHostName);
-    MsgWrite::Text(out, MsgTags::SourceIp, m_SourceIp);
-    if (m_SourcePort) MsgWrite::Int(out, MsgTags::SourcePort, qint32(m_SourcePort));
-    if (m_SourceThreadId) MsgWrite::Int(out, MsgTags::SourceThreadId, m_SourceThreadId);
-    MsgWrite::Text(out, MsgTags::DestHostName, m_DestHostName);
-    MsgWrite::Text(out, MsgTags::DestIp, m_DestIp);
-    if (m_DestPort) MsgWrite::Int(out, MsgTags::DestPort, qint32(m_DestPort));
-    if (m_DestThreadId) MsgWrite::Int(out, MsgTags::DestThreadId, m_DestThreadId);
-    if (m_Instrument != 'E' && m_Instrument != 0) MsgWrite::Char(out, MsgTags::Instrument, m_Instrument);
-    if (m_Encoding != MsgEncodings::Text) MsgWrite::Char(out, MsgTags::Encoding, m_Encoding);
-    if (m_MsgVersion) MsgWrite::Int(out, MsgTags::MsgVersion, qint32(m_MsgVersion));
-    if (m_BaseFlags) MsgWrite::Int(out, MsgTags::BaseFlags, qint32(m_BaseFlags));
-    if (m_DbsNo) MsgWrite::Int(out, MsgTags::DbsNo, qint32(m_DbsNo));
-    out.append("12=1~");
+    FieldWriter w(out);
+    if (m_Binary) w.Flag(MsgTags::Binary);
+    w.Text(MsgTags::Object, m_Object);
+    w.Text(MsgTags::SourceHostName, m_SourceHostName);
+    w.Text(MsgTags::SourceIp, m_SourceIp);
+    if (m_SourcePort) w.Int(MsgTags::SourcePort, qint32(m_SourcePort));
+    if (m_SourceThreadId) w.Int(MsgTags::SourceThreadId, m_SourceThreadId);
+    w.Text(MsgTags::DestHostName, m_DestHostName);
+    w.Text(MsgTags::DestIp, m_DestIp);
+    if (m_DestPort) w.Int(MsgTags::DestPort, qint32(m_DestPort));
+    if (m_DestThreadId) w.Int(MsgTags::DestThreadId, m_DestThreadId);
+    if (m_Instrument != 'E' && m_Instrument != 0) w.Char(MsgTags::Instrument, m_Instrument);
+    if (m_Encoding != MsgEncodings::Text) w.Char(MsgTags::Encoding, m_Encoding);
+    if (m_MsgVersion) w.Int(MsgTags::MsgVersion, qint32(m_MsgVersion));
+    if (m_BaseFlags) w.Int(MsgTags::BaseFlags, qint32(m_BaseFlags));
+    if (m_DbsNo) w.Int(MsgTags::DbsNo, qint32(m_DbsNo));
+    w.Int(MsgTags::EndOfRoutingInfo, 1);
+    w.Finish();
     m_bodyPos = int(out.size());
     // A binary body begins right after tag 12: such a message carries no reasons.
     if (!m_Binary) {
-        for (int r : m_msgReasons) MsgWrite::Int(out, MsgTags::MsgReason, r);
-        for (int r : m_rejectReasons) MsgWrite::Int(out, MsgTags::MsgRejectReason, r);
+        for (int r : m_msgReasons) w.Int(MsgTags::MsgReason, r);
+        for (int r : m_rejectReasons) w.Int(MsgTags::MsgRejectReason, r);
     }
     return true;
 }
@@ -108,20 +110,20 @@ bool CBaseMsg::FinishEncode(QByteArray& out)
     if (body > Frame::MaxBodyLen || m_type < 0 || m_type > Frame::MaxType) return false;
     m_totalLen = int(total);
     m_bodyLen = int(body);
-    QByteArray head;
-    head.reserve(32);
-    head.append("1=");
-    Wire::AppendZeroPadded(head, body, 6);
-    head.append("~2=");
-    Wire::AppendZeroPadded(head, m_type, 4);
-    head.append('~');
+    char head[64];
+    char* h = head;
+    memcpy(h, "1=", 2);
+    h = Wire::WriteZeroPadded(h + 2, body, 6);
+    memcpy(h, "~2=", 3);
+    h = Wire::WriteZeroPadded(h + 3, m_type, 4);
+    *h++ = '~';
     if (m_Compressed) {
-        head.append("267=");
-        Wire::AppendZeroPadded(head, m_OrigBodyLen, 10);
-        head.append('~');
+        memcpy(h, "267=", 4);
+        h = Wire::WriteZeroPadded(h + 4, m_OrigBodyLen, 10);
+        *h++ = '~';
     }
-    if (head.size() > total) return false;
-    memcpy(out.data(), head.constData(), head.size());
+    if (h - head > total) return false;
+    memcpy(out.data(), head, size_t(h - head));
     return true;
 }
 

@@ -52,19 +52,13 @@ inline int ParseMsgField(const char* p, const char* end, MsgField& field, int li
     unsigned tag = 0;
     int digits = 0;
     constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    if (end - p >= 8) { // the '=' must come within seven bytes: the digits are counted in one word
-        quint64 w;
-        memcpy(&w, p, 8);
-        // A byte is a digit when its high nibble is 3 and its low one is at most 9; bytes
-        // above the first non-digit may be misjudged (carries), which does not matter.
-        const quint64 notDigit = ((w & (ones * 0xF0)) ^ (ones * 0x30)) | (((w + ones * 0x06) & (ones * 0xF0)) ^ (ones * 0x30));
-        const quint64 zeroBytes = ~(((notDigit & (ones * 0x7F)) + ones * 0x7F) | notDigit | (ones * 0x7F));
-        const quint64 firstOther = ~zeroBytes & highs;
-        if (!firstOther) return -1; // eight digits
-        digits = int(__builtin_ctzll(firstOther) / 8);
+    if (end - p >= 8) { // the '=' must come within seven bytes: no end checks needed
+        unsigned d;
+        while (digits < 7 && (d = unsigned(static_cast<unsigned char>(p[digits])) - '0') <= 9) {
+            tag = tag * 10 + d;
+            ++digits;
+        }
         if (digits > 6) return -1;
-        for (int i = 0; i < digits; ++i)
-            tag = tag * 10 + unsigned(p[i] - '0');
         p += digits;
     } else {
         for (;; ++p) {

@@ -12,12 +12,23 @@ void FieldWriter::AppendText(const WireTag& tag, const QString& value)
     char* p = text;
     const char16_t* src = reinterpret_cast<const char16_t*>(value.constData());
     qsizetype i = 0;
-    if (n <= Frame::MaxTextBytes) { // never cut: the plain characters go straight through
+    if (n <= Frame::MaxTextBytes) { // never cut: plain characters go straight through
+        // Four units at a time while all are below 0x80 and none is '~' or zero.
+        constexpr quint64 ones = 0x0001000100010001ull, highs = 0x8000800080008000ull;
+        for (; n - i >= 4; i += 4) {
+            quint64 w;
+            memcpy(&w, src + i, 8);
+            const quint64 t = w ^ (ones * '~');
+            if ((w & (ones * 0xFF80)) | ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs)) break;
+            const quint32 bytes = quint32((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
+            memcpy(p, &bytes, 4);
+            p += 4;
+        }
         for (; i < n; ++i) {
             const char16_t ch = src[i];
             if (ch >= 0x80) break;
             *p = char(ch);
-            p += ch != '~' && ch != 0;
+            p += int(ch != '~') & int(ch != 0);
         }
     }
     for (qsizetype converted = i; i < n && converted < Frame::MaxTextBytes; ++i, ++converted) {
@@ -91,13 +102,21 @@ char* FormatGeneralFast(char* p, double value, int precision)
         }
         return t;
     }();
-    char digits[16];
+    // The precision digits, two at a time from the end (the low eight in 32 bits),
+    // then the trailing zeros dropped.
+    char digits[32];
+    quint32 low = quint32(r % 100000000u);
+    quint32 high = quint32(r / 100000000u);
     int i = precision;
-    for (; i >= 2; i -= 2) {
-        memcpy(digits + i - 2, &pairs[size_t(r % 100) * 2], 2);
-        r /= 100;
+    for (int n = 0; n < 4 && i >= 2; ++n, i -= 2) {
+        memcpy(digits + i - 2, &pairs[size_t(low % 100) * 2], 2);
+        low /= 100;
     }
-    if (i) digits[0] = char('0' + r);
+    for (; i >= 2; i -= 2) {
+        memcpy(digits + i - 2, &pairs[size_t(high % 100) * 2], 2);
+        high /= 100;
+    }
+    if (i) digits[0] = char('0' + (precision > 8 ? high : low));
     int nd = precision;
     while (nd > 1 && digits[nd - 1] == '0') --nd;
     if (value < 0) *p++ = '-';
@@ -106,20 +125,20 @@ char* FormatGeneralFast(char* p, double value, int precision)
         *p++ = '.';
         for (int z = -1; z > e; --z)
             *p++ = '0';
-        memcpy(p, digits, size_t(nd));
+        memcpy(p, digits, 16); // the caller leaves room for any text
         return p + nd;
     }
     if (nd <= e + 1) { // an integer: its digits, then zeros up to the point
-        memcpy(p, digits, size_t(nd));
+        memcpy(p, digits, 16);
         p += nd;
         for (int z = nd; z <= e; ++z)
             *p++ = '0';
         return p;
     }
-    memcpy(p, digits, size_t(e + 1));
+    memcpy(p, digits, 16);
     p += e + 1;
     *p++ = '.';
-    memcpy(p, digits + e + 1, size_t(nd - e - 1));
+    memcpy(p, digits + e + 1, 16);
     p += nd - e - 1;
     return p;
 }

@@ -46,6 +46,20 @@ public:
     }
     void Text(int tag, const QString& value) { Text(WireTag(tag), value); }
 
+    void Int(const WireTag& tag, qint32 value) // 32-bit digits are cheaper to make
+    {
+        char* p = Tag(Room(TagRoom + 12), tag);
+        p = std::to_chars(p, p + 11, value).ptr;
+        *p++ = '~';
+        Commit(p);
+    }
+    void UInt(const WireTag& tag, quint32 value)
+    {
+        char* p = Tag(Room(TagRoom + 12), tag);
+        p = std::to_chars(p, p + 11, value).ptr;
+        *p++ = '~';
+        Commit(p);
+    }
     void Int(const WireTag& tag, qint64 value)
     {
         char* p = Tag(Room(TagRoom + 21), tag);

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <cstring>
+
 void TextBatch::Assign()
 {
     const int count = m_count;
@@ -22,7 +24,23 @@ void TextBatch::Assign()
     char16_t* w = data;
     for (int i = 0; i < count; ++i) {
         const Item& it = m_items[i];
-        Cp1252::DecodeInto(w, it.bytes, it.len);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(it.bytes);
+        int k = 0;
+        for (; it.len - k >= 4; k += 4) { // four bytes below 0x80 at a time, each its own unit
+            quint32 x;
+            memcpy(&x, bytes + k, 4);
+            if (x & 0x80808080u) break;
+            const quint64 units = (x & 0xFFu) | (quint64(x & 0xFF00u) << 8) | (quint64(x & 0xFF0000u) << 16) |
+                                  (quint64(x & 0xFF000000u) << 24);
+            memcpy(w + k, &units, 8);
+        }
+        for (; k < it.len; ++k) {
+            if (bytes[k] >= 0x80) { // the rest through the code page's table
+                Cp1252::DecodeInto(w + k, it.bytes + k, it.len - k);
+                break;
+            }
+            w[k] = bytes[k];
+        }
         w[it.len] = 0;
         *it.target = QString(QStringPrivate(header, w, it.len));
         w += it.len + 1;
