@@ -46,34 +46,11 @@ public:
     }
     void Text(int tag, const QString& value) { Text(WireTag(tag), value); }
 
-    void Int(const WireTag& tag, qint32 value) // 32-bit digits are cheaper to make
-    {
-        char* p = Tag(Room(TagRoom + 12), tag);
-        p = std::to_chars(p, p + 11, value).ptr;
-        *p++ = '~';
-        Commit(p);
-    }
-    void UInt(const WireTag& tag, quint32 value)
-    {
-        char* p = Tag(Room(TagRoom + 12), tag);
-        p = std::to_chars(p, p + 11, value).ptr;
-        *p++ = '~';
-        Commit(p);
-    }
-    void Int(const WireTag& tag, qint64 value)
-    {
-        char* p = Tag(Room(TagRoom + 21), tag);
-        p = std::to_chars(p, p + 20, value).ptr;
-        *p++ = '~';
-        Commit(p);
-    }
-    void UInt(const WireTag& tag, quint64 value)
-    {
-        char* p = Tag(Room(TagRoom + 21), tag);
-        p = std::to_chars(p, p + 20, value).ptr;
-        *p++ = '~';
-        Commit(p);
-    }
+    // 32-bit values have their own overloads: their digits are cheaper to make.
+    void Int(const WireTag& tag, qint32 value) { Number(tag, value); }
+    void UInt(const WireTag& tag, quint32 value) { Number(tag, value); }
+    void Int(const WireTag& tag, qint64 value) { Number(tag, value); }
+    void UInt(const WireTag& tag, quint64 value) { Number(tag, value); }
     void Char(const WireTag& tag, char value)
     {
         if (value == '~' || value == 0) return;
@@ -122,6 +99,14 @@ private:
         return m_out.data() + m_len;
     }
     static constexpr qsizetype TagRoom = sizeof(WireTag::text);
+    template <class T>
+    void Number(const WireTag& tag, T value)
+    {
+        char* p = Tag(Room(TagRoom + 22), tag);
+        p = std::to_chars(p, p + 21, value).ptr;
+        *p++ = '~';
+        Commit(p);
+    }
     void AppendText(const WireTag& tag, const QString& value);
     void Commit(char* p) { m_len = p - m_out.constData(); }
     static char* Tag(char* p, const WireTag& tag)
