@@ -210,6 +210,15 @@ public:
             prepared.wireTag = WireTag(d.tag);
             return EncodeOne(prepared, o, out);
         }
+        // The common kinds first, as plain tests: they predict better than one jump by kind.
+        if (d.kind == FieldKind::Text) {
+            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.wireTag, o.*(d.m.text));
+            return;
+        }
+        if (d.kind == FieldKind::Int) {
+            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.wireTag, o.*(d.m.i));
+            return;
+        }
         switch (d.kind) {
         case FieldKind::Text:
             if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.wireTag, o.*(d.m.text));
@@ -251,6 +260,15 @@ public:
     {
         const FieldDef<C>* d = Find(f.tag);
         if (!d) return false;
+        // The common kinds first, as plain tests: they predict better than one jump by kind.
+        if (d->kind == FieldKind::Text && batch) {
+            batch->Add(&(o.*(d->m.text)), f.value, f.len);
+            return true;
+        }
+        if (d->kind == FieldKind::Int) {
+            o.*(d->m.i) = MsgRead::Int(f);
+            return true;
+        }
         switch (d->kind) {
         case FieldKind::Text:
             if (batch) batch->Add(&(o.*(d->m.text)), f.value, f.len);

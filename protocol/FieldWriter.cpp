@@ -14,15 +14,25 @@ void FieldWriter::AppendText(const WireTag& tag, const QString& value)
     qsizetype i = 0;
     if (n <= Frame::MaxTextBytes) { // never cut: plain characters go straight through
         // Four units at a time while all are below 0x80 and none is '~' or zero.
-        constexpr quint64 ones = 0x0001000100010001ull, highs = 0x8000800080008000ull;
-        for (; n - i >= 4; i += 4) {
+        // The last four may overlap the ones before: nothing was left out up to here.
+        const auto plainFour = [src](qsizetype at, char* to) {
+            constexpr quint64 ones = 0x0001000100010001ull, highs = 0x8000800080008000ull;
             quint64 w;
-            memcpy(&w, src + i, 8);
+            memcpy(&w, src + at, 8);
             const quint64 t = w ^ (ones * '~');
-            if ((w & (ones * 0xFF80)) | ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs)) break;
-            const quint32 bytes = quint32((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
-            memcpy(p, &bytes, 4);
+            if ((w & (ones * 0xFF80)) | ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs)) return false;
+            const quint32 bytes =
+                quint32((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
+            memcpy(to, &bytes, 4);
+            return true;
+        };
+        while (n - i >= 4 && plainFour(i, p)) {
+            i += 4;
             p += 4;
+        }
+        if (i < n && n >= 4 && n - i < 4 && plainFour(n - 4, text + n - 4)) {
+            i = n;
+            p = text + n;
         }
         for (; i < n; ++i) {
             const char16_t ch = src[i];

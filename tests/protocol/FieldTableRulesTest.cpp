@@ -8,6 +8,7 @@
 
 #include "protocol/FieldTable.h"
 #include "platform/WireFormat.h"
+#include "platform/Cp1252.h"
 #include "protocol/FieldWriter.h"
 #include "protocol/MsgFactory.h"
 
@@ -159,6 +160,27 @@ TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
             char buf[512];
             const char* end = FieldWriter::FormatDouble(buf, v, precision);
             ASSERT_EQ(QByteArray(buf, int(end - buf)), Wire::FormatDouble(v, precision, 'g')) << v << " " << precision;
+        }
+    }
+}
+
+TEST(FieldTableRules, TextWriterLeavesOutSeparatorsAtEveryPosition)
+{
+    // Every length up to 13 with a '~', a zero, a euro sign or a character without a byte
+    // at each position: the bytes are the code page's, without '~' and zero.
+    const QChar specials[] = {QChar('~'), QChar(0), QChar(0x20AC), QChar(0x4E2D)};
+    for (int len = 1; len <= 13; ++len) {
+        for (int at = 0; at < len; ++at) {
+            for (QChar special : specials) {
+                QString text;
+                for (int i = 0; i < len; ++i) text += QChar('a' + i);
+                text[at] = special;
+                QByteArray expected = Cp1252::Encode(text);
+                expected.removeIf([](char c) { return c == '~' || c == 0; });
+                QByteArray out;
+                MsgWrite::Text(out, 5, text);
+                EXPECT_EQ(out, expected.isEmpty() ? QByteArray() : "5=" + expected + "~") << len << " " << at << " " << int(special.unicode());
+            }
         }
     }
 }
