@@ -44,6 +44,32 @@ struct MsgField {
 // 0 at the end of the text (p == end or a zero byte), -1 when the field is malformed:
 // no digit or a seventh digit before '=', a byte other than a digit, an empty value,
 // a value longer than limit, or no '~' before the end.
+// The length of the value at p, up to its '~' (never past end); -1 when it is empty,
+// longer than limit, holds a zero byte or has no '~'.
+inline int ScanMsgValue(const char* value, const char* end, int limit)
+{
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const char* p = value;
+    // The first '~' or zero byte, eight bytes at a time while eight remain.
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        memcpy(&w, p, 8);
+        const quint64 t = w ^ (ones * '~');
+        const quint64 hit = ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs);
+        if (hit) {
+            p += __builtin_ctzll(hit) / 8; // little-endian: the lowest flagged byte comes first
+            goto found;
+        }
+    }
+    while (p < end && *p != '~' && *p != 0) ++p;
+found:
+    if (p >= end || *p == 0) return -1;
+    const int len = int(p - value);
+    if (len == 0 || len > limit) return -1;
+    return len;
+}
+
 inline int ParseMsgField(const char* p, const char* end, MsgField& field, int limit = Frame::ValueLimit)
 {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
@@ -51,7 +77,6 @@ inline int ParseMsgField(const char* p, const char* end, MsgField& field, int li
     const char* start = p;
     unsigned tag = 0;
     int digits = 0;
-    constexpr quint64 ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     if (end - p >= 8) { // the '=' must come within seven bytes: no end checks needed
         unsigned d;
         while (digits < 7 && (d = unsigned(static_cast<unsigned char>(p[digits])) - '0') <= 9) {
@@ -70,27 +95,12 @@ inline int ParseMsgField(const char* p, const char* end, MsgField& field, int li
         }
     }
     if (*p != '=' || digits == 0) return -1;
-    const char* value = ++p;
-    // The first '~' or zero byte, eight bytes at a time while eight remain.
-    for (; end - p >= 8; p += 8) {
-        quint64 w;
-        memcpy(&w, p, 8);
-        const quint64 t = w ^ (ones * '~');
-        const quint64 hit = ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs);
-        if (hit) {
-            p += __builtin_ctzll(hit) / 8; // little-endian: the lowest flagged byte comes first
-            goto found;
-        }
-    }
-    while (p < end && *p != '~' && *p != 0) ++p;
-found:
-    if (p >= end || *p == 0) return -1;
-    const int len = int(p - value);
-    if (len == 0 || len > limit) return -1;
+    const int len = ScanMsgValue(++p, end, limit);
+    if (len < 0) return -1;
     field.tag = int(tag);
-    field.value = value;
+    field.value = p;
     field.len = len;
-    return int(p + 1 - start);
+    return int(p + len + 1 - start);
 }
 
 class CBaseMsg {

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -38,6 +39,10 @@ template <class C>
 struct FieldDef {
     int tag = 0;
     WireTag wireTag; // set by the table
+    // The table's first field of its tag: its tag text as a word and the mask of its bytes,
+    // for reading fields that come in table order (zero when the field is not the first).
+    quint64 tagWord = 0;
+    quint64 tagMask = 0;
     FieldKind kind = FieldKind::Int;
     union {
         QString C::*text;
@@ -136,6 +141,8 @@ template <class C>
 class FieldTable {
 public:
     FieldTable(std::initializer_list<FieldDef<C>> defs) : m_defs(defs) { BuildIndex(); }
+    FieldTable(const FieldTable&) = delete; // it points into its own fields
+    FieldTable& operator=(const FieldTable&) = delete;
 
     // A table whose fields are written in the order of tags: each tag's field from
     // own, or else from the table of a base class B of C (whose fields carry no
@@ -260,14 +267,22 @@ public:
     {
         const FieldDef<C>* d = Find(f.tag);
         if (!d) return false;
+        DecodeValue(o, *d, f, batch);
+        return true;
+    }
+
+    // Sets the member of the field d from f's value.
+    [[gnu::always_inline]] static void DecodeValue(C& o, const FieldDef<C>& def, const MsgField& f, TextBatch* batch)
+    {
+        const FieldDef<C>* d = &def;
         // The common kinds first, as plain tests: they predict better than one jump by kind.
         if (d->kind == FieldKind::Text && batch) {
             batch->Add(&(o.*(d->m.text)), f.value, f.len);
-            return true;
+            return;
         }
         if (d->kind == FieldKind::Int) {
             o.*(d->m.i) = MsgRead::Int(f);
-            return true;
+            return;
         }
         switch (d->kind) {
         case FieldKind::Text:
@@ -283,7 +298,27 @@ public:
             break;
         case FieldKind::TextList: (o.*(d->m.texts)).append(MsgRead::Text(f)); break;
         }
-        return true;
+    }
+
+    // Empties the text members before o goes away. When they alone hold the block of
+    // texts that a decode gave them (the usual case), the block is freed once instead of
+    // each string dropping its reference in turn; otherwise nothing changes.
+    void ReleaseTexts(C& o) const
+    {
+        QArrayData* block = nullptr;
+        int holders = 0;
+        for (const FieldDef<C>* d : m_texts) {
+            QArrayData* h = (o.*(d->m.text)).data_ptr().d_ptr();
+            if (!h) continue;
+            if (!block) block = h;
+            holders += h == block;
+        }
+        if (!block || block->ref_.loadRelaxed() != holders) return;
+        for (const FieldDef<C>* d : m_texts) {
+            QStringPrivate& data = (o.*(d->m.text)).data_ptr();
+            if (data.d_ptr() == block) new (&data) QStringPrivate(); // its reference goes with the block
+        }
+        QTypedArrayData<char16_t>::deallocate(block);
     }
 
     // Copies every field of the table from src to dst.
@@ -314,12 +349,36 @@ public:
     {
         MsgField f;
         TextBatch texts; // the members are set before other runs and before returning
+        const FieldDef<C>* next = m_defs.data(); // the field expected next
+        const FieldDef<C>* const last = m_defs.data() + m_defs.size();
         for (;;) {
+            // A message's fields mostly come in table order: when the bytes at p begin with
+            // the next field's tag, only its value needs reading.
+            if (next < last && end - p >= 8) {
+                quint64 w;
+                memcpy(&w, p, 8);
+                if (next->tagMask && (w & next->tagMask) == next->tagWord) {
+                    const char* value = p + next->wireTag.len;
+                    const int len = ScanMsgValue(value, end, limit);
+                    if (len < 0) return false;
+                    f.tag = next->tag;
+                    f.value = value;
+                    f.len = len;
+                    p = value + len + 1;
+                    DecodeValue(o, *next, f, &texts);
+                    ++next;
+                    continue;
+                }
+            }
             const int n = ParseMsgField(p, end, f, limit);
             if (n == 0) return true;
             if (n < 0) return false;
             p += n;
-            if (Decode(o, f, &texts)) continue;
+            if (const FieldDef<C>* d = Find(f.tag)) {
+                DecodeValue(o, *d, f, &texts);
+                next = d + 1;
+                continue;
+            }
             texts.Flush();
             if constexpr (std::is_invocable_v<Other, const MsgField&, const char*&, const char*>) {
                 if (!other(f, p, end)) return false;
@@ -347,13 +406,24 @@ private:
         for (const auto& d : m_defs) maxTag = std::max(maxTag, d.tag);
         m_index.assign(size_t(maxTag) + 1, -1);
         for (size_t i = 0; i < m_defs.size(); ++i) {
-            m_defs[i].wireTag = WireTag(m_defs[i].tag);
-            if (m_index[size_t(m_defs[i].tag)] < 0) m_index[size_t(m_defs[i].tag)] = qint16(i);
+            FieldDef<C>& d = m_defs[i];
+            d.wireTag = WireTag(d.tag);
+            if (d.kind == FieldKind::Text &&
+                std::none_of(m_texts.begin(), m_texts.end(), [&d](const FieldDef<C>* t) { return t->m.text == d.m.text; }))
+                m_texts.push_back(&d);
+            if (m_index[size_t(d.tag)] >= 0) continue;
+            m_index[size_t(d.tag)] = qint16(i);
+            if (d.wireTag.len < 8) {
+                d.tagMask = (quint64(1) << (8 * d.wireTag.len)) - 1;
+                memcpy(&d.tagWord, d.wireTag.text, 8);
+                d.tagWord &= d.tagMask;
+            }
         }
     }
 
     std::vector<FieldDef<C>> m_defs;
     std::vector<qint16> m_index;
+    std::vector<const FieldDef<C>*> m_texts; // the text fields, one per member
 };
 
 // Helpers for messages whose body is a flat field table.

@@ -1,6 +1,9 @@
 #include "protocol/FieldWriter.h"
 
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -16,14 +19,26 @@ void FieldWriter::AppendText(const WireTag& tag, const QString& value)
         // Four units at a time while all are below 0x80 and none is '~' or zero.
         // The last four may overlap the ones before: nothing was left out up to here.
         const auto plainFour = [src](qsizetype at, char* to) {
+#ifdef __SSE2__
+            // Packed with unsigned saturation: a unit from 0x80 up gives a byte with the high bit
+            // set, one from 0x8000 up a zero byte; either fails the test, as '~' and zero do.
+            const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at));
+            const __m128i bytes = _mm_packus_epi16(units, units);
+            const int bad = _mm_movemask_epi8(bytes) |
+                            _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('~'))) |
+                            _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            if (bad & 0xF) return false;
+            const quint32 four = quint32(_mm_cvtsi128_si32(bytes));
+#else
             constexpr quint64 ones = 0x0001000100010001ull, highs = 0x8000800080008000ull;
             quint64 w;
             memcpy(&w, src + at, 8);
             const quint64 t = w ^ (ones * '~');
             if ((w & (ones * 0xFF80)) | ((w - ones) & ~w & highs) | ((t - ones) & ~t & highs)) return false;
-            const quint32 bytes =
+            const quint32 four =
                 quint32((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
-            memcpy(to, &bytes, 4);
+#endif
+            memcpy(to, &four, 4);
             return true;
         };
         while (n - i >= 4 && plainFour(i, p)) {
@@ -76,13 +91,11 @@ char* FormatGeneralFast(char* p, double value, int precision)
 {
     const double a = std::fabs(value);
     if (!(a >= 1e-4) || a >= kPow10[precision]) return nullptr;
-    int e = 0; // 10^e <= a < 10^(e+1), refined below against the scaled value
-    if (a >= 1) {
-        while (e + 1 < precision && a >= kPow10[e + 1]) ++e;
-    } else {
-        e = -1;
-        while (e > -4 && a * kPow10[-e] < 1) --e;
-    }
+    // 10^e <= a < 10^(e+1): from the binary exponent (log10(2) ~ 1233 / 4096), refined
+    // below against the scaled value.
+    quint64 bits;
+    memcpy(&bits, &a, sizeof bits);
+    int e = qMax(-4, ((int((bits >> 52) & 0x7FF) - 1023) * 1233) >> 12); // at most one too low
     const double lo = double(kPow10Int[precision - 1]);
     const double hi = double(kPow10Int[precision]);
     double m = 0;

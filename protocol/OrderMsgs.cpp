@@ -252,7 +252,10 @@ COrderMsg::COrderMsg(CBaseMsg& received)
     TakeFrom(received);
 }
 
-COrderMsg::~COrderMsg() = default;
+COrderMsg::~COrderMsg()
+{
+    Table().ReleaseTexts(*this);
+}
 
 void COrderMsg::Reset()
 {

@@ -56,7 +56,10 @@ const FieldTable<COrderUpdateItem>& COrderUpdateItem::Table()
     return t;
 }
 
-COrderUpdateItem::~COrderUpdateItem() = default;
+COrderUpdateItem::~COrderUpdateItem()
+{
+    Table().ReleaseTexts(*this);
+}
 
 void COrderUpdateItem::Reset()
 {
@@ -100,6 +103,11 @@ const FieldTable<COrderUpdateMsg>& COrderUpdateMsg::Table()
          465, 466, 467, 468, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478, 552, 661, 499, 501, 502, 503, 69,  506,
          513, 37,  39,  42,  532, 697, 698, 699, 700, 701, 702, 703, 200, 156, 534, 562, 579, 580, 500, 711, 712});
     return t;
+}
+
+COrderUpdateMsg::~COrderUpdateMsg()
+{
+    Table().ReleaseTexts(*this);
 }
 
 void COrderUpdateMsg::Reset()

@@ -63,6 +63,7 @@ class COrderUpdateMsg : public CBaseMsg, public COrderUpdateFields {
 public:
     COrderUpdateMsg() : CBaseMsg(MsgTypes::OrderUpdateMsg) {}
     explicit COrderUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
+    ~COrderUpdateMsg() override;
 
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;

@@ -70,3 +70,31 @@ TEST(TextBatch, FlushSetsTargetsBeforeTheBatchEnds)
     batch.Flush(); // nothing more to set
     EXPECT_EQ(s, "abc");
 }
+
+#include "OrderTestUtil.h"
+#include "protocol/OrderMsgs.h"
+
+// A decoded message frees its block of texts when it goes; a text copied out of it
+// first keeps the block, and the message then leaves its strings to the usual release.
+TEST(TextBatch, DecodedMessageReleasesItsTexts)
+{
+    COrderMsg order;
+    order.m_Acct = "ACCT0001";
+    order.m_Sym = "MSFT";
+    order.m_Dest = "ARCA";
+    order.m_Station = "TRADER7";
+    for (bool keepOne : {false, true}) {
+        QString kept;
+        {
+            auto decoded = OrderTest::RoundTrip(order);
+            ASSERT_NE(decoded, nullptr);
+            if (keepOne) kept = decoded->m_Station;
+            decoded->m_Dest = "XNAS"; // one string of its own beside the block
+        }
+        if (keepOne) {
+            EXPECT_EQ(kept, "TRADER7");
+            kept.append("-2");
+            EXPECT_EQ(kept, "TRADER7-2");
+        }
+    }
+}
