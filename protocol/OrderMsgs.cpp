@@ -159,7 +159,8 @@ const FieldTable<COrderFields>& COrderFields::Table()
 const FieldTable<COrderMsg>& COrderMsg::Table()
 {
     using M = COrderMsg;
-    static const FieldTable<M> t(
+    // Never destroyed: the destructor uses it, also for objects that outlive static destruction.
+    static const FieldTable<M>& t = *new FieldTable<M>(
         {
             FText(MsgTags::OrderDate, &M::m_OrderDate),
             FInt(MsgTags::OrigLvsQty, &M::m_OrigLvsQty),

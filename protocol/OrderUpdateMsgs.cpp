@@ -41,7 +41,8 @@ const FieldTable<COrderUpdateFields>& COrderUpdateFields::Table()
 const FieldTable<COrderUpdateItem>& COrderUpdateItem::Table()
 {
     using M = COrderUpdateItem;
-    static const FieldTable<M> t(
+    // Never destroyed: the destructor uses it, also for objects that outlive static destruction.
+    static const FieldTable<M>& t = *new FieldTable<M>(
         {
             FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
             FDouble(MsgTags::TriggerPrice, &M::m_TriggerPrice),
@@ -82,7 +83,8 @@ int COrderUpdateItem::Decode(const char* p, const char* end)
 const FieldTable<COrderUpdateMsg>& COrderUpdateMsg::Table()
 {
     using M = COrderUpdateMsg;
-    static const FieldTable<M> t(
+    // Never destroyed: the destructor uses it, also for objects that outlive static destruction.
+    static const FieldTable<M>& t = *new FieldTable<M>(
         {
             FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
             FInt(MsgTags::DbsNo, &M::m_DbsNo),
