@@ -228,11 +228,8 @@ public:
         }
         switch (d.kind) {
         case FieldKind::Text:
-            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.wireTag, o.*(d.m.text));
-            break;
         case FieldKind::Int:
-            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.wireTag, o.*(d.m.i));
-            break;
+            break; // written above
         case FieldKind::UInt:
             if (d.always || o.*(d.m.u) != d.unsetUInt) out.UInt(d.wireTag, o.*(d.m.u));
             break;
@@ -274,7 +271,7 @@ public:
     // Sets the member of the field d from f's value.
     [[gnu::always_inline]] static void DecodeValue(C& o, const FieldDef<C>& def, const MsgField& f, TextBatch* batch)
     {
-        const FieldDef<C>* d = &def;
+        const FieldDef<C>* const d = &def;
         // The common kinds first, as plain tests: they predict better than one jump by kind.
         if (d->kind == FieldKind::Text && batch) {
             batch->Add(&(o.*(d->m.text)), f.value, f.len);
@@ -289,7 +286,7 @@ public:
             if (batch) batch->Add(&(o.*(d->m.text)), f.value, f.len);
             else o.*(d->m.text) = MsgRead::Text(f);
             break;
-        case FieldKind::Int: o.*(d->m.i) = MsgRead::Int(f); break;
+        case FieldKind::Int: break; // read above
         case FieldKind::UInt: o.*(d->m.u) = MsgRead::UInt(f); break;
         case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
         case FieldKind::Double: o.*(d->m.d) = MsgRead::Double(f); break;
