@@ -1,9 +1,9 @@
 // Text frame encode/decode and the binary codec.
 #include <benchmark/benchmark.h>
 
-#include "protocol/BinCode.h"
-#include "protocol/FieldTable.h"
-#include "protocol/MsgFactory.h"
+#include "protocol/framework/BinCode.h"
+#include "protocol/framework/FieldTable.h"
+#include "protocol/transport/ReceivedMsg.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // Encode and decode of a full order message and of order updates.
 #include <benchmark/benchmark.h>
 
-#include "protocol/FieldTable.h"
+#include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
-#include "protocol/OrderMsgs.h"
-#include "protocol/OrderUpdateMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {
 

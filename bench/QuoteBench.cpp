@@ -2,7 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "protocol/MsgFactory.h"
-#include "protocol/QuoteMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
 

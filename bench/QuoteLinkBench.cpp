@@ -7,8 +7,8 @@
 #include <thread>
 #include <zlib.h>
 
-#include "core/Global.h"
-#include "core/SocketThread.h"
+#include "core/global/Global.h"
+#include "core/session/SocketThread.h"
 #include "platform/Net.h"
 
 namespace {

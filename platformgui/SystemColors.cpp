@@ -40,8 +40,6 @@ constexpr PaletteRole kRoles[] = {
     {30, QPalette::Active, QPalette::Window},            // menu bar
 };
 
-[[maybe_unused]] const bool g_installed = (SetSystemColorReader(&OrvixPaletteSystemColor), true);
-
 } // namespace
 
 extern "C" bool OrvixPaletteSystemColor(int index, COLORREF& colour)
@@ -55,4 +53,9 @@ extern "C" bool OrvixPaletteSystemColor(int index, COLORREF& colour)
         break;
     }
     return true;
+}
+
+void InstallSystemColorReader()
+{
+    SetSystemColorReader(&OrvixPaletteSystemColor);
 }

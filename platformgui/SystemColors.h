@@ -4,6 +4,9 @@
 #include "platform/ColorRef.h"
 
 // False without a GUI application. An index that no palette role matches gives 0,
-// as the desktop platform gives for an index it does not know. Installed as the
-// platform layer's system-colour reader in every program that links platform_gui.
+// as the desktop platform gives for an index it does not know.
 extern "C" bool OrvixPaletteSystemColor(int index, COLORREF& colour);
+
+// Makes the palette the platform layer's system-colour reader; every program with a
+// GUI application calls it once at start-up.
+void InstallSystemColorReader();

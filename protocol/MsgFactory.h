@@ -2,11 +2,7 @@
 // From a received frame to the message class of its type.
 #include <memory>
 
-#include "protocol/BaseMsg.h"
-
-// Cuts nothing: takes one whole frame (header included), reads its header and its
-// routing part. Null when the header or the routing part does not read.
-std::unique_ptr<CBaseMsg> MakeReceivedMsg(QByteArray frame, const char** error = nullptr);
+#include "protocol/framework/BaseMsg.h"
 
 // Builds the class that the received message's type selects (its receive-side
 // constructor takes the frame over) and decodes it. A type without a class stays a

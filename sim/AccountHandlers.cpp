@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "protocol/AcctMsgs.h"
-#include "protocol/PositionMsgs.h"
-#include "protocol/StationConfigMsgs.h"
-#include "protocol/StationMsgs.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"

@@ -3,7 +3,7 @@
 #include <QTime>
 #include <algorithm>
 
-#include "protocol/BookMsgs.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <random>
 
-#include "protocol/ChartMsgs.h"
-#include "protocol/SymbolMsgs.h"
-#include "protocol/TopTenMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
+#include "protocol/marketinfo/TopTenMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"

@@ -1,9 +1,9 @@
 // Data server: orders (create, cancel, replace) and the order and trade lists.
 #include <QDate>
 
-#include "protocol/OrderMsgs.h"
-#include "protocol/OrderUpdateMsgs.h"
-#include "protocol/TradeUpdateMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"

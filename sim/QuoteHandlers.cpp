@@ -2,7 +2,7 @@
 // their cancellation.
 #include <QTime>
 
-#include "protocol/QuoteMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"

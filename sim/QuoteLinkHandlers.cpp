@@ -2,8 +2,8 @@
 #include <QDateTime>
 
 #include "platform/Net.h"
-#include "protocol/LoginMsgs.h"
-#include "protocol/SessionMsgs.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimServer.h"
 

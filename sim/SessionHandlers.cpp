@@ -4,7 +4,7 @@
 #include <openssl/crypto.h>
 
 #include "platform/Cp1252.h"
-#include "protocol/LoginMsgs.h"
+#include "protocol/session/LoginMsgs.h"
 #include "sim/AccountHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimServer.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "protocol/OrderTexts.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <memory>
 #include <vector>
 
-#include "protocol/AcctGroupIdItem.h"
-#include "protocol/AcctMsgs.h"
-#include "protocol/OrderMsgs.h"
-#include "protocol/OrderUpdateMsgs.h"
-#include "protocol/PositionMsgs.h"
-#include "protocol/TradeUpdateMsgs.h"
+#include "protocol/admin/AcctGroupIdItem.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace SimMarket {
 double LastPrice(const QString& sym);

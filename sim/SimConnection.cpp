@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "platform/Net.h"
-#include "protocol/FrameCut.h"
-#include "protocol/MsgFactory.h"
+#include "protocol/transport/FrameCut.h"
+#include "protocol/transport/ReceivedMsg.h"
 #include "sim/SimServer.h"
 
 namespace {

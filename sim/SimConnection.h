@@ -7,7 +7,7 @@
 #include <zlib.h>
 
 #include "platform/Tls.h"
-#include "protocol/BaseMsg.h"
+#include "protocol/framework/BaseMsg.h"
 #include "sim/SimHandlers.h"
 
 class QSocketNotifier;

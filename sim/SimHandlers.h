@@ -7,7 +7,7 @@
 // A message without a handler is ignored.
 #include <memory>
 
-#include "protocol/BaseMsg.h"
+#include "protocol/framework/BaseMsg.h"
 
 class SimConnection;
 

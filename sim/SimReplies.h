@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "protocol/BaseMsg.h"
+#include "protocol/framework/BaseMsg.h"
 
 class SimConnection;
 

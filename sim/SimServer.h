@@ -8,7 +8,7 @@
 
 #include "platform/Tls.h"
 #include "platform/WindowMessages.h"
-#include "protocol/DataSocket.h"
+#include "protocol/transport/DataSocket.h"
 #include "sim/SimBook.h"
 #include "sim/SimHandlers.h"
 

@@ -4,21 +4,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "core/Global.h"
+#include "core/global/Global.h"
 #include "platform/Net.h"
 #include "protocol/MsgFactory.h"
-
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::usleep(200);
-    }
-    return true;
-}
 
 // ---------------------------------------------------------------- SimProcess
 

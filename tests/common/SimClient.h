@@ -10,13 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/TestWait.h"
 #include "platform/WindowMessages.h"
-#include "protocol/BaseMsg.h"
-#include "protocol/DataSocket.h"
-#include "protocol/LoginMsgs.h"
-
-// Pumps the event loop until pred holds or timeoutMs pass; returns pred().
-bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/session/LoginMsgs.h"
 
 class SimProcess {
 public:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
+
+#include "platformgui/SystemColors.h"
 using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
@@ -17,6 +19,9 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     TestApplication app(argc, argv);
+#ifdef ORVIX_TEST_WIDGETS
+    InstallSystemColorReader();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

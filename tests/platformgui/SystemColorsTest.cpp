@@ -4,7 +4,7 @@
 #include <QPalette>
 
 #include "platform/Appearance.h"
-#include "protocol/KeyThemeUtils.h"
+#include "platform/KeyThemeUtils.h"
 
 TEST(SystemColors, ThemeColoursFollowTheApplicationPalette)
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "protocol/MsgFactory.h"
+#include "protocol/transport/ReceivedMsg.h"
 
 namespace MsgTest {
 

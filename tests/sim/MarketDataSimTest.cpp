@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
-#include "protocol/BookMsgs.h"
-#include "protocol/ChartMsgs.h"
-#include "protocol/FrameCut.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/transport/FrameCut.h"
 #include "protocol/MsgFactory.h"
-#include "protocol/QuoteMsgs.h"
-#include "protocol/SymbolMsgs.h"
-#include "protocol/TopTenMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
+#include "protocol/marketinfo/TopTenMsgs.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
-#include "protocol/AcctMsgs.h"
-#include "protocol/OrderMsgs.h"
-#include "protocol/OrderUpdateMsgs.h"
-#include "protocol/PositionMsgs.h"
-#include "protocol/StationConfigMsgs.h"
-#include "protocol/StationMsgs.h"
-#include "protocol/TradeUpdateMsgs.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "TransportHelpers.h"
-#include "core/Global.h"
+#include "transport/TransportHelpers.h"
+#include "core/global/Global.h"
 #include "platform/Net.h"
-#include "protocol/DataSocket.h"
-#include "protocol/LoginMsgs.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/session/LoginMsgs.h"
 #include "protocol/MsgFactory.h"
-#include "protocol/MsgType.h"
-#include "protocol/SessionMsgs.h"
+#include "protocol/transport/MsgType.h"
+#include "protocol/session/SessionMsgs.h"
 
 namespace {
 

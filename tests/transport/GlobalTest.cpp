@@ -1,10 +1,11 @@
 // The global received-message list and the creation of message classes.
 #include <gtest/gtest.h>
 
-#include "TransportHelpers.h"
-#include "core/Global.h"
-#include "protocol/LoginMsgs.h"
+#include "transport/TransportHelpers.h"
+#include "core/global/Global.h"
+#include "protocol/session/LoginMsgs.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/transport/ReceivedMsg.h"
 
 TEST(Global, DrainsInBatchesAndRepostsWhileEntriesRemain)
 {

@@ -5,13 +5,13 @@
 #include <sys/socket.h>
 #include <gtest/gtest.h>
 
-#include "TransportHelpers.h"
-#include "core/Global.h"
-#include "core/SocketThread.h"
+#include "transport/TransportHelpers.h"
+#include "core/global/Global.h"
+#include "core/session/SocketThread.h"
 #include "platform/Net.h"
-#include "protocol/DataSocket.h"
-#include "protocol/LoginMsgs.h"
-#include "protocol/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 
 namespace {
 

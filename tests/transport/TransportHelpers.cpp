@@ -1,4 +1,4 @@
-#include "TransportHelpers.h"
+#include "transport/TransportHelpers.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "core/Global.h"
+#include "core/global/Global.h"
 #include "platform/Net.h"
 
 // ---------------------------------------------------------------- TestCa

@@ -1,0 +1,41 @@
+# One static library per layer and per window family, with its dependencies written out.
+#
+# Precompiled headers are made once per kind of layer, by a small holder target each, and reused by every
+# library of that kind: QtCore's text and list headers for the layers without widgets, the widget headers
+# besides them for the layers with widgets.
+
+set(_orvix_pch_core <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QStringList> <memory> <vector>)
+set(_orvix_pch_gui ${_orvix_pch_core} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
+
+file(WRITE ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp "// Holds the shared precompiled headers.\n")
+add_library(orvix_pch_core OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
+target_link_libraries(orvix_pch_core PUBLIC Qt6::Core)
+target_precompile_headers(orvix_pch_core PRIVATE ${_orvix_pch_core})
+add_library(orvix_pch_gui OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
+target_link_libraries(orvix_pch_gui PUBLIC Qt6::Widgets)
+target_precompile_headers(orvix_pch_gui PRIVATE ${_orvix_pch_gui})
+
+# orvix_layer(<target> [GUI] <dependencies>...): every .cpp and .h under the current folder.
+# A folder without sources yet gives an interface library, so that the layers above can name it.
+function(orvix_layer name)
+    cmake_parse_arguments(_l "GUI" "" "" ${ARGN})
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT _src MATCHES "\\.cpp")
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${_l_UNPARSED_ARGUMENTS})
+        return()
+    endif()
+    add_library(${name} STATIC ${_src})
+    target_link_libraries(${name} PUBLIC ${_l_UNPARSED_ARGUMENTS})
+    if(_l_GUI)
+        target_precompile_headers(${name} REUSE_FROM orvix_pch_gui)
+    else()
+        target_precompile_headers(${name} REUSE_FROM orvix_pch_core)
+    endif()
+endfunction()
+
+# orvix_window_family(<family>): the library windows_<family> of windows/<family>/, on the controls.
+function(orvix_window_family family)
+    orvix_layer(windows_${family} GUI controls)
+    set_property(GLOBAL APPEND PROPERTY ORVIX_WINDOW_FAMILIES windows_${family})
+endfunction()

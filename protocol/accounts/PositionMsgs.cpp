@@ -1,0 +1,226 @@
+#include "protocol/accounts/PositionMsgs.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "protocol/framework/FieldTable.h"
+#include "protocol/transport/ReceivedMsg.h"
+
+// ---------------------------------------------------------------- CPositionItem
+
+const FieldTable<CPositionItem>& CPositionItem::Table()
+{
+    using M = CPositionItem;
+    static const FieldTable<M> t{
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FInt(MsgTags::SharesBot, &M::m_SharesBot),
+        FInt(MsgTags::SharesSld, &M::m_SharesSld),
+        FInt(MsgTags::TicketsBot, &M::m_TicketsBot),
+        FInt(MsgTags::TicketsSld, &M::m_TicketsSld),
+        FDouble(MsgTags::DollarsBot, &M::m_DollarsBot).Precision(12),
+        FDouble(MsgTags::DollarsSld, &M::m_DollarsSld).Precision(12),
+        FDouble(MsgTags::Real, &M::m_Real).Precision(12),
+        FInt(MsgTags::DayOpeningPos, &M::m_DayOpeningPos),
+        FDouble(MsgTags::PositionCost, &M::m_PositionCost).Precision(12),
+        FDouble(MsgTags::DayPositionCost, &M::m_DayPositionCost).Precision(12),
+        FInt(MsgTags::RecordId, &M::m_RecordId),
+        FInt(MsgTags::OpeningPosition, &M::m_OpeningPosition),
+        FDouble(MsgTags::ClosePrice, &M::m_ClosePrice),
+        FInt(MsgTags::SharesSldLong, &M::m_SharesSldLong),
+        FInt(MsgTags::SharesSldShort, &M::m_SharesSldShort),
+        FInt(MsgTags::TicketsSldLong, &M::m_TicketsSldLong),
+        FInt(MsgTags::TicketsSldShort, &M::m_TicketsSldShort),
+        FDouble(MsgTags::DollarsSldLong, &M::m_DollarsSldLong).Precision(12),
+        FDouble(MsgTags::DollarsSldShort, &M::m_DollarsSldShort).Precision(12),
+        FInt(MsgTags::Locate, &M::m_Locate),
+        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
+        FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
+        FDouble(MsgTags::MarkToMkt, &M::m_MarkToMkt),
+        FDouble(MsgTags::MarginReq, &M::m_MarginReq),
+        FDouble(MsgTags::MarginRelease, &M::m_MarginRelease),
+        FInt(MsgTags::Flags, &M::m_Flags),
+    };
+    return t;
+}
+
+void CPositionItem::Reset()
+{
+    Table().Reset(*this);
+}
+
+int CPositionItem::Encode(QByteArray& out) const
+{
+    return int(Table().Encode(*this, out));
+}
+
+int CPositionItem::Decode(const char* p, const char* end)
+{
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- CPositionRqstMsg
+
+const FieldTable<CPositionRqstMsg>& CPositionRqstMsg::Table()
+{
+    using M = CPositionRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),  FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),          FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RecordId, &M::m_RecordId), FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(2147483647),
+    };
+    return t;
+}
+
+CPositionRqstMsg::CPositionRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CPositionRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
+}
+
+bool CPositionRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
+}
+
+// ---------------------------------------------------------------- CPositionRplyMsg
+
+const FieldTable<CPositionRplyMsg>& CPositionRplyMsg::Table()
+{
+    using M = CPositionRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RqstRecordId, &M::m_RqstRecordId),
+        FInt(MsgTags::RqstRecordCnt, &M::m_RqstRecordCnt).Unset(2147483647),
+        FText(MsgTags::FileName, &M::m_FileName),
+    };
+    return t;
+}
+
+CPositionRplyMsg::CPositionRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+CPositionRplyMsg::~CPositionRplyMsg()
+{
+    qDeleteAll(m_items);
+}
+
+CPositionItem* CPositionRplyMsg::GetFirstItem()
+{
+    return m_cursor.First(m_items);
+}
+
+CPositionItem* CPositionRplyMsg::GetNextItem()
+{
+    return m_cursor.Next(m_items);
+}
+
+bool CPositionRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
+        body.reserve(body.size() + 140 * m_items.size());
+        for (const CPositionItem* i : m_items)
+            MsgBody::EncodeFramedItem(body, *i, ListNames::PositionItem);
+    });
+}
+
+bool CPositionRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end); // whatever the kind
+    });
+}
+
+bool CPositionRplyMsg::IsBareFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() == 0) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CPositionRplyMsg> CPositionRplyMsg::ReadPositionFile(const QString& dir, const QString& fileName)
+{
+    if (dir.isEmpty() || !IsBareFileName(fileName)) return nullptr;
+    QFile file(QDir(dir).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    const qint64 maxLen = Frame::HeaderLen + Frame::MaxBodyLen;
+    if (file.size() > maxLen) return nullptr;
+    QByteArray frame = file.read(maxLen + 1);
+    if (frame.size() > maxLen) return nullptr;
+    std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(std::move(frame));
+    if (!base || base->m_type != MsgTypes::PositionRplyMsg) return nullptr;
+    auto reply = std::make_unique<CPositionRplyMsg>(*base);
+    if (!reply->Decode()) return nullptr;
+    return reply;
+}
+
+// ---------------------------------------------------------------- CPositionMsg
+
+const FieldTable<CPositionMsg>& CPositionMsg::Table()
+{
+    using M = CPositionMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FInt(MsgTags::SharesBot, &M::m_SharesBot),
+        FInt(MsgTags::SharesSld, &M::m_SharesSld),
+        FInt(MsgTags::TicketsBot, &M::m_TicketsBot),
+        FInt(MsgTags::TicketsSld, &M::m_TicketsSld),
+        FDouble(MsgTags::DollarsBot, &M::m_DollarsBot),
+        FDouble(MsgTags::DollarsSld, &M::m_DollarsSld),
+        FDouble(MsgTags::Real, &M::m_Real),
+        FInt(MsgTags::DayOpeningPos, &M::m_DayOpeningPos),
+        FDouble(MsgTags::PositionCost, &M::m_PositionCost),
+        FDouble(MsgTags::DayPositionCost, &M::m_DayPositionCost),
+        FInt(MsgTags::RecordId, &M::m_RecordId),
+        FInt(MsgTags::OpeningPosition, &M::m_OpeningPosition),
+        FDouble(MsgTags::ClosePrice, &M::m_ClosePrice),
+        FInt(MsgTags::SharesSldLong, &M::m_SharesSldLong),
+        FInt(MsgTags::SharesSldShort, &M::m_SharesSldShort),
+        FInt(MsgTags::TicketsSldLong, &M::m_TicketsSldLong),
+        FInt(MsgTags::TicketsSldShort, &M::m_TicketsSldShort),
+        FDouble(MsgTags::DollarsSldLong, &M::m_DollarsSldLong).Precision(12),
+        FDouble(MsgTags::DollarsSldShort, &M::m_DollarsSldShort).Precision(12),
+        FInt(MsgTags::Locate, &M::m_Locate),
+        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
+        FDouble(MsgTags::MarkToMkt, &M::m_MarkToMkt),
+        FDouble(MsgTags::MarginReq, &M::m_MarginReq),
+        FDouble(MsgTags::MarginRelease, &M::m_MarginRelease),
+        FInt(MsgTags::Flags, &M::m_Flags),
+    };
+    return t;
+}
+
+CPositionMsg::CPositionMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CPositionMsg::Reset()
+{
+    Table().Reset(*this);
+}
+
+bool CPositionMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = m_Acct;
+    return MsgBody::EncodeWithTable(*this, Table(), out);
+}
+
+bool CPositionMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, Table());
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Positions: the position item, the position request and reply, and the
+// real-time position update.
+#include <QList>
+#include <memory>
+
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/ListCursor.h"
+
+template <class C> class FieldTable;
+
+// One position of one account in one symbol (kind PositionItem).
+class CPositionItem {
+public:
+    CPositionItem() = default;
+    CPositionItem(const CPositionItem&) = default;
+    CPositionItem& operator=(const CPositionItem&) = default;
+    virtual ~CPositionItem() = default;
+
+    void Reset();
+    // Appends the item's own fields (no framing); returns the bytes appended.
+    int Encode(QByteArray& out) const;
+    // Reads from just after the opening field up to and including the first
+    // EndListItem; returns the bytes consumed, or -1.
+    int Decode(const char* p, const char* end);
+
+    static const FieldTable<CPositionItem>& Table();
+
+    char m_Instrument = 'E';
+    QString m_Acct;
+    QString m_Sym;
+    qint32 m_SharesBot = 0;
+    qint32 m_SharesSld = 0;
+    qint32 m_TicketsBot = 0;
+    qint32 m_TicketsSld = 0;
+    double m_DollarsBot = 0;
+    double m_DollarsSld = 0;
+    double m_Real = 0;
+    double m_PositionCost = 0;
+    double m_DayPositionCost = 0;
+    qint32 m_RecordId = 0;
+    qint32 m_OpeningPosition = 0;
+    qint32 m_DayOpeningPos = 0;
+    double m_ClosePrice = 0;
+    qint32 m_SharesSldLong = 0;
+    qint32 m_SharesSldShort = 0;
+    qint32 m_TicketsSldLong = 0;
+    qint32 m_TicketsSldShort = 0;
+    double m_DollarsSldLong = 0;
+    double m_DollarsSldShort = 0;
+    qint32 m_Locate = 0;
+    QString m_LocateBroker;
+    double m_MarkToMkt = 0;
+    double m_MarginReq = 0;
+    double m_MarginRelease = 0;
+    qint32 m_Flags = 0;
+};
+
+class CPositionRqstMsg : public CBaseMsg {
+public:
+    CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
+    explicit CPositionRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CPositionRqstMsg>& Table();
+
+    QString m_Station;
+    QString m_Acct;
+    QString m_Sym;
+    char m_RqstType = '>';
+    qint32 m_RecordId = 0;
+    qint32 m_RecordCnt = 2147483647;
+};
+
+class CPositionRplyMsg : public CBaseMsg {
+public:
+    CPositionRplyMsg() : CBaseMsg(MsgTypes::PositionRplyMsg) {}
+    explicit CPositionRplyMsg(CBaseMsg& received);
+    ~CPositionRplyMsg() override;
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    CPositionItem* GetFirstItem();
+    CPositionItem* GetNextItem();
+
+    // True when name is a bare file name: not empty, no directory separator, no
+    // drive, not "." or "..".
+    static bool IsBareFileName(const QString& name);
+    // Reads the position reply that a reply's FileName names. Only a bare file name
+    // is taken, and only from dir (the workstation's working directory); null when
+    // the name is refused, the file does not read or does not hold a position reply.
+    static std::unique_ptr<CPositionRplyMsg> ReadPositionFile(const QString& dir, const QString& fileName);
+
+    static const FieldTable<CPositionRplyMsg>& Table();
+
+    QString m_Station;
+    QString m_Acct;
+    QString m_Sym;
+    char m_RqstType = '>';
+    qint32 m_RqstRecordId = 0;
+    qint32 m_RqstRecordCnt = 2147483647;
+    QString m_FileName;
+    // Owned, unless emptied first by a holder that lent its items.
+    QList<CPositionItem*> m_items;
+
+private:
+    CListCursor m_cursor;
+};
+
+// The real-time update of one position. Its instrument is the routing part's.
+class CPositionMsg : public CBaseMsg {
+public:
+    CPositionMsg() : CBaseMsg(MsgTypes::PositionMsg) {}
+    explicit CPositionMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    static const FieldTable<CPositionMsg>& Table();
+
+    QString m_Acct;
+    QString m_Sym;
+    qint32 m_SharesBot = 0;
+    qint32 m_SharesSld = 0;
+    qint32 m_TicketsBot = 0;
+    qint32 m_TicketsSld = 0;
+    double m_DollarsBot = 0;
+    double m_DollarsSld = 0;
+    double m_Real = 0;
+    double m_PositionCost = 0;
+    double m_DayPositionCost = 0;
+    qint32 m_RecordId = 0;
+    qint32 m_OpeningPosition = 0;
+    qint32 m_DayOpeningPos = 0;
+    double m_ClosePrice = 0;
+    qint32 m_SharesSldLong = 0;
+    qint32 m_SharesSldShort = 0;
+    qint32 m_TicketsSldLong = 0;
+    qint32 m_TicketsSldShort = 0;
+    double m_DollarsSldLong = 0;
+    double m_DollarsSldShort = 0;
+    qint32 m_Locate = 0;
+    QString m_LocateBroker;
+    double m_MarkToMkt = 0;
+    double m_MarginReq = 0;
+    double m_MarginRelease = 0;
+    qint32 m_Flags = 0;
+};

@@ -1,0 +1,274 @@
+#pragma once
+// Stations (user logins): the station record, the station list request and reply,
+// and station maintenance: the request that carries every setting of one station
+// (also the data server's station update) and its reply.
+#include <QList>
+#include <QStringList>
+
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/ListCursor.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/records/RoutingMsgs.h"
+
+template <class C> class FieldTable;
+
+// One station record, the item of the station list reply (kind StationItem).
+class CStationItem {
+public:
+    CStationItem() = default;
+    CStationItem(const CStationItem&) = default;
+    CStationItem& operator=(const CStationItem&) = default;
+    virtual ~CStationItem() = default;
+
+    // Appends the record's own fields and its nested lists (no framing of its own);
+    // returns the bytes appended.
+    int Encode(QByteArray& out) const;
+    // Reads from just after the opening field up to and including the record's
+    // EndListItem; returns the bytes consumed, or -1 when a field or a nested entry
+    // is malformed.
+    int Decode(const char* p, const char* end);
+
+    static const FieldTable<CStationItem>& Table();
+
+    QString m_Station;
+    QString m_Description;
+    QString m_ServerId;
+    char m_TraderType = 0;
+    char m_StationType = 0;
+    bool m_AllowAcctMaint = false;
+    QString m_Password;
+    qint32 m_ShareLimit = 0;
+    double m_DollarLimit = 0;
+    qint32 m_Status = 0;
+    quint32 m_QuoteEntitlement0 = 0;
+    quint32 m_QuoteEntitlement1 = 0;
+    quint32 m_QuoteEntitlement2 = 0;
+    quint32 m_QuoteEntitlement3 = 0;
+    quint32 m_Features = 0;
+    quint32 m_Features2 = 0;
+    quint32 m_Features3 = 0;
+    quint32 m_Features4 = 0;
+    quint32 m_Features5 = 0;
+    quint32 m_Features6 = 0;
+    quint32 m_Features7 = 0;
+    quint32 m_Features8 = 0;
+    quint32 m_RegionFlags = 0;
+    bool m_Chart = false;
+    bool m_LoggedIn = false;
+    qint32 m_Version = 0;
+    qint32 m_ProcessType = 0;
+    QString m_CsPid;
+    QString m_CsHost;
+    QString m_CsIp;
+    qint32 m_CsPort = 0;
+    QString m_QcsPid;
+    QString m_QcsHost;
+    QString m_QcsIp;
+    qint32 m_QcsPort = 0;
+    QString m_ExpireDate;
+    QString m_ExpireDateLite;
+    QString m_ExpireDateScanner;
+    QString m_Notes;
+    QString m_LoginTime;
+    qint32 m_SymbolLimit = 0;
+    qint32 m_SymbolLimitLite = 0;
+    QString m_Firm;
+    QString m_Firm2;
+    QString m_Firm3;
+    QString m_Firm4;
+    QString m_Firm5;
+    QString m_Brand;
+    QString m_LargeTraderId;
+    QString m_User1;
+    QString m_User2;
+    QString m_User3;
+    QString m_User4;
+    QString m_User5;
+    char m_LiteMode = 0;
+    qint32 m_MaxWndPerType = 0;
+    char m_TaxCode = 0;
+    QString m_Name;
+    QString m_Email;
+    QString m_City;
+    QString m_State;
+    QString m_Country;
+    QString m_NyseVan;
+    QString m_EqpUserName;
+    QString m_EqpPassword;
+    QString m_EqpUserGroup;
+    QString m_EqpIp;
+    qint32 m_EqpPort = 0;
+    // Routing entries: framed RoutingItem entries when m_version is above 501, else
+    // bare Dest fields (which are not read back).
+    QList<CRoutingItem> m_routes;
+    QList<CLoginServerItem> m_loginServers;
+    // Not on the wire: the owning reply's MsgVersion.
+    qint32 m_version = 0;
+};
+
+class CStationListRqstMsg : public CBaseMsg {
+public:
+    CStationListRqstMsg();
+    explicit CStationListRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    // The three station-kind flags for the type letter of the logged-in station
+    // ('T' trader, 'M' manager, 'S' super manager; any other letter sets all three).
+    void SetStationKind(char stationType);
+
+    static const FieldTable<CStationListRqstMsg>& Table();
+
+    QString m_Acct;
+    QString m_Station;
+    bool m_Trader = true;
+    bool m_Manager = true;
+    bool m_SuperManager = true;
+    bool m_FullRecord = true;
+    bool m_Csd = false;
+    qint32 m_Flags = 0;
+    QString m_LastStation;
+    qint32 m_RecordCnt = 0;
+};
+
+class CStationListRplyMsg : public CBaseMsg {
+public:
+    CStationListRplyMsg() : CBaseMsg(MsgTypes::StationListRplyMsg) {}
+    explicit CStationListRplyMsg(CBaseMsg& received);
+    ~CStationListRplyMsg() override;
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    CStationItem* GetFirstItem();
+    CStationItem* GetNextItem();
+
+    static const FieldTable<CStationListRplyMsg>& Table();
+
+    QString m_Acct;
+    QString m_Station;
+    bool m_Trader = true;
+    bool m_Manager = true;
+    bool m_SuperManager = true;
+    bool m_FullRecord = true;
+    QString m_DbsPid;
+    qint32 m_DbsNo = 0; // the reply's own, not the routing part's
+    qint32 m_Flags = 0;
+    QString m_LastStation;
+    qint32 m_RecordCnt = 0;
+    // Owned, unless emptied first by a holder that lent its items.
+    QList<CStationItem*> m_items;
+
+private:
+    CListCursor m_cursor;
+};
+
+class CStationMaintRqstMsg : public CBaseMsg {
+public:
+    CStationMaintRqstMsg();
+    explicit CStationMaintRqstMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    // Every field back to its default and the lists emptied.
+    void Reset();
+
+    static const FieldTable<CStationMaintRqstMsg>& Table();
+
+    char m_Action = 0;
+    QString m_Station;
+    QString m_Description;
+    QString m_ServerId;
+    char m_TraderType = 0;
+    char m_StationType = 0;
+    bool m_AllowAcctMaint = false;
+    QString m_Password; // never logged
+    qint32 m_ShareLimit = 0;
+    double m_DollarLimit = 0;
+    qint32 m_Status = 0;
+    char m_LiteMode = 0;
+    quint32 m_QuoteEntitlement0 = 0;
+    quint32 m_QuoteEntitlement1 = 0;
+    quint32 m_QuoteEntitlement2 = 0;
+    quint32 m_QuoteEntitlement3 = 0;
+    qint32 m_Features = 0;
+    qint32 m_Features2 = 0;
+    qint32 m_Features3 = 0;
+    qint32 m_Features4 = 0;
+    qint32 m_Features5 = 0;
+    qint32 m_Features6 = 0;
+    qint32 m_Features7 = 0;
+    qint32 m_Features8 = 0;
+    bool m_Chart = false;
+    QString m_ExpireDate;
+    QString m_ExpireDateLite;
+    QString m_ExpireDateScanner;
+    bool m_NoAcct = false;
+    bool m_NoStation = false;
+    bool m_NoDest = false;
+    bool m_NoComm = false;
+    bool m_NoLoginServer = false;
+    QString m_OriginPid;
+    QString m_OriginHostName;
+    QString m_OriginIp;
+    qint32 m_FieldMask = 16383;
+    qint32 m_FeaturesMask = 2147483647;
+    qint32 m_FeaturesMask2 = 2147483647;
+    qint32 m_FeaturesMask3 = 2147483647;
+    qint32 m_FeaturesMask4 = 2147483647;
+    qint32 m_FeaturesMask5 = 127;
+    qint32 m_FeaturesMask6 = 1;
+    qint32 m_FeaturesMask7 = 1;
+    qint32 m_FeaturesMask8 = 1;
+    quint32 m_QeMask0 = 4294967295u;
+    quint32 m_QeMask1 = 536870911u;
+    quint32 m_QeMask2 = 0;
+    quint32 m_QeMask3 = 0;
+    QString m_Notes;
+    qint32 m_SymbolLimit = 0;
+    qint32 m_SymbolLimitLite = 0;
+    QString m_Firm;
+    QString m_Firm2;
+    QString m_Firm3;
+    QString m_Firm4;
+    QString m_Firm5;
+    QString m_LargeTraderId;
+    qint32 m_MaxWndPerType = 0;
+    char m_TaxCode = 0;
+    QString m_Name;
+    QString m_Email;
+    QString m_City;
+    QString m_State;
+    QString m_Country;
+    QString m_NyseVan;
+    qint32 m_RegionFlags = 0;
+    qint32 m_RegionFlagsMask = 511;
+    QString m_User1;
+    QString m_User2;
+    QString m_User3;
+    QString m_User4;
+    QString m_User5;
+    QString m_EqpUserName;
+    QString m_EqpPassword; // never logged
+    QString m_EqpUserGroup;
+    QString m_EqpIp;
+    qint32 m_EqpPort = 0;
+    qint32 m_UpdateFields = 0;
+    QStringList m_AcctList;
+    QStringList m_EntitledStationList;
+    QList<CRoutingItem> m_routes;
+    QStringList m_CommNameList;
+    QList<CLoginServerItem> m_loginServers;
+};
+
+class CStationMaintRplyMsg : public CBaseMsg {
+public:
+    CStationMaintRplyMsg() : CBaseMsg(MsgTypes::StationMaintRplyMsg) {}
+    explicit CStationMaintRplyMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    static const FieldTable<CStationMaintRplyMsg>& Table();
+
+    char m_Action = 0;
+    QString m_Station;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Commission schedules: the list request and reply, and the maintenance reply.
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/ItemList.h"
+
+class CCommItem {
+public:
+    virtual ~CCommItem() = default;
+    int Encode(QByteArray& out) const;
+    int Decode(const char* p, const char* end);
+
+    QString m_CommName;
+    QString m_CommGroupId;
+    QString m_Description;
+    double m_Rate = 0;
+    char m_Unit = 0;
+    double m_Min = 0;
+    double m_Max = 0;
+    double m_Addition = 0;
+    bool m_PassThru = false;
+    qint32 m_Flags = 0;
+};
+
+class CCommListRqstMsg : public CBaseMsg {
+public:
+    CCommListRqstMsg();
+    explicit CCommListRqstMsg(CBaseMsg& received);
+    void Reset();
+    bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
+    bool Decode(const char* = nullptr) override;
+
+    QString m_Station;
+};
+
+class CCommListRplyMsg : public CBaseMsg {
+public:
+    CCommListRplyMsg(); // goes compressed
+    explicit CCommListRplyMsg(CBaseMsg& received);
+    void Reset();
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    CCommItem* GetFirstItem() { return m_items.GetFirstItem(); }
+    CCommItem* GetNextItem() { return m_items.GetNextItem(); }
+
+    QString m_Station;
+    CItemList<CCommItem> m_items;
+};
+
+class CCommMaintRplyMsg : public CBaseMsg {
+public:
+    CCommMaintRplyMsg();
+    explicit CCommMaintRplyMsg(CBaseMsg& received);
+    void Reset();
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    qint32 m_Result = 0;
+    char m_Action = 0;
+    QString m_CommName;
+    QString m_CommGroupId;
+    QString m_Description;
+    double m_Rate = 0;
+    char m_Unit = 0;
+    double m_Min = 0;
+    double m_Max = 0;
+    double m_Addition = 0;
+    bool m_PassThru = false; // set by the field's presence
+    qint32 m_Flags = 0;
+    QString m_Text;
+};

@@ -1,0 +1,36 @@
+#include "protocol/admin/HtbMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+
+namespace {
+
+const FieldTable<CHtbMaintRplyMsg>& HtbMaintRplyTable()
+{
+    using M = CHtbMaintRplyMsg;
+    static const FieldTable<M> t{
+        FInt(MsgTags::Result, &M::m_Result),
+        FChar(MsgTags::Action, &M::m_Action),
+        FText(MsgTags::Text, &M::m_Text),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FInt(MsgTags::PosLmt, &M::m_PosLmt),
+        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
+        FTextList(MsgTags::ListName, &M::m_ListName),
+    };
+    return t;
+}
+
+} // namespace
+
+CHtbMaintRplyMsg::CHtbMaintRplyMsg() : CBaseMsg(MsgTypes::HtbMaintRplyMsg) { Reset(); }
+
+CHtbMaintRplyMsg::CHtbMaintRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+    Reset();
+}
+
+void CHtbMaintRplyMsg::Reset() { HtbMaintRplyTable().Reset(*this); }
+
+bool CHtbMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, HtbMaintRplyTable(), out); }
+
+bool CHtbMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, HtbMaintRplyTable()); }

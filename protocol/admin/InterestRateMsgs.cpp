@@ -1,0 +1,103 @@
+#include "protocol/admin/InterestRateMsgs.h"
+
+namespace {
+
+const QString kInterestRateKey = QStringLiteral("-INTEREST-RATE-");
+
+const FieldTable<CInterestRateItem>& InterestRateItemTable()
+{
+    using M = CInterestRateItem;
+    static const FieldTable<M> t{
+        FText(MsgTags::Date, &M::m_Date),
+        FDouble(MsgTags::Rate, &M::m_Rate).Precision(4).Fixed().NoNudge(),
+    };
+    return t;
+}
+
+const FieldTable<CInterestRateListMsg>& InterestRateListTable()
+{
+    static const FieldTable<CInterestRateListMsg> t{std::initializer_list<FieldDef<CInterestRateListMsg>>{}};
+    return t;
+}
+
+const FieldTable<CInterestRateMaintRplyMsg>& InterestRateMaintRplyTable()
+{
+    using M = CInterestRateMaintRplyMsg;
+    static const FieldTable<M> t{FInt(MsgTags::Result, &M::m_Result)};
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CInterestRateItem
+
+int CInterestRateItem::Encode(QByteArray& out) const { return int(InterestRateItemTable().Encode(*this, out)); }
+
+int CInterestRateItem::Decode(const char* p, const char* end)
+{
+    return InterestRateItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- CInterestRateRqstMsg
+
+CInterestRateRqstMsg::CInterestRateRqstMsg() : CBaseMsg(MsgTypes::InterestRateRqstMsg) {}
+
+CInterestRateRqstMsg::CInterestRateRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+
+bool CInterestRateRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kInterestRateKey;
+    return CBaseMsg::Encode(out) && FinishEncode(out);
+}
+
+// ---------------------------------------------------------------- CInterestRateListMsg
+
+CInterestRateListMsg::CInterestRateListMsg(int type) : CBaseMsg(type) { m_Compressed = true; }
+
+CInterestRateListMsg::CInterestRateListMsg(CBaseMsg& received) { TakeFrom(received); }
+
+bool CInterestRateListMsg::Encode(QByteArray& out)
+{
+    const qsizetype reserve = 32 * qsizetype(m_items.size());
+    return MsgBody::EncodeWithTable(*this, InterestRateListTable(), out, [this, reserve](QByteArray& body) {
+        body.reserve(body.size() + reserve);
+        m_items.EncodeFramed(body, ListNames::InterestRateItem);
+    });
+}
+
+bool CInterestRateListMsg::Decode(const char*)
+{
+    // every begin field starts a rate, whatever its kind
+    return MsgBody::DecodeWithTable(*this, InterestRateListTable(), [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        return MsgBody::DecodeItemInto(m_items, p, end);
+    });
+}
+
+bool CInterestRateMaintRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kInterestRateKey;
+    return CInterestRateListMsg::Encode(out);
+}
+
+// ---------------------------------------------------------------- CInterestRateMaintRplyMsg
+
+CInterestRateMaintRplyMsg::CInterestRateMaintRplyMsg() : CBaseMsg(MsgTypes::InterestRateMaintRplyMsg) { Reset(); }
+
+CInterestRateMaintRplyMsg::CInterestRateMaintRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+    Reset();
+}
+
+void CInterestRateMaintRplyMsg::Reset() { InterestRateMaintRplyTable().Reset(*this); }
+
+bool CInterestRateMaintRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, InterestRateMaintRplyTable(), out);
+}
+
+bool CInterestRateMaintRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, InterestRateMaintRplyTable());
+}

@@ -1,0 +1,445 @@
+#include "protocol/framework/BaseMsg.h"
+
+#include <cstring>
+#include <zlib.h>
+
+#include "platform/Cp1252.h"
+#include "platform/WireFormat.h"
+#include "protocol/framework/BinCode.h"
+#include "protocol/framework/FieldWriter.h"
+
+// ---------------------------------------------------------------- writers
+
+namespace MsgWrite {
+
+void Tag(QByteArray& out, int tag)
+{
+    Wire::AppendInt(out, tag);
+    out.append('=');
+}
+
+QByteArray Clean(QByteArray value)
+{
+    if (value.size() > Frame::MaxTextBytes) value.truncate(Frame::MaxTextBytes);
+    if (value.contains('~') || value.contains('\0')) {
+        value.removeIf([](char c) { return c == '~' || c == '\0'; });
+    }
+    return value;
+}
+
+void Text8(QByteArray& out, int tag, const QByteArray& value)
+{
+    const QByteArray clean = Clean(value);
+    if (clean.isEmpty()) return;
+    Tag(out, tag);
+    out.append(clean);
+    out.append('~');
+}
+
+void Text(QByteArray& out, int tag, const QString& value) { FieldWriter(out).Text(tag, value); }
+void Int(QByteArray& out, int tag, qint64 value) { FieldWriter(out).Int(tag, value); }
+void UInt(QByteArray& out, int tag, quint64 value) { FieldWriter(out).UInt(tag, value); }
+void Char(QByteArray& out, int tag, char value) { FieldWriter(out).Char(tag, value); }
+void Flag(QByteArray& out, int tag) { FieldWriter(out).Flag(tag); }
+
+void Double(QByteArray& out, int tag, double value, int precision, bool nudge)
+{
+    FieldWriter(out).Double(tag, value, precision, nudge);
+}
+
+} // namespace MsgWrite
+
+namespace MsgRead {
+
+QString Text(const MsgField& f) { return Cp1252::Decode(f.value, f.len); }
+
+} // namespace MsgRead
+
+// ---------------------------------------------------------------- CBaseMsg
+
+CBaseMsg::CBaseMsg(int type) : m_type(type) {}
+
+CBaseMsg::~CBaseMsg() = default;
+
+bool CBaseMsg::Encode(QByteArray& out)
+{
+    out.resize(0); // keeps the storage for the next frame
+    if (m_type == MsgTypes::PingMsg) {
+        out.fill(' ', Frame::HeaderLen);
+        m_bodyPos = Frame::HeaderLen;
+        return true;
+    }
+    m_BaseFlags |= 1;
+    out.reserve(512);
+    out.fill(' ', Frame::HeaderLen);
+    if (m_Compressed) {
+        out.append("267=0000000000~266=1~");
+    }
+    FieldWriter w(out);
+    if (m_Binary) w.Flag(MsgTags::Binary);
+    w.Text(MsgTags::Object, m_Object);
+    w.Text(MsgTags::SourceHostName, m_SourceHostName);
+    w.Text(MsgTags::SourceIp, m_SourceIp);
+    if (m_SourcePort) w.Int(MsgTags::SourcePort, qint32(m_SourcePort));
+    if (m_SourceThreadId) w.Int(MsgTags::SourceThreadId, m_SourceThreadId);
+    w.Text(MsgTags::DestHostName, m_DestHostName);
+    w.Text(MsgTags::DestIp, m_DestIp);
+    if (m_DestPort) w.Int(MsgTags::DestPort, qint32(m_DestPort));
+    if (m_DestThreadId) w.Int(MsgTags::DestThreadId, m_DestThreadId);
+    if (m_Instrument != 'E' && m_Instrument != 0) w.Char(MsgTags::Instrument, m_Instrument);
+    if (m_Encoding != MsgEncodings::Text) w.Char(MsgTags::Encoding, m_Encoding);
+    if (m_MsgVersion) w.Int(MsgTags::MsgVersion, qint32(m_MsgVersion));
+    if (m_BaseFlags) w.Int(MsgTags::BaseFlags, qint32(m_BaseFlags));
+    if (m_DbsNo) w.Int(MsgTags::DbsNo, qint32(m_DbsNo));
+    w.Int(MsgTags::EndOfRoutingInfo, 1);
+    w.Finish();
+    m_bodyPos = int(out.size());
+    // A binary body begins right after tag 12: such a message carries no reasons.
+    if (!m_Binary) {
+        for (int r : m_msgReasons) w.Int(MsgTags::MsgReason, r);
+        for (int r : m_rejectReasons) w.Int(MsgTags::MsgRejectReason, r);
+    }
+    return true;
+}
+
+bool CBaseMsg::FinishEncode(QByteArray& out)
+{
+    const qsizetype total = out.size();
+    if (total < Frame::HeaderLen) return false;
+    const qsizetype body = total - Frame::HeaderLen;
+    if (body > Frame::MaxBodyLen || m_type < 0 || m_type > Frame::MaxType) return false;
+    m_totalLen = int(total);
+    m_bodyLen = int(body);
+    char head[64];
+    char* h = head;
+    memcpy(h, "1=", 2);
+    h = Wire::WriteZeroPadded(h + 2, body, 6);
+    memcpy(h, "~2=", 3);
+    h = Wire::WriteZeroPadded(h + 3, m_type, 4);
+    *h++ = '~';
+    if (m_Compressed) {
+        memcpy(h, "267=", 4);
+        h = Wire::WriteZeroPadded(h + 4, m_OrigBodyLen, 10);
+        *h++ = '~';
+    }
+    if (h - head > total) return false;
+    memcpy(out.data(), head, size_t(h - head));
+    return true;
+}
+
+bool CBaseMsg::AppendBodyAndFinish(QByteArray& out, const QByteArray& body, int level)
+{
+    if (m_Compressed && m_bodyPos >= Frame::HeaderLen && out.size() > m_bodyPos) {
+        // Reason fields after the routing part travel inside the compressed body,
+        // where the receiver starts to inflate.
+        QByteArray whole = out.mid(m_bodyPos) + body;
+        out.truncate(m_bodyPos);
+        return AppendBodyAndFinish(out, whole, level);
+    }
+    if (m_Compressed) {
+        m_OrigBodyLen = int(body.size());
+        if (body.isEmpty()) {
+            m_Compressed = false; // the reserved 267 and 266 stay, under a plain header
+        } else {
+            uLongf cap = uLongf(12 + qint64(1.1 * double(body.size())));
+            const qsizetype start = out.size();
+            out.resize(start + qsizetype(cap));
+            if (compress2(reinterpret_cast<Bytef*>(out.data() + start), &cap,
+                          reinterpret_cast<const Bytef*>(body.constData()), uLong(body.size()), level) != Z_OK) {
+                out.truncate(start);
+                return false;
+            }
+            out.truncate(start + qsizetype(cap));
+        }
+    } else {
+        out.append(body);
+    }
+    return FinishEncode(out);
+}
+
+bool CBaseMsg::ReadTextHeader(const char* h, int& bodyLen, int& type)
+{
+    // The same reading as sscanf(h, "1=%d~2=%d~"), confined to the 16 header bytes.
+    const char* end = h + Frame::HeaderLen;
+    auto readInt = [&](const char*& p, int& v) {
+        while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+        bool neg = false;
+        if (p < end && (*p == '+' || *p == '-')) neg = *p++ == '-';
+        if (p >= end || *p < '0' || *p > '9') return false;
+        qint64 acc = 0;
+        while (p < end && *p >= '0' && *p <= '9') {
+            acc = acc * 10 + (*p++ - '0');
+            if (acc > 99999999) return false;
+        }
+        v = int(neg ? -acc : acc);
+        return true;
+    };
+    const char* p = h;
+    if (p[0] != '1' || p[1] != '=') return false;
+    p += 2;
+    int len = 0, t = 0;
+    if (!readInt(p, len)) return false;
+    if (end - p < 3 || p[0] != '~' || p[1] != '2' || p[2] != '=') return false;
+    p += 3;
+    if (!readInt(p, t)) return false;
+    if (len < 0 || len > Frame::MaxBodyLen) return false;
+    bodyLen = len;
+    type = t;
+    return true;
+}
+
+bool CBaseMsg::Decode(const char* text)
+{
+    if (!text) return false;
+    const char* p = text;
+    const char* end = text + strlen(text);
+    bool seenLen = false, seenType = false;
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f);
+        if (n == 0) break;
+        if (n < 0) return false;
+        p += n;
+        if (f.tag == MsgTags::MsgBodyLen) {
+            const int len = MsgRead::Int(f);
+            if (len < 0 || len > Frame::MaxBodyLen) return false;
+            m_bodyLen = len;
+            m_totalLen = len + Frame::HeaderLen;
+            seenLen = true;
+        } else if (f.tag == MsgTags::MsgType) {
+            m_type = MsgRead::Int(f);
+            seenType = true;
+        }
+    }
+    m_bodyPos = int(p - text);
+    return seenLen && seenType;
+}
+
+bool CBaseMsg::SetFrame(QByteArray frame)
+{
+    if (frame.isEmpty()) return false;
+    if (frame[0] == MsgEncodings::Binary) {
+        if (frame.size() < Frame::BinaryHeaderLen) return false;
+        const auto* b = reinterpret_cast<const unsigned char*>(frame.constData());
+        m_bodyLen = b[1];
+        m_totalLen = m_bodyLen + Frame::BinaryHeaderLen;
+        m_type = b[2];
+        m_Encoding = MsgEncodings::Binary;
+        m_bodyPos = Frame::BinaryHeaderLen;
+    } else {
+        if (frame.size() < Frame::HeaderLen) return false;
+        int len = 0, type = 0;
+        if (!ReadTextHeader(frame.constData(), len, type)) return false;
+        m_bodyLen = len;
+        m_totalLen = len + Frame::HeaderLen;
+        m_type = type;
+        m_Encoding = MsgEncodings::Text;
+        m_bodyPos = Frame::HeaderLen;
+    }
+    if (frame.size() != m_totalLen) return false;
+    m_frame = std::move(frame);
+    return true;
+}
+
+bool CBaseMsg::DecodeRouting()
+{
+    if (m_frame.isNull()) return true;
+    const char* base = m_frame.constData();
+    const char* p = base + Frame::HeaderLen;
+    const char* end = base + m_frame.size();
+    MsgField f;
+    for (;;) {
+        const int n = ParseMsgField(p, end, f);
+        if (n <= 0) return false;
+        p += n;
+        switch (f.tag) {
+        case MsgTags::EndOfRoutingInfo:
+            m_bodyPos = int(p - base);
+            return true;
+        case MsgTags::Object: m_Object = MsgRead::Text(f); break;
+        case MsgTags::SourceHostName: m_SourceHostName = MsgRead::Text(f); break;
+        case MsgTags::SourceIp: m_SourceIp = MsgRead::Text(f); break;
+        case MsgTags::SourcePort: m_SourcePort = quint32(MsgRead::Int(f)); break;
+        case MsgTags::SourceThreadId: m_SourceThreadId = MsgRead::Int(f); break;
+        case MsgTags::DestHostName: m_DestHostName = MsgRead::Text(f); break;
+        case MsgTags::DestIp: m_DestIp = MsgRead::Text(f); break;
+        case MsgTags::DestPort: m_DestPort = quint32(MsgRead::Int(f)); break;
+        case MsgTags::DestThreadId: m_DestThreadId = MsgRead::Int(f); break;
+        case MsgTags::Compressed: m_Compressed = true; break;
+        case MsgTags::OrigBodyLen: m_OrigBodyLen = MsgRead::Int(f); break;
+        case MsgTags::Binary: m_Binary = true; break;
+        case MsgTags::Instrument: m_Instrument = MsgRead::Char(f); break;
+        default: DecodeCommonField(f); break;
+        }
+    }
+}
+
+bool CBaseMsg::DecodeCommonField(int tag, const char* value, int len)
+{
+    const MsgField f{tag, value, len};
+    switch (tag) {
+    case MsgTags::MsgReason: m_msgReasons.append(MsgRead::Int(f)); return true;
+    case MsgTags::MsgRejectReason: m_rejectReasons.append(MsgRead::Int(f)); return true;
+    case MsgTags::DbsNo: m_DbsNo = quint32(MsgRead::Int(f)); return true;
+    case MsgTags::MsgVersion: m_MsgVersion = quint32(MsgRead::Int(f)); return true;
+    case MsgTags::BaseFlags: m_BaseFlags = quint32(MsgRead::Int(f)); return true;
+    case MsgTags::Encoding: m_Encoding = MsgRead::Char(f); return true;
+    default: return false;
+    }
+}
+
+CBaseMsg::Body CBaseMsg::GetBody() const
+{
+    Body b;
+    if (m_frame.isNull() || m_bodyPos > m_frame.size()) {
+        b.begin = b.end = "";
+        b.ok = m_frame.isNull();
+        return b;
+    }
+    const char* start = m_frame.constData() + m_bodyPos;
+    const char* stop = m_frame.constData() + m_frame.size();
+    // A frame may carry the compressed flag with an announced length of 0 ahead of a
+    // plain body (list requests, the login): that body is read as it stands.
+    if (!m_Compressed || m_OrigBodyLen == 0) {
+        b.begin = start;
+        b.end = stop;
+        return b;
+    }
+    if (m_OrigBodyLen < 0 || m_OrigBodyLen > Frame::MaxInflatedLen) {
+        b.begin = b.end = "";
+        b.ok = false;
+        return b;
+    }
+    b.inflated.resize(m_OrigBodyLen);
+    uLongf outLen = uLongf(m_OrigBodyLen);
+    const int rc = uncompress(reinterpret_cast<Bytef*>(b.inflated.data()), &outLen,
+                              reinterpret_cast<const Bytef*>(start), uLong(stop - start));
+    if (rc != Z_OK || outLen != uLongf(m_OrigBodyLen)) {
+        b.inflated.clear();
+        b.begin = b.end = "";
+        b.ok = false;
+        return b;
+    }
+    b.begin = b.inflated.constData();
+    b.end = b.begin + b.inflated.size();
+    return b;
+}
+
+int CBaseMsg::EncodeBinaryHeader(unsigned char* area)
+{
+    area[0] = static_cast<unsigned char>(MsgEncodings::Binary);
+    area[2] = static_cast<unsigned char>(m_type);
+    unsigned char presence = 0;
+    unsigned char* p = area + 5;
+    if (!m_Object.isEmpty()) {
+        presence |= 0x40;
+        QByteArray obj = Cp1252::Encode(m_Object);
+        if (obj.size() > 240) obj.truncate(240);
+        for (qsizetype i = 0; i < obj.size(); ++i) *p++ = static_cast<unsigned char>(obj[i]) & 0x7F;
+        p[-1] |= 0x80;
+    }
+    if (m_Instrument != 'E') {
+        presence |= 0x20;
+        *p++ = static_cast<unsigned char>(m_Instrument);
+    }
+    area[3] = static_cast<unsigned char>(p - (area + 3));
+    area[4] = presence | 0x80;
+    m_bodyPos = int(p - area);
+    m_Encoding = MsgEncodings::Binary;
+    return m_bodyPos;
+}
+
+bool CBaseMsg::SetBinaryLength(unsigned char* area, int totalLen)
+{
+    const int body = totalLen - Frame::BinaryHeaderLen;
+    if (body < 0 || body > Frame::MaxBinaryBodyLen) return false;
+    area[1] = static_cast<unsigned char>(body);
+    m_bodyLen = body;
+    m_totalLen = totalLen;
+    return true;
+}
+
+bool CBaseMsg::DecodeBinaryRouting()
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(m_frame.constData());
+    const int size = int(m_frame.size());
+    int pos = m_bodyPos;
+    if (pos >= size) return false;
+    m_binRoutingLen = base[pos];
+    const int bodyStart = m_binRoutingLen + Frame::BinaryHeaderLen;
+    if (m_binRoutingLen < 2 || bodyStart > size) return false;
+    ++pos;
+    m_firstPresence = base[pos];
+    while (pos < bodyStart && !(base[pos] & 0x80)) ++pos;
+    if (pos >= bodyStart) return false;
+    ++pos;
+    if (m_firstPresence & 0x40) {
+        const unsigned char* p = base + pos;
+        if (GetStopBitString(p, base + bodyStart, m_Object) < 0) return false;
+        pos = int(p - base);
+    }
+    if (m_firstPresence & 0x20) {
+        if (pos >= bodyStart) return false;
+        m_Instrument = char(base[pos++]);
+    }
+    m_bodyPos = bodyStart;
+    return true;
+}
+
+void CBaseMsg::TakeFrom(CBaseMsg& src)
+{
+    CopyFields(src);
+    m_frame = std::move(src.m_frame);
+    src.m_frame = QByteArray();
+}
+
+void CBaseMsg::CopyFrom(const CBaseMsg& other)
+{
+    CopyFields(other);
+    m_frame = other.m_frame; // implicitly shared; detached on write
+}
+
+void CBaseMsg::CopyFields(const CBaseMsg& o)
+{
+    m_totalLen = o.m_totalLen;
+    m_bodyLen = o.m_bodyLen;
+    m_type = o.m_type;
+    m_Object = o.m_Object;
+    m_SourceHostName = o.m_SourceHostName;
+    m_SourceIp = o.m_SourceIp;
+    m_SourcePort = o.m_SourcePort;
+    m_SourceThreadId = o.m_SourceThreadId;
+    m_DestHostName = o.m_DestHostName;
+    m_DestIp = o.m_DestIp;
+    m_DestPort = o.m_DestPort;
+    m_DestThreadId = o.m_DestThreadId;
+    m_msgReasons = o.m_msgReasons;
+    m_rejectReasons = o.m_rejectReasons;
+    m_bodyPos = o.m_bodyPos;
+    m_Compressed = o.m_Compressed;
+    m_OrigBodyLen = o.m_OrigBodyLen;
+    m_Binary = o.m_Binary;
+    m_Instrument = o.m_Instrument;
+    m_MsgVersion = o.m_MsgVersion;
+    m_BaseFlags = o.m_BaseFlags;
+    m_DbsNo = o.m_DbsNo;
+    m_Encoding = o.m_Encoding;
+    m_binRoutingLen = o.m_binRoutingLen;
+    m_firstPresence = o.m_firstPresence;
+}
+
+void CBaseMsg::SetDestFromSource(const CBaseMsg& received)
+{
+    m_DestHostName = received.m_SourceHostName;
+    m_DestIp = received.m_SourceIp;
+    m_DestPort = received.m_SourcePort;
+    m_DestThreadId = received.m_SourceThreadId;
+}
+
+void CBaseMsg::Reset()
+{
+    QByteArray frame = std::move(m_frame);
+    CBaseMsg fresh(0);
+    CopyFields(fresh);
+    m_frame = std::move(frame);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Writes text fields ("tag=value~") straight into the output's storage: the same
+// bytes as MsgWrite's writers, without growing the output field by field.
+#include <QByteArray>
+#include <QString>
+#include <charconv>
+#include <cstring>
+
+#include "platform/Cp1252.h"
+#include "platform/WireFormat.h"
+#include "protocol/framework/FrameLimits.h"
+
+// A tag as written: its digits and '=', ready to copy.
+struct WireTag {
+    char text[15] = {};
+    quint8 len = 0;
+    WireTag() = default;
+    explicit WireTag(int tag)
+    {
+        char* e = std::to_chars(text, text + 12, tag).ptr;
+        *e++ = '=';
+        len = quint8(e - text);
+    }
+};
+
+class FieldWriter {
+public:
+    explicit FieldWriter(QByteArray& out) : m_out(out), m_len(out.size()) {}
+    ~FieldWriter() { Finish(); }
+    FieldWriter(const FieldWriter&) = delete;
+    FieldWriter& operator=(const FieldWriter&) = delete;
+
+    // Gives the output its real length; the writer may go on afterwards.
+    void Finish()
+    {
+        if (m_out.size() != m_len) m_out.resize(m_len);
+    }
+
+    void Int(int tag, qint64 value) { Int(WireTag(tag), value); }
+    void UInt(int tag, quint64 value) { UInt(WireTag(tag), value); }
+    void Char(int tag, char value) { Char(WireTag(tag), value); }
+    void Flag(int tag) { Char(WireTag(tag), '1'); }
+    void Double(int tag, double value, int precision, bool nudge, char format = 'g')
+    {
+        Double(WireTag(tag), value, precision, nudge, format);
+    }
+    void Text(int tag, const QString& value) { Text(WireTag(tag), value); }
+
+    // 32-bit values have their own overloads: their digits are cheaper to make.
+    void Int(const WireTag& tag, qint32 value) { Number(tag, value); }
+    void UInt(const WireTag& tag, quint32 value) { Number(tag, value); }
+    void Int(const WireTag& tag, qint64 value) { Number(tag, value); }
+    void UInt(const WireTag& tag, quint64 value) { Number(tag, value); }
+    void Char(const WireTag& tag, char value)
+    {
+        if (value == '~' || value == 0) return;
+        char* p = Tag(Room(TagRoom + 2), tag);
+        *p++ = value;
+        *p++ = '~';
+        Commit(p);
+    }
+    void Flag(const WireTag& tag) { Char(tag, '1'); }
+    // value + 1e-15 (when nudge) with "%.<precision>lg" (format 'g') or "%.<precision>lf" ('f').
+    void Double(const WireTag& tag, double value, int precision, bool nudge, char format = 'g')
+    {
+        char* p = Tag(Room(TagRoom + 401), tag);
+        const double v = nudge ? value + 1e-15 : value;
+        if (format == 'g') {
+            p = FormatDouble(p, v, precision);
+        } else {
+            const auto r = std::to_chars(p, p + 400, v, std::chars_format::fixed, precision);
+            if (r.ec != std::errc()) {
+                Commit(p);
+                Finish();
+                Wire::AppendDouble(m_out, v, precision, format); // beyond 400 characters
+                m_len = m_out.size();
+                p = Room(1);
+            } else {
+                p = r.ptr;
+            }
+        }
+        *p++ = '~';
+        Commit(p);
+    }
+    // As MsgWrite::Text, which calls it: converted, cut at 65,535 bytes, '~' and zero bytes left out,
+    // nothing at all when nothing is left.
+    void Text(const WireTag& tag, const QString& value)
+    {
+        if (!value.isEmpty()) AppendText(tag, value);
+    }
+
+    // "%.<precision>lg" of value, as Wire::AppendDouble writes it; returns the end.
+    static char* FormatDouble(char* p, double value, int precision);
+
+private:
+    char* Room(qsizetype n)
+    {
+        if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 1024));
+        return m_out.data() + m_len;
+    }
+    static constexpr qsizetype TagRoom = sizeof(WireTag::text);
+    template <class T>
+    void Number(const WireTag& tag, T value)
+    {
+        char* p = Tag(Room(TagRoom + 22), tag);
+        p = std::to_chars(p, p + 21, value).ptr;
+        *p++ = '~';
+        Commit(p);
+    }
+    void AppendText(const WireTag& tag, const QString& value);
+    void Commit(char* p) { m_len = p - m_out.constData(); }
+    static char* Tag(char* p, const WireTag& tag)
+    {
+        memcpy(p, tag.text, sizeof tag.text);
+        return p + tag.len;
+    }
+
+    QByteArray& m_out;
+    qsizetype m_len;
+};

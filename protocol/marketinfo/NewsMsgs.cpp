@@ -1,0 +1,242 @@
+#include "protocol/marketinfo/NewsMsgs.h"
+
+#include <type_traits>
+
+#include "protocol/framework/FieldTable.h"
+#include "protocol/MsgFactory.h"
+
+namespace {
+const QString kNewsKey = QStringLiteral("-NEWS-");
+
+// The headline item and the streamed headline: the same fields in the same order;
+// the streamed headline writes its entitlement unsigned.
+template <class C> const FieldTable<C>& HeadlineTable()
+{
+    static const FieldTable<C> t{
+        [] {
+            if constexpr (std::is_base_of_v<NewsHeadlineFields<quint32>, C>)
+                return FUInt<C>(MsgTags::QuoteEntitlement0, &C::m_QuoteEntitlement0).Unset(127).Always();
+            else
+                return FInt<C>(MsgTags::QuoteEntitlement0, &C::m_QuoteEntitlement0).Unset(127).Always();
+        }(),
+        FText<C>(MsgTags::Service, &C::m_Service),
+        FText<C>(MsgTags::Date, &C::m_Date),
+        FText<C>(MsgTags::SeqNo, &C::m_SeqNo),
+        FText<C>(MsgTags::Time, &C::m_Time),
+        FFlag<C>(MsgTags::Hot, &C::m_Hot).ReadOnPresence(),
+        FTextList<C>(MsgTags::Key, &C::m_Key),
+        FChar<C>(MsgTags::QuoteType, &C::m_QuoteType),
+        FText<C>(MsgTags::Text, &C::m_Text),
+    };
+    return t;
+}
+
+// The headline request, and the reply's copy of it.
+template <class C> const FieldTable<C>& HeadlineRqstTable()
+{
+    static const FieldTable<C> t{
+        FText<C>(MsgTags::Key, &C::m_Key),
+        FChar<C>(MsgTags::QuoteType, &C::m_QuoteType),
+        FText<C>(MsgTags::Service, &C::m_Service),
+        FText<C>(MsgTags::Date, &C::m_Date),
+        FText<C>(MsgTags::NewsSource, &C::m_NewsSource),
+        FFlag<C>(MsgTags::Hot, &C::m_Hot).ReadOnPresence(),
+        FInt<C>(MsgTags::RqstRecordCnt, &C::m_RqstRecordCnt),
+    };
+    return t;
+}
+
+const FieldTable<CNewsStoryRqstMsg>& StoryRqstTable()
+{
+    using M = CNewsStoryRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Service, &M::m_Service),
+        FText(MsgTags::Date, &M::m_Date),
+        FText(MsgTags::SeqNo, &M::m_SeqNo),
+        FInt(MsgTags::Flags, &M::m_Flags),
+    };
+    return t;
+}
+
+const FieldTable<CNewsStoryRplyMsg>& StoryRplyTable()
+{
+    using M = CNewsStoryRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Service, &M::m_Service),
+        FText(MsgTags::Date, &M::m_Date),
+        FText(MsgTags::SeqNo, &M::m_SeqNo),
+        FText(MsgTags::Time, &M::m_Time),
+        FFlag(MsgTags::Hot, &M::m_Hot).ReadOnPresence(),
+        FText(MsgTags::NewsSource, &M::m_NewsSource),
+        FText(MsgTags::OrigSource, &M::m_OrigSource),
+        FChar(MsgTags::TempPerm, &M::m_TempPerm),
+        FInt(MsgTags::HeadlineLen, &M::m_HeadlineLen),
+        FTextList(MsgTags::Key, &M::m_Key),
+        FText(MsgTags::Text, &M::m_Text),
+        FInt(MsgTags::Flags, &M::m_Flags),
+    };
+    return t;
+}
+} // namespace
+
+// ---------------------------------------------------------------- CNewsHeadlineItem
+
+void CNewsHeadlineItem::Reset()
+{
+    HeadlineTable<CNewsHeadlineItem>().Reset(*this);
+}
+
+int CNewsHeadlineItem::Encode(QByteArray& out) const
+{
+    return int(HeadlineTable<CNewsHeadlineItem>().Encode(*this, out));
+}
+
+int CNewsHeadlineItem::Decode(const char* p, const char* end)
+{
+    return HeadlineTable<CNewsHeadlineItem>().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- CNewsHeadlineRqstMsg
+
+CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg)
+{
+    m_Object = kNewsKey;
+}
+
+CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CNewsHeadlineRqstMsg::Reset()
+{
+    HeadlineRqstTable<CNewsHeadlineRqstMsg>().Reset(*this);
+}
+
+bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kNewsKey;
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>(), out);
+}
+
+bool CNewsHeadlineRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>());
+}
+
+// ---------------------------------------------------------------- CNewsHeadlineRplyMsg
+
+CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg() : CBaseMsg(MsgTypes::NewsHeadlineRplyMsg)
+{
+    m_Compressed = true;
+}
+
+CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CNewsHeadlineRplyMsg::Reset()
+{
+    HeadlineRqstTable<CNewsHeadlineRplyMsg>().Reset(*this);
+    m_Items.Clear();
+}
+
+bool CNewsHeadlineRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(), out, [this](QByteArray& body) {
+        m_Items.EncodeFramed(body, ObjectKinds::NewsHeadlineItem);
+    });
+}
+
+bool CNewsHeadlineRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(),
+                                    [this](const MsgField& f, const char*& p, const char* end) {
+                                        if (f.tag != MsgTags::BeginListItem) return 0;
+                                        return MsgBody::DecodeItemInto(m_Items, p, end);
+                                    });
+}
+
+// ---------------------------------------------------------------- CNewsStoryRqstMsg
+
+CNewsStoryRqstMsg::CNewsStoryRqstMsg() : CBaseMsg(MsgTypes::NewsStoryRqstMsg)
+{
+    m_Object = kNewsKey;
+}
+
+CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CNewsStoryRqstMsg::Reset()
+{
+    StoryRqstTable().Reset(*this);
+}
+
+bool CNewsStoryRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kNewsKey;
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, StoryRqstTable(), out);
+}
+
+bool CNewsStoryRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, StoryRqstTable());
+}
+
+// ---------------------------------------------------------------- CNewsStoryRplyMsg
+
+CNewsStoryRplyMsg::CNewsStoryRplyMsg() : CBaseMsg(MsgTypes::NewsStoryRplyMsg)
+{
+    m_Compressed = true;
+}
+
+CNewsStoryRplyMsg::CNewsStoryRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CNewsStoryRplyMsg::Reset()
+{
+    StoryRplyTable().Reset(*this);
+}
+
+bool CNewsStoryRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, StoryRplyTable(), out);
+}
+
+bool CNewsStoryRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, StoryRplyTable(), Frame::NewsStoryValueLimit);
+}
+
+// ---------------------------------------------------------------- CNewsHeadlineMsg
+
+CNewsHeadlineMsg::CNewsHeadlineMsg() : CBaseMsg(MsgTypes::NewsHeadlineMsg) {}
+
+CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CNewsHeadlineMsg::Reset()
+{
+    HeadlineTable<CNewsHeadlineMsg>().Reset(*this);
+}
+
+bool CNewsHeadlineMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kNewsKey;
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>(), out);
+}
+
+bool CNewsHeadlineMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, HeadlineTable<CNewsHeadlineMsg>());
+}

@@ -1,0 +1,210 @@
+#include "protocol/marketinfo/SymbolMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+#include "protocol/MsgFactory.h"
+
+namespace {
+const QString kQuotesKey = QStringLiteral("-QUOTES-");
+const QString kFuturesKey = QStringLiteral("-CMEFQUOTE-");
+
+const FieldTable<CSymItem>& SymItemTable()
+{
+    using M = CSymItem;
+    static const FieldTable<M> t{
+        FText(MsgTags::Sym, &M::m_Sym),
+        FText(MsgTags::HyperSym, &M::m_HyperSym).When([](const M& m) { return m.m_HyperSym != m.m_Sym; }),
+        FText(MsgTags::ActivSym, &M::m_ActivSym).When([](const M& m) { return m.m_ActivSym != m.m_Sym; }),
+        FText(MsgTags::Category, &M::m_Category),
+        FText(MsgTags::CompanyName, &M::m_CompanyName),
+        FDouble(MsgTags::TickInc, &M::m_TickInc),
+        FInt(MsgTags::Decimals, &M::m_Decimals),
+        FDouble(MsgTags::PointValue, &M::m_PointValue),
+        FDouble(MsgTags::Margin, &M::m_Margin),
+        FDouble(MsgTags::MarginMulti, &M::m_MarginMulti).NoNudge(),
+        FInt(MsgTags::MarginPct, &M::m_MarginPct),
+        FDouble(MsgTags::MarginMultiPm, &M::m_MarginMultiPm).NoNudge(),
+        FInt(MsgTags::MarginPctPm, &M::m_MarginPctPm),
+    };
+    return t;
+}
+
+template <class C> const FieldTable<C>& LookupTable()
+{
+    static const FieldTable<C> t{
+        FText(MsgTags::Text, &C::m_Text),
+        FChar(MsgTags::Type, &C::m_Type),
+    };
+    return t;
+}
+
+const FieldTable<CFuturesSymListRplyMsg>& FuturesTable()
+{
+    static const FieldTable<CFuturesSymListRplyMsg> t{
+        FTextList(MsgTags::Sym, &CFuturesSymListRplyMsg::m_Sym),
+    };
+    return t;
+}
+
+const FieldTable<CSymInfoRplyMsg>& NoFields()
+{
+    static const FieldTable<CSymInfoRplyMsg> none{};
+    return none;
+}
+
+// Reads a reply's body: the table's tags set fields, BeginListItem (whatever its
+// value) starts a record, other tags go to the common fields.
+template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
+{
+    return MsgBody::DecodeWithTable(msg, table, [&msg](const MsgField& f, const char*& p, const char* end) {
+        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(msg.m_Items, p, end) : 0;
+    });
+}
+} // namespace
+
+// ---------------------------------------------------------------- CSymItem
+
+int CSymItem::Encode(QByteArray& out) const
+{
+    return int(SymItemTable().Encode(*this, out));
+}
+
+int CSymItem::Decode(const char* p, const char* end)
+{
+    return ReadItemFields(p, end, MsgTags::EndListItem, -1, Frame::ValueLimit, [this](const MsgField& f) {
+        if (f.tag != MsgTags::Sym) {
+            SymItemTable().Decode(*this, f);
+            return;
+        }
+        m_Sym = MsgRead::Text(f);
+        m_HyperSym = m_Sym;
+        m_ActivSym = m_Sym;
+    });
+}
+
+// ---------------------------------------------------------------- CSymLookupRqstMsg
+
+CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
+{
+    m_Object = kQuotesKey;
+}
+
+CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CSymLookupRqstMsg::Reset()
+{
+    LookupTable<CSymLookupRqstMsg>().Reset(*this);
+}
+
+bool CSymLookupRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kQuotesKey;
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRqstMsg>(), out);
+}
+
+bool CSymLookupRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, LookupTable<CSymLookupRqstMsg>());
+}
+
+// ---------------------------------------------------------------- CSymLookupRplyMsg
+
+CSymLookupRplyMsg::CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg)
+{
+    m_Compressed = true;
+}
+
+CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CSymLookupRplyMsg::Reset()
+{
+    LookupTable<CSymLookupRplyMsg>().Reset(*this);
+}
+
+bool CSymLookupRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRplyMsg>(), out,
+                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
+}
+
+bool CSymLookupRplyMsg::Decode(const char*)
+{
+    return DecodeReply(*this, LookupTable<CSymLookupRplyMsg>());
+}
+
+// ---------------------------------------------------------------- CFuturesSymListRqstMsg
+
+CFuturesSymListRqstMsg::CFuturesSymListRqstMsg() : CBaseMsg(MsgTypes::FuturesSymListRqstMsg)
+{
+    m_Object = kFuturesKey;
+}
+
+CFuturesSymListRqstMsg::CFuturesSymListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CFuturesSymListRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kFuturesKey;
+    m_Compressed = false; // a plain body, never compressed
+    return CBaseMsg::Encode(out) && FinishEncode(out);
+}
+
+bool CFuturesSymListRqstMsg::Decode(const char*)
+{
+    static const FieldTable<CFuturesSymListRqstMsg> none{};
+    return MsgBody::DecodePlainWithTable(*this, none);
+}
+
+// ---------------------------------------------------------------- CFuturesSymListRplyMsg
+
+CFuturesSymListRplyMsg::CFuturesSymListRplyMsg() : CBaseMsg(MsgTypes::FuturesSymListRplyMsg)
+{
+    m_Compressed = true;
+}
+
+CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, FuturesTable(), out,
+                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
+}
+
+bool CFuturesSymListRplyMsg::Decode(const char*)
+{
+    return DecodeReply(*this, FuturesTable());
+}
+
+// ---------------------------------------------------------------- CSymInfoRplyMsg
+
+CSymInfoRplyMsg::CSymInfoRplyMsg() : CBaseMsg(MsgTypes::SymInfoRplyMsg)
+{
+    m_Compressed = true;
+}
+
+CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CSymInfoRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, NoFields(), out,
+                                    [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
+}
+
+bool CSymInfoRplyMsg::Decode(const char*)
+{
+    return DecodeReply(*this, NoFields());
+}

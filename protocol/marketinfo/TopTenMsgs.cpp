@@ -1,0 +1,117 @@
+#include "protocol/marketinfo/TopTenMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+#include "protocol/MsgFactory.h"
+
+namespace {
+const QString kQuotesKey = QStringLiteral("-QUOTES-");
+
+const FieldTable<CTopTenRqstMsg>& RqstTable()
+{
+    using M = CTopTenRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Sym, &M::m_Sym),
+        FInt(MsgTags::Registering, &M::m_Registering).Unset(2),
+        FFlag(MsgTags::SnapQuote, &M::m_SnapQuote).ReadOnPresence(),
+    };
+    return t;
+}
+
+// The reply and the streamed list share their fields and their form.
+template <class C> const FieldTable<C>& ListTable()
+{
+    static const FieldTable<C> t{
+        FText(MsgTags::Sym, &C::m_Sym),
+        FChar(MsgTags::Exch, &C::m_Exch),
+        FTextList(MsgTags::SymList, &C::m_SymList),
+    };
+    return t;
+}
+} // namespace
+
+QString TopTenObjectForList(const QString& listName)
+{
+    if (listName.endsWith(QLatin1String("BR"))) return QStringLiteral("-QUOTES.BR-");
+    if (listName.endsWith(QLatin1String("TE"))) return QStringLiteral("-QUOTES.TO-");
+    return kQuotesKey;
+}
+
+// ---------------------------------------------------------------- CTopTenRqstMsg
+
+CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
+{
+    m_Object = kQuotesKey;
+}
+
+CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CTopTenRqstMsg::Reset()
+{
+    RqstTable().Reset(*this);
+}
+
+bool CTopTenRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = kQuotesKey;
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, RqstTable(), out);
+}
+
+bool CTopTenRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, RqstTable());
+}
+
+// ---------------------------------------------------------------- CTopTenRplyMsg
+
+CTopTenRplyMsg::CTopTenRplyMsg() : CBaseMsg(MsgTypes::TopTenRplyMsg) {}
+
+CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CTopTenRplyMsg::Reset()
+{
+    ListTable<CTopTenRplyMsg>().Reset(*this);
+}
+
+bool CTopTenRplyMsg::Encode(QByteArray& out)
+{
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, ListTable<CTopTenRplyMsg>(), out);
+}
+
+bool CTopTenRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, ListTable<CTopTenRplyMsg>());
+}
+
+// ---------------------------------------------------------------- CTopTenMsg
+
+CTopTenMsg::CTopTenMsg() : CBaseMsg(MsgTypes::TopTenMsg) {}
+
+CTopTenMsg::CTopTenMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+void CTopTenMsg::Reset()
+{
+    ListTable<CTopTenMsg>().Reset(*this);
+}
+
+bool CTopTenMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = m_Sym;
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, ListTable<CTopTenMsg>(), out);
+}
+
+bool CTopTenMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, ListTable<CTopTenMsg>());
+}

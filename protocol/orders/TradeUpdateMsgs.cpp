@@ -1,0 +1,244 @@
+#include "protocol/orders/TradeUpdateMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+
+// ---------------------------------------------------------------- CTradeUpdateItem
+
+const FieldTable<CTradeUpdateFields>& CTradeUpdateFields::Table()
+{
+    using M = CTradeUpdateFields;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::Acct, &M::m_Acct),
+        FInt(MsgTags::SeqNo, &M::m_SeqNo),
+        FText(MsgTags::ClOrdId, &M::m_ClOrdId),
+        FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
+        FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
+        FText(MsgTags::ExchOrderId2, &M::m_ExchOrderId2),
+        FText(MsgTags::ExchExecId, &M::m_ExchExecId),
+        FChar(MsgTags::Side, &M::m_Side),
+        FInt(MsgTags::Qty, &M::m_Qty),
+        FInt(MsgTags::LvsQty, &M::m_LvsQty),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FDouble(MsgTags::ExecPrice, &M::m_ExecPrice),
+        FDouble(MsgTags::LmtPrice, &M::m_LmtPrice),
+        FDouble(MsgTags::StpPrice, &M::m_StpPrice),
+        FInt(MsgTags::PriceType, &M::m_PriceType),
+        FChar(MsgTags::Tif, &M::m_Tif),
+        FInt(MsgTags::TifSeconds, &M::m_TifSeconds),
+        FText(MsgTags::GoodTilDate, &M::m_GoodTilDate),
+        FText(MsgTags::ExecInst, &M::m_ExecInst),
+        FChar(MsgTags::AcctType, &M::m_AcctType),
+        FText(MsgTags::Dest, &M::m_Dest),
+        FText(MsgTags::ExecBroker, &M::m_ExecBroker),
+        FText(MsgTags::Specialist, &M::m_Specialist),
+        FText(MsgTags::Contra, &M::m_Contra),
+        FChar(MsgTags::Source, &M::m_Source),
+        FFlag(MsgTags::PossDupe, &M::m_PossDupe),
+        FText(MsgTags::OrderTime, &M::m_OrderTime),
+        FText(MsgTags::TradeTime, &M::m_TradeTime),
+        FText(MsgTags::UpdateTime, &M::m_UpdateTime),
+        FInt(MsgTags::OrderRecordId, &M::m_OrderRecordId),
+        FInt(MsgTags::RecordId, &M::m_RecordId),
+        FFlag(MsgTags::Clear, &M::m_Clear).UnsetFlag(true),
+        FFlag(MsgTags::EcnFee, &M::m_EcnFee).UnsetFlag(true),
+        FChar(MsgTags::BillNoBill, &M::m_BillNoBill),
+        FInt(MsgTags::TradeFlags, &M::m_TradeFlags),
+        FDouble(MsgTags::Discretion, &M::m_Discretion),
+        FDouble(MsgTags::PegDiff, &M::m_PegDiff),
+        FDouble(MsgTags::CommRate, &M::m_CommRate),
+        FChar(MsgTags::CommType, &M::m_CommType),
+        FText(MsgTags::CommName, &M::m_CommName),
+        FFlag(MsgTags::CoverPos, &M::m_CoverPos).ReadOnPresence(),
+        FInt(MsgTags::CoverQty, &M::m_CoverQty),
+        FText(MsgTags::OrderCreator, &M::m_OrderCreator),
+        FChar(MsgTags::Liquidity, &M::m_Liquidity),
+        FText(MsgTags::NativeLiq, &M::m_NativeLiq),
+        FText(MsgTags::EcnFlag, &M::m_EcnFlag),
+        FDouble(MsgTags::EcnFeeAmt, &M::m_EcnFeeAmt),
+        FText(MsgTags::BatchId, &M::m_BatchId),
+        FText(MsgTags::Strategy, &M::m_Strategy),
+        FInt(MsgTags::AllocId, &M::m_AllocId),
+        FText(MsgTags::Acronym, &M::m_Acronym),
+        FInt(MsgTags::Flags2, &M::m_Flags2),
+        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
+        FText(MsgTags::Giveup, &M::m_Giveup),
+        FText(MsgTags::Underlying, &M::m_Underlying),
+        FText(MsgTags::Maturity, &M::m_Maturity),
+        FDouble(MsgTags::StrikePrice, &M::m_StrikePrice),
+        FChar(MsgTags::OpenClose, &M::m_OpenClose),
+        FChar(MsgTags::PutCall, &M::m_PutCall),
+        FChar(MsgTags::CoverUncover, &M::m_CoverUncover),
+        FText(MsgTags::SpreadId, &M::m_SpreadId),
+        FText(MsgTags::Currency, &M::m_Currency),
+        FText(MsgTags::SettCurrency, &M::m_SettCurrency),
+        FText(MsgTags::FutSettDate, &M::m_FutSettDate),
+        FText(MsgTags::BasketName, &M::m_BasketName),
+        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
+        FDouble(MsgTags::SettCurrAmt, &M::m_SettCurrAmt),
+        FText(MsgTags::User1, &M::m_User1),
+        FText(MsgTags::User2, &M::m_User2),
+        FText(MsgTags::User3, &M::m_User3),
+        FText(MsgTags::User4, &M::m_User4),
+        FText(MsgTags::User5, &M::m_User5),
+        FText(MsgTags::LastMkt, &M::m_LastMkt),
+    };
+    return t;
+}
+
+const FieldTable<CTradeUpdateItem>& CTradeUpdateItem::Table()
+{
+    using M = CTradeUpdateItem;
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
+        },
+        CTradeUpdateFields::Table(),
+        {308, 34,  54,  55,  56,  171, 172, 573, 173, 58,  60,  61,  29,  89,  62,  63,  64,  66,  124,
+         621, 120, 67,  68,  122, 92,  93,  95,  97,  104, 88,  50,  108, 70,  206, 228, 176, 324, 326,
+         328, 177, 178, 339, 289, 362, 349, 260, 505, 659, 660, 377, 366, 396, 441, 403, 444, 69,  473,
+         474, 475, 476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345, 571});
+    return t;
+}
+
+CTradeUpdateItem::~CTradeUpdateItem() = default;
+
+void CTradeUpdateItem::Reset()
+{
+    Table().Reset(*this);
+}
+
+qsizetype CTradeUpdateItem::Encode(QByteArray& out) const
+{
+    return Table().Encode(*this, out);
+}
+
+int CTradeUpdateItem::Decode(const char* p, const char* end)
+{
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- CTradeUpdateMsg
+
+const FieldTable<CTradeUpdateMsg>& CTradeUpdateMsg::Table()
+{
+    using M = CTradeUpdateMsg;
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Action, &M::m_Action).UnsetChar('C').Always(),
+            FInt(MsgTags::DbsNo, &M::m_DbsNo),
+            FText(MsgTags::LogMsg, &M::m_LogMsg),
+            FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
+            FChar(MsgTags::Type, &M::m_Type),
+            FChar(MsgTags::SubType, &M::m_SubType),
+            FInt(MsgTags::Flags, &M::m_Flags),
+            FText(MsgTags::OriginPid, &M::m_OriginPid),
+            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
+            FText(MsgTags::OriginIp, &M::m_OriginIp),
+            FText(MsgTags::AcctUser1, &M::m_AcctUser1),
+            FText(MsgTags::AcctUser2, &M::m_AcctUser2),
+            FText(MsgTags::AcctUser3, &M::m_AcctUser3),
+            FText(MsgTags::AcctUser4, &M::m_AcctUser4),
+            FText(MsgTags::AcctUser5, &M::m_AcctUser5),
+        },
+        CTradeUpdateFields::Table(),
+        {146, 34,  54,  55,  56,  171, 172, 573, 173, 58,  60,  61,  29,  89,  62,  63,  64,  66,
+         124, 621, 120, 67,  68,  122, 92,  93,  95,  97,  104, 88,  50,  105, 109, 108, 70,  206,
+         228, 239, 176, 300, 311, 299, 324, 326, 328, 85,  86,  87,  177, 178, 339, 289, 362, 349,
+         260, 505, 659, 660, 377, 366, 396, 435, 436, 437, 438, 439, 441, 403, 444, 69,  473, 474,
+         475, 476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345, 571});
+    return t;
+}
+
+void CTradeUpdateMsg::Reset()
+{
+    Table().Reset(*this);
+}
+
+bool CTradeUpdateMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = m_Acct;
+    if (!CBaseMsg::Encode(out)) return false;
+    Table().Encode(*this, out);
+    return FinishEncode(out);
+}
+
+bool CTradeUpdateMsg::Decode(const char*)
+{
+    return MsgBody::DecodeFrameWithTable(*this, Table());
+}
+
+void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
+{
+    static_cast<CTradeUpdateFields&>(item) = *this;
+    item.m_Instrument = m_Instrument;
+}
+
+// ---------------------------------------------------------------- trade list
+
+const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
+{
+    using M = CTradeListRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FText(MsgTags::Date, &M::m_Date),
+        FFlag(MsgTags::PriorTradingDate, &M::m_PriorTradingDate),
+        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RecordId, &M::m_RecordId),
+        FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(INT_MAX),
+    };
+    return t;
+}
+
+bool CTradeListRqstMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
+    // Sent with the Compressed field and an OrigBodyLen of 0, the body plain.
+    m_OrigBodyLen = 0;
+    if (!CBaseMsg::Encode(out)) return false;
+    Table().Encode(*this, out);
+    return FinishEncode(out);
+}
+
+bool CTradeListRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeFrameWithTable(*this, Table());
+}
+
+const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
+{
+    using M = CTradeListRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::Sym, &M::m_Sym),
+        FText(MsgTags::Date, &M::m_Date),
+        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
+        FInt(MsgTags::RqstRecordId, &M::m_RqstRecordId),
+        FInt(MsgTags::RqstRecordCnt, &M::m_RqstRecordCnt).Unset(INT_MAX),
+        FInt(MsgTags::DbsNo, &M::m_DbsNo),
+    };
+    return t;
+}
+
+bool CTradeListRplyMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithLists(
+        *this, Table(), out, qsizetype(m_TradeUpdateList.size()) * 256,
+        [this](QByteArray& body) { ItemList::Encode(body, m_TradeUpdateList, ObjectKinds::TradeUpdateItem); });
+}
+
+bool CTradeListRplyMsg::Decode(const char*)
+{
+    // A BeginListItem of any kind starts an execution.
+    return MsgBody::DecodeWithLists(*this, Table(), [this](int, const char*& p, const char* end) {
+        return ItemList::DecodeOne(m_TradeUpdateList, p, end);
+    });
+}
+
+bool CTradeListRplyMsg::IsLastPage(qint32 askedCount) const
+{
+    return ItemList::IsLastPage(m_TradeUpdateList.size(), m_RqstRecordCnt, askedCount);
+}

@@ -1,0 +1,192 @@
+#pragma once
+// Executions: the trade update item (the shared record of a fill), the trade update
+// message, and the trade list request and reply.
+#include <QByteArray>
+#include <QString>
+#include <climits>
+
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/ItemList.h"
+
+template <class C> class FieldTable;
+
+// The fields that the trade update item and the trade update message share.
+struct CTradeUpdateFields {
+    static const FieldTable<CTradeUpdateFields>& Table();
+
+    QString m_Station;
+    QString m_Acct;
+    qint32 m_SeqNo = 0;
+    QString m_ClOrdId;
+    QString m_ExchClOrdId;
+    QString m_ExchOrderId;
+    QString m_ExchOrderId2;
+    QString m_ExchExecId;
+    char m_Side = 0;
+    qint32 m_Qty = 0;
+    qint32 m_LvsQty = 0;
+    QString m_Sym;
+    double m_ExecPrice = 0;
+    double m_LmtPrice = 0;
+    double m_StpPrice = 0;
+    qint32 m_PriceType = 0;
+    char m_Tif = 0;
+    qint32 m_TifSeconds = 0;
+    QString m_GoodTilDate;
+    QString m_ExecInst;
+    char m_AcctType = 0;
+    QString m_Dest;
+    QString m_ExecBroker;
+    QString m_Specialist;
+    QString m_Contra;
+    char m_Source = 0;
+    bool m_PossDupe = false;
+    QString m_OrderTime;
+    QString m_TradeTime;
+    QString m_UpdateTime;
+    qint32 m_OrderRecordId = 0;
+    qint32 m_RecordId = 0;
+    bool m_Clear = true;
+    bool m_EcnFee = true;
+    char m_BillNoBill = 0;
+    qint32 m_TradeFlags = 0;
+    double m_Discretion = 0;
+    double m_PegDiff = 0;
+    char m_CommType = 0;
+    double m_CommRate = 0;
+    QString m_CommName;
+    bool m_CoverPos = false;
+    qint32 m_CoverQty = 0;
+    QString m_OrderCreator;
+    char m_Liquidity = 0;
+    QString m_NativeLiq;
+    QString m_EcnFlag;
+    double m_EcnFeeAmt = 0;
+    QString m_BatchId;
+    QString m_Strategy;
+    qint32 m_AllocId = 0;
+    QString m_Acronym;
+    qint32 m_Flags2 = 0;
+    QString m_LocateBroker;
+    QString m_Giveup;
+    QString m_BasketName;
+    qint32 m_BasketRecordId = 0;
+    QString m_User1;
+    QString m_User2;
+    QString m_User3;
+    QString m_User4;
+    QString m_User5;
+    QString m_LastMkt;
+    QString m_Underlying;
+    QString m_Maturity;
+    double m_StrikePrice = 0;
+    char m_OpenClose = 0;
+    char m_PutCall = 0;
+    char m_CoverUncover = 0;
+    QString m_SpreadId;
+    QString m_Currency;
+    QString m_SettCurrency;
+    QString m_FutSettDate;
+    double m_SettCurrAmt = 0;
+};
+
+class CTradeUpdateItem : public CTradeUpdateFields {
+public:
+    CTradeUpdateItem() = default;
+    CTradeUpdateItem(const CTradeUpdateItem&) = default;
+    CTradeUpdateItem& operator=(const CTradeUpdateItem&) = default;
+    virtual ~CTradeUpdateItem();
+
+    void Reset();
+    // Appends the item's fields (no framing); returns the bytes appended.
+    qsizetype Encode(QByteArray& out) const;
+    // Reads from just after the item's BeginListItem up to and including its
+    // EndListItem: the bytes consumed, the count so far when the text ends first, or
+    // -1 when a field is malformed.
+    int Decode(const char* p, const char* end);
+
+    static const FieldTable<CTradeUpdateItem>& Table();
+
+    char m_Instrument = 'E';
+};
+
+class CTradeUpdateMsg : public CBaseMsg, public CTradeUpdateFields {
+public:
+    CTradeUpdateMsg() : CBaseMsg(MsgTypes::TradeUpdateMsg) {}
+    explicit CTradeUpdateMsg(CBaseMsg& received) { TakeFrom(received); }
+
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    // Copies the shared fields and the Instrument of the routing part.
+    void FillItem(CTradeUpdateItem& item) const;
+
+    static const FieldTable<CTradeUpdateMsg>& Table();
+
+    char m_Action = 'C';
+    qint32 m_DbsNo = 0; // the message's own, beside the base message's
+    QString m_LogMsg;
+    qint32 m_LogRecordId = 0;
+    char m_Type = 0;
+    char m_SubType = 0;
+    qint32 m_Flags = 0;
+    QString m_OriginPid;
+    QString m_OriginHostName;
+    QString m_OriginIp;
+    QString m_AcctUser1;
+    QString m_AcctUser2;
+    QString m_AcctUser3;
+    QString m_AcctUser4;
+    QString m_AcctUser5;
+};
+
+class CTradeListRqstMsg : public CBaseMsg {
+public:
+    CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg) { m_Compressed = true; }
+    explicit CTradeListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
+
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CTradeListRqstMsg>& Table();
+
+    QString m_Station;
+    QString m_Acct;
+    QString m_Sym;
+    QString m_Date;
+    bool m_PriorTradingDate = false;
+    char m_RqstType = '>';
+    qint32 m_RecordId = 0;
+    qint32 m_RecordCnt = INT_MAX;
+};
+
+class CTradeListRplyMsg : public CBaseMsg {
+public:
+    CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
+    explicit CTradeListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
+
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    CTradeUpdateItem* GetFirstItem() { return m_walk.First(m_TradeUpdateList); }
+    CTradeUpdateItem* GetNextItem() { return m_walk.Next(m_TradeUpdateList); }
+    // Whether this page ends the list: it holds fewer items than were asked for
+    // (RqstRecordCnt, or askedCount when the reply does not carry it), or none.
+    bool IsLastPage(qint32 askedCount) const;
+
+    static const FieldTable<CTradeListRplyMsg>& Table();
+
+    QString m_Station;
+    QString m_Acct;
+    QString m_Sym;
+    QString m_Date;
+    char m_RqstType = '>';
+    qint32 m_RqstRecordId = 0;
+    qint32 m_RqstRecordCnt = INT_MAX;
+    qint32 m_DbsNo = 0; // the reply's own, beside the base message's
+    ItemList::List<CTradeUpdateItem> m_TradeUpdateList;
+
+private:
+    ItemList::Walk<CTradeUpdateItem> m_walk;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Baskets: the basket request (create, cancel, cancel and reverse; a rejection comes
+// back as the same type) and the server's basket update.
+#include "protocol/framework/BaseMsg.h"
+
+class CBasketOrderMsg : public CBaseMsg {
+public:
+    CBasketOrderMsg() : CBaseMsg(MsgTypes::BasketOrderMsg) { Reset(); }
+    explicit CBasketOrderMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    QString m_BasketName;
+    qint32 m_Issues = 0;
+    qint32 m_Qty = 0;
+    qint32 m_Delta = 0;
+    double m_Multiplier = 0;
+    qint32 m_PriceType = 0;
+    double m_PriceModifier = 0;
+    double m_ValueLast = 0;
+    double m_ValueBid = 0;
+    double m_ValueAsk = 0;
+    QString m_Index;
+    qint32 m_RecordId = 0;
+    QString m_BasketId;
+    QString m_Text;
+    QString m_ListedCoverDest;
+    QString m_OtcCoverDest;
+    QString m_OriginPid;
+    QString m_OriginHostName;
+    QString m_OriginIp;
+};
+
+class CBasketUpdateMsg : public CBaseMsg {
+public:
+    CBasketUpdateMsg() : CBaseMsg(MsgTypes::BasketUpdateMsg) { Reset(); }
+    explicit CBasketUpdateMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    QString m_Station;
+    QString m_BasketName;
+    QString m_Time;
+    qint32 m_Issues = 0;
+    qint32 m_OpenIssues = 0;
+    qint32 m_Qty = 0;
+    qint32 m_LvsQty = 0;
+    qint32 m_CumExecQty = 0;
+    double m_DollarsBot = 0;
+    double m_DollarsSld = 0;
+    qint32 m_Status = 3;
+    double m_ValueLast = 0;
+    double m_ValueBid = 0;
+    double m_ValueAsk = 0;
+    QString m_Index;
+    qint32 m_RecordId = 0;
+    qint32 m_Flags = 0;
+    qint32 m_Delta = 0;
+    double m_Multiplier = 0;
+    QString m_LogMsg;
+    qint32 m_LogRecordId = 0;
+    char m_Type = 0;
+    char m_SubType = 0;
+    qint32 m_LogFlags = 0;
+    QString m_OriginPid;
+    QString m_OriginHostName;
+    QString m_OriginIp;
+};

@@ -1,0 +1,44 @@
+#include "protocol/records/OrderIdMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+
+namespace {
+const FieldTable<COrderIdMsg>& OrderIdTable()
+{
+    using M = COrderIdMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Acct, &M::m_Acct),
+        FText(MsgTags::ClOrdId, &M::m_ClOrdId),
+        FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
+        FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
+        FText(MsgTags::ExchOrderId2, &M::m_ExchOrderId2),
+        FInt(MsgTags::RecordId, &M::m_RecordId),
+        FChar(MsgTags::MsgConfirm, &M::m_MsgConfirm),
+        FText(MsgTags::SenderPid, &M::m_SenderPid),
+    };
+    return t;
+}
+} // namespace
+
+COrderIdMsg::COrderIdMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+    Reset();
+}
+
+void COrderIdMsg::Reset()
+{
+    OrderIdTable().Reset(*this);
+}
+
+bool COrderIdMsg::Encode(QByteArray& out)
+{
+    if (m_Object.isEmpty()) m_Object = m_Acct;
+    return MsgBody::EncodeWithTable(*this, OrderIdTable(), out);
+}
+
+// Read from the frame's first byte: the header and routing fields pass through.
+bool COrderIdMsg::Decode(const char*)
+{
+    return MsgBody::DecodeFrameWithTable(*this, OrderIdTable());
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The data server's confirmation of an order's ids.
+#include "protocol/framework/BaseMsg.h"
+
+class COrderIdMsg : public CBaseMsg {
+public:
+    COrderIdMsg() : CBaseMsg(MsgTypes::OrderIdMsg) { Reset(); }
+    explicit COrderIdMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+    void Reset();
+
+    QString m_Acct;
+    QString m_ClOrdId;
+    QString m_ExchClOrdId;
+    QString m_ExchOrderId;
+    QString m_ExchOrderId2;
+    qint32 m_RecordId = 0;
+    char m_MsgConfirm = 0;
+    QString m_SenderPid;
+};

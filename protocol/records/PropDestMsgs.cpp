@@ -1,0 +1,95 @@
+#include "protocol/records/PropDestMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+
+namespace {
+
+const FieldTable<CPropDestItem>& PropDestItemTable()
+{
+    using I = CPropDestItem;
+    static const FieldTable<I> t{
+        FText(MsgTags::Dest, &I::m_Dest),         FText(MsgTags::Description, &I::m_Description),
+        FChar(MsgTags::Type, &I::m_Type),         FChar(MsgTags::Instrument, &I::m_Instrument),
+        FText(MsgTags::RealDest, &I::m_RealDest), FText(MsgTags::OrderTime, &I::m_OrderTime),
+        FText(MsgTags::DestType, &I::m_DestType), FText(MsgTags::Currency, &I::m_Currency),
+        FInt(MsgTags::Flags, &I::m_Flags),        FInt(MsgTags::Region, &I::m_Region),
+    };
+    return t;
+}
+
+const FieldTable<CPropDestListRqstMsg>& PropDestRqstTable()
+{
+    using M = CPropDestListRqstMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+    };
+    return t;
+}
+
+const FieldTable<CPropDestListRplyMsg>& PropDestRplyTable()
+{
+    using M = CPropDestListRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Station, &M::m_Station),
+    };
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CPropDestItem
+
+int CPropDestItem::Encode(QByteArray& out) const
+{
+    return int(PropDestItemTable().Encode(*this, out));
+}
+
+int CPropDestItem::Decode(const char* p, const char* end)
+{
+    return PropDestItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- CPropDestListRqstMsg
+
+CPropDestListRqstMsg::CPropDestListRqstMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CPropDestListRqstMsg::Encode(QByteArray& out)
+{
+    return MsgBody::EncodeWithTable(*this, PropDestRqstTable(), out);
+}
+
+bool CPropDestListRqstMsg::Decode(const char*)
+{
+    return MsgBody::DecodeWithTable(*this, PropDestRqstTable());
+}
+
+// ---------------------------------------------------------------- CPropDestListRplyMsg
+
+CPropDestListRplyMsg::CPropDestListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CPropDestListRplyMsg::Encode(QByteArray& out)
+{
+    auto items = [this](QByteArray& body) {
+        body.reserve(body.size() + 150 * m_Dests.size());
+        for (const CPropDestItem& d : m_Dests)
+            MsgBody::EncodeFramedItem(body, d, ListNames::PropDestItem);
+    };
+    return MsgBody::EncodeWithTable(*this, PropDestRplyTable(), out, items);
+}
+
+bool CPropDestListRplyMsg::Decode(const char*)
+{
+    auto items = [this](const MsgField& f, const char*& p, const char* end) {
+        if (f.tag != MsgTags::BeginListItem) return 0;
+        if (MsgRead::Int(f) == ListNames::PropDestItem) return MsgBody::DecodeItemInto(m_Dests, p, end);
+        // An item of another kind is passed over whole: its fields never land on the reply's own.
+        return MsgBody::PassItem(p, end);
+    };
+    return MsgBody::DecodeWithTable(*this, PropDestRplyTable(), items);
+}

@@ -1,0 +1,76 @@
+#include "protocol/records/RoutingMsgs.h"
+
+#include "protocol/framework/FieldTable.h"
+
+namespace {
+
+const FieldTable<CRoutingItem>& RoutingItemTable()
+{
+    using I = CRoutingItem;
+    static const FieldTable<I> t{
+        FText(MsgTags::Dest, &I::m_Dest),
+        FText(MsgTags::Giveup, &I::m_Giveup),
+        FChar(MsgTags::Instrument, &I::m_Instrument).UnsetChar('E'),
+    };
+    return t;
+}
+
+const FieldTable<CRoutingRplyMsg>& RoutingRplyTable()
+{
+    using M = CRoutingRplyMsg;
+    static const FieldTable<M> t{
+        FText(MsgTags::Acct, &M::m_Acct),
+    };
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- CRoutingItem
+
+int CRoutingItem::Encode(QByteArray& out) const
+{
+    return int(RoutingItemTable().Encode(*this, out));
+}
+
+int CRoutingItem::Decode(const char* p, const char* end)
+{
+    return RoutingItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+}
+
+// ---------------------------------------------------------------- CRoutingRplyMsg
+
+CRoutingRplyMsg::CRoutingRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+const CRoutingItem* CRoutingRplyMsg::GetFirstItem()
+{
+    m_cursor = 0;
+    return GetNextItem();
+}
+
+const CRoutingItem* CRoutingRplyMsg::GetNextItem()
+{
+    if (m_cursor >= m_Routes.size()) return nullptr;
+    return &m_Routes.at(m_cursor++);
+}
+
+bool CRoutingRplyMsg::Encode(QByteArray& out)
+{
+    m_Compressed = false; // this reply is never compressed
+    auto items = [this](QByteArray& body) {
+        for (const CRoutingItem& r : m_Routes)
+            MsgBody::EncodeFramedItem(body, r, ListNames::RoutingItem);
+    };
+    return MsgBody::EncodeWithTable(*this, RoutingRplyTable(), out, items);
+}
+
+bool CRoutingRplyMsg::Decode(const char*)
+{
+    auto items = [this](const MsgField& f, const char*& p, const char* end) {
+        return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(m_Routes, p, end) : 0;
+    };
+    return MsgBody::DecodePlainWithTable(*this, RoutingRplyTable(), items); // never compressed
+}

@@ -1,0 +1,125 @@
+#include "protocol/texts/SmallUtils.h"
+
+#include <cmath>
+
+#include "platform/TextScan.h"
+#include "platform/WireFormat.h"
+#include "protocol/texts/OrderTexts.h"
+
+int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen)
+{
+    tag = 0;
+    value.clear();
+    const qsizetype n = text.size();
+    if (n == 0 || text[0] == QChar(0)) return 0;
+    auto at = [&](qsizetype i) { return i < n ? text[i] : QChar(0); };
+    qsizetype i = 0;
+    int t = 0;
+    for (; at(i) != u'='; ++i) {
+        const QChar c = at(i);
+        if (c < u'0' || c > u'9' || i == 6) return -1;
+        t = t * 10 + (c.unicode() - u'0');
+    }
+    if (i == 0) return -1;
+    const qsizetype start = ++i;
+    for (; at(i) != u'~'; ++i) {
+        if (at(i) == QChar(0) || i - start >= maxLen) return -1;
+    }
+    if (i == start) return -1;
+    tag = t;
+    value = text.mid(start, i - start).toString();
+    return int(i + 1);
+}
+
+void ParsePriceOffset(const QString& text, QString& base, double& offset)
+{
+    base = text;
+    offset = 0;
+    if (!text.startsWith(u'(')) return;
+    const qsizetype first = text.indexOf(u' ');
+    if (first < 0) return;
+    base = text.left(first);
+    const qsizetype second = text.indexOf(u' ', first + 1);
+    if (second < 0) return;
+    offset = Wire::ToDouble(text.mid(second + 1));
+    if (text[second - 1] == u'-') offset = -offset;
+}
+
+QString FormatPriceOffset(const QString& base, double offset)
+{
+    if (std::fabs(offset) <= 1e-10) return base;
+    QString magnitude = Wire::FormatDoubleText(std::fabs(offset) + 1e-15, 10, 'g');
+    if (magnitude.startsWith(QLatin1String("0."))) magnitude.remove(0, 1);
+    return base + (offset > 0 ? QStringLiteral(" + ") : QStringLiteral(" - ")) + magnitude;
+}
+
+QString JoinCommaList(const QStringList& list)
+{
+    QString out;
+    for (const QString& s : list) {
+        if (s.isEmpty()) continue;
+        if (!out.isEmpty()) out += u',';
+        out += s;
+    }
+    return out;
+}
+
+void SplitCommaList(const QString& text, QStringList& list)
+{
+    list.clear();
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        if (!list.contains(part)) list.append(part);
+    }
+}
+
+bool ArrayContainsText(const QString& text, const QStringList& list)
+{
+    return list.contains(text);
+}
+
+bool LooksLikeListedSymbol(const QString& symbol)
+{
+    if (symbol.size() == 7 && symbol[3] == u'/') return false;
+    qsizetype caps = 0;
+    while (caps < symbol.size() && symbol[caps] >= u'A' && symbol[caps] <= u'Z')
+        ++caps;
+    if (caps < 1 || caps > 3) return false;
+    return caps == symbol.size() || QStringView(u"./prw").contains(symbol[caps]);
+}
+
+int ParseVersionNumber(const QString& text)
+{
+    int parts[4] = {0, 0, 0, 0};
+    const int count = ScanInts(text, '.', parts, 4);
+    if (count < 3) return 0;
+    return Wire::ToInt(QString::asprintf("%02d%02d%02d%02d", parts[0], parts[1], parts[2], parts[3]));
+}
+
+QString FormatOptionSymbolText(const QString& underlying, const QString& maturity, double strike, char16_t putCall,
+                               const QString& symbol)
+{
+    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    if (underlying.isEmpty() || putCall == 0) return symbol;
+    if (maturity.size() != 8) return QStringLiteral("???");
+    for (QChar c : maturity) {
+        if (c < u'0' || c > u'9') return QStringLiteral("???");
+    }
+    const int month = maturity.mid(4, 2).toInt();
+    if (month < 1 || month > 12) return QStringLiteral("???");
+    return underlying + u' ' + QLatin1String(kMonths[month - 1]) + u'-' + maturity.mid(2, 2) + u' ' +
+           Wire::FormatDoubleText(strike + 1e-15, 10, 'g') + u' ' +
+           (putCall == u'P' ? QStringLiteral("PUT") : QStringLiteral("CALL"));
+}
+
+double ComputeSaleFee(char16_t side, qint32 quantity, double price, double rate)
+{
+    if (rate == 0 || IsBuySide(side)) return 0;
+    const double cents = double(quantity) * price * rate / 1000000.0 * 100.0;
+    return std::trunc(cents + 0.999999) / 100.0;
+}
+
+QString FormatIntText(qint32 value)
+{
+    return QString::number(value);
+}

@@ -1,0 +1,231 @@
+#include "protocol/transport/BaseSocket.h"
+
+#include <QDateTime>
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/Net.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/transport/FrameCut.h"
+#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/session/SessionMsgs.h"
+
+CBaseSocket::CBaseSocket() : m_buffer(new char[ReceiveBufferSize + 1])
+{
+    m_inflateReady = inflateInit(&m_inflate) == Z_OK;
+    m_compIn.reserve(CompressedInputSize);
+    m_lastPingTime = QDateTime::currentSecsSinceEpoch();
+}
+
+CBaseSocket::~CBaseSocket()
+{
+    qDeleteAll(m_cut);
+    if (m_fd >= 0) ::shutdown(m_fd, SHUT_WR);
+    Net::Close(m_fd);
+    if (m_inflateReady) inflateEnd(&m_inflate);
+}
+
+bool CBaseSocket::SetOptions()
+{
+    return Net::SetNoDelay(m_fd, true) && Net::SetBufferSizes(m_fd, ReceiveBufferSize, CSendBuf::Size);
+}
+
+bool CBaseSocket::Connect(const QByteArray& host, int port)
+{
+    Net::Close(m_fd);
+    m_fd = Net::NewTcpSocket();
+    if (m_fd < 0 || !SetOptions()) return false;
+    return Net::StartConnect(m_fd, host, port) == 0;
+}
+
+bool CBaseSocket::Accept(CListenSocket& listener)
+{
+    Net::Close(m_fd);
+    QString ip;
+    int port = 0;
+    m_fd = listener.AcceptHandle(&ip, &port);
+    if (m_fd < 0 || !SetOptions()) return false;
+    if (m_link) m_link->SetPeerAddress(ip, port);
+    return true;
+}
+
+// ---------------------------------------------------------------- sending
+
+bool CBaseSocket::SendMsg(CBaseMsg& msg)
+{
+    QByteArray bytes;
+    if (!msg.Encode(bytes)) return false;
+    return SendData(bytes.constData(), int(bytes.size()));
+}
+
+bool CBaseSocket::SendData(const char* data, int len)
+{
+    if (len < 1) len = data ? int(strlen(data)) : 0;
+    if (m_fd < 0) return false;
+    if (m_queue.Empty() && Net::SendNow(m_fd, data, len) != 0) {
+        m_lastError = "Send error";
+        return false;
+    }
+    return len == 0 || QueueData(data, len);
+}
+
+bool CBaseSocket::QueueData(const char* data, int len)
+{
+    // A full queue fails the link: dropping bytes would corrupt the stream.
+    if (m_queue.Count() > QueueLimit) {
+        m_lastError = "Msg queue too long";
+        if (m_link) m_link->SetLinkBad(m_lastError);
+        return false;
+    }
+    m_queue.Append(data, len);
+    return true;
+}
+
+bool CBaseSocket::SendQueuedData(int& error)
+{
+    error = 0;
+    while (!m_queue.Empty()) {
+        CSendBuf* b = m_queue.Head();
+        error = Net::SendNow(m_fd, b->m_sendPtr, b->m_unsent);
+        if (error != 0) {
+            m_lastError = "Send error";
+            return false;
+        }
+        if (b->m_unsent > 0) return true; // would block
+        m_queue.PopHead();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- receiving
+
+bool CBaseSocket::Fail(const char* text)
+{
+    m_lastError = text;
+    if (m_link) m_link->SetLinkBad(text);
+    return false;
+}
+
+bool CBaseSocket::ReadSocket(int& bytes, int& error)
+{
+    bytes = 0;
+    error = 0;
+    if (m_fd < 0) return false;
+    char* dst;
+    int room;
+    if (m_compressed) {
+        const int have = int(m_compIn.size());
+        room = have < CompressedInputSize ? CompressedInputSize - have : 0;
+        if (room == 0) return InflateAndCut(); // only after a switch that brought more than the input area
+        m_compIn.resize(have + room);
+        dst = m_compIn.data() + have;
+    } else {
+        room = ReceiveBufferSize - m_held;
+        dst = m_buffer.get() + m_held;
+    }
+    ssize_t n;
+    do {
+        n = ::recv(m_fd, dst, size_t(room), 0);
+    } while (n < 0 && errno == EINTR);
+    if (m_compressed) m_compIn.resize(m_compIn.size() - room + (n > 0 ? n : 0));
+    if (n == 0) return Fail(nullptr);
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+        error = errno;
+        return Fail("Receive error");
+    }
+    bytes = int(n);
+    if (m_compressed) return InflateAndCut();
+    m_held += int(n);
+    return ProcessReceivedData();
+}
+
+bool CBaseSocket::InflateAndCut()
+{
+    if (!m_inflateReady) return Fail("Inflate error");
+    bool ok = true;
+    m_inflate.next_in = reinterpret_cast<Bytef*>(m_compIn.data());
+    m_inflate.avail_in = uInt(m_compIn.size());
+    for (;;) {
+        const uInt space = uInt(ReceiveBufferSize - m_held);
+        m_inflate.next_out = reinterpret_cast<Bytef*>(m_buffer.get() + m_held);
+        m_inflate.avail_out = space;
+        const int rc = inflate(&m_inflate, Z_SYNC_FLUSH);
+        m_held += int(space - m_inflate.avail_out);
+        // Bytes behind the end of the stream cannot be read: the servers never end it.
+        if ((rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || (rc == Z_STREAM_END && m_inflate.avail_in > 0)) {
+            ok = Fail("Inflate error");
+            break;
+        }
+        const bool filled = m_inflate.avail_out == 0;
+        if (m_held > 0 && !ProcessReceivedData()) {
+            ok = false;
+            break;
+        }
+        if (rc != Z_OK || !filled) break;
+    }
+    m_compIn.remove(0, m_compIn.size() - qsizetype(m_inflate.avail_in));
+    return ok;
+}
+
+void CBaseSocket::PassOn()
+{
+    if (m_cut.empty()) return;
+    if (m_link)
+        m_link->QueueReceived(m_cut);
+    else
+        qDeleteAll(m_cut);
+    m_cut.clear();
+}
+
+bool CBaseSocket::ProcessReceivedData()
+{
+    char* buf = m_buffer.get();
+    int pos = 0;
+    bool ok = true;
+    while (pos < m_held) {
+        int total = 0;
+        const FrameCut::Peek peek = FrameCut::PeekFrame(buf + pos, m_held - pos, total);
+        if (peek == FrameCut::Peek::Bad) {
+            ok = Fail("Msg header decode error");
+            break;
+        }
+        if (peek == FrameCut::Peek::NeedMore || m_held - pos < total) break;
+        const char* error = "Error decoding routing info";
+        std::unique_ptr<CBaseMsg> msg = MakeReceivedMsg(QByteArray(buf + pos, total), &error);
+        if (!msg) {
+            ok = Fail(error);
+            break;
+        }
+        pos += total;
+        const int type = msg->GetType();
+        if (type == MsgTypes::PingMsg) {
+            m_lastPingTime = QDateTime::currentSecsSinceEpoch();
+            const QByteArray& frame = msg->FrameBuffer();
+            if (!SendData(frame.constData(), int(qMin<qsizetype>(Frame::HeaderLen, frame.size())))) {
+                ok = Fail(m_lastError ? m_lastError : "Send error");
+                break;
+            }
+        } else if (type == MsgTypes::CompressionMsg) {
+            CCompressionMsg cm(*msg);
+            cm.Decode();
+            if (cm.m_CompressMsgs && !m_compressed) {
+                // Everything behind the compression message is the compressed stream.
+                m_compressed = true;
+                m_compIn.append(buf + pos, m_held - pos);
+                m_held = 0;
+                PassOn();
+                return InflateAndCut();
+            }
+            continue;
+        }
+        m_cut.push_back(msg.release());
+    }
+    PassOn();
+    if (pos > 0) {
+        memmove(buf, buf + pos, size_t(m_held - pos));
+        m_held -= pos;
+    }
+    return ok;
+}

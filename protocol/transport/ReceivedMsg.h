@@ -1,0 +1,9 @@
+#pragma once
+// From a cut frame to a base message with its routing part read.
+#include <memory>
+
+#include "protocol/framework/BaseMsg.h"
+
+// Cuts nothing: takes one whole frame (header included), reads its header and its
+// routing part. Null when the header or the routing part does not read.
+std::unique_ptr<CBaseMsg> MakeReceivedMsg(QByteArray frame, const char** error = nullptr);

@@ -1,0 +1,269 @@
+// Write rules of the field tables, reading a frame from its first byte, and
+// reason fields of a compressed body.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "protocol/framework/FieldTable.h"
+#include "platform/WireFormat.h"
+#include "platform/Cp1252.h"
+#include "protocol/framework/FieldWriter.h"
+#include "protocol/transport/ReceivedMsg.h"
+
+namespace {
+
+class CRulesMsg : public CBaseMsg {
+public:
+    CRulesMsg() : CBaseMsg(MsgTypes::GeneralMsg) { Table().Reset(*this); }
+    explicit CRulesMsg(CBaseMsg& received)
+    {
+        TakeFrom(received);
+        Table().Reset(*this);
+    }
+    bool Encode(QByteArray& out) override { return MsgBody::EncodeWithTable(*this, Table(), out); }
+    bool Decode(const char* = nullptr) override { return MsgBody::DecodeFrameWithTable(*this, Table()); }
+
+    static const FieldTable<CRulesMsg>& Table()
+    {
+        using M = CRulesMsg;
+        static const FieldTable<M> t{
+            FFlag(MsgTags::Clear, &M::m_Clear).UnsetFlag(true),
+            FDouble(MsgTags::TargetPctVolume, &M::m_TargetPctVolume).UnsetDouble(-1).NotNegative(),
+            FInt(MsgTags::DbsNo, &M::m_DbsNo),
+        };
+        return t;
+    }
+
+    bool m_Clear = true;
+    double m_TargetPctVolume = -1;
+    qint32 m_DbsNo = 0; // own field beside the base one
+};
+
+QByteArray OwnPart(CRulesMsg& m)
+{
+    QByteArray out;
+    EXPECT_TRUE(m.Encode(out));
+    return out.mid(out.indexOf("12=1~") + 5);
+}
+
+} // namespace
+
+TEST(FieldTableRules, FlagWhoseUnsetValueIsOnIsWrittenOnlyWhenOff)
+{
+    CRulesMsg m;
+    EXPECT_EQ(OwnPart(m), QByteArray());
+    m.m_Clear = false;
+    EXPECT_EQ(OwnPart(m), QByteArray("206=0~"));
+}
+
+TEST(FieldTableRules, NotNegativeDoubleWritesZeroWithoutTheNudge)
+{
+    const struct {
+        double value;
+        const char* written;
+    } cases[] = {{-1, ""}, {-0.5, ""}, {0, "457=0~"}, {12.5, "457=12.5~"}, {1e-11, "457=1.0001e-11~"}};
+    for (const auto& c : cases) {
+        CRulesMsg m;
+        m.m_TargetPctVolume = c.value;
+        EXPECT_EQ(OwnPart(m), QByteArray(c.written)) << c.value;
+    }
+}
+
+TEST(FieldTableRules, FrameReadFromItsFirstByteGivesTheRoutingDbsNoToTheOwnField)
+{
+    CRulesMsg m;
+    m.CBaseMsg::m_DbsNo = 5;
+    QByteArray out;
+    ASSERT_TRUE(m.Encode(out));
+    auto base = MakeReceivedMsg(out);
+    ASSERT_TRUE(base);
+    CRulesMsg back(*base);
+    ASSERT_TRUE(back.Decode());
+    EXPECT_EQ(back.m_DbsNo, 5);
+    EXPECT_EQ(back.CBaseMsg::m_DbsNo, 5u);
+
+    m.m_DbsNo = 7;
+    ASSERT_TRUE(m.Encode(out));
+    base = MakeReceivedMsg(out);
+    CRulesMsg back2(*base);
+    ASSERT_TRUE(back2.Decode());
+    EXPECT_EQ(back2.m_DbsNo, 7);
+    EXPECT_EQ(back2.CBaseMsg::m_DbsNo, 5u);
+
+    CRulesMsg noFrame;
+    EXPECT_FALSE(noFrame.Decode());
+}
+
+TEST(FieldTableRules, CompressedBodyCarriesTheReasonFields)
+{
+    CRulesMsg m;
+    m.m_Compressed = true;
+    m.m_Clear = false;
+    m.AddMsgReason(3);
+    m.AddRejectReason(8);
+    QByteArray out;
+    ASSERT_TRUE(m.Encode(out));
+    EXPECT_FALSE(out.contains("27=3~"));
+    EXPECT_EQ(m.m_OrigBodyLen, int(QByteArray("27=3~28=8~206=0~").size()));
+    auto base = MakeReceivedMsg(out);
+    ASSERT_TRUE(base);
+    CRulesMsg back(*base);
+    ASSERT_TRUE(back.Decode());
+    EXPECT_FALSE(back.m_Clear);
+    EXPECT_EQ(back.m_msgReasons, QList<int>{3});
+    EXPECT_EQ(back.m_rejectReasons, QList<int>{8});
+}
+
+TEST(FieldTableRules, FastDoubleFormIsTheLibraryForm)
+{
+    std::vector<double> values = {0.1,
+                                  1.0 / 3,
+                                  25.5,
+                                  1e-11,
+                                  1e-16 + 1e-15,
+                                  123456789012.0,
+                                  9999999999.5,
+                                  1e21,
+                                  1e-5,
+                                  0.0001,
+                                  0.00012345,
+                                  -0.0,
+                                  0.0,
+                                  100,
+                                  1e15,
+                                  12.34567891,
+                                  -1.2345678905,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    quint64 bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        bits ^= bits << 13;
+        bits ^= bits >> 7;
+        bits ^= bits << 17;
+        double v;
+        memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(double(qint64(bits % 100000000)) / 10000.0); // prices
+        values.push_back(double(qint64(bits % 1000)) / 8.0);
+        // prices as written (nudged), and values whose digit after the last kept one is a 5
+        values.push_back(double(qint64(bits % 100000000)) / 10000.0 + 1e-15);
+        values.push_back((double(qint64(bits % 10000000000ull)) + 0.5) / 1e5);
+        values.push_back((double(qint64(bits % 1000000)) * 10 + 5) * 1e-11);
+        values.push_back(9.9999999999 + double(bits % 100) * 1e-12);
+    }
+    for (double v : values) {
+        for (int precision : {1, 2, 6, 10, 12, 14, 15}) {
+            char buf[512];
+            const char* end = FieldWriter::FormatDouble(buf, v, precision);
+            ASSERT_EQ(QByteArray(buf, int(end - buf)), Wire::FormatDouble(v, precision, 'g')) << v << " " << precision;
+        }
+    }
+}
+
+TEST(FieldTableRules, TextWriterLeavesOutSeparatorsAtEveryPosition)
+{
+    // Every length up to 13 with a '~', a zero, a euro sign or a character without a byte
+    // at each position: the bytes are the code page's, without '~' and zero.
+    const QChar specials[] = {QChar('~'), QChar(0), QChar(0x20AC), QChar(0x4E2D)};
+    for (int len = 1; len <= 13; ++len) {
+        for (int at = 0; at < len; ++at) {
+            for (QChar special : specials) {
+                QString text;
+                for (int i = 0; i < len; ++i) text += QChar('a' + i);
+                text[at] = special;
+                QByteArray expected = Cp1252::Encode(text);
+                expected.removeIf([](char c) { return c == '~' || c == 0; });
+                QByteArray out;
+                MsgWrite::Text(out, 5, text);
+                EXPECT_EQ(out, expected.isEmpty() ? QByteArray() : "5=" + expected + "~") << len << " " << at << " " << int(special.unicode());
+            }
+        }
+    }
+}
+
+TEST(FieldTableRules, WriterGivesTheBytesOfTheMessageWriters)
+{
+    const QString texts[] = {QString(),
+                             "A~B",
+                             QString(QChar(0)),
+                             QStringLiteral("\u20ac\U0001F600x"),
+                             QString(70000, QChar('x')),
+                             QString(65535, QChar('~')) + "y"};
+    for (const QString& t : texts) {
+        QByteArray a = "x", b = "x";
+        MsgWrite::Text(a, 94, t);
+        {
+            FieldWriter w(b);
+            w.Text(94, t);
+        }
+        EXPECT_EQ(a, b);
+    }
+    QByteArray a, b;
+    MsgWrite::Int(a, 1, -2147483648LL);
+    MsgWrite::UInt(a, 2, 4294967295u);
+    MsgWrite::Char(a, 3, '~');
+    MsgWrite::Char(a, 4, 'Z');
+    MsgWrite::Flag(a, 5);
+    MsgWrite::Double(a, 6, 0.1, 15, true);
+    FieldWriter w(b);
+    w.Int(1, -2147483648LL);
+    w.UInt(2, 4294967295u);
+    w.Char(3, '~');
+    w.Char(4, 'Z');
+    w.Flag(5);
+    w.Double(6, 0.1, 15, true);
+    w.Finish();
+    EXPECT_EQ(a, b);
+}
+
+namespace {
+struct SharedFields {
+    static const FieldTable<SharedFields>& Table()
+    {
+        using M = SharedFields;
+        static const FieldTable<M> t{
+            FText(MsgTags::Acct, &M::m_Acct),
+            FInt(MsgTags::Display, &M::m_Display).Unset(-1),
+            FTextList(MsgTags::RegisterObject, &M::m_RegisterObject),
+        };
+        return t;
+    }
+    QString m_Acct;
+    qint32 m_Display = -1;
+    QStringList m_RegisterObject;
+};
+struct Derived : SharedFields {
+    char m_Side = 0;
+};
+} // namespace
+
+TEST(FieldTableRules, TableTakesBaseFieldsInItsOwnOrder)
+{
+    using M = Derived;
+    const FieldTable<M> table({FChar(MsgTags::Side, &M::m_Side)}, SharedFields::Table(),
+                              {MsgTags::RegisterObject, MsgTags::Side, MsgTags::Display, MsgTags::Acct});
+    ASSERT_EQ(table.Defs().size(), 4u);
+    Derived d;
+    d.m_Acct = "A1";
+    d.m_Side = 'B';
+    d.m_RegisterObject = {"X", "Y"};
+    QByteArray out;
+    table.Encode(d, out);
+    EXPECT_EQ(out, QByteArray("20=X~20=Y~58=B~54=A1~"));
+    d.m_Display = 0;
+    out.clear();
+    table.Encode(d, out);
+    EXPECT_EQ(out, QByteArray("20=X~20=Y~58=B~145=0~54=A1~"));
+
+    Derived back;
+    EXPECT_EQ(table.DecodeItem(back, out.constData(), out.constData() + out.size(), MsgTags::EndListItem), out.size());
+    EXPECT_EQ(back.m_RegisterObject, d.m_RegisterObject);
+    EXPECT_EQ(back.m_Display, 0);
+    table.Reset(back);
+    EXPECT_EQ(back.m_Display, -1);
+    EXPECT_TRUE(back.m_RegisterObject.isEmpty());
+}

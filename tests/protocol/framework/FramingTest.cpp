@@ -1,0 +1,183 @@
+// Text framing: header, routing part, reasons, compression, the field parser.
+#include <gtest/gtest.h>
+
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/FieldTable.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/session/SessionMsgs.h"
+
+namespace {
+
+QByteArray EncodeOf(CBaseMsg& m)
+{
+    QByteArray out;
+    EXPECT_TRUE(m.Encode(out));
+    return out;
+}
+
+// Frame -> routing decoded -> class built and decoded.
+std::unique_ptr<CBaseMsg> RoundTrip(const QByteArray& frame, bool* ok = nullptr)
+{
+    auto base = MakeReceivedMsg(frame);
+    if (!base) return nullptr;
+    bool decodeOk = false;
+    auto msg = CreateMessageOfType(*base, &decodeOk);
+    if (ok) *ok = decodeOk;
+    return msg;
+}
+
+} // namespace
+
+TEST(Framing, PingIsTheHeaderAlone)
+{
+    CPingMsg ping;
+    EXPECT_EQ(EncodeOf(ping), QByteArray("1=000000~2=0001~"));
+}
+
+TEST(Framing, EmptyGeneralMessageIs27Bytes)
+{
+    CGeneralMsg g;
+    const QByteArray out = EncodeOf(g);
+    EXPECT_EQ(out, QByteArray("1=000011~2=0032~690=1~12=1~"));
+    EXPECT_EQ(out.size(), 27);
+    EXPECT_EQ(g.m_BaseFlags & 1u, 1u);
+}
+
+TEST(Framing, RoutingFieldsAndDefaults)
+{
+    CGeneralMsg g;
+    g.m_Instrument = 'O';
+    g.m_Object = "IBM";
+    g.m_SourcePort = 4000;
+    g.m_DestThreadId = -7;
+    const QByteArray out = EncodeOf(g);
+    EXPECT_EQ(out.mid(16), QByteArray("3=IBM~6=4000~11=-7~308=O~690=1~12=1~"));
+
+    auto back = RoundTrip(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Object, "IBM");
+    EXPECT_EQ(back->m_SourcePort, 4000u);
+    EXPECT_EQ(back->m_DestThreadId, -7);
+    EXPECT_EQ(back->m_Instrument, 'O');
+}
+
+TEST(Framing, ReasonsInOrder)
+{
+    CGeneralMsg g;
+    g.AddMsgReason(1);
+    g.AddMsgReason(3);
+    g.AddRejectReason(2);
+    const QByteArray out = EncodeOf(g);
+    EXPECT_TRUE(out.endsWith("12=1~27=1~27=3~28=2~"));
+    bool ok = false;
+    auto back = RoundTrip(out, &ok);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(back->m_msgReasons, (QList<int>{1, 3}));
+    EXPECT_EQ(back->m_rejectReasons, (QList<int>{2}));
+}
+
+TEST(Framing, SeparatorAndZeroByteNeverTravelInAValue)
+{
+    CGeneralMsg g;
+    g.m_Value = QString::fromUtf8("a~b") + QChar(0) + "c";
+    g.m_Object = "~";
+    const QByteArray out = EncodeOf(g);
+    EXPECT_EQ(out.mid(16), QByteArray("690=1~12=1~147=abc~"));
+}
+
+struct ParseCase {
+    const char* name;
+    QByteArray text;
+    int limit;
+    int result;
+};
+
+TEST(Framing, FieldParser)
+{
+    const ParseCase cases[] = {
+        {"plain", "27=5~", 1024, 5},
+        {"empty text", "", 1024, 0},
+        {"seven digit tag", "1234567=1~", 1024, -1},
+        {"six digit tag", "123456=1~", 1024, 9},
+        {"empty value", "12=~", 1024, -1},
+        {"no tag", "=1~", 1024, -1},
+        {"letter in tag", "1a=1~", 1024, -1},
+        {"missing separator", "12=1", 1024, -1},
+        {"value at limit", "1=" + QByteArray(1024, 'x') + "~", 1024, 1027},
+        {"value over limit", "1=" + QByteArray(1025, 'x') + "~", 1024, -1},
+        // with eight bytes or more ahead the parser reads a word at a time
+        {"eight digit tag", "12345678=1~", 1024, -1},
+        {"tag then more fields", "27=5~28=6~29=7~", 1024, 5},
+        {"colon after digits", "1:=1~2=2~3=3~", 1024, -1},
+        {"slash after digits", "9/=1~2=2~3=3~", 1024, -1},
+        {"high bytes in tag", "\xff\xfa=1~2=2~3=3~", 1024, -1},
+        {"digit then high byte", "4\xfa=1~2=2~3=3~", 1024, -1},
+        {"zero byte in value", QByteArray("12=ab\0cd~3=3~", 14), 1024, -1},
+        {"zero byte at eight", QByteArray("1=abcdefg\0~3=3~", 16), 1024, -1},
+        {"separator at byte nine", "1=abcdefg~3=3~", 1024, 10},
+        {"separator at byte ten", "1=abcdefgh~3=3~", 1024, 11},
+        {"separator at byte eleven", "1=abcdefghi~", 1024, 12},
+        {"long value without separator", "1=abcdefghijklmnopq", 1024, -1},
+        {"separator as the last byte", "1=abcdefghijklmnop~", 1024, 19},
+    };
+    for (const auto& c : cases) {
+        MsgField f;
+        const char* p = c.text.constData();
+        EXPECT_EQ(ParseMsgField(p, p + c.text.size(), f, c.limit), c.result) << c.name;
+    }
+}
+
+TEST(Framing, BodyLimit)
+{
+    // routing "690=1~12=1~" (11) + "19=1~" (5) + 995 fields of 1004 bytes + one of 1003 = 999,999
+    CRegisterMsg r;
+    for (int i = 0; i < 995; ++i) r.AddObject(QString(1000, 'x'));
+    r.AddObject(QString(999, 'y'));
+    QByteArray out;
+    ASSERT_TRUE(r.Encode(out));
+    EXPECT_EQ(out.left(9), QByteArray("1=999999~"));
+    EXPECT_EQ(out.size(), 999999 + 16);
+    r.m_RegisterObject.last().append('y');
+    EXPECT_FALSE(r.Encode(out));
+}
+
+TEST(Framing, HeaderChecks)
+{
+    struct Case {
+        QByteArray header;
+        bool ok;
+    } cases[] = {
+        {"1=000011~2=0032~", true},
+        {"1=999999~2=0032~", true},
+        {"1=-00001~2=0032~", false},
+        {"2=000011~1=0032~", false},
+        {"1=00001x~2=0032~", false},
+        {"xxxxxxxxxxxxxxxx", false},
+    };
+    for (const auto& c : cases) {
+        int len = 0, type = 0;
+        EXPECT_EQ(CBaseMsg::ReadTextHeader(c.header.constData(), len, type), c.ok) << c.header.constData();
+    }
+}
+
+TEST(Framing, RoutingWithoutEndFails)
+{
+    const char* error = nullptr;
+    EXPECT_FALSE(MakeReceivedMsg("1=000006~2=0032~3=IBM~", &error));
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error, "Error decoding routing info");
+    EXPECT_FALSE(MakeReceivedMsg("1=000009~2=0032~3=IBM~", &error));
+    EXPECT_STREQ(error, "Msg header decode error");
+}
+
+TEST(Framing, TakeFromMovesTheFrame)
+{
+    auto base = MakeReceivedMsg("1=000011~2=0032~690=1~12=1~");
+    ASSERT_TRUE(base);
+    CGeneralMsg g(*base);
+    EXPECT_FALSE(base->HasFrame());
+    EXPECT_TRUE(g.HasFrame());
+    EXPECT_TRUE(g.Decode());
+}

@@ -1,0 +1,145 @@
+// Replies to order and execution queries.
+#include <gtest/gtest.h>
+
+#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/orders/OrderQueryMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
+
+using namespace OrderTest;
+
+TEST(OrderQuery, FieldForms)
+{
+    COrderQueryRplyMsg fresh;
+    EXPECT_EQ(OwnPart(fresh), QByteArray());
+
+    COrderQueryRplyMsg m;
+    m.m_Registering = 0;
+    m.m_RqstType = 'A';
+    m.m_AcctList = {"A1", "B2"};
+    EXPECT_EQ(OwnPart(m), QByteArray("127=A~19=0~54=A1~54=B2~24=20~"));
+
+    CTradeQueryRplyMsg t;
+    t.m_Date = "20240119";
+    t.m_Id = "Q1";
+    EXPECT_EQ(OwnPart(t), QByteArray("106=20240119~234=Q1~"));
+}
+
+TEST(OrderQuery, ItemsAfterTheAccounts)
+{
+    COrderQueryRplyMsg m;
+    m.m_AcctList = {"A1"};
+    for (int id : {1, 2}) {
+        auto item = std::make_unique<COrderUpdateItem>();
+        item->m_RecordId = id;
+        m.m_OrderUpdateList.push_back(std::move(item));
+    }
+    EXPECT_EQ(OwnPart(m), QByteArray("54=A1~24=20~25=12~70=1~26=12~25=12~70=2~26=12~"));
+
+    CTradeQueryRplyMsg t;
+    t.m_TradeUpdateList.push_back(std::make_unique<CTradeUpdateItem>());
+    EXPECT_EQ(OwnPart(t), QByteArray("25=14~26=14~"));
+}
+
+TEST(OrderQuery, RoundTripsPlainAndCompressed)
+{
+    for (bool compressed : {false, true}) {
+        COrderQueryRplyMsg m;
+        FillAll(m, COrderQueryRplyMsg::Table());
+        m.m_AcctList = {"A1", "B2"};
+        auto item = std::make_unique<COrderUpdateItem>();
+        FillAll(*item, COrderUpdateItem::Table());
+        m.m_OrderUpdateList.push_back(std::move(item));
+        m.m_Compressed = compressed;
+        auto back = RoundTrip(m);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->m_AcctList, m.m_AcctList);
+        ASSERT_EQ(back->m_OrderUpdateList.size(), 1u);
+        ExpectSameFields(*back->m_OrderUpdateList[0], *m.m_OrderUpdateList[0], COrderUpdateItem::Table());
+
+        CTradeQueryRplyMsg t;
+        FillAll(t, CTradeQueryRplyMsg::Table());
+        t.m_AcctList = {"C3"};
+        auto trade = std::make_unique<CTradeUpdateItem>();
+        FillAll(*trade, CTradeUpdateItem::Table());
+        t.m_TradeUpdateList.push_back(std::move(trade));
+        t.m_Compressed = compressed;
+        auto tBack = RoundTrip(t);
+        ASSERT_TRUE(tBack);
+        EXPECT_EQ(tBack->m_AcctList, t.m_AcctList);
+        ASSERT_EQ(tBack->m_TradeUpdateList.size(), 1u);
+        ExpectSameFields(*tBack->m_TradeUpdateList[0], *t.m_TradeUpdateList[0], CTradeUpdateItem::Table());
+    }
+
+    COrderQueryRplyMsg empty;
+    empty.m_Compressed = true;
+    EXPECT_EQ(EncodeOf(empty), QByteArray("1=000032~2=0118~267=0000000000~266=1~690=1~12=1~"));
+    EXPECT_FALSE(empty.m_Compressed);
+}
+
+TEST(OrderQuery, DecodeRules)
+{
+    bool ok = false;
+    auto m = Receive<COrderQueryRplyMsg>(
+        MakeFrame(MsgTypes::OrderQueryRplyMsg, "", "197=0~54=A1~24=20~25=14~54=X~26=14~25=12~26=12~"), &ok);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(m->m_Open);
+    EXPECT_EQ(m->m_AcctList, QStringList{"A1"});
+    ASSERT_EQ(m->m_OrderUpdateList.size(), 2u); // any item kind starts an order
+    EXPECT_EQ(m->m_OrderUpdateList[0]->m_Acct, "X");
+
+    auto bad = Receive<CTradeQueryRplyMsg>(
+        MakeFrame(MsgTypes::TradeQueryRplyMsg, "", "25=14~26=14~25=14~26=14~25=14~29=~26=14~"), &ok);
+    ASSERT_TRUE(bad);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(bad->m_TradeUpdateList.size(), 2u);
+}
+
+TEST(OrderQuery, DecodeHeaderStopsBeforeTheItems)
+{
+    const struct {
+        const char* body;
+        QStringList accts;
+    } cases[] = {
+        {"234=Q~54=A1~54=B2~24=20~25=12~54=X~26=12~", {"A1", "B2"}},
+        {"234=Q~25=12~54=X~26=12~", {}}, // no accounts: the items' accounts stay out
+    };
+    for (const auto& c : cases) {
+        auto base = MakeReceivedMsg(MakeFrame(MsgTypes::OrderQueryRplyMsg, "", c.body));
+        ASSERT_TRUE(base);
+        COrderQueryRplyMsg m(*base);
+        EXPECT_TRUE(m.DecodeHeader());
+        EXPECT_EQ(m.m_Id, "Q");
+        EXPECT_EQ(m.m_AcctList, c.accts) << c.body;
+        EXPECT_TRUE(m.m_OrderUpdateList.empty());
+    }
+    auto base = MakeReceivedMsg(MakeFrame(MsgTypes::TradeQueryRplyMsg, "", "106=D~54=A1~24=20~"));
+    CTradeQueryRplyMsg t(*base);
+    EXPECT_TRUE(t.DecodeHeader());
+    EXPECT_EQ(t.m_Date, "D");
+    EXPECT_EQ(t.m_AcctList, QStringList{"A1"});
+}
+
+TEST(OrderQuery, ResetClearsFieldsAndLists)
+{
+    CTradeQueryRplyMsg t;
+    FillAll(t, CTradeQueryRplyMsg::Table());
+    t.m_AcctList = {"A1"};
+    t.m_TradeUpdateList.push_back(std::make_unique<CTradeUpdateItem>());
+    t.Reset();
+    ExpectUnset(t, CTradeQueryRplyMsg::Table());
+    EXPECT_TRUE(t.m_AcctList.isEmpty());
+    EXPECT_TRUE(t.m_TradeUpdateList.empty());
+}
+
+TEST(OrderQuery, AccountListIsBounded)
+{
+    QByteArray body;
+    for (int i = 0; i <= MsgBody::MaxListItems; ++i)
+        body += "54=A~";
+    bool ok = true;
+    auto m = Receive<COrderQueryRplyMsg>(MakeFrame(MsgTypes::OrderQueryRplyMsg, "", body), &ok);
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m->m_AcctList.size(), MsgBody::MaxListItems);
+}
