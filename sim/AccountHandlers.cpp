@@ -138,8 +138,7 @@ void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
               QuoteServices::NasdaqL1, QuoteServices::NasdaqBidAsk, QuoteServices::NasdaqL2, QuoteServices::DjIndex,
               QuoteServices::Opra, QuoteServices::Cme, QuoteServices::Cbot});
     cfg.m_QuoteEntitlement1 = Bits({QuoteServices::NewsBasic}, 32);
-    // Order maintenance, automation, futures, order desk, algorithmic orders, options.
-    cfg.m_Features = Bits({3, 4, 12, 13, 15, 20});
+    SimReply::SetFeatures(cfg, SimReply::StationFeatures(conn));
     cfg.m_SymbolLimit = 500;
     cfg.m_EqQtyLmt = 1000000;
     cfg.m_EqDollarLmt = 1000000;

@@ -53,7 +53,7 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
         return;
     }
     for (const auto& report : out.reports)
-        SimReply::Publish(conn, order, *report, out.acct);
+        SimReply::Publish(conn, *report, out.acct);
 }
 
 // Only the day's records are held: a list of another day is empty.

@@ -1,6 +1,5 @@
-// Quote server: identify (with the compression switch), ping.
-#include <QDateTime>
-
+// Quote server: identify (with the compression switch), or a redirect to another quote
+// server once when the run asks for one.
 #include "platform/Net.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -12,6 +11,16 @@ namespace {
 void HandleIdentify(SimConnection& conn, CBaseMsg& msg)
 {
     const auto& id = static_cast<CIdentifyMsg&>(msg);
+    int port = 0;
+    if (conn.Server().TakeRedirect(port)) {
+        // Unaddressed: the workstation handles a connect info only when it names no requester.
+        SimLog(QStringLiteral("quote client %1 redirected to 127.0.0.1:%2").arg(id.m_Pid).arg(port));
+        CConnectInfoMsg redirect;
+        redirect.m_QcsIp = QStringLiteral("127.0.0.1");
+        redirect.m_QcsPort = port;
+        conn.Send(redirect);
+        return;
+    }
     SimLog(QStringLiteral("quote client %1 identified (binary %2, compression %3)")
                .arg(id.m_Pid)
                .arg(id.m_Encoding == MsgEncodings::Binary ? 1 : 0)
@@ -31,17 +40,6 @@ void HandleIdentify(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-// Answered with the 16-byte header, at most once a second per connection, so that
-// two ends that both answer pings do not bounce them forever.
-void HandlePing(SimConnection& conn, CBaseMsg& msg)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - conn.m_lastPingAnswerMs < 1000) return;
-    conn.m_lastPingAnswerMs = now;
-    conn.SendBytes(msg.FrameBuffer().left(Frame::HeaderLen));
-}
-
 const SimHandlerReg kIdentify(SimRole::Quote, MsgTypes::IdentifyMsg, &HandleIdentify);
-const SimHandlerReg kPing(SimRole::Quote, MsgTypes::PingMsg, &HandlePing);
 
 } // namespace

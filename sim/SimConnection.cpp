@@ -1,5 +1,6 @@
 #include "sim/SimConnection.h"
 
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <sys/socket.h>
@@ -91,6 +92,12 @@ bool SimConnection::SendBytes(const QByteArray& bytes)
     }
     Flush();
     return !m_closed;
+}
+
+void SimConnection::SendPing(const QByteArray& ping)
+{
+    m_pingSentMs = QDateTime::currentMSecsSinceEpoch();
+    SendBytes(ping);
 }
 
 void SimConnection::Flush()

@@ -22,6 +22,8 @@ public:
     SimRole Role() const;
     bool Send(CBaseMsg& msg);
     bool SendBytes(const QByteArray& bytes);
+    // Sends the server's own ping (the encoded ping frame).
+    void SendPing(const QByteArray& ping);
     // From now on every byte sent is part of one zlib stream (Z_SYNC_FLUSH per send).
     bool StartCompression();
     void Close(); // the server deletes the connection later
@@ -31,6 +33,7 @@ public:
     QString m_user;          // logged in as
     QString m_pendingChange; // authenticated, password must change first
     qint64 m_lastPingAnswerMs = 0;
+    qint64 m_pingSentMs = 0; // the server's ping whose answer has not come back yet
 
 private:
     void OnReadable();

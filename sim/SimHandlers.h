@@ -11,7 +11,8 @@
 
 class SimConnection;
 
-enum class SimRole { Data, Quote };
+// Scsd: the connect server that answers a login with the list of servers.
+enum class SimRole { Data, Quote, Scsd };
 
 // msg is the decoded class of its type.
 using SimHandler = void (*)(SimConnection& conn, CBaseMsg& msg);

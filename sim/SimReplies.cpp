@@ -25,14 +25,21 @@ bool MayAsk(SimConnection& conn, const QString& station, CBaseMsg& reply)
     return false;
 }
 
-void Publish(SimConnection& conn, const CBaseMsg& rqst, CBaseMsg& report, const QString& acct)
+FeatureWords StationFeatures(SimConnection& conn)
 {
-    report.SetDestFromSource(rqst);
-    conn.Send(report);
+    FeatureWords f;
+    for (int bit : {3, 4, 12, 13, 15, 20})
+        f.words[0] |= 1u << bit;
+    if (conn.Server().Options().dataTls) f.words[3] |= 0x2;
+    return f;
+}
+
+void Publish(SimConnection& conn, CBaseMsg& report, const QString& acct)
+{
     report.SetDestFromSource(CBaseMsg());
     const QList<SimConnection*> all = conn.Server().Connections(); // a failed send drops from the list
     for (SimConnection* other : all) {
-        if (other != &conn && !other->m_user.isEmpty() && AccountsOf(*other).contains(acct)) other->Send(report);
+        if (!other->m_user.isEmpty() && AccountsOf(*other).contains(acct)) other->Send(report);
     }
 }
 

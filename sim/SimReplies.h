@@ -13,7 +13,7 @@ class SimConnection;
 
 namespace SimReply {
 
-constexpr int PageLimit = 500;           // most items of one list reply
+constexpr int PageLimit = 1000;          // most items of one list reply
 constexpr qsizetype BodyBudget = 900000; // a list body stays below the largest text frame
 
 // The accounts of the user logged in on conn; empty before login.
@@ -37,6 +37,26 @@ template <class Item> void Append(QList<Item*>& list, const Item& item)
     list.append(new Item(item));
 }
 
+// The station's eight permission words, as the login reply and the station
+// configuration carry them: order maintenance, automation, futures, order desk,
+// algorithmic orders and options in the first; the secure-port bit (word 3, 0x2)
+// when the data server speaks TLS.
+struct FeatureWords {
+    quint32 words[8] = {};
+};
+FeatureWords StationFeatures(SimConnection& conn);
+template <class M> void SetFeatures(M& msg, const FeatureWords& f)
+{
+    msg.m_Features = decltype(msg.m_Features)(f.words[0]);
+    msg.m_Features2 = decltype(msg.m_Features2)(f.words[1]);
+    msg.m_Features3 = decltype(msg.m_Features3)(f.words[2]);
+    msg.m_Features4 = decltype(msg.m_Features4)(f.words[3]);
+    msg.m_Features5 = decltype(msg.m_Features5)(f.words[4]);
+    msg.m_Features6 = decltype(msg.m_Features6)(f.words[5]);
+    msg.m_Features7 = decltype(msg.m_Features7)(f.words[6]);
+    msg.m_Features8 = decltype(msg.m_Features8)(f.words[7]);
+}
+
 // Copies of the items that fit one frame go into list; when not all of them fit,
 // rqstRecordCnt becomes the count that did, so that the requester asks for the rest.
 template <class Item, class List> void PutPage(const std::vector<const Item*>& items, List& list, qint32& rqstRecordCnt)
@@ -53,8 +73,9 @@ template <class Item, class List> void PutPage(const std::vector<const Item*>& i
     }
 }
 
-// Sends report to the requester, addressed to it, and unaddressed to the other
-// logged-in data connections whose user holds acct.
-void Publish(SimConnection& conn, const CBaseMsg& rqst, CBaseMsg& report, const QString& acct);
+// Sends report, unaddressed, to every logged-in data connection whose user holds acct,
+// the sender's included: the workstation files an update in its cache only when it
+// names no requester.
+void Publish(SimConnection& conn, CBaseMsg& report, const QString& acct);
 
 } // namespace SimReply

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "protocol/MsgFactory.h"
+#include "protocol/session/SessionMsgs.h"
 #include "sim/SimConnection.h"
 
 void SimLog(const QString& text)
@@ -12,7 +13,10 @@ void SimLog(const QString& text)
     fflush(stderr);
 }
 
-SimServer::SimServer(SimRole role, SimOptions& options) : m_role(role), m_options(options), m_listener(GetSafeHwnd()) {}
+SimServer::SimServer(SimRole role, SimOptions& options) : m_role(role), m_options(options), m_listener(GetSafeHwnd())
+{
+    QObject::connect(&m_pingTimer, &QTimer::timeout, &m_pingTimer, [this] { SendPings(); });
+}
 
 SimServer::~SimServer()
 {
@@ -23,6 +27,30 @@ SimServer::~SimServer()
 bool SimServer::Listen(int port)
 {
     return m_listener.Listen(port, 30);
+}
+
+void SimServer::SetPingPeriod(int periodMs)
+{
+    m_pingTimer.stop();
+    if (periodMs > 0) m_pingTimer.start(periodMs);
+}
+
+void SimServer::SendPings()
+{
+    CPingMsg ping;
+    QByteArray bytes;
+    if (!ping.Encode(bytes)) return;
+    const QList<SimConnection*> all = m_connections; // a failed send drops from the list
+    for (SimConnection* conn : all)
+        conn->SendPing(bytes);
+}
+
+bool SimServer::TakeRedirect(int& port)
+{
+    if (m_redirectPort < 0) return false;
+    port = m_redirectPort == 0 ? Port() : m_redirectPort;
+    m_redirectPort = -1;
+    return true;
 }
 
 LRESULT SimServer::WindowProc(UINT message, WPARAM, LPARAM)

@@ -1,9 +1,10 @@
 #pragma once
-// A simulated server (the data server or a quote server) on 127.0.0.1.
+// A simulated server (the connect server, the data server or a quote server) on 127.0.0.1.
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 #include "platform/Tls.h"
@@ -20,12 +21,17 @@ struct SimUser {
     QStringList accounts;
 };
 
-// What both servers share for the run.
+// What the servers share for the run.
 struct SimOptions {
     QHash<QString, SimUser> users;
     bool compress = false;
     SimBook book;
     int quoteRate = 10; // streamed market-data updates per second, all symbols together
+    // Where the data and quote servers listen (the connect server's server list), and
+    // whether the data server speaks TLS (the station's secure-port bit).
+    int dataPort = 0;
+    int quotePort = 0;
+    bool dataTls = false;
 };
 
 void SimLog(const QString& text);
@@ -38,6 +44,13 @@ public:
     bool Listen(int port);
     // Connections accepted from now on speak TLS (ctx owned).
     void SetTls(SSL_CTX* ctx) { m_tls = ctx; }
+    // Every connection gets a ping each periodMs (0: none).
+    void SetPingPeriod(int periodMs);
+    // The next accepted login (or identify) is answered with a redirect to port (0: this
+    // server's own port) instead; once per run.
+    void SetRedirectOnce(int port) { m_redirectPort = port; }
+    // The port of a redirect that is due now (and no longer afterwards); false when none is.
+    bool TakeRedirect(int& port);
     int Port() const { return m_listener.Port(); }
     SimRole Role() const { return m_role; }
     SimOptions& Options() { return m_options; }
@@ -50,9 +63,13 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void SendPings();
+
     SimRole m_role;
     SimOptions& m_options;
     SSL_CTX* m_tls = nullptr;
+    QTimer m_pingTimer;
+    int m_redirectPort = -1;
     CListenSocket m_listener;
     QList<SimConnection*> m_connections;
 };

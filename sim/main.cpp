@@ -1,10 +1,13 @@
-// orvix-sim: the broker's data and quote servers on 127.0.0.1, for tests and scripts/run.
+// orvix-sim: the broker's connect (SCSD), data and quote servers on 127.0.0.1, for tests
+// and scripts/run.
 //
-//   orvix-sim [--data-port N] [--quote-port N] [--host 127.0.0.1] [--cert FILE --key FILE]
-//             [--users FILE] [--compress] [--quote-rate N]
+//   orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1]
+//             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
+//             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
 //
-// Prints "data-server 127.0.0.1:PORT" and "quote-server 127.0.0.1:PORT", then serves
-// until its standard input closes or it receives SIGTERM.
+// Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
+// "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
+// receives SIGTERM.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -29,8 +32,9 @@ void OnSignal(int)
 int Usage(const char* why)
 {
     fprintf(stderr,
-            "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--host 127.0.0.1] "
-            "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]\n",
+            "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
+            "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
+            "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]\n",
             why);
     return 2;
 }
@@ -63,59 +67,90 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int dataPort = 0, quotePort = 0;
+    // Per server: its port, and the port of a redirect due once (-1 none, 0 its own).
+    int dataPort = 0, quotePort = 0, scsdPort = 0, pingMs = 20000;
+    int redirectData = -1, redirectQuote = -1, redirectScsd = -1;
     QString cert, key, usersFile;
     SimOptions options;
+    const struct {
+        const char* name;
+        int* value;
+        int low, high;
+    } numbers[] = {{"--data-port", &dataPort, 0, 65535},
+                   {"--quote-port", &quotePort, 0, 65535},
+                   {"--scsd-port", &scsdPort, 0, 65535},
+                   {"--quote-rate", &options.quoteRate, 0, 100000},
+                   {"--ping-ms", &pingMs, 0, 3600000},
+                   {"--redirect-data", &redirectData, 0, 65535},
+                   {"--redirect-quote", &redirectQuote, 0, 65535},
+                   {"--redirect-scsd", &redirectScsd, 0, 65535}};
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        if (a == "--compress")
+        if (a == "--compress") {
             options.compress = true;
-        else if (!hasValue)
-            return Usage("missing value or unknown option");
-        else if (a == "--data-port")
-            dataPort = args[++i].toInt(&ok);
-        else if (a == "--quote-port")
-            quotePort = args[++i].toInt(&ok);
-        else if (a == "--cert")
-            cert = args[++i];
+            continue;
+        }
+        if (i + 1 >= args.size()) return Usage("missing value or unknown option");
+        const QString& value = args[++i];
+        bool known = false;
+        for (const auto& n : numbers) {
+            if (a != QLatin1String(n.name)) continue;
+            bool ok = false;
+            *n.value = value.toInt(&ok);
+            if (!ok || *n.value < n.low || *n.value > n.high) return Usage("bad number");
+            known = true;
+        }
+        if (known) continue;
+        if (a == "--cert")
+            cert = value;
         else if (a == "--key")
-            key = args[++i];
-        else if (a == "--quote-rate") {
-            options.quoteRate = args[++i].toInt(&ok);
-            if (ok && (options.quoteRate < 0 || options.quoteRate > 100000)) return Usage("bad quote rate");
-        } else if (a == "--users")
-            usersFile = args[++i];
+            key = value;
+        else if (a == "--users")
+            usersFile = value;
         else if (a == "--host") {
-            if (args[++i] != "127.0.0.1") return Usage("only 127.0.0.1 is served");
+            if (value != "127.0.0.1") return Usage("only 127.0.0.1 is served");
         } else
             return Usage("unknown option");
-        if (!ok || dataPort < 0 || dataPort > 65535 || quotePort < 0 || quotePort > 65535) return Usage("bad port");
     }
     if (cert.isEmpty() != key.isEmpty()) return Usage("--cert and --key go together");
     if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users)) return Usage("cannot read the users file");
-
-    SSL_CTX* tls = nullptr;
     if (!cert.isEmpty()) {
         QByteArray error;
-        tls = Tls::NewServerContext(cert, key, &error);
-        if (!tls) return Usage(("cannot load the certificate: " + error).constData());
+        SSL_CTX* probe = Tls::NewServerContext(cert, key, &error);
+        if (!probe) return Usage(("cannot load the certificate: " + error).constData());
+        Tls::FreeContext(probe);
     }
 
     SimServer data(SimRole::Data, options);
     SimServer quotes(SimRole::Quote, options);
-    if (!data.Listen(dataPort) || !quotes.Listen(quotePort)) {
-        if (tls) Tls::FreeContext(tls);
-        return Usage("cannot listen");
+    SimServer scsd(SimRole::Scsd, options);
+    if (!data.Listen(dataPort) || !quotes.Listen(quotePort) || !scsd.Listen(scsdPort)) return Usage("cannot listen");
+    // TLS from port 19050 up, as the workstation expects of its data-server connections
+    // (the connect server's included); quote connections are plain.
+    const std::pair<SimServer*, int> tlsRoles[] = {{&data, dataPort}, {&scsd, scsdPort}};
+    for (const auto& [server, asked] : tlsRoles) {
+        if (server->Port() < kTlsPortFrom) continue;
+        if (cert.isEmpty()) {
+            if (asked != 0)
+                fprintf(stderr, "orvix-sim: port %d is plain without --cert; a workstation expects TLS there\n", asked);
+            continue;
+        }
+        SSL_CTX* ctx = Tls::NewServerContext(cert, key);
+        if (!ctx) return Usage("cannot load the certificate");
+        server->SetTls(ctx);
     }
-    // TLS from port 19050 up, as the workstation expects.
-    if (tls && data.Port() >= kTlsPortFrom)
-        data.SetTls(tls);
-    else if (tls)
-        Tls::FreeContext(tls);
-    printf("data-server 127.0.0.1:%d\nquote-server 127.0.0.1:%d\n", data.Port(), quotes.Port());
+    options.dataPort = data.Port();
+    options.quotePort = quotes.Port();
+    options.dataTls = data.UsesTls();
+    const std::pair<SimServer*, int> servers[] = {
+        {&data, redirectData}, {&quotes, redirectQuote}, {&scsd, redirectScsd}};
+    for (const auto& [server, redirect] : servers) {
+        server->SetPingPeriod(pingMs);
+        if (redirect >= 0) server->SetRedirectOnce(redirect);
+    }
+    printf("data-server 127.0.0.1:%d\nquote-server 127.0.0.1:%d\nscsd-server 127.0.0.1:%d\n", data.Port(),
+           quotes.Port(), scsd.Port());
     fflush(stdout);
 
     if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;

@@ -19,18 +19,20 @@ bool SimProcess::Start(const QStringList& args)
 {
     m_proc.start(QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim"), args);
     if (!m_proc.waitForStarted(5000)) return false;
+    dataPort = quotePort = scsdPort = 0; // a restart reads the ports again
     QElapsedTimer t;
     t.start();
     QByteArray out;
-    while ((dataPort == 0 || quotePort == 0) && t.elapsed() < 10000) {
+    while ((dataPort == 0 || quotePort == 0 || scsdPort == 0) && t.elapsed() < 10000) {
         if (!m_proc.waitForReadyRead(200) && m_proc.state() != QProcess::Running) return false;
         out += m_proc.readAllStandardOutput();
         for (const QByteArray& line : out.split('\n')) {
             if (line.startsWith("data-server 127.0.0.1:")) dataPort = line.mid(22).toInt();
             if (line.startsWith("quote-server 127.0.0.1:")) quotePort = line.mid(23).toInt();
+            if (line.startsWith("scsd-server 127.0.0.1:")) scsdPort = line.mid(22).toInt();
         }
     }
-    return dataPort > 0 && quotePort > 0;
+    return dataPort > 0 && quotePort > 0 && scsdPort > 0;
 }
 
 void SimProcess::Stop()

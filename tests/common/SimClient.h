@@ -23,6 +23,7 @@ public:
     void Stop();
     int dataPort = 0;
     int quotePort = 0;
+    int scsdPort = 0;
     QByteArray StdErr(); // what it logged so far
 
 private:

@@ -1,99 +1,22 @@
 // orvix-sim's market data on loopback: quote subscription with streamed binary updates,
 // book, top ten, symbol lookup and chart.
 #include <QSet>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <set>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
+#include "sim/FrameClient.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
-#include "protocol/transport/FrameCut.h"
-#include "protocol/MsgFactory.h"
-#include "protocol/transport/ReceivedMsg.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
 
 namespace {
 
-// A blocking loopback client that speaks frames with the quote server.
-class QuoteClient {
-public:
-    ~QuoteClient()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-
-    bool Connect(int port)
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(quint16(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-
-    bool Send(CBaseMsg& msg)
-    {
-        QByteArray bytes;
-        if (!msg.Encode(bytes)) return false;
-        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
-    }
-
-    // The next decoded message, or none when nothing whole arrives within timeoutMs.
-    std::unique_ptr<CBaseMsg> Next(int timeoutMs = 3000)
-    {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            int total = 0;
-            const FrameCut::Peek peek = FrameCut::PeekFrame(m_in.constData(), int(m_in.size()), total);
-            if (peek == FrameCut::Peek::Bad) return nullptr;
-            if (peek == FrameCut::Peek::Ready && m_in.size() >= total) {
-                std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(m_in.left(total));
-                m_in.remove(0, total);
-                if (!base) return nullptr;
-                bool ok = false;
-                std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*base, &ok);
-                return ok ? std::move(msg) : nullptr;
-            }
-            const qint64 left = timeoutMs - t.elapsed();
-            pollfd p{m_fd, POLLIN, 0};
-            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) return nullptr;
-            char buf[65536];
-            const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
-            if (n <= 0) return nullptr;
-            m_in.append(buf, n);
-        }
-    }
-
-    // The next message of the type, skipping others; none on timeout.
-    template <class M> std::unique_ptr<M> NextOf(int type, int timeoutMs = 3000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            std::unique_ptr<CBaseMsg> m = Next(int(timeoutMs - t.elapsed()));
-            if (!m) return nullptr;
-            if (m->GetType() == type) return std::unique_ptr<M>(static_cast<M*>(m.release()));
-        }
-        return nullptr;
-    }
-
-private:
-    int m_fd = -1;
-    QByteArray m_in;
-};
-
 struct MarketDataSim : ::testing::Test {
     SimProcess sim;
-    QuoteClient quotes;
+    FrameClient quotes;
 
     void SetUp() override
     {
@@ -167,7 +90,7 @@ TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
     double bid[2] = {0, 0}, ask[2] = {0, 0};
     for (int run = 0; run < 2; ++run) {
         SimProcess sim;
-        QuoteClient quotes;
+        FrameClient quotes;
         ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
         ASSERT_TRUE(quotes.Connect(sim.quotePort));
         CQuoteRqstMsg sub;

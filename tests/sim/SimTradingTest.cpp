@@ -1,12 +1,15 @@
 // orvix-sim as a broker: orders through their life, rejects, order and trade lists,
 // positions, accounts, the station list and the station configuration after login,
 // driven over a data socket on loopback.
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
-#include "common/SimClient.h"
+#include "sim/SimSession.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -16,46 +19,6 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace {
-
-constexpr qint32 kRequester = 4242;
-
-// One data connection to the sim; messages are taken in arrival order.
-struct Session {
-    SimLink link;
-    size_t taken = 0;
-
-    bool Open(int port) { return link.Connect(port, false); }
-
-    bool Login(const QString& user, const QString& password)
-    {
-        link.SendLogin(user, password);
-        auto reply = Next<CLoginMsg>();
-        return reply && reply->m_rejectReasons.isEmpty() && Next<CStationConfigMsg>();
-    }
-
-    // The next message, decoded; null when it does not come or is of another class.
-    template <class T> std::unique_ptr<T> Next()
-    {
-        auto msg = link.Next<T>(taken);
-        if (link.owner.Messages().size() > taken) ++taken;
-        return msg;
-    }
-
-    // Sends msg as the requester kRequester.
-    bool Send(CBaseMsg& msg)
-    {
-        link.socket->FillSourceInfo(msg);
-        msg.m_SourceThreadId = kRequester;
-        return link.socket->SendMsg(msg);
-    }
-
-    // Whether nothing more arrives within ms.
-    bool Quiet(int ms = 200)
-    {
-        WaitFor([] { return false; }, ms);
-        return link.owner.Messages().size() == taken;
-    }
-};
 
 void FillOrder(COrderMsg& o, const QString& acct, const QString& sym, char side, int qty,
                int priceType = PriceTypes::Mkt, double lmt = 0)
@@ -77,7 +40,7 @@ protected:
     {
         QFile f(dir.path() + "/users");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\n");
+        f.write("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\ndan pw4 accounts=D1,D2,D3,D4\n");
         f.close();
         ASSERT_TRUE(sim.Start({"--users", f.fileName()}));
         ASSERT_TRUE(ann.Open(sim.dataPort));
@@ -157,7 +120,8 @@ TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
     EXPECT_EQ(created->GetType(), MsgTypes::OrderUpdateMsg);
     EXPECT_EQ(created->m_Status, OrderStatus::New);
     EXPECT_TRUE(created->HasReason(MsgReasons::Create));
-    EXPECT_EQ(created->m_DestThreadId, kRequester);
+    EXPECT_EQ(created->m_DestThreadId, 0) << "reports name no requester";
+    EXPECT_EQ(created->m_Object, "A1") << "reports are keyed by their account";
     EXPECT_EQ(created->m_TempId, o.m_TempId);
     EXPECT_EQ(created->m_Acct, "A1");
     EXPECT_EQ(created->m_Station, "ann");
@@ -176,7 +140,10 @@ TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
         EXPECT_EQ(e->trade->m_Side, 'B');
         EXPECT_EQ(e->trade->m_Sym, "IBM");
         EXPECT_EQ(e->trade->m_Qty, 150);
-        EXPECT_EQ(e->trade->m_DestThreadId, kRequester);
+        EXPECT_EQ(e->trade->m_DestThreadId, 0);
+        EXPECT_EQ(e->trade->m_Object, "A1");
+        EXPECT_EQ(e->position->m_DestThreadId, 0);
+        EXPECT_EQ(e->position->m_Object, "A1");
         EXPECT_EQ(e->order->m_RecordId, orderId);
         EXPECT_TRUE(e->order->HasReason(MsgReasons::Trade));
         EXPECT_EQ(e->position->m_Acct, "A1");
@@ -237,7 +204,7 @@ TEST_F(SimTrading, LimitOrderRestsUntilCancelled)
     EXPECT_EQ(cancelled->m_RecordId, created->m_RecordId);
     EXPECT_EQ(cancelled->m_LvsQty, 0);
     EXPECT_EQ(cancelled->m_CumExecQty, 0);
-    EXPECT_EQ(cancelled->m_DestThreadId, kRequester);
+    EXPECT_EQ(cancelled->m_DestThreadId, 0);
 
     // A closed order and an unknown one cannot be cancelled.
     struct Case {
@@ -453,6 +420,135 @@ TEST_F(SimTrading, OrderAndTradeListsPage)
             got << item->m_Sym;
         EXPECT_EQ(got, t.syms) << t.acct << t.sym;
         EXPECT_EQ(reply->m_rejectReasons, t.reject ? QList<int>{t.reject} : QList<int>{});
+    }
+}
+
+TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
+{
+    // dan holds four accounts, with one filled order, one execution and one position in each.
+    Session dan;
+    ASSERT_TRUE(dan.Open(sim.dataPort));
+    ASSERT_TRUE(dan.Login("dan", "pw4"));
+    const QStringList accounts{"D1", "D2", "D3", "D4"};
+    for (const QString& acct : accounts) {
+        COrderMsg o;
+        FillOrder(o, acct, "S" + acct, 'B', 10);
+        ASSERT_TRUE(dan.Send(o));
+        ASSERT_TRUE(dan.Next<COrderUpdateMsg>());
+        Execution e = TakeExecution(dan);
+        ASSERT_TRUE(e.trade && e.order && e.position);
+    }
+
+    // The workstation asks again after the last item while a page comes back full (as
+    // many items as the reply's count); four items in pages of two end with an empty page.
+    struct Page {
+        QList<qint32> ids;
+        QStringList accts;
+        qint32 count = 0;
+    };
+    struct ListCase {
+        const char* name;
+        std::function<std::optional<Page>(qint32 after, const QString& lastAcct, int size)> ask;
+    } lists[] = {
+        {"accounts",
+         [&](qint32, const QString& lastAcct, int size) -> std::optional<Page> {
+             CAcctRqstMsg r;
+             r.m_Station = "dan";
+             r.m_Flags = 1;
+             r.m_LastAcct = lastAcct;
+             r.m_RecordCnt = size;
+             if (!dan.Send(r)) return std::nullopt;
+             auto reply = dan.Next<CAcctRplyMsg>();
+             if (!reply || reply->m_LastAcct != lastAcct) return std::nullopt;
+             Page p;
+             for (const CAcctItem* item : reply->m_items)
+                 p.accts << item->m_Acct;
+             p.count = reply->m_RecordCnt;
+             return p;
+         }},
+        {"orders",
+         [&](qint32 after, const QString&, int size) -> std::optional<Page> {
+             COrderListRqstMsg r;
+             r.m_Instrument = 'E';
+             r.m_Station = "dan";
+             r.m_RqstType = '>';
+             r.m_RecordId = after;
+             r.m_RecordCnt = size;
+             if (!dan.Send(r)) return std::nullopt;
+             auto reply = dan.Next<COrderListRplyMsg>();
+             if (!reply) return std::nullopt;
+             Page p;
+             for (const auto& item : reply->m_OrderUpdateList) {
+                 p.ids << item->m_RecordId;
+                 p.accts << item->m_Acct;
+             }
+             p.count = reply->m_RqstRecordCnt;
+             return p;
+         }},
+        {"executions",
+         [&](qint32 after, const QString&, int size) -> std::optional<Page> {
+             CTradeListRqstMsg r;
+             r.m_Instrument = 'E';
+             r.m_Station = "dan";
+             r.m_Date = QDate::currentDate().toString("yyyyMMdd");
+             r.m_RqstType = '>';
+             r.m_RecordId = after;
+             r.m_RecordCnt = size;
+             if (!dan.Send(r)) return std::nullopt;
+             auto reply = dan.Next<CTradeListRplyMsg>();
+             if (!reply) return std::nullopt;
+             Page p;
+             for (const auto& item : reply->m_TradeUpdateList) {
+                 p.ids << item->m_RecordId;
+                 p.accts << item->m_Acct;
+             }
+             p.count = reply->m_RqstRecordCnt;
+             return p;
+         }},
+        {"positions",
+         [&](qint32 after, const QString&, int size) -> std::optional<Page> {
+             CPositionRqstMsg r;
+             r.m_Station = "dan";
+             r.m_RqstType = '>';
+             r.m_RecordId = after;
+             r.m_RecordCnt = size;
+             if (!dan.Send(r)) return std::nullopt;
+             auto reply = dan.Next<CPositionRplyMsg>();
+             if (!reply) return std::nullopt;
+             Page p;
+             for (const CPositionItem* item : reply->m_items) {
+                 p.ids << item->m_RecordId;
+                 p.accts << item->m_Acct;
+             }
+             p.count = reply->m_RqstRecordCnt;
+             return p;
+         }},
+    };
+    for (const ListCase& list : lists) {
+        for (int size : {2, 3, 1000}) {
+            QStringList seen;
+            QList<qint32> ids;
+            int requests = 0;
+            qint32 after = 0;
+            QString lastAcct;
+            for (;;) {
+                ASSERT_LT(requests, 10) << list.name;
+                std::optional<Page> page = list.ask(after, lastAcct, size);
+                ASSERT_TRUE(page) << list.name << " " << size;
+                ++requests;
+                EXPECT_EQ(page->count, size) << list.name;
+                seen << page->accts;
+                ids << page->ids;
+                if (page->accts.size() < page->count) break;
+                ASSERT_FALSE(page->accts.isEmpty());
+                lastAcct = page->accts.back();
+                if (!page->ids.isEmpty()) after = page->ids.back();
+            }
+            EXPECT_EQ(seen, accounts) << list.name << " " << size;
+            EXPECT_EQ(requests, size == 2 ? 3 : size == 3 ? 2 : 1) << list.name << " " << size;
+            for (qsizetype i = 1; i < ids.size(); ++i)
+                EXPECT_LT(ids[i - 1], ids[i]) << list.name;
+        }
     }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// One data connection to orvix-sim whose messages are taken in arrival order.
+#include "common/SimClient.h"
+
+// The requester id that Session::Send stamps on its requests.
+constexpr qint32 kRequester = 4242;
+
+struct Session {
+    SimLink link;
+    size_t taken = 0;
+
+    bool Open(int port, bool tls = false) { return link.Connect(port, tls); }
+
+    // Logs in and takes the login reply and the station configuration.
+    bool Login(const QString& user, const QString& password);
+
+    // The next message, decoded; null when it does not come or is of another class.
+    template <class T> std::unique_ptr<T> Next()
+    {
+        auto msg = link.Next<T>(taken);
+        if (link.owner.Messages().size() > taken) ++taken;
+        return msg;
+    }
+
+    // Sends msg as the requester kRequester.
+    bool Send(CBaseMsg& msg)
+    {
+        link.socket->FillSourceInfo(msg);
+        msg.m_SourceThreadId = kRequester;
+        return link.socket->SendMsg(msg);
+    }
+
+    // Whether nothing more arrives within ms.
+    bool Quiet(int ms = 200)
+    {
+        WaitFor([] { return false; }, ms);
+        return link.owner.Messages().size() == taken;
+    }
+};

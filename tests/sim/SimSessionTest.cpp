@@ -1,0 +1,381 @@
+// orvix-sim as a workstation logs in: the connect server's server list, TLS by port,
+// redirects, pings both ways, a demanded password change, and a restart on the same ports.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Net.h"
+#include "platform/Tls.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "sim/FrameClient.h"
+#include "sim/SimSession.h"
+
+namespace {
+
+constexpr int kTlsPortFrom = 19050;
+
+// A port that nothing listens on now: from the system (one of its ephemeral ports, at
+// or above 19050 on Linux), or the first free one from `from` up.
+int FreePort(int from = 0)
+{
+    for (int port = from; port < 65536; ++port) {
+        int fd = Net::ListenLoopback(port, 1);
+        if (fd < 0) continue;
+        QString ip;
+        int bound = 0;
+        Net::LocalAddress(fd, ip, bound);
+        Net::Close(fd);
+        return bound;
+    }
+    return 0;
+}
+
+QString WriteUsers(const QTemporaryDir& dir)
+{
+    QFile f(dir.path() + "/users");
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write("ann secret accounts=A1,A2\neve old expired\n");
+    return f.fileName();
+}
+
+// The identify of a quote connection.
+void FillIdentify(CIdentifyMsg& id)
+{
+    id.m_Object = "ann";
+    id.m_Encoding = MsgEncodings::Binary;
+    id.m_Pid = "ann";
+    id.m_ProcessType = ProcessTypes::Station;
+}
+
+// The login of the connect-server stage, as the workstation sends it.
+constexpr int kScsdLogin = LoginFlagBits::Request | LoginFlagBits::SecondaryCs;
+
+struct SimSession : ::testing::Test {
+    QTemporaryDir dir;
+    SimProcess sim;
+    int scsdPort = 0;
+
+    bool Start(QStringList args = {})
+    {
+        scsdPort = FreePort();
+        args << "--users" << WriteUsers(dir) << "--scsd-port" << QString::number(scsdPort);
+        return scsdPort > 0 && sim.Start(args);
+    }
+};
+
+void ExpectServerList(const CLoginMsg& reply, int dataPort, int quotePort)
+{
+    EXPECT_TRUE(reply.m_rejectReasons.isEmpty());
+    EXPECT_EQ(reply.m_Flags, LoginReplyFlags::ServerList);
+    ASSERT_EQ(reply.m_servers.size(), 2);
+    const CLoginServerItem& cs = *reply.m_servers[0];
+    EXPECT_EQ(cs.m_ServerType, "CS");
+    EXPECT_EQ(cs.m_Region, "") << "the workstation picks its data server from the empty region";
+    EXPECT_EQ(cs.m_Ip, "127.0.0.1");
+    EXPECT_EQ(cs.m_Port, dataPort);
+    EXPECT_GE(cs.m_PingTime, 0);
+    const CLoginServerItem& qcs = *reply.m_servers[1];
+    EXPECT_EQ(qcs.m_ServerType, "QCS");
+    EXPECT_EQ(qcs.m_Region, "NA");
+    EXPECT_EQ(qcs.m_Ip, "127.0.0.1");
+    EXPECT_EQ(qcs.m_Port, quotePort);
+    EXPECT_NE(reply.m_Features, 0);
+    EXPECT_EQ(reply.m_Features2 & 0x800000, 0) << "no connection dialog";
+}
+
+// A throwaway self-signed certificate for 127.0.0.1, made with the openssl command.
+bool MakeCertificate(const QTemporaryDir& dir, QString& cert, QString& key)
+{
+    cert = dir.path() + "/sim.pem";
+    key = dir.path() + "/sim.key";
+    QProcess p;
+    p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=orvix-sim",
+                        "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
+{
+    ASSERT_TRUE(Start());
+    Session scsd;
+    ASSERT_TRUE(scsd.Open(scsdPort));
+    scsd.link.SendLogin("ann", "wrong", kScsdLogin);
+    auto refused = scsd.Next<CLoginMsg>();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(refused->m_servers.isEmpty());
+
+    // A user whose password must change still gets the list; the data server asks for it.
+    scsd.link.SendLogin("eve", "old", kScsdLogin);
+    auto eve = scsd.Next<CLoginMsg>();
+    ASSERT_TRUE(eve);
+    EXPECT_EQ(eve->m_Flags, LoginReplyFlags::ServerList);
+
+    scsd.link.SendLogin("ann", "secret", kScsdLogin);
+    auto list = scsd.Next<CLoginMsg>();
+    ASSERT_TRUE(list);
+    ExpectServerList(*list, sim.dataPort, sim.quotePort);
+    EXPECT_NE(list->m_DestThreadId, 0) << "addressed to the login's sender";
+    EXPECT_EQ(list->m_Features4 & 0x2, 0) << "a plain data server: no secure-port bit";
+    EXPECT_TRUE(scsd.Quiet()) << "no station configuration from the connect server";
+
+    // The workstation leaves the connect server and logs in to the data server.
+    CLogoutMsg logout;
+    logout.m_LogoutReason = 6;
+    logout.SetMsgReason(MsgReasons::LoginInProgress);
+    ASSERT_TRUE(scsd.link.socket->SendMsg(logout, false));
+    Session data;
+    ASSERT_TRUE(data.Open(list->m_servers[0]->m_Port));
+    data.link.SendLogin("ann", "secret");
+    auto login = data.Next<CLoginMsg>();
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->m_rejectReasons.isEmpty());
+    EXPECT_EQ(login->m_Flags, 0) << "logged in";
+    EXPECT_TRUE(login->m_servers.isEmpty());
+    auto cfg = data.Next<CStationConfigMsg>();
+    ASSERT_TRUE(cfg);
+    EXPECT_EQ(qint32(cfg->m_Features), list->m_Features) << "one set of rights in both stages";
+    EXPECT_EQ(qint32(cfg->m_Features4), list->m_Features4);
+    EXPECT_TRUE(WaitFor([&] { return sim.StdErr().contains("logout of ann (reason 6)"); }));
+    EXPECT_FALSE(sim.StdErr().contains("secret"));
+}
+
+TEST_F(SimSession, TlsFromPort19050OnConnectAndDataServers)
+{
+    QString cert, key;
+    ASSERT_TRUE(MakeCertificate(dir, cert, key));
+    Tls::SetCaFile(cert);
+    // Data server below 19050 (plain), and at or above it (TLS, with the secure-port bit).
+    for (bool tlsData : {false, true}) {
+        SimProcess run;
+        const int scsd = FreePort();
+        const int dataPort = tlsData ? FreePort() : FreePort(18000);
+        ASSERT_GE(scsd, kTlsPortFrom);
+        ASSERT_EQ(dataPort >= kTlsPortFrom, tlsData);
+        ASSERT_TRUE(run.Start({"--users", WriteUsers(dir), "--cert", cert, "--key", key, "--scsd-port",
+                               QString::number(scsd), "--data-port", QString::number(dataPort)}));
+        Session connect;
+        ASSERT_TRUE(connect.Open(scsd, true));
+        connect.link.SendLogin("ann", "secret", kScsdLogin);
+        auto list = connect.Next<CLoginMsg>();
+        ASSERT_TRUE(list) << tlsData;
+        EXPECT_TRUE(connect.link.socket->TlsReady());
+        ExpectServerList(*list, dataPort, run.quotePort);
+        EXPECT_EQ((list->m_Features4 & 0x2) != 0, tlsData);
+
+        Session data;
+        ASSERT_TRUE(data.Open(dataPort, tlsData));
+        data.link.SendLogin("ann", "secret");
+        auto login = data.Next<CLoginMsg>();
+        ASSERT_TRUE(login) << tlsData;
+        EXPECT_TRUE(login->m_rejectReasons.isEmpty());
+        EXPECT_EQ(data.link.socket->TlsReady(), tlsData);
+        auto cfg = data.Next<CStationConfigMsg>();
+        ASSERT_TRUE(cfg);
+        EXPECT_EQ((cfg->m_Features4 & 0x2) != 0, tlsData);
+
+        // Quote connections stay plain whatever their port.
+        FrameClient quotes;
+        ASSERT_TRUE(quotes.Connect(run.quotePort));
+        CIdentifyMsg id;
+        FillIdentify(id);
+        ASSERT_TRUE(quotes.Send(id));
+        EXPECT_TRUE(quotes.NextOf<CIdentifyMsg>(MsgTypes::IdentifyMsg));
+    }
+    Tls::SetCaFile(QString());
+}
+
+TEST_F(SimSession, ConnectAndDataServersRedirectOnce)
+{
+    struct Case {
+        const char* option;
+        int port; // 0: the server's own
+        bool connectServer;
+    } cases[] = {{"--redirect-scsd", 0, true}, {"--redirect-data", 0, false}, {"--redirect-data", 12345, false}};
+    for (const Case& c : cases) {
+        SimProcess run;
+        const int scsd = FreePort();
+        ASSERT_TRUE(run.Start(
+            {"--users", WriteUsers(dir), "--scsd-port", QString::number(scsd), c.option, QString::number(c.port)}));
+        const int server = c.connectServer ? scsd : run.dataPort;
+        const int flags = c.connectServer ? kScsdLogin : int(LoginFlagBits::Request);
+        Session first;
+        ASSERT_TRUE(first.Open(server));
+        // A refused login is refused, not redirected.
+        first.link.SendLogin("ann", "wrong", flags);
+        auto refused = first.Next<CLoginMsg>();
+        ASSERT_TRUE(refused) << c.option;
+        EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::AccessDenied));
+
+        first.link.SendLogin("ann", "secret", flags);
+        auto redirect = first.Next<CConnectInfoMsg>();
+        ASSERT_TRUE(redirect) << c.option;
+        EXPECT_EQ(redirect->m_CsIp, "127.0.0.1");
+        EXPECT_EQ(redirect->m_CsPort, c.port ? c.port : server);
+        EXPECT_TRUE(redirect->m_QcsIp.isEmpty());
+        EXPECT_EQ(redirect->m_DestThreadId, 0) << "a connect info names no requester";
+        EXPECT_TRUE(first.Quiet()) << "no login reply after a redirect";
+
+        // The workstation logs out, connects again and logs in: no second redirect.
+        CLogoutMsg logout;
+        logout.m_LogoutReason = 3;
+        logout.SetMsgReason(MsgReasons::LoginInProgress);
+        ASSERT_TRUE(first.link.socket->SendMsg(logout, false));
+        Session again;
+        ASSERT_TRUE(again.Open(server));
+        again.link.SendLogin("ann", "secret", flags);
+        auto reply = again.Next<CLoginMsg>();
+        ASSERT_TRUE(reply) << c.option;
+        EXPECT_TRUE(reply->m_rejectReasons.isEmpty());
+        EXPECT_EQ(reply->m_Flags, c.connectServer ? LoginReplyFlags::ServerList : 0);
+        if (!c.connectServer) {
+            EXPECT_TRUE(again.Next<CStationConfigMsg>());
+        }
+    }
+}
+
+TEST_F(SimSession, QuoteServerRedirectsOnce)
+{
+    ASSERT_TRUE(Start({"--redirect-quote", "0"}));
+    FrameClient first;
+    ASSERT_TRUE(first.Connect(sim.quotePort));
+    CIdentifyMsg id;
+    FillIdentify(id);
+    ASSERT_TRUE(first.Send(id));
+    auto redirect = first.NextOf<CConnectInfoMsg>(MsgTypes::ConnectInfoMsg);
+    ASSERT_TRUE(redirect);
+    EXPECT_EQ(redirect->m_QcsIp, "127.0.0.1");
+    EXPECT_EQ(redirect->m_QcsPort, sim.quotePort);
+    EXPECT_TRUE(redirect->m_CsIp.isEmpty());
+    EXPECT_EQ(redirect->m_DestThreadId, 0);
+
+    FrameClient second;
+    ASSERT_TRUE(second.Connect(sim.quotePort));
+    ASSERT_TRUE(second.Send(id));
+    auto reply = second.NextOf<CIdentifyMsg>(MsgTypes::IdentifyMsg);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->m_QuoteProvider, 'S');
+}
+
+TEST_F(SimSession, EveryServerPingsEachPeriod)
+{
+    ASSERT_TRUE(Start({"--ping-ms", "100"}));
+    for (int port : {sim.dataPort, sim.quotePort, scsdPort}) {
+        FrameClient client;
+        ASSERT_TRUE(client.Connect(port));
+        for (int i = 0; i < 3; ++i) {
+            auto ping = client.Next(2000);
+            ASSERT_TRUE(ping) << port << " ping " << i;
+            EXPECT_EQ(ping->GetType(), MsgTypes::PingMsg);
+            EXPECT_EQ(ping->FrameBuffer().size(), Frame::HeaderLen) << "the header alone";
+        }
+    }
+}
+
+TEST_F(SimSession, ClientPingsAreAnswered)
+{
+    ASSERT_TRUE(Start({"--ping-ms", "0"}));
+    CPingMsg ping;
+    QByteArray bytes;
+    ASSERT_TRUE(ping.Encode(bytes));
+    for (int port : {sim.dataPort, scsdPort, sim.quotePort}) {
+        FrameClient client;
+        ASSERT_TRUE(client.Connect(port));
+        ASSERT_TRUE(client.SendBytes(bytes));
+        auto answer = client.Next(2000);
+        ASSERT_TRUE(answer) << port;
+        EXPECT_EQ(answer->FrameBuffer(), bytes);
+        EXPECT_FALSE(client.Next(300)) << "one answer, no pings of the server's own";
+    }
+}
+
+TEST_F(SimSession, QuoteServerTakesTheAnswerToItsPingWithoutAnswering)
+{
+    // A quote client answers every ping; that answer must not start a bounce.
+    ASSERT_TRUE(Start({"--ping-ms", "1500"}));
+    FrameClient quotes;
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    auto ping = quotes.Next(3000);
+    ASSERT_TRUE(ping);
+    ASSERT_EQ(ping->GetType(), MsgTypes::PingMsg);
+    ASSERT_TRUE(quotes.SendBytes(ping->FrameBuffer()));
+    EXPECT_FALSE(quotes.Next(300)) << "the answer is not answered";
+    // A ping of the client's own is.
+    ASSERT_TRUE(quotes.SendBytes(ping->FrameBuffer()));
+    auto answer = quotes.Next(300);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->GetType(), MsgTypes::PingMsg);
+}
+
+TEST_F(SimSession, DemandedPasswordChangeCarriesTheNewPassword)
+{
+    ASSERT_TRUE(Start());
+    Session eve;
+    ASSERT_TRUE(eve.Open(sim.dataPort));
+    eve.link.SendLogin("eve", "old");
+    auto demand = eve.Next<CLoginMsg>();
+    ASSERT_TRUE(demand);
+    EXPECT_EQ(demand->m_Flags, LoginReplyFlags::MustChangePassword);
+    EXPECT_TRUE(demand->m_rejectReasons.isEmpty());
+
+    // The workstation answers with a copy of the reply: the new password, Flags 0,
+    // LoginFlags 0x4 alone.
+    CLoginMsg change(*demand);
+    change.m_Password = "Fresh9pass";
+    change.m_Flags = 0;
+    change.m_LoginFlags = 0x4;
+    eve.link.socket->FillSourceInfo(change);
+    ASSERT_TRUE(eve.link.socket->SendMsg(change, false));
+    auto changed = eve.Next<CLoginMsg>();
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(changed->m_rejectReasons.isEmpty());
+    EXPECT_EQ(changed->m_LoginFlags, LoginFlagBits::PasswordChange);
+    EXPECT_EQ(changed->m_Password, "Fresh9pass") << "the session's password from now on";
+
+    Session again;
+    ASSERT_TRUE(again.Open(sim.dataPort));
+    EXPECT_TRUE(again.Login("eve", "Fresh9pass"));
+    EXPECT_FALSE(sim.StdErr().contains("Fresh9pass"));
+}
+
+TEST_F(SimSession, RestartsOnTheSamePortsAtOnce)
+{
+    ASSERT_TRUE(Start());
+    const int dataPort = sim.dataPort, quotePort = sim.quotePort;
+    // Live connections on every server, so that the stop leaves their ports in TIME_WAIT.
+    Session data;
+    ASSERT_TRUE(data.Open(dataPort));
+    ASSERT_TRUE(data.Login("ann", "secret"));
+    FrameClient quotes, scsd;
+    ASSERT_TRUE(quotes.Connect(quotePort));
+    ASSERT_TRUE(scsd.Connect(scsdPort));
+    CIdentifyMsg id;
+    FillIdentify(id);
+    ASSERT_TRUE(quotes.Send(id));
+    ASSERT_TRUE(quotes.NextOf<CIdentifyMsg>(MsgTypes::IdentifyMsg));
+    sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return data.link.owner.Count(SocketMsgs::Closed) == 1; }));
+
+    SimProcess restarted;
+    ASSERT_TRUE(restarted.Start({"--users", WriteUsers(dir), "--data-port", QString::number(dataPort), "--quote-port",
+                                 QString::number(quotePort), "--scsd-port", QString::number(scsdPort)}));
+    EXPECT_EQ(restarted.dataPort, dataPort);
+    EXPECT_EQ(restarted.quotePort, quotePort);
+    Session relogin;
+    ASSERT_TRUE(relogin.Open(dataPort));
+    EXPECT_TRUE(relogin.Login("ann", "secret"));
+    FrameClient quotesAgain;
+    ASSERT_TRUE(quotesAgain.Connect(quotePort));
+    ASSERT_TRUE(quotesAgain.Send(id));
+    EXPECT_TRUE(quotesAgain.NextOf<CIdentifyMsg>(MsgTypes::IdentifyMsg));
+    Session scsdAgain;
+    ASSERT_TRUE(scsdAgain.Open(scsdPort));
+    scsdAgain.link.SendLogin("ann", "secret", kScsdLogin);
+    auto list = scsdAgain.Next<CLoginMsg>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->m_Flags, LoginReplyFlags::ServerList);
+}
