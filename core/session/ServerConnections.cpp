@@ -201,6 +201,7 @@ void CGlobal::OnSocketConnected(CDataSocket* socket, int error)
 void CGlobal::OnSocketClosed(CDataSocket* socket)
 {
     if (socket && socket == m_pDataSocket) {
+        WriteLog(QStringLiteral("CS closed(%1:%2)").arg(socket->m_peerIp).arg(socket->m_peerPort));
         Logout(LogoutClosed, -1, true, QString());
         return;
     }

@@ -55,7 +55,7 @@ bool ScriptedSession::AskCredentials(QString& traderText, bool traderEditable, Q
     if (!confirmCredentials) return false;
     if (!trader.isEmpty()) traderText = trader;
     passwordText = password;
-    replaceLogin = replace;
+    if (replace >= 0) replaceLogin = replace != 0;
     return true;
 }
 
@@ -124,16 +124,18 @@ LRESULT FakeDataServer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case SocketMsgs::Accept: {
-        m_client = std::make_unique<CDataSocket>(GetSafeHwnd());
-        if (m_listener->Accept(*m_client)) {
-            m_client->m_state = SocketStates::Connected;
+        auto client = std::make_unique<CDataSocket>(GetSafeHwnd());
+        if (m_listener->Accept(*client)) {
+            client->m_state = SocketStates::Connected;
             ++accepted;
+            m_client = client.get();
+            m_clients.push_back(std::move(client));
         }
         break;
     }
     case SocketMsgs::Received: {
         std::unique_ptr<CBaseMsg> base(reinterpret_cast<CBaseMsg*>(lParam));
-        if (!m_client || wParam != WPARAM(m_client.get())) break;
+        if (!IsClient(wParam)) break;
         auto copy = std::make_unique<CBaseMsg>(0);
         copy->CopyFrom(*base);
         received.push_back(std::move(copy));
@@ -154,7 +156,7 @@ LRESULT FakeDataServer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case SocketMsgs::Closed:
     case SocketMsgs::Failed:
-        if (m_client && wParam == WPARAM(m_client.get())) m_client.reset();
+        if (m_client && wParam == WPARAM(m_client)) m_client = nullptr;
         break;
     default: break;
     }
@@ -168,7 +170,16 @@ void FakeDataServer::Send(CBaseMsg& msg)
 
 void FakeDataServer::DropClient()
 {
-    m_client.reset();
+    m_clients.clear();
+    m_client = nullptr;
+}
+
+bool FakeDataServer::IsClient(WPARAM socket) const
+{
+    for (const auto& c : m_clients) {
+        if (WPARAM(c.get()) == socket) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<CBaseMsg> FakeDataServer::Received(int index) const

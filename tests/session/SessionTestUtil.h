@@ -63,7 +63,7 @@ public:
     bool confirmCredentials = true;
     QString trader;          // what the login dialog returns (empty: as given)
     QString password;
-    bool replace = false;
+    int replace = -1; // the check box: -1 as it comes
     QList<bool> rejectAnswers;  // true: "Login"; none left: "Exit"
     QStringList newPasswords;   // none left: "Cancel"
     // What was asked and shown.
@@ -116,7 +116,9 @@ public:
 
 private:
     std::unique_ptr<CListenSocket> m_listener;
-    std::unique_ptr<CDataSocket> m_client;
+    bool IsClient(WPARAM socket) const;
+    std::vector<std::unique_ptr<CDataSocket>> m_clients; // the last one is the current
+    CDataSocket* m_client = nullptr;
 };
 
 // A port below the TLS ports that is free now.
