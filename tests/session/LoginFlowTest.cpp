@@ -30,7 +30,7 @@ class LoginFlow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.Listen(LowFreePort()));
+        ASSERT_TRUE(server.Listen());
         g.SetLoginUi(&ui);
         g.SetSessionHost(&ui);
         // The data server is connected on the quote timer's first tick; the reconnect
@@ -258,7 +258,7 @@ TEST(LoginFlowFlags, ScsdAndEsignalFlags)
 {
     TempWorkDir dir;
     FakeDataServer server;
-    ASSERT_TRUE(server.Listen(LowFreePort()));
+    ASSERT_TRUE(server.Listen());
     Recorder owner;
     CDataSocket socket(owner.GetSafeHwnd());
     ASSERT_TRUE(socket.Connect("127.0.0.1", server.port));

@@ -25,14 +25,22 @@ protected:
         g.ShutdownSession();
         qunsetenv("ORVIX_PASSWORD");
     }
-    bool StartSim(const QStringList& extra = {})
+    // On ports of its own the first time (another program may take a port that was
+    // free a moment ago: then on others), on the same ports again afterwards.
+    bool StartSim()
     {
-        if (!dataPort) dataPort = LowFreePort();
-        if (!quotePort) quotePort = LowFreePort();
-        sim = std::make_unique<SimProcess>();
-        return sim->Start(QStringList{"--data-port", QString::number(dataPort), "--quote-port",
-                                      QString::number(quotePort), "--users", users, "--quote-rate", "0"} +
-                          extra);
+        const bool again = dataPort != 0;
+        for (int tries = 0; tries < (again ? 1 : 5); ++tries) {
+            if (!again) {
+                dataPort = LowFreePort();
+                quotePort = LowFreePort();
+            }
+            sim = std::make_unique<SimProcess>();
+            if (sim->Start({"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort),
+                            "--users", users, "--quote-rate", "0"}))
+                return true;
+        }
+        return false;
     }
     void Login(const char* user, const char* password)
     {
@@ -116,12 +124,10 @@ TEST_F(SessionSim, LoginOverVerifiedTls)
     TestCa ca;
     ASSERT_TRUE(ca.Make());
     // A data port of the system's choice lies above the TLS ports.
-    dataPort = 0;
-    quotePort = LowFreePort();
     sim = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim->Start({"--quote-port", QString::number(quotePort), "--users", users, "--cert", ca.certFile,
-                            "--key", ca.keyFile, "--quote-rate", "0"}));
+    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
     dataPort = sim->dataPort;
+    quotePort = sim->quotePort;
     ASSERT_GE(dataPort, CGlobal::TlsPortFrom);
     qputenv("ORVIX_CA_FILE", ca.caFile.toLocal8Bit());
     g.SetTimerPeriods(5000, 200);
@@ -136,11 +142,10 @@ TEST_F(SessionSim, UntrustedServerNeverGetsThePassword)
 {
     TestCa ca;
     ASSERT_TRUE(ca.Make());
-    quotePort = LowFreePort();
     sim = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim->Start({"--quote-port", QString::number(quotePort), "--users", users, "--cert", ca.certFile,
-                            "--key", ca.keyFile, "--quote-rate", "0"}));
+    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
     dataPort = sim->dataPort;
+    quotePort = sim->quotePort;
     Tls::SetCaFile(QString());
     g.SetTimerPeriods(60000, 200);
     Login("demo", "secret1");

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
@@ -112,12 +113,16 @@ SessionHandler::SessionHandler(CGlobal& g) : global(g)
 
 FakeDataServer::~FakeDataServer() = default;
 
-bool FakeDataServer::Listen(int p)
+bool FakeDataServer::Listen()
 {
     m_listener = std::make_unique<CListenSocket>(GetSafeHwnd());
-    if (!m_listener->Listen(p)) return false;
-    port = m_listener->Port();
-    return true;
+    for (int tries = 0; tries < 20; ++tries) {
+        if (m_listener->Listen(LowFreePort())) {
+            port = m_listener->Port();
+            return true;
+        }
+    }
+    return false;
 }
 
 LRESULT FakeDataServer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -202,12 +207,13 @@ int FakeDataServer::Count(int type) const
 
 int LowFreePort()
 {
-    static int next = 15000 + int(QCoreApplication::applicationPid() % 3000);
-    for (; next < 19050; ++next) {
-        int fd = Net::ListenLoopback(next, 1);
+    // A random start: test programs run side by side and look for ports at the same time.
+    for (int tries = 0; tries < 200; ++tries) {
+        const int port = 15000 + int(QRandomGenerator::global()->bounded(4000));
+        int fd = Net::ListenLoopback(port, 1);
         if (fd >= 0) {
             Net::Close(fd);
-            return next++;
+            return port;
         }
     }
     return 0;

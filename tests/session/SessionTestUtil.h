@@ -101,7 +101,8 @@ struct SessionHandler {
 class FakeDataServer : public CMsgProc {
 public:
     ~FakeDataServer() override;
-    bool Listen(int port = 0);
+    // On a port below the TLS ports.
+    bool Listen();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Send(CBaseMsg& msg);
     void DropClient();
