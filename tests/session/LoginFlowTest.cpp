@@ -88,7 +88,8 @@ TEST_F(LoginFlow, HeadlessLoginMessage)
     EXPECT_TRUE(log.contains(QString("CS connected(127.0.0.1:%1)").arg(server.port)));
     EXPECT_TRUE(log.contains("Logged in to DBS"));
     EXPECT_EQ(ui.progressTitles.value(0), "Please wait... logging in to system.");
-    const qsizetype connected = ui.progressLines.indexOf(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\]  CS connected$"));
+    const qsizetype connected =
+        ui.progressLines.indexOf(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\]  CS connected$"));
     ASSERT_GE(connected, 0) << ui.progressLines.join('|');
     EXPECT_TRUE(ui.progressHighlighted[connected]);
     EXPECT_FALSE(ui.AllText().contains("pw1"));
@@ -319,11 +320,11 @@ TEST(LoginChecks, DialogEntries)
     } cases[] = {
         {"", "x", IDS_NEWPW_ENTER, 0},
         {"abcdefg1", "", IDS_NEWPW_REENTER, 1},
-        {"abcdefgh", "abcdefgh", IDS_NEWPW_RULES, 0},     // no digit
-        {"abcdefg~1", "abcdefg~1", IDS_NEWPW_RULES, 0},   // '~'
-        {"ab=defg1", "ab=defg1", IDS_NEWPW_RULES, 0},     // '='
-        {"abc1", "abc1", IDS_NEWPW_RULES, 0},             // short
-        {"12345678", "12345678", IDS_NEWPW_RULES, 0},     // no letter
+        {"abcdefgh", "abcdefgh", IDS_NEWPW_RULES, 0},   // no digit
+        {"abcdefg~1", "abcdefg~1", IDS_NEWPW_RULES, 0}, // '~'
+        {"ab=defg1", "ab=defg1", IDS_NEWPW_RULES, 0},   // '='
+        {"abc1", "abc1", IDS_NEWPW_RULES, 0},           // short
+        {"12345678", "12345678", IDS_NEWPW_RULES, 0},   // no letter
         {"abcdefg1", "abcdefg2", IDS_NEWPW_MISMATCH, 1},
         {"abcdefg1", "abcdefg1", 0, -1},
     };

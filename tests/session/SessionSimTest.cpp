@@ -149,7 +149,8 @@ TEST_F(SessionSim, UntrustedServerNeverGetsThePassword)
     Tls::SetCaFile(QString());
     g.SetTimerPeriods(60000, 200);
     Login("demo", "secret1");
-    ASSERT_TRUE(WaitFor([&] { return Log().contains("CS error: SSL server certificate not trusted"); }, 15000)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Log().contains("CS error: SSL server certificate not trusted"); }, 15000))
+        << Log();
     EXPECT_FALSE(g.IsLoggedIn());
     EXPECT_FALSE(sim->StdErr().contains("login"));
 }

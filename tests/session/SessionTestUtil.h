@@ -61,11 +61,11 @@ public:
 
     // Answers.
     bool confirmCredentials = true;
-    QString trader;          // what the login dialog returns (empty: as given)
+    QString trader; // what the login dialog returns (empty: as given)
     QString password;
-    int replace = -1; // the check box: -1 as it comes
-    QList<bool> rejectAnswers;  // true: "Login"; none left: "Exit"
-    QStringList newPasswords;   // none left: "Cancel"
+    int replace = -1;          // the check box: -1 as it comes
+    QList<bool> rejectAnswers; // true: "Login"; none left: "Exit"
+    QStringList newPasswords;  // none left: "Cancel"
     // What was asked and shown.
     int credentialsAsked = 0;
     bool traderWasEditable = false;
@@ -92,7 +92,7 @@ struct SessionHandler {
     CGlobal& global;
     int loginReplies = 0;
     int stationConfigs = 0;
-    QList<int> types; // every message type received on the data-server connection
+    QList<int> types;           // every message type received on the data-server connection
     std::vector<bool> loggedIn; // the listener's "again" flags
 };
 
