@@ -51,7 +51,8 @@ void Reject(SimConnection& conn, const CLoginMsg& rqst, int reason, const QStrin
 void RejectCredentials(SimConnection& conn, const CLoginMsg& rqst)
 {
     SimLog(QStringLiteral("login rejected for %1").arg(rqst.m_Pid));
-    Reject(conn, rqst, MsgRejectReasons::AccessDenied, QStringLiteral("Invalid user name or password"));
+    // The same answer for an unknown user and a wrong password, so that neither is told apart.
+    Reject(conn, rqst, MsgRejectReasons::InvalidPassword, QStringLiteral("Invalid user name or password"));
 }
 
 // Sends the redirect that is due on this server, if one is; unaddressed, since the

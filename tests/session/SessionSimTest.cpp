@@ -91,14 +91,17 @@ TEST_F(SessionSim, HeadlessLoginFromTheCommandLine)
 
 TEST_F(SessionSim, RefusedLogin)
 {
+    // A wrong password is refused with InvalidPassword: the trader is shown why and
+    // chooses Exit (no answer scripted).
     ASSERT_TRUE(StartSim());
     Login("demo", "wrong");
-    ASSERT_TRUE(WaitFor([&] { return g.m_csToAvoid.IsSet(); }, 10000)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return !ui.rejections.isEmpty(); }, 10000)) << Log();
     EXPECT_FALSE(g.IsLoggedIn());
-    EXPECT_TRUE(ui.progressLines.join('\n').contains("Invalid user name or password"));
-    EXPECT_TRUE(Log().contains(QString("Invalid user name or password(127.0.0.1:%1)").arg(dataPort)));
+    EXPECT_EQ(ui.rejections.first(), "Invalid user name or password");
+    EXPECT_TRUE(WaitFor([&] { return ui.exits > 0; }, 5000));
     EXPECT_EQ(handler.stationConfigs, 0);
     EXPECT_FALSE(Log().contains("wrong"));
+    EXPECT_FALSE(ui.AllText().contains("wrong"));
 }
 
 TEST_F(SessionSim, DemandedPasswordChange)

@@ -106,7 +106,7 @@ TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
     scsd.link.SendLogin("ann", "wrong", kScsdLogin);
     auto refused = scsd.Next<CLoginMsg>();
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::InvalidPassword));
     EXPECT_TRUE(refused->m_servers.isEmpty());
 
     // A user whose password must change still gets the list; the data server asks for it.
@@ -209,7 +209,7 @@ TEST_F(SimSession, ConnectAndDataServersRedirectOnce)
         first.link.SendLogin("ann", "wrong", flags);
         auto refused = first.Next<CLoginMsg>();
         ASSERT_TRUE(refused) << c.option;
-        EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::AccessDenied));
+        EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::InvalidPassword));
 
         first.link.SendLogin("ann", "secret", flags);
         auto redirect = first.Next<CConnectInfoMsg>();

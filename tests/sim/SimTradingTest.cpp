@@ -89,7 +89,7 @@ TEST_F(SimTrading, StationConfigurationFollowsLogin)
     cid.link.SendLogin("cid", "wrong");
     auto refused = cid.Next<CLoginMsg>();
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(refused->HasRejectReason(MsgRejectReasons::InvalidPassword));
     EXPECT_TRUE(cid.Quiet()) << "no configuration after a refused login";
 
     cid.link.SendLogin("cid", "pw3");

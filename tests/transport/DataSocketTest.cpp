@@ -218,7 +218,7 @@ TEST(DataSocketSim, PlainLoginBelowTlsPorts)
     link.SendLogin("ann", "wrong");
     auto reply = link.Next<CLoginMsg>(0);
     ASSERT_TRUE(reply);
-    EXPECT_TRUE(reply->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(reply->HasRejectReason(MsgRejectReasons::InvalidPassword));
     EXPECT_FALSE(reply->m_Text1.isEmpty());
 
     link.SendLogin("ann", "secret");
