@@ -1,6 +1,7 @@
 // The session against the simulated broker: a headless login from the command line
 // and ORVIX_PASSWORD, a refused login, a demanded password change, a login over
 // verified TLS, and logging in again after the broker went away and came back.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
@@ -186,4 +187,35 @@ TEST_F(SessionSim, LogsInAgainWhenTheServerComesBack)
     EXPECT_EQ(ui.credentialsAsked, 0);
     EXPECT_FALSE(Log().contains("secret1"));
     if (qEnvironmentVariableIsSet("SESSION_TEST_DUMP")) std::cerr << Log().toStdString();
+}
+
+TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
+{
+    // Without ServerParams the connect server of "$JuxScsd.dat" answers the first login
+    // with the server list; the workstation then logs in to the data server it names.
+    TestCa ca;
+    ASSERT_TRUE(ca.Make());
+    sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
+    ASSERT_GE(sim->scsdPort, CGlobal::TlsPortFrom);
+    ASSERT_GE(sim->dataPort, CGlobal::TlsPortFrom);
+    {
+        QFile scsd(dir.Path("$JuxScsd.dat"));
+        ASSERT_TRUE(scsd.open(QIODevice::WriteOnly));
+        scsd.write(QString("127.0.0.1,%1\r\n").arg(sim->scsdPort).toLatin1());
+    }
+    qputenv("ORVIX_CA_FILE", ca.caFile.toLocal8Bit());
+    qputenv("ORVIX_PASSWORD", "secret1");
+    g.SetTimerPeriods(5000, 200);
+    g.ParseCommandLine({"/Pid:demo"});
+    qunsetenv("ORVIX_CA_FILE");
+    g.OpenLogFile();
+    ASSERT_TRUE(g.StartLogin());
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && handler.stationConfigs == 1; }, 15000)) << Log();
+    EXPECT_EQ(g.m_pDataSocket->m_peerPort, sim->dataPort);
+    EXPECT_TRUE(g.m_pDataSocket->TlsReady());
+    ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse() && g.m_quoteConns.size() == 1; }, 10000)) << Log();
+    EXPECT_EQ(ui.credentialsAsked, 0);
+    EXPECT_FALSE(Log().contains("secret1"));
+    Tls::SetCaFile(QString());
 }
