@@ -32,3 +32,15 @@
 #define IDS_PEG_MARKET 6539
 #define IDS_PEG_MID_MARKET 6540
 #define IDS_PEG_BEST 6541
+
+// The platform's dialog button and command ids.
+#define IDC_STATIC (-1)
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define ID_SEPARATOR 0
+#define ID_APP_EXIT 0xE141
