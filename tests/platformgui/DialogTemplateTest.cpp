@@ -143,7 +143,8 @@ TEST(DialogTemplate, ControlsHaveIdsClassesGeometryAndTabOrder)
     // Texts and styles.
     EXPECT_EQ(dlg.GetDlgItemText(102), "Side");
     EXPECT_EQ(dlg.GetDefID(), UINT(IDOK));
-    EXPECT_TRUE(qobject_cast<QGroupBox*>(dlg.GetDlgItem(102)->GetWidget())->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(
+        qobject_cast<QGroupBox*>(dlg.GetDlgItem(102)->GetWidget())->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Tab order is the template's order, in our walk and in Qt's focus chain.
     const std::vector<int> order{100, 101, 103, 105, 107, 108, 110, IDOK, IDCANCEL, 111};
     EXPECT_EQ(TabOrder(dlg), order);
