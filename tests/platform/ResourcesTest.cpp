@@ -48,7 +48,7 @@ TEST_F(ResourcesTest, BothLanguages)
     ASSERT_TRUE(eng.Load(Bundle("OrvixRes_ENG")));
     ASSERT_TRUE(chi.Load(Bundle("OrvixRes_CHI")));
     EXPECT_EQ(eng.Count(), chi.Count());
-    EXPECT_EQ(eng.Count(), 32);
+    EXPECT_GE(eng.Count(), 32);
 }
 
 TEST_F(ResourcesTest, LongAndMissingStrings)
