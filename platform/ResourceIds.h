@@ -67,3 +67,30 @@
 #define IDS_CONNECTION_TIMED_OUT 6665
 #define IDS_PROGRESS_CS_CONNECTED_SCSD 6669
 #define IDS_PROGRESS_CS_CONNECTED 6670
+
+// The platform's dialog button and command ids.
+#define IDC_STATIC (-1)
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define ID_SEPARATOR 0
+#define ID_APP_EXIT 0xE141
+
+// Login dialog
+#define IDD_LOGIN 679
+#define IDC_LOGIN_TRADER 1000
+#define IDC_LOGIN_PASSWORD 1001
+#define IDC_LOGIN_OK 1002
+#define IDC_LOGIN_PICTURE 1021
+#define IDC_LOGIN_REPLACE 1612
+#define IDB_LOGIN_PICTURE 30062
+
+// Login progress window
+#define IDD_LOGIN_PROGRESS 659
+#define IDC_PROGRESS_TEXT 1137
+#define IDC_PROGRESS_LIST 2306
+#define IDC_PROGRESS_VIEW_LOG 2314
