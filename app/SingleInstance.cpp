@@ -1,0 +1,84 @@
+#include "app/SingleInstance.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <unistd.h>
+
+namespace {
+constexpr char RaiseRequest[] = "raise\n";
+
+QString RuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
+    return QDir::tempPath();
+}
+} // namespace
+
+CSingleInstance::CSingleInstance(const QString& name, QObject* parent)
+    : QObject(parent), m_base(RuntimeFolder() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid()))
+{
+}
+
+CSingleInstance::~CSingleInstance()
+{
+    delete m_server;
+    m_server = nullptr;
+    if (m_lock) m_lock->unlock();
+}
+
+QString CSingleInstance::LockPath() const
+{
+    return m_base + QStringLiteral(".lock");
+}
+
+QString CSingleInstance::SocketPath() const
+{
+    return m_base + QStringLiteral(".sock");
+}
+
+CSingleInstance::Result CSingleInstance::Acquire()
+{
+    m_lock = std::make_unique<QLockFile>(LockPath());
+    // Stale only when its process is gone: a running instance never loses it.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            m_lock.reset();
+            return Result::Failed;
+        }
+        m_lock.reset();
+        QLocalSocket socket;
+        socket.connectToServer(SocketPath());
+        if (socket.waitForConnected(2000)) {
+            socket.write(RaiseRequest);
+            socket.waitForBytesWritten(2000);
+            socket.disconnectFromServer();
+        }
+        return Result::Second;
+    }
+    // Holding the lock, a socket file left by a dead instance is ours to replace.
+    QLocalServer::removeServer(SocketPath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (m_server->listen(SocketPath()))
+        connect(m_server, &QLocalServer::newConnection, this, [this] { OnConnection(); });
+    return Result::First;
+}
+
+void CSingleInstance::OnConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QPointer<QLocalSocket> guard(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, guard] {
+            if (!guard) return;
+            const QByteArray request = guard->readAll();
+            guard->disconnectFromServer();
+            if (request.startsWith("raise") && m_onRaise) m_onRaise();
+        });
+    }
+}
