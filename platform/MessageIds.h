@@ -15,6 +15,14 @@ enum : UINT {
 };
 }
 
+// Steps that the session posts to its own receiver, to run after the message at hand.
+namespace SessionMsgs {
+enum : UINT {
+    DropQuoteLink = WM_APP + 0x300, // wParam the quote connection whose message did not decode
+    DecodeErrorLogout,              // wParam the message type whose body did not decode
+};
+}
+
 // What the main window and the console view receive besides the connections' notices.
 namespace AppMsgs {
 enum : UINT {

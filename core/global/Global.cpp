@@ -1,12 +1,17 @@
 #include "core/global/Global.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QTimer>
+
+#include "core/session/RouteTracer.h"
+#include "core/session/SessionTexts.h"
+#include "core/session/SessionWnd.h"
+#include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
-
-#include <QDebug>
-#include <vector>
-
-#include "protocol/transport/DataSocket.h"
+#include "platform/Tls.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/transport/DataSocket.h"
 
 CGlobal& Global()
 {
@@ -14,11 +19,62 @@ CGlobal& Global()
     return global;
 }
 
+CGlobal::CGlobal()
+    : m_startTime(QDateTime::currentSecsSinceEpoch()), m_desktopFile(QStringLiteral("./$JuxLast.ini")),
+      m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
+{
+    // No system version to ask here: the flag for the newer desktop system stays clear.
+    m_bWin10OrLater = false;
+    m_stationCfg.m_onChanged = [this] {
+        if (m_host) m_host->LoadBackgroundBitmap();
+    };
+}
+
 CGlobal::~CGlobal()
 {
-    for (const CReceivedMsg& e : m_received)
-        delete e.m_msg;
+    ShutdownSession();
+    CloseLogFile();
+    ClearReceivedMsgs();
+    ForgetPassword();
 }
+
+void CGlobal::ShutdownSession()
+{
+    m_routeTracer.reset();
+    m_reconnectTimer.reset();
+    m_quoteTimer.reset();
+    DeleteDataSocket();
+    delete m_pEsignalConn;
+    m_pEsignalConn = nullptr;
+    delete m_pSungardConn;
+    m_pSungardConn = nullptr;
+    CloseQuoteConnections();
+    qDeleteAll(m_localClients);
+    m_localClients.clear();
+    delete m_pListenSocket;
+    delete m_pEsignalListen;
+    delete m_pSungardListen;
+    m_pListenSocket = m_pEsignalListen = m_pSungardListen = nullptr;
+    m_sessionWnd.reset();
+}
+
+HWND CGlobal::GetSessionWindow()
+{
+    if (!m_sessionWnd) m_sessionWnd = std::make_unique<CSessionWnd>(this);
+    return m_sessionWnd->GetSafeHwnd();
+}
+
+void CGlobal::ParseCommandLine(const QStringList& args)
+{
+    m_cmdInfo.ParseCommandLine(args);
+    m_cmdInfo.TakePasswordFromEnvironment();
+    const QByteArray caFile = qgetenv("ORVIX_CA_FILE");
+    if (!caFile.isEmpty()) Tls::SetCaFile(QString::fromLocal8Bit(caFile));
+    m_commandLineText = CJxCmdLineInfo::LogText(args);
+    m_titleLabel = m_cmdInfo.m_strLabel;
+}
+
+// ---------------------------------------------------------------- received-message queue
 
 int CGlobal::QueueReceivedMsg(CBaseMsg* msg, CSocketThread* link)
 {
@@ -83,35 +139,49 @@ void CGlobal::DropReceivedMsgs(const CSocketThread* link)
         delete m;
 }
 
-std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received)
+void CGlobal::ClearReceivedMsgs()
+{
+    // One entry per lock, so that the producers are never held up for long.
+    for (;;) {
+        CBaseMsg* msg;
+        {
+            std::lock_guard<std::mutex> g(m_receivedLock);
+            if (m_received.empty()) return;
+            msg = m_received.front().m_msg;
+            m_received.pop_front();
+        }
+        delete msg;
+    }
+}
+
+// ---------------------------------------------------------------- message factory
+
+std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received, CSocketThread* quoteLink)
 {
     const int type = received.GetType();
     bool ok = true;
     std::unique_ptr<CBaseMsg> msg = ::CreateMessageOfType(received, &ok);
-    if (!ok) WriteLog(QStringLiteral("Decode Error (%1).").arg(MsgTypeName(type)));
+    if (!ok) {
+        WriteLog(SessionFormat(IDS_DECODE_ERROR, MsgTypeName(type)));
+        ReportDecodeError(quoteLink, type);
+    }
+    else
+        ConvertReceived(*msg);
     return msg;
+}
+
+void CGlobal::ReportDecodeError(CSocketThread* quoteLink, int type)
+{
+    // The caller still works with the message and its connection: the connection
+    // goes once the message has been handled.
+    const HWND wnd = GetSessionWindow();
+    if (quoteLink && IsQuoteConnection(quoteLink))
+        PostMessage(wnd, SessionMsgs::DropQuoteLink, WPARAM(quoteLink), 0);
+    else
+        PostMessage(wnd, SessionMsgs::DecodeErrorLogout, WPARAM(type), 0);
 }
 
 bool CGlobal::IsLiveSocket(const CDataSocket* socket) const
 {
     return CDataSocket::IsLive(socket);
-}
-
-void CGlobal::WriteLog(const QString& text)
-{
-    LogSink sink;
-    {
-        std::lock_guard<std::mutex> g(m_logLock);
-        sink = m_logSink;
-    }
-    if (sink)
-        sink(text);
-    else
-        qInfo().noquote() << text;
-}
-
-void CGlobal::SetLogSink(LogSink sink)
-{
-    std::lock_guard<std::mutex> g(m_logLock);
-    m_logSink = std::move(sink);
 }

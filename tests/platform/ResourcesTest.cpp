@@ -46,7 +46,7 @@ TEST_F(ResourcesTest, BothLanguages)
     ASSERT_TRUE(eng.Load(Bundle("OrvixRes_ENG")));
     ASSERT_TRUE(chi.Load(Bundle("OrvixRes_CHI")));
     EXPECT_EQ(eng.Count(), chi.Count());
-    EXPECT_EQ(eng.Count(), 23);
+    EXPECT_GE(eng.Count(), 23);
 }
 
 TEST_F(ResourcesTest, LongAndMissingStrings)

@@ -1,0 +1,169 @@
+// CGlobal: the session log, one UTF-16 file of the day in the working directory,
+// and the conversion of event log files.
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QTime>
+
+#include "core/global/Global.h"
+#include "core/session/SessionTexts.h"
+#include "protocol/texts/DateTexts.h"
+
+namespace {
+
+const QString kLogFile = QStringLiteral("./$JuxLog.txt");
+
+// UTF-16LE text as the C library writes it in Unicode text mode: a byte order
+// mark at the start of a new file, CR LF line ends.
+QByteArray Utf16Line(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QByteArray bytes(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    return bytes;
+}
+
+// The first line of an existing file, at most 1023 characters; empty when none.
+QString FirstLine(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.read(2 + 2 * 1024);
+    QString text;
+    if (bytes.startsWith("\xFF\xFE"))
+        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    else
+        text = QString::fromLatin1(bytes);
+    const qsizetype end = text.indexOf(u'\n');
+    if (end >= 0) text.truncate(end);
+    if (text.endsWith(u'\r')) text.chop(1);
+    return text.left(1023);
+}
+
+} // namespace
+
+void CGlobal::OpenLogFile()
+{
+    if (m_cmdInfo.m_bTorvane) return;
+    const QString today = GetTodayYmd();
+    if (QFile::exists(kLogFile)) {
+        const QString first = FirstLine(kLogFile);
+        const QString mdy = first.size() > 8 ? first.right(8) : first;
+        // "MM/DD/YY" -> "20YYMMDD"
+        const QString ymd = mdy.size() == 8 ? QStringLiteral("20") + mdy.mid(6, 2) + mdy.left(2) + mdy.mid(3, 2)
+                                            : QString();
+        if (ymd != today) QFile::remove(kLogFile);
+    }
+    auto file = std::make_unique<QFile>(kLogFile);
+    const bool isNew = !file->exists() || file->size() == 0;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    if (isNew) file->write("\xFF\xFE", 2);
+    {
+        std::lock_guard<std::mutex> g(m_logLock);
+        m_logFile = std::move(file);
+    }
+    WriteLog(today.mid(4, 2) + u'/' + today.mid(6, 2) + u'/' + today.mid(2, 2));
+    WriteLog(m_commandLineText);
+    if (m_cmdInfo.m_bPasswordIgnored)
+        WriteLog(QStringLiteral("The password on the command line was ignored: a password is read only from the "
+                                "environment variable ORVIX_PASSWORD"));
+}
+
+void CGlobal::CloseLogFile()
+{
+    std::lock_guard<std::mutex> g(m_logLock);
+    m_logFile.reset();
+}
+
+bool CGlobal::IsLogOpen() const
+{
+    std::lock_guard<std::mutex> g(m_logLock);
+    return m_logFile != nullptr;
+}
+
+QString CGlobal::LogLine(const QString& text) const
+{
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    if (m_cmdInfo.m_bMulti && !m_titleLabel.isEmpty())
+        return QStringLiteral("[%1 %2] %3\n").arg(time, m_titleLabel, text);
+    return QStringLiteral("[%1] %2\n").arg(time, text);
+}
+
+void CGlobal::WriteLog(const QString& text)
+{
+    LogSink sink;
+    {
+        std::lock_guard<std::mutex> g(m_logLock);
+        sink = m_logSink;
+        if (m_logFile) {
+            m_logFile->write(Utf16Line(LogLine(text)));
+            m_logFile->flush();
+        }
+    }
+    if (sink) sink(text);
+}
+
+void CGlobal::SetLogSink(LogSink sink)
+{
+    std::lock_guard<std::mutex> g(m_logLock);
+    m_logSink = std::move(sink);
+}
+
+// ---------------------------------------------------------------- event log conversion
+
+QString CGlobal::ConvertLogLine(const QString& line)
+{
+    static const QHash<int, QString> kCodes = [] {
+        QHash<int, QString> codes{{1, QStringLiteral("START_UP")},
+                                  {2, QStringLiteral("SHUT_DOWN")},
+                                  {3, QStringLiteral("5S_TIMER")}};
+        static const char* const kNames[] = {
+            "NOT_ENABLED",  "MKT_CLOSED",    "MKT_NOT_OPEN",   "REPLACE_ALL",     "WRONG_STATION", "WRONG_DEST",
+            "CL_ORD_ID",    "EXEC_BROKER",   "TIF_OPG",        "FLAG_SET",        "PENDING_CXL",   "PENDING_REPLACE",
+            "DEST_EXCLUDED", "CLO_ORDER",    "ORDER_EXCLUDED", "NOT_TIME_YET",
+        };
+        for (int i = 0; i < 16; ++i) {
+            codes.insert(101 + i, QStringLiteral("NYSE_") + QLatin1String(kNames[i]));
+            codes.insert(201 + i, QStringLiteral("AMEX_") + QLatin1String(kNames[i]));
+        }
+        return codes;
+    }();
+    const qsizetype c1 = line.indexOf(u',');
+    const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(u',', c1 + 1);
+    const QString timePart = c1 < 0 ? line : line.left(c1);
+    const QString codePart = c1 < 0 ? QString() : line.mid(c1 + 1, c2 < 0 ? -1 : c2 - c1 - 1);
+    const QString rest = c2 < 0 ? QString() : line.mid(c2 + 1);
+    const QString hms = FormatTimeHms(TimeValue(timePart.toLongLong()));
+    const QString time = hms.size() == 6 ? QStringLiteral("%1:%2:%3").arg(hms.left(2), hms.mid(2, 2), hms.mid(4, 2))
+                                         : QStringLiteral("::");
+    const QString name = kCodes.value(codePart.toInt(), QStringLiteral("???"));
+    return QStringLiteral("%1,%2,%3").arg(time, name, rest);
+}
+
+void CGlobal::ConvertLogFile(const QString& path)
+{
+    if (path.isEmpty()) return;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QString outName = path;
+    outName.replace(QStringLiteral(".txt"), QStringLiteral("_con.txt"));
+    if (outName == path) return;
+    QFile out(outName);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    const QByteArray bytes = in.readAll();
+    QString text;
+    if (bytes.startsWith("\xFF\xFE"))
+        text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    else
+        text = QString::fromLatin1(bytes);
+    out.write("\xFF\xFE", 2);
+    for (QString line : text.split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty()) continue;
+        out.write(Utf16Line(ConvertLogLine(line) + u'\n'));
+    }
+    out.close();
+    if (m_loginUi)
+        m_loginUi->ShowMessage(SessionFormat(IDS_LOG_CONVERTED_NAME, outName), SessionText(IDS_LOG_CONVERSION_COMPLETE),
+                               ILoginUi::Icon::Warning);
+}

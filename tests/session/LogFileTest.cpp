@@ -1,0 +1,135 @@
+// The day's log: one file a day, its first two lines, the line form, no password.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/global/Global.h"
+#include "session/SessionTestUtil.h"
+
+namespace {
+
+const QString kLog = "$JuxLog.txt";
+
+void WriteUtf16(const QString& path, const QString& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xFF\xFE", 2);
+    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QString Mdy(const QDate& d)
+{
+    return d.toString("MM/dd/yy");
+}
+
+} // namespace
+
+TEST(LogFile, DayRule)
+{
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* name;
+        QString firstLine; // null: no file
+        bool kept;
+    } cases[] = {
+        {"yesterday", "[09:00:00] " + Mdy(today.addDays(-1)) + "\r\n[09:00:00] old line\r\n", false},
+        {"today", "[09:00:00] " + Mdy(today) + "\r\n[09:00:00] old line\r\n", true},
+        {"empty", "", false},
+        {"no date", "[09:00:00] something\r\n[09:00:00] old line\r\n", false},
+        {"none", QString(), false},
+    };
+    for (const auto& c : cases) {
+        TempWorkDir dir;
+        if (!c.firstLine.isNull()) WriteUtf16(dir.Path(kLog), c.firstLine);
+        {
+            CGlobal g;
+            g.ParseCommandLine({"/Pid:demo"});
+            g.OpenLogFile();
+            ASSERT_TRUE(g.IsLogOpen()) << c.name;
+            g.WriteLog("new line");
+        }
+        const QString text = dir.Read(kLog);
+        EXPECT_EQ(text.contains("old line"), c.kept) << c.name;
+        const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+        const int first = c.kept ? 2 : 0;
+        ASSERT_EQ(lines.size(), first + 3) << c.name << text;
+        EXPECT_TRUE(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] " + QRegularExpression::escape(Mdy(today)) + "$")
+                        .match(lines[first])
+                        .hasMatch())
+            << lines[first];
+        EXPECT_TRUE(lines[first + 1].endsWith("] /Pid:demo")) << lines[first + 1];
+        EXPECT_TRUE(lines[first + 2].endsWith("] new line"));
+    }
+}
+
+TEST(LogFile, QuietSwitchWritesNothing)
+{
+    TempWorkDir dir;
+    CGlobal g;
+    g.ParseCommandLine({"/Torvane"});
+    g.OpenLogFile();
+    g.WriteLog("x");
+    EXPECT_FALSE(g.IsLogOpen());
+    EXPECT_FALSE(QFile::exists(dir.Path(kLog)));
+}
+
+TEST(LogFile, LabelOnlyWithMulti)
+{
+    for (bool multi : {true, false}) {
+        TempWorkDir dir;
+        {
+            CGlobal g;
+            QStringList args{"/Label:Desk2"};
+            if (multi) args.append("/Multi");
+            g.ParseCommandLine(args);
+            g.OpenLogFile();
+            g.WriteLog("hello");
+        }
+        const QString text = dir.Read(kLog);
+        EXPECT_EQ(QRegularExpression("\\[\\d\\d:\\d\\d:\\d\\d Desk2\\] hello").match(text).hasMatch(), multi) << text;
+        EXPECT_EQ(QRegularExpression("\\[\\d\\d:\\d\\d:\\d\\d\\] hello").match(text).hasMatch(), !multi) << text;
+    }
+}
+
+TEST(LogFile, CommandLinePasswordLeftOutAndExplained)
+{
+    TempWorkDir dir;
+    qunsetenv("ORVIX_PASSWORD");
+    {
+        CGlobal g;
+        g.ParseCommandLine({"/Pid:demo", "/Password:hunter2", "/ServerParams"});
+        g.OpenLogFile();
+    }
+    const QString text = dir.Read(kLog);
+    EXPECT_FALSE(text.contains("hunter2"));
+    EXPECT_FALSE(text.contains("Password:"));
+    EXPECT_TRUE(text.contains("] /Pid:demo /ServerParams\r\n"));
+    EXPECT_TRUE(text.contains("ORVIX_PASSWORD")) << text;
+}
+
+TEST(LogFile, ConvertEventLog)
+{
+    TempWorkDir dir;
+    const qint64 t = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)).toSecsSinceEpoch();
+    EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,104,rest, with comma").arg(t)), "14:07:09,NYSE_REPLACE_ALL,rest, with comma");
+    EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,216,x").arg(t)), "14:07:09,AMEX_NOT_TIME_YET,x");
+    EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,3,").arg(t)), "14:07:09,5S_TIMER,");
+    EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,999,x").arg(t)), "14:07:09,???,x");
+
+    WriteUtf16(dir.Path("events.txt"), QString("%1,1,a\n\n%1,2,b\n").arg(t));
+    CGlobal g;
+    ScriptedSession ui;
+    g.SetLoginUi(&ui);
+    g.ConvertLogFile(dir.Path("events.txt"));
+    EXPECT_EQ(dir.Read("events_con.txt"), "14:07:09,START_UP,a\r\n14:07:09,SHUT_DOWN,b\r\n");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains("events_con.txt"));
+    // A name without ".txt" would be converted onto itself: nothing is written.
+    WriteUtf16(dir.Path("events.log"), "1,1,a\n");
+    g.ConvertLogFile(dir.Path("events.log"));
+    EXPECT_EQ(dir.Read("events.log"), "1,1,a\n");
+    EXPECT_EQ(ui.messages.size(), 1);
+}

@@ -1,0 +1,104 @@
+// The route measurement: the result texts, the run's thread, ICMP where the system
+// allows it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <thread>
+
+#include "common/SimClient.h"
+#include "core/global/Global.h"
+#include "core/session/RouteTracer.h"
+#include "platform/Icmp.h"
+
+namespace {
+
+// An address that answers at hop `answersAt` (0: never); hop n replies from 10.0.0.n.
+CRouteTracer::Prober Hops(int answersAt, std::atomic<int>* calls = nullptr, int delayMs = 0)
+{
+    return [=](const QString& address, int ttl, const std::atomic<bool>& stop) {
+        if (calls) ++*calls;
+        for (int waited = 0; waited < delayMs && !stop; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Icmp::Reply r;
+        r.answered = true;
+        r.reachedTarget = ttl == answersAt;
+        r.from = r.reachedTarget ? address : QString("10.0.0.%1").arg(ttl);
+        r.rttMs = ttl;
+        return r;
+    };
+}
+
+} // namespace
+
+TEST(RouteTracer, OneGroupPerHopUpToTheAnswer)
+{
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(CRouteTracer::Trace("1.2.3.4", Hops(3), stop), ",1,10.0.0.1,1,2,10.0.0.2,2,3,1.2.3.4,3");
+    const QString never = CRouteTracer::Trace("1.2.3.4", Hops(0), stop);
+    EXPECT_EQ(never.count(','), 3 * CRouteTracer::MaxHops);
+    EXPECT_TRUE(never.endsWith(",30,10.0.0.30,30"));
+}
+
+TEST(RouteTracer, RunOnItsOwnThreadAndReportWhenDone)
+{
+    Recorder owner;
+    std::atomic<int> calls{0};
+    CRouteTracer tracer(owner.GetSafeHwnd(), Hops(2, &calls, 50));
+    QList<QPair<QString, QString>> results;
+    QElapsedTimer t;
+    t.start();
+    ASSERT_EQ(tracer.StartRun({"a", "b"}), CRouteTracer::Start::Started);
+    // The caller never waits: a second run and the results are refused meanwhile.
+    EXPECT_EQ(tracer.StartRun({"c"}), CRouteTracer::Start::Busy);
+    EXPECT_FALSE(tracer.TakeResults(results));
+    EXPECT_LT(t.elapsed(), 100);
+    ASSERT_TRUE(WaitFor([&] { return owner.Count(WM_APP + 0x20E) == 1; }));
+    ASSERT_TRUE(tracer.TakeResults(results));
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].first, "a");
+    EXPECT_EQ(results[0].second, ",1,10.0.0.1,1,2,a,2");
+    EXPECT_EQ(calls, 4);
+    EXPECT_FALSE(tracer.TakeResults(results)); // handed over once
+}
+
+TEST(RouteTracer, DestructionStopsARun)
+{
+    Recorder owner;
+    QElapsedTimer t;
+    {
+        CRouteTracer tracer(owner.GetSafeHwnd(), Hops(0, nullptr, 1000));
+        ASSERT_EQ(tracer.StartRun({"slow"}), CRouteTracer::Start::Started);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        t.start();
+    }
+    EXPECT_LT(t.elapsed(), 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.Count(WM_APP + 0x20E), 0);
+}
+
+TEST(RouteTracer, LoopbackOverIcmp)
+{
+    if (!Icmp::Available()) GTEST_SKIP() << "no ICMP socket for this user";
+    Icmp::CEchoSocket s;
+    ASSERT_TRUE(s.Open());
+    const Icmp::Reply r = s.Probe("127.0.0.1", 1, 2000);
+    EXPECT_TRUE(r.answered);
+    EXPECT_TRUE(r.reachedTarget);
+    EXPECT_EQ(r.from, "127.0.0.1");
+}
+
+TEST(RouteTracer, GlobalSkipsWhenNotAvailableAndReportsOtherwise)
+{
+    CGlobal g;
+    QStringList log;
+    g.SetLogSink([&](const QString& line) { log.append(line); });
+    g.StartPingThread();
+    if (!Icmp::Available()) {
+        EXPECT_TRUE(log.contains("Route measurement not available on this system"));
+        g.StartPingThread();
+        EXPECT_EQ(log.count("Route measurement not available on this system"), 1);
+    }
+    g.ReportPingResults(); // nothing to report, nothing sent
+    g.ShutdownSession();
+}

@@ -1,0 +1,238 @@
+#include "session/SessionTestUtil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "platform/Cp1252.h"
+#include "platform/Net.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+
+// ---------------------------------------------------------------- TempWorkDir
+
+TempWorkDir::TempWorkDir() : m_old(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+TempWorkDir::~TempWorkDir()
+{
+    QDir::setCurrent(m_old);
+}
+
+QString TempWorkDir::Read(const QString& name) const
+{
+    QFile f(Path(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xFF\xFE"))
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    return Cp1252::Decode(bytes);
+}
+
+// ---------------------------------------------------------------- ScriptedSession
+
+void ScriptedSession::ShowProgress(const QString& firstText)
+{
+    progressShown = true;
+    progressTitles.append(firstText);
+}
+
+void ScriptedSession::AddProgressLine(const QString& line, bool highlighted)
+{
+    progressLines.append(line);
+    progressHighlighted.append(highlighted);
+}
+
+bool ScriptedSession::AskCredentials(QString& traderText, bool traderEditable, QString& passwordText,
+                                     bool& replaceLogin)
+{
+    ++credentialsAsked;
+    traderWasEditable = traderEditable;
+    traderShown = traderText;
+    if (!confirmCredentials) return false;
+    if (!trader.isEmpty()) traderText = trader;
+    passwordText = password;
+    replaceLogin = replace;
+    return true;
+}
+
+bool ScriptedSession::ShowRejection(const QString& reason, bool exitOnly)
+{
+    rejections.append(reason);
+    rejectionExitOnly.append(exitOnly);
+    return !rejectAnswers.isEmpty() && rejectAnswers.takeFirst();
+}
+
+bool ScriptedSession::AskNewPassword(const QString& reason, QString& newPassword)
+{
+    newPasswordReasons.append(reason);
+    if (newPasswords.isEmpty()) return false;
+    newPassword = newPasswords.takeFirst();
+    return true;
+}
+
+void ScriptedSession::ShowMessage(const QString& text, const QString& caption, Icon)
+{
+    messages.append(caption + ": " + text);
+}
+
+void ScriptedSession::PostExitCommand(bool confirmExit)
+{
+    ++exits;
+    lastExitConfirm = confirmExit;
+}
+
+QString ScriptedSession::AllText() const
+{
+    return (progressTitles + progressLines + rejections + newPasswordReasons + messages).join('\n');
+}
+
+// ---------------------------------------------------------------- SessionHandler
+
+SessionHandler::SessionHandler(CGlobal& g) : global(g)
+{
+    g.SetMessageHandler([this](CBaseMsg& base, CDataSocket*) {
+        types.append(base.GetType());
+        std::unique_ptr<CBaseMsg> msg = global.CreateMessageOfType(base);
+        if (auto* login = dynamic_cast<CLoginMsg*>(msg.get())) {
+            ++loginReplies;
+            global.OnLoginReply(*login);
+        } else if (auto* config = dynamic_cast<CStationConfigMsg*>(msg.get())) {
+            ++stationConfigs;
+            global.m_stationCfg.LoadFromConfigMsg(*config);
+        }
+    });
+    g.AddLoggedInListener([this](const CLoginMsg&, bool again) { loggedIn.push_back(again); });
+}
+
+// ---------------------------------------------------------------- FakeDataServer
+
+FakeDataServer::~FakeDataServer() = default;
+
+bool FakeDataServer::Listen(int p)
+{
+    m_listener = std::make_unique<CListenSocket>(GetSafeHwnd());
+    if (!m_listener->Listen(p)) return false;
+    port = m_listener->Port();
+    return true;
+}
+
+LRESULT FakeDataServer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case SocketMsgs::Accept: {
+        m_client = std::make_unique<CDataSocket>(GetSafeHwnd());
+        if (m_listener->Accept(*m_client)) {
+            m_client->m_state = SocketStates::Connected;
+            ++accepted;
+        }
+        break;
+    }
+    case SocketMsgs::Received: {
+        std::unique_ptr<CBaseMsg> base(reinterpret_cast<CBaseMsg*>(lParam));
+        if (!m_client || wParam != WPARAM(m_client.get())) break;
+        auto copy = std::make_unique<CBaseMsg>(0);
+        copy->CopyFrom(*base);
+        received.push_back(std::move(copy));
+        if (base->GetType() != MsgTypes::LoginMsg) break;
+        bool ok = false;
+        std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*base, &ok);
+        auto* login = dynamic_cast<CLoginMsg*>(msg.get());
+        if (!login) break;
+        logins.emplace_back(static_cast<CLoginMsg*>(msg.release()));
+        const size_t n = logins.size() - 1;
+        if (n >= replies.size()) break;
+        CLoginMsg reply;
+        reply.SetDestFromSource(*logins.back());
+        reply.m_Pid = logins.back()->m_Pid;
+        replies[n](*logins.back(), reply);
+        Send(reply);
+        break;
+    }
+    case SocketMsgs::Closed:
+    case SocketMsgs::Failed:
+        if (m_client && wParam == WPARAM(m_client.get())) m_client.reset();
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void FakeDataServer::Send(CBaseMsg& msg)
+{
+    if (m_client) m_client->SendMsg(msg);
+}
+
+void FakeDataServer::DropClient()
+{
+    m_client.reset();
+}
+
+std::unique_ptr<CBaseMsg> FakeDataServer::Received(int index) const
+{
+    if (index < 0 || size_t(index) >= received.size()) return nullptr;
+    CBaseMsg copy(0);
+    copy.CopyFrom(*received[size_t(index)]);
+    return CreateMessageOfType(copy);
+}
+
+int FakeDataServer::Count(int type) const
+{
+    int n = 0;
+    for (const auto& m : received)
+        n += m->GetType() == type;
+    return n;
+}
+
+// ---------------------------------------------------------------- helpers
+
+int LowFreePort()
+{
+    static int next = 15000 + int(QCoreApplication::applicationPid() % 3000);
+    for (; next < 19050; ++next) {
+        int fd = Net::ListenLoopback(next, 1);
+        if (fd >= 0) {
+            Net::Close(fd);
+            return next++;
+        }
+    }
+    return 0;
+}
+
+QString WriteUsers(const TempWorkDir& dir, const QByteArray& lines)
+{
+    QFile f(dir.Path("users.txt"));
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(lines);
+    return f.fileName();
+}
+
+bool TestCa::Run(const QStringList& args)
+{
+    QProcess p;
+    p.setWorkingDirectory(m_dir.path());
+    p.start(QStringLiteral("openssl"), args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool TestCa::Make()
+{
+    if (!m_dir.isValid()) return false;
+    const QString d = m_dir.path() + '/';
+    caFile = d + "ca.pem";
+    certFile = d + "server.pem";
+    keyFile = d + "server.key";
+    QFile ext(d + "server.ext");
+    if (!ext.open(QIODevice::WriteOnly)) return false;
+    ext.write("subjectAltName=IP:127.0.0.1\n");
+    ext.close();
+    return Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Orvix Session Test CA",
+                "-keyout", "ca.key", "-out", "ca.pem"}) &&
+           Run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=orvix-sim", "-keyout", "server.key", "-out",
+                "server.csr"}) &&
+           Run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days",
+                "2", "-extfile", "server.ext", "-out", "server.pem"});
+}
