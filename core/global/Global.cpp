@@ -164,8 +164,7 @@ std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received, CSock
     if (!ok) {
         WriteLog(SessionFormat(IDS_DECODE_ERROR, MsgTypeName(type)));
         ReportDecodeError(quoteLink, type);
-    }
-    else
+    } else
         ConvertReceived(*msg);
     return msg;
 }

@@ -89,7 +89,7 @@ public:
     static constexpr int DrainBatch = 1001;
     static constexpr int TlsPortFrom = 19050;
     static constexpr int TlsPortStep = 50;
-    static constexpr int ReconnectPeriodMs = 6000; // timer 1
+    static constexpr int ReconnectPeriodMs = 6000;   // timer 1
     static constexpr int QuoteTimerPeriodMs = 10000; // timer 2
     static constexpr int SocketBufferSize = 2 * 1024 * 1024;
     static constexpr int WindowKinds = 64; // window type codes 101 to 164
@@ -390,8 +390,8 @@ public:
     QString m_desktopFile;
     QString m_productTitle;
     QString m_languageCode;
-    QString m_titleLabel;  // the instance label of log lines
-    QString m_homeMarket;  // CountryCode: empty for the United States
+    QString m_titleLabel;      // the instance label of log lines
+    QString m_homeMarket;      // CountryCode: empty for the United States
     QString m_commandLineText; // for the log: no password
     COLORREF m_accentColor = 0x2D2D2D;
     std::array<int, WindowKinds> m_instanceCounts{};

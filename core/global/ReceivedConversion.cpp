@@ -164,8 +164,8 @@ void CGlobal::ConvertReceived(CBaseMsg& msg)
         auto& m = static_cast<COrderMsg&>(msg);
         sym(m.m_Sym);
         sym(m.m_Underlying);
-        shiftAll({&m.m_OrderTime, &m.m_LocateTime, &m.m_OrderRcvdTime, &m.m_OrderSentTime, &m.m_StartTime,
-                  &m.m_EndTime});
+        shiftAll(
+            {&m.m_OrderTime, &m.m_LocateTime, &m.m_OrderRcvdTime, &m.m_OrderSentTime, &m.m_StartTime, &m.m_EndTime});
         break;
     }
     case MsgTypes::QuoteMsg: {
@@ -208,7 +208,9 @@ void CGlobal::ConvertReceived(CBaseMsg& msg)
     case MsgTypes::FuturesTradeUpdateMsg:
     case MsgTypes::OptionsTradeUpdateMsg:
     case MsgTypes::ForexTradeUpdateMsg: tradeUpdate(static_cast<CTradeUpdateMsg&>(msg)); break;
-    case MsgTypes::OrderListRplyMsg: ForEach(static_cast<COrderListRplyMsg&>(msg).m_OrderUpdateList, orderUpdate); break;
+    case MsgTypes::OrderListRplyMsg:
+        ForEach(static_cast<COrderListRplyMsg&>(msg).m_OrderUpdateList, orderUpdate);
+        break;
     case MsgTypes::OrderQueryRplyMsg:
         ForEach(static_cast<COrderQueryRplyMsg&>(msg).m_OrderUpdateList, orderUpdate);
         break;

@@ -18,18 +18,18 @@ class CBaseCmdLineInfo : public CCommandLineInfo {
 public:
     void ParseParam(const QString& param, bool flag, bool last) override;
 
-    QString m_strPid;       // "Pid:", upper case
-    QString m_strOriginPid; // "OriginPid:", upper case
-    QString m_strServerIp;  // "ServerIP:", "Cs:"
-    QString m_strAcct;      // "Acct:"
-    QString m_strSym;       // "Sym:"
-    QString m_strSide;      // "Side:"
-    int m_nServerPort = 0;  // "ServerPort:", "Cs:"
-    int m_nAppId = 0;       // "AppID:"
-    bool m_bMgr = false;    // "Mgr"
-    bool m_bQuotes = true;  // "NoQuote" clears it
+    QString m_strPid;        // "Pid:", upper case
+    QString m_strOriginPid;  // "OriginPid:", upper case
+    QString m_strServerIp;   // "ServerIP:", "Cs:"
+    QString m_strAcct;       // "Acct:"
+    QString m_strSym;        // "Sym:"
+    QString m_strSide;       // "Side:"
+    int m_nServerPort = 0;   // "ServerPort:", "Cs:"
+    int m_nAppId = 0;        // "AppID:"
+    bool m_bMgr = false;     // "Mgr"
+    bool m_bQuotes = true;   // "NoQuote" clears it
     bool m_bStartup = false; // "Startup"
-    int m_nGroup = 0;       // "Group:"
+    int m_nGroup = 0;        // "Group:"
 
 protected:
     // True when param begins with name (case ignored); value gets the rest.

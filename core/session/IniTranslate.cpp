@@ -5,8 +5,8 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 
-int ReadIniString(const CGlobal& global, const QString& section, const QString& key, const QString& def,
-                  QString& out, int bufferSize, const QString& file)
+int ReadIniString(const CGlobal& global, const QString& section, const QString& key, const QString& def, QString& out,
+                  int bufferSize, const QString& file)
 {
     if (bufferSize <= 0) {
         out.clear();

@@ -19,7 +19,7 @@ QString ReadIniString(const QString& section, const QString& key, const QString&
 bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& file);
 
 // The same on a given global object.
-int ReadIniString(const CGlobal& global, const QString& section, const QString& key, const QString& def,
-                  QString& out, int bufferSize, const QString& file);
+int ReadIniString(const CGlobal& global, const QString& section, const QString& key, const QString& def, QString& out,
+                  int bufferSize, const QString& file);
 bool WriteIniString(const CGlobal& global, const QString& section, const QString& key, const QString& value,
                     const QString& file);

@@ -50,8 +50,8 @@ void CGlobal::OpenLogFile()
         const QString first = FirstLine(kLogFile);
         const QString mdy = first.size() > 8 ? first.right(8) : first;
         // "MM/DD/YY" -> "20YYMMDD"
-        const QString ymd = mdy.size() == 8 ? QStringLiteral("20") + mdy.mid(6, 2) + mdy.left(2) + mdy.mid(3, 2)
-                                            : QString();
+        const QString ymd =
+            mdy.size() == 8 ? QStringLiteral("20") + mdy.mid(6, 2) + mdy.left(2) + mdy.mid(3, 2) : QString();
         if (ymd != today) QFile::remove(kLogFile);
     }
     auto file = std::make_unique<QFile>(kLogFile);
@@ -114,13 +114,12 @@ void CGlobal::SetLogSink(LogSink sink)
 QString CGlobal::ConvertLogLine(const QString& line)
 {
     static const QHash<int, QString> kCodes = [] {
-        QHash<int, QString> codes{{1, QStringLiteral("START_UP")},
-                                  {2, QStringLiteral("SHUT_DOWN")},
-                                  {3, QStringLiteral("5S_TIMER")}};
+        QHash<int, QString> codes{
+            {1, QStringLiteral("START_UP")}, {2, QStringLiteral("SHUT_DOWN")}, {3, QStringLiteral("5S_TIMER")}};
         static const char* const kNames[] = {
-            "NOT_ENABLED",  "MKT_CLOSED",    "MKT_NOT_OPEN",   "REPLACE_ALL",     "WRONG_STATION", "WRONG_DEST",
-            "CL_ORD_ID",    "EXEC_BROKER",   "TIF_OPG",        "FLAG_SET",        "PENDING_CXL",   "PENDING_REPLACE",
-            "DEST_EXCLUDED", "CLO_ORDER",    "ORDER_EXCLUDED", "NOT_TIME_YET",
+            "NOT_ENABLED",   "MKT_CLOSED",  "MKT_NOT_OPEN",   "REPLACE_ALL",  "WRONG_STATION", "WRONG_DEST",
+            "CL_ORD_ID",     "EXEC_BROKER", "TIF_OPG",        "FLAG_SET",     "PENDING_CXL",   "PENDING_REPLACE",
+            "DEST_EXCLUDED", "CLO_ORDER",   "ORDER_EXCLUDED", "NOT_TIME_YET",
         };
         for (int i = 0; i < 16; ++i) {
             codes.insert(101 + i, QStringLiteral("NYSE_") + QLatin1String(kNames[i]));

@@ -96,8 +96,8 @@ void CGlobal::ShowLoginProgress(const QString& text)
 void CGlobal::AddLoginProgress(const QString& text, bool highlighted)
 {
     if (!m_loginUi || !m_loginUi->IsProgressShown()) return;
-    const QString line = QStringLiteral("[") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) +
-                         QStringLiteral("]  ") + text;
+    const QString line =
+        QStringLiteral("[") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("]  ") + text;
     m_loginUi->AddProgressLine(line, highlighted);
 }
 

@@ -71,7 +71,6 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case SocketMsgs::Received:
         OnQuoteMsgReceived(GetSessionWindow(), [this](CBaseMsg& msg, CSocketThread* from) {
-            ++m_quoteMsgCount;
             if (m_queuedMsgHandler) m_queuedMsgHandler(msg, from);
         });
         break;
@@ -201,6 +200,7 @@ void CGlobal::OnSocketConnected(CDataSocket* socket, int error)
 void CGlobal::OnSocketClosed(CDataSocket* socket)
 {
     if (socket && socket == m_pDataSocket) {
+        WriteLog(QStringLiteral("CS closed(%1:%2)").arg(socket->m_peerIp).arg(socket->m_peerPort));
         Logout(LogoutClosed, -1, true, QString());
         return;
     }
@@ -249,8 +249,7 @@ bool CGlobal::IsQuoteConnection(const void* link) const
 SOCKETINFO* CGlobal::FindQuoteServerEntry(const QString& host, int port)
 {
     for (SOCKETINFO& e : m_quoteServers) {
-        if (SameServer(e.host, e.port, host, port) || SameServer(e.redirectHost, e.redirectPort, host, port))
-            return &e;
+        if (SameServer(e.host, e.port, host, port) || SameServer(e.redirectHost, e.redirectPort, host, port)) return &e;
     }
     return nullptr;
 }
@@ -455,11 +454,11 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
         int word;
         quint32 bit;
     } kSungard[] = {
-        {".AX", 3, 0x400},     {".NO", 3, 0x20},      {".GR", 3, 0x40},      {".HK", 3, 0x2000},
+        {".AX", 3, 0x400},     {".NO", 3, 0x20},      {".GR", 3, 0x40},       {".HK", 3, 0x2000},
         {".IE", 3, 0x80},      {".IM", 3, 0x100},     {".JP", 2, 0x40000000}, {".LN", 3, 0x1},
-        {".MC", 3, 0x2000000}, {".NK", 3, 0x8000000}, {".OM", 3, 0x800},     {".PL", 3, 0x1000},
-        {".SH", 3, 0x400000},  {".SM", 3, 0x4000},    {".SW", 3, 0x8000},    {".SZ", 3, 0x800000},
-        {".VI", 3, 0x8},       {".BB", 3, 0x10},      {".NA", 3, 0x10},      {".FP", 3, 0x10},
+        {".MC", 3, 0x2000000}, {".NK", 3, 0x8000000}, {".OM", 3, 0x800},      {".PL", 3, 0x1000},
+        {".SH", 3, 0x400000},  {".SM", 3, 0x4000},    {".SW", 3, 0x8000},     {".SZ", 3, 0x800000},
+        {".VI", 3, 0x8},       {".BB", 3, 0x10},      {".NA", 3, 0x10},       {".FP", 3, 0x10},
         {".LI", 3, 0x10},
     };
     if (convert) ConvertOutgoingMsg(msg);

@@ -12,11 +12,11 @@ class CStationItem;
 class CStationCfg {
 public:
     // Bits that the session reads.
-    static constexpr quint32 LiteModeBit = 0x20;        // permission word 2
+    static constexpr quint32 LiteModeBit = 0x20;              // permission word 2
     static constexpr quint32 JapanViaSungardBit = 0x40000000; // permission word 2
-    static constexpr quint32 SecurePortBit = 0x2;       // permission word 3
+    static constexpr quint32 SecurePortBit = 0x2;             // permission word 3
     static constexpr quint32 SungardMarketsMask = 0x0AC0FDF9; // permission word 3
-    static constexpr int BmfFuturesRegionBit = 0x8;     // region flags
+    static constexpr int BmfFuturesRegionBit = 0x8;           // region flags
 
     CStationCfg() = default;
     virtual ~CStationCfg();

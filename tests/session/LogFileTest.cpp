@@ -114,7 +114,8 @@ TEST(LogFile, ConvertEventLog)
 {
     TempWorkDir dir;
     const qint64 t = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)).toSecsSinceEpoch();
-    EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,104,rest, with comma").arg(t)), "14:07:09,NYSE_REPLACE_ALL,rest, with comma");
+    EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,104,rest, with comma").arg(t)),
+              "14:07:09,NYSE_REPLACE_ALL,rest, with comma");
     EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,216,x").arg(t)), "14:07:09,AMEX_NOT_TIME_YET,x");
     EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,3,").arg(t)), "14:07:09,5S_TIMER,");
     EXPECT_EQ(CGlobal::ConvertLogLine(QString("%1,999,x").arg(t)), "14:07:09,???,x");

@@ -16,8 +16,8 @@ namespace {
 
 QByteArray TextFrame(int type, const QByteArray& body)
 {
-    return "1=" + QByteArray::number(body.size()).rightJustified(6, '0') + "~2=" +
-           QByteArray::number(type).rightJustified(4, '0') + "~" + body;
+    return "1=" + QByteArray::number(body.size()).rightJustified(6, '0') +
+           "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + body;
 }
 
 std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)
@@ -55,7 +55,7 @@ TEST(ReceivedConversion, FuturesOrderUpdateInLocalTimeAndDisplayForm)
     sent.m_OrderTime = "140709";
     sent.m_OrderRcvdTime = "000000";
     sent.m_StartTime = "2024030514070"; // 13 characters: no time
-    sent.m_EndTime = "20241399000000"; // no real time
+    sent.m_EndTime = "20241399000000";  // no real time
     auto base = Received(sent);
     ASSERT_TRUE(base);
     auto msg = g.CreateMessageOfType(*base);

@@ -33,9 +33,9 @@ void WriteScsd(const TempWorkDir& dir, const QString& text)
 TEST(ServerChoice, FastestWithinFiveMilliseconds)
 {
     CGlobal g;
-    g.m_serverList = {Server("CS", "", "h12", 1, 12), Server("CS", "", "h15", 2, 15), Server("CS", "", "h17", 3, 17),
-                      Server("CS", "", "h18", 4, 18), Server("CS", "", "hneg", 5, -1),
-                      Server("QCS", "", "q", 6, 0), Server("CS", "NA", "na", 7, 0)};
+    g.m_serverList = {Server("CS", "", "h12", 1, 12), Server("CS", "", "h15", 2, 15),  Server("CS", "", "h17", 3, 17),
+                      Server("CS", "", "h18", 4, 18), Server("CS", "", "hneg", 5, -1), Server("QCS", "", "q", 6, 0),
+                      Server("CS", "NA", "na", 7, 0)};
     QSet<QString> chosen;
     for (int i = 0; i < 300; ++i) {
         QString host;
@@ -81,9 +81,8 @@ TEST(ServerChoice, PortRule)
         bool scsd, securePort, serverParams;
         int port, expected;
     } cases[] = {
-        {true, false, false, 19000, 19050}, {true, false, false, 19050, 19050},
-        {false, false, false, 19050, 19000}, {false, false, false, 19000, 19000},
-        {false, true, false, 19000, 19050}, {false, false, true, 19050, 19050},
+        {true, false, false, 19000, 19050},  {true, false, false, 19050, 19050}, {false, false, false, 19050, 19000},
+        {false, false, false, 19000, 19000}, {false, true, false, 19000, 19050}, {false, false, true, 19050, 19050},
         {true, false, true, 19000, 19000},
     };
     for (const auto& c : cases) {
@@ -190,8 +189,8 @@ TEST(ServerChoice, QuoteServersFromTheServerList)
     EXPECT_EQ(g.m_quoteServers[1].region, "OPT");
 
     // From the command line: pairs up to the shorter list, without a region.
-    g.m_cmdInfo.ParseCommandLine({"/ServerParams", "/QuoteServerIP:127.0.0.1", "/QuoteServerIP:127.0.0.2",
-                                  "/QuoteServerPort:4"});
+    g.m_cmdInfo.ParseCommandLine(
+        {"/ServerParams", "/QuoteServerIP:127.0.0.1", "/QuoteServerIP:127.0.0.2", "/QuoteServerPort:4"});
     g.ConnectQuoteFeeds();
     ASSERT_EQ(g.m_quoteServers.size(), 1);
     EXPECT_EQ(g.m_quoteServers[0].host, "127.0.0.1");

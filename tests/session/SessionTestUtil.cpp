@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
@@ -55,7 +56,7 @@ bool ScriptedSession::AskCredentials(QString& traderText, bool traderEditable, Q
     if (!confirmCredentials) return false;
     if (!trader.isEmpty()) traderText = trader;
     passwordText = password;
-    replaceLogin = replace;
+    if (replace >= 0) replaceLogin = replace != 0;
     return true;
 }
 
@@ -112,28 +113,34 @@ SessionHandler::SessionHandler(CGlobal& g) : global(g)
 
 FakeDataServer::~FakeDataServer() = default;
 
-bool FakeDataServer::Listen(int p)
+bool FakeDataServer::Listen()
 {
     m_listener = std::make_unique<CListenSocket>(GetSafeHwnd());
-    if (!m_listener->Listen(p)) return false;
-    port = m_listener->Port();
-    return true;
+    for (int tries = 0; tries < 20; ++tries) {
+        if (m_listener->Listen(LowFreePort())) {
+            port = m_listener->Port();
+            return true;
+        }
+    }
+    return false;
 }
 
 LRESULT FakeDataServer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case SocketMsgs::Accept: {
-        m_client = std::make_unique<CDataSocket>(GetSafeHwnd());
-        if (m_listener->Accept(*m_client)) {
-            m_client->m_state = SocketStates::Connected;
+        auto client = std::make_unique<CDataSocket>(GetSafeHwnd());
+        if (m_listener->Accept(*client)) {
+            client->m_state = SocketStates::Connected;
             ++accepted;
+            m_client = client.get();
+            m_clients.push_back(std::move(client));
         }
         break;
     }
     case SocketMsgs::Received: {
         std::unique_ptr<CBaseMsg> base(reinterpret_cast<CBaseMsg*>(lParam));
-        if (!m_client || wParam != WPARAM(m_client.get())) break;
+        if (!IsClient(wParam)) break;
         auto copy = std::make_unique<CBaseMsg>(0);
         copy->CopyFrom(*base);
         received.push_back(std::move(copy));
@@ -154,7 +161,7 @@ LRESULT FakeDataServer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case SocketMsgs::Closed:
     case SocketMsgs::Failed:
-        if (m_client && wParam == WPARAM(m_client.get())) m_client.reset();
+        if (m_client && wParam == WPARAM(m_client)) m_client = nullptr;
         break;
     default: break;
     }
@@ -168,7 +175,16 @@ void FakeDataServer::Send(CBaseMsg& msg)
 
 void FakeDataServer::DropClient()
 {
-    m_client.reset();
+    m_clients.clear();
+    m_client = nullptr;
+}
+
+bool FakeDataServer::IsClient(WPARAM socket) const
+{
+    for (const auto& c : m_clients) {
+        if (WPARAM(c.get()) == socket) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<CBaseMsg> FakeDataServer::Received(int index) const
@@ -191,12 +207,13 @@ int FakeDataServer::Count(int type) const
 
 int LowFreePort()
 {
-    static int next = 15000 + int(QCoreApplication::applicationPid() % 3000);
-    for (; next < 19050; ++next) {
-        int fd = Net::ListenLoopback(next, 1);
+    // A random start: test programs run side by side and look for ports at the same time.
+    for (int tries = 0; tries < 200; ++tries) {
+        const int port = 15000 + int(QRandomGenerator::global()->bounded(4000));
+        int fd = Net::ListenLoopback(port, 1);
         if (fd >= 0) {
             Net::Close(fd);
-            return next++;
+            return port;
         }
     }
     return 0;

@@ -61,11 +61,11 @@ public:
 
     // Answers.
     bool confirmCredentials = true;
-    QString trader;          // what the login dialog returns (empty: as given)
+    QString trader; // what the login dialog returns (empty: as given)
     QString password;
-    bool replace = false;
-    QList<bool> rejectAnswers;  // true: "Login"; none left: "Exit"
-    QStringList newPasswords;   // none left: "Cancel"
+    int replace = -1;          // the check box: -1 as it comes
+    QList<bool> rejectAnswers; // true: "Login"; none left: "Exit"
+    QStringList newPasswords;  // none left: "Cancel"
     // What was asked and shown.
     int credentialsAsked = 0;
     bool traderWasEditable = false;
@@ -92,7 +92,7 @@ struct SessionHandler {
     CGlobal& global;
     int loginReplies = 0;
     int stationConfigs = 0;
-    QList<int> types; // every message type received on the data-server connection
+    QList<int> types;           // every message type received on the data-server connection
     std::vector<bool> loggedIn; // the listener's "again" flags
 };
 
@@ -101,7 +101,8 @@ struct SessionHandler {
 class FakeDataServer : public CMsgProc {
 public:
     ~FakeDataServer() override;
-    bool Listen(int port = 0);
+    // On a port below the TLS ports.
+    bool Listen();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Send(CBaseMsg& msg);
     void DropClient();
@@ -116,7 +117,9 @@ public:
 
 private:
     std::unique_ptr<CListenSocket> m_listener;
-    std::unique_ptr<CDataSocket> m_client;
+    bool IsClient(WPARAM socket) const;
+    std::vector<std::unique_ptr<CDataSocket>> m_clients; // the last one is the current
+    CDataSocket* m_client = nullptr;
 };
 
 // A port below the TLS ports that is free now.

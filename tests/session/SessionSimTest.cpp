@@ -1,0 +1,186 @@
+// The session against the simulated broker: a headless login from the command line
+// and ORVIX_PASSWORD, a refused login, a demanded password change, a login over
+// verified TLS, and logging in again after the broker went away and came back.
+#include <gtest/gtest.h>
+
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/Tls.h"
+#include "protocol/transport/DataSocket.h"
+#include "session/SessionTestUtil.h"
+
+namespace {
+
+class SessionSim : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.SetLoginUi(&ui);
+        g.SetSessionHost(&ui);
+        g.SetTimerPeriods(1500, 200);
+        users = WriteUsers(dir, "DEMO secret1 accounts=D1,D2\nBOB oldpass1 expired\n");
+    }
+    void TearDown() override
+    {
+        g.ShutdownSession();
+        qunsetenv("ORVIX_PASSWORD");
+    }
+    // On ports of its own the first time (another program may take a port that was
+    // free a moment ago: then on others), on the same ports again afterwards.
+    bool StartSim()
+    {
+        const bool again = dataPort != 0;
+        for (int tries = 0; tries < (again ? 1 : 5); ++tries) {
+            if (!again) {
+                dataPort = LowFreePort();
+                quotePort = LowFreePort();
+            }
+            sim = std::make_unique<SimProcess>();
+            if (sim->Start({"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort),
+                            "--users", users, "--quote-rate", "0"}))
+                return true;
+        }
+        return false;
+    }
+    void Login(const char* user, const char* password)
+    {
+        qputenv("ORVIX_PASSWORD", password);
+        g.ParseCommandLine({QString("/Pid:%1").arg(user), "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(dataPort),
+                            QString("/Qcs:127.0.0.1:%1").arg(quotePort)});
+        g.OpenLogFile();
+        ASSERT_TRUE(g.StartLogin());
+    }
+    QString Log() const { return dir.Read("$JuxLog.txt"); }
+
+    TempWorkDir dir;
+    QString users;
+    int dataPort = 0;
+    int quotePort = 0;
+    std::unique_ptr<SimProcess> sim;
+    CGlobal g;
+    ScriptedSession ui;
+    SessionHandler handler{g};
+};
+
+} // namespace
+
+TEST_F(SessionSim, HeadlessLoginFromTheCommandLine)
+{
+    ASSERT_TRUE(StartSim());
+    Login("demo", "secret1");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("ORVIX_PASSWORD"));
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && handler.stationConfigs == 1; }, 10000)) << Log();
+    EXPECT_EQ(ui.credentialsAsked, 0);
+    EXPECT_EQ(handler.loggedIn, std::vector<bool>{false});
+    EXPECT_EQ(g.m_pDataSocket->m_state, SocketStates::Ok);
+    EXPECT_GT(ui.backgroundLoads, 0); // the station configuration arrived
+    // The quote server given on the command line is connected.
+    ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse(); }));
+    ASSERT_EQ(g.m_quoteServers.size(), 1);
+    EXPECT_EQ(g.m_quoteServers[0].port, quotePort);
+    EXPECT_EQ(g.m_quoteConns.size(), 1);
+
+    const QString log = Log();
+    EXPECT_TRUE(log.contains("--- StartLoginProcess ---"));
+    EXPECT_TRUE(log.contains(QString("ConnectQuoteSocket(127.0.0.1:%1)").arg(quotePort)));
+    EXPECT_TRUE(log.contains(QString("ConnectDataSocket(127.0.0.1:%1)").arg(dataPort)));
+    EXPECT_TRUE(log.contains("Logged in to DBS"));
+    EXPECT_FALSE(log.contains("secret1"));
+    EXPECT_FALSE(ui.AllText().contains("secret1"));
+}
+
+TEST_F(SessionSim, RefusedLogin)
+{
+    ASSERT_TRUE(StartSim());
+    Login("demo", "wrong");
+    ASSERT_TRUE(WaitFor([&] { return g.m_csToAvoid.IsSet(); }, 10000)) << Log();
+    EXPECT_FALSE(g.IsLoggedIn());
+    EXPECT_TRUE(ui.progressLines.join('\n').contains("Invalid user name or password"));
+    EXPECT_TRUE(Log().contains(QString("Invalid user name or password(127.0.0.1:%1)").arg(dataPort)));
+    EXPECT_EQ(handler.stationConfigs, 0);
+    EXPECT_FALSE(Log().contains("wrong"));
+}
+
+TEST_F(SessionSim, DemandedPasswordChange)
+{
+    ASSERT_TRUE(StartSim());
+    // The first new password is the old one, which the server refuses.
+    ui.newPasswords = {"oldpass1", "newpass22"};
+    Login("bob", "oldpass1");
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn(); }, 15000)) << Log().toStdString();
+    ASSERT_EQ(ui.newPasswordReasons.size(), 2);
+    EXPECT_EQ(ui.newPasswordReasons[0], "Password expired");
+    EXPECT_EQ(ui.newPasswordReasons[1], "The new password must differ from the old one");
+    EXPECT_TRUE(ui.messages.contains("New Password: The new password must differ from the old one"));
+    EXPECT_TRUE(ui.messages.contains("New Password: Password changed successfully."));
+    EXPECT_EQ(ui.exits, 0);
+    const QString log = Log();
+    EXPECT_FALSE(log.contains("oldpass1"));
+    EXPECT_FALSE(log.contains("newpass22"));
+}
+
+TEST_F(SessionSim, LoginOverVerifiedTls)
+{
+    TestCa ca;
+    ASSERT_TRUE(ca.Make());
+    // A data port of the system's choice lies above the TLS ports.
+    sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
+    dataPort = sim->dataPort;
+    quotePort = sim->quotePort;
+    ASSERT_GE(dataPort, CGlobal::TlsPortFrom);
+    qputenv("ORVIX_CA_FILE", ca.caFile.toLocal8Bit());
+    g.SetTimerPeriods(5000, 200);
+    Login("demo", "secret1");
+    qunsetenv("ORVIX_CA_FILE");
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn(); }, 15000)) << Log();
+    EXPECT_TRUE(g.m_pDataSocket->TlsReady());
+    Tls::SetCaFile(QString());
+}
+
+TEST_F(SessionSim, UntrustedServerNeverGetsThePassword)
+{
+    TestCa ca;
+    ASSERT_TRUE(ca.Make());
+    sim = std::make_unique<SimProcess>();
+    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
+    dataPort = sim->dataPort;
+    quotePort = sim->quotePort;
+    Tls::SetCaFile(QString());
+    g.SetTimerPeriods(60000, 200);
+    Login("demo", "secret1");
+    ASSERT_TRUE(WaitFor([&] { return Log().contains("CS error: SSL server certificate not trusted"); }, 15000))
+        << Log();
+    EXPECT_FALSE(g.IsLoggedIn());
+    EXPECT_FALSE(sim->StdErr().contains("login"));
+}
+
+TEST_F(SessionSim, LogsInAgainWhenTheServerComesBack)
+{
+    ASSERT_TRUE(StartSim());
+    Login("demo", "secret1");
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn(); }, 10000)) << Log();
+    const int resubscribes = ui.resubscribes;
+    ui.CloseProgress(); // as the start-up does once the initial data is in
+
+    sim->Stop();
+    ASSERT_TRUE(WaitFor([&] { return !g.IsLoggedIn(); }, 10000));
+    EXPECT_TRUE(ui.progressShown);
+    EXPECT_EQ(ui.progressTitles.last(), "Please wait... refreshing data.");
+    EXPECT_GE(ui.loginStarting, 1);
+    // Attempts fail while the broker is away.
+    ASSERT_TRUE(WaitFor([&] { return Log().contains("CS connect failed"); }, 10000)) << Log();
+    EXPECT_FALSE(g.IsLoggedIn());
+
+    // The broker comes back on the same ports.
+    ASSERT_TRUE(StartSim());
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && handler.loggedIn.size() == 2; }, 20000)) << Log();
+    EXPECT_EQ(handler.loggedIn, (std::vector<bool>{false, true}));
+    EXPECT_GT(ui.resubscribes, resubscribes);
+    EXPECT_GE(ui.connectionLost, 1);
+    ASSERT_TRUE(WaitFor([&] { return handler.stationConfigs == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse() && g.m_quoteConns.size() == 1; }, 10000));
+    EXPECT_EQ(ui.credentialsAsked, 0);
+    EXPECT_FALSE(Log().contains("secret1"));
+    if (qEnvironmentVariableIsSet("SESSION_TEST_DUMP")) std::cerr << Log().toStdString();
+}
