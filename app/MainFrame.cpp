@@ -1,0 +1,440 @@
+#include "app/MainFrame.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMainWindow>
+
+#include "app/BaseApp.h"
+#include "app/ExitConfirmDlg.h"
+#include "app/OrvixView.h"
+#include "app/SettingsStore.h"
+#include "core/global/Global.h"
+#include "core/session/IniTranslate.h"
+#include "core/session/SocketThread.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/IdleUpdate.h"
+#include "platformgui/ResImages.h"
+#include "platformgui/StatusBar.h"
+#include "platformgui/WindowUtils.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+CMainFrame* g_pMainFrame = nullptr;
+
+const QString BaseSection = QStringLiteral("Base");
+
+const UINT kIndicators[] = {ID_SEPARATOR, CMainFrame::IndicatorMessage, CMainFrame::IndicatorMail,
+                            CMainFrame::IndicatorLogin, CMainFrame::IndicatorQuotes};
+} // namespace
+
+CMainFrame* GetMainFrame()
+{
+    return g_pMainFrame;
+}
+
+UINT CMainFrame::ShutdownMessage()
+{
+    static const UINT message = RegisterWindowMessage("JuxAppShutdown");
+    return message;
+}
+
+CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
+{
+    m_nWindowType = WindowType;
+    m_nMailPane = PaneMail;
+    m_strSection = BaseSection;
+    g_pMainFrame = this;
+    Global().m_pMainFrame = this;
+    Global().m_pSettingsStore = settings;
+    if (m_pSettings) m_pSettings->LoadUserSettings(Global().m_desktopFile);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (g_pMainFrame == this) g_pMainFrame = nullptr;
+    if (Global().m_pMainFrame == this) Global().m_pMainFrame = nullptr;
+}
+
+bool CMainFrame::CreateMainWindow()
+{
+    // The place of the last run: four numbers "%d %d %d %d" (left, top, right, bottom).
+    const QString pos = ReadIniString(BaseSection, QStringLiteral("WindowPos"), QString(), Global().m_desktopFile)
+                            .left(80);
+    const QStringList parts = pos.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QRect place;
+    if (parts.size() == 4) {
+        bool ok[4];
+        const int l = parts[0].toInt(&ok[0]), t = parts[1].toInt(&ok[1]), r = parts[2].toInt(&ok[2]),
+                  b = parts[3].toInt(&ok[3]);
+        if (ok[0] && ok[1] && ok[2] && ok[3] && r > l && b > t) place = QRect(l, t, r - l, b - t);
+    }
+    quint32 style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+    if (Global().m_cmdInfo.m_bFerrow) style &= ~WS_MINIMIZEBOX;
+    if (!LoadFrame(CDocTemplates::MainWindowId, style, nullptr)) return false;
+    if (place.isValid()) MoveWindow(place);
+    if (Global().m_cmdInfo.m_bFerrow) GetWidget()->setMinimumSize(720, 180);
+    if (!CWnd::GetMainWnd()) CWnd::SetMainWnd(this);
+    return true;
+}
+
+int CMainFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    m_pStatusBar = new CStatusBar;
+    if (!m_pStatusBar->Create(this) || !m_pStatusBar->SetIndicators(kIndicators, int(std::size(kIndicators))))
+        return -1;
+    m_pStatusBar->SetPaneInfo(PaneText, ID_SEPARATOR, SBPS_STRETCH, 0);
+    for (int pane : {PaneMail, PaneLogin, PaneQuotes})
+        m_pStatusBar->SetPaneInfo(pane, kIndicators[pane], SBPS_NORMAL, 15);
+    m_pStatusBar->SetPaneText(PaneExtra, QString());
+    m_pStatusBar->SetPaneText(PaneMail, QStringLiteral("M"));
+    m_pStatusBar->SetPaneText(PaneLogin, QStringLiteral("D"));
+    m_pStatusBar->SetPaneText(PaneQuotes, QStringLiteral("Q"));
+    MapUpdateCommandUI(IndicatorLogin, [this](CCmdUI*) { UpdateIndicators(); });
+    MapUpdateCommandUI(IndicatorQuotes, [this](CCmdUI*) { UpdateIndicators(); });
+    const QPixmap icon = LoadResPixmap(ResTypes::Icon, CDocTemplates::MainWindowId);
+    if (!icon.isNull()) GetWidget()->setWindowIcon(QIcon(icon));
+
+    m_pView = new COrvixView;
+    if (!m_pView->Create(this)) return -1;
+    MapCommand(ID_APP_EXIT, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(ID_APP_ABOUT, [] {
+        if (TheApp()) TheApp()->OnAppAbout();
+    });
+    UpdateIndicators();
+    return 0;
+}
+
+void CMainFrame::SetFrameTitle(const QString& text)
+{
+    m_strTitle = text;
+    CBaseFrame::UpdateTitleLinkGroup();
+    const QString product = Global().m_productTitle;
+    SetWindowText(m_strTitle.isEmpty() ? product : m_strTitle + QStringLiteral(" - ") + product);
+}
+
+void CMainFrame::InitFrame()
+{
+    SetFrameTitle(QString());
+    ForceForegroundWindow(GetWidget());
+    Global().OpenLogFile();
+    if (!Global().StartLogin()) return;
+    SetTimer(TimerTick125, 125);
+    SetTimer(TimerTick1s, 1000);
+    SetTimer(TimerDrain, 5000);
+    SetTimer(TimerPing, 20000);
+}
+
+void CMainFrame::OnServerMessage(CBaseMsg&, void*) {}
+
+// ---------------------------------------------------------------- indicators
+
+MainFrameRules::Indicator CMainFrame::LoginIndicatorNow() const
+{
+    return MainFrameRules::LoginIndicator(Global().m_loginState);
+}
+
+MainFrameRules::Indicator CMainFrame::QuoteIndicatorNow() const
+{
+    const CGlobal& g = Global();
+    MainFrameRules::QuoteState s;
+    s.esignalMode = g.IsEsignalMode();
+    s.bridgeConnected = g.m_pEsignalConn != nullptr;
+    s.anyQuoteConnection = !g.m_quoteConns.isEmpty();
+    s.allQuoteServersInUse = g.AllQuoteServersInUse();
+    return MainFrameRules::QuoteIndicator(s);
+}
+
+void CMainFrame::UpdateIndicators()
+{
+    if (!m_pStatusBar) return;
+    const MainFrameRules::Indicator login = LoginIndicatorNow();
+    if (login.image != m_loginImage) {
+        m_loginImage = login.image;
+        SetIndicatorPane(PaneLogin, login);
+    }
+    const MainFrameRules::Indicator quotes = QuoteIndicatorNow();
+    if (quotes.image != m_quoteImage) {
+        m_quoteImage = quotes.image;
+        SetIndicatorPane(PaneQuotes, quotes);
+    }
+}
+
+void CMainFrame::SetIndicatorPane(int pane, const MainFrameRules::Indicator& look)
+{
+    m_pStatusBar->SetPaneColors(pane, look.background, look.text);
+    m_pStatusBar->SetPaneIcon(pane, LoadResPixmap(ResTypes::Bitmap, look.image));
+    m_pStatusBar->UpdateWindow();
+}
+
+// ---------------------------------------------------------------- messages
+
+bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message) {
+    case SocketMsgs::Connect:
+        if (Global().IsQuoteConnection(reinterpret_cast<void*>(wParam)))
+            Global().OnSocketConnected(reinterpret_cast<CSocketThread*>(wParam), int(lParam));
+        *pResult = 0;
+        return true;
+    case SocketMsgs::Received:
+        OnMsgReceived(wParam, lParam);
+        *pResult = 0;
+        return true;
+    case SocketMsgs::Closed:
+    case SocketMsgs::Failed:
+        if (Global().IsQuoteConnection(reinterpret_cast<void*>(wParam)))
+            Global().OnSocketClosed(reinterpret_cast<CSocketThread*>(wParam));
+        *pResult = 0;
+        return true;
+    case AppMsgs::RouteResults:
+        Global().ReportPingResults();
+        *pResult = 0;
+        return true;
+    default: break;
+    }
+    if (message == ShutdownMessage()) {
+        OnShutdownMessage();
+        *pResult = 0;
+        return true;
+    }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CMainFrame::OnMsgReceived(WPARAM source, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<CBaseMsg*>(lParam);
+    if (!Global().IsQuoteConnection(reinterpret_cast<void*>(source))) {
+        HandleDirect(msg, reinterpret_cast<CDataSocket*>(source));
+        return;
+    }
+    delete msg; // a quote connection's notice carries none
+    if (++m_nDrainNotices > DrainNoticeLimit) {
+        SetTimer(TimerTick125, 125);
+        OnTick125();
+    }
+    DrainQueued(reinterpret_cast<CSocketThread*>(source));
+}
+
+void CMainFrame::HandleDirect(CBaseMsg* msg, CDataSocket* socket)
+{
+    std::unique_ptr<CBaseMsg> owned(msg);
+    if (owned && Global().IsLiveSocket(socket)) Global().HandleServerMessage(*owned, socket);
+}
+
+void CMainFrame::DrainQueued(CSocketThread* link)
+{
+    const int left = Global().DrainReceivedMsgs(
+        [](CBaseMsg& m, CSocketThread* from) { Global().HandleQueuedMessage(m, from); }, CGlobal::DrainBatch);
+    if (left > 0) PostMessage(SocketMsgs::Received, WPARAM(link), 0);
+}
+
+// ---------------------------------------------------------------- timers
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent) {
+    case TimerTick125: OnTick125(); break;
+    case TimerTick1s: OnTickSecond(); break;
+    case TimerDrain: OnDrainTimer(); break;
+    case TimerPing: OnPingTimer(); break;
+    case TimerBlink: UpdateIndicators(); break;
+    default: break;
+    }
+    CBaseFrame::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnTick125()
+{
+    m_n125Tick = m_n125Tick % 8 + 1;
+    m_nDrainNotices = 0;
+    m_b250Toggle = !m_b250Toggle;
+    UpdateIndicators();
+    for (CBaseFrame* frame : QList<CBaseFrame*>(Global().m_fastRefreshFrames))
+        frame->OnTick125ms();
+    if (m_n125Tick % 2 == 0) {
+        for (CBaseFrame* frame : QList<CBaseFrame*>(Global().m_refreshFrames2))
+            frame->OnTick250ms();
+    }
+}
+
+void CMainFrame::OnTickSecond()
+{
+    m_n1sTick = m_n1sTick % 300 + 1;
+    const int n = m_n1sTick;
+    CGlobal& g = Global();
+    if (n % 2 == 0) {
+        g.m_quoteMsgTotal += g.m_quoteMsgCount;
+        if (g.m_quoteMsgTotal >= 2000000000) g.m_quoteMsgTotal = 0;
+        g.m_quoteMsgCount = 0;
+    }
+    if (n % 300 == 0) {
+        g.RequestCommissionList();
+        g.StartPingThread();
+    }
+    const int due = MainFrameRules::SlowTicksDue(n);
+    for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames))
+        frame->RunSlowTicks(due);
+}
+
+void CMainFrame::OnDrainTimer()
+{
+    CGlobal& g = Global();
+    if (g.ReceivedCount() > 0 && !g.m_quoteConns.isEmpty())
+        PostMessage(SocketMsgs::Received, WPARAM(g.m_quoteConns.first()), 0);
+}
+
+void CMainFrame::OnPingTimer()
+{
+    CGlobal& g = Global();
+    CPingMsg ping;
+    g.SendToAllQuoteConns(ping);
+    if (g.m_pDataSocket) {
+        CPingMsg toServer;
+        g.SendToServer(toServer);
+        const qint64 quiet = QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime;
+        if (g.m_loginState != 0 && quiet > TimeoutSeconds)
+            g.Logout(CGlobal::LogoutTimedOut, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
+        else if (g.m_loginState != 0 && quiet > QuietLoginSeconds)
+            g.m_loginState = 2;
+        else if (g.m_loginState == 2)
+            g.m_loginState = 1;
+    }
+    UpdateIndicators();
+    RunIdlePass();
+}
+
+void CMainFrame::StartMailBlink()
+{
+    KillTimer(TimerBlink);
+    SetTimer(TimerBlink, 500);
+}
+
+// ---------------------------------------------------------------- close
+
+void CMainFrame::OnShutdownMessage()
+{
+    m_bShutdownRequested = true;
+    m_bConfirmExit = false;
+    PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+}
+
+bool CMainFrame::AskExitQuestion()
+{
+    const QString title = Global().m_productTitle;
+    const QString question = ResFormat(LoadResString(IDS_EXIT_CONFIRM_QUESTION), title);
+    const int orders = m_openOrderCount ? m_openOrderCount() : 0;
+    const int positions = m_openPositionCount ? m_openPositionCount() : 0;
+    const bool ask = MainFrameRules::ExitNeedsConfirmation(m_pSettings ? m_pSettings->m_ExitConfirm : true,
+                                                           m_pSettings ? m_pSettings->m_ExitCfrmCond : 0, orders,
+                                                           positions);
+    if (!m_bConfirmExit || !ask) return true;
+    const QString ordersLine = orders > 0 ? ResFormat(LoadResString(IDS_EXIT_CONFIRM_ORDERS), orders) : QString();
+    const QString positionsLine =
+        positions > 0 ? ResFormat(LoadResString(IDS_EXIT_CONFIRM_POSITIONS), positions) : QString();
+    int answer;
+    if (m_askExit) {
+        answer = m_askExit(question, ordersLine, positionsLine);
+    } else {
+        CExitConfirmDlg dlg(this);
+        dlg.m_strQuestion = question;
+        dlg.m_strOrders = ordersLine;
+        dlg.m_strPositions = positionsLine;
+        answer = int(DoModalDialog(dlg));
+    }
+    return answer == IDYES;
+}
+
+void CMainFrame::OnClose()
+{
+    if (!m_bFullClose) {
+        Global().CloseQuoteConnections();
+        Global().m_exiting = true;
+        CBaseFrame::OnClose();
+        return;
+    }
+    ForceForegroundWindow(GetWidget());
+    if (!AskExitQuestion()) return;
+    KillTimer(TimerPing);
+    Global().KillReconnectTimer();
+    KillTimer(TimerBlink);
+    if (!IsIconic() && !IsZoomed()) SaveWindowPos();
+    if (m_bConfirmExit || m_bShutdownRequested) {
+        SaveDesktopOnClose();
+        return;
+    }
+    m_bFullClose = false;
+    OnClose();
+}
+
+void CMainFrame::SaveDesktopOnClose()
+{
+    CGlobal& g = Global();
+    g.m_instanceCounts.fill(0);
+    QStringList open;
+    for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
+        const int type = frame->m_nWindowType;
+        open << QString::number(type);
+        int number = 0;
+        if (type >= 101 && type < 101 + CGlobal::WindowKinds) number = ++g.m_instanceCounts[type - 101];
+        frame->SaveStateAndClose(number);
+    }
+    WriteIniString(BaseSection, QStringLiteral("OpenApps"), open.join(QLatin1Char(' ')), g.m_desktopFile);
+    m_bFullClose = false;
+    PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+}
+
+QRect CMainFrame::SavedRect() const
+{
+    const QRect r = GetWindowRect();
+    return QRect(QPoint(r.left(), r.top()),
+                 QPoint(r.left() + r.width() + m_nWidthDelta - 1, r.top() + r.height() + m_nHeightDelta - 1));
+}
+
+void CMainFrame::SaveWindowPos()
+{
+    const QRect r = GetWindowRect();
+    const QString text = QStringLiteral("%1 %2 %3 %4")
+                             .arg(r.left())
+                             .arg(r.top())
+                             .arg(r.left() + r.width() + m_nWidthDelta)
+                             .arg(r.top() + r.height() + m_nHeightDelta);
+    WriteIniString(BaseSection, QStringLiteral("WindowPos"), text, Global().m_desktopFile);
+    WriteIniString(BaseSection, QStringLiteral("WindowPosSaved"), QStringLiteral("1"), Global().m_desktopFile);
+}
+
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CMainFrame::OnDestroy()
+{
+    CGlobal& g = Global();
+    for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames))
+        frame->CloseWithoutSaving();
+    if (g.m_pDataSocket) {
+        CLogoutMsg logout;
+        logout.m_LogoutReason = 1;
+        g.SendToServer(logout);
+    }
+    g.ShutdownSession();
+    g.WriteLog(QStringLiteral("Shutdown"));
+    if (g.m_pConsoleView == reinterpret_cast<COrvixView*>(m_pView)) g.m_pConsoleView = nullptr;
+    CBaseFrame::OnDestroy();
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    const bool quit = m_bQuitOnDestroy;
+    CBaseFrame::PostNcDestroy();
+    if (quit) QCoreApplication::quit();
+}
