@@ -8,8 +8,9 @@
 //   12  N entries of 16 bytes, sorted by (type, id):
 //         u16 type, u16 zero, u32 id, u32 data offset (from the start of the file), u32 data length
 //   then the data of the entries.
-// A string (type 6) is its UTF-16LE text without a terminator; other types are
-// stored as their compiler writes them.
+// A string (type 6) is its UTF-16LE text without a terminator; dialogs (5), menus (4) and
+// accelerator tables (9) are in the form of platform/ResTemplates.h; an icon (3) or a
+// bitmap (2) is a PNG file as it is.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

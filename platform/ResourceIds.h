@@ -67,3 +67,15 @@
 #define IDS_CONNECTION_TIMED_OUT 6665
 #define IDS_PROGRESS_CS_CONNECTED_SCSD 6669
 #define IDS_PROGRESS_CS_CONNECTED 6670
+
+// The platform's dialog button and command ids.
+#define IDC_STATIC (-1)
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define ID_SEPARATOR 0
+#define ID_APP_EXIT 0xE141

@@ -67,3 +67,28 @@ QString LoadResString(quint32 id)
     if (s.size() > kMaxResStringLen) s.truncate(kMaxResStringLen);
     return s;
 }
+
+bool LoadResDialog(quint32 id, CDialogTemplate& out)
+{
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    return lib && CDialogTemplate::Read(lib->Find(ResTypes::Dialog, id), out);
+}
+
+bool LoadResMenu(quint32 id, CMenuTemplate& out)
+{
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    return lib && CMenuTemplate::Read(lib->Find(ResTypes::Menu, id), out);
+}
+
+bool LoadResAccelerators(quint32 id, CAccelTemplate& out)
+{
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    return lib && CAccelTemplate::Read(lib->Find(ResTypes::Accelerator, id), out);
+}
+
+QByteArray LoadResImageData(quint16 type, quint32 id)
+{
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    if (!lib) return {};
+    return lib->Find(type, id).toByteArray();
+}

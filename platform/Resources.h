@@ -3,6 +3,7 @@
 // by every LoadResString afterwards (from any thread).
 #include <QString>
 
+#include "platform/ResTemplates.h"
 #include "platform/ResourceBundle.h"
 
 // Longest text that LoadResString returns (its area holds 511 characters and the terminator).
@@ -25,3 +26,11 @@ QString FindResourceLibrary(const QString& name);
 // The string of that id from the current library, cut to 511 characters; empty
 // when no library is loaded or it lacks the id.
 QString LoadResString(quint32 id);
+
+// The templates of that id from the current library; false when no library is loaded, it
+// lacks the id or the template is damaged.
+bool LoadResDialog(quint32 id, CDialogTemplate& out);
+bool LoadResMenu(quint32 id, CMenuTemplate& out);
+bool LoadResAccelerators(quint32 id, CAccelTemplate& out);
+// The image file (PNG) stored as the icon or bitmap of that id; empty when missing.
+QByteArray LoadResImageData(quint16 type, quint32 id);

@@ -5,8 +5,11 @@
 #include <QHash>
 #include <QObject>
 #include <QThread>
+#include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -47,6 +50,7 @@ QHash<HWND, Entry> g_windows;
 HWND g_nextId = 0x10000;
 
 thread_local std::unique_ptr<Dispatcher> t_dispatcher;
+std::atomic<PostedMessageObserver> g_postedObserver{nullptr};
 
 Dispatcher* ThreadDispatcher()
 {
@@ -66,6 +70,8 @@ bool Dispatcher::event(QEvent* e)
     }
     if (!proc) return true; // the receiver is gone: the event frees the payload
     pe->freePayload = nullptr;
+    if (PostedMessageObserver observe = g_postedObserver.load(std::memory_order_relaxed))
+        observe(pe->hWnd, pe->message);
     proc->WindowProc(pe->message, pe->wParam, pe->lParam);
     return true;
 }
@@ -117,4 +123,31 @@ bool IsWindow(HWND hWnd)
 {
     std::lock_guard<std::mutex> g(g_lock);
     return g_windows.contains(hWnd);
+}
+
+CMsgProc* FindMsgProc(HWND hWnd)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    auto it = g_windows.constFind(hWnd);
+    if (it == g_windows.constEnd() || it->thread != QThread::currentThread()) return nullptr;
+    return it->proc;
+}
+
+UINT RegisterWindowMessage(const char* name)
+{
+    if (!name || !*name) return 0;
+    static std::mutex lock;
+    static std::map<std::string, UINT> numbers;
+    std::lock_guard<std::mutex> g(lock);
+    auto it = numbers.find(name);
+    if (it != numbers.end()) return it->second;
+    if (numbers.size() >= 0x4000) return 0;
+    const UINT number = UINT(0xC000 + numbers.size());
+    numbers.emplace(name, number);
+    return number;
+}
+
+void SetPostedMessageObserver(PostedMessageObserver observer)
+{
+    g_postedObserver.store(observer, std::memory_order_relaxed);
 }

@@ -11,6 +11,7 @@ using UINT = quint32;
 using WPARAM = quintptr;
 using LPARAM = qintptr;
 using LRESULT = qintptr;
+using UINT_PTR = quintptr;
 
 constexpr UINT WM_APP = 0x8000;
 
@@ -47,3 +48,15 @@ template <class T> bool PostMessageOwning(HWND hWnd, UINT message, WPARAM wParam
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 bool IsWindow(HWND hWnd);
+
+// The receiver of that id when it lives on the calling thread, else null.
+CMsgProc* FindMsgProc(HWND hWnd);
+
+// The number of a message named by text: the same name gives the same number for the
+// whole run, from 0xC000 up (at most 0x4000 names; 0 beyond that or for an empty name).
+UINT RegisterWindowMessage(const char* name);
+
+// Called on the receiving thread before each posted message is delivered (the window
+// layer starts its idle pass from it); null for none.
+using PostedMessageObserver = void (*)(HWND hWnd, UINT message);
+void SetPostedMessageObserver(PostedMessageObserver observer);

@@ -1,36 +1,89 @@
 // orvix-rescomp: compiles resource scripts into one language bundle
-// (platform/ResourceBundle.h has the bundle's layout).
+// (platform/ResourceBundle.h has the bundle's layout, platform/ResTemplates.h the templates').
 //
 //   orvix-rescomp -o OUTPUT [-I DIR]... SCRIPT.rc...
 //
-// Scripts are UTF-8. Understood: #include "file" (a header contributes its
-// "#define NAME number" lines, another script is compiled in place), #define,
-// and STRINGTABLE blocks (BEGIN/END or braces) of lines "ID "text"", where ID is
-// a number or a defined name and the text a C string literal ("" also stands for
-// one quote; adjacent literals join). Other # lines and LANGUAGE lines are skipped.
+// Scripts are UTF-8. Understood:
+//   #include "file"   a header contributes its "#define NAME number" lines, another script is
+//                     compiled in place; other # lines are skipped
+//   LANGUAGE a, b     skipped
+//   STRINGTABLE       BEGIN ID "text" ... END; adjacent literals join, "" stands for one quote
+//   id DIALOG / DIALOGEX x, y, cx, cy   with STYLE, EXSTYLE, CAPTION, FONT, MENU, CLASS, then the
+//                     controls: CONTROL and the short forms LTEXT, RTEXT, CTEXT, EDITTEXT, COMBOBOX,
+//                     LISTBOX, SCROLLBAR, PUSHBUTTON, DEFPUSHBUTTON, GROUPBOX, CHECKBOX,
+//                     AUTOCHECKBOX, RADIOBUTTON, AUTORADIOBUTTON, STATE3, AUTO3STATE, ICON
+//   id MENU           POPUP "text" [options] BEGIN ... END, MENUITEM "text", id [options],
+//                     MENUITEM SEPARATOR; options CHECKED GRAYED INACTIVE MENUBREAK MENUBARBREAK HELP
+//   id ACCELERATORS   event, id [, VIRTKEY | ASCII] [, NOINVERT] [, ALT] [, SHIFT] [, CONTROL]
+//   id ICON "f.png", id BITMAP "f.png"   a PNG file beside the script, stored as it is
+// Numbers are decimal or 0x hexadecimal; names are the #define'd ids, the window-style names and
+// the virtual-key names. Style expressions join terms with | (+ and - for numbers); "NOT X"
+// takes X away, also from a short form's default style.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <map>
 
+#include "platform/ResTemplates.h"
 #include "platform/ResourceBundle.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
+
+constexpr qsizetype kMaxImageFile = 4 * 1024 * 1024;
+
+struct Token {
+    enum Kind { Word, String, Punct } kind = Word;
+    QString text;
+    int line = 0;
+};
+
+// A value of a script expression: the bits set and the bits taken away by NOT.
+struct Value {
+    qint64 value = 0;
+    quint32 notMask = 0;
+};
+
+// A parsed argument: a number expression or a text.
+struct Arg {
+    bool isText = false;
+    QString text;
+    Value value;
+    QString word;         // the single name the argument was, if it was one
+    bool unknown = false; // a single name that names no value (a class or option name)
+};
 
 struct Compiler {
     QStringList includeDirs;
     std::map<QString, quint32> names;
+    std::map<QString, quint32> builtins;
     std::map<std::pair<quint16, quint32>, QByteArray> entries;
     QString error;
 
-    bool Fail(const QString& file, int line, const QString& what)
+    // The file being compiled and its tokens.
+    QString m_file;
+    QList<Token> m_tokens;
+    qsizetype m_pos = 0;
+
+    Compiler()
     {
-        error = QStringLiteral("%1(%2): %3").arg(file).arg(line).arg(what);
+        int n = 0;
+        const StyleName* styles = StyleNames(n);
+        for (int i = 0; i < n; ++i)
+            builtins[QString::fromLatin1(styles[i].name)] = styles[i].value;
+        const VirtualKeyName* keys = VirtualKeyNames(n);
+        for (int i = 0; i < n; ++i)
+            builtins[QString::fromLatin1(keys[i].name)] = quint32(keys[i].vk);
+    }
+
+    bool Fail(int line, const QString& what)
+    {
+        if (error.isEmpty()) error = QStringLiteral("%1(%2): %3").arg(m_file).arg(line).arg(what);
         return false;
     }
 
@@ -80,89 +133,686 @@ struct Compiler {
         return out.trimmed();
     }
 
+    bool NameValue(const QString& t, quint32& value) const
+    {
+        auto it = names.find(t);
+        if (it != names.end()) {
+            value = it->second;
+            return true;
+        }
+        auto b = builtins.find(t);
+        if (b != builtins.end()) {
+            value = b->second;
+            return true;
+        }
+        return false;
+    }
+
+    // A number or a defined name (a #define's value may be a parenthesised number).
     bool Number(const QString& token, quint32& value) const
     {
-        QString t = token;
+        QString t = token.trimmed();
         while (t.startsWith(u'(') && t.endsWith(u')'))
             t = t.mid(1, t.size() - 2).trimmed();
+        if ((t.endsWith(u'L') || t.endsWith(u'l')) && !t.isEmpty() && (t[0].isDigit() || t[0] == u'-')) t.chop(1);
         bool ok = false;
+        if (t.startsWith(u'-')) {
+            const int v = t.toInt(&ok, 0);
+            value = quint32(v);
+            if (ok) return true;
+        }
         value = t.toUInt(&ok, 0);
         if (ok) return true;
-        auto it = names.find(t);
-        if (it == names.end()) return false;
-        value = it->second;
+        return NameValue(t, value);
+    }
+
+    void Define(const QString& rest)
+    {
+        const QStringList parts = rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (parts.size() < 2) return; // a define without a value names no resource
+        quint32 v = 0;
+        if (!Number(parts.mid(1).join(u' '), v)) return; // not a number: not an id
+        names[parts[0]] = v;
+    }
+
+    // Splits one line into tokens; false on a malformed string literal.
+    bool Tokenize(const QString& line, int lineNo)
+    {
+        qsizetype i = 0;
+        while (i < line.size()) {
+            const QChar c = line[i];
+            if (c.isSpace()) {
+                ++i;
+                continue;
+            }
+            if (c == u'"' || (c == u'L' && i + 1 < line.size() && line[i + 1] == u'"')) {
+                if (c == u'L') ++i;
+                Token t{Token::String, {}, lineNo};
+                if (!ReadLiteral(line, i, t.text)) return Fail(lineNo, QStringLiteral("malformed string literal"));
+                m_tokens.append(t);
+                continue;
+            }
+            if (c.isLetterOrNumber() || c == u'_') {
+                qsizetype j = i;
+                while (j < line.size() && (line[j].isLetterOrNumber() || line[j] == u'_'))
+                    ++j;
+                m_tokens.append(Token{Token::Word, line.mid(i, j - i), lineNo});
+                i = j;
+                continue;
+            }
+            m_tokens.append(Token{Token::Punct, QString(c), lineNo});
+            ++i;
+        }
         return true;
     }
 
-    // Reads the string literals at the start of s; false when s is not literals only.
-    static bool Literals(QStringView s, QString& text)
+    // Reads the C string literal that starts at line[i] (the quote); i ends after it.
+    static bool ReadLiteral(const QString& s, qsizetype& i, QString& text)
     {
-        text.clear();
-        qsizetype i = 0;
-        bool any = false;
+        ++i;
         for (;;) {
-            while (i < s.size() && s[i].isSpace())
-                ++i;
-            if (i == s.size()) return any;
-            if (s[i] == u'L' && i + 1 < s.size() && s[i + 1] == u'"') ++i;
-            if (s[i] != u'"') return false;
-            ++i;
-            for (;;) {
-                if (i >= s.size()) return false;
-                const QChar c = s[i++];
-                if (c == u'"') {
-                    if (i < s.size() && s[i] == u'"') {
-                        text += u'"';
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                if (c != u'\\' || i >= s.size()) {
-                    text += c;
+            if (i >= s.size()) return false;
+            const QChar c = s[i++];
+            if (c == u'"') {
+                if (i < s.size() && s[i] == u'"') {
+                    text += u'"';
+                    ++i;
                     continue;
                 }
-                const QChar e = s[i++];
-                switch (e.unicode()) {
-                case u'n': text += u'\n'; break;
-                case u't': text += u'\t'; break;
-                case u'r': text += u'\r'; break;
-                case u'a': text += QChar(7); break;
-                case u'0': text += QChar(0); break;
-                case u'x': {
-                    qsizetype j = i;
-                    while (j < s.size() && j - i < 4 && isxdigit(s[j].toLatin1()))
-                        ++j;
-                    text += QChar(char16_t(s.mid(i, j - i).toString().toUInt(nullptr, 16)));
-                    i = j;
-                    break;
-                }
-                default: text += e; break;
-                }
+                return true;
             }
-            any = true;
+            if (c != u'\\' || i >= s.size()) {
+                text += c;
+                continue;
+            }
+            const QChar e = s[i++];
+            switch (e.unicode()) {
+            case u'n': text += u'\n'; break;
+            case u't': text += u'\t'; break;
+            case u'r': text += u'\r'; break;
+            case u'a': text += QChar(7); break;
+            case u'0': text += QChar(0); break;
+            case u'x': {
+                qsizetype j = i;
+                while (j < s.size() && j - i < 4 && isxdigit(s[j].toLatin1()))
+                    ++j;
+                text += QChar(char16_t(s.mid(i, j - i).toUInt(nullptr, 16)));
+                i = j;
+                break;
+            }
+            default: text += e; break;
+            }
         }
     }
 
-    bool Define(const QString& file, int lineNo, const QString& rest)
+    // --- token access -------------------------------------------------------------------
+
+    bool AtEnd() const { return m_pos >= m_tokens.size(); }
+    int Line() const
     {
-        const QStringList parts = rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (parts.size() < 2) return true; // a define without a value names no resource
-        quint32 v = 0;
-        if (!Number(parts.mid(1).join(u' '), v)) return true; // not a number: not an id
-        names[parts[0]] = v;
+        if (m_tokens.isEmpty()) return 0;
+        return m_tokens[qMin(m_pos, m_tokens.size() - 1)].line;
+    }
+    const Token* Peek() const { return AtEnd() ? nullptr : &m_tokens[m_pos]; }
+    bool PeekIs(const char* text) const
+    {
+        const Token* t = Peek();
+        return t && t->kind != Token::String && t->text == QLatin1String(text);
+    }
+    bool PeekBegin() const { return PeekIs("BEGIN") || PeekIs("{"); }
+    bool PeekEnd() const { return PeekIs("END") || PeekIs("}"); }
+    bool Accept(const char* text)
+    {
+        if (!PeekIs(text)) return false;
+        ++m_pos;
+        return true;
+    }
+    bool ExpectBegin()
+    {
+        if (Accept("BEGIN") || Accept("{")) return true;
+        return Fail(Line(), QStringLiteral("BEGIN expected"));
+    }
+
+    // Term := NOT Term | ~ Term | - Term | ( Expr ) | number | name
+    bool Term(Value& v)
+    {
+        const Token* t = Peek();
+        if (!t) return Fail(Line(), QStringLiteral("value expected"));
+        if (t->kind == Token::Word && t->text == QLatin1String("NOT")) {
+            ++m_pos;
+            Value inner;
+            if (!Term(inner)) return false;
+            v.value = 0;
+            v.notMask = quint32(inner.value);
+            return true;
+        }
+        if (t->kind == Token::Punct && (t->text == u'~' || t->text == u'-')) {
+            const bool neg = t->text == u'-';
+            ++m_pos;
+            Value inner;
+            if (!Term(inner)) return false;
+            v.value = neg ? -inner.value : qint64(~quint32(inner.value));
+            return true;
+        }
+        if (t->kind == Token::Punct && t->text == u'(') {
+            ++m_pos;
+            if (!Expr(v)) return false;
+            if (!Accept(")")) return Fail(Line(), QStringLiteral(") expected"));
+            return true;
+        }
+        if (t->kind != Token::Word) return Fail(t->line, QStringLiteral("value expected"));
+        quint32 n = 0;
+        if (!Number(t->text, n)) return Fail(t->line, QStringLiteral("unknown name ") + t->text);
+        ++m_pos;
+        v.value = n;
+        return true;
+    }
+
+    // Expr := Term { (| + -) Term }; NOT terms collect in notMask and clear their bits.
+    bool Expr(Value& v)
+    {
+        if (!Term(v)) return false;
+        v.value &= ~qint64(v.notMask);
+        for (;;) {
+            const Token* t = Peek();
+            if (!t || t->kind != Token::Punct || (t->text != u'|' && t->text != u'+' && t->text != u'-')) return true;
+            const QChar op = t->text[0];
+            ++m_pos;
+            Value rhs;
+            if (!Term(rhs)) return false;
+            if (rhs.notMask) {
+                v.notMask |= rhs.notMask;
+                v.value &= ~qint64(rhs.notMask);
+            } else if (op == u'|') {
+                v.value |= rhs.value;
+            } else if (op == u'+') {
+                v.value += rhs.value;
+            } else {
+                v.value -= rhs.value;
+            }
+        }
+    }
+
+    bool ParseArg(Arg& a)
+    {
+        const Token* t = Peek();
+        if (t && t->kind == Token::String) {
+            a.isText = true;
+            a.text.clear();
+            while (Peek() && Peek()->kind == Token::String)
+                a.text += m_tokens[m_pos++].text;
+            return true;
+        }
+        if (t && t->kind == Token::Word) {
+            a.word = t->text;
+            quint32 ignored = 0;
+            const Token* next = m_pos + 1 < m_tokens.size() ? &m_tokens[m_pos + 1] : nullptr;
+            const bool joined = next && next->kind == Token::Punct &&
+                                (next->text == u'|' || next->text == u'+' || next->text == u'-');
+            if (!joined && t->text != QLatin1String("NOT") && !Number(t->text, ignored)) {
+                ++m_pos;
+                a.unknown = true;
+                return true;
+            }
+        }
+        const qsizetype start = m_pos;
+        if (!Expr(a.value)) return false;
+        if (m_pos != start + 1) a.word.clear();
+        return true;
+    }
+
+    // Arguments separated by commas, up to the first one not followed by a comma.
+    bool ParseArgs(QList<Arg>& args)
+    {
+        args.clear();
+        for (;;) {
+            Arg a;
+            if (!ParseArg(a)) return false;
+            args.append(a);
+            if (!Accept(",")) return true;
+        }
+    }
+
+    static bool IsNumberArg(const Arg& a) { return !a.isText && !a.unknown; }
+
+    // Fails on the first argument from index first on that names no value.
+    bool Known(const QList<Arg>& args, int first, int line)
+    {
+        for (qsizetype i = first; i < args.size(); ++i) {
+            if (args[i].unknown) return Fail(line, QStringLiteral("unknown name ") + args[i].word);
+        }
+        return true;
+    }
+
+    // --- statements ---------------------------------------------------------------------
+
+    bool ResourceId(const Token& t, quint32& id)
+    {
+        if (t.kind != Token::Word || !Number(t.text, id))
+            return Fail(t.line, QStringLiteral("unknown id ") + t.text);
+        return true;
+    }
+
+    bool AddEntry(quint16 type, quint32 id, QByteArray data, int line)
+    {
+        auto key = std::make_pair(type, id);
+        if (entries.count(key)) return Fail(line, QStringLiteral("duplicate resource %1 of type %2").arg(id).arg(type));
+        entries[key] = std::move(data);
+        return true;
+    }
+
+    void SkipLoadOptions()
+    {
+        static const char* const options[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE",
+                                              "FIXED",       "PURE",    "IMPURE"};
+        for (bool more = true; more;) {
+            more = false;
+            for (const char* o : options)
+                more = more || Accept(o);
+        }
+    }
+
+    bool StringTable()
+    {
+        while (!AtEnd() && !PeekBegin())
+            ++m_pos; // options of the table
+        if (!ExpectBegin()) return false;
+        while (!PeekEnd()) {
+            if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated STRINGTABLE"));
+            const int line = Line();
+            Value idValue;
+            if (!Expr(idValue)) return false;
+            Accept(",");
+            if (!Peek() || Peek()->kind != Token::String) return Fail(line, QStringLiteral("string entry without text"));
+            QString text;
+            while (Peek() && Peek()->kind == Token::String)
+                text += m_tokens[m_pos++].text;
+            const quint32 id = quint32(idValue.value);
+            auto key = std::make_pair(quint16(ResTypes::String), id);
+            if (entries.count(key)) return Fail(line, QStringLiteral("duplicate string id %1").arg(id));
+            entries[key] = CResourceBundle::StringData(text);
+        }
+        ++m_pos;
+        return true;
+    }
+
+    static QString ClassName(const QString& name)
+    {
+        static const char* const known[] = {"Button", "Edit", "Static", "ListBox", "ComboBox", "ScrollBar"};
+        for (const char* k : known) {
+            if (name.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) return QString::fromLatin1(k);
+        }
+        return name;
+    }
+
+    bool Control(const QString& keyword, int line, CDialogItemTemplate& item)
+    {
+        struct Short {
+            const char* keyword;
+            const char* className;
+            quint32 style;
+            bool hasText;
+        };
+        static const Short shorts[] = {
+            {"LTEXT", "Static", SS_LEFT | WS_GROUP, true},
+            {"RTEXT", "Static", SS_RIGHT | WS_GROUP, true},
+            {"CTEXT", "Static", SS_CENTER | WS_GROUP, true},
+            {"PUSHBUTTON", "Button", BS_PUSHBUTTON | WS_TABSTOP, true},
+            {"DEFPUSHBUTTON", "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, true},
+            {"GROUPBOX", "Button", BS_GROUPBOX, true},
+            {"CHECKBOX", "Button", BS_CHECKBOX | WS_TABSTOP, true},
+            {"AUTOCHECKBOX", "Button", BS_AUTOCHECKBOX | WS_TABSTOP, true},
+            {"RADIOBUTTON", "Button", BS_RADIOBUTTON, true},
+            {"AUTORADIOBUTTON", "Button", BS_AUTORADIOBUTTON, true},
+            {"STATE3", "Button", BS_3STATE | WS_TABSTOP, true},
+            {"AUTO3STATE", "Button", BS_AUTO3STATE | WS_TABSTOP, true},
+            {"EDITTEXT", "Edit", ES_LEFT | WS_BORDER | WS_TABSTOP, false},
+            {"COMBOBOX", "ComboBox", CBS_SIMPLE | WS_TABSTOP, false},
+            {"LISTBOX", "ListBox", LBS_NOTIFY | WS_BORDER, false},
+            {"SCROLLBAR", "ScrollBar", 0, false},
+        };
+        constexpr quint32 kChild = WS_CHILD | WS_VISIBLE;
+        QList<Arg> args;
+        if (!ParseArgs(args)) return false;
+        auto number = [&](int i, qint64& out) {
+            if (i >= args.size() || !IsNumberArg(args[i])) return false;
+            out = args[i].value.value;
+            return true;
+        };
+        auto geometry = [&](int first) {
+            qint64 v[4];
+            for (int k = 0; k < 4; ++k) {
+                if (!number(first + k, v[k])) return false;
+            }
+            item.x = qint16(v[0]);
+            item.y = qint16(v[1]);
+            item.cx = qint16(v[2]);
+            item.cy = qint16(v[3]);
+            return true;
+        };
+        auto style = [&](quint32 base, int index) {
+            item.style = base;
+            if (index < args.size()) {
+                item.style = quint32((qint64(base) | args[index].value.value) & ~qint64(args[index].value.notMask));
+            }
+            if (index + 1 < args.size()) item.exStyle = quint32(args[index + 1].value.value);
+        };
+        auto textOrId = [&](const Arg& a) {
+            if (a.isText) {
+                item.text = a.text;
+            } else {
+                item.textIsId = true;
+                item.imageId = quint32(a.value.value);
+            }
+        };
+        auto bad = [&] { return Fail(line, QStringLiteral("malformed ") + keyword); };
+        qint64 id = 0;
+        if (keyword == QLatin1String("CONTROL")) {
+            // text, id, class, style, x, y, cx, cy [, exstyle]
+            if (args.size() < 8) return bad();
+            for (int i : {0, 1, 3, 4, 5, 6, 7, 8}) {
+                if (i < args.size() && args[i].unknown) return Fail(line, QStringLiteral("unknown name ") + args[i].word);
+            }
+            if (args.size() < 8 || !number(1, id) || !geometry(4)) return bad();
+            textOrId(args[0]);
+            item.id = qint32(id);
+            item.className = ClassName(args[2].isText ? args[2].text : args[2].word);
+            if (item.className.isEmpty()) return bad();
+            item.style = quint32((qint64(kChild) | args[3].value.value) & ~qint64(args[3].value.notMask));
+            if (args.size() > 8) item.exStyle = quint32(args[8].value.value);
+            return true;
+        }
+        if (!Known(args, 0, line)) return false;
+        if (keyword == QLatin1String("ICON")) {
+            // icon, id, x, y [, cx, cy [, style [, exstyle]]]
+            qint64 x = 0, y = 0, cx = 0, cy = 0;
+            if (args.size() < 4 || !number(1, id) || !number(2, x) || !number(3, y)) return bad();
+            if (args.size() >= 6 && (!number(4, cx) || !number(5, cy))) return bad();
+            textOrId(args[0]);
+            item.id = qint32(id);
+            item.className = QStringLiteral("Static");
+            item.x = qint16(x);
+            item.y = qint16(y);
+            item.cx = qint16(cx);
+            item.cy = qint16(cy);
+            style(kChild | SS_ICON, 6);
+            return true;
+        }
+        for (const Short& s : shorts) {
+            if (keyword != QLatin1String(s.keyword)) continue;
+            const int first = s.hasText ? 1 : 0;
+            if (args.size() < first + 5 || !number(first, id) || !geometry(first + 1)) return bad();
+            if (s.hasText) {
+                if (!args[0].isText) return bad();
+                item.text = args[0].text;
+            }
+            item.id = qint32(id);
+            item.className = QString::fromLatin1(s.className);
+            style(kChild | s.style, first + 5);
+            return true;
+        }
+        return Fail(line, QStringLiteral("unknown control ") + keyword);
+    }
+
+    bool Dialog(quint32 id, bool ex, int line)
+    {
+        SkipLoadOptions();
+        QList<Arg> args;
+        if (!ParseArgs(args) || args.size() < 4) return Fail(line, QStringLiteral("dialog needs x, y, cx, cy"));
+        CDialogTemplate t;
+        qint64 v[4];
+        for (int k = 0; k < 4; ++k) {
+            if (!IsNumberArg(args[k])) return Fail(line, QStringLiteral("dialog needs x, y, cx, cy"));
+            v[k] = args[k].value.value;
+        }
+        t.x = qint16(v[0]);
+        t.y = qint16(v[1]);
+        t.cx = qint16(v[2]);
+        t.cy = qint16(v[3]);
+        t.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+        bool captioned = false;
+        while (!AtEnd() && !PeekBegin()) {
+            const Token& opt = m_tokens[m_pos++];
+            if (!ParseArgs(args)) return false;
+            const QString& o = opt.text;
+            if (o != QLatin1String("CLASS") && o != QLatin1String("LANGUAGE") && !Known(args, 0, opt.line)) return false;
+            if (o == QLatin1String("STYLE")) {
+                t.style = quint32(args[0].value.value);
+            } else if (o == QLatin1String("EXSTYLE")) {
+                t.exStyle = quint32(args[0].value.value);
+            } else if (o == QLatin1String("CAPTION")) {
+                if (!args[0].isText) return Fail(opt.line, QStringLiteral("CAPTION needs a text"));
+                t.caption = args[0].text;
+                captioned = true;
+            } else if (o == QLatin1String("FONT")) {
+                if (args.size() < 2 || !args[1].isText) return Fail(opt.line, QStringLiteral("FONT needs size, face"));
+                t.pointSize = quint16(args[0].value.value);
+                t.faceName = args[1].text;
+                if (args.size() > 2) t.weight = quint16(args[2].value.value);
+                if (args.size() > 3) t.italic = args[3].value.value != 0;
+                if (args.size() > 4) t.charset = quint8(args[4].value.value);
+            } else if (o == QLatin1String("MENU")) {
+                t.menuId = quint32(args[0].value.value);
+            } else if (o == QLatin1String("CLASS")) {
+                t.className = args[0].isText ? args[0].text : args[0].word;
+            } else if (o == QLatin1String("LANGUAGE") || o == QLatin1String("VERSION") ||
+                       o == QLatin1String("CHARACTERISTICS")) {
+            } else {
+                return Fail(opt.line, QStringLiteral("unknown dialog option ") + o);
+            }
+        }
+        if (captioned) t.style |= WS_CAPTION;
+        if (t.pointSize) t.style |= DS_SETFONT;
+        Q_UNUSED(ex);
+        if (!ExpectBegin()) return false;
+        while (!PeekEnd()) {
+            if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated dialog"));
+            const Token& kw = m_tokens[m_pos++];
+            if (kw.kind != Token::Word) return Fail(kw.line, QStringLiteral("control expected"));
+            CDialogItemTemplate item;
+            if (!Control(kw.text, kw.line, item)) return false;
+            t.items.append(item);
+        }
+        ++m_pos;
+        return AddEntry(ResTypes::Dialog, id, t.Write(), line);
+    }
+
+    bool MenuItems(QList<CMenuItemTemplate>& items, int depth)
+    {
+        if (depth > CMenuTemplate::MaxDepth) return Fail(Line(), QStringLiteral("menu nested too deeply"));
+        if (!ExpectBegin()) return false;
+        while (!PeekEnd()) {
+            if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated menu"));
+            const Token& kw = m_tokens[m_pos++];
+            CMenuItemTemplate item;
+            if (kw.text == QLatin1String("MENUITEM")) {
+                if (Accept("SEPARATOR")) {
+                    item.flags = MF_SEPARATOR;
+                    items.append(item);
+                    continue;
+                }
+                if (!Peek() || Peek()->kind != Token::String) return Fail(kw.line, QStringLiteral("menu item text expected"));
+                item.text = m_tokens[m_pos++].text;
+                if (!Accept(",")) return Fail(kw.line, QStringLiteral("menu item id expected"));
+                Value v;
+                if (!Expr(v)) return false;
+                item.id = quint32(v.value);
+                if (!MenuOptions(item.flags)) return false;
+            } else if (kw.text == QLatin1String("POPUP")) {
+                if (!Peek() || Peek()->kind != Token::String) return Fail(kw.line, QStringLiteral("popup text expected"));
+                item.text = m_tokens[m_pos++].text;
+                if (!MenuOptions(item.flags)) return false;
+                item.flags |= MF_POPUP;
+                if (!MenuItems(item.items, depth + 1)) return false;
+            } else {
+                return Fail(kw.line, QStringLiteral("MENUITEM or POPUP expected"));
+            }
+            items.append(item);
+        }
+        ++m_pos;
+        return true;
+    }
+
+    bool MenuOptions(quint16& flags)
+    {
+        static const struct {
+            const char* name;
+            quint16 flag;
+        } options[] = {{"CHECKED", MF_CHECKED},     {"GRAYED", MF_GRAYED},   {"INACTIVE", MF_DISABLED},
+                       {"MENUBREAK", MF_MENUBREAK}, {"HELP", MF_HELP},       {"MENUBARBREAK", MF_MENUBARBREAK}};
+        for (;;) {
+            Accept(",");
+            bool found = false;
+            for (const auto& o : options) {
+                if (Accept(o.name)) {
+                    flags |= o.flag;
+                    found = true;
+                }
+            }
+            if (!found) return true;
+        }
+    }
+
+    bool Menu(quint32 id, int line)
+    {
+        SkipLoadOptions();
+        CMenuTemplate t;
+        if (!MenuItems(t.items, 1)) return false;
+        return AddEntry(ResTypes::Menu, id, t.Write(), line);
+    }
+
+    bool Accelerators(quint32 id, int line)
+    {
+        SkipLoadOptions();
+        while (!AtEnd() && !PeekBegin())
+            ++m_pos;
+        if (!ExpectBegin()) return false;
+        CAccelTemplate t;
+        while (!PeekEnd()) {
+            if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated ACCELERATORS"));
+            const int entryLine = Line();
+            ACCEL a;
+            QString event;
+            bool isText = false;
+            if (Peek()->kind == Token::String) {
+                event = m_tokens[m_pos++].text;
+                isText = true;
+                if (event.isEmpty() || event.size() > 2 || (event.size() == 2 && event[0] != u'^'))
+                    return Fail(entryLine, QStringLiteral("accelerator key must be one character"));
+            } else {
+                Value v;
+                if (!Expr(v)) return false;
+                a.key = quint16(v.value);
+            }
+            if (!Accept(",")) return Fail(entryLine, QStringLiteral("accelerator command expected"));
+            Value cmd;
+            if (!Expr(cmd)) return false;
+            a.cmd = quint32(cmd.value);
+            bool virtKey = false;
+            while (Accept(",")) {
+                static const struct {
+                    const char* name;
+                    quint8 flag;
+                } options[] = {{"VIRTKEY", FVIRTKEY}, {"ASCII", 0},      {"NOINVERT", FNOINVERT},
+                               {"ALT", FALT},         {"SHIFT", FSHIFT}, {"CONTROL", FCONTROL}};
+                bool found = false;
+                for (const auto& o : options) {
+                    if (Accept(o.name)) {
+                        a.fVirt |= o.flag;
+                        virtKey = virtKey || o.flag == FVIRTKEY;
+                        found = true;
+                    }
+                }
+                if (!found) return Fail(entryLine, QStringLiteral("unknown accelerator option"));
+            }
+            if (isText) {
+                if (event.size() == 2) {
+                    const char16_t c = event[1].toUpper().unicode();
+                    if (c < u'@' || c > u'_') return Fail(entryLine, QStringLiteral("bad control character"));
+                    a.key = quint16(c - u'@');
+                } else {
+                    a.key = virtKey ? event[0].toUpper().unicode() : event[0].unicode();
+                }
+            }
+            if (!virtKey && (a.fVirt & (FSHIFT | FCONTROL)))
+                return Fail(entryLine, QStringLiteral("SHIFT and CONTROL need VIRTKEY"));
+            t.entries.append(a);
+        }
+        ++m_pos;
+        return AddEntry(ResTypes::Accelerator, id, t.Write(), line);
+    }
+
+    bool Image(quint16 type, quint32 id, int line)
+    {
+        SkipLoadOptions();
+        const Token* t = Peek();
+        if (!t || t->kind != Token::String) return Fail(line, QStringLiteral("image file name expected"));
+        const QString name = t->text;
+        ++m_pos;
+        const QString path = Resolve(name, m_file);
+        QFile f(path);
+        if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return Fail(line, QStringLiteral("cannot read ") + name);
+        if (f.size() > kMaxImageFile) return Fail(line, name + QStringLiteral(" is too large"));
+        const QByteArray data = f.readAll();
+        if (!data.startsWith("\x89PNG\r\n\x1a\n")) return Fail(line, name + QStringLiteral(" is not a PNG file"));
+        return AddEntry(type, id, data, line);
+    }
+
+    bool ParseTokens()
+    {
+        while (!AtEnd()) {
+            const Token& t = m_tokens[m_pos++];
+            if (t.kind == Token::Word && t.text == QLatin1String("LANGUAGE")) {
+                QList<Arg> args;
+                if (!ParseArgs(args)) return false;
+                continue;
+            }
+            if (t.kind == Token::Word && t.text == QLatin1String("STRINGTABLE")) {
+                if (!StringTable()) return false;
+                continue;
+            }
+            const Token* kind = Peek();
+            if (t.kind != Token::Word || !kind || kind->kind != Token::Word)
+                return Fail(t.line, QStringLiteral("unsupported statement ") + t.text);
+            static const char* const types[] = {"DIALOG", "DIALOGEX", "MENU", "ACCELERATORS", "ICON", "BITMAP"};
+            bool known = false;
+            for (const char* k : types)
+                known = known || kind->text == QLatin1String(k);
+            if (!known) return Fail(t.line, QStringLiteral("unsupported statement ") + kind->text);
+            quint32 id = 0;
+            if (!ResourceId(t, id)) return false;
+            const QString k = m_tokens[m_pos++].text;
+            bool ok = false;
+            if (k == QLatin1String("DIALOG") || k == QLatin1String("DIALOGEX"))
+                ok = Dialog(id, k.endsWith(QLatin1String("EX")), t.line);
+            else if (k == QLatin1String("MENU"))
+                ok = Menu(id, t.line);
+            else if (k == QLatin1String("ACCELERATORS"))
+                ok = Accelerators(id, t.line);
+            else if (k == QLatin1String("ICON"))
+                ok = Image(ResTypes::Icon, id, t.line);
+            else
+                ok = Image(ResTypes::Bitmap, id, t.line);
+            if (!ok) return false;
+        }
         return true;
     }
 
     bool CompileFile(const QString& path, int depth = 0)
     {
-        if (depth > 16) return Fail(path, 0, QStringLiteral("includes nested too deeply"));
+        if (depth > 16) {
+            m_file = path;
+            return Fail(0, QStringLiteral("includes nested too deeply"));
+        }
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) return Fail(path, 0, f.errorString());
+        if (!f.open(QIODevice::ReadOnly)) {
+            m_file = path;
+            return Fail(0, f.errorString());
+        }
         const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
         const bool header = path.endsWith(QLatin1String(".h"));
         bool inBlock = false;
-        enum { Top, TableHead, Table } state = Top;
+        QList<Token> tokens;
         for (int n = 0; n < lines.size(); ++n) {
             const int lineNo = n + 1;
             const QString line = StripComments(lines[n], inBlock);
@@ -171,51 +821,32 @@ struct Compiler {
                 const QString directive = line.mid(1).trimmed();
                 if (directive.startsWith(QLatin1String("include"))) {
                     QString name = directive.mid(7).trimmed();
-                    if (name.size() < 2) return Fail(path, lineNo, QStringLiteral("bad #include"));
+                    m_file = path;
+                    if (name.size() < 2) return Fail(lineNo, QStringLiteral("bad #include"));
                     name = name.mid(1, name.size() - 2);
                     const QString found = Resolve(name, path);
-                    if (found.isEmpty()) return Fail(path, lineNo, QStringLiteral("cannot find ") + name);
-                    if (!CompileFile(found, depth + 1)) return false;
+                    if (found.isEmpty()) return Fail(lineNo, QStringLiteral("cannot find ") + name);
+                    // The included file has its own tokens.
+                    std::swap(tokens, m_tokens);
+                    const bool ok = CompileFile(found, depth + 1);
+                    std::swap(tokens, m_tokens);
+                    if (!ok) return false;
                 } else if (directive.startsWith(QLatin1String("define"))) {
-                    Define(path, lineNo, directive.mid(6).trimmed());
+                    Define(directive.mid(6).trimmed());
                 }
                 continue;
             }
             if (header) continue;
-            const QString word = line.section(u' ', 0, 0);
-            switch (state) {
-            case Top:
-                if (word == QLatin1String("STRINGTABLE"))
-                    state = TableHead;
-                else if (word != QLatin1String("LANGUAGE"))
-                    return Fail(path, lineNo, QStringLiteral("unsupported statement ") + word);
-                break;
-            case TableHead:
-                if (line == QLatin1String("BEGIN") || line == QLatin1String("{")) state = Table;
-                break; // options of the table are skipped
-            case Table: {
-                if (line == QLatin1String("END") || line == QLatin1String("}")) {
-                    state = Top;
-                    break;
-                }
-                const qsizetype quote = line.indexOf(u'"');
-                if (quote < 0) return Fail(path, lineNo, QStringLiteral("string entry without text"));
-                QString idText = line.left(quote).trimmed();
-                if (idText.endsWith(u',')) idText.chop(1);
-                quint32 id = 0;
-                if (!Number(idText.trimmed(), id)) return Fail(path, lineNo, QStringLiteral("unknown id ") + idText);
-                QString text;
-                if (!Literals(QStringView(line).mid(quote), text))
-                    return Fail(path, lineNo, QStringLiteral("malformed string literal"));
-                auto key = std::make_pair(quint16(ResTypes::String), id);
-                if (entries.count(key)) return Fail(path, lineNo, QStringLiteral("duplicate string id %1").arg(id));
-                entries[key] = CResourceBundle::StringData(text);
-                break;
-            }
-            }
+            m_file = path;
+            std::swap(tokens, m_tokens);
+            const bool ok = Tokenize(line, lineNo);
+            std::swap(tokens, m_tokens);
+            if (!ok) return false;
         }
-        if (state != Top && !header) return Fail(path, lines.size(), QStringLiteral("unterminated STRINGTABLE"));
-        return true;
+        m_file = path;
+        m_tokens = std::move(tokens);
+        m_pos = 0;
+        return ParseTokens();
     }
 };
 

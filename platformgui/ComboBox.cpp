@@ -1,0 +1,266 @@
+#include "platformgui/ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platformgui/WndHost.h"
+
+class CComboHost : public CWndHost<QComboBox> {
+public:
+    using CWndHost<QComboBox>::CWndHost;
+    void showPopup() override
+    {
+        if (m_pWnd) m_pWnd->NotifyParent(CBN_DROPDOWN);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (m_pWnd) m_pWnd->NotifyParent(CBN_CLOSEUP);
+    }
+};
+
+namespace {
+struct Silent {
+    int& n;
+    explicit Silent(int& c) : n(c) { ++n; }
+    ~Silent() { --n; }
+};
+} // namespace
+
+QWidget* CComboBox::CreateWidget(QWidget* parent)
+{
+    auto* box = new CComboHost(this, parent);
+    const HWND self = GetSafeHwnd();
+    const quint32 kind = m_style & 0x3;
+    box->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(30);
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [self](int) {
+        auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
+        if (c && !c->m_silent) c->NotifyParent(CBN_SELCHANGE);
+    });
+    QObject::connect(box, &QComboBox::activated, box, [self](int) {
+        auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
+        if (c && !c->m_silent) c->NotifyParent(CBN_SELENDOK);
+    });
+    if (QLineEdit* edit = box->lineEdit()) {
+        QObject::connect(edit, &QLineEdit::textEdited, box, [self](const QString&) {
+            auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
+            if (!c || c->m_silent) return;
+            c->NotifyParent(CBN_EDITUPDATE);
+            if (CWnd::FromHandle(self)) c->NotifyParent(CBN_EDITCHANGE);
+        });
+    }
+    return box;
+}
+
+QComboBox* CComboBox::GetComboBox() const
+{
+    return qobject_cast<QComboBox*>(m_pWidget);
+}
+
+void CComboBox::ApplyStyle()
+{
+    CWnd::ApplyStyle();
+    if (QComboBox* box = GetComboBox()) {
+        if (QLineEdit* edit = box->lineEdit()) edit->setReadOnly(false);
+    }
+}
+
+void CComboBox::SetDroppedHeight(int pixels)
+{
+    QComboBox* box = GetComboBox();
+    if (!box) return;
+    const int item = qMax(1, box->fontMetrics().height() + 2);
+    box->setMaxVisibleItems(qMax(1, (pixels - box->sizeHint().height()) / item));
+}
+
+int CComboBox::AddString(const QString& text)
+{
+    QComboBox* box = GetComboBox();
+    if (!box) return CB_ERR;
+    int at = box->count();
+    if (m_style & CBS_SORT) {
+        at = 0;
+        while (at < box->count() && box->itemText(at).compare(text, Qt::CaseInsensitive) <= 0)
+            ++at;
+    }
+    return InsertString(at, text);
+}
+
+int CComboBox::InsertString(int nIndex, const QString& text)
+{
+    QComboBox* box = GetComboBox();
+    if (!box || nIndex > box->count()) return CB_ERR;
+    Silent s(m_silent);
+    const int at = nIndex < 0 ? box->count() : nIndex;
+    const int cur = box->currentIndex();
+    const QString edited = box->isEditable() ? box->currentText() : QString();
+    box->insertItem(at, text);
+    // Qt selects the first item of an empty box; the platform selects nothing.
+    if (cur < 0) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable()) box->setEditText(edited);
+    }
+    return at;
+}
+
+int CComboBox::DeleteString(int nIndex)
+{
+    QComboBox* box = GetComboBox();
+    if (!box || nIndex < 0 || nIndex >= box->count()) return CB_ERR;
+    Silent s(m_silent);
+    const int cur = box->currentIndex();
+    box->removeItem(nIndex);
+    if (cur == nIndex) box->setCurrentIndex(-1);
+    return box->count();
+}
+
+void CComboBox::ResetContent()
+{
+    if (QComboBox* box = GetComboBox()) {
+        Silent s(m_silent);
+        box->clear();
+        if (box->isEditable()) box->setEditText(QString());
+    }
+}
+
+int CComboBox::GetCount() const
+{
+    QComboBox* box = GetComboBox();
+    return box ? box->count() : 0;
+}
+
+int CComboBox::GetCurSel() const
+{
+    QComboBox* box = GetComboBox();
+    if (!box) return CB_ERR;
+    const int i = box->currentIndex();
+    if (i < 0) return CB_ERR;
+    // An edit whose text no longer is the chosen item's has no selection.
+    if (box->isEditable() && box->currentText() != box->itemText(i)) return CB_ERR;
+    return i;
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+    QComboBox* box = GetComboBox();
+    if (!box) return CB_ERR;
+    Silent s(m_silent);
+    if (nSelect < 0 || nSelect >= box->count()) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable()) box->setEditText(QString());
+        return CB_ERR;
+    }
+    box->setCurrentIndex(nSelect);
+    return nSelect;
+}
+
+QString CComboBox::GetLBText(int nIndex) const
+{
+    QComboBox* box = GetComboBox();
+    if (!box || nIndex < 0 || nIndex >= box->count()) return {};
+    return box->itemText(nIndex);
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    QComboBox* box = GetComboBox();
+    if (!box || nIndex < 0 || nIndex >= box->count()) return CB_ERR;
+    return int(box->itemText(nIndex).size());
+}
+
+int CComboBox::SetItemData(int nIndex, quintptr data)
+{
+    QComboBox* box = GetComboBox();
+    if (!box || nIndex < 0 || nIndex >= box->count()) return CB_ERR;
+    box->setItemData(nIndex, QVariant::fromValue<quint64>(data));
+    return 0;
+}
+
+quintptr CComboBox::GetItemData(int nIndex) const
+{
+    QComboBox* box = GetComboBox();
+    if (!box || nIndex < 0 || nIndex >= box->count()) return quintptr(CB_ERR);
+    return quintptr(box->itemData(nIndex).value<quint64>());
+}
+
+int CComboBox::FindString(int nStartAfter, const QString& text) const
+{
+    const int n = GetCount();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (nStartAfter + k + n) % n;
+        if (GetLBText(i).startsWith(text, Qt::CaseInsensitive)) return i;
+    }
+    return CB_ERR;
+}
+
+int CComboBox::FindStringExact(int nStartAfter, const QString& text) const
+{
+    const int n = GetCount();
+    for (int k = 1; k <= n; ++k) {
+        const int i = (nStartAfter + k + n) % n;
+        if (GetLBText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
+    }
+    return CB_ERR;
+}
+
+int CComboBox::SelectString(int nStartAfter, const QString& text)
+{
+    const int i = FindString(nStartAfter, text);
+    if (i != CB_ERR) SetCurSel(i);
+    return i;
+}
+
+void CComboBox::ShowDropDown(bool bShow)
+{
+    if (QComboBox* box = GetComboBox()) {
+        if (bShow)
+            box->showPopup();
+        else
+            box->hidePopup();
+    }
+}
+
+bool CComboBox::GetDroppedState() const
+{
+    QComboBox* box = GetComboBox();
+    return box && box->view() && box->view()->isVisible();
+}
+
+bool CComboBox::LimitText(int nMaxChars)
+{
+    QComboBox* box = GetComboBox();
+    if (!box || !box->lineEdit()) return false;
+    box->lineEdit()->setMaxLength(nMaxChars <= 0 ? 0x7FFFFFFF : nMaxChars);
+    return true;
+}
+
+void CComboBox::SetWindowText(const QString& text)
+{
+    QComboBox* box = GetComboBox();
+    if (!box) return CWnd::SetWindowText(text);
+    Silent s(m_silent);
+    if (box->isEditable()) {
+        box->setEditText(text);
+    } else {
+        const int i = FindStringExact(-1, text);
+        if (i != CB_ERR) box->setCurrentIndex(i);
+    }
+}
+
+QString CComboBox::GetWindowText() const
+{
+    QComboBox* box = GetComboBox();
+    return box ? box->currentText() : CWnd::GetWindowText();
+}
+
+LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
+    if (message == WM_SETFOCUS) NotifyParent(CBN_SETFOCUS);
+    if (message == WM_KILLFOCUS) NotifyParent(CBN_KILLFOCUS);
+    return r;
+}

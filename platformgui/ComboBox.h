@@ -1,0 +1,51 @@
+#pragma once
+// Combo boxes: CBS_DROPDOWNLIST (a list only), CBS_DROPDOWN and CBS_SIMPLE (an edit with the
+// list). The parent hears CBN_SELCHANGE when the user changes the selection (SetCurSel tells
+// nothing, as on the platform), CBN_SELENDOK when a choice is made, CBN_EDITUPDATE and
+// CBN_EDITCHANGE when the user types, CBN_DROPDOWN and CBN_CLOSEUP, CBN_SETFOCUS and
+// CBN_KILLFOCUS. The height of the closed box is the style's own; a template's height sets how
+// many items the open list shows.
+#include "platformgui/Wnd.h"
+
+class QComboBox;
+
+constexpr int CB_ERR = -1;
+
+class CComboBox : public CWnd {
+public:
+    CComboBox() = default;
+
+    int AddString(const QString& text);               // CBS_SORT: at its sorted place
+    int InsertString(int nIndex, const QString& text); // -1: at the end
+    int DeleteString(int nIndex);                      // the count left, CB_ERR for a bad index
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect); // -1 clears; CB_ERR for a bad index
+    QString GetLBText(int nIndex) const;
+    int GetLBTextLen(int nIndex) const;
+    int SetItemData(int nIndex, quintptr data);
+    quintptr GetItemData(int nIndex) const;
+    // Search after nStartAfter (-1: from the start), wrapping, without regard to case: a prefix,
+    // or the whole text.
+    int FindString(int nStartAfter, const QString& text) const;
+    int FindStringExact(int nStartAfter, const QString& text) const;
+    int SelectString(int nStartAfter, const QString& text);
+    void ShowDropDown(bool bShow = true);
+    bool GetDroppedState() const;
+    bool LimitText(int nMaxChars);
+    void SetDroppedHeight(int pixels);
+    void SetWindowText(const QString& text) override;
+    QString GetWindowText() const override;
+
+    QComboBox* GetComboBox() const;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void ApplyStyle() override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_silent = 0; // selection changes made by code tell the parent nothing
+    friend class CComboHost;
+};

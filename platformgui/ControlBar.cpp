@@ -1,0 +1,40 @@
+#include "platformgui/ControlBar.h"
+
+#include "platformgui/FrameWnd.h"
+
+CFrameWnd* CControlBar::GetOwnerFrame() const
+{
+    return GetParentFrame();
+}
+
+bool CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam)) return true;
+    CFrameWnd* frame = GetOwnerFrame();
+    if (!frame) return false;
+    frame->SendMessage(WM_COMMAND, wParam, lParam);
+    return true;
+}
+
+bool CControlBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CWnd::OnNotify(wParam, lParam, pResult)) return true;
+    CFrameWnd* frame = GetOwnerFrame();
+    if (!frame) return false;
+    const LRESULT r = frame->SendMessage(WM_NOTIFY, wParam, lParam);
+    if (pResult) *pResult = r;
+    return true;
+}
+
+void CControlBar::OnIdleUpdateCmdUI(WPARAM wParam)
+{
+    if (CFrameWnd* frame = GetOwnerFrame(); frame && IsWindowVisible()) OnUpdateCmdUI(frame, wParam != 0);
+}
+
+Qt::ToolBarArea CControlBar::Area() const
+{
+    if (m_barStyle & CBRS_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
+    if (m_barStyle & CBRS_ALIGN_LEFT) return Qt::LeftToolBarArea;
+    if (m_barStyle & CBRS_ALIGN_RIGHT) return Qt::RightToolBarArea;
+    return Qt::TopToolBarArea;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Control bars: the toolbars, status bar and dialog bars of a frame. Each one belongs to a
+// frame (its parent), sends its commands to it and is brought up to date by it in the idle
+// pass (WM_IDLEUPDATECMDUI).
+#include "platformgui/Wnd.h"
+
+class CFrameWnd;
+
+constexpr quint32 CBRS_BORDER_LEFT = 0x0100;
+constexpr quint32 CBRS_BORDER_TOP = 0x0200;
+constexpr quint32 CBRS_BORDER_RIGHT = 0x0400;
+constexpr quint32 CBRS_BORDER_BOTTOM = 0x0800;
+constexpr quint32 CBRS_ALIGN_LEFT = 0x1000;
+constexpr quint32 CBRS_ALIGN_TOP = 0x2000;
+constexpr quint32 CBRS_ALIGN_RIGHT = 0x4000;
+constexpr quint32 CBRS_ALIGN_BOTTOM = 0x8000;
+constexpr quint32 CBRS_ALIGN_ANY = 0xF000;
+constexpr quint32 CBRS_TOOLTIPS = 0x0010;
+constexpr quint32 CBRS_FLYBY = 0x0020;
+constexpr quint32 CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT;
+constexpr quint32 CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
+constexpr quint32 CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
+constexpr quint32 CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+
+class CControlBar : public CWnd {
+public:
+    CControlBar() = default;
+
+    CFrameWnd* GetOwnerFrame() const;
+    quint32 GetBarStyle() const { return m_barStyle; }
+    // Brings the bar's items up to date through the target's update handlers.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) = 0;
+
+protected:
+    // Commands of the bar's own controls go to the frame.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnIdleUpdateCmdUI(WPARAM wParam) override;
+    Qt::ToolBarArea Area() const;
+
+    quint32 m_barStyle = 0;
+};

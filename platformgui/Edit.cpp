@@ -1,0 +1,240 @@
+#include "platformgui/Edit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platformgui/WndHost.h"
+
+QWidget* CEdit::CreateWidget(QWidget* parent)
+{
+    const HWND self = GetSafeHwnd();
+    auto notify = [self] {
+        auto* e = dynamic_cast<CEdit*>(CWnd::FromHandle(self));
+        if (!e) return;
+        if (e->m_bSettingText && (e->m_style & ES_MULTILINE)) return;
+        e->NotifyParent(EN_UPDATE);
+        if (CWnd::FromHandle(self)) e->NotifyParent(EN_CHANGE);
+    };
+    if (m_style & ES_MULTILINE) {
+        auto* edit = new CScrollHost<QPlainTextEdit>(this, parent);
+        edit->setLineWrapMode((m_style & (ES_AUTOHSCROLL | WS_HSCROLL)) ? QPlainTextEdit::NoWrap
+                                                                         : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((m_style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy((m_style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        edit->setTabChangesFocus(true);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, notify);
+        return edit;
+    }
+    auto* edit = new CWndHost<QLineEdit>(this, parent);
+    edit->setMaxLength(30000); // the platform's default limit
+    QObject::connect(edit, &QLineEdit::textChanged, edit, notify);
+    return edit;
+}
+
+QLineEdit* CEdit::GetLineEdit() const
+{
+    return qobject_cast<QLineEdit*>(m_pWidget);
+}
+
+QPlainTextEdit* CEdit::GetTextEdit() const
+{
+    return qobject_cast<QPlainTextEdit*>(m_pWidget);
+}
+
+void CEdit::ApplyStyle()
+{
+    CWnd::ApplyStyle();
+    Qt::Alignment align = Qt::AlignLeft;
+    if (m_style & ES_CENTER) align = Qt::AlignHCenter;
+    if (m_style & ES_RIGHT) align = Qt::AlignRight;
+    if (QLineEdit* e = GetLineEdit()) {
+        e->setEchoMode((m_style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+        e->setReadOnly(m_style & ES_READONLY);
+        e->setAlignment(align | Qt::AlignVCenter);
+        e->setFrame((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE));
+    } else if (QPlainTextEdit* t = GetTextEdit()) {
+        t->setReadOnly(m_style & ES_READONLY);
+        t->setFrameShape(((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE)) ? QFrame::StyledPanel
+                                                                                   : QFrame::NoFrame);
+    }
+}
+
+void CEdit::SetWindowText(const QString& text)
+{
+    m_bSettingText = true;
+    if (QLineEdit* e = GetLineEdit()) {
+        if (e->text() != text) e->setText(text);
+    } else if (QPlainTextEdit* t = GetTextEdit()) {
+        t->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    } else {
+        CWnd::SetWindowText(text);
+    }
+    m_bSettingText = false;
+}
+
+QString CEdit::GetWindowText() const
+{
+    if (QLineEdit* e = GetLineEdit()) return e->text();
+    if (QPlainTextEdit* t = GetTextEdit()) return t->toPlainText().replace(u'\n', QLatin1String("\r\n"));
+    return CWnd::GetWindowText();
+}
+
+void CEdit::SetSel(int nStartChar, int nEndChar, bool)
+{
+    if (QLineEdit* e = GetLineEdit()) {
+        const int len = int(e->text().size());
+        if (nStartChar < 0) {
+            e->deselect();
+            return;
+        }
+        const int end = (nEndChar < 0 || nEndChar > len) ? len : nEndChar;
+        const int start = qMin(nStartChar, len);
+        e->setSelection(start, end - start);
+    } else if (QPlainTextEdit* t = GetTextEdit()) {
+        QTextCursor c = t->textCursor();
+        const int len = int(t->toPlainText().size());
+        if (nStartChar < 0) {
+            c.clearSelection();
+        } else {
+            c.setPosition(qMin(nStartChar, len));
+            c.setPosition((nEndChar < 0 || nEndChar > len) ? len : nEndChar, QTextCursor::KeepAnchor);
+        }
+        t->setTextCursor(c);
+    }
+}
+
+void CEdit::GetSel(int& nStartChar, int& nEndChar) const
+{
+    nStartChar = nEndChar = 0;
+    if (QLineEdit* e = GetLineEdit()) {
+        if (e->hasSelectedText()) {
+            nStartChar = e->selectionStart();
+            nEndChar = e->selectionEnd();
+        } else {
+            nStartChar = nEndChar = e->cursorPosition();
+        }
+    } else if (QPlainTextEdit* t = GetTextEdit()) {
+        nStartChar = t->textCursor().selectionStart();
+        nEndChar = t->textCursor().selectionEnd();
+    }
+}
+
+void CEdit::ReplaceSel(const QString& text, bool)
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->insert(text);
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->insertPlainText(text);
+}
+
+void CEdit::Clear()
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->del();
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->textCursor().removeSelectedText();
+}
+
+void CEdit::Copy()
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->copy();
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->copy();
+}
+
+void CEdit::Cut()
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->cut();
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->cut();
+}
+
+void CEdit::Paste()
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->paste();
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->paste();
+}
+
+bool CEdit::Undo()
+{
+    if (QLineEdit* e = GetLineEdit()) {
+        const bool can = e->isUndoAvailable();
+        e->undo();
+        return can;
+    }
+    if (QPlainTextEdit* t = GetTextEdit()) {
+        t->undo();
+        return true;
+    }
+    return false;
+}
+
+bool CEdit::SetReadOnly(bool bReadOnly)
+{
+    ModifyStyle(ES_READONLY, bReadOnly ? ES_READONLY : 0);
+    return m_pWidget != nullptr;
+}
+
+void CEdit::SetLimitText(int nMax)
+{
+    if (QLineEdit* e = GetLineEdit()) e->setMaxLength(nMax <= 0 ? 0x7FFFFFFF : nMax);
+}
+
+int CEdit::GetLimitText() const
+{
+    if (QLineEdit* e = GetLineEdit()) return e->maxLength();
+    return 0x7FFFFFFF;
+}
+
+bool CEdit::GetModify() const
+{
+    if (QLineEdit* e = GetLineEdit()) return e->isModified();
+    if (QPlainTextEdit* t = GetTextEdit()) return t->document()->isModified();
+    return false;
+}
+
+void CEdit::SetModify(bool bModified)
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->setModified(bModified);
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->document()->setModified(bModified);
+}
+
+int CEdit::GetLineCount() const
+{
+    if (QPlainTextEdit* t = GetTextEdit()) return t->document()->blockCount();
+    return 1;
+}
+
+QString CEdit::GetLine(int nIndex) const
+{
+    if (QPlainTextEdit* t = GetTextEdit()) return t->document()->findBlockByNumber(nIndex).text();
+    return nIndex == 0 ? GetWindowText() : QString();
+}
+
+void CEdit::SetPasswordChar(QChar ch)
+{
+    ModifyStyle(ES_PASSWORD, ch.isNull() ? 0 : ES_PASSWORD);
+}
+
+LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR && wParam >= 0x20) {
+        const QChar c = QChar(char16_t(wParam));
+        // Read-only edits take no characters; ES_NUMBER takes digits only; the case styles convert.
+        if ((m_style & ES_NUMBER) && !c.isDigit()) return 0;
+        if ((m_style & ES_UPPERCASE) && c.isLower()) return CWnd::DefWindowProc(message, c.toUpper().unicode(), lParam);
+        if ((m_style & ES_LOWERCASE) && c.isUpper()) return CWnd::DefWindowProc(message, c.toLower().unicode(), lParam);
+    }
+    const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
+    if (message == WM_SETFOCUS) NotifyParent(EN_SETFOCUS);
+    if (message == WM_KILLFOCUS) NotifyParent(EN_KILLFOCUS);
+    return r;
+}

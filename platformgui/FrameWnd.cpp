@@ -1,0 +1,168 @@
+#include "platformgui/FrameWnd.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Resources.h"
+#include "platformgui/IdleUpdate.h"
+#include "platformgui/Menu.h"
+#include "platformgui/ResImages.h"
+#include "platformgui/View.h"
+#include "platformgui/WndHost.h"
+
+CFrameWnd::CFrameWnd()
+{
+    m_bAutoDelete = true;
+}
+
+CFrameWnd::~CFrameWnd()
+{
+    UnregisterIdleFrame(GetSafeHwnd());
+}
+
+QWidget* CFrameWnd::CreateWidget(QWidget* parent)
+{
+    auto* w = new CWndHost<QMainWindow>(this, parent);
+    w->setDockNestingEnabled(false);
+    return w;
+}
+
+QMainWindow* CFrameWnd::GetMainWindow() const
+{
+    return qobject_cast<QMainWindow*>(m_pWidget);
+}
+
+bool CFrameWnd::Create(const QString& title, quint32 style, const QRect& rect, CWnd* pParent, UINT nIDMenu,
+                       quint32 exStyle)
+{
+    if (!CreateEx(exStyle, title, style & ~WS_CHILD, rect, pParent, 0)) return false;
+    RegisterIdleFrame(GetSafeHwnd());
+    if (nIDMenu) {
+        CMenu menu;
+        if (menu.LoadMenu(nIDMenu)) SetMenu(&menu);
+    }
+    return true;
+}
+
+bool CFrameWnd::LoadFrame(UINT nIDResource, quint32 style, CWnd* pParent)
+{
+    const QString title = LoadResString(nIDResource).section(u'\n', 0, 0);
+    if (!Create(title, style, {}, pParent, nIDResource)) return false;
+    LoadAccelTable(nIDResource);
+    const QPixmap icon = LoadResPixmap(ResTypes::Icon, nIDResource);
+    if (!icon.isNull()) m_pWidget->setWindowIcon(QIcon(icon));
+    return true;
+}
+
+bool CFrameWnd::SetMenu(CMenu* pMenu)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main) return false;
+    m_menu.reset();
+    if (!pMenu || !pMenu->GetMenuBar()) {
+        main->setMenuBar(new QMenuBar);
+        main->menuBar()->hide();
+        return pMenu == nullptr;
+    }
+    auto* bar = qobject_cast<QMenuBar*>(pMenu->Detach());
+    main->setMenuBar(bar);
+    bar->show();
+    m_menu = std::make_unique<CMenu>();
+    m_menu->Attach(bar);
+    return true;
+}
+
+CMenu* CFrameWnd::GetMenu()
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main || !main->menuWidget() || main->menuWidget()->isHidden()) return nullptr;
+    if (!m_menu || m_menu->GetSafeWidget() != main->menuWidget()) {
+        m_menu = std::make_unique<CMenu>();
+        m_menu->Attach(main->menuWidget());
+    }
+    return m_menu.get();
+}
+
+bool CFrameWnd::LoadAccelTable(UINT nIDResource)
+{
+    CAccelTemplate table;
+    if (!LoadResAccelerators(nIDResource, table)) return false;
+    m_accel = table;
+    return true;
+}
+
+bool CFrameWnd::TranslateAccelerator(MSG* pMsg)
+{
+    if (m_accel.entries.isEmpty()) return false;
+    const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+    const bool charMsg = pMsg->message == WM_CHAR || pMsg->message == WM_SYSCHAR;
+    if (!keyDown && !charMsg) return false;
+    const bool shift = Keys::IsKeyDown(VK_SHIFT);
+    const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+    const bool alt = Keys::IsKeyDown(VK_MENU);
+    for (const ACCEL& a : m_accel.entries) {
+        if (a.fVirt & FVIRTKEY) {
+            if (!keyDown || a.key != pMsg->wParam) continue;
+            if (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl || bool(a.fVirt & FALT) != alt)
+                continue;
+        } else {
+            if (!charMsg || a.key != pMsg->wParam) continue;
+            if (bool(a.fVirt & FALT) != (pMsg->message == WM_SYSCHAR)) continue;
+        }
+        SendMessage(WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+        return true;
+    }
+    return false;
+}
+
+bool CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (CWnd::PreTranslateMessage(pMsg)) return true;
+    return TranslateAccelerator(pMsg);
+}
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return dynamic_cast<CView*>(FromHandle(m_hActiveView));
+}
+
+void CFrameWnd::SetActiveView(CView* pView)
+{
+    m_hActiveView = pView ? pView->GetSafeHwnd() : 0;
+}
+
+void CFrameWnd::SetClient(CWnd* pWnd)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main || !pWnd || !pWnd->GetWidget()) return;
+    main->setCentralWidget(pWnd->GetWidget());
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+}
+
+bool CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
+{
+    if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pCmdUI, probe)) return true;
+    if (CWnd::OnCmdMsg(nID, nCode, pCmdUI, probe)) return true;
+    if (CCmdTarget* app = GetAppCmdTarget(); app && app != this && app->OnCmdMsg(nID, nCode, pCmdUI, probe))
+        return true;
+    return false;
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, bool bSysMenu)
+{
+    if (!bSysMenu && pPopupMenu) pPopupMenu->UpdateCmdUI(this, m_bAutoMenuEnable);
+}
+
+void CFrameWnd::OnDestroy()
+{
+    UnregisterIdleFrame(GetSafeHwnd());
+    CWnd::OnDestroy();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Frame windows: a top-level window (QMainWindow) with a menu bar, accelerators, control bars
+// (toolbars, status bar, dialog bars) and a view as its client. A frame pre-translates the
+// keys of its windows through its accelerator table (a match sends WM_COMMAND with code 1)
+// and routes commands to its active view first, then to itself, then to the program's target.
+// Visible frames take part in the idle command-update pass.
+#include <memory>
+
+#include "platform/ResTemplates.h"
+#include "platformgui/Wnd.h"
+
+class QMainWindow;
+class CMenu;
+class CView;
+
+// The ids of a frame's standard children.
+constexpr int IDW_TOOLBAR = 0xE800;
+constexpr int IDW_STATUS_BAR = 0xE801;
+constexpr int IDW_DIALOGBAR = 0xE805;
+constexpr int IDW_PANE_FIRST = 0xE900;
+
+class CFrameWnd : public CWnd {
+public:
+    CFrameWnd(); // deletes itself after its destruction
+    ~CFrameWnd() override;
+
+    bool Create(const QString& title, quint32 style = WS_OVERLAPPEDWINDOW, const QRect& rect = {},
+                CWnd* pParent = nullptr, UINT nIDMenu = 0, quint32 exStyle = 0);
+    // Creates the frame with the menu, the accelerators, the icon and the title (the text up to
+    // the first '\n') of that resource id, each when the library has it.
+    virtual bool LoadFrame(UINT nIDResource, quint32 style = WS_OVERLAPPEDWINDOW, CWnd* pParent = nullptr);
+
+    // The frame takes the menu bar over (pMenu no longer owns it); null removes the menu bar.
+    bool SetMenu(CMenu* pMenu);
+    CMenu* GetMenu();
+    bool LoadAccelTable(UINT nIDResource);
+    void SetAccelTable(const CAccelTemplate& table) { m_accel = table; }
+    const CAccelTemplate& GetAccelTable() const { return m_accel; }
+    // The command of a key message in the accelerator table, sent as WM_COMMAND; true when one matched.
+    bool TranslateAccelerator(MSG* pMsg);
+
+    CView* GetActiveView() const;
+    void SetActiveView(CView* pView);
+    QMainWindow* GetMainWindow() const;
+    // Makes the view's widget the client of the frame.
+    void SetClient(CWnd* pWnd);
+    void ActivateFrame(int nCmdShow = -1);
+
+    bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
+
+    // Menu items without an update handler are enabled exactly when a command handler exists.
+    bool m_bAutoMenuEnable = true;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, bool bSysMenu) override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<CMenu> m_menu;
+    CAccelTemplate m_accel;
+    HWND m_hActiveView = 0;
+};

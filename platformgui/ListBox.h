@@ -1,0 +1,44 @@
+#pragma once
+// List boxes: a list of texts with item data. With LBS_NOTIFY the parent hears LBN_SELCHANGE
+// when the user changes the selection, LBN_DBLCLK, LBN_SETFOCUS and LBN_KILLFOCUS.
+// LBS_SORT, LBS_MULTIPLESEL, LBS_EXTENDEDSEL and LBS_NOSEL apply.
+#include "platformgui/Wnd.h"
+
+class QListWidget;
+
+constexpr int LB_ERR = -1;
+
+class CListBox : public CWnd {
+public:
+    CListBox() = default;
+
+    int AddString(const QString& text);
+    int InsertString(int nIndex, const QString& text);
+    int DeleteString(int nIndex);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int nSelect);
+    QString GetText(int nIndex) const;
+    int GetTextLen(int nIndex) const;
+    int SetItemData(int nIndex, quintptr data);
+    quintptr GetItemData(int nIndex) const;
+    int FindString(int nStartAfter, const QString& text) const;
+    int FindStringExact(int nStartAfter, const QString& text) const;
+    int SelectString(int nStartAfter, const QString& text);
+    int GetSel(int nIndex) const; // > 0 selected
+    int SetSel(int nIndex, bool bSelect = true);
+    int GetSelCount() const;
+    QList<int> GetSelItems() const;
+    int GetTopIndex() const;
+    int SetTopIndex(int nIndex);
+
+    QListWidget* GetListWidget() const;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_silent = 0;
+};

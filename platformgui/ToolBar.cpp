@@ -1,0 +1,146 @@
+#include "platformgui/ToolBar.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "platformgui/FrameWnd.h"
+#include "platformgui/WndHost.h"
+
+namespace {
+const char* const kIdProperty = "orvixCmdId";
+const char* const kImageProperty = "orvixImage";
+} // namespace
+
+QWidget* CToolBar::CreateWidget(QWidget* parent)
+{
+    auto* bar = new CWndHost<QToolBar>(this, parent);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    return bar;
+}
+
+QToolBar* CToolBar::GetToolBar() const
+{
+    return qobject_cast<QToolBar*>(m_pWidget);
+}
+
+bool CToolBar::Create(CWnd* pParentWnd, quint32 dwStyle, int nID)
+{
+    m_barStyle = dwStyle;
+    if (!CreateEx(0, {}, (dwStyle | WS_CHILD) & ~0xFFFF, {}, pParentWnd, nID)) return false;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd); frame && frame->GetMainWindow())
+        frame->GetMainWindow()->addToolBar(Area(), GetToolBar());
+    return true;
+}
+
+bool CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
+{
+    QToolBar* bar = GetToolBar();
+    if (!bar || nIDCount < 0) return false;
+    bar->clear();
+    const HWND self = GetSafeHwnd();
+    int image = 0;
+    for (int i = 0; i < nIDCount; ++i) {
+        const UINT id = lpIDArray ? lpIDArray[i] : 0;
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = bar->addAction(QString());
+        a->setProperty(kIdProperty, uint(id));
+        a->setProperty(kImageProperty, image++);
+        QObject::connect(a, &QAction::triggered, bar, [self, id] {
+            if (CWnd* w = CWnd::FromHandle(self)) {
+                if (CFrameWnd* frame = static_cast<CToolBar*>(w)->GetOwnerFrame())
+                    frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            }
+        });
+    }
+    ApplyImages();
+    return true;
+}
+
+void CToolBar::SetBitmap(const QPixmap& strip, QSize imageSize)
+{
+    m_strip = strip;
+    m_imageSize = imageSize;
+    if (QToolBar* bar = GetToolBar(); bar && imageSize.isValid()) bar->setIconSize(imageSize);
+    ApplyImages();
+}
+
+void CToolBar::ApplyImages()
+{
+    QToolBar* bar = GetToolBar();
+    if (!bar || m_strip.isNull() || !m_imageSize.isValid() || m_imageSize.width() <= 0) return;
+    for (QAction* a : bar->actions()) {
+        const QVariant image = a->property(kImageProperty);
+        if (!image.isValid()) continue;
+        const int x = image.toInt() * m_imageSize.width();
+        if (x + m_imageSize.width() <= m_strip.width()) a->setIcon(QIcon(m_strip.copy(QRect(QPoint(x, 0), m_imageSize))));
+    }
+}
+
+int CToolBar::GetCount() const
+{
+    QToolBar* bar = GetToolBar();
+    return bar ? int(bar->actions().size()) : 0;
+}
+
+QAction* CToolBar::GetButton(int nIndex) const
+{
+    QToolBar* bar = GetToolBar();
+    if (!bar || nIndex < 0 || nIndex >= bar->actions().size()) return nullptr;
+    return bar->actions()[nIndex];
+}
+
+int CToolBar::CommandToIndex(UINT nIDFind) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetItemID(i) == nIDFind) return i;
+    }
+    return -1;
+}
+
+UINT CToolBar::GetItemID(int nIndex) const
+{
+    QAction* a = GetButton(nIndex);
+    return a ? a->property(kIdProperty).toUInt() : 0;
+}
+
+void CToolBar::HideButton(UINT nID, bool bHide)
+{
+    if (QAction* a = GetButton(CommandToIndex(nID))) a->setVisible(!bHide);
+}
+
+bool CToolBar::DeleteButton(int nIndex)
+{
+    QAction* a = GetButton(nIndex);
+    if (!a) return false;
+    GetToolBar()->removeAction(a);
+    delete a;
+    return true;
+}
+
+void CToolBar::SetButtonText(int nIndex, const QString& text)
+{
+    if (QAction* a = GetButton(nIndex)) {
+        a->setText(text);
+        a->setToolTip(text);
+    }
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler)
+{
+    CCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = UINT(GetCount());
+    for (int i = 0; i < GetCount(); ++i) {
+        const UINT id = GetItemID(i);
+        if (!id) continue;
+        state.m_nID = id;
+        state.m_nIndex = UINT(i);
+        state.m_pAction = GetButton(i);
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+}

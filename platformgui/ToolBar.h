@@ -1,0 +1,40 @@
+#pragma once
+// Toolbars: buttons by command id (ID_SEPARATOR for a gap) with images from one strip of
+// equal images (the n-th button that is not a separator takes image n). A click sends the
+// frame WM_COMMAND; in the idle pass each button asks its update handler, and a button without
+// one is enabled exactly when some window handles its command.
+#include <QPixmap>
+#include <QSize>
+
+#include "platformgui/ControlBar.h"
+
+class QAction;
+class QToolBar;
+
+class CToolBar : public CControlBar {
+public:
+    CToolBar() = default;
+
+    bool Create(CWnd* pParentWnd, quint32 dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, int nID = 0xE800);
+    bool SetButtons(const UINT* lpIDArray, int nIDCount);
+    // The images, a strip of images of imageSize side by side.
+    void SetBitmap(const QPixmap& strip, QSize imageSize);
+    int GetCount() const;
+    int CommandToIndex(UINT nIDFind) const;
+    UINT GetItemID(int nIndex) const;
+    void HideButton(UINT nID, bool bHide = true);
+    bool DeleteButton(int nIndex);
+    void SetButtonText(int nIndex, const QString& text);
+    QAction* GetButton(int nIndex) const;
+    QToolBar* GetToolBar() const;
+
+    void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) override;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+
+private:
+    void ApplyImages();
+    QPixmap m_strip;
+    QSize m_imageSize;
+};

@@ -1,0 +1,283 @@
+#pragma once
+// The window base of the window layer: a CWnd is one window of ours on a Qt widget, with the
+// stable 32-bit id of the message layer (CMsgProc, platform/WindowMessages.h) and a message
+// procedure. Qt input becomes key, character and mouse messages that the windows from the
+// target up to its top-level window may pre-translate; controls tell their parent what
+// happened with WM_COMMAND and WM_NOTIFY and the platform's codes; timers arrive as WM_TIMER.
+//
+// Lifetime: Create makes the widget, DestroyWindow (or the widget's deletion by its Qt
+// parent) sends WM_DESTROY and then PostNcDestroy, which deletes the object when it is
+// auto-deleting (frames, views and the controls that a dialog template made). Deleting a CWnd
+// deletes its widget.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/MessageIds.h"
+#include "platform/ResTemplates.h"
+#include "platformgui/CmdTarget.h"
+
+class QWidget;
+class QEvent;
+class QFont;
+class QPaintEvent;
+class CWndHostBase;
+class CWndTimers;
+class CFrameWnd;
+
+
+// One message as the input loop sees it.
+struct MSG {
+    HWND hwnd = 0;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    quint32 time = 0;
+    QPoint pt; // screen position
+};
+
+// The header of a WM_NOTIFY message's lParam.
+struct NMHDR {
+    HWND hwndFrom = 0;
+    quintptr idFrom = 0;
+    UINT code = 0;
+};
+
+// ShowWindow commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
+
+class CWnd : public CCmdTarget, public CMsgProc {
+public:
+    CWnd();
+    ~CWnd() override;
+
+    // --- lookup ------------------------------------------------------------------------
+    // The window of that id on this thread; null when none (or not a CWnd).
+    static CWnd* FromHandle(HWND hWnd);
+    // The window whose widget this is; null for a widget that stands for no window.
+    static CWnd* FromWidget(const QWidget* widget);
+    // The window of the widget or of its nearest ancestor that has one.
+    static CWnd* FromWidgetOrAncestor(const QWidget* widget);
+    QWidget* GetWidget() const { return m_pWidget; }
+    bool IsCreated() const { return m_pWidget != nullptr; }
+
+    // --- creation -----------------------------------------------------------------------
+    // Makes the widget of this class for the style at rect (pixels of the parent's client
+    // area; screen for a window without parent) and gives it the control id.
+    bool CreateEx(quint32 exStyle, const QString& text, quint32 style, const QRect& rect, CWnd* pParent, int nID);
+    bool Create(const QString& text, quint32 style, const QRect& rect, CWnd* pParent, int nID)
+    {
+        return CreateEx(0, text, style, rect, pParent, nID);
+    }
+    virtual bool DestroyWindow();
+    // Auto-deleting windows delete themselves after their destruction.
+    void SetAutoDelete(bool on) { m_bAutoDelete = on; }
+    bool IsAutoDelete() const { return m_bAutoDelete; }
+    // Makes this object the control of that id in pParent, of this class: at once when pParent
+    // has the control (the old one is replaced in its place, tab order and text), otherwise
+    // when pParent's template is loaded.
+    bool SubclassDlgItem(int nID, CWnd* pParent);
+
+    // --- messages -------------------------------------------------------------------------
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The default handling of the message being handled (or of the one given).
+    LRESULT Default();
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Called for input messages of this window and its descendants before they are
+    // dispatched; true takes the message away.
+    virtual bool PreTranslateMessage(MSG* pMsg);
+    // The pre-translation of a message: the target window and its parents up to its top-level
+    // window (and pStop), then the program's main window for the other top-level windows.
+    static bool WalkPreTranslateTree(MSG* pMsg);
+    // A control's notification code sent to its parent as WM_COMMAND (lParam this window).
+    void NotifyParent(UINT nCode);
+
+    // --- timers -------------------------------------------------------------------------
+    // Sets timer nIDEvent (an existing one starts again with the new period; periods below
+    // 10 ms are 10 ms); WM_TIMER with wParam nIDEvent arrives every period. 0 on failure.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse);
+    bool KillTimer(UINT_PTR nIDEvent);
+
+    // --- window state -------------------------------------------------------------------
+    int GetDlgCtrlID() const { return m_nID; }
+    void SetDlgCtrlID(int nID) { m_nID = nID; }
+    quint32 GetStyle() const { return m_style; }
+    quint32 GetExStyle() const { return m_exStyle; }
+    bool ModifyStyle(quint32 remove, quint32 add);
+    virtual void SetWindowText(const QString& text);
+    virtual QString GetWindowText() const;
+    int GetWindowTextLength() const { return int(GetWindowText().size()); }
+    bool ShowWindow(int nCmdShow); // true when it was visible before
+    bool IsWindowVisible() const;
+    bool EnableWindow(bool enable = true); // true when it was disabled before
+    bool IsWindowEnabled() const;
+    CWnd* SetFocus();                      // the window that had the focus
+    static CWnd* GetFocus();
+    bool HasFocus() const;
+    static CWnd* GetActiveWindow();
+    void SetActiveWindow();
+    void SetFont(const QFont& font);
+    QFont GetFont() const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, bool bRepaint = true);
+    void MoveWindow(const QRect& rect, bool bRepaint = true)
+    {
+        MoveWindow(rect.x(), rect.y(), rect.width(), rect.height(), bRepaint);
+    }
+    QRect GetClientRect() const;
+    QRect GetWindowRect() const; // screen coordinates
+    QPoint ClientToScreen(QPoint p) const;
+    QPoint ScreenToClient(QPoint p) const;
+    void Invalidate();
+    void UpdateWindow();
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    bool IsIconic() const;
+    bool IsZoomed() const;
+
+    // --- relations ----------------------------------------------------------------------
+    bool IsTopLevel() const { return m_hWndParent == 0; }
+    CWnd* GetParent() const;       // a child's parent; a top-level window's owner
+    CWnd* GetOwner() const;        // the owner, else the parent
+    void SetOwner(CWnd* pOwner);
+    CWnd* GetTopLevelParent() const;
+    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetTopLevelFrame() const;
+    CWnd* GetDlgItem(int nID) const;
+    // The child windows in creation order (the template's order, which is the tab order).
+    QList<CWnd*> GetChildren() const;
+    // The next (or previous) child that takes the focus by Tab: visible, enabled, WS_TABSTOP.
+    CWnd* GetNextDlgTabItem(CWnd* pCtl, bool bPrevious) const;
+    void SetDlgItemText(int nID, const QString& text);
+    QString GetDlgItemText(int nID) const;
+    void CheckDlgButton(int nID, int check);
+    int IsDlgButtonChecked(int nID) const;
+    int MessageBox(const QString& text, const QString& caption = {}, UINT type = 0);
+    // The dialog keys of this window's controls: Tab and Shift+Tab move the focus along the tab
+    // stops, Enter presses the focused push button or else the default button, Escape sends
+    // IDCANCEL. True when the message was such a key.
+    bool IsDialogMessage(MSG* pMsg);
+    // The default push button's id (the BS_DEFPUSHBUTTON child), IDOK when none.
+    UINT GetDefID() const;
+    // Makes that push button the default one (the old default one becomes a plain push button).
+    void SetDefID(UINT nID);
+
+    // The widget that children's widgets are placed in (the window's own, for most).
+    virtual QWidget* GetClientWidget() const { return m_pWidget; }
+
+    // --- handler tables -----------------------------------------------------------------
+    // Another message's handler; it returns the message's result.
+    void MapMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
+    void MapNotifyMsg(UINT nID, UINT nCode, std::function<void(NMHDR*, LRESULT*)> handler);
+
+    // The window of the program (the class library's main window); the main window
+    // pre-translates the messages of the other top-level windows too.
+    static CWnd* GetMainWnd();
+    static void SetMainWnd(CWnd* pWnd);
+    // The program's own pre-translation, before the window walk; true takes the message.
+    static void SetAppPreTranslate(std::function<bool(MSG*)> fn);
+    // The program's command target, asked by frames after their view and themselves.
+    static void SetAppCmdTarget(CCmdTarget* target);
+    static CCmdTarget* GetAppCmdTarget();
+
+    // The window placed for control nID before the template was loaded (taken away), or null.
+    CWnd* PlacedControl(int nID);
+
+    // Called by the widget host (internal).
+    static bool HandleHostEvent(CWndHostBase* host, QEvent* e);
+    static void HostDestroyed(CWndHostBase* host);
+
+protected:
+    // The widget of this window class for m_style (a plain widget by default).
+    virtual QWidget* CreateWidget(QWidget* parent);
+    // After the widget exists: applies m_style and the text. The base applies WS_VISIBLE,
+    // WS_DISABLED, WS_TABSTOP and the text.
+    virtual void OnWidgetCreated(const QString& text);
+    virtual void PostNcDestroy();
+    // Paints instead of the widget's own painting; false paints as the widget does.
+    virtual bool OnPaintEvent(QPaintEvent* e);
+    // The mouse goes to the parent, as for a static without SS_NOTIFY.
+    virtual bool IsMouseTransparent() const { return false; }
+
+    // Message dispatch: true when handled (with *pResult set).
+    virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A notification of this control reflected back to it before the parent handles it.
+    virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+    // The handlers of the common messages; each one's default is Default().
+    virtual int OnCreate(); // -1 fails the creation
+    virtual void OnTimer(UINT_PTR nIDEvent);
+    virtual void OnClose();
+    virtual void OnDestroy();
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnMouseMove(UINT nFlags, QPoint point);
+    virtual void OnLButtonDown(UINT nFlags, QPoint point);
+    virtual void OnLButtonUp(UINT nFlags, QPoint point);
+    virtual void OnLButtonDblClk(UINT nFlags, QPoint point);
+    virtual void OnRButtonDown(UINT nFlags, QPoint point);
+    virtual void OnRButtonUp(UINT nFlags, QPoint point);
+    virtual bool OnMouseWheel(UINT nFlags, short zDelta, QPoint point);
+    virtual void OnContextMenu(CWnd* pWnd, QPoint point);
+    virtual void OnSetFocus(CWnd* pOldWnd);
+    virtual void OnKillFocus(CWnd* pNewWnd);
+    virtual void OnSize(UINT nType, int cx, int cy);
+    virtual void OnMove(int x, int y);
+    virtual void OnShowWindow(bool bShow, UINT nStatus);
+    virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, bool bSysMenu);
+    virtual void OnIdleUpdateCmdUI(WPARAM wParam);
+
+    // Applies a style change to the widget (visibility, enabling, focus policy and the class's own).
+    virtual void ApplyStyle();
+    // Adds a child created with this window as its parent (at the position of a replaced one).
+    void AddChild(CWnd* child, qsizetype position = -1);
+    friend class CCmdUI;
+
+    QWidget* m_pWidget = nullptr;
+    CWndHostBase* m_pHost = nullptr;
+    quint32 m_style = 0;
+    quint32 m_exStyle = 0;
+    int m_nID = 0;
+    bool m_bAutoDelete = false;
+    HWND m_hWndParent = 0; // the parent window of a child
+    HWND m_hWndOwner = 0;  // the owner of a top-level window
+    QString m_strText;     // the text of a window that shows none itself
+    QList<HWND> m_children;
+    // Controls waiting for this window's template: id -> the window that takes it.
+    std::map<int, HWND> m_pendingControls;
+
+private:
+    void DetachTree();
+    void SendDestroy();
+    bool HandleKey(CWndHostBase* host, QEvent* e);
+    bool HandleMouse(CWndHostBase* host, QEvent* e);
+    void SynthesizeKey(UINT message, WPARAM wParam, LPARAM lParam);
+    void KillAllTimers();
+    bool m_bDestroying = false;
+    bool m_bInputDisabled = false; // a disabled top-level window: input is refused
+    CWndTimers* m_timers = nullptr;
+    std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messageHandlers;
+    std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifyHandlers;
+    friend class CWndTimers;
+    friend class CInputGate;
+};
