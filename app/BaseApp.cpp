@@ -132,7 +132,7 @@ bool CBaseApp::EnforceSingleInstance()
 
 void CBaseApp::RaiseMainWindow()
 {
-    CMainFrame* frame = GetMainFrame();
+    CMainFrame* frame = ::GetMainFrame();
     if (!frame || !frame->GetWidget()) return;
     QWidget* main = frame->GetWidget();
     if (main->isMinimized()) main->showNormal();
@@ -169,7 +169,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     g.SetLoginUi(m_sessionUi.get());
     g.SetSessionHost(m_sessionUi.get());
     m_shutdownSignal = std::make_unique<CShutdownSignal>([] {
-        if (CMainFrame* frame = GetMainFrame())
+        if (CMainFrame* frame = ::GetMainFrame())
             frame->PostMessage(CMainFrame::ShutdownMessage());
         else
             QCoreApplication::quit();
@@ -217,6 +217,6 @@ int CBaseApp::DoMessageBox(const QString& text, UINT style, UINT)
 
 void CBaseApp::OnAppAbout()
 {
-    CAboutDlg dlg(GetMainFrame());
+    CAboutDlg dlg(::GetMainFrame());
     DoModalDialog(dlg);
 }

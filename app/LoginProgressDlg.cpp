@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
@@ -47,9 +47,7 @@ bool CLoginProgressDlg::OnInitDialog()
     }
     // Centred on the screen of the window in front, else of the mouse pointer.
     QScreen* screen = nullptr;
-    if (QWidget* active = QGuiApplication::focusWindow() ? QWidget::find(QGuiApplication::focusWindow()->winId())
-                                                         : nullptr)
-        screen = active->screen();
+    if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
     if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) {

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPalette>
 
 #include "app/BaseApp.h"
 #include "app/ExitConfirmDlg.h"
+#include "app/ModalDialog.h"
 #include "app/OrvixView.h"
+#include "app/ServerMessages.h"
 #include "app/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
@@ -52,6 +56,7 @@ CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
     g_pMainFrame = this;
     Global().m_pMainFrame = this;
     Global().m_pSettingsStore = settings;
+    InstallServerMessageHandlers();
     if (m_pSettings) m_pSettings->LoadUserSettings(Global().m_desktopFile);
 }
 
@@ -86,6 +91,7 @@ bool CMainFrame::CreateMainWindow()
 int CMainFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
+    Global().SetNotifyWindow(GetSafeHwnd());
     m_pStatusBar = new CStatusBar;
     if (!m_pStatusBar->Create(this) || !m_pStatusBar->SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;
@@ -168,7 +174,15 @@ void CMainFrame::UpdateIndicators()
 
 void CMainFrame::SetIndicatorPane(int pane, const MainFrameRules::Indicator& look)
 {
-    m_pStatusBar->SetPaneColors(pane, look.background, look.text);
+    if (QLabel* label = m_pStatusBar->GetPaneLabel(pane)) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(GetRValue(look.background), GetGValue(look.background),
+                                                  GetBValue(look.background)));
+        palette.setColor(QPalette::WindowText,
+                         QColor(GetRValue(look.text), GetGValue(look.text), GetBValue(look.text)));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
     m_pStatusBar->SetPaneIcon(pane, LoadResPixmap(ResTypes::Bitmap, look.image));
     m_pStatusBar->UpdateWindow();
 }
@@ -178,23 +192,17 @@ void CMainFrame::SetIndicatorPane(int pane, const MainFrameRules::Indicator& loo
 bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     switch (message) {
-    case SocketMsgs::Connect:
-        if (Global().IsQuoteConnection(reinterpret_cast<void*>(wParam)))
-            Global().OnSocketConnected(reinterpret_cast<CSocketThread*>(wParam), int(lParam));
-        *pResult = 0;
-        return true;
     case SocketMsgs::Received:
         OnMsgReceived(wParam, lParam);
         *pResult = 0;
         return true;
+    case SocketMsgs::Connect:
     case SocketMsgs::Closed:
     case SocketMsgs::Failed:
-        if (Global().IsQuoteConnection(reinterpret_cast<void*>(wParam)))
-            Global().OnSocketClosed(reinterpret_cast<CSocketThread*>(wParam));
-        *pResult = 0;
-        return true;
     case AppMsgs::RouteResults:
-        Global().ReportPingResults();
+    case SessionMsgs::DropQuoteLink:
+    case SessionMsgs::DecodeErrorLogout:
+        Global().OnSessionWindowMessage(message, wParam, lParam);
         *pResult = 0;
         return true;
     default: break;
@@ -230,8 +238,13 @@ void CMainFrame::HandleDirect(CBaseMsg* msg, CDataSocket* socket)
 
 void CMainFrame::DrainQueued(CSocketThread* link)
 {
-    const int left = Global().DrainReceivedMsgs(
-        [](CBaseMsg& m, CSocketThread* from) { Global().HandleQueuedMessage(m, from); }, CGlobal::DrainBatch);
+    CGlobal& g = Global();
+    const int left = g.DrainReceivedMsgs(
+        [&g](CBaseMsg& m, CSocketThread* from) {
+            ++g.m_quoteMsgCount;
+            g.HandleQueuedMessage(m, from);
+        },
+        CGlobal::DrainBatch);
     if (left > 0) PostMessage(SocketMsgs::Received, WPARAM(link), 0);
 }
 
@@ -427,6 +440,8 @@ void CMainFrame::OnDestroy()
         g.SendToServer(logout);
     }
     g.ShutdownSession();
+    g.SetNotifyWindow(0);
+    RemoveServerMessageHandlers();
     g.WriteLog(QStringLiteral("Shutdown"));
     if (g.m_pConsoleView == reinterpret_cast<COrvixView*>(m_pView)) g.m_pConsoleView = nullptr;
     CBaseFrame::OnDestroy();

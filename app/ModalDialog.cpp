@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platformgui/Dialog.h"
+#include "platformgui/FrameWnd.h"
 
 void EnableAllFrames(bool enable)
 {
