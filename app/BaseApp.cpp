@@ -168,12 +168,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     m_sessionUi = std::make_unique<CAppSessionUi>();
     g.SetLoginUi(m_sessionUi.get());
     g.SetSessionHost(m_sessionUi.get());
-    m_shutdownSignal = std::make_unique<CShutdownSignal>([] {
-        if (CMainFrame* frame = ::GetMainFrame())
-            frame->PostMessage(CMainFrame::ShutdownMessage());
-        else
-            QCoreApplication::quit();
-    });
+    m_shutdownSignal = std::make_unique<CShutdownSignal>(&CBaseApp::OnTerminateRequest);
 
     auto* frame = new CMainFrame(m_settings.get());
     if (!frame->CreateMainWindow()) {
@@ -207,6 +202,14 @@ int CBaseApp::ExitInstance()
     m_pMainFrame = nullptr;
     g.CloseLogFile();
     return 0;
+}
+
+void CBaseApp::OnTerminateRequest()
+{
+    if (CMainFrame* frame = ::GetMainFrame())
+        frame->PostMessage(CMainFrame::ShutdownMessage());
+    else
+        QCoreApplication::quit();
 }
 
 int CBaseApp::DoMessageBox(const QString& text, UINT style, UINT)

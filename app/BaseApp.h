@@ -37,6 +37,9 @@ public:
     // when the style names no icon; the button pressed.
     int DoMessageBox(const QString& text, UINT style, UINT helpId = 0);
     void OnAppAbout();
+    // SIGTERM (the desktop session's shutdown): the main window closes without asking and
+    // saves the desktop; without a main window the event loop ends.
+    static void OnTerminateRequest();
 
     // Language: the index of [General] Language of the global INI file, its code
     // ("ENG", "POR", "CHI") and its bundle's name.

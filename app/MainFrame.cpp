@@ -398,7 +398,10 @@ void CMainFrame::SaveDesktopOnClose()
         if (type >= 101 && type < 101 + CGlobal::WindowKinds) number = ++g.m_instanceCounts[type - 101];
         frame->SaveStateAndClose(number);
     }
-    WriteIniString(BaseSection, QStringLiteral("OpenApps"), open.join(QLatin1Char(' ')), g.m_desktopFile);
+    // An empty list is written as an empty value (a null text would delete the key).
+    QString list = open.join(QLatin1Char(' '));
+    if (list.isNull()) list = QStringLiteral("");
+    WriteIniString(BaseSection, QStringLiteral("OpenApps"), list, g.m_desktopFile);
     m_bFullClose = false;
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }

@@ -96,6 +96,8 @@ public:
     // Asks the exit question: IDYES or IDNO (the dialog; tests replace it).
     std::function<int(const QString& question, const QString& orders, const QString& positions)> m_askExit;
 
+    // The end of the main window ends the event loop (not in tests).
+    void SetQuitOnDestroy(bool quit) { m_bQuitOnDestroy = quit; }
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
     COrvixView* GetConsoleView() const { return m_pView; }
     MainFrameRules::Indicator LoginIndicatorNow() const;
