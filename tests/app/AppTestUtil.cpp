@@ -1,6 +1,7 @@
 #include "AppTestUtil.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "app/MainFrame.h"
@@ -69,17 +70,27 @@ ModalScript::~ModalScript() = default;
 
 void ModalScript::Poll()
 {
-    const int depth = CModalLoop::Depth();
-    while (int(m_handled.size()) > depth)
-        m_handled.pop_back();
     CModalLoop* loop = CModalLoop::Innermost();
     if (!loop || !loop->Widget() || m_steps.empty()) return;
-    if (int(m_handled.size()) == depth && m_handled.back() == loop) return;
-    CWnd* wnd = CWnd::FromWidget(loop->Widget());
-    m_handled.resize(depth, nullptr);
-    m_handled[depth - 1] = loop;
+    // Each window once: loops and windows may come back at the same address.
+    QWidget* widget = loop->Widget();
+    if (widget->property("orvixScripted").toBool()) return;
+    widget->setProperty("orvixScripted", true);
+    const Modal modal{loop, widget, CWnd::FromWidget(widget)};
     Step step = std::move(m_steps.front());
     m_steps.pop_front();
     ++m_ran;
-    step(wnd);
+    // Outside the poll: a step may open a modal window of its own, which is polled in turn.
+    QTimer::singleShot(0, [step = std::move(step), modal] { step(modal); });
+}
+
+QString Modal::BoxText() const
+{
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    return box ? box->text() : QString();
+}
+
+void Modal::End(int result) const
+{
+    loop->Exit(result);
 }

@@ -12,8 +12,10 @@
 #include "app/SettingsStore.h"
 
 class CMainFrame;
+class CModalLoop;
 class CWnd;
 class QTimer;
+class QWidget;
 
 // Delivers events for a while.
 void PumpEvents(int ms);
@@ -48,9 +50,18 @@ protected:
 
 // Runs each script on the next modal dialog or message box that comes up (the window of
 // its loop), in order; a script ends the dialog as a user would.
+struct Modal {
+    CModalLoop* loop;
+    QWidget* widget;
+    CWnd* wnd; // null for a window that is no CWnd (a message box)
+    // The text of a message box, empty otherwise.
+    QString BoxText() const;
+    void End(int result) const;
+};
+
 class ModalScript {
 public:
-    using Step = std::function<void(CWnd* modal)>;
+    using Step = std::function<void(const Modal& modal)>;
     ModalScript();
     ~ModalScript();
     void Then(Step step) { m_steps.push_back(std::move(step)); }
@@ -61,7 +72,6 @@ private:
     void Poll();
     std::deque<Step> m_steps;
     std::unique_ptr<QTimer> m_timer;
-    std::vector<const void*> m_handled; // the loop handled at each depth
 
     int m_ran = 0;
 };
