@@ -176,7 +176,6 @@ bool CBaseApp::InitInstance(const QStringList& args)
         return false;
     }
     m_pMainFrame = frame;
-    if (COrvixView* view = frame->GetConsoleView()) view->OnInitialUpdate();
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     frame->InitFrame();

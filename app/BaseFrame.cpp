@@ -1,8 +1,13 @@
 #include "app/BaseFrame.h"
 
+#include <QLabel>
+#include <QPalette>
+
 #include "platform/Resources.h"
+#include "platformgui/StatusBar.h"
 #include "platform/ResourceIds.h"
 
+bool CBaseFrame::s_bNewMail = false;
 bool CBaseFrame::s_bDelayedData = false;
 bool CBaseFrame::s_bDemoSystem = false;
 QString CBaseFrame::s_strInstanceLabel;
@@ -80,4 +85,21 @@ void CBaseFrame::RunSlowTicks(int due)
     if (bits & Tick30s) OnTick30s();
     if (bits & Tick60s) OnTick60s();
     if (bits & Tick300s) OnTick300s();
+}
+
+void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
+{
+    if (!bar || m_nMailPane < 0 || m_nMailPane >= bar->GetCount()) return;
+    const int wanted = s_bNewMail ? 1 : 0;
+    if (wanted == m_nMailShown) return;
+    m_nMailShown = wanted;
+    bar->SetPaneText(m_nMailPane, wanted ? QStringLiteral("M") : QString());
+    if (QLabel* label = bar->GetPaneLabel(m_nMailPane)) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, wanted ? QColor(0, 114, 198) : QColor(45, 45, 45));
+        palette.setColor(QPalette::WindowText, wanted ? QColor(255, 255, 255) : QColor(230, 230, 230));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    bar->UpdateWindow();
 }

@@ -80,6 +80,12 @@ public:
     int m_nWidthDelta = 0;
     int m_nHeightDelta = 0;
 
+    // The new-mail indicator of the mail pane (m_nMailPane) of the status bar given, when it
+    // changed: "M" on blue while mail waits, an empty dark pane otherwise.
+    void UpdateMailIndicator(class CStatusBar* bar);
+    // Mail is waiting (the messenger sets it; the window manager's StopMailBlink clears it).
+    static bool s_bNewMail;
+
     // The session's title prefixes (general message kind 90015, the demo system).
     static bool s_bDelayedData;
     static bool s_bDemoSystem;
@@ -88,5 +94,6 @@ public:
 
 protected:
     int m_nLinkGroup = 0;
+    int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
     QString m_strTitle; // the document title
 };

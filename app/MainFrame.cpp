@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPalette>
 
 #include "app/BaseApp.h"
@@ -85,6 +86,7 @@ bool CMainFrame::CreateMainWindow()
     if (place.isValid()) MoveWindow(place);
     if (Global().m_cmdInfo.m_bFerrow) GetWidget()->setMinimumSize(720, 180);
     if (!CWnd::GetMainWnd()) CWnd::SetMainWnd(this);
+    if (m_pView) m_pView->OnInitialUpdate();
     return true;
 }
 
@@ -99,11 +101,11 @@ int CMainFrame::OnCreate()
     for (int pane : {PaneMail, PaneLogin, PaneQuotes})
         m_pStatusBar->SetPaneInfo(pane, kIndicators[pane], SBPS_NORMAL, 15);
     m_pStatusBar->SetPaneText(PaneExtra, QString());
-    m_pStatusBar->SetPaneText(PaneMail, QStringLiteral("M"));
     m_pStatusBar->SetPaneText(PaneLogin, QStringLiteral("D"));
     m_pStatusBar->SetPaneText(PaneQuotes, QStringLiteral("Q"));
     MapUpdateCommandUI(IndicatorLogin, [this](CCmdUI*) { UpdateIndicators(); });
     MapUpdateCommandUI(IndicatorQuotes, [this](CCmdUI*) { UpdateIndicators(); });
+    MapUpdateCommandUI(IndicatorMail, [this](CCmdUI*) { UpdateMailIndicator(m_pStatusBar); });
     const QPixmap icon = LoadResPixmap(ResTypes::Icon, CDocTemplates::MainWindowId);
     if (!icon.isNull()) GetWidget()->setWindowIcon(QIcon(icon));
 
@@ -160,6 +162,7 @@ MainFrameRules::Indicator CMainFrame::QuoteIndicatorNow() const
 void CMainFrame::UpdateIndicators()
 {
     if (!m_pStatusBar) return;
+    UpdateMailIndicator(m_pStatusBar);
     const MainFrameRules::Indicator login = LoginIndicatorNow();
     if (login.image != m_loginImage) {
         m_loginImage = login.image;
@@ -174,16 +177,34 @@ void CMainFrame::UpdateIndicators()
 
 void CMainFrame::SetIndicatorPane(int pane, const MainFrameRules::Indicator& look)
 {
-    if (QLabel* label = m_pStatusBar->GetPaneLabel(pane)) {
+    // The pane in its colour: the state's light, then the pane's letter.
+    QLabel* label = m_pStatusBar->GetPaneLabel(pane);
+    const QPixmap light = LoadResPixmap(ResTypes::Bitmap, look.image);
+    const QString letter = m_pStatusBar->GetPaneText(pane);
+    const QFontMetrics metrics(label ? label->font() : QFont());
+    const int height = qMax(light.height(), metrics.height());
+    const int width = light.width() + 3 + metrics.horizontalAdvance(letter);
+    QPixmap picture(width + 4, height + 2);
+    picture.fill(QColor(GetRValue(look.background), GetGValue(look.background), GetBValue(look.background)));
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(2, (picture.height() - light.height()) / 2, light);
+        painter.setPen(QColor(GetRValue(look.text), GetGValue(look.text), GetBValue(look.text)));
+        if (label) painter.setFont(label->font());
+        painter.drawText(QRect(light.width() + 5, 0, picture.width() - light.width() - 5, picture.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, letter);
+    }
+    UINT id, style;
+    int paneWidth;
+    m_pStatusBar->GetPaneInfo(pane, id, style, paneWidth);
+    if (paneWidth < picture.width()) m_pStatusBar->SetPaneInfo(pane, id, style, picture.width());
+    m_pStatusBar->SetPaneIcon(pane, picture);
+    if (label) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, QColor(GetRValue(look.background), GetGValue(look.background),
-                                                  GetBValue(look.background)));
-        palette.setColor(QPalette::WindowText,
-                         QColor(GetRValue(look.text), GetGValue(look.text), GetBValue(look.text)));
+        palette.setColor(QPalette::Window, picture.toImage().pixelColor(0, 0));
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
-    m_pStatusBar->SetPaneIcon(pane, LoadResPixmap(ResTypes::Bitmap, look.image));
     m_pStatusBar->UpdateWindow();
 }
 

@@ -46,9 +46,11 @@ void COrvixView::OnInitialUpdate()
                           .toInt();
     if (saved == 0 && !GetFormSize().isEmpty()) {
         if (CFrameWnd* frame = GetParentFrame()) {
-            QWidget* top = frame->GetWidget();
-            const QSize extra = top->size() - m_pWidget->size();
-            top->resize(GetFormSize() + extra);
+            // The frame around the form at its template size, then free to be resized.
+            m_pWidget->setFixedSize(GetFormSize());
+            frame->GetWidget()->adjustSize();
+            m_pWidget->setMinimumSize(0, 0);
+            m_pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
 }

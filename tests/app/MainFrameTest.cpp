@@ -102,6 +102,7 @@ protected:
 
 TEST_F(DrainTest, BatchesOf1001AndRepostsUntilEmpty)
 {
+    Global().m_quoteMsgCount = 0;
     Queue(2500);
     frame->OnMsgReceived(WPARAM(link), 0);
     EXPECT_EQ(handled, 1001);
