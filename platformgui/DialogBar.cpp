@@ -34,6 +34,8 @@ bool CDialogBar::CreateIndirect(CWnd* pParentWnd, const CDialogTemplate& t, quin
     m_dock->setFloatable(false);
     m_dock->addWidget(m_pWidget);
     frame->GetMainWindow()->addToolBar(Area(), m_dock);
+    m_dock->show();
+    m_pWidget->show();
     return true;
 }
 

@@ -52,13 +52,14 @@ CModalLoop* CModalLoop::Innermost()
 bool PumpUntil(const std::function<bool()>& pred, int timeoutMs)
 {
     if (pred()) return true;
-    QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
+    QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs));
     // A timer wakes the wait at the deadline even when nothing else happens.
     QTimer wake;
     wake.setSingleShot(true);
-    if (timeoutMs >= 0) wake.start(timeoutMs);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!pred()) {
         if (deadline.hasExpired()) return pred();
+        if (timeoutMs >= 0) wake.start(int(qMax<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;

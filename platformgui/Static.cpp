@@ -116,7 +116,13 @@ void CStatic::SetBitmap(const QPixmap& picture)
     }
     if (m_style & SS_REALSIZECONTROL) {
         label->setScaledContents(true);
-    } else if (!(m_style & SS_CENTERIMAGE)) {
+    } else if (m_style & SS_CENTERIMAGE) {
+        // The picture is centred; the rest of the control takes the colour of its top-left pixel.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, picture.toImage().pixelColor(0, 0));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    } else {
         label->resize(picture.deviceIndependentSize().toSize());
     }
     label->setPixmap(picture);

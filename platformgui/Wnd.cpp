@@ -356,7 +356,7 @@ void CWnd::DetachTree()
         CWnd* c = FromHandle(h);
         if (!c) continue;
         c->DetachTree();
-        if (c->m_bAutoDelete) c->PostNcDestroy();
+        c->PostNcDestroy();
     }
     m_children.clear();
     if (m_pHost) m_pHost->m_pWnd = nullptr;
@@ -1262,7 +1262,8 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, bool bPrevious) const
     const QList<CWnd*> all = GetChildren();
     QList<CWnd*> stops;
     for (CWnd* c : all) {
-        if (c == pCtl || ((c->m_style & WS_TABSTOP) && c->IsWindowVisible() && c->IsWindowEnabled())) stops.append(c);
+        if (c == pCtl || ((c->m_style & WS_TABSTOP) && c->m_pWidget && !c->m_pWidget->isHidden() && c->IsWindowEnabled()))
+            stops.append(c);
     }
     if (stops.isEmpty()) return nullptr;
     qsizetype i = pCtl ? stops.indexOf(pCtl) : -1;

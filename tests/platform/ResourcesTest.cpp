@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include "platform/ResFormat.h"
@@ -46,7 +48,7 @@ TEST_F(ResourcesTest, BothLanguages)
     ASSERT_TRUE(eng.Load(Bundle("OrvixRes_ENG")));
     ASSERT_TRUE(chi.Load(Bundle("OrvixRes_CHI")));
     EXPECT_EQ(eng.Count(), chi.Count());
-    EXPECT_GE(eng.Count(), 23);
+    EXPECT_GE(eng.Count(), 32);
 }
 
 TEST_F(ResourcesTest, LongAndMissingStrings)
@@ -100,4 +102,285 @@ TEST(ResFormat, Conversions)
     EXPECT_EQ(ResFormat("%q"), "%q");
     EXPECT_EQ(ResFormat("[%*d][%*s]", -3, 1, -1, "ab"), "[1  ][ab]");
     EXPECT_EQ(ResFormat("%n%s", 1, "x"), "x");
+}
+
+namespace {
+
+// Compiles a script with the resource compiler; the error text when it fails.
+bool Compile(const QTemporaryDir& dir, const QByteArray& script, CResourceBundle& out, QString* error = nullptr)
+{
+    QFile rc(dir.filePath("test.rc"));
+    if (!rc.open(QIODevice::WriteOnly)) return false;
+    rc.write(script);
+    rc.close();
+    QProcess p;
+    p.start(QStringLiteral(ORVIX_BINARY_DIR "/tools/rescomp/orvix-rescomp"),
+            {QStringLiteral("-o"), dir.filePath("bundle"), QStringLiteral("-I"), QStringLiteral(ORVIX_SOURCE_DIR),
+             dir.filePath("test.rc")});
+    if (!p.waitForFinished(30000)) return false;
+    if (error) *error = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode() == 0 && out.Load(dir.filePath("bundle"));
+}
+
+const char kPng[] = "\x89PNG\r\n\x1a\n";
+
+} // namespace
+
+TEST(ResourceCompiler, DialogsMenusAcceleratorsAndImages)
+{
+    QTemporaryDir dir;
+    QFile png(dir.filePath("pic.png"));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write(QByteArray(kPng, 8) + "rest of the picture");
+    png.close();
+    const QByteArray script = R"(#include "platform/ResourceIds.h"
+#define IDD_TEST 300
+#define IDC_NAME 1000
+#define IDR_MAIN 128
+#define ID_FILE_NEW 0xE100
+
+IDR_MAIN ICON "pic.png"
+301 BITMAP DISCARDABLE "pic.png"
+
+IDD_TEST DIALOGEX 10, 20, 200, 100
+STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+EXSTYLE WS_EX_TOOLWINDOW
+CAPTION "Test ""quoted"""
+FONT 8, "MS Shell Dlg", 400, 0, 0x1
+BEGIN
+    LTEXT           "&Name:", IDC_STATIC, 7, 9, 40, 8
+    EDITTEXT        IDC_NAME, 50, 7, 100, 14, ES_AUTOHSCROLL | ES_PASSWORD | NOT WS_BORDER
+    COMBOBOX        1001, 50, 25, 100, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP
+    CONTROL         "", 1002, "SysListView32", LVS_REPORT | WS_BORDER |
+                    WS_TABSTOP, 7, 40, 100, 30, WS_EX_CLIENTEDGE
+    CONTROL         301, 1003, STATIC, SS_BITMAP, 150, 40, 20, 20
+    ICON            IDR_MAIN, 1004, 175, 40
+    AUTORADIOBUTTON "Buy", 1005, 7, 75, 40, 10, WS_GROUP | WS_TABSTOP
+    DEFPUSHBUTTON   "OK", IDOK, 90, 80, 50, 14
+    PUSHBUTTON      "Cancel", IDCANCEL, 143, 80, 50, 14, NOT WS_TABSTOP
+END
+
+IDR_MAIN MENU
+BEGIN
+    POPUP "&File"
+    BEGIN
+        MENUITEM "&New\tCtrl+N",        ID_FILE_NEW
+        MENUITEM SEPARATOR
+        POPUP "&Recent"
+        BEGIN
+            MENUITEM "One", 0xE110, CHECKED
+        END
+        MENUITEM "E&xit",               ID_APP_EXIT, GRAYED
+    END
+    MENUITEM "&Help", 0xE140
+END
+
+IDR_MAIN ACCELERATORS
+BEGIN
+    "N",            ID_FILE_NEW,            VIRTKEY, CONTROL, NOINVERT
+    VK_F5,          0xE111,                 VIRTKEY, SHIFT, ALT
+    "^X",           0xE112
+    "a",            0xE113,                 ASCII
+END
+)";
+    CResourceBundle b;
+    QString error;
+    ASSERT_TRUE(Compile(dir, script, b, &error)) << error.toStdString();
+    EXPECT_EQ(b.Find(ResTypes::Icon, 128).first(8), QByteArrayView(kPng, 8));
+    EXPECT_EQ(b.Find(ResTypes::Bitmap, 301).size(), 8 + 19);
+
+    CDialogTemplate d;
+    ASSERT_TRUE(CDialogTemplate::Read(b.Find(ResTypes::Dialog, 300), d));
+    EXPECT_EQ(d.style, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(d.exStyle, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(d.caption, "Test \"quoted\"");
+    EXPECT_EQ(d.faceName, "MS Shell Dlg");
+    EXPECT_EQ(d.pointSize, 8);
+    EXPECT_EQ(d.weight, 400);
+    EXPECT_EQ(QRect(d.x, d.y, d.cx, d.cy), QRect(10, 20, 200, 100));
+    ASSERT_EQ(d.items.size(), 9);
+    constexpr quint32 child = WS_CHILD | WS_VISIBLE;
+    const struct {
+        qint32 id;
+        const char* cls;
+        quint32 style;
+        quint32 exStyle;
+        const char* text;
+    } items[] = {
+        {-1, "Static", child | SS_LEFT | WS_GROUP, 0, "&Name:"},
+        {1000, "Edit", child | ES_AUTOHSCROLL | ES_PASSWORD | WS_TABSTOP, 0, ""},
+        {1001, "ComboBox", child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, ""},
+        {1002, "SysListView32", child | LVS_REPORT | WS_BORDER | WS_TABSTOP, WS_EX_CLIENTEDGE, ""},
+        {1003, "Static", child | SS_BITMAP, 0, nullptr},
+        {1004, "Static", child | SS_ICON, 0, nullptr},
+        {1005, "Button", child | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, "Buy"},
+        {IDOK, "Button", child | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, "OK"},
+        {IDCANCEL, "Button", child | BS_PUSHBUTTON, 0, "Cancel"},
+    };
+    for (int i = 0; i < 9; ++i) {
+        const CDialogItemTemplate& it = d.items[i];
+        EXPECT_EQ(it.id, items[i].id) << i;
+        EXPECT_EQ(it.className, QString::fromLatin1(items[i].cls)) << i;
+        EXPECT_EQ(it.style, items[i].style) << i;
+        EXPECT_EQ(it.exStyle, items[i].exStyle) << i;
+        if (items[i].text) {
+            EXPECT_FALSE(it.textIsId) << i;
+            EXPECT_EQ(it.text, QString::fromLatin1(items[i].text)) << i;
+        }
+    }
+    EXPECT_TRUE(d.items[4].textIsId);
+    EXPECT_EQ(d.items[4].imageId, 301u);
+    EXPECT_EQ(d.items[5].imageId, 128u);
+    EXPECT_EQ(QRect(d.items[3].x, d.items[3].y, d.items[3].cx, d.items[3].cy), QRect(7, 40, 100, 30));
+
+    CMenuTemplate m;
+    ASSERT_TRUE(CMenuTemplate::Read(b.Find(ResTypes::Menu, 128), m));
+    ASSERT_EQ(m.items.size(), 2);
+    const CMenuItemTemplate& file = m.items[0];
+    EXPECT_EQ(file.flags, MF_POPUP);
+    EXPECT_EQ(file.text, "&File");
+    ASSERT_EQ(file.items.size(), 4);
+    EXPECT_EQ(file.items[0].text, "&New\tCtrl+N");
+    EXPECT_EQ(file.items[0].id, 0xE100u);
+    EXPECT_EQ(file.items[1].flags, MF_SEPARATOR);
+    EXPECT_EQ(file.items[2].items.size(), 1);
+    EXPECT_EQ(file.items[2].items[0].flags, MF_CHECKED);
+    EXPECT_EQ(file.items[3].id, 0xE141u);
+    EXPECT_EQ(file.items[3].flags, MF_GRAYED);
+    EXPECT_EQ(m.items[1].id, 0xE140u);
+
+    CAccelTemplate a;
+    ASSERT_TRUE(CAccelTemplate::Read(b.Find(ResTypes::Accelerator, 128), a));
+    ASSERT_EQ(a.entries.size(), 4);
+    EXPECT_EQ(a.entries[0].fVirt, FVIRTKEY | FCONTROL | FNOINVERT);
+    EXPECT_EQ(a.entries[0].key, 'N');
+    EXPECT_EQ(a.entries[0].cmd, 0xE100u);
+    EXPECT_EQ(a.entries[1].fVirt, FVIRTKEY | FSHIFT | FALT);
+    EXPECT_EQ(a.entries[1].key, 0x74); // VK_F5
+    EXPECT_EQ(a.entries[2].fVirt, 0);
+    EXPECT_EQ(a.entries[2].key, 24); // Ctrl+X
+    EXPECT_EQ(a.entries[3].key, 'a');
+}
+
+TEST(ResourceCompiler, ErrorsNameTheLine)
+{
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT NOSUCH, 1, 2, 3, 4\nEND\n", "test.rc(3): unknown name NOSUCH"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  WIDGET 1, 2, 3, 4, 5\nEND\n", "test.rc(3): unknown control WIDGET"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 2\nEND\n", "test.rc(3): malformed LTEXT"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n", "unterminated dialog"},
+        {"1 MENU\nBEGIN\n  MENUITEM 5, 6\nEND\n", "test.rc(3): menu item text expected"},
+        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 5\nEND\n", "test.rc(3): accelerator key must be one character"},
+        {"1 ACCELERATORS\nBEGIN\n  \"a\", 5, CONTROL\nEND\n", "SHIFT and CONTROL need VIRTKEY"},
+        {"1 ICON \"missing.png\"\n", "test.rc(1): cannot read missing.png"},
+        {"1 ICON \"test.rc\"\n", "test.rc is not a PNG file"},
+        {"1 MENU\nBEGIN\nEND\n1 MENU\nBEGIN\nEND\n", "test.rc(4): duplicate resource 1 of type 4"},
+        {"1 RCDATA\n", "test.rc(1): unsupported statement RCDATA"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        CResourceBundle b;
+        QString error;
+        EXPECT_FALSE(Compile(dir, c.script, b, &error)) << c.script;
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.error))) << error.toStdString() << " / " << c.error;
+    }
+}
+
+TEST(ResourceTemplates, RoundTripAndDamagedDataAreRefused)
+{
+    CDialogTemplate d;
+    d.style = WS_POPUP | WS_CAPTION;
+    d.cx = 100;
+    d.cy = -5;
+    d.caption = QString::fromUtf8("登录");
+    d.pointSize = 9;
+    CDialogItemTemplate item;
+    item.className = QStringLiteral("Edit");
+    item.id = -1;
+    item.x = -3;
+    item.text = QStringLiteral("x");
+    CDialogItemTemplate picture;
+    picture.className = QStringLiteral("Static");
+    picture.textIsId = true;
+    picture.imageId = 30062;
+    d.items = {item, picture};
+    const QByteArray data = d.Write();
+    CDialogTemplate back;
+    ASSERT_TRUE(CDialogTemplate::Read(data, back));
+    EXPECT_EQ(back.Write(), data);
+    EXPECT_EQ(back.items[0].id, -1);
+    EXPECT_EQ(back.items[0].x, -3);
+    EXPECT_EQ(back.cy, -5);
+    EXPECT_EQ(back.items[1].imageId, 30062u);
+    EXPECT_EQ(back.FindItem(-1)->text, "x");
+    // Every cut of the data, a wrong version, a count beyond the data and trailing bytes are refused.
+    for (qsizetype n = 0; n < data.size(); ++n) {
+        CDialogTemplate t;
+        EXPECT_FALSE(CDialogTemplate::Read(data.left(n), t)) << n;
+        EXPECT_TRUE(t.items.isEmpty());
+    }
+    QByteArray badVersion = data;
+    badVersion[0] = 2;
+    QByteArray bigCount = data;
+    const qsizetype countAt = data.size() - (4 + 4 + 4 + 8 + 2 + 4 * 2 + 1 + 2 + 2) - (4 + 4 + 4 + 8 + 2 + 6 * 2 + 1 + 4) - 2;
+    bigCount[countAt] = char(0xFF);
+    bigCount[countAt + 1] = char(0xFF);
+    CDialogTemplate t;
+    EXPECT_FALSE(CDialogTemplate::Read(badVersion, t));
+    EXPECT_FALSE(CDialogTemplate::Read(bigCount, t));
+    EXPECT_FALSE(CDialogTemplate::Read(data + "x", t));
+
+    CMenuTemplate m;
+    CMenuItemTemplate popup;
+    popup.flags = MF_POPUP;
+    popup.text = QStringLiteral("&File");
+    CMenuItemTemplate leaf;
+    leaf.id = 5;
+    leaf.text = QStringLiteral("New");
+    popup.items = {leaf, leaf};
+    m.items = {popup, leaf};
+    const QByteArray menu = m.Write();
+    CMenuTemplate mb;
+    ASSERT_TRUE(CMenuTemplate::Read(menu, mb));
+    EXPECT_EQ(mb.Write(), menu);
+    for (qsizetype n = 0; n < menu.size(); ++n)
+        EXPECT_FALSE(CMenuTemplate::Read(menu.left(n), mb)) << n;
+    // Popups nested deeper than the limit are refused.
+    CMenuItemTemplate deep = leaf;
+    for (int i = 0; i < CMenuTemplate::MaxDepth + 1; ++i) {
+        CMenuItemTemplate p;
+        p.flags = MF_POPUP;
+        p.items = {deep};
+        deep = p;
+    }
+    CMenuTemplate tooDeep;
+    tooDeep.items = {deep};
+    EXPECT_FALSE(CMenuTemplate::Read(tooDeep.Write(), mb));
+
+    CAccelTemplate a;
+    a.entries = {ACCEL{FVIRTKEY, 0x74, 7}};
+    const QByteArray accel = a.Write();
+    CAccelTemplate ab;
+    ASSERT_TRUE(CAccelTemplate::Read(accel, ab));
+    EXPECT_EQ(ab.entries[0].cmd, 7u);
+    for (qsizetype n = 0; n < accel.size(); ++n)
+        EXPECT_FALSE(CAccelTemplate::Read(accel.left(n), ab)) << n;
+    EXPECT_FALSE(CAccelTemplate::Read(accel + "x", ab));
+}
+
+TEST_F(ResourcesTest, TemplatesOfTheLibrary)
+{
+    CDialogTemplate d;
+    EXPECT_FALSE(LoadResDialog(IDD_LOGIN, d)); // no library
+    ASSERT_TRUE(LoadResourceLibrary(Bundle("OrvixRes_ENG")));
+    ASSERT_TRUE(LoadResDialog(IDD_LOGIN, d));
+    EXPECT_EQ(d.caption, "Login");
+    EXPECT_NE(d.FindItem(IDC_LOGIN_PASSWORD), nullptr);
+    EXPECT_TRUE(LoadResImageData(ResTypes::Bitmap, IDB_LOGIN_PICTURE).startsWith("\x89PNG"));
+    EXPECT_FALSE(LoadResDialog(1, d));
+    CMenuTemplate m;
+    EXPECT_FALSE(LoadResMenu(IDD_LOGIN, m));
 }

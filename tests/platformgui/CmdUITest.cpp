@@ -1,0 +1,250 @@
+// Command routing and the command-update pass: menus, toolbars, status panes and dialog bars
+// take their state from update handlers; accelerators and menu items send WM_COMMAND.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "common/TestWait.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Button.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/Edit.h"
+#include "platformgui/FrameWnd.h"
+#include "platformgui/IdleUpdate.h"
+#include "platformgui/Menu.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/StatusBar.h"
+#include "platformgui/ToolBar.h"
+#include "platformgui/View.h"
+
+namespace {
+
+enum : UINT {
+    ID_NEW = 32771,
+    ID_OPEN = 32772,
+    ID_SAVE = 32773,
+    ID_TRACE = 32774,
+    ID_NOBODY = 32775,
+    ID_PANE_D = 59142,
+    ID_PANE_Q = 59154,
+};
+
+CMenuTemplate SampleMenu()
+{
+    CMenuTemplate m;
+    CMenuItemTemplate file;
+    file.flags = MF_POPUP;
+    file.text = QStringLiteral("&File");
+    auto item = [](UINT id, const char* text, quint16 flags = 0) {
+        CMenuItemTemplate i;
+        i.id = id;
+        i.text = QString::fromLatin1(text);
+        i.flags = flags;
+        return i;
+    };
+    CMenuItemTemplate sep;
+    sep.flags = MF_SEPARATOR;
+    file.items = {item(ID_NEW, "&New\tCtrl+N"), item(ID_OPEN, "&Open..."), sep, item(ID_SAVE, "&Save", MF_GRAYED),
+                  item(ID_NOBODY, "Nobody"), item(ID_TRACE, "&Trace", MF_CHECKED)};
+    m.items = {file};
+    return m;
+}
+
+// A frame with a view that handles some commands itself.
+class CTestView : public CView {
+public:
+    int opens = 0;
+    CTestView() { MapCommand(ID_OPEN, [this] { ++opens; }); }
+};
+
+struct FrameFixture {
+    CFrameWnd* frame = new CFrameWnd;
+    CTestView* view = new CTestView;
+    CToolBar toolbar;
+    CStatusBar status;
+    HWND hFrame = 0;
+    int news = 0;
+    int saves = 0;
+    bool canSave = false;
+    bool trace = true;
+
+    FrameFixture()
+    {
+        EXPECT_TRUE(frame->Create(QStringLiteral("Main"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 500, 300)));
+        hFrame = frame->GetSafeHwnd();
+        EXPECT_TRUE(view->Create(frame));
+        CMenu menu;
+        menu.LoadMenuIndirect(SampleMenu());
+        EXPECT_TRUE(frame->SetMenu(&menu));
+        EXPECT_EQ(menu.GetSafeWidget(), nullptr); // the frame has it now
+        EXPECT_TRUE(toolbar.Create(frame));
+        const UINT buttons[] = {ID_NEW, ID_OPEN, ID_SEPARATOR, ID_SAVE, ID_NOBODY};
+        toolbar.SetButtons(buttons, 5);
+        EXPECT_TRUE(status.Create(frame));
+        const UINT panes[] = {ID_SEPARATOR, ID_PANE_D, ID_PANE_Q};
+        status.SetIndicators(panes, 3);
+        frame->MapCommand(ID_NEW, [this] { ++news; });
+        frame->MapCommand(ID_SAVE, [this] { ++saves; });
+        frame->MapUpdateCommandUI(ID_SAVE, [this](CCmdUI* ui) { ui->Enable(canSave); });
+        frame->MapCommand(ID_TRACE, [this] { trace = !trace; });
+        frame->MapUpdateCommandUI(ID_TRACE, [this](CCmdUI* ui) { ui->SetCheck(trace); });
+        frame->MapUpdateCommandUI(ID_PANE_D, [this](CCmdUI* ui) { ui->SetText(canSave ? QStringLiteral("D+") : QStringLiteral("D")); });
+    }
+    ~FrameFixture()
+    {
+        if (CWnd* f = CWnd::FromHandle(hFrame)) f->DestroyWindow();
+    }
+    QAction* MenuItem(UINT id) { return frame->GetMenu()->FindItem(id, MF_BYCOMMAND); }
+    QAction* Button(UINT id) { return toolbar.GetButton(toolbar.CommandToIndex(id)); }
+};
+
+} // namespace
+
+TEST(CmdUI, IdlePassUpdatesToolbarsAndStatusPanes)
+{
+    FrameFixture f;
+    RunIdlePass();
+    EXPECT_TRUE(f.Button(ID_NEW)->isEnabled());    // the frame handles it
+    EXPECT_TRUE(f.Button(ID_OPEN)->isEnabled());   // the view handles it
+    EXPECT_FALSE(f.Button(ID_SAVE)->isEnabled());  // its update handler says so
+    EXPECT_FALSE(f.Button(ID_NOBODY)->isEnabled()); // nobody handles it
+    EXPECT_EQ(f.status.GetPaneText(1), "D");
+    EXPECT_EQ(f.status.GetPaneText(2), ""); // no handler: the pane keeps its text
+    f.canSave = true;
+    RunIdlePass();
+    EXPECT_TRUE(f.Button(ID_SAVE)->isEnabled());
+    EXPECT_EQ(f.status.GetPaneText(1), "D+");
+    EXPECT_EQ(f.status.GetPaneLabel(1)->text(), "D+");
+    // Tool buttons send their command to the frame.
+    f.Button(ID_SAVE)->trigger();
+    EXPECT_EQ(f.saves, 1);
+    f.Button(ID_OPEN)->trigger();
+    EXPECT_EQ(f.view->opens, 1);
+}
+
+TEST(CmdUI, MenusAreUpdatedWhenTheyOpenAndPostTheirCommands)
+{
+    FrameFixture f;
+    QMenu* file = f.frame->GetMenu()->GetSubMenu(0)->GetQMenu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(f.MenuItem(ID_SAVE)->isEnabled()); // GRAYED in the template
+    EXPECT_TRUE(f.MenuItem(ID_TRACE)->isChecked());
+    f.canSave = true;
+    f.trace = false;
+    file->popup(QPoint(10, 10));
+    ASSERT_TRUE(WaitFor([&] { return file->isVisible(); }));
+    EXPECT_TRUE(f.MenuItem(ID_SAVE)->isEnabled());
+    EXPECT_FALSE(f.MenuItem(ID_TRACE)->isChecked());
+    EXPECT_FALSE(f.MenuItem(ID_NOBODY)->isEnabled());
+    EXPECT_TRUE(f.MenuItem(ID_OPEN)->isEnabled());
+    EXPECT_EQ(f.MenuItem(ID_NEW)->text(), "&New\tCtrl+N");
+    // A chosen item posts WM_COMMAND to the frame.
+    f.MenuItem(ID_NEW)->trigger();
+    EXPECT_EQ(f.news, 0);
+    ASSERT_TRUE(WaitFor([&] { return f.news == 1; }));
+    file->hide();
+    // A command whose update handler disables it does not run, also when it arrives.
+    f.canSave = false;
+    f.frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SAVE, 0), 0);
+    EXPECT_EQ(f.saves, 0);
+    EXPECT_EQ(f.frame->GetMenu()->GetMenuItemID(0), 0xFFFFFFFFu);
+    EXPECT_EQ(f.frame->GetMenu()->GetSubMenu(0)->GetMenuItemID(2), 0u); // the separator
+    EXPECT_EQ(f.frame->GetMenu()->GetSubMenu(0)->GetMenuItemCount(), 6);
+}
+
+TEST(CmdUI, IdlePassStartsAfterInputAndPostsButNotTimers)
+{
+    FrameFixture f;
+    PumpUntil([] { return false; }, 2 * IdleMinIntervalMs);
+    const int before = IdlePassCount();
+    // A timer message starts none.
+    f.frame->SetTimer(1, 10);
+    PumpUntil([] { return false; }, 4 * IdleMinIntervalMs);
+    EXPECT_EQ(IdlePassCount(), before);
+    // A posted message does, unless exempt.
+    SetIdleExempt(WM_APP + 1);
+    f.frame->PostMessage(WM_APP + 1);
+    PumpUntil([] { return false; }, 3 * IdleMinIntervalMs);
+    EXPECT_EQ(IdlePassCount(), before);
+    f.frame->PostMessage(WM_USER + 3);
+    ASSERT_TRUE(WaitFor([&] { return IdlePassCount() > before; }));
+    f.frame->KillTimer(1);
+    SetIdleExempt(WM_APP + 1, false);
+    // So does input, and the state follows.
+    const int afterPost = IdlePassCount();
+    f.canSave = true;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QApplication::sendEvent(f.view->GetWidget(), &key);
+    ASSERT_TRUE(WaitFor([&] { return IdlePassCount() > afterPost; }));
+    EXPECT_TRUE(f.Button(ID_SAVE)->isEnabled());
+}
+
+TEST(CmdUI, AcceleratorsSendCommandsBeforeTheFocusedControlSeesTheKey)
+{
+    FrameFixture f;
+    CAccelTemplate table;
+    table.entries = {ACCEL{FVIRTKEY | FCONTROL, 'N', ID_NEW}, ACCEL{FVIRTKEY, VK_F5, ID_SAVE},
+                     ACCEL{FVIRTKEY | FSHIFT | FALT, 'T', ID_TRACE}};
+    f.frame->SetAccelTable(table);
+    CEdit edit;
+    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE, QRect(0, 0, 100, 20), f.view, 7));
+    auto key = [&](int k, Qt::KeyboardModifiers m, const char* text) {
+        QKeyEvent press(QEvent::KeyPress, k, m, QString::fromLatin1(text));
+        QApplication::sendEvent(edit.GetWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, QString::fromLatin1(text));
+        QApplication::sendEvent(edit.GetWidget(), &release);
+    };
+    key(Qt::Key_N, Qt::ControlModifier, "\x0e");
+    EXPECT_EQ(f.news, 1);
+    key(Qt::Key_N, {}, "n"); // no Ctrl: the edit's key
+    EXPECT_EQ(f.news, 1);
+    EXPECT_EQ(edit.GetWindowText(), "n");
+    key(Qt::Key_F5, {}, "");
+    EXPECT_EQ(f.saves, 0); // its update handler disables it
+    f.canSave = true;
+    key(Qt::Key_F5, {}, "");
+    EXPECT_EQ(f.saves, 1);
+    key(Qt::Key_T, Qt::ShiftModifier | Qt::AltModifier, "T");
+    EXPECT_FALSE(f.trace);
+    EXPECT_EQ(edit.GetWindowText(), "n");
+}
+
+TEST(CmdUI, DialogBarControlsFollowTheirFrame)
+{
+    FrameFixture f;
+    CDialogTemplate t;
+    t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+    t.cx = 200;
+    t.cy = 16;
+    t.pointSize = 8;
+    t.faceName = QStringLiteral("MS Shell Dlg");
+    auto button = [](UINT id, const char* text, qint16 x) {
+        CDialogItemTemplate i;
+        i.className = QStringLiteral("Button");
+        i.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+        i.id = qint32(id);
+        i.text = QString::fromLatin1(text);
+        i.x = x;
+        i.y = 2;
+        i.cx = 40;
+        i.cy = 12;
+        return i;
+    };
+    t.items = {button(ID_NEW, "New", 2), button(ID_SAVE, "Save", 44), button(ID_NOBODY, "None", 86)};
+    CDialogBar bar;
+    ASSERT_TRUE(bar.CreateIndirect(f.frame, t, CBRS_TOP, IDW_DIALOGBAR));
+    RunIdlePass();
+    EXPECT_TRUE(bar.GetDlgItem(ID_NEW)->IsWindowEnabled());
+    EXPECT_FALSE(bar.GetDlgItem(ID_SAVE)->IsWindowEnabled());
+    EXPECT_FALSE(bar.GetDlgItem(ID_NOBODY)->IsWindowEnabled());
+    // Its buttons' commands go to the frame.
+    static_cast<CButton*>(bar.GetDlgItem(ID_NEW))->Click();
+    EXPECT_EQ(f.news, 1);
+}
