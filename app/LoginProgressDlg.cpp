@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QUrl>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "app/DialogLook.h"
@@ -74,6 +75,11 @@ void CLoginProgressDlg::AddLine(const QString& line, bool highlighted)
     list->SetItemData(row, highlighted ? 1 : 0);
     list->SetItemTextColor(row, highlighted ? Highlighted : Plain);
     list->EnsureVisible(row);
+    // The lines are for reading: none of them is picked.
+    if (QTreeWidget* tree = list->GetTreeWidget()) {
+        tree->clearSelection();
+        tree->setCurrentItem(nullptr);
+    }
     UpdateWindow();
 }
 
