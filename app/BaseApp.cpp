@@ -147,6 +147,12 @@ bool CBaseApp::IsIdleMessage(UINT message)
     return message != WM_TIMER && message != WM_SOCKET_NOTIFY && message != SocketMsgs::Received;
 }
 
+void CBaseApp::InstallIdleFilter()
+{
+    for (UINT message : {UINT(WM_TIMER), UINT(WM_SOCKET_NOTIFY), UINT(SocketMsgs::Received)})
+        SetIdleExempt(message, !IsIdleMessage(message));
+}
+
 bool CBaseApp::InitInstance(const QStringList& args)
 {
     m_language = ReadLanguageIndex(m_globalIni);
@@ -160,10 +166,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     if (m_bCheckInstance && !g.m_cmdInfo.m_bMulti && !EnforceSingleInstance()) return false;
     WriteEditionFlags(m_valuesIni);
 
-    // The command-update pass is not started by timers, socket notices or the drain notice.
-    SetIdleExempt(WM_TIMER);
-    SetIdleExempt(WM_SOCKET_NOTIFY);
-    SetIdleExempt(SocketMsgs::Received);
+    InstallIdleFilter();
 
     m_sessionUi = std::make_unique<CAppSessionUi>();
     g.SetLoginUi(m_sessionUi.get());

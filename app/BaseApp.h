@@ -33,6 +33,8 @@ public:
     // Whether a posted message starts the command-update pass: timers, socket
     // notifications and the received-message notification do not.
     static bool IsIdleMessage(UINT message);
+    // Makes the window layer's command-update pass follow IsIdleMessage.
+    static void InstallIdleFilter();
     // A message box of the program: the product title as caption, MB_ICONWARNING
     // when the style names no icon; the button pressed.
     int DoMessageBox(const QString& text, UINT style, UINT helpId = 0);

@@ -127,9 +127,16 @@ void CMainFrame::SetFrameTitle(const QString& text)
     SetWindowText(m_strTitle.isEmpty() ? product : m_strTitle + QStringLiteral(" - ") + product);
 }
 
+bool CMainFrame::OpenListenSocket()
+{
+    return true;
+}
+
 void CMainFrame::InitFrame()
 {
     SetFrameTitle(QString());
+    // Without the listener the program stays without login and timers (it said why).
+    if (!OpenListenSocket()) return;
     ForceForegroundWindow(GetWidget());
     Global().OpenLogFile();
     if (!Global().StartLogin()) return;

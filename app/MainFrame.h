@@ -71,6 +71,8 @@ public:
     // The closing of the desktop for exit: every window saves and closes, then the
     // second pass of the close is asked for.
     void SaveDesktopOnClose();
+    // The general local listener of the satellite programs (none yet: always true).
+    bool OpenListenSocket();
     // The window that takes the registered shutdown message's number.
     static UINT ShutdownMessage();
 
