@@ -26,10 +26,10 @@ enum : UINT {
 // What the main window and the console view receive besides the connections' notices.
 namespace AppMsgs {
 enum : UINT {
-    RouteResults = WM_APP + 0x20E,  // the route measurement's results are ready
-    AutomationFirst = 1126,         // automation requests handed to the user-interface thread: 1126 to 1132
+    RouteResults = WM_APP + 0x20E, // the route measurement's results are ready
+    AutomationFirst = 1126,        // automation requests handed to the user-interface thread: 1126 to 1132
     AutomationLast = 1132,
-    SymbolLookupClosed = 1134,      // to the console view
+    SymbolLookupClosed = 1134, // to the console view
 };
 }
 

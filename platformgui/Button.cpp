@@ -37,8 +37,9 @@ QWidget* CButton::CreateWidget(QWidget* parent)
     }
     case BS_CHECKBOX:
     case BS_3STATE:
-        button = (m_style & BS_PUSHLIKE) ? static_cast<QAbstractButton*>(new CManualCheckHost<QPushButton>(this, parent))
-                                         : new CManualCheckHost<QCheckBox>(this, parent);
+        button = (m_style & BS_PUSHLIKE)
+                     ? static_cast<QAbstractButton*>(new CManualCheckHost<QPushButton>(this, parent))
+                     : new CManualCheckHost<QCheckBox>(this, parent);
         break;
     case BS_AUTOCHECKBOX:
     case BS_AUTO3STATE:
@@ -49,7 +50,8 @@ QWidget* CButton::CreateWidget(QWidget* parent)
     case BS_AUTORADIOBUTTON: button = new CWndHost<QRadioButton>(this, parent); break;
     default: button = new CWndHost<QPushButton>(this, parent); break;
     }
-    if (auto* check = qobject_cast<QCheckBox*>(button)) check->setTristate(Type(m_style) == BS_3STATE || Type(m_style) == BS_AUTO3STATE);
+    if (auto* check = qobject_cast<QCheckBox*>(button))
+        check->setTristate(Type(m_style) == BS_3STATE || Type(m_style) == BS_AUTO3STATE);
     if (qobject_cast<QPushButton*>(button) && (m_style & BS_PUSHLIKE)) button->setCheckable(true);
     // Exclusive groups are made by the dialog from WS_GROUP, not by the Qt parent.
     button->setAutoExclusive(false);

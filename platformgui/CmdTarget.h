@@ -34,9 +34,9 @@ public:
 
     // Handler tables (in place of the class library's message maps). A later mapping of the
     // same id replaces the earlier one.
-    void MapCommand(UINT nID, std::function<void()> handler);                          // a command or BN_CLICKED
-    void MapCommandRange(UINT first, UINT last, std::function<void(UINT)> handler);     // ids first..last
-    void MapNotify(UINT nID, UINT nCode, std::function<void()> handler);               // EN_CHANGE, CBN_SELCHANGE...
+    void MapCommand(UINT nID, std::function<void()> handler);                       // a command or BN_CLICKED
+    void MapCommandRange(UINT first, UINT last, std::function<void(UINT)> handler); // ids first..last
+    void MapNotify(UINT nID, UINT nCode, std::function<void()> handler);            // EN_CHANGE, CBN_SELCHANGE...
     void MapUpdateCommandUI(UINT nID, std::function<void(CCmdUI*)> handler);
     void MapUpdateCommandUIRange(UINT first, UINT last, std::function<void(CCmdUI*)> handler);
 

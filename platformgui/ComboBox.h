@@ -15,7 +15,7 @@ class CComboBox : public CWnd {
 public:
     CComboBox() = default;
 
-    int AddString(const QString& text);               // CBS_SORT: at its sorted place
+    int AddString(const QString& text);                // CBS_SORT: at its sorted place
     int InsertString(int nIndex, const QString& text); // -1: at the end
     int DeleteString(int nIndex);                      // the count left, CB_ERR for a bad index
     void ResetContent();

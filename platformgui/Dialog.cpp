@@ -255,10 +255,12 @@ bool CWnd::IsDialogMessage(MSG* pMsg)
         return true;
     }
     case VK_RETURN: {
-        if (auto* edit = dynamic_cast<CEdit*>(ctl); edit && (edit->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
+        if (auto* edit = dynamic_cast<CEdit*>(ctl);
+            edit && (edit->GetStyle() & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN))
             return false;
         UINT id = GetDefID();
-        if (auto* button = dynamic_cast<CButton*>(ctl); button && button->IsPushButton()) id = UINT(button->GetDlgCtrlID());
+        if (auto* button = dynamic_cast<CButton*>(ctl); button && button->IsPushButton())
+            id = UINT(button->GetDlgCtrlID());
         CWnd* target = GetDlgItem(int(id));
         if (target && !target->IsWindowEnabled()) return true;
         SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), target ? LPARAM(target->GetSafeHwnd()) : 0);

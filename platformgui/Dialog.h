@@ -24,7 +24,11 @@ public:
     void EndDialog(int nResult);
     bool IsModal() const { return m_pLoop != nullptr; }
     // The template this dialog is made of (set before DoModal for a dialog without a resource).
-    void SetTemplate(const CDialogTemplate& t) { m_template = t; m_hasTemplate = true; }
+    void SetTemplate(const CDialogTemplate& t)
+    {
+        m_template = t;
+        m_hasTemplate = true;
+    }
     const CDialogTemplate& GetTemplate() const { return m_template; }
     UINT GetTemplateId() const { return m_nIDTemplate; }
     // Dialog units to pixels, in this dialog's font.

@@ -28,12 +28,13 @@ int MulDiv(int a, int b, int c)
 
 QString DialogFontFamily(const QString& faceName)
 {
-    static const char* const chinese[] = {"宋体",    "新宋体",   "黑体",   "微软雅黑",        "仿宋",
-                                          "楷体",    "SimSun",   "NSimSun", "SimHei",         "Microsoft YaHei",
-                                          "MingLiU", "PMingLiU", "細明體", "新細明體",       "Microsoft JhengHei"};
+    static const char* const chinese[] = {"宋体",    "新宋体",   "黑体",    "微软雅黑", "仿宋",
+                                          "楷体",    "SimSun",   "NSimSun", "SimHei",   "Microsoft YaHei",
+                                          "MingLiU", "PMingLiU", "細明體",  "新細明體", "Microsoft JhengHei"};
     static const char* const fixed[] = {"Courier New", "Courier", "Lucida Console", "Consolas", "Fixedsys", "Terminal"};
     for (const char* f : chinese) {
-        if (faceName.compare(QString::fromUtf8(f), Qt::CaseInsensitive) == 0) return QStringLiteral("WenQuanYi Micro Hei");
+        if (faceName.compare(QString::fromUtf8(f), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("WenQuanYi Micro Hei");
     }
     for (const char* f : fixed) {
         if (faceName.compare(QLatin1String(f), Qt::CaseInsensitive) == 0) return QStringLiteral("DejaVu Sans Mono");
@@ -45,9 +46,10 @@ QFont DialogFont(const CDialogTemplate& t)
 {
     QFont font = QApplication::font();
     if (t.pointSize == 0) return font; // the system's dialog font
-    font.setFamilies({DialogFontFamily(t.faceName), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies(
+        {DialogFontFamily(t.faceName), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(t.pointSize);
+    font.setPointSize(qBound(1, int(t.pointSize), 72));
     font.setWeight(t.weight ? QFont::Weight(qBound(100, int(t.weight), 900)) : QFont::Normal);
     font.setItalic(t.italic);
     return font;

@@ -20,7 +20,7 @@ QWidget* CEdit::CreateWidget(QWidget* parent)
     if (m_style & ES_MULTILINE) {
         auto* edit = new CScrollHost<QPlainTextEdit>(this, parent);
         edit->setLineWrapMode((m_style & (ES_AUTOHSCROLL | WS_HSCROLL)) ? QPlainTextEdit::NoWrap
-                                                                         : QPlainTextEdit::WidgetWidth);
+                                                                        : QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy((m_style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy((m_style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         edit->setTabChangesFocus(true);

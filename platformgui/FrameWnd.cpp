@@ -96,7 +96,8 @@ bool CFrameWnd::LoadAccelTable(UINT nIDResource)
 
 bool CFrameWnd::TranslateAccelerator(MSG* pMsg)
 {
-    if (m_accel.entries.isEmpty()) return false;
+    // A disabled frame (a modal dialog is up) translates nothing, as on the platform.
+    if (m_accel.entries.isEmpty() || !IsWindowEnabled()) return false;
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool charMsg = pMsg->message == WM_CHAR || pMsg->message == WM_SYSCHAR;
     if (!keyDown && !charMsg) return false;

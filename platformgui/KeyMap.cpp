@@ -67,17 +67,16 @@ constexpr Pair kPlain[] = {
 
 // Keys that always carry the extended bit.
 constexpr Pair kExtended[] = {
-    {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Print, VK_SNAPSHOT}, {Qt::Key_SysReq, VK_SNAPSHOT},
-    {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_Meta, VK_LWIN},   {Qt::Key_Super_L, VK_LWIN},
-    {Qt::Key_Super_R, VK_RWIN},   {Qt::Key_Menu, VK_APPS},     {Qt::Key_AltGr, VK_MENU},
+    {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Print, VK_SNAPSHOT}, {Qt::Key_SysReq, VK_SNAPSHOT},
+    {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_Meta, VK_LWIN},      {Qt::Key_Super_L, VK_LWIN},
+    {Qt::Key_Super_R, VK_RWIN},    {Qt::Key_Menu, VK_APPS},      {Qt::Key_AltGr, VK_MENU},
 };
 
 // Navigation keys: extended unless on the keypad.
 constexpr Pair kNavigation[] = {
-    {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Home, VK_HOME},
-    {Qt::Key_End, VK_END},       {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},     {Qt::Key_PageUp, VK_PRIOR},
-    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Home, VK_HOME},   {Qt::Key_End, VK_END},
+    {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_PageUp, VK_PRIOR},  {Qt::Key_PageDown, VK_NEXT},
 };
 
 // Keys that differ on the keypad: {Qt key, main keyboard, keypad}.
@@ -87,9 +86,9 @@ struct Split {
     int keypad;
 };
 constexpr Split kSplit[] = {
-    {Qt::Key_Asterisk, '8', VK_MULTIPLY},        {Qt::Key_Plus, VK_OEM_PLUS, VK_ADD},
+    {Qt::Key_Asterisk, '8', VK_MULTIPLY},       {Qt::Key_Plus, VK_OEM_PLUS, VK_ADD},
     {Qt::Key_Minus, VK_OEM_MINUS, VK_SUBTRACT}, {Qt::Key_Period, VK_OEM_PERIOD, VK_DECIMAL},
-    {Qt::Key_Comma, VK_OEM_COMMA, VK_DECIMAL},   {Qt::Key_Slash, VK_OEM_2, VK_DIVIDE},
+    {Qt::Key_Comma, VK_OEM_COMMA, VK_DECIMAL},  {Qt::Key_Slash, VK_OEM_2, VK_DIVIDE},
 };
 
 // Set-1 scan codes by virtual key.
@@ -98,27 +97,27 @@ struct Scan {
     int code;
 };
 constexpr Scan kScan[] = {
-    {VK_ESCAPE, 0x01},   {'1', 0x02},          {'2', 0x03},          {'3', 0x04},        {'4', 0x05},
-    {'5', 0x06},         {'6', 0x07},          {'7', 0x08},          {'8', 0x09},        {'9', 0x0A},
-    {'0', 0x0B},         {VK_OEM_MINUS, 0x0C}, {VK_OEM_PLUS, 0x0D},  {VK_BACK, 0x0E},    {VK_TAB, 0x0F},
-    {'Q', 0x10},         {'W', 0x11},          {'E', 0x12},          {'R', 0x13},        {'T', 0x14},
-    {'Y', 0x15},         {'U', 0x16},          {'I', 0x17},          {'O', 0x18},        {'P', 0x19},
-    {VK_OEM_4, 0x1A},    {VK_OEM_6, 0x1B},     {VK_RETURN, 0x1C},    {VK_CONTROL, 0x1D}, {'A', 0x1E},
-    {'S', 0x1F},         {'D', 0x20},          {'F', 0x21},          {'G', 0x22},        {'H', 0x23},
-    {'J', 0x24},         {'K', 0x25},          {'L', 0x26},          {VK_OEM_1, 0x27},   {VK_OEM_7, 0x28},
-    {VK_OEM_3, 0x29},    {VK_SHIFT, 0x2A},     {VK_OEM_5, 0x2B},     {'Z', 0x2C},        {'X', 0x2D},
-    {'C', 0x2E},         {'V', 0x2F},          {'B', 0x30},          {'N', 0x31},        {'M', 0x32},
-    {VK_OEM_COMMA, 0x33}, {VK_OEM_PERIOD, 0x34}, {VK_OEM_2, 0x35},   {VK_DIVIDE, 0x35},  {VK_RSHIFT, 0x36},
-    {VK_MULTIPLY, 0x37}, {VK_SNAPSHOT, 0x37},  {VK_MENU, 0x38},      {VK_SPACE, 0x39},   {VK_CAPITAL, 0x3A},
-    {VK_F1, 0x3B},       {VK_F2, 0x3C},        {VK_F3, 0x3D},        {VK_F4, 0x3E},      {VK_F5, 0x3F},
-    {VK_F6, 0x40},       {VK_F7, 0x41},        {VK_F8, 0x42},        {VK_F9, 0x43},      {VK_F10, 0x44},
-    {VK_NUMLOCK, 0x45},  {VK_PAUSE, 0x45},     {VK_SCROLL, 0x46},    {VK_HOME, 0x47},    {VK_NUMPAD7, 0x47},
-    {VK_UP, 0x48},       {VK_NUMPAD8, 0x48},   {VK_PRIOR, 0x49},     {VK_NUMPAD9, 0x49}, {VK_SUBTRACT, 0x4A},
-    {VK_LEFT, 0x4B},     {VK_NUMPAD4, 0x4B},   {VK_CLEAR, 0x4C},     {VK_NUMPAD5, 0x4C}, {VK_RIGHT, 0x4D},
-    {VK_NUMPAD6, 0x4D},  {VK_ADD, 0x4E},       {VK_END, 0x4F},       {VK_NUMPAD1, 0x4F}, {VK_DOWN, 0x50},
-    {VK_NUMPAD2, 0x50},  {VK_NEXT, 0x51},      {VK_NUMPAD3, 0x51},   {VK_INSERT, 0x52},  {VK_NUMPAD0, 0x52},
-    {VK_DELETE, 0x53},   {VK_DECIMAL, 0x53},   {VK_OEM_102, 0x56},   {VK_F11, 0x57},     {VK_F12, 0x58},
-    {VK_LWIN, 0x5B},     {VK_RWIN, 0x5C},      {VK_APPS, 0x5D},
+    {VK_ESCAPE, 0x01},    {'1', 0x02},           {'2', 0x03},         {'3', 0x04},        {'4', 0x05},
+    {'5', 0x06},          {'6', 0x07},           {'7', 0x08},         {'8', 0x09},        {'9', 0x0A},
+    {'0', 0x0B},          {VK_OEM_MINUS, 0x0C},  {VK_OEM_PLUS, 0x0D}, {VK_BACK, 0x0E},    {VK_TAB, 0x0F},
+    {'Q', 0x10},          {'W', 0x11},           {'E', 0x12},         {'R', 0x13},        {'T', 0x14},
+    {'Y', 0x15},          {'U', 0x16},           {'I', 0x17},         {'O', 0x18},        {'P', 0x19},
+    {VK_OEM_4, 0x1A},     {VK_OEM_6, 0x1B},      {VK_RETURN, 0x1C},   {VK_CONTROL, 0x1D}, {'A', 0x1E},
+    {'S', 0x1F},          {'D', 0x20},           {'F', 0x21},         {'G', 0x22},        {'H', 0x23},
+    {'J', 0x24},          {'K', 0x25},           {'L', 0x26},         {VK_OEM_1, 0x27},   {VK_OEM_7, 0x28},
+    {VK_OEM_3, 0x29},     {VK_SHIFT, 0x2A},      {VK_OEM_5, 0x2B},    {'Z', 0x2C},        {'X', 0x2D},
+    {'C', 0x2E},          {'V', 0x2F},           {'B', 0x30},         {'N', 0x31},        {'M', 0x32},
+    {VK_OEM_COMMA, 0x33}, {VK_OEM_PERIOD, 0x34}, {VK_OEM_2, 0x35},    {VK_DIVIDE, 0x35},  {VK_RSHIFT, 0x36},
+    {VK_MULTIPLY, 0x37},  {VK_SNAPSHOT, 0x37},   {VK_MENU, 0x38},     {VK_SPACE, 0x39},   {VK_CAPITAL, 0x3A},
+    {VK_F1, 0x3B},        {VK_F2, 0x3C},         {VK_F3, 0x3D},       {VK_F4, 0x3E},      {VK_F5, 0x3F},
+    {VK_F6, 0x40},        {VK_F7, 0x41},         {VK_F8, 0x42},       {VK_F9, 0x43},      {VK_F10, 0x44},
+    {VK_NUMLOCK, 0x45},   {VK_PAUSE, 0x45},      {VK_SCROLL, 0x46},   {VK_HOME, 0x47},    {VK_NUMPAD7, 0x47},
+    {VK_UP, 0x48},        {VK_NUMPAD8, 0x48},    {VK_PRIOR, 0x49},    {VK_NUMPAD9, 0x49}, {VK_SUBTRACT, 0x4A},
+    {VK_LEFT, 0x4B},      {VK_NUMPAD4, 0x4B},    {VK_CLEAR, 0x4C},    {VK_NUMPAD5, 0x4C}, {VK_RIGHT, 0x4D},
+    {VK_NUMPAD6, 0x4D},   {VK_ADD, 0x4E},        {VK_END, 0x4F},      {VK_NUMPAD1, 0x4F}, {VK_DOWN, 0x50},
+    {VK_NUMPAD2, 0x50},   {VK_NEXT, 0x51},       {VK_NUMPAD3, 0x51},  {VK_INSERT, 0x52},  {VK_NUMPAD0, 0x52},
+    {VK_DELETE, 0x53},    {VK_DECIMAL, 0x53},    {VK_OEM_102, 0x56},  {VK_F11, 0x57},     {VK_F12, 0x58},
+    {VK_LWIN, 0x5B},      {VK_RWIN, 0x5C},       {VK_APPS, 0x5D},
 };
 
 } // namespace

@@ -21,10 +21,12 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent)
     tree->setSelectionMode((m_style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                      : QAbstractItemView::ExtendedSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel : QFrame::NoFrame);
+    tree->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
+                                                                                : QFrame::NoFrame);
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [self](QTreeWidgetItem* now, QTreeWidgetItem*) {
         auto* l = dynamic_cast<CListCtrl*>(CWnd::FromHandle(self));
-        if (l && l->GetTreeWidget()) l->SendNotify(LVN_ITEMCHANGED, now ? l->GetTreeWidget()->indexOfTopLevelItem(now) : -1);
+        if (l && l->GetTreeWidget())
+            l->SendNotify(LVN_ITEMCHANGED, now ? l->GetTreeWidget()->indexOfTopLevelItem(now) : -1);
     });
     QObject::connect(tree, &QTreeWidget::itemClicked, tree, [self](QTreeWidgetItem* item, int) {
         auto* l = dynamic_cast<CListCtrl*>(CWnd::FromHandle(self));

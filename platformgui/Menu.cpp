@@ -155,8 +155,7 @@ QAction* CMenu::NewItem(QWidget* menu, UINT nFlags, UINT_PTR nIDNewItem, const Q
         QObject::connect(action, &QAction::triggered, action, [action] {
             if (ReturnsCommand(action)) return;
             const UINT id = ItemID(action);
-            if (const HWND owner = OwnerOf(action))
-                ::PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            if (const HWND owner = OwnerOf(action)) ::PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         });
     }
     action->setText(text);

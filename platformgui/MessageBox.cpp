@@ -84,9 +84,8 @@ int PlatformMessageBox(CWnd* pOwner, const QString& text, const QString& caption
 
     CModalLoop loop;
     loop.SetWidget(&box);
-    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton* b) {
-        loop.Exit(ResultOf(box.standardButton(b)));
-    });
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                     [&](QAbstractButton* b) { loop.Exit(ResultOf(box.standardButton(b))); });
     QObject::connect(&box, &QDialog::rejected, &box, [&] {
         if (!loop.HasExited()) loop.Exit(IDCANCEL);
     });

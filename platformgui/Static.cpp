@@ -57,7 +57,7 @@ void CStatic::ApplyStyle()
     label->setFrameShadow(shadow);
     if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
         label->setAutoFillBackground(true);
-        label->setBackgroundRole(type == SS_BLACKRECT ? QPalette::WindowText
+        label->setBackgroundRole(type == SS_BLACKRECT  ? QPalette::WindowText
                                  : type == SS_GRAYRECT ? QPalette::Mid
                                                        : QPalette::Base);
     }

@@ -77,7 +77,8 @@ void CToolBar::ApplyImages()
         const QVariant image = a->property(kImageProperty);
         if (!image.isValid()) continue;
         const int x = image.toInt() * m_imageSize.width();
-        if (x + m_imageSize.width() <= m_strip.width()) a->setIcon(QIcon(m_strip.copy(QRect(QPoint(x, 0), m_imageSize))));
+        if (x + m_imageSize.width() <= m_strip.width())
+            a->setIcon(QIcon(m_strip.copy(QRect(QPoint(x, 0), m_imageSize))));
     }
 }
 

@@ -939,7 +939,10 @@ bool CWnd::HandleMouse(CWndHostBase* host, QEvent* e)
     } else {
         auto* me = static_cast<QMouseEvent*>(e);
         const Qt::MouseButton button = me->button();
-        const int which = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : -1;
+        const int which = button == Qt::LeftButton     ? 0
+                          : button == Qt::RightButton  ? 1
+                          : button == Qt::MiddleButton ? 2
+                                                       : -1;
         static const UINT downs[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
         static const UINT ups[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
         static const UINT dbls[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
@@ -1262,7 +1265,8 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, bool bPrevious) const
     const QList<CWnd*> all = GetChildren();
     QList<CWnd*> stops;
     for (CWnd* c : all) {
-        if (c == pCtl || ((c->m_style & WS_TABSTOP) && c->m_pWidget && !c->m_pWidget->isHidden() && c->IsWindowEnabled()))
+        if (c == pCtl ||
+            ((c->m_style & WS_TABSTOP) && c->m_pWidget && !c->m_pWidget->isHidden() && c->IsWindowEnabled()))
             stops.append(c);
     }
     if (stops.isEmpty()) return nullptr;

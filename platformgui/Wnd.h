@@ -28,7 +28,6 @@ class CWndHostBase;
 class CWndTimers;
 class CFrameWnd;
 
-
 // One message as the input loop sees it.
 struct MSG {
     HWND hwnd = 0;
@@ -126,7 +125,7 @@ public:
     bool IsWindowVisible() const;
     bool EnableWindow(bool enable = true); // true when it was disabled before
     bool IsWindowEnabled() const;
-    CWnd* SetFocus();                      // the window that had the focus
+    CWnd* SetFocus(); // the window that had the focus
     static CWnd* GetFocus();
     bool HasFocus() const;
     static CWnd* GetActiveWindow();
@@ -150,8 +149,8 @@ public:
 
     // --- relations ----------------------------------------------------------------------
     bool IsTopLevel() const { return m_hWndParent == 0; }
-    CWnd* GetParent() const;       // a child's parent; a top-level window's owner
-    CWnd* GetOwner() const;        // the owner, else the parent
+    CWnd* GetParent() const; // a child's parent; a top-level window's owner
+    CWnd* GetOwner() const;  // the owner, else the parent
     void SetOwner(CWnd* pOwner);
     CWnd* GetTopLevelParent() const;
     CFrameWnd* GetParentFrame() const;

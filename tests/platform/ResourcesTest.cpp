@@ -325,7 +325,8 @@ TEST(ResourceTemplates, RoundTripAndDamagedDataAreRefused)
     QByteArray badVersion = data;
     badVersion[0] = 2;
     QByteArray bigCount = data;
-    const qsizetype countAt = data.size() - (4 + 4 + 4 + 8 + 2 + 4 * 2 + 1 + 2 + 2) - (4 + 4 + 4 + 8 + 2 + 6 * 2 + 1 + 4) - 2;
+    const qsizetype countAt =
+        data.size() - (4 + 4 + 4 + 8 + 2 + 4 * 2 + 1 + 2 + 2) - (4 + 4 + 4 + 8 + 2 + 6 * 2 + 1 + 4) - 2;
     bigCount[countAt] = char(0xFF);
     bigCount[countAt + 1] = char(0xFF);
     CDialogTemplate t;

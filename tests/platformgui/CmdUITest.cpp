@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +15,7 @@
 
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"
 #include "platformgui/DialogBar.h"
@@ -51,8 +55,8 @@ CMenuTemplate SampleMenu()
     };
     CMenuItemTemplate sep;
     sep.flags = MF_SEPARATOR;
-    file.items = {item(ID_NEW, "&New\tCtrl+N"), item(ID_OPEN, "&Open..."), sep, item(ID_SAVE, "&Save", MF_GRAYED),
-                  item(ID_NOBODY, "Nobody"), item(ID_TRACE, "&Trace", MF_CHECKED)};
+    file.items = {item(ID_NEW, "&New\tCtrl+N"),      item(ID_OPEN, "&Open..."), sep,
+                  item(ID_SAVE, "&Save", MF_GRAYED), item(ID_NOBODY, "Nobody"), item(ID_TRACE, "&Trace", MF_CHECKED)};
     m.items = {file};
     return m;
 }
@@ -61,7 +65,10 @@ CMenuTemplate SampleMenu()
 class CTestView : public CView {
 public:
     int opens = 0;
-    CTestView() { MapCommand(ID_OPEN, [this] { ++opens; }); }
+    CTestView()
+    {
+        MapCommand(ID_OPEN, [this] { ++opens; });
+    }
 };
 
 struct FrameFixture {
@@ -95,7 +102,8 @@ struct FrameFixture {
         frame->MapUpdateCommandUI(ID_SAVE, [this](CCmdUI* ui) { ui->Enable(canSave); });
         frame->MapCommand(ID_TRACE, [this] { trace = !trace; });
         frame->MapUpdateCommandUI(ID_TRACE, [this](CCmdUI* ui) { ui->SetCheck(trace); });
-        frame->MapUpdateCommandUI(ID_PANE_D, [this](CCmdUI* ui) { ui->SetText(canSave ? QStringLiteral("D+") : QStringLiteral("D")); });
+        frame->MapUpdateCommandUI(
+            ID_PANE_D, [this](CCmdUI* ui) { ui->SetText(canSave ? QStringLiteral("D+") : QStringLiteral("D")); });
     }
     ~FrameFixture()
     {
@@ -111,9 +119,9 @@ TEST(CmdUI, IdlePassUpdatesToolbarsAndStatusPanes)
 {
     FrameFixture f;
     RunIdlePass();
-    EXPECT_TRUE(f.Button(ID_NEW)->isEnabled());    // the frame handles it
-    EXPECT_TRUE(f.Button(ID_OPEN)->isEnabled());   // the view handles it
-    EXPECT_FALSE(f.Button(ID_SAVE)->isEnabled());  // its update handler says so
+    EXPECT_TRUE(f.Button(ID_NEW)->isEnabled());     // the frame handles it
+    EXPECT_TRUE(f.Button(ID_OPEN)->isEnabled());    // the view handles it
+    EXPECT_FALSE(f.Button(ID_SAVE)->isEnabled());   // its update handler says so
     EXPECT_FALSE(f.Button(ID_NOBODY)->isEnabled()); // nobody handles it
     EXPECT_EQ(f.status.GetPaneText(1), "D");
     EXPECT_EQ(f.status.GetPaneText(2), ""); // no handler: the pane keeps its text
@@ -247,4 +255,67 @@ TEST(CmdUI, DialogBarControlsFollowTheirFrame)
     // Its buttons' commands go to the frame.
     static_cast<CButton*>(bar.GetDlgItem(ID_NEW))->Click();
     EXPECT_EQ(f.news, 1);
+}
+
+TEST(CmdUI, TheMainWindowTranslatesTheKeysOfOtherWindowsUnlessDisabled)
+{
+    FrameFixture f;
+    CAccelTemplate table;
+    table.entries = {ACCEL{FVIRTKEY | FCONTROL, 'N', ID_NEW}};
+    f.frame->SetAccelTable(table);
+    CWnd::SetMainWnd(f.frame);
+    CWnd other;
+    ASSERT_TRUE(
+        other.Create(QStringLiteral("other"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 100, 50), nullptr, 0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE, QRect(0, 0, 80, 20), &other, 1));
+    auto ctrlN = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
+        QApplication::sendEvent(edit.GetWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier);
+        QApplication::sendEvent(edit.GetWidget(), &release);
+    };
+    ctrlN();
+    EXPECT_EQ(f.news, 1);
+    // While a modal dialog has the main window disabled its accelerators rest.
+    f.frame->EnableWindow(false);
+    ctrlN();
+    EXPECT_EQ(f.news, 1);
+    f.frame->EnableWindow(true);
+    CWnd::SetMainWnd(nullptr);
+}
+
+TEST(CmdUI, LoadFrameTakesMenuAcceleratorsIconAndTitleFromTheLibrary)
+{
+    constexpr UINT IDR_MAIN = 128;
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    CAccelTemplate accel;
+    accel.entries = {ACCEL{FVIRTKEY | FCONTROL, 'N', ID_NEW}};
+    QTemporaryDir dir;
+    QFile f(dir.filePath("bundle"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(CResourceBundle::Build(
+        {{{ResTypes::Menu, IDR_MAIN}, SampleMenu().Write()},
+         {{ResTypes::Accelerator, IDR_MAIN}, accel.Write()},
+         {{ResTypes::Icon, IDR_MAIN}, png},
+         {{ResTypes::String, IDR_MAIN}, CResourceBundle::StringData(QStringLiteral("Orvix\nMain"))}}));
+    f.close();
+    ASSERT_TRUE(LoadResourceLibrary(dir.filePath("bundle")));
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAIN));
+    const HWND h = frame->GetSafeHwnd();
+    EXPECT_EQ(frame->GetWindowText(), "Orvix");
+    EXPECT_FALSE(frame->GetWidget()->windowIcon().isNull());
+    ASSERT_NE(frame->GetMenu(), nullptr);
+    EXPECT_EQ(frame->GetMenu()->GetSubMenu(0)->GetMenuItemID(0), UINT(ID_NEW));
+    ASSERT_EQ(frame->GetAccelTable().entries.size(), 1);
+    EXPECT_EQ(frame->GetAccelTable().entries[0].cmd, UINT(ID_NEW));
+    frame->DestroyWindow();
+    EXPECT_EQ(CWnd::FromHandle(h), nullptr);
+    UnloadResourceLibrary();
 }

@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/TestWait.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -143,7 +145,8 @@ TEST(DialogTemplate, ControlsHaveIdsClassesGeometryAndTabOrder)
     // Texts and styles.
     EXPECT_EQ(dlg.GetDlgItemText(102), "Side");
     EXPECT_EQ(dlg.GetDefID(), UINT(IDOK));
-    EXPECT_TRUE(qobject_cast<QGroupBox*>(dlg.GetDlgItem(102)->GetWidget())->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(
+        qobject_cast<QGroupBox*>(dlg.GetDlgItem(102)->GetWidget())->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Tab order is the template's order, in our walk and in Qt's focus chain.
     const std::vector<int> order{100, 101, 103, 105, 107, 108, 110, IDOK, IDCANCEL, 111};
     EXPECT_EQ(TabOrder(dlg), order);
@@ -216,4 +219,38 @@ TEST(DialogTemplate, DialogUnitsFollowTheFont)
     EXPECT_EQ(DialogFontFamily(QString::fromUtf8("宋体")), "WenQuanYi Micro Hei");
     EXPECT_EQ(DialogFontFamily(QStringLiteral("MS Shell Dlg")), "DejaVu Sans");
     EXPECT_EQ(DialogFontFamily(QStringLiteral("Courier New")), "DejaVu Sans Mono");
+}
+
+TEST(DialogTemplate, TabMovesAlongTheTabStops)
+{
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(Sample()));
+    dlg.ShowWindow(SW_SHOW);
+    CWnd* edit = dlg.GetDlgItem(100);
+    edit->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return edit->HasFocus(); }));
+    auto tab = [](bool back) {
+        QWidget* focus = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                          back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    };
+    tab(false);
+    EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(101));
+    tab(false);
+    EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(103));
+    tab(true);
+    tab(true);
+    EXPECT_EQ(CWnd::GetFocus(), edit);
+    tab(true); // wraps to the last tab stop
+    EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(111));
+    // A disabled control is passed over.
+    dlg.GetDlgItem(101)->EnableWindow(false);
+    edit->SetFocus();
+    tab(false);
+    EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(103));
+    dlg.DestroyWindow();
 }

@@ -77,16 +77,26 @@ TEST(KeyMap, VirtualKeysBackToQtKeys)
         int qt;
         bool keypad;
     } cases[] = {
-        {'A', false, Qt::Key_A, false},          {'7', false, Qt::Key_7, false},
-        {VK_NUMPAD7, false, Qt::Key_7, true},    {VK_RETURN, false, Qt::Key_Return, false},
-        {VK_RETURN, true, Qt::Key_Enter, true},  {VK_F10, false, Qt::Key_F10, false},
-        {VK_HOME, true, Qt::Key_Home, false},    {VK_DELETE, true, Qt::Key_Delete, false},
-        {VK_MULTIPLY, false, Qt::Key_Asterisk, true}, {VK_ADD, false, Qt::Key_Plus, true},
-        {VK_DECIMAL, false, Qt::Key_Period, true}, {VK_DIVIDE, true, Qt::Key_Slash, true},
-        {VK_OEM_PLUS, false, Qt::Key_Equal, false}, {VK_OEM_MINUS, false, Qt::Key_Minus, false},
-        {VK_OEM_1, false, Qt::Key_Semicolon, false}, {VK_OEM_3, false, Qt::Key_QuoteLeft, false},
-        {VK_ESCAPE, false, Qt::Key_Escape, false}, {VK_MENU, false, Qt::Key_Alt, false},
-        {VK_LWIN, true, Qt::Key_Meta, false},    {0xFF, false, Qt::Key_unknown, false},
+        {'A', false, Qt::Key_A, false},
+        {'7', false, Qt::Key_7, false},
+        {VK_NUMPAD7, false, Qt::Key_7, true},
+        {VK_RETURN, false, Qt::Key_Return, false},
+        {VK_RETURN, true, Qt::Key_Enter, true},
+        {VK_F10, false, Qt::Key_F10, false},
+        {VK_HOME, true, Qt::Key_Home, false},
+        {VK_DELETE, true, Qt::Key_Delete, false},
+        {VK_MULTIPLY, false, Qt::Key_Asterisk, true},
+        {VK_ADD, false, Qt::Key_Plus, true},
+        {VK_DECIMAL, false, Qt::Key_Period, true},
+        {VK_DIVIDE, true, Qt::Key_Slash, true},
+        {VK_OEM_PLUS, false, Qt::Key_Equal, false},
+        {VK_OEM_MINUS, false, Qt::Key_Minus, false},
+        {VK_OEM_1, false, Qt::Key_Semicolon, false},
+        {VK_OEM_3, false, Qt::Key_QuoteLeft, false},
+        {VK_ESCAPE, false, Qt::Key_Escape, false},
+        {VK_MENU, false, Qt::Key_Alt, false},
+        {VK_LWIN, true, Qt::Key_Meta, false},
+        {0xFF, false, Qt::Key_unknown, false},
     };
     for (const auto& c : cases) {
         Qt::KeyboardModifiers m;
@@ -127,7 +137,8 @@ TEST(KeyMap, KeyMessagesAndCharacters)
         {QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f", false, WM_SYSKEYDOWN, 'F', 0x20210001, "f"},
         {QEvent::KeyPress, Qt::Key_F10, {}, "", false, WM_SYSKEYDOWN, VK_F10, 0x00440001, ""},
         {QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "\x03", false, WM_KEYDOWN, 'C', 0x002E0001, "\x03"},
-        {QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, "c", false, WM_KEYDOWN, 'C', 0x202E0001, "c"},
+        {QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, "c", false, WM_KEYDOWN, 'C', 0x202E0001,
+         "c"},
         {QEvent::KeyPress, Qt::Key_1, Qt::ControlModifier, "1", false, WM_KEYDOWN, '1', 0x00020001, ""},
         {QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b", false, WM_KEYDOWN, VK_ESCAPE, 0x00010001, "\x1b"},
     };

@@ -49,7 +49,10 @@ QString U(const char* s)
 
 class LoginResources : public ::testing::TestWithParam<Language> {
 protected:
-    void SetUp() override { ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") + GetParam().bundle)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") + GetParam().bundle));
+    }
     void TearDown() override { UnloadResourceLibrary(); }
 
     static void Grab(CWnd& w, const char* name)
@@ -70,7 +73,8 @@ protected:
             EXPECT_TRUE(client.contains(r)) << c->GetDlgCtrlID();
             for (CWnd* other : controls) {
                 if (other == c) continue;
-                EXPECT_FALSE(r.intersects(other->GetWidget()->geometry())) << c->GetDlgCtrlID() << " " << other->GetDlgCtrlID();
+                EXPECT_FALSE(r.intersects(other->GetWidget()->geometry()))
+                    << c->GetDlgCtrlID() << " " << other->GetDlgCtrlID();
             }
             const QFontMetrics fm(c->GetWidget()->font());
             if (auto* label = qobject_cast<QLabel*>(c->GetWidget()); label && label->pixmap().isNull()) {
@@ -126,10 +130,12 @@ TEST_P(LoginResources, LoginDialog)
         if (c->GetDlgCtrlID() == IDC_STATIC) texts << c->GetWindowText();
     }
     EXPECT_EQ(texts, (QStringList{U(lang.trader), U(lang.password)}));
-    EXPECT_EQ(TabStops(dlg), (std::vector<int>{IDC_LOGIN_TRADER, IDC_LOGIN_PASSWORD, IDC_LOGIN_REPLACE, IDC_LOGIN_OK, IDCANCEL}));
+    EXPECT_EQ(TabStops(dlg),
+              (std::vector<int>{IDC_LOGIN_TRADER, IDC_LOGIN_PASSWORD, IDC_LOGIN_REPLACE, IDC_LOGIN_OK, IDCANCEL}));
     // The dialog's own texts.
-    EXPECT_EQ(ResFormat(LoadResString(IDS_LOGIN_CAPTION_FMT), QStringLiteral("Brevant Trader(R) Orvix")),
-              U(GetParam().suffix == std::string("eng") ? "Brevant Trader(R) Orvix Login" : "Brevant Trader(R) Orvix 登录"));
+    EXPECT_EQ(
+        ResFormat(LoadResString(IDS_LOGIN_CAPTION_FMT), QStringLiteral("Brevant Trader(R) Orvix")),
+        U(GetParam().suffix == std::string("eng") ? "Brevant Trader(R) Orvix Login" : "Brevant Trader(R) Orvix 登录"));
     for (quint32 id : {IDS_LOGIN_TRADER_NEEDED, IDS_LOGIN_CAPTION, IDS_LOGIN_PASSWORD_NEEDED, IDS_PROGRESS_STARTING_LOGIN})
         EXPECT_FALSE(LoadResString(id).isEmpty()) << id;
     dlg.SetWindowText(ResFormat(LoadResString(IDS_LOGIN_CAPTION_FMT), QStringLiteral("Brevant Trader(R) Orvix")));

@@ -158,7 +158,8 @@ TEST(ModalLoop, NestedLoopsUnwindInOrder)
 TEST(ModalLoop, MessageBoxReturnsTheButtonAndKeepsTimersRunning)
 {
     CTicker owner;
-    ASSERT_TRUE(owner.Create(QStringLiteral("owner"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(
+        owner.Create(QStringLiteral("owner"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 200, 100), nullptr, 0));
     int ticksInBox = 0;
     owner.onTick = [&] {
         CModalLoop* loop = CModalLoop::Innermost();
@@ -168,7 +169,8 @@ TEST(ModalLoop, MessageBoxReturnsTheButtonAndKeepsTimersRunning)
         if (++ticksInBox == 3) box->button(QMessageBox::No)->click();
     };
     owner.SetTimer(1, 10);
-    EXPECT_EQ(PlatformMessageBox(&owner, QStringLiteral("Exit?"), QStringLiteral("Orvix"), MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(PlatformMessageBox(&owner, QStringLiteral("Exit?"), QStringLiteral("Orvix"), MB_YESNO | MB_ICONQUESTION),
+              IDNO);
     EXPECT_EQ(ticksInBox, 3);
     EXPECT_TRUE(owner.IsWindowEnabled());
     // Ended from outside, the box gives what it is ended with.
@@ -220,7 +222,8 @@ TEST(ModalLoop, DialogKeysEndTheDialog)
                 d->GetWidget(),
                 [d, key] {
                     CWnd* ok = d->GetDlgItem(IDOK);
-                    QKeyEvent press(QEvent::KeyPress, key, {}, key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
+                    QKeyEvent press(QEvent::KeyPress, key, {},
+                                    key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
                     QApplication::sendEvent(ok->GetWidget(), &press);
                 },
                 Qt::QueuedConnection);
@@ -228,7 +231,8 @@ TEST(ModalLoop, DialogKeysEndTheDialog)
         EXPECT_EQ(dlg.DoModal(), key == Qt::Key_Escape ? IDCANCEL : IDOK);
     }
     dlg.onInit = [](CHookDialog* d) {
-        QMetaObject::invokeMethod(d->GetWidget(), [d] { d->GetWidget()->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            d->GetWidget(), [d] { d->GetWidget()->close(); }, Qt::QueuedConnection);
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

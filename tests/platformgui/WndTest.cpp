@@ -170,7 +170,8 @@ TEST(Wnd, ControlsNotifyTheirParent)
     CButton button;
     CEdit edit;
     CComboBox combo;
-    ASSERT_TRUE(button.Create(QStringLiteral("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, QRect(0, 0, 60, 20), parent.get(), 10));
+    ASSERT_TRUE(button.Create(QStringLiteral("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, QRect(0, 0, 60, 20),
+                              parent.get(), 10));
     ASSERT_TRUE(edit.Create({}, WS_CHILD | WS_VISIBLE | WS_BORDER, QRect(0, 30, 100, 20), parent.get(), 11));
     ASSERT_TRUE(combo.Create({}, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, QRect(0, 60, 100, 20), parent.get(), 12));
     button.Click();
@@ -181,7 +182,8 @@ TEST(Wnd, ControlsNotifyTheirParent)
     combo.SetCurSel(1);                   // code: no notification
     emit combo.GetComboBox()->activated(0);
     combo.GetComboBox()->setCurrentIndex(0); // as the user would
-    EXPECT_EQ(notes, (std::vector<std::pair<int, UINT>>{{10, BN_CLICKED}, {11, EN_CHANGE}, {12, CBN_SELENDOK}, {12, CBN_SELCHANGE}}));
+    EXPECT_EQ(notes, (std::vector<std::pair<int, UINT>>{
+                         {10, BN_CLICKED}, {11, EN_CHANGE}, {12, CBN_SELENDOK}, {12, CBN_SELCHANGE}}));
     // The WM_COMMAND carries the control's id, the code and the control's window.
     const auto& cmds = parent->got;
     auto it = std::find_if(cmds.begin(), cmds.end(), [](const CRecorder::Msg& m) { return m.message == WM_COMMAND; });
@@ -352,7 +354,8 @@ TEST(Wnd, StaticTextsShowMnemonicsOnlyWithABuddy)
     EXPECT_EQ(CStatic::StripPrefix(QStringLiteral("a&")), "a");
     auto frame = NewTopWindow();
     CStatic text;
-    ASSERT_TRUE(text.Create(QStringLiteral("&Name:"), WS_CHILD | WS_VISIBLE | SS_LEFT, QRect(0, 0, 60, 16), frame.get(), IDC_STATIC));
+    ASSERT_TRUE(text.Create(QStringLiteral("&Name:"), WS_CHILD | WS_VISIBLE | SS_LEFT, QRect(0, 0, 60, 16), frame.get(),
+                            IDC_STATIC));
     EXPECT_EQ(text.GetWindowText(), "&Name:");
     EXPECT_EQ(text.GetLabel()->text(), "Name:");
 }

@@ -347,8 +347,8 @@ struct Compiler {
             a.word = t->text;
             quint32 ignored = 0;
             const Token* next = m_pos + 1 < m_tokens.size() ? &m_tokens[m_pos + 1] : nullptr;
-            const bool joined = next && next->kind == Token::Punct &&
-                                (next->text == u'|' || next->text == u'+' || next->text == u'-');
+            const bool joined =
+                next && next->kind == Token::Punct && (next->text == u'|' || next->text == u'+' || next->text == u'-');
             if (!joined && t->text != QLatin1String("NOT") && !Number(t->text, ignored)) {
                 ++m_pos;
                 a.unknown = true;
@@ -388,8 +388,7 @@ struct Compiler {
 
     bool ResourceId(const Token& t, quint32& id)
     {
-        if (t.kind != Token::Word || !Number(t.text, id))
-            return Fail(t.line, QStringLiteral("unknown id ") + t.text);
+        if (t.kind != Token::Word || !Number(t.text, id)) return Fail(t.line, QStringLiteral("unknown id ") + t.text);
         return true;
     }
 
@@ -423,7 +422,8 @@ struct Compiler {
             Value idValue;
             if (!Expr(idValue)) return false;
             Accept(",");
-            if (!Peek() || Peek()->kind != Token::String) return Fail(line, QStringLiteral("string entry without text"));
+            if (!Peek() || Peek()->kind != Token::String)
+                return Fail(line, QStringLiteral("string entry without text"));
             QString text;
             while (Peek() && Peek()->kind == Token::String)
                 text += m_tokens[m_pos++].text;
@@ -511,7 +511,8 @@ struct Compiler {
             // text, id, class, style, x, y, cx, cy [, exstyle]
             if (args.size() < 8) return bad();
             for (int i : {0, 1, 3, 4, 5, 6, 7, 8}) {
-                if (i < args.size() && args[i].unknown) return Fail(line, QStringLiteral("unknown name ") + args[i].word);
+                if (i < args.size() && args[i].unknown)
+                    return Fail(line, QStringLiteral("unknown name ") + args[i].word);
             }
             if (args.size() < 8 || !number(1, id) || !geometry(4)) return bad();
             textOrId(args[0]);
@@ -575,7 +576,8 @@ struct Compiler {
             const Token& opt = m_tokens[m_pos++];
             if (!ParseArgs(args)) return false;
             const QString& o = opt.text;
-            if (o != QLatin1String("CLASS") && o != QLatin1String("LANGUAGE") && !Known(args, 0, opt.line)) return false;
+            if (o != QLatin1String("CLASS") && o != QLatin1String("LANGUAGE") && !Known(args, 0, opt.line))
+                return false;
             if (o == QLatin1String("STYLE")) {
                 t.style = quint32(args[0].value.value);
             } else if (o == QLatin1String("EXSTYLE")) {
@@ -631,7 +633,8 @@ struct Compiler {
                     items.append(item);
                     continue;
                 }
-                if (!Peek() || Peek()->kind != Token::String) return Fail(kw.line, QStringLiteral("menu item text expected"));
+                if (!Peek() || Peek()->kind != Token::String)
+                    return Fail(kw.line, QStringLiteral("menu item text expected"));
                 item.text = m_tokens[m_pos++].text;
                 if (!Accept(",")) return Fail(kw.line, QStringLiteral("menu item id expected"));
                 Value v;
@@ -639,7 +642,8 @@ struct Compiler {
                 item.id = quint32(v.value);
                 if (!MenuOptions(item.flags)) return false;
             } else if (kw.text == QLatin1String("POPUP")) {
-                if (!Peek() || Peek()->kind != Token::String) return Fail(kw.line, QStringLiteral("popup text expected"));
+                if (!Peek() || Peek()->kind != Token::String)
+                    return Fail(kw.line, QStringLiteral("popup text expected"));
                 item.text = m_tokens[m_pos++].text;
                 if (!MenuOptions(item.flags)) return false;
                 item.flags |= MF_POPUP;
@@ -658,8 +662,8 @@ struct Compiler {
         static const struct {
             const char* name;
             quint16 flag;
-        } options[] = {{"CHECKED", MF_CHECKED},     {"GRAYED", MF_GRAYED},   {"INACTIVE", MF_DISABLED},
-                       {"MENUBREAK", MF_MENUBREAK}, {"HELP", MF_HELP},       {"MENUBARBREAK", MF_MENUBARBREAK}};
+        } options[] = {{"CHECKED", MF_CHECKED},     {"GRAYED", MF_GRAYED}, {"INACTIVE", MF_DISABLED},
+                       {"MENUBREAK", MF_MENUBREAK}, {"HELP", MF_HELP},     {"MENUBARBREAK", MF_MENUBARBREAK}};
         for (;;) {
             Accept(",");
             bool found = false;
