@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "app/AboutDlg.h"
@@ -82,6 +83,7 @@ bool CBaseApp::LoadLanguageLibrary(int index)
     // No library: the text cannot come from one.
     const QString text = ResFormat(QStringLiteral("Resource DLL load failed with error %d:\n%s"), error,
                                    reason + QStringLiteral(" (") + name + QStringLiteral(")"));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
     if (m_bShowLoadFailure) QMessageBox::critical(nullptr, QString(), text, QMessageBox::Ok);
     m_strLoadFailure = text;
     return false;
@@ -187,7 +189,8 @@ bool CBaseApp::InitInstance(const QStringList& args)
 
 int CBaseApp::Run()
 {
-    const int code = QApplication::exec();
+    // The main window may already be gone (a shutdown request during the login dialog).
+    const int code = ::GetMainFrame() ? QApplication::exec() : 0;
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
 }

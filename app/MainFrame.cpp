@@ -285,7 +285,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case TimerTick1s: OnTickSecond(); break;
     case TimerDrain: OnDrainTimer(); break;
     case TimerPing: OnPingTimer(); break;
-    case TimerBlink: UpdateIndicators(); break;
+    case TimerBlink:
+        m_bBlinkPhase = !m_bBlinkPhase;
+        UpdateIndicators();
+        break;
     default: break;
     }
     CBaseFrame::OnTimer(nIDEvent);
@@ -463,13 +466,24 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam)
 void CMainFrame::OnDestroy()
 {
     CGlobal& g = Global();
+    CLogoutMsg logout;
+    logout.m_LogoutReason = 1;
+    // The local programs are told to leave without saving.
+    CGeneralMsg noSave;
+    noSave.m_Action = 1;
+    noSave.m_Value = LoadResString(IDS_GENERAL_NOSAVE);
+    if (noSave.m_Value.isEmpty()) noSave.m_Value = QStringLiteral("NoSave");
+    while (!g.m_localClients.isEmpty()) {
+        CDataSocket* client = g.m_localClients.takeFirst();
+        if (client->m_state == SocketStates::Ok) {
+            client->SendMsg(logout);
+            client->SendMsg(noSave);
+        }
+        delete client;
+    }
     for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames))
         frame->CloseWithoutSaving();
-    if (g.m_pDataSocket) {
-        CLogoutMsg logout;
-        logout.m_LogoutReason = 1;
-        g.SendToServer(logout);
-    }
+    if (g.m_pDataSocket) g.SendToServer(logout);
     g.ShutdownSession();
     g.SetNotifyWindow(0);
     RemoveServerMessageHandlers();

@@ -88,6 +88,7 @@ public:
     bool m_b250Toggle = false;
     int m_n1sTick = 0;
     int m_nDrainNotices = 0;
+    bool m_bBlinkPhase = false; // timer 3
 
     // The images the indicator panes show now (0 before the first update).
     quint32 m_loginImage = 0;
