@@ -246,7 +246,10 @@ bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
 void CMainFrame::OnMsgReceived(WPARAM source, LPARAM lParam)
 {
     auto* msg = reinterpret_cast<CBaseMsg*>(lParam);
-    if (!Global().IsQuoteConnection(reinterpret_cast<void*>(source))) {
+    const CGlobal& g = Global();
+    const auto* link = reinterpret_cast<const CSocketThread*>(source);
+    const bool queued = g.IsQuoteConnection(link) || (link && (link == g.m_pEsignalConn || link == g.m_pSungardConn));
+    if (!queued) {
         HandleDirect(msg, reinterpret_cast<CDataSocket*>(source));
         return;
     }
