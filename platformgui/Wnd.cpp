@@ -542,6 +542,8 @@ void CWnd::SynthesizeKey(UINT message, WPARAM wParam, LPARAM lParam)
     if (Keys::IsKeyDown(VK_CONTROL)) mods |= Qt::ControlModifier;
     if (Keys::IsKeyDown(VK_MENU)) mods |= Qt::AltModifier;
     if (message == WM_CHAR || message == WM_SYSCHAR) {
+        // A character stands for itself: only the control characters carry Ctrl.
+        mods = Qt::NoModifier;
         const QChar c = QChar(char16_t(wParam));
         int key = Qt::Key_unknown;
         QString text(c);
