@@ -20,6 +20,7 @@ namespace SessionMsgs {
 enum : UINT {
     DropQuoteLink = WM_APP + 0x300, // wParam the quote connection whose message did not decode
     DecodeErrorLogout,              // wParam the message type whose body did not decode
+    DropLocalClient,                // wParam the local client whose message did not decode
 };
 }
 

@@ -157,26 +157,28 @@ void CGlobal::ClearReceivedMsgs()
 
 // ---------------------------------------------------------------- message factory
 
-std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received, CSocketThread* quoteLink)
+std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received, const void* link)
 {
     const int type = received.GetType();
     bool ok = true;
     std::unique_ptr<CBaseMsg> msg = ::CreateMessageOfType(received, &ok);
     if (!ok) {
         WriteLog(SessionFormat(IDS_DECODE_ERROR, MsgTypeName(type)));
-        ReportDecodeError(quoteLink, type);
+        ReportDecodeError(link, type);
     } else
         ConvertReceived(*msg);
     return msg;
 }
 
-void CGlobal::ReportDecodeError(CSocketThread* quoteLink, int type)
+void CGlobal::ReportDecodeError(const void* link, int type)
 {
     // The caller still works with the message and its connection: the connection
     // goes once the message has been handled.
     const HWND wnd = GetSessionWindow();
-    if (quoteLink && IsQuoteConnection(quoteLink))
-        PostMessage(wnd, SessionMsgs::DropQuoteLink, WPARAM(quoteLink), 0);
+    if (link && IsQuoteConnection(link))
+        PostMessage(wnd, SessionMsgs::DropQuoteLink, WPARAM(link), 0);
+    else if (link && m_localClients.contains(static_cast<CDataSocket*>(const_cast<void*>(link))))
+        PostMessage(wnd, SessionMsgs::DropLocalClient, WPARAM(link), 0);
     else
         PostMessage(wnd, SessionMsgs::DecodeErrorLogout, WPARAM(type), 0);
 }

@@ -179,13 +179,13 @@ public:
     // The class of the received message's type, built from it and decoded; symbols
     // and time texts brought to the workstation's form. A type without a class stays
     // a plain base message. A failed decode is reported (ReportDecodeError) and the
-    // half-decoded object returned unconverted; quoteLink names the quote connection
-    // the message came on, if any.
-    std::unique_ptr<CBaseMsg> CreateMessageOfType(CBaseMsg& received, CSocketThread* quoteLink = nullptr);
-    // A body that did not decode: a quote connection is dropped; otherwise the
-    // data-server session ends with "Decode Error (%s).". Both after the current
-    // message has been handled.
-    void ReportDecodeError(CSocketThread* quoteLink, int type);
+    // half-decoded object returned unconverted; link is the connection the message
+    // came on (a quote connection, a local client, the data server), if known.
+    std::unique_ptr<CBaseMsg> CreateMessageOfType(CBaseMsg& received, const void* link = nullptr);
+    // A body that did not decode, once the message has been handled: a quote
+    // connection or a local client is dropped; a message of the data server (or of
+    // an unknown connection) ends the data-server session with "Decode Error (%s).".
+    void ReportDecodeError(const void* link, int type);
     // Server time to local time ("YYYYMMDDhhmmss" or "hhmmss"), and back.
     QString ShiftTimeTextFromServer(const QString& text) const;
     QString ShiftTimeText(const QString& text) const;

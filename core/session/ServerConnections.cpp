@@ -83,6 +83,14 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case SessionMsgs::DropQuoteLink:
         if (IsQuoteConnection(link)) RemoveQuoteConnection(link);
         break;
+    case SessionMsgs::DropLocalClient: {
+        auto* client = reinterpret_cast<CDataSocket*>(wParam);
+        if (m_localClients.removeOne(client)) {
+            WriteLog(QStringLiteral("Local client dropped(%1:%2)").arg(client->m_peerIp).arg(client->m_peerPort));
+            delete client;
+        }
+        break;
+    }
     case SessionMsgs::DecodeErrorLogout:
         Logout(LogoutDecodeError, -1, true, SessionFormat(IDS_DECODE_ERROR, MsgTypeName(int(wParam))));
         break;

@@ -3,10 +3,12 @@
 // not decode.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "core/session/SocketThread.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
@@ -142,5 +144,23 @@ TEST(ReceivedConversion, UndecodableBodyEndsTheDataSession)
     EXPECT_FALSE(ui.progressShown);
     ASSERT_TRUE(WaitFor([&] { return ui.progressShown; }));
     EXPECT_EQ(ui.progressTitles.last(), "Decode Error (QuoteRplyMsg).  Please wait... refreshing data.");
+    g.ShutdownSession();
+}
+
+TEST(ReceivedConversion, UndecodableQuoteMessageDropsOnlyItsConnection)
+{
+    CGlobal g;
+    ScriptedSession ui;
+    g.SetLoginUi(&ui);
+    g.SetSessionHost(&ui);
+    auto* link = new CSocketThread(g.GetSessionWindow(), &g);
+    g.m_quoteConns.append(link);
+    auto base = MakeReceivedMsg(TextFrame(MsgTypes::QuoteRplyMsg, "12=1~abc~"));
+    ASSERT_TRUE(base);
+    auto msg = g.CreateMessageOfType(*base, link);
+    EXPECT_EQ(g.m_quoteConns.size(), 1); // still there while the message is handled
+    ASSERT_TRUE(WaitFor([&] { return g.m_quoteConns.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ui.progressShown);
     g.ShutdownSession();
 }
