@@ -1,26 +1,39 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr char RaiseRequest[] = "raise\n";
 
+// XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder (mode 0700, owned by
+// the user, no link): another user can neither hold the lock nor answer in our place. Empty when
+// no such folder can be had.
 QString RuntimeFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
-    return QDir::tempPath();
+    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/orvix-") + QString::number(::getuid()));
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat st = {};
+    if (::lstat(own.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return QFile::decodeName(own);
 }
 } // namespace
 
-CSingleInstance::CSingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), m_base(RuntimeFolder() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid()))
+CSingleInstance::CSingleInstance(const QString& name, QObject* parent) : QObject(parent)
 {
+    const QString folder = RuntimeFolder();
+    if (!folder.isEmpty()) m_base = folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 }
 
 CSingleInstance::~CSingleInstance()
@@ -42,6 +55,7 @@ QString CSingleInstance::SocketPath() const
 
 CSingleInstance::Result CSingleInstance::Acquire()
 {
+    if (m_base.isEmpty()) return Result::Failed;
     m_lock = std::make_unique<QLockFile>(LockPath());
     // Stale only when its process is gone: a running instance never loses it.
     m_lock->setStaleLockTime(0);

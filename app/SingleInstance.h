@@ -3,7 +3,8 @@
 // desktop platform, and a local socket beside it lets a second start ask the
 // running instance to come to the front. Both live in the user's runtime folder
 // (XDG_RUNTIME_DIR, else the temporary folder) and carry the user's id in their
-// names; the socket accepts connections of the same user only.
+// names; the socket accepts connections of the same user only. Without XDG_RUNTIME_DIR they go
+// into a folder of the user's own (mode 0700) in the temporary folder, never straight into it.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,7 +23,7 @@ public:
     enum class Result {
         First,   // this instance holds the lock and listens
         Second,  // another instance runs; it was asked to come to the front
-        Failed,  // the lock file could not be made (the program runs without the check)
+        Failed,  // no private folder or lock file could be had (the program runs without the check)
     };
     Result Acquire();
 
