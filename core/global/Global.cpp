@@ -60,6 +60,7 @@ void CGlobal::ShutdownSession()
 
 HWND CGlobal::GetSessionWindow()
 {
+    if (m_notifyWnd && IsWindow(m_notifyWnd)) return m_notifyWnd;
     if (!m_sessionWnd) m_sessionWnd = std::make_unique<CSessionWnd>(this);
     return m_sessionWnd->GetSafeHwnd();
 }

@@ -140,8 +140,22 @@ public:
     // Ends the session's connections, timers and route measurement; called while the
     // event loop still runs (before the application object goes).
     void ShutdownSession();
-    // The window that the quote connections and the route measurement notify.
+    // The window that the quote connections and the route measurement notify: the one
+    // set here (the main window, which drains the received list and hands the other
+    // notices to OnSessionWindowMessage), else the session's own.
+    void SetNotifyWindow(HWND hWnd) { m_notifyWnd = hWnd; }
     HWND GetSessionWindow();
+    // A notice of a quote connection, the route measurement or the session's deferred steps.
+    void OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The message handlers of the two roads.
+    void HandleServerMessage(CBaseMsg& msg, CDataSocket* link)
+    {
+        if (m_msgHandler) m_msgHandler(msg, link);
+    }
+    void HandleQueuedMessage(CBaseMsg& msg, CSocketThread* link)
+    {
+        if (m_queuedMsgHandler) m_queuedMsgHandler(msg, link);
+    }
 
     // ---- Received-message queue and message factory
 
@@ -293,7 +307,6 @@ public:
 private:
     void DeleteDataSocket();
     void OnDataLinkMessage(CDataSocket* socket, UINT message, LPARAM lParam);
-    void OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void ConvertReceived(CBaseMsg& msg);
     SOCKETINFO* FindQuoteServerEntry(const QString& host, int port);
     CSocketThread* FindQuoteConnection(const SOCKETINFO& entry) const;
@@ -314,6 +327,7 @@ private:
     QString m_password; // the session's password, sent in every login message
 
     std::unique_ptr<CSessionWnd> m_sessionWnd;
+    HWND m_notifyWnd = 0;
     std::unique_ptr<CMsgProc> m_dataSocketWnd; // receives the data-server connection's notices
     std::unique_ptr<QTimer> m_reconnectTimer;
     std::unique_ptr<QTimer> m_quoteTimer;

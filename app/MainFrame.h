@@ -1,0 +1,132 @@
+#pragma once
+// CMainFrame: the main window of the workstation (window type 151): the status bar
+// with the login and quote indicators, the drain of the received-message list, the
+// main timers that drive every window and the session's watchdog, and the close in
+// two passes (confirm and save, then close).
+#include <QString>
+#include <memory>
+
+#include "app/BaseFrame.h"
+#include "app/MainFrameRules.h"
+
+class CStatusBar;
+class CSocketThread;
+class CDataSocket;
+class COrvixView;
+class CSettingsStore;
+
+class CMainFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 151;
+
+    // Timer ids and periods of the main window.
+    enum Timers : UINT_PTR {
+        TimerBlink = 3,     // 500 ms, the new-mail blink
+        TimerTick125 = 5,   // 125 ms
+        TimerTick1s = 6,    // 1000 ms
+        TimerDrain = 7,     // 5000 ms, a missed drain is made up
+        TimerPing = 8,      // 20000 ms, pings and the data server's silence
+        TimerLists = 13,    // 2000 ms, deferred order and trade list requests
+        TimerStartup = 14,  // 10000 ms, once: the end of start-up
+    };
+    static constexpr int DrainNoticeLimit = 1000;
+    static constexpr int QuietLoginSeconds = 40;
+    static constexpr int TimeoutSeconds = 240;
+
+    // Status-bar indicator ids (panes 0..4).
+    enum Indicators : UINT {
+        IndicatorMessage = 59155,
+        IndicatorMail = 59144,
+        IndicatorLogin = 59142,
+        IndicatorQuotes = 59154,
+    };
+    enum Panes { PaneText = 0, PaneExtra = 1, PaneMail = 2, PaneLogin = 3, PaneQuotes = 4 };
+
+    explicit CMainFrame(CSettingsStore* settings);
+    ~CMainFrame() override;
+
+    // Creates the window at its saved place (section "Base" of the desktop file).
+    bool CreateMainWindow();
+
+    // CBaseFrame
+    void SetFrameTitle(const QString& text) override;
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+
+    // Writes "WindowPos" and "WindowPosSaved" into section "Base" of the desktop file.
+    void SaveWindowPos();
+    // The window's rectangle as saved: left, top, right, bottom, corrected by the size deltas.
+    QRect SavedRect() const;
+    // Restarts timer 3.
+    void StartMailBlink();
+    // One pass of the received-message drain for a source (SocketMsgs::Received).
+    void OnMsgReceived(WPARAM source, LPARAM msg);
+    // The ticks of timers 5, 6, 7 and 8.
+    void OnTick125();
+    void OnTickSecond();
+    void OnDrainTimer();
+    void OnPingTimer();
+    // The indicators brought up to date (changed panes only).
+    void UpdateIndicators();
+    // The closing of the desktop for exit: every window saves and closes, then the
+    // second pass of the close is asked for.
+    void SaveDesktopOnClose();
+    // The general local listener of the satellite programs (none yet: always true).
+    bool OpenListenSocket();
+    // The window that takes the registered shutdown message's number.
+    static UINT ShutdownMessage();
+
+    // The state the close follows.
+    bool m_bConfirmExit = true;       // ask before exit (cleared by the shutdown message)
+    bool m_bFullClose = true;         // the first pass of the close is still to come
+    bool m_bShutdownRequested = false;
+    bool m_bLayoutSaveBusy = false;
+    bool m_bStartupDone = false;
+
+    // Counters of the timers.
+    int m_n125Tick = 0;
+    bool m_b250Toggle = false;
+    int m_n1sTick = 0;
+    int m_nDrainNotices = 0;
+    bool m_bBlinkPhase = false; // timer 3
+
+    // The images the indicator panes show now (0 before the first update).
+    quint32 m_loginImage = 0;
+    quint32 m_quoteImage = 0;
+    // Open-order and open-position counts for the exit question (the cache's, when it is there).
+    std::function<int()> m_openOrderCount;
+    std::function<int()> m_openPositionCount;
+    // Asks the exit question: IDYES or IDNO (the dialog; tests replace it).
+    std::function<int(const QString& question, const QString& orders, const QString& positions)> m_askExit;
+
+    // The end of the main window ends the event loop (not in tests).
+    void SetQuitOnDestroy(bool quit) { m_bQuitOnDestroy = quit; }
+    CStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    COrvixView* GetConsoleView() const { return m_pView; }
+    MainFrameRules::Indicator LoginIndicatorNow() const;
+    MainFrameRules::Indicator QuoteIndicatorNow() const;
+
+protected:
+    int OnCreate() override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    void SetIndicatorPane(int pane, const MainFrameRules::Indicator& look);
+    void OnShutdownMessage();
+    bool AskExitQuestion();
+    void DrainQueued(CSocketThread* link);
+    void HandleDirect(CBaseMsg* msg, CDataSocket* socket);
+
+    CSettingsStore* m_pSettings;
+    CStatusBar* m_pStatusBar = nullptr;
+    COrvixView* m_pView = nullptr;
+    bool m_bQuitOnDestroy = true;
+};
+
+// The main window while it exists, else null.
+CMainFrame* GetMainFrame();

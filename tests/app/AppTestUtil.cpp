@@ -1,0 +1,96 @@
+#include "AppTestUtil.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/MainFrame.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/Resources.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/Wnd.h"
+
+void PumpEvents(int ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+bool LoadTestLanguage(bool chinese)
+{
+    const QString path = QStringLiteral(ORVIX_BINARY_DIR "/") + (chinese ? "OrvixRes_CHI" : "OrvixRes_ENG");
+    return LoadResourceLibrary(path);
+}
+
+TestFolder::TestFolder() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(dir.path());
+    Global().m_desktopFile = dir.path() + QStringLiteral("/$JuxLast.ini");
+}
+
+TestFolder::~TestFolder()
+{
+    QDir::setCurrent(m_previous);
+}
+
+QString TestFolder::Path(const QString& name) const
+{
+    return dir.path() + QLatin1Char('/') + name;
+}
+
+void MainFrameTest::SetUp()
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    folder = std::make_unique<TestFolder>();
+    frame = new CMainFrame(&settings);
+    frame->SetQuitOnDestroy(false);
+    ASSERT_TRUE(frame->CreateMainWindow());
+    frame->ShowWindow(SW_SHOW);
+}
+
+bool MainFrameTest::FrameAlive() const
+{
+    return GetMainFrame() == frame && frame;
+}
+
+void MainFrameTest::TearDown()
+{
+    if (FrameAlive()) frame->DestroyWindow();
+    frame = nullptr;
+    folder.reset();
+}
+
+ModalScript::ModalScript() : m_timer(std::make_unique<QTimer>())
+{
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Poll(); });
+    m_timer->start(10);
+}
+
+ModalScript::~ModalScript() = default;
+
+void ModalScript::Poll()
+{
+    CModalLoop* loop = CModalLoop::Innermost();
+    if (!loop || !loop->Widget() || m_steps.empty()) return;
+    // Each window once: loops and windows may come back at the same address.
+    QWidget* widget = loop->Widget();
+    if (widget->property("orvixScripted").toBool()) return;
+    widget->setProperty("orvixScripted", true);
+    const Modal modal{loop, widget, CWnd::FromWidget(widget)};
+    Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    ++m_ran;
+    // Outside the poll: a step may open a modal window of its own, which is polled in turn.
+    QTimer::singleShot(0, [step = std::move(step), modal] { step(modal); });
+}
+
+QString Modal::BoxText() const
+{
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    return box ? box->text() : QString();
+}
+
+void Modal::End(int result) const
+{
+    loop->Exit(result);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The application's test pieces: a main window in a folder of its own, and scripts that
+// answer the modal dialogs as they come up.
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/SettingsStore.h"
+
+class CMainFrame;
+class CModalLoop;
+class CWnd;
+class QTimer;
+class QWidget;
+
+// Delivers events for a while.
+void PumpEvents(int ms);
+
+// The English (or Chinese) language library of the build folder.
+bool LoadTestLanguage(bool chinese = false);
+
+// A working folder of the test's own: the INI files go there.
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    QString Path(const QString& name) const;
+    QTemporaryDir dir;
+
+private:
+    QString m_previous;
+};
+
+// A main window (no login, no timers: InitFrame is not called).
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Whether the main window still exists.
+    bool FrameAlive() const;
+
+    std::unique_ptr<TestFolder> folder;
+    CSettingsStore settings;
+    CMainFrame* frame = nullptr;
+};
+
+// Runs each script on the next modal dialog or message box that comes up (the window of
+// its loop), in order; a script ends the dialog as a user would.
+struct Modal {
+    CModalLoop* loop;
+    QWidget* widget;
+    CWnd* wnd; // null for a window that is no CWnd (a message box)
+    // The text of a message box, empty otherwise.
+    QString BoxText() const;
+    void End(int result) const;
+};
+
+class ModalScript {
+public:
+    using Step = std::function<void(const Modal& modal)>;
+    ModalScript();
+    ~ModalScript();
+    void Then(Step step) { m_steps.push_back(std::move(step)); }
+    int Ran() const { return m_ran; }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    void Poll();
+    std::deque<Step> m_steps;
+    std::unique_ptr<QTimer> m_timer;
+
+    int m_ran = 0;
+};

@@ -1,0 +1,200 @@
+// The login's dialogs answered by scripts: the login dialog, the rejection, the new password,
+// the progress window, and the exit when the trader cancels.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "app/AppSessionUi.h"
+#include "app/LoginDlg.h"
+#include "app/LoginProgressDlg.h"
+#include "app/LoginRejectDlg.h"
+#include "app/MainFrame.h"
+#include "app/NewPasswordDlg.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/Edit.h"
+
+namespace {
+void Click(CWnd* dlg, int id)
+{
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+bool IsEditable(CWnd* dlg, int id)
+{
+    auto* edit = dynamic_cast<CEdit*>(dlg->GetDlgItem(id));
+    return edit && !edit->IsReadOnly();
+}
+} // namespace
+
+class LoginUiTest : public MainFrameTest {
+protected:
+    CAppSessionUi ui;
+    ModalScript script;
+};
+
+TEST_F(LoginUiTest, CredentialsAreTakenTrimmed)
+{
+    script.Then([](const Modal& m) {
+        ASSERT_TRUE(dynamic_cast<CLoginDlg*>(m.wnd));
+        EXPECT_EQ(m.wnd->GetWindowText(), QStringLiteral("Brevant Trader(R) Orvix Login"));
+        EXPECT_TRUE(IsEditable(m.wnd, CLoginDlg::IdTrader));
+        m.wnd->SetDlgItemText(CLoginDlg::IdTrader, QStringLiteral("  BOB "));
+        m.wnd->SetDlgItemText(CLoginDlg::IdPassword, QStringLiteral("secret1 "));
+        m.wnd->CheckDlgButton(CLoginDlg::IdReplace, 1);
+        Click(m.wnd, CLoginDlg::IdLogin);
+    });
+    QString trader, password;
+    bool replace = false;
+    ASSERT_TRUE(ui.AskCredentials(trader, true, password, replace));
+    EXPECT_EQ(trader, QStringLiteral("BOB"));
+    EXPECT_EQ(password, QStringLiteral("secret1"));
+    EXPECT_TRUE(replace);
+}
+
+TEST_F(LoginUiTest, KnownTraderIsReadOnlyAndAMissingPasswordIsRefused)
+{
+    QString boxText;
+    script.Then([](const Modal& m) {
+        EXPECT_FALSE(IsEditable(m.wnd, CLoginDlg::IdTrader));
+        EXPECT_EQ(m.wnd->GetDlgItemText(CLoginDlg::IdTrader), QStringLiteral("DEMO"));
+        Click(m.wnd, CLoginDlg::IdLogin); // no password
+    });
+    script.Then([&](const Modal& m) {
+        boxText = m.BoxText();
+        m.End(IDOK);
+    });
+    script.Then([](const Modal& m) { ADD_FAILURE() << "a third modal window"; m.End(IDCANCEL); });
+    // After the warning the login dialog is still up: give it the password.
+    QTimer::singleShot(300, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CLoginDlg*>(CWnd::FromWidget(w))) {
+                dlg->SetDlgItemText(CLoginDlg::IdPassword, QStringLiteral("pw"));
+                Click(dlg, CLoginDlg::IdLogin);
+            }
+        }
+    });
+    QString trader = QStringLiteral("DEMO"), password;
+    bool replace = false;
+    ASSERT_TRUE(ui.AskCredentials(trader, false, password, replace));
+    EXPECT_EQ(boxText, QStringLiteral("Password needed to login."));
+    EXPECT_EQ(password, QStringLiteral("pw"));
+    EXPECT_FALSE(replace);
+}
+
+TEST_F(LoginUiTest, CancelledLoginEndsTheProgram)
+{
+    Global().SetLoginUi(&ui);
+    Global().SetSessionHost(&ui);
+    Global().m_cmdInfo.m_strPid.clear();
+    script.Then([](const Modal& m) {
+        ASSERT_TRUE(dynamic_cast<CLoginDlg*>(m.wnd));
+        Click(m.wnd, IDCANCEL);
+    });
+    Global().PromptLoginAndConnect(false);
+    EXPECT_FALSE(frame->m_bConfirmExit); // nothing open: no question
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
+    Global().SetLoginUi(nullptr);
+    Global().SetSessionHost(nullptr);
+    Global().m_exiting = false;
+}
+
+TEST_F(LoginUiTest, RejectionOffersLoginAgainOrExit)
+{
+    script.Then([](const Modal& m) {
+        ASSERT_TRUE(dynamic_cast<CLoginRejectDlg*>(m.wnd));
+        EXPECT_EQ(m.wnd->GetDlgItemText(CLoginRejectDlg::IdReason), QStringLiteral("Invalid Password"));
+        EXPECT_TRUE(m.wnd->GetDlgItem(IDOK)->IsWindowEnabled());
+        Click(m.wnd, IDOK);
+    });
+    EXPECT_TRUE(ui.ShowRejection(QStringLiteral("Invalid Password"), false));
+    script.Then([](const Modal& m) { Click(m.wnd, IDCANCEL); });
+    EXPECT_FALSE(ui.ShowRejection(QStringLiteral("Invalid Password"), false));
+}
+
+TEST_F(LoginUiTest, TooManyFailedLoginsLeaveOnlyExit)
+{
+    script.Then([](const Modal& m) {
+        EXPECT_FALSE(m.wnd->GetDlgItem(IDOK)->IsWindowEnabled());
+        EXPECT_FALSE(m.wnd->GetDlgItem(CLoginRejectDlg::IdAgain)->IsWindowVisible());
+        EXPECT_FALSE(m.wnd->GetDlgItem(CLoginRejectDlg::IdExit)->IsWindowVisible());
+        EXPECT_EQ(m.wnd->GetDlgItemText(CLoginRejectDlg::IdChoices), QStringLiteral("Please contact your manager."));
+        Click(m.wnd, IDCANCEL);
+    });
+    EXPECT_FALSE(ui.ShowRejection(QStringLiteral("Too many failed logins"), true));
+}
+
+TEST_F(LoginUiTest, NewPasswordFollowsTheRules)
+{
+    QStringList warnings;
+    auto warn = [&](const Modal& m) {
+        warnings << m.BoxText();
+        m.End(IDOK);
+    };
+    script.Then([](const Modal& m) {
+        ASSERT_TRUE(dynamic_cast<CNewPasswordDlg*>(m.wnd));
+        EXPECT_EQ(m.wnd->GetDlgItemText(CNewPasswordDlg::IdReason), QStringLiteral("Password expired"));
+        m.wnd->SetDlgItemText(CNewPasswordDlg::IdNew, QStringLiteral("abcdefgh"));
+        m.wnd->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefgh"));
+        Click(m.wnd, IDOK);
+    });
+    script.Then(warn);
+    QTimer::singleShot(300, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CNewPasswordDlg*>(CWnd::FromWidget(w))) {
+                dlg->SetDlgItemText(CNewPasswordDlg::IdNew, QStringLiteral("abcdefg1"));
+                dlg->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefg1"));
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    QString chosen;
+    ASSERT_TRUE(ui.AskNewPassword(QStringLiteral("Password expired"), chosen));
+    EXPECT_EQ(chosen, QStringLiteral("abcdefg1"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Password must be at least 8 characters long")));
+
+    script.Then([](const Modal& m) { Click(m.wnd, IDCANCEL); });
+    EXPECT_FALSE(ui.AskNewPassword(QStringLiteral("Password expired"), chosen));
+}
+
+TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
+{
+    Global().SetLoginUi(&ui);
+    Global().SetSessionHost(&ui);
+    ui.ShowProgress(QStringLiteral("Please wait... logging in to system."));
+    ASSERT_TRUE(ui.IsProgressShown());
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    ui.AddProgressLine(QStringLiteral("[10:00:00]  Starting login process..."), false);
+    ui.AddProgressLine(QStringLiteral("[10:00:01]  CS connected"), true);
+    CLoginProgressDlg* dlg = ui.Progress();
+    ASSERT_EQ(dlg->LineCount(), 2);
+    EXPECT_EQ(dlg->Line(1), QStringLiteral("[10:00:01]  CS connected"));
+    EXPECT_FALSE(dlg->IsHighlighted(0));
+    EXPECT_TRUE(dlg->IsHighlighted(1));
+    EXPECT_EQ(dlg->GetDlgItemText(CLoginProgressDlg::IdText), QStringLiteral("Please wait... logging in to system."));
+
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); // Enter does nothing
+    EXPECT_TRUE(ui.IsProgressShown());
+    Click(dlg, IDCANCEL);
+    EXPECT_FALSE(ui.IsProgressShown());
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
+    Global().SetLoginUi(nullptr);
+    Global().SetSessionHost(nullptr);
+    Global().m_exiting = false;
+}
+
+TEST_F(LoginUiTest, ClosingTheProgressEnablesTheWindowsAgain)
+{
+    ui.ShowProgress(QStringLiteral("Please wait... logging in to system."));
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    ui.CloseProgress();
+    EXPECT_FALSE(ui.IsProgressShown());
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    PumpEvents(50);
+    EXPECT_TRUE(FrameAlive());
+}

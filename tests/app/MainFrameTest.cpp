@@ -1,0 +1,258 @@
+// The main window: indicators, the received-message drain, the close in two passes and the
+// shutdown request.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "app/BaseApp.h"
+#include "app/MainFrame.h"
+#include "app/ShutdownSignal.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/session/SocketThread.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/StatusBar.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+QColor PaneBackground(CMainFrame* frame, int pane)
+{
+    QLabel* label = frame->GetStatusBar()->GetPaneLabel(pane);
+    return label ? label->palette().color(QPalette::Window) : QColor();
+}
+
+// A message that tells when it goes.
+struct CountedMsg : CBaseMsg {
+    explicit CountedMsg(int* deleted) : CBaseMsg(MsgTypes::PingMsg), m_deleted(deleted) {}
+    ~CountedMsg() override { ++*m_deleted; }
+    int* m_deleted;
+};
+} // namespace
+
+// ---------------------------------------------------------------- indicators
+
+TEST_F(MainFrameTest, LoginIndicatorFollowsTheStateWithinOneTick)
+{
+    CGlobal& g = Global();
+    g.m_loginState = 0;
+    frame->UpdateIndicators();
+    EXPECT_EQ(frame->m_loginImage, 610u);
+    EXPECT_EQ(PaneBackground(frame, CMainFrame::PaneLogin), QColor(128, 0, 0));
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(CMainFrame::PaneLogin), QStringLiteral("D"));
+
+    frame->SetTimer(CMainFrame::TimerTick125, 125);
+    const struct {
+        int state;
+        quint32 image;
+        QColor background;
+    } steps[] = {{1, 609, QColor(0, 128, 0)}, {2, 611, QColor(192, 192, 0)}, {0, 610, QColor(128, 0, 0)}};
+    for (const auto& step : steps) {
+        g.m_loginState = step.state;
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(WaitFor([&] { return frame->m_loginImage == step.image; }, 1000));
+        EXPECT_LE(t.elapsed(), 125 + 60) << "state " << step.state;
+        EXPECT_EQ(PaneBackground(frame, CMainFrame::PaneLogin), step.background);
+    }
+    g.m_loginState = 0;
+}
+
+TEST_F(MainFrameTest, QuoteIndicatorRedWithoutConnections)
+{
+    frame->UpdateIndicators();
+    EXPECT_EQ(frame->m_quoteImage, 610u);
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(CMainFrame::PaneQuotes), QStringLiteral("Q"));
+}
+
+// ---------------------------------------------------------------- drain
+
+class DrainTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        link = new CSocketThread(frame->GetSafeHwnd(), &Global());
+        Global().m_quoteConns.append(link);
+        Global().SetQueuedMessageHandler([this](CBaseMsg&, CSocketThread* from) {
+            ++handled;
+            EXPECT_EQ(from, link);
+        });
+    }
+    void TearDown() override
+    {
+        Global().ClearReceivedMsgs();
+        Global().m_quoteConns.removeAll(link);
+        delete link;
+        MainFrameTest::TearDown();
+    }
+    void Queue(int n)
+    {
+        std::vector<CBaseMsg*> msgs;
+        for (int i = 0; i < n; ++i)
+            msgs.push_back(new CBaseMsg(MsgTypes::QuoteMsg));
+        Global().QueueReceivedMsgs(msgs, link);
+    }
+    CSocketThread* link = nullptr;
+    int handled = 0;
+};
+
+TEST_F(DrainTest, BatchesOf1001AndRepostsUntilEmpty)
+{
+    Global().m_quoteMsgCount = 0;
+    Queue(2500);
+    frame->OnMsgReceived(WPARAM(link), 0);
+    EXPECT_EQ(handled, 1001);
+    EXPECT_EQ(Global().ReceivedCount(), 1499);
+    // The rest comes by the notices the drain posts to itself.
+    ASSERT_TRUE(WaitFor([&] { return handled == 2500; }, 5000));
+    EXPECT_EQ(Global().ReceivedCount(), 0);
+    EXPECT_EQ(Global().m_quoteMsgCount, 2500);
+}
+
+TEST_F(DrainTest, MoreThan1000NoticesRunThe125msTickAtOnce)
+{
+    frame->m_n125Tick = 0;
+    for (int i = 0; i < CMainFrame::DrainNoticeLimit; ++i)
+        frame->OnMsgReceived(WPARAM(link), 0);
+    EXPECT_EQ(frame->m_n125Tick, 0);
+    EXPECT_EQ(frame->m_nDrainNotices, 1000);
+    frame->OnMsgReceived(WPARAM(link), 0);
+    EXPECT_EQ(frame->m_n125Tick, 1);
+    EXPECT_EQ(frame->m_nDrainNotices, 0);
+}
+
+TEST_F(DrainTest, MissedDrainIsMadeUpByTheFiveSecondTimer)
+{
+    Queue(10);
+    frame->OnDrainTimer();
+    ASSERT_TRUE(WaitFor([&] { return handled == 10; }, 2000));
+}
+
+TEST_F(MainFrameTest, DirectMessageOfADeadSocketIsDroppedUnhandled)
+{
+    int handled = 0, deleted = 0;
+    Global().SetMessageHandler([&](CBaseMsg&, CDataSocket*) { ++handled; });
+    auto* live = new CDataSocket(frame->GetSafeHwnd());
+    frame->OnMsgReceived(WPARAM(live), LPARAM(new CountedMsg(&deleted)));
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(deleted, 1);
+    delete live; // gone: the next message of it is not handled
+    frame->OnMsgReceived(WPARAM(live), LPARAM(new CountedMsg(&deleted)));
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(deleted, 2);
+    Global().SetMessageHandler(nullptr);
+}
+
+// ---------------------------------------------------------------- close
+
+class CloseTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frame->m_askExit = [this](const QString& question, const QString& orders, const QString& positions) {
+            ++asked;
+            lastQuestion = question;
+            lastOrders = orders;
+            lastPositions = positions;
+            return answer;
+        };
+        frame->m_openOrderCount = [this] { return orders; };
+        frame->m_openPositionCount = [this] { return positions; };
+        frame->SetTimer(CMainFrame::TimerPing, 20000);
+    }
+    QString Base(const char* key) const
+    {
+        return Ini::ReadString(QStringLiteral("Base"), QString::fromLatin1(key), QStringLiteral("<none>"),
+                               Global().m_desktopFile);
+    }
+    int asked = 0;
+    int answer = IDYES;
+    int orders = 0;
+    int positions = 0;
+    QString lastQuestion, lastOrders, lastPositions;
+};
+
+TEST_F(CloseTest, AskingFollowsExitConfirmAndItsCondition)
+{
+    struct Case {
+        bool confirm;
+        int cond, orders, positions;
+        bool asks;
+    } cases[] = {{false, 0, 1, 1, false}, {true, 0, 0, 0, true}, {true, 1, 0, 0, false},
+                 {true, 1, 2, 0, true},   {true, 2, 2, 0, false}, {true, 3, 0, 1, true}};
+    for (const Case& c : cases) {
+        settings.m_ExitConfirm = c.confirm;
+        settings.m_ExitCfrmCond = c.cond;
+        orders = c.orders;
+        positions = c.positions;
+        asked = 0;
+        answer = IDNO; // the window stays for the next case
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(asked, c.asks ? 1 : 0) << c.confirm << ' ' << c.cond << ' ' << c.orders << ' ' << c.positions;
+        if (!c.asks) break; // closed without asking
+    }
+}
+
+TEST_F(CloseTest, NoLeavesEverythingRunningAndUnsaved)
+{
+    orders = 3;
+    positions = 2;
+    answer = IDNO;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lastQuestion, QStringLiteral("Are you sure you want to exit Brevant Trader(R) Orvix?"));
+    EXPECT_EQ(lastOrders, QStringLiteral("You currently have 3 open order(s)."));
+    EXPECT_EQ(lastPositions, QStringLiteral("You currently have 2 open position(s)."));
+    PumpEvents(100);
+    EXPECT_TRUE(FrameAlive());
+    EXPECT_TRUE(frame->m_bFullClose);
+    EXPECT_EQ(Base("WindowPos"), QStringLiteral("<none>"));
+    EXPECT_TRUE(frame->KillTimer(CMainFrame::TimerPing)); // still set
+}
+
+TEST_F(CloseTest, YesSavesTheDesktopAndClosesInASecondPass)
+{
+    frame->MoveWindow(40, 30, 800, 500);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(frame->m_bFullClose); // the second pass is on its way
+    EXPECT_TRUE(FrameAlive());
+    EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
+    EXPECT_EQ(Base("OpenApps"), QString());
+    const QStringList pos = Base("WindowPos").split(' ');
+    ASSERT_EQ(pos.size(), 4);
+    EXPECT_EQ(pos[2].toInt() - pos[0].toInt(), frame->GetWindowRect().width());
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 2000));
+    EXPECT_TRUE(Global().m_exiting);
+    Global().m_exiting = false;
+}
+
+TEST_F(CloseTest, WithoutTheConfirmFlagItClosesInOnePassWithoutSavingTheDesktop)
+{
+    frame->m_bConfirmExit = false;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(FrameAlive());
+    EXPECT_EQ(Base("OpenApps"), QStringLiteral("<none>"));
+    EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
+    Global().m_exiting = false;
+}
+
+TEST_F(CloseTest, TermSignalClosesWithoutAskingAndSaves)
+{
+    settings.m_ExitConfirm = true;
+    settings.m_ExitCfrmCond = 0; // would always ask
+    CShutdownSignal signal(&CBaseApp::OnTerminateRequest);
+    ASSERT_TRUE(signal.IsInstalled());
+    ::raise(SIGTERM);
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
+    EXPECT_EQ(Base("OpenApps"), QString());
+    Global().m_exiting = false;
+}

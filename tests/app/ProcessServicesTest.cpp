@@ -1,0 +1,80 @@
+// The single-instance lock with its raise socket, and SIGTERM delivered on the event loop.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QUuid>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "app/ShutdownSignal.h"
+#include "app/SingleInstance.h"
+#include "common/TestWait.h"
+
+namespace {
+QString UniqueName()
+{
+    return QStringLiteral("OrvixTest-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+} // namespace
+
+TEST(SingleInstance, SecondStartRaisesTheFirstAndLeaves)
+{
+    const QString name = UniqueName();
+    CSingleInstance first(name);
+    int raised = 0;
+    first.SetRaiseHandler([&] { ++raised; });
+    ASSERT_EQ(first.Acquire(), CSingleInstance::Result::First);
+
+    CSingleInstance second(name);
+    EXPECT_EQ(second.Acquire(), CSingleInstance::Result::Second);
+    EXPECT_TRUE(WaitFor([&] { return raised == 1; }));
+}
+
+TEST(SingleInstance, LockOfADeadProcessIsTakenOver)
+{
+    const QString name = UniqueName();
+    CSingleInstance probe(name);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted(5000));
+    const qint64 pid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(5000));
+    QFile lock(probe.LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+
+    CSingleInstance next(name);
+    EXPECT_EQ(next.Acquire(), CSingleInstance::Result::First);
+    CSingleInstance after(name);
+    EXPECT_EQ(after.Acquire(), CSingleInstance::Result::Second);
+}
+
+TEST(SingleInstance, ReleasedWithTheObject)
+{
+    const QString name = UniqueName();
+    {
+        CSingleInstance first(name);
+        ASSERT_EQ(first.Acquire(), CSingleInstance::Result::First);
+    }
+    CSingleInstance again(name);
+    EXPECT_EQ(again.Acquire(), CSingleInstance::Result::First);
+}
+
+TEST(ShutdownSignal, TermArrivesOnTheEventLoop)
+{
+    int calls = 0;
+    {
+        CShutdownSignal signal([&] { ++calls; });
+        ASSERT_TRUE(signal.IsInstalled());
+        ::raise(SIGTERM);
+        ::raise(SIGTERM);
+        EXPECT_EQ(calls, 0); // never inside the handler
+        EXPECT_TRUE(WaitFor([&] { return calls >= 1; }));
+    }
+    struct sigaction now = {};
+    ::sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}

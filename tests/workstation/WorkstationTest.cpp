@@ -1,0 +1,103 @@
+// The orvix program as a process: headless without a display, one instance per user, and the
+// desktop session's shutdown (SIGTERM) while the login dialog waits.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "common/TestWait.h"
+#include "platform/IniFile.h"
+
+namespace {
+const QString kProgram = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix");
+
+QString ReadLog(const QString& dir)
+{
+    QFile f(dir + QStringLiteral("/$JuxLog.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+// One orvix process in a working folder of its own; every instance of a test shares the
+// runtime folder (where the single-instance lock lives).
+class Workstation {
+public:
+    Workstation(const QString& runtime, const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        proc.setProcessEnvironment(env);
+        proc.setWorkingDirectory(home.path());
+        proc.start(kProgram, args);
+    }
+    ~Workstation()
+    {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    bool WaitForLog(const QString& text, int ms)
+    {
+        return WaitFor([&] { return ReadLog(home.path()).contains(text); }, ms);
+    }
+    bool Finish(int ms) { return proc.state() == QProcess::NotRunning || proc.waitForFinished(ms); }
+    QString Base(const char* key) const
+    {
+        return Ini::ReadString(QStringLiteral("Base"), QString::fromLatin1(key), QStringLiteral("<none>"),
+                               home.path() + QStringLiteral("/$JuxLast.ini"));
+    }
+    QTemporaryDir home;
+    QProcess proc;
+};
+
+const QStringList kArgs = {QStringLiteral("/ServerParams"), QStringLiteral("/Cs:127.0.0.1:9"),
+                           QStringLiteral("/Qcs:127.0.0.1:9")};
+} // namespace
+
+TEST(Workstation, HeadlessTermDuringTheLoginDialogClosesAndSaves)
+{
+    if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
+    QTemporaryDir runtime;
+    Workstation w(runtime.path(), kArgs);
+    ASSERT_TRUE(w.proc.waitForStarted(5000));
+    // No trader and no password: the login dialog waits.
+    ASSERT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
+    QThread::msleep(300);
+    ::kill(pid_t(w.proc.processId()), SIGTERM);
+    ASSERT_TRUE(w.Finish(10000));
+    EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(w.proc.exitCode(), 0);
+    EXPECT_TRUE(w.proc.readAllStandardError().contains("offscreen"));
+    EXPECT_TRUE(ReadLog(w.home.path()).contains(QStringLiteral("Shutdown")));
+    EXPECT_EQ(w.Base("WindowPosSaved"), QStringLiteral("1"));
+    EXPECT_EQ(w.Base("OpenApps"), QString());
+}
+
+TEST(Workstation, SecondStartLeavesUnlessMulti)
+{
+    if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
+    QTemporaryDir runtime;
+    Workstation first(runtime.path(), kArgs);
+    ASSERT_TRUE(first.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
+
+    Workstation second(runtime.path(), kArgs);
+    ASSERT_TRUE(second.Finish(10000));
+    EXPECT_EQ(second.proc.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(second.home.path() + QStringLiteral("/$JuxLog.txt")));
+
+    Workstation multi(runtime.path(), kArgs + QStringList{QStringLiteral("/Multi")});
+    EXPECT_TRUE(multi.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
+    for (Workstation* w : {&first, &multi}) {
+        ::kill(pid_t(w->proc.processId()), SIGTERM);
+        EXPECT_TRUE(w->Finish(10000));
+        EXPECT_EQ(w->proc.exitCode(), 0);
+    }
+}

@@ -1,0 +1,7 @@
+#include "workstation/Registrations.h"
+
+#include "app/BaseApp.h"
+
+void RegisterWindowFamilies(CBaseApp&) {}
+
+void RegisterAutomationServer(CBaseApp&) {}

@@ -1,0 +1,32 @@
+// The workstation program.
+#include <QApplication>
+#include <cstdio>
+
+#include "app/BaseApp.h"
+#include "platform/CrashDump.h"
+#include "platformgui/SystemColors.h"
+#include "workstation/Registrations.h"
+
+int main(int argc, char** argv)
+{
+    InstallCrashDumpHandler();
+    // Without a display the program runs headless.
+    const bool headless = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (headless) std::fprintf(stderr, "orvix: no display, running on the offscreen platform\n");
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallSystemColorReader();
+
+    CBaseApp theApp;
+    RegisterWindowFamilies(theApp);
+    RegisterAutomationServer(theApp);
+    QStringList args = QApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    if (!theApp.InitInstance(args)) {
+        theApp.ExitInstance();
+        return 0;
+    }
+    return theApp.Run();
+}
