@@ -388,6 +388,14 @@ void CGlobal::OnSocketConnected(CSocketThread* link, int error)
     SendIdentify(link);
     WriteLog(QStringLiteral("QCS connected(%1:%2)").arg(link->m_serverAddress).arg(link->m_serverPort));
     AddLoginProgress(SessionText(IDS_PROGRESS_QCS_CONNECTED), true);
+    // Once every quote server is connected, the resubscribe pass (which connects the data server) need not
+    // wait for the quote timer's first tick: it runs at once, and the timer starts its period again.
+    if (m_resubscribePending && !m_esignalMode && AllQuoteServersInUse() && m_quoteTimer) {
+        SetQuoteTimer();
+        QTimer::singleShot(0, m_quoteTimer.get(), [this] {
+            if (m_resubscribePending) OnQuoteTimer();
+        });
+    }
 }
 
 void CGlobal::OnSocketClosed(CSocketThread* link)
