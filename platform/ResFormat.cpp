@@ -1,11 +1,18 @@
 #include "platform/ResFormat.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/WireFormat.h"
 
 qint64 ResArg::Int() const
 {
     switch (m_kind) {
-    case Kind::Double: return qint64(m_double);
+    case Kind::Double:
+        if (std::isnan(m_double)) return 0;
+        if (m_double >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
+        if (m_double < -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+        return qint64(m_double);
     case Kind::Text: return 0;
     default: return m_int;
     }
@@ -107,17 +114,18 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
         Conversion conv;
         while (i < n && QStringView(u"-+ #0").contains(format[i]))
             conv.flags += format[i++];
+        // A width or precision, bounded either way at kResFormatMaxWidth.
         auto readNumber = [&](int& target) {
             if (i < n && format[i] == u'*') {
                 const ResArg* a = take();
-                target = a ? int(a->Int()) : 0;
+                target = a ? int(qBound(qint64(-kResFormatMaxWidth), a->Int(), qint64(kResFormatMaxWidth))) : 0;
                 ++i;
                 return;
             }
             if (i >= n || !format[i].isDigit()) return;
             target = 0;
-            while (i < n && format[i].isDigit() && target < 100000)
-                target = target * 10 + format[i++].digitValue();
+            while (i < n && format[i].isDigit())
+                target = qMin(target * 10 + format[i++].digitValue(), kResFormatMaxWidth);
         };
         const bool starWidth = i < n && format[i] == u'*';
         readNumber(conv.width);
