@@ -1,7 +1,9 @@
 #include "platform/ResFormat.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <locale.h>
 
 #include "platform/WireFormat.h"
 
@@ -62,6 +64,23 @@ QString Pad(QString s, const Conversion& conv)
     return s;
 }
 
+locale_t CLocale()
+{
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return loc;
+}
+
+// The C library's printf of one value under the "C" locale object (the thread's own
+// locale is back afterwards). Bounded widths and precisions fit the area.
+template <class T> QString CFormat(const QByteArray& format, T value)
+{
+    char buf[2 * kResFormatMaxWidth + 512];
+    const locale_t old = uselocale(CLocale());
+    const int n = snprintf(buf, sizeof buf, format.constData(), value);
+    uselocale(old);
+    return n > 0 ? QString::fromLatin1(buf, qMin(n, int(sizeof buf) - 1)) : QString();
+}
+
 QString Number(const Conversion& conv, const ResArg* arg)
 {
     QByteArray f("%");
@@ -78,7 +97,7 @@ QString Number(const Conversion& conv, const ResArg* arg)
         default: v = qint32(v); break;
         }
         f.append("lld");
-        return QString::asprintf(f.constData(), static_cast<long long>(v));
+        return CFormat(f, static_cast<long long>(v));
     }
     if (c == 'u' || c == 'x' || c == 'X' || c == 'o') {
         quint64 v = arg ? quint64(arg->Int()) : 0;
@@ -89,10 +108,10 @@ QString Number(const Conversion& conv, const ResArg* arg)
         default: v = quint32(v); break;
         }
         f.append("ll").append(c);
-        return QString::asprintf(f.constData(), static_cast<unsigned long long>(v));
+        return CFormat(f, static_cast<unsigned long long>(v));
     }
     f.append(c);
-    return QString::asprintf(f.constData(), arg ? arg->Double() : 0.0);
+    return CFormat(f, arg ? arg->Double() : 0.0);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 //
 // Conversions: d i u x X o c s S f F e E g G a A %, with flags (- + blank # 0),
 // width and precision (numbers or '*') and the length modifiers h hh l ll L I64.
-// Numbers are formatted as the C library does under the "C" locale. As on the
+// Numbers are formatted by the C library under the "C" locale. As on the
 // desktop platform, "%d" and "%ld" take 32 bits and "%lld"/"%I64d" 64 bits; "%c"
 // takes a 16-bit character. A missing argument reads as 0 or an empty text, a
 // number given to "%s" prints as "%d" or "%.10g" would, a text given to a number

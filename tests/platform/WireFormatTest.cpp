@@ -113,6 +113,21 @@ TEST(WireFormat, ReadingMatchesAtoiAndAtof)
     EXPECT_EQ(Wire::ToUInt("3000000000", 10), 3000000000u);
 }
 
+TEST(WireFormat, DoublesReadAsAtofForAnyText)
+{
+    // One sign only, and a text of any length goes whole to the C library when it decides.
+    const QByteArray texts[] = {"--3", "+-3", "-+3", "++3", "--inf", " -+nan", "--0x10", "- 3",
+                                "1" + QByteArray(600, '0') + "e-1000", "1" + QByteArray(600, '0'),
+                                "0x" + QByteArray(600, '0') + "1p-4", "-" + QByteArray(700, '9')};
+    for (const QByteArray& t : texts) {
+        const double expected = atof(t.constData());
+        const double got = Wire::ToDouble(t.constData(), t.size());
+        EXPECT_EQ(memcmp(&got, &expected, sizeof got), 0) << t.left(40).constData() << " reads " << got;
+    }
+    EXPECT_EQ(Wire::ToDouble("--3", 3), 0.0);
+    EXPECT_EQ(Wire::ToDouble("1" + QByteArray(600, '0') + "e-1000"), 0.0);
+}
+
 TEST(WireFormat, UnaffectedByTheUserLocale)
 {
     if (!SwitchToCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
