@@ -221,8 +221,13 @@ bool CBaseSocket::ProcessReceivedData()
         const int type = msg->GetType();
         if (type == MsgTypes::PingMsg) {
             m_lastPingTime = QDateTime::currentSecsSinceEpoch();
+            // The answer is the ping's own header; a ping with a body, or a binary one, gets an
+            // empty text ping instead: its header alone would announce bytes that never follow.
+            static constexpr char kEmptyPing[] = "1=000000~2=0001~";
+            static_assert(sizeof kEmptyPing - 1 == Frame::HeaderLen);
             const QByteArray& frame = msg->FrameBuffer();
-            if (!AnswerPing(frame.constData(), int(qMin<qsizetype>(Frame::HeaderLen, frame.size())))) {
+            const bool plain = msg->m_Encoding == MsgEncodings::Text && msg->m_bodyLen == 0;
+            if (!AnswerPing(plain ? frame.constData() : kEmptyPing, Frame::HeaderLen)) {
                 ok = Fail(m_lastError ? m_lastError : "Send error");
                 return false;
             }

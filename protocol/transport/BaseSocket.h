@@ -66,7 +66,7 @@ public:
     const char* LastError() const { return m_lastError; }
 
 protected:
-    // Answers a ping with its header; false when that cannot be sent.
+    // Answers a ping with one whole frame (header) of 16 bytes; false when that cannot be sent.
     virtual bool AnswerPing(const char* header, int len);
 
 private:

@@ -28,9 +28,11 @@ bool Same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// In memory where the system offers it: every write syncs its file to disk.
 const QString& Folder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/orvix-fuzz-XXXXXX")
+                                                                       : QDir::tempPath() + "/orvix-fuzz-XXXXXX");
     static const QString path = dir.path();
     return path;
 }

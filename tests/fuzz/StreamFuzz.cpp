@@ -75,29 +75,31 @@ private:
 // As a data socket does: a held buffer, cut after every receive; pings are consumed.
 void CutLikeDataSocket(const QByteArray& stream, unsigned seed, const Cut& whole)
 {
-    constexpr int kBuffer = 1 << 20;
-    std::vector<char> buf(kBuffer);
+    // The socket's 1 MiB, or what the stream needs of it.
+    const int kBuffer = int(qMin<qsizetype>(1 << 20, stream.size() + 1));
+    std::unique_ptr<char[]> area(new char[size_t(kBuffer)]);
+    char* const data = area.get();
     int held = 0, missing = 0;
     std::vector<QByteArray> frames;
     const char* error = nullptr;
     Pieces pieces(seed);
     for (qsizetype pos = 0; pos < stream.size() && !error;) {
         const int n = int(std::min<qsizetype>({qsizetype(pieces.Next()), stream.size() - pos, kBuffer - 1 - held}));
-        memcpy(buf.data() + held, stream.constData() + pos, size_t(n));
+        memcpy(data + held, stream.constData() + pos, size_t(n));
         pos += n;
         held += n;
         const FrameCut::CutResult r = FrameCut::CutFrames(
-            buf.data(), held,
+            data, held,
             [&](std::unique_ptr<CBaseMsg> msg) {
                 if (msg->GetType() != MsgTypes::PingMsg) frames.push_back(msg->FrameBuffer());
                 return true;
             },
             &missing);
         error = r.error;
-        memmove(buf.data(), buf.data() + r.used, size_t(held - r.used));
+        memmove(data, data + r.used, size_t(held - r.used));
         held -= r.used;
         int total = 0;
-        if (!error && FrameCut::PeekFrame(buf.data(), held, total) == FrameCut::Peek::Ready && held < total)
+        if (!error && FrameCut::PeekFrame(data, held, total) == FrameCut::Peek::Ready && held < total)
             FUZZ_CHECK(missing == total - held);
     }
     std::vector<QByteArray> expected;
@@ -132,9 +134,12 @@ public:
     int pings = 0;
 
 protected:
-    bool AnswerPing(const char*, int len) override
+    // The answer is one whole frame: a text ping without a body.
+    bool AnswerPing(const char* header, int len) override
     {
         FUZZ_CHECK(len == Frame::HeaderLen);
+        int bodyLen = -1, type = 0;
+        FUZZ_CHECK(CBaseMsg::ReadTextHeader(header, bodyLen, type) && bodyLen == 0 && type == MsgTypes::PingMsg);
         ++pings;
         return true;
     }
