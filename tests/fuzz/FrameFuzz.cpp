@@ -1,7 +1,7 @@
 // A received frame of any type through MakeReceivedMsg, the factory and the class's
-// Decode, then written again and read once more. The first byte chooses how the rest
-// becomes a frame: as it stands (header included), a text body under a made header, a
-// binary body, or a body compressed under a routing part that announces it.
+// Decode; what decodes is written again and must decode again. The first byte chooses
+// how the rest becomes a frame: as it stands (header included), a text body under a made
+// header, a binary body, or a body compressed under a routing part that announces it.
 #include <QByteArray>
 #include <zlib.h>
 
@@ -80,9 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*received, &ok);
     FUZZ_CHECK(msg != nullptr);
     if (!ok) return 0;
-    // What was read is written again and read once more.
+    // What was read is written again and reads again (a class that only receives writes no
+    // header: its frame is not read).
     QByteArray out;
     if (!msg->Encode(out)) return 0;
-    if (std::unique_ptr<CBaseMsg> again = MakeReceivedMsg(out)) CreateMessageOfType(*again);
+    std::unique_ptr<CBaseMsg> again = MakeReceivedMsg(out);
+    if (!again) return 0;
+    FUZZ_CHECK(again->GetType() == msg->GetType());
+    bool againOk = false;
+    CreateMessageOfType(*again, &againOk);
+    if (!againOk) fprintf(stderr, "written again: %s\n", out.toPercentEncoding("~=").left(400).constData());
+    FUZZ_CHECK(againOk);
     return 0;
 }
