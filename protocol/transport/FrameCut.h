@@ -15,8 +15,8 @@ enum class Peek { NeedMore, Ready, Bad };
 Peek PeekFrame(const char* p, int held, int& total);
 
 struct CutResult {
-    int used = 0;                 // bytes of the frames cut, from the front
-    const char* error = nullptr;  // why the stream cannot be read on, null when it can
+    int used = 0;                // bytes of the frames cut, from the front
+    const char* error = nullptr; // why the stream cannot be read on, null when it can
 };
 
 // Cuts the whole frames at the front of p[0, held): each becomes a received message

@@ -127,8 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 8: {
             qint32 v;
             const Bytes at = p;
-            if (CBinCode::GetInt32(p, end, v)) FUZZ_CHECK(p == at + 4 && p <= end);
-            else FUZZ_CHECK(p == at && end - p < 4);
+            if (CBinCode::GetInt32(p, end, v))
+                FUZZ_CHECK(p == at + 4 && p <= end);
+            else
+                FUZZ_CHECK(p == at && end - p < 4);
             break;
         }
         case 9: {

@@ -47,8 +47,8 @@ QByteArray MakeFrame(FuzzInput& in)
         const char* p = in.Take(in.Left(), n);
         QByteArray packed(qsizetype(compressBound(uLong(n))), Qt::Uninitialized);
         uLongf packedLen = uLongf(packed.size());
-        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLen, reinterpret_cast<const Bytef*>(p),
-                      uLong(n), Z_DEFAULT_COMPRESSION) != Z_OK)
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLen, reinterpret_cast<const Bytef*>(p), uLong(n),
+                      Z_DEFAULT_COMPRESSION) != Z_OK)
             return {};
         packed.truncate(qsizetype(packedLen));
         QByteArray routing("267=");

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (qsizetype k = 0; k < pairs.size() && k < 16; ++k) {
             // The first key of that name in the section answers.
             qsizetype first = 0;
-            while (!Same(pairs[first].first, pairs[k].first)) ++first;
+            while (!Same(pairs[first].first, pairs[k].first))
+                ++first;
             FUZZ_CHECK(Ini::ReadString(names[s], pairs[k].first, def, file) == pairs[first].second);
             Ini::ReadInt(names[s], pairs[k].first, 7, file);
         }
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString section = names.isEmpty() ? QStringLiteral("Fuzz") : names.first();
     const QString key = QStringLiteral("FuzzKey");
     qsizetype had = 0; // keys of that name already in the section
-    for (const auto& kv : Ini::ReadSection(section, file)) had += Same(kv.first, key);
+    for (const auto& kv : Ini::ReadSection(section, file))
+        had += Same(kv.first, key);
     FUZZ_CHECK(Ini::WriteString(section, key, value, file));
     QString expected = value;
     expected.remove(u'\r').remove(u'\n'); // a written value stays on its line
@@ -83,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Ini::KeyValues pairs = Ini::ReadSection(section, file);
         FUZZ_CHECK(Ini::WriteSection(section, pairs, file));
         Ini::KeyValues again;
-        for (const auto& [k, val] : pairs) again.append({k, Clean(val)});
+        for (const auto& [k, val] : pairs)
+            again.append({k, Clean(val)});
         FUZZ_CHECK(Ini::ReadSection(section, file) == again);
         FUZZ_CHECK(Ini::DeleteSection(section, file));
     }

@@ -57,10 +57,12 @@ QByteArray SingleNumberConversion(const QString& f, char& conv)
     const QByteArray b = f.toLatin1();
     if (b.size() < 2 || b.size() > 24 || b[0] != '%' || QString::fromLatin1(b) != f) return {};
     qsizetype i = 1;
-    while (i < b.size() && strchr("-+ #0", b[i]) && b[i] != 0) ++i;
+    while (i < b.size() && strchr("-+ #0", b[i]) && b[i] != 0)
+        ++i;
     auto number = [&] {
         qint64 v = 0;
-        while (i < b.size() && b[i] >= '0' && b[i] <= '9') v = qMin<qint64>(v * 10 + (b[i++] - '0'), 1 << 30);
+        while (i < b.size() && b[i] >= '0' && b[i] <= '9')
+            v = qMin<qint64>(v * 10 + (b[i++] - '0'), 1 << 30);
         return v;
     };
     if (number() > 4096) return {};
@@ -99,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString out = Format(format, args);
 
     qsizetype textLen = 0;
-    for (const QString& t : texts) textLen += t.size();
-    for (const QByteArray& t : latin) textLen += t.size();
+    for (const QString& t : texts)
+        textLen += t.size();
+    for (const QByteArray& t : latin)
+        textLen += t.size();
     // A conversion writes at most its width, or its digits (a double's 309 whole digits and
     // a bounded precision of fraction digits, sign and exponent), or a text.
     const qsizetype most = 2 * 4096 + 400 + textLen;
@@ -114,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const locale_t old = uselocale(CLocale());
         int w;
         if (conv == 'd' || conv == 'i')
-            w = snprintf(buf, sizeof buf, (spec.chopped(1) + "lld").constData(), static_cast<long long>(qint32(a.Int())));
+            w = snprintf(buf, sizeof buf, (spec.chopped(1) + "lld").constData(),
+                         static_cast<long long>(qint32(a.Int())));
         else if (strchr("uxXo", conv))
             w = snprintf(buf, sizeof buf, (spec.chopped(1) + "ll" + conv).constData(),
                          static_cast<unsigned long long>(quint32(a.Int())));

@@ -36,22 +36,22 @@ Cut CutWhole(const QByteArray& stream)
 {
     Cut c;
     qsizetype at = 0;
-    const FrameCut::CutResult r = FrameCut::CutFrames(stream.constData(), int(stream.size()),
-                                                      [&](std::unique_ptr<CBaseMsg> msg) {
-        const qsizetype size = msg->FrameBuffer().size();
-        const int type = msg->GetType();
-        if (type == MsgTypes::CompressionMsg && c.switchAt < 0) {
-            CCompressionMsg cm(*msg); // takes the frame over
-            cm.Decode();
-            if (cm.m_CompressMsgs) c.switchAt = at;
-            c.frames.push_back(cm.FrameBuffer());
-        } else {
-            c.frames.push_back(msg->FrameBuffer());
-        }
-        c.types.push_back(type);
-        at += size;
-        return true;
-    });
+    const FrameCut::CutResult r =
+        FrameCut::CutFrames(stream.constData(), int(stream.size()), [&](std::unique_ptr<CBaseMsg> msg) {
+            const qsizetype size = msg->FrameBuffer().size();
+            const int type = msg->GetType();
+            if (type == MsgTypes::CompressionMsg && c.switchAt < 0) {
+                CCompressionMsg cm(*msg); // takes the frame over
+                cm.Decode();
+                if (cm.m_CompressMsgs) c.switchAt = at;
+                c.frames.push_back(cm.FrameBuffer());
+            } else {
+                c.frames.push_back(msg->FrameBuffer());
+            }
+            c.types.push_back(type);
+            at += size;
+            return true;
+        });
     c.error = r.error;
     FUZZ_CHECK(r.used == at && r.used <= stream.size());
     return c;

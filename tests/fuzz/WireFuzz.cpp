@@ -37,7 +37,8 @@ quint32 ExpectedUInt(const char* z)
 {
     // strtoul of a 32-bit long: the magnitude saturates at UINT_MAX, a '-' negates modulo 2^32.
     const char* p = z;
-    while (IsCSpace(*p)) ++p;
+    while (IsCSpace(*p))
+        ++p;
     const bool neg = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     if (*p < '0' || *p > '9') return 0; // strtoull would take a second sign

@@ -86,5 +86,6 @@ TEST(StreamCut, PingsAreAnsweredWithWholeFrames)
     ASSERT_TRUE(s.TakeReceived(stream.constData(), int(stream.size())));
     ASSERT_EQ(s.answers.size(), 4u);
     EXPECT_EQ(s.answers[0], own);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(s.answers[i], "1=000000~2=0001~") << i;
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(s.answers[i], "1=000000~2=0001~") << i;
 }
