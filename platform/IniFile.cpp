@@ -33,7 +33,15 @@ bool ReadFile(const QString& path, Doc& doc)
     QFile f(path);
     if (!f.exists()) return true;
     if (f.size() > kMaxFileSize || !f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.read(kMaxFileSize + 1);
+    // As much as the size says and a byte more (a read asks for its whole length at once);
+    // a file that has grown since, or reports no size, is read on in pieces, within the bound.
+    const qint64 size = f.size();
+    QByteArray bytes = f.read(size + 1);
+    while (f.error() == QFileDevice::NoError && bytes.size() > size && bytes.size() <= kMaxFileSize) {
+        const QByteArray more = f.read(qMin<qint64>(64 * 1024, kMaxFileSize + 1 - bytes.size()));
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
     if (bytes.size() > kMaxFileSize || f.error() != QFileDevice::NoError) return false;
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {

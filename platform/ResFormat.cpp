@@ -1,11 +1,20 @@
 #include "platform/ResFormat.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <locale.h>
+
 #include "platform/WireFormat.h"
 
 qint64 ResArg::Int() const
 {
     switch (m_kind) {
-    case Kind::Double: return qint64(m_double);
+    case Kind::Double:
+        if (std::isnan(m_double)) return 0;
+        if (m_double >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
+        if (m_double < -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+        return qint64(m_double);
     case Kind::Text: return 0;
     default: return m_int;
     }
@@ -55,6 +64,23 @@ QString Pad(QString s, const Conversion& conv)
     return s;
 }
 
+locale_t CLocale()
+{
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return loc;
+}
+
+// The C library's printf of one value under the "C" locale object (the thread's own
+// locale is back afterwards). Bounded widths and precisions fit the area.
+template <class T> QString CFormat(const QByteArray& format, T value)
+{
+    char buf[2 * kResFormatMaxWidth + 512];
+    const locale_t old = uselocale(CLocale());
+    const int n = snprintf(buf, sizeof buf, format.constData(), value);
+    uselocale(old);
+    return n > 0 ? QString::fromLatin1(buf, qMin(n, int(sizeof buf) - 1)) : QString();
+}
+
 QString Number(const Conversion& conv, const ResArg* arg)
 {
     QByteArray f("%");
@@ -71,7 +97,7 @@ QString Number(const Conversion& conv, const ResArg* arg)
         default: v = qint32(v); break;
         }
         f.append("lld");
-        return QString::asprintf(f.constData(), static_cast<long long>(v));
+        return CFormat(f, static_cast<long long>(v));
     }
     if (c == 'u' || c == 'x' || c == 'X' || c == 'o') {
         quint64 v = arg ? quint64(arg->Int()) : 0;
@@ -82,10 +108,10 @@ QString Number(const Conversion& conv, const ResArg* arg)
         default: v = quint32(v); break;
         }
         f.append("ll").append(c);
-        return QString::asprintf(f.constData(), static_cast<unsigned long long>(v));
+        return CFormat(f, static_cast<unsigned long long>(v));
     }
     f.append(c);
-    return QString::asprintf(f.constData(), arg ? arg->Double() : 0.0);
+    return CFormat(f, arg ? arg->Double() : 0.0);
 }
 
 } // namespace
@@ -107,17 +133,18 @@ QString ResFormatArgs(const QString& format, std::initializer_list<ResArg> args)
         Conversion conv;
         while (i < n && QStringView(u"-+ #0").contains(format[i]))
             conv.flags += format[i++];
+        // A width or precision, bounded either way at kResFormatMaxWidth.
         auto readNumber = [&](int& target) {
             if (i < n && format[i] == u'*') {
                 const ResArg* a = take();
-                target = a ? int(a->Int()) : 0;
+                target = a ? int(qBound(qint64(-kResFormatMaxWidth), a->Int(), qint64(kResFormatMaxWidth))) : 0;
                 ++i;
                 return;
             }
             if (i >= n || !format[i].isDigit()) return;
             target = 0;
-            while (i < n && format[i].isDigit() && target < 100000)
-                target = target * 10 + format[i++].digitValue();
+            while (i < n && format[i].isDigit())
+                target = qMin(target * 10 + format[i++].digitValue(), kResFormatMaxWidth);
         };
         const bool starWidth = i < n && format[i] == u'*';
         readNumber(conv.width);

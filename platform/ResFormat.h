@@ -5,13 +5,19 @@
 //
 // Conversions: d i u x X o c s S f F e E g G a A %, with flags (- + blank # 0),
 // width and precision (numbers or '*') and the length modifiers h hh l ll L I64.
-// Numbers are formatted as the C library does under the "C" locale. As on the
+// Numbers are formatted by the C library under the "C" locale. As on the
 // desktop platform, "%d" and "%ld" take 32 bits and "%lld"/"%I64d" 64 bits; "%c"
 // takes a 16-bit character. A missing argument reads as 0 or an empty text, a
 // number given to "%s" prints as "%d" or "%.10g" would, a text given to a number
-// conversion as 0.
+// conversion as 0, a double given to an integer conversion (or to '*') as its
+// integer part, saturated at the 64-bit limits (NaN as 0).
+//
+// Widths and precisions count up to kResFormatMaxWidth: a larger one, written or
+// given through '*', is taken as 4096 (so an argument cannot ask for a huge text).
 #include <QString>
 #include <initializer_list>
+
+constexpr int kResFormatMaxWidth = 4096;
 
 class ResArg {
 public:

@@ -157,6 +157,8 @@ double ToDoubleAny(const char* text, qsizetype len)
         neg = *q == '-';
         ++q;
     }
+    // One sign only: from_chars would take a second '-' as its own ("--3" reads nothing).
+    if (q < end && (*q == '+' || *q == '-')) return 0.0;
     const bool hex = end - q >= 2 && q[0] == '0' && (q[1] == 'x' || q[1] == 'X');
     if (!hex) {
         double v = 0;
@@ -164,12 +166,16 @@ double ToDoubleAny(const char* text, qsizetype len)
         if (r.ec == std::errc()) return neg ? -v : v;
         if (r.ec == std::errc::invalid_argument) return 0.0;
     }
-    // Out of range or hexadecimal: the C library decides, under the "C" locale object.
+    // Out of range or hexadecimal: the C library decides, under the "C" locale object,
+    // on the whole text (zero-terminated).
     char buf[512];
-    const qsizetype n = qMin<qsizetype>(end - p, sizeof buf - 1);
-    memcpy(buf, p, n);
-    buf[n] = 0;
-    return strtod_l(buf, nullptr, CLocale());
+    if (end - p < qsizetype(sizeof buf)) {
+        memcpy(buf, p, size_t(end - p));
+        buf[end - p] = 0;
+        return strtod_l(buf, nullptr, CLocale());
+    }
+    const QByteArray copy(p, end - p);
+    return strtod_l(copy.constData(), nullptr, CLocale());
 }
 
 qint32 ToInt(const QString& s)

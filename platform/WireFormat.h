@@ -100,7 +100,8 @@ inline quint32 ToUInt(const char* text, qsizetype len)
     if (ReadShortDecimal(text, len, neg, v)) return neg ? 0u - v : v;
     return ToUIntAny(text, len);
 }
-// atof: strtod's syntax (decimal, exponent, hexadecimal, inf, nan), 0 when nothing reads.
+// atof: strtod's syntax (decimal, exponent, hexadecimal, inf, nan; one sign), 0 when
+// nothing reads.
 inline double ToDouble(const char* text, qsizetype len)
 {
     double v;

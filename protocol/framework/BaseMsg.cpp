@@ -70,6 +70,9 @@ bool CBaseMsg::Encode(QByteArray& out)
         return true;
     }
     m_BaseFlags |= 1;
+    // The announced length is the compressed body's that this encode makes (AppendBodyAndFinish),
+    // never one left from a received frame: a class that writes its body plainly announces 0.
+    m_OrigBodyLen = 0;
     out.reserve(512);
     out.fill(' ', Frame::HeaderLen);
     if (m_Compressed) {

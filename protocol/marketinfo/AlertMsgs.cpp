@@ -402,6 +402,7 @@ CMdxListRqst2Msg::CMdxListRqst2Msg() : CBaseMsg(MsgTypes::MdxListRqst2Msg)
 CMdxListRqst2Msg::CMdxListRqst2Msg(CBaseMsg& received)
 {
     TakeFrom(received);
+    m_Binary = true; // its body is binary whatever the frame said: no reasons before it when written again
 }
 
 void CMdxListRqst2Msg::Reset()
@@ -548,6 +549,7 @@ CAlert2Msg::CAlert2Msg() : CBaseMsg(MsgTypes::Alert2Msg)
 CAlert2Msg::CAlert2Msg(CBaseMsg& received)
 {
     TakeFrom(received);
+    m_Binary = true; // its body is binary whatever the frame said: no reasons before it when written again
 }
 
 bool CAlert2Msg::Encode(QByteArray& out)

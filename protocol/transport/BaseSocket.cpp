@@ -8,7 +8,6 @@
 #include "platform/Net.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/FrameCut.h"
-#include "protocol/transport/ReceivedMsg.h"
 #include "protocol/session/SessionMsgs.h"
 
 CBaseSocket::CBaseSocket() : m_buffer(new char[ReceiveBufferSize + 1])
@@ -107,23 +106,35 @@ bool CBaseSocket::Fail(const char* text)
     return false;
 }
 
+int CBaseSocket::ReceiveArea(char*& dst)
+{
+    if (m_compressed) {
+        const int have = int(m_compIn.size());
+        const int room = have < CompressedInputSize ? CompressedInputSize - have : 0;
+        m_compIn.resize(have + room);
+        dst = m_compIn.data() + have;
+        return room;
+    }
+    dst = m_buffer.get() + m_held;
+    return ReceiveBufferSize - m_held;
+}
+
+bool CBaseSocket::Received(int n)
+{
+    if (m_compressed) return InflateAndCut();
+    m_held += n;
+    return ProcessReceivedData();
+}
+
 bool CBaseSocket::ReadSocket(int& bytes, int& error)
 {
     bytes = 0;
     error = 0;
     if (m_fd < 0) return false;
     char* dst;
-    int room;
-    if (m_compressed) {
-        const int have = int(m_compIn.size());
-        room = have < CompressedInputSize ? CompressedInputSize - have : 0;
-        if (room == 0) return InflateAndCut(); // only after a switch that brought more than the input area
-        m_compIn.resize(have + room);
-        dst = m_compIn.data() + have;
-    } else {
-        room = ReceiveBufferSize - m_held;
-        dst = m_buffer.get() + m_held;
-    }
+    const int room = ReceiveArea(dst);
+    // Only after a switch that brought more than the input area.
+    if (m_compressed && room == 0) return InflateAndCut();
     ssize_t n;
     do {
         n = ::recv(m_fd, dst, size_t(room), 0);
@@ -136,9 +147,26 @@ bool CBaseSocket::ReadSocket(int& bytes, int& error)
         return Fail("Receive error");
     }
     bytes = int(n);
-    if (m_compressed) return InflateAndCut();
-    m_held += int(n);
-    return ProcessReceivedData();
+    return Received(bytes);
+}
+
+bool CBaseSocket::TakeReceived(const char* data, int len)
+{
+    while (len > 0) {
+        char* dst;
+        const int room = ReceiveArea(dst);
+        if (m_compressed && room == 0) {
+            if (!InflateAndCut()) return false;
+            continue;
+        }
+        const int n = qMin(room, len);
+        memcpy(dst, data, size_t(n));
+        if (m_compressed) m_compIn.resize(m_compIn.size() - room + n);
+        data += n;
+        len -= n;
+        if (!Received(n)) return false;
+    }
+    return true;
 }
 
 bool CBaseSocket::InflateAndCut()
@@ -179,48 +207,48 @@ void CBaseSocket::PassOn()
     m_cut.clear();
 }
 
+bool CBaseSocket::AnswerPing(const char* header, int len)
+{
+    return SendData(header, len);
+}
+
 bool CBaseSocket::ProcessReceivedData()
 {
     char* buf = m_buffer.get();
-    int pos = 0;
     bool ok = true;
-    while (pos < m_held) {
-        int total = 0;
-        const FrameCut::Peek peek = FrameCut::PeekFrame(buf + pos, m_held - pos, total);
-        if (peek == FrameCut::Peek::Bad) {
-            ok = Fail("Msg header decode error");
-            break;
-        }
-        if (peek == FrameCut::Peek::NeedMore || m_held - pos < total) break;
-        const char* error = "Error decoding routing info";
-        std::unique_ptr<CBaseMsg> msg = MakeReceivedMsg(QByteArray(buf + pos, total), &error);
-        if (!msg) {
-            ok = Fail(error);
-            break;
-        }
-        pos += total;
+    bool switched = false;
+    const FrameCut::CutResult cut = FrameCut::CutFrames(buf, m_held, [&](std::unique_ptr<CBaseMsg> msg) {
         const int type = msg->GetType();
         if (type == MsgTypes::PingMsg) {
             m_lastPingTime = QDateTime::currentSecsSinceEpoch();
+            // The answer is the ping's own header; a ping with a body, or a binary one, gets an
+            // empty text ping instead: its header alone would announce bytes that never follow.
+            static constexpr char kEmptyPing[] = "1=000000~2=0001~";
+            static_assert(sizeof kEmptyPing - 1 == Frame::HeaderLen);
             const QByteArray& frame = msg->FrameBuffer();
-            if (!SendData(frame.constData(), int(qMin<qsizetype>(Frame::HeaderLen, frame.size())))) {
+            const bool plain = msg->m_Encoding == MsgEncodings::Text && msg->m_bodyLen == 0;
+            if (!AnswerPing(plain ? frame.constData() : kEmptyPing, Frame::HeaderLen)) {
                 ok = Fail(m_lastError ? m_lastError : "Send error");
-                break;
+                return false;
             }
         } else if (type == MsgTypes::CompressionMsg) {
             CCompressionMsg cm(*msg);
             cm.Decode();
-            if (cm.m_CompressMsgs && !m_compressed) {
-                // Everything behind the compression message is the compressed stream.
-                m_compressed = true;
-                m_compIn.append(buf + pos, m_held - pos);
-                m_held = 0;
-                PassOn();
-                return InflateAndCut();
-            }
-            continue;
+            // Everything behind the compression message is the compressed stream.
+            switched = cm.m_CompressMsgs && !m_compressed;
+            return !switched;
         }
         m_cut.push_back(msg.release());
+        return true;
+    });
+    if (cut.error) ok = Fail(cut.error);
+    const int pos = cut.used;
+    if (switched) {
+        m_compressed = true;
+        m_compIn.append(buf + pos, m_held - pos);
+        m_held = 0;
+        PassOn();
+        return InflateAndCut();
     }
     PassOn();
     if (pos > 0) {

@@ -53,6 +53,9 @@ public:
     // One receive, inflation when on, frame cutting. False when the link failed:
     // bytes 0 means the peer closed, error a socket error code.
     bool ReadSocket(int& bytes, int& error);
+    // Takes bytes that arrived another way (a replayed stream) as ReadSocket takes what
+    // it reads: inflated when on, then cut. False when the link failed.
+    bool TakeReceived(const char* data, int len);
     bool ProcessReceivedData();
 
     int Handle() const { return m_fd; }
@@ -62,8 +65,15 @@ public:
     bool Compressed() const { return m_compressed; }
     const char* LastError() const { return m_lastError; }
 
+protected:
+    // Answers a ping with one whole frame (header) of 16 bytes; false when that cannot be sent.
+    virtual bool AnswerPing(const char* header, int len);
+
 private:
     bool Fail(const char* text);
+    // Where the next received bytes go and how many fit there.
+    int ReceiveArea(char*& dst);
+    bool Received(int n);
     bool InflateAndCut();
     void PassOn();
     bool SetOptions();

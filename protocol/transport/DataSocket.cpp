@@ -11,7 +11,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
 #include "protocol/transport/FrameCut.h"
-#include "protocol/transport/ReceivedMsg.h"
 
 namespace {
 // The live-socket set; data sockets live on the user-interface thread only.
@@ -398,31 +397,16 @@ void CDataSocket::Received(int n)
 void CDataSocket::ProcessReceivedData()
 {
     char* buf = m_buffer.get();
-    int pos = 0;
-    while (pos < m_held) {
-        int total = 0;
-        const FrameCut::Peek peek = FrameCut::PeekFrame(buf + pos, m_held - pos, total);
-        if (peek == FrameCut::Peek::Bad) {
-            Fail("Msg header decode error");
-            break;
-        }
-        if (peek == FrameCut::Peek::NeedMore) break;
-        if (m_held - pos < total) {
-            m_missing = total - (m_held - pos);
-            break;
-        }
-        m_missing = 0;
-        const char* error = "Error decoding routing info";
-        std::unique_ptr<CBaseMsg> msg = MakeReceivedMsg(QByteArray(buf + pos, total), &error);
-        if (!msg) {
-            Fail(error);
-            break;
-        }
-        pos += total;
-        if (msg->GetType() == MsgTypes::PingMsg) continue; // consumed, never answered
-        PostMessageOwning(m_owner, SocketMsgs::Received, WPARAM(this), msg.release());
-        if (!IsLive(this) || m_state == SocketStates::Bad) break;
-    }
+    const FrameCut::CutResult cut = FrameCut::CutFrames(
+        buf, m_held,
+        [this](std::unique_ptr<CBaseMsg> msg) {
+            if (msg->GetType() == MsgTypes::PingMsg) return true; // consumed, never answered
+            PostMessageOwning(m_owner, SocketMsgs::Received, WPARAM(this), msg.release());
+            return IsLive(this) && m_state != SocketStates::Bad;
+        },
+        &m_missing);
+    if (cut.error) Fail(cut.error);
+    const int pos = cut.used;
     if (pos > 0) {
         memmove(buf, buf + pos, size_t(m_held - pos));
         m_held -= pos;

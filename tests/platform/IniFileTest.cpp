@@ -154,6 +154,39 @@ TEST_F(IniFileTest, FailedWriteLeavesOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"keep.ini"}));
 }
 
+TEST_F(IniFileTest, ReadsAskForTheFileSizeOnly)
+{
+    const QString f = Path("small.ini");
+    Put(f, "[S]\r\nK=v\r\n");
+    // In a child whose address space has room for a few MiB more, but not for 16 MiB, a read
+    // that is not answered from the cache (the one after a write) must still succeed.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        long pages = 0;
+        if (FILE* statm = fopen("/proc/self/statm", "r")) {
+            if (fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            fclose(statm);
+        }
+        if (pages <= 0) _exit(2);
+        const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + 8 * 1024 * 1024;
+        rlimit lim{room, room};
+        setrlimit(RLIMIT_AS, &lim);
+        bool ok = true;
+        try {
+            for (int i = 0; i < 3 && ok; ++i)
+                ok = Ini::WriteString("S", "N", QString::number(i), f) && Ini::ReadString("S", "K", "", f) == "v";
+        } catch (...) { // out of memory: never back into the test program
+            _exit(3);
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(IniFileTest, ValueHelpers)
 {
     const QString f = Path("values.ini");

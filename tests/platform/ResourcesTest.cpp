@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <climits>
+#include <cmath>
 #include <QTemporaryDir>
 
 #include "platform/ResFormat.h"
@@ -384,4 +386,31 @@ TEST_F(ResourcesTest, TemplatesOfTheLibrary)
     EXPECT_FALSE(LoadResDialog(1, d));
     CMenuTemplate m;
     EXPECT_FALSE(LoadResMenu(IDD_LOGIN, m));
+}
+
+TEST(ResFormat, WidthsAndPrecisionsAreBounded)
+{
+    // Written or given through '*', a width or precision above the bound counts as the bound.
+    const QString pad = QString(kResFormatMaxWidth - 1, u' ') + u'7';
+    EXPECT_EQ(ResFormat("%*d", 1 << 30, 7), pad);
+    EXPECT_EQ(ResFormat("%99999999d", 7), pad);
+    EXPECT_EQ(ResFormat("%*d", INT_MIN, 7), u'7' + QString(kResFormatMaxWidth - 1, u' ')); // left-aligned
+    EXPECT_EQ(ResFormat("%.*f", 1 << 30, 1.0).size(), 2 + kResFormatMaxWidth);
+    EXPECT_EQ(ResFormat("%.*s|", 1 << 30, "ab"), "ab|");
+    EXPECT_EQ(ResFormat("%.*d", -5, 3), "3"); // a negative precision is none
+}
+
+TEST(ResFormat, DoublesGivenToIntegerConversions)
+{
+    // The integer part, saturated at the 64-bit limits; NaN is 0.
+    EXPECT_EQ(ResFormat("%lld %lld %lld", 1e300, -1e300, 2.9), "9223372036854775807 -9223372036854775808 2");
+    EXPECT_EQ(ResFormat("%d %x", 1e300, -1e30), "-1 0"); // the low 32 bits of the saturated value
+    EXPECT_EQ(ResFormat("%d|%c|", std::nan(""), std::nan("")), QString("0|") + QChar(0) + "|");
+    EXPECT_EQ(ResFormat("%*d", 1e20, 5), QString(kResFormatMaxWidth - 1, u' ') + u'5');
+}
+
+TEST(ResFormat, NumbersAsTheCLibraryWritesThem)
+{
+    EXPECT_EQ(ResFormat("%#.3g|%#x|%#o|%+.1e|%a", 0.025, 255, 8, 12345.0, 1.0), "0.0250|0xff|010|+1.2e+04|0x1p+0");
+    EXPECT_EQ(ResFormat("% 05d|%-6.2f|", 42, 3.14159), " 0042|3.14  |");
 }

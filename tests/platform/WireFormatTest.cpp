@@ -113,6 +113,24 @@ TEST(WireFormat, ReadingMatchesAtoiAndAtof)
     EXPECT_EQ(Wire::ToUInt("3000000000", 10), 3000000000u);
 }
 
+TEST(WireFormat, DoublesReadAsAtofForAnyText)
+{
+    auto same = [](const QByteArray& t) {
+        const double expected = atof(t.constData());
+        const double got = Wire::ToDouble(t.constData(), t.size());
+        EXPECT_EQ(memcmp(&got, &expected, sizeof got), 0) << t.left(40).constData() << " reads " << got;
+    };
+    // One sign only.
+    for (const char* t : {"--3", "+-3", "-+3", "++3", "--inf", " -+nan", "--0x10", "- 3"})
+        same(t);
+    EXPECT_EQ(Wire::ToDouble("--3", 3), 0.0);
+    // A text of any length goes whole to the C library when it decides.
+    const QByteArray zeros(600, '0');
+    for (const QByteArray& t : {"1" + zeros + "e-1000", "1" + zeros, "0x" + zeros + "1p-4", "-9" + zeros})
+        same(t);
+    EXPECT_EQ(Wire::ToDouble("1" + zeros + "e-1000"), 0.0);
+}
+
 TEST(WireFormat, UnaffectedByTheUserLocale)
 {
     if (!SwitchToCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma on this machine";

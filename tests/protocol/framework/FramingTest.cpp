@@ -3,6 +3,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/FieldTable.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/ReceivedMsg.h"
 #include "protocol/session/SessionMsgs.h"
@@ -180,4 +181,44 @@ TEST(Framing, TakeFromMovesTheFrame)
     EXPECT_FALSE(base->HasFrame());
     EXPECT_TRUE(g.HasFrame());
     EXPECT_TRUE(g.Decode());
+}
+
+TEST(Framing, ReceivedMessagesWriteFramesThatReadAgain)
+{
+    auto text = [](int type, const QByteArray& rest) {
+        QByteArray h("1=");
+        Wire::AppendZeroPadded(h, rest.size(), 6);
+        h.append("~2=");
+        Wire::AppendZeroPadded(h, type, 4);
+        return h + '~' + rest;
+    };
+    auto compressed = [&](int type, const QByteArray& plain) {
+        return text(type, "267=" + QByteArray::number(plain.size()) + "~266=1~12=1~" + qCompress(plain).mid(4));
+    };
+    // A binary body as its class writes it (behind "12=1~").
+    auto bodyOf = [](CBaseMsg&& m) {
+        const QByteArray f = EncodeOf(m);
+        return f.mid(f.indexOf("12=1~") + 5);
+    };
+    const QByteArray frames[] = {
+        // Received compressed by classes that write plainly: the announced length is not kept.
+        compressed(MsgTypes::OrderMsg, "55=IBM~54=B~38=100~44=12.5~"),
+        compressed(MsgTypes::OrderUpdateMsg, "3=S~146=C~54=S~"),
+        compressed(MsgTypes::RegisterMsg, "19=1~"),
+        // A binary body received without its flag, behind a reason: written again, no reason
+        // comes before the body.
+        text(MsgTypes::Alert2Msg, "27=31~3=IBM~12=1~" + bodyOf(CAlert2Msg())),
+        text(MsgTypes::MdxListRqst2Msg, "27=31~12=1~" + bodyOf(CMdxListRqst2Msg())),
+    };
+    for (const QByteArray& frame : frames) {
+        bool ok = false;
+        auto first = RoundTrip(frame, &ok);
+        ASSERT_TRUE(first && ok) << frame.toPercentEncoding("~=").constData();
+        const QByteArray written = EncodeOf(*first);
+        bool againOk = false;
+        auto again = RoundTrip(written, &againOk);
+        ASSERT_TRUE(again) << written.toPercentEncoding("~=").constData();
+        EXPECT_TRUE(againOk) << written.toPercentEncoding("~=").constData();
+        EXPECT_EQ(EncodeOf(*again), written);
+    }
 }
