@@ -35,8 +35,8 @@
 
 enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
-template <class C>
-struct FieldDef {
+// How a field is written and read, whatever member holds it.
+struct FieldRules {
     int tag = 0;
     WireTag wireTag; // set by the table
     // The table's first field of its tag: its tag text as a word and the mask of its bytes,
@@ -44,15 +44,6 @@ struct FieldDef {
     quint64 tagWord = 0;
     quint64 tagMask = 0;
     FieldKind kind = FieldKind::Int;
-    union {
-        QString C::*text;
-        qint32 C::*i;
-        quint32 C::*u;
-        char C::*c;
-        double C::*d;
-        bool C::*f;
-        QStringList C::*texts;
-    } m{};
     QString unsetText; // a text equal to it is not written; Reset sets it
     qint32 unsetInt = 0;
     quint32 unsetUInt = 0;
@@ -67,6 +58,19 @@ struct FieldDef {
     bool flagFirstChar = false; // a flag that is set when its value begins with '1'
     char doubleFormat = 'g';    // 'f' for a fixed number of decimals
     bool notNegative = false;
+};
+
+template <class C>
+struct FieldDef : FieldRules {
+    union {
+        QString C::*text;
+        qint32 C::*i;
+        quint32 C::*u;
+        char C::*c;
+        double C::*d;
+        bool C::*f;
+        QStringList C::*texts;
+    } m{};
     bool (*when)(const C&) = nullptr;
 
     FieldDef UnsetText(const QString& v) const { auto r = *this; r.unsetText = v; return r; }
@@ -147,6 +151,7 @@ public:
     // A table whose fields are written in the order of tags: each tag's field from
     // own, or else from the table of a base class B of C (whose fields carry no
     // When rule), so that classes sharing fields through a base define them once.
+    // A field taken from the base keeps its whole definition.
     template <class B>
     FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
     {
@@ -156,9 +161,9 @@ public:
             if (mine != own.end()) {
                 m_defs.push_back(*mine);
             } else if (const FieldDef<B>* b = base.Find(tag)) {
+                Q_ASSERT(!b->when);
                 FieldDef<C> d;
-                d.tag = b->tag;
-                d.kind = b->kind;
+                static_cast<FieldRules&>(d) = *b; // the whole definition but the member
                 switch (b->kind) {
                 case FieldKind::Text: d.m.text = b->m.text; break;
                 case FieldKind::Int: d.m.i = b->m.i; break;
@@ -168,17 +173,6 @@ public:
                 case FieldKind::Flag: d.m.f = b->m.f; break;
                 case FieldKind::TextList: d.m.texts = b->m.texts; break;
                 }
-                d.unsetInt = b->unsetInt;
-                d.unsetUInt = b->unsetUInt;
-                d.unsetChar = b->unsetChar;
-                d.unsetDouble = b->unsetDouble;
-                d.unsetFlag = b->unsetFlag;
-                d.precision = b->precision;
-                d.nudge = b->nudge;
-                d.always = b->always;
-                d.flagAsChar = b->flagAsChar;
-                d.flagOnPresence = b->flagOnPresence;
-                d.notNegative = b->notNegative;
                 m_defs.push_back(d);
             }
         }
@@ -405,6 +399,7 @@ private:
         for (size_t i = 0; i < m_defs.size(); ++i) {
             FieldDef<C>& d = m_defs[i];
             d.wireTag = WireTag(d.tag);
+            d.tagWord = d.tagMask = 0;
             if (d.kind == FieldKind::Text &&
                 std::none_of(m_texts.begin(), m_texts.end(), [&d](const FieldDef<C>* t) { return t->m.text == d.m.text; }))
                 m_texts.push_back(&d);
