@@ -1,8 +1,6 @@
 #include "protocol/admin/AcctMaintMsgs.h"
 
-namespace {
-
-const FieldTable<CAcctMaintRqstMsg>& AcctMaintRqstTable()
+const FieldTable<CAcctMaintRqstMsg>& CAcctMaintRqstMsg::Table()
 {
     using M = CAcctMaintRqstMsg;
     static const FieldTable<M> t{
@@ -113,7 +111,7 @@ const FieldTable<CAcctMaintRqstMsg>& AcctMaintRqstTable()
     return t;
 }
 
-const FieldTable<CAcctMaintRplyMsg>& AcctMaintRplyTable()
+const FieldTable<CAcctMaintRplyMsg>& CAcctMaintRplyMsg::Table()
 {
     using M = CAcctMaintRplyMsg;
     static const FieldTable<M> t{
@@ -123,8 +121,6 @@ const FieldTable<CAcctMaintRplyMsg>& AcctMaintRplyTable()
     };
     return t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- CAcctMaintRqstMsg
 
@@ -143,7 +139,7 @@ CAcctMaintRqstMsg::CAcctMaintRqstMsg(CBaseMsg& received)
 
 void CAcctMaintRqstMsg::Reset()
 {
-    AcctMaintRqstTable().Reset(*this);
+    Table().Reset(*this);
     m_routingItems.Clear();
     m_riskItems.Clear();
     m_marginTierItems.Clear();
@@ -153,7 +149,7 @@ bool CAcctMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = QStringLiteral("-ALLACCTS-");
     if (m_ShortSaleEnforcement == 3) m_Flags |= 1;
-    return MsgBody::EncodeWithTable(*this, AcctMaintRqstTable(), out, [this](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         m_routingItems.EncodeFramed(body, ListNames::RoutingItem);
         m_riskItems.EncodeFramed(body, ListNames::RiskItem);
         m_marginTierItems.EncodeFramed(body, ListNames::MarginTierItem);
@@ -166,7 +162,7 @@ bool CAcctMaintRqstMsg::Decode(const char*)
     m_FieldMask = 0;
     m_FlagsMask = 0;
     m_Flags2Mask = 0;
-    return MsgBody::DecodeWithTable(*this, AcctMaintRqstTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         // an entry of a kind not carried here is passed over whole: its fields are not the message's
         if (f.tag == MsgTags::BeginListItem2) return MsgBody::PassItem(p, end, MsgTags::EndListItem2);
         if (f.tag != MsgTags::BeginListItem) return 0;
@@ -189,8 +185,8 @@ CAcctMaintRplyMsg::CAcctMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CAcctMaintRplyMsg::Reset() { AcctMaintRplyTable().Reset(*this); }
+void CAcctMaintRplyMsg::Reset() { Table().Reset(*this); }
 
-bool CAcctMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, AcctMaintRplyTable(), out); }
+bool CAcctMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CAcctMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, AcctMaintRplyTable()); }
+bool CAcctMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }

@@ -15,6 +15,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CAcctMaintRqstMsg>& Table();
+
     char m_Action = 0;
     QString m_Acct;
     QString m_OldAcct;
@@ -128,6 +130,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CAcctMaintRplyMsg>& Table();
 
     char m_Action = 0;
     QString m_Acct;

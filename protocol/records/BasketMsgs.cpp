@@ -2,10 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
 // RecordId and Text come last.
-const FieldTable<CBasketOrderMsg>& BasketOrderTable()
+const FieldTable<CBasketOrderMsg>& CBasketOrderMsg::Table()
 {
     using M = CBasketOrderMsg;
     static const FieldTable<M> t{
@@ -32,7 +30,7 @@ const FieldTable<CBasketOrderMsg>& BasketOrderTable()
     return t;
 }
 
-const FieldTable<CBasketUpdateMsg>& BasketUpdateTable()
+const FieldTable<CBasketUpdateMsg>& CBasketUpdateMsg::Table()
 {
     using M = CBasketUpdateMsg;
     static const FieldTable<M> t{
@@ -67,8 +65,6 @@ const FieldTable<CBasketUpdateMsg>& BasketUpdateTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CBasketOrderMsg
 
 CBasketOrderMsg::CBasketOrderMsg(CBaseMsg& received)
@@ -79,18 +75,18 @@ CBasketOrderMsg::CBasketOrderMsg(CBaseMsg& received)
 
 void CBasketOrderMsg::Reset()
 {
-    BasketOrderTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CBasketOrderMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_OriginPid + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, BasketOrderTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CBasketOrderMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, BasketOrderTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CBasketUpdateMsg
@@ -103,16 +99,16 @@ CBasketUpdateMsg::CBasketUpdateMsg(CBaseMsg& received)
 
 void CBasketUpdateMsg::Reset()
 {
-    BasketUpdateTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CBasketUpdateMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, BasketUpdateTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CBasketUpdateMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, BasketUpdateTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

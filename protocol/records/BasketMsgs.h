@@ -11,6 +11,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CBasketOrderMsg>& Table();
+
     QString m_BasketName;
     qint32 m_Issues = 0;
     qint32 m_Qty = 0;
@@ -39,6 +41,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CBasketUpdateMsg>& Table();
 
     QString m_Station;
     QString m_BasketName;

@@ -2,10 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
 // Each mask goes ahead of the value it belongs to; the three masks travel on every send.
-const FieldTable<COrderMaintRqstMsg>& OrderMaintRqstTable()
+const FieldTable<COrderMaintRqstMsg>& COrderMaintRqstMsg::Table()
 {
     using M = COrderMaintRqstMsg;
     static const FieldTable<M> t{
@@ -71,7 +69,7 @@ const FieldTable<COrderMaintRqstMsg>& OrderMaintRqstTable()
     return t;
 }
 
-const FieldTable<COrderMaintRplyMsg>& OrderMaintRplyTable()
+const FieldTable<COrderMaintRplyMsg>& COrderMaintRplyMsg::Table()
 {
     using M = COrderMaintRplyMsg;
     static const FieldTable<M> t{
@@ -80,8 +78,6 @@ const FieldTable<COrderMaintRplyMsg>& OrderMaintRplyTable()
     };
     return t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- COrderMaintRqstMsg
 
@@ -93,13 +89,13 @@ COrderMaintRqstMsg::COrderMaintRqstMsg(CBaseMsg& received)
 
 void COrderMaintRqstMsg::Reset()
 {
-    OrderMaintRqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool COrderMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, OrderMaintRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool COrderMaintRqstMsg::Decode(const char*)
@@ -108,7 +104,7 @@ bool COrderMaintRqstMsg::Decode(const char*)
     m_FlagsMask = 0;
     m_Flags2Mask = 0;
     m_FieldMask = 0;
-    return MsgBody::DecodeWithTable(*this, OrderMaintRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- COrderMaintRplyMsg
@@ -120,10 +116,10 @@ COrderMaintRplyMsg::COrderMaintRplyMsg(CBaseMsg& received)
 
 bool COrderMaintRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, OrderMaintRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool COrderMaintRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OrderMaintRplyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

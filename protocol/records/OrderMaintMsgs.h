@@ -10,6 +10,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<COrderMaintRqstMsg>& Table();
+
     char m_Action = 0; // 'C' change
     QString m_Acct;
     qint32 m_SeqNo = 0;
@@ -76,6 +78,8 @@ public:
     explicit COrderMaintRplyMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<COrderMaintRplyMsg>& Table();
 
     char m_Action = 0; // of the request answered: 'A' add, 'C' change, 'D' delete
     QString m_Acct;

@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<COrderRecordRqstMsg>& OrderRecordRqstTable()
+const FieldTable<COrderRecordRqstMsg>& COrderRecordRqstMsg::Table()
 {
     using M = COrderRecordRqstMsg;
     static const FieldTable<M> t{
@@ -14,7 +12,7 @@ const FieldTable<COrderRecordRqstMsg>& OrderRecordRqstTable()
     return t;
 }
 
-const FieldTable<COrderRecordRplyMsg>& OrderRecordRplyTable()
+const FieldTable<COrderRecordRplyMsg>& COrderRecordRplyMsg::Table()
 {
     using M = COrderRecordRplyMsg;
     static const FieldTable<M> t{
@@ -144,8 +142,6 @@ const FieldTable<COrderRecordRplyMsg>& OrderRecordRplyTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- COrderRecordRqstMsg
 
 COrderRecordRqstMsg::COrderRecordRqstMsg(CBaseMsg& received)
@@ -156,12 +152,12 @@ COrderRecordRqstMsg::COrderRecordRqstMsg(CBaseMsg& received)
 bool COrderRecordRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, OrderRecordRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool COrderRecordRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OrderRecordRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- COrderRecordRplyMsg
@@ -174,15 +170,15 @@ COrderRecordRplyMsg::COrderRecordRplyMsg(CBaseMsg& received)
 
 void COrderRecordRplyMsg::Reset()
 {
-    OrderRecordRplyTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool COrderRecordRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, OrderRecordRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool COrderRecordRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OrderRecordRplyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

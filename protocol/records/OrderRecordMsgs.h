@@ -9,6 +9,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<COrderRecordRqstMsg>& Table();
+
     QString m_Acct;
     qint32 m_RecordId = 0;
 };
@@ -20,6 +22,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<COrderRecordRplyMsg>& Table();
 
     QString m_Acct;
     qint32 m_SeqNo = 0;

@@ -2,11 +2,9 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
 // Action leads; FlagsMask and FieldMask travel on every send, Flags2Mask when not 0;
 // Clear and EcnFee are written only when off.
-const FieldTable<CTradeMaintRqstMsg>& TradeMaintRqstTable()
+const FieldTable<CTradeMaintRqstMsg>& CTradeMaintRqstMsg::Table()
 {
     using M = CTradeMaintRqstMsg;
     static const FieldTable<M> t{
@@ -97,8 +95,6 @@ const FieldTable<CTradeMaintRqstMsg>& TradeMaintRqstTable()
     return t;
 }
 
-} // namespace
-
 CTradeMaintRqstMsg::CTradeMaintRqstMsg(CBaseMsg& received)
 {
     TakeFrom(received);
@@ -107,13 +103,13 @@ CTradeMaintRqstMsg::CTradeMaintRqstMsg(CBaseMsg& received)
 
 void CTradeMaintRqstMsg::Reset()
 {
-    TradeMaintRqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTradeMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, TradeMaintRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTradeMaintRqstMsg::Decode(const char*)
@@ -121,5 +117,5 @@ bool CTradeMaintRqstMsg::Decode(const char*)
     // A received request holds only the masks that it carries (Flags2Mask keeps its value).
     m_FlagsMask = 0;
     m_FieldMask = 0;
-    return MsgBody::DecodeWithTable(*this, TradeMaintRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

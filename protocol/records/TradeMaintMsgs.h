@@ -11,6 +11,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CTradeMaintRqstMsg>& Table();
+
     QString m_Acct;
     char m_Action = 0; // 'A' add, 'C' change, 'D' delete
     qint32 m_SeqNo = 0;

@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<CTradeRecordRqstMsg>& TradeRecordRqstTable()
+const FieldTable<CTradeRecordRqstMsg>& CTradeRecordRqstMsg::Table()
 {
     using M = CTradeRecordRqstMsg;
     static const FieldTable<M> t{
@@ -16,6 +14,8 @@ const FieldTable<CTradeRecordRqstMsg>& TradeRecordRqstTable()
     return t;
 }
 
+namespace {
+
 // CommAmt is left out only while unknown (-1); a commission of 0 travels as 0, without the nudge.
 bool NonZeroCommAmt(const CTradeRecordRplyMsg& m)
 {
@@ -26,7 +26,9 @@ bool ZeroCommAmt(const CTradeRecordRplyMsg& m)
     return m.m_CommAmt == 0;
 }
 
-const FieldTable<CTradeRecordRplyMsg>& TradeRecordRplyTable()
+} // namespace
+
+const FieldTable<CTradeRecordRplyMsg>& CTradeRecordRplyMsg::Table()
 {
     using M = CTradeRecordRplyMsg;
     static const FieldTable<M> t{
@@ -112,8 +114,6 @@ const FieldTable<CTradeRecordRplyMsg>& TradeRecordRplyTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CTradeRecordRqstMsg
 
 CTradeRecordRqstMsg::CTradeRecordRqstMsg(CBaseMsg& received)
@@ -123,18 +123,18 @@ CTradeRecordRqstMsg::CTradeRecordRqstMsg(CBaseMsg& received)
 
 void CTradeRecordRqstMsg::Reset()
 {
-    TradeRecordRqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTradeRecordRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, TradeRecordRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTradeRecordRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TradeRecordRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CTradeRecordRplyMsg
@@ -147,15 +147,15 @@ CTradeRecordRplyMsg::CTradeRecordRplyMsg(CBaseMsg& received)
 
 void CTradeRecordRplyMsg::Reset()
 {
-    TradeRecordRplyTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTradeRecordRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, TradeRecordRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTradeRecordRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TradeRecordRplyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

@@ -10,6 +10,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CTradeRecordRqstMsg>& Table();
+
     QString m_Acct;
     qint32 m_SeqNo = 0;
     QString m_Date; // trading date, yyyyMMdd
@@ -23,6 +25,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CTradeRecordRplyMsg>& Table();
 
     QString m_Acct;
     qint32 m_SeqNo = 0;
