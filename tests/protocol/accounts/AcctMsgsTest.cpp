@@ -1,11 +1,11 @@
 // Account items, account group entries, account request and reply.
-#include "protocol/accounts/AccountTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/admin/AcctGroupIdItem.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/FieldTable.h"
 
-using namespace AccountTest;
+using namespace MsgTest;
 
 TEST(AcctGroupIdItem, FieldsInOrderAndBack)
 {
@@ -201,8 +201,7 @@ TEST(AcctRply, ItemsOfOtherKindsAreNotTheReplysFields)
 {
     bool ok = false;
     auto m = Receive<CAcctRplyMsg>(
-        MakeFrame(MsgTypes::AcctRplyMsg,
-                  "54=OWN~25=17~54=POS~26=17~656=21~54=G~657=21~25=21~54=A1~657=21~656=40~54=A1~26=40~34=S~"),
+        TextFrame(MsgTypes::AcctRplyMsg, "54=OWN~25=17~54=POS~26=17~656=21~54=G~657=21~25=21~54=A1~657=21~656=40~54=A1~26=40~34=S~"),
         &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
@@ -216,7 +215,7 @@ TEST(AcctRply, ItemsOfOtherKindsAreNotTheReplysFields)
 TEST(AcctRply, GroupEntriesAloneAndFailures)
 {
     bool ok = false;
-    auto m = Receive<CAcctRplyMsg>(MakeFrame(MsgTypes::AcctRplyMsg, "656=40~54=A1~657=40~"), &ok);
+    auto m = Receive<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, "656=40~54=A1~657=40~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_EQ(m->GetFirstItem(), nullptr);
@@ -224,7 +223,7 @@ TEST(AcctRply, GroupEntriesAloneAndFailures)
 
     const QByteArray bad[] = {"25=21~54=A1~26=21~25=21~54=~26=21~", "656=40~321=~657=40~", "25=17~54=~26=17~"};
     for (const auto& body : bad) {
-        m = Receive<CAcctRplyMsg>(MakeFrame(MsgTypes::AcctRplyMsg, body), &ok);
+        m = Receive<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, body), &ok);
         ASSERT_TRUE(m);
         EXPECT_FALSE(ok) << body.constData();
     }
