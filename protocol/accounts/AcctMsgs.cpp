@@ -79,7 +79,7 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::LmpAction, &M::m_LmpAction),
         FInt(MsgTags::LmpThreshold, &M::m_LmpThreshold),
         FInt(MsgTags::LmpPercent, &M::m_LmpPercent),
-        FText(MsgTags::BaseCurrency, &M::m_BaseCurrency).UnsetText(QStringLiteral("USD")),
+        FText(MsgTags::BaseCurrency, &M::m_BaseCurrency).UnsetText(u"USD"),
         FDouble(MsgTags::MinSymPrice, &M::m_MinSymPrice),
         FDouble(MsgTags::MaxSymPrice, &M::m_MaxSymPrice),
         FInt(MsgTags::MaxOpenOrders, &M::m_MaxOpenOrders),

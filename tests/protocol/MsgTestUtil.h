@@ -129,17 +129,17 @@ template <class T> std::unique_ptr<T> ReceiveEncoded(T& sent)
 // Every field of the table set to a value of its own, other than its unset value.
 template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 {
-    for (const auto& d : table.Defs()) {
+    for (const FieldSpec& d : table.Defs()) {
         const int v = d.tag + seed;
         switch (d.kind) {
-        case FieldKind::Text: o.*(d.m.text) = QStringLiteral("T%1\u00e9").arg(v); break;
-        case FieldKind::Int: o.*(d.m.i) = v == d.unsetInt ? -v : v; break;
-        case FieldKind::UInt: o.*(d.m.u) = quint32(v) | 0x80000000u; break;
-        case FieldKind::Char: o.*(d.m.c) = char('A' + v % 26); break;
-        case FieldKind::Double: o.*(d.m.d) = v + 0.25; break;
-        case FieldKind::Flag: o.*(d.m.f) = !d.unsetFlag; break;
+        case FieldKind::Text: d.Ref<QString>(&o) = QStringLiteral("T%1\u00e9").arg(v); break;
+        case FieldKind::Int: d.Ref<qint32>(&o) = v == d.unsetInt ? -v : v; break;
+        case FieldKind::UInt: d.Ref<quint32>(&o) = quint32(v) | 0x80000000u; break;
+        case FieldKind::Char: d.Ref<char>(&o) = char('A' + v % 26); break;
+        case FieldKind::Double: d.Ref<double>(&o) = v + 0.25; break;
+        case FieldKind::Flag: d.Ref<bool>(&o) = !d.unsetFlag; break;
         case FieldKind::TextList:
-            o.*(d.m.texts) = QStringList{QStringLiteral("L%1").arg(v), QStringLiteral("M")};
+            d.Ref<QStringList>(&o) = QStringList{QStringLiteral("L%1").arg(v), QStringLiteral("M")};
             break;
         }
     }
@@ -148,15 +148,17 @@ template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 // Every field of the table equal in a and b.
 template <class C> void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
 {
-    for (const auto& d : table.Defs()) {
+    for (const FieldSpec& d : table.Defs()) {
         switch (d.kind) {
-        case FieldKind::Text: EXPECT_EQ(a.*(d.m.text), b.*(d.m.text)) << "tag " << d.tag; break;
-        case FieldKind::Int: EXPECT_EQ(a.*(d.m.i), b.*(d.m.i)) << "tag " << d.tag; break;
-        case FieldKind::UInt: EXPECT_EQ(a.*(d.m.u), b.*(d.m.u)) << "tag " << d.tag; break;
-        case FieldKind::Char: EXPECT_EQ(a.*(d.m.c), b.*(d.m.c)) << "tag " << d.tag; break;
-        case FieldKind::Double: EXPECT_DOUBLE_EQ(a.*(d.m.d), b.*(d.m.d)) << "tag " << d.tag; break;
-        case FieldKind::Flag: EXPECT_EQ(a.*(d.m.f), b.*(d.m.f)) << "tag " << d.tag; break;
-        case FieldKind::TextList: EXPECT_EQ(a.*(d.m.texts), b.*(d.m.texts)) << "tag " << d.tag; break;
+        case FieldKind::Text: EXPECT_EQ(d.Ref<QString>(&a), d.Ref<QString>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Int: EXPECT_EQ(d.Ref<qint32>(&a), d.Ref<qint32>(&b)) << "tag " << d.tag; break;
+        case FieldKind::UInt: EXPECT_EQ(d.Ref<quint32>(&a), d.Ref<quint32>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Char: EXPECT_EQ(d.Ref<char>(&a), d.Ref<char>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Double: EXPECT_DOUBLE_EQ(d.Ref<double>(&a), d.Ref<double>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Flag: EXPECT_EQ(d.Ref<bool>(&a), d.Ref<bool>(&b)) << "tag " << d.tag; break;
+        case FieldKind::TextList:
+            EXPECT_EQ(d.Ref<QStringList>(&a), d.Ref<QStringList>(&b)) << "tag " << d.tag;
+            break;
         }
     }
 }

@@ -628,8 +628,9 @@ void ExpectRoundTrip(const Case& c)
     EXPECT_EQ(back->m_type, c.type);
     const QByteArray again = encode(*back);
     EXPECT_EQ(again.toStdString(), frame.toStdString()); // printed as texts when they differ
-    if (again != frame) /* the bodies inflated, for compressed frames */
+    if (again != frame) { // the bodies inflated, for compressed frames
         EXPECT_EQ(FieldsOf(again).toStdString(), FieldsOf(frame).toStdString());
+    }
 }
 
 } // namespace

@@ -75,12 +75,12 @@ TEST(AcctItem, EveryFieldInEncodeOrder)
     const auto& defs = CAcctItem::Table().Defs();
     for (const auto& d : defs) {
         switch (d.kind) {
-        case FieldKind::Text: a.*(d.m.text) = "t"; break;
-        case FieldKind::Int: a.*(d.m.i) = 2; break;
-        case FieldKind::UInt: a.*(d.m.u) = 2; break;
-        case FieldKind::Char: a.*(d.m.c) = 'Z'; break;
-        case FieldKind::Double: a.*(d.m.d) = 2.5; break;
-        case FieldKind::Flag: a.*(d.m.f) = true; break;
+        case FieldKind::Text: d.Ref<QString>(&a) = "t"; break;
+        case FieldKind::Int: d.Ref<qint32>(&a) = 2; break;
+        case FieldKind::UInt: d.Ref<quint32>(&a) = 2; break;
+        case FieldKind::Char: d.Ref<char>(&a) = 'Z'; break;
+        case FieldKind::Double: d.Ref<double>(&a) = 2.5; break;
+        case FieldKind::Flag: d.Ref<bool>(&a) = true; break;
         case FieldKind::TextList: break;
         }
     }

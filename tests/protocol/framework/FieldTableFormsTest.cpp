@@ -17,7 +17,7 @@ const FieldTable<Rec>& Table()
 {
     static const FieldTable<Rec> t{
         FTextList(529, &Rec::m_Names),
-        FText(577, &Rec::m_Currency).UnsetText("USD"),
+        FText(577, &Rec::m_Currency).UnsetText(u"USD"),
         FDouble(165, &Rec::m_Rate).Precision(4).Fixed().NoNudge(),
         FFlag(294, &Rec::m_On).UnsetFlag(true).Always().ReadFirstChar(),
     };
