@@ -33,6 +33,7 @@ const FieldTable<CNewMailMsg>& CNewMailMsg::Table()
     return t;
 }
 
+// RqstType and RecordCnt are written whenever not 0: not the paged lists' fields (PagedListFields.h).
 const FieldTable<CMailListRqstMsg>& CMailListRqstMsg::Table()
 {
     using M = CMailListRqstMsg;

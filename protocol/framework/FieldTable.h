@@ -107,15 +107,15 @@ struct FieldDef : FieldSpec {
     }
     template <class B>
         requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
-    FieldDef(const FieldDef<B>& b) : FieldDef(FromBase<B>(b))
+    FieldDef(const FieldDef<B>& b) : FieldDef(Shifted(b, BaseOffset<B, C>()))
     {
     }
-    // The field b of a base class B's table, as a field of C: its whole definition.
-    template <class B> static FieldDef FromBase(const FieldSpec& b)
+    // A field of a base class's table, as a field of C whose base lies shift bytes into
+    // it: its whole definition, its offsets moved.
+    static FieldDef Shifted(const FieldSpec& b, std::ptrdiff_t shift)
     {
         FieldDef d;
         static_cast<FieldSpec&>(d) = b;
-        const std::ptrdiff_t shift = BaseOffset<B, C>();
         d.offset = quint32(d.offset + shift);
         d.whenOffset = qint32(d.whenOffset + shift);
         return d;
@@ -228,25 +228,59 @@ public:
     FieldTable(const FieldTable&) = delete;
     FieldTable& operator=(const FieldTable&) = delete;
 
+    // The fields of a base class of C, for a table that takes them over.
+    class Base {
+    public:
+        template <class B>
+            requires std::is_base_of_v<B, C>
+        Base(const FieldTable<B>& table) : m_table(&table.Core()), m_shift(BaseOffset<B, C>())
+        {
+        }
+
+    private:
+        friend class FieldTable;
+        const FieldTableCore* m_table;
+        std::ptrdiff_t m_shift;
+    };
+
     // A table whose fields are written in the order of tags: each tag's field from
-    // own, or else from the table of a base class B of C, so that classes sharing
-    // fields through a base define them once. A field taken from the base keeps its
-    // whole definition.
-    template <class B>
-    FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
+    // own, or else from the first of the tables of base classes of C that has it, so
+    // that classes sharing fields through a base define them once. A field taken from
+    // a base keeps its whole definition.
+    FieldTable(std::initializer_list<FieldDef<C>> own, std::initializer_list<Base> bases,
+               std::initializer_list<int> tags)
     {
-        static_assert(std::is_base_of_v<B, C>);
+        std::vector<bool> taken(own.size());
         for (int tag : tags) {
-            const FieldDef<C>* mine = nullptr;
-            for (const FieldDef<C>& d : own) {
-                if (d.tag == tag) {
-                    mine = &d;
+            // A tag named twice takes own's next field of the tag.
+            size_t mine = 0;
+            while (mine < own.size() && (taken[mine] || own.begin()[mine].tag != tag)) ++mine;
+            if (mine < own.size()) {
+                taken[mine] = true;
+                m_core.Add(own.begin()[mine]);
+                continue;
+            }
+            for (const Base& b : bases) {
+                if (const FieldSpec* d = b.m_table->Find(tag)) {
+                    m_core.Add(FieldDef<C>::Shifted(*d, b.m_shift));
                     break;
                 }
             }
-            if (mine) m_core.Add(*mine);
-            else if (const FieldSpec* b = base.Find(tag)) m_core.Add(FieldDef<C>::template FromBase<B>(*b));
         }
+        m_core.Build();
+    }
+    template <class B>
+    FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
+        : FieldTable(own, {Base(base)}, tags)
+    {
+    }
+    // Every field of a base class's table, in its order.
+    template <class B>
+        requires(!std::is_same_v<B, C>)
+    explicit FieldTable(const FieldTable<B>& base)
+    {
+        const Base b(base);
+        for (const FieldSpec& d : base.Defs()) m_core.Add(FieldDef<C>::Shifted(d, b.m_shift));
         m_core.Build();
     }
 

@@ -37,6 +37,7 @@ const FieldTable<CLogMsg>& CLogMsg::Table()
     return t;
 }
 
+// RqstType and RecordCnt are written whenever not 0: not the paged lists' fields (PagedListFields.h).
 const FieldTable<CLogListRqstMsg>& CLogListRqstMsg::Table()
 {
     using M = CLogListRqstMsg;
