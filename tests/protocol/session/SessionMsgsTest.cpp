@@ -212,10 +212,13 @@ TEST(NameTables, Lookups)
     } cases[] = {
         {GetMsgTypeName, 0, u"Unknown"},
         {GetMsgTypeName, 1, u"PingMsg"},
+        {GetMsgTypeName, 74, u"(reserved)"}, // a number without a type
+        {GetMsgTypeName, 76, u"NewsHeadlineMsg"},
         {GetMsgTypeName, 195, u"AcctBalanceUpdateMsg"},
         {GetMsgTypeName, 196, u"Unknown"},
         {GetMsgTypeName, -1, u"Unknown"},
         {GetFieldTagName, 12, u"EndOfRoutingInfo"},
+        {GetFieldTagName, 276, u"52WeekHigh"}, // a name that is no identifier
         {GetFieldTagName, 716, u"MktValue"},
         {GetFieldTagName, 717, u"Unknown"},
         {GetMsgReasonName, 53, u"GetMarginTiers"},
@@ -228,6 +231,7 @@ TEST(NameTables, Lookups)
         {GetOrderStatusName, -1, u"Unknown"},
         {GetPriceTypeName, 28, u"Funari"},
         {GetQuoteServiceName, 61, u"ArcaImbalance"},
+        {GetQuoteServiceName, 31, u"_LseCoveredWarrantsL1"},
         {GetProcessTypeName, 8, u"Station"},
         {GetLinkStateName, 5, u"Idle"},
         {GetAdminCommandName, 2, u"Shutdown"},
