@@ -122,7 +122,12 @@ struct FieldDef : FieldSpec {
     }
 
     // The text must be of static storage (a literal).
-    template <qsizetype N> FieldDef UnsetText(const char16_t (&v)[N]) const { auto r = *this; r.unsetText = QStringView(v, N - 1); return r; }
+    template <qsizetype N> FieldDef UnsetText(const char16_t (&v)[N]) const
+    {
+        auto r = *this;
+        r.unsetText = QStringView(v, N - 1);
+        return r;
+    }
     FieldDef Unset(qint32 v) const { auto r = *this; r.unsetInt = v; r.unsetUInt = quint32(v); return r; }
     FieldDef UnsetChar(char v) const { auto r = *this; r.unsetChar = v; return r; }
     FieldDef UnsetDouble(double v) const { auto r = *this; r.unsetDouble = v; return r; }
