@@ -11,15 +11,15 @@ namespace {
 
 template <class C> void Fill(C& o)
 {
-    for (const auto& d : C::Table().Defs()) {
+    for (const FieldSpec& d : C::Table().Defs()) {
         switch (d.kind) {
-        case FieldKind::Text: o.*(d.m.text) = QStringLiteral("TEXT%1").arg(d.tag); break;
-        case FieldKind::Int: o.*(d.m.i) = d.tag * 7; break;
-        case FieldKind::UInt: o.*(d.m.u) = quint32(d.tag); break;
-        case FieldKind::Char: o.*(d.m.c) = char('A' + d.tag % 26); break;
-        case FieldKind::Double: o.*(d.m.d) = d.tag + 0.125; break;
-        case FieldKind::Flag: o.*(d.m.f) = !d.unsetFlag; break;
-        case FieldKind::TextList: o.*(d.m.texts) = QStringList{QStringLiteral("TEXT")}; break;
+        case FieldKind::Text: d.Ref<QString>(&o) = QStringLiteral("TEXT%1").arg(d.tag); break;
+        case FieldKind::Int: d.Ref<qint32>(&o) = d.tag * 7; break;
+        case FieldKind::UInt: d.Ref<quint32>(&o) = quint32(d.tag); break;
+        case FieldKind::Char: d.Ref<char>(&o) = char('A' + d.tag % 26); break;
+        case FieldKind::Double: d.Ref<double>(&o) = d.tag + 0.125; break;
+        case FieldKind::Flag: d.Ref<bool>(&o) = !d.unsetFlag; break;
+        case FieldKind::TextList: d.Ref<QStringList>(&o) = QStringList{QStringLiteral("TEXT")}; break;
         }
     }
 }

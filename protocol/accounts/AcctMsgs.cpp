@@ -5,9 +5,10 @@
 
 // ---------------------------------------------------------------- CAcctItem
 
-const FieldTable<CAcctItem>& CAcctItem::Table()
+const FieldTable<CAcctFields>& CAcctFields::Table()
 {
-    using M = CAcctItem;
+    using M = CAcctFields;
+    // In the order of the account item.
     static const FieldTable<M> t{
         FText(MsgTags::Acct, &M::m_Acct),
         FText(MsgTags::Description, &M::m_Description),
@@ -18,6 +19,7 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::AcctClass, &M::m_AcctClass),
         FChar(MsgTags::Origin, &M::m_Origin),
         FChar(MsgTags::OatsAcctType, &M::m_OatsAcctType),
+        // written when 0 or more
         FInt(MsgTags::ShortSaleEnforcement, &M::m_ShortSaleEnforcement).Unset(-1).When([](const M& m) {
             return m.m_ShortSaleEnforcement >= 0;
         }),
@@ -30,14 +32,14 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FDouble(MsgTags::Min, &M::m_Min),
         FDouble(MsgTags::Max, &M::m_Max),
         FDouble(MsgTags::Addition, &M::m_Addition),
-        FFlag(MsgTags::PassThru, &M::m_PassThru),
+        FFlag(MsgTags::PassThru, &M::m_PassThru), // read as 1; the maintenance request reads it by presence
         FText(MsgTags::OptionsCommName, &M::m_OptionsCommName),
         FDouble(MsgTags::OptionsRate, &M::m_OptionsRate),
         FChar(MsgTags::OptionsUnit, &M::m_OptionsUnit),
         FDouble(MsgTags::OptionsMin, &M::m_OptionsMin),
         FDouble(MsgTags::OptionsMax, &M::m_OptionsMax),
         FDouble(MsgTags::OptionsAddition, &M::m_OptionsAddition),
-        FFlag(MsgTags::CarryOverPosition, &M::m_CarryOverPosition),
+        FFlag(MsgTags::CarryOverPosition, &M::m_CarryOverPosition), // as PassThru
         FDouble(MsgTags::ExposureLmt, &M::m_ExposureLmt),
         FText(MsgTags::ClearId, &M::m_ClearId),
         FFlag(MsgTags::HardToBorrow, &M::m_HardToBorrow).ReadOnPresence(),
@@ -54,9 +56,6 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FDouble(MsgTags::Equity, &M::m_Equity),
         FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
         FText(MsgTags::UpdateTime, &M::m_UpdateTime),
-        FText(MsgTags::UpdatePid, &M::m_UpdatePid),
-        FText(MsgTags::UpdateIp, &M::m_UpdateIp),
-        FInt(MsgTags::SeqNo, &M::m_SeqNo),
         FDouble(MsgTags::MaxLoss, &M::m_MaxLoss),
         FDouble(MsgTags::MaxLossLite, &M::m_MaxLossLite),
         FChar(MsgTags::MaxLossAction, &M::m_MaxLossAction).UnsetChar('N'),
@@ -79,7 +78,7 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
         FChar(MsgTags::LmpAction, &M::m_LmpAction),
         FInt(MsgTags::LmpThreshold, &M::m_LmpThreshold),
         FInt(MsgTags::LmpPercent, &M::m_LmpPercent),
-        FText(MsgTags::BaseCurrency, &M::m_BaseCurrency).UnsetText(QStringLiteral("USD")),
+        FText(MsgTags::BaseCurrency, &M::m_BaseCurrency).UnsetText(u"USD"),
         FDouble(MsgTags::MinSymPrice, &M::m_MinSymPrice),
         FDouble(MsgTags::MaxSymPrice, &M::m_MaxSymPrice),
         FInt(MsgTags::MaxOpenOrders, &M::m_MaxOpenOrders),
@@ -105,6 +104,23 @@ const FieldTable<CAcctItem>& CAcctItem::Table()
     return t;
 }
 
+const FieldTable<CAcctItem>& CAcctItem::Table()
+{
+    using M = CAcctItem;
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::UpdatePid, &M::m_UpdatePid),
+            FText(MsgTags::UpdateIp, &M::m_UpdateIp),
+            FInt(MsgTags::SeqNo, &M::m_SeqNo),
+        },
+        CAcctFields::Table(),
+        {54,  32,  204, 160, 200, 67,  164, 84,  626, 180, 301, 339, 165, 166, 167, 168, 169, 170, 493, 494, 495, 496,
+         497, 498, 242, 245, 290, 291, 292, 293, 299, 321, 687, 341, 342, 343, 344, 345, 363, 308, 50,  386, 387, 55,
+         397, 646, 398, 400, 401, 402, 403, 434, 446, 447, 448, 425, 648, 449, 649, 489, 520, 536, 538, 539, 540, 541,
+         577, 586, 587, 588, 650, 589, 603, 604, 610, 647, 627, 488, 628, 629, 630, 631, 632, 633, 645, 658, 693, 694});
+    return t;
+}
+
 int CAcctItem::Encode(QByteArray& out) const
 {
     return int(Table().Encode(*this, out));
@@ -117,14 +133,20 @@ int CAcctItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CAcctRqstMsg
 
-const FieldTable<CAcctRqstMsg>& CAcctRqstMsg::Table()
+const FieldTable<CAcctListFields>& CAcctListFields::Table()
 {
-    using M = CAcctRqstMsg;
+    using M = CAcctListFields;
     static const FieldTable<M> t{
         FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Acct, &M::m_Acct),
         FInt(MsgTags::Flags, &M::m_Flags),         FText(MsgTags::LastAcct, &M::m_LastAcct),
         FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
     };
+    return t;
+}
+
+const FieldTable<CAcctRqstMsg>& CAcctRqstMsg::Table()
+{
+    static const FieldTable<CAcctRqstMsg> t(CAcctListFields::Table());
     return t;
 }
 
@@ -148,12 +170,7 @@ bool CAcctRqstMsg::Decode(const char*)
 
 const FieldTable<CAcctRplyMsg>& CAcctRplyMsg::Table()
 {
-    using M = CAcctRplyMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),    FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::Flags, &M::m_Flags),         FText(MsgTags::LastAcct, &M::m_LastAcct),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
-    };
+    static const FieldTable<CAcctRplyMsg> t(CAcctListFields::Table());
     return t;
 }
 

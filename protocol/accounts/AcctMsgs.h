@@ -8,21 +8,10 @@
 
 template <class C> class FieldTable;
 
-// One trading account with its settings (kind AcctItem).
-class CAcctItem {
-public:
-    CAcctItem() = default;
-    CAcctItem(const CAcctItem&) = default;
-    CAcctItem& operator=(const CAcctItem&) = default;
-    virtual ~CAcctItem() = default;
-
-    // Appends the item's own fields (no framing); returns the bytes appended.
-    int Encode(QByteArray& out) const;
-    // Reads from just after the opening field up to and including the first
-    // EndListItem or EndListItem2; returns the bytes consumed, or -1.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CAcctItem>& Table();
+// An account's settings, as the account item carries them and the account
+// maintenance request sets them.
+struct CAcctFields {
+    static const FieldTable<CAcctFields>& Table();
 
     QString m_Acct;
     QString m_Description;
@@ -66,9 +55,6 @@ public:
     double m_Equity = 0;
     char m_Instrument = 'E';
     QString m_UpdateTime;
-    QString m_UpdatePid;
-    QString m_UpdateIp;
-    qint32 m_SeqNo = 0;
     double m_MaxLoss = 0;
     double m_MaxLossLite = 0;
     char m_MaxLossAction = 'N';
@@ -114,7 +100,39 @@ public:
     double m_CashAvailable = 0;
 };
 
-class CAcctRqstMsg : public CBaseMsg {
+// One trading account with its settings (kind AcctItem).
+class CAcctItem : public CAcctFields {
+public:
+    CAcctItem() = default;
+    CAcctItem(const CAcctItem&) = default;
+    CAcctItem& operator=(const CAcctItem&) = default;
+    virtual ~CAcctItem() = default;
+
+    // Appends the item's own fields (no framing); returns the bytes appended.
+    int Encode(QByteArray& out) const;
+    // Reads from just after the opening field up to and including the first
+    // EndListItem or EndListItem2; returns the bytes consumed, or -1.
+    int Decode(const char* p, const char* end);
+
+    static const FieldTable<CAcctItem>& Table();
+
+    QString m_UpdatePid;
+    QString m_UpdateIp;
+    qint32 m_SeqNo = 0;
+};
+
+// The page of an account list: the request's fields, which the reply repeats.
+struct CAcctListFields {
+    static const FieldTable<CAcctListFields>& Table();
+
+    QString m_Station;
+    QString m_Acct;
+    qint32 m_Flags = 0; // 1 the accounts, 2 the account group entries
+    QString m_LastAcct; // the page begins after it
+    qint32 m_RecordCnt = 0;
+};
+
+class CAcctRqstMsg : public CBaseMsg, public CAcctListFields {
 public:
     CAcctRqstMsg() : CBaseMsg(MsgTypes::AcctRqstMsg) { m_Compressed = true; }
     explicit CAcctRqstMsg(CBaseMsg& received);
@@ -122,15 +140,9 @@ public:
     bool Decode(const char* = nullptr) override;
 
     static const FieldTable<CAcctRqstMsg>& Table();
-
-    QString m_Station;
-    QString m_Acct;
-    qint32 m_Flags = 0; // 1 the accounts, 2 the account group entries
-    QString m_LastAcct;
-    qint32 m_RecordCnt = 0;
 };
 
-class CAcctRplyMsg : public CBaseMsg {
+class CAcctRplyMsg : public CBaseMsg, public CAcctListFields {
 public:
     CAcctRplyMsg() : CBaseMsg(MsgTypes::AcctRplyMsg) {}
     explicit CAcctRplyMsg(CBaseMsg& received);
@@ -144,14 +156,9 @@ public:
 
     static const FieldTable<CAcctRplyMsg>& Table();
 
-    QString m_Station;
-    QString m_Acct;
     // Both lists are owned, unless emptied first by a holder that lent its items.
     QList<CAcctItem*> m_items;
     QList<CAcctGroupIdItem*> m_groupItems;
-    qint32 m_Flags = 0;
-    QString m_LastAcct;
-    qint32 m_RecordCnt = 0;
 
 private:
     CListCursor m_cursor;

@@ -64,11 +64,10 @@ int CPositionItem::Decode(const char* p, const char* end)
 const FieldTable<CPositionRqstMsg>& CPositionRqstMsg::Table()
 {
     using M = CPositionRqstMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),  FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),          FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RecordId, &M::m_RecordId), FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(2147483647),
-    };
+    static const FieldTable<M> t({FText(MsgTags::Acct, &M::m_Acct), FText(MsgTags::Sym, &M::m_Sym)},
+                                 CPagedListRqstFields::Table(),
+                                 {MsgTags::Station, MsgTags::Acct, MsgTags::Sym, MsgTags::RqstType, MsgTags::RecordId,
+                                  MsgTags::RecordCnt});
     return t;
 }
 
@@ -93,15 +92,15 @@ bool CPositionRqstMsg::Decode(const char*)
 const FieldTable<CPositionRplyMsg>& CPositionRplyMsg::Table()
 {
     using M = CPositionRplyMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RqstRecordId, &M::m_RqstRecordId),
-        FInt(MsgTags::RqstRecordCnt, &M::m_RqstRecordCnt).Unset(2147483647),
-        FText(MsgTags::FileName, &M::m_FileName),
-    };
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::Acct, &M::m_Acct),
+            FText(MsgTags::Sym, &M::m_Sym),
+            FText(MsgTags::FileName, &M::m_FileName),
+        },
+        CPagedListRplyFields::Table(),
+        {MsgTags::Station, MsgTags::Acct, MsgTags::Sym, MsgTags::RqstType, MsgTags::RqstRecordId,
+         MsgTags::RqstRecordCnt, MsgTags::FileName});
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/PagedListFields.h"
 #include "protocol/framework/ListCursor.h"
 
 template <class C> class FieldTable;
@@ -56,7 +57,7 @@ public:
     qint32 m_Flags = 0;
 };
 
-class CPositionRqstMsg : public CBaseMsg {
+class CPositionRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
     CPositionRqstMsg() : CBaseMsg(MsgTypes::PositionRqstMsg) { m_Compressed = true; }
     explicit CPositionRqstMsg(CBaseMsg& received);
@@ -65,15 +66,11 @@ public:
 
     static const FieldTable<CPositionRqstMsg>& Table();
 
-    QString m_Station;
     QString m_Acct;
     QString m_Sym;
-    char m_RqstType = '>';
-    qint32 m_RecordId = 0;
-    qint32 m_RecordCnt = 2147483647;
 };
 
-class CPositionRplyMsg : public CBaseMsg {
+class CPositionRplyMsg : public CBaseMsg, public CPagedListRplyFields {
 public:
     CPositionRplyMsg() : CBaseMsg(MsgTypes::PositionRplyMsg) {}
     explicit CPositionRplyMsg(CBaseMsg& received);
@@ -94,12 +91,8 @@ public:
 
     static const FieldTable<CPositionRplyMsg>& Table();
 
-    QString m_Station;
     QString m_Acct;
     QString m_Sym;
-    char m_RqstType = '>';
-    qint32 m_RqstRecordId = 0;
-    qint32 m_RqstRecordCnt = 2147483647;
     QString m_FileName;
     // Owned, unless emptied first by a holder that lent its items.
     QList<CPositionItem*> m_items;

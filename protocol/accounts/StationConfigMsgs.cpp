@@ -27,28 +27,18 @@ int CStationConfigItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CStationConfigMsg
 
-const FieldTable<CStationConfigMsg>& CStationConfigMsg::Table()
+// In the order of the station configuration.
+const FieldTable<CStationFields>& CStationFields::Table()
 {
-    using M = CStationConfigMsg;
+    using M = CStationFields;
     static const FieldTable<M> t{
         FText(MsgTags::Station, &M::m_Station),
         FUInt(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0),
         FUInt(MsgTags::QuoteEntitlement1, &M::m_QuoteEntitlement1),
         FUInt(MsgTags::QuoteEntitlement2, &M::m_QuoteEntitlement2),
         FUInt(MsgTags::QuoteEntitlement3, &M::m_QuoteEntitlement3),
-        FUInt(MsgTags::Features, &M::m_Features),
-        FUInt(MsgTags::Features2, &M::m_Features2),
-        FUInt(MsgTags::Features3, &M::m_Features3),
-        FUInt(MsgTags::Features4, &M::m_Features4),
-        FUInt(MsgTags::Features5, &M::m_Features5),
-        FUInt(MsgTags::Features6, &M::m_Features6),
-        FUInt(MsgTags::Features7, &M::m_Features7),
-        FUInt(MsgTags::Features8, &M::m_Features8),
         FFlag(MsgTags::Chart, &M::m_Chart).ReadOnPresence(),
-        FInt(MsgTags::EqQtyLmt, &M::m_EqQtyLmt),
-        FDouble(MsgTags::EqDollarLmt, &M::m_EqDollarLmt).NoNudge(),
         FInt(MsgTags::SymbolLimit, &M::m_SymbolLimit),
-        FInt(MsgTags::RegionFlags, &M::m_RegionFlags),
         FChar(MsgTags::LiteMode, &M::m_LiteMode),
         FInt(MsgTags::SymbolLimitLite, &M::m_SymbolLimitLite),
         FInt(MsgTags::MaxWndPerType, &M::m_MaxWndPerType),
@@ -65,6 +55,33 @@ const FieldTable<CStationConfigMsg>& CStationConfigMsg::Table()
         FText(MsgTags::EqpIp, &M::m_EqpIp),
         FInt(MsgTags::EqpPort, &M::m_EqpPort),
     };
+    return t;
+}
+
+const FieldTable<CStationFeatureFields>& CStationFeatureFields::Table()
+{
+    using M = CStationFeatureFields;
+    static const FieldTable<M> t{
+        FUInt(MsgTags::Features, &M::m_Features),   FUInt(MsgTags::Features2, &M::m_Features2),
+        FUInt(MsgTags::Features3, &M::m_Features3), FUInt(MsgTags::Features4, &M::m_Features4),
+        FUInt(MsgTags::Features5, &M::m_Features5), FUInt(MsgTags::Features6, &M::m_Features6),
+        FUInt(MsgTags::Features7, &M::m_Features7), FUInt(MsgTags::Features8, &M::m_Features8),
+    };
+    return t;
+}
+
+const FieldTable<CStationConfigMsg>& CStationConfigMsg::Table()
+{
+    using M = CStationConfigMsg;
+    static const FieldTable<M> t(
+        {
+            FInt(MsgTags::EqQtyLmt, &M::m_EqQtyLmt),
+            FDouble(MsgTags::EqDollarLmt, &M::m_EqDollarLmt).NoNudge(),
+            FInt(MsgTags::RegionFlags, &M::m_RegionFlags),
+        },
+        {CStationFields::Table(), CStationFeatureFields::Table()},
+        {34,  261, 262, 263, 264, 265, 564, 641, 642, 679, 680, 681, 682, 240, 483, 484, 542,
+         598, 645, 652, 653, 655, 667, 668, 669, 670, 671, 672, 674, 675, 676, 677, 678});
     return t;
 }
 

@@ -29,37 +29,18 @@ public:
     QString m_Value;
 };
 
-class CStationConfigMsg : public CBaseMsg {
-public:
-    CStationConfigMsg() : CBaseMsg(MsgTypes::StationConfigMsg) {}
-    explicit CStationConfigMsg(CBaseMsg& received);
-    ~CStationConfigMsg() override;
-    bool Encode(QByteArray& out) override;
-    bool Decode(const char* = nullptr) override;
-
-    CStationConfigItem* GetFirstItem();
-    CStationConfigItem* GetNextItem();
-
-    static const FieldTable<CStationConfigMsg>& Table();
+// The station's particulars that the station configuration, the station record and
+// station maintenance all carry, in the same forms.
+struct CStationFields {
+    static const FieldTable<CStationFields>& Table();
 
     QString m_Station;
     quint32 m_QuoteEntitlement0 = 0;
     quint32 m_QuoteEntitlement1 = 0;
     quint32 m_QuoteEntitlement2 = 0;
     quint32 m_QuoteEntitlement3 = 0;
-    quint32 m_Features = 0;
-    quint32 m_Features2 = 0;
-    quint32 m_Features3 = 0;
-    quint32 m_Features4 = 0;
-    quint32 m_Features5 = 0;
-    quint32 m_Features6 = 0;
-    quint32 m_Features7 = 0;
-    quint32 m_Features8 = 0;
     bool m_Chart = false;
-    qint32 m_EqQtyLmt = 0;
-    double m_EqDollarLmt = 0;
     qint32 m_SymbolLimit = 0;
-    qint32 m_RegionFlags = 0;
     char m_LiteMode = 0;
     qint32 m_SymbolLimitLite = 0;
     qint32 m_MaxWndPerType = 0;
@@ -75,6 +56,39 @@ public:
     QString m_EqpUserGroup;
     QString m_EqpIp;
     qint32 m_EqpPort = 0;
+};
+
+// The feature words as the station configuration and the station record write them,
+// unsigned (station maintenance writes them signed, its own).
+struct CStationFeatureFields {
+    static const FieldTable<CStationFeatureFields>& Table();
+
+    quint32 m_Features = 0;
+    quint32 m_Features2 = 0;
+    quint32 m_Features3 = 0;
+    quint32 m_Features4 = 0;
+    quint32 m_Features5 = 0;
+    quint32 m_Features6 = 0;
+    quint32 m_Features7 = 0;
+    quint32 m_Features8 = 0;
+};
+
+class CStationConfigMsg : public CBaseMsg, public CStationFields, public CStationFeatureFields {
+public:
+    CStationConfigMsg() : CBaseMsg(MsgTypes::StationConfigMsg) {}
+    explicit CStationConfigMsg(CBaseMsg& received);
+    ~CStationConfigMsg() override;
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    CStationConfigItem* GetFirstItem();
+    CStationConfigItem* GetNextItem();
+
+    static const FieldTable<CStationConfigMsg>& Table();
+
+    qint32 m_EqQtyLmt = 0;
+    double m_EqDollarLmt = 0;
+    qint32 m_RegionFlags = 0; // signed here, unsigned in the station record
     // Owned, unless emptied first by a holder that lent its items.
     QList<CStationConfigItem*> m_items;
 

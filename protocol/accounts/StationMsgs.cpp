@@ -5,79 +5,67 @@
 
 // ---------------------------------------------------------------- CStationItem
 
+// In the order of the station record.
+const FieldTable<CStationRecordFields>& CStationRecordFields::Table()
+{
+    using M = CStationRecordFields;
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::Description, &M::m_Description),
+            FText(MsgTags::ServerId, &M::m_ServerId),
+            FChar(MsgTags::TraderType, &M::m_TraderType),
+            FChar(MsgTags::StationType, &M::m_StationType),
+            FFlag(MsgTags::AllowAcctMaint, &M::m_AllowAcctMaint),
+            FText(MsgTags::Password, &M::m_Password),
+            FInt(MsgTags::ShareLimit, &M::m_ShareLimit),
+            FDouble(MsgTags::DollarLimit, &M::m_DollarLimit),
+            FInt(MsgTags::Status, &M::m_Status),
+            FText(MsgTags::ExpireDate, &M::m_ExpireDate),
+            FText(MsgTags::ExpireDateLite, &M::m_ExpireDateLite),
+            FText(MsgTags::Notes, &M::m_Notes),
+            FText(MsgTags::Firm, &M::m_Firm),
+            FText(MsgTags::Firm2, &M::m_Firm2),
+            FText(MsgTags::Firm3, &M::m_Firm3),
+            FText(MsgTags::Firm4, &M::m_Firm4),
+            FText(MsgTags::Firm5, &M::m_Firm5),
+            FText(MsgTags::LargeTraderId, &M::m_LargeTraderId),
+            FText(MsgTags::User1, &M::m_User1),
+            FText(MsgTags::User2, &M::m_User2),
+            FText(MsgTags::User3, &M::m_User3),
+            FText(MsgTags::User4, &M::m_User4),
+            FText(MsgTags::User5, &M::m_User5),
+            FText(MsgTags::NyseVan, &M::m_NyseVan),
+        },
+        CStationFields::Table(),
+        {34,  32,  160, 210, 205, 211, 14,  161, 162, 101, 261, 262, 263, 264, 240, 360, 651, 655, 434, 542, 652, 566, 637,
+         638, 639, 640, 634, 341, 342, 343, 344, 345, 645, 653, 667, 668, 669, 670, 671, 672, 707, 674, 675, 676, 677, 678});
+    return t;
+}
+
 const FieldTable<CStationItem>& CStationItem::Table()
 {
     using M = CStationItem;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Description, &M::m_Description),
-        FText(MsgTags::ServerId, &M::m_ServerId),
-        FChar(MsgTags::TraderType, &M::m_TraderType),
-        FChar(MsgTags::StationType, &M::m_StationType),
-        FFlag(MsgTags::AllowAcctMaint, &M::m_AllowAcctMaint),
-        FText(MsgTags::Password, &M::m_Password),
-        FInt(MsgTags::ShareLimit, &M::m_ShareLimit),
-        FDouble(MsgTags::DollarLimit, &M::m_DollarLimit),
-        FInt(MsgTags::Status, &M::m_Status),
-        FUInt(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0),
-        FUInt(MsgTags::QuoteEntitlement1, &M::m_QuoteEntitlement1),
-        FUInt(MsgTags::QuoteEntitlement2, &M::m_QuoteEntitlement2),
-        FUInt(MsgTags::QuoteEntitlement3, &M::m_QuoteEntitlement3),
-        FUInt(MsgTags::Features, &M::m_Features),
-        FUInt(MsgTags::Features2, &M::m_Features2),
-        FUInt(MsgTags::Features3, &M::m_Features3),
-        FUInt(MsgTags::Features4, &M::m_Features4),
-        FUInt(MsgTags::Features5, &M::m_Features5),
-        FUInt(MsgTags::Features6, &M::m_Features6),
-        FUInt(MsgTags::Features7, &M::m_Features7),
-        FUInt(MsgTags::Features8, &M::m_Features8),
-        FUInt(MsgTags::RegionFlags, &M::m_RegionFlags),
-        FFlag(MsgTags::Chart, &M::m_Chart).ReadOnPresence(),
-        FFlag(MsgTags::LoggedIn, &M::m_LoggedIn).ReadOnPresence(),
-        FInt(MsgTags::Version, &M::m_Version),
-        FInt(MsgTags::ProcessType, &M::m_ProcessType),
-        FText(MsgTags::CsPid, &M::m_CsPid),
-        FText(MsgTags::CsHost, &M::m_CsHost),
-        FText(MsgTags::CsIp, &M::m_CsIp),
-        FInt(MsgTags::CsPort, &M::m_CsPort),
-        FText(MsgTags::QcsPid, &M::m_QcsPid),
-        FText(MsgTags::QcsHost, &M::m_QcsHost),
-        FText(MsgTags::QcsIp, &M::m_QcsIp),
-        FInt(MsgTags::QcsPort, &M::m_QcsPort),
-        FText(MsgTags::ExpireDate, &M::m_ExpireDate),
-        FText(MsgTags::ExpireDateLite, &M::m_ExpireDateLite),
-        FText(MsgTags::ExpireDateScanner, &M::m_ExpireDateScanner),
-        FText(MsgTags::Notes, &M::m_Notes),
-        FText(MsgTags::LoginTime, &M::m_LoginTime),
-        FInt(MsgTags::SymbolLimit, &M::m_SymbolLimit),
-        FInt(MsgTags::SymbolLimitLite, &M::m_SymbolLimitLite),
-        FText(MsgTags::Firm, &M::m_Firm),
-        FText(MsgTags::Firm2, &M::m_Firm2),
-        FText(MsgTags::Firm3, &M::m_Firm3),
-        FText(MsgTags::Firm4, &M::m_Firm4),
-        FText(MsgTags::Firm5, &M::m_Firm5),
-        FText(MsgTags::Brand, &M::m_Brand),
-        FText(MsgTags::LargeTraderId, &M::m_LargeTraderId),
-        FText(MsgTags::User1, &M::m_User1),
-        FText(MsgTags::User2, &M::m_User2),
-        FText(MsgTags::User3, &M::m_User3),
-        FText(MsgTags::User4, &M::m_User4),
-        FText(MsgTags::User5, &M::m_User5),
-        FChar(MsgTags::LiteMode, &M::m_LiteMode),
-        FInt(MsgTags::MaxWndPerType, &M::m_MaxWndPerType),
-        FChar(MsgTags::TaxCode, &M::m_TaxCode),
-        FText(MsgTags::Name, &M::m_Name),
-        FText(MsgTags::Email, &M::m_Email),
-        FText(MsgTags::City, &M::m_City),
-        FText(MsgTags::State, &M::m_State),
-        FText(MsgTags::Country, &M::m_Country),
-        FText(MsgTags::NyseVan, &M::m_NyseVan),
-        FText(MsgTags::EqpUserName, &M::m_EqpUserName),
-        FText(MsgTags::EqpPassword, &M::m_EqpPassword),
-        FText(MsgTags::EqpUserGroup, &M::m_EqpUserGroup),
-        FText(MsgTags::EqpIp, &M::m_EqpIp),
-        FInt(MsgTags::EqpPort, &M::m_EqpPort),
-    };
+    static const FieldTable<M> t(
+        {
+            FUInt(MsgTags::RegionFlags, &M::m_RegionFlags),
+            FFlag(MsgTags::LoggedIn, &M::m_LoggedIn).ReadOnPresence(),
+            FInt(MsgTags::Version, &M::m_Version),
+            FInt(MsgTags::ProcessType, &M::m_ProcessType),
+            FText(MsgTags::CsPid, &M::m_CsPid),
+            FText(MsgTags::CsHost, &M::m_CsHost),
+            FText(MsgTags::CsIp, &M::m_CsIp),
+            FInt(MsgTags::CsPort, &M::m_CsPort),
+            FText(MsgTags::QcsPid, &M::m_QcsPid),
+            FText(MsgTags::QcsHost, &M::m_QcsHost),
+            FText(MsgTags::QcsIp, &M::m_QcsIp),
+            FInt(MsgTags::QcsPort, &M::m_QcsPort),
+            FText(MsgTags::LoginTime, &M::m_LoginTime),
+            FText(MsgTags::Brand, &M::m_Brand),
+        },
+        {CStationRecordFields::Table(), CStationFeatureFields::Table()},
+        {34,  32,  160, 210, 205, 211, 14,  161, 162, 101, 261, 262, 263, 264, 265, 564, 641, 642, 679, 680, 681, 682, 598,
+         240, 295, 268, 15,  313, 314, 315, 316, 317, 318, 319, 320, 360, 651, 655, 434, 440, 542, 652, 566, 637, 638, 639,
+         640, 624, 634, 341, 342, 343, 344, 345, 645, 653, 667, 668, 669, 670, 671, 672, 707, 674, 675, 676, 677, 678});
     return t;
 }
 
@@ -122,9 +110,9 @@ int CStationItem::Decode(const char* p, const char* end)
 
 // ---------------------------------------------------------------- CStationListRqstMsg
 
-const FieldTable<CStationListRqstMsg>& CStationListRqstMsg::Table()
+const FieldTable<CStationListFields>& CStationListFields::Table()
 {
-    using M = CStationListRqstMsg;
+    using M = CStationListFields;
     static const FieldTable<M> t{
         FText(MsgTags::Acct, &M::m_Acct),
         FText(MsgTags::Station, &M::m_Station),
@@ -132,11 +120,20 @@ const FieldTable<CStationListRqstMsg>& CStationListRqstMsg::Table()
         FFlag(MsgTags::Manager, &M::m_Manager).UnsetFlag(true).Always(),
         FFlag(MsgTags::SuperManager, &M::m_SuperManager).UnsetFlag(true).Always(),
         FFlag(MsgTags::FullRecord, &M::m_FullRecord).UnsetFlag(true).Always(),
-        FFlag(MsgTags::Csd, &M::m_Csd).Always(),
         FInt(MsgTags::Flags, &M::m_Flags),
         FText(MsgTags::LastStation, &M::m_LastStation),
         FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
     };
+    return t;
+}
+
+const FieldTable<CStationListRqstMsg>& CStationListRqstMsg::Table()
+{
+    using M = CStationListRqstMsg;
+    static const FieldTable<M> t({FFlag(MsgTags::Csd, &M::m_Csd).Always()}, CStationListFields::Table(),
+                                 {MsgTags::Acct, MsgTags::Station, MsgTags::Trader, MsgTags::Manager,
+                                  MsgTags::SuperManager, MsgTags::FullRecord, MsgTags::Csd, MsgTags::Flags,
+                                  MsgTags::LastStation, MsgTags::RecordCnt});
     return t;
 }
 
@@ -176,19 +173,11 @@ bool CStationListRqstMsg::Decode(const char*)
 const FieldTable<CStationListRplyMsg>& CStationListRplyMsg::Table()
 {
     using M = CStationListRplyMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::DbsPid, &M::m_DbsPid),
-        FInt(MsgTags::DbsNo, &M::m_DbsNo),
-        FFlag(MsgTags::Trader, &M::m_Trader).UnsetFlag(true).Always(),
-        FFlag(MsgTags::Manager, &M::m_Manager).UnsetFlag(true).Always(),
-        FFlag(MsgTags::SuperManager, &M::m_SuperManager).UnsetFlag(true).Always(),
-        FFlag(MsgTags::FullRecord, &M::m_FullRecord).UnsetFlag(true).Always(),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FText(MsgTags::LastStation, &M::m_LastStation),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt),
-    };
+    static const FieldTable<M> t({FText(MsgTags::DbsPid, &M::m_DbsPid), FInt(MsgTags::DbsNo, &M::m_DbsNo)},
+                                 CStationListFields::Table(),
+                                 {MsgTags::Acct, MsgTags::Station, MsgTags::DbsPid, MsgTags::DbsNo, MsgTags::Trader,
+                                  MsgTags::Manager, MsgTags::SuperManager, MsgTags::FullRecord, MsgTags::Flags,
+                                  MsgTags::LastStation, MsgTags::RecordCnt});
     return t;
 }
 
@@ -235,94 +224,56 @@ bool CStationListRplyMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CStationMaintRqstMsg
 
+// The station record's fields with the request's own (the feature words and region
+// flags signed).
 const FieldTable<CStationMaintRqstMsg>& CStationMaintRqstMsg::Table()
 {
     using M = CStationMaintRqstMsg;
-    static const FieldTable<M> t{
-        FChar(MsgTags::Action, &M::m_Action),
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Description, &M::m_Description),
-        FText(MsgTags::ServerId, &M::m_ServerId),
-        FChar(MsgTags::TraderType, &M::m_TraderType),
-        FChar(MsgTags::StationType, &M::m_StationType),
-        FFlag(MsgTags::AllowAcctMaint, &M::m_AllowAcctMaint),
-        FText(MsgTags::Password, &M::m_Password),
-        FInt(MsgTags::ShareLimit, &M::m_ShareLimit),
-        FDouble(MsgTags::DollarLimit, &M::m_DollarLimit),
-        FInt(MsgTags::Status, &M::m_Status),
-        FUInt(MsgTags::QuoteEntitlement0, &M::m_QuoteEntitlement0),
-        FUInt(MsgTags::QuoteEntitlement1, &M::m_QuoteEntitlement1),
-        FUInt(MsgTags::QuoteEntitlement2, &M::m_QuoteEntitlement2),
-        FUInt(MsgTags::QuoteEntitlement3, &M::m_QuoteEntitlement3),
-        FInt(MsgTags::Features, &M::m_Features),
-        FInt(MsgTags::Features2, &M::m_Features2),
-        FInt(MsgTags::Features3, &M::m_Features3),
-        FInt(MsgTags::Features4, &M::m_Features4),
-        FInt(MsgTags::Features5, &M::m_Features5),
-        FInt(MsgTags::Features6, &M::m_Features6),
-        FInt(MsgTags::Features7, &M::m_Features7),
-        FInt(MsgTags::Features8, &M::m_Features8),
-        FInt(MsgTags::RegionFlags, &M::m_RegionFlags),
-        FFlag(MsgTags::Chart, &M::m_Chart).ReadOnPresence(),
-        FFlag(MsgTags::NoAcct, &M::m_NoAcct),
-        FFlag(MsgTags::NoStation, &M::m_NoStation),
-        FFlag(MsgTags::NoDest, &M::m_NoDest),
-        FFlag(MsgTags::NoComm, &M::m_NoComm),
-        FFlag(MsgTags::NoLoginServer, &M::m_NoLoginServer),
-        FInt(MsgTags::FieldMask, &M::m_FieldMask).Unset(16383).Always(),
-        FInt(MsgTags::FeaturesMask, &M::m_FeaturesMask).Unset(2147483647).Always(),
-        FInt(MsgTags::FeaturesMask2, &M::m_FeaturesMask2).Unset(2147483647).Always(),
-        FInt(MsgTags::FeaturesMask3, &M::m_FeaturesMask3).Unset(2147483647).Always(),
-        FInt(MsgTags::FeaturesMask4, &M::m_FeaturesMask4).Unset(2147483647).Always(),
-        FInt(MsgTags::FeaturesMask5, &M::m_FeaturesMask5).Unset(127).Always(),
-        FInt(MsgTags::FeaturesMask6, &M::m_FeaturesMask6).Unset(1).Always(),
-        FInt(MsgTags::FeaturesMask7, &M::m_FeaturesMask7).Unset(1).Always(),
-        FInt(MsgTags::FeaturesMask8, &M::m_FeaturesMask8).Unset(1).Always(),
-        FInt(MsgTags::RegionFlagsMask, &M::m_RegionFlagsMask).Unset(511).Always(),
-        FUInt(MsgTags::QeMask0, &M::m_QeMask0).Unset(qint32(4294967295u)).Always().When([](const M& m) {
-            return m.m_QeMask0 != 0;
-        }),
-        FUInt(MsgTags::QeMask1, &M::m_QeMask1).Unset(qint32(536870911u)).Always().When([](const M& m) {
-            return m.m_QeMask1 != 0;
-        }),
-        FUInt(MsgTags::QeMask2, &M::m_QeMask2),
-        FUInt(MsgTags::QeMask3, &M::m_QeMask3),
-        FText(MsgTags::Notes, &M::m_Notes),
-        FInt(MsgTags::SymbolLimit, &M::m_SymbolLimit),
-        FInt(MsgTags::SymbolLimitLite, &M::m_SymbolLimitLite),
-        FText(MsgTags::Firm, &M::m_Firm),
-        FText(MsgTags::Firm2, &M::m_Firm2),
-        FText(MsgTags::Firm3, &M::m_Firm3),
-        FText(MsgTags::Firm4, &M::m_Firm4),
-        FText(MsgTags::Firm5, &M::m_Firm5),
-        FText(MsgTags::LargeTraderId, &M::m_LargeTraderId),
-        FText(MsgTags::User1, &M::m_User1),
-        FText(MsgTags::User2, &M::m_User2),
-        FText(MsgTags::User3, &M::m_User3),
-        FText(MsgTags::User4, &M::m_User4),
-        FText(MsgTags::User5, &M::m_User5),
-        FChar(MsgTags::LiteMode, &M::m_LiteMode),
-        FText(MsgTags::OriginPid, &M::m_OriginPid),
-        FText(MsgTags::OriginHostName, &M::m_OriginHostName),
-        FText(MsgTags::OriginIp, &M::m_OriginIp),
-        FText(MsgTags::ExpireDate, &M::m_ExpireDate),
-        FText(MsgTags::ExpireDateLite, &M::m_ExpireDateLite),
-        FText(MsgTags::ExpireDateScanner, &M::m_ExpireDateScanner),
-        FInt(MsgTags::MaxWndPerType, &M::m_MaxWndPerType),
-        FChar(MsgTags::TaxCode, &M::m_TaxCode),
-        FText(MsgTags::Name, &M::m_Name),
-        FText(MsgTags::Email, &M::m_Email),
-        FText(MsgTags::City, &M::m_City),
-        FText(MsgTags::State, &M::m_State),
-        FText(MsgTags::Country, &M::m_Country),
-        FText(MsgTags::NyseVan, &M::m_NyseVan),
-        FText(MsgTags::EqpUserName, &M::m_EqpUserName),
-        FText(MsgTags::EqpPassword, &M::m_EqpPassword),
-        FText(MsgTags::EqpUserGroup, &M::m_EqpUserGroup),
-        FText(MsgTags::EqpIp, &M::m_EqpIp),
-        FInt(MsgTags::EqpPort, &M::m_EqpPort),
-        FInt(MsgTags::UpdateFields, &M::m_UpdateFields),
-    };
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Action, &M::m_Action),
+            FInt(MsgTags::Features, &M::m_Features),
+            FInt(MsgTags::Features2, &M::m_Features2),
+            FInt(MsgTags::Features3, &M::m_Features3),
+            FInt(MsgTags::Features4, &M::m_Features4),
+            FInt(MsgTags::Features5, &M::m_Features5),
+            FInt(MsgTags::Features6, &M::m_Features6),
+            FInt(MsgTags::Features7, &M::m_Features7),
+            FInt(MsgTags::Features8, &M::m_Features8),
+            FInt(MsgTags::RegionFlags, &M::m_RegionFlags),
+            FFlag(MsgTags::NoAcct, &M::m_NoAcct),
+            FFlag(MsgTags::NoStation, &M::m_NoStation),
+            FFlag(MsgTags::NoDest, &M::m_NoDest),
+            FFlag(MsgTags::NoComm, &M::m_NoComm),
+            FFlag(MsgTags::NoLoginServer, &M::m_NoLoginServer),
+            FInt(MsgTags::FieldMask, &M::m_FieldMask).Unset(16383).Always(),
+            FInt(MsgTags::FeaturesMask, &M::m_FeaturesMask).Unset(2147483647).Always(),
+            FInt(MsgTags::FeaturesMask2, &M::m_FeaturesMask2).Unset(2147483647).Always(),
+            FInt(MsgTags::FeaturesMask3, &M::m_FeaturesMask3).Unset(2147483647).Always(),
+            FInt(MsgTags::FeaturesMask4, &M::m_FeaturesMask4).Unset(2147483647).Always(),
+            FInt(MsgTags::FeaturesMask5, &M::m_FeaturesMask5).Unset(127).Always(),
+            FInt(MsgTags::FeaturesMask6, &M::m_FeaturesMask6).Unset(1).Always(),
+            FInt(MsgTags::FeaturesMask7, &M::m_FeaturesMask7).Unset(1).Always(),
+            FInt(MsgTags::FeaturesMask8, &M::m_FeaturesMask8).Unset(1).Always(),
+            FInt(MsgTags::RegionFlagsMask, &M::m_RegionFlagsMask).Unset(511).Always(),
+            FUInt(MsgTags::QeMask0, &M::m_QeMask0).Unset(qint32(4294967295u)).Always().When([](const M& m) {
+                return m.m_QeMask0 != 0;
+            }),
+            FUInt(MsgTags::QeMask1, &M::m_QeMask1).Unset(qint32(536870911u)).Always().When([](const M& m) {
+                return m.m_QeMask1 != 0;
+            }),
+            FUInt(MsgTags::QeMask2, &M::m_QeMask2),
+            FUInt(MsgTags::QeMask3, &M::m_QeMask3),
+            FText(MsgTags::OriginPid, &M::m_OriginPid),
+            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
+            FText(MsgTags::OriginIp, &M::m_OriginIp),
+            FInt(MsgTags::UpdateFields, &M::m_UpdateFields),
+        },
+        CStationRecordFields::Table(),
+        {146, 34,  32,  160, 210, 205, 211, 14,  161, 162, 101, 261, 262, 263, 264, 265, 564, 641, 642, 679,
+         680, 681, 682, 598, 240, 192, 214, 215, 346, 615, 296, 303, 565, 643, 644, 683, 684, 685, 686, 599,
+         304, 305, 306, 307, 434, 542, 652, 566, 637, 638, 639, 640, 634, 341, 342, 343, 344, 345, 645, 85,
+         86,  87,  360, 651, 655, 653, 667, 668, 669, 670, 671, 672, 707, 674, 675, 676, 677, 678, 322});
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/ListCursor.h"
 #include "protocol/session/LoginMsgs.h"
@@ -12,8 +13,38 @@
 
 template <class C> class FieldTable;
 
+// The station record's fields that station maintenance also carries, in the same forms.
+struct CStationRecordFields : CStationFields {
+    static const FieldTable<CStationRecordFields>& Table();
+
+    QString m_Description;
+    QString m_ServerId;
+    char m_TraderType = 0;
+    char m_StationType = 0;
+    bool m_AllowAcctMaint = false;
+    QString m_Password; // never logged
+    qint32 m_ShareLimit = 0;
+    double m_DollarLimit = 0;
+    qint32 m_Status = 0;
+    QString m_ExpireDate;
+    QString m_ExpireDateLite;
+    QString m_Notes;
+    QString m_Firm;
+    QString m_Firm2;
+    QString m_Firm3;
+    QString m_Firm4;
+    QString m_Firm5;
+    QString m_LargeTraderId;
+    QString m_User1;
+    QString m_User2;
+    QString m_User3;
+    QString m_User4;
+    QString m_User5;
+    QString m_NyseVan;
+};
+
 // One station record, the item of the station list reply (kind StationItem).
-class CStationItem {
+class CStationItem : public CStationRecordFields, public CStationFeatureFields {
 public:
     CStationItem() = default;
     CStationItem(const CStationItem&) = default;
@@ -30,30 +61,7 @@ public:
 
     static const FieldTable<CStationItem>& Table();
 
-    QString m_Station;
-    QString m_Description;
-    QString m_ServerId;
-    char m_TraderType = 0;
-    char m_StationType = 0;
-    bool m_AllowAcctMaint = false;
-    QString m_Password;
-    qint32 m_ShareLimit = 0;
-    double m_DollarLimit = 0;
-    qint32 m_Status = 0;
-    quint32 m_QuoteEntitlement0 = 0;
-    quint32 m_QuoteEntitlement1 = 0;
-    quint32 m_QuoteEntitlement2 = 0;
-    quint32 m_QuoteEntitlement3 = 0;
-    quint32 m_Features = 0;
-    quint32 m_Features2 = 0;
-    quint32 m_Features3 = 0;
-    quint32 m_Features4 = 0;
-    quint32 m_Features5 = 0;
-    quint32 m_Features6 = 0;
-    quint32 m_Features7 = 0;
-    quint32 m_Features8 = 0;
-    quint32 m_RegionFlags = 0;
-    bool m_Chart = false;
+    quint32 m_RegionFlags = 0; // unsigned here, signed in the configuration and maintenance
     bool m_LoggedIn = false;
     qint32 m_Version = 0;
     qint32 m_ProcessType = 0;
@@ -65,39 +73,8 @@ public:
     QString m_QcsHost;
     QString m_QcsIp;
     qint32 m_QcsPort = 0;
-    QString m_ExpireDate;
-    QString m_ExpireDateLite;
-    QString m_ExpireDateScanner;
-    QString m_Notes;
     QString m_LoginTime;
-    qint32 m_SymbolLimit = 0;
-    qint32 m_SymbolLimitLite = 0;
-    QString m_Firm;
-    QString m_Firm2;
-    QString m_Firm3;
-    QString m_Firm4;
-    QString m_Firm5;
     QString m_Brand;
-    QString m_LargeTraderId;
-    QString m_User1;
-    QString m_User2;
-    QString m_User3;
-    QString m_User4;
-    QString m_User5;
-    char m_LiteMode = 0;
-    qint32 m_MaxWndPerType = 0;
-    char m_TaxCode = 0;
-    QString m_Name;
-    QString m_Email;
-    QString m_City;
-    QString m_State;
-    QString m_Country;
-    QString m_NyseVan;
-    QString m_EqpUserName;
-    QString m_EqpPassword;
-    QString m_EqpUserGroup;
-    QString m_EqpIp;
-    qint32 m_EqpPort = 0;
     // Routing entries: framed RoutingItem entries when m_version is above 501, else
     // bare Dest fields (which are not read back).
     QList<CRoutingItem> m_routes;
@@ -106,7 +83,22 @@ public:
     qint32 m_version = 0;
 };
 
-class CStationListRqstMsg : public CBaseMsg {
+// The page of a station list: the request's fields, which the reply repeats.
+struct CStationListFields {
+    static const FieldTable<CStationListFields>& Table();
+
+    QString m_Acct;
+    QString m_Station;
+    bool m_Trader = true;
+    bool m_Manager = true;
+    bool m_SuperManager = true;
+    bool m_FullRecord = true;
+    qint32 m_Flags = 0;
+    QString m_LastStation; // the page begins after it
+    qint32 m_RecordCnt = 0;
+};
+
+class CStationListRqstMsg : public CBaseMsg, public CStationListFields {
 public:
     CStationListRqstMsg();
     explicit CStationListRqstMsg(CBaseMsg& received);
@@ -119,19 +111,10 @@ public:
 
     static const FieldTable<CStationListRqstMsg>& Table();
 
-    QString m_Acct;
-    QString m_Station;
-    bool m_Trader = true;
-    bool m_Manager = true;
-    bool m_SuperManager = true;
-    bool m_FullRecord = true;
     bool m_Csd = false;
-    qint32 m_Flags = 0;
-    QString m_LastStation;
-    qint32 m_RecordCnt = 0;
 };
 
-class CStationListRplyMsg : public CBaseMsg {
+class CStationListRplyMsg : public CBaseMsg, public CStationListFields {
 public:
     CStationListRplyMsg() : CBaseMsg(MsgTypes::StationListRplyMsg) {}
     explicit CStationListRplyMsg(CBaseMsg& received);
@@ -144,17 +127,8 @@ public:
 
     static const FieldTable<CStationListRplyMsg>& Table();
 
-    QString m_Acct;
-    QString m_Station;
-    bool m_Trader = true;
-    bool m_Manager = true;
-    bool m_SuperManager = true;
-    bool m_FullRecord = true;
     QString m_DbsPid;
     qint32 m_DbsNo = 0; // the reply's own, not the routing part's
-    qint32 m_Flags = 0;
-    QString m_LastStation;
-    qint32 m_RecordCnt = 0;
     // Owned, unless emptied first by a holder that lent its items.
     QList<CStationItem*> m_items;
 
@@ -162,7 +136,7 @@ private:
     CListCursor m_cursor;
 };
 
-class CStationMaintRqstMsg : public CBaseMsg {
+class CStationMaintRqstMsg : public CBaseMsg, public CStationRecordFields {
 public:
     CStationMaintRqstMsg();
     explicit CStationMaintRqstMsg(CBaseMsg& received);
@@ -174,21 +148,7 @@ public:
     static const FieldTable<CStationMaintRqstMsg>& Table();
 
     char m_Action = 0;
-    QString m_Station;
-    QString m_Description;
-    QString m_ServerId;
-    char m_TraderType = 0;
-    char m_StationType = 0;
-    bool m_AllowAcctMaint = false;
-    QString m_Password; // never logged
-    qint32 m_ShareLimit = 0;
-    double m_DollarLimit = 0;
-    qint32 m_Status = 0;
-    char m_LiteMode = 0;
-    quint32 m_QuoteEntitlement0 = 0;
-    quint32 m_QuoteEntitlement1 = 0;
-    quint32 m_QuoteEntitlement2 = 0;
-    quint32 m_QuoteEntitlement3 = 0;
+    // The feature words and the region flags, signed here.
     qint32 m_Features = 0;
     qint32 m_Features2 = 0;
     qint32 m_Features3 = 0;
@@ -197,10 +157,7 @@ public:
     qint32 m_Features6 = 0;
     qint32 m_Features7 = 0;
     qint32 m_Features8 = 0;
-    bool m_Chart = false;
-    QString m_ExpireDate;
-    QString m_ExpireDateLite;
-    QString m_ExpireDateScanner;
+    qint32 m_RegionFlags = 0;
     bool m_NoAcct = false;
     bool m_NoStation = false;
     bool m_NoDest = false;
@@ -222,35 +179,7 @@ public:
     quint32 m_QeMask1 = 536870911u;
     quint32 m_QeMask2 = 0;
     quint32 m_QeMask3 = 0;
-    QString m_Notes;
-    qint32 m_SymbolLimit = 0;
-    qint32 m_SymbolLimitLite = 0;
-    QString m_Firm;
-    QString m_Firm2;
-    QString m_Firm3;
-    QString m_Firm4;
-    QString m_Firm5;
-    QString m_LargeTraderId;
-    qint32 m_MaxWndPerType = 0;
-    char m_TaxCode = 0;
-    QString m_Name;
-    QString m_Email;
-    QString m_City;
-    QString m_State;
-    QString m_Country;
-    QString m_NyseVan;
-    qint32 m_RegionFlags = 0;
     qint32 m_RegionFlagsMask = 511;
-    QString m_User1;
-    QString m_User2;
-    QString m_User3;
-    QString m_User4;
-    QString m_User5;
-    QString m_EqpUserName;
-    QString m_EqpPassword; // never logged
-    QString m_EqpUserGroup;
-    QString m_EqpIp;
-    qint32 m_EqpPort = 0;
     qint32 m_UpdateFields = 0;
     QStringList m_AcctList;
     QStringList m_EntitledStationList;

@@ -1,119 +1,39 @@
 #include "protocol/admin/AcctMaintMsgs.h"
 
-namespace {
-
-const FieldTable<CAcctMaintRqstMsg>& AcctMaintRqstTable()
+// The account's settings with the request's own. PassThru and CarryOverPosition are set
+// by their tag's presence here (the account item reads them as 1).
+const FieldTable<CAcctMaintRqstMsg>& CAcctMaintRqstMsg::Table()
 {
     using M = CAcctMaintRqstMsg;
-    static const FieldTable<M> t{
-        FChar(MsgTags::Action, &M::m_Action),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::OldAcct, &M::m_OldAcct),
-        FText(MsgTags::Description, &M::m_Description),
-        FText(MsgTags::GroupId, &M::m_GroupId),
-        FText(MsgTags::ClearId, &M::m_ClearId),
-        FText(MsgTags::ServerId, &M::m_ServerId),
-        FText(MsgTags::BoAcct, &M::m_BoAcct),
-        FChar(MsgTags::AcctType, &M::m_AcctType),
-        FChar(MsgTags::AcctClass, &M::m_AcctClass),
-        FChar(MsgTags::Origin, &M::m_Origin),
-        FChar(MsgTags::OatsAcctType, &M::m_OatsAcctType),
-        FInt(MsgTags::ShortSaleEnforcement, &M::m_ShortSaleEnforcement).Unset(-1).Always().When([](const M& m) {
-            return m.m_ShortSaleEnforcement >= 0;
-        }),
-        FInt(MsgTags::LongSaleEnforcement, &M::m_LongSaleEnforcement).Unset(-1).Always().When([](const M& m) {
-            return m.m_LongSaleEnforcement >= 0;
-        }),
-        FText(MsgTags::CommName, &M::m_CommName),
-        FDouble(MsgTags::Rate, &M::m_Rate),
-        FChar(MsgTags::Unit, &M::m_Unit),
-        FDouble(MsgTags::Min, &M::m_Min),
-        FDouble(MsgTags::Max, &M::m_Max),
-        FDouble(MsgTags::Addition, &M::m_Addition),
-        FFlag(MsgTags::PassThru, &M::m_PassThru).ReadOnPresence(),
-        FText(MsgTags::OptionsCommName, &M::m_OptionsCommName),
-        FDouble(MsgTags::OptionsRate, &M::m_OptionsRate),
-        FChar(MsgTags::OptionsUnit, &M::m_OptionsUnit),
-        FDouble(MsgTags::OptionsMin, &M::m_OptionsMin),
-        FDouble(MsgTags::OptionsMax, &M::m_OptionsMax),
-        FDouble(MsgTags::OptionsAddition, &M::m_OptionsAddition),
-        FFlag(MsgTags::CarryOverPosition, &M::m_CarryOverPosition).ReadOnPresence(),
-        FDouble(MsgTags::ExposureLmt, &M::m_ExposureLmt),
-        FFlag(MsgTags::HardToBorrow, &M::m_HardToBorrow).ReadOnPresence(),
-        FText(MsgTags::BoGroupId, &M::m_BoGroupId),
-        FText(MsgTags::AggregateId, &M::m_AggregateId),
-        FInt(MsgTags::FieldMask, &M::m_FieldMask).Unset(0x1FFFFFFF).Always(),
-        FInt(MsgTags::FlagsMask, &M::m_FlagsMask).Unset(0x7FFFFFFF).Always(),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FDouble(MsgTags::NetLiq, &M::m_NetLiq).Precision(12),
-        FDouble(MsgTags::MaintExcess, &M::m_MaintExcess).Precision(12),
-        FInt(MsgTags::UpdateFields, &M::m_UpdateFields),
-        FFlag(MsgTags::NoRouting, &M::m_NoRouting).ReadOnPresence(),
-        FText(MsgTags::OriginPid, &M::m_OriginPid),
-        FText(MsgTags::OriginHostName, &M::m_OriginHostName),
-        FText(MsgTags::OriginIp, &M::m_OriginIp),
-        FText(MsgTags::User1, &M::m_User1),
-        FText(MsgTags::User2, &M::m_User2),
-        FText(MsgTags::User3, &M::m_User3),
-        FText(MsgTags::User4, &M::m_User4),
-        FText(MsgTags::User5, &M::m_User5),
-        FDouble(MsgTags::Equity, &M::m_Equity),
-        FChar(MsgTags::Instrument, &M::m_Instrument).UnsetChar('E'),
-        FText(MsgTags::UpdateTime, &M::m_UpdateTime),
-        FFlag(MsgTags::NoRisk, &M::m_NoRisk).ReadOnPresence(),
-        FDouble(MsgTags::MaxLoss, &M::m_MaxLoss),
-        FDouble(MsgTags::MaxLossLite, &M::m_MaxLossLite),
-        FChar(MsgTags::MaxLossAction, &M::m_MaxLossAction).UnsetChar('N'),
-        FDouble(MsgTags::MinBal, &M::m_MinBal),
-        FChar(MsgTags::MinBalAction, &M::m_MinBalAction).UnsetChar('N'),
-        FInt(MsgTags::AcctStatus, &M::m_AcctStatus),
-        FInt(MsgTags::Flags2Mask, &M::m_Flags2Mask).Unset(0x7FFFFFFF).Always(),
-        FInt(MsgTags::Flags2, &M::m_Flags2),
-        FText(MsgTags::Notes, &M::m_Notes),
-        FInt(MsgTags::GetBuyPower, &M::m_GetBuyPower),
-        FDouble(MsgTags::DayMulti, &M::m_DayMulti),
-        FDouble(MsgTags::NightMulti, &M::m_NightMulti),
-        FDouble(MsgTags::DayBuyPower, &M::m_DayBuyPower),
-        FDouble(MsgTags::DayBuyPowerLite, &M::m_DayBuyPowerLite),
-        FDouble(MsgTags::NightBuyPower, &M::m_NightBuyPower),
-        FDouble(MsgTags::NightBuyPowerLite, &M::m_NightBuyPowerLite),
-        FInt(MsgTags::MaxOptionsPos, &M::m_MaxOptionsPos),
-        FDouble(MsgTags::ExchSurplus, &M::m_ExchSurplus),
-        FInt(MsgTags::Flags3Mask, &M::m_Flags3Mask).Unset(0x1FFFFFFF).Always(),
-        FInt(MsgTags::Flags3, &M::m_Flags3),
-        FInt(MsgTags::Flags4Mask, &M::m_Flags4Mask).Always(),
-        FInt(MsgTags::Flags4, &M::m_Flags4),
-        FChar(MsgTags::LmpAction, &M::m_LmpAction),
-        FInt(MsgTags::LmpThreshold, &M::m_LmpThreshold),
-        FInt(MsgTags::LmpPercent, &M::m_LmpPercent),
-        FText(MsgTags::BaseCurrency, &M::m_BaseCurrency).UnsetText(QStringLiteral("USD")),
-        FDouble(MsgTags::MinSymPrice, &M::m_MinSymPrice),
-        FDouble(MsgTags::MaxSymPrice, &M::m_MaxSymPrice),
-        FInt(MsgTags::MaxOpenOrders, &M::m_MaxOpenOrders),
-        FInt(MsgTags::MaxOpenOrdersLite, &M::m_MaxOpenOrdersLite),
-        FInt(MsgTags::MaxOpenQty, &M::m_MaxOpenQty),
-        FDouble(MsgTags::DayFloatBp, &M::m_DayFloatBp),
-        FDouble(MsgTags::NightFloatBp, &M::m_NightFloatBp),
-        FDouble(MsgTags::MaxLossPct, &M::m_MaxLossPct),
-        FDouble(MsgTags::MaxLossPctLite, &M::m_MaxLossPctLite),
-        FInt(MsgTags::MaxQty, &M::m_MaxQty),
-        FInt(MsgTags::MaxOptionsQty, &M::m_MaxOptionsQty),
-        FDouble(MsgTags::MaxDollar, &M::m_MaxDollar),
-        FDouble(MsgTags::MaxOptionsDollar, &M::m_MaxOptionsDollar),
-        FDouble(MsgTags::AwayValue, &M::m_AwayValue),
-        FDouble(MsgTags::OptionsAwayValue, &M::m_OptionsAwayValue),
-        FInt(MsgTags::AwayUnit, &M::m_AwayUnit),
-        FInt(MsgTags::OptionsAwayUnit, &M::m_OptionsAwayUnit),
-        FChar(MsgTags::LiteMode, &M::m_LiteMode),
-        FInt(MsgTags::MinAvgDailyVol, &M::m_MinAvgDailyVol),
-        FText(MsgTags::Text, &M::m_Text),
-        FDouble(MsgTags::SMA, &M::m_SMA).Precision(12),
-        FDouble(MsgTags::CashAvailable, &M::m_CashAvailable).Precision(12),
-    };
+    static const FieldTable<M> t(
+        {
+            FChar(MsgTags::Action, &M::m_Action),
+            FText(MsgTags::OldAcct, &M::m_OldAcct),
+            FFlag(MsgTags::PassThru, &M::m_PassThru).ReadOnPresence(),
+            FFlag(MsgTags::CarryOverPosition, &M::m_CarryOverPosition).ReadOnPresence(),
+            FInt(MsgTags::FieldMask, &M::m_FieldMask).Unset(0x1FFFFFFF).Always(),
+            FInt(MsgTags::FlagsMask, &M::m_FlagsMask).Unset(0x7FFFFFFF).Always(),
+            FInt(MsgTags::UpdateFields, &M::m_UpdateFields),
+            FFlag(MsgTags::NoRouting, &M::m_NoRouting).ReadOnPresence(),
+            FText(MsgTags::OriginPid, &M::m_OriginPid),
+            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
+            FText(MsgTags::OriginIp, &M::m_OriginIp),
+            FFlag(MsgTags::NoRisk, &M::m_NoRisk).ReadOnPresence(),
+            FInt(MsgTags::Flags2Mask, &M::m_Flags2Mask).Unset(0x7FFFFFFF).Always(),
+            FInt(MsgTags::Flags3Mask, &M::m_Flags3Mask).Unset(0x1FFFFFFF).Always(),
+            FInt(MsgTags::Flags4Mask, &M::m_Flags4Mask).Always(),
+            FText(MsgTags::Text, &M::m_Text),
+        },
+        CAcctFields::Table(),
+        {146, 54,  111, 32,  204, 290, 160, 200, 67,  164, 84,  626, 180, 301, 339, 165, 166, 167, 168, 169, 170,
+         493, 494, 495, 496, 497, 498, 242, 245, 291, 292, 293, 296, 302, 299, 321, 687, 322, 193, 85,  86,  87,
+         341, 342, 343, 344, 345, 363, 308, 50,  393, 397, 646, 398, 400, 401, 402, 442, 403, 434, 446, 447, 448,
+         425, 648, 449, 649, 489, 520, 535, 536, 537, 538, 539, 540, 541, 577, 586, 587, 588, 650, 589, 603, 604,
+         610, 647, 627, 488, 628, 629, 630, 631, 632, 633, 645, 658, 94,  693, 694});
     return t;
 }
 
-const FieldTable<CAcctMaintRplyMsg>& AcctMaintRplyTable()
+const FieldTable<CAcctMaintRplyMsg>& CAcctMaintRplyMsg::Table()
 {
     using M = CAcctMaintRplyMsg;
     static const FieldTable<M> t{
@@ -123,8 +43,6 @@ const FieldTable<CAcctMaintRplyMsg>& AcctMaintRplyTable()
     };
     return t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- CAcctMaintRqstMsg
 
@@ -143,7 +61,7 @@ CAcctMaintRqstMsg::CAcctMaintRqstMsg(CBaseMsg& received)
 
 void CAcctMaintRqstMsg::Reset()
 {
-    AcctMaintRqstTable().Reset(*this);
+    Table().Reset(*this);
     m_routingItems.Clear();
     m_riskItems.Clear();
     m_marginTierItems.Clear();
@@ -153,7 +71,7 @@ bool CAcctMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = QStringLiteral("-ALLACCTS-");
     if (m_ShortSaleEnforcement == 3) m_Flags |= 1;
-    return MsgBody::EncodeWithTable(*this, AcctMaintRqstTable(), out, [this](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         m_routingItems.EncodeFramed(body, ListNames::RoutingItem);
         m_riskItems.EncodeFramed(body, ListNames::RiskItem);
         m_marginTierItems.EncodeFramed(body, ListNames::MarginTierItem);
@@ -166,7 +84,7 @@ bool CAcctMaintRqstMsg::Decode(const char*)
     m_FieldMask = 0;
     m_FlagsMask = 0;
     m_Flags2Mask = 0;
-    return MsgBody::DecodeWithTable(*this, AcctMaintRqstTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         // an entry of a kind not carried here is passed over whole: its fields are not the message's
         if (f.tag == MsgTags::BeginListItem2) return MsgBody::PassItem(p, end, MsgTags::EndListItem2);
         if (f.tag != MsgTags::BeginListItem) return 0;
@@ -189,8 +107,8 @@ CAcctMaintRplyMsg::CAcctMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CAcctMaintRplyMsg::Reset() { AcctMaintRplyTable().Reset(*this); }
+void CAcctMaintRplyMsg::Reset() { Table().Reset(*this); }
 
-bool CAcctMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, AcctMaintRplyTable(), out); }
+bool CAcctMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CAcctMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, AcctMaintRplyTable()); }
+bool CAcctMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }

@@ -1,8 +1,6 @@
 #include "protocol/admin/CommMsgs.h"
 
-namespace {
-
-const FieldTable<CCommItem>& CommItemTable()
+const FieldTable<CCommItem>& CCommItem::Table()
 {
     using M = CCommItem;
     static const FieldTable<M> t{
@@ -20,21 +18,21 @@ const FieldTable<CCommItem>& CommItemTable()
     return t;
 }
 
-const FieldTable<CCommListRqstMsg>& CommListRqstTable()
+const FieldTable<CCommListRqstMsg>& CCommListRqstMsg::Table()
 {
     using M = CCommListRqstMsg;
     static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
     return t;
 }
 
-const FieldTable<CCommListRplyMsg>& CommListRplyTable()
+const FieldTable<CCommListRplyMsg>& CCommListRplyMsg::Table()
 {
     using M = CCommListRplyMsg;
     static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
     return t;
 }
 
-const FieldTable<CCommMaintRplyMsg>& CommMaintRplyTable()
+const FieldTable<CCommMaintRplyMsg>& CCommMaintRplyMsg::Table()
 {
     using M = CCommMaintRplyMsg;
     static const FieldTable<M> t{
@@ -55,15 +53,13 @@ const FieldTable<CCommMaintRplyMsg>& CommMaintRplyTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CCommItem
 
-int CCommItem::Encode(QByteArray& out) const { return int(CommItemTable().Encode(*this, out)); }
+int CCommItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
 
 int CCommItem::Decode(const char* p, const char* end)
 {
-    return CommItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CCommListRqstMsg
@@ -76,15 +72,15 @@ CCommListRqstMsg::CCommListRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CCommListRqstMsg::Reset() { CommListRqstTable().Reset(*this); }
+void CCommListRqstMsg::Reset() { Table().Reset(*this); }
 
 bool CCommListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, CommListRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CCommListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, CommListRqstTable()); }
+bool CCommListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CCommListRplyMsg
 
@@ -102,14 +98,14 @@ CCommListRplyMsg::CCommListRplyMsg(CBaseMsg& received)
 
 void CCommListRplyMsg::Reset()
 {
-    CommListRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.Clear();
 }
 
 bool CCommListRplyMsg::Encode(QByteArray& out)
 {
     const qsizetype reserve = 64 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, CommListRplyTable(), out, [this, reserve](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
         body.reserve(body.size() + reserve);
         m_items.EncodeFramed(body, ListNames::CommItem);
     });
@@ -118,7 +114,7 @@ bool CCommListRplyMsg::Encode(QByteArray& out)
 bool CCommListRplyMsg::Decode(const char*)
 {
     // every begin field starts a commission entry, whatever its kind
-    return MsgBody::DecodeWithTable(*this, CommListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         return MsgBody::DecodeItemInto(m_items, p, end);
     });
@@ -134,8 +130,8 @@ CCommMaintRplyMsg::CCommMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CCommMaintRplyMsg::Reset() { CommMaintRplyTable().Reset(*this); }
+void CCommMaintRplyMsg::Reset() { Table().Reset(*this); }
 
-bool CCommMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, CommMaintRplyTable(), out); }
+bool CCommMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CCommMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, CommMaintRplyTable()); }
+bool CCommMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }

@@ -9,6 +9,8 @@ public:
     int Encode(QByteArray& out) const;
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CCommItem>& Table();
+
     QString m_CommName;
     QString m_CommGroupId;
     QString m_Description;
@@ -29,6 +31,8 @@ public:
     bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CCommListRqstMsg>& Table();
+
     QString m_Station;
 };
 
@@ -42,6 +46,8 @@ public:
     CCommItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CCommItem* GetNextItem() { return m_items.GetNextItem(); }
 
+    static const FieldTable<CCommListRplyMsg>& Table();
+
     QString m_Station;
     CItemList<CCommItem> m_items;
 };
@@ -53,6 +59,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CCommMaintRplyMsg>& Table();
 
     qint32 m_Result = 0;
     char m_Action = 0;

@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<CHtbMaintRplyMsg>& HtbMaintRplyTable()
+const FieldTable<CHtbMaintRplyMsg>& CHtbMaintRplyMsg::Table()
 {
     using M = CHtbMaintRplyMsg;
     static const FieldTable<M> t{
@@ -19,8 +17,6 @@ const FieldTable<CHtbMaintRplyMsg>& HtbMaintRplyTable()
     return t;
 }
 
-} // namespace
-
 CHtbMaintRplyMsg::CHtbMaintRplyMsg() : CBaseMsg(MsgTypes::HtbMaintRplyMsg) { Reset(); }
 
 CHtbMaintRplyMsg::CHtbMaintRplyMsg(CBaseMsg& received)
@@ -29,8 +25,8 @@ CHtbMaintRplyMsg::CHtbMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CHtbMaintRplyMsg::Reset() { HtbMaintRplyTable().Reset(*this); }
+void CHtbMaintRplyMsg::Reset() { Table().Reset(*this); }
 
-bool CHtbMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, HtbMaintRplyTable(), out); }
+bool CHtbMaintRplyMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CHtbMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, HtbMaintRplyTable()); }
+bool CHtbMaintRplyMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }

@@ -12,6 +12,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CHtbMaintRplyMsg>& Table();
+
     qint32 m_Result = 0;
     char m_Action = 0;
     QString m_Text;

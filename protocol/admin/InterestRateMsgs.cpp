@@ -4,7 +4,9 @@ namespace {
 
 const QString kInterestRateKey = QStringLiteral("-INTEREST-RATE-");
 
-const FieldTable<CInterestRateItem>& InterestRateItemTable()
+} // namespace
+
+const FieldTable<CInterestRateItem>& CInterestRateItem::Table()
 {
     using M = CInterestRateItem;
     static const FieldTable<M> t{
@@ -14,28 +16,26 @@ const FieldTable<CInterestRateItem>& InterestRateItemTable()
     return t;
 }
 
-const FieldTable<CInterestRateListMsg>& InterestRateListTable()
+const FieldTable<CInterestRateListMsg>& CInterestRateListMsg::Table()
 {
     static const FieldTable<CInterestRateListMsg> t{std::initializer_list<FieldDef<CInterestRateListMsg>>{}};
     return t;
 }
 
-const FieldTable<CInterestRateMaintRplyMsg>& InterestRateMaintRplyTable()
+const FieldTable<CInterestRateMaintRplyMsg>& CInterestRateMaintRplyMsg::Table()
 {
     using M = CInterestRateMaintRplyMsg;
     static const FieldTable<M> t{FInt(MsgTags::Result, &M::m_Result)};
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CInterestRateItem
 
-int CInterestRateItem::Encode(QByteArray& out) const { return int(InterestRateItemTable().Encode(*this, out)); }
+int CInterestRateItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
 
 int CInterestRateItem::Decode(const char* p, const char* end)
 {
-    return InterestRateItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CInterestRateRqstMsg
@@ -59,7 +59,7 @@ CInterestRateListMsg::CInterestRateListMsg(CBaseMsg& received) { TakeFrom(receiv
 bool CInterestRateListMsg::Encode(QByteArray& out)
 {
     const qsizetype reserve = 32 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, InterestRateListTable(), out, [this, reserve](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
         body.reserve(body.size() + reserve);
         m_items.EncodeFramed(body, ListNames::InterestRateItem);
     });
@@ -68,7 +68,7 @@ bool CInterestRateListMsg::Encode(QByteArray& out)
 bool CInterestRateListMsg::Decode(const char*)
 {
     // every begin field starts a rate, whatever its kind
-    return MsgBody::DecodeWithTable(*this, InterestRateListTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         return MsgBody::DecodeItemInto(m_items, p, end);
     });
@@ -90,14 +90,14 @@ CInterestRateMaintRplyMsg::CInterestRateMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CInterestRateMaintRplyMsg::Reset() { InterestRateMaintRplyTable().Reset(*this); }
+void CInterestRateMaintRplyMsg::Reset() { Table().Reset(*this); }
 
 bool CInterestRateMaintRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, InterestRateMaintRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CInterestRateMaintRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, InterestRateMaintRplyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

@@ -9,6 +9,8 @@ public:
     int Encode(QByteArray& out) const;
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CInterestRateItem>& Table();
+
     QString m_Date; // CCYYMM
     double m_Rate = 0; // a fraction, four decimals on the wire
 };
@@ -30,6 +32,8 @@ public:
     bool Decode(const char* = nullptr) override;
     CInterestRateItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CInterestRateItem* GetNextItem() { return m_items.GetNextItem(); }
+
+    static const FieldTable<CInterestRateListMsg>& Table();
 
     CItemList<CInterestRateItem> m_items;
 
@@ -58,6 +62,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CInterestRateMaintRplyMsg>& Table();
 
     qint32 m_Result = 0; // below 0: rejected
 };

@@ -1,8 +1,6 @@
 #include "protocol/admin/MailMsgs.h"
 
-namespace {
-
-const FieldTable<CMailMsg>& MailTable()
+const FieldTable<CMailMsg>& CMailMsg::Table()
 {
     using M = CMailMsg;
     static const FieldTable<M> t{
@@ -17,7 +15,7 @@ const FieldTable<CMailMsg>& MailTable()
     return t;
 }
 
-const FieldTable<CNewMailMsg>& NewMailTable()
+const FieldTable<CNewMailMsg>& CNewMailMsg::Table()
 {
     using M = CNewMailMsg;
     static const FieldTable<M> t{
@@ -35,7 +33,8 @@ const FieldTable<CNewMailMsg>& NewMailTable()
     return t;
 }
 
-const FieldTable<CMailListRqstMsg>& MailListRqstTable()
+// RqstType and RecordCnt are written whenever not 0: not the paged lists' fields (PagedListFields.h).
+const FieldTable<CMailListRqstMsg>& CMailListRqstMsg::Table()
 {
     using M = CMailListRqstMsg;
     static const FieldTable<M> t{
@@ -47,7 +46,7 @@ const FieldTable<CMailListRqstMsg>& MailListRqstTable()
     return t;
 }
 
-const FieldTable<CMailItem>& MailItemTable()
+const FieldTable<CMailItem>& CMailItem::Table()
 {
     using M = CMailItem;
     static const FieldTable<M> t{
@@ -61,7 +60,7 @@ const FieldTable<CMailItem>& MailItemTable()
     return t;
 }
 
-const FieldTable<CMailListRplyMsg>& MailListRplyTable()
+const FieldTable<CMailListRplyMsg>& CMailListRplyMsg::Table()
 {
     using M = CMailListRplyMsg;
     static const FieldTable<M> t{
@@ -71,8 +70,6 @@ const FieldTable<CMailListRplyMsg>& MailListRplyTable()
     };
     return t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- CMailMsg
 
@@ -84,11 +81,11 @@ CMailMsg::CMailMsg(CBaseMsg& received)
     Reset();
 }
 
-void CMailMsg::Reset() { MailTable().Reset(*this); }
+void CMailMsg::Reset() { Table().Reset(*this); }
 
-bool CMailMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, MailTable(), out); }
+bool CMailMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CMailMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, MailTable()); }
+bool CMailMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CNewMailMsg
 
@@ -100,11 +97,11 @@ CNewMailMsg::CNewMailMsg(CBaseMsg& received)
     Reset();
 }
 
-void CNewMailMsg::Reset() { NewMailTable().Reset(*this); }
+void CNewMailMsg::Reset() { Table().Reset(*this); }
 
-bool CNewMailMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, NewMailTable(), out); }
+bool CNewMailMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CNewMailMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, NewMailTable()); }
+bool CNewMailMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CMailListRqstMsg
 
@@ -120,23 +117,23 @@ CMailListRqstMsg::CMailListRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CMailListRqstMsg::Reset() { MailListRqstTable().Reset(*this); }
+void CMailListRqstMsg::Reset() { Table().Reset(*this); }
 
 bool CMailListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodePlainWithTable(*this, MailListRqstTable(), out);
+    return MsgBody::EncodePlainWithTable(*this, Table(), out);
 }
 
-bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, MailListRqstTable()); }
+bool CMailListRqstMsg::Decode(const char*) { return MsgBody::DecodePlainWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CMailItem
 
-int CMailItem::Encode(QByteArray& out) const { return int(MailItemTable().Encode(*this, out)); }
+int CMailItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
 
 int CMailItem::Decode(const char* p, const char* end)
 {
-    return MailItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CMailListRplyMsg
@@ -151,14 +148,14 @@ CMailListRplyMsg::CMailListRplyMsg(CBaseMsg& received)
 
 void CMailListRplyMsg::Reset()
 {
-    MailListRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.Clear();
 }
 
 bool CMailListRplyMsg::Encode(QByteArray& out)
 {
     const qsizetype reserve = 100 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, MailListRplyTable(), out, [this, reserve](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
         body.reserve(body.size() + reserve);
         m_items.EncodeFramed(body, ListNames::MailItem);
     });
@@ -167,7 +164,7 @@ bool CMailListRplyMsg::Encode(QByteArray& out)
 bool CMailListRplyMsg::Decode(const char*)
 {
     // every begin field starts a mail entry, whatever its kind
-    return MsgBody::DecodeWithTable(*this, MailListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         return MsgBody::DecodeItemInto(m_items, p, end);
     });

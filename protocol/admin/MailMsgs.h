@@ -14,6 +14,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CMailMsg>& Table();
+
     QString m_Text;
     QString m_Time;
     QString m_Station;
@@ -30,6 +32,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CNewMailMsg>& Table();
 
     QString m_Id;
     QStringList m_Station; // the recipient stations
@@ -51,6 +55,8 @@ public:
     bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CMailListRqstMsg>& Table();
+
     QString m_Station;
     char m_RqstType = 0;
     qint32 m_RecordCnt = 0;
@@ -62,6 +68,8 @@ public:
     virtual ~CMailItem() = default;
     int Encode(QByteArray& out) const;
     int Decode(const char* p, const char* end);
+
+    static const FieldTable<CMailItem>& Table();
 
     QString m_Text;
     QString m_Time;
@@ -80,6 +88,8 @@ public:
     bool Decode(const char* = nullptr) override;
     CMailItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CMailItem* GetNextItem() { return m_items.GetNextItem(); }
+
+    static const FieldTable<CMailListRplyMsg>& Table();
 
     QString m_Station;
     char m_RqstType = 0;

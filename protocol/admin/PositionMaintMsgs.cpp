@@ -3,9 +3,7 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 
-namespace {
-
-const FieldTable<COpeningPositionMaintRqstMsg>& OpeningPositionRqstTable()
+const FieldTable<COpeningPositionMaintRqstMsg>& COpeningPositionMaintRqstMsg::Table()
 {
     using M = COpeningPositionMaintRqstMsg;
     static const FieldTable<M> t{
@@ -21,7 +19,7 @@ const FieldTable<COpeningPositionMaintRqstMsg>& OpeningPositionRqstTable()
     return t;
 }
 
-const FieldTable<COpeningPositionMaintRplyMsg>& OpeningPositionRplyTable()
+const FieldTable<COpeningPositionMaintRplyMsg>& COpeningPositionMaintRplyMsg::Table()
 {
     using M = COpeningPositionMaintRplyMsg;
     static const FieldTable<M> t{
@@ -31,7 +29,7 @@ const FieldTable<COpeningPositionMaintRplyMsg>& OpeningPositionRplyTable()
     return t;
 }
 
-const FieldTable<CConversionMaintRqstMsg>& ConversionRqstTable()
+const FieldTable<CConversionMaintRqstMsg>& CConversionMaintRqstMsg::Table()
 {
     using M = CConversionMaintRqstMsg;
     static const FieldTable<M> t{
@@ -45,7 +43,7 @@ const FieldTable<CConversionMaintRqstMsg>& ConversionRqstTable()
     return t;
 }
 
-const FieldTable<CBulletMaintRqstMsg>& BulletRqstTable()
+const FieldTable<CBulletMaintRqstMsg>& CBulletMaintRqstMsg::Table()
 {
     using M = CBulletMaintRqstMsg;
     static const FieldTable<M> t{
@@ -59,6 +57,8 @@ const FieldTable<CBulletMaintRqstMsg>& BulletRqstTable()
     };
     return t;
 }
+
+namespace {
 
 template <class M>
 const FieldTable<M>& TextReplyTable()
@@ -82,17 +82,17 @@ COpeningPositionMaintRqstMsg::COpeningPositionMaintRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void COpeningPositionMaintRqstMsg::Reset() { OpeningPositionRqstTable().Reset(*this); }
+void COpeningPositionMaintRqstMsg::Reset() { Table().Reset(*this); }
 
 bool COpeningPositionMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, OpeningPositionRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool COpeningPositionMaintRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OpeningPositionRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 COpeningPositionMaintRplyMsg::COpeningPositionMaintRplyMsg() : CBaseMsg(MsgTypes::OpeningPositionMaintRplyMsg)
@@ -106,17 +106,17 @@ COpeningPositionMaintRplyMsg::COpeningPositionMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void COpeningPositionMaintRplyMsg::Reset() { OpeningPositionRplyTable().Reset(*this); }
+void COpeningPositionMaintRplyMsg::Reset() { Table().Reset(*this); }
 
 bool COpeningPositionMaintRplyMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, OpeningPositionRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool COpeningPositionMaintRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, OpeningPositionRplyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- conversion
@@ -129,15 +129,20 @@ CConversionMaintRqstMsg::CConversionMaintRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CConversionMaintRqstMsg::Reset() { ConversionRqstTable().Reset(*this); }
+void CConversionMaintRqstMsg::Reset() { Table().Reset(*this); }
 
 bool CConversionMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, ConversionRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CConversionMaintRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, ConversionRqstTable()); }
+bool CConversionMaintRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+
+const FieldTable<CConversionMaintRplyMsg>& CConversionMaintRplyMsg::Table()
+{
+    return TextReplyTable<CConversionMaintRplyMsg>();
+}
 
 CConversionMaintRplyMsg::CConversionMaintRplyMsg() : CBaseMsg(MsgTypes::ConversionMaintRplyMsg) { Reset(); }
 
@@ -147,16 +152,16 @@ CConversionMaintRplyMsg::CConversionMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CConversionMaintRplyMsg::Reset() { TextReplyTable<CConversionMaintRplyMsg>().Reset(*this); }
+void CConversionMaintRplyMsg::Reset() { Table().Reset(*this); }
 
 bool CConversionMaintRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, TextReplyTable<CConversionMaintRplyMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CConversionMaintRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TextReplyTable<CConversionMaintRplyMsg>());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- bullets
@@ -169,15 +174,20 @@ CBulletMaintRqstMsg::CBulletMaintRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CBulletMaintRqstMsg::Reset() { BulletRqstTable().Reset(*this); }
+void CBulletMaintRqstMsg::Reset() { Table().Reset(*this); }
 
 bool CBulletMaintRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, BulletRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CBulletMaintRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, BulletRqstTable()); }
+bool CBulletMaintRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
+
+const FieldTable<CBulletMaintRplyMsg>& CBulletMaintRplyMsg::Table()
+{
+    return TextReplyTable<CBulletMaintRplyMsg>();
+}
 
 CBulletMaintRplyMsg::CBulletMaintRplyMsg() : CBaseMsg(MsgTypes::BulletMaintRplyMsg) { Reset(); }
 
@@ -187,14 +197,14 @@ CBulletMaintRplyMsg::CBulletMaintRplyMsg(CBaseMsg& received)
     Reset();
 }
 
-void CBulletMaintRplyMsg::Reset() { TextReplyTable<CBulletMaintRplyMsg>().Reset(*this); }
+void CBulletMaintRplyMsg::Reset() { Table().Reset(*this); }
 
 bool CBulletMaintRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, TextReplyTable<CBulletMaintRplyMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CBulletMaintRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TextReplyTable<CBulletMaintRplyMsg>());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

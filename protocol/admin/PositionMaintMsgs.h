@@ -11,6 +11,8 @@ public:
     bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<COpeningPositionMaintRqstMsg>& Table();
+
     QString m_Acct;
     QString m_Sym;
     qint32 m_Position = 0;
@@ -29,6 +31,8 @@ public:
     bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<COpeningPositionMaintRplyMsg>& Table();
+
     QString m_Acct;
     QString m_Sym;
 };
@@ -40,6 +44,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CConversionMaintRqstMsg>& Table();
 
     QString m_Acct;
     QString m_Sym;
@@ -57,6 +63,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CConversionMaintRplyMsg>& Table();
+
     QString m_Text;
 };
 
@@ -67,6 +75,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override; // an empty Object becomes the Acct
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CBulletMaintRqstMsg>& Table();
 
     QString m_Acct;
     QString m_Sym;
@@ -84,6 +94,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CBulletMaintRplyMsg>& Table();
 
     QString m_Text;
 };

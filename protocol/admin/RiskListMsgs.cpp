@@ -1,8 +1,6 @@
 #include "protocol/admin/RiskListMsgs.h"
 
-namespace {
-
-const FieldTable<CMarginTierItem>& MarginTierItemTable()
+const FieldTable<CMarginTierItem>& CMarginTierItem::Table()
 {
     using M = CMarginTierItem;
     static const FieldTable<M> t{
@@ -18,7 +16,7 @@ const FieldTable<CMarginTierItem>& MarginTierItemTable()
     return t;
 }
 
-const FieldTable<CRiskListRqstMsg>& RiskListRqstTable()
+const FieldTable<CRiskListRqstMsg>& CRiskListRqstMsg::Table()
 {
     using M = CRiskListRqstMsg;
     static const FieldTable<M> t{
@@ -28,36 +26,34 @@ const FieldTable<CRiskListRqstMsg>& RiskListRqstTable()
     return t;
 }
 
-const FieldTable<CRiskListRplyMsg>& RiskListRplyTable()
+const FieldTable<CRiskListRplyMsg>& CRiskListRplyMsg::Table()
 {
     using M = CRiskListRplyMsg;
     static const FieldTable<M> t{FText(MsgTags::Acct, &M::m_Acct)};
     return t;
 }
 
-const FieldTable<CMarginTierRqstMsg>& MarginTierRqstTable()
+const FieldTable<CMarginTierRqstMsg>& CMarginTierRqstMsg::Table()
 {
     using M = CMarginTierRqstMsg;
     static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
     return t;
 }
 
-const FieldTable<CMarginTierRplyMsg>& MarginTierRplyTable()
+const FieldTable<CMarginTierRplyMsg>& CMarginTierRplyMsg::Table()
 {
     using M = CMarginTierRplyMsg;
     static const FieldTable<M> t{FText(MsgTags::Station, &M::m_Station)};
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CMarginTierItem
 
-int CMarginTierItem::Encode(QByteArray& out) const { return int(MarginTierItemTable().Encode(*this, out)); }
+int CMarginTierItem::Encode(QByteArray& out) const { return int(Table().Encode(*this, out)); }
 
 int CMarginTierItem::Decode(const char* p, const char* end)
 {
-    return MarginTierItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CRiskListRqstMsg
@@ -70,15 +66,15 @@ CRiskListRqstMsg::CRiskListRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CRiskListRqstMsg::Reset() { RiskListRqstTable().Reset(*this); }
+void CRiskListRqstMsg::Reset() { Table().Reset(*this); }
 
 bool CRiskListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station.isEmpty() ? m_Acct : m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, RiskListRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CRiskListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, RiskListRqstTable()); }
+bool CRiskListRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CRiskListRplyMsg
 
@@ -92,20 +88,20 @@ CRiskListRplyMsg::CRiskListRplyMsg(CBaseMsg& received)
 
 void CRiskListRplyMsg::Reset()
 {
-    RiskListRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.Clear();
 }
 
 bool CRiskListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, RiskListRplyTable(), out,
+    return MsgBody::EncodeWithTable(*this, Table(), out,
                                     [this](QByteArray& body) { m_items.EncodeFramed(body, ListNames::RiskItem); });
 }
 
 bool CRiskListRplyMsg::Decode(const char*)
 {
     // every begin field starts a risk limit entry, whatever its kind
-    return MsgBody::DecodeWithTable(*this, RiskListRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         return MsgBody::DecodeItemInto(m_items, p, end);
     });
@@ -121,15 +117,15 @@ CMarginTierRqstMsg::CMarginTierRqstMsg(CBaseMsg& received)
     Reset();
 }
 
-void CMarginTierRqstMsg::Reset() { MarginTierRqstTable().Reset(*this); }
+void CMarginTierRqstMsg::Reset() { Table().Reset(*this); }
 
 bool CMarginTierRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, MarginTierRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
-bool CMarginTierRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, MarginTierRqstTable()); }
+bool CMarginTierRqstMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CMarginTierRplyMsg
 
@@ -147,14 +143,14 @@ CMarginTierRplyMsg::CMarginTierRplyMsg(CBaseMsg& received)
 
 void CMarginTierRplyMsg::Reset()
 {
-    MarginTierRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.Clear();
 }
 
 bool CMarginTierRplyMsg::Encode(QByteArray& out)
 {
     const qsizetype reserve = 128 * qsizetype(m_items.size());
-    return MsgBody::EncodeWithTable(*this, MarginTierRplyTable(), out, [this, reserve](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this, reserve](QByteArray& body) {
         body.reserve(body.size() + reserve);
         m_items.EncodeFramed(body, ListNames::MarginTierItem);
     });
@@ -163,7 +159,7 @@ bool CMarginTierRplyMsg::Encode(QByteArray& out)
 bool CMarginTierRplyMsg::Decode(const char*)
 {
     // every begin field starts a tier, whatever its kind
-    return MsgBody::DecodeWithTable(*this, MarginTierRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         return MsgBody::DecodeItemInto(m_items, p, end);
     });

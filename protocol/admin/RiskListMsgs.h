@@ -13,6 +13,8 @@ public:
     int Encode(QByteArray& out) const;
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CMarginTierItem>& Table();
+
     char m_Instrument = 0;
     QString m_Acct;
     char m_Side = 0; // 'B' buy, any other letter the other list
@@ -32,6 +34,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CRiskListRqstMsg>& Table();
+
     QString m_Station;
     QString m_Acct;
 };
@@ -46,6 +50,8 @@ public:
     CRiskItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CRiskItem* GetNextItem() { return m_items.GetNextItem(); }
 
+    static const FieldTable<CRiskListRplyMsg>& Table();
+
     QString m_Acct;
     CItemList<CRiskItem> m_items;
 };
@@ -57,6 +63,8 @@ public:
     void Reset();
     bool Encode(QByteArray& out) override; // an empty Object becomes Station + "-S"
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CMarginTierRqstMsg>& Table();
 
     QString m_Station;
 };
@@ -70,6 +78,8 @@ public:
     bool Decode(const char* = nullptr) override;
     CMarginTierItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CMarginTierItem* GetNextItem() { return m_items.GetNextItem(); }
+
+    static const FieldTable<CMarginTierRplyMsg>& Table();
 
     QString m_Station;
     CItemList<CMarginTierItem> m_items; // in the order received: the order matters

@@ -16,6 +16,10 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ProtocolEnums.h"
 
+// A class's field table (FieldTable.h); every class with a flat field list has
+// static const FieldTable<C>& Table().
+template <class C> class FieldTable;
+
 namespace MsgEncodings {
 enum : char { Text = '1', Binary = '2' };
 }

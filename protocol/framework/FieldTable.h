@@ -3,13 +3,13 @@
 // fields (tag, kind, member, unset value, when written, precision), and the same
 // table drives Encode, Decode and Reset, so that the three cannot drift apart.
 //
-//   static const FieldTable<CFooMsg>& Table() {
-//       static const FieldTable<CFooMsg> t{{
+//   const FieldTable<CFooMsg>& CFooMsg::Table() {
+//       static const FieldTable<CFooMsg> t{
 //           FText(MsgTags::Acct, &CFooMsg::m_Acct),
 //           FInt(MsgTags::Display, &CFooMsg::m_Display).Unset(-1),
 //           FDouble(MsgTags::NetLiq, &CFooMsg::m_NetLiq).Precision(12),
 //           FFlag(MsgTags::CoverPos, &CFooMsg::m_CoverPos).ReadOnPresence(),
-//       }};
+//       };
 //       return t;
 //   }
 //
@@ -19,13 +19,18 @@
 // per text and reads one text per field. A flag whose unset value is on is written
 // as 0 when off and not at all when on. A double marked NotNegative() is written
 // when 0 or more, 0 as "0" (without the nudge).
+//
+// The engine (FieldTableCore, FieldTable.cpp) knows a field by the offset of its
+// member in the object and is compiled once; FieldTable<C> and FieldDef<C> are the
+// typed front that keeps a class's table to members of that class.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <algorithm>
+#include <QStringView>
+#include <bit>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -35,25 +40,18 @@
 
 enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
-template <class C>
-struct FieldDef {
+// One field of a table: its tag and kind, where its member lies in the object, and
+// how it is written and read.
+struct FieldSpec {
     int tag = 0;
-    WireTag wireTag; // set by the table
+    FieldKind kind = FieldKind::Int;
+    quint32 offset = 0; // of the member from the start of the table's object
+    WireTag wireTag;    // set by the table
     // The table's first field of its tag: its tag text as a word and the mask of its bytes,
     // for reading fields that come in table order (zero when the field is not the first).
     quint64 tagWord = 0;
     quint64 tagMask = 0;
-    FieldKind kind = FieldKind::Int;
-    union {
-        QString C::*text;
-        qint32 C::*i;
-        quint32 C::*u;
-        char C::*c;
-        double C::*d;
-        bool C::*f;
-        QStringList C::*texts;
-    } m{};
-    QString unsetText; // a text equal to it is not written; Reset sets it
+    QStringView unsetText; // static text; a text equal to it is not written; Reset sets it
     qint32 unsetInt = 0;
     quint32 unsetUInt = 0;
     char unsetChar = 0;
@@ -62,14 +60,74 @@ struct FieldDef {
     quint8 precision = 10;
     bool nudge = true;
     bool always = false;
-    bool flagAsChar = false; // "%d=%c~" with '1'/'0' instead of "%d=1~"
     bool flagOnPresence = false;
     bool flagFirstChar = false; // a flag that is set when its value begins with '1'
     char doubleFormat = 'g';    // 'f' for a fixed number of decimals
     bool notNegative = false;
-    bool (*when)(const C&) = nullptr;
+    // The When rule: when(object) through whenCall, the object whenOffset bytes into the table's.
+    void (*when)() = nullptr;
+    bool (*whenCall)(void (*when)(), const void* object) = nullptr;
+    qint32 whenOffset = 0;
 
-    FieldDef UnsetText(const QString& v) const { auto r = *this; r.unsetText = v; return r; }
+    // The member of this field in o, an object of the table's class.
+    template <class T> T& Ref(void* o) const { return *reinterpret_cast<T*>(static_cast<char*>(o) + offset); }
+    template <class T> const T& Ref(const void* o) const
+    {
+        return *reinterpret_cast<const T*>(static_cast<const char*>(o) + offset);
+    }
+};
+static_assert(std::is_trivially_copyable_v<FieldSpec>);
+
+// The offset of a data member in its class: a data member pointer holds it (Itanium C++ ABI).
+template <class C, class T> quint32 MemberOffset(T C::*member)
+{
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+    return quint32(std::bit_cast<std::ptrdiff_t>(member));
+}
+
+// Where the base B lies in an object of class C (a non-virtual base).
+template <class B, class C> std::ptrdiff_t BaseOffset()
+{
+    static_assert(std::is_base_of_v<B, C>);
+    alignas(C) unsigned char storage[sizeof(C)]; // no object is made: converting its address needs none
+    C* c = reinterpret_cast<C*>(storage);
+    B* b = c;
+    return reinterpret_cast<unsigned char*>(b) - storage;
+}
+
+// A field of class C's table. A field of a base class's member converts to it.
+template <class C>
+struct FieldDef : FieldSpec {
+    FieldDef() = default;
+    FieldDef(int t, FieldKind k, quint32 off)
+    {
+        tag = t;
+        kind = k;
+        offset = off;
+    }
+    template <class B>
+        requires(std::is_base_of_v<B, C> && !std::is_same_v<B, C>)
+    FieldDef(const FieldDef<B>& b) : FieldDef(Shifted(b, BaseOffset<B, C>()))
+    {
+    }
+    // A field of a base class's table, as a field of C whose base lies shift bytes into
+    // it: its whole definition, its offsets moved.
+    static FieldDef Shifted(const FieldSpec& b, std::ptrdiff_t shift)
+    {
+        FieldDef d;
+        static_cast<FieldSpec&>(d) = b;
+        d.offset = quint32(d.offset + shift);
+        d.whenOffset = qint32(d.whenOffset + shift);
+        return d;
+    }
+
+    // The text must be of static storage (a literal).
+    template <qsizetype N> FieldDef UnsetText(const char16_t (&v)[N]) const
+    {
+        auto r = *this;
+        r.unsetText = QStringView(v, N - 1);
+        return r;
+    }
     FieldDef Unset(qint32 v) const { auto r = *this; r.unsetInt = v; r.unsetUInt = quint32(v); return r; }
     FieldDef UnsetChar(char v) const { auto r = *this; r.unsetChar = v; return r; }
     FieldDef UnsetDouble(double v) const { auto r = *this; r.unsetDouble = v; return r; }
@@ -78,24 +136,36 @@ struct FieldDef {
     FieldDef NoNudge() const { auto r = *this; r.nudge = false; return r; }
     // Written even when unset (a flag then writes 0).
     FieldDef Always() const { auto r = *this; r.always = true; return r; }
-    FieldDef AsChar() const { auto r = *this; r.flagAsChar = true; return r; }
     // A flag that is set by its tag's presence, whatever the value.
     FieldDef ReadOnPresence() const { auto r = *this; r.flagOnPresence = true; return r; }
     FieldDef ReadFirstChar() const { auto r = *this; r.flagFirstChar = true; return r; }
     // "%.<precision>lf" instead of "%.<precision>lg".
     FieldDef Fixed() const { auto r = *this; r.doubleFormat = 'f'; return r; }
-    FieldDef When(bool (*fn)(const C&)) const { auto r = *this; r.when = fn; return r; }
+    FieldDef When(bool (*fn)(const C&)) const
+    {
+        auto r = *this;
+        r.when = reinterpret_cast<void (*)()>(fn);
+        r.whenCall = &CallWhen;
+        r.whenOffset = 0;
+        return r;
+    }
     // A double written when 0 or more, whatever its unset value; 0 is written as "0".
     FieldDef NotNegative() const { auto r = *this; r.notNegative = true; return r; }
+
+private:
+    static bool CallWhen(void (*fn)(), const void* o)
+    {
+        return reinterpret_cast<bool (*)(const C&)>(fn)(*static_cast<const C*>(o));
+    }
 };
 
-template <class C> FieldDef<C> FText(int tag, QString C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Text; d.m.text = m; return d; }
-template <class C> FieldDef<C> FInt(int tag, qint32 C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Int; d.m.i = m; return d; }
-template <class C> FieldDef<C> FUInt(int tag, quint32 C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::UInt; d.m.u = m; return d; }
-template <class C> FieldDef<C> FChar(int tag, char C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Char; d.m.c = m; return d; }
-template <class C> FieldDef<C> FDouble(int tag, double C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Double; d.m.d = m; return d; }
-template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::Flag; d.m.f = m; return d; }
-template <class C> FieldDef<C> FTextList(int tag, QStringList C::*m) { FieldDef<C> d; d.tag = tag; d.kind = FieldKind::TextList; d.m.texts = m; return d; }
+template <class C> FieldDef<C> FText(int tag, QString C::*m) { return {tag, FieldKind::Text, MemberOffset(m)}; }
+template <class C> FieldDef<C> FInt(int tag, qint32 C::*m) { return {tag, FieldKind::Int, MemberOffset(m)}; }
+template <class C> FieldDef<C> FUInt(int tag, quint32 C::*m) { return {tag, FieldKind::UInt, MemberOffset(m)}; }
+template <class C> FieldDef<C> FChar(int tag, char C::*m) { return {tag, FieldKind::Char, MemberOffset(m)}; }
+template <class C> FieldDef<C> FDouble(int tag, double C::*m) { return {tag, FieldKind::Double, MemberOffset(m)}; }
+template <class C> FieldDef<C> FFlag(int tag, bool C::*m) { return {tag, FieldKind::Flag, MemberOffset(m)}; }
+template <class C> FieldDef<C> FTextList(int tag, QStringList C::*m) { return {tag, FieldKind::TextList, MemberOffset(m)}; }
 
 // Reads one list item's fields from p up to and including the first field whose tag
 // is closeTag or closeTag2 (whatever its value), handing every other field to fn.
@@ -116,226 +186,130 @@ int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, 
     }
 }
 
-template <class C> class FieldTable;
-
-// Copies every field of src whose tag dst's table also has, with the same kind.
-template <class D, class S>
-void CopyFieldsAcross(const FieldTable<D>& dt, D& dst, const FieldTable<S>& st, const S& src)
-{
-    for (const auto& s : st.Defs()) {
-        const auto* d = dt.Find(s.tag);
-        if (!d || d->kind != s.kind) continue;
-        switch (s.kind) {
-        case FieldKind::Text: dst.*(d->m.text) = src.*(s.m.text); break;
-        case FieldKind::Int: dst.*(d->m.i) = src.*(s.m.i); break;
-        case FieldKind::UInt: dst.*(d->m.u) = src.*(s.m.u); break;
-        case FieldKind::Char: dst.*(d->m.c) = src.*(s.m.c); break;
-        case FieldKind::Double: dst.*(d->m.d) = src.*(s.m.d); break;
-        case FieldKind::Flag: dst.*(d->m.f) = src.*(s.m.f); break;
-        case FieldKind::TextList: dst.*(d->m.texts) = src.*(s.m.texts); break;
-        }
-    }
-}
-
-template <class C>
-class FieldTable {
+// The engine of a table: every object is given by its address, every member by its
+// offset (FieldSpec). Built once through Add and Build.
+class FieldTableCore {
 public:
-    FieldTable(std::initializer_list<FieldDef<C>> defs) : m_defs(defs) { BuildIndex(); }
-    FieldTable(const FieldTable&) = delete; // it points into its own fields
-    FieldTable& operator=(const FieldTable&) = delete;
+    FieldTableCore() = default;
+    FieldTableCore(const FieldTableCore&) = delete; // its fields index themselves
+    FieldTableCore& operator=(const FieldTableCore&) = delete;
 
-    // A table whose fields are written in the order of tags: each tag's field from
-    // own, or else from the table of a base class B of C (whose fields carry no
-    // When rule), so that classes sharing fields through a base define them once.
-    template <class B>
-    FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
-    {
-        static_assert(std::is_base_of_v<B, C>);
-        for (int tag : tags) {
-            auto mine = std::find_if(own.begin(), own.end(), [tag](const FieldDef<C>& d) { return d.tag == tag; });
-            if (mine != own.end()) {
-                m_defs.push_back(*mine);
-            } else if (const FieldDef<B>* b = base.Find(tag)) {
-                FieldDef<C> d;
-                d.tag = b->tag;
-                d.kind = b->kind;
-                switch (b->kind) {
-                case FieldKind::Text: d.m.text = b->m.text; break;
-                case FieldKind::Int: d.m.i = b->m.i; break;
-                case FieldKind::UInt: d.m.u = b->m.u; break;
-                case FieldKind::Char: d.m.c = b->m.c; break;
-                case FieldKind::Double: d.m.d = b->m.d; break;
-                case FieldKind::Flag: d.m.f = b->m.f; break;
-                case FieldKind::TextList: d.m.texts = b->m.texts; break;
-                }
-                d.unsetInt = b->unsetInt;
-                d.unsetUInt = b->unsetUInt;
-                d.unsetChar = b->unsetChar;
-                d.unsetDouble = b->unsetDouble;
-                d.unsetFlag = b->unsetFlag;
-                d.precision = b->precision;
-                d.nudge = b->nudge;
-                d.always = b->always;
-                d.flagAsChar = b->flagAsChar;
-                d.flagOnPresence = b->flagOnPresence;
-                d.notNegative = b->notNegative;
-                m_defs.push_back(d);
-            }
-        }
-        BuildIndex();
-    }
+    void Add(const FieldSpec& d) { m_defs.push_back(d); }
+    // Prepares the tags and the lookup; after it the table does not change.
+    void Build();
 
-    const std::vector<FieldDef<C>>& Defs() const { return m_defs; }
-
-    const FieldDef<C>* Find(int tag) const
+    const std::vector<FieldSpec>& Defs() const { return m_defs; }
+    const FieldSpec* Find(int tag) const
     {
         if (tag < 0 || size_t(tag) >= m_index.size() || m_index[size_t(tag)] < 0) return nullptr;
         return &m_defs[size_t(m_index[size_t(tag)])];
     }
 
-    // Appends the fields of o in table order; returns the number of bytes appended.
-    qsizetype Encode(const C& o, QByteArray& out) const
-    {
-        const qsizetype start = out.size();
-        FieldWriter w(out);
-        for (const auto& d : m_defs) EncodeOne(d, o, w);
-        w.Finish();
-        return out.size() - start;
-    }
+    qsizetype Encode(const void* o, QByteArray& out) const;
+    bool Decode(void* o, const MsgField& f, TextBatch* batch) const;
+    void ReleaseTexts(void* o) const;
+    void Copy(void* dst, const void* src) const;
+    void Reset(void* o) const;
 
-    static void EncodeOne(const FieldDef<C>& d, const C& o, QByteArray& out)
-    {
-        FieldWriter w(out);
-        EncodeOne(d, o, w);
-    }
+    // other(context, field, p, end) takes a field outside the table; false: malformed.
+    using Other = bool (*)(void* context, const MsgField& f, const char*& p, const char* end);
+    bool DecodeBody(void* o, const char* p, const char* end, Other other, void* context, int limit) const;
+    int DecodeItem(void* o, const char* p, const char* end, int closeTag, int closeTag2, int limit) const;
 
-    static void EncodeOne(const FieldDef<C>& d, const C& o, FieldWriter& out)
+private:
+    std::vector<FieldSpec> m_defs;
+    std::vector<qint16> m_index;
+    std::vector<quint16> m_texts; // the text fields, one per member
+};
+
+template <class C>
+class FieldTable {
+public:
+    FieldTable(std::initializer_list<FieldDef<C>> defs)
     {
-        if (d.when && !d.when(o)) return;
-        if (d.wireTag.len == 0) { // a field that no table has prepared
-            FieldDef<C> prepared = d;
-            prepared.wireTag = WireTag(d.tag);
-            return EncodeOne(prepared, o, out);
+        for (const FieldDef<C>& d : defs) m_core.Add(d);
+        m_core.Build();
+    }
+    FieldTable(const FieldTable&) = delete;
+    FieldTable& operator=(const FieldTable&) = delete;
+
+    // The fields of a base class of C, for a table that takes them over.
+    class Base {
+    public:
+        template <class B>
+            requires std::is_base_of_v<B, C>
+        Base(const FieldTable<B>& table) : m_table(&table.Core()), m_shift(BaseOffset<B, C>())
+        {
         }
-        // The common kinds first, as plain tests: they predict better than one jump by kind.
-        if (d.kind == FieldKind::Text) {
-            if (d.always || d.unsetText.isEmpty() || o.*(d.m.text) != d.unsetText) out.Text(d.wireTag, o.*(d.m.text));
-            return;
-        }
-        if (d.kind == FieldKind::Int) {
-            if (d.always || o.*(d.m.i) != d.unsetInt) out.Int(d.wireTag, o.*(d.m.i));
-            return;
-        }
-        switch (d.kind) {
-        case FieldKind::Text:
-        case FieldKind::Int:
-            break; // written above
-        case FieldKind::UInt:
-            if (d.always || o.*(d.m.u) != d.unsetUInt) out.UInt(d.wireTag, o.*(d.m.u));
-            break;
-        case FieldKind::Char:
-            if (d.always || o.*(d.m.c) != d.unsetChar) out.Char(d.wireTag, o.*(d.m.c));
-            break;
-        case FieldKind::Double: {
-            const double v = o.*(d.m.d);
-            if (d.notNegative) {
-                if (v >= 0) out.Double(d.wireTag, v, d.precision, d.nudge && v != 0, d.doubleFormat);
-            } else if (d.always || !(v == d.unsetDouble)) {
-                out.Double(d.wireTag, v, d.precision, d.nudge, d.doubleFormat);
+
+    private:
+        friend class FieldTable;
+        const FieldTableCore* m_table;
+        std::ptrdiff_t m_shift;
+    };
+
+    // A table whose fields are written in the order of tags: each tag's field from
+    // own, or else from the first of the tables of base classes of C that has it, so
+    // that classes sharing fields through a base define them once. A field taken from
+    // a base keeps its whole definition.
+    FieldTable(std::initializer_list<FieldDef<C>> own, std::initializer_list<Base> bases,
+               std::initializer_list<int> tags)
+    {
+        std::vector<bool> taken(own.size());
+        for (int tag : tags) {
+            // A tag named twice takes own's next field of the tag.
+            size_t mine = 0;
+            while (mine < own.size() && (taken[mine] || own.begin()[mine].tag != tag)) ++mine;
+            if (mine < own.size()) {
+                taken[mine] = true;
+                m_core.Add(own.begin()[mine]);
+                continue;
             }
-            break;
+            for (const Base& b : bases) {
+                if (const FieldSpec* d = b.m_table->Find(tag)) {
+                    m_core.Add(FieldDef<C>::Shifted(*d, b.m_shift));
+                    break;
+                }
+            }
         }
-        case FieldKind::Flag: {
-            const bool v = o.*(d.m.f);
-            if (!d.always && v == d.unsetFlag) break; // a flag that is on when unset is written only when off
-            if (v) out.Flag(d.wireTag);
-            else out.Char(d.wireTag, '0');
-            break;
-        }
-        case FieldKind::TextList:
-            for (const QString& t : o.*(d.m.texts)) out.Text(d.wireTag, t);
-            break;
-        }
+        m_core.Build();
     }
+    template <class B>
+    FieldTable(std::initializer_list<FieldDef<C>> own, const FieldTable<B>& base, std::initializer_list<int> tags)
+        : FieldTable(own, {Base(base)}, tags)
+    {
+    }
+    // Every field of a base class's table, in its order.
+    template <class B>
+        requires(!std::is_same_v<B, C>)
+    explicit FieldTable(const FieldTable<B>& base)
+    {
+        const Base b(base);
+        for (const FieldSpec& d : base.Defs()) m_core.Add(FieldDef<C>::Shifted(d, b.m_shift));
+        m_core.Build();
+    }
+
+    const std::vector<FieldSpec>& Defs() const { return m_core.Defs(); }
+    const FieldSpec* Find(int tag) const { return m_core.Find(tag); }
+    const FieldTableCore& Core() const { return m_core; }
+
+    // Appends the fields of o in table order; returns the number of bytes appended.
+    qsizetype Encode(const C& o, QByteArray& out) const { return m_core.Encode(&o, out); }
 
     // Sets the member of f's tag; false when the tag is not in the table. With a
     // batch, a text member gets its value when the batch is flushed.
-    bool Decode(C& o, const MsgField& f, TextBatch* batch = nullptr) const
-    {
-        const FieldDef<C>* d = Find(f.tag);
-        if (!d) return false;
-        DecodeValue(o, *d, f, batch);
-        return true;
-    }
-
-    // Sets the member of the field d from f's value.
-    [[gnu::always_inline]] static void DecodeValue(C& o, const FieldDef<C>& def, const MsgField& f, TextBatch* batch)
-    {
-        const FieldDef<C>* const d = &def;
-        // The common kinds first, as plain tests: they predict better than one jump by kind.
-        if (d->kind == FieldKind::Text && batch) {
-            batch->Add(&(o.*(d->m.text)), f.value, f.len);
-            return;
-        }
-        if (d->kind == FieldKind::Int) {
-            o.*(d->m.i) = MsgRead::Int(f);
-            return;
-        }
-        switch (d->kind) {
-        case FieldKind::Text:
-            if (batch) batch->Add(&(o.*(d->m.text)), f.value, f.len);
-            else o.*(d->m.text) = MsgRead::Text(f);
-            break;
-        case FieldKind::Int: break; // read above
-        case FieldKind::UInt: o.*(d->m.u) = MsgRead::UInt(f); break;
-        case FieldKind::Char: o.*(d->m.c) = MsgRead::Char(f); break;
-        case FieldKind::Double: o.*(d->m.d) = MsgRead::Double(f); break;
-        case FieldKind::Flag:
-            o.*(d->m.f) = d->flagOnPresence || (d->flagFirstChar ? MsgRead::Char(f) == '1' : MsgRead::FlagIsOne(f));
-            break;
-        case FieldKind::TextList: (o.*(d->m.texts)).append(MsgRead::Text(f)); break;
-        }
-    }
+    bool Decode(C& o, const MsgField& f, TextBatch* batch = nullptr) const { return m_core.Decode(&o, f, batch); }
 
     // Empties the text members before o goes away. When they alone hold the block of
     // texts that a decode gave them (the usual case), the block is freed once instead of
     // each string dropping its reference in turn; otherwise nothing changes.
-    void ReleaseTexts(C& o) const
-    {
-        QArrayData* block = nullptr;
-        int holders = 0;
-        for (const FieldDef<C>* d : m_texts) {
-            QArrayData* h = (o.*(d->m.text)).data_ptr().d_ptr();
-            if (!h) continue;
-            if (!block) block = h;
-            holders += h == block;
-        }
-        if (!block || block->ref_.loadRelaxed() != holders) return;
-        for (const FieldDef<C>* d : m_texts) {
-            QStringPrivate& data = (o.*(d->m.text)).data_ptr();
-            if (data.d_ptr() == block) new (&data) QStringPrivate(); // its reference goes with the block
-        }
-        QTypedArrayData<char16_t>::deallocate(block);
-    }
+    void ReleaseTexts(C& o) const { m_core.ReleaseTexts(&o); }
 
     // Copies every field of the table from src to dst.
-    void Copy(C& dst, const C& src) const { CopyFieldsAcross(*this, dst, *this, src); }
+    void Copy(C& dst, const C& src) const { m_core.Copy(&dst, &src); }
 
     // Every field of the table back to its unset value.
-    void Reset(C& o) const
-    {
-        for (const auto& d : m_defs) {
-            switch (d.kind) {
-            case FieldKind::Text: o.*(d.m.text) = d.unsetText; break;
-            case FieldKind::Int: o.*(d.m.i) = d.unsetInt; break;
-            case FieldKind::UInt: o.*(d.m.u) = d.unsetUInt; break;
-            case FieldKind::Char: o.*(d.m.c) = d.unsetChar; break;
-            case FieldKind::Double: o.*(d.m.d) = d.unsetDouble; break;
-            case FieldKind::Flag: o.*(d.m.f) = d.unsetFlag; break;
-            case FieldKind::TextList: (o.*(d.m.texts)).clear(); break;
-            }
-        }
-    }
+    void Reset(C& o) const { m_core.Reset(&o); }
 
     // Reads a message body to its end: tags of the table set members; every other
     // field goes to other(field, p) or other(field, p, end), which may read further
@@ -344,45 +318,14 @@ public:
     template <class Other>
     bool DecodeBody(C& o, const char* p, const char* end, Other&& other, int limit = Frame::ValueLimit) const
     {
-        MsgField f;
-        TextBatch texts; // the members are set before other runs and before returning
-        const FieldDef<C>* next = m_defs.data(); // the field expected next
-        const FieldDef<C>* const last = m_defs.data() + m_defs.size();
-        for (;;) {
-            // A message's fields mostly come in table order: when the bytes at p begin with
-            // the next field's tag, only its value needs reading.
-            if (next < last && end - p >= 8) {
-                quint64 w;
-                memcpy(&w, p, 8);
-                if (next->tagMask && (w & next->tagMask) == next->tagWord) {
-                    const char* value = p + next->wireTag.len;
-                    const int len = ScanMsgValue(value, end, limit);
-                    if (len < 0) return false;
-                    f.tag = next->tag;
-                    f.value = value;
-                    f.len = len;
-                    p = value + len + 1;
-                    DecodeValue(o, *next, f, &texts);
-                    ++next;
-                    continue;
-                }
-            }
-            const int n = ParseMsgField(p, end, f, limit);
-            if (n == 0) return true;
-            if (n < 0) return false;
-            p += n;
-            if (const FieldDef<C>* d = Find(f.tag)) {
-                DecodeValue(o, *d, f, &texts);
-                next = d + 1;
-                continue;
-            }
-            texts.Flush();
-            if constexpr (std::is_invocable_v<Other, const MsgField&, const char*&, const char*>) {
-                if (!other(f, p, end)) return false;
-            } else {
-                if (!other(f, p)) return false;
-            }
-        }
+        using F = std::remove_reference_t<Other>;
+        const auto call = [](void* context, const MsgField& f, const char*& at, const char* stop) -> bool {
+            F& fn = *static_cast<F*>(context);
+            if constexpr (std::is_invocable_v<F&, const MsgField&, const char*&, const char*>) return fn(f, at, stop);
+            else return fn(f, at);
+        };
+        void* context = const_cast<void*>(static_cast<const void*>(std::addressof(other)));
+        return m_core.DecodeBody(&o, p, end, call, context, limit);
     }
 
     // Reads one list item's fields from p up to and including the first field whose
@@ -392,35 +335,11 @@ public:
     int DecodeItem(C& o, const char* p, const char* end, int closeTag, int closeTag2 = -1,
                    int limit = Frame::ValueLimit) const
     {
-        TextBatch texts;
-        return ReadItemFields(p, end, closeTag, closeTag2, limit, [&](const MsgField& f) { Decode(o, f, &texts); });
+        return m_core.DecodeItem(&o, p, end, closeTag, closeTag2, limit);
     }
 
 private:
-    void BuildIndex()
-    {
-        int maxTag = 0;
-        for (const auto& d : m_defs) maxTag = std::max(maxTag, d.tag);
-        m_index.assign(size_t(maxTag) + 1, -1);
-        for (size_t i = 0; i < m_defs.size(); ++i) {
-            FieldDef<C>& d = m_defs[i];
-            d.wireTag = WireTag(d.tag);
-            if (d.kind == FieldKind::Text &&
-                std::none_of(m_texts.begin(), m_texts.end(), [&d](const FieldDef<C>* t) { return t->m.text == d.m.text; }))
-                m_texts.push_back(&d);
-            if (m_index[size_t(d.tag)] >= 0) continue;
-            m_index[size_t(d.tag)] = qint16(i);
-            if (d.wireTag.len < 8) {
-                d.tagMask = (quint64(1) << (8 * d.wireTag.len)) - 1;
-                memcpy(&d.tagWord, d.wireTag.text, 8);
-                d.tagWord &= d.tagMask;
-            }
-        }
-    }
-
-    std::vector<FieldDef<C>> m_defs;
-    std::vector<qint16> m_index;
-    std::vector<const FieldDef<C>*> m_texts; // the text fields, one per member
+    FieldTableCore m_core;
 };
 
 // Helpers for messages whose body is a flat field table.

@@ -1,378 +1,381 @@
 #pragma once
-// The numeric codes of the protocol other than types and tags, with their names.
+// The numeric codes of the protocol other than types and tags, with their names: one
+// list each (NameTable.h), X(name, number), from which the enumerators and the names
+// are made.
+#include "protocol/framework/NameTable.h"
+
+#define ORVIX_MSG_REASONS(X)                                                                                           \
+    X(Unknown, 0)                                                                                                      \
+    X(LoginOk, 1)                                                                                                      \
+    X(PropagateRegistration, 2)                                                                                        \
+    X(Create, 3)                                                                                                       \
+    X(Cancel, 4)                                                                                                       \
+    X(Replace, 5)                                                                                                      \
+    X(QtyReduction, 6)                                                                                                 \
+    X(Acct, 7)                                                                                                         \
+    X(Status, 8)                                                                                                       \
+    X(Trade, 9)                                                                                                        \
+    X(UrStpd, 10)                                                                                                      \
+    X(UrOut, 11)                                                                                                       \
+    X(NothingDone, 12)                                                                                                 \
+    X(Reject, 13)                                                                                                      \
+    X(Tltc, 14)                                                                                                        \
+    X(Corrected, 15)                                                                                                   \
+    X(BustedOrder, 16)                                                                                                 \
+    X(BustedTrade, 17)                                                                                                 \
+    X(OrderConfirm, 18)                                                                                                \
+    X(Isi, 19)                                                                                                         \
+    X(Fix, 20)                                                                                                         \
+    X(Cms, 21)                                                                                                         \
+    X(File, 22)                                                                                                        \
+    X(Maint, 23)                                                                                                       \
+    X(DropTrade, 24)                                                                                                   \
+    X(IncaArc, 25)                                                                                                     \
+    X(Ouch, 26)                                                                                                        \
+    X(Oats, 27)                                                                                                        \
+    X(MgrLogout, 28)                                                                                                   \
+    X(QtyIncrease, 29)                                                                                                 \
+    X(CheckNxRules, 30)                                                                                                \
+    X(LiqReject, 31)                                                                                                   \
+    X(CheckNx30SecRule, 32)                                                                                            \
+    X(TradeMaint, 33)                                                                                                  \
+    X(Pipeline, 34)                                                                                                    \
+    X(Ioi, 35)                                                                                                         \
+    X(CancelReverse, 36)                                                                                               \
+    X(LocateOffer, 37)                                                                                                 \
+    X(LocateReject, 38)                                                                                                \
+    X(LocatePending, 39)                                                                                               \
+    X(LocateAccept, 40)                                                                                                \
+    X(LocateDecline, 41)                                                                                               \
+    X(WashTrades, 42)                                                                                                  \
+    X(LoginInProgress, 43)                                                                                             \
+    X(CreateReject, 44)                                                                                                \
+    X(CancelReject, 45)                                                                                                \
+    X(ReplaceReject, 46)                                                                                               \
+    X(ReplaceLogin, 47)                                                                                                \
+    X(Reconnect, 48)                                                                                                   \
+    X(Shutdown, 49)                                                                                                    \
+    X(Restated, 50)                                                                                                    \
+    X(Bovespa, 51)                                                                                                     \
+    X(LastOrderLeg, 52)                                                                                                \
+    X(GetMarginTiers, 53)
 
 namespace MsgReasons {
-enum : int {
-    Unknown = 0,
-    LoginOk = 1,
-    PropagateRegistration = 2,
-    Create = 3,
-    Cancel = 4,
-    Replace = 5,
-    QtyReduction = 6,
-    Acct = 7,
-    Status = 8,
-    Trade = 9,
-    UrStpd = 10,
-    UrOut = 11,
-    NothingDone = 12,
-    Reject = 13,
-    Tltc = 14,
-    Corrected = 15,
-    BustedOrder = 16,
-    BustedTrade = 17,
-    OrderConfirm = 18,
-    Isi = 19,
-    Fix = 20,
-    Cms = 21,
-    File = 22,
-    Maint = 23,
-    DropTrade = 24,
-    IncaArc = 25,
-    Ouch = 26,
-    Oats = 27,
-    MgrLogout = 28,
-    QtyIncrease = 29,
-    CheckNxRules = 30,
-    LiqReject = 31,
-    CheckNx30SecRule = 32,
-    TradeMaint = 33,
-    Pipeline = 34,
-    Ioi = 35,
-    CancelReverse = 36,
-    LocateOffer = 37,
-    LocateReject = 38,
-    LocatePending = 39,
-    LocateAccept = 40,
-    LocateDecline = 41,
-    WashTrades = 42,
-    LoginInProgress = 43,
-    CreateReject = 44,
-    CancelReject = 45,
-    ReplaceReject = 46,
-    ReplaceLogin = 47,
-    Reconnect = 48,
-    Shutdown = 49,
-    Restated = 50,
-    Bovespa = 51,
-    LastOrderLeg = 52,
-    GetMarginTiers = 53,
-    Last = 54,
-};
+enum : int { ORVIX_MSG_REASONS(ORVIX_ENUMERATOR) Last };
 } // namespace MsgReasons
 const char16_t* GetMsgReasonName(int value);
 
+#define ORVIX_MSG_REJECT_REASONS(X)                                                                                    \
+    X(Unknown, 0)                                                                                                      \
+    X(UnknownPid, 1)                                                                                                   \
+    X(InvalidPassword, 2)                                                                                              \
+    X(AccessDenied, 3)                                                                                                 \
+    X(NotFound, 4)                                                                                                     \
+    X(CannotRoute, 5)                                                                                                  \
+    X(PendingCancel, 6)                                                                                                \
+    X(PendingReplace, 7)                                                                                               \
+    X(OrderClosed, 8)                                                                                                  \
+    X(CannotCreate, 9)                                                                                                 \
+    X(DupeClOrdId, 10)                                                                                                 \
+    X(NoSeqNoAvailable, 11)                                                                                            \
+    X(InvalidAcct, 12)                                                                                                 \
+    X(InvalidDest, 13)                                                                                                 \
+    X(Error, 14)                                                                                                       \
+    X(DupeSeqNo, 15)                                                                                                   \
+    X(NoChange, 16)                                                                                                    \
+    X(InvalidSeqNo, 17)                                                                                                \
+    X(InvalidQty, 18)                                                                                                  \
+    X(Tltc, 19)                                                                                                        \
+    X(ShareLimit, 20)                                                                                                  \
+    X(DollarLimit, 21)                                                                                                 \
+    X(BuyingPower, 22)                                                                                                 \
+    X(TenSecRule, 23)                                                                                                  \
+    X(NotSupported, 24)                                                                                                \
+    X(DupeAcct, 25)                                                                                                    \
+    X(InvalidGroupId, 26)                                                                                              \
+    X(DupeStation, 27)                                                                                                 \
+    X(PosTradingLmt, 28)                                                                                               \
+    X(TltcMoc, 29)                                                                                                     \
+    X(HardToBorrow, 30)                                                                                                \
+    X(Version, 31)                                                                                                     \
+    X(DupeLogin, 32)                                                                                                   \
+    X(InvalidSym, 33)                                                                                                  \
+    X(NxRules, 34)                                                                                                     \
+    X(BulletNotRequired, 35)                                                                                           \
+    X(MocMktImb, 36)                                                                                                   \
+    X(Nx30SecRule, 37)                                                                                                 \
+    X(EasyToBorrowOnly, 38)                                                                                            \
+    X(StaleOrder, 39)                                                                                                  \
+    X(MaxFailedLogins, 40)                                                                                             \
+    X(Critical, 41)
+
 namespace MsgRejectReasons {
-enum : int {
-    Unknown = 0,
-    UnknownPid = 1,
-    InvalidPassword = 2,
-    AccessDenied = 3,
-    NotFound = 4,
-    CannotRoute = 5,
-    PendingCancel = 6,
-    PendingReplace = 7,
-    OrderClosed = 8,
-    CannotCreate = 9,
-    DupeClOrdId = 10,
-    NoSeqNoAvailable = 11,
-    InvalidAcct = 12,
-    InvalidDest = 13,
-    Error = 14,
-    DupeSeqNo = 15,
-    NoChange = 16,
-    InvalidSeqNo = 17,
-    InvalidQty = 18,
-    Tltc = 19,
-    ShareLimit = 20,
-    DollarLimit = 21,
-    BuyingPower = 22,
-    TenSecRule = 23,
-    NotSupported = 24,
-    DupeAcct = 25,
-    InvalidGroupId = 26,
-    DupeStation = 27,
-    PosTradingLmt = 28,
-    TltcMoc = 29,
-    HardToBorrow = 30,
-    Version = 31,
-    DupeLogin = 32,
-    InvalidSym = 33,
-    NxRules = 34,
-    BulletNotRequired = 35,
-    MocMktImb = 36,
-    Nx30SecRule = 37,
-    EasyToBorrowOnly = 38,
-    StaleOrder = 39,
-    MaxFailedLogins = 40,
-    Critical = 41,
-    Last = 42,
-};
+enum : int { ORVIX_MSG_REJECT_REASONS(ORVIX_ENUMERATOR) Last };
 } // namespace MsgRejectReasons
 const char16_t* GetMsgRejectReasonName(int value);
 
+#define ORVIX_PROCESS_TYPES(X)                                                                                         \
+    X(Unknown, 0)                                                                                                      \
+    X(ConnectServer, 1)                                                                                                \
+    X(DbServer, 2)                                                                                                     \
+    X(GiveupHandler, 3)                                                                                                \
+    X(LineHandler, 4)                                                                                                  \
+    X(Tanker, 5)                                                                                                       \
+    X(Interface, 6)                                                                                                    \
+    X(Manager, 7)                                                                                                      \
+    X(Station, 8)                                                                                                      \
+    X(Report, 9)                                                                                                       \
+    X(MsgHandler, 10)                                                                                                  \
+    X(QuoteServer, 11)                                                                                                 \
+    X(All, 12)                                                                                                         \
+    X(Foreign, 13)                                                                                                     \
+    X(QuoteFeeder, 14)                                                                                                 \
+    X(SystemMonitor, 15)                                                                                               \
+    X(QuoteManager, 16)                                                                                                \
+    X(QuoteConnectServer, 17)                                                                                          \
+    X(CsDirector, 18)                                                                                                  \
+    X(RiskManager, 19)                                                                                                 \
+    X(Etna, 20)                                                                                                        \
+    X(ZovazOviro, 21)
+
 namespace ProcessTypes {
-enum : int {
-    Unknown = 0,
-    ConnectServer = 1,
-    DbServer = 2,
-    GiveupHandler = 3,
-    LineHandler = 4,
-    Tanker = 5,
-    Interface = 6,
-    Manager = 7,
-    Station = 8,
-    Report = 9,
-    MsgHandler = 10,
-    QuoteServer = 11,
-    All = 12,
-    Foreign = 13,
-    QuoteFeeder = 14,
-    SystemMonitor = 15,
-    QuoteManager = 16,
-    QuoteConnectServer = 17,
-    CsDirector = 18,
-    RiskManager = 19,
-    Etna = 20,
-    ZovazOviro = 21,
-    Last = 22,
-};
+enum : int { ORVIX_PROCESS_TYPES(ORVIX_ENUMERATOR) Last };
 } // namespace ProcessTypes
 const char16_t* GetProcessTypeName(int value);
 
+#define ORVIX_QUOTE_SERVICES(X)                                                                                        \
+    X(First, 0)                                                                                                        \
+    X(NyseL1, 1)                                                                                                       \
+    X(NyseBidAsk, 2)                                                                                                   \
+    X(AmexL1, 3)                                                                                                       \
+    X(AmexBidAsk, 4)                                                                                                   \
+    X(NasdaqL1, 5)                                                                                                     \
+    X(NasdaqBidAsk, 6)                                                                                                 \
+    X(NasdaqL2, 7)                                                                                                     \
+    X(ByxBook, 8)                                                                                                      \
+    X(DjIndex, 9)                                                                                                      \
+    X(Opra, 10)                                                                                                        \
+    X(Cme, 11)                                                                                                         \
+    X(Cbot, 12)                                                                                                        \
+    X(AmexOpenBook, 13)                                                                                                \
+    X(NewsCx, 14)                                                                                                      \
+    X(NewsBt, 15)                                                                                                      \
+    X(NyMex, 16)                                                                                                       \
+    X(CoMex, 17)                                                                                                       \
+    X(NyseGlobalIndex, 18)                                                                                             \
+    X(NyseOpenBook, 19)                                                                                                \
+    X(TsxL1, 20)                                                                                                       \
+    X(CmeEmini, 21)                                                                                                    \
+    X(NasdaqOmdf, 22)                                                                                                  \
+    X(ArcaBookOtcUtp, 23)                                                                                              \
+    X(Re2VeriZevuzu, 24)                                                                                               \
+    X(NasdaqTotalView, 25)                                                                                             \
+    X(ArcaBookListedEtf, 26)                                                                                           \
+    X(NasdaqGids, 27)                                                                                                  \
+    X(PinkSheetsL1, 28)                                                                                                \
+    X(PinkSheetsL2, 29)                                                                                                \
+    X(NasdaqOpenView, 30)                                                                                              \
+    X(_LseCoveredWarrantsL1, 31)                                                                                       \
+    X(NotUsed1, 32)                                                                                                    \
+    X(_LseIntlEquityL1, 33)                                                                                            \
+    X(_LseIntlEquityL2, 34)                                                                                            \
+    X(_LseUkEquityL1, 35)                                                                                              \
+    X(_LseUkEquityL2, 36)                                                                                              \
+    X(TsxL2, 37)                                                                                                       \
+    X(_TsxVentureL1, 38)                                                                                               \
+    X(TsxVentureL2, 39)                                                                                                \
+    X(CboeMdx, 40)                                                                                                     \
+    X(_ChixBookEurope, 41)                                                                                             \
+    X(_BatsBookEurope, 42)                                                                                             \
+    X(BatsBook, 43)                                                                                                    \
+    X(EdgaBook, 44)                                                                                                    \
+    X(EdgxBook, 45)                                                                                                    \
+    X(NyseAlerts, 46)                                                                                                  \
+    X(_NasdaqOmxBookEurope, 47)                                                                                        \
+    X(_SpIndex, 48)                                                                                                    \
+    X(NewsBasic, 49)                                                                                                   \
+    X(NasdaqBbds, 50)                                                                                                  \
+    X(NasdaqTdds, 51)                                                                                                  \
+    X(ChixBookCanada, 52)                                                                                              \
+    X(PureBookCanada, 53)                                                                                              \
+    X(AlphaBookCanada, 54)                                                                                             \
+    X(OmegaBookCanada, 55)                                                                                             \
+    X(_Euronext, 56)                                                                                                   \
+    X(Forex, 57)                                                                                                       \
+    X(Bovespa, 58)                                                                                                     \
+    X(Bmf, 59)                                                                                                         \
+    X(NewsBrazilian, 60)                                                                                               \
+    X(ArcaImbalance, 61)
+
 namespace QuoteServices {
-enum : int {
-    First = 0,
-    NyseL1 = 1,
-    NyseBidAsk = 2,
-    AmexL1 = 3,
-    AmexBidAsk = 4,
-    NasdaqL1 = 5,
-    NasdaqBidAsk = 6,
-    NasdaqL2 = 7,
-    ByxBook = 8,
-    DjIndex = 9,
-    Opra = 10,
-    Cme = 11,
-    Cbot = 12,
-    AmexOpenBook = 13,
-    NewsCx = 14,
-    NewsBt = 15,
-    NyMex = 16,
-    CoMex = 17,
-    NyseGlobalIndex = 18,
-    NyseOpenBook = 19,
-    TsxL1 = 20,
-    CmeEmini = 21,
-    NasdaqOmdf = 22,
-    ArcaBookOtcUtp = 23,
-    Re2VeriZevuzu = 24,
-    NasdaqTotalView = 25,
-    ArcaBookListedEtf = 26,
-    NasdaqGids = 27,
-    PinkSheetsL1 = 28,
-    PinkSheetsL2 = 29,
-    NasdaqOpenView = 30,
-    _LseCoveredWarrantsL1 = 31,
-    NotUsed1 = 32,
-    _LseIntlEquityL1 = 33,
-    _LseIntlEquityL2 = 34,
-    _LseUkEquityL1 = 35,
-    _LseUkEquityL2 = 36,
-    TsxL2 = 37,
-    _TsxVentureL1 = 38,
-    TsxVentureL2 = 39,
-    CboeMdx = 40,
-    _ChixBookEurope = 41,
-    _BatsBookEurope = 42,
-    BatsBook = 43,
-    EdgaBook = 44,
-    EdgxBook = 45,
-    NyseAlerts = 46,
-    _NasdaqOmxBookEurope = 47,
-    _SpIndex = 48,
-    NewsBasic = 49,
-    NasdaqBbds = 50,
-    NasdaqTdds = 51,
-    ChixBookCanada = 52,
-    PureBookCanada = 53,
-    AlphaBookCanada = 54,
-    OmegaBookCanada = 55,
-    _Euronext = 56,
-    Forex = 57,
-    Bovespa = 58,
-    Bmf = 59,
-    NewsBrazilian = 60,
-    ArcaImbalance = 61,
-    Last = 62,
-};
+enum : int { ORVIX_QUOTE_SERVICES(ORVIX_ENUMERATOR) Last };
 } // namespace QuoteServices
 const char16_t* GetQuoteServiceName(int value);
 
+#define ORVIX_ORDER_STATUS(X)                                                                                          \
+    X(Unknown, 0)                                                                                                      \
+    X(PendingCancel, 1)                                                                                                \
+    X(PendingReplace, 2)                                                                                               \
+    X(DoneForDay, 3)                                                                                                   \
+    X(Calculated, 4)                                                                                                   \
+    X(Filled, 5)                                                                                                       \
+    X(Stopped, 6)                                                                                                      \
+    X(Suspended, 7)                                                                                                    \
+    X(Canceled, 8)                                                                                                     \
+    X(Expired, 9)                                                                                                      \
+    X(PartiallyFilled, 10)                                                                                             \
+    X(Replaced, 11)                                                                                                    \
+    X(Rejected, 12)                                                                                                    \
+    X(New, 13)                                                                                                         \
+    X(PendingNew, 14)                                                                                                  \
+    X(AcceptedForBidding, 15)                                                                                          \
+    X(Adjusted, 16)                                                                                                    \
+    X(Statused, 17)
+
 namespace OrderStatus {
-enum : int {
-    Unknown = 0,
-    PendingCancel = 1,
-    PendingReplace = 2,
-    DoneForDay = 3,
-    Calculated = 4,
-    Filled = 5,
-    Stopped = 6,
-    Suspended = 7,
-    Canceled = 8,
-    Expired = 9,
-    PartiallyFilled = 10,
-    Replaced = 11,
-    Rejected = 12,
-    New = 13,
-    PendingNew = 14,
-    AcceptedForBidding = 15,
-    Adjusted = 16,
-    Statused = 17,
-    Last = 18,
-};
+enum : int { ORVIX_ORDER_STATUS(ORVIX_ENUMERATOR) Last };
 } // namespace OrderStatus
 const char16_t* GetOrderStatusName(int value);
 
+#define ORVIX_PRICE_TYPES(X)                                                                                           \
+    X(Unknown, 0)                                                                                                      \
+    X(Mkt, 1)                                                                                                          \
+    X(MktClo, 2)                                                                                                       \
+    X(MktOb, 3)                                                                                                        \
+    X(MktWow, 4)                                                                                                       \
+    X(Lmt, 5)                                                                                                          \
+    X(LmtClo, 6)                                                                                                       \
+    X(LmtStp, 7)                                                                                                       \
+    X(LmtStpLmt, 8)                                                                                                    \
+    X(LmtOb, 9)                                                                                                        \
+    X(Wow, 10)                                                                                                         \
+    X(LmtWow, 11)                                                                                                      \
+    X(Bas, 12)                                                                                                         \
+    X(Clo, 13)                                                                                                         \
+    X(Pegged, 14)                                                                                                      \
+    X(Mtl, 15)                                                                                                         \
+    X(LastSale, 16)                                                                                                    \
+    X(Bid, 17)                                                                                                         \
+    X(Ask, 18)                                                                                                         \
+    X(OpgBid, 19)                                                                                                      \
+    X(OpgAsk, 20)                                                                                                      \
+    X(High, 21)                                                                                                        \
+    X(Low, 22)                                                                                                         \
+    X(YClose, 23)                                                                                                      \
+    X(YClosePct, 24)                                                                                                   \
+    X(LastPct, 25)                                                                                                     \
+    X(BidPct, 26)                                                                                                      \
+    X(AskPct, 27)                                                                                                      \
+    X(Funari, 28)
+
 namespace PriceTypes {
-enum : int {
-    Unknown = 0,
-    Mkt = 1,
-    MktClo = 2,
-    MktOb = 3,
-    MktWow = 4,
-    Lmt = 5,
-    LmtClo = 6,
-    LmtStp = 7,
-    LmtStpLmt = 8,
-    LmtOb = 9,
-    Wow = 10,
-    LmtWow = 11,
-    Bas = 12,
-    Clo = 13,
-    Pegged = 14,
-    Mtl = 15,
-    LastSale = 16,
-    Bid = 17,
-    Ask = 18,
-    OpgBid = 19,
-    OpgAsk = 20,
-    High = 21,
-    Low = 22,
-    YClose = 23,
-    YClosePct = 24,
-    LastPct = 25,
-    BidPct = 26,
-    AskPct = 27,
-    Funari = 28,
-    Last = 29,
-};
+enum : int { ORVIX_PRICE_TYPES(ORVIX_ENUMERATOR) Last };
 } // namespace PriceTypes
 const char16_t* GetPriceTypeName(int value);
 
+#define ORVIX_OBJECT_KINDS(X)                                                                                          \
+    X(Unknow, 0)                                                                                                       \
+    X(StationList, 1)                                                                                                  \
+    X(StationItem, 2)                                                                                                  \
+    X(MsgTypeList, 3)                                                                                                  \
+    X(MsgTypeItem, 4)                                                                                                  \
+    X(ObjectList, 5)                                                                                                   \
+    X(ObjectItem, 6)                                                                                                   \
+    X(QuoteList, 7)                                                                                                    \
+    X(QuoteItem, 8)                                                                                                    \
+    X(LogList, 9)                                                                                                      \
+    X(LogItem, 10)                                                                                                     \
+    X(OrderUpdateList, 11)                                                                                             \
+    X(OrderUpdateItem, 12)                                                                                             \
+    X(TradeUpdateList, 13)                                                                                             \
+    X(TradeUpdateItem, 14)                                                                                             \
+    X(DestList, 15)                                                                                                    \
+    X(PositionList, 16)                                                                                                \
+    X(PositionItem, 17)                                                                                                \
+    X(BookList, 18)                                                                                                    \
+    X(BookItem, 19)                                                                                                    \
+    X(AcctList, 20)                                                                                                    \
+    X(AcctItem, 21)                                                                                                    \
+    X(RoutingList, 22)                                                                                                 \
+    X(RoutingItem, 23)                                                                                                 \
+    X(StationConfigList, 24)                                                                                           \
+    X(StationConfigItem, 25)                                                                                           \
+    X(ChartItem, 26)                                                                                                   \
+    X(MailItem, 27)                                                                                                    \
+    X(NewsHeadlineItem, 28)                                                                                            \
+    X(SymItem, 29)                                                                                                     \
+    X(CommItem, 30)                                                                                                    \
+    X(RiskItem, 31)                                                                                                    \
+    X(TradeAllocItem, 32)                                                                                              \
+    X(PropDestItem, 33)                                                                                                \
+    X(InterestRateItem, 34)                                                                                            \
+    X(BasketItem, 35)                                                                                                  \
+    X(OcoItem, 36)                                                                                                     \
+    X(OrderLegItem, 37)                                                                                                \
+    X(MarginTierItem, 38)                                                                                              \
+    X(LoginServerItem, 39)                                                                                             \
+    X(AcctGroupIdItem, 40)
+
 namespace ObjectKinds {
-enum : int {
-    Unknow = 0,
-    StationList = 1,
-    StationItem = 2,
-    MsgTypeList = 3,
-    MsgTypeItem = 4,
-    ObjectList = 5,
-    ObjectItem = 6,
-    QuoteList = 7,
-    QuoteItem = 8,
-    LogList = 9,
-    LogItem = 10,
-    OrderUpdateList = 11,
-    OrderUpdateItem = 12,
-    TradeUpdateList = 13,
-    TradeUpdateItem = 14,
-    DestList = 15,
-    PositionList = 16,
-    PositionItem = 17,
-    BookList = 18,
-    BookItem = 19,
-    AcctList = 20,
-    AcctItem = 21,
-    RoutingList = 22,
-    RoutingItem = 23,
-    StationConfigList = 24,
-    StationConfigItem = 25,
-    ChartItem = 26,
-    MailItem = 27,
-    NewsHeadlineItem = 28,
-    SymItem = 29,
-    CommItem = 30,
-    RiskItem = 31,
-    TradeAllocItem = 32,
-    PropDestItem = 33,
-    InterestRateItem = 34,
-    BasketItem = 35,
-    OcoItem = 36,
-    OrderLegItem = 37,
-    MarginTierItem = 38,
-    LoginServerItem = 39,
-    AcctGroupIdItem = 40,
-    Last = 41,
-};
+enum : int { ORVIX_OBJECT_KINDS(ORVIX_ENUMERATOR) Last };
 } // namespace ObjectKinds
 const char16_t* GetObjectKindName(int value);
 
+#define ORVIX_SOCKET_STATES(X)                                                                                         \
+    X(Unknown, 0)                                                                                                      \
+    X(ConnectPending, 1)                                                                                               \
+    X(Connected, 2)                                                                                                    \
+    X(Ok, 3)                                                                                                           \
+    X(Bad, 4)                                                                                                          \
+    X(Idle, 5)                                                                                                         \
+    X(Disconnecting, 6)
+
 namespace SocketStates {
-enum : int {
-    Unknown = 0,
-    ConnectPending = 1,
-    Connected = 2,
-    Ok = 3,
-    Bad = 4,
-    Idle = 5,
-    Disconnecting = 6,
-    Last = 7,
-};
+enum : int { ORVIX_SOCKET_STATES(ORVIX_ENUMERATOR) Last };
 } // namespace SocketStates
 const char16_t* GetSocketStateName(int value);
 
+#define ORVIX_LINK_STATES(X)                                                                                           \
+    X(Unknown, 0)                                                                                                      \
+    X(Connecting, 1)                                                                                                   \
+    X(Connected, 2)                                                                                                    \
+    X(Ok, 3)                                                                                                           \
+    X(Bad, 4)                                                                                                          \
+    X(Idle, 5)
+
 namespace LinkStates {
-enum : int {
-    Unknown = 0,
-    Connecting = 1,
-    Connected = 2,
-    Ok = 3,
-    Bad = 4,
-    Idle = 5,
-    Last = 6,
-};
+enum : int { ORVIX_LINK_STATES(ORVIX_ENUMERATOR) Last };
 } // namespace LinkStates
 const char16_t* GetLinkStateName(int value);
 
+#define ORVIX_ADMIN_COMMANDS(X)                                                                                        \
+    X(Unknown, 0)                                                                                                      \
+    X(Status, 1)                                                                                                       \
+    X(Shutdown, 2)
+
 namespace AdminCommands {
-enum : int {
-    Unknown = 0,
-    Status = 1,
-    Shutdown = 2,
-    Last = 3,
-};
+enum : int { ORVIX_ADMIN_COMMANDS(ORVIX_ENUMERATOR) Last };
 } // namespace AdminCommands
 const char16_t* GetAdminCommandName(int value);
 
+#define ORVIX_EXCH_MSG_KINDS(X)                                                                                        \
+    X(Unknown, 0)                                                                                                      \
+    X(Ignore, 1)                                                                                                       \
+    X(StatusRejectOrder, 2)                                                                                            \
+    X(StatusRejectCxl, 3)                                                                                              \
+    X(StatusRejectCxlLvs, 4)                                                                                           \
+    X(StatusRejectCxlReplace, 5)                                                                                       \
+    X(StatusRejectAdmOrder, 6)                                                                                         \
+    X(StatusRejectAdmTrade, 7)                                                                                         \
+    X(Trade, 8)                                                                                                        \
+    X(AdmRespOrder, 9)                                                                                                 \
+    X(AdmRespTrade, 10)                                                                                                \
+    X(StatusOrderAck, 11)                                                                                              \
+    X(StatusNumberGap, 12)                                                                                             \
+    X(EndOfMsg, 13)
+
 namespace ExchMsgKinds {
-enum : int {
-    Unknown = 0,
-    Ignore = 1,
-    StatusRejectOrder = 2,
-    StatusRejectCxl = 3,
-    StatusRejectCxlLvs = 4,
-    StatusRejectCxlReplace = 5,
-    StatusRejectAdmOrder = 6,
-    StatusRejectAdmTrade = 7,
-    Trade = 8,
-    AdmRespOrder = 9,
-    AdmRespTrade = 10,
-    StatusOrderAck = 11,
-    StatusNumberGap = 12,
-    EndOfMsg = 13,
-    Last = 14,
-};
+enum : int { ORVIX_EXCH_MSG_KINDS(ORVIX_ENUMERATOR) Last };
 } // namespace ExchMsgKinds
 const char16_t* GetExchMsgKindName(int value);
 

@@ -13,8 +13,7 @@ using namespace QuoteCodec;
 
 // ---------------------------------------------------------------- CBookRqstMsg
 
-namespace {
-const FieldTable<CBookRqstMsg>& BookRqstTable()
+const FieldTable<CBookRqstMsg>& CBookRqstMsg::Table()
 {
     using M = CBookRqstMsg;
     static const FieldTable<M> t{
@@ -26,16 +25,15 @@ const FieldTable<CBookRqstMsg>& BookRqstTable()
     };
     return t;
 }
-} // namespace
 
 bool CBookRqstMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, BookRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CBookRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, BookRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CBookItem
@@ -120,8 +118,7 @@ int CBookItem::Decode(const unsigned char* rec, const unsigned char* end, int pr
 
 // ---------------------------------------------------------------- CBookRplyMsg
 
-namespace {
-const FieldTable<CBookRplyMsg>& BookRplyTable()
+const FieldTable<CBookRplyMsg>& CBookRplyMsg::Table()
 {
     using M = CBookRplyMsg;
     static const FieldTable<M> t{
@@ -134,7 +131,6 @@ const FieldTable<CBookRplyMsg>& BookRplyTable()
     };
     return t;
 }
-} // namespace
 
 CBookRplyMsg::CBookRplyMsg() : CBaseMsg(MsgTypes::BookRplyMsg)
 {
@@ -150,7 +146,7 @@ CBookRplyMsg::~CBookRplyMsg() = default;
 
 void CBookRplyMsg::Reset()
 {
-    BookRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.Clear();
 }
 
@@ -161,7 +157,7 @@ bool CBookRplyMsg::Encode(QByteArray& out)
         for (const CBookItem* item : m_items.Items())
             FitPriceScaleCode(m_PriceDisplay, item->m_Price);
     }
-    return MsgBody::EncodeWithTable(*this, BookRplyTable(), out, [this](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 16 + 50 * m_items.size());
         MsgWrite::Int(body, MsgTags::BeginListItem, m_items.size());
         for (const CBookItem* item : m_items.Items())
@@ -186,7 +182,7 @@ bool CBookRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CBookRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, BookRplyTable(), [this](const MsgField& f, const char*& p, const char* end) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*& p, const char* end) {
         if (f.tag != MsgTags::BeginListItem) return 0;
         return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;
     });

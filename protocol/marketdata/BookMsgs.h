@@ -12,6 +12,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CBookRqstMsg>& Table();
+
     QString m_Origin;
     QString m_Sym;
     bool m_SnapQuote = false;
@@ -62,6 +64,8 @@ public:
     int ItemCount() const { return m_items.size(); }
     CBookItem* GetFirstItem() { return m_items.GetFirstItem(); }
     CBookItem* GetNextItem() { return m_items.GetNextItem(); }
+
+    static const FieldTable<CBookRplyMsg>& Table();
 
     qint32 m_QuoteEntitlement0 = 127;
     QString m_Origin;

@@ -576,8 +576,7 @@ int CQuote2Msg::EncodeFrame(unsigned char* area)
 
 // ---------------------------------------------------------------- CQuoteStatusMsg
 
-namespace {
-const FieldTable<CQuoteStatusMsg>& QuoteStatusTable()
+const FieldTable<CQuoteStatusMsg>& CQuoteStatusMsg::Table()
 {
     using M = CQuoteStatusMsg;
     static const FieldTable<M> t{
@@ -587,22 +586,20 @@ const FieldTable<CQuoteStatusMsg>& QuoteStatusTable()
     };
     return t;
 }
-} // namespace
 
 bool CQuoteStatusMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, QuoteStatusTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CQuoteStatusMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, QuoteStatusTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CQuoteRqstMsg
 
-namespace {
-const FieldTable<CQuoteRqstMsg>& QuoteRqstTable()
+const FieldTable<CQuoteRqstMsg>& CQuoteRqstMsg::Table()
 {
     using M = CQuoteRqstMsg;
     static const FieldTable<M> t{
@@ -625,6 +622,8 @@ const FieldTable<CQuoteRqstMsg>& QuoteRqstTable()
     return t;
 }
 
+namespace {
+
 QString Root(const QString& s)
 {
     const qsizetype at = s.indexOf(QLatin1Char('@'));
@@ -644,7 +643,7 @@ CQuoteRqstMsg::CQuoteRqstMsg(CBaseMsg& received)
 
 void CQuoteRqstMsg::Reset()
 {
-    QuoteRqstTable().Reset(*this);
+    Table().Reset(*this);
     m_Market = '*';
     m_Sym.clear();
     m_cursor = 0;
@@ -689,7 +688,7 @@ QString CQuoteRqstMsg::WireSymbol(const QString& e) const
 
 bool CQuoteRqstMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, QuoteRqstTable(), out, [this](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         body.reserve(body.size() + 32 * m_Sym.size());
         for (const QString& s : m_Sym)
             MsgWrite::Text(body, MsgTags::Sym, WireSymbol(s));
@@ -698,7 +697,7 @@ bool CQuoteRqstMsg::Encode(QByteArray& out)
 
 bool CQuoteRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, QuoteRqstTable(), [this](const MsgField& f, const char*&, const char*) {
+    return MsgBody::DecodeWithTable(*this, Table(), [this](const MsgField& f, const char*&, const char*) {
         if (f.tag != MsgTags::Sym) return 0;
         if (m_Sym.size() >= MsgBody::MaxListItems) return -1;
         m_Sym.append(MsgRead::Text(f));
@@ -708,8 +707,7 @@ bool CQuoteRqstMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CQuoteRplyMsg
 
-namespace {
-const FieldTable<CQuoteRplyMsg>& QuoteRplyTable()
+const FieldTable<CQuoteRplyMsg>& CQuoteRplyMsg::Table()
 {
     using M = CQuoteRplyMsg;
     static const FieldTable<M> t{
@@ -733,7 +731,6 @@ const FieldTable<CQuoteRplyMsg>& QuoteRplyTable()
     };
     return t;
 }
-} // namespace
 
 CQuoteRplyMsg::CQuoteRplyMsg() : CBaseMsg(MsgTypes::QuoteRplyMsg)
 {
@@ -749,7 +746,7 @@ CQuoteRplyMsg::~CQuoteRplyMsg() = default;
 
 void CQuoteRplyMsg::Reset()
 {
-    QuoteRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.clear();
     m_cursor = 0;
 }
@@ -768,7 +765,7 @@ CQuoteItem* CQuoteRplyMsg::GetNextItem()
 
 bool CQuoteRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, QuoteRplyTable(), out, [this](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         const bool v2 = (m_SpecialInst & RecordsV2) != 0;
         QByteArray records;
         records.reserve(qsizetype(256 * m_items.size()));
@@ -803,7 +800,7 @@ bool CQuoteRplyMsg::DecodeItems(int count, const char*& p, const char* end)
 
 bool CQuoteRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, QuoteRplyTable(),
+    return MsgBody::DecodeWithTable(*this, Table(),
                                     [this](const MsgField& f, const char*& p, const char* end) {
                                         if (f.tag != MsgTags::BeginListItem) return 0;
                                         return DecodeItems(MsgRead::Int(f), p, end) ? 1 : -1;

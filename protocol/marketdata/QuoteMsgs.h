@@ -150,6 +150,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CQuoteStatusMsg>& Table();
+
     QString m_QuoteId;
     bool m_IsQuoteUp = false;
 };
@@ -171,6 +173,8 @@ public:
     QString GetNextSymbol();
     // The list entry as Encode writes it (suffix by level, time-and-sales type, market).
     QString WireSymbol(const QString& entry) const;
+
+    static const FieldTable<CQuoteRqstMsg>& Table();
 
     qint32 m_RqstId = 0;
     char m_Market = '*';
@@ -213,6 +217,8 @@ public:
     int ItemCount() const { return int(m_items.size()); }
     CQuoteItem* GetFirstItem();
     CQuoteItem* GetNextItem();
+
+    static const FieldTable<CQuoteRplyMsg>& Table();
 
     qint32 m_RqstId = 0;
     char m_Market = 0;

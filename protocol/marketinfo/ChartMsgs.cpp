@@ -9,8 +9,10 @@
 namespace {
 const QString kChartsKey = QStringLiteral("-CHARTS-");
 
+} // namespace
+
 // Sym is written by hand (with its exchange suffix) ahead of the table.
-const FieldTable<CChartRqstMsg>& RqstTable()
+const FieldTable<CChartRqstMsg>& CChartRqstMsg::Table()
 {
     using M = CChartRqstMsg;
     static const FieldTable<M> t{
@@ -31,7 +33,7 @@ const FieldTable<CChartRqstMsg>& RqstTable()
     return t;
 }
 
-const FieldTable<CChartRplyMsg>& RplyTable()
+const FieldTable<CChartRplyMsg>& CChartRplyMsg::Table()
 {
     using M = CChartRplyMsg;
     static const FieldTable<M> t{
@@ -53,6 +55,8 @@ const FieldTable<CChartRplyMsg>& RplyTable()
     };
     return t;
 }
+
+namespace {
 
 // Two decimal digits of text from pos (fewer when the text ends or a non-digit comes).
 int Pair(const QString& text, qsizetype pos)
@@ -164,7 +168,7 @@ CChartRqstMsg::CChartRqstMsg(CBaseMsg& received)
 
 void CChartRqstMsg::Reset()
 {
-    RqstTable().Reset(*this);
+    Table().Reset(*this);
     m_MinItems = 100;
 }
 
@@ -179,13 +183,13 @@ bool CChartRqstMsg::Encode(QByteArray& out)
     } else if (!m_Sym.isEmpty()) {
         MsgWrite::Text(body, MsgTags::Sym, m_Sym + QLatin1Char('@') + Cp1252::Decode(&m_Exch, 1));
     }
-    RqstTable().Encode(*this, body);
+    Table().Encode(*this, body);
     return AppendBodyAndFinish(out, body);
 }
 
 bool CChartRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, RqstTable());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CChartRplyMsg
@@ -202,7 +206,7 @@ CChartRplyMsg::CChartRplyMsg(CBaseMsg& received)
 
 void CChartRplyMsg::Reset()
 {
-    RplyTable().Reset(*this);
+    Table().Reset(*this);
     m_MinItems = 100;
     m_Items.clear();
     m_cursor = -1;
@@ -237,7 +241,7 @@ bool CChartRplyMsg::Encode(QByteArray& out)
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
     body.reserve(qsizetype(80 * m_Items.size()) + 128);
-    RplyTable().Encode(*this, body);
+    Table().Encode(*this, body);
     MsgWrite::Int(body, MsgTags::BeginListItem, qint64(m_Items.size()));
     for (const auto& bar : m_Items) {
         if (!bar->Encode(body, m_PriceDisplay)) return false;
@@ -257,7 +261,7 @@ bool CChartRplyMsg::Decode(const char*)
         if (n < 0) return false;
         p += n;
         if (f.tag == MsgTags::BeginListItem) break;
-        if (!RplyTable().Decode(*this, f)) DecodeCommonField(f);
+        if (!Table().Decode(*this, f)) DecodeCommonField(f);
     }
     const qint32 count = MsgRead::Int(f);
     if (count < 0 || count > MsgBody::MaxListItems) return false;

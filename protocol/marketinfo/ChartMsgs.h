@@ -48,6 +48,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CChartRqstMsg>& Table();
+
     QString m_Id; // continues after the bar of this BarId
 };
 
@@ -64,6 +66,8 @@ public:
     CChartItem* GetNextItem();
     CChartItem* GetLastItem();
     CChartItem* GetPrevItem();
+
+    static const FieldTable<CChartRplyMsg>& Table();
 
     qint32 m_QuoteEntitlement0 = 127; // quote service of the data
     QString m_Time;

@@ -46,7 +46,9 @@ template <class C> const FieldTable<C>& HeadlineRqstTable()
     return t;
 }
 
-const FieldTable<CNewsStoryRqstMsg>& StoryRqstTable()
+} // namespace
+
+const FieldTable<CNewsStoryRqstMsg>& CNewsStoryRqstMsg::Table()
 {
     using M = CNewsStoryRqstMsg;
     static const FieldTable<M> t{
@@ -58,7 +60,7 @@ const FieldTable<CNewsStoryRqstMsg>& StoryRqstTable()
     return t;
 }
 
-const FieldTable<CNewsStoryRplyMsg>& StoryRplyTable()
+const FieldTable<CNewsStoryRplyMsg>& CNewsStoryRplyMsg::Table()
 {
     using M = CNewsStoryRplyMsg;
     static const FieldTable<M> t{
@@ -77,26 +79,35 @@ const FieldTable<CNewsStoryRplyMsg>& StoryRplyTable()
     };
     return t;
 }
-} // namespace
 
 // ---------------------------------------------------------------- CNewsHeadlineItem
 
+const FieldTable<CNewsHeadlineItem>& CNewsHeadlineItem::Table()
+{
+    return HeadlineTable<CNewsHeadlineItem>();
+}
+
 void CNewsHeadlineItem::Reset()
 {
-    HeadlineTable<CNewsHeadlineItem>().Reset(*this);
+    Table().Reset(*this);
 }
 
 int CNewsHeadlineItem::Encode(QByteArray& out) const
 {
-    return int(HeadlineTable<CNewsHeadlineItem>().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CNewsHeadlineItem::Decode(const char* p, const char* end)
 {
-    return HeadlineTable<CNewsHeadlineItem>().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CNewsHeadlineRqstMsg
+
+const FieldTable<CNewsHeadlineRqstMsg>& CNewsHeadlineRqstMsg::Table()
+{
+    return HeadlineRqstTable<CNewsHeadlineRqstMsg>();
+}
 
 CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg() : CBaseMsg(MsgTypes::NewsHeadlineRqstMsg)
 {
@@ -110,22 +121,27 @@ CNewsHeadlineRqstMsg::CNewsHeadlineRqstMsg(CBaseMsg& received)
 
 void CNewsHeadlineRqstMsg::Reset()
 {
-    HeadlineRqstTable<CNewsHeadlineRqstMsg>().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CNewsHeadlineRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kNewsKey;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CNewsHeadlineRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, HeadlineRqstTable<CNewsHeadlineRqstMsg>());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CNewsHeadlineRplyMsg
+
+const FieldTable<CNewsHeadlineRplyMsg>& CNewsHeadlineRplyMsg::Table()
+{
+    return HeadlineRqstTable<CNewsHeadlineRplyMsg>();
+}
 
 CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg() : CBaseMsg(MsgTypes::NewsHeadlineRplyMsg)
 {
@@ -139,20 +155,20 @@ CNewsHeadlineRplyMsg::CNewsHeadlineRplyMsg(CBaseMsg& received)
 
 void CNewsHeadlineRplyMsg::Reset()
 {
-    HeadlineRqstTable<CNewsHeadlineRplyMsg>().Reset(*this);
+    Table().Reset(*this);
     m_Items.Clear();
 }
 
 bool CNewsHeadlineRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(), out, [this](QByteArray& body) {
+    return MsgBody::EncodeWithTable(*this, Table(), out, [this](QByteArray& body) {
         m_Items.EncodeFramed(body, ObjectKinds::NewsHeadlineItem);
     });
 }
 
 bool CNewsHeadlineRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, HeadlineRqstTable<CNewsHeadlineRplyMsg>(),
+    return MsgBody::DecodeWithTable(*this, Table(),
                                     [this](const MsgField& f, const char*& p, const char* end) {
                                         if (f.tag != MsgTags::BeginListItem) return 0;
                                         return MsgBody::DecodeItemInto(m_Items, p, end);
@@ -173,19 +189,19 @@ CNewsStoryRqstMsg::CNewsStoryRqstMsg(CBaseMsg& received)
 
 void CNewsStoryRqstMsg::Reset()
 {
-    StoryRqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CNewsStoryRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kNewsKey;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, StoryRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CNewsStoryRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, StoryRqstTable());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CNewsStoryRplyMsg
@@ -202,20 +218,25 @@ CNewsStoryRplyMsg::CNewsStoryRplyMsg(CBaseMsg& received)
 
 void CNewsStoryRplyMsg::Reset()
 {
-    StoryRplyTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CNewsStoryRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, StoryRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CNewsStoryRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, StoryRplyTable(), Frame::NewsStoryValueLimit);
+    return MsgBody::DecodeWithTable(*this, Table(), Frame::NewsStoryValueLimit);
 }
 
 // ---------------------------------------------------------------- CNewsHeadlineMsg
+
+const FieldTable<CNewsHeadlineMsg>& CNewsHeadlineMsg::Table()
+{
+    return HeadlineTable<CNewsHeadlineMsg>();
+}
 
 CNewsHeadlineMsg::CNewsHeadlineMsg() : CBaseMsg(MsgTypes::NewsHeadlineMsg) {}
 
@@ -226,17 +247,17 @@ CNewsHeadlineMsg::CNewsHeadlineMsg(CBaseMsg& received)
 
 void CNewsHeadlineMsg::Reset()
 {
-    HeadlineTable<CNewsHeadlineMsg>().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CNewsHeadlineMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kNewsKey;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, HeadlineTable<CNewsHeadlineMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CNewsHeadlineMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, HeadlineTable<CNewsHeadlineMsg>());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }

@@ -41,6 +41,8 @@ public:
     // skipped); the bytes consumed, the count so far at the end of the text, -1 when
     // a field is malformed.
     int Decode(const char* p, const char* end);
+
+    static const FieldTable<CNewsHeadlineItem>& Table();
 };
 
 class CNewsHeadlineRqstMsg : public CBaseMsg, public NewsHeadlineRqstFields {
@@ -50,6 +52,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CNewsHeadlineRqstMsg>& Table();
 };
 
 class CNewsHeadlineRplyMsg : public CBaseMsg, public NewsHeadlineRqstFields {
@@ -64,6 +68,8 @@ public:
     CNewsHeadlineItem* GetFirstItem() { return m_Items.GetFirstItem(); }
     CNewsHeadlineItem* GetNextItem() { return m_Items.GetNextItem(); }
 
+    static const FieldTable<CNewsHeadlineRplyMsg>& Table();
+
     CItemList<CNewsHeadlineItem> m_Items;
 };
 
@@ -74,6 +80,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CNewsStoryRqstMsg>& Table();
 
     QString m_Service;
     QString m_Date;
@@ -88,6 +96,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CNewsStoryRplyMsg>& Table();
 
     QString m_Service;
     QString m_Date;
@@ -111,4 +121,6 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CNewsHeadlineMsg>& Table();
 };

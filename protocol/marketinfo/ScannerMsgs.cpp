@@ -12,13 +12,17 @@ namespace {
 const QString kScannerKey = QStringLiteral("-SCANNER-");
 constexpr int kPriceCode = 14; // hit prices travel in ten-thousandths, whatever the symbol
 
-const FieldTable<CScannerRqstMsg>& RqstTable()
+} // namespace
+
+const FieldTable<CScannerRqstMsg>& CScannerRqstMsg::Table()
 {
     static const FieldTable<CScannerRqstMsg> t{
         FInt(MsgTags::Registering, &CScannerRqstMsg::m_Registering).Unset(2),
     };
     return t;
 }
+
+namespace {
 
 // The four prices of a hit with their HitFlags bits, in wire order.
 constexpr double ScannerHit::*kPrices[4] = {&ScannerHit::m_HighPrice, &ScannerHit::m_LowPrice,
@@ -126,12 +130,12 @@ bool CScannerRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kScannerKey;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, RqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CScannerRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, RqstTable());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CScannerListRqstMsg

@@ -40,6 +40,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CScannerRqstMsg>& Table();
+
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
 };
 

@@ -7,7 +7,9 @@ namespace {
 const QString kQuotesKey = QStringLiteral("-QUOTES-");
 const QString kFuturesKey = QStringLiteral("-CMEFQUOTE-");
 
-const FieldTable<CSymItem>& SymItemTable()
+} // namespace
+
+const FieldTable<CSymItem>& CSymItem::Table()
 {
     using M = CSymItem;
     static const FieldTable<M> t{
@@ -28,6 +30,8 @@ const FieldTable<CSymItem>& SymItemTable()
     return t;
 }
 
+namespace {
+
 template <class C> const FieldTable<C>& LookupTable()
 {
     static const FieldTable<C> t{
@@ -37,7 +41,9 @@ template <class C> const FieldTable<C>& LookupTable()
     return t;
 }
 
-const FieldTable<CFuturesSymListRplyMsg>& FuturesTable()
+} // namespace
+
+const FieldTable<CFuturesSymListRplyMsg>& CFuturesSymListRplyMsg::Table()
 {
     static const FieldTable<CFuturesSymListRplyMsg> t{
         FTextList(MsgTags::Sym, &CFuturesSymListRplyMsg::m_Sym),
@@ -45,11 +51,13 @@ const FieldTable<CFuturesSymListRplyMsg>& FuturesTable()
     return t;
 }
 
-const FieldTable<CSymInfoRplyMsg>& NoFields()
+const FieldTable<CSymInfoRplyMsg>& CSymInfoRplyMsg::Table()
 {
     static const FieldTable<CSymInfoRplyMsg> none{};
     return none;
 }
+
+namespace {
 
 // Reads a reply's body: the table's tags set fields, BeginListItem (whatever its
 // value) starts a record, other tags go to the common fields.
@@ -65,14 +73,14 @@ template <class C> bool DecodeReply(C& msg, const FieldTable<C>& table)
 
 int CSymItem::Encode(QByteArray& out) const
 {
-    return int(SymItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CSymItem::Decode(const char* p, const char* end)
 {
     return ReadItemFields(p, end, MsgTags::EndListItem, -1, Frame::ValueLimit, [this](const MsgField& f) {
         if (f.tag != MsgTags::Sym) {
-            SymItemTable().Decode(*this, f);
+            Table().Decode(*this, f);
             return;
         }
         m_Sym = MsgRead::Text(f);
@@ -82,6 +90,11 @@ int CSymItem::Decode(const char* p, const char* end)
 }
 
 // ---------------------------------------------------------------- CSymLookupRqstMsg
+
+const FieldTable<CSymLookupRqstMsg>& CSymLookupRqstMsg::Table()
+{
+    return LookupTable<CSymLookupRqstMsg>();
+}
 
 CSymLookupRqstMsg::CSymLookupRqstMsg() : CBaseMsg(MsgTypes::SymLookupRqstMsg)
 {
@@ -95,22 +108,27 @@ CSymLookupRqstMsg::CSymLookupRqstMsg(CBaseMsg& received)
 
 void CSymLookupRqstMsg::Reset()
 {
-    LookupTable<CSymLookupRqstMsg>().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CSymLookupRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kQuotesKey;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRqstMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CSymLookupRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, LookupTable<CSymLookupRqstMsg>());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CSymLookupRplyMsg
+
+const FieldTable<CSymLookupRplyMsg>& CSymLookupRplyMsg::Table()
+{
+    return LookupTable<CSymLookupRplyMsg>();
+}
 
 CSymLookupRplyMsg::CSymLookupRplyMsg() : CBaseMsg(MsgTypes::SymLookupRplyMsg)
 {
@@ -124,18 +142,18 @@ CSymLookupRplyMsg::CSymLookupRplyMsg(CBaseMsg& received)
 
 void CSymLookupRplyMsg::Reset()
 {
-    LookupTable<CSymLookupRplyMsg>().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CSymLookupRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, LookupTable<CSymLookupRplyMsg>(), out,
+    return MsgBody::EncodeWithTable(*this, Table(), out,
                                     [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
 }
 
 bool CSymLookupRplyMsg::Decode(const char*)
 {
-    return DecodeReply(*this, LookupTable<CSymLookupRplyMsg>());
+    return DecodeReply(*this, Table());
 }
 
 // ---------------------------------------------------------------- CFuturesSymListRqstMsg
@@ -177,13 +195,13 @@ CFuturesSymListRplyMsg::CFuturesSymListRplyMsg(CBaseMsg& received)
 
 bool CFuturesSymListRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, FuturesTable(), out,
+    return MsgBody::EncodeWithTable(*this, Table(), out,
                                     [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
 }
 
 bool CFuturesSymListRplyMsg::Decode(const char*)
 {
-    return DecodeReply(*this, FuturesTable());
+    return DecodeReply(*this, Table());
 }
 
 // ---------------------------------------------------------------- CSymInfoRplyMsg
@@ -200,11 +218,11 @@ CSymInfoRplyMsg::CSymInfoRplyMsg(CBaseMsg& received)
 
 bool CSymInfoRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, NoFields(), out,
+    return MsgBody::EncodeWithTable(*this, Table(), out,
                                     [this](QByteArray& body) { m_Items.EncodeFramed(body, ObjectKinds::SymItem); });
 }
 
 bool CSymInfoRplyMsg::Decode(const char*)
 {
-    return DecodeReply(*this, NoFields());
+    return DecodeReply(*this, Table());
 }

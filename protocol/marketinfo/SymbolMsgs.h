@@ -16,6 +16,8 @@ public:
     // a field is malformed.
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CSymItem>& Table();
+
     QString m_Sym;
     QString m_HyperSym; // written only when it differs from m_Sym; reading m_Sym sets it
     QString m_ActivSym; // likewise
@@ -41,6 +43,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CSymLookupRqstMsg>& Table();
+
     QString m_Text;
     char m_Type = 0; // 'S' by symbol, 'C' by company name
 };
@@ -52,6 +56,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CSymLookupRplyMsg>& Table();
 
     QString m_Text;
     char m_Type = 0;
@@ -73,6 +79,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CFuturesSymListRplyMsg>& Table();
+
     QStringList m_Sym; // the listed futures symbols
     SymItemList m_Items;
 };
@@ -84,6 +92,8 @@ public:
     explicit CSymInfoRplyMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CSymInfoRplyMsg>& Table();
 
     SymItemList m_Items;
 };

@@ -6,7 +6,9 @@
 namespace {
 const QString kQuotesKey = QStringLiteral("-QUOTES-");
 
-const FieldTable<CTopTenRqstMsg>& RqstTable()
+} // namespace
+
+const FieldTable<CTopTenRqstMsg>& CTopTenRqstMsg::Table()
 {
     using M = CTopTenRqstMsg;
     static const FieldTable<M> t{
@@ -16,6 +18,8 @@ const FieldTable<CTopTenRqstMsg>& RqstTable()
     };
     return t;
 }
+
+namespace {
 
 // The reply and the streamed list share their fields and their form.
 template <class C> const FieldTable<C>& ListTable()
@@ -50,22 +54,27 @@ CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
 
 void CTopTenRqstMsg::Reset()
 {
-    RqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTopTenRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = kQuotesKey;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, RqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTopTenRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, RqstTable());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CTopTenRplyMsg
+
+const FieldTable<CTopTenRplyMsg>& CTopTenRplyMsg::Table()
+{
+    return ListTable<CTopTenRplyMsg>();
+}
 
 CTopTenRplyMsg::CTopTenRplyMsg() : CBaseMsg(MsgTypes::TopTenRplyMsg) {}
 
@@ -76,21 +85,26 @@ CTopTenRplyMsg::CTopTenRplyMsg(CBaseMsg& received)
 
 void CTopTenRplyMsg::Reset()
 {
-    ListTable<CTopTenRplyMsg>().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTopTenRplyMsg::Encode(QByteArray& out)
 {
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, ListTable<CTopTenRplyMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTopTenRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, ListTable<CTopTenRplyMsg>());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CTopTenMsg
+
+const FieldTable<CTopTenMsg>& CTopTenMsg::Table()
+{
+    return ListTable<CTopTenMsg>();
+}
 
 CTopTenMsg::CTopTenMsg() : CBaseMsg(MsgTypes::TopTenMsg) {}
 
@@ -101,17 +115,17 @@ CTopTenMsg::CTopTenMsg(CBaseMsg& received)
 
 void CTopTenMsg::Reset()
 {
-    ListTable<CTopTenMsg>().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTopTenMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Sym;
     m_Compressed = false; // a plain body, never compressed
-    return MsgBody::EncodeWithTable(*this, ListTable<CTopTenMsg>(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTopTenMsg::Decode(const char*)
 {
-    return MsgBody::DecodePlainWithTable(*this, ListTable<CTopTenMsg>());
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }

@@ -16,6 +16,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CTopTenRqstMsg>& Table();
+
     QString m_Sym;
     qint32 m_Registering = 2; // 1 subscribe, 0 unsubscribe, 2 not given
     bool m_SnapQuote = false;
@@ -29,6 +31,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<CTopTenRplyMsg>& Table();
+
     QString m_Sym;
     char m_Exch = 0;
     QStringList m_SymList; // first rank first
@@ -41,6 +45,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CTopTenMsg>& Table();
 
     QString m_Sym;
     char m_Exch = 0;

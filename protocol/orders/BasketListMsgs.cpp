@@ -14,9 +14,9 @@ void SetStationObject(CBaseMsg& m, const QString& station)
 
 // ---------------------------------------------------------------- CBasketItem
 
-const FieldTable<CBasketItem>& CBasketItem::Table()
+const FieldTable<CBasketFields>& CBasketFields::Table()
 {
-    using M = CBasketItem;
+    using M = CBasketFields;
     static const FieldTable<M> t{
         FText(MsgTags::Station, &M::m_Station),
         FText(MsgTags::BasketName, &M::m_BasketName),
@@ -38,6 +38,12 @@ const FieldTable<CBasketItem>& CBasketItem::Table()
         FInt(MsgTags::Delta, &M::m_Delta),
         FDouble(MsgTags::Multiplier, &M::m_Multiplier),
     };
+    return t;
+}
+
+const FieldTable<CBasketItem>& CBasketItem::Table()
+{
+    static const FieldTable<CBasketItem> t(CBasketFields::Table());
     return t;
 }
 

@@ -10,20 +10,9 @@
 
 template <class C> class FieldTable;
 
-// One basket of the basket list.
-class CBasketItem {
-public:
-    CBasketItem() = default;
-    virtual ~CBasketItem();
-
-    // Appends the basket's fields (no framing); returns the bytes appended.
-    qsizetype Encode(QByteArray& out) const;
-    // Reads from just after the basket's BeginListItem up to and including its
-    // EndListItem: the bytes consumed, the count so far when the text ends first, or
-    // -1 when a field is malformed.
-    int Decode(const char* p, const char* end);
-
-    static const FieldTable<CBasketItem>& Table();
+// One basket's state, as the basket list carries it and the basket update reports it.
+struct CBasketFields {
+    static const FieldTable<CBasketFields>& Table();
 
     QString m_Station;
     QString m_BasketName;
@@ -44,6 +33,22 @@ public:
     qint32 m_Flags = 0;
     qint32 m_Delta = 0;
     double m_Multiplier = 0;
+};
+
+// One basket of the basket list.
+class CBasketItem : public CBasketFields {
+public:
+    CBasketItem() = default;
+    virtual ~CBasketItem();
+
+    // Appends the basket's fields (no framing); returns the bytes appended.
+    qsizetype Encode(QByteArray& out) const;
+    // Reads from just after the basket's BeginListItem up to and including its
+    // EndListItem: the bytes consumed, the count so far when the text ends first, or
+    // -1 when a field is malformed.
+    int Decode(const char* p, const char* end);
+
+    static const FieldTable<CBasketItem>& Table();
 };
 
 class CBasketListRqstMsg : public CBaseMsg {

@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<COcoItem>& OcoItemTable()
+const FieldTable<COcoItem>& COcoItem::Table()
 {
     using I = COcoItem;
     static const FieldTable<I> t{
@@ -15,7 +13,7 @@ const FieldTable<COcoItem>& OcoItemTable()
     return t;
 }
 
-const FieldTable<COcoMaintRqstMsg>& OcoMaintTable()
+const FieldTable<COcoMaintRqstMsg>& COcoMaintRqstMsg::Table()
 {
     using M = COcoMaintRqstMsg;
     static const FieldTable<M> t{
@@ -29,18 +27,16 @@ const FieldTable<COcoMaintRqstMsg>& OcoMaintTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- COcoItem
 
 int COcoItem::Encode(QByteArray& out) const
 {
-    return int(OcoItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int COcoItem::Decode(const char* p, const char* end)
 {
-    return OcoItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- COcoMaintRqstMsg
@@ -58,7 +54,7 @@ bool COcoMaintRqstMsg::Encode(QByteArray& out)
         for (const COcoItem& i : m_OcoItems)
             MsgBody::EncodeFramedItem(body, i, ListNames::OcoItem);
     };
-    return MsgBody::EncodeWithTable(*this, OcoMaintTable(), out, items);
+    return MsgBody::EncodeWithTable(*this, Table(), out, items);
 }
 
 bool COcoMaintRqstMsg::Decode(const char*)
@@ -66,5 +62,5 @@ bool COcoMaintRqstMsg::Decode(const char*)
     auto items = [this](const MsgField& f, const char*& p, const char* end) {
         return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(m_OcoItems, p, end) : 0;
     };
-    return MsgBody::DecodeWithTable(*this, OcoMaintTable(), items);
+    return MsgBody::DecodeWithTable(*this, Table(), items);
 }

@@ -15,6 +15,8 @@ public:
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<COcoItem>& Table();
+
     char m_Instrument = 'E';
     qint32 m_OrderRecordId = 0;
     qint32 m_OcoId = 0;
@@ -28,6 +30,8 @@ public:
     bool Decode(const char* = nullptr) override;
 
     void AddItem(const COcoItem& item) { m_OcoItems.append(item); }
+
+    static const FieldTable<COcoMaintRqstMsg>& Table();
 
     QString m_Acct;
     char m_Action = 0; // 'C' create a group, 'D' remove a group

@@ -147,11 +147,9 @@ void COrderUpdateMsg::FillFromItem(const COrderUpdateItem& item)
 const FieldTable<COrderListRqstMsg>& COrderListRqstMsg::Table()
 {
     using M = COrderListRqstMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),  FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RecordId, &M::m_RecordId), FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(INT_MAX),
-        FText(MsgTags::Date, &M::m_Date),
-    };
+    static const FieldTable<M> t(
+        {FText(MsgTags::Date, &M::m_Date)}, CPagedListRqstFields::Table(),
+        {MsgTags::Station, MsgTags::RqstType, MsgTags::RecordId, MsgTags::RecordCnt, MsgTags::Date});
     return t;
 }
 
@@ -173,15 +171,15 @@ bool COrderListRqstMsg::Decode(const char*)
 const FieldTable<COrderListRplyMsg>& COrderListRplyMsg::Table()
 {
     using M = COrderListRplyMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RqstRecordId, &M::m_RqstRecordId),
-        FInt(MsgTags::RqstRecordCnt, &M::m_RqstRecordCnt).Unset(INT_MAX),
-        FText(MsgTags::Date, &M::m_Date),
-        FText(MsgTags::FileName, &M::m_FileName),
-        FInt(MsgTags::DbsNo, &M::m_DbsNo),
-    };
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::Date, &M::m_Date),
+            FText(MsgTags::FileName, &M::m_FileName),
+            FInt(MsgTags::DbsNo, &M::m_DbsNo),
+        },
+        CPagedListRplyFields::Table(),
+        {MsgTags::Station, MsgTags::RqstType, MsgTags::RqstRecordId, MsgTags::RqstRecordCnt, MsgTags::Date,
+         MsgTags::FileName, MsgTags::DbsNo});
     return t;
 }
 

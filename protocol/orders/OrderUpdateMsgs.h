@@ -7,6 +7,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/ItemList.h"
+#include "protocol/framework/PagedListFields.h"
 #include "protocol/orders/OrderMsgs.h"
 
 template <class C> class FieldTable;
@@ -87,7 +88,7 @@ public:
     QString m_OriginIp;
 };
 
-class COrderListRqstMsg : public CBaseMsg {
+class COrderListRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
     COrderListRqstMsg() : CBaseMsg(MsgTypes::OrderListRqstMsg) { m_Compressed = true; }
     explicit COrderListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
@@ -97,14 +98,10 @@ public:
 
     static const FieldTable<COrderListRqstMsg>& Table();
 
-    QString m_Station;
-    char m_RqstType = '>';
-    qint32 m_RecordId = 0;
-    qint32 m_RecordCnt = INT_MAX;
     QString m_Date;
 };
 
-class COrderListRplyMsg : public CBaseMsg {
+class COrderListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
 public:
     COrderListRplyMsg() : CBaseMsg(MsgTypes::OrderListRplyMsg) {}
     explicit COrderListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
@@ -120,10 +117,6 @@ public:
 
     static const FieldTable<COrderListRplyMsg>& Table();
 
-    QString m_Station;
-    char m_RqstType = '>';
-    qint32 m_RqstRecordId = 0;
-    qint32 m_RqstRecordCnt = INT_MAX;
     QString m_Date;
     QString m_FileName;
     qint32 m_DbsNo = 0; // the reply's own, beside the base message's

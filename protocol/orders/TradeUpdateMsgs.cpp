@@ -179,16 +179,16 @@ void CTradeUpdateMsg::FillItem(CTradeUpdateItem& item) const
 const FieldTable<CTradeListRqstMsg>& CTradeListRqstMsg::Table()
 {
     using M = CTradeListRqstMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FText(MsgTags::Date, &M::m_Date),
-        FFlag(MsgTags::PriorTradingDate, &M::m_PriorTradingDate),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::RecordCnt, &M::m_RecordCnt).Unset(INT_MAX),
-    };
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::Acct, &M::m_Acct),
+            FText(MsgTags::Sym, &M::m_Sym),
+            FText(MsgTags::Date, &M::m_Date),
+            FFlag(MsgTags::PriorTradingDate, &M::m_PriorTradingDate),
+        },
+        CPagedListRqstFields::Table(),
+        {MsgTags::Station, MsgTags::Acct, MsgTags::Sym, MsgTags::Date, MsgTags::PriorTradingDate, MsgTags::RqstType,
+         MsgTags::RecordId, MsgTags::RecordCnt});
     return t;
 }
 
@@ -210,16 +210,16 @@ bool CTradeListRqstMsg::Decode(const char*)
 const FieldTable<CTradeListRplyMsg>& CTradeListRplyMsg::Table()
 {
     using M = CTradeListRplyMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::Acct, &M::m_Acct),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FText(MsgTags::Date, &M::m_Date),
-        FChar(MsgTags::RqstType, &M::m_RqstType).UnsetChar('>'),
-        FInt(MsgTags::RqstRecordId, &M::m_RqstRecordId),
-        FInt(MsgTags::RqstRecordCnt, &M::m_RqstRecordCnt).Unset(INT_MAX),
-        FInt(MsgTags::DbsNo, &M::m_DbsNo),
-    };
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::Acct, &M::m_Acct),
+            FText(MsgTags::Sym, &M::m_Sym),
+            FText(MsgTags::Date, &M::m_Date),
+            FInt(MsgTags::DbsNo, &M::m_DbsNo),
+        },
+        CPagedListRplyFields::Table(),
+        {MsgTags::Station, MsgTags::Acct, MsgTags::Sym, MsgTags::Date, MsgTags::RqstType, MsgTags::RqstRecordId,
+         MsgTags::RqstRecordCnt, MsgTags::DbsNo});
     return t;
 }
 

@@ -7,6 +7,7 @@
 
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/ItemList.h"
+#include "protocol/framework/PagedListFields.h"
 
 template <class C> class FieldTable;
 
@@ -141,7 +142,7 @@ public:
     QString m_AcctUser5;
 };
 
-class CTradeListRqstMsg : public CBaseMsg {
+class CTradeListRqstMsg : public CBaseMsg, public CPagedListRqstFields {
 public:
     CTradeListRqstMsg() : CBaseMsg(MsgTypes::TradeListRqstMsg) { m_Compressed = true; }
     explicit CTradeListRqstMsg(CBaseMsg& received) { TakeFrom(received); }
@@ -151,17 +152,13 @@ public:
 
     static const FieldTable<CTradeListRqstMsg>& Table();
 
-    QString m_Station;
     QString m_Acct;
     QString m_Sym;
     QString m_Date;
     bool m_PriorTradingDate = false;
-    char m_RqstType = '>';
-    qint32 m_RecordId = 0;
-    qint32 m_RecordCnt = INT_MAX;
 };
 
-class CTradeListRplyMsg : public CBaseMsg {
+class CTradeListRplyMsg : public CBaseMsg, public CPagedListRplyFields {
 public:
     CTradeListRplyMsg() : CBaseMsg(MsgTypes::TradeListRplyMsg) {}
     explicit CTradeListRplyMsg(CBaseMsg& received) { TakeFrom(received); }
@@ -177,13 +174,9 @@ public:
 
     static const FieldTable<CTradeListRplyMsg>& Table();
 
-    QString m_Station;
     QString m_Acct;
     QString m_Sym;
     QString m_Date;
-    char m_RqstType = '>';
-    qint32 m_RqstRecordId = 0;
-    qint32 m_RqstRecordCnt = INT_MAX;
     qint32 m_DbsNo = 0; // the reply's own, beside the base message's
     ItemList::List<CTradeUpdateItem> m_TradeUpdateList;
 

@@ -2,10 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
 // OpenClose goes ahead of PutCall.
-const FieldTable<CTradeAllocItem>& TradeAllocItemTable()
+const FieldTable<CTradeAllocItem>& CTradeAllocItem::Table()
 {
     using I = CTradeAllocItem;
     static const FieldTable<I> t{
@@ -31,7 +29,7 @@ const FieldTable<CTradeAllocItem>& TradeAllocItemTable()
     return t;
 }
 
-const FieldTable<CTradeAllocRqstMsg>& TradeAllocRqstTable()
+const FieldTable<CTradeAllocRqstMsg>& CTradeAllocRqstMsg::Table()
 {
     using M = CTradeAllocRqstMsg;
     static const FieldTable<M> t{
@@ -47,7 +45,7 @@ const FieldTable<CTradeAllocRqstMsg>& TradeAllocRqstTable()
     return t;
 }
 
-const FieldTable<CAcctAllocItem>& AcctAllocItemTable()
+const FieldTable<CAcctAllocItem>& CAcctAllocItem::Table()
 {
     using I = CAcctAllocItem;
     static const FieldTable<I> t{
@@ -59,24 +57,22 @@ const FieldTable<CAcctAllocItem>& AcctAllocItemTable()
 }
 
 // The reply has no fields of its own: only its unframed entries.
-const FieldTable<CAcctAllocListRplyMsg>& AcctAllocListTable()
+const FieldTable<CAcctAllocListRplyMsg>& CAcctAllocListRplyMsg::Table()
 {
     static const FieldTable<CAcctAllocListRplyMsg> t{std::initializer_list<FieldDef<CAcctAllocListRplyMsg>>{}};
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CTradeAllocItem
 
 int CTradeAllocItem::Encode(QByteArray& out) const
 {
-    return int(TradeAllocItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CTradeAllocItem::Decode(const char* p, const char* end)
 {
-    return TradeAllocItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CTradeAllocRqstMsg
@@ -96,7 +92,7 @@ bool CTradeAllocRqstMsg::Encode(QByteArray& out)
         for (const CTradeAllocItem& i : m_AllocItems)
             MsgBody::EncodeFramedItem(body, i, ListNames::TradeAllocItem);
     };
-    return MsgBody::EncodeWithTable(*this, TradeAllocRqstTable(), out, lists);
+    return MsgBody::EncodeWithTable(*this, Table(), out, lists);
 }
 
 bool CTradeAllocRqstMsg::Decode(const char*)
@@ -111,7 +107,7 @@ bool CTradeAllocRqstMsg::Decode(const char*)
         default: return 0;
         }
     };
-    return MsgBody::DecodeWithTable(*this, TradeAllocRqstTable(), lists);
+    return MsgBody::DecodeWithTable(*this, Table(), lists);
 }
 
 // ---------------------------------------------------------------- CAcctAllocListRplyMsg
@@ -128,10 +124,10 @@ bool CAcctAllocListRplyMsg::Encode(QByteArray& out)
         for (const CAcctAllocItem& i : m_AllocItems) {
             // Without its Parent an entry cannot start on the wire: its Child and Rate
             // would land on the entry before it, so it is left out.
-            if (!i.m_Parent.isEmpty()) AcctAllocItemTable().Encode(i, body);
+            if (!i.m_Parent.isEmpty()) CAcctAllocItem::Table().Encode(i, body);
         }
     };
-    return MsgBody::EncodeWithTable(*this, AcctAllocListTable(), out, entries);
+    return MsgBody::EncodeWithTable(*this, Table(), out, entries);
 }
 
 bool CAcctAllocListRplyMsg::Decode(const char*)
@@ -144,8 +140,8 @@ bool CAcctAllocListRplyMsg::Decode(const char*)
         } else if (f.tag != MsgTags::Child && f.tag != MsgTags::Rate) {
             return 0;
         }
-        if (!m_AllocItems.isEmpty()) AcctAllocItemTable().Decode(m_AllocItems.last(), f);
+        if (!m_AllocItems.isEmpty()) CAcctAllocItem::Table().Decode(m_AllocItems.last(), f);
         return 1;
     };
-    return MsgBody::DecodeWithTable(*this, AcctAllocListTable(), entries);
+    return MsgBody::DecodeWithTable(*this, Table(), entries);
 }

@@ -16,6 +16,8 @@ public:
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CTradeAllocItem>& Table();
+
     QString m_Acct;
     QString m_Sym;
     char m_Side = 0;
@@ -43,6 +45,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CTradeAllocRqstMsg>& Table();
+
     QString m_Acct;
     bool m_OldClear = false;
     bool m_NewClear = false;
@@ -60,6 +64,8 @@ class CAcctAllocItem {
 public:
     virtual ~CAcctAllocItem() = default;
 
+    static const FieldTable<CAcctAllocItem>& Table();
+
     QString m_Parent;
     QString m_Child;
     double m_Rate = 0;
@@ -72,6 +78,8 @@ public:
     explicit CAcctAllocListRplyMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CAcctAllocListRplyMsg>& Table();
 
     QList<CAcctAllocItem> m_AllocItems;
 };

@@ -2,10 +2,8 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
 // RecordId and Text come last.
-const FieldTable<CBasketOrderMsg>& BasketOrderTable()
+const FieldTable<CBasketOrderMsg>& CBasketOrderMsg::Table()
 {
     using M = CBasketOrderMsg;
     static const FieldTable<M> t{
@@ -32,42 +30,25 @@ const FieldTable<CBasketOrderMsg>& BasketOrderTable()
     return t;
 }
 
-const FieldTable<CBasketUpdateMsg>& BasketUpdateTable()
+const FieldTable<CBasketUpdateMsg>& CBasketUpdateMsg::Table()
 {
     using M = CBasketUpdateMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Station, &M::m_Station),
-        FText(MsgTags::BasketName, &M::m_BasketName),
-        FText(MsgTags::Time, &M::m_Time),
-        FInt(MsgTags::Issues, &M::m_Issues),
-        FInt(MsgTags::OpenIssues, &M::m_OpenIssues),
-        FInt(MsgTags::Qty, &M::m_Qty),
-        FInt(MsgTags::LvsQty, &M::m_LvsQty),
-        FInt(MsgTags::CumExecQty, &M::m_CumExecQty),
-        FDouble(MsgTags::DollarsBot, &M::m_DollarsBot),
-        FDouble(MsgTags::DollarsSld, &M::m_DollarsSld),
-        FInt(MsgTags::Status, &M::m_Status).Unset(3),
-        FDouble(MsgTags::ValueLast, &M::m_ValueLast),
-        FDouble(MsgTags::ValueBid, &M::m_ValueBid),
-        FDouble(MsgTags::ValueAsk, &M::m_ValueAsk),
-        FText(MsgTags::Index, &M::m_Index),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FInt(MsgTags::Flags, &M::m_Flags),
-        FInt(MsgTags::Delta, &M::m_Delta),
-        FDouble(MsgTags::Multiplier, &M::m_Multiplier),
-        FText(MsgTags::LogMsg, &M::m_LogMsg),
-        FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
-        FChar(MsgTags::Type, &M::m_Type),
-        FChar(MsgTags::SubType, &M::m_SubType),
-        FInt(MsgTags::LogFlags, &M::m_LogFlags),
-        FText(MsgTags::OriginPid, &M::m_OriginPid),
-        FText(MsgTags::OriginHostName, &M::m_OriginHostName),
-        FText(MsgTags::OriginIp, &M::m_OriginIp),
-    };
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::LogMsg, &M::m_LogMsg),
+            FInt(MsgTags::LogRecordId, &M::m_LogRecordId),
+            FChar(MsgTags::Type, &M::m_Type),
+            FChar(MsgTags::SubType, &M::m_SubType),
+            FInt(MsgTags::LogFlags, &M::m_LogFlags),
+            FText(MsgTags::OriginPid, &M::m_OriginPid),
+            FText(MsgTags::OriginHostName, &M::m_OriginHostName),
+            FText(MsgTags::OriginIp, &M::m_OriginIp),
+        },
+        CBasketFields::Table(),
+        {34, 506, 107, 514, 515, 60, 61, 102, 158, 159, 101, 510, 511, 512, 191, 70, 299, 507, 508, 105, 109, 300, 311,
+         517, 85, 86, 87});
     return t;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- CBasketOrderMsg
 
@@ -79,18 +60,18 @@ CBasketOrderMsg::CBasketOrderMsg(CBaseMsg& received)
 
 void CBasketOrderMsg::Reset()
 {
-    BasketOrderTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CBasketOrderMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_OriginPid + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, BasketOrderTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CBasketOrderMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, BasketOrderTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CBasketUpdateMsg
@@ -103,16 +84,16 @@ CBasketUpdateMsg::CBasketUpdateMsg(CBaseMsg& received)
 
 void CBasketUpdateMsg::Reset()
 {
-    BasketUpdateTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CBasketUpdateMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
-    return MsgBody::EncodeWithTable(*this, BasketUpdateTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CBasketUpdateMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, BasketUpdateTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

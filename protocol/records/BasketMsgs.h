@@ -2,7 +2,10 @@
 // Baskets: the basket request (create, cancel, cancel and reverse; a rejection comes
 // back as the same type) and the server's basket update.
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/orders/BasketListMsgs.h"
 
+// The basket request keeps its fields apart from the basket's state (CBasketFields):
+// it writes Issues and Qty only when above 0, and carries none of the state.
 class CBasketOrderMsg : public CBaseMsg {
 public:
     CBasketOrderMsg() : CBaseMsg(MsgTypes::BasketOrderMsg) { Reset(); }
@@ -10,6 +13,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void Reset();
+
+    static const FieldTable<CBasketOrderMsg>& Table();
 
     QString m_BasketName;
     qint32 m_Issues = 0;
@@ -32,7 +37,7 @@ public:
     QString m_OriginIp;
 };
 
-class CBasketUpdateMsg : public CBaseMsg {
+class CBasketUpdateMsg : public CBaseMsg, public CBasketFields {
 public:
     CBasketUpdateMsg() : CBaseMsg(MsgTypes::BasketUpdateMsg) { Reset(); }
     explicit CBasketUpdateMsg(CBaseMsg& received);
@@ -40,25 +45,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
-    QString m_Station;
-    QString m_BasketName;
-    QString m_Time;
-    qint32 m_Issues = 0;
-    qint32 m_OpenIssues = 0;
-    qint32 m_Qty = 0;
-    qint32 m_LvsQty = 0;
-    qint32 m_CumExecQty = 0;
-    double m_DollarsBot = 0;
-    double m_DollarsSld = 0;
-    qint32 m_Status = 3;
-    double m_ValueLast = 0;
-    double m_ValueBid = 0;
-    double m_ValueAsk = 0;
-    QString m_Index;
-    qint32 m_RecordId = 0;
-    qint32 m_Flags = 0;
-    qint32 m_Delta = 0;
-    double m_Multiplier = 0;
+    static const FieldTable<CBasketUpdateMsg>& Table();
+
     QString m_LogMsg;
     qint32 m_LogRecordId = 0;
     char m_Type = 0;

@@ -2,8 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-const FieldTable<COrderIdMsg>& OrderIdTable()
+const FieldTable<COrderIdMsg>& COrderIdMsg::Table()
 {
     using M = COrderIdMsg;
     static const FieldTable<M> t{
@@ -18,7 +17,6 @@ const FieldTable<COrderIdMsg>& OrderIdTable()
     };
     return t;
 }
-} // namespace
 
 COrderIdMsg::COrderIdMsg(CBaseMsg& received)
 {
@@ -28,17 +26,17 @@ COrderIdMsg::COrderIdMsg(CBaseMsg& received)
 
 void COrderIdMsg::Reset()
 {
-    OrderIdTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool COrderIdMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, OrderIdTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 // Read from the frame's first byte: the header and routing fields pass through.
 bool COrderIdMsg::Decode(const char*)
 {
-    return MsgBody::DecodeFrameWithTable(*this, OrderIdTable());
+    return MsgBody::DecodeFrameWithTable(*this, Table());
 }

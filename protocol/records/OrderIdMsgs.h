@@ -10,6 +10,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset();
 
+    static const FieldTable<COrderIdMsg>& Table();
+
     QString m_Acct;
     QString m_ClOrdId;
     QString m_ExchClOrdId;

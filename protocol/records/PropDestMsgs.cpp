@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<CPropDestItem>& PropDestItemTable()
+const FieldTable<CPropDestItem>& CPropDestItem::Table()
 {
     using I = CPropDestItem;
     static const FieldTable<I> t{
@@ -17,7 +15,7 @@ const FieldTable<CPropDestItem>& PropDestItemTable()
     return t;
 }
 
-const FieldTable<CPropDestListRqstMsg>& PropDestRqstTable()
+const FieldTable<CPropDestListRqstMsg>& CPropDestListRqstMsg::Table()
 {
     using M = CPropDestListRqstMsg;
     static const FieldTable<M> t{
@@ -26,7 +24,7 @@ const FieldTable<CPropDestListRqstMsg>& PropDestRqstTable()
     return t;
 }
 
-const FieldTable<CPropDestListRplyMsg>& PropDestRplyTable()
+const FieldTable<CPropDestListRplyMsg>& CPropDestListRplyMsg::Table()
 {
     using M = CPropDestListRplyMsg;
     static const FieldTable<M> t{
@@ -35,18 +33,16 @@ const FieldTable<CPropDestListRplyMsg>& PropDestRplyTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CPropDestItem
 
 int CPropDestItem::Encode(QByteArray& out) const
 {
-    return int(PropDestItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CPropDestItem::Decode(const char* p, const char* end)
 {
-    return PropDestItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CPropDestListRqstMsg
@@ -58,12 +54,12 @@ CPropDestListRqstMsg::CPropDestListRqstMsg(CBaseMsg& received)
 
 bool CPropDestListRqstMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, PropDestRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CPropDestListRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, PropDestRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CPropDestListRplyMsg
@@ -80,7 +76,7 @@ bool CPropDestListRplyMsg::Encode(QByteArray& out)
         for (const CPropDestItem& d : m_Dests)
             MsgBody::EncodeFramedItem(body, d, ListNames::PropDestItem);
     };
-    return MsgBody::EncodeWithTable(*this, PropDestRplyTable(), out, items);
+    return MsgBody::EncodeWithTable(*this, Table(), out, items);
 }
 
 bool CPropDestListRplyMsg::Decode(const char*)
@@ -91,5 +87,5 @@ bool CPropDestListRplyMsg::Decode(const char*)
         // An item of another kind is passed over whole: its fields never land on the reply's own.
         return MsgBody::PassItem(p, end);
     };
-    return MsgBody::DecodeWithTable(*this, PropDestRplyTable(), items);
+    return MsgBody::DecodeWithTable(*this, Table(), items);
 }

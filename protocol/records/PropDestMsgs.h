@@ -15,6 +15,8 @@ public:
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CPropDestItem>& Table();
+
     QString m_Dest;
     QString m_Description;
     char m_Type = 0;
@@ -35,6 +37,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Reset() { m_Station.clear(); }
 
+    static const FieldTable<CPropDestListRqstMsg>& Table();
+
     QString m_Station;
 };
 
@@ -44,6 +48,8 @@ public:
     explicit CPropDestListRplyMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CPropDestListRplyMsg>& Table();
 
     QString m_Station;
     QList<CPropDestItem> m_Dests;

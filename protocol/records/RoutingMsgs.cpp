@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<CRoutingItem>& RoutingItemTable()
+const FieldTable<CRoutingItem>& CRoutingItem::Table()
 {
     using I = CRoutingItem;
     static const FieldTable<I> t{
@@ -15,7 +13,7 @@ const FieldTable<CRoutingItem>& RoutingItemTable()
     return t;
 }
 
-const FieldTable<CRoutingRplyMsg>& RoutingRplyTable()
+const FieldTable<CRoutingRplyMsg>& CRoutingRplyMsg::Table()
 {
     using M = CRoutingRplyMsg;
     static const FieldTable<M> t{
@@ -24,18 +22,16 @@ const FieldTable<CRoutingRplyMsg>& RoutingRplyTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CRoutingItem
 
 int CRoutingItem::Encode(QByteArray& out) const
 {
-    return int(RoutingItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CRoutingItem::Decode(const char* p, const char* end)
 {
-    return RoutingItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CRoutingRplyMsg
@@ -64,7 +60,7 @@ bool CRoutingRplyMsg::Encode(QByteArray& out)
         for (const CRoutingItem& r : m_Routes)
             MsgBody::EncodeFramedItem(body, r, ListNames::RoutingItem);
     };
-    return MsgBody::EncodeWithTable(*this, RoutingRplyTable(), out, items);
+    return MsgBody::EncodeWithTable(*this, Table(), out, items);
 }
 
 bool CRoutingRplyMsg::Decode(const char*)
@@ -72,5 +68,5 @@ bool CRoutingRplyMsg::Decode(const char*)
     auto items = [this](const MsgField& f, const char*& p, const char* end) {
         return f.tag == MsgTags::BeginListItem ? MsgBody::DecodeItemInto(m_Routes, p, end) : 0;
     };
-    return MsgBody::DecodePlainWithTable(*this, RoutingRplyTable(), items); // never compressed
+    return MsgBody::DecodePlainWithTable(*this, Table(), items); // never compressed
 }

@@ -15,6 +15,8 @@ public:
     // EndListItem; returns the bytes consumed, or -1 when a field is malformed.
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CRoutingItem>& Table();
+
     QString m_Dest;
     QString m_Giveup;
     char m_Instrument = 'E';
@@ -30,6 +32,8 @@ public:
     // Walk over the entries: GetFirstItem starts it; both return null past the end.
     const CRoutingItem* GetFirstItem();
     const CRoutingItem* GetNextItem();
+
+    static const FieldTable<CRoutingRplyMsg>& Table();
 
     QString m_Acct;
     QList<CRoutingItem> m_Routes;

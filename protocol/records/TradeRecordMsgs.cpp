@@ -2,9 +2,7 @@
 
 #include "protocol/framework/FieldTable.h"
 
-namespace {
-
-const FieldTable<CTradeRecordRqstMsg>& TradeRecordRqstTable()
+const FieldTable<CTradeRecordRqstMsg>& CTradeRecordRqstMsg::Table()
 {
     using M = CTradeRecordRqstMsg;
     static const FieldTable<M> t{
@@ -16,6 +14,8 @@ const FieldTable<CTradeRecordRqstMsg>& TradeRecordRqstTable()
     return t;
 }
 
+namespace {
+
 // CommAmt is left out only while unknown (-1); a commission of 0 travels as 0, without the nudge.
 bool NonZeroCommAmt(const CTradeRecordRplyMsg& m)
 {
@@ -26,93 +26,45 @@ bool ZeroCommAmt(const CTradeRecordRplyMsg& m)
     return m.m_CommAmt == 0;
 }
 
-const FieldTable<CTradeRecordRplyMsg>& TradeRecordRplyTable()
+} // namespace
+
+// In the order of the record reply.
+const FieldTable<CTradeRecordFields>& CTradeRecordFields::Table()
 {
-    using M = CTradeRecordRplyMsg;
-    static const FieldTable<M> t{
-        FText(MsgTags::Acct, &M::m_Acct),
-        FInt(MsgTags::SeqNo, &M::m_SeqNo),
-        FText(MsgTags::ClOrdId, &M::m_ClOrdId),
-        FText(MsgTags::ExecId, &M::m_ExecId),
-        FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
-        FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),
-        FText(MsgTags::ExchOrderId2, &M::m_ExchOrderId2),
-        FText(MsgTags::ExchExecId, &M::m_ExchExecId),
-        FChar(MsgTags::Side, &M::m_Side),
-        FInt(MsgTags::Qty, &M::m_Qty),
-        FInt(MsgTags::LvsQty, &M::m_LvsQty),
-        FText(MsgTags::Sym, &M::m_Sym),
-        FDouble(MsgTags::ExecPrice, &M::m_ExecPrice),
-        FDouble(MsgTags::LmtPrice, &M::m_LmtPrice),
-        FDouble(MsgTags::StpPrice, &M::m_StpPrice),
-        FInt(MsgTags::PriceType, &M::m_PriceType),
-        FChar(MsgTags::Tif, &M::m_Tif),
-        FInt(MsgTags::TifSeconds, &M::m_TifSeconds),
-        FText(MsgTags::GoodTilDate, &M::m_GoodTilDate),
-        FText(MsgTags::ExecInst, &M::m_ExecInst),
-        FChar(MsgTags::Dif, &M::m_Dif),
-        FChar(MsgTags::AcctType, &M::m_AcctType),
-        FText(MsgTags::Dest, &M::m_Dest),
-        FText(MsgTags::ExecBroker, &M::m_ExecBroker),
-        FText(MsgTags::Giveup, &M::m_Giveup),
-        FText(MsgTags::Specialist, &M::m_Specialist),
-        FText(MsgTags::Contra, &M::m_Contra),
-        FText(MsgTags::OrderTime, &M::m_OrderTime),
-        FText(MsgTags::TradeTime, &M::m_TradeTime),
-        FText(MsgTags::RecCreateTime, &M::m_RecCreateTime),
-        FText(MsgTags::UpdateTime, &M::m_UpdateTime),
-        FFlag(MsgTags::Marketable, &M::m_Marketable),
-        FChar(MsgTags::BillNoBill, &M::m_BillNoBill),
-        FDouble(MsgTags::CommRate, &M::m_CommRate),
-        FChar(MsgTags::CommType, &M::m_CommType),
-        FDouble(MsgTags::CommAmt, &M::m_CommAmt).UnsetDouble(-1).When(NonZeroCommAmt),
-        FDouble(MsgTags::CommAmt, &M::m_CommAmt).UnsetDouble(-1).NoNudge().When(ZeroCommAmt),
-        FChar(MsgTags::Source, &M::m_Source),
-        FFlag(MsgTags::PossDupe, &M::m_PossDupe),
-        FInt(MsgTags::OrderRecordId, &M::m_OrderRecordId),
-        FInt(MsgTags::RecordId, &M::m_RecordId),
-        FFlag(MsgTags::Clear, &M::m_Clear).UnsetFlag(true),
-        FFlag(MsgTags::EcnFee, &M::m_EcnFee).UnsetFlag(true),
-        FFlag(MsgTags::Deleted, &M::m_Deleted),
-        FInt(MsgTags::TradeFlags, &M::m_TradeFlags),
-        FDouble(MsgTags::Discretion, &M::m_Discretion),
-        FDouble(MsgTags::PegDiff, &M::m_PegDiff),
-        FText(MsgTags::CommName, &M::m_CommName),
-        FFlag(MsgTags::CoverPos, &M::m_CoverPos).ReadOnPresence(),
-        FText(MsgTags::Station, &M::m_Station),
-        FChar(MsgTags::Liquidity, &M::m_Liquidity),
-        FText(MsgTags::NativeLiq, &M::m_NativeLiq),
-        FText(MsgTags::EcnFlag, &M::m_EcnFlag),
-        FDouble(MsgTags::EcnFeeAmt, &M::m_EcnFeeAmt),
-        FInt(MsgTags::CoverQty, &M::m_CoverQty),
-        FText(MsgTags::BatchId, &M::m_BatchId),
-        FInt(MsgTags::AllocId, &M::m_AllocId),
-        FText(MsgTags::Acronym, &M::m_Acronym),
-        FInt(MsgTags::Flags2, &M::m_Flags2),
-        FText(MsgTags::LocateBroker, &M::m_LocateBroker),
-        FText(MsgTags::Underlying, &M::m_Underlying),
-        FText(MsgTags::Maturity, &M::m_Maturity),
-        FDouble(MsgTags::StrikePrice, &M::m_StrikePrice),
-        FChar(MsgTags::OpenClose, &M::m_OpenClose),
-        FChar(MsgTags::PutCall, &M::m_PutCall),
-        FChar(MsgTags::CoverUncover, &M::m_CoverUncover),
-        FText(MsgTags::SpreadId, &M::m_SpreadId),
-        FText(MsgTags::Currency, &M::m_Currency),
-        FText(MsgTags::SettCurrency, &M::m_SettCurrency),
-        FText(MsgTags::FutSettDate, &M::m_FutSettDate),
-        FText(MsgTags::BasketName, &M::m_BasketName),
-        FInt(MsgTags::BasketRecordId, &M::m_BasketRecordId),
-        FDouble(MsgTags::SettCurrAmt, &M::m_SettCurrAmt),
-        FText(MsgTags::User1, &M::m_User1),
-        FText(MsgTags::User2, &M::m_User2),
-        FText(MsgTags::User3, &M::m_User3),
-        FText(MsgTags::User4, &M::m_User4),
-        FText(MsgTags::User5, &M::m_User5),
-    };
+    using M = CTradeRecordFields;
+    static const FieldTable<M> t(
+        {
+            FText(MsgTags::ExecId, &M::m_ExecId),
+            FChar(MsgTags::Dif, &M::m_Dif),
+            FText(MsgTags::RecCreateTime, &M::m_RecCreateTime),
+            FFlag(MsgTags::Marketable, &M::m_Marketable),
+        },
+        CTradeUpdateFields::Table(),
+        {54,  55,  56,  112, 171, 172, 573, 173, 58,  60,  61,  29,  89,  62,  63,  64,  66,  124, 621, 120,
+         91,  67,  68,  122, 69,  92,  93,  104, 88,  174, 50,  175, 176, 177, 178, 95,  97,  108, 70,  206,
+         228, 324, 326, 328, 339, 289, 34,  260, 505, 659, 660, 362, 377, 396, 441, 403, 444, 473, 474, 475,
+         476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345});
     return t;
 }
 
-} // namespace
+// CommAmt is the reply's own, apart from the maintenance request's: the reply leaves out
+// only an unknown commission (-1), the request leaves out 0.
+const FieldTable<CTradeRecordRplyMsg>& CTradeRecordRplyMsg::Table()
+{
+    using M = CTradeRecordRplyMsg;
+    static const FieldTable<M> t(
+        {
+            FDouble(MsgTags::CommAmt, &M::m_CommAmt).UnsetDouble(-1).When(NonZeroCommAmt),
+            FDouble(MsgTags::CommAmt, &M::m_CommAmt).UnsetDouble(-1).NoNudge().When(ZeroCommAmt),
+            FFlag(MsgTags::Deleted, &M::m_Deleted),
+        },
+        CTradeRecordFields::Table(),
+        {54,  55,  56,  112, 171, 172, 573, 173, 58,  60,  61,  29,  89,  62,  63,  64,  66,  124, 621, 120,
+         91,  67,  68,  122, 69,  92,  93,  104, 88,  174, 50,  175, 176, 177, 178, 198, 198, 95,  97,  108,
+         70,  206, 228, 207, 324, 326, 328, 339, 289, 34,  260, 505, 659, 660, 362, 377, 396, 441, 403, 444, 473,
+         474, 475, 476, 477, 478, 661, 501, 502, 503, 506, 513, 560, 341, 342, 343, 344, 345});
+    return t;
+}
 
 // ---------------------------------------------------------------- CTradeRecordRqstMsg
 
@@ -123,18 +75,18 @@ CTradeRecordRqstMsg::CTradeRecordRqstMsg(CBaseMsg& received)
 
 void CTradeRecordRqstMsg::Reset()
 {
-    TradeRecordRqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTradeRecordRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, TradeRecordRqstTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTradeRecordRqstMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TradeRecordRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CTradeRecordRplyMsg
@@ -147,15 +99,15 @@ CTradeRecordRplyMsg::CTradeRecordRplyMsg(CBaseMsg& received)
 
 void CTradeRecordRplyMsg::Reset()
 {
-    TradeRecordRplyTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CTradeRecordRplyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, TradeRecordRplyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CTradeRecordRplyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, TradeRecordRplyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }

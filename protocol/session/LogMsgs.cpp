@@ -8,7 +8,9 @@ namespace {
 constexpr int kLogItemKind = ObjectKinds::LogItem;
 constexpr int kReservedPerItem = 160;
 
-const FieldTable<CLogMsg>& LogTable()
+} // namespace
+
+const FieldTable<CLogMsg>& CLogMsg::Table()
 {
     using M = CLogMsg;
     static const FieldTable<M> t{
@@ -35,7 +37,8 @@ const FieldTable<CLogMsg>& LogTable()
     return t;
 }
 
-const FieldTable<CLogListRqstMsg>& LogListRqstTable()
+// RqstType and RecordCnt are written whenever not 0: not the paged lists' fields (PagedListFields.h).
+const FieldTable<CLogListRqstMsg>& CLogListRqstMsg::Table()
 {
     using M = CLogListRqstMsg;
     static const FieldTable<M> t{
@@ -48,7 +51,7 @@ const FieldTable<CLogListRqstMsg>& LogListRqstTable()
     return t;
 }
 
-const FieldTable<CLogListRplyMsg>& LogListRplyTable()
+const FieldTable<CLogListRplyMsg>& CLogListRplyMsg::Table()
 {
     using M = CLogListRplyMsg;
     static const FieldTable<M> t{
@@ -64,7 +67,7 @@ const FieldTable<CLogListRplyMsg>& LogListRplyTable()
     return t;
 }
 
-const FieldTable<CLogItem>& LogItemTable()
+const FieldTable<CLogItem>& CLogItem::Table()
 {
     using M = CLogItem;
     static const FieldTable<M> t{
@@ -88,7 +91,7 @@ const FieldTable<CLogItem>& LogItemTable()
     return t;
 }
 
-const FieldTable<CAckMsg>& AckTable()
+const FieldTable<CAckMsg>& CAckMsg::Table()
 {
     using M = CAckMsg;
     static const FieldTable<M> t{
@@ -113,8 +116,6 @@ const FieldTable<CAckMsg>& AckTable()
     return t;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- CLogMsg
 
 CLogMsg::CLogMsg() : CBaseMsg(MsgTypes::LogMsg)
@@ -130,19 +131,19 @@ CLogMsg::CLogMsg(CBaseMsg& received)
 
 void CLogMsg::Reset()
 {
-    LogTable().Reset(*this);
+    Table().Reset(*this);
     m_Entitlement = 127;
 }
 
 bool CLogMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, LogTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CLogMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, LogTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CLogListRqstMsg
@@ -160,14 +161,14 @@ CLogListRqstMsg::CLogListRqstMsg(CBaseMsg& received)
 
 void CLogListRqstMsg::Reset()
 {
-    LogListRqstTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CLogListRqstMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Station + QStringLiteral("-S");
     if (!CBaseMsg::Encode(out)) return false;
-    LogListRqstTable().Encode(*this, out);
+    Table().Encode(*this, out);
     if (m_Compressed) m_OrigBodyLen = 0; // the reserved tag 267 keeps its ten zeros
     return FinishEncode(out);
 }
@@ -177,25 +178,25 @@ bool CLogListRqstMsg::Decode(const char*)
     // A request that announces no compressed length carries its fields plainly.
     if (m_Compressed && m_OrigBodyLen == 0 && m_bodyPos <= m_frame.size()) {
         const char* p = m_frame.constData();
-        return LogListRqstTable().DecodeBody(*this, p + m_bodyPos, p + m_frame.size(),
+        return Table().DecodeBody(*this, p + m_bodyPos, p + m_frame.size(),
                                              [this](const MsgField& f, const char*&) {
                                                  DecodeCommonField(f);
                                                  return true;
                                              });
     }
-    return MsgBody::DecodeWithTable(*this, LogListRqstTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CLogItem
 
 int CLogItem::Encode(QByteArray& out) const
 {
-    return int(LogItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CLogItem::Decode(const char* p, const char* end)
 {
-    return LogItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    return Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
 }
 
 // ---------------------------------------------------------------- CLogListRplyMsg
@@ -210,7 +211,7 @@ CLogListRplyMsg::CLogListRplyMsg(CBaseMsg& received)
 
 void CLogListRplyMsg::Reset()
 {
-    LogListRplyTable().Reset(*this);
+    Table().Reset(*this);
     m_items.clear();
     m_walk = 0;
 }
@@ -232,7 +233,7 @@ bool CLogListRplyMsg::Encode(QByteArray& out)
     if (!CBaseMsg::Encode(out)) return false;
     QByteArray body;
     body.reserve(qsizetype(m_items.size()) * kReservedPerItem);
-    LogListRplyTable().Encode(*this, body);
+    Table().Encode(*this, body);
     for (const auto& item : m_items) {
         MsgWrite::Int(body, MsgTags::BeginListItem, kLogItemKind);
         item->Encode(body);
@@ -246,7 +247,7 @@ bool CLogListRplyMsg::Decode(const char*)
     Body body = GetBody();
     if (!body.ok) return false;
     const char* end = body.end;
-    return LogListRplyTable().DecodeBody(*this, body.begin, end, [this, end](const MsgField& f, const char*& p) {
+    return Table().DecodeBody(*this, body.begin, end, [this, end](const MsgField& f, const char*& p) {
         if (f.tag != MsgTags::BeginListItem) {
             DecodeCommonField(f);
             return true;
@@ -272,18 +273,18 @@ CAckMsg::CAckMsg(CBaseMsg& received)
 
 void CAckMsg::Reset()
 {
-    AckTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CAckMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    return MsgBody::EncodeWithTable(*this, AckTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CAckMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, AckTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- factory

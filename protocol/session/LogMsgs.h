@@ -16,6 +16,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CLogMsg>& Table();
+
     QString m_Acct;
     QString m_Time;
     QString m_LogMsg;
@@ -51,6 +53,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CLogListRqstMsg>& Table();
+
     QString m_Station;
     QString m_Date;
     char m_RqstType = 0;
@@ -75,6 +79,8 @@ public:
     // Reads the entry's fields from p up to and including tag 26 (or the end);
     // returns the bytes consumed, -1 when a field is malformed.
     int Decode(const char* p, const char* end);
+
+    static const FieldTable<CLogItem>& Table();
 
     QString m_Acct;
     QString m_Time;
@@ -109,6 +115,8 @@ public:
     CLogItem* GetFirstItem();
     CLogItem* GetNextItem();
 
+    static const FieldTable<CLogListRplyMsg>& Table();
+
     QString m_Station;
     QString m_Date;
     char m_RqstType = 0;
@@ -131,6 +139,8 @@ public:
     // Sets the Object to the account when it is empty.
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CAckMsg>& Table();
 
     QString m_Acct;
     QString m_Sym;

@@ -3,9 +3,7 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 
-namespace {
-
-const FieldTable<CLoginServerItem>& ServerItemTable()
+const FieldTable<CLoginServerItem>& CLoginServerItem::Table()
 {
     using I = CLoginServerItem;
     static const FieldTable<I> t{
@@ -17,7 +15,7 @@ const FieldTable<CLoginServerItem>& ServerItemTable()
     return t;
 }
 
-const FieldTable<CLoginMsg>& LoginTable()
+const FieldTable<CLoginMsg>& CLoginMsg::Table()
 {
     using M = CLoginMsg;
     static const FieldTable<M> t{
@@ -61,7 +59,7 @@ const FieldTable<CLoginMsg>& LoginTable()
     return t;
 }
 
-const FieldTable<CIdentifyMsg>& IdentifyTable()
+const FieldTable<CIdentifyMsg>& CIdentifyMsg::Table()
 {
     using M = CIdentifyMsg;
     static const FieldTable<M> t{
@@ -86,7 +84,7 @@ const FieldTable<CIdentifyMsg>& IdentifyTable()
     return t;
 }
 
-const FieldTable<CLogoutMsg>& LogoutTable()
+const FieldTable<CLogoutMsg>& CLogoutMsg::Table()
 {
     using M = CLogoutMsg;
     static const FieldTable<M> t{
@@ -96,7 +94,7 @@ const FieldTable<CLogoutMsg>& LogoutTable()
     return t;
 }
 
-const FieldTable<CConnectInfoMsg>& ConnectInfoTable()
+const FieldTable<CConnectInfoMsg>& CConnectInfoMsg::Table()
 {
     using M = CConnectInfoMsg;
     static const FieldTable<M> t{
@@ -108,19 +106,16 @@ const FieldTable<CConnectInfoMsg>& ConnectInfoTable()
     return t;
 }
 
-
-} // namespace
-
 // ---------------------------------------------------------------- CLoginServerItem
 
 int CLoginServerItem::Encode(QByteArray& out) const
 {
-    return int(ServerItemTable().Encode(*this, out));
+    return int(Table().Encode(*this, out));
 }
 
 int CLoginServerItem::Decode(const char* p, const char* end)
 {
-    const int n = ServerItemTable().DecodeItem(*this, p, end, MsgTags::EndListItem);
+    const int n = Table().DecodeItem(*this, p, end, MsgTags::EndListItem);
     m_RecordId = 0;
     return n;
 }
@@ -130,13 +125,13 @@ int CLoginServerItem::Decode(const char* p, const char* end)
 CLoginMsg::CLoginMsg(CBaseMsg& received)
 {
     TakeFrom(received);
-    LoginTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 CLoginMsg::CLoginMsg(const CLoginMsg& other) : CBaseMsg(MsgTypes::LoginMsg)
 {
     CopyFrom(other);
-    LoginTable().Copy(*this, other);
+    Table().Copy(*this, other);
     for (const CLoginServerItem* item : other.m_servers)
         m_servers.append(new CLoginServerItem(*item));
 }
@@ -157,7 +152,7 @@ bool CLoginMsg::Encode(QByteArray& out)
     if (m_Object.isEmpty()) m_Object = m_Pid + QStringLiteral("-S");
     m_OrigBodyLen = 0; // a login's body is never compressed, whatever the flag says
     if (!CBaseMsg::Encode(out)) return false;
-    LoginTable().Encode(*this, out);
+    Table().Encode(*this, out);
     for (const CLoginServerItem* item : m_servers) {
         MsgWrite::Int(out, MsgTags::BeginListItem, ListNames::LoginServerItem);
         item->Encode(out);
@@ -170,7 +165,7 @@ bool CLoginMsg::Decode(const char*)
 {
     Body body = GetBody();
     if (!body.ok) return false;
-    return LoginTable().DecodeBody(*this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
+    return Table().DecodeBody(*this, body.begin, body.end, [this, &body](const MsgField& f, const char*& p) {
         if (f.tag != MsgTags::BeginListItem) {
             DecodeCommonField(f);
             return true;
@@ -192,17 +187,17 @@ bool CLoginMsg::Decode(const char*)
 CIdentifyMsg::CIdentifyMsg(CBaseMsg& received)
 {
     TakeFrom(received);
-    IdentifyTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CIdentifyMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, IdentifyTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CIdentifyMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, IdentifyTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CLogoutMsg
@@ -210,17 +205,17 @@ bool CIdentifyMsg::Decode(const char*)
 CLogoutMsg::CLogoutMsg(CBaseMsg& received)
 {
     TakeFrom(received);
-    LogoutTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CLogoutMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, LogoutTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CLogoutMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, LogoutTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CConnectInfoMsg
@@ -228,17 +223,17 @@ bool CLogoutMsg::Decode(const char*)
 CConnectInfoMsg::CConnectInfoMsg(CBaseMsg& received)
 {
     TakeFrom(received);
-    ConnectInfoTable().Reset(*this);
+    Table().Reset(*this);
 }
 
 bool CConnectInfoMsg::Encode(QByteArray& out)
 {
-    return MsgBody::EncodeWithTable(*this, ConnectInfoTable(), out);
+    return MsgBody::EncodeWithTable(*this, Table(), out);
 }
 
 bool CConnectInfoMsg::Decode(const char*)
 {
-    return MsgBody::DecodeWithTable(*this, ConnectInfoTable());
+    return MsgBody::DecodeWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- factory

@@ -20,6 +20,8 @@ public:
     // RecordId is not read.
     int Decode(const char* p, const char* end);
 
+    static const FieldTable<CLoginServerItem>& Table();
+
     QString m_Station;
     QString m_ServerType; // "QCS": a quote connect server
     QString m_Region;
@@ -59,6 +61,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
     void ClearServers();
+
+    static const FieldTable<CLoginMsg>& Table();
 
     QString m_Pid;
     QString m_Password;
@@ -107,6 +111,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CIdentifyMsg>& Table();
+
     QString m_Pid;
     qint32 m_ProcessType = 0;
     qint32 m_SubProcessType = 0;
@@ -133,6 +139,8 @@ public:
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
 
+    static const FieldTable<CLogoutMsg>& Table();
+
     qint32 m_LogoutReason = 0;
     QString m_Station;
 };
@@ -143,6 +151,8 @@ public:
     explicit CConnectInfoMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CConnectInfoMsg>& Table();
 
     QString m_CsIp;
     qint32 m_CsPort = 0;

@@ -79,8 +79,7 @@ bool CGeneralMsg::Decode(const char*)
 
 // ---------------------------------------------------------------- CGeneralEventMsg
 
-namespace {
-const FieldTable<CGeneralEventMsg>& GeneralEventTable()
+const FieldTable<CGeneralEventMsg>& CGeneralEventMsg::Table()
 {
     using M = CGeneralEventMsg;
     static const FieldTable<M> t{
@@ -91,15 +90,14 @@ const FieldTable<CGeneralEventMsg>& GeneralEventTable()
     };
     return t;
 }
-} // namespace
 
 CGeneralEventMsg::CGeneralEventMsg(CBaseMsg& received) { TakeFrom(received); }
 
-void CGeneralEventMsg::Clear() { GeneralEventTable().Reset(*this); }
+void CGeneralEventMsg::Clear() { Table().Reset(*this); }
 
-bool CGeneralEventMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, GeneralEventTable(), out); }
+bool CGeneralEventMsg::Encode(QByteArray& out) { return MsgBody::EncodeWithTable(*this, Table(), out); }
 
-bool CGeneralEventMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, GeneralEventTable()); }
+bool CGeneralEventMsg::Decode(const char*) { return MsgBody::DecodeWithTable(*this, Table()); }
 
 // ---------------------------------------------------------------- CCompressionMsg
 

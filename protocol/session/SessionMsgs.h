@@ -48,6 +48,8 @@ public:
     bool Decode(const char* = nullptr) override;
     void Clear();
 
+    static const FieldTable<CGeneralEventMsg>& Table();
+
     qint32 m_Event = 0;
     qint32 m_OrderRecordId = 0;
     double m_TriggerPrice = 0;

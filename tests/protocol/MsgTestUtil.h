@@ -1,59 +1,211 @@
 #pragma once
-// Helpers of the message tests: encode, and a received frame through the factory.
+// Helpers of the message tests: frames by hand, encode, the received path through
+// the factory, and filling and comparing every field of a table.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <memory>
 
+#include "protocol/framework/FieldTable.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/ReceivedMsg.h"
 
 namespace MsgTest {
 
-inline QByteArray Encoded(CBaseMsg& m)
+inline QByteArray EncodeOf(CBaseMsg& m)
 {
     QByteArray out;
     EXPECT_TRUE(m.Encode(out));
     return out;
 }
 
-// The class's own body of an encoded text frame (after the routing part).
+// What follows the routing part of an uncompressed text frame: the reasons and the
+// class's own fields.
+inline QByteArray BodyOf(const QByteArray& frame)
+{
+    const qsizetype at = frame.indexOf("~12=1~");
+    return at < 0 ? QByteArray() : frame.mid(at + 6);
+}
+
+// The same of m's encoded frame.
 inline QByteArray BodyOf(CBaseMsg& m)
 {
-    const QByteArray out = Encoded(m);
+    const QByteArray out = EncodeOf(m);
     return out.mid(m.m_bodyPos);
 }
 
+// The class's own fields of a frame, inflated when the frame is compressed.
+inline QByteArray FieldsOf(const QByteArray& frame)
+{
+    auto base = MakeReceivedMsg(frame);
+    if (!base) return "<no frame>";
+    const CBaseMsg::Body b = base->GetBody();
+    if (!b.ok) return "<no body>";
+    return QByteArray(b.begin, b.end - b.begin);
+}
+
+// A text frame of the given type: header, routing part (ending with its "12=1~"), body.
+inline QByteArray TextFrame(int type, const QByteArray& body, const QByteArray& routing = "12=1~")
+{
+    const QByteArray rest = routing + body;
+    return "1=" + QByteArray::number(rest.size()).rightJustified(6, '0') + "~2=" +
+           QByteArray::number(type).rightJustified(4, '0') + "~" + rest;
+}
+
+// The same with a compressed body (and its announced length); extraRouting goes
+// before the end of the routing part.
+inline QByteArray CompressedFrame(int type, const QByteArray& body, const QByteArray& extraRouting = "")
+{
+    uLongf cap = compressBound(uLong(body.size()));
+    QByteArray z(qsizetype(cap), 0);
+    compress2(reinterpret_cast<Bytef*>(z.data()), &cap, reinterpret_cast<const Bytef*>(body.constData()),
+              uLong(body.size()), 9);
+    z.truncate(qsizetype(cap));
+    const QByteArray routing =
+        "267=" + QByteArray::number(body.size()).rightJustified(10, '0') + "~266=1~" + extraRouting + "12=1~";
+    return TextFrame(type, z, routing);
+}
+
 // Frame -> routing part -> class of its type, decoded. Null when the header or the
-// routing part does not read; decodeOk tells whether the class's Decode succeeded.
-inline std::unique_ptr<CBaseMsg> Receive(const QByteArray& frame, bool* decodeOk = nullptr)
+// routing part does not read; ok tells whether the class's Decode succeeded.
+inline std::unique_ptr<CBaseMsg> Receive(const QByteArray& frame, bool* ok = nullptr)
 {
     auto base = MakeReceivedMsg(frame);
     if (!base) return nullptr;
-    bool ok = false;
-    auto msg = CreateMessageOfType(*base, &ok);
-    if (decodeOk) *decodeOk = ok;
+    bool decodeOk = false;
+    auto msg = CreateMessageOfType(*base, &decodeOk);
+    if (ok) *ok = decodeOk;
     return msg;
 }
 
-// As Receive, expecting a successful decode into class C.
-template <class C> std::unique_ptr<C> ReceiveAs(const QByteArray& frame)
+// As Receive, null unless the factory built class T.
+template <class T> std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
+{
+    auto msg = Receive(frame, ok);
+    T* typed = dynamic_cast<T*>(msg.get());
+    if (!typed) return nullptr;
+    msg.release();
+    return std::unique_ptr<T>(typed);
+}
+
+// As Receive, expecting class T and a Decode that gives expectOk.
+template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool expectOk = true)
 {
     bool ok = false;
     auto msg = Receive(frame, &ok);
     EXPECT_TRUE(msg);
-    EXPECT_TRUE(ok);
-    C* typed = dynamic_cast<C*>(msg.get());
-    EXPECT_NE(typed, nullptr);
-    if (!typed || !ok) return nullptr;
+    if (!msg) return nullptr;
+    EXPECT_EQ(ok, expectOk);
+    T* typed = dynamic_cast<T*>(msg.get());
+    EXPECT_TRUE(typed) << "type " << frame.mid(11, 4).constData() << " not built as the expected class";
+    if (!typed) return nullptr;
     msg.release();
-    return std::unique_ptr<C>(typed);
+    return std::unique_ptr<T>(typed);
+}
+
+// The class T built straight from a received frame and decoded, without the factory
+// (for types that it leaves plain); ok tells the Decode's result.
+template <class T> std::unique_ptr<T> DecodeDirect(const QByteArray& frame, bool* ok = nullptr)
+{
+    auto base = MakeReceivedMsg(frame);
+    if (!base) return nullptr;
+    auto m = std::make_unique<T>(*base);
+    const bool decodeOk = m->Decode();
+    if (ok) *ok = decodeOk;
+    return m;
+}
+
+// Encode, receive and decode, for messages whose values do not all survive the wire
+// (so that encoding the received message again gives other bytes).
+template <class T> std::unique_ptr<T> ReceiveEncoded(T& sent)
+{
+    bool ok = false;
+    auto back = Receive<T>(EncodeOf(sent), &ok);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(ok);
+    return back;
+}
+
+// Every field of the table set to a value of its own, other than its unset value.
+template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
+{
+    for (const FieldSpec& d : table.Defs()) {
+        const int v = d.tag + seed;
+        switch (d.kind) {
+        case FieldKind::Text: d.Ref<QString>(&o) = QStringLiteral("T%1\u00e9").arg(v); break;
+        case FieldKind::Int: d.Ref<qint32>(&o) = v == d.unsetInt ? -v : v; break;
+        case FieldKind::UInt: d.Ref<quint32>(&o) = quint32(v) | 0x80000000u; break;
+        case FieldKind::Char: d.Ref<char>(&o) = char('A' + v % 26); break;
+        case FieldKind::Double: d.Ref<double>(&o) = v + 0.25; break;
+        case FieldKind::Flag: d.Ref<bool>(&o) = !d.unsetFlag; break;
+        case FieldKind::TextList:
+            d.Ref<QStringList>(&o) = QStringList{QStringLiteral("L%1").arg(v), QStringLiteral("M")};
+            break;
+        }
+    }
+}
+
+// Every field of the table equal in a and b.
+template <class C> void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
+{
+    for (const FieldSpec& d : table.Defs()) {
+        switch (d.kind) {
+        case FieldKind::Text: EXPECT_EQ(d.Ref<QString>(&a), d.Ref<QString>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Int: EXPECT_EQ(d.Ref<qint32>(&a), d.Ref<qint32>(&b)) << "tag " << d.tag; break;
+        case FieldKind::UInt: EXPECT_EQ(d.Ref<quint32>(&a), d.Ref<quint32>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Char: EXPECT_EQ(d.Ref<char>(&a), d.Ref<char>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Double: EXPECT_DOUBLE_EQ(d.Ref<double>(&a), d.Ref<double>(&b)) << "tag " << d.tag; break;
+        case FieldKind::Flag: EXPECT_EQ(d.Ref<bool>(&a), d.Ref<bool>(&b)) << "tag " << d.tag; break;
+        case FieldKind::TextList:
+            EXPECT_EQ(d.Ref<QStringList>(&a), d.Ref<QStringList>(&b)) << "tag " << d.tag;
+            break;
+        }
+    }
+}
+
+// Every field of the table at its unset value.
+template <class C> void ExpectUnset(const C& o, const FieldTable<C>& table)
+{
+    C fresh;
+    ExpectSameFields(o, fresh, table);
+}
+
+// Encode, receive, and encode the received message again: the same class, type and frame.
+template <class T> std::unique_ptr<T> RoundTrip(T& sent)
+{
+    const QByteArray frame = EncodeOf(sent);
+    bool ok = false;
+    auto back = Receive<T>(frame, &ok);
+    EXPECT_TRUE(back);
+    EXPECT_TRUE(ok);
+    if (!back) return back;
+    EXPECT_EQ(back->m_type, sent.m_type);
+    QByteArray again;
+    EXPECT_TRUE(back->Encode(again));
+    EXPECT_EQ(again, frame);
+    return back;
+}
+
+// As RoundTrip, and every field of the class's table comes back as it was sent
+// (values that the wire carries exactly).
+template <class T> std::unique_ptr<T> RoundTripFields(T& sent)
+{
+    auto back = RoundTrip(sent);
+    if (back) ExpectSameFields<T>(*back, sent, T::Table());
+    return back;
+}
+
+// Runs an item's Decode over text; returns its result.
+template <class Item> int DecodeItem(Item& item, const QByteArray& text)
+{
+    return item.Decode(text.constData(), text.constData() + text.size());
 }
 
 inline QByteArray Bytes(std::initializer_list<int> bytes)
 {
     QByteArray b;
     for (int v : bytes)
-        b.append(char(v));
+        b.append(char(quint8(v)));
     return b;
 }
 

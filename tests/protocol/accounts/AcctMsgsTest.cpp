@@ -1,11 +1,11 @@
 // Account items, account group entries, account request and reply.
-#include "protocol/accounts/AccountTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/admin/AcctGroupIdItem.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/FieldTable.h"
 
-using namespace AccountTest;
+using namespace MsgTest;
 
 TEST(AcctGroupIdItem, FieldsInOrderAndBack)
 {
@@ -75,12 +75,12 @@ TEST(AcctItem, EveryFieldInEncodeOrder)
     const auto& defs = CAcctItem::Table().Defs();
     for (const auto& d : defs) {
         switch (d.kind) {
-        case FieldKind::Text: a.*(d.m.text) = "t"; break;
-        case FieldKind::Int: a.*(d.m.i) = 2; break;
-        case FieldKind::UInt: a.*(d.m.u) = 2; break;
-        case FieldKind::Char: a.*(d.m.c) = 'Z'; break;
-        case FieldKind::Double: a.*(d.m.d) = 2.5; break;
-        case FieldKind::Flag: a.*(d.m.f) = true; break;
+        case FieldKind::Text: d.Ref<QString>(&a) = "t"; break;
+        case FieldKind::Int: d.Ref<qint32>(&a) = 2; break;
+        case FieldKind::UInt: d.Ref<quint32>(&a) = 2; break;
+        case FieldKind::Char: d.Ref<char>(&a) = 'Z'; break;
+        case FieldKind::Double: d.Ref<double>(&a) = 2.5; break;
+        case FieldKind::Flag: d.Ref<bool>(&a) = true; break;
         case FieldKind::TextList: break;
         }
     }
@@ -201,8 +201,7 @@ TEST(AcctRply, ItemsOfOtherKindsAreNotTheReplysFields)
 {
     bool ok = false;
     auto m = Receive<CAcctRplyMsg>(
-        MakeFrame(MsgTypes::AcctRplyMsg,
-                  "54=OWN~25=17~54=POS~26=17~656=21~54=G~657=21~25=21~54=A1~657=21~656=40~54=A1~26=40~34=S~"),
+        TextFrame(MsgTypes::AcctRplyMsg, "54=OWN~25=17~54=POS~26=17~656=21~54=G~657=21~25=21~54=A1~657=21~656=40~54=A1~26=40~34=S~"),
         &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
@@ -216,7 +215,7 @@ TEST(AcctRply, ItemsOfOtherKindsAreNotTheReplysFields)
 TEST(AcctRply, GroupEntriesAloneAndFailures)
 {
     bool ok = false;
-    auto m = Receive<CAcctRplyMsg>(MakeFrame(MsgTypes::AcctRplyMsg, "656=40~54=A1~657=40~"), &ok);
+    auto m = Receive<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, "656=40~54=A1~657=40~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_EQ(m->GetFirstItem(), nullptr);
@@ -224,7 +223,7 @@ TEST(AcctRply, GroupEntriesAloneAndFailures)
 
     const QByteArray bad[] = {"25=21~54=A1~26=21~25=21~54=~26=21~", "656=40~321=~657=40~", "25=17~54=~26=17~"};
     for (const auto& body : bad) {
-        m = Receive<CAcctRplyMsg>(MakeFrame(MsgTypes::AcctRplyMsg, body), &ok);
+        m = Receive<CAcctRplyMsg>(TextFrame(MsgTypes::AcctRplyMsg, body), &ok);
         ASSERT_TRUE(m);
         EXPECT_FALSE(ok) << body.constData();
     }

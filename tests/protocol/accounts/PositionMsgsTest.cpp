@@ -1,5 +1,5 @@
 // Position items, requests, replies, updates and the position file.
-#include "protocol/accounts/AccountTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include "protocol/framework/FieldTable.h"
 #include "protocol/accounts/PositionMsgs.h"
 
-using namespace AccountTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST(PositionRqst, DefaultsAndFirstPage)
 TEST(PositionRqst, ReceivedFieldsAndMalformed)
 {
     bool ok = false;
-    auto r = Receive<CPositionRqstMsg>(MakeFrame(MsgTypes::PositionRqstMsg, "127=Bx~128=1000~70=52~27=3~"), &ok);
+    auto r = Receive<CPositionRqstMsg>(TextFrame(MsgTypes::PositionRqstMsg, "127=Bx~128=1000~70=52~27=3~"), &ok);
     ASSERT_TRUE(r);
     EXPECT_TRUE(ok);
     EXPECT_EQ(r->m_RqstType, 'B');
@@ -142,7 +142,7 @@ TEST(PositionRqst, ReceivedFieldsAndMalformed)
     EXPECT_EQ(r->m_RecordId, 52);
     EXPECT_TRUE(r->HasReason(3));
     EXPECT_EQ(r->m_Station, "");
-    r = Receive<CPositionRqstMsg>(MakeFrame(MsgTypes::PositionRqstMsg, "34=S~128~"), &ok);
+    r = Receive<CPositionRqstMsg>(TextFrame(MsgTypes::PositionRqstMsg, "34=S~128~"), &ok);
     ASSERT_TRUE(r);
     EXPECT_FALSE(ok);
     EXPECT_EQ(r->m_Station, "S");
@@ -196,14 +196,14 @@ TEST(PositionRply, EmptyCompressedReplyGoesPlain)
 TEST(PositionRply, AnyItemCodeAndFailingItem)
 {
     bool ok = false;
-    auto m = Receive<CPositionRplyMsg>(MakeFrame(MsgTypes::PositionRplyMsg, "34=S~25=99~54=A1~26=99~54=R~"), &ok);
+    auto m = Receive<CPositionRplyMsg>(TextFrame(MsgTypes::PositionRplyMsg, "34=S~25=99~54=A1~26=99~54=R~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     ASSERT_EQ(m->m_items.size(), 1);
     EXPECT_EQ(m->m_items[0]->m_Acct, "A1");
     EXPECT_EQ(m->m_Acct, "R");
 
-    m = Receive<CPositionRplyMsg>(MakeFrame(MsgTypes::PositionRplyMsg, "25=17~54=A1~26=17~25=17~54=~26=17~"), &ok);
+    m = Receive<CPositionRplyMsg>(TextFrame(MsgTypes::PositionRplyMsg, "25=17~54=A1~26=17~25=17~54=~26=17~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), 1);

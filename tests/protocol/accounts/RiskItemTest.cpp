@@ -1,9 +1,9 @@
 // Risk limit entries and the lookup of the entry for an order.
-#include "protocol/accounts/AccountTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/accounts/RiskItem.h"
 
-using namespace AccountTest;
+using namespace MsgTest;
 
 TEST(RiskItem, EncodeRules)
 {

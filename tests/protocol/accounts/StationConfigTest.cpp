@@ -1,9 +1,9 @@
 // Station configuration and its key/value settings.
-#include "protocol/accounts/AccountTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/accounts/StationConfigMsgs.h"
 
-using namespace AccountTest;
+using namespace MsgTest;
 
 TEST(StationConfig, DefaultWritesOnlyTheBasePart)
 {
@@ -85,7 +85,7 @@ TEST(StationConfig, KeyValuePairing)
     };
     for (const auto& c : cases) {
         bool ok = false;
-        auto m = Receive<CStationConfigMsg>(MakeFrame(MsgTypes::StationConfigMsg, c.body), &ok);
+        auto m = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, c.body), &ok);
         ASSERT_TRUE(m) << c.name;
         EXPECT_TRUE(ok) << c.name;
         QList<QPair<QString, QString>> got;
@@ -93,7 +93,7 @@ TEST(StationConfig, KeyValuePairing)
             got.append(qMakePair(i->m_Key, i->m_Value));
         EXPECT_EQ(got, c.items) << c.name;
     }
-    auto chart = Receive<CStationConfigMsg>(MakeFrame(MsgTypes::StationConfigMsg, "240=0~"));
+    auto chart = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "240=0~"));
     ASSERT_TRUE(chart);
     EXPECT_TRUE(chart->m_Chart);
 }
@@ -160,7 +160,7 @@ TEST(StationConfig, CompressedBodies)
 TEST(StationConfig, MalformedFieldFailsKeepingWhatWasRead)
 {
     bool ok = true;
-    auto m = Receive<CStationConfigMsg>(MakeFrame(MsgTypes::StationConfigMsg, "34=S1~181=a~542=~181=b~"), &ok);
+    auto m = Receive<CStationConfigMsg>(TextFrame(MsgTypes::StationConfigMsg, "34=S1~181=a~542=~181=b~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_Station, "S1");

@@ -1,9 +1,9 @@
 // Station records, the station list request and reply.
-#include "protocol/accounts/AccountTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/accounts/StationMsgs.h"
 
-using namespace AccountTest;
+using namespace MsgTest;
 
 TEST(StationItem, FieldsAndFlags)
 {
@@ -122,7 +122,7 @@ TEST(StationListRqst, DefaultsAndStationKinds)
 TEST(StationListRqst, FlagValuesOtherThanOneAreOff)
 {
     bool ok = false;
-    auto r = Receive<CStationListRqstMsg>(MakeFrame(MsgTypes::StationListRqstMsg, "350=Y~351=true~352=1~582=1~"), &ok);
+    auto r = Receive<CStationListRqstMsg>(TextFrame(MsgTypes::StationListRqstMsg, "350=Y~351=true~352=1~582=1~"), &ok);
     ASSERT_TRUE(r);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(r->m_Trader);
@@ -175,9 +175,7 @@ TEST(StationListRply, ItemsRoundTripCompressedOrNot)
 TEST(StationListRply, ReceivedEdges)
 {
     bool ok = false;
-    auto m = Receive<CStationListRplyMsg>(MakeFrame(MsgTypes::StationListRplyMsg,
-                                                    "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~",
-                                                    "239=5~690=1~"),
+    auto m = Receive<CStationListRplyMsg>(TextFrame(MsgTypes::StationListRplyMsg, "54=A1~239=7~350=Y~25=23~54=OTHER~26=23~25=2~34=S1~26=2~", "239=5~690=1~12=1~"),
                                           &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
@@ -189,7 +187,7 @@ TEST(StationListRply, ReceivedEdges)
     ASSERT_EQ(m->m_items.size(), 1);
 
     m = Receive<CStationListRplyMsg>(
-        MakeFrame(MsgTypes::StationListRplyMsg, "25=2~34=S1~26=2~25=2~34=S2~1234567=1~26=2~"), &ok);
+        TextFrame(MsgTypes::StationListRplyMsg, "25=2~34=S1~26=2~25=2~34=S2~1234567=1~26=2~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_items.size(), 1);
@@ -230,7 +228,7 @@ TEST(StationMaintRqst, DefaultRequestWritesTheMasks)
     EXPECT_EQ(back->m_RegionFlagsMask, 511);
 
     bool ok = false;
-    auto bare = Receive<CStationMaintRqstMsg>(MakeFrame(MsgTypes::StationUpdateMsg, "34=S1~"), &ok);
+    auto bare = Receive<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationUpdateMsg, "34=S1~"), &ok);
     ASSERT_TRUE(bare);
     EXPECT_TRUE(ok);
     EXPECT_EQ(bare->m_type, MsgTypes::StationUpdateMsg);
@@ -302,7 +300,7 @@ TEST(StationMaintRqst, ReceivedEdges)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto m = Receive<CStationMaintRqstMsg>(MakeFrame(MsgTypes::StationMaintRqstMsg, c.body), &ok);
+        auto m = Receive<CStationMaintRqstMsg>(TextFrame(MsgTypes::StationMaintRqstMsg, c.body), &ok);
         ASSERT_TRUE(m) << c.name;
         EXPECT_EQ(ok, c.ok) << c.name;
         EXPECT_EQ(m->m_Station, c.station) << c.name;

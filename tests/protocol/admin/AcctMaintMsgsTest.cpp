@@ -1,8 +1,8 @@
 // Account maintenance request (61, received as 64 and 194) and reply.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/AcctMaintMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -158,7 +158,7 @@ TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)
 {
     for (int type : {MsgTypes::AcctUpdateMsg, MsgTypes::RiskUpdateMsg}) {
         bool ok = false;
-        auto b = Receive<CAcctMaintRqstMsg>(MakeFrame(type, "54=A1~402=1~50=20240102-10:00:00~"), &ok);
+        auto b = Receive<CAcctMaintRqstMsg>(TextFrame(type, "54=A1~402=1~50=20240102-10:00:00~"), &ok);
         ASSERT_TRUE(b);
         EXPECT_TRUE(ok);
         EXPECT_EQ(b->GetType(), type);
@@ -172,7 +172,7 @@ TEST(AcctMaintMsgs, ReceivedUpdatesAndMasks)
         EXPECT_EQ(b->m_Flags4Mask, 0);
         EXPECT_EQ(b->m_MsgVersion, 0u);
     }
-    auto flags = Receive<CAcctMaintRqstMsg>(MakeFrame(MsgTypes::AcctUpdateMsg, "170=0~242=Y~193=1~"));
+    auto flags = Receive<CAcctMaintRqstMsg>(TextFrame(MsgTypes::AcctUpdateMsg, "170=0~242=Y~193=1~"));
     ASSERT_TRUE(flags);
     EXPECT_TRUE(flags->m_PassThru); // presence counts
     EXPECT_TRUE(flags->m_CarryOverPosition);
@@ -194,7 +194,7 @@ TEST(AcctMaintMsgs, EntriesOfOtherKindsDoNotTouchTheMessage)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CAcctMaintRqstMsg>(MakeFrame(MsgTypes::AcctUpdateMsg, c.body), &ok);
+        auto b = Receive<CAcctMaintRqstMsg>(TextFrame(MsgTypes::AcctUpdateMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_Acct, "A1") << c.body;

@@ -1,8 +1,8 @@
 // Commission schedule messages.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/CommMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 TEST(CommMsgs, ListRequestObject)
 {
@@ -71,7 +71,7 @@ TEST(CommMsgs, ListReplyDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CCommListRplyMsg>(MakeFrame(MsgTypes::CommListRplyMsg, c.body), &ok);
+        auto b = Receive<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         ASSERT_EQ(b->m_items.size(), c.entries) << c.body;
@@ -79,7 +79,7 @@ TEST(CommMsgs, ListReplyDecodeCases)
             EXPECT_EQ(b->GetFirstItem()->m_PassThru, c.passThru) << c.body;
         }
     }
-    auto r = Receive<CCommListRplyMsg>(MakeFrame(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
+    auto r = Receive<CCommListRplyMsg>(TextFrame(MsgTypes::CommListRplyMsg, "25=30~26=30~27=4~"));
     EXPECT_TRUE(r->HasReason(4));
 }
 
@@ -108,7 +108,7 @@ TEST(CommMsgs, MaintReplyFieldsAndPassThruPresence)
     EXPECT_EQ(b->m_Text, "x");
     EXPECT_DOUBLE_EQ(b->m_Addition, 3);
 
-    auto p = Receive<CCommMaintRplyMsg>(MakeFrame(MsgTypes::CommMaintRplyMsg, "170=0~"));
+    auto p = Receive<CCommMaintRplyMsg>(TextFrame(MsgTypes::CommMaintRplyMsg, "170=0~"));
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->m_PassThru);
 }

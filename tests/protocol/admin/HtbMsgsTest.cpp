@@ -1,8 +1,8 @@
 // Hard-to-borrow maintenance reply.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/HtbMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 TEST(HtbMsgs, DefaultsEncodeToAnEmptyBody)
 {
@@ -46,6 +46,6 @@ TEST(HtbMsgs, EmptyListNameIsNotWrittenAndDoesNotDecode)
     m.m_ListName = {"", "L"};
     EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("529=L~"));
     bool ok = true;
-    Receive<CHtbMaintRplyMsg>(MakeFrame(MsgTypes::HtbMaintRplyMsg, "529=~"), &ok);
+    Receive<CHtbMaintRplyMsg>(TextFrame(MsgTypes::HtbMaintRplyMsg, "529=~"), &ok);
     EXPECT_FALSE(ok);
 }

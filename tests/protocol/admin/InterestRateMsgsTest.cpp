@@ -1,8 +1,8 @@
 // Interest rate messages; bounds of received entry lists.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/InterestRateMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 TEST(InterestRateMsgs, RateForms)
 {
@@ -42,7 +42,7 @@ TEST(InterestRateMsgs, RequestObjects)
     keyed.m_Object = "K";
     EXPECT_EQ(EncodeOf(keyed).mid(16), QByteArray("3=K~690=1~12=1~"));
     bool ok = false;
-    auto b = Receive<CInterestRateRqstMsg>(MakeFrame(MsgTypes::InterestRateRqstMsg, "27=~"), &ok);
+    auto b = Receive<CInterestRateRqstMsg>(TextFrame(MsgTypes::InterestRateRqstMsg, "27=~"), &ok);
     EXPECT_TRUE(b && ok); // nothing of the body is read
 
     CInterestRateMaintRqstMsg maint;

@@ -1,8 +1,8 @@
 // Internal mail messages.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/MailMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 TEST(MailMsgs, NewMailBytes)
 {
@@ -43,7 +43,7 @@ TEST(MailMsgs, NewMailRoundTripAndPropagate)
     } cases[] = {{"294=Y~", false}, {"294=0~", false}, {"294=1~", true}, {"", true}};
     for (const auto& c : cases) {
         bool ok = false;
-        auto r = Receive<CNewMailMsg>(MakeFrame(MsgTypes::NewMailMsg, c.body), &ok);
+        auto r = Receive<CNewMailMsg>(TextFrame(MsgTypes::NewMailMsg, c.body), &ok);
         ASSERT_TRUE(r);
         EXPECT_TRUE(ok);
         EXPECT_EQ(r->m_Propagate, c.propagate) << c.body;
@@ -56,7 +56,7 @@ TEST(MailMsgs, EmptyStationNameIsNotWritten)
     m.m_Station = {"S1", "", "S3"};
     EXPECT_EQ(FieldsOf(EncodeOf(m)), QByteArray("34=S1~34=S3~294=1~"));
     bool ok = true;
-    Receive<CNewMailMsg>(MakeFrame(MsgTypes::NewMailMsg, "34=S1~34=~"), &ok);
+    Receive<CNewMailMsg>(TextFrame(MsgTypes::NewMailMsg, "34=S1~34=~"), &ok);
     EXPECT_FALSE(ok);
 }
 
@@ -161,7 +161,7 @@ TEST(MailMsgs, ListReplyMalformedEntries)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CMailListRplyMsg>(MakeFrame(MsgTypes::MailListRplyMsg, c.body), &ok);
+        auto b = Receive<CMailListRplyMsg>(TextFrame(MsgTypes::MailListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;

@@ -1,8 +1,8 @@
 // Opening position, conversion and bullet maintenance messages.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/PositionMaintMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 TEST(PositionMaintMsgs, DefaultBodiesAreEmpty)
 {
@@ -99,7 +99,7 @@ TEST(PositionMaintMsgs, RoundTrips)
     }
     for (int type : {MsgTypes::ConversionMaintRplyMsg, MsgTypes::BulletMaintRplyMsg}) {
         bool ok = false;
-        const QByteArray frame = MakeFrame(type, "94=done~27=5~");
+        const QByteArray frame = TextFrame(type, "94=done~27=5~");
         if (type == MsgTypes::ConversionMaintRplyMsg) {
             auto b = Receive<CConversionMaintRplyMsg>(frame, &ok);
             ASSERT_TRUE(b);
@@ -126,14 +126,14 @@ TEST(PositionMaintMsgs, MalformedFieldFailsDecode)
 {
     for (const char* body : {"54=~", "54=A1~29=IBM", "54=A1~x=1~", "1234567=1~"}) {
         bool ok = true;
-        auto b = Receive<COpeningPositionMaintRqstMsg>(MakeFrame(MsgTypes::OpeningPositionMaintRqstMsg, body), &ok);
+        auto b = Receive<COpeningPositionMaintRqstMsg>(TextFrame(MsgTypes::OpeningPositionMaintRqstMsg, body), &ok);
         ASSERT_TRUE(b) << body;
         EXPECT_FALSE(ok) << body;
     }
     const QByteArray max(1024, 'a');
     bool ok = false;
-    auto b = Receive<CBulletMaintRplyMsg>(MakeFrame(MsgTypes::BulletMaintRplyMsg, "94=" + max + "~"), &ok);
+    auto b = Receive<CBulletMaintRplyMsg>(TextFrame(MsgTypes::BulletMaintRplyMsg, "94=" + max + "~"), &ok);
     EXPECT_TRUE(ok);
-    Receive<CBulletMaintRplyMsg>(MakeFrame(MsgTypes::BulletMaintRplyMsg, "94=" + max + "a~"), &ok);
+    Receive<CBulletMaintRplyMsg>(TextFrame(MsgTypes::BulletMaintRplyMsg, "94=" + max + "a~"), &ok);
     EXPECT_FALSE(ok);
 }

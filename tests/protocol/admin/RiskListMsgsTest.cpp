@@ -1,8 +1,8 @@
 // Risk list requests and margin tier messages.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/RiskListMsgs.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 TEST(RiskListMsgs, RiskListRequestObject)
 {
@@ -97,7 +97,7 @@ TEST(RiskListMsgs, MarginTierDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CMarginTierRplyMsg>(MakeFrame(MsgTypes::MarginTierRplyMsg, c.body), &ok);
+        auto b = Receive<CMarginTierRplyMsg>(TextFrame(MsgTypes::MarginTierRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;
@@ -155,7 +155,7 @@ TEST(RiskListMsgs, RiskListReplyDecodeCases)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto b = Receive<CRiskListRplyMsg>(MakeFrame(MsgTypes::RiskListRplyMsg, c.body), &ok);
+        auto b = Receive<CRiskListRplyMsg>(TextFrame(MsgTypes::RiskListRplyMsg, c.body), &ok);
         ASSERT_TRUE(b);
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(b->m_items.size(), c.entries) << c.body;

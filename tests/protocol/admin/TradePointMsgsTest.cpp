@@ -1,9 +1,9 @@
 // Trade point messages: binary bodies behind the text routing part.
-#include "protocol/admin/AdminMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/admin/TradePointMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace AdminTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -148,7 +148,7 @@ TEST(TradePointMsgs, RecordLongerThanItsFieldsIsSkipped)
                                 "0900" "02" "0100" "0141" "eeee"
                                 "0700" "02" "0100" "0142");
     bool ok = false;
-    auto r = Receive<CEpListRplyMsg>(MakeFrame(MsgTypes::EpListRplyMsg, body), &ok);
+    auto r = Receive<CEpListRplyMsg>(TextFrame(MsgTypes::EpListRplyMsg, body), &ok);
     ASSERT_TRUE(r);
     EXPECT_TRUE(ok);
     ASSERT_EQ(r->m_items.size(), 2);
@@ -176,7 +176,7 @@ TEST(TradePointMsgs, MalformedBodiesFailDecode)
     };
     for (const auto& c : cases) {
         bool ok = true;
-        auto base = MakeReceivedMsg(MakeFrame(c.type, Hex(c.hex)));
+        auto base = MakeReceivedMsg(TextFrame(c.type, Hex(c.hex)));
         ASSERT_TRUE(base);
         auto msg = CreateMessageOfType(*base, &ok);
         EXPECT_FALSE(ok) << c.type << " " << c.hex;

@@ -267,3 +267,56 @@ TEST(FieldTableRules, TableTakesBaseFieldsInItsOwnOrder)
     EXPECT_EQ(back.m_Display, -1);
     EXPECT_TRUE(back.m_RegisterObject.isEmpty());
 }
+
+namespace {
+struct Padding {
+    virtual ~Padding() = default;
+    double m_pad[3] = {};
+};
+struct RuledFields {
+    static const FieldTable<RuledFields>& Table()
+    {
+        using M = RuledFields;
+        static const FieldTable<M> t{
+            FInt(MsgTags::Qty, &M::m_Qty).When([](const M& m) { return m.m_Qty > 0; }),
+            FText(MsgTags::Sym, &M::m_Sym),
+        };
+        return t;
+    }
+    qint32 m_Qty = 0;
+    QString m_Sym;
+    char m_Side = 0;
+};
+// The fields struct lies behind another base, as it does in a message class.
+struct Ruled : Padding, RuledFields {
+    qint32 m_Display = 0;
+};
+} // namespace
+
+TEST(FieldTableRules, BaseFieldsKeepTheirWhenRulesBehindAnotherBase)
+{
+    using M = Ruled;
+    // Side is a base member named in the derived table's own fields.
+    const FieldTable<M> table({FChar(MsgTags::Side, &M::m_Side), FInt(MsgTags::Display, &M::m_Display)},
+                              RuledFields::Table(), {MsgTags::Display, MsgTags::Qty, MsgTags::Sym, MsgTags::Side});
+    Ruled r;
+    r.m_Qty = -5;
+    r.m_Sym = "IBM";
+    r.m_Side = 'S';
+    r.m_Display = 3;
+    QByteArray out;
+    table.Encode(r, out);
+    EXPECT_EQ(out, QByteArray("145=3~29=IBM~58=S~"));
+    r.m_Qty = 7;
+    out.clear();
+    table.Encode(r, out);
+    EXPECT_EQ(out, QByteArray("145=3~60=7~29=IBM~58=S~"));
+
+    Ruled back;
+    EXPECT_EQ(table.DecodeItem(back, out.constData(), out.constData() + out.size(), MsgTags::EndListItem), out.size());
+    EXPECT_EQ(back.m_Display, 3);
+    EXPECT_EQ(back.m_Qty, 7);
+    EXPECT_EQ(back.m_Sym, "IBM");
+    EXPECT_EQ(back.m_Side, 'S');
+    EXPECT_EQ(back.m_pad[0], 0);
+}

@@ -4,31 +4,10 @@
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/marketinfo/AlertMsgs.h"
-#include "protocol/MsgFactory.h"
-#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/session/SessionMsgs.h"
 
-namespace {
-
-QByteArray EncodeOf(CBaseMsg& m)
-{
-    QByteArray out;
-    EXPECT_TRUE(m.Encode(out));
-    return out;
-}
-
-// Frame -> routing decoded -> class built and decoded.
-std::unique_ptr<CBaseMsg> RoundTrip(const QByteArray& frame, bool* ok = nullptr)
-{
-    auto base = MakeReceivedMsg(frame);
-    if (!base) return nullptr;
-    bool decodeOk = false;
-    auto msg = CreateMessageOfType(*base, &decodeOk);
-    if (ok) *ok = decodeOk;
-    return msg;
-}
-
-} // namespace
+using namespace MsgTest;
 
 TEST(Framing, PingIsTheHeaderAlone)
 {
@@ -55,7 +34,7 @@ TEST(Framing, RoutingFieldsAndDefaults)
     const QByteArray out = EncodeOf(g);
     EXPECT_EQ(out.mid(16), QByteArray("3=IBM~6=4000~11=-7~308=O~690=1~12=1~"));
 
-    auto back = RoundTrip(out);
+    auto back = Receive(out);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Object, "IBM");
     EXPECT_EQ(back->m_SourcePort, 4000u);
@@ -72,7 +51,7 @@ TEST(Framing, ReasonsInOrder)
     const QByteArray out = EncodeOf(g);
     EXPECT_TRUE(out.endsWith("12=1~27=1~27=3~28=2~"));
     bool ok = false;
-    auto back = RoundTrip(out, &ok);
+    auto back = Receive(out, &ok);
     ASSERT_TRUE(back);
     EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_msgReasons, (QList<int>{1, 3}));
@@ -212,11 +191,11 @@ TEST(Framing, ReceivedMessagesWriteFramesThatReadAgain)
     };
     for (const QByteArray& frame : frames) {
         bool ok = false;
-        auto first = RoundTrip(frame, &ok);
+        auto first = Receive(frame, &ok);
         ASSERT_TRUE(first && ok) << frame.toPercentEncoding("~=").constData();
         const QByteArray written = EncodeOf(*first);
         bool againOk = false;
-        auto again = RoundTrip(written, &againOk);
+        auto again = Receive(written, &againOk);
         ASSERT_TRUE(again) << written.toPercentEncoding("~=").constData();
         EXPECT_TRUE(againOk) << written.toPercentEncoding("~=").constData();
         EXPECT_EQ(EncodeOf(*again), written);

@@ -71,7 +71,7 @@ TEST(TextBatch, FlushSetsTargetsBeforeTheBatchEnds)
     EXPECT_EQ(s, "abc");
 }
 
-#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/orders/OrderMsgs.h"
 
 // A decoded message frees its block of texts when it goes; a text copied out of it
@@ -86,7 +86,7 @@ TEST(TextBatch, DecodedMessageReleasesItsTexts)
     for (bool keepOne : {false, true}) {
         QString kept;
         {
-            auto decoded = OrderTest::RoundTrip(order);
+            auto decoded = MsgTest::RoundTrip(order);
             ASSERT_NE(decoded, nullptr);
             if (keepOne) kept = decoded->m_Station;
             decoded->m_Dest = "XNAS"; // one string of its own beside the block

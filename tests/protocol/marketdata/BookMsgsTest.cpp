@@ -29,7 +29,7 @@ TEST(BookRqst, BodyAndRoundTrip)
         r.m_Sym = "IBM";
         r.m_SnapQuote = true;
         r.m_Registering = c.registering;
-        const QByteArray out = Encoded(r);
+        const QByteArray out = EncodeOf(r);
         EXPECT_EQ(out.mid(r.m_bodyPos), c.body);
         auto back = ReceiveAs<CBookRqstMsg>(out);
         ASSERT_TRUE(back);
@@ -40,7 +40,7 @@ TEST(BookRqst, BodyAndRoundTrip)
     }
     CBookRqstMsg d;
     d.m_DisplayType = 4;
-    auto back = ReceiveAs<CBookRqstMsg>(Encoded(d));
+    auto back = ReceiveAs<CBookRqstMsg>(EncodeOf(d));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_DisplayType, 4);
     EXPECT_FALSE(back->m_SnapQuote);
@@ -112,7 +112,7 @@ TEST(BookRply, PricesEntriesAndRoundTrip)
         item.m_OrderId = e.orderId;
     }
     r.m_Compressed = false;
-    const QByteArray plain = Encoded(r);
+    const QByteArray plain = EncodeOf(r);
     const QByteArray body = plain.mid(r.m_bodyPos);
     EXPECT_TRUE(body.startsWith("261=127~84=ARB~29=IBM~269=1~473=U~25=3~")) << body.constData();
     EXPECT_FALSE(body.contains("253="));
@@ -121,7 +121,7 @@ TEST(BookRply, PricesEntriesAndRoundTrip)
 
     for (bool compressed : {false, true}) {
         r.m_Compressed = compressed;
-        auto back = ReceiveAs<CBookRplyMsg>(Encoded(r));
+        auto back = ReceiveAs<CBookRplyMsg>(EncodeOf(r));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_Compressed, compressed);
         EXPECT_EQ(back->m_Origin, "ARB");
@@ -146,7 +146,7 @@ TEST(BookRply, LargePricesLowerTheScale)
     CBookRplyMsg r;
     r.AddItem().m_Price = 300000.5;
     r.AddItem().m_Price = 1.25;
-    auto back = ReceiveAs<CBookRplyMsg>(Encoded(r));
+    auto back = ReceiveAs<CBookRplyMsg>(EncodeOf(r));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_PriceDisplay, 13);
     EXPECT_DOUBLE_EQ(back->GetFirstItem()->m_Price, 300000.5);
@@ -156,7 +156,7 @@ TEST(BookRply, LargePricesLowerTheScale)
     u.m_Object = "BRK.A@NYB-0";
     u.m_Price = 300000.5;
     unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
-    for (const QByteArray& f : {Encoded(u), FrameOf(area, u.EncodeBinary(area))}) {
+    for (const QByteArray& f : {EncodeOf(u), FrameOf(area, u.EncodeBinary(area))}) {
         auto b = ReceiveAs<CBookUpdateMsg>(f);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->m_PriceDisplay, 13);
@@ -171,7 +171,7 @@ TEST(BookRply, SnapUpdateTypeAndUnknownEntryBits)
         Bytes({9, 2, 0x81, 0x00, 'S', 0xEE, 0xEE, 0xEE, 0xEE}) + Bytes({6, 3, 0x01, 0x00, 0x77, 'B'});
     CBookRplyMsg r;
     r.m_Compressed = false;
-    const QByteArray out = Encoded(r);
+    const QByteArray out = EncodeOf(r);
     QByteArray f = WithBody(out, r.m_bodyPos, "261=5~25=2~" + recs);
     f.replace(12, 4, "0184");
     auto back = ReceiveAs<CBookRplyMsg>(f);
@@ -187,7 +187,7 @@ TEST(BookRply, MalformedListsFail)
 {
     CBookRplyMsg r;
     r.m_Compressed = false;
-    const QByteArray out = Encoded(r);
+    const QByteArray out = EncodeOf(r);
     const QByteArray rec = Bytes({5, 2, 1, 0, 'B'});
     const struct {
         QByteArray body;
@@ -216,7 +216,7 @@ TEST(BookUpdate, KeyAndTextFrameBody)
     CBookUpdateMsg u;
     u.m_Sym = "IBM";
     u.m_Origin = "ARB";
-    const QByteArray out = Encoded(u);
+    const QByteArray out = EncodeOf(u);
     EXPECT_EQ(u.m_Object, "IBM@ARB-0");
     EXPECT_TRUE(out.contains("273=1~"));
     // mask: Sym, Origin and the entitlement (always, even at 127)
@@ -243,7 +243,7 @@ TEST(BookUpdate, TextFrameRoundTrip)
     u.m_DisplayType = 4;
     u.m_QuoteEntitlement0 = 3;
     u.m_EntryText = "entry";
-    auto back = ReceiveAs<CBookUpdateMsg>(Encoded(u));
+    auto back = ReceiveAs<CBookUpdateMsg>(EncodeOf(u));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Action, 'A');
     EXPECT_EQ(back->m_Sym, "IBM");
@@ -348,7 +348,7 @@ TEST(BookUpdate, OversizedAndTruncatedFrames)
         ASSERT_TRUE(Receive(f, &ok)) << cut;
         EXPECT_FALSE(ok) << cut;
     }
-    const QByteArray text = Encoded(u);
+    const QByteArray text = EncodeOf(u);
     for (int cut = u.m_bodyPos; cut < text.size(); ++cut) {
         bool ok = true;
         ASSERT_TRUE(Receive(WithBody(text, u.m_bodyPos, text.mid(u.m_bodyPos, cut - u.m_bodyPos)), &ok)) << cut;

@@ -276,7 +276,7 @@ TEST(QuoteFrame, LargePricesLowerTheScale)
     m.m_ValidFlags[0] = 0x01;
     m.m_LastPrice = 300000.5;
     auto fromFrame = ReceiveAs<CQuoteMsg>(FrameOfMsg(m));
-    auto fromText = ReceiveAs<CQuoteMsg>(Encoded(m));
+    auto fromText = ReceiveAs<CQuoteMsg>(EncodeOf(m));
     ASSERT_TRUE(fromFrame && fromText);
     for (const CQuoteMsg* back : {fromFrame.get(), fromText.get()}) {
         EXPECT_EQ(back->m_PriceScale, 13);
@@ -292,7 +292,7 @@ TEST(QuoteText, FullRoundTrip)
     CQuoteMsg m;
     FillFull(m);
     m.m_ValidFlags[0] = 0xFF; // the extended-hours last too
-    const QByteArray out = Encoded(m);
+    const QByteArray out = EncodeOf(m);
     EXPECT_TRUE(out.contains("273=1~"));
     EXPECT_EQ(out[m.m_bodyPos], char(8));
     auto back = ReceiveAs<CQuoteMsg>(out);
@@ -312,7 +312,7 @@ TEST(QuoteText, ExtendedHoursLastAndUnsentCondition)
     m.m_Exch = 'N';
     m.m_ValidFlags[0] = 0x40;
     m.m_LastPrice = 99.5;
-    const QByteArray out = Encoded(m);
+    const QByteArray out = EncodeOf(m);
     EXPECT_EQ(m.m_Object, "IBM@N"); // built from the symbol and exchange
     const QByteArray body = out.mid(m.m_bodyPos);
     quint32 m1 = 0;
@@ -332,7 +332,7 @@ TEST(QuoteText, ObjectForLevelTwoMarkets)
     m.m_Symbol = "IBM";
     m.m_Exch = 'N';
     m.m_Market = 'B';
-    Encoded(m);
+    EncodeOf(m);
     EXPECT_EQ(m.m_Object, "IBM@2");
 }
 
@@ -340,7 +340,7 @@ TEST(QuoteText, TruncatedBodiesFail)
 {
     CQuoteMsg m;
     FillFull(m);
-    const QByteArray out = Encoded(m);
+    const QByteArray out = EncodeOf(m);
     for (int cut = m.m_bodyPos; cut < out.size(); ++cut) {
         QByteArray f = out.left(cut);
         f.replace(2, 6, QByteArray::number(cut - 16).rightJustified(6, '0'));
@@ -484,7 +484,7 @@ TEST(QuoteStatus, BodyAndFlagValues)
     CQuoteStatusMsg s;
     s.m_QuoteId = "Q1";
     s.m_IsQuoteUp = true;
-    const QByteArray out = Encoded(s);
+    const QByteArray out = EncodeOf(s);
     EXPECT_EQ(out.mid(s.m_bodyPos), "563=Q1~53=1~");
     auto back = ReceiveAs<CQuoteStatusMsg>(out);
     ASSERT_TRUE(back);
@@ -501,7 +501,7 @@ TEST(QuoteStatus, BodyAndFlagValues)
     }
 
     CQuoteStatusMsg empty; // no QuoteId: no field, still decodable
-    const QByteArray e = Encoded(empty);
+    const QByteArray e = EncodeOf(empty);
     EXPECT_EQ(e.mid(empty.m_bodyPos), "53=0~");
     auto b2 = ReceiveAs<CQuoteStatusMsg>(e);
     ASSERT_TRUE(b2);
@@ -584,7 +584,7 @@ TEST(QuoteRqst, RoundTripKeepsReceivedSymbols)
     r.m_Id = "id";
     r.m_Level = 2;
     r.AddSymbol("IBM");
-    auto back = ReceiveAs<CQuoteRqstMsg>(Encoded(r));
+    auto back = ReceiveAs<CQuoteRqstMsg>(EncodeOf(r));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_RqstId, -3);
     EXPECT_TRUE(back->m_Registering);
@@ -619,11 +619,7 @@ CQuoteItem Item(const char* sym, double last)
 // A reply frame with a plain body made by hand: fields text then raw bytes.
 QByteArray ReplyFrame(const QByteArray& body, int type = MsgTypes::QuoteRplyMsg)
 {
-    QByteArray f = "                690=1~12=1~" + body;
-    f.replace(0, 16,
-              "1=" + QByteArray::number(f.size() - 16).rightJustified(6, '0') +
-                  "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~");
-    return f;
+    return TextFrame(type, body, "690=1~12=1~");
 }
 
 } // namespace
@@ -649,7 +645,7 @@ TEST(QuoteRply, CompressedRoundTripInBothVersions)
         r.m_Market = 'N';
         for (int i = 0; i < 50; ++i)
             r.AddItem(Item("IBM", 100 + i));
-        const QByteArray out = Encoded(r);
+        const QByteArray out = EncodeOf(r);
         EXPECT_TRUE(out.startsWith("1=")) << out.left(40).constData();
         EXPECT_TRUE(out.mid(16, 15).startsWith("267="));
         auto back = ReceiveAs<CQuoteRplyMsg>(out);
@@ -726,7 +722,7 @@ TEST(QuoteRply, CountsAndRecordsBeyondTheBodyFail)
     // a compressed body that does not inflate to its announced length
     CQuoteRplyMsg r;
     r.AddItem(Item("IBM", 1));
-    QByteArray out = Encoded(r);
+    QByteArray out = EncodeOf(r);
     out.replace(20, 10, "0000099999");
     bool ok = true;
     ASSERT_TRUE(Receive(out, &ok));

@@ -1,9 +1,9 @@
 // Market alert list requests, replies with their entries, and streamed alerts.
-#include "protocol/marketinfo/MarketInfoTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace mdtest;
+using namespace MsgTest;
 
 namespace {
 QByteArray Zeros(int n)

@@ -1,10 +1,10 @@
 // Chart requests and replies with their bars.
-#include "protocol/marketinfo/MarketInfoTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace mdtest;
+using namespace MsgTest;
 
 TEST(ChartMsgs, RequestSymbolForms)
 {

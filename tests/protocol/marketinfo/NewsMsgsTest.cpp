@@ -1,9 +1,9 @@
 // News requests, replies and streamed headlines.
-#include "protocol/marketinfo/MarketInfoTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace mdtest;
+using namespace MsgTest;
 
 TEST(NewsMsgs, HeadlineRequestBody)
 {

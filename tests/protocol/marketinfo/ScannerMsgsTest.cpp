@@ -1,9 +1,9 @@
 // Scanner requests, replies with their hits, and the streamed hit (binary frame).
-#include "protocol/marketinfo/MarketInfoTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace mdtest;
+using namespace MsgTest;
 
 TEST(ScannerMsgs, Requests)
 {

@@ -1,9 +1,9 @@
 // Symbol lookup, futures symbol lists and symbol information.
-#include "protocol/marketinfo/MarketInfoTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace mdtest;
+using namespace MsgTest;
 
 TEST(SymbolMsgs, SymItemFields)
 {

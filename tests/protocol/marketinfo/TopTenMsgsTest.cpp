@@ -1,8 +1,8 @@
 // Top ten requests, replies and streamed lists.
-#include "protocol/marketinfo/MarketInfoTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
 
-using namespace mdtest;
+using namespace MsgTest;
 
 TEST(TopTenMsgs, RequestBodies)
 {

@@ -1,10 +1,10 @@
 // Basket lists and basket order lists.
 #include <gtest/gtest.h>
 
-#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/orders/BasketListMsgs.h"
 
-using namespace OrderTest;
+using namespace MsgTest;
 
 TEST(BasketList, Requests)
 {
@@ -12,21 +12,21 @@ TEST(BasketList, Requests)
     r.m_Station = "PID1";
     r.m_Date = "20240119";
     EXPECT_EQ(EncodeOf(r).mid(16), QByteArray("3=PID1-S~690=1~12=1~34=PID1~106=20240119~"));
-    ASSERT_TRUE(RoundTrip(r));
+    ASSERT_TRUE(RoundTripFields(r));
     r.Reset();
     ExpectUnset(r, CBasketListRqstMsg::Table());
 
     CBasketOrderListRqstMsg o;
     o.m_Station = "PID1";
-    EXPECT_EQ(OwnPart(o), QByteArray("34=PID1~"));
+    EXPECT_EQ(BodyOf(o), QByteArray("34=PID1~"));
     o.m_BasketRecordId = 5;
     o.m_Orders = o.m_Trades = true;
-    EXPECT_EQ(OwnPart(o), QByteArray("34=PID1~513=5~518=1~519=1~"));
-    ASSERT_TRUE(RoundTrip(o));
+    EXPECT_EQ(BodyOf(o), QByteArray("34=PID1~513=5~518=1~519=1~"));
+    ASSERT_TRUE(RoundTripFields(o));
     o.Reset();
     ExpectUnset(o, CBasketOrderListRqstMsg::Table());
 
-    auto flags = Receive<CBasketOrderListRqstMsg>(MakeFrame(MsgTypes::BasketOrderListRqstMsg, "", "518=0~"));
+    auto flags = Receive<CBasketOrderListRqstMsg>(TextFrame(MsgTypes::BasketOrderListRqstMsg, "518=0~"));
     ASSERT_TRUE(flags);
     EXPECT_TRUE(flags->m_Orders);
     EXPECT_FALSE(flags->m_Trades);
@@ -84,7 +84,7 @@ TEST(BasketList, ReplyCompression)
     ASSERT_EQ(back->m_BasketList.size(), 2u);
     ExpectSameFields(*back->m_BasketList[1], *m.m_BasketList[1], CBasketItem::Table());
 
-    auto anyKind = Receive<CBasketListRplyMsg>(MakeFrame(MsgTypes::BasketListRplyMsg, "", "25=12~506=X~26=12~"));
+    auto anyKind = Receive<CBasketListRplyMsg>(TextFrame(MsgTypes::BasketListRplyMsg, "25=12~506=X~26=12~"));
     ASSERT_TRUE(anyKind);
     ASSERT_EQ(anyKind->m_BasketList.size(), 1u);
     EXPECT_EQ(anyKind->m_BasketList[0]->m_BasketName, "X");
@@ -102,10 +102,10 @@ TEST(BasketList, OrderListReplyOrdersBeforeExecutions)
         m.m_OrderUpdateList.push_back(std::move(item));
     }
     m.m_TradeUpdateList[0]->m_RecordId = 9;
-    EXPECT_EQ(OwnPart(m), QByteArray("34=PID1~25=12~70=1~26=12~25=12~70=2~26=12~25=14~70=9~26=14~"));
+    EXPECT_EQ(BodyOf(m), QByteArray("34=PID1~25=12~70=1~26=12~25=12~70=2~26=12~25=14~70=9~26=14~"));
 
     m.m_Compressed = true;
-    auto back = RoundTrip(m);
+    auto back = RoundTripFields(m);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_OrderUpdateList.size(), 2u);
     ASSERT_EQ(back->m_TradeUpdateList.size(), 1u);
@@ -116,7 +116,7 @@ TEST(BasketList, ItemOfAnotherKindIsPassedOverWhole)
 {
     bool ok = false;
     auto m = Receive<CBasketOrderListRplyMsg>(
-        MakeFrame(MsgTypes::BasketOrderListRplyMsg, "", "34=PID1~25=35~34=OTHER~513=7~26=35~25=12~70=1~26=12~"), &ok);
+        TextFrame(MsgTypes::BasketOrderListRplyMsg, "34=PID1~25=35~34=OTHER~513=7~26=35~25=12~70=1~26=12~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_EQ(m->m_Station, "PID1");
@@ -125,14 +125,14 @@ TEST(BasketList, ItemOfAnotherKindIsPassedOverWhole)
     EXPECT_TRUE(m->m_TradeUpdateList.empty());
 
     auto bad = Receive<CBasketOrderListRplyMsg>(
-        MakeFrame(MsgTypes::BasketOrderListRplyMsg, "", "25=12~26=12~25=35~34=~26=35~25=14~26=14~"), &ok);
+        TextFrame(MsgTypes::BasketOrderListRplyMsg, "25=12~26=12~25=35~34=~26=35~25=14~26=14~"), &ok);
     ASSERT_TRUE(bad);
     EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_OrderUpdateList.size(), 1u);
     EXPECT_TRUE(bad->m_TradeUpdateList.empty());
 
     auto badTrade =
-        Receive<CBasketOrderListRplyMsg>(MakeFrame(MsgTypes::BasketOrderListRplyMsg, "", "25=14~29=~26=14~"), &ok);
+        Receive<CBasketOrderListRplyMsg>(TextFrame(MsgTypes::BasketOrderListRplyMsg, "25=14~29=~26=14~"), &ok);
     ASSERT_TRUE(badTrade);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(badTrade->m_TradeUpdateList.empty());

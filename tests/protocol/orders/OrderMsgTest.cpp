@@ -1,10 +1,10 @@
 // The order message and its legs.
 #include <gtest/gtest.h>
 
-#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/orders/OrderMsgs.h"
 
-using namespace OrderTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST(OrderMsg, TablesHoldEveryWireField)
 TEST(OrderMsg, FreshMessageWritesNoOwnField)
 {
     COrderMsg m;
-    EXPECT_EQ(OwnPart(m), QByteArray());
+    EXPECT_EQ(BodyOf(m), QByteArray());
     const QByteArray frame = EncodeOf(m);
     EXPECT_EQ(frame, QByteArray("1=000011~2=0006~690=1~12=1~"));
 }
@@ -121,7 +121,7 @@ TEST(OrderMsg, FieldForms)
     for (const auto& c : cases) {
         COrderMsg m;
         c.set(m);
-        EXPECT_EQ(OwnPart(m), QByteArray(c.own));
+        EXPECT_EQ(BodyOf(m), QByteArray(c.own));
     }
 }
 
@@ -129,7 +129,7 @@ TEST(OrderMsg, FlagReadings)
 {
     const QByteArray body = "97=Y~201=1~289=0~467=1~468=x~";
     bool ok = false;
-    auto m = Receive<COrderMsg>(MakeFrame(MsgTypes::OrderMsg, "", body), &ok);
+    auto m = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, body), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(m->m_PossDupe);
@@ -141,7 +141,7 @@ TEST(OrderMsg, FlagReadings)
 
 TEST(OrderMsg, CharacterIsTheFirstByte)
 {
-    auto m = Receive<COrderMsg>(MakeFrame(MsgTypes::OrderMsg, "", "58=BUY~"));
+    auto m = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, "58=BUY~"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_Side, 'B');
 }
@@ -167,7 +167,7 @@ TEST(OrderMsg, LegsFollowEveryOtherField)
 
 TEST(OrderMsg, AnyItemKindIsReadAsALeg)
 {
-    auto m = Receive<COrderMsg>(MakeFrame(MsgTypes::OrderMsg, "", "25=99~546=IBM~26=99~29=X~"));
+    auto m = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, "25=99~546=IBM~26=99~29=X~"));
     ASSERT_TRUE(m);
     ASSERT_EQ(m->m_Legs.size(), 1u);
     EXPECT_EQ(m->m_Legs[0]->m_LegSym, "IBM");
@@ -178,7 +178,7 @@ TEST(OrderMsg, MalformedLegFailsAndIsDropped)
 {
     bool ok = true;
     auto m = Receive<COrderMsg>(
-        MakeFrame(MsgTypes::OrderMsg, "", "29=IBM~25=37~546=A~26=37~25=37~546=B~552=~26=37~60=5~"), &ok);
+        TextFrame(MsgTypes::OrderMsg, "29=IBM~25=37~546=A~26=37~25=37~546=B~552=~26=37~60=5~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_Sym, "IBM");
@@ -189,10 +189,10 @@ TEST(OrderMsg, MalformedLegFailsAndIsDropped)
 
 TEST(OrderMsg, OwnDbsNoTakesTheRoutingValueUnlessTheBodyHasOne)
 {
-    auto a = Receive<COrderMsg>(MakeFrame(MsgTypes::OrderMsg, "239=5~", "29=IBM~"));
+    auto a = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, "29=IBM~", "239=5~12=1~"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->m_DbsNo, 5);
-    auto b = Receive<COrderMsg>(MakeFrame(MsgTypes::OrderMsg, "239=5~", "29=IBM~239=7~"));
+    auto b = Receive<COrderMsg>(TextFrame(MsgTypes::OrderMsg, "29=IBM~239=7~", "239=5~12=1~"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_DbsNo, 7);
     EXPECT_EQ(b->CBaseMsg::m_DbsNo, 5u);
@@ -205,7 +205,7 @@ TEST(OrderMsg, EveryFieldRoundTrips)
     m.m_Instrument = 'O';
     m.AddMsgReason(MsgReasons::Replace);
     m.AddLeg(Leg("IBM", 1));
-    auto back = RoundTrip(m);
+    auto back = RoundTripFields(m);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Instrument, 'O');
     EXPECT_EQ(back->m_Legs.size(), 1u);

@@ -1,27 +1,27 @@
 // Replies to order and execution queries.
 #include <gtest/gtest.h>
 
-#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/orders/OrderQueryMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace OrderTest;
+using namespace MsgTest;
 
 TEST(OrderQuery, FieldForms)
 {
     COrderQueryRplyMsg fresh;
-    EXPECT_EQ(OwnPart(fresh), QByteArray());
+    EXPECT_EQ(BodyOf(fresh), QByteArray());
 
     COrderQueryRplyMsg m;
     m.m_Registering = 0;
     m.m_RqstType = 'A';
     m.m_AcctList = {"A1", "B2"};
-    EXPECT_EQ(OwnPart(m), QByteArray("127=A~19=0~54=A1~54=B2~24=20~"));
+    EXPECT_EQ(BodyOf(m), QByteArray("127=A~19=0~54=A1~54=B2~24=20~"));
 
     CTradeQueryRplyMsg t;
     t.m_Date = "20240119";
     t.m_Id = "Q1";
-    EXPECT_EQ(OwnPart(t), QByteArray("106=20240119~234=Q1~"));
+    EXPECT_EQ(BodyOf(t), QByteArray("106=20240119~234=Q1~"));
 }
 
 TEST(OrderQuery, ItemsAfterTheAccounts)
@@ -33,11 +33,11 @@ TEST(OrderQuery, ItemsAfterTheAccounts)
         item->m_RecordId = id;
         m.m_OrderUpdateList.push_back(std::move(item));
     }
-    EXPECT_EQ(OwnPart(m), QByteArray("54=A1~24=20~25=12~70=1~26=12~25=12~70=2~26=12~"));
+    EXPECT_EQ(BodyOf(m), QByteArray("54=A1~24=20~25=12~70=1~26=12~25=12~70=2~26=12~"));
 
     CTradeQueryRplyMsg t;
     t.m_TradeUpdateList.push_back(std::make_unique<CTradeUpdateItem>());
-    EXPECT_EQ(OwnPart(t), QByteArray("25=14~26=14~"));
+    EXPECT_EQ(BodyOf(t), QByteArray("25=14~26=14~"));
 }
 
 TEST(OrderQuery, RoundTripsPlainAndCompressed)
@@ -50,7 +50,7 @@ TEST(OrderQuery, RoundTripsPlainAndCompressed)
         FillAll(*item, COrderUpdateItem::Table());
         m.m_OrderUpdateList.push_back(std::move(item));
         m.m_Compressed = compressed;
-        auto back = RoundTrip(m);
+        auto back = RoundTripFields(m);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_AcctList, m.m_AcctList);
         ASSERT_EQ(back->m_OrderUpdateList.size(), 1u);
@@ -63,7 +63,7 @@ TEST(OrderQuery, RoundTripsPlainAndCompressed)
         FillAll(*trade, CTradeUpdateItem::Table());
         t.m_TradeUpdateList.push_back(std::move(trade));
         t.m_Compressed = compressed;
-        auto tBack = RoundTrip(t);
+        auto tBack = RoundTripFields(t);
         ASSERT_TRUE(tBack);
         EXPECT_EQ(tBack->m_AcctList, t.m_AcctList);
         ASSERT_EQ(tBack->m_TradeUpdateList.size(), 1u);
@@ -80,7 +80,7 @@ TEST(OrderQuery, DecodeRules)
 {
     bool ok = false;
     auto m = Receive<COrderQueryRplyMsg>(
-        MakeFrame(MsgTypes::OrderQueryRplyMsg, "", "197=0~54=A1~24=20~25=14~54=X~26=14~25=12~26=12~"), &ok);
+        TextFrame(MsgTypes::OrderQueryRplyMsg, "197=0~54=A1~24=20~25=14~54=X~26=14~25=12~26=12~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(m->m_Open);
@@ -89,7 +89,7 @@ TEST(OrderQuery, DecodeRules)
     EXPECT_EQ(m->m_OrderUpdateList[0]->m_Acct, "X");
 
     auto bad = Receive<CTradeQueryRplyMsg>(
-        MakeFrame(MsgTypes::TradeQueryRplyMsg, "", "25=14~26=14~25=14~26=14~25=14~29=~26=14~"), &ok);
+        TextFrame(MsgTypes::TradeQueryRplyMsg, "25=14~26=14~25=14~26=14~25=14~29=~26=14~"), &ok);
     ASSERT_TRUE(bad);
     EXPECT_FALSE(ok);
     EXPECT_EQ(bad->m_TradeUpdateList.size(), 2u);
@@ -105,7 +105,7 @@ TEST(OrderQuery, DecodeHeaderStopsBeforeTheItems)
         {"234=Q~25=12~54=X~26=12~", {}}, // no accounts: the items' accounts stay out
     };
     for (const auto& c : cases) {
-        auto base = MakeReceivedMsg(MakeFrame(MsgTypes::OrderQueryRplyMsg, "", c.body));
+        auto base = MakeReceivedMsg(TextFrame(MsgTypes::OrderQueryRplyMsg, c.body));
         ASSERT_TRUE(base);
         COrderQueryRplyMsg m(*base);
         EXPECT_TRUE(m.DecodeHeader());
@@ -113,7 +113,7 @@ TEST(OrderQuery, DecodeHeaderStopsBeforeTheItems)
         EXPECT_EQ(m.m_AcctList, c.accts) << c.body;
         EXPECT_TRUE(m.m_OrderUpdateList.empty());
     }
-    auto base = MakeReceivedMsg(MakeFrame(MsgTypes::TradeQueryRplyMsg, "", "106=D~54=A1~24=20~"));
+    auto base = MakeReceivedMsg(TextFrame(MsgTypes::TradeQueryRplyMsg, "106=D~54=A1~24=20~"));
     CTradeQueryRplyMsg t(*base);
     EXPECT_TRUE(t.DecodeHeader());
     EXPECT_EQ(t.m_Date, "D");
@@ -138,7 +138,7 @@ TEST(OrderQuery, AccountListIsBounded)
     for (int i = 0; i <= MsgBody::MaxListItems; ++i)
         body += "54=A~";
     bool ok = true;
-    auto m = Receive<COrderQueryRplyMsg>(MakeFrame(MsgTypes::OrderQueryRplyMsg, "", body), &ok);
+    auto m = Receive<COrderQueryRplyMsg>(TextFrame(MsgTypes::OrderQueryRplyMsg, body), &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_AcctList.size(), MsgBody::MaxListItems);

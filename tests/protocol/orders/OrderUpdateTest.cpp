@@ -3,10 +3,10 @@
 
 #include <zlib.h>
 
-#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
-using namespace OrderTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -15,11 +15,6 @@ QByteArray ItemText(const COrderUpdateItem& item)
     QByteArray out;
     item.Encode(out);
     return out;
-}
-
-int DecodeItem(COrderUpdateItem& item, const QByteArray& text)
-{
-    return item.Decode(text.constData(), text.constData() + text.size());
 }
 
 std::unique_ptr<COrderUpdateItem> Item(const char* acct, int recordId)
@@ -138,12 +133,12 @@ TEST(OrderUpdateMsg, FreshMessageWritesItsAction)
     COrderUpdateMsg m;
     EXPECT_EQ(EncodeOf(m), QByteArray("1=000017~2=0019~690=1~12=1~146=C~"));
     m.m_Action = 0;
-    EXPECT_EQ(OwnPart(m), QByteArray());
+    EXPECT_EQ(BodyOf(m), QByteArray());
     m.m_ListingExch = 'N';
     m.m_Sym = "IBM"; // before ListingExch here, after it in the item
     m.m_LogMsg = "L";
     m.m_Fix2 = "F";
-    EXPECT_EQ(OwnPart(m), QByteArray("29=IBM~179=N~105=L~712=F~"));
+    EXPECT_EQ(BodyOf(m), QByteArray("29=IBM~179=N~105=L~712=F~"));
 }
 
 TEST(OrderUpdateMsg, ObjectAndInstrument)
@@ -160,7 +155,7 @@ TEST(OrderUpdateMsg, ObjectAndInstrument)
     COrderUpdateMsg none;
     EXPECT_FALSE(EncodeOf(none).contains("~3="));
 
-    auto back = Receive<COrderUpdateMsg>(MakeFrame(MsgTypes::OrderUpdateMsg, "308=F~", "308=O~54=A1~"));
+    auto back = Receive<COrderUpdateMsg>(TextFrame(MsgTypes::OrderUpdateMsg, "308=O~54=A1~", "308=F~12=1~"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Instrument, 'F');
 }
@@ -172,7 +167,7 @@ TEST(OrderUpdateMsg, EveryTypeOfTheFamilyDecodesAlike)
         COrderUpdateMsg m;
         m.m_type = type;
         FillAll(m, COrderUpdateMsg::Table(), type);
-        auto back = RoundTrip(m);
+        auto back = RoundTripFields(m);
         ASSERT_TRUE(back) << type;
     }
 }
@@ -181,7 +176,7 @@ TEST(OrderUpdateMsg, DecodeRules)
 {
     const QByteArray body = "27=1~27=9~146=D~431=5.5~467=0~103=0.100000000000001~";
     bool ok = false;
-    auto a = Receive<COrderUpdateMsg>(MakeFrame(MsgTypes::FuturesOrderUpdateMsg, "239=5~", body), &ok);
+    auto a = Receive<COrderUpdateMsg>(TextFrame(MsgTypes::FuturesOrderUpdateMsg, body, "239=5~12=1~"), &ok);
     ASSERT_TRUE(a);
     EXPECT_TRUE(ok);
     EXPECT_EQ(a->m_type, MsgTypes::FuturesOrderUpdateMsg);
@@ -191,12 +186,12 @@ TEST(OrderUpdateMsg, DecodeRules)
     EXPECT_EQ(a->m_msgReasons, (QList<int>{1, 9}));
     EXPECT_DOUBLE_EQ(a->m_AvgExecPrice, 0.100000000000001);
 
-    auto b = Receive<COrderUpdateMsg>(MakeFrame(MsgTypes::OrderUpdateMsg, "239=5~", "239=7~"));
+    auto b = Receive<COrderUpdateMsg>(TextFrame(MsgTypes::OrderUpdateMsg, "239=7~", "239=5~12=1~"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_DbsNo, 7);
     EXPECT_EQ(b->CBaseMsg::m_DbsNo, 5u);
 
-    auto c = Receive<COrderUpdateMsg>(MakeFrame(MsgTypes::OrderUpdateMsg, "", "29=IBM~60=~61=3~"), &ok);
+    auto c = Receive<COrderUpdateMsg>(TextFrame(MsgTypes::OrderUpdateMsg, "29=IBM~60=~61=3~"), &ok);
     ASSERT_TRUE(c);
     EXPECT_FALSE(ok);
     EXPECT_EQ(c->m_Sym, "IBM");
@@ -247,7 +242,7 @@ TEST(OrderList, Request)
     set.m_RecordId = 9;
     set.m_Date = "20240119";
     EXPECT_TRUE(EncodeOf(set).endsWith("3=OBJ~690=1~12=1~34=TR7~127=A~70=9~106=20240119~"));
-    auto back = RoundTrip(set);
+    auto back = RoundTripFields(set);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->m_Compressed);
 }
@@ -259,7 +254,7 @@ TEST(OrderList, ReplyBodyAndWalk)
     m.m_RqstRecordCnt = 250;
     m.m_OrderUpdateList.push_back(Item("A1", 1));
     m.m_OrderUpdateList.push_back(Item("B2", 2));
-    EXPECT_EQ(OwnPart(m), QByteArray("34=TR7~130=250~25=12~54=A1~70=1~26=12~25=12~54=B2~70=2~26=12~"));
+    EXPECT_EQ(BodyOf(m), QByteArray("34=TR7~130=250~25=12~54=A1~70=1~26=12~25=12~54=B2~70=2~26=12~"));
     EXPECT_EQ(m.m_Object, QString()); // no Object rule
 
     EXPECT_EQ(m.GetNextItem(), nullptr); // no walk yet
@@ -288,7 +283,7 @@ TEST(OrderList, CompressedReplyAtTheDefaultLevel)
     plain.m_DbsNo = 4;
     for (const auto& item : m.m_OrderUpdateList)
         plain.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(*item));
-    const QByteArray plainBody = OwnPart(plain);
+    const QByteArray plainBody = BodyOf(plain);
 
     m.m_Compressed = true;
     const QByteArray frame = EncodeOf(m);
@@ -341,7 +336,7 @@ TEST(OrderList, ReplyDecodeOfItems)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto m = Receive<COrderListRplyMsg>(MakeFrame(MsgTypes::OrderListRplyMsg, "", c.body), &ok);
+        auto m = Receive<COrderListRplyMsg>(TextFrame(MsgTypes::OrderListRplyMsg, c.body), &ok);
         ASSERT_TRUE(m) << c.body;
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(m->m_OrderUpdateList.size(), size_t(c.items)) << c.body;
@@ -368,7 +363,7 @@ TEST(OrderList, ReplyRefusesMoreItemsThanTheBound)
 
 TEST(OrderList, BodyThatDoesNotInflateFails)
 {
-    QByteArray frame = MakeFrame(MsgTypes::OrderListRplyMsg, "267=0000000100~266=1~", "not zlib data");
+    QByteArray frame = TextFrame(MsgTypes::OrderListRplyMsg, "not zlib data", "267=0000000100~266=1~12=1~");
     bool ok = true;
     auto m = Receive<COrderListRplyMsg>(frame, &ok);
     ASSERT_TRUE(m);

@@ -1,10 +1,10 @@
 // The trade update item, the trade update message and the trade list.
 #include <gtest/gtest.h>
 
-#include "protocol/orders/OrderTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 
-using namespace OrderTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -13,11 +13,6 @@ QByteArray ItemText(const CTradeUpdateItem& item)
     QByteArray out;
     item.Encode(out);
     return out;
-}
-
-int DecodeItem(CTradeUpdateItem& item, const QByteArray& text)
-{
-    return item.Decode(text.constData(), text.constData() + text.size());
 }
 
 std::unique_ptr<CTradeUpdateItem> Item(const char* sym, int recordId)
@@ -161,14 +156,14 @@ TEST(TradeUpdateMsg, ObjectAndFieldForms)
     for (const auto& c : cases) {
         CTradeUpdateMsg t;
         c.set(t);
-        EXPECT_EQ(OwnPart(t), QByteArray(c.own));
+        EXPECT_EQ(BodyOf(t), QByteArray(c.own));
     }
 }
 
 TEST(TradeUpdateMsg, DecodeRules)
 {
     bool ok = false;
-    auto a = Receive<CTradeUpdateMsg>(MakeFrame(MsgTypes::TradeUpdateMsg, "239=7~", "27=9~206=2~289=0~97=1~"), &ok);
+    auto a = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "27=9~206=2~289=0~97=1~", "239=7~12=1~"), &ok);
     ASSERT_TRUE(a);
     EXPECT_TRUE(ok);
     EXPECT_EQ(a->m_DbsNo, 7);
@@ -177,12 +172,12 @@ TEST(TradeUpdateMsg, DecodeRules)
     EXPECT_TRUE(a->m_PossDupe);
     EXPECT_EQ(a->m_msgReasons, QList<int>{9});
 
-    auto b = Receive<CTradeUpdateMsg>(MakeFrame(MsgTypes::TradeUpdateMsg, "239=7~", "239=9~"));
+    auto b = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "239=9~", "239=7~12=1~"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->m_DbsNo, 9);
     EXPECT_EQ(b->CBaseMsg::m_DbsNo, 7u);
 
-    auto c = Receive<CTradeUpdateMsg>(MakeFrame(MsgTypes::TradeUpdateMsg, "", "29=IBM~89=~60=3~"), &ok);
+    auto c = Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::TradeUpdateMsg, "29=IBM~89=~60=3~"), &ok);
     ASSERT_TRUE(c);
     EXPECT_FALSE(ok);
     EXPECT_EQ(c->m_Sym, "IBM");
@@ -197,7 +192,7 @@ TEST(TradeUpdateMsg, EveryTypeOfTheFamilyDecodesAlike)
         m.m_type = type;
         m.m_Instrument = 'O';
         FillAll(m, CTradeUpdateMsg::Table(), type);
-        auto back = RoundTrip(m);
+        auto back = RoundTripFields(m);
         ASSERT_TRUE(back) << type;
         EXPECT_EQ(back->m_Instrument, 'O');
 
@@ -209,7 +204,7 @@ TEST(TradeUpdateMsg, EveryTypeOfTheFamilyDecodesAlike)
         EXPECT_DOUBLE_EQ(item.m_SettCurrAmt, m.m_SettCurrAmt);
     }
     // 114 is not one of them
-    EXPECT_FALSE(Receive<CTradeUpdateMsg>(MakeFrame(MsgTypes::BulletTradeUpdateMsg, "", "29=IBM~")));
+    EXPECT_FALSE(Receive<CTradeUpdateMsg>(TextFrame(MsgTypes::BulletTradeUpdateMsg, "29=IBM~")));
 }
 
 // ---------------------------------------------------------------- trade list
@@ -229,14 +224,14 @@ TEST(TradeList, Request)
 
     for (const char* value : {"0", "yes"}) {
         auto back =
-            Receive<CTradeListRqstMsg>(MakeFrame(MsgTypes::TradeListRqstMsg, "", QByteArray("115=") + value + "~"));
+            Receive<CTradeListRqstMsg>(TextFrame(MsgTypes::TradeListRqstMsg, QByteArray("115=") + value + "~"));
         ASSERT_TRUE(back);
         EXPECT_FALSE(back->m_PriorTradingDate);
     }
 
     CTradeListRqstMsg all;
     FillAll(all, CTradeListRqstMsg::Table());
-    ASSERT_TRUE(RoundTrip(all));
+    ASSERT_TRUE(RoundTripFields(all));
 }
 
 TEST(TradeList, ReplyBodyWalkAndCompression)
@@ -245,7 +240,7 @@ TEST(TradeList, ReplyBodyWalkAndCompression)
     m.m_Station = "S1";
     m.m_TradeUpdateList.push_back(Item("IBM", 1));
     m.m_TradeUpdateList.push_back(Item("MSFT", 2));
-    EXPECT_EQ(OwnPart(m), QByteArray("34=S1~25=14~29=IBM~70=1~26=14~25=14~29=MSFT~70=2~26=14~"));
+    EXPECT_EQ(BodyOf(m), QByteArray("34=S1~25=14~29=IBM~70=1~26=14~25=14~29=MSFT~70=2~26=14~"));
     EXPECT_EQ(m.GetFirstItem()->m_Sym, "IBM");
     EXPECT_EQ(m.GetNextItem()->m_Sym, "MSFT");
     EXPECT_EQ(m.GetNextItem(), nullptr);
@@ -255,7 +250,7 @@ TEST(TradeList, ReplyBodyWalkAndCompression)
     FillAll(*m.m_TradeUpdateList[0], CTradeUpdateItem::Table());
     m.m_Compressed = true;
     m.AddMsgReason(MsgReasons::Trade);
-    auto back = RoundTrip(m);
+    auto back = RoundTripFields(m);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->m_TradeUpdateList.size(), 2u);
     ExpectSameFields(*back->m_TradeUpdateList[0], *m.m_TradeUpdateList[0], CTradeUpdateItem::Table());
@@ -286,7 +281,7 @@ TEST(TradeList, ReplyDecodeOfItems)
     };
     for (const auto& c : cases) {
         bool ok = !c.ok;
-        auto m = Receive<CTradeListRplyMsg>(MakeFrame(MsgTypes::TradeListRplyMsg, "", c.body), &ok);
+        auto m = Receive<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, c.body), &ok);
         ASSERT_TRUE(m) << c.body;
         EXPECT_EQ(ok, c.ok) << c.body;
         EXPECT_EQ(m->m_TradeUpdateList.size(), size_t(c.items)) << c.body;
@@ -295,7 +290,7 @@ TEST(TradeList, ReplyDecodeOfItems)
 
 TEST(TradeList, MissingRecordCountDoesNotEndThePagingEarly)
 {
-    auto m = Receive<CTradeListRplyMsg>(MakeFrame(MsgTypes::TradeListRplyMsg, "", "25=14~26=14~25=14~26=14~"));
+    auto m = Receive<CTradeListRplyMsg>(TextFrame(MsgTypes::TradeListRplyMsg, "25=14~26=14~25=14~26=14~"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_RqstRecordCnt, INT_MAX);
     EXPECT_FALSE(m->IsLastPage(2));

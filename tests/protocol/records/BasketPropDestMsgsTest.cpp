@@ -1,10 +1,10 @@
 // Basket order and update; proprietary destination request and reply.
-#include "protocol/records/RecordMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/records/BasketMsgs.h"
 #include "protocol/records/PropDestMsgs.h"
 
-using namespace RecordMsgTest;
+using namespace MsgTest;
 
 TEST(BasketOrder, CountsWrittenOnlyWhenPositive)
 {
@@ -64,12 +64,12 @@ TEST(BasketUpdate, StatusAndSubTypeUnsetValues)
     m.m_LogMsg = "rejected";
     EXPECT_EQ(BodyOf(EncodeOf(m)), QByteArray("34=TR1~101=0~105=rejected~300=B~311=J~"));
 
-    auto back = ReceiveAs<CBasketUpdateMsg>(FrameOf(153, "34=TR1~300=B~"));
+    auto back = ReceiveAs<CBasketUpdateMsg>(TextFrame(153, "34=TR1~300=B~"));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_Status, 3);
     EXPECT_EQ(back->m_SubType, 0);
     EXPECT_EQ(back->m_Type, 'B');
-    ReceiveAs<CBasketUpdateMsg>(FrameOf(153, "34=TR1~107=~"), false);
+    ReceiveAs<CBasketUpdateMsg>(TextFrame(153, "34=TR1~107=~"), false);
 }
 
 TEST(PropDestItem, WritesSetFieldsInOrder)
@@ -148,17 +148,17 @@ TEST(PropDestList, RequestAndReplyRoundTrip)
 
 TEST(PropDestList, ItemOfAnotherKindIsPassedOverWhole)
 {
-    auto m = ReceiveAs<CPropDestListRplyMsg>(FrameOf(95, "34=TR1~25=23~34=EVIL~68=X~26=23~25=33~68=ARCA~26=33~"));
+    auto m = ReceiveAs<CPropDestListRplyMsg>(TextFrame(95, "34=TR1~25=23~34=EVIL~68=X~26=23~25=33~68=ARCA~26=33~"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_Station, "TR1");
     ASSERT_EQ(m->m_Dests.size(), 1);
     EXPECT_EQ(m->m_Dests[0].m_Dest, "ARCA");
 
     // Malformed entries, framed either way, end the decode; earlier entries stay.
-    auto bad = ReceiveAs<CPropDestListRplyMsg>(FrameOf(95, "25=33~68=A~26=33~25=33~68=~26=33~"), false);
+    auto bad = ReceiveAs<CPropDestListRplyMsg>(TextFrame(95, "25=33~68=A~26=33~25=33~68=~26=33~"), false);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->m_Dests.size(), 1);
-    auto badOther = ReceiveAs<CPropDestListRplyMsg>(FrameOf(95, "25=7~68=~26=7~"), false);
+    auto badOther = ReceiveAs<CPropDestListRplyMsg>(TextFrame(95, "25=7~68=~26=7~"), false);
     ASSERT_TRUE(badOther);
     EXPECT_TRUE(badOther->m_Dests.isEmpty());
 }

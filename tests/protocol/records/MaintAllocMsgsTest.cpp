@@ -1,5 +1,5 @@
 // Order and trade maintenance; trade allocation and account allocation lists.
-#include "protocol/records/RecordMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/records/AllocMsgs.h"
 #include "protocol/framework/FieldTable.h"
@@ -7,17 +7,16 @@
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace RecordMsgTest;
+using namespace MsgTest;
 
 namespace {
 
 template <class T> std::unique_ptr<T> DecodeBodyAs(int type, const QByteArray& body, bool expectOk = true)
 {
-    auto base = MakeReceivedMsg(FrameOf(type, body));
-    EXPECT_TRUE(base);
-    if (!base) return nullptr;
-    auto m = std::make_unique<T>(*base);
-    EXPECT_EQ(m->Decode(), expectOk);
+    bool ok = false;
+    auto m = DecodeDirect<T>(TextFrame(type, body), &ok);
+    EXPECT_TRUE(m);
+    EXPECT_EQ(ok, expectOk);
     return m;
 }
 
@@ -59,7 +58,7 @@ TEST(OrderMaint, DecodeStartsFromZeroMasks)
     EXPECT_FALSE(DecodeBodyAs<COrderMaintRqstMsg>(58, "197=0~")->m_Open);
     DecodeBodyAs<COrderMaintRqstMsg>(58, "54=A~29=~", false);
 
-    auto plain = Receive(FrameOf(58, "54=ACC1~"));
+    auto plain = Receive(TextFrame(58, "54=ACC1~"));
     ASSERT_TRUE(plain);
     EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
 }
@@ -107,7 +106,7 @@ TEST(TradeMaint, DeleteRequestBytes)
     auto plain = Receive(out);
     ASSERT_TRUE(plain);
     EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
-    auto reply = Receive(FrameOf(57, "146=D~"));
+    auto reply = Receive(TextFrame(57, "146=D~"));
     ASSERT_TRUE(reply);
     EXPECT_EQ(typeid(*reply), typeid(CBaseMsg));
 }
@@ -182,14 +181,14 @@ TEST(TradeAlloc, RequestBytesAndRoundTrip)
 
 TEST(TradeAlloc, DecodeEdges)
 {
-    auto m = ReceiveAs<CTradeAllocRqstMsg>(FrameOf(142, "394=0~108=7~108=7~25=32~54=S~26=99~95=M~"));
+    auto m = ReceiveAs<CTradeAllocRqstMsg>(TextFrame(142, "394=0~108=7~108=7~25=32~54=S~26=99~95=M~"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->m_OldClear);
     EXPECT_EQ(m->m_OrderRecordId, (QList<qint32>{7, 7}));
     ASSERT_EQ(m->m_AllocItems.size(), 1);
     EXPECT_EQ(m->m_Source, 'M');
 
-    auto bad = ReceiveAs<CTradeAllocRqstMsg>(FrameOf(142, "25=32~54=S~26=32~25=32~60=~26=32~"), false);
+    auto bad = ReceiveAs<CTradeAllocRqstMsg>(TextFrame(142, "25=32~54=S~26=32~25=32~60=~26=32~"), false);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->m_AllocItems.size(), 1);
 }
@@ -254,7 +253,7 @@ TEST(AcctAllocList, DecodeEdges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<CAcctAllocListRplyMsg>(FrameOf(125, c.body), c.ok);
+        auto m = ReceiveAs<CAcctAllocListRplyMsg>(TextFrame(125, c.body), c.ok);
         ASSERT_TRUE(m);
         ASSERT_EQ(m->m_AllocItems.size(), c.entries);
         EXPECT_EQ(m->m_AllocItems[0].m_Parent, "A1");
@@ -271,14 +270,14 @@ TEST(AllocLists, ReceivedListsAreCapped)
         entries += "333=A~";
         ids += "108=1~";
     }
-    auto full = ReceiveAs<CAcctAllocListRplyMsg>(FrameOf(125, entries));
+    auto full = ReceiveAs<CAcctAllocListRplyMsg>(TextFrame(125, entries));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->m_AllocItems.size(), MsgBody::MaxListItems);
-    auto over = ReceiveAs<CAcctAllocListRplyMsg>(FrameOf(125, entries + "333=B~"), false);
+    auto over = ReceiveAs<CAcctAllocListRplyMsg>(TextFrame(125, entries + "333=B~"), false);
     ASSERT_TRUE(over);
     EXPECT_EQ(over->m_AllocItems.size(), MsgBody::MaxListItems);
 
-    auto idsOver = ReceiveAs<CTradeAllocRqstMsg>(FrameOf(142, ids + "108=2~"), false);
+    auto idsOver = ReceiveAs<CTradeAllocRqstMsg>(TextFrame(142, ids + "108=2~"), false);
     ASSERT_TRUE(idsOver);
     EXPECT_EQ(idsOver->m_OrderRecordId.size(), MsgBody::MaxListItems);
 }

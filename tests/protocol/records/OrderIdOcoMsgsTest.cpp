@@ -1,5 +1,5 @@
 // Order id confirmation and one-cancels-other group maintenance.
-#include "protocol/records/RecordMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include <zlib.h>
 
@@ -7,11 +7,11 @@
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace RecordMsgTest;
+using namespace MsgTest;
 
 TEST(OrderIdMsg, DecodesPresentFieldsOnly)
 {
-    auto m = ReceiveAs<COrderIdMsg>(FrameOf(63, "54=A1~56=C12~172=X99~70=345~230=Y~"));
+    auto m = ReceiveAs<COrderIdMsg>(TextFrame(63, "54=A1~56=C12~172=X99~70=345~230=Y~"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_Acct, "A1");
     EXPECT_EQ(m->m_ClOrdId, "C12");
@@ -44,7 +44,7 @@ TEST(OrderIdMsg, EncodeFillsObjectAndSkipsUnsetFields)
 
 TEST(OrderIdMsg, EmptyValueFailsAndKeepsEarlierFields)
 {
-    auto m = ReceiveAs<COrderIdMsg>(FrameOf(63, "54=A1~56=~70=5~"), false);
+    auto m = ReceiveAs<COrderIdMsg>(TextFrame(63, "54=A1~56=~70=5~"), false);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_Acct, "A1");
     EXPECT_EQ(m->m_RecordId, 0);
@@ -179,7 +179,7 @@ TEST(OcoMaint, ItemDecoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto base = MakeReceivedMsg(FrameOf(168, c.body));
+        auto base = MakeReceivedMsg(TextFrame(168, c.body));
         ASSERT_TRUE(base);
         COcoMaintRqstMsg m(*base);
         EXPECT_EQ(m.Decode(), c.ok);

@@ -1,11 +1,11 @@
 // Order and trade record requests and replies: unset values, special forms, flags.
-#include "protocol/records/RecordMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/records/OrderRecordMsgs.h"
 #include "protocol/records/TradeRecordMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace RecordMsgTest;
+using namespace MsgTest;
 
 TEST(RecordRqst, ObjectRuleAndEmptyBodies)
 {
@@ -28,11 +28,11 @@ TEST(RecordRqst, ObjectRuleAndEmptyBodies)
 
     // Received requests stay plain, but the classes read them.
     for (int type : {52, 54}) {
-        auto plain = Receive(FrameOf(type, "54=A1~70=3~"));
+        auto plain = Receive(TextFrame(type, "54=A1~70=3~"));
         ASSERT_TRUE(plain);
         EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
     }
-    auto base = MakeReceivedMsg(FrameOf(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
+    auto base = MakeReceivedMsg(TextFrame(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
     ASSERT_TRUE(base);
     CTradeRecordRqstMsg back(*base);
     ASSERT_TRUE(back.Decode());
@@ -95,7 +95,7 @@ TEST(OrderRecordRply, FlagReading)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto m = ReceiveAs<COrderRecordRplyMsg>(FrameOf(55, c.body));
+        auto m = ReceiveAs<COrderRecordRplyMsg>(TextFrame(55, c.body));
         ASSERT_TRUE(m);
         EXPECT_EQ(m->m_Open, c.open);
         EXPECT_EQ(m->m_Moo, c.moo);
@@ -104,14 +104,14 @@ TEST(OrderRecordRply, FlagReading)
 
 TEST(OrderRecordRply, MalformedFieldEndsDecode)
 {
-    auto m = ReceiveAs<COrderRecordRplyMsg>(FrameOf(55, "54=A1~58=~29=IBM~"), false);
+    auto m = ReceiveAs<COrderRecordRplyMsg>(TextFrame(55, "54=A1~58=~29=IBM~"), false);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_Acct, "A1");
     EXPECT_TRUE(m->m_Sym.isEmpty());
 
     const QByteArray longValue(1025, 'x');
-    ReceiveAs<COrderRecordRplyMsg>(FrameOf(55, "29=" + longValue + "~"), false);
-    auto atLimit = ReceiveAs<COrderRecordRplyMsg>(FrameOf(55, "29=" + QByteArray(1024, 'x') + "~"));
+    ReceiveAs<COrderRecordRplyMsg>(TextFrame(55, "29=" + longValue + "~"), false);
+    auto atLimit = ReceiveAs<COrderRecordRplyMsg>(TextFrame(55, "29=" + QByteArray(1024, 'x') + "~"));
     ASSERT_TRUE(atLimit);
     EXPECT_EQ(atLimit->m_Sym.size(), 1024);
 }
@@ -134,13 +134,13 @@ TEST(TradeRecordRply, ClearAndEcnFeeAreOnWhenUnset)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        auto r = ReceiveAs<CTradeRecordRplyMsg>(FrameOf(53, c.body));
+        auto r = ReceiveAs<CTradeRecordRplyMsg>(TextFrame(53, c.body));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->m_Clear, c.clear);
         EXPECT_EQ(r->m_CoverPos, c.coverPos);
         EXPECT_EQ(r->m_Deleted, c.deleted);
     }
-    ReceiveAs<CTradeRecordRplyMsg>(FrameOf(53, "54=A~29=~"), false);
+    ReceiveAs<CTradeRecordRplyMsg>(TextFrame(53, "54=A~29=~"), false);
 }
 
 TEST(TradeRecordRply, CommissionOfZeroIsKept)
@@ -162,7 +162,7 @@ TEST(TradeRecordRply, CommissionOfZeroIsKept)
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_CommAmt, c.commAmt);
     }
-    auto minusOne = ReceiveAs<CTradeRecordRplyMsg>(FrameOf(53, "198=-1~"));
+    auto minusOne = ReceiveAs<CTradeRecordRplyMsg>(TextFrame(53, "198=-1~"));
     ASSERT_TRUE(minusOne);
     EXPECT_EQ(minusOne->m_CommAmt, -1);
 }

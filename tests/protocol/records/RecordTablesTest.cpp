@@ -1,6 +1,6 @@
 // Order and trade records, order and trade maintenance, baskets: every field of the
 // long field tables written in wire order and read back.
-#include "protocol/records/RecordMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include <functional>
 #include <typeinfo>
@@ -12,7 +12,7 @@
 #include "protocol/records/TradeRecordMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
-using namespace RecordMsgTest;
+using namespace MsgTest;
 
 namespace {
 
@@ -60,16 +60,6 @@ const char* const kBasketUpdateBody =
     "511=1.25~512=1.25~191=T191~70=70~299=299~507=507~508=1.25~105=T105~109=109~300=K~311=K~517=517~"
     "85=T85~86=T86~87=T87~";
 
-// Builds the class of a received frame directly (for types that the factory leaves plain).
-template <class T> std::unique_ptr<T> DecodeAs(const QByteArray& frame, bool* ok)
-{
-    auto base = MakeReceivedMsg(frame);
-    if (!base) return nullptr;
-    auto m = std::make_unique<T>(*base);
-    *ok = m->Decode();
-    return m;
-}
-
 struct FullCase {
     int type;
     const char* body;
@@ -80,7 +70,7 @@ struct FullCase {
 template <class T> FullCase Full(int type, const char* body, bool factoryBuilds)
 {
     return {type, body, factoryBuilds,
-            [](const QByteArray& f, bool* ok) -> std::unique_ptr<CBaseMsg> { return DecodeAs<T>(f, ok); }};
+            [](const QByteArray& f, bool* ok) -> std::unique_ptr<CBaseMsg> { return DecodeDirect<T>(f, ok); }};
 }
 
 } // namespace
@@ -97,7 +87,7 @@ TEST(RecordTables, EveryFieldRoundTripsInWireOrder)
     };
     for (const FullCase& c : cases) {
         SCOPED_TRACE(c.type);
-        const QByteArray frame = FrameOf(c.type, c.body, "3=OBJ~12=1~");
+        const QByteArray frame = TextFrame(c.type, c.body, "3=OBJ~12=1~");
         bool built = false;
         auto viaFactory = Receive(frame, &built);
         ASSERT_TRUE(viaFactory);
@@ -115,7 +105,7 @@ TEST(RecordTables, EveryFieldRoundTripsInWireOrder)
 TEST(RecordTables, FieldsLandInTheirMembers)
 {
     bool ok = false;
-    auto o = DecodeAs<COrderRecordRplyMsg>(FrameOf(55, kOrderRecordBody), &ok);
+    auto o = DecodeDirect<COrderRecordRplyMsg>(TextFrame(55, kOrderRecordBody), &ok);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->m_Acct, "T54");
     EXPECT_EQ(o->m_OrigLvsQty, 59);
@@ -128,7 +118,7 @@ TEST(RecordTables, FieldsLandInTheirMembers)
     EXPECT_EQ(o->m_FutSettDate, "T503");
     EXPECT_EQ(o->m_Fix2, "T712");
 
-    auto t = DecodeAs<CTradeRecordRplyMsg>(FrameOf(53, kTradeRecordBody), &ok);
+    auto t = DecodeDirect<CTradeRecordRplyMsg>(TextFrame(53, kTradeRecordBody), &ok);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->m_ExecId, "T112");
     EXPECT_EQ(t->m_CommAmt, 1.25);
@@ -137,7 +127,7 @@ TEST(RecordTables, FieldsLandInTheirMembers)
     EXPECT_TRUE(t->m_Deleted);
     EXPECT_EQ(t->m_User5, "T345");
 
-    auto tm = DecodeAs<CTradeMaintRqstMsg>(FrameOf(56, kTradeMaintBody), &ok);
+    auto tm = DecodeDirect<CTradeMaintRqstMsg>(TextFrame(56, kTradeMaintBody), &ok);
     ASSERT_TRUE(tm);
     EXPECT_EQ(tm->m_TankIndexRecNo, 126);
     EXPECT_EQ(tm->m_FlagsMask, 302);

@@ -1,9 +1,9 @@
 // Routing entries and the routing reply.
-#include "protocol/records/RecordMsgTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 
 #include "protocol/records/RoutingMsgs.h"
 
-using namespace RecordMsgTest;
+using namespace MsgTest;
 
 TEST(RoutingItem, WritesOnlySetFields)
 {
@@ -93,13 +93,13 @@ TEST(RoutingRply, RoundTripAndWalk)
 
 TEST(RoutingRply, MalformedItemKeepsEarlierEntries)
 {
-    auto back = ReceiveAs<CRoutingRplyMsg>(FrameOf(51, "54=A1~25=23~68=X~26=23~25=23~68=~26=23~"), false);
+    auto back = ReceiveAs<CRoutingRplyMsg>(TextFrame(51, "54=A1~25=23~68=X~26=23~25=23~68=~26=23~"), false);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->m_Routes.size(), 1);
     EXPECT_EQ(back->m_Routes[0].m_Dest, "X");
 
     // An opening field of another kind still starts a routing entry.
-    auto other = ReceiveAs<CRoutingRplyMsg>(FrameOf(51, "25=99~68=Y~26=99~27=4~"));
+    auto other = ReceiveAs<CRoutingRplyMsg>(TextFrame(51, "25=99~68=Y~26=99~27=4~"));
     ASSERT_TRUE(other);
     ASSERT_EQ(other->m_Routes.size(), 1);
     EXPECT_EQ(other->m_Routes[0].m_Dest, "Y");
@@ -108,7 +108,7 @@ TEST(RoutingRply, MalformedItemKeepsEarlierEntries)
 
 TEST(RoutingRply, BodyIsReadPlainWhateverTheCompressedFlag)
 {
-    auto m = ReceiveAs<CRoutingRplyMsg>(FrameOf(51, "54=A1~25=23~68=X~26=23~", "267=0000000023~266=1~12=1~"));
+    auto m = ReceiveAs<CRoutingRplyMsg>(TextFrame(51, "54=A1~25=23~68=X~26=23~", "267=0000000023~266=1~12=1~"));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->m_Acct, "A1");
     ASSERT_EQ(m->m_Routes.size(), 1);

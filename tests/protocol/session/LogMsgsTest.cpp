@@ -2,29 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "protocol/session/LogMsgs.h"
-#include "protocol/MsgFactory.h"
-#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/MsgTestUtil.h"
 
-namespace {
-
-QByteArray EncodeOf(CBaseMsg& m)
-{
-    QByteArray out;
-    EXPECT_TRUE(m.Encode(out));
-    return out;
-}
-
-template <class T> std::unique_ptr<T> Receive(const QByteArray& frame, bool* ok = nullptr)
-{
-    auto base = MakeReceivedMsg(frame);
-    if (!base) return nullptr;
-    bool decodeOk = false;
-    std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*base, &decodeOk);
-    if (ok) *ok = decodeOk;
-    return std::unique_ptr<T>(dynamic_cast<T*>(msg.release()));
-}
-
-} // namespace
+using namespace MsgTest;
 
 TEST(LogMsgs, DefaultLogMsgWithAccount)
 {

@@ -2,39 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "protocol/session/LoginMsgs.h"
-#include "protocol/MsgFactory.h"
-#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/MsgTestUtil.h"
 
-namespace {
-
-QByteArray EncodeOf(CBaseMsg& m)
-{
-    QByteArray out;
-    EXPECT_TRUE(m.Encode(out));
-    return out;
-}
-
-template <class T> std::unique_ptr<T> Received(const QByteArray& frame, bool* ok = nullptr)
-{
-    auto base = MakeReceivedMsg(frame);
-    if (!base) return nullptr;
-    bool decodeOk = false;
-    std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*base, &decodeOk);
-    if (ok) *ok = decodeOk;
-    T* typed = dynamic_cast<T*>(msg.get());
-    if (!typed) return nullptr;
-    msg.release();
-    return std::unique_ptr<T>(typed);
-}
-
-// Header for a body of the given text.
-QByteArray TextFrame(int type, const QByteArray& body)
-{
-    QByteArray head = QByteArray::number(body.size()).rightJustified(6, '0');
-    return "1=" + head + "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + body;
-}
-
-} // namespace
+using namespace MsgTest;
 
 TEST(LoginMsg, RequestBytesWithReservedCompressionTags)
 {
@@ -54,7 +24,7 @@ TEST(LoginMsg, RequestBytesWithReservedCompressionTags)
 
     // The body behind the reserved tags is plain and reads back.
     bool ok = false;
-    auto back = Received<CLoginMsg>(EncodeOf(login), &ok);
+    auto back = Receive<CLoginMsg>(EncodeOf(login), &ok);
     ASSERT_TRUE(back);
     EXPECT_TRUE(ok);
     EXPECT_EQ(back->m_Pid, "trader1");
@@ -91,7 +61,7 @@ TEST(LoginMsg, ReplyWithThreeServers)
                                       "25=39~611=b~612=10.0.0.1~613=19001~70=7~26=39~"
                                       "25=39~611=c~612=10.0.0.1~613=19002~70=7~26=39~"));
     bool ok = false;
-    auto back = Received<CLoginMsg>(out, &ok);
+    auto back = Receive<CLoginMsg>(out, &ok);
     ASSERT_TRUE(back);
     EXPECT_TRUE(ok);
     ASSERT_EQ(back->m_servers.size(), 3);
@@ -115,14 +85,14 @@ TEST(LoginMsg, FlagDecodingRules)
         const char* body;
         bool chart, allowAcctMaint, replace, superUser, iniDataXch;
     } cases[] = {
-        {"12=1~240=0~", true, false, false, false, false},
-        {"12=1~211=0~", false, false, false, false, false},
-        {"12=1~211=1~", false, true, false, false, false},
-        {"12=1~211=11~", false, false, false, false, false},
-        {"12=1~404=0~298=5~246=x~", false, false, true, true, true},
+        {"240=0~", true, false, false, false, false},
+        {"211=0~", false, false, false, false, false},
+        {"211=1~", false, true, false, false, false},
+        {"211=11~", false, false, false, false, false},
+        {"404=0~298=5~246=x~", false, false, true, true, true},
     };
     for (const Case& c : cases) {
-        auto m = Received<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, c.body));
+        auto m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, c.body));
         ASSERT_TRUE(m) << c.body;
         EXPECT_EQ(m->m_Chart, c.chart) << c.body;
         EXPECT_EQ(m->m_AllowAcctMaint, c.allowAcctMaint) << c.body;
@@ -135,7 +105,7 @@ TEST(LoginMsg, FlagDecodingRules)
 TEST(LoginMsg, RejectionAndBadItems)
 {
     bool ok = false;
-    auto m = Received<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "12=1~28=3~28=41~359=Access denied~205=T~"), &ok);
+    auto m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "28=3~28=41~359=Access denied~205=T~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(m->HasRejectReason(MsgRejectReasons::AccessDenied));
@@ -143,14 +113,14 @@ TEST(LoginMsg, RejectionAndBadItems)
     EXPECT_EQ(m->m_StationType, 'T');
 
     // An item cut short by the end of the body keeps what it read.
-    m = Received<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "12=1~25=39~612=1.2.3.4~613=5~"), &ok);
+    m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "25=39~612=1.2.3.4~613=5~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_TRUE(ok);
     ASSERT_EQ(m->m_servers.size(), 1);
     EXPECT_EQ(m->m_servers[0]->m_Ip, "1.2.3.4");
 
     // A malformed field inside an item fails the decode; items before it stay.
-    m = Received<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "12=1~25=39~613=1~26=39~25=39~613=~26=39~"), &ok);
+    m = Receive<CLoginMsg>(TextFrame(MsgTypes::LoginMsg, "25=39~613=1~26=39~25=39~613=~26=39~"), &ok);
     ASSERT_TRUE(m);
     EXPECT_FALSE(ok);
     EXPECT_EQ(m->m_servers.size(), 1);
@@ -173,7 +143,7 @@ TEST(IdentifyMsg, QuoteConnectionIdentifyBytes)
     const QByteArray out = EncodeOf(id);
     EXPECT_EQ(out, QByteArray("1=000089~2=0005~3=ann~487=2~690=1~12=1~27=2~13=ann~15=8~33=77~16=ws1~"
                               "17=127.0.0.1~18=40000~268=100~543=1~"));
-    auto back = Received<CIdentifyMsg>(out);
+    auto back = Receive<CIdentifyMsg>(out);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->m_CompressMsgs);
     EXPECT_EQ(back->m_Encoding, MsgEncodings::Binary);
@@ -187,7 +157,7 @@ TEST(IdentifyMsg, DefaultsAndFlags)
     EXPECT_EQ(EncodeOf(empty), QByteArray("1=000011~2=0005~690=1~12=1~"));
 
     auto m =
-        Received<CIdentifyMsg>(TextFrame(MsgTypes::IdentifyMsg, "12=1~636=0~298=0~569=0~543=0~241=QX~585=N~239=4~"));
+        Receive<CIdentifyMsg>(TextFrame(MsgTypes::IdentifyMsg, "636=0~298=0~569=0~543=0~241=QX~585=N~239=4~"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->m_OneQuoteOneMsg);
     EXPECT_TRUE(m->m_SuperUser);
@@ -205,7 +175,7 @@ TEST(LogoutMsg, BytesAndRoundTrip)
     out.m_LogoutReason = 3;
     const QByteArray bytes = EncodeOf(out);
     EXPECT_EQ(bytes, QByteArray("1=000023~2=0004~690=1~12=1~27=43~616=3~"));
-    auto back = Received<CLogoutMsg>(bytes);
+    auto back = Receive<CLogoutMsg>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_LogoutReason, 3);
     EXPECT_TRUE(back->HasReason(MsgReasons::LoginInProgress));
@@ -220,7 +190,7 @@ TEST(ConnectInfoMsg, RoundTrip)
     ci.m_QcsPort = 0;
     const QByteArray bytes = EncodeOf(ci);
     EXPECT_EQ(bytes.mid(16), QByteArray("690=1~12=1~315=10.1.1.1~316=19050~319=10.1.1.2~"));
-    auto back = Received<CConnectInfoMsg>(bytes);
+    auto back = Receive<CConnectInfoMsg>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_CsIp, "10.1.1.1");
     EXPECT_EQ(back->m_CsPort, 19050);

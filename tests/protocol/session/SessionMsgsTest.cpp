@@ -5,32 +5,12 @@
 #include <string>
 
 #include "protocol/framework/FieldTable.h"
-#include "protocol/MsgFactory.h"
-#include "protocol/transport/ReceivedMsg.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/session/SessionMsgs.h"
 
+using namespace MsgTest;
+
 namespace {
-
-template <class T>
-std::unique_ptr<T> Received(CBaseMsg& sent, bool* ok = nullptr)
-{
-    QByteArray out;
-    EXPECT_TRUE(sent.Encode(out));
-    auto base = MakeReceivedMsg(out);
-    if (!base) return nullptr;
-    bool decodeOk = false;
-    auto msg = CreateMessageOfType(*base, &decodeOk);
-    if (ok) *ok = decodeOk;
-    EXPECT_TRUE(dynamic_cast<T*>(msg.get()));
-    return std::unique_ptr<T>(dynamic_cast<T*>(msg.release()));
-}
-
-QByteArray Body(CBaseMsg& m)
-{
-    QByteArray out;
-    EXPECT_TRUE(m.Encode(out));
-    return out.mid(m.m_bodyPos);
-}
 
 // A compressing class made for the tests: one text and one number through a table.
 class CTestListMsg : public CBaseMsg {
@@ -54,18 +34,18 @@ public:
 TEST(SessionMsgs, Register)
 {
     CRegisterMsg r;
-    EXPECT_EQ(Body(r), "19=1~");
+    EXPECT_EQ(BodyOf(r), "19=1~");
     r.m_Registering = false;
-    EXPECT_EQ(Body(r), "19=0~");
+    EXPECT_EQ(BodyOf(r), "19=0~");
 
     r.m_Registering = true;
     r.AddObject("IBM@*");
     r.AddObject("trader1", true);
     r.AddMsgType(MsgTypes::QuoteMsg);
     r.AddMsgType(MsgTypes::BookUpdateMsg);
-    EXPECT_EQ(Body(r), "19=1~20=IBM@*~20=trader1-S~21=13~21=45~");
+    EXPECT_EQ(BodyOf(r), "19=1~20=IBM@*~20=trader1-S~21=13~21=45~");
 
-    auto back = Received<CRegisterMsg>(r);
+    auto back = ReceiveEncoded(r);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->m_Registering);
     EXPECT_EQ(back->m_RegisterObject, (QStringList{"IBM@*", "trader1-S"}));
@@ -77,7 +57,7 @@ TEST(SessionMsgs, GeneralMessageCarriesLargeValues)
     // a writer sends at most 65,535 bytes of value; a reader takes up to 131,072
     CGeneralMsg g;
     g.m_Value = QString(100000, 'v');
-    EXPECT_EQ(Body(g).size(), 4 + 65535 + 1);
+    EXPECT_EQ(BodyOf(g).size(), 4 + 65535 + 1);
 
     const QByteArray body = "690=1~12=1~27=2~146=26~147=" + QByteArray(100000, 'v') + "~";
     const QByteArray frame = "1=" + QByteArray::number(body.size()).rightJustified(6, '0') + "~2=0032~" + body;
@@ -96,7 +76,7 @@ TEST(SessionMsgs, GeneralMessageCarriesLargeValues)
         CGeneralMsg variant;
         variant.m_type = type;
         variant.m_Value = "x";
-        auto v = Received<CGeneralMsg>(variant);
+        auto v = ReceiveEncoded(variant);
         ASSERT_TRUE(v);
         EXPECT_EQ(v->m_type, type);
     }
@@ -121,14 +101,14 @@ TEST(SessionMsgs, GeneralEvent)
         e.m_ValidFields = c.valid;
         e.m_OrderRecordId = c.recordId;
         e.m_TriggerPrice = c.trigger;
-        EXPECT_EQ(Body(e), c.body) << c.valid;
+        EXPECT_EQ(BodyOf(e), c.body) << c.valid;
     }
     CGeneralEventMsg e;
     e.m_Event = 4;
     e.m_ValidFields = 3;
     e.m_OrderRecordId = 99;
     e.m_TriggerPrice = 12.25;
-    auto back = Received<CGeneralEventMsg>(e);
+    auto back = ReceiveEncoded(e);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_OrderRecordId, 99);
     EXPECT_EQ(back->m_TriggerPrice, 12.25);
@@ -140,10 +120,10 @@ TEST(SessionMsgs, GeneralEvent)
 TEST(SessionMsgs, Compression)
 {
     CCompressionMsg c;
-    EXPECT_EQ(Body(c), "543=0~");
+    EXPECT_EQ(BodyOf(c), "543=0~");
     c.m_CompressMsgs = true;
-    EXPECT_EQ(Body(c), "543=1~");
-    auto back = Received<CCompressionMsg>(c);
+    EXPECT_EQ(BodyOf(c), "543=1~");
+    auto back = ReceiveEncoded(c);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->m_CompressMsgs);
 }
@@ -232,10 +212,13 @@ TEST(NameTables, Lookups)
     } cases[] = {
         {GetMsgTypeName, 0, u"Unknown"},
         {GetMsgTypeName, 1, u"PingMsg"},
+        {GetMsgTypeName, 74, u"(reserved)"}, // a number without a type
+        {GetMsgTypeName, 76, u"NewsHeadlineMsg"},
         {GetMsgTypeName, 195, u"AcctBalanceUpdateMsg"},
         {GetMsgTypeName, 196, u"Unknown"},
         {GetMsgTypeName, -1, u"Unknown"},
         {GetFieldTagName, 12, u"EndOfRoutingInfo"},
+        {GetFieldTagName, 276, u"52WeekHigh"}, // a name that is no identifier
         {GetFieldTagName, 716, u"MktValue"},
         {GetFieldTagName, 717, u"Unknown"},
         {GetMsgReasonName, 53, u"GetMarginTiers"},
@@ -248,6 +231,7 @@ TEST(NameTables, Lookups)
         {GetOrderStatusName, -1, u"Unknown"},
         {GetPriceTypeName, 28, u"Funari"},
         {GetQuoteServiceName, 61, u"ArcaImbalance"},
+        {GetQuoteServiceName, 31, u"_LseCoveredWarrantsL1"},
         {GetProcessTypeName, 8, u"Station"},
         {GetLinkStateName, 5, u"Idle"},
         {GetAdminCommandName, 2, u"Shutdown"},
@@ -266,8 +250,8 @@ TEST(SessionMsgs, NumbersIgnoreTheUserLocale)
     CGeneralEventMsg e;
     e.m_ValidFields = 2;
     e.m_TriggerPrice = 1.5;
-    EXPECT_EQ(Body(e), "433=0~432=2~431=1.5~");
-    auto back = Received<CGeneralEventMsg>(e);
+    EXPECT_EQ(BodyOf(e), "433=0~432=2~431=1.5~");
+    auto back = ReceiveEncoded(e);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->m_TriggerPrice, 1.5);
     EXPECT_STREQ(setlocale(LC_ALL, nullptr), "de_DE.UTF-8");
