@@ -4,22 +4,54 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <mutex>
+#include <unordered_set>
+
 #include "core/global/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
+#include "protocol/MsgFactory.h"
 #include "protocol/transport/DataSocket.h"
+
+namespace {
+std::mutex g_liveLock;
+std::unordered_set<const CSocketThread*>& LiveLinks()
+{
+    static std::unordered_set<const CSocketThread*> live;
+    return live;
+}
+} // namespace
 
 CSocketThread::CSocketThread(HWND owner, CGlobal* global)
     : m_owner(owner), m_computerName(Net::ComputerName()), m_global(global ? global : &Global())
 {
+    std::lock_guard<std::mutex> g(g_liveLock);
+    LiveLinks().insert(this);
 }
 
 CSocketThread::~CSocketThread()
 {
+    {
+        std::lock_guard<std::mutex> g(g_liveLock);
+        LiveLinks().erase(this);
+    }
     m_stop = true;
     if (m_worker.joinable()) m_worker.join();
     m_socket.reset();
+    qDeleteAll(m_cut);
     m_global->DropReceivedMsgs(this);
+}
+
+bool CSocketThread::IsLive(const CSocketThread* link)
+{
+    std::lock_guard<std::mutex> g(g_liveLock);
+    return link && LiveLinks().count(link) != 0;
+}
+
+CSocketThread* CSocketThread::FromNotice(WPARAM wParam)
+{
+    auto* link = reinterpret_cast<CSocketThread*>(wParam);
+    return IsLive(link) ? link : nullptr;
 }
 
 bool CSocketThread::StartWorker()
@@ -118,8 +150,24 @@ void CSocketThread::SetPeerAddress(const QString& ip, int port)
 
 void CSocketThread::QueueReceived(const std::vector<CBaseMsg*>& msgs)
 {
+    m_cut.insert(m_cut.end(), msgs.begin(), msgs.end());
+}
+
+void CSocketThread::PassOn(std::vector<CBaseMsg*>& msgs)
+{
+    for (CBaseMsg*& msg : msgs) {
+        bool ok = true;
+        std::unique_ptr<CBaseMsg> typed = CreateMessageOfType(*msg, &ok);
+        if (ok) {
+            delete msg;
+            msg = typed.release();
+        } else {
+            msg->TakeFrom(*typed); // the user-interface thread reports it
+        }
+    }
     // Only the entry that makes the list non-empty is announced; the rest ride on it.
     if (m_global->QueueReceivedMsgs(msgs, this) == 0) Post(SocketMsgs::Received, 0);
+    msgs.clear();
 }
 
 void CSocketThread::Post(UINT msg, LPARAM lParam)
@@ -155,40 +203,52 @@ void CSocketThread::ThreadProc()
         }
         if (rc == 0) continue;
 
-        std::lock_guard<std::mutex> g(m_lock);
-        if (!m_socket || m_state == Bad || m_connectFailed) continue;
-        const int fd = m_socket->Handle();
-        if (state == Connecting) {
-            // A connect that failed shows as ready with a pending error.
-            if (pfd.revents & (POLLERR | POLLHUP) || Net::PendingError(fd) != 0) {
-                Post(SocketMsgs::Connect, -1);
-                m_connectFailed = true;
-                continue;
-            }
-            if (pfd.revents & POLLOUT) {
-                m_state = Connected;
-                Net::LocalAddress(fd, m_localAddress, m_localPort);
-                Post(SocketMsgs::Connect, 0);
-            }
-        } else if (pfd.revents & POLLOUT) {
-            int error = 0;
-            if (!m_socket->SendQueuedData(error)) {
-                m_state = Bad;
-                Post(SocketMsgs::Failed, LPARAM("Send error"));
-                return;
-            }
-        }
-        if (pfd.revents & (POLLIN | POLLHUP | POLLERR)) {
-            int bytes = 0, error = 0;
-            if (!m_socket->ReadSocket(bytes, error)) {
-                m_state = Bad;
-                if (bytes == 0 && error == 0 && !m_failText) {
-                    Post(SocketMsgs::Closed, 0);
-                } else {
-                    Post(SocketMsgs::Failed, LPARAM(m_failText ? m_failText : "Receive error"));
+        std::vector<CBaseMsg*> cut;
+        bool end = false;
+        UINT notice = 0;
+        LPARAM noticeParam = 0;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (!m_socket || m_state == Bad || m_connectFailed) continue;
+            const int fd = m_socket->Handle();
+            if (state == Connecting) {
+                // A connect that failed shows as ready with a pending error.
+                if (pfd.revents & (POLLERR | POLLHUP) || Net::PendingError(fd) != 0) {
+                    Post(SocketMsgs::Connect, -1);
+                    m_connectFailed = true;
+                    continue;
                 }
-                if (error != 0) return;
+                if (pfd.revents & POLLOUT) {
+                    m_state = Connected;
+                    Net::LocalAddress(fd, m_localAddress, m_localPort);
+                    Post(SocketMsgs::Connect, 0);
+                }
+            } else if (pfd.revents & POLLOUT) {
+                int error = 0;
+                if (!m_socket->SendQueuedData(error)) {
+                    m_state = Bad;
+                    Post(SocketMsgs::Failed, LPARAM("Send error"));
+                    return;
+                }
             }
+            if (pfd.revents & (POLLIN | POLLHUP | POLLERR)) {
+                int bytes = 0, error = 0;
+                if (!m_socket->ReadSocket(bytes, error)) {
+                    m_state = Bad;
+                    if (bytes == 0 && error == 0 && !m_failText) {
+                        notice = SocketMsgs::Closed;
+                    } else {
+                        notice = SocketMsgs::Failed;
+                        noticeParam = LPARAM(m_failText ? m_failText : "Receive error");
+                    }
+                    end = error != 0;
+                }
+            }
+            cut.swap(m_cut);
         }
+        // Messages cut before a failure go on ahead of its notice.
+        if (!cut.empty()) PassOn(cut);
+        if (notice) Post(notice, noticeParam);
+        if (end) return;
     }
 }
