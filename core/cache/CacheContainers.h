@@ -12,10 +12,11 @@
 #include <unordered_set>
 
 // FNV-1a over the UTF-16 units: cheap for the short keys of the cache (symbols,
-// accounts, record ids).
+// accounts, record ids). Not declared noexcept, so that the standard maps keep each
+// node's hash instead of hashing the keys of a bucket's chain again at every lookup.
 struct CTextHash {
     using is_transparent = void;
-    size_t operator()(QStringView s) const noexcept
+    size_t operator()(QStringView s) const
     {
         size_t h = 1469598103934665603ull;
         for (const QChar c : s) {
@@ -24,7 +25,7 @@ struct CTextHash {
         }
         return h ^ (h >> 29);
     }
-    size_t operator()(const QString& s) const noexcept { return (*this)(QStringView(s)); }
+    size_t operator()(const QString& s) const { return (*this)(QStringView(s)); }
 };
 
 struct CTextEqual {

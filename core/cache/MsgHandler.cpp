@@ -14,6 +14,7 @@
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "platform/MessageIds.h"
 #include "protocol/transport/DataSocket.h"
 
 using namespace MsgTypes;
@@ -48,9 +49,7 @@ void CMsgHandler::OnMessageReceived(HWND mainWnd, WPARAM wParam, LPARAM lParam)
     if (lParam == 0) {
         // A quote link's notice: the entries of a link that has gone were dropped with
         // it, so the list is drained whichever link posted.
-        m_global.OnQuoteMsgReceived(mainWnd, [this](CBaseMsg& msg, CSocketThread* link) {
-            HandleQueuedMessage(&msg, link);
-        });
+        if (m_global.HandleReceivedBatch(DrainBatch) > 0) PostMessage(mainWnd, SocketMsgs::Received, wParam, 0);
         return;
     }
     std::unique_ptr<CBaseMsg> msg(reinterpret_cast<CBaseMsg*>(lParam));

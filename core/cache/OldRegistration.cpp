@@ -113,6 +113,7 @@ void COldRegistration::RemoveSocket(CDataSocket* client)
 
 int COldRegistration::SendToSubscribers(CBaseMsg& msg, const QString& key)
 {
+    if (m_keys.empty()) return 0;
     const QStringView k = key.isEmpty() ? QStringView(msg.m_Object) : QStringView(key);
     const CMsgType* entry = FindEntry(k, msg.GetType());
     if (!entry || entry->m_subscribers.isEmpty()) return 0;

@@ -157,7 +157,9 @@ void CQuoteInfo::ApplyQuoteMsg(const CQuoteMsg& msg, bool prePostTrades)
         if (oldLow > 0 && msg.m_LowPrice >= oldLow) m_LowPrice = oldLow;
         if (m_Low52Week != 0 && m_LowPrice < m_Low52Week) m_Low52Week = m_LowPrice;
     }
-    if (!msg.m_UpdateTime.isEmpty()) m_updateTime = msg.m_UpdateTime;
+    // Compared first: the time texts are shared with the connection's worker, and an
+    // equal one is not taken again.
+    if (!msg.m_UpdateTime.isEmpty() && m_updateTime != msg.m_UpdateTime) m_updateTime = msg.m_UpdateTime;
     const bool openChanged = (f1 & 0x08) || (!hadOpen && IsValid(0, Open));
     Derive(r.lastSet, m_CumVolume != oldVolume || m_TradedValue != oldTraded, openChanged);
 }

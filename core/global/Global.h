@@ -89,6 +89,10 @@ public:
     void BroadcastMessage(CBaseMsg& msg, const void* origin = nullptr, void* item = nullptr);
     void DispatchToType(CBaseMsg& msg, int type, const void* origin = nullptr, void* item = nullptr);
     void OnOtherMessage(CBaseMsg& msg, const void* link);
+    // One batch of the received list for the message handler; the entries left. The
+    // handled messages go back to their connections' workers to be freed; a message of a
+    // connection that has gone meanwhile is dropped unhandled.
+    int HandleReceivedBatch(int max = DrainBatch);
 
     // Session operations that the handlers call by name. Minimal stand-ins live in
     // GlobalSessionSeams.cpp until the session's own take their place; their state

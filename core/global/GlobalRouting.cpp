@@ -9,6 +9,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/global/GlobalSessionSeams.h"
+#include "core/session/SocketThread.h"
 #include "protocol/transport/DataSocket.h"
 
 struct CGlobal::CRoutingParts {
@@ -23,6 +24,11 @@ struct CGlobal::CRoutingParts {
     COldRegistration oldRegistration;
     CBaseCache cache;
     CMsgHandler msgHandler;
+    // The buffers of the received-list batches, kept between batches (a nested batch,
+    // run by a modal loop inside a handler, uses its own).
+    std::vector<CReceivedMsg> batch;
+    std::vector<CBaseMsg*> spent;
+    int batchDepth = 0;
 };
 
 CGlobal::CRoutingParts* CGlobal::NewRoutingParts(CGlobal& global)
@@ -163,4 +169,52 @@ void CGlobal::DispatchToType(CBaseMsg& msg, int type, const void* origin, void* 
 
 void CGlobal::OnOtherMessage(CBaseMsg& msg, const void* link)
 {
+}
+
+int CGlobal::HandleReceivedBatch(int max)
+{
+    CRoutingParts& parts = *m_routing;
+    std::vector<CReceivedMsg> ownBatch;
+    std::vector<CBaseMsg*> ownSpent;
+    const bool nested = parts.batchDepth++ > 0;
+    std::vector<CReceivedMsg>& batch = nested ? ownBatch : parts.batch;
+    std::vector<CBaseMsg*>& spent = nested ? ownSpent : parts.spent;
+    batch.clear();
+    int left;
+    {
+        std::lock_guard<std::mutex> g(m_receivedLock);
+        const size_t n = std::min(m_received.size(), size_t(std::max(max, 0)));
+        batch.assign(m_received.begin(), m_received.begin() + qsizetype(n));
+        m_received.erase(m_received.begin(), m_received.begin() + qsizetype(n));
+        left = int(m_received.size());
+    }
+    CMsgHandler& handler = GetMsgHandler();
+    CSocketThread* link = nullptr;
+    bool live = false;
+    const auto giveBack = [&] {
+        if (spent.empty()) return;
+        if (live && CSocketThread::IsLive(link))
+            link->Recycle(spent);
+        else
+            qDeleteAll(spent);
+        spent.clear();
+    };
+    for (const CReceivedMsg& e : batch) {
+        if (e.m_link != link) {
+            giveBack();
+            link = e.m_link;
+            live = link && CSocketThread::IsLive(link);
+        }
+        // A handler may have removed the connection (a logout, a redirect).
+        if (!link || live) {
+            const quint64 deletions = CSocketThread::Deletions();
+            handler.HandleQueuedMessage(e.m_msg, link);
+            if (link && CSocketThread::Deletions() != deletions) live = CSocketThread::IsLive(link);
+        }
+        spent.push_back(e.m_msg);
+    }
+    giveBack();
+    batch.clear();
+    --parts.batchDepth;
+    return left;
 }

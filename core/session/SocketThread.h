@@ -8,11 +8,15 @@
 // A notice can arrive after its connection was deleted: the owner takes the connection
 // from wParam through FromNotice, which gives null for one that is gone.
 //
-// The worker cuts the frames and builds each message's class and decodes its body
-// itself, outside the connection's lock, so that the user-interface thread only
-// handles them; a message whose body does not decode is queued in its base form.
+// Beside its worker, the connection has a builder thread: the worker reads and cuts
+// frames; the builder builds each message's class, decodes its body and queues it,
+// so that the user-interface thread only handles them. A message whose body does not
+// decode is queued in its base form. Handled messages come back to the connection and
+// are freed, or kept for reuse, on the thread that made them.
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,6 +27,7 @@
 
 class CGlobal;
 class CListenSocket;
+class CQuoteMsg;
 
 class CSocketThread : public CQuoteLink {
 public:
@@ -32,7 +37,14 @@ public:
     // Whether the connection still exists (created and not yet deleted).
     static bool IsLive(const CSocketThread* link);
     static CSocketThread* FromNotice(WPARAM wParam);
-    // Stops the worker (it sees the request within one round) and waits for it.
+    // Goes up each time a connection is deleted.
+    static quint64 Deletions();
+    // Handled messages of this connection, freed by its worker: the messages were made
+    // on that thread, and freeing them there keeps the two threads' heaps apart.
+    // Any thread.
+    void Recycle(std::vector<CBaseMsg*>& msgs);
+    // Stops the worker (it sees the request within one round) and the builder, and waits
+    // for both.
     virtual ~CSocketThread();
     CSocketThread(const CSocketThread&) = delete;
     CSocketThread& operator=(const CSocketThread&) = delete;
@@ -61,12 +73,28 @@ public:
     void QueueReceived(const std::vector<CBaseMsg*>& msgs) override;
 
 private:
+    // What the worker hands to the builder: the messages of one read, then the notice
+    // of the failure that ended it, if any, so that the notice follows them.
+    struct CBuildJob {
+        std::vector<CBaseMsg*> msgs;
+        UINT notice = 0;
+        LPARAM param = 0;
+    };
+    static constexpr size_t BuildChunk = 512;
+    static constexpr size_t QuotePoolSize = 65536;
+
     bool StartWorker();
     template <class Open> bool Open(const Open& open);
     void ThreadProc();
+    void BuilderProc();
     void Post(UINT msg, LPARAM lParam);
-    // Builds the classes of the messages cut in one pass and queues them. Worker only.
-    void PassOn(std::vector<CBaseMsg*>& msgs);
+    void HandOver(std::vector<CBaseMsg*>& msgs, UINT notice = 0, LPARAM param = 0);
+    // Worker: frees what the builder and the user-interface thread are done with; a
+    // handled quote is emptied of what the worker made (its frame) and goes back to the
+    // builder for reuse.
+    void FreeSpent();
+    // Builder: the classes of one chunk, built and decoded in place.
+    void Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells);
 
     CGlobal* m_global;
     std::mutex m_lock; // guards the socket, its buffers and the state
@@ -76,5 +104,14 @@ private:
     const char* m_failText = nullptr;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
-    std::vector<CBaseMsg*> m_cut; // cut under the lock, passed on after it
+    std::vector<CBaseMsg*> m_cut; // cut under the lock, handed over after it
+    std::mutex m_spentLock;
+    std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread
+    std::thread m_builder;
+    std::mutex m_buildLock; // guards the four below
+    std::condition_variable m_buildWake;
+    std::deque<CBuildJob> m_jobs;
+    std::vector<CQuoteMsg*> m_quotes;              // emptied quotes for the builder to reuse
+    std::vector<CBaseMsg*> m_shells;               // received messages the builder has emptied
+    std::vector<std::vector<CBaseMsg*>> m_vectors; // spare job vectors, with their capacity
 };
