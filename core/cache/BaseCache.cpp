@@ -44,7 +44,7 @@ CBaseCache::CBaseCache(CGlobal& global) : m_global(global)
     SizeMap(m_cxlByRecordId, 127);
     SizeMap(m_cxlByClOrdId, 127);
     SizeMap(m_orderActionTimes, 127);
-    SizeMap(m_quotes, 20011);
+    m_quotes.Reserve(20011 / 2 + 1);
     SizeMap(m_quotedSymbols, 20011);
     SizeMap(m_registeredConnections, 127);
     SizeMap(m_optionsChains, 127);

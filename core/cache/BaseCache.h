@@ -255,7 +255,7 @@ public:
     std::unordered_map<qint32, COwned<COrderCxlInfo>> m_cxlByRecordId;
     CTextMap<COwned<COrderCxlInfo>> m_cxlByClOrdId;
     CTextMap<qint64> m_orderActionTimes;
-    CTextMap<std::unique_ptr<CQuoteInfo>> m_quotes;
+    CFlatTextMap<std::unique_ptr<CQuoteInfo>> m_quotes;
     CTextSet m_quotedSymbols;
     CTextMap<QList<CSocketThread*>> m_registeredConnections;
     CTextMap<std::vector<CQuoteItem>> m_optionsChains;

@@ -41,8 +41,8 @@ QString CBaseCache::QuoteKey(QStringView symbol, char16_t classChar)
 
 CQuoteInfo* CBaseCache::FindQuoteInfoByKey(QStringView key)
 {
-    const auto it = m_quotes.find(key);
-    return it == m_quotes.end() ? nullptr : it->second.get();
+    std::unique_ptr<CQuoteInfo>* record = m_quotes.Find(key);
+    return record ? record->get() : nullptr;
 }
 
 CQuoteInfo* CBaseCache::FindQuoteInfo(QStringView symbol, char16_t classChar)
@@ -56,7 +56,7 @@ CQuoteInfo* CBaseCache::FindQuoteInfo(QStringView symbol, char16_t classChar)
 CQuoteInfo* CBaseCache::AddQuoteInfo(const QString& key, std::unique_ptr<CQuoteInfo> record)
 {
     CQuoteInfo* stored = record.get();
-    m_quotes[key] = std::move(record);
+    m_quotes[key] = std::move(record); // a record held under the key goes
     return stored;
 }
 
@@ -80,12 +80,12 @@ void CBaseCache::ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link)
 
 void CBaseCache::ResetQuoteConnection(CSocketThread* link)
 {
-    for (auto& [key, record] : m_quotes) {
-        if (link && record->m_connection != link) continue;
+    m_quotes.ForEach([link](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+        if (link && record->m_connection != link) return;
         record->m_subscribed = 0;
         // The connection is going: no record may keep pointing at it.
         if (link) record->m_connection = nullptr;
-    }
+    });
 }
 
 void CBaseCache::AddRegisteredConnection(const QString& key, CSocketThread* link)

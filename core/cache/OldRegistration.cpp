@@ -10,52 +10,44 @@
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/MsgType.h"
 
-COldRegistration::COldRegistration(CGlobal& global) : m_global(global)
-{
-    m_keys.rehash(HashSize);
-}
+COldRegistration::COldRegistration(CGlobal& global) : m_global(global), m_keys(HashSize / 2 + 1) {}
 
 COldRegistration::~COldRegistration()
 {
-    for (auto& [key, entries] : m_keys) {
+    m_keys.ForEach([](const QString&, QList<CMsgType*>& entries) {
         for (CMsgType* entry : entries) {
             for (CDataSocket* client : entry->m_subscribers)
                 if (CDataSocket::IsLive(client)) client->m_registrations.removeAll(entry);
             delete entry;
         }
-    }
+    });
 }
 
 CMsgType* COldRegistration::FindEntry(QStringView key, int type) const
 {
-    const auto it = m_keys.find(key);
-    if (it == m_keys.end()) return nullptr;
-    for (CMsgType* entry : it->second)
+    const QList<CMsgType*>* entries = m_keys.Find(key);
+    if (!entries) return nullptr;
+    for (CMsgType* entry : *entries)
         if (entry->m_msgType == type) return entry;
     return nullptr;
 }
 
 const QList<CMsgType*>* COldRegistration::Entries(QStringView key) const
 {
-    const auto it = m_keys.find(key);
-    return it == m_keys.end() ? nullptr : &it->second;
+    return m_keys.Find(key);
 }
 
 bool COldRegistration::AddSubscription(const QString& key, int type, CDataSocket* client)
 {
-    bool result = false;
-    auto it = m_keys.find(QStringView(key));
-    if (it == m_keys.end()) {
-        it = m_keys.emplace(key, QList<CMsgType*>()).first;
-        result = true;
-    }
+    const auto [entries, inserted] = m_keys.Insert(key, QList<CMsgType*>());
+    bool result = inserted;
     CMsgType* entry = nullptr;
-    for (CMsgType* e : it->second)
+    for (CMsgType* e : *entries)
         if (e->m_msgType == type) entry = e;
     if (!entry) {
         entry = new CMsgType(type);
         entry->m_key = key;
-        it->second.append(entry);
+        entries->append(entry);
         result = true;
     }
     if (type == MsgTypes::OrderMsg || type == MsgTypes::BasketOrderMsg) result = false;
@@ -68,9 +60,9 @@ bool COldRegistration::AddSubscription(const QString& key, int type, CDataSocket
 
 bool COldRegistration::RemoveSubscription(const QString& key, int type, CDataSocket* client)
 {
-    const auto it = m_keys.find(QStringView(key));
-    if (it == m_keys.end()) return true;
-    QList<CMsgType*>& entries = it->second;
+    QList<CMsgType*>* found = m_keys.Find(key);
+    if (!found) return true;
+    QList<CMsgType*>& entries = *found;
     CMsgType* entry = nullptr;
     for (CMsgType* e : entries)
         if (e->m_msgType == type) entry = e;
@@ -80,7 +72,7 @@ bool COldRegistration::RemoveSubscription(const QString& key, int type, CDataSoc
     if (!entry->m_subscribers.isEmpty()) return false;
     entries.removeOne(entry);
     delete entry;
-    if (entries.isEmpty()) m_keys.erase(it);
+    if (entries.isEmpty()) m_keys.Erase(key);
     return true;
 }
 
@@ -92,8 +84,8 @@ void COldRegistration::RemoveSocket(CDataSocket* client)
         CMsgType* entry = client->m_registrations.takeFirst();
         if (!entry->m_subscribers.removeOne(client)) continue;
         if (!entry->m_subscribers.isEmpty()) continue;
-        const auto it = m_keys.find(QStringView(entry->m_key));
-        if (it == m_keys.end() || !it->second.contains(entry)) continue;
+        QList<CMsgType*>* entries = m_keys.Find(entry->m_key);
+        if (!entries || !entries->contains(entry)) continue;
         const QString key = entry->m_key;
         if (!key.isEmpty() && key.contains(QLatin1Char('@')) && !m_global.GetRegTable().HoldsKey(key) &&
             !m_global.AxRegTableHoldsKey(key)) {
@@ -104,9 +96,9 @@ void COldRegistration::RemoveSocket(CDataSocket* client)
             }
             unsubscribe->AddSymbol(key, QString());
         }
-        it->second.removeOne(entry);
+        entries->removeOne(entry);
         delete entry;
-        if (it->second.isEmpty()) m_keys.erase(it);
+        if (entries->isEmpty()) m_keys.Erase(key);
     }
     if (unsubscribe) m_global.GetMsgHandler().OnClientQuoteRequest(unsubscribe.get(), client);
 }

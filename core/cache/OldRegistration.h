@@ -35,7 +35,7 @@ public:
     // Object), encoded once; the number of clients written to.
     int SendToSubscribers(CBaseMsg& msg, const QString& key = QString());
 
-    bool HoldsKey(QStringView key) const { return m_keys.find(key) != m_keys.end(); }
+    bool HoldsKey(QStringView key) const { return m_keys.Contains(key); }
     int KeyCount() const { return int(m_keys.size()); }
     const QList<CMsgType*>* Entries(QStringView key) const;
 
@@ -43,5 +43,5 @@ private:
     CMsgType* FindEntry(QStringView key, int type) const;
 
     CGlobal& m_global;
-    CTextMap<QList<CMsgType*>> m_keys; // entries owned
+    CFlatTextMap<QList<CMsgType*>> m_keys; // entries owned
 };

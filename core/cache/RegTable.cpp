@@ -14,15 +14,12 @@ CRegBase::~CRegBase()
     if (m_table) m_table->DropReceiver(this);
 }
 
-CRegTable::CRegTable(CGlobal& global) : m_global(global)
-{
-    m_keys.rehash(HashSize);
-}
+CRegTable::CRegTable(CGlobal& global) : m_global(global), m_keys(HashSize / 2 + 1) {}
 
 CRegTable::~CRegTable()
 {
     FreePending();
-    for (auto& [key, first] : m_keys) {
+    m_keys.ForEach([](const QString&, CRegEntry* first) {
         for (CRegEntry* e = first; e;) {
             for (CRegDest* d = e->m_first; d;) {
                 if (d->m_receiver) {
@@ -37,15 +34,15 @@ CRegTable::~CRegTable()
             delete e;
             e = next;
         }
-    }
+    });
     m_keys.clear();
 }
 
 CRegEntry* CRegTable::FindEntry(QStringView key, int type) const
 {
-    const auto it = m_keys.find(key);
-    if (it == m_keys.end()) return nullptr;
-    CRegEntry* e = it->second;
+    CRegEntry* const* first = m_keys.Find(key);
+    if (!first) return nullptr;
+    CRegEntry* e = *first;
     while (e && e->m_msgType != type)
         e = e->m_next;
     return e;
@@ -56,16 +53,16 @@ bool CRegTable::Register(const QString& key, int type, CRegBase* receiver)
     if (!receiver) return false;
     bool isNew = false;
     CRegEntry* entry = nullptr;
-    auto it = m_keys.find(QStringView(key));
-    if (it == m_keys.end()) {
+    CRegEntry** first = m_keys.Find(key);
+    if (!first) {
         entry = new CRegEntry;
         entry->m_msgType = type;
         entry->m_key = key;
-        m_keys.emplace(key, entry);
+        m_keys.Insert(key, entry);
         isNew = true;
     } else {
         CRegEntry* last = nullptr;
-        for (CRegEntry* e = it->second; e; e = e->m_next) {
+        for (CRegEntry* e = *first; e; e = e->m_next) {
             if (e->m_msgType == type) {
                 entry = e;
                 break;
@@ -124,14 +121,11 @@ void CRegTable::UnlinkEntry(CRegEntry* entry)
 {
     if (entry->m_prev) {
         entry->m_prev->m_next = entry->m_next;
-    } else {
-        auto it = m_keys.find(QStringView(entry->m_key));
-        if (it != m_keys.end()) {
-            if (entry->m_next)
-                it->second = entry->m_next;
-            else
-                m_keys.erase(it);
-        }
+    } else if (CRegEntry** first = m_keys.Find(entry->m_key)) {
+        if (entry->m_next)
+            *first = entry->m_next;
+        else
+            m_keys.Erase(entry->m_key);
     }
     if (entry->m_next) entry->m_next->m_prev = entry->m_prev;
     if (m_delivering > 0)
@@ -152,9 +146,9 @@ void CRegTable::FreePending()
 
 bool CRegTable::Unregister(const QString& key, int type, CRegBase* receiver)
 {
-    const auto it = m_keys.find(QStringView(key));
-    if (it == m_keys.end()) return true;
-    CRegEntry* entry = it->second;
+    CRegEntry** first = m_keys.Find(key);
+    if (!first) return true;
+    CRegEntry* entry = *first;
     while (entry && entry->m_msgType != type)
         entry = entry->m_next;
     if (!entry) return false;
@@ -294,7 +288,7 @@ int CRegTable::Dispatch(CBaseMsg& msg, QStringView key, void* item)
 
 bool CRegTable::HoldsKey(QStringView key) const
 {
-    return m_keys.find(key) != m_keys.end();
+    return m_keys.Contains(key);
 }
 
 bool CRegTable::Holds(QStringView key, int type, const CRegBase* receiver) const
@@ -308,8 +302,9 @@ bool CRegTable::Holds(QStringView key, int type, const CRegBase* receiver) const
 
 void CRegTable::ForEach(const std::function<void(const QString&, int, CRegBase*)>& visit) const
 {
-    for (const auto& [key, first] : m_keys)
+    m_keys.ForEach([&](const QString& key, CRegEntry* first) {
         for (const CRegEntry* e = first; e; e = e->m_next)
             for (const CRegDest* d = e->m_first; d; d = d->m_next)
                 visit(key, e->m_msgType, d->m_receiver);
+    });
 }

@@ -85,7 +85,7 @@ private:
     void FreePending();
 
     CGlobal& m_global;
-    CTextMap<CRegEntry*> m_keys; // key -> first entry
+    CFlatTextMap<CRegEntry*> m_keys; // key -> first entry
     int m_delivering = 0;
     std::vector<CRegDest*> m_deadDests;
     std::vector<CRegEntry*> m_deadEntries;

@@ -1,6 +1,8 @@
 // The data cache's lifecycle: what a fresh cache holds, its counters and waiters, and
 // the orderly end.
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 
 #include "core/CoreTestUtil.h"
 #include "protocol/accounts/StationConfigMsgs.h"
@@ -18,7 +20,7 @@ TEST(CacheLifecycle, FreshCache)
     EXPECT_TRUE(c.m_accounts.empty());
     EXPECT_EQ(c.StationConfig(), nullptr);
     EXPECT_GE(c.GetOrderMap('E')->bucket_count(), 100003u);
-    EXPECT_GE(c.m_quotes.bucket_count(), 20011u);
+    EXPECT_GE(c.m_quotes.capacity(), 20011u);
     // Only the built-in tick sizes are there from the start.
     EXPECT_EQ(c.m_tickSizes.size(), 2u);
     EXPECT_DOUBLE_EQ(c.TickSize("HK", 0.25), 0.001);
@@ -106,4 +108,38 @@ TEST(CacheLifecycle, SessionEndClearsTheListMarks)
     EXPECT_EQ(lists.m_lastOrderId[0], 0);
     EXPECT_TRUE(lists.m_futuresTreeBuilt); // the futures tree is not the session's
     EXPECT_TRUE(f.handler().AccountsNotYetRequested());
+}
+
+TEST(CacheContainers, FlatTextMapAgreesWithAnOrderedMap)
+{
+    CFlatTextMap<int> flat(4);
+    std::map<QString, int> reference;
+    std::mt19937 rng(7);
+    for (int step = 0; step < 20000; ++step) {
+        const QString key = QStringLiteral("K%1").arg(rng() % 700);
+        switch (rng() % 3) {
+        case 0:
+            flat[key] = step;
+            reference[key] = step;
+            break;
+        case 1:
+            EXPECT_EQ(flat.Erase(key), reference.erase(key) == 1);
+            break;
+        default: {
+            const int* v = flat.Find(key);
+            const auto it = reference.find(key);
+            ASSERT_EQ(v != nullptr, it != reference.end()) << key.toStdString();
+            if (v) {
+                EXPECT_EQ(*v, it->second);
+            }
+        }
+        }
+    }
+    EXPECT_EQ(flat.size(), reference.size());
+    size_t seen = 0;
+    flat.ForEach([&](const QString& k, int v) {
+        ++seen;
+        EXPECT_EQ(reference.at(k), v);
+    });
+    EXPECT_EQ(seen, reference.size());
 }
