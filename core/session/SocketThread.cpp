@@ -1,6 +1,7 @@
 #include "core/session/SocketThread.h"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <unistd.h>
 
@@ -189,6 +190,7 @@ void CSocketThread::HandOver(std::vector<CBaseMsg*>& msgs, UINT notice, LPARAM p
         std::lock_guard<std::mutex> g(m_buildLock);
         CBuildJob& job = m_jobs.emplace_back();
         job.msgs.swap(msgs);
+        m_toBuild += job.msgs.size();
         job.notice = notice;
         job.param = param;
         if (!m_vectors.empty()) {
@@ -280,6 +282,7 @@ void CSocketThread::BuilderProc()
             if (m_jobs.empty()) return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_toBuild -= job.msgs.size();
             const size_t want = std::min(job.msgs.size(), m_quotes.size());
             quotes.insert(quotes.end(), m_quotes.end() - qsizetype(want), m_quotes.end());
             m_quotes.resize(m_quotes.size() - want);
@@ -290,6 +293,8 @@ void CSocketThread::BuilderProc()
             chunk.assign(job.msgs.begin() + qsizetype(at),
                          job.msgs.begin() + qsizetype(std::min(job.msgs.size(), at + BuildChunk)));
             Build(chunk, quotes, shells);
+            while (m_global->ReceivedCount() >= MaxQueued && !m_stop)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             // Only the entry that makes the list non-empty is announced; the rest ride on it.
             if (m_global->QueueReceivedMsgs(chunk, this) == 0) Post(SocketMsgs::Received, 0);
         }
@@ -314,6 +319,11 @@ void CSocketThread::ThreadProc()
     std::vector<CBaseMsg*> cut;
     while (!m_stop) {
         FreeSpent();
+        bool builderBusy;
+        {
+            std::lock_guard<std::mutex> g(m_buildLock);
+            builderBusy = m_toBuild >= MaxToBuild;
+        }
         pollfd pfd{-1, 0, 0};
         int state;
         {
@@ -321,9 +331,13 @@ void CSocketThread::ThreadProc()
             state = m_state;
             if (m_socket && m_state != Bad && !m_connectFailed) {
                 pfd.fd = m_socket->Handle();
-                pfd.events = POLLIN;
+                pfd.events = builderBusy ? 0 : POLLIN;
                 if (m_state == Connecting || m_socket->HasQueuedData()) pfd.events |= POLLOUT;
             }
+        }
+        if (builderBusy && pfd.fd >= 0 && !(pfd.events & POLLOUT)) {
+            usleep(200);
+            continue;
         }
         if (pfd.fd < 0) {
             usleep(1000);

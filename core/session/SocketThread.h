@@ -82,6 +82,12 @@ private:
     };
     static constexpr size_t BuildChunk = 512;
     static constexpr size_t QuotePoolSize = 65536;
+    // Bounds between the stages: the builder waits while the received list holds this
+    // many messages, the worker does not read while this many wait to be built; a
+    // server faster than the user-interface thread then meets the socket's own flow
+    // control instead of filling the memory.
+    static constexpr int MaxQueued = 8192;
+    static constexpr size_t MaxToBuild = 65536;
 
     bool StartWorker();
     template <class Open> bool Open(const Open& open);
@@ -111,6 +117,7 @@ private:
     std::mutex m_buildLock; // guards the four below
     std::condition_variable m_buildWake;
     std::deque<CBuildJob> m_jobs;
+    size_t m_toBuild = 0; // messages in m_jobs
     std::vector<CQuoteMsg*> m_quotes;              // emptied quotes for the builder to reuse
     std::vector<CBaseMsg*> m_shells;               // received messages the builder has emptied
     std::vector<std::vector<CBaseMsg*>> m_vectors; // spare job vectors, with their capacity
