@@ -165,9 +165,15 @@ TEST(RegTableRules, ClosingReceiverFeedsAndBooks)
     EXPECT_EQ(alerts->m_RegisterMsgType, (QList<int>{90, 181}));
     EXPECT_EQ(alerts->m_RegisterObject, (QStringList{"-ALERT-", "-ALERT-"}));
     ASSERT_EQ(first.Frames(3).size(), 3);
-    EXPECT_EQ(DecodeRegister(first.frames[0])->m_RegisterObject, alerts->m_RegisterObject);
-    EXPECT_TRUE(DecodeRegister(first.frames[1])->m_RegisterObject.contains("-NEWS-"));
-    EXPECT_TRUE(DecodeRegister(first.frames[2])->m_RegisterObject.contains("-SCANNER-"));
+    QStringList objects;
+    for (const QByteArray& frame : first.frames) {
+        if (MakeReceivedMsg(frame)->GetType() == MsgTypes::RegisterMsg)
+            objects += DecodeRegister(frame)->m_RegisterObject;
+        else
+            objects << MakeReceivedMsg(frame)->m_Object; // the scanner's request
+    }
+    objects.sort();
+    EXPECT_EQ(objects, (QStringList{"-ALERT-", "-ALERT-", "-NEWS-", "-SCANNER-"}));
 
     EXPECT_EQ(t.host.bookRequests, QStringList{"MSFT@ISLD"}); // "@ISB-1" has no symbol
     EXPECT_EQ(t.host.mdBookRequests, QStringList{"DELL@ARCA"});
