@@ -2,6 +2,7 @@
 #include "core/cache/MsgHandler.h"
 
 #include <typeinfo>
+#include <unistd.h>
 
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -82,7 +83,9 @@ void CMsgHandler::HandleMessage(CBaseMsg* received, CDataSocket* link)
 void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
 {
     const int type = msg->GetType();
-    if (msg->m_DestThreadId != 0) {
+    // A reply to the main program's own request (stamped with its thread's id) is for
+    // the handlers, not for one requester.
+    if (msg->m_DestThreadId != 0 && msg->m_DestThreadId != qint32(gettid())) {
         switch (type) {
         case LoginMsg:
         case LogoutMsg:
