@@ -67,8 +67,7 @@ void CMsgHandler::OnLoginReply(CLoginMsg* reply, CDataSocket* link)
             return;
         }
         if (reply->HasRejectReason(MsgRejectReasons::AccessDenied)) {
-            const QString text =
-                reply->m_Text1.isEmpty() ? QStringLiteral("Access denied to CS") : reply->m_Text1;
+            const QString text = reply->m_Text1.isEmpty() ? QStringLiteral("Access denied to CS") : reply->m_Text1;
             m_global.AddLoginProgress(text);
             m_global.WriteLog(QStringLiteral("%1(%2)").arg(text, Where(link)));
             if (reply->HasRejectReason(41)) {
@@ -76,8 +75,9 @@ void CMsgHandler::OnLoginReply(CLoginMsg* reply, CDataSocket* link)
                 host.ExitProgram(false);
                 return;
             }
-            if (link) m_global.RememberRefusedServer(link->m_peerIp.isEmpty() ? link->m_connectHost : link->m_peerIp,
-                                                     link->m_peerPort);
+            if (link)
+                m_global.RememberRefusedServer(link->m_peerIp.isEmpty() ? link->m_connectHost : link->m_peerIp,
+                                               link->m_peerPort);
             m_global.Logout(16, 0, false, QString());
             return;
         }
@@ -168,8 +168,8 @@ void CMsgHandler::ApplyLoggedIn(CLoginMsg* reply, CDataSocket* link)
     host.SetMainTitle(title);
 
     SetSpecialValue(QStringLiteral("IniDataXch"), reply->m_IniDataXch ? QStringLiteral("1") : QString());
-    SetSpecialValue(QStringLiteral("PriorDate"), reply->m_PriorTradingDate.isNull() ? QString(QLatin1String(""))
-                                                                                    : reply->m_PriorTradingDate);
+    SetSpecialValue(QStringLiteral("PriorDate"),
+                    reply->m_PriorTradingDate.isNull() ? QString(QLatin1String("")) : reply->m_PriorTradingDate);
     SetSpecialValue(QStringLiteral("StationType"), QString());
     SetSpecialValue(QStringLiteral("Chart"), QString());
 
@@ -239,7 +239,8 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
         } else if (msg->HasReason(49)) {
             host.SetClosedByServer();
             CReportNotice notice;
-            notice.text = QStringLiteral("Station has been shutdown by a manager.\n\nThe application will close shortly.");
+            notice.text =
+                QStringLiteral("Station has been shutdown by a manager.\n\nThe application will close shortly.");
             notice.title = QCoreApplication::applicationName();
             notice.hasBackground = true;
             notice.background = 0xFF8000;

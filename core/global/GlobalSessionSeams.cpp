@@ -107,9 +107,7 @@ void CGlobal::SendToAllQuoteConns(CBaseMsg& msg)
     Seams().toAllQuoteConns.append(Encoded(msg));
 }
 
-void CGlobal::ConvertReceivedMsg(CBaseMsg& msg)
-{
-}
+void CGlobal::ConvertReceivedMsg(CBaseMsg& msg) {}
 
 void CGlobal::AddLoginProgress(const QString& text)
 {

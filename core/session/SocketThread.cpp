@@ -234,8 +234,7 @@ void CSocketThread::FreeSpent()
     }
 }
 
-void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes,
-                          std::vector<CBaseMsg*>& shells)
+void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
 {
     for (CBaseMsg*& msg : msgs) {
         if (msg->GetType() == MsgTypes::QuoteMsg) {

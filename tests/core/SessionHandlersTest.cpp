@@ -31,7 +31,10 @@ struct Session : CoreFixture {
         auto r = Received(config);
         handler().HandleMessage(r.get(), server.socket.get());
     }
-    int Count(const QString& prefix) const { return int(const_cast<Session*>(this)->seams().calls.filter(prefix).size()); }
+    int Count(const QString& prefix) const
+    {
+        return int(const_cast<Session*>(this)->seams().calls.filter(prefix).size());
+    }
 };
 
 std::unique_ptr<CLoginMsg> Rejected(std::initializer_list<int> reasons, const char* text = "")
