@@ -125,7 +125,8 @@ qint64 CpuNs(int who)
 {
     rusage u{};
     getrusage(who, &u);
-    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000000 + (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000;
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000000 +
+           (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000;
 }
 
 void WriteAll(int fd, const QByteArray& bytes)
@@ -226,7 +227,8 @@ void BM_QuotePath(benchmark::State& state)
     const double quotes = double(std::max<qint64>(target, 1));
     state.counters["ui_ns"] = double(uiNs) / quotes;
     state.counters["worker_ns"] = double(allNs - uiNs - writerNs) / quotes;
-    if (subscriber.withRecord != subscriber.count) state.SkipWithError("a quote reached its subscriber without its record");
+    if (subscriber.withRecord != subscriber.count)
+        state.SkipWithError("a quote reached its subscriber without its record");
     state.counters["quotes/s"] = benchmark::Counter(double(target), benchmark::Counter::kIsRate);
     state.counters["frame_bytes"] = double(frameBytes) / double(std::max<qint64>(target, 1));
     state.counters["wire_bytes"] = double(wireBytes) / double(std::max<qint64>(target, 1));
@@ -236,9 +238,9 @@ void BM_QuotePath(benchmark::State& state)
 
 BENCHMARK(BM_QuotePath)->Arg(0)->Arg(1)->ArgName("compressed")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The two halves alone, on one thread: the user-interface thread's share (decoded
-// messages from the received list to their subscribers) and the worker's share (cut
-// frames built into their classes).
+// The shares alone, on one thread: the user-interface thread's (decoded messages from
+// the received list to their subscribers), and the connection's (received frames made
+// into base messages and built into their classes by the message factory).
 void BM_QuoteHandling(benchmark::State& state)
 {
     CGlobal g;
@@ -273,7 +275,7 @@ void BM_QuoteHandling(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteHandling)->Unit(benchmark::kMillisecond);
 
-void BM_QuoteBuildOnWorker(benchmark::State& state)
+void BM_QuoteCutAndBuild(benchmark::State& state)
 {
     Market market;
     const QByteArray frames = market.Frames(10000);
@@ -292,7 +294,7 @@ void BM_QuoteBuildOnWorker(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_QuoteBuildOnWorker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuoteCutAndBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -455,49 +455,27 @@ void CBaseCache::ClearTickSizes()
 // broker codes, the algorithmic strategies' settings, symbol settings, master groups,
 // automatic hedges, the desk file and the triggered alerts) come with their records;
 // until then nothing is read or written.
-void CBaseCache::LoadSymCodes()
-{
-}
+void CBaseCache::LoadSymCodes() {}
 
-void CBaseCache::LoadLocalAccounts()
-{
-}
+void CBaseCache::LoadLocalAccounts() {}
 
-void CBaseCache::LoadSpreadNames()
-{
-}
+void CBaseCache::LoadSpreadNames() {}
 
-void CBaseCache::LoadBrokerCodes()
-{
-}
+void CBaseCache::LoadBrokerCodes() {}
 
-void CBaseCache::LoadAlgoStrategies()
-{
-}
+void CBaseCache::LoadAlgoStrategies() {}
 
-void CBaseCache::SaveSymInfo()
-{
-}
+void CBaseCache::SaveSymInfo() {}
 
-void CBaseCache::SaveLocalAccounts()
-{
-}
+void CBaseCache::SaveLocalAccounts() {}
 
-void CBaseCache::SaveMasterGroups()
-{
-}
+void CBaseCache::SaveMasterGroups() {}
 
-void CBaseCache::SaveAutoHedges()
-{
-}
+void CBaseCache::SaveAutoHedges() {}
 
-void CBaseCache::SaveDeskFile()
-{
-}
+void CBaseCache::SaveDeskFile() {}
 
-void CBaseCache::SaveTriggeredAlerts()
-{
-}
+void CBaseCache::SaveTriggeredAlerts() {}
 
 void CBaseCache::LoadBuiltinTickSizes()
 {

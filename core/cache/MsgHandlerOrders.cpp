@@ -64,8 +64,8 @@ bool CMsgHandler::IsApplied(char instrument, qint32 recordId, bool orders) const
     const CListProgress& lists = m_global.GetCache().Lists();
     if (orders) {
         const int i = CBaseCache::OrderIndex(instrument);
-        return i >= 0 && (lists.m_orderListComplete[i] ||
-                          (lists.m_orderListRequested[i] && recordId <= lists.m_lastOrderId[i]));
+        return i >= 0 &&
+               (lists.m_orderListComplete[i] || (lists.m_orderListRequested[i] && recordId <= lists.m_lastOrderId[i]));
     }
     const int i = CBaseCache::TradeIndex(instrument);
     return i >= 0 &&
@@ -111,7 +111,8 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
     const bool swipeQuiet = (update->m_OrderFlags & kSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1);
     if (!update->m_LogMsg.isEmpty()) {
         if (update->m_Flags & 0x1) {
-            if (!swipeQuiet && Setting("OES-Misc", "AlertBox", 0)) ShowAlertNotice(update->m_LogMsg, update->m_Flags, false);
+            if (!swipeQuiet && Setting("OES-Misc", "AlertBox", 0))
+                ShowAlertNotice(update->m_LogMsg, update->m_Flags, false);
         } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(update->m_LogMsg)) {
             CReportNotice notice;
             notice.text = update->m_LogMsg;

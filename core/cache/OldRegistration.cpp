@@ -14,13 +14,9 @@ COldRegistration::COldRegistration(CGlobal& global) : m_global(global), m_keys(H
 
 COldRegistration::~COldRegistration()
 {
-    m_keys.ForEach([](const QString&, QList<CMsgType*>& entries) {
-        for (CMsgType* entry : entries) {
-            for (CDataSocket* client : entry->m_subscribers)
-                if (CDataSocket::IsLive(client)) client->m_registrations.removeAll(entry);
-            delete entry;
-        }
-    });
+    // The sockets are not touched (they may be gone already at the program's end); what
+    // they keep of the entries is never read again.
+    m_keys.ForEach([](const QString&, QList<CMsgType*>& entries) { qDeleteAll(entries); });
 }
 
 CMsgType* COldRegistration::FindEntry(QStringView key, int type) const

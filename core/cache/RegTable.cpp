@@ -208,9 +208,7 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
         const QString& key = entry->m_key;
         if (!m_global.GetOldRegistration().HoldsKey(key) && !m_global.AxRegTableHoldsKey(key)) {
             switch (const int type = entry->m_msgType) {
-            case MsgTypes::QuoteMsg:
-                quotes.AddSymbol(key, QString());
-                break;
+            case MsgTypes::QuoteMsg: quotes.AddSymbol(key, QString()); break;
             case MsgTypes::BookUpdateMsg:
             case MsgTypes::BookSnapUpdateMsg: {
                 const qsizetype at = key.indexOf(QLatin1Char('@'));
@@ -238,9 +236,7 @@ void CRegTable::UnregisterReceiver(CRegBase* receiver)
                 alerts.AddMsgType(type);
                 alerts.AddObject(QStringLiteral("-ALERT-"));
                 break;
-            case MsgTypes::ScannerMsg:
-                scanner = true;
-                break;
+            case MsgTypes::ScannerMsg: scanner = true; break;
             default:
                 if (!key.contains(QLatin1Char('@'))) {
                     others.AddMsgType(type);

@@ -195,9 +195,7 @@ void CGlobal::DispatchToType(CBaseMsg& msg, int type, const void* origin, void* 
         if (CRegBase* window = host.FindWindow(id)) window->OnServerMessage(msg, item);
 }
 
-void CGlobal::OnOtherMessage(CBaseMsg& msg, const void* link)
-{
-}
+void CGlobal::OnOtherMessage(CBaseMsg& msg, const void* link) {}
 
 int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
 {

@@ -17,28 +17,32 @@
 #include "protocol/transport/DataSocket.h"
 
 namespace {
-std::mutex g_liveLock;
-std::atomic<quint64> g_deletions{0};
-std::unordered_set<const CSocketThread*>& LiveLinks()
+// The live set outlives every connection, those deleted during static destruction too.
+struct LiveSet {
+    std::mutex lock;
+    std::unordered_set<const CSocketThread*> links;
+    std::atomic<quint64> deletions{0};
+};
+LiveSet& Live()
 {
-    static std::unordered_set<const CSocketThread*> live;
-    return live;
+    static LiveSet* live = new LiveSet;
+    return *live;
 }
 } // namespace
 
 CSocketThread::CSocketThread(HWND owner, CGlobal* global)
     : m_owner(owner), m_computerName(Net::ComputerName()), m_global(global ? global : &Global())
 {
-    std::lock_guard<std::mutex> g(g_liveLock);
-    LiveLinks().insert(this);
+    std::lock_guard<std::mutex> g(Live().lock);
+    Live().links.insert(this);
 }
 
 CSocketThread::~CSocketThread()
 {
     {
-        std::lock_guard<std::mutex> g(g_liveLock);
-        LiveLinks().erase(this);
-        ++g_deletions;
+        std::lock_guard<std::mutex> g(Live().lock);
+        Live().links.erase(this);
+        ++Live().deletions;
     }
     {
         std::lock_guard<std::mutex> g(m_buildLock);
@@ -59,13 +63,13 @@ CSocketThread::~CSocketThread()
 
 bool CSocketThread::IsLive(const CSocketThread* link)
 {
-    std::lock_guard<std::mutex> g(g_liveLock);
-    return link && LiveLinks().count(link) != 0;
+    std::lock_guard<std::mutex> g(Live().lock);
+    return link && Live().links.count(link) != 0;
 }
 
 quint64 CSocketThread::Deletions()
 {
-    return g_deletions;
+    return Live().deletions;
 }
 
 CSocketThread* CSocketThread::FromNotice(WPARAM wParam)
@@ -234,8 +238,7 @@ void CSocketThread::FreeSpent()
     }
 }
 
-void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes,
-                          std::vector<CBaseMsg*>& shells)
+void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
 {
     for (CBaseMsg*& msg : msgs) {
         if (msg->GetType() == MsgTypes::QuoteMsg) {

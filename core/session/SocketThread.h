@@ -114,10 +114,10 @@ private:
     std::mutex m_spentLock;
     std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread
     std::thread m_builder;
-    std::mutex m_buildLock; // guards the four below
+    std::mutex m_buildLock; // guards the members below
     std::condition_variable m_buildWake;
     std::deque<CBuildJob> m_jobs;
-    size_t m_toBuild = 0; // messages in m_jobs
+    size_t m_toBuild = 0;                          // messages in m_jobs
     std::vector<CQuoteMsg*> m_quotes;              // emptied quotes for the builder to reuse
     std::vector<CBaseMsg*> m_shells;               // received messages the builder has emptied
     std::vector<std::vector<CBaseMsg*>> m_vectors; // spare job vectors, with their capacity

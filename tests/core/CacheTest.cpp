@@ -121,9 +121,7 @@ TEST(CacheContainers, FlatTextMapAgreesWithAnOrderedMap)
             flat[key] = step;
             reference[key] = step;
             break;
-        case 1:
-            EXPECT_EQ(flat.Erase(key), reference.erase(key) == 1);
-            break;
+        case 1: EXPECT_EQ(flat.Erase(key), reference.erase(key) == 1); break;
         default: {
             const int* v = flat.Find(key);
             const auto it = reference.find(key);

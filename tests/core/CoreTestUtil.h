@@ -77,8 +77,8 @@ public:
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;
     QList<QStringList> quoteRequests;
-    QStringList bookRequests;   // "sym@origin"
-    QStringList mdBookRequests; // "sym@origin"
+    QStringList bookRequests;     // "sym@origin"
+    QStringList mdBookRequests;   // "sym@origin"
     QHash<QString, int> settings; // "section/key"
     QHash<QString, QString> texts;
     std::vector<CReportNotice> notices;

@@ -127,7 +127,10 @@ TEST(MsgDispatch, TypesWithoutAHandlerGoByTheirKey)
         bool queued;
         size_t reached;
     } cases[] = {
-        {0, "K", false, 1}, {199, "K", false, 2}, {0, "", false, 2}, {199, "K", true, 3},
+        {0, "K", false, 1},
+        {199, "K", false, 2},
+        {0, "", false, 2},
+        {199, "K", true, 3},
     };
     for (const Case& c : cases) {
         auto msg = Plain(c.type, c.key);

@@ -351,8 +351,8 @@ TEST(OrderNotices, RejectionsDeskOrdersAndAlerts)
 
 TEST(OrderNotices, PriceChangesOfExecutions)
 {
-    for (const auto& [text, shown] : {std::pair{"ORDER PRICE CHANGED to 10.05", true},
-                                      std::pair{"Order Price Changed to 10.05", false}}) {
+    for (const auto& [text, shown] :
+         {std::pair{"ORDER PRICE CHANGED to 10.05", true}, std::pair{"Order Price Changed to 10.05", false}}) {
         Orders t;
         CTradeUpdateMsg u;
         u.m_LogMsg = text;

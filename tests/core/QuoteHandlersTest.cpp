@@ -59,11 +59,8 @@ TEST(QuoteRecords, KeysOfTheQuoteMap)
         char16_t cls;
         const char* key;
     } cases[] = {
-        {"IBM", u'N', "IBM.N"},
-        {"IBM", u'*', "IBM"},
-        {"IBM", 0, "IBM"},
-        {"VOD.LN", u'A', "VOD.A.LN"},
-        {"MSFT", u'O', "MSFT.O"},
+        {"IBM", u'N', "IBM.N"},       {"IBM", u'*', "IBM"},     {"IBM", 0, "IBM"},
+        {"VOD.LN", u'A', "VOD.A.LN"}, {"MSFT", u'O', "MSFT.O"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CBaseCache::QuoteKey(QString::fromLatin1(c.symbol), c.cls), QString::fromLatin1(c.key)) << c.key;

@@ -150,7 +150,7 @@ TEST(Routing, UnreachableRequesterIsDropped)
     f.AddClient(client);
     f.g.GetOldRegistration().AddSubscription("IBM@N", 13, client.socket.get());
     client.socket->m_state = SocketStates::Bad; // its sends fail
-    client.Release();                            // the routing deletes it
+    client.Release();                           // the routing deletes it
 
     auto reply = General("", 42);
     EXPECT_FALSE(f.g.RouteReplyToRequester(*reply));
