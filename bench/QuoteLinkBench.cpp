@@ -61,7 +61,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == SocketMsgs::Received) {
-            m_g.OnQuoteMsgReceived(GetSafeHwnd(), [&](CBaseMsg& m, CSocketThread* from) { m_g.GetMsgHandler().HandleQueuedMessage(&m, from); });
+            m_g.OnQuoteMsgReceived(GetSafeHwnd(), [&](CBaseMsg& m, CSocketThread* from) {
+                m_g.GetMsgHandler().HandleQueuedMessage(&m, from);
+            });
             count += m_g.GetMsgHandler().TakeQueuedCount();
         }
         return 0;

@@ -111,7 +111,10 @@ public:
     explicit MainWindow(CGlobal& g) : m_g(g) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == SocketMsgs::Received) m_g.OnQuoteMsgReceived(GetSafeHwnd(), [&](CBaseMsg& m, CSocketThread* from) { m_g.GetMsgHandler().HandleQueuedMessage(&m, from); });
+        if (message == SocketMsgs::Received)
+            m_g.OnQuoteMsgReceived(GetSafeHwnd(), [&](CBaseMsg& m, CSocketThread* from) {
+                m_g.GetMsgHandler().HandleQueuedMessage(&m, from);
+            });
         return 0;
     }
 
@@ -268,7 +271,8 @@ void BM_QuoteHandling(benchmark::State& state)
         g.QueueReceivedMsgs(msgs, nullptr);
         msgs.clear();
         state.ResumeTiming();
-        while (g.DrainReceivedMsgs([&](CBaseMsg& m, CSocketThread* from) { g.GetMsgHandler().HandleQueuedMessage(&m, from); }) > 0) {
+        while (g.DrainReceivedMsgs(
+                   [&](CBaseMsg& m, CSocketThread* from) { g.GetMsgHandler().HandleQueuedMessage(&m, from); }) > 0) {
         }
     }
     state.SetItemsProcessed(state.iterations() * 10000);

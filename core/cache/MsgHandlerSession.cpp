@@ -49,8 +49,8 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
 {
     SetSpecialValue(QStringLiteral("ServerStop"), (reply.m_Flags & kServerStopFlag) ? QStringLiteral("1") : QString());
     SetSpecialValue(QStringLiteral("IniDataXch"), reply.m_IniDataXch ? QStringLiteral("1") : QString());
-    SetSpecialValue(QStringLiteral("PriorDate"), reply.m_PriorTradingDate.isNull() ? QString(QLatin1String(""))
-                                                                                   : reply.m_PriorTradingDate);
+    SetSpecialValue(QStringLiteral("PriorDate"),
+                    reply.m_PriorTradingDate.isNull() ? QString(QLatin1String("")) : reply.m_PriorTradingDate);
     SetSpecialValue(QStringLiteral("StationType"), QString());
     SetSpecialValue(QStringLiteral("Chart"), QString());
     QFile::remove(QStringLiteral("$PelkPos.ini"));
@@ -114,7 +114,8 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
         } else if (msg->HasReason(49)) {
             host.SetClosedByServer();
             CReportNotice notice;
-            notice.text = QStringLiteral("Station has been shutdown by a manager.\n\nThe application will close shortly.");
+            notice.text =
+                QStringLiteral("Station has been shutdown by a manager.\n\nThe application will close shortly.");
             notice.title = QCoreApplication::applicationName();
             notice.hasBackground = true;
             notice.background = 0xFF8000;

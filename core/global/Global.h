@@ -420,7 +420,7 @@ public:
     CStationCfg m_stationCfg;
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
-    char m_stationType = 0; // of the last accepted login
+    char m_stationType = 0;          // of the last accepted login
     bool m_orderDeskAllowed = false; // the station may use the order desk
 
     // ---- Data cache, subscription tables and message routing

@@ -131,8 +131,9 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("DEMO secret12 accounts=DEMO1\n");
     }
-    const QStringList tls{"--users", users, "--cert", certs.path() + "/server.pem", "--key",
-                          certs.path() + "/server.key", "--quote-rate", "50"};
+    const QStringList tls{
+        "--users",      users, "--cert", certs.path() + "/server.pem", "--key", certs.path() + "/server.key",
+        "--quote-rate", "50"};
     SimProcess sim;
     ASSERT_TRUE(sim.Start(tls));
     if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
@@ -208,8 +209,8 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     // and the cache's lists replace what it held.
     sim.Stop();
     ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 0; }, 10000));
-    ASSERT_TRUE(sim.Start(tls + QStringList{"--data-port", QString::number(dataPort), "--quote-port",
-                                            QString::number(quotePort)}));
+    ASSERT_TRUE(sim.Start(
+        tls + QStringList{"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort)}));
     ASSERT_EQ(sim.dataPort, dataPort);
     ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore + 1; }, 20000))
         << sim.StdErr().constData();

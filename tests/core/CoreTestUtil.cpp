@@ -131,7 +131,6 @@ void CoreFixture::AddClient(SocketPair& pair)
     g.m_localClients.append(pair.raw);
 }
 
-
 QuotePeer::QuotePeer(CGlobal& global) : g(global) {}
 
 QuotePeer::~QuotePeer()

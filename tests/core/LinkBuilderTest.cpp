@@ -128,7 +128,9 @@ TEST(LinkBuilder, HandledQuotesGoBackAndComeAgain)
     for (int round = 0; round < 6; ++round) {
         l.Write(Quotes(round * 97, 97, round % 2 == 0));
         ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() == 97; }));
-        while (l.f.g.DrainReceivedMsgs([&](CBaseMsg& m, CSocketThread* from) { l.f.g.GetMsgHandler().HandleQueuedMessage(&m, from); }) > 0) {
+        while (l.f.g.DrainReceivedMsgs([&](CBaseMsg& m, CSocketThread* from) {
+            l.f.g.GetMsgHandler().HandleQueuedMessage(&m, from);
+        }) > 0) {
         }
         ASSERT_EQ(seen.size(), size_t(round + 1));
         EXPECT_EQ(seen.back(), round * 97 + 1);

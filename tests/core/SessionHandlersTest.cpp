@@ -142,10 +142,12 @@ TEST(Logout, ByLink)
         Session s;
         auto* link = new CSocketThread(0, &s.g); // the logout deletes it
         s.g.m_quoteConns.append(link);
+        s.cache().AddRegisteredConnection("IBM@N", link);
         CLogoutMsg m;
         auto r = Typed(m);
         s.handler().HandleQueuedMessage(r.get(), link);
         EXPECT_TRUE(s.g.m_quoteConns.isEmpty());
+        EXPECT_EQ(s.cache().RegisteredConnections(u"IBM@N"), nullptr); // through the session's cache hooks
         EXPECT_FALSE(CSocketThread::IsLive(link));
         EXPECT_EQ(s.log.filter("QCS removed(").size(), 1);
     }
