@@ -64,8 +64,8 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
     m_global.GetWindowHost().SetMainTitle(m_global.GetTraderId());
     m_global.SendWindowOpenedNotice(kMainWindowType);
 
-    // A new session: what the cache holds of the old one may be stale, so the order and
-    // execution lists are asked for anew and replace it.
+    // A new session: what the cache holds of the old one may be stale, so the orders,
+    // executions and positions go and the lists are asked for anew.
     CBaseCache& cache = m_global.GetCache();
     if (again) {
         for (char instrument : {'E', 'O', 'F', 'X', 'B'}) {
@@ -74,6 +74,11 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
         }
         cache.ClearDeletedOrders();
         cache.ClearDeletedTrades();
+        // The positions come again with the accounts' lists.
+        cache.ClearAccountTotals();
+        cache.ClearSymbolTotals();
+        cache.ClearGroupTotals();
+        cache.ClearHedgeTotals();
     }
     OnDataSessionEnded();
     RequestLists();
