@@ -248,7 +248,7 @@ void CMainFrame::OnMsgReceived(WPARAM source, LPARAM lParam)
     auto* msg = reinterpret_cast<CBaseMsg*>(lParam);
     const CGlobal& g = Global();
     const auto* link = reinterpret_cast<const CSocketThread*>(source);
-    const bool queued = g.IsQuoteConnection(link) || (link && (link == g.m_pEsignalConn || link == g.m_pSungardConn));
+    const bool queued = g.IsQuoteConnection(link) || g.IsBridgeConnection(link);
     if (!queued) {
         HandleDirect(msg, reinterpret_cast<CDataSocket*>(source));
         return;

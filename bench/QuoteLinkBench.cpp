@@ -1,35 +1,77 @@
-// Quote link throughput on loopback: ~100-byte frames written by a peer, cut by the
-// connection's worker, queued in the global received list and drained on the
-// user-interface thread; plain and zlib-compressed streams.
+// Quote link throughput on loopback: binary quote frames (type 13) written by a peer,
+// cut by the connection's worker, built and decoded by its builder, queued in the
+// global received list and drained on the user-interface thread, which gives them back
+// to the connection; plain and zlib-compressed streams. Nothing is cached and nobody
+// subscribes: the quote path with its records and subscribers is QuotePathBench.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <random>
 #include <sys/socket.h>
 #include <thread>
 #include <zlib.h>
 
+#include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
+#include "platform/MessageIds.h"
 #include "platform/Net.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
 
-constexpr int kFramesPerBatch = 10000;
+constexpr int kFramesPerBatch = 100000;
 
-QByteArray Frame(int i)
+// Quotes of 500 symbols: bid and ask, or a trade, from random walks.
+QByteArray Frames(int count)
 {
-    const QByteArray body = "690=1~12=1~147=" + QByteArray::number(i).rightJustified(68, 'v') + "~";
-    return "1=" + QByteArray::number(body.size()).rightJustified(6, '0') + "~2=0032~" + body;
+    std::mt19937 rng(7);
+    std::vector<int> cents(500);
+    for (int& c : cents)
+        c = 1000 + int(rng() % 19000);
+    QByteArray out;
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    for (int n = 0; n < count; ++n) {
+        const int i = int(rng() % cents.size());
+        int& c = cents[size_t(i)];
+        c = std::max(100, c + int(rng() % 7) - 3);
+        CQuoteMsg q;
+        q.m_Symbol = QStringLiteral("S%1").arg(i);
+        q.m_Exch = "NQPZ"[i % 4];
+        q.m_UpdateTime = QStringLiteral("0930%1").arg(n / 2000 % 60, 2, 10, QLatin1Char('0'));
+        if (n % 4 == 0) {
+            q.m_ValidFlags[0] = 0x01;
+            q.m_LastPrice = c / 100.0;
+            q.m_LastSize = 100 * int(1 + rng() % 20);
+        } else {
+            q.m_ValidFlags[0] = 0x06;
+            q.m_BidPrice = (c - 1) / 100.0;
+            q.m_AskPrice = (c + 1) / 100.0;
+            q.m_BidSize = 100 * int(1 + rng() % 50);
+            q.m_AskSize = 100 * int(1 + rng() % 50);
+        }
+        out.append(reinterpret_cast<const char*>(area), q.EncodeFrame(area));
+    }
+    return out;
 }
 
 class Drain : public CMsgProc {
 public:
-    LRESULT WindowProc(UINT message, WPARAM, LPARAM) override
+    explicit Drain(CGlobal& g) : m_g(g) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_APP + 1)
-            Global().OnQuoteMsgReceived(GetSafeHwnd(), [this](CBaseMsg&, CSocketThread*) { ++count; });
+        if (message == SocketMsgs::Received) {
+            m_g.OnQuoteMsgReceived(GetSafeHwnd(), [&](CBaseMsg& m, CSocketThread* from) {
+                m_g.GetMsgHandler().HandleQueuedMessage(&m, from);
+            });
+            count += m_g.GetMsgHandler().TakeQueuedCount();
+        }
         return 0;
     }
     qint64 count = 0;
+
+private:
+    CGlobal& m_g;
 };
 
 void WriteAll(int fd, const QByteArray& bytes)
@@ -39,32 +81,30 @@ void WriteAll(int fd, const QByteArray& bytes)
         const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
         if (n > 0)
             done += n;
-        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+        else if (n < 0 && errno != EINTR)
             return;
-        else
-            std::this_thread::yield();
     }
 }
 
 void BM_QuoteLink(benchmark::State& state)
 {
     const bool compressed = state.range(0) != 0;
+    CGlobal g;
+    Drain drain(g);
     int listenFd = Net::ListenLoopback(0, 1);
     QString ip;
     int port = 0;
     Net::LocalAddress(listenFd, ip, port);
-    Drain drain;
-    CSocketThread conn(drain.GetSafeHwnd());
+    CSocketThread conn(drain.GetSafeHwnd(), &g);
     conn.Connect("127.0.0.1", port);
     int peer = -1;
     while (peer < 0)
         peer = Net::AcceptOne(listenFd);
+    ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) & ~O_NONBLOCK);
     while (conn.GetState() != CSocketThread::Connected)
         QCoreApplication::processEvents();
 
-    QByteArray batch;
-    for (int i = 0; i < kFramesPerBatch; ++i)
-        batch += Frame(i);
+    const QByteArray batch = Frames(kFramesPerBatch);
     z_stream z{};
     deflateInit(&z, Z_DEFAULT_COMPRESSION);
     auto deflateSync = [&z](const QByteArray& in) {
@@ -93,7 +133,7 @@ void BM_QuoteLink(benchmark::State& state)
         target += kFramesPerBatch;
         std::thread writer([&] { WriteAll(peer, wire); });
         while (drain.count < target)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         writer.join();
     }
     deflateEnd(&z);

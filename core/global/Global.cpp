@@ -28,6 +28,7 @@ CGlobal::CGlobal()
     m_stationCfg.m_onChanged = [this] {
         if (m_host) m_host->LoadBackgroundBitmap();
     };
+    ConnectCacheHooks();
 }
 
 CGlobal::~CGlobal()
@@ -97,24 +98,6 @@ int CGlobal::ReceivedCount()
 {
     std::lock_guard<std::mutex> g(m_receivedLock);
     return int(m_received.size());
-}
-
-int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
-{
-    std::vector<CReceivedMsg> batch;
-    int left;
-    {
-        std::lock_guard<std::mutex> g(m_receivedLock);
-        const size_t n = std::min(m_received.size(), size_t(std::max(max, 0)));
-        batch.assign(m_received.begin(), m_received.begin() + qsizetype(n));
-        m_received.erase(m_received.begin(), m_received.begin() + qsizetype(n));
-        left = int(m_received.size());
-    }
-    for (const CReceivedMsg& e : batch) {
-        if (handle) handle(*e.m_msg, e.m_link);
-        delete e.m_msg;
-    }
-    return left;
 }
 
 void CGlobal::OnQuoteMsgReceived(HWND hWnd, const MsgHandler& handle)

@@ -164,8 +164,10 @@ public:
     // The same for several messages of one connection under one lock; returns the
     // number of entries that the list held before.
     int QueueReceivedMsgs(const std::vector<CBaseMsg*>& msgs, CSocketThread* link);
-    // Hands at most max entries to handle, in order, and deletes them; returns the
-    // entries left. User-interface thread.
+    // Hands at most max entries to handle, in order; returns the entries left. The
+    // handled messages go back to their connections' workers to be freed or reused; an
+    // entry of a connection that has gone meanwhile is dropped unhandled.
+    // User-interface thread.
     int DrainReceivedMsgs(const MsgHandler& handle, int max = DrainBatch);
     // SocketMsgs::Received from a quote connection at window hWnd: one batch, and SocketMsgs::Received to
     // hWnd again while entries remain.
@@ -418,6 +420,63 @@ public:
     CStationCfg m_stationCfg;
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
+    char m_stationType = 0;          // of the last accepted login
+    bool m_orderDeskAllowed = false; // the station may use the order desk
+
+    // ---- Data cache, subscription tables and message routing
+public:
+    // The objects that hold and route the server data (built in this order, after
+    // the members above).
+    class CRegTable& GetRegTable();
+    class COldRegistration& GetOldRegistration();
+    class CBaseCache& GetCache();
+    class CMsgHandler& GetMsgHandler();
+    // The window layer; a host without windows until app/ installs its own (null: that one).
+    class CWindowHost& GetWindowHost();
+    void SetWindowHost(CWindowHost* host);
+
+    // Who a reply reached: a local client connection, a window (the main window
+    // included, whose hook is not called), or nobody.
+    struct CRequester {
+        CDataSocket* client = nullptr;
+        class CRegBase* window = nullptr;
+        explicit operator bool() const { return client || window; }
+    };
+    CRequester RouteReplyToRequester(CBaseMsg& msg);
+    int DistributeToSubscribers(CBaseMsg& msg, void* item = nullptr);
+    int DistributeQuoteToSubscribers(CBaseMsg& msg, void* item = nullptr);
+    void SendToClients(CBaseMsg& msg, CDataSocket* skip = nullptr);
+    // origin: the connection or the window (CRegBase) that must not get the message back.
+    void BroadcastMessage(CBaseMsg& msg, const void* origin = nullptr, void* item = nullptr);
+    void DispatchToType(CBaseMsg& msg, int type, const void* origin = nullptr, void* item = nullptr);
+    void OnOtherMessage(CBaseMsg& msg, const void* link);
+
+    // What the cache and its handlers read of the session.
+    CDataSocket* GetDataSocket() const { return m_pDataSocket; }
+    bool HasDataSocket() const { return m_pDataSocket != nullptr; }
+    QList<CDataSocket*>& GetClientList() { return m_localClients; }
+    bool IsClientSocket(const CDataSocket* socket) const;
+    bool IsBridgeConnection(const void* link) const;
+    QString GetTraderId() const { return m_cmdInfo.m_strPid; }
+    char GetStationType() const { return m_stationType; }
+    qint64 GetServerTime() const;
+    // The station's entitlement to a quote service (127: needs none).
+    bool IsMarketEnabled(int quoteService) const;
+    // The automation interface's subscriptions; it has none yet.
+    bool AxRegTableHoldsKey(const QString&) const { return false; }
+    void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
+    bool CanUseOrderDesk() const { return m_orderDeskAllowed; }
+    QString GetRealDest(const QString& dest, char) const { return dest; }
+
+private:
+    // The session's cache hooks and logged-in listener, to the cache and its handler.
+    void ConnectCacheHooks();
+    struct CRoutingParts;
+    struct CRoutingPartsDeleter {
+        void operator()(CRoutingParts* parts) const;
+    };
+    static CRoutingParts* NewRoutingParts(CGlobal& global);
+    std::unique_ptr<CRoutingParts, CRoutingPartsDeleter> m_routing{NewRoutingParts(*this)};
 };
 
 // The one global services object.

@@ -257,6 +257,7 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
     WriteLog(QStringLiteral("Logged in to DBS"));
     AddLoginProgress(QStringLiteral("Logged in to DBS"), true);
     m_loginState = 1;
+    m_stationType = reply.m_StationType;
     m_replaceLogin = false;
     SetReconnectTimer();
     if (m_cmdInfo.m_strOriginPid.isEmpty()) m_cmdInfo.m_strOriginPid = m_cmdInfo.m_strPid;

@@ -496,8 +496,13 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
             }
         }
     }
-    const QList<CSocketThread*> routes =
+    QList<CSocketThread*> routes =
         m_cacheHooks.findQuoteRoutes ? m_cacheHooks.findQuoteRoutes(key) : QList<CSocketThread*>();
+    // A key that no connection has announced yet: every connected quote server may serve it.
+    if (routes.isEmpty()) {
+        for (CSocketThread* link : m_quoteConns)
+            if (link->GetState() == CSocketThread::Connected) routes.append(link);
+    }
     if (routes.isEmpty()) return false;
     for (CSocketThread* link : routes)
         sendOn(link);

@@ -1,31 +1,88 @@
 #include "core/session/SocketThread.h"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <unistd.h>
+
+#include <mutex>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "core/global/Global.h"
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/DataSocket.h"
+
+namespace {
+// The live set outlives every connection, those deleted during static destruction too.
+struct LiveSet {
+    std::mutex lock;
+    std::unordered_set<const CSocketThread*> links;
+    std::atomic<quint64> deletions{0};
+};
+LiveSet& Live()
+{
+    static LiveSet* live = new LiveSet;
+    return *live;
+}
+} // namespace
 
 CSocketThread::CSocketThread(HWND owner, CGlobal* global)
     : m_owner(owner), m_computerName(Net::ComputerName()), m_global(global ? global : &Global())
 {
+    std::lock_guard<std::mutex> g(Live().lock);
+    Live().links.insert(this);
 }
 
 CSocketThread::~CSocketThread()
 {
-    m_stop = true;
+    {
+        std::lock_guard<std::mutex> g(Live().lock);
+        Live().links.erase(this);
+        ++Live().deletions;
+    }
+    {
+        std::lock_guard<std::mutex> g(m_buildLock);
+        m_stop = true;
+    }
+    m_buildWake.notify_all();
     if (m_worker.joinable()) m_worker.join();
+    if (m_builder.joinable()) m_builder.join();
     m_socket.reset();
+    qDeleteAll(m_cut);
+    for (CBuildJob& job : m_jobs)
+        qDeleteAll(job.msgs);
     m_global->DropReceivedMsgs(this);
+    qDeleteAll(m_spent);
+    qDeleteAll(m_shells);
+    qDeleteAll(m_quotes);
+}
+
+bool CSocketThread::IsLive(const CSocketThread* link)
+{
+    std::lock_guard<std::mutex> g(Live().lock);
+    return link && Live().links.count(link) != 0;
+}
+
+quint64 CSocketThread::Deletions()
+{
+    return Live().deletions;
+}
+
+CSocketThread* CSocketThread::FromNotice(WPARAM wParam)
+{
+    auto* link = reinterpret_cast<CSocketThread*>(wParam);
+    return IsLive(link) ? link : nullptr;
 }
 
 bool CSocketThread::StartWorker()
 {
     if (m_worker.joinable()) return true;
     try {
+        if (!m_builder.joinable()) m_builder = std::thread([this] { BuilderProc(); });
         m_worker = std::thread([this] { ThreadProc(); });
     } catch (...) {
         return false;
@@ -118,8 +175,141 @@ void CSocketThread::SetPeerAddress(const QString& ip, int port)
 
 void CSocketThread::QueueReceived(const std::vector<CBaseMsg*>& msgs)
 {
-    // Only the entry that makes the list non-empty is announced; the rest ride on it.
-    if (m_global->QueueReceivedMsgs(msgs, this) == 0) Post(SocketMsgs::Received, 0);
+    m_cut.insert(m_cut.end(), msgs.begin(), msgs.end());
+}
+
+void CSocketThread::Recycle(std::vector<CBaseMsg*>& msgs)
+{
+    std::lock_guard<std::mutex> g(m_spentLock);
+    if (m_spent.empty())
+        m_spent.swap(msgs);
+    else
+        m_spent.insert(m_spent.end(), msgs.begin(), msgs.end());
+    msgs.clear();
+}
+
+void CSocketThread::HandOver(std::vector<CBaseMsg*>& msgs, UINT notice, LPARAM param)
+{
+    {
+        std::lock_guard<std::mutex> g(m_buildLock);
+        CBuildJob& job = m_jobs.emplace_back();
+        job.msgs.swap(msgs);
+        m_toBuild += job.msgs.size();
+        job.notice = notice;
+        job.param = param;
+        if (!m_vectors.empty()) {
+            msgs.swap(m_vectors.back());
+            m_vectors.pop_back();
+        }
+    }
+    m_buildWake.notify_one();
+}
+
+void CSocketThread::FreeSpent()
+{
+    std::vector<CBaseMsg*> spent, shells;
+    {
+        std::lock_guard<std::mutex> g(m_spentLock);
+        spent.swap(m_spent);
+    }
+    {
+        std::lock_guard<std::mutex> g(m_buildLock);
+        shells.swap(m_shells);
+    }
+    for (CBaseMsg* shell : shells)
+        delete shell;
+    if (spent.empty()) return;
+    std::vector<CQuoteMsg*> quotes;
+    CBaseMsg blank;
+    for (CBaseMsg* msg : spent) {
+        if (typeid(*msg) == typeid(CQuoteMsg)) {
+            msg->TakeFrom(blank); // its frame and key were made here
+            quotes.push_back(static_cast<CQuoteMsg*>(msg));
+        } else {
+            delete msg;
+        }
+    }
+    std::lock_guard<std::mutex> g(m_buildLock);
+    for (CQuoteMsg* quote : quotes) {
+        if (m_quotes.size() < QuotePoolSize)
+            m_quotes.push_back(quote);
+        else
+            delete quote;
+    }
+}
+
+void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
+{
+    for (CBaseMsg*& msg : msgs) {
+        if (msg->GetType() == MsgTypes::QuoteMsg) {
+            // The bulk of the traffic: decoded into a reused quote.
+            CQuoteMsg* quote;
+            if (quotes.empty()) {
+                quote = new CQuoteMsg;
+            } else {
+                quote = quotes.back();
+                quotes.pop_back();
+                quote->Reset();
+            }
+            quote->TakeFrom(*msg);
+            if (quote->Decode()) {
+                shells.push_back(msg);
+                msg = quote;
+            } else {
+                msg->TakeFrom(*quote); // the user-interface thread reports it
+                quotes.push_back(quote);
+            }
+            continue;
+        }
+        bool ok = true;
+        std::unique_ptr<CBaseMsg> typed = CreateMessageOfType(*msg, &ok);
+        if (ok) {
+            shells.push_back(msg);
+            msg = typed.release();
+        } else {
+            msg->TakeFrom(*typed); // the user-interface thread reports it
+        }
+    }
+}
+
+void CSocketThread::BuilderProc()
+{
+    std::vector<CQuoteMsg*> quotes;
+    std::vector<CBaseMsg*> shells, chunk;
+    chunk.reserve(BuildChunk);
+    for (;;) {
+        CBuildJob job;
+        {
+            std::unique_lock<std::mutex> g(m_buildLock);
+            m_buildWake.wait(g, [this] { return m_stop || !m_jobs.empty(); });
+            if (m_jobs.empty()) return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_toBuild -= job.msgs.size();
+            const size_t want = std::min(job.msgs.size(), m_quotes.size());
+            quotes.insert(quotes.end(), m_quotes.end() - qsizetype(want), m_quotes.end());
+            m_quotes.resize(m_quotes.size() - want);
+        }
+        // In chunks, so that the user-interface thread takes the first ones while the
+        // rest are built, and reads what is still in the cache.
+        for (size_t at = 0; at < job.msgs.size(); at += BuildChunk) {
+            chunk.assign(job.msgs.begin() + qsizetype(at),
+                         job.msgs.begin() + qsizetype(std::min(job.msgs.size(), at + BuildChunk)));
+            Build(chunk, quotes, shells);
+            while (m_global->ReceivedCount() >= MaxQueued && !m_stop)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            // Only the entry that makes the list non-empty is announced; the rest ride on it.
+            if (m_global->QueueReceivedMsgs(chunk, this) == 0) Post(SocketMsgs::Received, 0);
+        }
+        if (job.notice) Post(job.notice, job.param);
+        job.msgs.clear();
+        std::lock_guard<std::mutex> g(m_buildLock);
+        m_shells.insert(m_shells.end(), shells.begin(), shells.end());
+        shells.clear();
+        m_quotes.insert(m_quotes.end(), quotes.begin(), quotes.end());
+        quotes.clear();
+        if (m_vectors.size() < 4) m_vectors.push_back(std::move(job.msgs));
+    }
 }
 
 void CSocketThread::Post(UINT msg, LPARAM lParam)
@@ -129,7 +319,14 @@ void CSocketThread::Post(UINT msg, LPARAM lParam)
 
 void CSocketThread::ThreadProc()
 {
+    std::vector<CBaseMsg*> cut;
     while (!m_stop) {
+        FreeSpent();
+        bool builderBusy;
+        {
+            std::lock_guard<std::mutex> g(m_buildLock);
+            builderBusy = m_toBuild >= MaxToBuild;
+        }
         pollfd pfd{-1, 0, 0};
         int state;
         {
@@ -137,9 +334,13 @@ void CSocketThread::ThreadProc()
             state = m_state;
             if (m_socket && m_state != Bad && !m_connectFailed) {
                 pfd.fd = m_socket->Handle();
-                pfd.events = POLLIN;
+                pfd.events = builderBusy ? 0 : POLLIN;
                 if (m_state == Connecting || m_socket->HasQueuedData()) pfd.events |= POLLOUT;
             }
+        }
+        if (builderBusy && pfd.fd >= 0 && !(pfd.events & POLLOUT)) {
+            usleep(200);
+            continue;
         }
         if (pfd.fd < 0) {
             usleep(1000);
@@ -148,47 +349,60 @@ void CSocketThread::ThreadProc()
         const int rc = ::poll(&pfd, 1, 100);
         if (rc < 0) {
             if (errno == EINTR) continue;
-            std::lock_guard<std::mutex> g(m_lock);
-            m_state = Bad;
-            Post(SocketMsgs::Failed, LPARAM("Select error"));
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                m_state = Bad;
+            }
+            HandOver(cut, SocketMsgs::Failed, LPARAM("Select error"));
             return;
         }
         if (rc == 0) continue;
 
-        std::lock_guard<std::mutex> g(m_lock);
-        if (!m_socket || m_state == Bad || m_connectFailed) continue;
-        const int fd = m_socket->Handle();
-        if (state == Connecting) {
-            // A connect that failed shows as ready with a pending error.
-            if (pfd.revents & (POLLERR | POLLHUP) || Net::PendingError(fd) != 0) {
-                Post(SocketMsgs::Connect, -1);
-                m_connectFailed = true;
-                continue;
-            }
-            if (pfd.revents & POLLOUT) {
-                m_state = Connected;
-                Net::LocalAddress(fd, m_localAddress, m_localPort);
-                Post(SocketMsgs::Connect, 0);
-            }
-        } else if (pfd.revents & POLLOUT) {
-            int error = 0;
-            if (!m_socket->SendQueuedData(error)) {
-                m_state = Bad;
-                Post(SocketMsgs::Failed, LPARAM("Send error"));
-                return;
-            }
-        }
-        if (pfd.revents & (POLLIN | POLLHUP | POLLERR)) {
-            int bytes = 0, error = 0;
-            if (!m_socket->ReadSocket(bytes, error)) {
-                m_state = Bad;
-                if (bytes == 0 && error == 0 && !m_failText) {
-                    Post(SocketMsgs::Closed, 0);
-                } else {
-                    Post(SocketMsgs::Failed, LPARAM(m_failText ? m_failText : "Receive error"));
+        bool end = false;
+        UINT notice = 0;
+        LPARAM noticeParam = 0;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            if (!m_socket || m_state == Bad || m_connectFailed) continue;
+            const int fd = m_socket->Handle();
+            if (state == Connecting) {
+                // A connect that failed shows as ready with a pending error.
+                if (pfd.revents & (POLLERR | POLLHUP) || Net::PendingError(fd) != 0) {
+                    Post(SocketMsgs::Connect, -1);
+                    m_connectFailed = true;
+                    continue;
                 }
-                if (error != 0) return;
+                if (pfd.revents & POLLOUT) {
+                    m_state = Connected;
+                    Net::LocalAddress(fd, m_localAddress, m_localPort);
+                    Post(SocketMsgs::Connect, 0);
+                }
+            } else if (pfd.revents & POLLOUT) {
+                int error = 0;
+                if (!m_socket->SendQueuedData(error)) {
+                    m_state = Bad;
+                    notice = SocketMsgs::Failed;
+                    noticeParam = LPARAM("Send error");
+                    end = true;
+                }
             }
+            if (!end && pfd.revents & (POLLIN | POLLHUP | POLLERR)) {
+                int bytes = 0, error = 0;
+                if (!m_socket->ReadSocket(bytes, error)) {
+                    m_state = Bad;
+                    if (bytes == 0 && error == 0 && !m_failText) {
+                        notice = SocketMsgs::Closed;
+                    } else {
+                        notice = SocketMsgs::Failed;
+                        noticeParam = LPARAM(m_failText ? m_failText : "Receive error");
+                    }
+                    end = error != 0;
+                }
+            }
+            cut.swap(m_cut);
         }
+        // Messages cut before a failure go on ahead of its notice.
+        if (!cut.empty() || notice) HandOver(cut, notice, noticeParam);
+        if (end) return;
     }
 }

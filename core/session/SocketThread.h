@@ -5,24 +5,46 @@
 // queue. Notifications to the owner window, wParam the connection: SocketMsgs::Connect (lParam 0
 // connected, -1 connect failed), SocketMsgs::Received received list no longer empty, SocketMsgs::Closed
 // peer closed, SocketMsgs::Failed failure (lParam a static text naming it, never freed).
+// A notice can arrive after its connection was deleted: the owner takes the connection
+// from wParam through FromNotice, which gives null for one that is gone.
+//
+// Beside its worker, the connection has a builder thread: the worker reads and cuts
+// frames; the builder builds each message's class, decodes its body and queues it,
+// so that the user-interface thread only handles them. A message whose body does not
+// decode is queued in its base form. Handled messages come back to the connection and
+// are freed, or kept for reuse, on the thread that made them.
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/WindowMessages.h"
 #include "protocol/transport/BaseSocket.h"
 
 class CGlobal;
 class CListenSocket;
+class CQuoteMsg;
 
 class CSocketThread : public CQuoteLink {
 public:
     enum State { New = 0, Connecting = 1, Connected = 2, Identified = 3, Bad = 4 };
 
     explicit CSocketThread(HWND owner, CGlobal* global = nullptr);
-    // Stops the worker (it sees the request within one round) and waits for it.
+    // Whether the connection still exists (created and not yet deleted).
+    static bool IsLive(const CSocketThread* link);
+    static CSocketThread* FromNotice(WPARAM wParam);
+    // Goes up each time a connection is deleted.
+    static quint64 Deletions();
+    // Handled messages of this connection, freed by its worker: the messages were made
+    // on that thread, and freeing them there keeps the two threads' heaps apart.
+    // Any thread.
+    void Recycle(std::vector<CBaseMsg*>& msgs);
+    // Stops the worker (it sees the request within one round) and the builder, and waits
+    // for both.
     virtual ~CSocketThread();
     CSocketThread(const CSocketThread&) = delete;
     CSocketThread& operator=(const CSocketThread&) = delete;
@@ -51,10 +73,34 @@ public:
     void QueueReceived(const std::vector<CBaseMsg*>& msgs) override;
 
 private:
+    // What the worker hands to the builder: the messages of one read, then the notice
+    // of the failure that ended it, if any, so that the notice follows them.
+    struct CBuildJob {
+        std::vector<CBaseMsg*> msgs;
+        UINT notice = 0;
+        LPARAM param = 0;
+    };
+    static constexpr size_t BuildChunk = 512;
+    static constexpr size_t QuotePoolSize = 65536;
+    // Bounds between the stages: the builder waits while the received list holds this
+    // many messages, the worker does not read while this many wait to be built; a
+    // server faster than the user-interface thread then meets the socket's own flow
+    // control instead of filling the memory.
+    static constexpr int MaxQueued = 8192;
+    static constexpr size_t MaxToBuild = 65536;
+
     bool StartWorker();
     template <class Open> bool Open(const Open& open);
     void ThreadProc();
+    void BuilderProc();
     void Post(UINT msg, LPARAM lParam);
+    void HandOver(std::vector<CBaseMsg*>& msgs, UINT notice = 0, LPARAM param = 0);
+    // Worker: frees what the builder and the user-interface thread are done with; a
+    // handled quote is emptied of what the worker made (its frame) and goes back to the
+    // builder for reuse.
+    void FreeSpent();
+    // Builder: the classes of one chunk, built and decoded in place.
+    void Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells);
 
     CGlobal* m_global;
     std::mutex m_lock; // guards the socket, its buffers and the state
@@ -64,4 +110,15 @@ private:
     const char* m_failText = nullptr;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
+    std::vector<CBaseMsg*> m_cut; // cut under the lock, handed over after it
+    std::mutex m_spentLock;
+    std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread
+    std::thread m_builder;
+    std::mutex m_buildLock; // guards the members below
+    std::condition_variable m_buildWake;
+    std::deque<CBuildJob> m_jobs;
+    size_t m_toBuild = 0;                          // messages in m_jobs
+    std::vector<CQuoteMsg*> m_quotes;              // emptied quotes for the builder to reuse
+    std::vector<CBaseMsg*> m_shells;               // received messages the builder has emptied
+    std::vector<std::vector<CBaseMsg*>> m_vectors; // spare job vectors, with their capacity
 };

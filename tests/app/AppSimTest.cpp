@@ -1,6 +1,7 @@
 // The whole application against the simulated broker: start-up, the login over TLS with the
 // password from the environment, the indicators, and the shutdown request.
 #include <QFile>
+#include <algorithm>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,7 +11,14 @@
 #include "app/MainFrame.h"
 #include "common/SimClient.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {
 // A CA and a server certificate for 127.0.0.1, made with the openssl command.
@@ -85,4 +93,135 @@ TEST(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
     EXPECT_TRUE(text.contains(QStringLiteral("Shutdown")));
     EXPECT_FALSE(text.contains(QStringLiteral("secret12")));
     Global().m_exiting = false;
+}
+
+namespace {
+// A window of the test's own: what reaches it through the subscription table.
+class QuoteWindow : public CRegBase {
+public:
+    qint32 ReceiverId() const override { return 4711; }
+    void OnServerMessage(CBaseMsg& msg, void*) override { types.push_back(msg.GetType()); }
+    void OnRequestReply(CBaseMsg& msg) override { replies.push_back(msg.GetType()); }
+    int Count(int type) const { return int(std::count(types.begin(), types.end(), type)); }
+    std::vector<int> types;
+    std::vector<int> replies;
+};
+
+class OneWindowHost : public CWindowHost {
+public:
+    explicit OneWindowHost(CRegBase* w) : window(w) {}
+    QList<CRegBase*> OpenWindows() override { return {window}; }
+    CRegBase* window;
+};
+
+COrderUpdateItem* OnlyOrder(char instrument)
+{
+    CBaseCache::COrderMap* orders = Global().GetCache().GetOrderMap(instrument);
+    return orders && orders->size() == 1 ? orders->begin()->second : nullptr;
+}
+} // namespace
+
+TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
+{
+    QTemporaryDir certs;
+    ASSERT_TRUE(MakeCertificates(certs.path()));
+    const QString users = certs.path() + QStringLiteral("/users.txt");
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DEMO secret12 accounts=DEMO1\n");
+    }
+    const QStringList tls{
+        "--users",      users, "--cert", certs.path() + "/server.pem", "--key", certs.path() + "/server.key",
+        "--quote-rate", "50"};
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start(tls));
+    if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
+    const int dataPort = sim.dataPort, quotePort = sim.quotePort;
+
+    TestFolder folder;
+    qputenv("ORVIX_PASSWORD", "secret12");
+    qputenv("ORVIX_CA_FILE", (certs.path() + "/ca.pem").toLocal8Bit());
+    CGlobal& g = Global();
+    g.SetTimerPeriods(500, 300);
+    QuoteWindow window;
+    OneWindowHost host(&window);
+    g.SetWindowHost(&host);
+    CBaseCache& cache = g.GetCache();
+    const int loginsBefore = g.m_loginCount;
+
+    CBaseApp app;
+    app.m_bCheckInstance = false;
+    app.m_bShowLoadFailure = false;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("/Pid:DEMO"), QStringLiteral("/ServerParams"),
+                                  QStringLiteral("/Cs:127.0.0.1:%1").arg(dataPort),
+                                  QStringLiteral("/Qcs:127.0.0.1:%1").arg(quotePort)}));
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame);
+    frame->SetQuitOnDestroy(false);
+
+    // Logged in: the station configuration in the session and the cache, the lists loaded.
+    // (The global object outlives the tests before this one: only what comes now counts.)
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, 20000))
+        << sim.StdErr().constData();
+    const auto accountListed = [&] {
+        if (!cache.StationConfig()) return false;
+        for (const auto& item : *cache.StationConfig())
+            if (item->m_Key == QLatin1String("Acct") && item->m_Value == QLatin1String("DEMO1")) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(accountListed, 5000));
+    EXPECT_EQ(g.m_stationCfg.m_symbolLimit, 500);
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
+    EXPECT_EQ(cache.GetOrderMap('E')->size(), 0u);
+
+    // A quote subscription: the snapshot reaches the window and registers it; updates follow.
+    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    CQuoteRqstMsg rqst;
+    rqst.m_Registering = true;
+    rqst.m_SnapQuote = true;
+    rqst.AddSymbol(QStringLiteral("IBM"));
+    ASSERT_TRUE(g.SendToQuoteServers(rqst, QStringLiteral("IBM"), window.ReceiverId(), true));
+    ASSERT_TRUE(WaitFor([&] { return !window.replies.empty(); }, 5000));
+    EXPECT_EQ(window.replies[0], MsgTypes::QuoteRplyMsg);
+    EXPECT_GT(cache.QuoteCount(), 0);
+    EXPECT_TRUE(WaitFor([&] { return window.Count(MsgTypes::QuoteMsg) >= 2; }, 5000));
+
+    // An order through the session: its update is applied to the cached order.
+    COrderMsg order;
+    order.m_Acct = QStringLiteral("DEMO1");
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = 100;
+    order.m_PriceType = PriceTypes::Lmt;
+    order.m_LmtPrice = 1.00; // far below the market: it stays open
+    order.m_Tif = 'D';
+    order.m_TempId = QStringLiteral("T-1");
+    order.AddMsgReason(MsgReasons::Create);
+    ASSERT_TRUE(cache.AddSentOrder(order));
+    ASSERT_TRUE(g.SendToServer(order));
+    ASSERT_TRUE(WaitFor([] { return OnlyOrder('E') && OnlyOrder('E')->m_RecordId > 0; }, 5000));
+    EXPECT_EQ(OnlyOrder('E')->m_Status, OrderStatus::New);
+    EXPECT_EQ(OnlyOrder('E')->m_LvsQty, 100);
+    EXPECT_EQ(cache.GetOpenOrderMap('E')->size(), 1u);
+
+    // The broker restarts on the same ports with an empty book: the session logs in again
+    // and the cache's lists replace what it held.
+    sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 0; }, 10000));
+    ASSERT_TRUE(sim.Start(
+        tls + QStringList{"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort)}));
+    ASSERT_EQ(sim.dataPort, dataPort);
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore + 1; }, 20000))
+        << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
+    EXPECT_EQ(cache.GetOrderMap('E')->size(), 0u);
+    EXPECT_EQ(cache.GetOpenOrderMap('E')->size(), 0u);
+    EXPECT_NE(cache.StationConfig(), nullptr);
+
+    CBaseApp::OnTerminateRequest();
+    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
+    app.ExitInstance();
+    g.SetWindowHost(nullptr);
+    g.m_exiting = false;
 }

@@ -1,0 +1,281 @@
+// CMsgHandler: the two entry points and the switch by message type.
+#include "core/cache/MsgHandler.h"
+
+#include <typeinfo>
+#include <unistd.h>
+
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "protocol/session/LogMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "platform/MessageIds.h"
+#include "protocol/transport/DataSocket.h"
+
+using namespace MsgTypes;
+
+namespace {
+// General message actions that act on the whole session: ending the program, the
+// cancel-all requests and the clock offsets.
+bool IsSessionAction(int action)
+{
+    switch (action) {
+    case 1:
+    case 73:
+    case 75:
+    case 90000:
+    case 90016: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+CMsgHandler::CMsgHandler(CGlobal& global) : m_global(global) {}
+
+CMsgHandler::~CMsgHandler() = default;
+
+qint64 CMsgHandler::TakeQueuedCount()
+{
+    return std::exchange(m_queuedCount, 0);
+}
+
+bool CMsgHandler::IsSessionMessage(const CBaseMsg& msg) const
+{
+    switch (msg.GetType()) {
+    case LoginMsg:
+    case ConnectInfoMsg:
+    case StationConfigMsg:
+    case StationUpdateMsg:
+    case AcctUpdateMsg:
+    case RiskUpdateMsg: return true;
+    case GeneralMsg:
+        if (const auto* g = dynamic_cast<const CGeneralMsg*>(&msg)) return IsSessionAction(g->m_Action);
+        return false;
+    default: return false;
+    }
+}
+
+void CMsgHandler::DropForeignSessionMessage(const CBaseMsg& msg, const QString& from)
+{
+    m_global.WriteLog(QStringLiteral("%1 from %2 dropped: session messages come from the data server only")
+                          .arg(MsgTypeName(msg.GetType()), from));
+}
+
+void CMsgHandler::HandleMessage(CBaseMsg* received, CDataSocket* link)
+{
+    if (!received) return;
+    std::unique_ptr<CBaseMsg> typed = m_global.CreateMessageOfType(*received);
+    CBaseMsg* msg = typed ? typed.get() : received;
+    if (!(link && link == m_global.GetDataSocket()) && IsSessionMessage(*msg)) {
+        DropForeignSessionMessage(*msg, link ? QStringLiteral("%1:%2").arg(link->m_peerIp).arg(link->m_peerPort)
+                                             : QStringLiteral("an unknown link"));
+        return;
+    }
+    DispatchSingle(msg, link);
+}
+
+void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
+{
+    const int type = msg->GetType();
+    // A reply to the main program's own request (stamped with its thread's id) is for
+    // the handlers, not for one requester.
+    if (msg->m_DestThreadId != 0 && msg->m_DestThreadId != qint32(gettid())) {
+        switch (type) {
+        case LoginMsg:
+        case LogoutMsg:
+        case IdentifyMsg:
+        case OrderMsg:
+        case StationListRplyMsg:
+        case AckMsg:
+        case OrderQueryRplyMsg:
+        case TradeQueryRplyMsg:
+        case BasketOrderMsg: break;
+        default: m_global.RouteReplyToRequester(*msg); return;
+        }
+    }
+    switch (type) {
+    case LoginMsg: OnLoginReply(static_cast<CLoginMsg*>(msg), link); break;
+    case LogoutMsg: OnLogout(static_cast<CLogoutMsg*>(msg), link, nullptr); break;
+    case OrderUpdateMsg: OnOrderUpdate(static_cast<COrderUpdateMsg*>(msg), 'E'); break;
+    case OptionsOrderUpdateMsg: OnOrderUpdate(static_cast<COrderUpdateMsg*>(msg), 'O'); break;
+    case FuturesOrderUpdateMsg: OnOrderUpdate(static_cast<COrderUpdateMsg*>(msg), 'F'); break;
+    case ForexOrderUpdateMsg: OnOrderUpdate(static_cast<COrderUpdateMsg*>(msg), 'X'); break;
+    case BulletOrderUpdateMsg: OnBulletOrderUpdate(static_cast<COrderUpdateMsg*>(msg)); break;
+    case TradeUpdateMsg: OnTradeUpdate(static_cast<CTradeUpdateMsg*>(msg), 'E'); break;
+    case OptionsTradeUpdateMsg: OnTradeUpdate(static_cast<CTradeUpdateMsg*>(msg), 'O'); break;
+    case FuturesTradeUpdateMsg: OnTradeUpdate(static_cast<CTradeUpdateMsg*>(msg), 'F'); break;
+    case ForexTradeUpdateMsg: OnTradeUpdate(static_cast<CTradeUpdateMsg*>(msg), 'X'); break;
+    case OrderListRplyMsg: OnOrderListRply(static_cast<COrderListRplyMsg*>(msg)); break;
+    case TradeListRplyMsg: OnTradeListRply(static_cast<CTradeListRplyMsg*>(msg)); break;
+    case LogMsg: OnLog(static_cast<CLogMsg*>(msg)); break;
+    case AckMsg: OnAck(msg); break;
+    case OrderIdMsg: OnOrderId(static_cast<COrderIdMsg*>(msg)); break;
+    case StationConfigMsg: OnStationConfig(static_cast<CStationConfigMsg*>(msg), link); break;
+    case QuoteRqstMsg:
+        if (auto* rqst = dynamic_cast<CQuoteRqstMsg*>(msg)) OnClientQuoteRequest(rqst, link);
+        break;
+    // Taken and dropped.
+    case LogListRplyMsg:
+    case EpListRplyMsg:
+    case HtbMaintRplyMsg:
+    case AcctAllocListRplyMsg:
+    case CommMaintRplyMsg:
+    case FuturesSymListRqstMsg: break;
+    // Types with handlers of their own that are still to come: neither distributed nor
+    // passed on meanwhile.
+    case RegisterMsg:
+    case IdentifyMsg:
+    case OrderMsg:
+    case StationListRplyMsg:
+    case GeneralMsg:
+    case PositionMsg:
+    case PositionRqstMsg:
+    case PositionRplyMsg:
+    case StationUpdateMsg:
+    case AcctRqstMsg:
+    case AcctRplyMsg:
+    case AcctUpdateMsg:
+    case ChartRqstMsg:
+    case MailMsg:
+    case NewMailMsg:
+    case EpUpdateMsg:
+    case EpMaintRplyMsg:
+    case MdxListRqst2Msg:
+    case PropDestListRplyMsg:
+    case OrderQueryRplyMsg:
+    case TradeQueryRplyMsg:
+    case CommListRplyMsg:
+    case RiskListRplyMsg:
+    case GeneralEventMsg:
+    case InterestRateRplyMsg:
+    case InterestRateMaintRplyMsg:
+    case BasketOrderMsg:
+    case BasketUpdateMsg:
+    case ConnectInfoMsg:
+    case MarginTierRplyMsg:
+    case LeveragedEtfMsg:
+    case RiskUpdateMsg: break;
+    default:
+        m_global.OnOtherMessage(*msg, link);
+        m_global.DistributeToSubscribers(*msg, nullptr);
+        break;
+    }
+}
+
+int CMsgHandler::HandleQueuedMessage(CBaseMsg* received, CSocketThread* link)
+{
+    if (!received) return 0;
+    ++m_queuedCount;
+    // The connection's worker decoded the message already; a plain base message is one
+    // without a class, or one whose decode failed there.
+    std::unique_ptr<CBaseMsg> typed;
+    CBaseMsg* msg = received;
+    if (typeid(*received) == typeid(CBaseMsg)) {
+        const int type = received->GetType();
+        bool ok = true;
+        typed = ::CreateMessageOfType(*received, &ok);
+        if (!ok) {
+            // A quote link's bad frame is its own: logged and dropped, the data-server
+            // session goes on.
+            m_global.WriteLog(QStringLiteral("Decode Error (%1).").arg(MsgTypeName(type)));
+            return 0;
+        }
+        msg = typed.get();
+    }
+    m_global.ConvertReceivedMsg(*msg);
+    DispatchQueued(msg, link);
+    return 0;
+}
+
+void CMsgHandler::DispatchQueued(CBaseMsg* msg, CSocketThread* link)
+{
+    const int type = msg->GetType();
+    switch (type) {
+    case LoginMsg:
+    case StationConfigMsg:
+    case StationUpdateMsg:
+    case AcctUpdateMsg:
+    case RiskUpdateMsg: DropForeignSessionMessage(*msg, QStringLiteral("a quote link")); return;
+    case ConnectInfoMsg:
+        // A quote server may move its own link elsewhere, never the data-server session.
+        if (auto* info = dynamic_cast<CConnectInfoMsg*>(msg); info && !info->m_CsIp.isEmpty()) {
+            DropForeignSessionMessage(*msg, QStringLiteral("a quote link"));
+            return;
+        }
+        break;
+    case GeneralMsg:
+        if (IsSessionMessage(*msg)) {
+            DropForeignSessionMessage(*msg, QStringLiteral("a quote link"));
+            return;
+        }
+        break;
+    default: break;
+    }
+    if (msg->m_DestThreadId != 0) {
+        switch (type) {
+        case LogoutMsg:
+        case IdentifyMsg:
+        case QuoteRplyMsg:
+        case BookRplyMsg:
+        case ChartRplyMsg:
+        case MdxListRply2Msg:
+        case NasdaqMdxListRplyMsg:
+        case BovespaMdxListRplyMsg:
+        case TmxMdxListRplyMsg:
+        case ArcaMdxListRplyMsg: break;
+        default: m_global.RouteReplyToRequester(*msg); return;
+        }
+    }
+    switch (type) {
+    case QuoteMsg: OnQuote(static_cast<CQuoteMsg*>(msg)); break;
+    case Quote2Msg: OnQuote2(static_cast<CQuote2Msg*>(msg)); break;
+    case QuoteRplyMsg: OnQuoteReply(static_cast<CQuoteRplyMsg*>(msg), link); break;
+    case QuoteStatusMsg: OnQuoteStatus(static_cast<CQuoteStatusMsg*>(msg)); break;
+    case BookUpdateMsg: OnBookUpdate(static_cast<CBookUpdateMsg*>(msg)); break;
+    case BookRplyMsg: OnBookReply(static_cast<CBookRplyMsg*>(msg)); break;
+    case BookSnapUpdateMsg: OnBookSnapUpdate(static_cast<CBookRplyMsg*>(msg)); break;
+    case LogoutMsg: OnLogout(static_cast<CLogoutMsg*>(msg), nullptr, link); break;
+    // Handlers of their own still to come.
+    case RegisterMsg:
+    case IdentifyMsg:
+    case GeneralMsg:
+    case ChartRplyMsg:
+    case NewsHeadlineMsg:
+    case Alert2Msg:
+    case MdxListRply2Msg:
+    case TopTenMsg:
+    case SymLookupRplyMsg:
+    case FuturesSymListRplyMsg:
+    case ConnectInfoMsg:
+    case NasdaqMdxListRplyMsg:
+    case NasdaqAlertMsg:
+    case BovespaMdxListRplyMsg:
+    case BovespaAlertMsg:
+    case ScannerMsg:
+    case TmxMdxListRplyMsg:
+    case TmxAlertMsg:
+    case ArcaMdxListRplyMsg:
+    case ArcaAlertMsg: break;
+    default:
+        m_global.OnOtherMessage(*msg, link);
+        m_global.DistributeToSubscribers(*msg, nullptr);
+        break;
+    }
+}
+
+void CMsgHandler::ReturnToRequester(CBaseMsg* msg)
+{
+    if (msg->m_DestThreadId == 0 && msg->m_SourceThreadId != 0) msg->m_DestThreadId = msg->m_SourceThreadId;
+    if (msg->m_DestThreadId != 0) m_global.RouteReplyToRequester(*msg);
+}
+
+void CMsgHandler::OnDataSessionEnded()
+{
+    m_global.GetCache().ResetListProgress();
+}

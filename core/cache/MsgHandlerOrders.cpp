@@ -1,0 +1,284 @@
+// CMsgHandler: order and execution updates with their notices, log, acknowledgement
+// and order id messages, and the order and execution lists block by block.
+#include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "protocol/session/LogMsgs.h"
+
+namespace {
+const QString kMisc = QStringLiteral("OES-Misc");
+const QString kGeneral = QStringLiteral("General");
+const QString kPriceChanged = QStringLiteral("ORDER PRICE CHANGED");
+const QString kFixApiHeading = QStringLiteral("Note:  FIX API order.  Need to contact client!");
+constexpr qint32 kSwipeChild = 0x100000;
+constexpr qint32 kNoDeskNotice = 0x400;
+
+bool StartsWithPriceChanged(const QString& text)
+{
+    return text.size() >= kPriceChanged.size() && QStringView(text).left(kPriceChanged.size()) == kPriceChanged;
+}
+} // namespace
+
+int CMsgHandler::Setting(const char* section, const char* key, int defaultValue)
+{
+    return m_global.GetWindowHost().ReadSettingInt(QLatin1String(section), QLatin1String(key), defaultValue);
+}
+
+// The sound of a notice: its file, or the warning beep when none is named.
+void CMsgHandler::Sound(const char* enableKey, const char* fileKey)
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    if (!Setting("General", enableKey, 0)) return;
+    const QString file = host.ReadSettingString(kGeneral, QLatin1String(fileKey));
+    if (file.isEmpty())
+        host.Beep();
+    else
+        host.PlaySoundFile(file);
+}
+
+void CMsgHandler::ShowAlertNotice(const QString& text, qint32 flags, bool single)
+{
+    CReportNotice notice;
+    notice.text = text;
+    notice.title = QStringLiteral("Log Message With Alert Received");
+    notice.icon = NoticeIcons::Exclamation;
+    notice.hasBackground = true;
+    notice.single = single;
+    if (flags & 0x4) {
+        notice.heading = kFixApiHeading;
+        notice.background = 0x0072E4;
+    } else {
+        notice.background = 0x4040FF;
+    }
+    m_global.GetWindowHost().ShowReportWindow(notice);
+}
+
+bool CMsgHandler::IsApplied(char instrument, qint32 recordId, bool orders) const
+{
+    const CListProgress& lists = m_global.GetCache().Lists();
+    if (orders) {
+        const int i = CBaseCache::OrderIndex(instrument);
+        return i >= 0 &&
+               (lists.m_orderListComplete[i] || (lists.m_orderListRequested[i] && recordId <= lists.m_lastOrderId[i]));
+    }
+    const int i = CBaseCache::TradeIndex(instrument);
+    return i >= 0 &&
+           (lists.m_tradeListComplete[i] || (lists.m_tradeListRequested[i] && recordId <= lists.m_lastTradeId[i]));
+}
+
+void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
+{
+    CBaseCache& cache = m_global.GetCache();
+    // An update of an order sent from here re-keys it even while the list still loads:
+    // otherwise its TempId entry would stay behind as a phantom open order.
+    if (IsApplied(instrument, update->m_RecordId, true) || cache.HasSentOrder(*update, instrument)) {
+        COrderUpdateItem* order = cache.UpdateOrder(*update, instrument);
+        m_global.DistributeToSubscribers(*update, order);
+    }
+    NotifyOrderUpdate(update);
+}
+
+void CMsgHandler::OnBulletOrderUpdate(COrderUpdateMsg* update)
+{
+    CBaseCache& cache = m_global.GetCache();
+    if (IsApplied('B', update->m_RecordId, true) || cache.HasSentOrder(*update, 'B')) {
+        COrderUpdateItem* order = cache.UpdateOrder(*update, 'B');
+        m_global.DistributeToSubscribers(*update, order);
+    }
+    const bool locate = update->HasReason(MsgReasons::LocateOffer) || update->HasReason(MsgReasons::LocateReject) ||
+                        update->HasReason(MsgReasons::LocatePending);
+    if (locate && update->m_Station == m_global.GetTraderId()) m_global.GetWindowHost().ShowLocateOffer(*update);
+}
+
+void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
+{
+    if (IsApplied(instrument, update->m_RecordId, false)) {
+        CTradeUpdateItem* trade = m_global.GetCache().UpdateTrade(*update);
+        m_global.DistributeToSubscribers(*update, trade);
+    }
+    NotifyTradeUpdate(update);
+}
+
+void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    const bool swipeQuiet = (update->m_OrderFlags & kSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1);
+    if (!update->m_LogMsg.isEmpty()) {
+        if (update->m_Flags & 0x1) {
+            if (!swipeQuiet && Setting("OES-Misc", "AlertBox", 0))
+                ShowAlertNotice(update->m_LogMsg, update->m_Flags, false);
+        } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(update->m_LogMsg)) {
+            CReportNotice notice;
+            notice.text = update->m_LogMsg;
+            notice.title = QStringLiteral("Order Price Changed");
+            host.ShowReportWindow(notice);
+        }
+    }
+    const bool toDesk = m_global.GetRealDest(update->m_Dest, update->m_Instrument) == QLatin1String("DESK");
+    if (update->m_SubType != 'J') {
+        const qint32 st = update->m_Status;
+        const bool due = m_global.CanUseOrderDesk() && toDesk && update->m_ParentRecordId <= 0 &&
+                         (st == OrderStatus::PendingCancel || st == OrderStatus::PendingReplace ||
+                          (st == OrderStatus::New && !(update->m_OrderFlags & kNoDeskNotice)));
+        if (due) {
+            if (Setting("General", "DeskBeep", 0)) host.Beep();
+            Sound("DeskSound", "DeskWavFile");
+            if (Setting("General", "DeskBox", 0)) {
+                CReportNotice notice;
+                notice.text = QStringLiteral("The following DESK order update has arrived:");
+                notice.heading = update->m_LogMsg;
+                notice.title = QStringLiteral("DESK Order Update");
+                host.ShowReportWindow(notice);
+            }
+        }
+    } else if (update->m_Type == 'O' && !swipeQuiet) {
+        if (Setting("General", "RejectBeep", 0)) host.Beep();
+        Sound("RejectSound", "RejectWavFile");
+        if (Setting("OES-Misc", "RejectBox", 1)) {
+            CReportNotice notice;
+            notice.text = QStringLiteral("The following order has been rejected:");
+            notice.heading = update->m_LogMsg;
+            notice.title = QStringLiteral("Order Rejected");
+            notice.hasBackground = true;
+            notice.background = 0x006060;
+            notice.single = true;
+            host.ShowReportWindow(notice);
+        }
+    }
+    // A finished desk order's staged children go with the order desk's records.
+}
+
+void CMsgHandler::NotifyTradeUpdate(CTradeUpdateMsg* update)
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    if (Setting("General", "TradeBeep", 0)) host.Beep();
+    Sound("TradeSound", "TradeWavFile");
+    if (Setting("General", "TradePopup", 0)) {
+        CReportNotice notice;
+        notice.text = QStringLiteral("The following execution has been reported:");
+        notice.heading = update->m_LogMsg;
+        notice.title = QStringLiteral("Execution Report");
+        notice.icon = NoticeIcons::Information;
+        if (update->m_SubType == 'N') notice.side = update->m_Side;
+        host.ShowReportWindow(notice);
+    }
+    if (update->m_LogMsg.isEmpty()) return;
+    if (update->m_Flags & 0x1) {
+        if (Setting("OES-Misc", "AlertBox", 0)) ShowAlertNotice(update->m_LogMsg, update->m_Flags, false);
+    } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(update->m_LogMsg)) {
+        CReportNotice notice;
+        notice.text = update->m_LogMsg;
+        notice.title = QStringLiteral("Order Price Changed");
+        host.ShowReportWindow(notice);
+    }
+}
+
+void CMsgHandler::OnLog(CLogMsg* msg)
+{
+    if (msg->m_LogMsg.isEmpty()) return;
+    if (msg->m_Type == 'R') m_global.DistributeToSubscribers(*msg, nullptr);
+    if (msg->m_Flags & 0x1) {
+        if (Setting("OES-Misc", "AlertBox", 0)) ShowAlertNotice(msg->m_LogMsg, msg->m_Flags, true);
+    } else if (Setting("OES-Misc", "PriceChangeBox", 1) && StartsWithPriceChanged(msg->m_LogMsg)) {
+        CReportNotice notice;
+        notice.text = msg->m_LogMsg;
+        notice.title = QStringLiteral("Order Price Changed");
+        m_global.GetWindowHost().ShowReportWindow(notice);
+    }
+}
+
+void CMsgHandler::OnAck(CBaseMsg* msg)
+{
+    // The cancel and replace tracking of the acknowledged order starts here as it comes.
+    if (msg->m_DestThreadId != 0) m_global.RouteReplyToRequester(*msg);
+}
+
+void CMsgHandler::OnOrderId(COrderIdMsg* msg)
+{
+    if (COrderUpdateItem* order = m_global.GetCache().FindOrderByKey(QString::number(msg->m_RecordId))) {
+        order->m_ExchClOrdId = msg->m_ExchClOrdId;
+        order->m_ExchOrderId = msg->m_ExchOrderId;
+        order->m_ExchOrderId2 = msg->m_ExchOrderId2;
+        order->m_MsgConfirm = msg->m_MsgConfirm;
+        order->m_SenderPid = msg->m_SenderPid;
+    }
+    m_global.DistributeToSubscribers(*msg, nullptr);
+}
+
+void CMsgHandler::OnOrderListRply(COrderListRplyMsg* reply)
+{
+    CBaseCache& cache = m_global.GetCache();
+    const char instrument = reply->m_Instrument;
+    const int i = CBaseCache::OrderIndex(instrument);
+    const int count = int(reply->m_OrderUpdateList.size());
+    const qint32 last = cache.LoadOrderListReply(*reply);
+    if (i < 0) return;
+    CListProgress& lists = cache.Lists();
+    if (reply->IsLastPage(CBaseCache::OrderPageSize) || count == 0) {
+        lists.m_orderListRequested[i] = false;
+        lists.m_orderListComplete[i] = true;
+        lists.m_orderListContinues[i] = false;
+        cache.WriteOrderJournal();
+        for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
+            window->OnOrderListLoaded(instrument);
+        return;
+    }
+    lists.m_lastOrderId[i] = last;
+    lists.m_orderListContinues[i] = true;
+    if (m_global.GetStationType() == 'T') {
+        lists.m_orderListContinues[i] = false;
+        cache.RequestOrderList(last, instrument);
+    }
+}
+
+void CMsgHandler::OnTradeListRply(CTradeListRplyMsg* reply)
+{
+    CBaseCache& cache = m_global.GetCache();
+    const char instrument = reply->m_Instrument;
+    const int i = CBaseCache::TradeIndex(instrument);
+    const int count = int(reply->m_TradeUpdateList.size());
+    const qint32 last = cache.LoadTradeReply(*reply);
+    if (i < 0) return;
+    CListProgress& lists = cache.Lists();
+    if (reply->IsLastPage(CBaseCache::TradePageSize) || count == 0) {
+        lists.m_tradeListRequested[i] = false;
+        lists.m_tradeListComplete[i] = true;
+        lists.m_tradeListContinues[i] = false;
+        for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
+            window->OnTradeListLoaded(instrument);
+        return;
+    }
+    lists.m_lastTradeId[i] = last;
+    lists.m_tradeListContinues[i] = true;
+    if (m_global.GetStationType() == 'T') {
+        lists.m_tradeListContinues[i] = false;
+        cache.RequestTradeList(last, instrument);
+    }
+}
+
+void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* client)
+{
+    // Until the local clients' market-data requests are handled in full, a request
+    // goes to the quote servers as it is.
+    if (request->m_Sym.isEmpty()) return;
+    const QString object = request->m_Object;
+    if (!object.isEmpty() && object != QLatin1String("-QUOTES-")) {
+        m_global.SendToQuoteServers(*request, request->m_Object, request->m_SourceThreadId, true);
+        return;
+    }
+    // A request of the general quote key: each symbol goes to the connections that serve it.
+    const QStringList symbols = request->m_Sym;
+    for (const QString& symbol : symbols) {
+        request->m_Sym = {symbol};
+        request->m_Object = symbol;
+        m_global.SendToQuoteServers(*request, symbol, request->m_SourceThreadId, true);
+    }
+    request->m_Sym = symbols;
+    request->m_Object = object;
+}

@@ -1,0 +1,173 @@
+#include "core/CoreTestUtil.h"
+
+#include <fcntl.h>
+
+#include "common/TestWait.h"
+#include "core/session/SocketThread.h"
+#include "platform/Net.h"
+
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/transport/FrameCut.h"
+
+void TestHost::SendBookRequest(CBookRqstMsg& request, CRegBase*)
+{
+    bookRequests.append(request.m_Sym + QLatin1Char('@') + request.m_Origin);
+}
+
+void TestHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase*)
+{
+    mdBookRequests.append(request.m_Sym + QLatin1Char('@') + request.m_Origin);
+}
+
+std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)
+{
+    QByteArray bytes;
+    if (!msg.Encode(bytes)) return nullptr;
+    return MakeReceivedMsg(bytes);
+}
+
+std::unique_ptr<CBaseMsg> Typed(CBaseMsg& msg)
+{
+    std::unique_ptr<CBaseMsg> base = Received(msg);
+    if (!base) return nullptr;
+    bool ok = false;
+    std::unique_ptr<CBaseMsg> typed = CreateMessageOfType(*base, &ok);
+    return ok ? std::move(typed) : nullptr;
+}
+
+std::unique_ptr<CBaseMsg> ReceivedQuote(CQuoteMsg& quote)
+{
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    const int n = quote.EncodeFrame(area);
+    if (n <= 0) return nullptr;
+    std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(QByteArray(reinterpret_cast<const char*>(area), n));
+    if (!base) return nullptr;
+    bool ok = false;
+    std::unique_ptr<CBaseMsg> typed = CreateMessageOfType(*base, &ok);
+    return ok ? std::move(typed) : nullptr;
+}
+
+SocketPair::SocketPair(qint64 threadId, int state) : socket(std::make_unique<CDataSocket>())
+{
+    int fds[2] = {-1, -1};
+    ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds);
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    raw = socket.get();
+    socket->Attach(fds[0], false);
+    far = fds[1];
+    socket->m_peerThreadId = threadId;
+    socket->m_state = state;
+}
+
+SocketPair::~SocketPair()
+{
+    socket.reset();
+    if (far >= 0) ::close(far);
+}
+
+QByteArray SocketPair::Read()
+{
+    QByteArray all;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::recv(far, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        all.append(buf, n);
+    }
+    return all;
+}
+
+namespace {
+void CutFrames(QByteArray& pending, QList<QByteArray>& frames)
+{
+    for (;;) {
+        int total = 0;
+        if (FrameCut::PeekFrame(pending.constData(), int(pending.size()), total) != FrameCut::Peek::Ready ||
+            pending.size() < total)
+            return;
+        frames.append(pending.left(total));
+        pending.remove(0, total);
+    }
+}
+} // namespace
+
+const QList<QByteArray>& SocketPair::Frames()
+{
+    pending += Read();
+    CutFrames(pending, frames);
+    return frames;
+}
+
+std::vector<std::unique_ptr<CBaseMsg>> SocketPair::Sent(int type)
+{
+    std::vector<std::unique_ptr<CBaseMsg>> out;
+    for (const QByteArray& frame : Frames()) {
+        std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(frame);
+        if (!base || base->GetType() != type) continue;
+        bool ok = false;
+        std::unique_ptr<CBaseMsg> typed = CreateMessageOfType(*base, &ok);
+        out.push_back(ok ? std::move(typed) : std::move(base));
+    }
+    return out;
+}
+
+CoreFixture::~CoreFixture()
+{
+    g.m_localClients.clear();
+    g.m_quoteConns.clear();
+    g.SetWindowHost(nullptr);
+}
+
+void CoreFixture::UseDataSocket(SocketPair& pair, bool loggedIn)
+{
+    g.m_pDataSocket = pair.raw;
+    pair.Release();
+    if (loggedIn) g.m_loginState = 1;
+}
+
+void CoreFixture::AddClient(SocketPair& pair)
+{
+    g.m_localClients.append(pair.raw);
+}
+
+QuotePeer::QuotePeer(CGlobal& global) : g(global) {}
+
+QuotePeer::~QuotePeer()
+{
+    g.m_quoteConns.removeAll(link);
+    delete link;
+    if (peer >= 0) ::close(peer);
+    if (listenFd >= 0) ::close(listenFd);
+}
+
+bool QuotePeer::Open()
+{
+    listenFd = Net::ListenLoopback(0, 1);
+    QString ip;
+    int port = 0;
+    Net::LocalAddress(listenFd, ip, port);
+    link = new CSocketThread(0, &g);
+    if (!link->Connect("127.0.0.1", port)) return false;
+    if (!WaitFor([&] { return (peer = Net::AcceptOne(listenFd)) >= 0; })) return false;
+    ::fcntl(peer, F_SETFL, O_NONBLOCK);
+    if (!WaitFor([&] { return link->GetState() == CSocketThread::Connected; })) return false;
+    g.m_quoteConns.append(link);
+    return true;
+}
+
+const QList<QByteArray>& QuotePeer::Frames(int count)
+{
+    const auto readSome = [&] {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::recv(peer, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            pending.append(buf, n);
+        }
+        CutFrames(pending, frames);
+        return frames.size() >= count;
+    };
+    if (!readSome()) WaitFor(readSome, 2000);
+    return frames;
+}

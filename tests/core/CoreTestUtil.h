@@ -1,0 +1,157 @@
+#pragma once
+// Shared pieces of the core tests: a global services object of the test's own with a
+// recording window layer, recording receivers, received messages made from encoded
+// ones, and data sockets whose far end the test reads.
+#include <QByteArray>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
+#include "core/cache/OldRegistration.h"
+#include "core/cache/RegTable.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/transport/ReceivedMsg.h"
+
+// A receiver that records what reaches it.
+class TestReceiver : public CRegBase {
+public:
+    explicit TestReceiver(qint32 id, int windowType = 0) : m_id(id), m_type(windowType) {}
+    qint32 ReceiverId() const override { return m_id; }
+    int WindowType() const override { return m_type; }
+    void OnServerMessage(CBaseMsg& msg, void* item) override
+    {
+        messages.push_back({msg.GetType(), msg.m_Object, item});
+        if (onMessage) onMessage(msg, item);
+    }
+    void OnRequestReply(CBaseMsg& msg) override { replies.push_back(msg.GetType()); }
+    void RequestQuoteData(CBaseMsg&) override { ++quoteData; }
+    void OnOrderListLoaded(char instrument) override { orderListsLoaded += instrument; }
+
+    struct Got {
+        int type;
+        QString key;
+        void* item;
+    };
+    std::vector<Got> messages;
+    std::vector<int> replies;
+    int quoteData = 0;
+    QByteArray orderListsLoaded;
+    std::function<void(CBaseMsg&, void*)> onMessage;
+
+private:
+    qint32 m_id;
+    int m_type;
+};
+
+// A window layer that has the test's windows and records what it is asked.
+class TestHost : public CWindowHost {
+public:
+    QList<CRegBase*> OpenWindows() override { return windows; }
+    CRegBase* MainWindow() override { return mainWindow; }
+    void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase*) override { quoteRequests.append(request.m_Sym); }
+    void SendBookRequest(CBookRqstMsg& request, CRegBase*) override;
+    void SendMdBookRequest(CBookRqstMsg& request, CRegBase*) override;
+    int ReadSettingInt(const QString& section, const QString& key, int defaultValue) override
+    {
+        return settings.value(section + QLatin1Char('/') + key, defaultValue);
+    }
+    QString ReadSettingString(const QString&, const QString& key) override { return texts.value(key); }
+    void ShowReportWindow(const CReportNotice& notice) override { notices.push_back(notice); }
+    void ShowMessageBox(const QString& text, int icon) override { boxes.append(text); }
+    void Beep() override { ++beeps; }
+    void PlaySoundFile(const QString& file) override { sounds.append(file); }
+    void ExitProgram(bool confirm) override { exits.append(confirm); }
+    void SetMainTitle(const QString& text) override { title = text; }
+
+    QList<CRegBase*> windows;
+    CRegBase* mainWindow = nullptr;
+    QList<QStringList> quoteRequests;
+    QStringList bookRequests;     // "sym@origin"
+    QStringList mdBookRequests;   // "sym@origin"
+    QHash<QString, int> settings; // "section/key"
+    QHash<QString, QString> texts;
+    std::vector<CReportNotice> notices;
+    QStringList boxes;
+    int beeps = 0;
+    QStringList sounds;
+    QList<bool> exits;
+    QString title;
+};
+
+struct SocketPair;
+
+// A global services object of the test's own, with the test host installed. The
+// connections that a test hands to it stay the test's: they leave its lists before
+// it goes.
+struct CoreFixture {
+    CGlobal g;
+    TestHost host;
+    CoreFixture() { g.SetWindowHost(&host); }
+    ~CoreFixture();
+    // The pair's socket becomes the data-server connection, which the global then owns
+    // (a logout deletes it); what it sends arrives at the pair's far end.
+    void UseDataSocket(SocketPair& pair, bool loggedIn = true);
+    void AddClient(SocketPair& pair);
+    CBaseCache& cache() { return g.GetCache(); }
+    CMsgHandler& handler() { return g.GetMsgHandler(); }
+};
+
+// The received form of a message: encoded, then cut as a connection cuts it.
+std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg);
+// The same, built into its class on the worker's way.
+std::unique_ptr<CBaseMsg> Typed(CBaseMsg& msg);
+// A binary quote frame as received.
+std::unique_ptr<CBaseMsg> ReceivedQuote(CQuoteMsg& quote);
+
+// A data socket whose far end is the test's: what the socket sends can be read there.
+struct SocketPair {
+    std::unique_ptr<CDataSocket> socket;
+    CDataSocket* raw = nullptr; // the socket, also once released
+    int far = -1;
+    explicit SocketPair(qint64 threadId = 0, int state = SocketStates::Ok);
+    ~SocketPair();
+    QByteArray Read(); // what has arrived, without waiting
+    // Every whole frame that has arrived so far, in order (reads what is new).
+    const QList<QByteArray>& Frames();
+    // The decoded messages of those frames of one type.
+    std::vector<std::unique_ptr<CBaseMsg>> Sent(int type);
+    void Release() { (void)socket.release(); }
+    QByteArray pending;
+    QList<QByteArray> frames;
+};
+
+// A quote connection of the global to a peer of the test's on 127.0.0.1: what the
+// global sends on it arrives at the peer. The connection leaves the global's list and
+// goes with the peer.
+struct QuotePeer {
+    explicit QuotePeer(CGlobal& global);
+    ~QuotePeer();
+    bool Open();
+    // The frames that have arrived; waits up to two seconds for at least count.
+    const QList<QByteArray>& Frames(int count = 0);
+    CGlobal& g;
+    CSocketThread* link = nullptr;
+    int listenFd = -1;
+    int peer = -1;
+    QByteArray pending;
+    QList<QByteArray> frames;
+};
+
+// Chdir into a temporary folder for the test's INI files.
+struct TempCwd {
+    QTemporaryDir dir;
+    QString old = QDir::currentPath();
+    TempCwd() { QDir::setCurrent(dir.path()); }
+    ~TempCwd() { QDir::setCurrent(old); }
+};

@@ -1,0 +1,362 @@
+// Order and execution updates: the cached orders and their keys, the lists loaded
+// block by block, what is applied while they load, a new session's resynchronisation,
+// and the notices.
+#include <gtest/gtest.h>
+
+#include "core/CoreTestUtil.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
+
+namespace {
+
+struct Orders : CoreFixture {
+    SocketPair server;
+    TempCwd cwd;
+    TestReceiver window{7};
+    Orders()
+    {
+        UseDataSocket(server);
+        g.m_cmdInfo.m_strPid = "TRADER1";
+        host.windows = {&window};
+    }
+    void Single(CBaseMsg& msg)
+    {
+        std::unique_ptr<CBaseMsg> r = Received(msg);
+        ASSERT_TRUE(r);
+        handler().HandleMessage(r.get(), g.m_pDataSocket);
+    }
+    void Update(qint32 recordId, int status, int leaves, const char* tempId = "", char action = 'C',
+                int type = MsgTypes::OrderUpdateMsg)
+    {
+        COrderUpdateMsg u;
+        u.m_type = type;
+        u.m_Object = "ACCT1";
+        u.m_Acct = "ACCT1";
+        u.m_Sym = "IBM";
+        u.m_RecordId = recordId;
+        u.m_Status = status;
+        u.m_LvsQty = leaves;
+        u.m_Qty = 100;
+        u.m_TempId = tempId;
+        u.m_Action = action;
+        Single(u);
+    }
+    void ListPage(char instrument, std::initializer_list<std::pair<qint32, int>> orders, int asked = 250)
+    {
+        COrderListRplyMsg reply;
+        reply.m_Instrument = instrument;
+        reply.m_RqstRecordCnt = asked;
+        for (const auto& [id, leaves] : orders) {
+            COrderUpdateItem item;
+            item.m_RecordId = id;
+            item.m_LvsQty = leaves;
+            item.m_Sym = "IBM";
+            item.m_Status = leaves > 0 ? OrderStatus::New : OrderStatus::Filled;
+            reply.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>(item));
+        }
+        Single(reply);
+    }
+    COrderUpdateItem* Order(const char* key) { return cache().FindOrderByKey(QString::fromLatin1(key)); }
+    bool Open(const char* key) { return cache().GetOpenOrderMap('E')->count(QString::fromLatin1(key)) != 0; }
+    int ListRequests() const
+    {
+        int n = 0;
+        for (const QByteArray& f : const_cast<Orders*>(this)->server.Frames())
+            n += f.contains("~2=0021~");
+        return n;
+    }
+    void SendOrder(const char* tempId, int qty = 100)
+    {
+        COrderMsg msg;
+        msg.m_Instrument = 'E';
+        msg.m_TempId = tempId;
+        msg.m_Sym = "IBM";
+        msg.m_Qty = qty;
+        ASSERT_TRUE(cache().AddSentOrder(msg));
+    }
+};
+
+} // namespace
+
+TEST(OrderCache, SentOrderIsReKeyedByItsFirstUpdate)
+{
+    Orders t;
+    t.cache().RequestOrderList(0, 'E');
+    t.ListPage('E', {});
+    t.SendOrder("T-1");
+    EXPECT_TRUE(t.Open("T-1"));
+    EXPECT_EQ(t.Order("T-1")->m_Status, OrderStatus::New);
+    EXPECT_EQ(t.Order("T-1")->m_LvsQty, 100);
+
+    t.Update(501, OrderStatus::New, 100, "T-1");
+    EXPECT_EQ(t.Order("T-1"), nullptr);
+    ASSERT_TRUE(t.cache().FindOrder(501));
+    EXPECT_TRUE(t.Open("501"));
+    ASSERT_EQ(t.window.messages.size(), 0u); // nobody registered for the account yet
+
+    struct Step {
+        int status;
+        int leaves;
+        char action;
+        int expectStatus;
+        bool open;
+        bool found;
+    } steps[] = {
+        {OrderStatus::PartiallyFilled, 50, 'C', OrderStatus::PartiallyFilled, true, true},
+        {OrderStatus::Statused, 50, 'C', OrderStatus::PartiallyFilled, true, true}, // keeps the status
+        {OrderStatus::Filled, 0, 'C', OrderStatus::Filled, false, true},            // stays, not open
+        {OrderStatus::Filled, 0, 'D', OrderStatus::Filled, false, false},           // deleted
+    };
+    for (const Step& s : steps) {
+        t.Update(501, s.status, s.leaves, "", s.action);
+        COrderUpdateItem* o = t.cache().FindOrder(501);
+        EXPECT_EQ(o != nullptr, s.found) << s.status << s.action;
+        if (o) {
+            EXPECT_EQ(o->m_Status, s.expectStatus);
+        }
+        EXPECT_EQ(t.Open("501"), s.open);
+    }
+    EXPECT_EQ(t.cache().DeletedOrders().size(), 1u);
+
+    // A sent order that never got a record id can be dropped; one that did cannot.
+    t.SendOrder("T-2");
+    COrderMsg returned;
+    returned.m_Instrument = 'E';
+    returned.m_TempId = "T-2";
+    t.cache().DropUnconfirmedOrder(returned);
+    EXPECT_EQ(t.Order("T-2"), nullptr);
+}
+
+TEST(OrderCache, ListsBlockByBlock)
+{
+    Orders t;
+    t.cache().RequestOrderList(0, 'E');
+    t.cache().RequestOrderList(0, 'E'); // the same login asks once
+    EXPECT_EQ(t.ListRequests(), 1);
+    t.cache().RequestOrderList(0, 'A'); // no maps, no marks
+    EXPECT_EQ(t.ListRequests(), 2);
+
+    CListProgress& lists = t.cache().Lists();
+    // A full block: the next one is wanted; a trader's station asks for it at once.
+    COrderListRplyMsg full;
+    full.m_Instrument = 'E';
+    full.m_RqstRecordCnt = 250;
+    for (int i = 1; i <= 250; ++i) {
+        auto item = std::make_unique<COrderUpdateItem>();
+        item->m_RecordId = i;
+        item->m_LvsQty = i % 2;
+        full.m_OrderUpdateList.push_back(std::move(item));
+    }
+    t.Single(full);
+    EXPECT_EQ(lists.m_lastOrderId[0], 250);
+    EXPECT_TRUE(lists.m_orderListContinues[0]);
+    EXPECT_TRUE(lists.m_orderListRequested[0]);
+    EXPECT_FALSE(lists.m_orderListComplete[0]);
+    EXPECT_EQ(t.ListRequests(), 2);
+    EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 250u);
+    EXPECT_EQ(t.cache().GetOpenOrderMap('E')->size(), 125u);
+
+    // While it loads, an update of an order the list has passed is applied; a later one is not.
+    t.Update(249, OrderStatus::Canceled, 0);
+    EXPECT_EQ(t.cache().FindOrder(249)->m_Status, OrderStatus::Canceled);
+    t.Update(251, OrderStatus::New, 100);
+    EXPECT_EQ(t.cache().FindOrder(251), nullptr);
+
+    // The empty block that follows a full one completes the list.
+    t.g.m_stationType = 'T';
+    t.ListPage('E', {}, 250);
+    EXPECT_TRUE(lists.m_orderListComplete[0]);
+    EXPECT_FALSE(lists.m_orderListRequested[0]);
+    EXPECT_EQ(t.window.orderListsLoaded, QByteArray("E"));
+    t.Update(251, OrderStatus::New, 100);
+    EXPECT_NE(t.cache().FindOrder(251), nullptr);
+
+    // An order list of an instrument without maps changes nothing.
+    t.ListPage('A', {{1, 1}});
+    EXPECT_EQ(t.window.orderListsLoaded, QByteArray("E"));
+}
+
+TEST(OrderCache, ListedOrderReplacesTheOneHeldWithoutLeavingItOpen)
+{
+    Orders t;
+    t.cache().RequestOrderList(0, 'E');
+    t.ListPage('E', {{10, 100}}, 1); // a full block of one
+    EXPECT_TRUE(t.Open("10"));
+    t.ListPage('E', {{10, 0}}, 1); // the same order again, now done
+    EXPECT_FALSE(t.Open("10"));
+    EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 1u);
+}
+
+TEST(OrderCache, OrderSentWhileTheListLoadsLeavesNoPhantom)
+{
+    Orders t;
+    t.cache().RequestOrderList(0, 'E');
+    t.ListPage('E', {{500, 0}}, 1); // loading, last order id 500
+    t.SendOrder("T-9");
+    // Its first update is past the list's progress, yet it re-keys the sent order.
+    t.Update(600, OrderStatus::New, 100, "T-9");
+    EXPECT_EQ(t.Order("T-9"), nullptr);
+    EXPECT_FALSE(t.Open("T-9"));
+    ASSERT_NE(t.cache().FindOrder(600), nullptr);
+    // Its fill arrives before the list gets there: the list's block brings it.
+    t.Update(600, OrderStatus::Filled, 0);
+    t.ListPage('E', {{600, 0}}, 250);
+    EXPECT_FALSE(t.Open("600"));
+    EXPECT_EQ(t.cache().GetOpenOrderMap('E')->size(), 0u);
+
+    // A list item that names the sent order's TempId takes its place as well.
+    t.SendOrder("T-10");
+    COrderListRplyMsg reply;
+    reply.m_Instrument = 'E';
+    reply.m_RqstRecordCnt = 250;
+    auto item = std::make_unique<COrderUpdateItem>();
+    item->m_RecordId = 700;
+    item->m_TempId = "T-10";
+    item->m_LvsQty = 100;
+    reply.m_OrderUpdateList.push_back(std::move(item));
+    t.cache().LoadOrderListReply(reply);
+    EXPECT_EQ(t.Order("T-10"), nullptr);
+    EXPECT_TRUE(t.Open("700"));
+}
+
+TEST(OrderCache, NewSessionResynchronises)
+{
+    Orders t;
+    t.g.m_loginState = 0;
+    // A first session: the login asks for the accounts and the order list; the list
+    // completes and its orders are cached.
+    CLoginMsg login;
+    t.Single(login);
+    ASSERT_TRUE(t.g.IsLoggedIn());
+    EXPECT_EQ(t.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    EXPECT_EQ(t.ListRequests(), 1);
+    t.cache().RequestOrderList(0, 'E'); // asked once per login
+    EXPECT_EQ(t.ListRequests(), 1);
+    t.ListPage('E', {{1, 100}, {2, 100}});
+    EXPECT_TRUE(t.cache().Lists().m_orderListComplete[0]);
+    ASSERT_NE(t.cache().FindOrder(1), nullptr);
+
+    // The session ends (the data server logs the station out).
+    CLogoutMsg logout;
+    t.Single(logout);
+    EXPECT_FALSE(t.g.IsLoggedIn());
+    EXPECT_EQ(t.g.m_pDataSocket, nullptr);
+    EXPECT_EQ(t.server.Sent(MsgTypes::LogoutMsg).size(), 1u);
+    const CListProgress& lists = t.cache().Lists();
+    EXPECT_FALSE(lists.m_orderListComplete[0]);
+    EXPECT_FALSE(lists.m_orderListRequested[0]);
+    EXPECT_FALSE(lists.m_tradeListRequested[0]);
+
+    // Updates of the new connection are not applied on top of the old lists.
+    SocketPair second;
+    t.UseDataSocket(second, false);
+    COrderUpdateMsg stale;
+    stale.m_RecordId = 1;
+    stale.m_Status = OrderStatus::Canceled;
+    auto r = Received(stale);
+    t.handler().HandleMessage(r.get(), second.raw);
+    EXPECT_EQ(t.cache().FindOrder(1)->m_Status, OrderStatus::New);
+
+    // The next login asks for the accounts and the lists again, and nothing stale remains.
+    auto login2 = Received(login);
+    t.handler().HandleMessage(login2.get(), second.raw);
+    EXPECT_EQ(second.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    EXPECT_EQ(second.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
+    EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 0u);
+    EXPECT_EQ(t.cache().GetOpenOrderMap('E')->size(), 0u);
+    t.ListPage('E', {{2, 100}});
+    EXPECT_EQ(t.cache().FindOrder(1), nullptr);
+    EXPECT_NE(t.cache().FindOrder(2), nullptr);
+}
+
+TEST(OrderCache, ExecutionsApplyAsTheirListAllows)
+{
+    Orders t;
+    const auto trade = [&](qint32 id, char action = 'C') {
+        CTradeUpdateMsg u;
+        u.m_RecordId = id;
+        u.m_Sym = "IBM";
+        u.m_Currency = "USD";
+        u.m_Action = action;
+        t.Single(u);
+    };
+    trade(5);
+    EXPECT_TRUE(t.cache().GetTradeMap('E')->empty()); // no list requested yet
+    t.cache().RequestTradeList(0, 'E');
+    CTradeListRplyMsg page;
+    page.m_Instrument = 'E';
+    page.m_RqstRecordCnt = 250;
+    t.Single(page);
+    EXPECT_TRUE(t.cache().Lists().m_tradeListComplete[0]);
+    trade(5);
+    EXPECT_EQ(t.cache().GetTradeMap('E')->size(), 1u);
+    trade(5, 'D');
+    EXPECT_TRUE(t.cache().GetTradeMap('E')->empty());
+}
+
+TEST(OrderNotices, RejectionsDeskOrdersAndAlerts)
+{
+    struct Case {
+        const char* what;
+        int flags;
+        int orderFlags;
+        char type;
+        char subType;
+        const char* dest;
+        int status;
+        int parent;
+        int swipeSuppress;
+        const char* title; // expected notice, or null for none
+        COLORREF background;
+    } cases[] = {
+        {"rejection", 0, 0, 'O', 'J', "NSDQ", 12, 0, 1, "Order Rejected", 0x006060},
+        {"swipe child's rejection, suppressed", 0, 0x100000, 'O', 'J', "NSDQ", 12, 0, 1, nullptr, 0},
+        {"swipe child's rejection, not suppressed", 0, 0x100000, 'O', 'J', "NSDQ", 12, 0, 0, "Order Rejected",
+         0x006060},
+        {"new desk order", 0, 0, 0, 0, "DESK", 13, 0, 1, "DESK Order Update", 0},
+        {"desk order without the notice", 0, 0x400, 0, 0, "DESK", 13, 0, 1, nullptr, 0},
+        {"desk child", 0, 0, 0, 0, "DESK", 13, 7, 1, nullptr, 0},
+        {"alert of a FIX API order", 5, 0, 0, 0, "NSDQ", 13, 0, 1, "Log Message With Alert Received", 0x0072E4},
+        {"alert", 1, 0, 0, 0, "NSDQ", 13, 0, 1, "Log Message With Alert Received", 0x4040FF},
+    };
+    for (const Case& c : cases) {
+        Orders t;
+        t.g.m_orderDeskAllowed = true;
+        t.host.settings["OES-Misc/AlertBox"] = 1;
+        t.host.settings["General/DeskBox"] = 1;
+        t.host.settings["OES-Misc/SwipeSuppress"] = c.swipeSuppress;
+        COrderUpdateMsg u;
+        u.m_RecordId = 1;
+        u.m_Flags = c.flags;
+        u.m_OrderFlags = c.orderFlags;
+        u.m_Type = c.type;
+        u.m_SubType = c.subType;
+        u.m_Dest = c.dest;
+        u.m_Status = c.status;
+        u.m_ParentRecordId = c.parent;
+        u.m_LogMsg = "text";
+        t.Single(u);
+        if (!c.title) {
+            EXPECT_TRUE(t.host.notices.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(t.host.notices.size(), 1u) << c.what;
+        EXPECT_EQ(t.host.notices[0].title, QString::fromLatin1(c.title)) << c.what;
+        EXPECT_EQ(t.host.notices[0].background, c.background) << c.what;
+    }
+}
+
+TEST(OrderNotices, PriceChangesOfExecutions)
+{
+    for (const auto& [text, shown] :
+         {std::pair{"ORDER PRICE CHANGED to 10.05", true}, std::pair{"Order Price Changed to 10.05", false}}) {
+        Orders t;
+        CTradeUpdateMsg u;
+        u.m_LogMsg = text;
+        t.Single(u);
+        EXPECT_EQ(t.host.notices.size(), shown ? 1u : 0u) << text;
+    }
+}

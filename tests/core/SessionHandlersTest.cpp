@@ -1,0 +1,166 @@
+// The login reply, the station configuration and the logout: the session answers
+// them, the cache does its own part.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/CoreTestUtil.h"
+#include "core/session/SocketThread.h"
+#include "platform/IniFile.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+
+namespace {
+
+struct Session : CoreFixture {
+    SocketPair server;
+    TempCwd cwd;
+    QStringList log;
+    Session()
+    {
+        UseDataSocket(server, false);
+        g.m_cmdInfo.m_strPid = "TRADER1";
+        g.SetLogSink([this](const QString& line) { log << line; });
+    }
+    void Single(CBaseMsg& msg, CDataSocket* link)
+    {
+        auto r = Received(msg);
+        ASSERT_TRUE(r);
+        handler().HandleMessage(r.get(), link);
+    }
+    void Login(CLoginMsg& reply) { Single(reply, server.raw); }
+    void Config(CStationConfigMsg& config) { Single(config, server.raw); }
+    std::vector<int> GeneralActions(SocketPair& pair)
+    {
+        std::vector<int> actions;
+        for (const auto& m : pair.Sent(MsgTypes::GeneralMsg))
+            actions.push_back(static_cast<CGeneralMsg&>(*m).m_Action);
+        return actions;
+    }
+};
+
+} // namespace
+
+TEST(LoginReply, TheSessionAnswersRejections)
+{
+    Session s;
+    CLoginMsg denied;
+    denied.AddRejectReason(MsgRejectReasons::AccessDenied);
+    denied.m_Text1 = "Access denied to CS";
+    s.Login(denied);
+    EXPECT_FALSE(s.g.IsLoggedIn());
+    EXPECT_TRUE(s.log.filter("Access denied to CS(").size() == 1);
+    // The session logged out of the refusing server: nothing of the cache was asked for.
+    EXPECT_EQ(s.g.m_pDataSocket, nullptr);
+    EXPECT_EQ(s.server.Sent(MsgTypes::LogoutMsg).size(), 1u);
+    EXPECT_TRUE(s.server.Sent(MsgTypes::OrderListRqstMsg).empty());
+    EXPECT_FALSE(s.cache().Lists().m_orderListRequested[0]);
+}
+
+TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
+{
+    Session s;
+    QFile pelk("$PelkPos.ini");
+    ASSERT_TRUE(pelk.open(QIODevice::WriteOnly));
+    pelk.close();
+    Ini::WriteString("SpecialValues", "Chart", "1", "$JuxValues.ini");
+    CLoginMsg login;
+    login.m_Flags = 0x01;
+    login.m_StationType = 'M';
+    login.m_PriorTradingDate = "20250116";
+    login.m_LocalIp = "10.1.2.3";
+    login.m_LocalPort = 5555;
+    s.Login(login);
+    ASSERT_TRUE(s.g.IsLoggedIn());
+    EXPECT_EQ(s.g.GetStationType(), 'M');
+    EXPECT_TRUE(s.log.contains("Logged in to DBS"));
+    // The cache's part.
+    EXPECT_EQ(s.host.title, "TRADER1");
+    EXPECT_FALSE(QFile::exists("$PelkPos.ini"));
+    EXPECT_EQ(Ini::ReadString("SpecialValues", "ServerStop", "", "$JuxValues.ini"), "1");
+    EXPECT_EQ(Ini::ReadString("SpecialValues", "PriorDate", "", "$JuxValues.ini"), "20250116");
+    EXPECT_EQ(Ini::ReadString("SpecialValues", "Chart", "gone", "$JuxValues.ini"), "gone");
+    EXPECT_EQ(s.server.raw->m_localIp, "10.1.2.3");
+    EXPECT_EQ(s.server.raw->m_localPort, 5555);
+    EXPECT_EQ(s.GeneralActions(s.server), std::vector<int>{80}); // the main window's opening
+    // One request each: the accounts (the session), the order and execution lists (the cache).
+    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
+    EXPECT_EQ(s.server.Sent(MsgTypes::TradeListRqstMsg).size(), 1u);
+    // A station configuration afterwards asks for nothing more.
+    CStationConfigMsg config;
+    s.Config(config);
+    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
+}
+
+TEST(StationConfig, SessionKeepsItsPartTheCacheItsDataClientsHearOfIt)
+{
+    Session s;
+    SocketPair client(9);
+    s.AddClient(client);
+    CStationConfigMsg config;
+    config.m_SymbolLimit = 400;
+    config.m_QuoteEntitlement0 = 1u << 5;
+    auto* item = new CStationConfigItem;
+    item->m_Key = "K";
+    item->m_Value = "V";
+    config.m_items.append(item);
+    s.Config(config);
+    EXPECT_EQ(s.g.m_stationCfg.m_symbolLimit, 400);
+    EXPECT_TRUE(s.g.IsMarketEnabled(5));
+    EXPECT_FALSE(s.g.IsMarketEnabled(6));
+    EXPECT_TRUE(s.g.IsMarketEnabled(127));
+    ASSERT_NE(s.cache().StationConfig(), nullptr);
+    EXPECT_EQ(s.cache().StationConfig()->size(), 1u);
+    EXPECT_EQ(client.Sent(MsgTypes::StationConfigMsg).size(), 1u);
+    EXPECT_EQ(s.GeneralActions(client), std::vector<int>{26});
+}
+
+TEST(Logout, ByLink)
+{
+    {
+        Session s;
+        s.g.m_loginState = 1;
+        CLogoutMsg m;
+        m.AddMsgReason(48);
+        s.Single(m, s.server.raw);
+        EXPECT_FALSE(s.g.IsLoggedIn());
+        EXPECT_EQ(s.g.m_pDataSocket, nullptr);
+        auto sent = s.server.Sent(MsgTypes::LogoutMsg);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(static_cast<CLogoutMsg&>(*sent[0]).m_LogoutReason, 10);
+    }
+    {
+        Session s;
+        s.g.m_loginState = 1;
+        CLogoutMsg m;
+        m.AddMsgReason(47);
+        s.Single(m, s.server.raw);
+        EXPECT_EQ(s.host.exits, QList<bool>{false});
+    }
+    {
+        Session s;
+        auto* link = new CSocketThread(0, &s.g); // the logout deletes it
+        s.g.m_quoteConns.append(link);
+        s.cache().AddRegisteredConnection("IBM@N", link);
+        CLogoutMsg m;
+        auto r = Typed(m);
+        s.handler().HandleQueuedMessage(r.get(), link);
+        EXPECT_TRUE(s.g.m_quoteConns.isEmpty());
+        EXPECT_EQ(s.cache().RegisteredConnections(u"IBM@N"), nullptr); // through the session's cache hooks
+        EXPECT_FALSE(CSocketThread::IsLive(link));
+        EXPECT_EQ(s.log.filter("QCS removed(").size(), 1);
+    }
+    {
+        Session s;
+        SocketPair client(9);
+        s.AddClient(client);
+        s.g.GetOldRegistration().AddSubscription("-NEWS-", 76, client.raw);
+        client.Release(); // the logout deletes it
+        CLogoutMsg m;
+        s.Single(m, client.raw);
+        EXPECT_TRUE(s.g.m_localClients.isEmpty());
+        EXPECT_FALSE(s.g.GetOldRegistration().HoldsKey(QStringLiteral("-NEWS-")));
+        EXPECT_NE(s.g.m_pDataSocket, nullptr);
+    }
+}
