@@ -88,6 +88,7 @@ private:
     // control instead of filling the memory.
     static constexpr int MaxQueued = 8192;
     static constexpr size_t MaxToBuild = 65536;
+    static constexpr int ReadPieces = 32;
 
     bool StartWorker();
     template <class Open> bool Open(const Open& open);
