@@ -16,6 +16,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutdownSignal.h"
 #include "app/SingleInstance.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
@@ -198,6 +199,7 @@ int CBaseApp::Run()
 int CBaseApp::ExitInstance()
 {
     CGlobal& g = Global();
+    g.GetCache().Shutdown(); // once only: the main window's close has usually done it
     g.ShutdownSession();
     g.SetLoginUi(nullptr);
     g.SetSessionHost(nullptr);

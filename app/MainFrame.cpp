@@ -13,6 +13,7 @@
 #include "app/OrvixView.h"
 #include "app/ServerMessages.h"
 #include "app/SettingsStore.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "core/session/SocketThread.h"
@@ -402,6 +403,8 @@ void CMainFrame::OnClose()
 {
     if (!m_bFullClose) {
         Global().CloseQuoteConnections();
+        // The cache saves its files while the windows still exist.
+        Global().GetCache().Shutdown();
         Global().m_exiting = true;
         CBaseFrame::OnClose();
         return;

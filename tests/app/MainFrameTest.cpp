@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ShutdownSignal.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
@@ -229,6 +230,7 @@ TEST_F(CloseTest, YesSavesTheDesktopAndClosesInASecondPass)
     EXPECT_EQ(pos[2].toInt() - pos[0].toInt(), frame->GetWindowRect().width());
     ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 2000));
     EXPECT_TRUE(Global().m_exiting);
+    EXPECT_TRUE(Global().GetCache().IsShutDown()); // its files saved while the windows still existed
     Global().m_exiting = false;
 }
 
