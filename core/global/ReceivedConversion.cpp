@@ -93,6 +93,7 @@ namespace {
 
 QString Shift(const QString& text, qint64 seconds)
 {
+    if (seconds == 0) return text; // no offset: the text as it came (no round trip through local time)
     if (text.size() == 14) {
         const TimeValue t = ParseDateTimeYmdHms(text);
         return t ? FormatDateTimeYmdHms(t + seconds) : text;
@@ -125,8 +126,13 @@ void CGlobal::ConvertOutgoingMsg(CBaseMsg&)
 
 void CGlobal::ConvertReceived(CBaseMsg& msg)
 {
-    auto sym = [this](QString& s) { s = ToDisplaySymbol(s); };
-    auto shift = [this](QString& t) { t = ShiftTimeTextFromServer(t); };
+    // Every quote passes here: nothing is assigned when nothing changes.
+    auto sym = [this](QString& s) {
+        if (!m_homeMarket.isEmpty()) s = ToDisplaySymbol(s);
+    };
+    auto shift = [this](QString& t) {
+        if (m_serverTimeOffset != 0) t = ShiftTimeTextFromServer(t);
+    };
     auto shiftAll = [&](std::initializer_list<QString*> times) {
         for (QString* t : times)
             shift(*t);
@@ -137,6 +143,7 @@ void CGlobal::ConvertReceived(CBaseMsg& msg)
     };
     // The symbol part of an Object key "SYM@rest".
     auto objectKey = [&](QString& key) {
+        if (m_homeMarket.isEmpty()) return;
         const qsizetype at = key.indexOf(u'@');
         if (at < 0) return;
         key = ToDisplaySymbol(key.left(at)) + key.mid(at);
