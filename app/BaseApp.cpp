@@ -10,6 +10,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/AppSessionUi.h"
+#include "app/AppWindowHost.h"
 #include "app/MainFrame.h"
 #include "app/ModalDialog.h"
 #include "app/OrvixView.h"
@@ -174,6 +175,8 @@ bool CBaseApp::InitInstance(const QStringList& args)
     m_sessionUi = std::make_unique<CAppSessionUi>();
     g.SetLoginUi(m_sessionUi.get());
     g.SetSessionHost(m_sessionUi.get());
+    m_windowHost = std::make_unique<CAppWindowHost>();
+    g.SetWindowHost(m_windowHost.get());
     m_shutdownSignal = std::make_unique<CShutdownSignal>(&CBaseApp::OnTerminateRequest);
 
     auto* frame = new CMainFrame(m_settings.get());
@@ -203,6 +206,8 @@ int CBaseApp::ExitInstance()
     g.ShutdownSession();
     g.SetLoginUi(nullptr);
     g.SetSessionHost(nullptr);
+    g.SetWindowHost(nullptr);
+    m_windowHost.reset();
     m_sessionUi.reset();
     m_shutdownSignal.reset();
     m_instance.reset();

@@ -14,6 +14,7 @@ class CMainFrame;
 class CSingleInstance;
 class CShutdownSignal;
 class CAppSessionUi;
+class CAppWindowHost;
 class CSettingsStore;
 
 class CBaseApp {
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<CSingleInstance> m_instance;
     std::unique_ptr<CShutdownSignal> m_shutdownSignal;
     std::unique_ptr<CAppSessionUi> m_sessionUi;
+    std::unique_ptr<CAppWindowHost> m_windowHost;
     CMainFrame* m_pMainFrame = nullptr;
 };
 

@@ -373,11 +373,21 @@ void CMainFrame::OnShutdownMessage()
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }
 
+int CMainFrame::CachedOpenOrderCount()
+{
+    // The cache's four open-order counts: equities, options, futures and forex.
+    int count = 0;
+    for (char instrument : {'E', 'O', 'F', 'X'}) {
+        if (CBaseCache::COrderMap* open = Global().GetCache().GetOpenOrderMap(instrument)) count += int(open->size());
+    }
+    return count;
+}
+
 bool CMainFrame::AskExitQuestion()
 {
     const QString title = Global().m_productTitle;
     const QString question = ResFormat(LoadResString(IDS_EXIT_CONFIRM_QUESTION), title);
-    const int orders = m_openOrderCount ? m_openOrderCount() : 0;
+    const int orders = m_openOrderCount ? m_openOrderCount() : CachedOpenOrderCount();
     const int positions = m_openPositionCount ? m_openPositionCount() : 0;
     const bool ask = MainFrameRules::ExitNeedsConfirmation(m_pSettings ? m_pSettings->m_ExitConfirm : true,
                                                            m_pSettings ? m_pSettings->m_ExitCfrmCond : 0, orders,

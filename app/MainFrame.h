@@ -94,8 +94,11 @@ public:
     quint32 m_loginImage = 0;
     quint32 m_quoteImage = 0;
     // Open-order and open-position counts for the exit question (the cache's, when it is there).
+    // The counts of the exit question; by default the cache's open orders (and no positions until the
+    // cache keeps them).
     std::function<int()> m_openOrderCount;
     std::function<int()> m_openPositionCount;
+    static int CachedOpenOrderCount();
     // Asks the exit question: IDYES or IDNO (the dialog; tests replace it).
     std::function<int(const QString& question, const QString& orders, const QString& positions)> m_askExit;
 

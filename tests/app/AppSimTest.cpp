@@ -78,7 +78,9 @@ TEST(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
     ASSERT_TRUE(WaitFor([] { return Global().m_loginState == 1; }, 20000)) << sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return frame->m_loginImage == 609; }, 1000));
     EXPECT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 1000));
-    EXPECT_EQ(frame->GetWindowText(), QStringLiteral("Brevant Trader(R) Orvix"));
+    // The logged-in trader in the title (the cache sets it through the application's window host).
+    EXPECT_TRUE(WaitFor([&] { return frame->GetWindowText() == QStringLiteral("DEMO - Brevant Trader(R) Orvix"); }, 1000))
+        << frame->GetWindowText().toStdString();
 
     CBaseApp::OnTerminateRequest();
     ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
@@ -146,7 +148,6 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     g.SetTimerPeriods(500, 300);
     QuoteWindow window;
     OneWindowHost host(&window);
-    g.SetWindowHost(&host);
     CBaseCache& cache = g.GetCache();
     const int loginsBefore = g.m_loginCount;
 
@@ -159,6 +160,8 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     CMainFrame* frame = GetMainFrame();
     ASSERT_TRUE(frame);
     frame->SetQuitOnDestroy(false);
+    // The test's window stands in for the window manager's windows (the application installed its own host).
+    g.SetWindowHost(&host);
 
     // Logged in: the station configuration in the session and the cache, the lists loaded.
     // (The global object outlives the tests before this one: only what comes now counts.)

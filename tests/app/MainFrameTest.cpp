@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
+#include "app/AppWindowHost.h"
 #include "app/BaseApp.h"
 #include "app/MainFrame.h"
 #include "app/ShutdownSignal.h"
@@ -256,5 +257,28 @@ TEST_F(CloseTest, TermSignalClosesWithoutAskingAndSaves)
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
     EXPECT_EQ(Base("OpenApps"), QString());
+    Global().m_exiting = false;
+}
+
+// ---------------------------------------------------------------- the cache's window host
+
+TEST_F(CloseTest, WindowHostGivesTheCacheTheMainWindowAndTheDesktopSettings)
+{
+    CAppWindowHost host;
+    host.SetMainTitle(QStringLiteral("Account DEMO1"));
+    EXPECT_TRUE(frame->GetWindowText().contains(QStringLiteral("Account DEMO1")));
+    ASSERT_TRUE(Ini::WriteString(QStringLiteral("OES-Misc"), QStringLiteral("AutoHedges"), QStringLiteral("3"),
+                                 Global().m_desktopFile));
+    EXPECT_EQ(host.ReadSettingInt(QStringLiteral("OES-Misc"), QStringLiteral("AutoHedges"), 0), 3);
+    EXPECT_EQ(host.ReadSettingInt(QStringLiteral("OES-Misc"), QStringLiteral("Missing"), 7), 7);
+    EXPECT_EQ(host.ReadSettingString(QStringLiteral("OES-Misc"), QStringLiteral("AutoHedges")), QStringLiteral("3"));
+
+    // The server ended the session: the program closes without the exit question.
+    orders = 2;
+    answer = IDNO;
+    host.SetClosedByServer();
+    host.ExitProgram(false);
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 2000));
+    EXPECT_EQ(asked, 0);
     Global().m_exiting = false;
 }
