@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platformgui/ListSearch.h"
 #include "platformgui/WndHost.h"
 
 class CComboHost : public CWndHost<QComboBox> {
@@ -189,22 +190,14 @@ quintptr CComboBox::GetItemData(int nIndex) const
 
 int CComboBox::FindString(int nStartAfter, const QString& text) const
 {
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
-        if (GetLBText(i).startsWith(text, Qt::CaseInsensitive)) return i;
-    }
-    return CB_ERR;
+    const int i = FindListItem(GetCount(), nStartAfter, text, false, [this](int k) { return GetLBText(k); });
+    return i < 0 ? CB_ERR : i;
 }
 
 int CComboBox::FindStringExact(int nStartAfter, const QString& text) const
 {
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
-        if (GetLBText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
-    }
-    return CB_ERR;
+    const int i = FindListItem(GetCount(), nStartAfter, text, true, [this](int k) { return GetLBText(k); });
+    return i < 0 ? CB_ERR : i;
 }
 
 int CComboBox::SelectString(int nStartAfter, const QString& text)

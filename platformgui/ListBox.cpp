@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "platformgui/ListSearch.h"
 #include "platformgui/WndHost.h"
 
 namespace {
@@ -149,22 +150,14 @@ quintptr CListBox::GetItemData(int nIndex) const
 
 int CListBox::FindString(int nStartAfter, const QString& text) const
 {
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
-        if (GetText(i).startsWith(text, Qt::CaseInsensitive)) return i;
-    }
-    return LB_ERR;
+    const int i = FindListItem(GetCount(), nStartAfter, text, false, [this](int k) { return GetText(k); });
+    return i < 0 ? LB_ERR : i;
 }
 
 int CListBox::FindStringExact(int nStartAfter, const QString& text) const
 {
-    const int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (nStartAfter + k + n) % n;
-        if (GetText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
-    }
-    return LB_ERR;
+    const int i = FindListItem(GetCount(), nStartAfter, text, true, [this](int k) { return GetText(k); });
+    return i < 0 ? LB_ERR : i;
 }
 
 int CListBox::SelectString(int nStartAfter, const QString& text)

@@ -2,14 +2,13 @@
 // password from the environment, the indicators, and the shutdown request.
 #include <QFile>
 #include <algorithm>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
 #include "app/BaseApp.h"
 #include "app/MainFrame.h"
 #include "common/SimClient.h"
+#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RegBase.h"
@@ -20,47 +19,24 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
-namespace {
-// A CA and a server certificate for 127.0.0.1, made with the openssl command.
-bool MakeCertificates(const QString& dir)
-{
-    auto run = [&](const QStringList& args) {
-        QProcess p;
-        p.setWorkingDirectory(dir);
-        p.start(QStringLiteral("openssl"), args);
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    };
-    QFile ext(dir + QStringLiteral("/server.ext"));
-    if (!ext.open(QIODevice::WriteOnly)) return false;
-    ext.write("subjectAltName=IP:127.0.0.1\n");
-    ext.close();
-    return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Orvix App Test CA",
-                "-keyout", "ca.key", "-out", "ca.pem"}) &&
-           run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=orvix-sim", "-keyout", "server.key", "-out",
-                "server.csr"}) &&
-           run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days",
-                "2", "-extfile", "server.ext", "-out", "server.pem"});
-}
-} // namespace
-
 TEST(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
 {
-    QTemporaryDir certs;
-    ASSERT_TRUE(MakeCertificates(certs.path()));
-    const QString users = certs.path() + QStringLiteral("/users.txt");
+    TestCa certs;
+    ASSERT_TRUE(certs.Make());
+    const QString users = certs.Dir() + QStringLiteral("/users.txt");
     {
         QFile f(users);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("DEMO secret12\n");
     }
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", users, "--cert", certs.path() + "/server.pem", "--key",
-                           certs.path() + "/server.key", "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start({"--users", users, "--cert", certs.certFile, "--key",
+                           certs.keyFile, "--quote-rate", "0"}));
     if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
 
     TestFolder folder;
     qputenv("ORVIX_PASSWORD", "secret12");
-    qputenv("ORVIX_CA_FILE", (certs.path() + "/ca.pem").toLocal8Bit());
+    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
     // The resubscribe pass, which connects the data server, comes sooner than in a real run.
     Global().SetTimerPeriods(6000, 300);
 
@@ -125,16 +101,16 @@ COrderUpdateItem* OnlyOrder(char instrument)
 
 TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 {
-    QTemporaryDir certs;
-    ASSERT_TRUE(MakeCertificates(certs.path()));
-    const QString users = certs.path() + QStringLiteral("/users.txt");
+    TestCa certs;
+    ASSERT_TRUE(certs.Make());
+    const QString users = certs.Dir() + QStringLiteral("/users.txt");
     {
         QFile f(users);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("DEMO secret12 accounts=DEMO1\n");
     }
     const QStringList tls{
-        "--users",      users, "--cert", certs.path() + "/server.pem", "--key", certs.path() + "/server.key",
+        "--users",      users, "--cert", certs.certFile, "--key", certs.keyFile,
         "--quote-rate", "50"};
     SimProcess sim;
     ASSERT_TRUE(sim.Start(tls));
@@ -143,7 +119,7 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 
     TestFolder folder;
     qputenv("ORVIX_PASSWORD", "secret12");
-    qputenv("ORVIX_CA_FILE", (certs.path() + "/ca.pem").toLocal8Bit());
+    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
     CGlobal& g = Global();
     g.SetTimerPeriods(500, 300);
     QuoteWindow window;

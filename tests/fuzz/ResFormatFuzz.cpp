@@ -111,24 +111,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(out.size() <= format.size() + format.count(u'%') * most);
 
     char conv = 0;
-    const QByteArray spec = SingleNumberConversion(format, conv);
-    if (!spec.isNull() && !args.empty() && texts.empty() && latin.empty()) {
+    const QByteArray conversion = SingleNumberConversion(format, conv);
+    if (!conversion.isNull() && !args.empty() && texts.empty() && latin.empty()) {
         const ResArg& a = args[0];
         char buf[16384];
         const locale_t old = uselocale(CLocale());
         int w;
         if (conv == 'd' || conv == 'i')
-            w = snprintf(buf, sizeof buf, (spec.chopped(1) + "lld").constData(),
+            w = snprintf(buf, sizeof buf, (conversion.chopped(1) + "lld").constData(),
                          static_cast<long long>(qint32(a.Int())));
         else if (strchr("uxXo", conv))
-            w = snprintf(buf, sizeof buf, (spec.chopped(1) + "ll" + conv).constData(),
+            w = snprintf(buf, sizeof buf, (conversion.chopped(1) + "ll" + conv).constData(),
                          static_cast<unsigned long long>(quint32(a.Int())));
         else
-            w = snprintf(buf, sizeof buf, spec.constData(), a.Double());
+            w = snprintf(buf, sizeof buf, conversion.constData(), a.Double());
         uselocale(old);
         if (w >= 0 && w < int(sizeof buf)) {
             if (out != QString::fromLatin1(buf, w))
-                fprintf(stderr, "format \"%s\": \"%s\" where the C library gives \"%s\"\n", spec.constData(),
+                fprintf(stderr, "format \"%s\": \"%s\" where the C library gives \"%s\"\n", conversion.constData(),
                         out.toLatin1().constData(), buf);
             FUZZ_CHECK(out == QString::fromLatin1(buf, w));
         }

@@ -205,20 +205,6 @@ int FakeDataServer::Count(int type) const
 
 // ---------------------------------------------------------------- helpers
 
-int LowFreePort()
-{
-    // A random start: test programs run side by side and look for ports at the same time.
-    for (int tries = 0; tries < 200; ++tries) {
-        const int port = 15000 + int(QRandomGenerator::global()->bounded(4000));
-        int fd = Net::ListenLoopback(port, 1);
-        if (fd >= 0) {
-            Net::Close(fd);
-            return port;
-        }
-    }
-    return 0;
-}
-
 QString WriteUsers(const TempWorkDir& dir, const QByteArray& lines)
 {
     QFile f(dir.Path("users.txt"));
@@ -227,29 +213,3 @@ QString WriteUsers(const TempWorkDir& dir, const QByteArray& lines)
     return f.fileName();
 }
 
-bool TestCa::Run(const QStringList& args)
-{
-    QProcess p;
-    p.setWorkingDirectory(m_dir.path());
-    p.start(QStringLiteral("openssl"), args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-bool TestCa::Make()
-{
-    if (!m_dir.isValid()) return false;
-    const QString d = m_dir.path() + '/';
-    caFile = d + "ca.pem";
-    certFile = d + "server.pem";
-    keyFile = d + "server.key";
-    QFile ext(d + "server.ext");
-    if (!ext.open(QIODevice::WriteOnly)) return false;
-    ext.write("subjectAltName=IP:127.0.0.1\n");
-    ext.close();
-    return Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Orvix Session Test CA",
-                "-keyout", "ca.key", "-out", "ca.pem"}) &&
-           Run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=orvix-sim", "-keyout", "server.key", "-out",
-                "server.csr"}) &&
-           Run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days",
-                "2", "-extfile", "server.ext", "-out", "server.pem"});
-}

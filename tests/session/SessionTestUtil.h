@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/SimClient.h"
+#include "common/TestNet.h"
 #include "core/global/Global.h"
 #include "core/session/SessionUi.h"
 
@@ -122,19 +123,6 @@ private:
     CDataSocket* m_client = nullptr;
 };
 
-// A port below the TLS ports that is free now.
-int LowFreePort();
-
 // Writes the sim's users file into the working directory; returns its path.
 QString WriteUsers(const TempWorkDir& dir, const QByteArray& lines);
 
-// A CA and a server certificate for IP 127.0.0.1, made with the openssl command.
-class TestCa {
-public:
-    bool Make();
-    QString caFile, certFile, keyFile;
-
-private:
-    bool Run(const QStringList& args);
-    QTemporaryDir m_dir;
-};

@@ -1,10 +1,10 @@
 // orvix-sim as a workstation logs in: the connect server's server list, TLS by port,
 // redirects, pings both ways, a demanded password change, and a restart on the same ports.
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/TestNet.h"
 #include "platform/Net.h"
 #include "platform/Tls.h"
 #include "protocol/accounts/StationConfigMsgs.h"
@@ -85,17 +85,6 @@ void ExpectServerList(const CLoginMsg& reply, int dataPort, int quotePort)
     EXPECT_EQ(reply.m_Features2 & 0x800000, 0) << "no connection dialog";
 }
 
-// A throwaway self-signed certificate for 127.0.0.1, made with the openssl command.
-bool MakeCertificate(const QTemporaryDir& dir, QString& cert, QString& key)
-{
-    cert = dir.path() + "/sim.pem";
-    key = dir.path() + "/sim.key";
-    QProcess p;
-    p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=orvix-sim",
-                        "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 } // namespace
 
 TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
@@ -146,9 +135,10 @@ TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
 
 TEST_F(SimSession, TlsFromPort19050OnConnectAndDataServers)
 {
-    QString cert, key;
-    ASSERT_TRUE(MakeCertificate(dir, cert, key));
-    Tls::SetCaFile(cert);
+    TestCa ca;
+    ASSERT_TRUE(ca.Make());
+    const QString cert = ca.certFile, key = ca.keyFile;
+    Tls::SetCaFile(ca.caFile);
     // Data server below 19050 (plain), and at or above it (TLS, with the secure-port bit).
     for (bool tlsData : {false, true}) {
         SimProcess run;

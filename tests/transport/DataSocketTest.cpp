@@ -186,20 +186,6 @@ QString WriteUsers(QTemporaryDir& dir)
     return f.fileName();
 }
 
-// A port below 19050 that is free now.
-int LowFreePort()
-{
-    for (int port = 15000 + int(QCoreApplication::applicationPid() % 3000); port < 19050; ++port) {
-        const int fd = Net::ListenLoopback(port, 1);
-        if (fd >= 0) {
-            int f = fd;
-            Net::Close(f);
-            return port;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(DataSocketSim, PlainLoginBelowTlsPorts)
@@ -281,7 +267,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_ca = new TestCa;
-        s_ok = s_ca->Make();
+        s_ok = s_ca->Make(true);
     }
     static void TearDownTestSuite()
     {

@@ -6,17 +6,7 @@
 #include <QTemporaryDir>
 
 #include "common/SimClient.h"
-
-// A CA and server certificates made with the openssl command.
-class TestCa {
-public:
-    bool Make(); // CA, a server certificate for IP 127.0.0.1, one for the name wrong.example
-    QString caFile, certFile, keyFile, wrongNameCert, otherCaFile;
-
-private:
-    bool Run(const QStringList& args);
-    QTemporaryDir m_dir;
-};
+#include "common/TestNet.h"
 
 // A plain loopback listener that the test drives by hand.
 class RawPeer {
