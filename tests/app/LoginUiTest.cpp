@@ -1,6 +1,7 @@
 // The login's dialogs answered by scripts: the login dialog, the rejection, the new password,
 // the progress window, and the exit when the trader cancels.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -197,4 +198,36 @@ TEST_F(LoginUiTest, ClosingTheProgressEnablesTheWindowsAgain)
     EXPECT_TRUE(frame->IsWindowEnabled());
     PumpEvents(50);
     EXPECT_TRUE(FrameAlive());
+}
+
+TEST_F(LoginUiTest, LoginDialogDrivenByTheKeyboardAlone)
+{
+    // Type into whatever has the focus, as a trader at the keyboard does.
+    const auto key = [](int k, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+            QApplication::sendEvent(focus, &release);
+        }
+    };
+    const auto type = [&](const QString& text) {
+        for (QChar c : text)
+            key(c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'), QString(c));
+    };
+    script.Then([&](const Modal& m) {
+        ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() != nullptr; }));
+        EXPECT_EQ(CWnd::GetFocus(), m.wnd->GetDlgItem(CLoginDlg::IdTrader)); // the trader first
+        type(QStringLiteral("BOB"));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(CWnd::GetFocus(), m.wnd->GetDlgItem(CLoginDlg::IdPassword));
+        type(QStringLiteral("secret1"));
+        key(Qt::Key_Return, QStringLiteral("\r")); // the default button, Login
+    });
+    QString trader, password;
+    bool replace = false;
+    ASSERT_TRUE(ui.AskCredentials(trader, true, password, replace));
+    EXPECT_EQ(trader, QStringLiteral("BOB"));
+    EXPECT_EQ(password, QStringLiteral("secret1"));
+    EXPECT_FALSE(replace);
 }
