@@ -65,6 +65,17 @@ void CAppWindowHost::ShowMessageBox(const QString& text, int icon)
     PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type);
 }
 
+bool CAppWindowHost::AskYesNo(const QString& text, int icon)
+{
+    UINT type = MB_YESNO;
+    switch (icon) {
+    case NoticeIcons::Information: type |= MB_ICONINFORMATION; break;
+    case NoticeIcons::Error: type |= MB_ICONERROR; break;
+    default: type |= MB_ICONQUESTION; break;
+    }
+    return PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type) == IDYES;
+}
+
 void CAppWindowHost::Beep()
 {
     QApplication::beep();

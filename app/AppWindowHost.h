@@ -11,6 +11,7 @@ public:
 
     void ShowReportWindow(const CReportNotice& notice) override;
     void ShowMessageBox(const QString& text, int icon) override;
+    bool AskYesNo(const QString& text, int icon) override;
     void Beep() override;
     void PlaySoundFile(const QString& file) override;
 

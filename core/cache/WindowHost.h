@@ -55,6 +55,9 @@ public:
     // What the trader is shown or hears; none of it takes the focus unless modal.
     virtual void ShowReportWindow(const CReportNotice& notice) {}
     virtual void ShowMessageBox(const QString& text, int icon) {}
+    // A modal question with Yes and No (timers and server messages keep flowing while it
+    // is up); true for Yes. With no window layer the answer is No.
+    virtual bool AskYesNo(const QString& text, int icon) { return false; }
     virtual void Beep() {}
     virtual void PlaySoundFile(const QString& file) {}
 

@@ -69,6 +69,11 @@ public:
     QString ReadSettingString(const QString&, const QString& key) override { return texts.value(key); }
     void ShowReportWindow(const CReportNotice& notice) override { notices.push_back(notice); }
     void ShowMessageBox(const QString& text, int icon) override { boxes.append(text); }
+    bool AskYesNo(const QString& text, int) override
+    {
+        questions.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
     void Beep() override { ++beeps; }
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }
@@ -83,6 +88,8 @@ public:
     QHash<QString, QString> texts;
     std::vector<CReportNotice> notices;
     QStringList boxes;
+    QStringList questions;
+    QList<bool> answers; // scripted answers to AskYesNo, in order; No when none is left
     int beeps = 0;
     QStringList sounds;
     QList<bool> exits;
