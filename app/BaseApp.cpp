@@ -96,6 +96,7 @@ void CBaseApp::ReadLocaleSeparators()
     const QLocale locale = QLocale::system();
     m_decimalSep = locale.decimalPoint().left(4);
     m_thousandSep = locale.groupSeparator().left(4);
+    Global().m_numberSettings.thousandsSep = m_thousandSep;
     m_numericPattern = QStringLiteral("(%10123456789)").arg(m_decimalSep);
 }
 

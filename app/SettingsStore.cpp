@@ -1,5 +1,6 @@
 #include "app/SettingsStore.h"
 
+#include "core/global/Global.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -16,4 +17,11 @@ void CSettingsStore::LoadUserSettings(const QString& desktopFile)
     m_ExitConfirm = ReadFlag(QStringLiteral("ExitConfirm"), true, desktopFile);
     m_ExitCfrmCond = Ini::ReadInt(General, QStringLiteral("ExitCfrmCond"), 0, desktopFile);
     m_SaveExitLayout = ReadFlag(QStringLiteral("SaveExitLayout"), false, desktopFile);
+
+    CGlobal::CNumberSettings& numbers = Global().m_numberSettings;
+    numbers.precision = Ini::ReadInt(General, QStringLiteral("Precision"), 2, desktopFile);
+    numbers.minPrecision = ReadFlag(QStringLiteral("MinPrecision"), false, desktopFile);
+    numbers.parentheses = ReadFlag(QStringLiteral("Parentheses"), false, desktopFile);
+    numbers.volThousands = ReadFlag(QStringLiteral("VolThousands"), true, desktopFile);
+    numbers.volThreshold = quint32(Ini::ReadInt(General, QStringLiteral("VolThreshold"), 1000000, desktopFile));
 }

@@ -12,4 +12,7 @@ public:
     bool m_ExitConfirm = true;   // "ExitConfirm": confirm the exit
     int m_ExitCfrmCond = 0;      // "ExitCfrmCond": 0 always, 1 open orders, 2 open positions, 3 either
     bool m_SaveExitLayout = false; // "SaveExitLayout": copy the desktop over the current layout on exit
+    // The number display keys ("Precision", "MinPrecision", "Parentheses", "VolThousands",
+    // "VolThreshold") go to the global object's number settings, which every window's
+    // formatting reads.
 };

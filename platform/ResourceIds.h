@@ -11,6 +11,28 @@
 #define IDS_SIDE_SHORT_EXEMPT 2908
 #define IDS_SIDE_BUY_COVER 3232
 
+// Markets, contract months, quantities in thousands
+#define IDS_MARKET_US 6875
+#define IDS_MARKET_CANADA 6876
+#define IDS_MARKET_EUROPE 6877
+#define IDS_MARKET_LATIN_AMERICA 6878
+#define IDS_MARKET_JAPAN 7482
+#define IDS_MARKET_AUSTRALIA 7483
+#define IDS_MONTH_JAN 3068
+#define IDS_MONTH_FEB 3069
+#define IDS_MONTH_MAR 3070
+#define IDS_MONTH_APR 3071
+#define IDS_MONTH_MAY 3072
+#define IDS_MONTH_JUN 3073
+#define IDS_MONTH_JUL 3074
+#define IDS_MONTH_AUG 3075
+#define IDS_MONTH_SEP 3076
+#define IDS_MONTH_OCT 3077
+#define IDS_MONTH_NOV 3078
+#define IDS_MONTH_DEC 3079
+#define IDS_UNKNOWN_MONTH 2886
+#define IDS_THOUSANDS_SUFFIX 3046
+
 // Price words that carry no limit price
 #define IDS_PRICE_MKT 2879
 #define IDS_PRICE_PEG 2880

@@ -15,6 +15,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,6 +42,10 @@ class COrvixView;
 class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
+
+bool IsFuturesSpreadSymbol(const QString& symbol);
+// The text without its ',' characters read as a decimal integer (0 without digits).
+int ParseIntNoCommas(const QString& text);
 
 // One entry of the received-message list; the list owns the message.
 struct CReceivedMsg {
@@ -191,9 +196,63 @@ public:
     // Server time to local time ("YYYYMMDDhhmmss" or "hhmmss"), and back.
     QString ShiftTimeTextFromServer(const QString& text) const;
     QString ShiftTimeText(const QString& text) const;
-    // The symbol as a trader types it (the home market's suffix dropped).
+
+    // ---- Symbols and markets (core/global/SymbolHelpers.cpp)
+    // Server form: a home market's own symbols carry its suffix, United States symbols
+    // none. Display form: the home market's symbols bare, United States ones ".US".
+    // Both are the symbol unchanged when there is no home market.
+    QString ToServerSymbol(const QString& symbol) const;
     QString ToDisplaySymbol(const QString& symbol) const;
+    // '.' and two upper-case letters at the end of a text of at least 4 characters.
+    static bool HasMarketSuffixText(QStringView text);
+    // The tests below take the symbol to server form first when convert is set; a
+    // text of three characters or fewer is compared whole with the suffix.
+    bool HasMarketSuffix(const QString& symbol, bool convert) const;
+    bool IsCanadianSymbol(const QString& symbol, bool convert) const;
+    bool IsBrazilSymbol(const QString& symbol, bool convert) const;
+    bool IsJapanSymbol(const QString& symbol, bool convert) const;
+    bool IsAustraliaSymbol(const QString& symbol, bool convert) const;
+    bool IsHongKongSymbol(const QString& symbol, bool convert) const;
+    bool IsChinaSymbol(const QString& symbol, bool convert) const;
+    bool IsRussiaSymbol(const QString& symbol, bool convert) const;
+    bool IsHongKongOrChinaSymbol(const QString& symbol, bool convert) const;
+    bool IsHongKongOrJapanSymbol(const QString& symbol, bool convert) const;
+    // -1 without the international-markets right; 0 US, 1 Canada, 2 other suffix,
+    // 3 Brazil, 4 Japan, 5 Australia, 6 Hong Kong, 7 China, 8 Russia.
+    int GetSymbolMarket(const QString& symbol) const;
+    static QString GetMarketName(int market);
+    // With the futures symbol list loaded only its symbols are futures; before it, the
+    // shape decides (a month code and year digits at the end, before any suffix).
+    bool IsFuturesSymbol(const QString& symbol, bool convert) const;
+    bool GetFuturesRoot(const QString& symbol, QString& root) const;
+    static QString GetFuturesMonthName(QChar letter);
     bool IsForexPair(const QString& symbol, bool convert) const;
+    static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
+    static QString JoinShareClass(const QString& root, QChar letter, bool allowStar);
+    // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
+    static bool TestModeBit(quint32 word, int selector);
+
+    // ---- Numbers as the trader sees them (core/global/NumberFormat.cpp)
+    // Numbers are printed with '.' as the decimal point, whatever the locale.
+    struct CNumberSettings {
+        int precision = 2;          // [General] Precision
+        bool minPrecision = false;  // MinPrecision: up to 6 decimals, at least the asked
+        bool parentheses = false;   // Parentheses: negatives as (magnitude)
+        bool volThousands = true;   // VolThousands
+        quint32 volThreshold = 1000000; // VolThreshold
+        QString thousandsSep = QStringLiteral(","); // the user's, read at start-up
+    };
+    CNumberSettings m_numberSettings;
+    // min..max decimals, trailing zeros trimmed down to min; grouped with the locale's
+    // thousands separator when asked.
+    QString FormatNumber(double value, int minDecimals, int maxDecimals, bool group) const;
+    QString FormatQuantity(quint32 quantity) const;
+    QString FormatAmount(double value, int decimals) const;
+    QString FormatPrice(double value, int decimals) const;
+    QString FormatPriceDefault(double value) const { return FormatPrice(value, m_numberSettings.precision); }
+private:
+    bool EndsWithMarket(const QString& symbol, bool convert, std::initializer_list<const char16_t*> suffixes) const;
+public:
 
     bool IsLiveSocket(const CDataSocket* socket) const;
 

@@ -35,14 +35,6 @@
 
 namespace {
 
-// ".XX" at the end, two upper-case letters.
-bool HasMarketSuffix(const QString& s)
-{
-    const qsizetype n = s.size();
-    return n >= 4 && s[n - 3] == u'.' && s[n - 2].isUpper() && s[n - 1].isUpper() && s[n - 2].unicode() < 128 &&
-           s[n - 1].unicode() < 128;
-}
-
 template <class E> auto& Item(E& e)
 {
     if constexpr (requires { *e; })
@@ -65,29 +57,6 @@ template <class T, class Fn> void ForEach(CItemList<T>& list, Fn fn)
 } // namespace
 
 // ---------------------------------------------------------------- symbols and times
-
-QString CGlobal::ToDisplaySymbol(const QString& symbol) const
-{
-    if (m_homeMarket.isEmpty()) return symbol;
-    if (symbol.size() >= 4 && symbol.right(3) == u'.' + m_homeMarket) return symbol.left(symbol.size() - 3);
-    if (!symbol.isEmpty() && !HasMarketSuffix(symbol)) return symbol + QStringLiteral(".US");
-    return symbol;
-}
-
-bool CGlobal::IsForexPair(const QString& symbol, bool convert) const
-{
-    QString text = symbol;
-    if (convert && !m_homeMarket.isEmpty()) {
-        if (!text.isEmpty() && !HasMarketSuffix(text))
-            text += u'.' + m_homeMarket;
-        else if (text.size() >= 4 && text.endsWith(QLatin1String(".US")))
-            text = text.left(text.indexOf(u'.'));
-    }
-    const qsizetype at = text.indexOf(u'@');
-    if (at >= 0) text.truncate(at);
-    return text.size() == 7 && text[3] == u'/' && m_currencyCodes.contains(text.left(3)) &&
-           m_currencyCodes.contains(text.right(3));
-}
 
 namespace {
 
