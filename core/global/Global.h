@@ -28,6 +28,10 @@
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/session/LoginMsgs.h"
 
+class CAcctItem;
+class COrderMsg;
+class COrderUpdateItem;
+class COrderUpdateMsg;
 class CDataSocket;
 class CListenSocket;
 class CSocketThread;
@@ -232,6 +236,27 @@ public:
     // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
     static bool TestModeBit(quint32 word, int selector);
 
+    // ---- Order rules (core/global/OrderRules.cpp)
+    // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
+    // hundred above the part rounded down, never above the quantity).
+    static int HalfQuantity(int quantity, bool hundreds);
+    static int QuarterQuantity(int quantity, bool hundreds);
+    // A percentage of the magnitude, rounded by the hundreds-rounding setting.
+    int PercentOfQuantity(int quantity, double percent) const;
+    // 'B', 'F', 'O' and 'X' stay; otherwise futures 'F', currency pair 'X', else 'E'.
+    char GetInstrumentKind(const QString& symbol, char letter) const;
+    // The FIX settlement types by name; any other code itself.
+    static QString GetSettlementName(QChar code);
+    static QString GetSettlementText(const COrderUpdateItem& order);
+    static QString GetOrderMsgSettlementText(const COrderMsg& order);
+    static QString GetOrderUpdateSettlementText(const COrderUpdateMsg& order);
+    // The list colour of an order: roles 7 and 11 a text colour, 100 the background,
+    // others the other text colour. No order: the window text colour.
+    static COLORREF GetOrderColour(const COrderUpdateItem* order, int role);
+    static int BookSourceLevel(int code);
+    // The order entry's hundreds rounding (the settings store keeps it here).
+    bool m_hundredsRounding = false;
+
     // ---- Numbers as the trader sees them (core/global/NumberFormat.cpp)
     // Numbers are printed with '.' as the decimal point, whatever the locale.
     struct CNumberSettings {
@@ -251,6 +276,12 @@ public:
     QString FormatPrice(double value, int decimals) const;
     QString FormatPriceDefault(double value) const { return FormatPrice(value, m_numberSettings.precision); }
 private:
+    bool LiteRight(int bit) const { return !IsLiteMode() || (m_stationCfg.m_features[2] & (1u << bit)) != 0; }
+    bool LiteOrMain(int liteBit, int mainBit) const
+    {
+        return IsLiteMode() ? (m_stationCfg.m_features[2] & (1u << liteBit)) != 0
+                            : (m_stationCfg.m_features[0] & (1u << mainBit)) != 0;
+    }
     bool EndsWithMarket(const QString& symbol, bool convert, std::initializer_list<const char16_t*> suffixes) const;
 public:
 
@@ -358,12 +389,42 @@ public:
     bool LoadScsdServers();
     bool SelectNextScsdServer();
 
-    // ---- Small rights of the station
-
-    bool CanTradeOptions() const;
-    bool CanTradeFutures() const;
+    // ---- Rights of the station and small predicates (core/global/StationRights.cpp)
+    // Every rights test goes through these; nothing else reads the permission bits.
+    // In lite mode single bits of the lite word grant the window kinds, which are
+    // otherwise always allowed.
+    bool IsLiteMode() const { return TestModeBit(m_stationCfg.m_features[2], 1); }
+    bool CanOpenLevelOne() const { return LiteRight(21); }
+    bool CanOpenLevelTwo() const { return LiteRight(22); }
+    bool CanOpenMiniOe() const { return LiteRight(23); }
+    bool CanOpenStockWatch() const { return LiteRight(24); }
+    bool CanOpenTas() const { return LiteRight(25); }
+    bool CanLaunchChartProgram() const { return LiteRight(26); }
+    bool CanOpenChartWindow() const { return LiteRight(27); }
+    bool CanOpenImbalanceMonitor() const { return LiteRight(28); }
+    bool CanOpenExchangeAlerts() const { return LiteRight(29); }
+    bool IsBasketAllowed() const { return LiteRight(1); }
+    bool IsAutomationAllowed() const { return LiteOrMain(0, 4); }
+    bool CanTradeOptions() const { return LiteOrMain(2, 20); }
+    bool CanTradeFutures() const { return LiteOrMain(3, 12); }
+    bool HasSymbolLimit() const { return LiteOrMain(4, 27); }
+    // The same rule on an account's own words.
+    static bool AccountHasSymbolLimit(const CAcctItem& account);
+    bool CanUseAlgoOrders() const { return (m_stationCfg.m_features[0] & (1u << 15)) != 0; }
+    bool CanUseOrderDesk() const { return (m_stationCfg.m_features[0] & (1u << 13)) != 0; }
+    bool HasDdeRight() const { return (m_stationCfg.m_features[0] & (1u << 2)) != 0; }
+    bool CanOpenLocateMonitor() const { return (m_stationCfg.m_features[1] & (1u << 19)) != 0; }
     bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
+    bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }
+
+    static bool IsAccountStatusDisabled(int status) { return status == 1; }
+    // The statuses in which an order still works.
+    static bool IsOpenOrderStatus(int status);
     static bool IsOrderEntryWindowType(int windowType);
+    static bool IsFlaggedTradeCondition(int condition, char instrument);
+    static bool IsLossLimitInPercent(const CAcctItem& account);
+    static bool IsValidDateText(const QString& text);
+    static bool IsMdQuotesMode() { return false; }
 
 private:
     void DeleteDataSocket();
@@ -480,7 +541,6 @@ public:
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
     char m_stationType = 0;          // of the last accepted login
-    bool m_orderDeskAllowed = false; // the station may use the order desk
 
     // ---- Data cache, subscription tables and message routing
 public:
@@ -524,7 +584,6 @@ public:
     // The automation interface's subscriptions; it has none yet.
     bool AxRegTableHoldsKey(const QString&) const { return false; }
     void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
-    bool CanUseOrderDesk() const { return m_orderDeskAllowed; }
     QString GetRealDest(const QString& dest, char) const { return dest; }
 
 private:

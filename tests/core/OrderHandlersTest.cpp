@@ -324,7 +324,7 @@ TEST(OrderNotices, RejectionsDeskOrdersAndAlerts)
     };
     for (const Case& c : cases) {
         Orders t;
-        t.g.m_orderDeskAllowed = true;
+        t.g.m_stationCfg.m_features[0] |= 1u << 13; // the order desk right
         t.host.settings["OES-Misc/AlertBox"] = 1;
         t.host.settings["General/DeskBox"] = 1;
         t.host.settings["OES-Misc/SwipeSuppress"] = c.swipeSuppress;

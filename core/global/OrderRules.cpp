@@ -1,0 +1,111 @@
+// Quantity rounding, settlement texts, order colours and other small order rules.
+#include <cstdlib>
+
+#include "core/global/Global.h"
+#include "core/cache/BaseCache.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+
+namespace {
+
+// part of the magnitude m, in whole hundreds when asked: rounded down to a hundred and
+// one hundred more, never above m.
+qint64 RoundPart(qint64 m, qint64 part, bool hundreds)
+{
+    if (hundreds && m >= 100 && (m % 100 != 0 || part % 100 != 0)) part = part / 100 * 100 + 100;
+    return std::min(part, m);
+}
+
+QString SettlementText(const COrderFields& order)
+{
+    if (order.m_SettlementDate.size() == 1) return CGlobal::GetSettlementName(order.m_SettlementDate[0]);
+    if (!order.m_SettlementDate.isEmpty()) return FormatDateForDisplay(order.m_SettlementDate);
+    return (order.m_OrderFlags2 & 0x40) ? QStringLiteral("T+1") : QString();
+}
+
+} // namespace
+
+int CGlobal::HalfQuantity(int quantity, bool hundreds)
+{
+    const qint64 m = std::llabs(qint64(quantity));
+    return int(RoundPart(m, m / 2, hundreds));
+}
+
+int CGlobal::QuarterQuantity(int quantity, bool hundreds)
+{
+    const qint64 m = std::llabs(qint64(quantity));
+    return int(RoundPart(m, m / 4, hundreds));
+}
+
+int CGlobal::PercentOfQuantity(int quantity, double percent) const
+{
+    const qint64 m = std::llabs(qint64(quantity));
+    const qint64 x = qint64(percent / 100.0 * double(m));
+    return int(RoundPart(m, x, m_hundredsRounding));
+}
+
+char CGlobal::GetInstrumentKind(const QString& symbol, char letter) const
+{
+    if (letter == 'B' || letter == 'F' || letter == 'O' || letter == 'X') return letter;
+    if (IsFuturesSymbol(symbol, false)) return 'F';
+    if (IsForexPair(symbol, false)) return 'X';
+    return 'E';
+}
+
+QString CGlobal::GetSettlementName(QChar code)
+{
+    switch (code.unicode()) {
+    case u'0': return QStringLiteral("Regular");
+    case u'1': return QStringLiteral("Cash");
+    case u'2': return QStringLiteral("T+1");
+    case u'3': return QStringLiteral("T+2");
+    case u'4': return QStringLiteral("T+3");
+    case u'5': return QStringLiteral("T+4");
+    case u'9': return QStringLiteral("T+5");
+    default: return QString(code);
+    }
+}
+
+QString CGlobal::GetSettlementText(const COrderUpdateItem& order)
+{
+    return SettlementText(order);
+}
+
+QString CGlobal::GetOrderMsgSettlementText(const COrderMsg& order)
+{
+    return SettlementText(order);
+}
+
+QString CGlobal::GetOrderUpdateSettlementText(const COrderUpdateMsg& order)
+{
+    return SettlementText(order);
+}
+
+COLORREF CGlobal::GetOrderColour(const COrderUpdateItem* order, int role)
+{
+    const int column = role == 7 || role == 11 ? 0 : role == 100 ? 1 : 2;
+    if (!order) return 0xE6E6E6;
+    if (order->m_CumExecQty > 0 && order->m_Status != 5 && order->m_Status != 10) return column == 0 ? 0x408040 : 0x80FF80;
+    static constexpr COLORREF pending[] = {0x008080, 0x20FFFF, 0x20FFFF};
+    static constexpr COLORREF done[] = {0x808080, 0xB0B0B0, 0xB0B0B0};
+    static constexpr COLORREF filled[] = {0x008000, 0x40FF40, 0x20FF20};
+    static constexpr COLORREF working[] = {0x000000, 0xE6E6E6, 0xFFFFFF};
+    static constexpr COLORREF adjusted[] = {0x0072E4, 0x53A9FF, 0x53A9FF};
+    static constexpr COLORREF rejected[] = {0x0000FF, 0x4848FF, 0x4040FF};
+    switch (order->m_Status) {
+    case 1: case 2: case 14: return pending[column];
+    case 3: case 8: case 9: return done[column];
+    case 5: case 10: return filled[column];
+    case 6: case 7: case 11: case 13: case 15: return working[column];
+    case 16: return adjusted[column];
+    default: return rejected[column];
+    }
+}
+
+int CGlobal::BookSourceLevel(int code)
+{
+    if (code == 9) return 0;
+    if (code >= 11 && code <= 19) return code - 10;
+    return 4;
+}
