@@ -165,6 +165,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     CGlobal& g = Global();
     g.m_languageCode = LanguageCode(m_language);
     ReadLocaleSeparators();
+    g.BuildSettingTranslations();
     const QString title = LoadResString(IDS_PRODUCT_TITLE);
     if (!title.isEmpty()) g.m_productTitle = title;
     g.ParseCommandLine(args);

@@ -236,6 +236,19 @@ public:
     // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
     static bool TestModeBit(quint32 word, int selector);
 
+    // ---- Display names of codes (core/global/DisplayTexts.cpp; free ones in DisplayTexts.h)
+    static QString GetWindowTypeName(int type);
+    static QString InstrumentName(char instrument);
+    // Equities ('E') and other instruments differ for some letters; unknown: the letter.
+    static QString ExchangeName(char exchange, char instrument);
+    static QString RouteKindName(char kind);
+    static char ParseRouteKind(const QString& text);
+    static QString GetMonthAbbrev(int month);
+    // The text of the first reject reason of the known ones, else "Unknown Reason".
+    static QString GetRejectReasonText(const CBaseMsg& msg);
+    // Stored setting words and their texts in the loaded language (INI translation).
+    void BuildSettingTranslations();
+
     // ---- Order rules (core/global/OrderRules.cpp)
     // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
     // hundred above the part rounded down, never above the quantity).

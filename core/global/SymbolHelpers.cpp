@@ -184,7 +184,7 @@ QString CGlobal::GetFuturesMonthName(QChar letter)
     const QChar upper = letter.toUpper();
     for (int i = 0; i < 12; ++i)
         if (upper == QChar(months[i])) return LoadResString(IDS_MONTH_JAN + i);
-    return LoadResString(IDS_UNKNOWN_MONTH);
+    return LoadResString(IDS_QUESTION_MARKS);
 }
 
 bool CGlobal::IsForexPair(const QString& symbol, bool convert) const

@@ -1,0 +1,18 @@
+#pragma once
+// Display names of codes that are not the global object's own: sides, exchanges of
+// other countries, account types, lite modes.
+#include <QString>
+
+// The exchange of a listing outside the United States; any other letter itself.
+QString RegionalExchangeName(char letter);
+// "B", "S", "SS"/"T", "M", "P", "E", "C" -> the side letter; 0 for anything else.
+char ParseShortSideText(const QString& text);
+// A window's side code (1 buy ... 57 buy to cover) -> the side letter; 0 when unknown.
+char SideCodeToChar(int code);
+QString SideShortText(char side);
+QString OpenCloseText(char openClose);
+QString AccountTypeName(char type);
+// "Lite" or "Trainee" while the word's mode bit (selector as CGlobal::TestModeBit) is set.
+QString LiteModeText(char mode, quint32 flags, int selector);
+int LiteModeToIndex(char mode);
+char IndexToLiteMode(int index);

@@ -1,0 +1,105 @@
+// Codes as the trader reads them, in English and Chinese.
+#include <gtest/gtest.h>
+
+#include "core/global/DisplayTexts.h"
+#include "core/global/Global.h"
+#include "platform/Resources.h"
+#include "protocol/framework/BaseMsg.h"
+
+namespace {
+
+class DisplayTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Load("OrvixRes_ENG"); }
+    static void Load(const char* name)
+    {
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") + QLatin1String(name)));
+    }
+};
+
+TEST_F(DisplayTextsTest, WindowTypeNames)
+{
+    const std::pair<int, const char*> cases[] = {
+        {101, "Level I OE"}, {139, "Options Chain"}, {151, "Orvix"}, {159, "Seeking Alpha"}, {161, "Scanner"},
+        {164, "Account Values"}, {110, "Unknown"}, {0, "Unknown"}, {121, "Window 121"},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(CGlobal::GetWindowTypeName(code), QLatin1String(name)) << code;
+}
+
+TEST_F(DisplayTextsTest, CodeNames)
+{
+    EXPECT_EQ(CGlobal::InstrumentName('O'), "Options");
+    EXPECT_EQ(CGlobal::InstrumentName('Q'), "???");
+    EXPECT_EQ(CGlobal::ExchangeName('C', 'E'), "NSX");
+    EXPECT_EQ(CGlobal::ExchangeName('C', 'O'), "CBOE");
+    EXPECT_EQ(CGlobal::ExchangeName('u', 'E'), "NASD");
+    EXPECT_EQ(CGlobal::ExchangeName('R', 'E'), "R");
+    EXPECT_EQ(RegionalExchangeName('T'), "TSX");
+    EXPECT_EQ(RegionalExchangeName('Q'), "Q");
+    EXPECT_EQ(CGlobal::RouteKindName('T'), "Targeted");
+    EXPECT_EQ(CGlobal::RouteKindName('Z'), "Z");
+    EXPECT_EQ(CGlobal::ParseRouteKind("Block"), 'B');
+    EXPECT_EQ(CGlobal::ParseRouteKind("Xyz"), 'X');
+    EXPECT_EQ(CGlobal::ParseRouteKind(""), 0);
+    EXPECT_EQ(CGlobal::GetMonthAbbrev(1), "JAN");
+    EXPECT_EQ(CGlobal::GetMonthAbbrev(12), "DEC");
+    EXPECT_EQ(CGlobal::GetMonthAbbrev(13), "???");
+    EXPECT_EQ(AccountTypeName('O'), "Market Making");
+    EXPECT_EQ(AccountTypeName('U'), "Unknown");
+    EXPECT_EQ(AccountTypeName('Z'), "");
+    EXPECT_EQ(OpenCloseText('C'), "CLOSE");
+    EXPECT_EQ(OpenCloseText('X'), "");
+    EXPECT_EQ(LiteModeText('L', 1u << 14, 0), "Lite");
+    EXPECT_EQ(LiteModeText('T', 1u << 5, 1), "Trainee");
+    EXPECT_EQ(LiteModeText('L', 0, 0), "");
+    EXPECT_EQ(LiteModeToIndex('T'), 1);
+    EXPECT_EQ(IndexToLiteMode(0), 'L');
+    EXPECT_EQ(IndexToLiteMode(2), 0);
+}
+
+TEST_F(DisplayTextsTest, Sides)
+{
+    const std::pair<const char*, char> parsed[] = {
+        {"B", 'B'}, {"S", 'S'}, {"SS", 'T'}, {"T", 'T'}, {"M", 'M'}, {"P", 'P'}, {"E", 'E'}, {"C", 'C'}, {"b", 0}, {"", 0},
+    };
+    for (const auto& [text, side] : parsed)
+        EXPECT_EQ(ParseShortSideText(QString::fromLatin1(text)), side) << text;
+    EXPECT_EQ(SideShortText('E'), "SSX");
+    EXPECT_EQ(SideShortText('C'), "?");
+    EXPECT_EQ(SideCodeToChar(57), 'C');
+    EXPECT_EQ(SideCodeToChar(7), 0);
+}
+
+TEST_F(DisplayTextsTest, RejectReasonsInTheirOrder)
+{
+    CBaseMsg msg;
+    EXPECT_EQ(CGlobal::GetRejectReasonText(msg), "Unknown Reason");
+    msg.AddRejectReason(5);
+    msg.AddRejectReason(2);
+    EXPECT_EQ(CGlobal::GetRejectReasonText(msg), "Invalid Password"); // code 2 is tested first
+    CBaseMsg other;
+    other.AddRejectReason(25);
+    EXPECT_EQ(CGlobal::GetRejectReasonText(other), "Unknown Reason");
+    other.AddRejectReason(33);
+    EXPECT_EQ(CGlobal::GetRejectReasonText(other), "Invalid Symbol");
+}
+
+TEST_F(DisplayTextsTest, SettingWordsTranslate)
+{
+    CGlobal g;
+    g.BuildSettingTranslations();
+    // In English every word is its own text.
+    for (auto it = g.m_storedToDisplay.cbegin(); it != g.m_storedToDisplay.cend(); ++it)
+        EXPECT_EQ(it.key(), it.value());
+    EXPECT_EQ(g.m_storedToDisplay.size(), 40);
+
+    Load("OrvixRes_CHI");
+    g.BuildSettingTranslations();
+    EXPECT_EQ(g.m_storedToDisplay.value("(Bid)"), QString::fromUtf8("(买价)"));
+    EXPECT_EQ(g.m_displayToStored.value(QString::fromUtf8("(买价)")), "(Bid)");
+    EXPECT_EQ(CGlobal::GetWindowTypeName(139), QString::fromUtf8("期权链"));
+    Load("OrvixRes_ENG");
+}
+
+} // namespace
