@@ -29,6 +29,7 @@
 #include "protocol/session/LoginMsgs.h"
 
 class CAcctItem;
+class CQuoteRqstMsg;
 class COrderMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
@@ -201,6 +202,10 @@ public:
     QString ShiftTimeTextFromServer(const QString& text) const;
     QString ShiftTimeText(const QString& text) const;
 
+    // Just before a message is encoded for a server: its symbols to server form, its
+    // time texts to server time, in place (core/global/OutgoingConversion.cpp).
+    void ConvertOutgoingMsg(CBaseMsg& msg);
+
     // ---- Symbols and markets (core/global/SymbolHelpers.cpp)
     // Server form: a home market's own symbols carry its suffix, United States symbols
     // none. Display form: the home market's symbols bare, United States ones ".US".
@@ -289,6 +294,8 @@ public:
     QString FormatPrice(double value, int decimals) const;
     QString FormatPriceDefault(double value) const { return FormatPrice(value, m_numberSettings.precision); }
 private:
+    // Types 14, 96 and 177: each entry's root to server form and its share class after '@'.
+    void RebuildQuoteSymbols(CQuoteRqstMsg& msg, bool convertPairs) const;
     bool LiteRight(int bit) const { return !IsLiteMode() || (m_stationCfg.m_features[2] & (1u << bit)) != 0; }
     bool LiteOrMain(int liteBit, int mainBit) const
     {
@@ -449,7 +456,6 @@ private:
     void ExitProgram(bool confirm);
     void NotifyLoggedIn(const CLoginMsg& reply);
     QString LogLine(const QString& text) const;
-    void ConvertOutgoingMsg(CBaseMsg& msg);
     friend class CSessionWnd;
     friend class CDataLinkWnd;
 

@@ -86,11 +86,6 @@ QString CGlobal::ShiftTimeText(const QString& text) const
     return Shift(text, m_serverTimeOffset);
 }
 
-void CGlobal::ConvertOutgoingMsg(CBaseMsg&)
-{
-    // Symbols and times go out as they are until the outgoing conversion is built.
-}
-
 // ---------------------------------------------------------------- received messages
 
 void CGlobal::ConvertReceived(CBaseMsg& msg)
