@@ -29,6 +29,19 @@
 #include "protocol/session/LoginMsgs.h"
 
 class CAcctItem;
+class CAcctMaintRqstMsg;
+class CLogItem;
+class CLogMsg;
+class COrderLegItem;
+class COrderMaintRqstMsg;
+class COrderRecordRplyMsg;
+class CPositionItem;
+class CPositionMsg;
+class CQuoteRplyMsg;
+class CTradeMaintRqstMsg;
+class CTradeRecordRplyMsg;
+class CTradeUpdateItem;
+class CTradeUpdateMsg;
 class CQuoteRqstMsg;
 class COrderMsg;
 class COrderUpdateItem;
@@ -49,6 +62,7 @@ class CSettingsStore;
 class CBaseFrame;
 
 bool IsFuturesSpreadSymbol(const QString& symbol);
+void CopyOrderUpdateToItem(COrderUpdateItem* item, const COrderUpdateMsg* msg);
 // The text without its ',' characters read as a decimal integer (0 without digits).
 int ParseIntNoCommas(const QString& text);
 
@@ -240,6 +254,42 @@ public:
     static QString JoinShareClass(const QString& root, QChar letter, bool allowStar);
     // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
     static bool TestModeBit(quint32 word, int selector);
+
+    // ---- Record copies (core/global/RecordCopies.cpp): target first, source second;
+    // nothing happens when either is missing. The Copy...Msg forms and the login and
+    // quote request copies take over the source's header and frame (TakeFrom).
+    static void OrderMsgToItem(COrderUpdateItem* item, const COrderMsg* msg);
+    static void OrderItemToMsg(COrderMsg* msg, const COrderUpdateItem* item);
+    static void OrderUpdateToOrderMsg(COrderMsg* msg, const COrderUpdateMsg* update);
+    static void OrderItemToUpdateMsg(COrderUpdateMsg* msg, const COrderUpdateItem* item);
+    static void CopyOrderMsg(COrderMsg* target, COrderMsg* source);
+    static void CopyOrderUpdateMsg(COrderUpdateMsg* target, COrderUpdateMsg* source);
+    static void FillOrderFromLeg(COrderMsg* order, const COrderLegItem* leg, const COrderMsg* parent);
+    static void OrderItemToMaintRqst(COrderMaintRqstMsg* rqst, const COrderUpdateItem* item);
+    static void OrderRecordToMaintRqst(COrderMaintRqstMsg* rqst, const COrderRecordRplyMsg* record);
+    static void CopyOrderRecordMsg(COrderRecordRplyMsg* target, const COrderRecordRplyMsg* source);
+    static void CopyOrderItemToTradeRecord(CTradeMaintRqstMsg* rqst, const COrderUpdateItem* item);
+    static void TradeItemToMaintRqst(CTradeMaintRqstMsg* rqst, const CTradeUpdateItem* item);
+    static void TradeRecordToMaintRqst(CTradeMaintRqstMsg* rqst, const CTradeRecordRplyMsg* record);
+    static void CopyTradeRecordMsg(CTradeRecordRplyMsg* target, const CTradeRecordRplyMsg* source);
+    static void CopyTradeUpdateToItem(CTradeUpdateItem* item, const CTradeUpdateMsg* msg);
+    static void PositionMsgToItem(CPositionItem* item, const CPositionMsg* msg);
+    static void PositionItemToMsg(CPositionMsg* msg, const CPositionItem* item);
+    // Also re-arms the account's risk-limit alerts unless the update disables it.
+    void ApplyAcctUpdateToItem(CAcctItem* account, const CAcctMaintRqstMsg* update);
+    // With the account's margin tiers of the cache.
+    void AcctItemToMaintRqst(CAcctMaintRqstMsg* rqst, const CAcctItem* account);
+    static void LogMsgToItem(CLogItem* item, const CLogMsg* msg);
+    static void CopyLoginMsg(CLoginMsg* kept, CLoginMsg* received);
+    static void CopyQuoteRqstMsg(CQuoteRqstMsg* target, CQuoteRqstMsg* source);
+    static void QuoteRqstFromReply(CQuoteRqstMsg* rqst, CQuoteRplyMsg* reply);
+    // The risk-limit alerts of an account that may still be raised (each once until re-armed).
+    struct CRiskAlertState {
+        bool maxLoss = true;
+        bool minBalance = true;
+        bool lossFromMaxProfit = true;
+    };
+    QHash<QString, CRiskAlertState> m_riskAlertStates;
 
     // ---- Display names of codes (core/global/DisplayTexts.cpp; free ones in DisplayTexts.h)
     static QString GetWindowTypeName(int type);
