@@ -65,6 +65,9 @@ bool IsFuturesSpreadSymbol(const QString& symbol);
 void CopyOrderUpdateToItem(COrderUpdateItem* item, const COrderUpdateMsg* msg);
 // The text without its ',' characters read as a decimal integer (0 without digits).
 int ParseIntNoCommas(const QString& text);
+// Half up to places decimals.
+double RoundToDecimals(double value, int places);
+void ParseFlagLettersEFG(const QString& text, bool& e, bool& f, bool& g);
 
 // One entry of the received-message list; the list owns the message.
 struct CReceivedMsg {
@@ -303,6 +306,52 @@ public:
     static QString GetRejectReasonText(const CBaseMsg& msg);
     // Stored setting words and their texts in the loaded language (INI translation).
     void BuildSettingTranslations();
+
+    // ---- Small services (core/global/SmallServices.cpp)
+    static QString AlgoParamText(const QString& value, const QString& strategy, const QString& broker);
+    static int ParseUrgencyLevel(const QString& text);
+    static QString GetAlgoStyleText(char style);
+    static QString GetAggressionLevelText(int level);
+    static int ParseAggressionLevel(const QString& text);
+    static QString OrderOriginName(char origin);
+    static QString GetOrderStatusText(const COrderUpdateItem& order);
+    static QString BuildExecInst(bool allOrNone, bool doNotReduce, bool doNotIncrease);
+    static int RiskActionToAccountStatus(char action);
+    // True unless "CxlAllByTrader" is on and the order's station is not this trader's.
+    bool PassesCxlAllByTrader(const QString& station);
+    static QString GetSideTextForm(char side, bool shortForm);
+    static QString GetExecSideTextForm(char side, bool shortForm);
+    static char InstrumentFromName(const QString& name);
+    // Local midnight of a "YYYYMMDD" date; impossible parts fall back as the rules say.
+    static qint64 ParseDateYmd(const QString& text);
+    static int ParseMonthAbbrev(const QString& text);
+    static QString FormatExpiryMonth(const QString& date);
+    static QChar GetFirstChar(const QString& text);
+    static void SetFlagLetter(QString& text, QChar letter, bool add);
+    static void SortStringList(QStringList& list);
+    double ParseMoneyText(const QString& text) const;
+    // Dotted IPv4 text, else the first IPv4 address of the host name; 0 when none.
+    static quint32 AddressToNumber(const QString& address);
+    static QString FormatIPv4(quint32 address);
+    QString NextListEntry(const QString& text) const;
+    QString PrevListEntry(const QString& text) const;
+    static COLORREF DarkenColor(COLORREF colour, int amount);
+    static COLORREF LightenColor(COLORREF colour, int amount);
+    static QString FormatColor(COLORREF colour);
+    void AddWindowTypeCode(int windowType);
+    void ResetInstanceCounters();
+    static QString GetProductTitle();
+    static QString GetVendorName() { return QStringLiteral("Brevant"); }
+    static int GetAppIconId() { return 128; }
+    static int GetLoginBitmapId() { return 680; }
+    static QString GetLoginDialogText() { return {}; }
+    static QString GetMainSectionName() { return QStringLiteral("Base"); }
+    static int GetOwnProcessType() { return 8; }
+    static COLORREF GetViewBackgroundColor() { return RGB(52, 52, 52); }
+    QStringList m_nextList;          // stepped forwards by NextListEntry
+    QStringList m_prevList;          // stepped backwards by PrevListEntry
+    QString m_openAppsText;          // "OpenApps" of the desktop or layout being saved
+    QString m_pendingWindowsText;    // the windows a desktop restore has still to open
 
     // ---- Order rules (core/global/OrderRules.cpp)
     // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
