@@ -186,8 +186,8 @@ TEST(AccountCache, RiskUpdateMergesByProductAndCreatesTheList)
     change.m_Acct = "A1";
     change.m_riskItems.push_back(Risk("A1", "IBM", 'E', 300));
     const CRiskItem* merged = c.ApplyRiskUpdate(change);
-    ASSERT_EQ(c.m_riskItems[u"A1"].size(), 2u);
-    EXPECT_EQ(merged, c.m_riskItems[u"A1"][0].get()); // changed in place
+    ASSERT_EQ(c.m_riskItems[QStringLiteral("A1")].size(), 2u);
+    EXPECT_EQ(merged, c.m_riskItems[QStringLiteral("A1")][0].get()); // changed in place
     EXPECT_EQ(merged->m_QtyLmt, 300);
 }
 
@@ -200,8 +200,8 @@ TEST(AccountCache, RiskListRepliesAddUp)
         reply.m_items.push_back(Risk("A2", "*", 'E', 1));
         f.cache().AddRiskItems(reply);
     }
-    EXPECT_EQ(f.cache().m_riskItems[u"A1"].size(), 2u);
-    EXPECT_EQ(f.cache().m_riskItems[u"A2"].size(), 2u);
+    EXPECT_EQ(f.cache().m_riskItems[QStringLiteral("A1")].size(), 2u);
+    EXPECT_EQ(f.cache().m_riskItems[QStringLiteral("A2")].size(), 2u);
 }
 
 TEST(AccountCache, CommissionTexts)
