@@ -67,7 +67,10 @@ void HandleAccounts(SimConnection& conn, CBaseMsg& msg)
     reply.m_Acct = rqst.m_Acct;
     reply.m_Flags = rqst.m_Flags;
     reply.m_LastAcct = rqst.m_LastAcct;
-    const int page = SimReply::PageSize(rqst.m_RecordCnt);
+    int page = SimReply::PageSize(rqst.m_RecordCnt);
+    // The account group entries of the completing reply come in one page.
+    if (const int most = conn.Server().Options().accountPage; most > 0 && !(rqst.m_Flags & 2))
+        page = std::min(page, most);
     reply.m_RecordCnt = page;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply)) {
         QStringList accounts = AskedAccounts(conn, rqst.m_Acct, reply);

@@ -32,6 +32,8 @@ struct SimOptions {
     int dataPort = 0;
     int quotePort = 0;
     bool dataTls = false;
+    // The most accounts of one account list page (0: as the request asks).
+    int accountPage = 0;
 };
 
 void SimLog(const QString& text);

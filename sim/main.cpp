@@ -4,6 +4,7 @@
 //   orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1]
 //             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
 //             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
+//             [--account-page N]
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
@@ -34,7 +35,7 @@ int Usage(const char* why)
     fprintf(stderr,
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
             "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
-            "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]\n",
+            "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N]\n",
             why);
     return 2;
 }
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
                    {"--ping-ms", &pingMs, 0, 3600000},
                    {"--redirect-data", &redirectData, 0, 65535},
                    {"--redirect-quote", &redirectQuote, 0, 65535},
-                   {"--redirect-scsd", &redirectScsd, 0, 65535}};
+                   {"--redirect-scsd", &redirectScsd, 0, 65535},
+                   {"--account-page", &options.accountPage, 0, 100000}};
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];

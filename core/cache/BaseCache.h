@@ -42,6 +42,16 @@ class CTradeListRplyMsg;
 class CTradeUpdateItem;
 class CTradeUpdateMsg;
 
+// ---- accounts
+class CAcctMaintRqstMsg;
+class CAcctRplyMsg;
+class CCommListRplyMsg;
+class CInterestRateRplyMsg;
+class CLogMsg;
+class CMarginTierRplyMsg;
+class CRiskListRplyMsg;
+class CStationListRplyMsg;
+
 // Records of other parts of the cache, declared here and owned through COwned.
 class CAlert;
 class CAlgoStrat;
@@ -233,6 +243,51 @@ public:
     void SaveAutoHedges();
     void SaveDeskFile();
     void SaveTriggeredAlerts();
+
+    // ---- accounts, stations, risk limits and margin tiers
+    // The account list arrives in pages; a first page empties the account state (the
+    // accounts, their groups and aggregates, the master groups) and marks the list as
+    // not complete, so that nobody is served half of it.
+    void ResetAccountState();
+    // Stores a copy of every account of the page; the last account, empty when none.
+    QString StoreAccounts(const CAcctRplyMsg& reply);
+    void BuildAccountAggregates(const CAcctRplyMsg& reply);
+    void StoreAccountGroups(const CAcctRplyMsg& reply);
+    // Lends every cached account to msg's list: the sender empties the list before msg goes.
+    void FillAccountListMsg(CAcctRplyMsg& msg);
+    bool IsKnownAccount(QStringView acct) const;
+    CAcctItem* FindAccount(QStringView acct);
+    bool IsAccountListComplete() const { return m_lists.m_accountsLoaded; }
+    void SetAccountListComplete(bool complete) { m_lists.m_accountsLoaded = complete; }
+    // The station configuration as a local client gets it: the station's words and the
+    // cached entries (copies, owned by msg), never a password.
+    void FillStationConfigMsg(CStationConfigMsg& msg);
+    static bool IsSecretConfigKey(QStringView key);
+    // An account update (64): its risk limit entries and margin tiers, by its Action.
+    void ApplyAccountRiskUpdate(CAcctMaintRqstMsg& update);
+    void ApplyAccountMarginTiers(CAcctMaintRqstMsg& update);
+    // A risk update (194): its first entry merged into the account's list by product;
+    // the merged entry, null when the update has none.
+    CRiskItem* ApplyRiskUpdate(const CAcctMaintRqstMsg& update);
+    // The replies to the risk list and margin tier requests (taken over, added up).
+    void AddRiskItems(CRiskListRplyMsg& reply);
+    void AddMarginTiers(CMarginTierRplyMsg& reply);
+    const CRiskItem* FindRiskItem(const COrderMsg& order, bool exactOnly) const;
+    const CRiskItem* FindRiskItem(QStringView acct, const QString& sym, char instrument, bool exactOnly) const;
+    const CMarginTierItem* FindMarginTier(char instrument, QStringView acct, double price, char side) const;
+    // The station's commission schedules (taken over; a later name replaces an earlier).
+    void ReplaceCommissions(CCommListRplyMsg& reply);
+    const CCommItem* FindCommission(QStringView name) const;
+    // The server's interest rates; the working table takes them all (serverWins) or
+    // only the months it lacks.
+    void ReplaceServerInterestRates(CInterestRateRplyMsg& reply, bool serverWins);
+    // The station names of an account, kept from its first reply; false when the
+    // reply changed nothing.
+    bool StoreStationList(const CStationListRplyMsg& reply);
+    // A log message of type 'R', filed by master group and record id; never null.
+    CLogItem* StoreLogItem(const CLogMsg& msg);
+    QString GetTradeCommissionText(const CTradeUpdateItem& trade);
+    static QString GetCommUnitSuffix(char unit);
 
     // ---- scalars
     double m_cacheTotal = 0;

@@ -7,7 +7,14 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/admin/CommMsgs.h"
+#include "protocol/admin/InterestRateMsgs.h"
+#include "protocol/admin/RiskListMsgs.h"
+#include "protocol/admin/TradePointMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -120,6 +127,20 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case QuoteRqstMsg:
         if (auto* rqst = dynamic_cast<CQuoteRqstMsg*>(msg)) OnClientQuoteRequest(rqst, link);
         break;
+    // ---- accounts and administration
+    case AcctRplyMsg: OnAcctRply(static_cast<CAcctRplyMsg*>(msg), link); break;
+    case AcctRqstMsg: OnAcctRqst(static_cast<CAcctRqstMsg*>(msg), link); break;
+    case AcctUpdateMsg: OnAcctUpdate(static_cast<CAcctMaintRqstMsg*>(msg), link); break;
+    case CommListRplyMsg: OnCommListRply(static_cast<CCommListRplyMsg*>(msg), link); break;
+    case InterestRateRplyMsg: OnInterestRateRply(static_cast<CInterestRateRplyMsg*>(msg), link); break;
+    case InterestRateMaintRplyMsg: OnInterestRateMaintRply(static_cast<CInterestRateMaintRplyMsg*>(msg)); break;
+    case EpUpdateMsg: OnEpUpdate(msg); break;
+    case EpMaintRplyMsg: OnEpMaintRply(static_cast<CEpMaintRplyMsg*>(msg)); break;
+    case RiskListRplyMsg: OnRiskListRply(static_cast<CRiskListRplyMsg*>(msg), link); break;
+    case RiskUpdateMsg: OnRiskUpdate(static_cast<CAcctMaintRqstMsg*>(msg)); break;
+    case MarginTierRplyMsg: OnMarginTierRply(static_cast<CMarginTierRplyMsg*>(msg), link); break;
+    case StationListRplyMsg: OnStationListRply(static_cast<CStationListRplyMsg*>(msg), link); break;
+    case StationUpdateMsg: OnStationUpdate(static_cast<CStationMaintRqstMsg*>(msg)); break;
     // Taken and dropped.
     case LogListRplyMsg:
     case EpListRplyMsg:
@@ -132,35 +153,22 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case RegisterMsg:
     case IdentifyMsg:
     case OrderMsg:
-    case StationListRplyMsg:
     case GeneralMsg:
     case PositionMsg:
     case PositionRqstMsg:
     case PositionRplyMsg:
-    case StationUpdateMsg:
-    case AcctRqstMsg:
-    case AcctRplyMsg:
-    case AcctUpdateMsg:
     case ChartRqstMsg:
     case MailMsg:
     case NewMailMsg:
-    case EpUpdateMsg:
-    case EpMaintRplyMsg:
     case MdxListRqst2Msg:
     case PropDestListRplyMsg:
     case OrderQueryRplyMsg:
     case TradeQueryRplyMsg:
-    case CommListRplyMsg:
-    case RiskListRplyMsg:
     case GeneralEventMsg:
-    case InterestRateRplyMsg:
-    case InterestRateMaintRplyMsg:
     case BasketOrderMsg:
     case BasketUpdateMsg:
     case ConnectInfoMsg:
-    case MarginTierRplyMsg:
-    case LeveragedEtfMsg:
-    case RiskUpdateMsg: break;
+    case LeveragedEtfMsg: break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);

@@ -11,6 +11,18 @@
 #include "platform/WindowMessages.h"
 #include "protocol/session/LoginMsgs.h"
 
+class CAcctItem;
+class CAcctMaintRqstMsg;
+class CAcctRplyMsg;
+class CAcctRqstMsg;
+class CCommListRplyMsg;
+class CEpMaintRplyMsg;
+class CInterestRateMaintRplyMsg;
+class CInterestRateRplyMsg;
+class CMarginTierRplyMsg;
+class CRiskListRplyMsg;
+class CStationListRplyMsg;
+class CStationMaintRqstMsg;
 class CBaseMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
@@ -92,6 +104,36 @@ public:
     qint64 TakeQueuedCount();
     // The setting that takes pre- and post-market trades as last sales.
     void SetPrePostTrades(bool on) { m_prePostTrades = on; }
+
+    // ---- accounts and administration
+    // The account list (single path): pages from the data server, the completion that
+    // loads everything hanging off the accounts, a local client's request, an update.
+    void OnAcctRply(CAcctRplyMsg* reply, CDataSocket* link);
+    void FinishAccountList(CAcctRplyMsg* reply);
+    void OnAcctRqst(CAcctRqstMsg* request, CDataSocket* link);
+    void SendAccountList(CDataSocket* link);
+    void OnAcctUpdate(CAcctMaintRqstMsg* update, CDataSocket* link);
+    void NotifyAccountStatus(const CAcctMaintRqstMsg& update, const CAcctItem& account);
+    // The main window's subscriptions to the data of every cached account.
+    void RegisterAccountData(bool registering);
+    // The lists that hang off the accounts and the station, and the maintenance answers.
+    void OnCommListRply(CCommListRplyMsg* reply, CDataSocket* link);
+    void OnInterestRateRply(CInterestRateRplyMsg* reply, CDataSocket* link);
+    void OnInterestRateMaintRply(CInterestRateMaintRplyMsg* reply);
+    void OnEpUpdate(CBaseMsg* msg);
+    void OnEpMaintRply(CEpMaintRplyMsg* reply);
+    void OnRiskListRply(CRiskListRplyMsg* reply, CDataSocket* link);
+    void OnRiskUpdate(CAcctMaintRqstMsg* update);
+    void OnMarginTierRply(CMarginTierRplyMsg* reply, CDataSocket* link);
+    void OnStationListRply(CStationListRplyMsg* reply, CDataSocket* link);
+    void OnStationUpdate(CStationMaintRqstMsg* update);
+    // The station configuration to every local client without its passwords (and as it
+    // came to the windows).
+    void BroadcastStationConfig(CStationConfigMsg& msg);
+    // The trader's right to maintain accounts, as the last update of the own station gave it.
+    bool AllowsAcctMaint() const { return m_allowAcctMaint; }
+    bool m_allowAcctMaint = false;
+    bool m_accountDataRegistered = false;
 
 private:
     // Session messages are taken only from the data-server connection.

@@ -70,4 +70,10 @@ public:
     virtual void SetClosedByServer() {}
     virtual void SetMainTitle(const QString& title) {}
     virtual void RunIdleOnce() {}
+
+    // ---- accounts
+    // The window manager's broadcasts around a new account list: every window and the
+    // main window hear that the list starts over, and that it is complete.
+    virtual void BroadcastAccountListReset() {}
+    virtual void BroadcastAccountListComplete() {}
 };

@@ -612,7 +612,7 @@ void CGlobal::RequestAccounts(const QString& account)
     }
     CAcctRqstMsg rqst;
     rqst.m_Station = m_cmdInfo.m_strPid;
-    rqst.m_Acct = account;
+    rqst.m_LastAcct = account; // the next page begins after it
     rqst.m_Flags = 0x1;
     SendToServer(rqst);
 }

@@ -151,6 +151,10 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     };
     ASSERT_TRUE(WaitFor(accountListed, 5000));
     EXPECT_EQ(g.m_stationCfg.m_symbolLimit, 500);
+    // The account list in the cache, its detail pass done (the lists are asked for again after it).
+    ASSERT_TRUE(WaitFor([&] { return cache.IsAccountListComplete() && cache.m_accountGroups.count(u"DEMO1"); }, 5000));
+    EXPECT_EQ(cache.m_accounts.size(), 1u);
+    EXPECT_TRUE(cache.IsKnownAccount(u"DEMO1"));
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
     EXPECT_EQ(cache.GetOrderMap('E')->size(), 0u);
 

@@ -78,6 +78,16 @@ public:
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }
     void SetMainTitle(const QString& text) override { title = text; }
+    // ---- accounts
+    void BroadcastAccountListReset() override
+    {
+        ++accountListResets;
+        if (onAccountListReset) onAccountListReset();
+    }
+    std::function<void()> onAccountListReset;
+    void BroadcastAccountListComplete() override { ++accountListCompletes; }
+    int accountListResets = 0;
+    int accountListCompletes = 0;
 
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;
