@@ -356,6 +356,14 @@ TEST(OrderHolds, AReceiversNestedDispatchCannotFreeTheItemItHas)
     qint32 seen = 0;
     t.window.onMessage = [&](CBaseMsg&, void* item) {
         t.cache().ClearOrders('E');
+        // New orders arrive meanwhile: a freed order's memory would be theirs now.
+        COrderListRplyMsg page;
+        page.m_Instrument = 'E';
+        for (int id = 1000; id < 1010; ++id) {
+            page.m_OrderUpdateList.push_back(std::make_unique<COrderUpdateItem>());
+            page.m_OrderUpdateList.back()->m_RecordId = id;
+        }
+        t.cache().LoadOrderListReply(page);
         seen = static_cast<COrderUpdateItem*>(item)->m_RecordId;
     };
     COrderUpdateMsg u;
