@@ -8,6 +8,7 @@
 #include "core/CoreTestUtil.h"
 #include "core/cache/OrderCxlInfo.h"
 #include "core/cache/OrderFix.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
@@ -547,4 +548,29 @@ TEST(OrderHold, ALaterRecordOfTheSameOrderReplacesTheHeldOne)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept.Get()->m_Status, OrderStatus::Filled);
     EXPECT_EQ(COrderHold().Get(), nullptr);
+}
+
+TEST(OrderSend, ANewOrderIsCachedOnlyWhenItWentOut)
+{
+    Cache t;
+    COrderMsg order;
+    order.AddMsgReason(MsgReasons::Create);
+    order.m_TempId = "T-1";
+    order.m_Sym = "IBM";
+    order.m_Qty = 100;
+    t.g.m_loginState = 0; // nothing but a login goes out now
+    EXPECT_TRUE(COrderChecker(t.g).SendOrderMessage(order, nullptr, nullptr, true).isEmpty());
+    EXPECT_EQ(t.cache().FindOrderByKey(u"T-1"), nullptr);
+    t.g.m_loginState = 1;
+    EXPECT_EQ(COrderChecker(t.g).SendOrderMessage(order, nullptr, nullptr, true), QString("T-1"));
+    ASSERT_NE(t.cache().FindOrderByKey(u"T-1"), nullptr);
+    EXPECT_EQ(t.cache().FindOrderByKey(u"T-1")->m_Status, OrderStatus::New);
+    EXPECT_EQ(t.SentOrders(), 1);
+
+    // A cancel is sent and caches nothing.
+    COrderMsg cancel;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    cancel.m_RecordId = 5;
+    EXPECT_EQ(COrderChecker(t.g).SendOrderMessage(cancel, nullptr, nullptr, true), QString("OK"));
+    EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 1u);
 }
