@@ -33,8 +33,10 @@ struct Station {
     CGlobal g;
     TestHost host;
     QuietSession ui;
+    TestReceiver window{7, 101};
     explicit Station()
     {
+        host.windows = {&window};
         g.SetWindowHost(&host);
         g.SetLoginUi(&ui);
         g.SetSessionHost(&ui);
@@ -53,20 +55,22 @@ struct Station {
         if (!g.StartLogin()) return false;
         return WaitFor([&] { return g.IsLoggedIn() && g.GetCache().Lists().m_orderListComplete[0]; }, 15000);
     }
-    QString Send(const char* tempId, const char* acct, double limit, int qty = 100)
+    QString Send(const char* tempId, const char* acct, double limit, int qty = 100, char side = 'B',
+                 const char* dest = "NSDQ", qint32 requester = 0)
     {
         COrderMsg order;
+        order.m_SourceThreadId = requester;
         order.AddMsgReason(MsgReasons::Create);
         order.m_TempId = tempId;
         order.m_Object = acct;
         order.m_Acct = acct;
         order.m_Sym = "IBM";
-        order.m_Side = 'B';
+        order.m_Side = side;
         order.m_Qty = qty;
         order.m_PriceType = 5;
         order.m_LmtPrice = limit;
         order.m_Tif = 'D';
-        order.m_Dest = "NSDQ";
+        order.m_Dest = dest;
         return COrderChecker(g).SendOrderMessage(order, nullptr, nullptr, true);
     }
     int TempKeys()
@@ -145,6 +149,27 @@ TEST_F(OrderListsSim, SentOrdersListsAndReturnedOrders)
     EXPECT_NE(later.FindCxlInfo(1), nullptr); // a live order is tracked
     // The sender's cache got the records of both blocks as well (its updates).
     EXPECT_EQ(first.TempKeys(), 0);
+}
+
+TEST_F(OrderListsSim, ExchangeRulesConfirmation)
+{
+    // A short sale to NYSE+ without a locate comes back for the trader's confirmation;
+    // confirmed with a locate broker, it is sent again and taken.
+    Station station;
+    ASSERT_TRUE(station.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    station.host.nysePlusAnswers = {true};
+    station.host.locateBroker = "GS";
+    station.host.locateQty = 100;
+    ASSERT_FALSE(station.Send("T-nx", "D1", 1000.00, 100, 'T', "NYSE+", station.window.ReceiverId()).isEmpty());
+    CBaseCache& cache = station.g.GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOpenOrderMap('E')->size() == 1 && station.TempKeys() == 0; }, 10000))
+        << sim->StdErr().toStdString();
+    EXPECT_EQ(station.host.nysePlusOwners, QList<CRegBase*>{&station.window});
+    EXPECT_EQ(station.window.replies, std::vector<int>{MsgTypes::OrderMsg}); // the returned order
+    const COrderUpdateItem* order = cache.GetOpenOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_LocateBroker, QString("GS"));
+    EXPECT_EQ(order->m_TempId, QString("T-nx"));
+    EXPECT_TRUE(station.host.notices.empty());
 }
 
 TEST_F(OrderListsSim, RefusedBasket)
