@@ -571,7 +571,9 @@ int CBaseCache::ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBa
     qint32 qty = msg.m_LocateQty;
     QString time = msg.m_LocateTime;
     const bool ok = m_global.GetWindowHost().ConfirmNysePlus(broker, qty, time, client, window);
-    if (client) m_global.BroadcastGeneralMsg(15, client);
+    // The client may have gone while the dialog was up.
+    if (client && m_global.IsClientSocket(client) && CDataSocket::IsLive(client))
+        m_global.BroadcastGeneralMsg(15, client);
     if (!ok) return kRefused;
     msg.m_LocateBroker = broker;
     msg.m_LocateQty = qty;

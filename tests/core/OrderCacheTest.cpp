@@ -301,6 +301,11 @@ TEST(OrderIds, NysePlusConfirmation)
     const auto answers = client.Sent(MsgTypes::GeneralMsg);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(static_cast<CGeneralMsg*>(answers[0].get())->m_Action, 15);
+
+    // One that goes while the dialog is up is not written to.
+    t.host.onDialog = [&] { t.g.m_localClients.clear(); };
+    EXPECT_EQ(t.cache().ConfirmNysePlusOrder(msg, client.raw, nullptr), -17);
+    EXPECT_TRUE(client.Sent(MsgTypes::GeneralMsg).size() == 1u);
 }
 
 TEST(OrderIds, ActionTimes)
