@@ -220,9 +220,6 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     done.m_Instrument = order.m_Instrument;
     done.m_BatchId = order.m_BatchId;
     done.m_TempId = order.m_TempId;
-    done.m_Sym = order.m_Sym;
-    done.m_Acct = order.m_Acct;
-    done.m_OrderFlags = order.m_OrderFlags;
     done.m_Status = OrderStatus::Rejected;
     cache.OnSwipeChildDone(done);
 }
