@@ -282,6 +282,7 @@ public:
     // purge drops those more than 4 seconds old.
     void SetOrderActionTime(const QString& recordId, qint64 secs) { m_orderActionTimes[recordId] = secs; }
     void PurgeOrderActionTimes();
+    void PurgeOrderActionTimes(qint64 nowSecs);
     void CreateCxlInfosForAck(const CAckMsg& ack);
     void CreateCxlInfos(const COrderUpdateItem& order);
     void RemoveCxlInfos(const COrderUpdateItem& order);

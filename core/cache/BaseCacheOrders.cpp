@@ -584,7 +584,11 @@ int CBaseCache::ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBa
 
 void CBaseCache::PurgeOrderActionTimes()
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    PurgeOrderActionTimes(QDateTime::currentSecsSinceEpoch());
+}
+
+void CBaseCache::PurgeOrderActionTimes(qint64 now)
+{
     for (auto it = m_orderActionTimes.begin(); it != m_orderActionTimes.end();) {
         if (now - it->second > 4)
             it = m_orderActionTimes.erase(it);

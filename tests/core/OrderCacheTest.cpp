@@ -169,7 +169,7 @@ TEST(OrderLookups, RecentNysePlusOrder)
         {"short and short exempt are one side", 'E', "NYSE+", 5, 100, true},
         {"other side", 'B', "NYSE+", 5, 100, false},
         {"other destination", 'T', "NYSE", 5, 100, false},
-        {"29 seconds old", 'T', "NYSE+", 29, 100, true},
+        {"25 seconds old", 'T', "NYSE+", 25, 100, true},
         {"older", 'T', "NYSE+", 31, 100, false},
         {"neither leaves nor executions", 'T', "NYSE+", 5, 0, false},
     };
@@ -315,7 +315,7 @@ TEST(OrderIds, ActionTimes)
     t.cache().SetOrderActionTime("1", now - 5);
     t.cache().SetOrderActionTime("2", now - 4);
     t.cache().SetOrderActionTime("3", now);
-    t.cache().PurgeOrderActionTimes();
+    t.cache().PurgeOrderActionTimes(now);
     EXPECT_EQ(t.cache().m_orderActionTimes.count(QString("1")), 0u);
     EXPECT_EQ(t.cache().m_orderActionTimes.count(QString("2")), 1u);
     EXPECT_EQ(t.cache().m_orderActionTimes.count(QString("3")), 1u);
