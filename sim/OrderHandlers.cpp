@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/ExchangeRules.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
@@ -43,6 +44,11 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     } else if (order.HasReason(MsgReasons::Replace)) {
         out = book.Replace(order, accounts);
     } else if (order.HasReason(MsgReasons::Create)) {
+        QString ruleText;
+        if (const int rule = SimExchangeRules::ConfirmationNeeded(order, ruleText)) {
+            ReturnOrder(conn, order, rule, ruleText);
+            return;
+        }
         out = book.Create(order, accounts, conn.m_user);
     } else {
         out.rejectReason = MsgRejectReasons::NotSupported;

@@ -18,21 +18,26 @@
 #include <vector>
 
 #include "core/cache/CacheContainers.h"
+#include "core/cache/OrderHold.h"
 #include "core/cache/QuoteInfo.h"
 #include "platform/WindowMessages.h"
 
+class CAckMsg;
 class CAcctItem;
 class CBaseMsg;
 class CCommItem;
 class CDataSocket;
+class CGeneralEventMsg;
 class CGlobal;
 class CLogItem;
 class CMarginTierItem;
+class COrderIdMsg;
 class COrderListRplyMsg;
 class COrderMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
 class CQuoteRplyMsg;
+class CRegBase;
 class CRiskItem;
 class CSocketThread;
 class CStationConfigItem;
@@ -83,6 +88,9 @@ struct CTickSizeRow {
 struct COrderCompanion {
     qint32 m_value1 = 0;
     qint32 m_value2 = 0;
+    // ---- orders: holds (COrderHold) and whether the cache let go of the order while held
+    qint32 m_holds = 0;
+    bool m_released = false;
 };
 
 // Where the lists that the data server sends in blocks stand. Orders per E, F, O, X, B;
@@ -288,6 +296,60 @@ public:
     CLogItem* StoreLogItem(const CLogMsg& msg);
     QString GetTradeCommissionText(const CTradeUpdateItem& trade);
     static QString GetCommUnitSuffix(char unit);
+    // ---- orders: lookups, sums, cancel/replace tracking and order fix records
+    // A held order (OrderFlags2 0x10) is never picked, counted as cancelable or cancelled in bulk.
+    static bool IsHeldOrder(const COrderUpdateItem& order);
+    // With "CxlAllByTrader" on, only the logged-in trader's own orders pass; a walk
+    // reads the setting once (GetStationFilter) and tests each order.
+    struct CStationFilter {
+        bool on = false;
+        QString trader;
+        bool Passes(const COrderUpdateItem& order) const;
+    };
+    CStationFilter GetStationFilter();
+    bool PassesStationFilter(const COrderUpdateItem& order);
+    // Whether a cached order and an order message name the same order.
+    static bool OrderMatchesMsg(const COrderUpdateItem& order, const COrderMsg& msg);
+    // Keeps a cached order valid across a nested dispatch (see COrderHold).
+    COrderHold HoldOrder(COrderUpdateItem* order) { return COrderHold(order); }
+    COrderUpdateItem* FindOrderByClOrdId(QStringView clOrdId);
+    COrderUpdateItem* FindOrderForMsg(const COrderMsg& msg);
+    COrderUpdateItem* FindFirstOrderOfSymbol(QStringView symbol, char instrument);
+    COrderUpdateItem* PickOpenOrder(QStringView symbol, char instrument, bool newest);
+    // Sets the message's empty Station to the logged-in trader id first.
+    COrderUpdateItem* FindRecentNysePlusOrder(COrderMsg& msg);
+    bool IsBatchIdInUse(QStringView batchId);
+    int CountOpenOrders(QStringView symbol, QStringView account, char instrument, bool buying);
+    qint32 GetPendingQty(const COrderMsg& msg, bool buys, bool sells, bool shorts, bool byRoot);
+    bool HasOpenSellOrder(const COrderMsg& msg);
+    qint32 SumChildOrderQty(qint32 parent, char instrument);
+    qint32 SumChildExecQty(qint32 parent, char instrument);
+    qint32 SumChildLeavesQty(qint32 parent, char instrument, qint32 excluded);
+    void ApplyOrderId(const COrderIdMsg& msg);
+    void ApplyTriggerPrice(const CGeneralEventMsg& msg);
+    // The exchange-rules confirmation of an order for a local client or a window: 0 when
+    // the trader confirmed (the locate taken over into the order), -17 otherwise.
+    int ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window);
+    // The time of an order's last change or cancel (the once-per-second rule); the
+    // purge drops those more than 4 seconds old.
+    void SetOrderActionTime(const QString& recordId, qint64 secs) { m_orderActionTimes[recordId] = secs; }
+    void PurgeOrderActionTimes();
+    void PurgeOrderActionTimes(qint64 nowSecs);
+    void CreateCxlInfosForAck(const CAckMsg& ack);
+    void CreateCxlInfos(const COrderUpdateItem& order);
+    void RemoveCxlInfos(const COrderUpdateItem& order);
+    // True: send the cancel or replace now; false: it waits for the confirmation.
+    bool TrackCancelReplace(COrderMsg& msg, bool track);
+    void OnCancelConfirmed(const COrderIdMsg& msg);
+    void SendPendingReplace(const QString& clOrdId);
+    void SendPendingReplace(qint32 recordId);
+    bool IsOrderTimeStale(const COrderMsg& msg);
+    void UpdateOrderFix(const COrderUpdateItem& order);
+    COrderFix* FindOrderFix(qint32 recordId);
+    COrderCxlInfo* FindCxlInfo(qint32 recordId);
+    COrderCxlInfo* FindCxlInfo(QStringView clOrdId);
+    // The smart swipe's step for a finished or refused child (the swipe orders' own).
+    void OnSwipeChildDone(const COrderUpdateMsg& update);
 
     // ---- scalars
     double m_cacheTotal = 0;

@@ -3,8 +3,12 @@
 #include <QDateTime>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/transport/DataSocket.h"
@@ -31,12 +35,103 @@ QString TimeText(qint64 secs)
 {
     return QDateTime::fromSecsSinceEpoch(secs).toString(QStringLiteral("yyyyMMddHHmmss"));
 }
+
+bool IsMonthCode(QChar c)
+{
+    return QStringView(u"FGHJKMNQUVXZ").contains(c);
+}
+
+// A calendar spread ends in two contract months, each a month code and two year digits.
+bool IsSpreadTail(QStringView base)
+{
+    const qsizetype n = base.size();
+    return n >= 7 && IsMonthCode(base[n - 6]) && base[n - 5].isDigit() && base[n - 4].isDigit() &&
+           IsMonthCode(base[n - 3]) && base[n - 2].isDigit() && base[n - 1].isDigit();
+}
+
+// The futures root of a contract symbol: its contract month (two for a calendar spread,
+// a month code and one or two year digits otherwise) cut off before any market suffix,
+// which stays. A symbol of no contract shape is its own root.
+QString FuturesRoot(const QString& symbol)
+{
+    const qsizetype dot = symbol.indexOf(QLatin1Char('.'));
+    const QStringView base = dot < 0 ? QStringView(symbol) : QStringView(symbol).left(dot);
+    const QStringView suffix = dot < 0 ? QStringView() : QStringView(symbol).mid(symbol.lastIndexOf(QLatin1Char('.')));
+    const qsizetype n = base.size();
+    qsizetype cut = 0;
+    if (IsSpreadTail(base))
+        cut = 6;
+    else if (n > 3 && IsMonthCode(base[n - 3]) && base[n - 2].isDigit() && base[n - 1].isDigit())
+        cut = 3;
+    else if (n > 2 && IsMonthCode(base[n - 2]) && base[n - 1].isDigit())
+        cut = 2;
+    if (cut == 0) return symbol;
+    return base.left(n - cut).toString() + suffix.toString();
+}
+
+bool SameSide(char a, char b)
+{
+    const auto norm = [](char c) { return c == 'E' ? 'T' : c; };
+    return norm(a) == norm(b);
+}
+
+qint64 ParseTimeText(const QString& text)
+{
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyyMMddHHmmss"));
+    return t.isValid() ? t.toSecsSinceEpoch() : 0;
+}
 } // namespace
 
+// The one place where the cache frees an order: an order that someone holds (COrderHold)
+// is only marked, and goes with its last hold.
 void CBaseCache::FreeOrder(COrderUpdateItem* order)
 {
     if (!order) return;
-    delete Companion(order);
+    COrderCompanion* companion = Companion(order);
+    if (companion && companion->m_holds > 0) {
+        companion->m_released = true;
+        return;
+    }
+    delete companion;
+    delete order;
+}
+
+// ---------------------------------------------------------------- holds
+
+COrderHold::COrderHold(COrderUpdateItem* order) : m_order(order)
+{
+    if (COrderCompanion* companion = order ? Companion(order) : nullptr) ++companion->m_holds;
+}
+
+COrderHold::~COrderHold()
+{
+    Release();
+}
+
+COrderHold::COrderHold(COrderHold&& other) noexcept : m_order(std::exchange(other.m_order, nullptr)) {}
+
+COrderHold& COrderHold::operator=(COrderHold&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_order = std::exchange(other.m_order, nullptr);
+    }
+    return *this;
+}
+
+COrderUpdateItem* COrderHold::Get() const
+{
+    if (!m_order) return nullptr;
+    const COrderCompanion* companion = Companion(m_order);
+    return companion && companion->m_released ? nullptr : m_order;
+}
+
+void COrderHold::Release()
+{
+    COrderUpdateItem* order = std::exchange(m_order, nullptr);
+    COrderCompanion* companion = order ? Companion(order) : nullptr;
+    if (!companion || --companion->m_holds > 0 || !companion->m_released) return;
+    delete companion;
     delete order;
 }
 
@@ -122,6 +217,7 @@ COrderUpdateItem* CBaseCache::UpdateOrder(const COrderUpdateMsg& update, char in
         auto o = open.find(QStringView(key));
         if (o != open.end() && o->second == order) open.erase(o);
         m_deletedOrders.push_back(order);
+        RemoveCxlInfos(*order);
         WriteOrderJournal();
         return order;
     }
@@ -129,12 +225,16 @@ COrderUpdateItem* CBaseCache::UpdateOrder(const COrderUpdateMsg& update, char in
         const qint32 saved = order->m_Status;
         update.FillItem(*order);
         if (order->m_Status == OrderStatus::Statused) order->m_Status = saved;
+        order->m_Instrument = instrument;
+        if (!CGlobal::IsOpenOrderStatus(order->m_Status)) RemoveCxlInfos(*order);
     } else {
         order = NewOrder();
         update.FillItem(*order);
+        order->m_Instrument = instrument;
+        if (CGlobal::IsOpenOrderStatus(order->m_Status)) CreateCxlInfos(*order);
     }
-    order->m_Instrument = instrument;
     StoreOrder(i, key, order);
+    UpdateOrderFix(*order);
     if (instrument == 'O' && (order->m_OrderFlags2 & 0x08)) m_optionsSpreadSymbols[order->m_SpreadId] = order->m_Sym;
     WriteOrderJournal();
     return order;
@@ -160,8 +260,10 @@ qint32 CBaseCache::LoadOrderListReply(COrderListRplyMsg& reply)
         order->m_CacheLink = new COrderCompanion;
         order->m_Instrument = reply.m_Instrument;
         StoreOrder(i, RecordKey(order->m_RecordId), order);
+        UpdateOrderFix(*order);
         if (reply.m_Instrument == 'O' && (order->m_OrderFlags2 & 0x08))
             m_optionsSpreadSymbols[order->m_SpreadId] = order->m_Sym;
+        if (CGlobal::IsOpenOrderStatus(order->m_Status)) CreateCxlInfos(*order);
         last = order->m_RecordId;
     }
     return last;
@@ -239,6 +341,247 @@ void CBaseCache::WriteOrderJournal()
 {
     // The day's order journal is written only while its option is on; the option and
     // the file come with the journal.
+}
+
+// ---------------------------------------------------------------- lookups, counts and sums
+
+bool CBaseCache::IsHeldOrder(const COrderUpdateItem& order)
+{
+    return (order.m_OrderFlags2 & 0x10) != 0;
+}
+
+bool CBaseCache::CStationFilter::Passes(const COrderUpdateItem& order) const
+{
+    return !on || order.m_Station == trader;
+}
+
+CBaseCache::CStationFilter CBaseCache::GetStationFilter()
+{
+    CStationFilter filter;
+    filter.on =
+        m_global.GetWindowHost().ReadSettingInt(QStringLiteral("OES-Misc"), QStringLiteral("CxlAllByTrader"), 0);
+    if (filter.on) filter.trader = m_global.GetTraderId();
+    return filter;
+}
+
+bool CBaseCache::PassesStationFilter(const COrderUpdateItem& order)
+{
+    return GetStationFilter().Passes(order);
+}
+
+bool CBaseCache::OrderMatchesMsg(const COrderUpdateItem& order, const COrderMsg& msg)
+{
+    if (!msg.m_OldOrderId.isEmpty() && !msg.m_OldOrderId2.isEmpty())
+        return order.m_ExchOrderId == msg.m_OldOrderId && order.m_ExchOrderId2 == msg.m_OldOrderId2;
+    if (order.m_RecordId >= 1) return order.m_RecordId == msg.m_RecordId;
+    return order.m_ClOrdId == msg.m_ClOrdId;
+}
+
+COrderUpdateItem* CBaseCache::FindOrderByClOrdId(QStringView clOrdId)
+{
+    if (clOrdId.isEmpty()) return nullptr;
+    for (COrderMap& map : m_allOrders)
+        for (const auto& [key, order] : map)
+            if (order->m_ClOrdId == clOrdId) return order;
+    return nullptr;
+}
+
+COrderUpdateItem* CBaseCache::FindOrderForMsg(const COrderMsg& msg)
+{
+    COrderMap* open = GetOpenOrderMap(msg.m_Instrument);
+    if (!open) return nullptr;
+    if (!msg.m_ClOrdId.isEmpty()) {
+        for (const auto& [key, order] : *open)
+            if (order->m_ClOrdId == msg.m_ClOrdId) return order;
+        return nullptr;
+    }
+    auto it = open->find(QStringView(RecordKey(msg.m_RecordId)));
+    return it == open->end() ? nullptr : it->second;
+}
+
+COrderUpdateItem* CBaseCache::FindFirstOrderOfSymbol(QStringView symbol, char instrument)
+{
+    COrderMap* all = GetOrderMap(instrument);
+    if (!all) return nullptr;
+    for (const auto& [key, order] : *all)
+        if (order->m_Sym == symbol) return order;
+    return nullptr;
+}
+
+COrderUpdateItem* CBaseCache::PickOpenOrder(QStringView symbol, char instrument, bool newest)
+{
+    COrderMap* open = GetOpenOrderMap(instrument);
+    if (!open) return nullptr;
+    const CStationFilter filter = GetStationFilter();
+    COrderUpdateItem* best = nullptr;
+    for (const auto& [key, order] : *open) {
+        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeldOrder(*order) || !filter.Passes(*order)) continue;
+        if (!best || (newest ? order->m_RecordId > best->m_RecordId : order->m_RecordId < best->m_RecordId))
+            best = order;
+    }
+    return best;
+}
+
+COrderUpdateItem* CBaseCache::FindRecentNysePlusOrder(COrderMsg& msg)
+{
+    if (msg.m_Station.isEmpty()) msg.m_Station = m_global.GetTraderId();
+    COrderMap* all = GetOrderMap(msg.m_Instrument);
+    if (!all) return nullptr;
+    const qint64 now = m_global.GetServerTime();
+    for (const auto& [key, order] : *all) {
+        if (order->m_Station != msg.m_Station || !SameSide(order->m_Side, msg.m_Side) || order->m_Sym != msg.m_Sym)
+            continue;
+        if (m_global.GetRealDest(order->m_Dest, order->m_Instrument) != QLatin1String("NYSE+")) continue;
+        if (order->m_LvsQty <= 0 && order->m_CumExecQty <= 0) continue;
+        const qint64 sent = ParseTimeText(order->m_OrderTime);
+        if (sent > 0 && now - sent <= 30) return order;
+    }
+    return nullptr;
+}
+
+bool CBaseCache::IsBatchIdInUse(QStringView batchId)
+{
+    if (batchId.isEmpty()) return false;
+    for (COrderMap& map : m_allOrders)
+        for (const auto& [key, order] : map)
+            if (order->m_BatchId == batchId) return true;
+    return false;
+}
+
+int CBaseCache::CountOpenOrders(QStringView symbol, QStringView account, char instrument, bool buying)
+{
+    COrderMap* open = GetOpenOrderMap(instrument);
+    if (!open) return 0;
+    int n = 0;
+    for (const auto& [key, order] : *open)
+        if (order->m_Sym == symbol && order->m_Acct == account && IsBuySide(order->m_Side) == buying) ++n;
+    return n;
+}
+
+qint32 CBaseCache::GetPendingQty(const COrderMsg& msg, bool buys, bool sells, bool shorts, bool byRoot)
+{
+    COrderMap* open = GetOpenOrderMap(msg.m_Instrument);
+    if (!open) return 0;
+    const bool roots = byRoot && msg.m_Instrument == 'F';
+    const QString symbol = roots ? FuturesRoot(msg.m_Sym) : msg.m_Sym;
+    qint32 sum = 0;
+    for (const auto& [key, order] : *open) {
+        if (order->m_Acct != msg.m_Acct) continue;
+        if (roots ? FuturesRoot(order->m_Sym) != symbol : order->m_Sym != symbol) continue;
+        if (OrderMatchesMsg(*order, msg)) continue;
+        if (IsBuySide(order->m_Side)) {
+            if (buys) sum += order->m_LvsQty;
+        } else if (IsSellSide(order->m_Side)) {
+            if (sells) sum -= order->m_LvsQty;
+        } else if (IsShortSide(order->m_Side)) {
+            if (shorts) sum -= order->m_LvsQty;
+        }
+    }
+    return sum;
+}
+
+bool CBaseCache::HasOpenSellOrder(const COrderMsg& msg)
+{
+    COrderMap* open = GetOpenOrderMap(msg.m_Instrument);
+    if (!open) return false;
+    for (const auto& [key, order] : *open)
+        if (order->m_Sym == msg.m_Sym && order->m_Acct == msg.m_Acct && IsSellSide(order->m_Side)) return true;
+    return false;
+}
+
+qint32 CBaseCache::SumChildOrderQty(qint32 parent, char instrument)
+{
+    COrderMap* all = GetOrderMap(instrument);
+    qint32 sum = 0;
+    if (all)
+        for (const auto& [key, order] : *all)
+            if (order->m_ParentRecordId == parent) sum += order->m_Qty;
+    return sum;
+}
+
+qint32 CBaseCache::SumChildExecQty(qint32 parent, char instrument)
+{
+    COrderMap* all = GetOrderMap(instrument);
+    qint32 sum = 0;
+    if (all)
+        for (const auto& [key, order] : *all)
+            if (order->m_ParentRecordId == parent) sum += order->m_CumExecQty;
+    return sum;
+}
+
+qint32 CBaseCache::SumChildLeavesQty(qint32 parent, char instrument, qint32 excluded)
+{
+    COrderMap* open = GetOpenOrderMap(instrument);
+    qint32 sum = 0;
+    if (open)
+        for (const auto& [key, order] : *open)
+            if (order->m_ParentRecordId == parent && order->m_RecordId != excluded) sum += order->m_LvsQty;
+    return sum;
+}
+
+// ---------------------------------------------------------------- ids, trigger prices, confirmation
+
+void CBaseCache::ApplyOrderId(const COrderIdMsg& msg)
+{
+    COrderMap* all = GetOrderMap(msg.m_Instrument);
+    if (!all) return;
+    auto it = all->find(QStringView(RecordKey(msg.m_RecordId)));
+    if (it == all->end()) return;
+    COrderUpdateItem* order = it->second;
+    order->m_ExchClOrdId = msg.m_ExchClOrdId;
+    order->m_ExchOrderId = msg.m_ExchOrderId;
+    order->m_ExchOrderId2 = msg.m_ExchOrderId2;
+    order->m_MsgConfirm = msg.m_MsgConfirm;
+    order->m_SenderPid = msg.m_SenderPid;
+    OnCancelConfirmed(msg);
+}
+
+void CBaseCache::ApplyTriggerPrice(const CGeneralEventMsg& msg)
+{
+    if ((msg.m_ValidFields & 0x6) != 0x6) return;
+    COrderMap* all = GetOrderMap(msg.m_Instrument);
+    if (!all) return;
+    auto it = all->find(QStringView(RecordKey(msg.m_OrderRecordId)));
+    if (it != all->end()) it->second->m_TriggerPrice = msg.m_TriggerPrice;
+}
+
+int CBaseCache::ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window)
+{
+    constexpr int kRefused = -17;
+    if (!client && !window) return kRefused;
+    QString broker = msg.m_LocateBroker;
+    qint32 qty = msg.m_LocateQty;
+    QString time = msg.m_LocateTime;
+    const bool ok = m_global.GetWindowHost().ConfirmNysePlus(broker, qty, time, client, window);
+    // The client may have gone while the dialog was up.
+    if (client && m_global.IsClientSocket(client) && CDataSocket::IsLive(client))
+        m_global.BroadcastGeneralMsg(15, client);
+    if (!ok) return kRefused;
+    msg.m_LocateBroker = broker;
+    msg.m_LocateQty = qty;
+    msg.m_LocateTime = time;
+    msg.m_OrderFlags |= 0x2;
+    return 0;
+}
+
+void CBaseCache::PurgeOrderActionTimes()
+{
+    PurgeOrderActionTimes(QDateTime::currentSecsSinceEpoch());
+}
+
+void CBaseCache::PurgeOrderActionTimes(qint64 now)
+{
+    for (auto it = m_orderActionTimes.begin(); it != m_orderActionTimes.end();) {
+        if (now - it->second > 4)
+            it = m_orderActionTimes.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CBaseCache::OnSwipeChildDone(const COrderUpdateMsg&)
+{
+    // The smart swipe orders take their finished and refused children here.
 }
 
 // ---------------------------------------------------------------- executions

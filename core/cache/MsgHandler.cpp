@@ -17,8 +17,10 @@
 #include "protocol/admin/TradePointMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/BasketMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -123,6 +125,17 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case LogMsg: OnLog(static_cast<CLogMsg*>(msg)); break;
     case AckMsg: OnAck(msg); break;
     case OrderIdMsg: OnOrderId(static_cast<COrderIdMsg*>(msg)); break;
+    case OrderMsg:
+        if (auto* order = dynamic_cast<COrderMsg*>(msg)) OnOrder(order, link);
+        break;
+    case OrderQueryRplyMsg: OnOrderQueryRply(msg); break;
+    case TradeQueryRplyMsg: OnTradeQueryRply(msg); break;
+    case BasketOrderMsg:
+        if (auto* basket = dynamic_cast<CBasketOrderMsg*>(msg)) OnBasketOrder(basket, link);
+        break;
+    case BasketUpdateMsg:
+        if (auto* update = dynamic_cast<CBasketUpdateMsg*>(msg)) OnBasketUpdate(update);
+        break;
     case StationConfigMsg: OnStationConfig(static_cast<CStationConfigMsg*>(msg), link); break;
     case QuoteRqstMsg:
         if (auto* rqst = dynamic_cast<CQuoteRqstMsg*>(msg)) OnClientQuoteRequest(rqst, link);
@@ -152,7 +165,6 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     // passed on meanwhile.
     case RegisterMsg:
     case IdentifyMsg:
-    case OrderMsg:
     case GeneralMsg:
     case PositionMsg:
     case PositionRqstMsg:
@@ -162,11 +174,7 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case NewMailMsg:
     case MdxListRqst2Msg:
     case PropDestListRplyMsg:
-    case OrderQueryRplyMsg:
-    case TradeQueryRplyMsg:
     case GeneralEventMsg:
-    case BasketOrderMsg:
-    case BasketUpdateMsg:
     case ConnectInfoMsg:
     case LeveragedEtfMsg: break;
     default:

@@ -24,6 +24,8 @@ class CRiskListRplyMsg;
 class CStationListRplyMsg;
 class CStationMaintRqstMsg;
 class CBaseMsg;
+class CBasketOrderMsg;
+class CBasketUpdateMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
 class CDataSocket;
@@ -32,12 +34,14 @@ class CLogMsg;
 class CLogoutMsg;
 class COrderIdMsg;
 class COrderListRplyMsg;
+class COrderMsg;
 class COrderUpdateMsg;
 class CQuote2Msg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CQuoteStatusMsg;
+class CRegBase;
 class CSocketThread;
 class CStationConfigMsg;
 class CTradeListRplyMsg;
@@ -134,6 +138,22 @@ public:
     bool AllowsAcctMaint() const { return m_allowAcctMaint; }
     bool m_allowAcctMaint = false;
     bool m_accountDataRegistered = false;
+    // ---- order lists, returned orders and baskets
+    // An order from a local client goes through the order checks; one from the data
+    // server is a returned order (OnReturnedOrder).
+    void OnOrder(COrderMsg* order, CDataSocket* link);
+    void OnReturnedOrder(COrderMsg& order);
+    void OnOrderQueryRply(CBaseMsg* reply);
+    void OnTradeQueryRply(CBaseMsg* reply);
+    void OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link);
+    void OnBasketUpdate(CBasketUpdateMsg* update);
+    // Who asked for a returned message (its DestThreadId): a local client, else an open window.
+    struct CRequester {
+        CDataSocket* client = nullptr;
+        CRegBase* window = nullptr;
+        explicit operator bool() const { return client || window; }
+    };
+    CRequester FindRequester(qint32 id);
 
 private:
     // Session messages are taken only from the data-server connection.

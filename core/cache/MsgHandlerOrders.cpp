@@ -78,8 +78,9 @@ void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
     // An update of an order sent from here re-keys it even while the list still loads:
     // otherwise its TempId entry would stay behind as a phantom open order.
     if (IsApplied(instrument, update->m_RecordId, true) || cache.HasSentOrder(*update, instrument)) {
-        COrderUpdateItem* order = cache.UpdateOrder(*update, instrument);
-        m_global.DistributeToSubscribers(*update, order);
+        // Held while the receivers have it: one may run a dialog in which the cache lets go of it.
+        COrderHold order = cache.HoldOrder(cache.UpdateOrder(*update, instrument));
+        m_global.DistributeToSubscribers(*update, order.Get());
     }
     NotifyOrderUpdate(update);
 }
@@ -88,8 +89,8 @@ void CMsgHandler::OnBulletOrderUpdate(COrderUpdateMsg* update)
 {
     CBaseCache& cache = m_global.GetCache();
     if (IsApplied('B', update->m_RecordId, true) || cache.HasSentOrder(*update, 'B')) {
-        COrderUpdateItem* order = cache.UpdateOrder(*update, 'B');
-        m_global.DistributeToSubscribers(*update, order);
+        COrderHold order = cache.HoldOrder(cache.UpdateOrder(*update, 'B'));
+        m_global.DistributeToSubscribers(*update, order.Get());
     }
     const bool locate = update->HasReason(MsgReasons::LocateOffer) || update->HasReason(MsgReasons::LocateReject) ||
                         update->HasReason(MsgReasons::LocatePending);
@@ -195,71 +196,14 @@ void CMsgHandler::OnLog(CLogMsg* msg)
 
 void CMsgHandler::OnAck(CBaseMsg* msg)
 {
-    // The cancel and replace tracking of the acknowledged order starts here as it comes.
+    if (auto* ack = dynamic_cast<CAckMsg*>(msg)) m_global.GetCache().CreateCxlInfosForAck(*ack);
     if (msg->m_DestThreadId != 0) m_global.RouteReplyToRequester(*msg);
 }
 
 void CMsgHandler::OnOrderId(COrderIdMsg* msg)
 {
-    if (COrderUpdateItem* order = m_global.GetCache().FindOrderByKey(QString::number(msg->m_RecordId))) {
-        order->m_ExchClOrdId = msg->m_ExchClOrdId;
-        order->m_ExchOrderId = msg->m_ExchOrderId;
-        order->m_ExchOrderId2 = msg->m_ExchOrderId2;
-        order->m_MsgConfirm = msg->m_MsgConfirm;
-        order->m_SenderPid = msg->m_SenderPid;
-    }
+    m_global.GetCache().ApplyOrderId(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
-}
-
-void CMsgHandler::OnOrderListRply(COrderListRplyMsg* reply)
-{
-    CBaseCache& cache = m_global.GetCache();
-    const char instrument = reply->m_Instrument;
-    const int i = CBaseCache::OrderIndex(instrument);
-    const int count = int(reply->m_OrderUpdateList.size());
-    const qint32 last = cache.LoadOrderListReply(*reply);
-    if (i < 0) return;
-    CListProgress& lists = cache.Lists();
-    if (reply->IsLastPage(CBaseCache::OrderPageSize) || count == 0) {
-        lists.m_orderListRequested[i] = false;
-        lists.m_orderListComplete[i] = true;
-        lists.m_orderListContinues[i] = false;
-        cache.WriteOrderJournal();
-        for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
-            window->OnOrderListLoaded(instrument);
-        return;
-    }
-    lists.m_lastOrderId[i] = last;
-    lists.m_orderListContinues[i] = true;
-    if (m_global.GetStationType() == 'T') {
-        lists.m_orderListContinues[i] = false;
-        cache.RequestOrderList(last, instrument);
-    }
-}
-
-void CMsgHandler::OnTradeListRply(CTradeListRplyMsg* reply)
-{
-    CBaseCache& cache = m_global.GetCache();
-    const char instrument = reply->m_Instrument;
-    const int i = CBaseCache::TradeIndex(instrument);
-    const int count = int(reply->m_TradeUpdateList.size());
-    const qint32 last = cache.LoadTradeReply(*reply);
-    if (i < 0) return;
-    CListProgress& lists = cache.Lists();
-    if (reply->IsLastPage(CBaseCache::TradePageSize) || count == 0) {
-        lists.m_tradeListRequested[i] = false;
-        lists.m_tradeListComplete[i] = true;
-        lists.m_tradeListContinues[i] = false;
-        for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
-            window->OnTradeListLoaded(instrument);
-        return;
-    }
-    lists.m_lastTradeId[i] = last;
-    lists.m_tradeListContinues[i] = true;
-    if (m_global.GetStationType() == 'T') {
-        lists.m_tradeListContinues[i] = false;
-        cache.RequestTradeList(last, instrument);
-    }
 }
 
 void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* client)

@@ -12,6 +12,7 @@
 
 class CBaseMsg;
 class CBookRqstMsg;
+class CDataSocket;
 class CLoginMsg;
 class COrderUpdateMsg;
 class CQuoteRqstMsg;
@@ -62,6 +63,23 @@ public:
     virtual void PlaySoundFile(const QString& file) {}
 
     virtual void ShowLocateOffer(COrderUpdateMsg& update) {}
+
+    // ---- orders
+    // The exchange-rules confirmation of an order, modal over owner, or over the first
+    // window of a local client's thread (client): shows and edits the locate broker,
+    // quantity and time ("yyyyMMddHHmmss"); true for OK. Without a window layer: Cancel.
+    virtual bool ConfirmNysePlus(QString& locateBroker, qint32& locateQty, QString& locateTime, CDataSocket* client,
+                                 CRegBase* owner)
+    {
+        return false;
+    }
+    // An order that may repeat one sent within 30 seconds (earlierText: that order): 100
+    // sends it again, 101 sends it without the 30-second check, anything else does not.
+    virtual int AskNysePlus30Sec(const QString& orderText, const QString& earlierText, CDataSocket* client,
+                                 CRegBase* owner)
+    {
+        return 0;
+    }
 
     // The main window: ends the program (exit command; confirm: ask first when windows
     // are open and local clients connected), its title, one idle pass.

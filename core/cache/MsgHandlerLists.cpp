@@ -1,0 +1,266 @@
+// CMsgHandler: the order and execution lists block by block, orders that the data
+// server returns (rejections, and confirmations that the trader must give), order and
+// execution queries, and rejected baskets.
+#include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/BasketMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+constexpr qint32 kSwipeChild = 0x100000;
+constexpr quint32 kLocateConfirm = 0x40; // second permission word: confirm a missing locate
+constexpr int kOrderMonitorWindow = 156;
+
+int UpdateTypeOf(char instrument)
+{
+    switch (instrument) {
+    case 'F': return MsgTypes::FuturesOrderUpdateMsg;
+    case 'O': return MsgTypes::OptionsOrderUpdateMsg;
+    case 'X': return MsgTypes::ForexOrderUpdateMsg;
+    default: return MsgTypes::OrderUpdateMsg;
+    }
+}
+
+// The order as the trader knows it: side, quantity, symbol, destination, time sent.
+QString OrderText(const COrderUpdateItem& order)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(GetSideText(order.m_Side))
+        .arg(order.m_Qty)
+        .arg(order.m_Sym, order.m_Dest, order.m_OrderTime);
+}
+
+// Ready to go out again: no reject reasons, no destination of the returned message.
+void ClearForResend(COrderMsg& order)
+{
+    order.ClearRejectReasons();
+    order.m_DestHostName.clear();
+    order.m_DestIp.clear();
+    order.m_DestPort = 0;
+    order.m_DestThreadId = 0;
+}
+} // namespace
+
+void CMsgHandler::OnOrderListRply(COrderListRplyMsg* reply)
+{
+    CBaseCache& cache = m_global.GetCache();
+    const char instrument = reply->m_Instrument;
+    const int i = CBaseCache::OrderIndex(instrument);
+    const int count = int(reply->m_OrderUpdateList.size());
+    const qint32 last = cache.LoadOrderListReply(*reply);
+    if (i < 0) return;
+    CListProgress& lists = cache.Lists();
+    if (reply->IsLastPage(CBaseCache::OrderPageSize) || count == 0) {
+        lists.m_orderListRequested[i] = false;
+        lists.m_orderListComplete[i] = true;
+        lists.m_orderListContinues[i] = false;
+        cache.WriteOrderJournal();
+        for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
+            window->OnOrderListLoaded(instrument);
+        return;
+    }
+    lists.m_lastOrderId[i] = last;
+    lists.m_orderListContinues[i] = true;
+    if (m_global.GetStationType() == 'T') {
+        lists.m_orderListContinues[i] = false;
+        cache.RequestOrderList(last, instrument);
+    }
+}
+
+void CMsgHandler::OnTradeListRply(CTradeListRplyMsg* reply)
+{
+    CBaseCache& cache = m_global.GetCache();
+    const char instrument = reply->m_Instrument;
+    const int i = CBaseCache::TradeIndex(instrument);
+    const int count = int(reply->m_TradeUpdateList.size());
+    const qint32 last = cache.LoadTradeReply(*reply);
+    if (i < 0) return;
+    CListProgress& lists = cache.Lists();
+    if (reply->IsLastPage(CBaseCache::TradePageSize) || count == 0) {
+        lists.m_tradeListRequested[i] = false;
+        lists.m_tradeListComplete[i] = true;
+        lists.m_tradeListContinues[i] = false;
+        for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
+            window->OnTradeListLoaded(instrument);
+        return;
+    }
+    lists.m_lastTradeId[i] = last;
+    lists.m_tradeListContinues[i] = true;
+    if (m_global.GetStationType() == 'T') {
+        lists.m_tradeListContinues[i] = false;
+        cache.RequestTradeList(last, instrument);
+    }
+}
+
+void CMsgHandler::OnOrderQueryRply(CBaseMsg* reply)
+{
+    if (reply->m_DestThreadId != 0) m_global.RouteReplyToRequester(*reply);
+}
+
+void CMsgHandler::OnTradeQueryRply(CBaseMsg* reply)
+{
+    if (reply->m_DestThreadId != 0) m_global.RouteReplyToRequester(*reply);
+}
+
+CMsgHandler::CRequester CMsgHandler::FindRequester(qint32 id)
+{
+    CRequester found;
+    if (id == 0) return found;
+    for (CDataSocket* client : m_global.GetClientList())
+        if (client->m_peerThreadId == id && CDataSocket::IsLive(client)) {
+            found.client = client;
+            return found;
+        }
+    found.window = m_global.GetWindowHost().FindWindow(id);
+    return found;
+}
+
+void CMsgHandler::OnOrder(COrderMsg* order, CDataSocket* link)
+{
+    if (link != m_global.GetDataSocket()) {
+        // A local client's order takes the path of a window's order; a link that is
+        // neither the data server nor a client of ours sends nothing.
+        if (m_global.IsClientSocket(link)) COrderChecker(m_global).CheckAndSendOrder(*order, link, nullptr);
+        return;
+    }
+    OnReturnedOrder(*order);
+}
+
+void CMsgHandler::OnReturnedOrder(COrderMsg& order)
+{
+    CBaseCache& cache = m_global.GetCache();
+    CWindowHost& host = m_global.GetWindowHost();
+    if (order.m_DestThreadId != 0) m_global.RouteReplyToRequester(order);
+    // An order with legs goes to the automation clients' order events as they come.
+    if (!order.m_TempId.isEmpty()) {
+        if (CBaseCache::COrderMap* all = cache.GetOrderMap(order.m_Instrument)) {
+            auto it = all->find(QStringView(order.m_TempId));
+            if (it != all->end()) {
+                COrderHold sent = cache.HoldOrder(it->second);
+                COrderUpdateMsg gone;
+                gone.m_type = UpdateTypeOf(sent.Get()->m_Instrument);
+                gone.FillFromItem(*sent.Get());
+                gone.m_Action = 'D';
+                m_global.DispatchToType(gone, kOrderMonitorWindow, nullptr, sent.Get());
+            }
+        }
+        cache.DropUnconfirmedOrder(order);
+    }
+
+    // The requester is looked up again after each dialog: it may have gone meanwhile.
+    const qint32 requesterId = order.m_DestThreadId;
+    const CRequester requester = FindRequester(requesterId);
+    const auto resend = [&] {
+        ClearForResend(order);
+        const CRequester now = FindRequester(requesterId);
+        if (now) COrderChecker(m_global).CheckAndSendOrder(order, now.client, now.window);
+    };
+    const auto answered = [&] {
+        if (!requester.client) return;
+        const CRequester now = FindRequester(requesterId);
+        if (now.client) m_global.BroadcastGeneralMsg(15, now.client);
+    };
+
+    if (order.HasRejectReason(MsgRejectReasons::NxRules)) {
+        if (requester) {
+            QString broker = order.m_LocateBroker;
+            qint32 qty = order.m_LocateQty;
+            QString time = order.m_LocateTime;
+            const bool ok = host.ConfirmNysePlus(broker, qty, time, requester.client, requester.window);
+            answered();
+            if (ok) {
+                order.m_LocateBroker = broker;
+                order.m_LocateQty = qty;
+                order.m_LocateTime = time;
+                order.RemoveMsgReason(MsgReasons::CheckNxRules);
+                resend();
+            }
+        }
+    } else if (order.HasRejectReason(MsgRejectReasons::Nx30SecRule)) {
+        COrderHold earlier = cache.HoldOrder(cache.FindRecentNysePlusOrder(order));
+        if (earlier && requester) {
+            const QString earlierText = OrderText(*earlier.Get());
+            earlier.Release();
+            const int answer =
+                host.AskNysePlus30Sec(order.FormatDescription(false), earlierText, requester.client, requester.window);
+            answered();
+            if (answer == 101) order.RemoveMsgReason(MsgReasons::CheckNx30SecRule);
+            if (answer == 100 || answer == 101) resend();
+        }
+    } else if (order.HasRejectReason(MsgRejectReasons::HardToBorrow) && order.m_LocateBroker.isEmpty() &&
+               (m_global.m_stationCfg.m_features[1] & kLocateConfirm)) {
+        if (cache.ConfirmNysePlusOrder(order, requester.client, requester.window) >= 0) resend();
+    } else if (!((order.m_OrderFlags & kSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1))) {
+        m_global.DistributeToSubscribers(order, nullptr);
+        if (Setting("General", "RejectBeep", 0)) host.Beep();
+        Sound("RejectSound", "RejectWavFile");
+        if (Setting("OES-Misc", "RejectBox", 1)) {
+            CReportNotice notice;
+            notice.text = QStringLiteral("Order has been rejected for the following reason:");
+            notice.heading = order.m_Text;
+            if (notice.heading.isEmpty() && !order.m_rejectReasons.isEmpty())
+                notice.heading = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
+            notice.title = QStringLiteral("Order Rejected");
+            notice.single = true;
+            host.ShowReportWindow(notice);
+        }
+    }
+
+    // The smart swipe learns that its child came back.
+    COrderUpdateMsg done;
+    done.m_type = UpdateTypeOf(order.m_Instrument);
+    done.m_Instrument = order.m_Instrument;
+    done.m_BatchId = order.m_BatchId;
+    done.m_TempId = order.m_TempId;
+    done.m_Status = OrderStatus::Rejected;
+    cache.OnSwipeChildDone(done);
+}
+
+void CMsgHandler::OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link)
+{
+    // Only the data server returns baskets; a local client's basket is no rejection.
+    if (link != m_global.GetDataSocket()) return;
+    if (basket->m_DestThreadId != 0) m_global.RouteReplyToRequester(*basket);
+    m_global.BroadcastMessage(*basket, nullptr, nullptr);
+    CWindowHost& host = m_global.GetWindowHost();
+    if (Setting("General", "RejectBeep", 0)) host.Beep();
+    Sound("RejectSound", "RejectWavFile");
+    if (Setting("OES-Misc", "RejectBox", 1)) {
+        CReportNotice notice;
+        notice.text = QStringLiteral("Basket has been rejected for the following reason:");
+        notice.heading = basket->m_Text;
+        notice.title = QStringLiteral("Basket Rejected");
+        notice.hasBackground = true;
+        notice.background = 0x006060;
+        host.ShowReportWindow(notice);
+    }
+}
+
+void CMsgHandler::OnBasketUpdate(CBasketUpdateMsg* update)
+{
+    m_global.DistributeToSubscribers(*update, nullptr);
+    if (!update->m_LogMsg.isEmpty() && (update->m_LogFlags & 0x1) && Setting("OES-Misc", "AlertBox", 0))
+        ShowAlertNotice(update->m_LogMsg, update->m_LogFlags, false);
+    if (update->m_Type != 'B' || update->m_SubType != 'J') return;
+    CWindowHost& host = m_global.GetWindowHost();
+    if (Setting("General", "RejectBeep", 0)) host.Beep();
+    Sound("RejectSound", "RejectWavFile");
+    if (Setting("OES-Misc", "RejectBox", 1)) {
+        CReportNotice notice;
+        notice.text = QStringLiteral("The following basket has been rejected:");
+        notice.heading = update->m_LogMsg;
+        notice.title = QStringLiteral("Basket Rejected");
+        notice.hasBackground = true;
+        notice.background = 0x006060;
+        notice.single = true;
+        host.ShowReportWindow(notice);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The exchange rules that the simulated data server applies before it takes an order:
+// a rule that calls for the trader's confirmation returns the order to its sender.
+#include <QString>
+
+class COrderMsg;
+
+namespace SimExchangeRules {
+
+// The reject reason (MsgRejectReasons) with its text when the new order must be
+// confirmed first; 0 when it may go on. A short sale to "NYSE+" needs a locate broker.
+int ConfirmationNeeded(const COrderMsg& order, QString& text);
+
+} // namespace SimExchangeRules

@@ -1,0 +1,191 @@
+// The cache's orders against the simulated broker: orders sent from here and re-keyed
+// by their updates, the order list of a later session loaded block by block, a refused
+// order that comes back, and a refused basket.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/SimClient.h"
+#include "common/TestNet.h"
+#include "common/TestWait.h"
+#include "core/CoreTestUtil.h"
+#include "core/orders/OrderChecker.h"
+#include "core/session/SessionUi.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/records/BasketMsgs.h"
+
+namespace {
+
+// A session without dialogs: the password comes from the environment.
+class QuietSession : public ILoginUi, public ISessionHost {
+public:
+    void ShowProgress(const QString&) override {}
+    bool IsProgressShown() const override { return false; }
+    void AddProgressLine(const QString&, bool) override {}
+    void CloseProgress() override {}
+    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
+    bool ShowRejection(const QString&, bool) override { return false; }
+    bool AskNewPassword(const QString&, QString&) override { return false; }
+    void ShowMessage(const QString&, const QString&, Icon) override {}
+    void PostExitCommand(bool) override {}
+};
+
+struct Station {
+    CGlobal g;
+    TestHost host;
+    QuietSession ui;
+    TestReceiver window{7, 101};
+    explicit Station()
+    {
+        host.windows = {&window};
+        g.SetWindowHost(&host);
+        g.SetLoginUi(&ui);
+        g.SetSessionHost(&ui);
+        g.SetMessageHandler([this](CBaseMsg& msg, CDataSocket* link) { g.GetMsgHandler().HandleMessage(&msg, link); });
+    }
+    ~Station()
+    {
+        g.ShutdownSession();
+        g.SetWindowHost(nullptr);
+    }
+    bool LogIn(int dataPort, int quotePort)
+    {
+        qputenv("ORVIX_PASSWORD", "secret1");
+        g.ParseCommandLine({"/Pid:demo", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(dataPort),
+                            QString("/Qcs:127.0.0.1:%1").arg(quotePort)});
+        if (!g.StartLogin()) return false;
+        return WaitFor([&] { return g.IsLoggedIn() && g.GetCache().Lists().m_orderListComplete[0]; }, 15000);
+    }
+    QString Send(const char* tempId, const char* acct, double limit, int qty = 100, char side = 'B',
+                 const char* dest = "NSDQ", qint32 requester = 0)
+    {
+        COrderMsg order;
+        order.m_SourceThreadId = requester;
+        order.AddMsgReason(MsgReasons::Create);
+        order.m_TempId = tempId;
+        order.m_Object = acct;
+        order.m_Acct = acct;
+        order.m_Sym = "IBM";
+        order.m_Side = side;
+        order.m_Qty = qty;
+        order.m_PriceType = 5;
+        order.m_LmtPrice = limit;
+        order.m_Tif = 'D';
+        order.m_Dest = dest;
+        return COrderChecker(g).SendOrderMessage(order, nullptr, nullptr, true);
+    }
+    int TempKeys()
+    {
+        int n = 0;
+        for (const auto& [key, order] : *g.GetCache().GetOrderMap('E'))
+            n += key.startsWith(QLatin1Char('T'));
+        return n;
+    }
+};
+
+class OrderListsSim : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile users(cwd.dir.filePath("users.txt"));
+        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+        users.write("DEMO secret1 accounts=D1,D2\n");
+        users.close();
+        for (int tries = 0; tries < 5; ++tries) {
+            dataPort = LowFreePort();
+            quotePort = LowFreePort();
+            sim = std::make_unique<SimProcess>();
+            if (sim->Start({"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort),
+                            "--users", users.fileName(), "--quote-rate", "0"}))
+                return;
+        }
+        FAIL() << "orvix-sim did not start";
+    }
+    void TearDown() override { qunsetenv("ORVIX_PASSWORD"); }
+
+    TempCwd cwd;
+    std::unique_ptr<SimProcess> sim;
+    int dataPort = 0;
+    int quotePort = 0;
+};
+
+} // namespace
+
+TEST_F(OrderListsSim, SentOrdersListsAndReturnedOrders)
+{
+    Station first;
+    ASSERT_TRUE(first.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    CBaseCache& cache = first.g.GetCache();
+
+    // 260 resting orders (far below the market) and one that fills: each is cached
+    // under its TempId and re-keyed by its first update.
+    constexpr int kResting = 260;
+    for (int i = 0; i < kResting; ++i)
+        ASSERT_FALSE(first.Send(qPrintable(QString("T-%1").arg(i)), i % 2 ? "D1" : "D2", 1.00).isEmpty());
+    ASSERT_FALSE(first.Send("T-fill", "D1", 1000.00, 10).isEmpty());
+    ASSERT_TRUE(
+        WaitFor([&] { return cache.GetOrderMap('E')->size() == size_t(kResting + 1) && first.TempKeys() == 0; }, 15000))
+        << cache.GetOrderMap('E')->size() << " orders, " << first.TempKeys() << " under a TempId";
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOpenOrderMap('E')->size() == size_t(kResting); }, 10000));
+
+    // An order for an account that is not the station's comes back refused: the order
+    // sent under its TempId goes, and the trader is told why.
+    ASSERT_FALSE(first.Send("T-bad", "ZZ9", 1.00).isEmpty());
+    EXPECT_NE(cache.FindOrderByKey(u"T-bad"), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !first.host.notices.empty(); }, 10000));
+    EXPECT_EQ(cache.FindOrderByKey(u"T-bad"), nullptr);
+    EXPECT_EQ(first.host.notices[0].title, QString("Order Rejected"));
+    EXPECT_EQ(first.host.notices[0].heading, QString("Unknown account"));
+    EXPECT_EQ(cache.GetOpenOrderMap('E')->size(), size_t(kResting));
+
+    // A second station of the same trader loads the day's orders in two blocks.
+    Station second;
+    ASSERT_TRUE(second.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    CBaseCache& later = second.g.GetCache();
+    EXPECT_EQ(later.GetOrderMap('E')->size(), size_t(kResting + 1));
+    EXPECT_EQ(later.GetOpenOrderMap('E')->size(), size_t(kResting));
+    EXPECT_EQ(later.Lists().m_lastOrderId[0], 250); // the first block was full
+    ASSERT_NE(later.FindOrder(1), nullptr);
+    EXPECT_EQ(later.FindOrder(1)->m_TempId, QString("T-0"));
+    EXPECT_NE(later.FindCxlInfo(1), nullptr); // a live order is tracked
+    // The sender's cache got the records of both blocks as well (its updates).
+    EXPECT_EQ(first.TempKeys(), 0);
+}
+
+TEST_F(OrderListsSim, ExchangeRulesConfirmation)
+{
+    // A short sale to NYSE+ without a locate comes back for the trader's confirmation;
+    // confirmed with a locate broker, it is sent again and taken.
+    Station station;
+    ASSERT_TRUE(station.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    station.host.nysePlusAnswers = {true};
+    station.host.locateBroker = "GS";
+    station.host.locateQty = 100;
+    ASSERT_FALSE(station.Send("T-nx", "D1", 1000.00, 100, 'T', "NYSE+", station.window.ReceiverId()).isEmpty());
+    CBaseCache& cache = station.g.GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOpenOrderMap('E')->size() == 1 && station.TempKeys() == 0; }, 10000))
+        << sim->StdErr().toStdString();
+    EXPECT_EQ(station.host.nysePlusOwners, QList<CRegBase*>{&station.window});
+    EXPECT_EQ(station.window.replies, std::vector<int>{MsgTypes::OrderMsg}); // the returned order
+    const COrderUpdateItem* order = cache.GetOpenOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_LocateBroker, QString("GS"));
+    EXPECT_EQ(order->m_TempId, QString("T-nx"));
+    EXPECT_TRUE(station.host.notices.empty());
+}
+
+TEST_F(OrderListsSim, RefusedBasket)
+{
+    Station station;
+    ASSERT_TRUE(station.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    CBasketOrderMsg basket;
+    basket.AddMsgReason(MsgReasons::Create);
+    basket.m_BasketName = "TECH";
+    basket.m_Qty = 10;
+    ASSERT_TRUE(station.g.SendToServer(basket));
+    ASSERT_TRUE(WaitFor([&] { return station.host.notices.size() >= 2; }, 10000));
+    // The refused request, then the basket update that reports the rejection.
+    EXPECT_EQ(station.host.notices[0].text, QString("Basket has been rejected for the following reason:"));
+    EXPECT_EQ(station.host.notices[0].heading, QString("Basket TECH not found"));
+    EXPECT_EQ(station.host.notices[1].text, QString("The following basket has been rejected:"));
+    EXPECT_EQ(station.host.notices[1].heading, QString("Basket TECH not found"));
+    EXPECT_TRUE(station.host.notices[1].single);
+}
