@@ -79,6 +79,7 @@ void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
     // otherwise its TempId entry would stay behind as a phantom open order.
     if (IsApplied(instrument, update->m_RecordId, true) || cache.HasSentOrder(*update, instrument)) {
         COrderUpdateItem* order = cache.UpdateOrder(*update, instrument);
+        if (instrument == 'E' || instrument == 'O') cache.OnSwipeChildDone(*update);
         m_global.DistributeToSubscribers(*update, order);
     }
     NotifyOrderUpdate(update);
