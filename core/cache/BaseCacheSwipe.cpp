@@ -231,8 +231,9 @@ void CBaseCache::SubscribeSwipeBooks(CSwipeOrder& swipe, CLevelTwoInfo* book)
     swipe.m_startTime = NowSeconds();
 }
 
-bool CBaseCache::StepSwipeOrder(const QString& id, bool skipWhenBusy, bool allSources)
+bool CBaseCache::StepSwipeOrder(const QString& key0, bool skipWhenBusy, bool allSources)
 {
+    const QString id = key0; // the caller's text may belong to the swipe, which the step may end
     CSwipeOrder* swipe = FindSwipeOrder(id);
     if (!swipe || (skipWhenBusy && swipe->m_inProgress)) return false;
     const char instrument = swipe->m_Instrument;
@@ -400,7 +401,7 @@ void CBaseCache::OnSwipeChildDone(const COrderUpdateMsg& update)
     if (!swipe) return;
     swipe->m_OldLvsQty = swipe->m_Qty;
     swipe->m_Qty -= update.m_CumExecQty;
-    StepSwipeOrder(swipe->m_BatchId, false, false);
+    StepSwipeOrder(update.m_BatchId, false, false); // not the swipe's own text: the step may end it
 }
 
 void CBaseCache::OnSwipeTimer()

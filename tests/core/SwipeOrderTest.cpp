@@ -2,6 +2,7 @@
 // subscriptions a swipe makes and drops, where each child goes and at what price, and
 // how a swipe ends (filled, no liquidity within the thru price, ten children without an
 // execution, a refused child, cancelled).
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/CoreTestUtil.h"
@@ -59,6 +60,7 @@ public:
         EXPECT_FALSE(window);
         EXPECT_TRUE(rateCheck);
         children.push_back({o.m_Dest, o.m_LmtPrice, o.m_Qty, o.m_Tif, o.m_PriceType, o.m_BatchId, o.m_OrderFlags});
+        if (duringSend) duringSend();
         return refuse.isEmpty() || !refuse.takeFirst();
     }
     void ShowReportModeless(CDataSocket*, CRegBase* window, const CReportNotice& notice) override
@@ -83,7 +85,8 @@ public:
     std::vector<QuoteRequest> quotes;
     std::vector<BookRequest> books;
     std::vector<Child> children;
-    QList<bool> refuse; // per child, in order: true refuses it
+    QList<bool> refuse;               // per child, in order: true refuses it
+    std::function<void()> duringSend; // what else happens while the checks run (a dialog's messages)
     std::vector<CReportNotice> reports;
     QList<CRegBase*> reportOwners;
 };
@@ -577,4 +580,35 @@ TEST(SmartSwipe, AListThatIsNotConfiguredLeavesTheSwipeWaiting)
     t.cache().OnSwipeTimer();
     EXPECT_TRUE(t.host.children.empty());
     EXPECT_TRUE(t.Swipe("T1"));
+}
+
+TEST(SmartSwipe, ASwipeCancelledWhileItsChildIsCheckedIsLeftAlone)
+{
+    Swipes t;
+    t.host.refuse = {true};
+    t.host.duringSend = [&] { t.cache().CancelAllSwipeOrders(nullptr, nullptr, false); };
+    t.Start("T1", 'B', 100, 0.02);
+    t.AllData({{'S', 10.01, 300}});
+    ASSERT_EQ(t.host.children.size(), 1u);
+    EXPECT_TRUE(t.cache().m_swipeOrders.empty());
+    EXPECT_TRUE(t.host.reports.empty()); // cancelled, so no completion report
+    EXPECT_FALSE(t.cache().FindLevelTwo(u"IBM"));
+}
+
+TEST(SmartSwipe, AChildResultThatEndsTheSwipeWhileTheNextChildIsChecked)
+{
+    Swipes t;
+    t.Start("T1", 'B', 200, 0.02);
+    t.AllData({{'S', 10.01, 100}, {'S', 10.02, 100}});
+    ASSERT_EQ(t.host.children.size(), 1u);
+    // While the second child is checked, a result arrives that completes the swipe; the
+    // refusal that follows finds nothing left to end.
+    t.host.refuse = {true};
+    t.host.duringSend = [&] {
+        t.host.duringSend = nullptr;
+        t.Done("T1", 100);
+    };
+    t.Done("T1", 100);
+    EXPECT_FALSE(t.Swipe("T1"));
+    EXPECT_EQ(t.host.reports.size(), 1u);
 }
