@@ -612,3 +612,71 @@ TEST(SmartSwipe, AChildResultThatEndsTheSwipeWhileTheNextChildIsChecked)
     EXPECT_FALSE(t.Swipe("T1"));
     EXPECT_EQ(t.host.reports.size(), 1u);
 }
+
+TEST(SmartSwipe, AnOptionSwipeUsesTheOptionListAndTheOptionFeeds)
+{
+    Swipes t;
+    t.host.texts["OES-SwipeLists/FAST_^"] = "ARCA";
+    COrderMsg order;
+    order.m_Instrument = 'O';
+    order.m_TempId = "O1";
+    order.m_Side = 'B';
+    order.m_Qty = 10;
+    order.m_LmtPrice = 0.05;
+    order.m_Sym = "IBM";
+    order.m_Dest = "SWIPE";
+    order.m_ExecBroker = "FAST";
+    order.m_Acct = "A1";
+    t.cache().StartSwipeOrder(order);
+    CSwipeOrder* swipe = t.Swipe("O1");
+    ASSERT_TRUE(swipe);
+    EXPECT_EQ(swipe->m_startTime, 0); // no books for options
+    EXPECT_EQ(swipe->m_neededSources.size(), 1u);
+    ASSERT_EQ(t.host.quotes.size(), 2u);
+    EXPECT_EQ(t.host.quotes[0].syms, QStringList({"IBM@O"}));
+    EXPECT_EQ(t.host.quotes[1].syms, QStringList({"IBM@^"}));
+    EXPECT_EQ(t.host.quotes[1].registration, 1);
+    EXPECT_TRUE(t.host.books.empty());
+
+    CQuoteRplyMsg level1;
+    level1.m_DestThreadId = kMain;
+    level1.m_Instrument = 'O';
+    level1.m_Registering = true;
+    CQuoteItem& quote = level1.AddItem();
+    quote.m_Symbol = "IBM";
+    quote.m_Instrument = 'O';
+    quote.m_Exch = 'O';
+    quote.m_BidPrice = 1.10;
+    quote.m_AskPrice = 1.20;
+    quote.m_ValidFlags[0] = 0x06;
+    t.handler().OnQuoteReply(&level1, nullptr);
+    ASSERT_TRUE(t.cache().FindQuoteInfoByKey(CBaseCache::LevelTwoKey("IBM", 'O')));
+
+    CQuoteRplyMsg level2;
+    level2.m_DestThreadId = kMain;
+    level2.m_Instrument = 'O';
+    level2.m_Level = 2;
+    level2.m_Registration = 1;
+    for (const auto& [exch, ask] : {std::pair<char, double>{'C', 1.20}, {'P', 1.20}, {'W', 1.21}}) {
+        CQuoteItem& item = level2.AddItem();
+        item.m_Symbol = "IBM";
+        item.m_Instrument = 'O';
+        item.m_AskExch = exch;
+        item.m_AskPrice = ask;
+        item.m_AskSize = 10;
+        item.m_ValidFlags[0] = 0x04;
+    }
+    t.handler().OnQuoteReply(&level2, nullptr);
+    EXPECT_FALSE(t.cache().FindLevelTwo(u"IBM")); // the equity's book is another one
+    ASSERT_EQ(t.host.children.size(), 1u);
+    EXPECT_EQ(t.host.children[0].dest, "ARCA"); // CBOE (C) is not in the list, ARCA (P) is
+    EXPECT_DOUBLE_EQ(t.host.children[0].price, 1.20);
+
+    t.host.quotes.clear();
+    t.Done("O1", 10);
+    EXPECT_FALSE(t.Swipe("O1"));
+    ASSERT_EQ(t.host.quotes.size(), 1u);
+    EXPECT_EQ(t.host.quotes[0].syms, QStringList({"IBM@^"}));
+    EXPECT_EQ(t.host.quotes[0].registration, 0);
+    EXPECT_FALSE(t.cache().FindLevelTwo(CBaseCache::LevelTwoKey("IBM", 'O')));
+}
