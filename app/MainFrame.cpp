@@ -317,6 +317,7 @@ void CMainFrame::OnTickSecond()
     m_n1sTick = m_n1sTick % 300 + 1;
     const int n = m_n1sTick;
     CGlobal& g = Global();
+    g.GetCache().OnSwipeTimer();
     if (n % 2 == 0) {
         g.m_quoteMsgTotal += g.m_quoteMsgCount;
         if (g.m_quoteMsgTotal >= 2000000000) g.m_quoteMsgTotal = 0;

@@ -247,6 +247,12 @@ SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& acco
     out.acct = stored.m_Acct;
     ReportOrder(stored, MsgReasons::Create, out);
     Execute(stored, out);
+    if (stored.m_Tif == 'I' && stored.m_LvsQty > 0) { // immediate or cancel: what did not fill goes
+        stored.m_LvsQty = 0;
+        stored.m_Status = OrderStatus::Canceled;
+        stored.m_UpdateTime = Now();
+        ReportOrder(stored, MsgReasons::Cancel, out);
+    }
     return out;
 }
 

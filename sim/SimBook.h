@@ -9,6 +9,7 @@
 //   order at once when it is marketable (a buy limit at the ask or above, a sell
 //   limit at the bid or below), otherwise it rests until a cancel or a replace;
 //   orders of other price types rest;
+// - an immediate-or-cancel order (Tif 'I') that does not fill at once is cancelled;
 // - an order of more than 100 shares fills in two executions: half of it (rounded
 //   down), reported as a partial fill, then the rest.
 #include <QHash>

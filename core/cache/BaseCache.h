@@ -77,6 +77,13 @@ class CSpreadInfo;
 class CSwipeOrder;
 class CSymInfo;
 
+// ---- books
+class CBookRplyMsg;
+class CBookUpdateMsg;
+class CQuoteMsg;
+class CRegBase;
+struct CSwipeList;
+
 // One row of a built-in tick-size table: prices up to the bound (-1: no bound) move by tick.
 struct CTickSizeRow {
     QString m_market;
@@ -348,8 +355,42 @@ public:
     COrderFix* FindOrderFix(qint32 recordId);
     COrderCxlInfo* FindCxlInfo(qint32 recordId);
     COrderCxlInfo* FindCxlInfo(QStringView clOrdId);
-    // The smart swipe's step for a finished or refused child (the swipe orders' own).
+    // ---- books
+    // The Level II book sources: book source code -> market name, book source code ->
+    // subscription key (GetBookKey, above), market name -> book source code (the name
+    // itself: the market has no book).
+    static QString GetBookMarketName(const QString& code);
+    static QString BookSourceFromMarketName(const QString& name);
+    // The key of a symbol's book and swipe waiting list: the symbol, for 'O' its option form.
+    static QString LevelTwoKey(const QString& symbol, char instrument);
+    CLevelTwoInfo* FindLevelTwo(QStringView key);
+    CLevelTwoInfo* FindOrAddLevelTwo(const QString& key);
+    // Market data that reaches the main window, into the symbol's book.
+    void ApplyBookReply(CBookRplyMsg& reply, bool keyByPrice);
+    void ApplyBookUpdate(const CBookUpdateMsg& update);
+    void ApplyLevelTwoQuote(const CQuoteMsg& msg);
+    void ApplyQuoteReplyToBook(CQuoteRplyMsg& reply);
+
+    // ---- smart swipe orders
+    // An order to "SWIPE" past its checks, sent by a local client or a window (either may
+    // be null); the cache takes a copy.
+    void StartSwipeOrder(const COrderMsg& order, CDataSocket* client = nullptr, CRegBase* window = nullptr);
+    // True when a child order was sent or the swipe ended.
+    bool StepSwipeOrder(const QString& id, bool skipWhenBusy, bool allSources);
+    void RetrySwipeOrders(const QString& symbol);
     void OnSwipeChildDone(const COrderUpdateMsg& update);
+    void OnSwipeTimer();
+    // filter: 59 any side, 60 buys, 61 long sales, 62 short sales, 63 any sale.
+    void CancelSwipeOrders(const QString& symbol, int filter, const QString& account, char instrument);
+    void CancelAllSwipeOrders(CDataSocket* client, CRegBase* window, bool confirm);
+    void ReleaseSwipeSubscriptions(const QString& symbol, char instrument);
+    void DropLevelTwoSubscriptions(const QString& symbol, char instrument);
+    void SubscribeSwipeBooks(CSwipeOrder& swipe, CLevelTwoInfo* book);
+    // The swipe list of that name from the order-entry settings; false when none.
+    bool FindSwipeList(const QString& name, CSwipeList& list);
+    CSwipeOrder* FindSwipeOrder(QStringView id);
+    // Removes the swipe, reports it when the setting asks for it, drops its subscriptions.
+    void EndSwipeOrder(const QString& id);
 
     // ---- scalars
     double m_cacheTotal = 0;

@@ -579,11 +579,6 @@ void CBaseCache::PurgeOrderActionTimes(qint64 now)
     }
 }
 
-void CBaseCache::OnSwipeChildDone(const COrderUpdateMsg&)
-{
-    // The smart swipe orders take their finished and refused children here.
-}
-
 // ---------------------------------------------------------------- executions
 
 CBaseCache::CTradeMap* CBaseCache::GetTradeMap(char instrument)

@@ -106,8 +106,3 @@ const QList<CSocketThread*>* CBaseCache::RegisteredConnections(QStringView key) 
     const auto it = m_registeredConnections.find(key);
     return it == m_registeredConnections.end() ? nullptr : &it->second;
 }
-
-QString CBaseCache::GetBookKey(const QString& origin) const
-{
-    return QStringLiteral("-BOOK%1-").arg(origin);
-}

@@ -80,6 +80,7 @@ void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
     if (IsApplied(instrument, update->m_RecordId, true) || cache.HasSentOrder(*update, instrument)) {
         // Held while the receivers have it: one may run a dialog in which the cache lets go of it.
         COrderHold order = cache.HoldOrder(cache.UpdateOrder(*update, instrument));
+        if (instrument == 'E' || instrument == 'O') cache.OnSwipeChildDone(*update);
         m_global.DistributeToSubscribers(*update, order.Get());
     }
     NotifyOrderUpdate(update);

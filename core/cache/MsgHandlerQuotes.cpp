@@ -63,6 +63,7 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
 {
     const bool entitled = m_global.IsMarketEnabled(quote->m_QuoteService);
     CQuoteInfo* record = nullptr;
+    if (quote->m_Level == 2 && entitled) m_global.GetCache().ApplyLevelTwoQuote(*quote);
     if (quote->m_Level != 2) {
         const QString& key = quote->m_Object;
         const char16_t feed = key.isEmpty() ? 0 : key.back().unicode();
@@ -211,8 +212,16 @@ void CMsgHandler::OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link)
         }
         if (reply->m_Level == 2) break;
     }
-    // The main window's own requests (books and smart swipe orders) take their part here
-    // as they come.
+    // The main window's own requests: the smart swipe orders' books.
+    if (requester.window && requester.window == m_global.GetWindowHost().MainWindow()) {
+        if (reply->m_Level == 2) cache.ApplyQuoteReplyToBook(*reply);
+        if (const int n = reply->ItemCount()) {
+            CQuoteItem* last = reply->GetFirstItem();
+            for (int i = 1; i < n; ++i)
+                last = reply->GetNextItem();
+            cache.RetrySwipeOrders(CBaseCache::LevelTwoKey(last->m_Symbol, reply->m_Instrument));
+        }
+    }
     if (requester.window) requester.window->RequestQuoteData(*reply);
 }
 
@@ -224,13 +233,21 @@ void CMsgHandler::OnQuoteStatus(CQuoteStatusMsg* msg)
 void CMsgHandler::OnBookUpdate(CBookUpdateMsg* msg)
 {
     if (!m_global.IsMarketEnabled(msg->m_QuoteEntitlement0)) return;
+    if (msg->m_DisplayType == 1) m_global.GetCache().ApplyBookUpdate(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
 }
 
 void CMsgHandler::OnBookReply(CBookRplyMsg* reply)
 {
     if (reply->m_DestThreadId == 0) return;
-    m_global.RouteReplyToRequester(*reply);
+    const CGlobal::CRequester requester = m_global.RouteReplyToRequester(*reply);
+    if (!m_global.IsMarketEnabled(reply->m_QuoteEntitlement0)) return;
+    // The cache's own book requests for its smart swipe orders.
+    if (requester.window && requester.window == m_global.GetWindowHost().MainWindow()) {
+        CBaseCache& cache = m_global.GetCache();
+        cache.ApplyBookReply(*reply, true);
+        cache.RetrySwipeOrders(CBaseCache::LevelTwoKey(reply->m_Sym, reply->m_Instrument));
+    }
 }
 
 void CMsgHandler::OnBookSnapUpdate(CBookRplyMsg* msg)

@@ -13,6 +13,7 @@
 class CBaseMsg;
 class CBookRqstMsg;
 class CDataSocket;
+class COrderMsg;
 class CLoginMsg;
 class COrderUpdateMsg;
 class CQuoteRqstMsg;
@@ -94,4 +95,18 @@ public:
     // main window hear that the list starts over, and that it is complete.
     virtual void BroadcastAccountListReset() {}
     virtual void BroadcastAccountListComplete() {}
+    // ---- books
+    // The order checks' send of an order, cancel or replace (a smart swipe's child
+    // orders): false when the checks refused it (they tell the trader themselves). With
+    // no window layer there are no order checks, and nothing is sent.
+    virtual bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck)
+    {
+        return false;
+    }
+    // The report window over the top window of a requester (a local client or a window);
+    // with neither, over the main window.
+    virtual void ShowReportModeless(CDataSocket* client, CRegBase* window, const CReportNotice& notice)
+    {
+        ShowReportWindow(notice);
+    }
 };

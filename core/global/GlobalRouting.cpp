@@ -79,6 +79,7 @@ void CGlobal::ConnectCacheHooks()
     m_cacheHooks.removeQuoteRoutes = [this](CSocketThread* link) { GetCache().RemoveRegisteredConnection(link); };
     m_cacheHooks.clearQuoteRoutes = [this] { GetCache().ClearRegisteredConnections(); };
     m_cacheHooks.resetQuoteConnection = [this](CSocketThread* link) { GetCache().ResetQuoteConnection(link); };
+    m_cacheHooks.cancelAllSwipeOrders = [this] { GetCache().CancelAllSwipeOrders(nullptr, nullptr, false); };
     AddLoggedInListener([this](const CLoginMsg& reply, bool again) { GetMsgHandler().OnLoggedIn(reply, again); });
 }
 

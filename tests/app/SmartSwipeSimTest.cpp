@@ -1,0 +1,142 @@
+// A smart swipe order against the simulated broker: the cache subscribes the books of the
+// swipe list's markets on the quote server, the main window's second tick steps it, its
+// child order fills on the data server, and the swipe ends with its report and drops
+// its subscriptions.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "app/BaseApp.h"
+#include "app/MainFrame.h"
+#include "common/SimClient.h"
+#include "common/TestNet.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+
+namespace {
+
+class MainStandIn : public CRegBase {
+public:
+    qint32 ReceiverId() const override { return 4713; }
+    int WindowType() const override { return 151; }
+};
+
+// The window manager's requests go to the quote servers, the order checks send what
+// they are given, and the swipe list FAST routes to NSDQ and ARCA.
+class SwipeSimHost : public CWindowHost {
+public:
+    CRegBase* MainWindow() override { return &main; }
+    void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override
+    {
+        Global().SendToQuoteServers(request, request.m_Sym.value(0), requester->ReceiverId(), true);
+    }
+    void SendBookRequest(CBookRqstMsg& request, CRegBase* requester) override
+    {
+        (request.m_Registering ? subscribed : dropped).append(request.m_Origin);
+        Global().SendToQuoteServers(request, request.m_Object, requester->ReceiverId(), true);
+    }
+    int ReadSettingInt(const QString&, const QString& key, int defaultValue) override
+    {
+        return key == QLatin1String("SwipeBox") ? 1 : defaultValue;
+    }
+    QString ReadSettingString(const QString& section, const QString& key) override
+    {
+        return section == QLatin1String("OES-SwipeLists") && key == QLatin1String("FAST") ? QStringLiteral("NSDQ,ARCA")
+                                                                                          : QString();
+    }
+    bool SendOrderMessage(COrderMsg& order, CDataSocket*, CRegBase*, bool) override
+    {
+        order.AddMsgReason(MsgReasons::Create);
+        children.append(order.m_Dest);
+        Global().GetCache().AddSentOrder(order);
+        return Global().SendToServer(order);
+    }
+    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
+    {
+        reports.push_back(notice);
+    }
+
+    MainStandIn main;
+    QStringList subscribed, dropped, children;
+    std::vector<CReportNotice> reports;
+};
+
+} // namespace
+
+TEST(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
+{
+    TestCa certs;
+    ASSERT_TRUE(certs.Make());
+    const QString users = certs.Dir() + QStringLiteral("/users.txt");
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DEMO secret12 accounts=DEMO1\n");
+    }
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({"--users", users, "--cert", certs.certFile, "--key", certs.keyFile, "--quote-rate", "0"}));
+    if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
+
+    TestFolder folder;
+    qputenv("ORVIX_PASSWORD", "secret12");
+    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+    CGlobal& g = Global();
+    g.SetTimerPeriods(500, 300);
+    SwipeSimHost host;
+    CBaseCache& cache = g.GetCache();
+    const int loginsBefore = g.m_loginCount;
+
+    CBaseApp app;
+    app.m_bCheckInstance = false;
+    app.m_bShowLoadFailure = false;
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("/Pid:DEMO"), QStringLiteral("/ServerParams"),
+                                  QStringLiteral("/Cs:127.0.0.1:%1").arg(sim.dataPort),
+                                  QStringLiteral("/Qcs:127.0.0.1:%1").arg(sim.quotePort)}));
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame);
+    frame->SetQuitOnDestroy(false);
+    g.SetWindowHost(&host);
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, 20000))
+        << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+
+    COrderMsg order;
+    order.m_Acct = QStringLiteral("DEMO1");
+    order.m_Sym = QStringLiteral("SWPX");
+    order.m_Side = 'B';
+    order.m_Qty = 300;
+    order.m_PriceType = PriceTypes::Lmt;
+    order.m_LmtPrice = -1; // no thru limit
+    order.m_Dest = QStringLiteral("SWIPE");
+    order.m_ExecBroker = QStringLiteral("FAST");
+    order.m_TempId = QStringLiteral("SW-1");
+    cache.StartSwipeOrder(order);
+    QStringList subscribed = host.subscribed;
+    subscribed.sort();
+    EXPECT_EQ(subscribed.join(','), QStringLiteral("ARB,BRB,ISB")); // NSDQ and BRUT (NASDAQ), ARCA
+
+    // The books arrive; the second tick steps the swipe (TotalView never comes here).
+    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << sim.StdErr().constData();
+    EXPECT_EQ(host.children, QStringList({"NSDQ"}));
+    EXPECT_EQ(host.reports[0].text,
+              QStringLiteral("Smart Swipe has been completed (300 of 300 shares executed) for the following order:"));
+    EXPECT_EQ(host.reports[0].heading, QStringLiteral("BUY 300 SWPX Delta: None SWIPE DEMO1"));
+    EXPECT_FALSE(cache.FindSwipeOrder(u"SW-1"));
+    EXPECT_FALSE(cache.FindLevelTwo(u"SWPX"));
+    QStringList dropped = host.dropped;
+    dropped.sort();
+    EXPECT_EQ(dropped.join(','), QStringLiteral("ARB,BRB,ISB"));
+
+    CBaseApp::OnTerminateRequest();
+    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
+    app.ExitInstance();
+    g.SetWindowHost(nullptr);
+    g.m_exiting = false;
+}
