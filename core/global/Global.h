@@ -451,6 +451,33 @@ public:
     void DispatchToType(CBaseMsg& msg, int type, const void* origin = nullptr, void* item = nullptr);
     void OnOtherMessage(CBaseMsg& msg, const void* link);
 
+    // ---- quotes: symbols, dates and months
+    // The symbol with "." and the class appended (inserted before a market suffix) when
+    // the class is not 0, nor '*' unless forced; otherwise the symbol.
+    static QString JoinShareClass(const QString& symbol, QChar cls, bool force = false);
+    // The root and the one-character class ("*" when none) of a joined symbol; false for
+    // an empty symbol.
+    static bool SplitShareClass(const QString& symbol, QString& root, QString& cls);
+    // "." and two upper-case letters at the end.
+    static bool HasMarketSuffix(QStringView symbol);
+    // A futures symbol by its shape: a month code and one or two year digits (two such
+    // contract months for a calendar spread) before any market suffix; the root keeps
+    // the suffix.
+    static bool GetFuturesRoot(const QString& symbol, QString& root);
+    static bool IsFuturesSpreadSymbol(const QString& symbol);
+    static bool IsFuturesSymbol(const QString& symbol);
+    // The letter when it is 'B', 'F', 'O' or 'X'; else 'F' for a futures symbol, 'X' for
+    // a forex pair, 'E' otherwise.
+    char GetInstrumentKind(const QString& symbol, char letter) const;
+    // The record's exchange letter (second: its listing exchange); empty for none or '*'.
+    static QString GetSymbolExchange(const class CQuoteItem* record, bool second = false);
+    // "YYYYMMDD" (at least eight characters) with a month 1 to 12 and a day 1 to 31.
+    static bool IsValidDateText(const QString& text);
+    // "JAN" to "DEC"; "???" otherwise.
+    static QString GetMonthAbbrev(int month);
+    // The month of a futures month code (F G H J K M N Q U V X Z); "???" otherwise.
+    static QString GetFuturesMonthName(QChar code);
+
     // What the cache and its handlers read of the session.
     CDataSocket* GetDataSocket() const { return m_pDataSocket; }
     bool HasDataSocket() const { return m_pDataSocket != nullptr; }
