@@ -278,6 +278,11 @@ public:
     }
     const CPrevQuoteValues& PrevQuoteValues() const { return m_prevQuoteValues; }
     CGlobal& GetGlobal() { return m_global; }
+    // An option record names its underlying: only such underlyings are scanned for.
+    void NoteOptionUnderlying(const QString& underlying)
+    {
+        if (!m_optionUnderlyings.count(QStringView(underlying))) m_optionUnderlyings.insert(underlying);
+    }
     qint64 m_optionRecalcTime = 0;
     QString m_optionRecalcDate;
 
@@ -370,4 +375,5 @@ private:
     CQuoteInfo::CSettings m_quoteSettings;
     bool m_serverIntRates = true;
     CPrevQuoteValues m_prevQuoteValues;
+    CTextSet m_optionUnderlyings;
 };

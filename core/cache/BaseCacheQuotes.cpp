@@ -213,7 +213,8 @@ void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)
     const QDateTime now = QDateTime::currentDateTime();
     m_optionRecalcTime = now.toSecsSinceEpoch();
     m_optionRecalcDate = now.toString(QStringLiteral("yyyyMMdd"));
-    m_quotes.ForEach([&](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+    const bool scan = underlying.isEmpty() || m_optionUnderlyings.count(QStringView(underlying)) != 0;
+    if (scan) m_quotes.ForEach([&](const QString&, std::unique_ptr<CQuoteInfo>& record) {
         if (record->m_Instrument != 'O') return;
         if (!underlying.isEmpty() && record->m_Underlying != underlying) return;
         const CQuoteInfo* base = FindQuoteInfoByKey(record->m_Underlying);

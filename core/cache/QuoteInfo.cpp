@@ -307,6 +307,7 @@ void CQuoteInfo::ApplyQuoteItem(const CQuoteItem& item, const CQuoteRplyMsg& rep
     m_entitled2 = second;
 
     if (m_Underlying.isEmpty()) m_Underlying = reply.m_Underlying.isEmpty() ? item.m_Symbol : reply.m_Underlying;
+    if (m_Instrument == 'O' && m_cache) m_cache->NoteOptionUnderlying(m_Underlying);
 
     if (m_Instrument == 'F' && m_cache) {
         QString root;
