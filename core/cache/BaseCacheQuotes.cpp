@@ -214,20 +214,21 @@ void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)
     m_optionRecalcTime = now.toSecsSinceEpoch();
     m_optionRecalcDate = now.toString(QStringLiteral("yyyyMMdd"));
     const bool scan = underlying.isEmpty() || m_optionUnderlyings.count(QStringView(underlying)) != 0;
-    if (scan) m_quotes.ForEach([&](const QString&, std::unique_ptr<CQuoteInfo>& record) {
-        if (record->m_Instrument != 'O') return;
-        if (!underlying.isEmpty() && record->m_Underlying != underlying) return;
-        const CQuoteInfo* base = FindQuoteInfoByKey(record->m_Underlying);
-        if (!force) {
-            if (!base) {
-                record->RecalcOption();
-                return;
+    if (scan)
+        m_quotes.ForEach([&](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+            if (record->m_Instrument != 'O') return;
+            if (!underlying.isEmpty() && record->m_Underlying != underlying) return;
+            const CQuoteInfo* base = FindQuoteInfoByKey(record->m_Underlying);
+            if (!force) {
+                if (!base) {
+                    record->RecalcOption();
+                    return;
+                }
+                if (std::fabs(base->m_LastPrice - record->m_underlyingPriceUsed) <= 1e-10) return;
             }
-            if (std::fabs(base->m_LastPrice - record->m_underlyingPriceUsed) <= 1e-10) return;
-        }
-        if (base) record->m_underlyingPriceUsed = base->m_LastPrice;
-        record->RecalcOption();
-    });
+            if (base) record->m_underlyingPriceUsed = base->m_LastPrice;
+            record->RecalcOption();
+        });
     m_global.GetWindowHost().BroadcastCacheRefresh5s();
 }
 

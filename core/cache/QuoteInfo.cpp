@@ -121,8 +121,8 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
     } else {
         const char c = it.m_Instrument;
         m_Instrument = (c == 'B' || c == 'F' || c == 'O' || c == 'X') ? c
-                       : CGlobal::IsFuturesSymbol(it.m_Symbol) ? 'F'
-                                                               : 'E';
+                       : CGlobal::IsFuturesSymbol(it.m_Symbol)        ? 'F'
+                                                                      : 'E';
     }
 
     // 2. The last sale: the pre/post-market one while those count.
@@ -159,9 +159,9 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
     TakeText(m_MarketMakerId, it.m_MarketMakerId);
     TakeText(m_AltMarketMakerId, it.m_AltMarketMakerId);
     TakeText(m_CountryCode, it.m_CountryCode);
-    for (QString CQuoteItem::*text : {&CQuoteItem::m_AuxText1, &CQuoteItem::m_AuxText2, &CQuoteItem::m_AuxText3,
-                                       &CQuoteItem::m_AuxText4, &CQuoteItem::m_AuxText5, &CQuoteItem::m_AuxText6,
-                                       &CQuoteItem::m_AuxText7, &CQuoteItem::m_AuxText8})
+    for (QString CQuoteItem::*text :
+         {&CQuoteItem::m_AuxText1, &CQuoteItem::m_AuxText2, &CQuoteItem::m_AuxText3, &CQuoteItem::m_AuxText4,
+          &CQuoteItem::m_AuxText5, &CQuoteItem::m_AuxText6, &CQuoteItem::m_AuxText7, &CQuoteItem::m_AuxText8})
         TakeText(this->*text, it.*text);
     if (!it.m_Maturity.isEmpty())
         m_Maturity = it.m_Maturity;
@@ -209,10 +209,10 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
     for (qint32 CQuoteItem::*count : {&CQuoteItem::m_Aux1, &CQuoteItem::m_Aux2, &CQuoteItem::m_Aux8,
                                       &CQuoteItem::m_Aux10, &CQuoteItem::m_Aux11, &CQuoteItem::m_Aux12})
         if (it.*count > 0) this->*count = it.*count;
-    for (char CQuoteItem::*code : {&CQuoteItem::m_ListingExch, &CQuoteItem::m_Exch, &CQuoteItem::m_BidExch,
-                                   &CQuoteItem::m_AskExch, &CQuoteItem::m_Bbo, &CQuoteItem::m_PutCall,
-                                   &CQuoteItem::m_Market, &CQuoteItem::m_Aux3, &CQuoteItem::m_Aux5,
-                                   &CQuoteItem::m_Aux7})
+    for (char CQuoteItem::*code :
+         {&CQuoteItem::m_ListingExch, &CQuoteItem::m_Exch, &CQuoteItem::m_BidExch, &CQuoteItem::m_AskExch,
+          &CQuoteItem::m_Bbo, &CQuoteItem::m_PutCall, &CQuoteItem::m_Market, &CQuoteItem::m_Aux3, &CQuoteItem::m_Aux5,
+          &CQuoteItem::m_Aux7})
         if (it.*code != 0) this->*code = it.*code;
     for (int i = 0; i < 2; ++i)
         if (it.m_StateBytes[i] != 0) m_StateBytes[i] = it.m_StateBytes[i];
@@ -525,8 +525,7 @@ void CQuoteInfo::BuildDescription()
         if (!CGlobal::GetFuturesRoot(m_Symbol, root)) return;
         const auto entry = m_cache->m_futuresSymbols.find(root);
         const auto year = m_cache->m_futuresYears.find(m_Symbol);
-        if (entry == m_cache->m_futuresSymbols.end() || !entry->second || year == m_cache->m_futuresYears.end())
-            return;
+        if (entry == m_cache->m_futuresSymbols.end() || !entry->second || year == m_cache->m_futuresYears.end()) return;
         const QString contract = m_Symbol.section(QLatin1Char('.'), 0, 0);
         const qsizetype n = contract.size();
         const auto monthAt = [&](qsizetype back) {

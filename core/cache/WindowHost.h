@@ -79,7 +79,6 @@ public:
     virtual QStringList AutomationQuoteKeys() { return {}; }
     virtual void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) {}
 
-
     // The main window: ends the program (exit command; confirm: ask first when windows
     // are open and local clients connected), its title, one idle pass.
     virtual void ExitProgram(bool confirm) {}

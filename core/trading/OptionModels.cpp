@@ -127,7 +127,9 @@ COptionGreeks BinomialGreeks(bool call, double s, double k, double r, double vol
         g.delta = call ? (s > k ? 1.0 : 0.0) : (s < k ? -1.0 : 0.0);
         return g;
     }
-    const auto price = [&](double ss, double rr, double vv, double tt) { return Tree(call, ss, k, rr, vv, tt, steps, {}, {}); };
+    const auto price = [&](double ss, double rr, double vv, double tt) {
+        return Tree(call, ss, k, rr, vv, tt, steps, {}, {});
+    };
     const double hs = s * 0.01;
     const double up = price(s + hs, r, vol, t), mid = price(s, r, vol, t), down = price(s - hs, r, vol, t);
     g.delta = (up - down) / (2 * hs);

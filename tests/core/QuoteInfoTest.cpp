@@ -10,6 +10,7 @@
 #include "core/trading/OptionModels.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/DateTexts.h"
 
 namespace {
@@ -185,8 +186,7 @@ TEST(QuoteInfoMerge, TakesWhatTheItemCarries)
              EXPECT_EQ(r.m_LastSize, 40);
              EXPECT_EQ(r.m_TradeCondition, 'T');
          }},
-        {"presence bits stay set",
-         [](CQuoteItem& it) { it.m_ValidFlags[1] = 0x40; },
+        {"presence bits stay set", [](CQuoteItem& it) { it.m_ValidFlags[1] = 0x40; },
          [](const CQuoteInfo& r) {
              EXPECT_EQ(r.m_ValidFlags[0], 0x7F);
              EXPECT_TRUE(r.IsValid(1, 0x40));
@@ -259,8 +259,7 @@ TEST(QuoteInfoQuote, TableOfUpdates)
         std::function<void(CQuoteInfo&, CQuoteMsg&)> prepare;
         std::function<void(const CQuoteInfo&, const CQuoteMsg&)> check;
     } cases[] = {
-        {"an up tick derived",
-         [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x01, 10.6); },
+        {"an up tick derived", [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x01, 10.6); },
          [](const CQuoteInfo& r, const CQuoteMsg&) {
              EXPECT_EQ(r.m_LastTick, 'U');
              EXPECT_DOUBLE_EQ(r.m_prevLastPrice, 10.5);
@@ -269,8 +268,7 @@ TEST(QuoteInfoQuote, TableOfUpdates)
              EXPECT_NEAR(r.m_changeFromOpen, 0.4, 1e-12);
              EXPECT_NEAR(r.m_changeFromHigh, -0.4, 1e-12);
          }},
-        {"a down tick derived",
-         [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x01, 10.4); },
+        {"a down tick derived", [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x01, 10.4); },
          [](const CQuoteInfo& r, const CQuoteMsg&) { EXPECT_EQ(r.m_LastTick, 'D'); }},
         {"a price within 1e-10 keeps the tick",
          [](CQuoteInfo& r, CQuoteMsg& m) {
@@ -304,8 +302,7 @@ TEST(QuoteInfoQuote, TableOfUpdates)
              EXPECT_DOUBLE_EQ(r.m_HighPrice, 11);
              EXPECT_FALSE(m.m_ValidFlags[0] & 0x10);
          }},
-        {"a new high raises the 52-week high",
-         [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x10, 13); },
+        {"a new high raises the 52-week high", [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x10, 13); },
          [](const CQuoteInfo& r, const CQuoteMsg& m) {
              EXPECT_DOUBLE_EQ(r.m_HighPrice, 13);
              EXPECT_DOUBLE_EQ(r.m_High52Week, 13);
@@ -327,17 +324,14 @@ TEST(QuoteInfoQuote, TableOfUpdates)
              EXPECT_DOUBLE_EQ(r.m_LowPrice, 7);
              EXPECT_DOUBLE_EQ(r.m_Low52Week, 0);
          }},
-        {"a new low lowers a known 52-week low",
-         [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x20, 7); },
+        {"a new low lowers a known 52-week low", [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x20, 7); },
          [](const CQuoteInfo& r, const CQuoteMsg&) { EXPECT_DOUBLE_EQ(r.m_Low52Week, 7); }},
-        {"a higher low is not taken",
-         [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x20, 10.1); },
+        {"a higher low is not taken", [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x20, 10.1); },
          [](const CQuoteInfo& r, const CQuoteMsg& m) {
              EXPECT_DOUBLE_EQ(r.m_LowPrice, 10);
              EXPECT_FALSE(m.m_ValidFlags[0] & 0x20);
          }},
-        {"an ask of 99999 is stored as 0",
-         [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x04, 99999); },
+        {"an ask of 99999 is stored as 0", [](CQuoteInfo&, CQuoteMsg& m) { Fill(m, 0x04, 99999); },
          [](const CQuoteInfo& r, const CQuoteMsg&) {
              EXPECT_DOUBLE_EQ(r.m_AskPrice, 0);
              EXPECT_NEAR(r.m_spread, -10.4, 1e-12);
@@ -369,7 +363,7 @@ TEST(QuoteInfoQuote, TableOfUpdates)
         {"an auction sets the mark price, a later last sale clears it",
          [](CQuoteInfo& r, CQuoteMsg& m) {
              CQuoteMsg a;
-        Fill(a, 0);
+             Fill(a, 0);
              a.m_ValidFlags[1] = 0x18;
              a.m_AuctionState = 1;
              a.m_AuctionPrice = 10.9;
@@ -443,7 +437,7 @@ TEST(QuoteInfoQuote, FullQuotePlacesTheTradeAndTakesItsFlags)
     // Not full: the message's condition and the record's flags stay.
     CQuoteInfo* rec = t.cache().FindQuoteInfo(u"IBM", 0);
     CQuoteMsg m;
-        Fill(m, 0x01, 9);
+    Fill(m, 0x01, 9);
     rec->ApplyQuoteMsg(m, false);
     EXPECT_EQ(m.m_TradeCondition, '0');
     EXPECT_FALSE(rec->IsValid(0, QuoteValid::Last));
@@ -458,7 +452,7 @@ TEST(QuoteInfoQuote, PreviousAlertValuesAndShortSaleState)
     seed.m_LowPrice = 9;
     CQuoteInfo* rec = t.Add(seed);
     CQuoteMsg m;
-        Fill(m, 0x10, 12);
+    Fill(m, 0x10, 12);
     m.m_ShortRestriction = 2;
     rec->ApplyQuoteMsg(m);
     EXPECT_DOUBLE_EQ(t.cache().PrevQuoteValues().m_high, 11);
@@ -619,9 +613,8 @@ TEST(QuoteCacheTables, QualifySymbolAndShareClasses)
         bool futures;
         const char* root;
         bool spread;
-    } futures[] = {{"ESZ5", true, "ES", false},         {"FGBLZ25.EX", true, "FGBL.EX", false},
-                   {"ESZ25H26", true, "ES", true},      {"IBM", false, "", false},
-                   {"ESZ5@2", true, "ES", false},       {"A1", false, "", false}};
+    } futures[] = {{"ESZ5", true, "ES", false}, {"FGBLZ25.EX", true, "FGBL.EX", false}, {"ESZ25H26", true, "ES", true},
+                   {"IBM", false, "", false},   {"ESZ5@2", true, "ES", false},          {"A1", false, "", false}};
     for (const auto& f : futures) {
         QString root;
         EXPECT_EQ(CGlobal::GetFuturesRoot(f.symbol, root), f.futures) << f.symbol;
@@ -759,10 +752,10 @@ TEST(MdxInfo, AlertsTableOfCases)
     a.m_QuoteService = 5;
     a.m_BuyVolume = 1000;
     a.m_SellVolume = 400;
-    a.m_StatusBits = 0x01 | 0x20;                 // buy imbalance, indication
+    a.m_StatusBits = 0x01 | 0x20; // buy imbalance, indication
     a.m_PriceFlags = Alert2Fields::IndicationLowValid | Alert2Fields::ClearingPriceValid;
     a.m_IndicationLow = 9.5;
-    a.m_IndicationHigh = 10.5;                    // no presence bit
+    a.m_IndicationHigh = 10.5; // no presence bit
     a.m_ClearingPrice = 10;
     a.m_ShortSaleBits = 0x02;
     a.m_ImbalanceSide = 'B';
@@ -868,4 +861,61 @@ TEST(MdxInfo, ListEntries)
     EXPECT_DOUBLE_EQ(r->ClearingPrice, 100);
     EXPECT_EQ(r->MktImbalance, -700);
     EXPECT_EQ(t.cache().m_mdxInfo.size(), 1u);
+}
+
+// ---------------------------------------------------------------- through the handler
+
+TEST(QuoteCacheTables, HandlerKeepsChainsAndUpdatesSpreads)
+{
+    QuoteCache t;
+    TestReceiver window{7};
+    t.host.windows = {&window};
+    CQuoteRplyMsg reply;
+    reply.m_DestThreadId = 7;
+    reply.m_SpecialInst = 0x2;
+    reply.m_Underlying = "XYZ";
+    reply.AddItem(Option("XYZ C50", "XYZ", 'C', 50, "20300118"));
+    auto typed = Typed(reply);
+    ASSERT_TRUE(typed);
+    t.handler().HandleQueuedMessage(typed.get(), nullptr);
+    ASSERT_EQ(t.cache().m_optionsChains.count(QStringView(u"XYZ")), 1u);
+    EXPECT_EQ(t.cache().m_optionsChains.find(QStringView(u"XYZ"))->second.size(), 1u);
+
+    // A level 1 quote of an entitled symbol updates the spreads built on it, without
+    // their reference values.
+    t.Add(Item("IBM", QuoteValid::Last));
+    CQuoteInfo* rec = t.cache().FindQuoteInfo(u"IBM", 0);
+    alignas(16) static char spreadStorage[64];
+    auto* spread = reinterpret_cast<CSpreadInfo*>(spreadStorage); // only its address is used here
+    rec->m_spreads.append(spread);
+    t.host.spreadUpdates.clear();
+    CQuoteMsg q;
+    Fill(q, 0x01, 101);
+    q.m_QuoteService = 127;
+    auto received = ReceivedQuote(q);
+    ASSERT_TRUE(received);
+    t.handler().HandleQueuedMessage(received.get(), nullptr);
+    EXPECT_DOUBLE_EQ(rec->m_LastPrice, 101);
+    ASSERT_EQ(t.host.spreadUpdates.size(), 1u);
+    EXPECT_EQ(t.host.spreadUpdates[0].spread, spread);
+    EXPECT_FALSE(t.host.spreadUpdates[0].withBase);
+
+    // A reply item updates them with their reference values.
+    t.Add(Item("IBM", QuoteValid::Last));
+    ASSERT_EQ(t.host.spreadUpdates.size(), 2u);
+    EXPECT_TRUE(t.host.spreadUpdates[1].withBase);
+    rec->m_spreads.clear();
+}
+
+TEST(QuoteCacheTables, RefreshedSpreadsAreAnnouncedToLocalClients)
+{
+    QuoteCache t;
+    SocketPair client(55);
+    t.AddClient(client);
+    t.cache().RefreshSpreads();
+    const auto sent = client.Sent(MsgTypes::GeneralMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    const auto& general = static_cast<const CGeneralMsg&>(*sent[0]);
+    EXPECT_EQ(general.m_Action, 18);
+    EXPECT_TRUE(general.m_Value.isEmpty());
 }
