@@ -48,14 +48,19 @@ double Tree(bool call, double s, double k, double r, double vol, double t, int s
         return pv;
     };
     const double s0 = std::max(1e-12, s - pvDivs(0));
+    const double down2 = d * d;
     std::vector<double> v(size_t(steps) + 1);
-    for (int i = 0; i <= steps; ++i)
-        v[size_t(i)] = Intrinsic(call, s0 * std::pow(u, steps - 2 * i), k);
+    double top = s0 * std::pow(u, steps); // the highest price of a level; each lower node is d * d below
+    double price = top;
+    for (int i = 0; i <= steps; ++i, price *= down2)
+        v[size_t(i)] = Intrinsic(call, price, k);
     for (int n = steps - 1; n >= 0; --n) {
+        top *= d;
         const double extra = times.empty() ? 0 : pvDivs(n * dt);
-        for (int i = 0; i <= n; ++i) {
+        price = top;
+        for (int i = 0; i <= n; ++i, price *= down2) {
             const double hold = disc * (p * v[size_t(i)] + (1 - p) * v[size_t(i) + 1]);
-            v[size_t(i)] = std::max(hold, Intrinsic(call, s0 * std::pow(u, n - 2 * i) + extra, k));
+            v[size_t(i)] = std::max(hold, Intrinsic(call, price + extra, k));
         }
     }
     return v[0];
