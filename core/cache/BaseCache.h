@@ -24,6 +24,9 @@
 
 class CAckMsg;
 class CAcctItem;
+class CAlert2Msg;
+class CMdxListRply2Msg;
+class CQuoteRqstMsg;
 class CBaseMsg;
 class CCommItem;
 class CDataSocket;
@@ -185,7 +188,8 @@ public:
     CQuoteInfo* FindQuoteInfoByKey(QStringView key);
     // Stores a record under its key (the cache takes it over); the stored record.
     CQuoteInfo* AddQuoteInfo(const QString& key, std::unique_ptr<CQuoteInfo> record);
-    void ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link);
+    // quiet: the records take the items without updating spreads or options.
+    void ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link, bool quiet = false);
     void ResetQuoteConnection(CSocketThread* link);
     int QuoteCount() const { return int(m_quotes.size()); }
     bool IsQuotedSymbol(QStringView symbol) const { return m_quotedSymbols.count(symbol) != 0; }
@@ -391,6 +395,53 @@ public:
     CSwipeOrder* FindSwipeOrder(QStringView id);
     // Removes the swipe, reports it when the setting asks for it, drops its subscriptions.
     void EndSwipeOrder(const QString& id);
+    // ---- quotes: keys, subscriptions, option recalculation, market information
+    // The quote key of the rest of the program: an option's symbol joined with 'O' unless
+    // it already holds ".O"; any other symbol unchanged.
+    static QString QualifySymbol(const QString& symbol, char instrument);
+    // The first reply that named an underlying keeps copies of its items.
+    void KeepQuoteReplyItems(const CQuoteRplyMsg& reply);
+    // A request for a kept options chain is answered here: the request's symbols are
+    // emptied and the reply gets copies of the kept items.
+    void AnswerQuoteRequestFromCache(CQuoteRplyMsg& reply, CQuoteRqstMsg& request);
+    // Registers the main window for the symbol's quotes (no request to the server).
+    void SubscribeQuote(const QString& symbol);
+    void ReregisterAutomationQuotes();
+    void ClearChangeMarks();
+    // The options of an underlying (empty: of every underlying) priced again.
+    void RecalcOptionQuotes(const QString& underlying, bool force);
+    void MergeInterestRates();
+    void RefreshSpreads();
+    CMdxInfo* FindMdxInfo(const QString& symbol, const QString& market);
+    CMdxInfo* UpdateMdxInfoFromAlert(const CAlert2Msg& alert);
+    void UpdateMdxInfoFromList(const CMdxListRply2Msg& reply);
+    void UpdateMdxInfoFromQuote(const CQuoteItem& record);
+    // The quote settings from the desktop settings (again after they change).
+    void LoadQuoteSettings();
+    const CQuoteInfo::CSettings& QuoteSettings() const { return m_quoteSettings; }
+    CQuoteInfo::CSettings& QuoteSettings() { return m_quoteSettings; }
+    bool UseServerInterestRates() const { return m_serverIntRates; }
+    // The high, low and 52-week values of a record before a quote changes them, which the
+    // price alerts compare against.
+    struct CPrevQuoteValues {
+        double m_high = 0;
+        double m_low = 0;
+        double m_high52 = 0;
+        double m_low52 = 0;
+    };
+    void RememberPrevQuoteValues(const CQuoteItem& record)
+    {
+        m_prevQuoteValues = {record.m_HighPrice, record.m_LowPrice, record.m_High52Week, record.m_Low52Week};
+    }
+    const CPrevQuoteValues& PrevQuoteValues() const { return m_prevQuoteValues; }
+    CGlobal& GetGlobal() { return m_global; }
+    // An option record names its underlying: only such underlyings are scanned for.
+    void NoteOptionUnderlying(const QString& underlying)
+    {
+        if (!m_optionUnderlyings.count(QStringView(underlying))) m_optionUnderlyings.insert(underlying);
+    }
+    qint64 m_optionRecalcTime = 0;
+    QString m_optionRecalcDate;
 
     // ---- scalars
     double m_cacheTotal = 0;
@@ -477,4 +528,9 @@ private:
     CListProgress m_lists;
     std::unique_ptr<std::vector<std::unique_ptr<CStationConfigItem>>> m_stationConfig;
     bool m_shutDown = false;
+    // ---- quotes
+    CQuoteInfo::CSettings m_quoteSettings;
+    bool m_serverIntRates = true;
+    CPrevQuoteValues m_prevQuoteValues;
+    CTextSet m_optionUnderlyings;
 };

@@ -3,6 +3,13 @@
 #include <QDateTime>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/RegTable.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include <cmath>
 #include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
@@ -56,36 +63,111 @@ CQuoteInfo* CBaseCache::FindQuoteInfo(QStringView symbol, char16_t classChar)
 CQuoteInfo* CBaseCache::AddQuoteInfo(const QString& key, std::unique_ptr<CQuoteInfo> record)
 {
     CQuoteInfo* stored = record.get();
+    stored->m_cache = this;
     m_quotes[key] = std::move(record); // a record held under the key goes
     return stored;
 }
 
-void CBaseCache::ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link)
+QString CBaseCache::QualifySymbol(const QString& symbol, char instrument)
+{
+    if (instrument == 'O' && !symbol.contains(QLatin1String(".O"))) return CGlobal::JoinShareClass(symbol, u'O', false);
+    return symbol;
+}
+
+void CBaseCache::ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link, bool quiet)
 {
     const QDateTime now = QDateTime::currentDateTime();
     m_lastQuoteTime = now.toSecsSinceEpoch();
     m_lastQuoteDate = now.toString(QStringLiteral("yyyyMMdd"));
     const bool fromCache = (reply.m_SpecialInst & 0x2) != 0;
+
+    QStringList underlyings;
+    for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem())
+        if (item->m_Instrument == 'O' && !item->m_Underlying.isEmpty() && !underlyings.contains(item->m_Underlying))
+            underlyings.append(item->m_Underlying);
+
+    bool created = false;
     for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
         const QString key = QuoteKey(item->m_Symbol, char16_t(quint8(item->m_Exch)));
         CQuoteInfo* record = FindQuoteInfoByKey(key);
-        if (record)
-            record->ApplyQuoteItem(*item, reply, link);
-        else
-            AddQuoteInfo(key, std::make_unique<CQuoteInfo>(*item, reply, link));
+        if (!record) {
+            record = AddQuoteInfo(key, std::make_unique<CQuoteInfo>());
+            created = true;
+        }
         if (!fromCache) m_quotedSymbols.insert(item->m_Symbol);
+        record->ApplyQuoteItem(*item, reply, quiet, link);
         m_symbolInstruments[item->m_Symbol] = QString(QLatin1Char(item->m_Instrument));
+    }
+    CWindowHost& host = m_global.GetWindowHost();
+    if (created) host.BroadcastQuoteRequestSent();
+
+    // The underlyings of the options: registered when their quotes already flow, asked
+    // for otherwise.
+    CQuoteRqstMsg request;
+    for (const QString& underlying : underlyings) {
+        const QString key = QualifySymbol(underlying, 'E');
+        QString root, cls;
+        CGlobal::SplitShareClass(key, root, cls);
+        const CQuoteInfo* record = FindQuoteInfoByKey(key);
+        if (record && record->m_subscribed) {
+            if (CRegBase* main = host.MainWindow())
+                m_global.GetRegTable().Register(root + QLatin1Char('@') + cls, MsgTypes::QuoteMsg, main);
+        } else {
+            request.AddSymbol(root, cls);
+        }
+    }
+    if (!request.m_Sym.isEmpty()) {
+        request.m_Level = 1;
+        request.m_Registering = true;
+        request.m_SnapQuote = true;
+        if (m_quoteSettings.m_useClosePrice) request.m_SpecialInst = 1;
+        host.SendQuoteRequest(request, host.MainWindow());
     }
 }
 
-void CBaseCache::ResetQuoteConnection(CSocketThread* link)
+void CBaseCache::KeepQuoteReplyItems(const CQuoteRplyMsg& reply)
 {
-    m_quotes.ForEach([link](const QString&, std::unique_ptr<CQuoteInfo>& record) {
-        if (link && record->m_connection != link) return;
-        record->m_subscribed = 0;
-        // The connection is going: no record may keep pointing at it.
-        if (link) record->m_connection = nullptr;
-    });
+    // A reply without an underlying names no chain (an empty key would answer requests
+    // that name no symbol).
+    if (reply.m_Underlying.isEmpty() || m_optionsChains.count(QStringView(reply.m_Underlying))) return;
+    std::vector<CQuoteItem>& chain = m_optionsChains[reply.m_Underlying];
+    auto& items = const_cast<CQuoteRplyMsg&>(reply);
+    for (CQuoteItem* item = items.GetFirstItem(); item; item = items.GetNextItem())
+        chain.push_back(*item);
+}
+
+void CBaseCache::AnswerQuoteRequestFromCache(CQuoteRplyMsg& reply, CQuoteRqstMsg& request)
+{
+    const QString first = request.GetFirstSymbol();
+    const QString underlying = first.section(QLatin1Char('@'), 0, 0);
+    if (underlying.isEmpty()) return;
+    const auto it = m_optionsChains.find(underlying);
+    if (it == m_optionsChains.end()) return;
+    request.m_Sym.clear(); // nothing is left to send
+    reply.m_Underlying = underlying;
+    for (const CQuoteItem& item : it->second)
+        reply.AddItem(item); // copies: the reply owns its items
+}
+
+void CBaseCache::SubscribeQuote(const QString& symbol)
+{
+    if (symbol.isEmpty()) return;
+    QString root, cls;
+    CGlobal::SplitShareClass(symbol, root, cls);
+    if (CRegBase* main = m_global.GetWindowHost().MainWindow())
+        m_global.GetRegTable().Register(root + QLatin1Char('@') + cls, MsgTypes::QuoteMsg, main);
+}
+
+void CBaseCache::ReregisterAutomationQuotes()
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    for (const QString& key : host.AutomationQuoteKeys()) {
+        const qsizetype at = key.indexOf(QLatin1Char('@'), 1);
+        if (at >= 1)
+            host.RegisterAutomationQuote(key, key.left(at), key.right(1));
+        else
+            host.RegisterAutomationQuote(key, key, QString());
+    }
 }
 
 void CBaseCache::AddRegisteredConnection(const QString& key, CSocketThread* link)
@@ -105,4 +187,117 @@ const QList<CSocketThread*>* CBaseCache::RegisteredConnections(QStringView key) 
 {
     const auto it = m_registeredConnections.find(key);
     return it == m_registeredConnections.end() ? nullptr : &it->second;
+}
+
+void CBaseCache::ResetQuoteConnection(CSocketThread* link)
+{
+    m_quotes.ForEach([link](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+        if (link && record->m_connection != link) return;
+        record->m_subscribed = 0;
+        // The connection is going: no record may keep pointing at it.
+        if (link) record->m_connection = nullptr;
+    });
+}
+
+void CBaseCache::ClearChangeMarks()
+{
+    m_quotes.ForEach([](const QString&, std::unique_ptr<CQuoteInfo>& record) { record->m_changed = 0; });
+}
+
+void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_optionRecalcTime = now.toSecsSinceEpoch();
+    m_optionRecalcDate = now.toString(QStringLiteral("yyyyMMdd"));
+    const bool scan = underlying.isEmpty() || m_optionUnderlyings.count(QStringView(underlying)) != 0;
+    if (scan)
+        m_quotes.ForEach([&](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+            if (record->m_Instrument != 'O') return;
+            if (!underlying.isEmpty() && record->m_Underlying != underlying) return;
+            const CQuoteInfo* base = FindQuoteInfoByKey(record->m_Underlying);
+            if (!force) {
+                if (!base) {
+                    record->RecalcOption();
+                    return;
+                }
+                if (std::fabs(base->m_LastPrice - record->m_underlyingPriceUsed) <= 1e-10) return;
+            }
+            if (base) record->m_underlyingPriceUsed = base->m_LastPrice;
+            record->RecalcOption();
+        });
+    m_global.GetWindowHost().BroadcastCacheRefresh5s();
+}
+
+void CBaseCache::MergeInterestRates()
+{
+    if (m_serverIntRates) {
+        m_interestRates = m_serverInterestRates;
+        return;
+    }
+    for (const auto& [name, rate] : m_serverInterestRates)
+        m_interestRates.emplace(name, rate); // the user's own rates stay
+}
+
+void CBaseCache::RefreshSpreads()
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    for (auto& [name, spread] : m_spreads)
+        if (spread) host.UpdateSpread(*spread, true, true);
+    CGeneralMsg notice;
+    notice.m_Action = 18;
+    m_global.SendToClients(notice);
+}
+
+void CBaseCache::LoadQuoteSettings()
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    const QString general = QStringLiteral("General");
+    CQuoteInfo::CSettings& s = m_quoteSettings;
+    s.m_prePostTrades = host.ReadSettingInt(general, QStringLiteral("PrePostTrades"), 1) != 0;
+    s.m_useClosePrice = host.ReadSettingInt(general, QStringLiteral("UseClosePrice"), 0) != 0;
+    s.m_greekModel = host.ReadSettingInt(general, QStringLiteral("GreekModel"), 0);
+    s.m_binomSteps = host.ReadSettingInt(general, QStringLiteral("BinomSteps"), 30);
+    s.m_volType = host.ReadSettingInt(general, QStringLiteral("VolType"), 1);
+    bool ok = false;
+    const double volatility = host.ReadSettingString(general, QStringLiteral("Volatility")).toDouble(&ok);
+    s.m_volatility = ok ? volatility : 0;
+    m_serverIntRates = host.ReadSettingInt(general, QStringLiteral("ServerIntRates"), 1) != 0;
+}
+
+// ---------------------------------------------------------------- market information
+
+CMdxInfo* CBaseCache::FindMdxInfo(const QString& symbol, const QString& market)
+{
+    const auto it = m_mdxInfo.find(symbol + QLatin1Char('_') + market);
+    return it == m_mdxInfo.end() ? nullptr : it->second.get();
+}
+
+namespace {
+CMdxInfo& MdxRecord(CTextMap<COwned<CMdxInfo>>& map, const QString& key)
+{
+    auto it = map.find(key);
+    if (it == map.end()) it = map.emplace(key, MakeOwned<CMdxInfo>()).first;
+    return *it->second;
+}
+} // namespace
+
+CMdxInfo* CBaseCache::UpdateMdxInfoFromAlert(const CAlert2Msg& alert)
+{
+    CMdxInfo& record = MdxRecord(m_mdxInfo, alert.m_Symbol + QLatin1Char('_') + alert.m_Exch);
+    record.UpdateFromAlert(alert);
+    return &record;
+}
+
+void CBaseCache::UpdateMdxInfoFromList(const CMdxListRply2Msg& reply)
+{
+    for (const auto& entry : reply.m_Entries)
+        if (entry)
+            MdxRecord(m_mdxInfo, entry->m_Symbol + QLatin1Char('_') + reply.m_Exch)
+                .UpdateFromListEntry(*entry, reply.m_Exch, reply.m_QuoteService);
+}
+
+void CBaseCache::UpdateMdxInfoFromQuote(const CQuoteItem& record)
+{
+    MdxRecord(m_mdxInfo, record.m_Symbol + QLatin1Char('_') + CGlobal::GetSymbolExchange(&record))
+        .UpdateFromQuote(record);
 }

@@ -69,7 +69,10 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
         const char16_t feed = key.isEmpty() ? 0 : key.back().unicode();
         if (feed != u't' && feed != u'&') {
             record = m_global.GetCache().FindQuoteInfo(quote->m_Symbol, char16_t(quint8(quote->m_Exch)));
-            if (record) record->ApplyQuoteMsg(*quote, m_prePostTrades);
+            if (record) {
+                record->ApplyQuoteMsg(*quote, false);
+                if (entitled) record->UpdateSpreads(false);
+            }
         }
     }
     // Level II books, spreads, price alerts and the automation server's quotes take
@@ -183,12 +186,7 @@ void CMsgHandler::OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link)
     if (reply->m_Level == 1 && reply->m_TimeSalesType != 'T' && reply->m_TimeSalesType != 'Q')
         cache.ApplyQuoteReply(*reply, link);
     if (reply->m_DestThreadId == 0) return;
-    if ((reply->m_SpecialInst & 0x02) && !reply->m_Underlying.isEmpty() &&
-        cache.m_optionsChains.count(QStringView(reply->m_Underlying)) == 0) {
-        std::vector<CQuoteItem>& chain = cache.m_optionsChains[reply->m_Underlying];
-        for (CQuoteItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem())
-            chain.push_back(*item);
-    }
+    if (reply->m_SpecialInst & 0x02) cache.KeepQuoteReplyItems(*reply);
     const CGlobal::CRequester requester = m_global.RouteReplyToRequester(*reply);
     if (!(reply->m_Registering || reply->m_Registration == 1) || (reply->m_SpecialInst & 0x08) || !requester) return;
 

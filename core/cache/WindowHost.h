@@ -16,8 +16,10 @@ class CDataSocket;
 class COrderMsg;
 class CLoginMsg;
 class COrderUpdateMsg;
+class CQuoteInfo;
 class CQuoteRqstMsg;
 class CRegBase;
+class CSpreadInfo;
 
 namespace NoticeIcons {
 enum : int { Information = 0, Exclamation = 1, Error = 2 };
@@ -81,6 +83,19 @@ public:
     {
         return 0;
     }
+    // ---- quotes
+    // A spread built on a quote: read again from the spreads file (reload), its reference
+    // value (withBase) and its value computed, every linked window told.
+    virtual void UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload) {}
+    // Every window: quotes were requested (records created); the cache's 5 s refresh.
+    virtual void BroadcastQuoteRequestSent() {}
+    virtual void BroadcastCacheRefresh5s() {}
+    // The automation layer: an option record's model values for the quote objects that
+    // registered greeks under key; the keys of its quote registrations, and one of them
+    // registered again after a login.
+    virtual void QueueGreeksUpdate(const QString& key, const CQuoteInfo& record) {}
+    virtual QStringList AutomationQuoteKeys() { return {}; }
+    virtual void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) {}
 
     // The main window: ends the program (exit command; confirm: ask first when windows
     // are open and local clients connected), its title, one idle pass.

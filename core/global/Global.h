@@ -250,6 +250,9 @@ public:
     // With the futures symbol list loaded only its symbols are futures; before it, the
     // shape decides (a month code and year digits at the end, before any suffix).
     bool IsFuturesSymbol(const QString& symbol, bool convert) const;
+    // The shape alone: a month code and a year digit at the end, or a month and two year
+    // digits before a market suffix.
+    static bool IsFuturesSymbolShape(QStringView text);
     bool GetFuturesRoot(const QString& symbol, QString& root) const;
     static QString GetFuturesMonthName(QChar letter);
     bool IsForexPair(const QString& symbol, bool convert) const;
@@ -687,6 +690,10 @@ public:
     void BroadcastMessage(CBaseMsg& msg, const void* origin = nullptr, void* item = nullptr);
     void DispatchToType(CBaseMsg& msg, int type, const void* origin = nullptr, void* item = nullptr);
     void OnOtherMessage(CBaseMsg& msg, const void* link);
+
+    // ---- quotes
+    // The record's exchange letter (second: its listing exchange); empty for none or '*'.
+    static QString GetSymbolExchange(const class CQuoteItem* record, bool second = false);
 
     // What the cache and its handlers read of the session.
     CDataSocket* GetDataSocket() const { return m_pDataSocket; }

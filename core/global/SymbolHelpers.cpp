@@ -5,6 +5,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "protocol/marketdata/QuoteItem.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
@@ -130,17 +131,23 @@ QString CGlobal::GetMarketName(int market)
     }
 }
 
+bool CGlobal::IsFuturesSymbolShape(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (HasMarketSuffixText(text))
+        return n > 6 && IsMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]);
+    return n > 2 && IsMonthCode(text[n - 2]) && IsAsciiDigit(text[n - 1]);
+}
+
 bool CGlobal::IsFuturesSymbol(const QString& symbol, bool convert) const
 {
     const qsizetype at = symbol.indexOf(u'@');
     QString text = at >= 0 ? symbol.left(at) : symbol;
     if (convert) text = ToServerSymbol(text);
-    const auto& table = const_cast<CGlobal*>(this)->GetCache().m_futuresSymbols;
+    // The contracts of the futures symbol lists (each listed symbol has its contract year).
+    const auto& table = const_cast<CGlobal*>(this)->GetCache().m_futuresYears;
     if (!table.empty()) return table.count(ToDisplaySymbol(text)) != 0;
-    const qsizetype n = text.size();
-    if (HasMarketSuffixText(text))
-        return n > 6 && IsMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]);
-    return n > 2 && IsMonthCode(text[n - 2]) && IsAsciiDigit(text[n - 1]);
+    return IsFuturesSymbolShape(text);
 }
 
 bool IsFuturesSpreadSymbol(const QString& symbol)
@@ -223,4 +230,12 @@ QString CGlobal::JoinShareClass(const QString& root, QChar letter, bool allowSta
         return root.left(dot) + u'.' + letter + root.mid(dot);
     }
     return root + u'.' + letter;
+}
+
+QString CGlobal::GetSymbolExchange(const CQuoteItem* record, bool second)
+{
+    if (!record) return {};
+    const char c = second ? record->m_ListingExch : record->m_Exch;
+    if (c == 0 || c == '*') return {};
+    return QString(QChar(char16_t(quint8(c))));
 }

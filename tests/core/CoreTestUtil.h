@@ -116,6 +116,31 @@ public:
     QStringList thirtySecAsked;
     std::function<void()> onDialog; // what arrives while a dialog is up
 
+    // ---- quotes
+    void UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload) override
+    {
+        spreadUpdates.push_back({&spread, withBase, reload});
+    }
+    void BroadcastQuoteRequestSent() override { ++quoteRequestSentBroadcasts; }
+    void BroadcastCacheRefresh5s() override { ++cacheRefreshBroadcasts; }
+    void QueueGreeksUpdate(const QString& key, const CQuoteInfo&) override { greeksKeys.append(key); }
+    QStringList AutomationQuoteKeys() override { return automationKeys; }
+    void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) override
+    {
+        automationRegistrations.append(key + QLatin1Char('|') + symbol + QLatin1Char('|') + exchange);
+    }
+    struct SpreadUpdate {
+        CSpreadInfo* spread;
+        bool withBase;
+        bool reload;
+    };
+    std::vector<SpreadUpdate> spreadUpdates;
+    int quoteRequestSentBroadcasts = 0;
+    int cacheRefreshBroadcasts = 0;
+    QStringList greeksKeys;
+    QStringList automationKeys;
+    QStringList automationRegistrations;
+
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;
     QList<QStringList> quoteRequests;

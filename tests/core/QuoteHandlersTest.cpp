@@ -219,6 +219,7 @@ TEST(QuoteRecords, BookMessagesNeedTheirEntitlement)
 TEST(QuoteRecords, Quote2TradeBranch)
 {
     Quotes t;
+    t.cache().QuoteSettings().m_prePostTrades = false;
     t.Reply({{"IBM", '*'}, {"IBM", 'N'}});
     for (const char* key : {"IBM@*", "IBM@N", "IBM@&", "IBM@t"})
         t.g.GetRegTable().Register(key, MsgTypes::QuoteMsg, &t.window);
@@ -250,7 +251,7 @@ TEST(QuoteRecords, Quote2TradeBranch)
     EXPECT_EQ(lastSizes[3], std::make_pair(QString("IBM@t"), 200.0));
 
     // With the setting on, the same trade is a last sale of the records.
-    t.handler().SetPrePostTrades(true);
+    t.cache().QuoteSettings().m_prePostTrades = true;
     t.handler().OnQuote2(&trade);
     EXPECT_DOUBLE_EQ(t.cache().FindQuoteInfo(u"IBM", u'*')->m_LastPrice, 51);
 

@@ -88,10 +88,10 @@ TEST_F(SymbolHelpersTest, FuturesByShapeUntilTheListArrives)
         EXPECT_EQ(g.IsFuturesSymbol(QString::fromLatin1(symbol), false), futures) << symbol;
 
     // With the list loaded only its symbols are futures.
-    g.GetCache().m_futuresSymbols.emplace(QStringLiteral("ESH1"), std::make_unique<CSymItem>());
+    g.GetCache().m_futuresYears.emplace(QStringLiteral("ESH1"), QStringLiteral("21"));
     EXPECT_FALSE(g.IsFuturesSymbol("ESZ0", false));
     EXPECT_TRUE(g.IsFuturesSymbol("ESH1@X", false));
-    g.GetCache().m_futuresSymbols.clear();
+    g.GetCache().m_futuresYears.clear();
 }
 
 TEST_F(SymbolHelpersTest, FuturesRootsSpreadsAndMonths)
@@ -114,11 +114,11 @@ TEST_F(SymbolHelpersTest, FuturesRootsSpreadsAndMonths)
         EXPECT_EQ(r, QLatin1String(root)) << symbol;
     }
     // Listed, a spread's root is the part before its two contract months.
-    g.GetCache().m_futuresSymbols.emplace(QStringLiteral("ESZ10H11"), std::make_unique<CSymItem>());
+    g.GetCache().m_futuresYears.emplace(QStringLiteral("ESZ10H11"), QStringLiteral("10"));
     QString r;
     EXPECT_TRUE(g.GetFuturesRoot("ESZ10H11", r));
     EXPECT_EQ(r, "ES");
-    g.GetCache().m_futuresSymbols.clear();
+    g.GetCache().m_futuresYears.clear();
 
     EXPECT_EQ(CGlobal::GetFuturesMonthName(u'f'), "Jan");
     EXPECT_EQ(CGlobal::GetFuturesMonthName(u'Z'), "Dec");
