@@ -234,6 +234,14 @@ public:
     void SaveDeskFile();
     void SaveTriggeredAlerts();
 
+    // ---- feeds
+    // The quote service of the last chart reply of each symbol.
+    CTextMap<qint32> m_chartServices;
+    // The futures symbol list replies: how many the request expects, how many came
+    // (-1 once the positions were asked for).
+    int m_futuresListExpected = 0;
+    int m_futuresListReplies = 0;
+
     // ---- scalars
     double m_cacheTotal = 0;
     qint64 m_lastQuoteTime = 0;

@@ -31,6 +31,7 @@ class CDataSocket;
 class CListenSocket;
 class CSocketThread;
 class CStationConfigMsg;
+class CQuoteRqstMsg;
 class CRouteTracer;
 class CSessionWnd;
 class QFile;
@@ -467,6 +468,28 @@ public:
     void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
     bool CanUseOrderDesk() const { return m_orderDeskAllowed; }
     QString GetRealDest(const QString& dest, char) const { return dest; }
+
+    // ---- feeds: symbol forms and the quote requests of local clients
+    // A symbol ending in "." and two upper-case letters ("VOD.LN").
+    static bool HasMarketSuffix(QStringView symbol);
+    // "IBM.N" -> IBM and N; a class before a market suffix stays apart from it
+    // ("VOD.L.LN" -> VOD.LN and L). False, with the symbol as root and the class "*",
+    // when the symbol has no class.
+    static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
+    // The symbol with "." and the class appended, or inserted before a market suffix;
+    // unchanged for the class 0, and for '*' unless forced.
+    static QString JoinShareClass(const QString& symbol, QChar shareClass, bool force = false);
+    // A month code and one or two year digits at the end (before a market suffix), the
+    // text cut at "@".
+    static bool IsFuturesSymbol(QStringView symbol);
+    // Two contract months, each a month code and two year digits, before any ".".
+    static bool IsFuturesSpreadSymbol(QStringView symbol);
+    // Drops the new symbols beyond the station's quote symbol limit and tells the trader;
+    // the number dropped.
+    int EnforceSymbolLimit(CQuoteRqstMsg& request);
+    static void CopyQuoteRqstMsg(CQuoteRqstMsg& target, const CQuoteRqstMsg& source);
+    // The exchange code of the option symbols of a split quote request.
+    QString m_defaultOptionsExch = QStringLiteral("O");
 
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.
