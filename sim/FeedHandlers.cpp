@@ -182,7 +182,8 @@ void HandleMdxListRqst(SimConnection& conn, CBaseMsg& msg)
     reply.m_ListCode = rqst.m_ListCode;
     reply.m_Exch = QStringLiteral("N");
     reply.m_QuoteService = QuoteServices::NyseL1;
-    const QStringList symbols = rqst.m_Keys.isEmpty() ? QStringList(SimMarketData::KnownSymbols().mid(0, 5)) : rqst.m_Keys;
+    const QStringList symbols =
+        rqst.m_Keys.isEmpty() ? QStringList(SimMarketData::KnownSymbols().mid(0, 5)) : rqst.m_Keys;
     for (const QString& symbol : symbols) {
         auto entry = std::make_unique<CMdx2Item>();
         entry->m_Symbol = symbol;

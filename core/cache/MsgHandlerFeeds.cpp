@@ -139,7 +139,8 @@ void CMsgHandler::OnSymLookupReply(CSymLookupRplyMsg* reply)
 
 void CMsgHandler::OnChartReply(CChartRplyMsg* reply)
 {
-    if (reply->m_QuoteEntitlement0 != 127) m_global.GetCache().m_chartServices[reply->m_Sym] = reply->m_QuoteEntitlement0;
+    if (reply->m_QuoteEntitlement0 != 127)
+        m_global.GetCache().m_chartServices[reply->m_Sym] = reply->m_QuoteEntitlement0;
     if (reply->m_DestThreadId != 0) m_global.RouteReplyToRequester(*reply);
 }
 
@@ -184,8 +185,8 @@ void CMsgHandler::OnLeveragedEtfList(CSymInfoRplyMsg* msg, CDataSocket* link)
 {
     // The cache's symbol table is the data server's to fill.
     if (!link || link != m_global.GetDataSocket()) {
-        DropForeignSessionMessage(*msg, QStringLiteral("%1:%2").arg(link ? link->m_peerIp : QString()).arg(
-                                            link ? link->m_peerPort : 0));
+        DropForeignSessionMessage(
+            *msg, QStringLiteral("%1:%2").arg(link ? link->m_peerIp : QString()).arg(link ? link->m_peerPort : 0));
         return;
     }
     CBaseCache& cache = m_global.GetCache();

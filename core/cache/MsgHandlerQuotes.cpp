@@ -333,8 +333,7 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
             if (reply.ItemCount() > 0 && CDataSocket::IsLive(client)) client->SendMsg(reply);
         }
     } else {
-        const bool level1 =
-            request->m_Level == 1 && request->m_TimeSalesType != 'T' && request->m_TimeSalesType != 'Q';
+        const bool level1 = request->m_Level == 1 && request->m_TimeSalesType != 'T' && request->m_TimeSalesType != 'Q';
         bool removed = false;
         QStringList left;
         for (const QString& symbol : request->m_Sym) {

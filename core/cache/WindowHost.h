@@ -73,7 +73,6 @@ public:
     // Quote records went from the cache (a local client's unsubscription).
     virtual void QuoteRecordsRemoved() {}
 
-
     // The main window: ends the program (exit command; confirm: ask first when windows
     // are open and local clients connected), its title, one idle pass.
     virtual void ExitProgram(bool confirm) {}

@@ -98,8 +98,8 @@ bool CGlobal::IsFuturesSpreadSymbol(QStringView symbol)
     const qsizetype n = s.size();
     if (n < 7) return false;
     const QStringView legs = s.right(6);
-    return IsMonthCode(legs[0]) && IsDigit(legs[1]) && IsDigit(legs[2]) && IsMonthCode(legs[3]) &&
-           IsDigit(legs[4]) && IsDigit(legs[5]);
+    return IsMonthCode(legs[0]) && IsDigit(legs[1]) && IsDigit(legs[2]) && IsMonthCode(legs[3]) && IsDigit(legs[4]) &&
+           IsDigit(legs[5]);
 }
 
 int CGlobal::EnforceSymbolLimit(CQuoteRqstMsg& request)

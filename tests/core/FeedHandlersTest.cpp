@@ -120,9 +120,9 @@ TEST(FeedSymbols, ShareClassesSuffixesAndFutures)
         const char* root;
         const char* cls;
     } splits[] = {
-        {"IBM.N", true, "IBM", "N"},      {"VOD.LN.L", true, "VOD.LN", "L"}, {"VOD.L.LN", true, "VOD.LN", "L"},
-        {"BRK.B.N", true, "BRK.B", "N"},  {"IBM", false, "IBM", "*"},       {"VOD.LN", false, "VOD.LN", "*"},
-        {"IBM.", false, "IBM.", "*"},     {".N", false, ".N", "*"},
+        {"IBM.N", true, "IBM", "N"},     {"VOD.LN.L", true, "VOD.LN", "L"}, {"VOD.L.LN", true, "VOD.LN", "L"},
+        {"BRK.B.N", true, "BRK.B", "N"}, {"IBM", false, "IBM", "*"},        {"VOD.LN", false, "VOD.LN", "*"},
+        {"IBM.", false, "IBM.", "*"},    {".N", false, ".N", "*"},
     };
     for (const Split& c : splits) {
         QString root, cls;
@@ -136,20 +136,22 @@ TEST(FeedSymbols, ShareClassesSuffixesAndFutures)
         bool force;
         const char* joined;
     } joins[] = {
-        {"IBM", u'N', false, "IBM.N"}, {"VOD.LN", u'L', false, "VOD.L.LN"}, {"IBM", u'*', false, "IBM"},
-        {"IBM", u'*', true, "IBM.*"},  {"IBM", 0, true, "IBM"},
+        {"IBM", u'N', false, "IBM.N"}, {"VOD.LN", u'L', false, "VOD.L.LN"},
+        {"IBM", u'*', false, "IBM"},   {"IBM", u'*', true, "IBM.*"},
+        {"IBM", 0, true, "IBM"},
     };
     for (const Join& c : joins)
-        EXPECT_EQ(CGlobal::JoinShareClass(QString::fromLatin1(c.symbol), QChar(c.cls), c.force), QLatin1String(c.joined))
+        EXPECT_EQ(CGlobal::JoinShareClass(QString::fromLatin1(c.symbol), QChar(c.cls), c.force),
+                  QLatin1String(c.joined))
             << c.symbol;
     struct Kind {
         const char* symbol;
         bool suffix, futures, spread;
     } kinds[] = {
-        {"VOD.LN", true, false, false},   {"IBM", false, false, false},       {"BRK.B", false, false, false},
-        {"VOD.Ln", false, false, false},  {"ESZ6", false, true, false},       {"ESZ26@*", false, true, false},
-        {"FDXH7.EU", true, true, false},  {"CLH26M27", false, true, true},    {"CLH26M27.NY", true, true, true},
-        {"Z6", false, false, false},      {"ESA6", false, false, false},      {"CLH6M7", false, true, false},
+        {"VOD.LN", true, false, false},  {"IBM", false, false, false},    {"BRK.B", false, false, false},
+        {"VOD.Ln", false, false, false}, {"ESZ6", false, true, false},    {"ESZ26@*", false, true, false},
+        {"FDXH7.EU", true, true, false}, {"CLH26M27", false, true, true}, {"CLH26M27.NY", true, true, true},
+        {"Z6", false, false, false},     {"ESA6", false, false, false},   {"CLH6M7", false, true, false},
     };
     for (const Kind& c : kinds) {
         const QString s = QString::fromLatin1(c.symbol);
@@ -166,9 +168,9 @@ TEST(FeedSymbols, FuturesContractYears)
         int year;
         const char* digits;
     } cases[] = {
-        {"ESZ5", 2026, "35"},     {"ESZ7", 2026, "27"},    {"ESZ6", 2026, "26"},       {"ESZ26", 2026, "26"},
-        {"CLH26M27", 2026, "26"}, {"ESH8", 2019, "28"},    {"ESH9", 2019, "19"},       {"ESZ5.CME", 2026, "35"},
-        {"ES", 2026, ""},         {"E.Z5", 2026, ""},      {"CLF29G29.NY", 2026, "29"},
+        {"ESZ5", 2026, "35"},     {"ESZ7", 2026, "27"}, {"ESZ6", 2026, "26"},        {"ESZ26", 2026, "26"},
+        {"CLH26M27", 2026, "26"}, {"ESH8", 2019, "28"}, {"ESH9", 2019, "19"},        {"ESZ5.CME", 2026, "35"},
+        {"ES", 2026, ""},         {"E.Z5", 2026, ""},   {"CLF29G29.NY", 2026, "29"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CMsgHandler::FuturesContractYear(QString::fromLatin1(c.symbol), c.year), QLatin1String(c.digits))
@@ -185,19 +187,34 @@ TEST(ClientRequests, QuoteRequestsGoOutByFeedKey)
         std::vector<std::pair<const char*, QStringList>> out; // in the order they go out
     };
     const std::vector<Case> cases = {
-        {"equities and a foreign market", List({"IBM@N", "VOD.LN@L"}), "-QUOTES-", 'E',
+        {"equities and a foreign market",
+         List({"IBM@N", "VOD.LN@L"}),
+         "-QUOTES-",
+         'E',
          {{"-QUOTES-", List({"IBM@N"})}, {"-QUOTES.LN-", List({"VOD.LN@L"})}}},
-        {"futures, forex and options keys", List({"ESZ6@*", "EUR/USD@*", "IBM@O", "MSFT@Q"}), "-QUOTES-", 'E',
+        {"futures, forex and options keys",
+         List({"ESZ6@*", "EUR/USD@*", "IBM@O", "MSFT@Q"}),
+         "-QUOTES-",
+         'E',
          {{"-QUOTES-", List({"MSFT@Q"})},
           {"-QUOTES.FOR-", List({"EUR/USD@*"})},
           {"-QUOTES.FUT-", List({"ESZ6@*"})},
           {"-QUOTES.OPT-", List({"IBM@O"})}}},
-        {"an options request takes every symbol", List({"IBM@N", "ESZ6@*"}), "", 'O',
+        {"an options request takes every symbol",
+         List({"IBM@N", "ESZ6@*"}),
+         "",
+         'O',
          {{"-QUOTES.OPT-", List({"IBM@N", "ESZ6@*"})}}},
-        {"empty key", List({"ESZ6@*", "VOD.LN@L"}), "", 'E',
+        {"empty key",
+         List({"ESZ6@*", "VOD.LN@L"}),
+         "",
+         'E',
          {{"-QUOTES.FUT-", List({"ESZ6@*"})}, {"-QUOTES.LN-", List({"VOD.LN@L"})}}},
         {"a CME futures key stays", List({"ESZ6@*"}), "-CMEFL1-", 'E', {{"-CMEFL1-", List({"ESZ6@*"})}}},
-        {"foreign futures and options, market by market", List({"VOD.LN@O", "FDXH7.EU@*"}), "-QUOTES-", 'E',
+        {"foreign futures and options, market by market",
+         List({"VOD.LN@O", "FDXH7.EU@*"}),
+         "-QUOTES-",
+         'E',
          {{"-QUOTES.FUT.EU-", List({"FDXH7.EU@*"})}, {"-QUOTES.OPT.LN-", List({"VOD.LN@O"})}}},
     };
     for (const Case& c : cases) {
@@ -335,8 +352,9 @@ TEST(ClientRequests, SymbolLimitDropsTheNewSymbolsBeyondIt)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].symbols, List({"IBM@N", "GE@N"}));
     ASSERT_EQ(f.host.boxes.size(), 1);
-    EXPECT_EQ(f.host.boxes[0],
-              QLatin1String("You are authorized to watch 1 of the 3 new symbol(s) for which you have requested quotes."));
+    EXPECT_EQ(
+        f.host.boxes[0],
+        QLatin1String("You are authorized to watch 1 of the 3 new symbol(s) for which you have requested quotes."));
     EXPECT_TRUE(f.cache().m_limitedSymbols.count(QStringLiteral("GE")));
     EXPECT_FALSE(f.cache().m_limitedSymbols.count(QStringLiteral("F")));
 }
@@ -349,10 +367,10 @@ TEST(ClientRequests, ChartRequestsTakeTheirChartKey)
         const char* object;
         const char* sent;
     } cases[] = {
-        {"ESZ6@*", 'E', "", "-CHARTS.FUT-"},       {"ESZ6", 'E', "-CHARTS-", "-CHARTS.FUT-"},
-        {"IBM@O", 'O', "", "-CHARTS.OPT-"},        {"IBM@N", 'E', "-CHARTS-", "-CHARTS-"},
-        {"VOD.LN@L", 'E', "", "-CHARTS.LN-"},      {"VOD.LN@L", 'E', "-CHARTS-", "-CHARTS.LN-"},
-        {"FDXH7.EU", 'E', "", "-CHARTS.FUT.EU-"},  {"IBM@N", 'E', "-MDCHARTS-", "-CHARTS-"},
+        {"ESZ6@*", 'E', "", "-CHARTS.FUT-"},      {"ESZ6", 'E', "-CHARTS-", "-CHARTS.FUT-"},
+        {"IBM@O", 'O', "", "-CHARTS.OPT-"},       {"IBM@N", 'E', "-CHARTS-", "-CHARTS-"},
+        {"VOD.LN@L", 'E', "", "-CHARTS.LN-"},     {"VOD.LN@L", 'E', "-CHARTS-", "-CHARTS.LN-"},
+        {"FDXH7.EU", 'E', "", "-CHARTS.FUT.EU-"}, {"IBM@N", 'E', "-MDCHARTS-", "-CHARTS-"},
     };
     for (const Case& c : cases) {
         Feeds f;

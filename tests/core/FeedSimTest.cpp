@@ -61,16 +61,17 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     CGlobal& g = fx.g;
     TestReceiver window{7};
     fx.host.windows = {&window};
-    g.SetQueuedMessageHandler([&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    g.SetQueuedMessageHandler(
+        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
     // The station of the simulated broker: Nyse and Nasdaq quotes and the basic news.
     for (int n : {QuoteServices::NyseL1, QuoteServices::NasdaqL1, QuoteServices::NewsBasic})
         g.m_stationCfg.m_quoteEntitlement[n / 32] |= 1u << (n % 32);
     g.m_stationCfg.m_features[0] |= 1u << 12; // futures
 
     g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
-    ASSERT_TRUE(WaitFor([&] {
-        return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected;
-    }, 5000)) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000))
+        << sim.StdErr().constData();
 
     // A local client on loopback, identified with its thread id.
     const int listenFd = Net::ListenLoopback(0, 1);
@@ -116,10 +117,12 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     alerts.m_Object = QStringLiteral("-ALERT-");
     alerts.m_SourceThreadId = kClientThread;
     ASSERT_TRUE(client.socket->SendMsg(alerts));
-    ASSERT_TRUE(WaitFor([&] {
-        return !ReceivedOf<CChartRplyMsg>(client, MsgTypes::ChartRplyMsg).empty() &&
-               !ReceivedOf<CMdxListRply2Msg>(client, MsgTypes::MdxListRply2Msg).empty();
-    }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !ReceivedOf<CChartRplyMsg>(client, MsgTypes::ChartRplyMsg).empty() &&
+                   !ReceivedOf<CMdxListRply2Msg>(client, MsgTypes::MdxListRply2Msg).empty();
+        },
+        5000));
     EXPECT_EQ(ReceivedOf<CChartRplyMsg>(client, MsgTypes::ChartRplyMsg)[0]->m_Items.size(), 5u);
     EXPECT_EQ(ReceivedOf<CMdxListRply2Msg>(client, MsgTypes::MdxListRply2Msg)[0]->m_Entries.size(), 5u);
     EXPECT_TRUE(window.mdxReplies.empty());
@@ -155,21 +158,26 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
             n += t == type && (service < 0 || s == service);
         return n;
     };
-    ASSERT_TRUE(WaitFor([&] {
-        return count(MsgTypes::NewsHeadlineMsg, -1) >= 6 && count(MsgTypes::Alert2Msg, -1) >= 6 &&
-               count(MsgTypes::ScannerMsg, -1) >= 4 && count(MsgTypes::QuoteMsg, -1) >= 1;
-    }, 10000)) << count(MsgTypes::NewsHeadlineMsg, -1) << " " << count(MsgTypes::Alert2Msg, -1) << " "
-               << count(MsgTypes::ScannerMsg, -1) << " " << count(MsgTypes::QuoteMsg, -1);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return count(MsgTypes::NewsHeadlineMsg, -1) >= 6 && count(MsgTypes::Alert2Msg, -1) >= 6 &&
+                   count(MsgTypes::ScannerMsg, -1) >= 4 && count(MsgTypes::QuoteMsg, -1) >= 1;
+        },
+        10000))
+        << count(MsgTypes::NewsHeadlineMsg, -1) << " " << count(MsgTypes::Alert2Msg, -1) << " "
+        << count(MsgTypes::ScannerMsg, -1) << " " << count(MsgTypes::QuoteMsg, -1);
     // Headlines and alerts of every service; scanner hits only of entitled services.
     EXPECT_GT(count(MsgTypes::NewsHeadlineMsg, QuoteServices::NewsBrazilian), 0);
     EXPECT_GT(count(MsgTypes::Alert2Msg, QuoteServices::ArcaImbalance), 0);
     EXPECT_EQ(count(MsgTypes::ScannerMsg, QuoteServices::Bovespa), 0);
     EXPECT_GT(count(MsgTypes::ScannerMsg, QuoteServices::NasdaqL1), 0);
     EXPECT_GT(count(MsgTypes::ScannerMsg, 127), 0);
-    EXPECT_TRUE(WaitFor([&] {
-        return !ReceivedOf<CNewsHeadlineMsg>(client, MsgTypes::NewsHeadlineMsg).empty() &&
-               !ReceivedOf<CAlert2Msg>(client, MsgTypes::Alert2Msg).empty();
-    }, 5000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return !ReceivedOf<CNewsHeadlineMsg>(client, MsgTypes::NewsHeadlineMsg).empty() &&
+                   !ReceivedOf<CAlert2Msg>(client, MsgTypes::Alert2Msg).empty();
+        },
+        5000));
 
     // The futures symbol list: the contract years and items in the cache, then the positions.
     ASSERT_TRUE(g.RequestFuturesSymbols());
