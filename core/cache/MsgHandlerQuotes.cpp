@@ -294,7 +294,7 @@ void CMsgHandler::FlushQuoteRequest(CQuoteRqstMsg& request, bool last, qint32 re
     if (request.m_Sym.isEmpty() || (!last && request.m_Sym.size() < kQuoteBatch)) return;
     request.m_Object.replace(QLatin1String("-MDQUOTES"), QLatin1String("-QUOTES"));
     request.m_Object.replace(QLatin1String("-MDCHARTS"), QLatin1String("-CHARTS"));
-    m_global.SendToQuoteServers(request, request.m_Object, requester, true);
+    m_global.SendToQuoteServers(request, request.m_Object, requester, false);
     request.m_Sym.clear();
 }
 
@@ -355,6 +355,7 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
 
     // The symbols go out in three further requests of their own feed keys: forex pairs,
     // futures and options; symbols of other markets follow, market by market.
+    m_global.ConvertOutgoing(*request);
     const QString object = request->m_Object;
     const QStringList symbols = std::exchange(request->m_Sym, {});
     CQuoteRqstMsg forex, futures, options;
@@ -435,6 +436,7 @@ void CMsgHandler::OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket*
 
 void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link)
 {
+    m_global.ConvertOutgoing(*request);
     const QString root = UpToAt(request->m_Sym);
     QString& object = request->m_Object;
     if (CGlobal::IsFuturesSymbol(root))
@@ -446,5 +448,5 @@ void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link
         object = InsertBeforeLast(object, suffix, QStringLiteral("-MDCHARTS%1-").arg(suffix));
     }
     object.replace(QLatin1String("-MDCHARTS"), QLatin1String("-CHARTS"));
-    m_global.SendToQuoteServers(*request, object, ClientRequester(*request, link), true);
+    m_global.SendToQuoteServers(*request, object, ClientRequester(*request, link), false);
 }

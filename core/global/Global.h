@@ -488,6 +488,8 @@ public:
     // the number dropped.
     int EnforceSymbolLimit(CQuoteRqstMsg& request);
     static void CopyQuoteRqstMsg(CQuoteRqstMsg& target, const CQuoteRqstMsg& source);
+    // A message's symbols and times in the server's form, before it is split or keyed.
+    void ConvertOutgoing(CBaseMsg& msg) { ConvertOutgoingMsg(msg); }
     // The exchange code of the option symbols of a split quote request.
     QString m_defaultOptionsExch = QStringLiteral("O");
 
