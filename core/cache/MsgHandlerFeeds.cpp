@@ -151,7 +151,7 @@ QString CMsgHandler::FuturesContractYear(const QString& symbol, int currentYear)
     const qsizetype n = root.size();
     if (n <= 2) return {};
     QString year = QStringLiteral("%1").arg(currentYear, 4, 10, QLatin1Char('0')).right(4);
-    if (CGlobal::IsFuturesSpreadSymbol(root)) {
+    if (IsFuturesSpreadSymbol(root)) {
         year[2] = root[n - 5];
         year[3] = root[n - 4];
     } else if (!IsDigit(root[n - 2])) {

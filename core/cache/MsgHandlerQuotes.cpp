@@ -345,7 +345,7 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
             QString copy = symbol, root, shareClass;
             copy.replace(u'@', u'.');
             CGlobal::SplitShareClass(copy, root, shareClass);
-            const QString key = CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0));
+            const QString key = CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
             removed |= cache.m_quotes.Erase(key);
         }
         request->m_Sym = left;
@@ -382,16 +382,17 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
             root = UpToAt(symbol);
             shareClass.clear();
         }
-        if (CGlobal::HasMarketSuffix(root)) {
+        if (CGlobal::HasMarketSuffixText(root)) {
             bySuffix[SuffixOf(root)] +=
-                CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0)) + QLatin1Char(',');
+                CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false) +
+                QLatin1Char(',');
         } else if (shareClass == QLatin1String("O")) {
             options.AddSymbol(root, optionsExch);
         } else if (optionRequest) {
             options.AddSymbol(root, shareClass);
         } else if (m_global.IsForexPair(root, false)) {
             forex.AddSymbol(root, shareClass);
-        } else if (CGlobal::IsFuturesSymbol(root)) {
+        } else if (m_global.IsFuturesSymbol(root, false)) {
             futures.AddSymbol(root, shareClass);
         } else {
             request->AddSymbol(root, shareClass);
@@ -416,7 +417,7 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
                 options.AddSymbol(root, optionsExch);
             else if (optionRequest)
                 options.AddSymbol(root, shareClass);
-            else if (CGlobal::IsFuturesSymbol(root))
+            else if (m_global.IsFuturesSymbol(root, false))
                 futures.AddSymbol(root, shareClass);
             else
                 request->AddSymbol(root, shareClass);
@@ -439,11 +440,11 @@ void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link
     m_global.ConvertOutgoing(*request);
     const QString root = UpToAt(request->m_Sym);
     QString& object = request->m_Object;
-    if (CGlobal::IsFuturesSymbol(root))
+    if (m_global.IsFuturesSymbol(root, false))
         object = InsertBeforeLast(object, QStringLiteral(".FUT"), QStringLiteral("-MDCHARTS.FUT-"));
     else if (request->m_Instrument == 'O')
         object = InsertBeforeLast(object, QStringLiteral(".OPT"), QStringLiteral("-MDCHARTS.OPT-"));
-    if (CGlobal::HasMarketSuffix(root)) {
+    if (CGlobal::HasMarketSuffixText(root)) {
         const QString suffix = SuffixOf(root);
         object = InsertBeforeLast(object, suffix, QStringLiteral("-MDCHARTS%1-").arg(suffix));
     }

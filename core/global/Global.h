@@ -32,6 +32,9 @@ class CListenSocket;
 class CSocketThread;
 class CStationConfigMsg;
 class CQuoteRqstMsg;
+
+// Two contract months before any "." (a calendar spread); see the symbol forms of CGlobal.
+bool IsFuturesSpreadSymbol(const QString& symbol);
 class CRouteTracer;
 class CSessionWnd;
 class QFile;
@@ -469,21 +472,14 @@ public:
     bool CanUseOrderDesk() const { return m_orderDeskAllowed; }
     QString GetRealDest(const QString& dest, char) const { return dest; }
 
-    // ---- feeds: symbol forms and the quote requests of local clients
-    // A symbol ending in "." and two upper-case letters ("VOD.LN").
-    static bool HasMarketSuffix(QStringView symbol);
-    // "IBM.N" -> IBM and N; a class before a market suffix stays apart from it
-    // ("VOD.L.LN" -> VOD.LN and L). False, with the symbol as root and the class "*",
-    // when the symbol has no class.
+    // ---- feeds: the quote requests of local clients
+    // '.' and two upper-case letters at the end of a text of at least 4 characters.
+    static bool HasMarketSuffixText(QStringView text);
+    // With the futures symbol list loaded only its symbols are futures; before it, the
+    // shape decides (a month code and year digits at the end, before any suffix).
+    bool IsFuturesSymbol(const QString& symbol, bool convert) const;
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
-    // The symbol with "." and the class appended, or inserted before a market suffix;
-    // unchanged for the class 0, and for '*' unless forced.
-    static QString JoinShareClass(const QString& symbol, QChar shareClass, bool force = false);
-    // A month code and one or two year digits at the end (before a market suffix), the
-    // text cut at "@".
-    static bool IsFuturesSymbol(QStringView symbol);
-    // Two contract months, each a month code and two year digits, before any ".".
-    static bool IsFuturesSpreadSymbol(QStringView symbol);
+    static QString JoinShareClass(const QString& root, QChar letter, bool allowStar);
     // Drops the new symbols beyond the station's quote symbol limit and tells the trader;
     // the number dropped.
     int EnforceSymbolLimit(CQuoteRqstMsg& request);

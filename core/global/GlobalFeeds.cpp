@@ -1,5 +1,5 @@
 // CGlobal: the symbol forms of quote requests (share classes, market suffixes, futures
-// contracts) and the station's quote symbol limit.
+// contracts), the station's quote symbol limit and the copy of a quote request.
 #include <QDateTime>
 
 #include "core/cache/BaseCache.h"
@@ -8,7 +8,18 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
-bool IsMonthCode(QChar c)
+
+inline bool IsAsciiUpper(QChar c)
+{
+    return c.unicode() >= u'A' && c.unicode() <= u'Z';
+}
+
+inline bool IsAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+inline bool IsMonthCode(QChar c)
 {
     switch (c.unicode()) {
     case u'F':
@@ -27,80 +38,75 @@ bool IsMonthCode(QChar c)
     }
 }
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 QStringView UpToAt(QStringView symbol)
 {
     const qsizetype at = symbol.indexOf(u'@');
     return at < 0 ? symbol : symbol.left(at);
 }
+
 } // namespace
 
-bool CGlobal::HasMarketSuffix(QStringView s)
+// ---------------------------------------------------------------- symbol forms
+
+bool CGlobal::HasMarketSuffixText(QStringView s)
 {
     const qsizetype n = s.size();
-    const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
-    return n >= 4 && s[n - 3] == u'.' && upper(s[n - 2]) && upper(s[n - 1]);
+    return n >= 4 && s[n - 3] == u'.' && IsAsciiUpper(s[n - 2]) && IsAsciiUpper(s[n - 1]);
+}
+
+bool CGlobal::IsFuturesSymbol(const QString& symbol, bool convert) const
+{
+    const qsizetype at = symbol.indexOf(u'@');
+    QString text = at >= 0 ? symbol.left(at) : symbol;
+    (void)convert; // the requests' symbols are in the server's form already
+    const auto& table = const_cast<CGlobal*>(this)->GetCache().m_futuresSymbols;
+    if (!table.empty()) return table.count(ToDisplaySymbol(text)) != 0;
+    const qsizetype n = text.size();
+    if (HasMarketSuffixText(text))
+        return n > 6 && IsMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]);
+    return n > 2 && IsMonthCode(text[n - 2]) && IsAsciiDigit(text[n - 1]);
+}
+
+bool IsFuturesSpreadSymbol(const QString& symbol)
+{
+    const qsizetype dot = symbol.indexOf(u'.');
+    const QStringView text = dot >= 0 ? QStringView(symbol).left(dot) : QStringView(symbol);
+    const qsizetype n = text.size();
+    if (n < 7) return false;
+    return IsMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]) &&
+           IsMonthCode(text[n - 3]) && IsAsciiDigit(text[n - 2]) && IsAsciiDigit(text[n - 1]);
 }
 
 bool CGlobal::SplitShareClass(const QString& symbol, QString& root, QString& shareClass)
 {
-    QStringView base(symbol);
-    QStringView suffix;
-    if (HasMarketSuffix(base)) {
-        suffix = base.right(3);
-        base.chop(3);
+    root = symbol;
+    shareClass = QStringLiteral("*");
+    const qsizetype p = symbol.lastIndexOf(u'.');
+    if (p > 0 && p == symbol.size() - 2 && !symbol.startsWith(u'=')) {
+        root = symbol.left(p);
+        shareClass = symbol.mid(p + 1);
+        return true;
     }
-    const qsizetype dot = base.lastIndexOf(u'.');
-    if (dot <= 0 || dot == base.size() - 1) {
-        root = symbol;
-        shareClass = QStringLiteral("*");
-        return false;
+    const qsizetype n = symbol.size();
+    if (HasMarketSuffixText(symbol) && n > 5 && symbol[n - 5] == u'.') {
+        root = symbol.left(n - 5) + symbol.right(3);
+        shareClass = symbol.mid(n - 4, 1);
+        return true;
     }
-    root = base.left(dot).toString() + suffix.toString();
-    shareClass = base.mid(dot + 1).toString();
-    return true;
+    return false;
 }
 
-QString CGlobal::JoinShareClass(const QString& symbol, QChar shareClass, bool force)
+QString CGlobal::JoinShareClass(const QString& root, QChar letter, bool allowStar)
 {
-    if (shareClass.isNull() || (shareClass == u'*' && !force)) return symbol;
-    if (HasMarketSuffix(symbol)) {
-        QString joined = symbol;
-        joined.insert(symbol.size() - 3, QLatin1Char('.') + shareClass);
-        return joined;
+    if (root.isEmpty() || letter.isNull() || (letter == u'*' && !allowStar)) return root;
+    if (HasMarketSuffixText(root) && letter != u'*') {
+        const qsizetype dot = root.lastIndexOf(u'.');
+        return root.left(dot) + u'.' + letter + root.mid(dot);
     }
-    return symbol + QLatin1Char('.') + shareClass;
+    return root + u'.' + letter;
 }
 
-bool CGlobal::IsFuturesSymbol(QStringView symbol)
-{
-    QStringView s = UpToAt(symbol);
-    if (HasMarketSuffix(s)) s.chop(3);
-    qsizetype n = s.size();
-    int digits = 0;
-    while (n > 0 && digits < 2 && IsDigit(s[n - 1])) {
-        --n;
-        ++digits;
-    }
-    if (digits == 0 || n < 2) return false;
-    return IsMonthCode(s[n - 1]);
-}
-
-bool CGlobal::IsFuturesSpreadSymbol(QStringView symbol)
-{
-    QStringView s = UpToAt(symbol);
-    const qsizetype dot = s.indexOf(u'.');
-    if (dot >= 0) s = s.left(dot);
-    const qsizetype n = s.size();
-    if (n < 7) return false;
-    const QStringView legs = s.right(6);
-    return IsMonthCode(legs[0]) && IsDigit(legs[1]) && IsDigit(legs[2]) && IsMonthCode(legs[3]) && IsDigit(legs[4]) &&
-           IsDigit(legs[5]);
-}
+// ---------------------------------------------------------------- quote requests
 
 int CGlobal::EnforceSymbolLimit(CQuoteRqstMsg& request)
 {

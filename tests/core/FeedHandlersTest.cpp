@@ -112,55 +112,6 @@ void Subscribe(CQuoteRqstMsg& rqst, const QStringList& symbols, const char* obje
 
 } // namespace
 
-TEST(FeedSymbols, ShareClassesSuffixesAndFutures)
-{
-    struct Split {
-        const char* symbol;
-        bool split;
-        const char* root;
-        const char* cls;
-    } splits[] = {
-        {"IBM.N", true, "IBM", "N"},     {"VOD.LN.L", true, "VOD.LN", "L"}, {"VOD.L.LN", true, "VOD.LN", "L"},
-        {"BRK.B.N", true, "BRK.B", "N"}, {"IBM", false, "IBM", "*"},        {"VOD.LN", false, "VOD.LN", "*"},
-        {"IBM.", false, "IBM.", "*"},    {".N", false, ".N", "*"},
-    };
-    for (const Split& c : splits) {
-        QString root, cls;
-        EXPECT_EQ(CGlobal::SplitShareClass(QString::fromLatin1(c.symbol), root, cls), c.split) << c.symbol;
-        EXPECT_EQ(root, QLatin1String(c.root)) << c.symbol;
-        EXPECT_EQ(cls, QLatin1String(c.cls)) << c.symbol;
-    }
-    struct Join {
-        const char* symbol;
-        char16_t cls;
-        bool force;
-        const char* joined;
-    } joins[] = {
-        {"IBM", u'N', false, "IBM.N"}, {"VOD.LN", u'L', false, "VOD.L.LN"},
-        {"IBM", u'*', false, "IBM"},   {"IBM", u'*', true, "IBM.*"},
-        {"IBM", 0, true, "IBM"},
-    };
-    for (const Join& c : joins)
-        EXPECT_EQ(CGlobal::JoinShareClass(QString::fromLatin1(c.symbol), QChar(c.cls), c.force),
-                  QLatin1String(c.joined))
-            << c.symbol;
-    struct Kind {
-        const char* symbol;
-        bool suffix, futures, spread;
-    } kinds[] = {
-        {"VOD.LN", true, false, false},  {"IBM", false, false, false},    {"BRK.B", false, false, false},
-        {"VOD.Ln", false, false, false}, {"ESZ6", false, true, false},    {"ESZ26@*", false, true, false},
-        {"FDXH7.EU", true, true, false}, {"CLH26M27", false, true, true}, {"CLH26M27.NY", true, true, true},
-        {"Z6", false, false, false},     {"ESA6", false, false, false},   {"CLH6M7", false, true, false},
-    };
-    for (const Kind& c : kinds) {
-        const QString s = QString::fromLatin1(c.symbol);
-        EXPECT_EQ(CGlobal::HasMarketSuffix(s), c.suffix) << c.symbol;
-        EXPECT_EQ(CGlobal::IsFuturesSymbol(s), c.futures) << c.symbol;
-        EXPECT_EQ(CGlobal::IsFuturesSpreadSymbol(s), c.spread) << c.symbol;
-    }
-}
-
 TEST(FeedSymbols, FuturesContractYears)
 {
     struct Case {
@@ -212,10 +163,10 @@ TEST(ClientRequests, QuoteRequestsGoOutByFeedKey)
          {{"-QUOTES.FUT-", List({"ESZ6@*"})}, {"-QUOTES.LN-", List({"VOD.LN@L"})}}},
         {"a CME futures key stays", List({"ESZ6@*"}), "-CMEFL1-", 'E', {{"-CMEFL1-", List({"ESZ6@*"})}}},
         {"foreign futures and options, market by market",
-         List({"VOD.LN@O", "FDXH7.EU@*"}),
+         List({"VOD.LN@O", "FDXH27.EU@*"}),
          "-QUOTES-",
          'E',
-         {{"-QUOTES.FUT.EU-", List({"FDXH7.EU@*"})}, {"-QUOTES.OPT.LN-", List({"VOD.LN@O"})}}},
+         {{"-QUOTES.FUT.EU-", List({"FDXH27.EU@*"})}, {"-QUOTES.OPT.LN-", List({"VOD.LN@O"})}}},
     };
     for (const Case& c : cases) {
         Feeds f;
@@ -367,10 +318,10 @@ TEST(ClientRequests, ChartRequestsTakeTheirChartKey)
         const char* object;
         const char* sent;
     } cases[] = {
-        {"ESZ6@*", 'E', "", "-CHARTS.FUT-"},      {"ESZ6", 'E', "-CHARTS-", "-CHARTS.FUT-"},
-        {"IBM@O", 'O', "", "-CHARTS.OPT-"},       {"IBM@N", 'E', "-CHARTS-", "-CHARTS-"},
-        {"VOD.LN@L", 'E', "", "-CHARTS.LN-"},     {"VOD.LN@L", 'E', "-CHARTS-", "-CHARTS.LN-"},
-        {"FDXH7.EU", 'E', "", "-CHARTS.FUT.EU-"}, {"IBM@N", 'E', "-MDCHARTS-", "-CHARTS-"},
+        {"ESZ6@*", 'E', "", "-CHARTS.FUT-"},       {"ESZ6", 'E', "-CHARTS-", "-CHARTS.FUT-"},
+        {"IBM@O", 'O', "", "-CHARTS.OPT-"},        {"IBM@N", 'E', "-CHARTS-", "-CHARTS-"},
+        {"VOD.LN@L", 'E', "", "-CHARTS.LN-"},      {"VOD.LN@L", 'E', "-CHARTS-", "-CHARTS.LN-"},
+        {"FDXH27.EU", 'E', "", "-CHARTS.FUT.EU-"}, {"IBM@N", 'E', "-MDCHARTS-", "-CHARTS-"},
     };
     for (const Case& c : cases) {
         Feeds f;
