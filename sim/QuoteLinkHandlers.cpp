@@ -3,6 +3,7 @@
 #include "platform/Net.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/FeedHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimServer.h"
 
@@ -38,6 +39,7 @@ void HandleIdentify(SimConnection& conn, CBaseMsg& msg)
     reply.m_LocalPort = conn.Server().Port();
     reply.m_QuoteProvider = 'S';
     conn.Send(reply);
+    AnnounceFeedKeys(conn);
 }
 
 const SimHandlerReg kIdentify(SimRole::Quote, MsgTypes::IdentifyMsg, &HandleIdentify);

@@ -442,6 +442,13 @@ public:
     }
     qint64 m_optionRecalcTime = 0;
     QString m_optionRecalcDate;
+    // ---- feeds
+    // The quote service of the last chart reply of each symbol.
+    CTextMap<qint32> m_chartServices;
+    // The futures symbol list replies: how many the request expects, how many came
+    // (-1 once the positions were asked for).
+    int m_futuresListExpected = 0;
+    int m_futuresListReplies = 0;
 
     // ---- scalars
     double m_cacheTotal = 0;

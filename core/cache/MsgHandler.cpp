@@ -18,6 +18,12 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
+#include "protocol/marketinfo/TopTenMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/BasketMsgs.h"
@@ -154,6 +160,15 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case MarginTierRplyMsg: OnMarginTierRply(static_cast<CMarginTierRplyMsg*>(msg), link); break;
     case StationListRplyMsg: OnStationListRply(static_cast<CStationListRplyMsg*>(msg), link); break;
     case StationUpdateMsg: OnStationUpdate(static_cast<CStationMaintRqstMsg*>(msg)); break;
+    case ChartRqstMsg:
+        if (auto* rqst = dynamic_cast<CChartRqstMsg*>(msg)) OnClientChartRequest(rqst, link);
+        break;
+    case MdxListRqst2Msg:
+        if (auto* rqst = dynamic_cast<CMdxListRqst2Msg*>(msg)) OnClientMdxListRequest(rqst, link);
+        break;
+    case LeveragedEtfMsg:
+        if (auto* list = dynamic_cast<CSymInfoRplyMsg*>(msg)) OnLeveragedEtfList(list, link);
+        break;
     // Taken and dropped.
     case LogListRplyMsg:
     case EpListRplyMsg:
@@ -169,14 +184,11 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case PositionMsg:
     case PositionRqstMsg:
     case PositionRplyMsg:
-    case ChartRqstMsg:
     case MailMsg:
     case NewMailMsg:
-    case MdxListRqst2Msg:
     case PropDestListRplyMsg:
     case GeneralEventMsg:
-    case ConnectInfoMsg:
-    case LeveragedEtfMsg: break;
+    case ConnectInfoMsg: break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);
@@ -257,27 +269,49 @@ void CMsgHandler::DispatchQueued(CBaseMsg* msg, CSocketThread* link)
     case BookRplyMsg: OnBookReply(static_cast<CBookRplyMsg*>(msg)); break;
     case BookSnapUpdateMsg: OnBookSnapUpdate(static_cast<CBookRplyMsg*>(msg)); break;
     case LogoutMsg: OnLogout(static_cast<CLogoutMsg*>(msg), nullptr, link); break;
+    case Alert2Msg:
+    case ArcaAlertMsg:
+    case BovespaAlertMsg:
+        if (auto* alert = dynamic_cast<CAlert2Msg*>(msg)) OnExchangeAlert(alert);
+        break;
+    case NasdaqAlertMsg:
+        if (auto* alert = dynamic_cast<CAlert2Msg*>(msg)) OnNasdaqAlert(alert);
+        break;
+    case TmxAlertMsg:
+        if (auto* alert = dynamic_cast<CAlert2Msg*>(msg)) OnTmxAlert(alert);
+        break;
+    case MdxListRply2Msg:
+    case TmxMdxListRplyMsg:
+    case ArcaMdxListRplyMsg:
+    case BovespaMdxListRplyMsg:
+        if (auto* reply = dynamic_cast<CMdxListRply2Msg*>(msg)) OnAlertListReply(reply);
+        break;
+    case NasdaqMdxListRplyMsg:
+        if (auto* reply = dynamic_cast<CMdxListRply2Msg*>(msg)) OnNasdaqAlertListReply(reply);
+        break;
+    case NewsHeadlineMsg:
+        if (auto* news = dynamic_cast<CNewsHeadlineMsg*>(msg)) OnNewsHeadline(news);
+        break;
+    case TopTenMsg:
+        if (auto* list = dynamic_cast<CTopTenMsg*>(msg)) OnTopTen(list);
+        break;
+    case ScannerMsg:
+        if (auto* hit = dynamic_cast<CScannerMsg*>(msg)) OnScanner(hit);
+        break;
+    case SymLookupRplyMsg:
+        if (auto* reply = dynamic_cast<CSymLookupRplyMsg*>(msg)) OnSymLookupReply(reply);
+        break;
+    case ChartRplyMsg:
+        if (auto* reply = dynamic_cast<CChartRplyMsg*>(msg)) OnChartReply(reply);
+        break;
+    case FuturesSymListRplyMsg:
+        if (auto* reply = dynamic_cast<CFuturesSymListRplyMsg*>(msg)) OnFuturesSymListReply(reply);
+        break;
     // Handlers of their own still to come.
     case RegisterMsg:
     case IdentifyMsg:
     case GeneralMsg:
-    case ChartRplyMsg:
-    case NewsHeadlineMsg:
-    case Alert2Msg:
-    case MdxListRply2Msg:
-    case TopTenMsg:
-    case SymLookupRplyMsg:
-    case FuturesSymListRplyMsg:
-    case ConnectInfoMsg:
-    case NasdaqMdxListRplyMsg:
-    case NasdaqAlertMsg:
-    case BovespaMdxListRplyMsg:
-    case BovespaAlertMsg:
-    case ScannerMsg:
-    case TmxMdxListRplyMsg:
-    case TmxAlertMsg:
-    case ArcaMdxListRplyMsg:
-    case ArcaAlertMsg: break;
+    case ConnectInfoMsg: break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);

@@ -23,15 +23,22 @@ class CMarginTierRplyMsg;
 class CRiskListRplyMsg;
 class CStationListRplyMsg;
 class CStationMaintRqstMsg;
+class CAlert2Msg;
 class CBaseMsg;
 class CBasketOrderMsg;
 class CBasketUpdateMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CChartRplyMsg;
+class CChartRqstMsg;
 class CDataSocket;
+class CFuturesSymListRplyMsg;
 class CGlobal;
 class CLogMsg;
 class CLogoutMsg;
+class CMdxListRply2Msg;
+class CMdxListRqst2Msg;
+class CNewsHeadlineMsg;
 class COrderIdMsg;
 class COrderListRplyMsg;
 class COrderMsg;
@@ -42,6 +49,10 @@ class CQuoteRplyMsg;
 class CQuoteRqstMsg;
 class CQuoteStatusMsg;
 class CRegBase;
+class CScannerMsg;
+class CSymInfoRplyMsg;
+class CSymLookupRplyMsg;
+class CTopTenMsg;
 class CSocketThread;
 class CStationConfigMsg;
 class CTradeListRplyMsg;
@@ -154,6 +165,28 @@ public:
         explicit operator bool() const { return client || window; }
     };
     CRequester FindRequester(qint32 id);
+    // ---- feeds
+    // A local client's chart and market alert list requests, to the quote servers of
+    // their feed keys.
+    void OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link);
+    void OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket* link);
+    // Market alerts and their lists, news, top ten lists, scanner hits, symbol lookups,
+    // charts and futures symbol lists (queued path); the leveraged ETF list (single path).
+    void OnExchangeAlert(CAlert2Msg* alert);
+    void OnNasdaqAlert(CAlert2Msg* alert);
+    void OnTmxAlert(CAlert2Msg* alert);
+    void OnAlertListReply(CMdxListRply2Msg* reply);
+    void OnNasdaqAlertListReply(CMdxListRply2Msg* reply);
+    void OnNewsHeadline(CNewsHeadlineMsg* msg);
+    void OnTopTen(CTopTenMsg* msg);
+    void OnScanner(CScannerMsg* msg);
+    void OnSymLookupReply(CSymLookupRplyMsg* reply);
+    void OnChartReply(CChartRplyMsg* reply);
+    void OnFuturesSymListReply(CFuturesSymListRplyMsg* reply);
+    void OnLeveragedEtfList(CSymInfoRplyMsg* msg, CDataSocket* link);
+    // The two year digits of a listed futures contract (the text before its first "."),
+    // empty for a root of two characters or fewer.
+    static QString FuturesContractYear(const QString& symbol, int currentYear);
 
 private:
     // Session messages are taken only from the data-server connection.
@@ -172,4 +205,15 @@ private:
     CDataSocket* m_loginLink = nullptr; // while the session answers a login reply
     qint64 m_queuedCount = 0;
     bool m_prePostTrades = false;
+    // ---- feeds
+    // The requester of a local client's request: the thread id the client identified
+    // itself with, not the one its message claims.
+    qint32 ClientRequester(const CBaseMsg& request, const CDataSocket* client) const;
+    // Sends a batched quote request once it holds 100 symbols, or at the last symbol.
+    void FlushQuoteRequest(CQuoteRqstMsg& request, bool last, qint32 requester);
+    // The cache's market information records, the alert rules and the automation
+    // server's quote objects (their parts join here).
+    void RecordMdxAlert(CAlert2Msg& alert, int nasdaq);
+    void RecordMdxList(CMdxListRply2Msg& reply, int nasdaq);
+    void RunMarketAlertRules(CAlert2Msg& alert);
 };

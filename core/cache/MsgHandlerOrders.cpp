@@ -206,24 +206,3 @@ void CMsgHandler::OnOrderId(COrderIdMsg* msg)
     m_global.GetCache().ApplyOrderId(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
 }
-
-void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* client)
-{
-    // Until the local clients' market-data requests are handled in full, a request
-    // goes to the quote servers as it is.
-    if (request->m_Sym.isEmpty()) return;
-    const QString object = request->m_Object;
-    if (!object.isEmpty() && object != QLatin1String("-QUOTES-")) {
-        m_global.SendToQuoteServers(*request, request->m_Object, request->m_SourceThreadId, true);
-        return;
-    }
-    // A request of the general quote key: each symbol goes to the connections that serve it.
-    const QStringList symbols = request->m_Sym;
-    for (const QString& symbol : symbols) {
-        request->m_Sym = {symbol};
-        request->m_Object = symbol;
-        m_global.SendToQuoteServers(*request, symbol, request->m_SourceThreadId, true);
-    }
-    request->m_Sym = symbols;
-    request->m_Object = object;
-}

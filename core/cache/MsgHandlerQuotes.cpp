@@ -1,4 +1,7 @@
-// CMsgHandler: level 1 quotes, quote replies and depth-book messages (queued path).
+// CMsgHandler: level 1 quotes, quote replies and depth-book messages (queued path), and
+// the quote, chart and market alert list requests of local client programs.
+#include <QMap>
+
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/cache/OldRegistration.h"
@@ -7,6 +10,9 @@
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/transport/DataSocket.h"
 
 namespace {
 char FirstChar(const QString& text)
@@ -252,4 +258,211 @@ void CMsgHandler::OnBookSnapUpdate(CBookRplyMsg* msg)
 {
     if (!m_global.IsMarketEnabled(msg->m_QuoteEntitlement0)) return;
     m_global.DistributeToSubscribers(*msg, nullptr);
+}
+
+// ---------------------------------------------------------------- requests of local clients
+
+namespace {
+constexpr int kQuoteBatch = 100;
+
+QString UpToAt(const QString& symbol)
+{
+    const qsizetype at = symbol.indexOf(u'@');
+    return at < 0 ? symbol : symbol.left(at);
+}
+
+// The key with text inserted before its last character ("-QUOTES-" -> "-QUOTES.FUT-"),
+// or the given key when it is empty.
+QString InsertBeforeLast(const QString& key, const QString& text, const QString& whenEmpty)
+{
+    if (key.isEmpty()) return whenEmpty;
+    QString s = key;
+    s.insert(s.size() - 1, text);
+    return s;
+}
+
+// A market suffix's text: the root's last three characters, or the whole of a short root.
+QString SuffixOf(const QString& root)
+{
+    return root.size() <= 3 ? root : root.right(3);
+}
+
+// A record the cache holds in full: a company name, the fundamentals, no futures.
+const CQuoteInfo* CompleteRecord(CBaseCache& cache, const QString& symbol)
+{
+    const qsizetype at = symbol.indexOf(u'@');
+    const char16_t c = at >= 0 && at + 1 < symbol.size() ? symbol.at(at + 1).unicode() : 0;
+    const CQuoteInfo* record = cache.FindQuoteInfo(QStringView(symbol).left(at < 0 ? symbol.size() : at), c);
+    if (!record || record->m_CompanyName.isEmpty() || record->m_Instrument == 'F') return nullptr;
+    return (record->m_ValidFlags[1] & 0x02) ? record : nullptr;
+}
+} // namespace
+
+qint32 CMsgHandler::ClientRequester(const CBaseMsg& request, const CDataSocket* client) const
+{
+    if (client && m_global.IsClientSocket(client)) return qint32(client->m_peerThreadId);
+    return request.m_SourceThreadId;
+}
+
+void CMsgHandler::FlushQuoteRequest(CQuoteRqstMsg& request, bool last, qint32 requester)
+{
+    if (request.m_Sym.isEmpty() || (!last && request.m_Sym.size() < kQuoteBatch)) return;
+    request.m_Object.replace(QLatin1String("-MDQUOTES"), QLatin1String("-QUOTES"));
+    request.m_Object.replace(QLatin1String("-MDCHARTS"), QLatin1String("-CHARTS"));
+    m_global.SendToQuoteServers(request, request.m_Object, requester, false);
+    request.m_Sym.clear();
+}
+
+void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* client)
+{
+    CBaseCache& cache = m_global.GetCache();
+    COldRegistration& registry = m_global.GetOldRegistration();
+    const qint32 requester = ClientRequester(*request, client);
+
+    if (request->m_Registering || request->m_SnapQuote) {
+        m_global.EnforceSymbolLimit(*request);
+        if (request->m_RqstId == -999) {
+            request->m_RqstId = 0;
+            CQuoteRplyMsg reply;
+            reply.m_Object = request->m_Object;
+            reply.m_DestThreadId = requester;
+            reply.m_Instrument = request->m_Instrument;
+            reply.m_Market = request->m_Market;
+            reply.m_Level = request->m_Level;
+            reply.m_Registering = request->m_Registering;
+            reply.m_SnapQuote = request->m_SnapQuote;
+            reply.m_TimeSalesType = request->m_TimeSalesType;
+            reply.m_Registration = request->m_Registration;
+            QStringList left;
+            for (const QString& symbol : request->m_Sym) {
+                const CQuoteInfo* record = client ? CompleteRecord(cache, symbol) : nullptr;
+                if (!record) {
+                    left.append(symbol);
+                    continue;
+                }
+                CQuoteItem& item = reply.AddItem(static_cast<const CQuoteItem&>(*record));
+                item.m_ValidFlags[0] |= 0x0F;
+                registry.AddSubscription(symbol, MsgTypes::QuoteMsg, client);
+            }
+            request->m_Sym = left;
+            if (reply.ItemCount() > 0 && CDataSocket::IsLive(client)) client->SendMsg(reply);
+        }
+    } else {
+        const bool level1 = request->m_Level == 1 && request->m_TimeSalesType != 'T' && request->m_TimeSalesType != 'Q';
+        bool removed = false;
+        QStringList left;
+        for (const QString& symbol : request->m_Sym) {
+            if (!symbol.contains(u'@')) continue;
+            if (!registry.RemoveSubscription(symbol, MsgTypes::QuoteMsg, client)) continue;
+            if (m_global.GetRegTable().HoldsKey(symbol) || m_global.AxRegTableHoldsKey(symbol)) continue;
+            left.append(symbol);
+            if (!level1 || symbol.endsWith(QLatin1String("@2"))) continue;
+            QString copy = symbol, root, shareClass;
+            copy.replace(u'@', u'.');
+            CGlobal::SplitShareClass(copy, root, shareClass);
+            const QString key = CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
+            removed |= cache.m_quotes.Erase(key);
+        }
+        request->m_Sym = left;
+        if (removed) m_global.GetWindowHost().QuoteRecordsRemoved();
+    }
+    if (request->m_Sym.isEmpty()) return;
+
+    // The symbols go out in three further requests of their own feed keys: forex pairs,
+    // futures and options; symbols of other markets follow, market by market.
+    m_global.ConvertOutgoingMsg(*request);
+    const QString object = request->m_Object;
+    const QStringList symbols = std::exchange(request->m_Sym, {});
+    CQuoteRqstMsg forex, futures, options;
+    CGlobal::CopyQuoteRqstMsg(&forex, request);
+    CGlobal::CopyQuoteRqstMsg(&futures, request);
+    CGlobal::CopyQuoteRqstMsg(&options, request);
+    forex.m_Object = QStringLiteral("-MDQUOTES.FOR-");
+    if (object.contains(QLatin1String("-BMFBFL")) || object.contains(QLatin1String("-CMEFL")))
+        futures.m_Object = object;
+    else
+        futures.m_Object = InsertBeforeLast(object, QStringLiteral(".FUT"), QStringLiteral("-MDQUOTES.FUT-"));
+    options.m_Object = InsertBeforeLast(object, QStringLiteral(".OPT"), QStringLiteral("-MDQUOTES.OPT-"));
+    const QString futuresObject = futures.m_Object;
+    const QString optionsObject = options.m_Object;
+    const bool optionRequest = request->m_Instrument == 'O';
+    const QString& optionsExch = m_global.m_defaultOptionsExch;
+
+    QMap<QString, QString> bySuffix;
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+        const QString& symbol = symbols[i];
+        QString copy = symbol, root, shareClass;
+        copy.replace(u'@', u'.');
+        if (!CGlobal::SplitShareClass(copy, root, shareClass)) {
+            root = UpToAt(symbol);
+            shareClass.clear();
+        }
+        if (CGlobal::HasMarketSuffixText(root)) {
+            bySuffix[SuffixOf(root)] +=
+                CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false) +
+                QLatin1Char(',');
+        } else if (shareClass == QLatin1String("O")) {
+            options.AddSymbol(root, optionsExch);
+        } else if (optionRequest) {
+            options.AddSymbol(root, shareClass);
+        } else if (m_global.IsForexPair(root, false)) {
+            forex.AddSymbol(root, shareClass);
+        } else if (m_global.IsFuturesSymbol(root, false)) {
+            futures.AddSymbol(root, shareClass);
+        } else {
+            request->AddSymbol(root, shareClass);
+        }
+        const bool last = i == symbols.size() - 1;
+        FlushQuoteRequest(*request, last, requester);
+        FlushQuoteRequest(forex, last, requester);
+        FlushQuoteRequest(futures, last, requester);
+        FlushQuoteRequest(options, last, requester);
+    }
+
+    for (auto it = bySuffix.cbegin(); it != bySuffix.cend(); ++it) {
+        const QString& suffix = it.key();
+        request->m_Object = InsertBeforeLast(object, suffix, QStringLiteral("-MDQUOTES%1-").arg(suffix));
+        futures.m_Object = InsertBeforeLast(futuresObject, suffix, futuresObject);
+        options.m_Object = InsertBeforeLast(optionsObject, suffix, optionsObject);
+        const QStringList entries = it.value().split(u',', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            QString root, shareClass;
+            if (!CGlobal::SplitShareClass(entries[i], root, shareClass)) shareClass.clear();
+            if (shareClass == QLatin1String("O"))
+                options.AddSymbol(root, optionsExch);
+            else if (optionRequest)
+                options.AddSymbol(root, shareClass);
+            else if (m_global.IsFuturesSymbol(root, false))
+                futures.AddSymbol(root, shareClass);
+            else
+                request->AddSymbol(root, shareClass);
+            const bool last = i == entries.size() - 1;
+            FlushQuoteRequest(*request, last, requester);
+            FlushQuoteRequest(futures, last, requester);
+            FlushQuoteRequest(options, last, requester);
+        }
+    }
+    request->m_Object = object;
+}
+
+void CMsgHandler::OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket* link)
+{
+    m_global.SendToQuoteServers(*request, request->m_Object, ClientRequester(*request, link), true);
+}
+
+void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link)
+{
+    m_global.ConvertOutgoingMsg(*request);
+    const QString root = UpToAt(request->m_Sym);
+    QString& object = request->m_Object;
+    if (m_global.IsFuturesSymbol(root, false))
+        object = InsertBeforeLast(object, QStringLiteral(".FUT"), QStringLiteral("-MDCHARTS.FUT-"));
+    else if (request->m_Instrument == 'O')
+        object = InsertBeforeLast(object, QStringLiteral(".OPT"), QStringLiteral("-MDCHARTS.OPT-"));
+    if (CGlobal::HasMarketSuffixText(root)) {
+        const QString suffix = SuffixOf(root);
+        object = InsertBeforeLast(object, suffix, QStringLiteral("-MDCHARTS%1-").arg(suffix));
+    }
+    object.replace(QLatin1String("-MDCHARTS"), QLatin1String("-CHARTS"));
+    m_global.SendToQuoteServers(*request, object, ClientRequester(*request, link), false);
 }

@@ -36,6 +36,8 @@ public:
     // The order or execution list of an instrument has been loaded.
     virtual void OnOrderListLoaded(char instrument) {}
     virtual void OnTradeListLoaded(char instrument) {}
+    // A market alert list reply for every window (no requester named).
+    virtual void OnMdxListReply(CBaseMsg& reply) {}
 
     int m_flag = 0;
     QList<CRegDest*> m_links;  // this receiver's links in the table, in registration order

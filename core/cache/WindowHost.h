@@ -5,6 +5,7 @@
 // app/ implements it; until a window layer installs one, CGlobal holds this base, which
 // has no windows and shows nothing (tests derive recorders from it).
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -96,6 +97,14 @@ public:
     virtual void QueueGreeksUpdate(const QString& key, const CQuoteInfo& record) {}
     virtual QStringList AutomationQuoteKeys() { return {}; }
     virtual void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) {}
+    // ---- feeds
+    // The symbol lookup dialog, when one is open, shows these results (symbol and
+    // description) and ends its search; false when none is open.
+    virtual bool ShowSymLookupResults(const QList<QPair<QString, QString>>& results) { return false; }
+    // The position request goes out now instead of at the main window's timer.
+    virtual void RequestPositionsNow() {}
+    // Quote records went from the cache (a local client's unsubscription).
+    virtual void QuoteRecordsRemoved() {}
 
     // The main window: ends the program (exit command; confirm: ask first when windows
     // are open and local clients connected), its title, one idle pass.

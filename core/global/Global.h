@@ -50,6 +50,10 @@ class CDataSocket;
 class CListenSocket;
 class CSocketThread;
 class CStationConfigMsg;
+class CQuoteRqstMsg;
+
+// Two contract months before any "." (a calendar spread); see the symbol forms of CGlobal.
+bool IsFuturesSpreadSymbol(const QString& symbol);
 class CRouteTracer;
 class CSessionWnd;
 class QFile;
@@ -61,7 +65,6 @@ class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
 
-bool IsFuturesSpreadSymbol(const QString& symbol);
 void CopyOrderUpdateToItem(COrderUpdateItem* item, const COrderUpdateMsg* msg);
 // The text without its ',' characters read as a decimal integer (0 without digits).
 int ParseIntNoCommas(const QString& text);
@@ -710,6 +713,13 @@ public:
     bool AxRegTableHoldsKey(const QString&) const { return false; }
     void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
     QString GetRealDest(const QString& dest, char) const { return dest; }
+
+    // ---- feeds: the quote requests of local clients
+    // Drops the new symbols beyond the station's quote symbol limit and tells the trader;
+    // the number dropped.
+    int EnforceSymbolLimit(CQuoteRqstMsg& request);
+    // The exchange code of the option symbols of a split quote request.
+    QString m_defaultOptionsExch = QStringLiteral("O");
 
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.

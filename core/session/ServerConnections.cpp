@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <unistd.h>
 
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/session/RouteTracer.h"
 #include "core/session/SessionTexts.h"
@@ -682,15 +683,20 @@ void CGlobal::RequestStationLists(const QStringList& accounts, char stationType)
 bool CGlobal::RequestFuturesSymbols()
 {
     if (!CanTradeFutures() || m_esignalMode) return false;
-    bool sent = false;
+    // Each list that goes out is answered once; the last answer asks for the positions.
+    CBaseCache& cache = GetCache();
+    cache.ClearFuturesSymbols();
+    int sent = 0;
     CFuturesSymListRqstMsg rqst;
-    sent |= SendToQuoteServers(rqst, rqst.m_Object, 0, false);
+    sent += SendToQuoteServers(rqst, rqst.m_Object, 0, false) ? 1 : 0;
     if (m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) {
         CFuturesSymListRqstMsg bmf;
         bmf.m_Object = QStringLiteral("-BMFBFL1.BR-");
-        sent |= SendToQuoteServers(bmf, bmf.m_Object, 0, false);
+        sent += SendToQuoteServers(bmf, bmf.m_Object, 0, false) ? 1 : 0;
     }
-    return sent;
+    cache.m_futuresListExpected = sent;
+    cache.m_futuresListReplies = 0;
+    return sent > 0;
 }
 
 // ---------------------------------------------------------------- timers

@@ -48,6 +48,9 @@ public:
     int quoteData = 0;
     QByteArray orderListsLoaded;
     std::function<void(CBaseMsg&, void*)> onMessage;
+    // ---- feeds
+    void OnMdxListReply(CBaseMsg& reply) override { mdxReplies.push_back(reply.GetType()); }
+    std::vector<int> mdxReplies;
 
 private:
     qint32 m_id;
@@ -156,6 +159,19 @@ public:
     QStringList sounds;
     QList<bool> exits;
     QString title;
+    // ---- feeds
+    bool ShowSymLookupResults(const QList<QPair<QString, QString>>& results) override
+    {
+        if (!lookupOpen) return false;
+        lookupResults = results;
+        return true;
+    }
+    void RequestPositionsNow() override { ++positionRequests; }
+    void QuoteRecordsRemoved() override { ++quoteRecordsRemoved; }
+    bool lookupOpen = false;
+    QList<QPair<QString, QString>> lookupResults;
+    int positionRequests = 0;
+    int quoteRecordsRemoved = 0;
 };
 
 struct SocketPair;

@@ -228,18 +228,20 @@ TEST(QuoteLinkSim, IdentifyCompressionAndPing)
         id.m_CompressMsgs = true;
         link.conn->FillSourceInfo(id);
         ASSERT_TRUE(link.conn->SendMsg(id));
-        ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
+        // The identify reply, then the feed keys the server serves.
+        ASSERT_TRUE(WaitFor([&] { return link.Received() == 2; }));
         auto reply = Global().CreateMessageOfType(*link.owner.Messages()[0]);
         ASSERT_EQ(reply->GetType(), MsgTypes::IdentifyMsg);
         EXPECT_EQ(static_cast<CIdentifyMsg*>(reply.get())->m_QuoteProvider, 'S');
         EXPECT_EQ(link.conn->IsCompressed(), compress);
+        EXPECT_EQ(link.owner.Messages()[1]->GetType(), MsgTypes::RegisterMsg);
 
         // The server answers a ping with its header (compressed or not); the answer
         // reaches the list as a ping.
         CPingMsg ping;
         ASSERT_TRUE(link.conn->SendMsg(ping));
-        ASSERT_TRUE(WaitFor([&] { return link.Received() == 2; }));
-        EXPECT_EQ(link.owner.Messages()[1]->GetType(), MsgTypes::PingMsg);
+        ASSERT_TRUE(WaitFor([&] { return link.Received() == 3; }));
+        EXPECT_EQ(link.owner.Messages()[2]->GetType(), MsgTypes::PingMsg);
         EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
     }
 }

@@ -1,0 +1,237 @@
+// Quote server: the market information feeds. Registrations of "-NEWS-", "-ALERT-" and
+// "-SCANNER-" (and of the compact quote keys "SYM@b", "SYM@e", "SYM@x", "SYM@2") stream
+// headlines, market alerts, scanner hits and compact quotes, each with its quote service
+// number: some of services the simulated station is entitled to, some not, some 127.
+// Market alert lists and futures symbol lists are answered at once.
+#include "sim/FeedHandlers.h"
+
+#include <QDate>
+#include <QTime>
+
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "sim/SimConnection.h"
+#include "sim/SimMarketData.h"
+#include "sim/SimServer.h"
+
+namespace {
+
+// The services of each stream, in turn: entitled, not entitled (the simulated station
+// has no Bovespa, Arca imbalance or Brazilian news), and the one that needs none.
+constexpr int kNewsServices[] = {QuoteServices::NewsBasic, QuoteServices::NewsBrazilian, 127};
+constexpr int kAlertServices[] = {QuoteServices::NyseL1, QuoteServices::ArcaImbalance, 127};
+constexpr int kScannerServices[] = {QuoteServices::NasdaqL1, QuoteServices::Bovespa, 127};
+
+const QString kNewsKey = QStringLiteral("-NEWS-");
+const QString kAlertKey = QStringLiteral("-ALERT-");
+const QString kScannerKey = QStringLiteral("-SCANNER-");
+
+QString NowTime()
+{
+    return QTime::currentTime().toString(QStringLiteral("HHmmss"));
+}
+
+// The n-th symbol of the known market, round the list.
+const QString& SymbolAt(int n)
+{
+    const QList<QString>& symbols = SimMarketData::KnownSymbols();
+    return symbols[n % symbols.size()];
+}
+
+bool SendNews(SimConnection& conn, const QString&)
+{
+    static int n = 0;
+    const int i = n++;
+    CNewsHeadlineMsg msg;
+    msg.m_Object = kNewsKey;
+    msg.m_QuoteEntitlement0 = quint32(kNewsServices[i % 3]);
+    msg.m_Service = QStringLiteral("SIM");
+    msg.m_SeqNo = QString::number(i + 1);
+    msg.m_Time = NowTime();
+    msg.m_Key = {SymbolAt(i)};
+    msg.m_Text = QStringLiteral("%1 headline %2").arg(SymbolAt(i)).arg(i + 1);
+    return conn.Send(msg);
+}
+
+bool SendAlert(SimConnection& conn, const QString&)
+{
+    static int n = 0;
+    const int i = n++;
+    CAlert2Msg msg;
+    msg.m_Object = kAlertKey;
+    msg.m_QuoteService = kAlertServices[i % 3];
+    msg.m_Symbol = SymbolAt(i);
+    msg.m_Exch = QStringLiteral("N");
+    msg.m_AlertTime = NowTime();
+    // Every other alert a closing imbalance (status byte 0 bits 0-1), the others a halt.
+    if (i % 2 == 0) {
+        msg.m_StatusBits = 1;
+        msg.m_BuyVolume = 1000 * (i % 7 + 1);
+    } else {
+        msg.m_StatusBits = 2 << 2;
+        msg.m_HaltReason = 'D';
+    }
+    return conn.Send(msg);
+}
+
+bool SendScannerHit(SimConnection& conn, const QString&)
+{
+    static int n = 0;
+    const int i = n++;
+    CScannerMsg msg;
+    msg.m_Object = kScannerKey;
+    msg.m_QuoteService = kScannerServices[i % 3];
+    msg.m_Symbol = SymbolAt(i);
+    const SimQuote& q = SimMarketData::Instance().Quote(msg.m_Symbol);
+    msg.m_HitFlags = ScannerHit::NewHigh;
+    msg.m_HighPrice = q.high * SimMarketData::Cent;
+    msg.m_Time = NowTime();
+    msg.m_LastSize = q.lastSize;
+    QByteArray frame;
+    return msg.EncodeBinary(frame) > 0 && conn.SendBytes(frame);
+}
+
+// A compact quote of the symbol under key, of the kind its last character names.
+bool SendQuote2(SimConnection& conn, const QString& key)
+{
+    const qsizetype at = key.indexOf(u'@');
+    if (at <= 0 || at + 2 != key.size()) return false;
+    const QString symbol = key.left(at);
+    const SimQuote& q = SimMarketData::Instance().Step(symbol);
+    CQuote2Msg msg;
+    msg.m_Object = key;
+    msg.m_Symbol = symbol;
+    msg.m_QuoteService = QuoteServices::NasdaqL1;
+    msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = QStringLiteral("Q");
+    msg.m_BidPrice = q.bid * SimMarketData::Cent;
+    msg.m_BidSize = q.bidSize;
+    msg.m_AskPrice = q.ask * SimMarketData::Cent;
+    msg.m_AskSize = q.askSize;
+    msg.m_LastPrice = q.last * SimMarketData::Cent;
+    msg.m_LastSize = q.lastSize;
+    msg.m_CompositeVolume = msg.m_ExchVolume = q.volume;
+    msg.m_UpdateTime = NowTime();
+    if (key.back() == u'x')
+        msg.m_ValidFlags[0] = 0x01; // a trade of the composite
+    else
+        msg.m_ValidFlags[0] = 0x20 | 0x40; // the best bid and offer
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    const int len = msg.EncodeFrame(area);
+    return len > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), len));
+}
+
+SimFeed::Sender SenderOf(const QString& key)
+{
+    if (key == kNewsKey) return &SendNews;
+    if (key == kAlertKey) return &SendAlert;
+    if (key == kScannerKey) return &SendScannerHit;
+    const qsizetype at = key.indexOf(u'@');
+    if (at > 0 && at + 2 == key.size()) {
+        switch (key.back().unicode()) {
+        case u'b':
+        case u'e':
+        case u'x':
+        case u'2': return &SendQuote2;
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+void Subscribe(SimConnection& conn, const QString& key, bool on)
+{
+    const SimFeed::Sender sender = SenderOf(key);
+    if (!sender) return;
+    SimFeed& feed = SimFeed::Instance();
+    feed.SetRate(conn.Server().Options().quoteRate);
+    if (!on) {
+        feed.Remove(conn, key);
+        return;
+    }
+    feed.Remove(conn, key); // once per key and connection
+    if (!feed.Add(conn, key, sender))
+        SimLog(QStringLiteral("feed subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+}
+
+void HandleRegister(SimConnection& conn, CBaseMsg& msg)
+{
+    const auto& reg = static_cast<CRegisterMsg&>(msg);
+    for (const QString& key : reg.m_RegisterObject)
+        Subscribe(conn, key, reg.m_Registering);
+}
+
+void HandleScannerRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    const auto& rqst = static_cast<CScannerRqstMsg&>(msg);
+    if (rqst.m_Registering == 2) return;
+    Subscribe(conn, kScannerKey, rqst.m_Registering == 1);
+}
+
+// The market's current alert state: a closing imbalance for the first few symbols.
+void HandleMdxListRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    const auto& rqst = static_cast<CMdxListRqst2Msg&>(msg);
+    CMdxListRply2Msg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = rqst.m_Object;
+    reply.m_ListCode = rqst.m_ListCode;
+    reply.m_Exch = QStringLiteral("N");
+    reply.m_QuoteService = QuoteServices::NyseL1;
+    const QStringList symbols =
+        rqst.m_Keys.isEmpty() ? QStringList(SimMarketData::KnownSymbols().mid(0, 5)) : rqst.m_Keys;
+    for (const QString& symbol : symbols) {
+        auto entry = std::make_unique<CMdx2Item>();
+        entry->m_Symbol = symbol;
+        entry->m_StatusCode = 0;
+        entry->m_BuyVolume = SimMarketData::Instance().Pick(symbol, 1, 50) * 100;
+        entry->m_AlertTime = NowTime();
+        reply.m_Entries.push_back(std::move(entry));
+    }
+    conn.Send(reply);
+}
+
+// The listed futures contracts: two quarterly index contracts, two crude months and a
+// calendar spread, with the year digits of the coming years.
+void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    CFuturesSymListRplyMsg reply;
+    reply.SetDestFromSource(msg);
+    reply.m_Object = msg.m_Object;
+    const int year = QDate::currentDate().year() % 100;
+    const QString y1 = QStringLiteral("%1").arg((year + 1) % 100, 2, 10, QLatin1Char('0'));
+    const QString y0 = QStringLiteral("%1").arg(year, 2, 10, QLatin1Char('0'));
+    reply.m_Sym = {QStringLiteral("ESZ") + y0.right(1), QStringLiteral("ESH") + y1, QStringLiteral("CLF") + y1,
+                   QStringLiteral("CLG") + y1, QStringLiteral("CLF%1G%1").arg(y1)};
+    for (const QString& symbol : reply.m_Sym) {
+        CSymItem* item = reply.m_Items.AddNew();
+        item->m_Sym = symbol;
+        item->m_Category = QStringLiteral("Futures");
+        item->m_CompanyName = symbol.startsWith(u'E') ? QStringLiteral("E-mini S&P 500") : QStringLiteral("Crude Oil");
+        item->m_TickInc = symbol.startsWith(u'E') ? 0.25 : 0.01;
+        item->m_Decimals = 2;
+        item->m_PointValue = symbol.startsWith(u'E') ? 50 : 1000;
+    }
+    conn.Send(reply);
+}
+
+const SimHandlerReg kRegister(SimRole::Quote, MsgTypes::RegisterMsg, &HandleRegister);
+const SimHandlerReg kScannerRqst(SimRole::Quote, MsgTypes::ScannerRqstMsg, &HandleScannerRqst);
+const SimHandlerReg kMdxListRqst(SimRole::Quote, MsgTypes::MdxListRqst2Msg, &HandleMdxListRqst);
+const SimHandlerReg kFuturesSymListRqst(SimRole::Quote, MsgTypes::FuturesSymListRqstMsg, &HandleFuturesSymListRqst);
+
+} // namespace
+
+void AnnounceFeedKeys(SimConnection& conn)
+{
+    CRegisterMsg announce;
+    announce.m_Registering = true;
+    for (const char* key : {"-QUOTES-", "-QUOTES.FUT-", "-QUOTES.OPT-", "-QUOTES.FOR-", "-QUOTES.LN-", "-NEWS-",
+                            "-ALERT-", "-SCANNER-", "-CHARTS-", "-CHARTS.FUT-", "-CHARTS.OPT-"})
+        announce.AddObject(QString::fromLatin1(key));
+    conn.Send(announce);
+}
