@@ -8,6 +8,8 @@
 #include "core/global/Global.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/admin/MailMsgs.h"
+#include "protocol/records/PropDestMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -120,6 +122,14 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case QuoteRqstMsg:
         if (auto* rqst = dynamic_cast<CQuoteRqstMsg*>(msg)) OnClientQuoteRequest(rqst, link);
         break;
+    case RegisterMsg: OnRegisterMsg(static_cast<CRegisterMsg*>(msg), link, nullptr); break;
+    case IdentifyMsg: OnIdentify(static_cast<CIdentifyMsg*>(msg), link, nullptr); break;
+    case GeneralMsg: OnGeneralMsg(static_cast<CGeneralMsg*>(msg), link, nullptr); break;
+    case MailMsg: OnMail(static_cast<CMailMsg*>(msg), link); break;
+    case NewMailMsg: OnNewMail(static_cast<CNewMailMsg*>(msg), link); break;
+    case PropDestListRplyMsg: OnDestListReply(static_cast<CPropDestListRplyMsg*>(msg), link); break;
+    case GeneralEventMsg: OnGeneralEvent(static_cast<CGeneralEventMsg*>(msg), link); break;
+    case ConnectInfoMsg: OnConnectInfo(static_cast<CConnectInfoMsg*>(msg), link, nullptr); break;
     // Taken and dropped.
     case LogListRplyMsg:
     case EpListRplyMsg:
@@ -129,11 +139,8 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case FuturesSymListRqstMsg: break;
     // Types with handlers of their own that are still to come: neither distributed nor
     // passed on meanwhile.
-    case RegisterMsg:
-    case IdentifyMsg:
     case OrderMsg:
     case StationListRplyMsg:
-    case GeneralMsg:
     case PositionMsg:
     case PositionRqstMsg:
     case PositionRplyMsg:
@@ -142,22 +149,17 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case AcctRplyMsg:
     case AcctUpdateMsg:
     case ChartRqstMsg:
-    case MailMsg:
-    case NewMailMsg:
     case EpUpdateMsg:
     case EpMaintRplyMsg:
     case MdxListRqst2Msg:
-    case PropDestListRplyMsg:
     case OrderQueryRplyMsg:
     case TradeQueryRplyMsg:
     case CommListRplyMsg:
     case RiskListRplyMsg:
-    case GeneralEventMsg:
     case InterestRateRplyMsg:
     case InterestRateMaintRplyMsg:
     case BasketOrderMsg:
     case BasketUpdateMsg:
-    case ConnectInfoMsg:
     case MarginTierRplyMsg:
     case LeveragedEtfMsg:
     case RiskUpdateMsg: break;
@@ -241,10 +243,11 @@ void CMsgHandler::DispatchQueued(CBaseMsg* msg, CSocketThread* link)
     case BookRplyMsg: OnBookReply(static_cast<CBookRplyMsg*>(msg)); break;
     case BookSnapUpdateMsg: OnBookSnapUpdate(static_cast<CBookRplyMsg*>(msg)); break;
     case LogoutMsg: OnLogout(static_cast<CLogoutMsg*>(msg), nullptr, link); break;
+    case RegisterMsg: OnRegisterMsg(static_cast<CRegisterMsg*>(msg), nullptr, link); break;
+    case IdentifyMsg: OnIdentify(static_cast<CIdentifyMsg*>(msg), nullptr, link); break;
+    case GeneralMsg: OnGeneralMsg(static_cast<CGeneralMsg*>(msg), nullptr, link); break;
+    case ConnectInfoMsg: OnConnectInfo(static_cast<CConnectInfoMsg*>(msg), nullptr, link); break;
     // Handlers of their own still to come.
-    case RegisterMsg:
-    case IdentifyMsg:
-    case GeneralMsg:
     case ChartRplyMsg:
     case NewsHeadlineMsg:
     case Alert2Msg:
@@ -252,7 +255,6 @@ void CMsgHandler::DispatchQueued(CBaseMsg* msg, CSocketThread* link)
     case TopTenMsg:
     case SymLookupRplyMsg:
     case FuturesSymListRplyMsg:
-    case ConnectInfoMsg:
     case NasdaqMdxListRplyMsg:
     case NasdaqAlertMsg:
     case BovespaMdxListRplyMsg:

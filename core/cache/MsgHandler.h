@@ -14,6 +14,14 @@
 class CBaseMsg;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CConnectInfoMsg;
+class CGeneralEventMsg;
+class CGeneralMsg;
+class CIdentifyMsg;
+class CMailMsg;
+class CNewMailMsg;
+class CPropDestListRplyMsg;
+class CRegisterMsg;
 class CDataSocket;
 class CGlobal;
 class CLogMsg;
@@ -93,6 +101,24 @@ public:
     // The setting that takes pre- and post-market trades as last sales.
     void SetPrePostTrades(bool on) { m_prePostTrades = on; }
 
+    // ---- session messages (MsgHandlerSession.cpp): client is the data socket the
+    // message came on (the data server or a local client), quoteLink the quote or bridge
+    // connection; one of them is set.
+    void OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    void OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    void OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    void OnMail(CMailMsg* msg, CDataSocket* link);
+    void OnNewMail(CNewMailMsg* msg, CDataSocket* link);
+    void OnDestListReply(CPropDestListRplyMsg* msg, CDataSocket* link);
+    void OnGeneralEvent(CGeneralEventMsg* msg, CDataSocket* link);
+    void OnConnectInfo(CConnectInfoMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    // What the general messages set: the server's notice flag, delayed market data, the
+    // time-zone offset (seconds), whether a quote-feed bridge has identified in this run.
+    bool ServerNotice() const { return m_serverNotice; }
+    bool MarketDataDelayed() const { return m_marketDataDelayed; }
+    qint64 TimeZoneOffset() const { return m_timeZoneOffset; }
+    bool BridgeIdentified() const { return m_bridgeIdentified; }
+
 private:
     // Session messages are taken only from the data-server connection.
     bool IsSessionMessage(const CBaseMsg& msg) const;
@@ -110,4 +136,11 @@ private:
     CDataSocket* m_loginLink = nullptr; // while the session answers a login reply
     qint64 m_queuedCount = 0;
     bool m_prePostTrades = false;
+    // ---- session messages
+    bool m_serverNotice = false;
+    bool m_marketDataDelayed = false;
+    qint64 m_timeZoneOffset = 0;
+    bool m_bridgeIdentified = false;
+    // The last station configuration as local clients get it.
+    std::unique_ptr<CStationConfigMsg> m_clientStationConfig;
 };
