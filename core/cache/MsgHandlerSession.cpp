@@ -475,9 +475,9 @@ void CMsgHandler::OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThr
 void CMsgHandler::OnGeneralEvent(CGeneralEventMsg* msg, CDataSocket* link)
 {
     Q_UNUSED(link);
-    // The event's trigger price goes into its cached order when both of its valid bits
-    // are set.
-    if (msg->m_Event == 1 && (msg->m_ValidFields & 0x6) == 0x6) {
+    // The event's trigger price goes into its cached order when the event carries both
+    // the order (bit 1) and the price (bit 2).
+    if (msg->m_Event == 1 && (msg->m_ValidFields & 0x3) == 0x3) {
         if (CBaseCache::COrderMap* all = m_global.GetCache().GetOrderMap(msg->m_Instrument)) {
             const auto it = all->find(QString::number(msg->m_OrderRecordId));
             if (it != all->end()) it->second->m_TriggerPrice = msg->m_TriggerPrice;

@@ -72,12 +72,27 @@ public:
     bool AskYesNo(const QString& text, int) override
     {
         questions.append(text);
+        if (onQuestion) onQuestion();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
     void Beep() override { ++beeps; }
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }
     void SetMainTitle(const QString& text) override { title = text; }
+    // ---- cancels, desk and session handlers
+    void ShowReport(const CReportNotice& notice) override { reports.push_back(notice); }
+    void BringMainWindowToFront() override { ++fronts; }
+    void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
+    void RegisterAllSubscriptions() override { ++registrations; }
+    void CompleteStartup() override { ++startups; }
+    void OnDestListLoaded() override { ++destLists; }
+    bool IsMailIndicatorOn() override { return mailIndicator; }
+    void StartMailBlink() override { mailIndicator = true; }
+    QString RunGeneralAction(int action, const QString& value, const void*) override
+    {
+        generalActions.append(QStringLiteral("%1:%2").arg(action).arg(value));
+        return generalAnswer;
+    }
 
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;
@@ -94,6 +109,17 @@ public:
     QStringList sounds;
     QList<bool> exits;
     QString title;
+    // ---- cancels, desk and session handlers
+    std::function<void()> onQuestion; // runs while a question is up (a nested dispatch)
+    std::vector<CReportNotice> reports;
+    int fronts = 0;
+    QStringList deskChanges; // "A:1", "D:2"
+    int registrations = 0;
+    int startups = 0;
+    int destLists = 0;
+    bool mailIndicator = false;
+    QStringList generalActions; // "action:value"
+    QString generalAnswer;
 };
 
 struct SocketPair;
