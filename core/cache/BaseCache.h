@@ -49,6 +49,7 @@ class CTradeUpdateMsg;
 // Records of other parts of the cache, declared here and owned through COwned.
 class CAlert;
 class CAlgoStrat;
+class CCancelIndex;
 class CDeskStageOrder;
 class CItemInfo;
 class CLevelTwoInfo;
@@ -108,7 +109,7 @@ public:
     // Execution maps: E, F, O, X.
     static int TradeIndex(char instrument);
 
-    using COrderMap = CTextMap<COrderUpdateItem*>;
+    using COrderMap = CCountedTextMap<COrderUpdateItem*>;
     using CTradeMap = std::unordered_map<qint32, std::unique_ptr<CTradeUpdateItem>>;
 
     explicit CBaseCache(CGlobal& global);
@@ -268,6 +269,8 @@ public:
     // part of the cache, which holds them.
     std::function<bool(const QString& account, const QString& symbol, char instrument, qint64& qty)>
         m_findPositionQty;
+    // The open orders by symbol and by account, rebuilt when an open-order map has changed.
+    std::shared_ptr<CCancelIndex> m_cancelIndex;
 
     // ---- desk staged orders (BaseCacheDesk.cpp)
     // Numbers, stores and announces a staged order; the cache takes it over.

@@ -3,6 +3,7 @@
 // message per selected order; the results come back as order updates.
 #include <QCoreApplication>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
@@ -134,6 +135,113 @@ QString OrderPriceText(const COrderUpdateItem& order)
 }
 } // namespace
 
+// The open orders of each instrument by symbol and by account, so that a selection
+// looks only at the orders of its symbol or account. It follows the open-order map key
+// by key (whole when the map cannot say which keys changed); the candidates are checked
+// against the orders themselves, so that a flag changed in place (a hold) is never
+// missed.
+class CCancelIndex {
+public:
+    using OrderList = std::vector<COrderUpdateItem*>;
+    struct Filed {
+        COrderUpdateItem* order = nullptr;
+        QString symbol;
+        QString account;
+    };
+    struct Lists {
+        bool built = false;
+        CTextMap<Filed> filed; // open-order key -> where the order is filed
+        CTextMap<OrderList> bySymbol;
+        CTextMap<OrderList> byAccount;
+        std::vector<QString> changed;
+
+        void File(const QString& key, COrderUpdateItem* order)
+        {
+            filed[key] = Filed{order, order->m_Sym, order->m_Acct};
+            bySymbol[order->m_Sym].push_back(order);
+            byAccount[order->m_Acct].push_back(order);
+        }
+        static void Remove(CTextMap<OrderList>& lists, const QString& text, const COrderUpdateItem* order)
+        {
+            const auto it = lists.find(text);
+            if (it == lists.end()) return;
+            OrderList& list = it->second;
+            // The order may be freed already: it is compared, never read.
+            const auto at = std::find(list.begin(), list.end(), order);
+            if (at != list.end()) list.erase(at);
+            if (list.empty()) lists.erase(it);
+        }
+        void Unfile(const QString& key)
+        {
+            const auto it = filed.find(key);
+            if (it == filed.end()) return;
+            Remove(bySymbol, it->second.symbol, it->second.order);
+            Remove(byAccount, it->second.account, it->second.order);
+            filed.erase(it);
+        }
+        void Follow(CBaseCache::COrderMap& open)
+        {
+            const bool all = open.TakeChangedKeys(changed);
+            const CBaseCache::COrderMap& map = open;
+            if (all || !built) {
+                filed.clear();
+                bySymbol.clear();
+                byAccount.clear();
+                for (const auto& [key, order] : map)
+                    File(key, order);
+                built = true;
+                return;
+            }
+            for (const QString& key : changed) {
+                Unfile(key);
+                const auto it = map.find(key);
+                if (it != map.end()) File(key, it->second);
+            }
+        }
+    };
+    Lists lists[5];
+};
+
+namespace {
+using OrderList = CCancelIndex::OrderList;
+
+const CCancelIndex::Lists* IndexOf(CBaseCache& cache, char instrument)
+{
+    const int i = CBaseCache::OrderIndex(instrument);
+    if (i < 0) return nullptr;
+    if (!cache.m_cancelIndex) cache.m_cancelIndex = std::make_shared<CCancelIndex>();
+    CCancelIndex::Lists& lists = cache.m_cancelIndex->lists[i];
+    lists.Follow(cache.m_openOrders[i]);
+    return &lists;
+}
+
+// The orders that may be selected with these filters (empty texts: no filter), in the
+// order filed; without filters every open order, in map order.
+template <class F> void ForCandidates(const CBaseCache& cache, char instrument, const CCancelIndex::Lists& lists,
+                                      const QString& symbol, const QString& account, F&& f)
+{
+    const CTextMap<OrderList>* by = nullptr;
+    const QString* text = nullptr;
+    if (!symbol.isEmpty()) {
+        by = &lists.bySymbol;
+        text = &symbol;
+    } else if (!account.isEmpty()) {
+        by = &lists.byAccount;
+        text = &account;
+    }
+    if (by) {
+        const auto it = by->find(*text);
+        if (it == by->end()) return;
+        for (COrderUpdateItem* order : it->second)
+            f(order);
+        return;
+    }
+    const CBaseCache::COrderMap& open = cache.m_openOrders[CBaseCache::OrderIndex(instrument)];
+    for (const auto& [key, order] : open)
+        f(order);
+}
+} // namespace
+
 void CBaseCache::SendCancelOrder(const COrderUpdateItem& order, char instrument)
 {
     COrderMsg msg;
@@ -153,21 +261,20 @@ void CBaseCache::CancelOrders(const QString& symbol, int code, const QString& ac
                               const COrderMsg* excluded, std::vector<COrderUpdateItem*>* collector)
 {
     DropSwipeOrders(*this, symbol, code, account, instrument);
-    COrderMap* open = GetOpenOrderMap(instrument);
-    if (!open) return;
+    const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
+    if (!lists) return;
     const StationFilter station = MakeStationFilter(m_global);
     const bool bySymbol = !symbol.isEmpty();
     const bool byAccount = !account.isEmpty();
     std::vector<COrderUpdateItem*> own;
     std::vector<COrderUpdateItem*>& selected = collector ? *collector : own;
-    for (const auto& [key, order] : *open) {
-        if (order->m_RecordId <= 0 || !station.Passes(*order) || IsHeld(*order)) continue;
-        if (excluded && OrderItemMatchesMsg(*order, *excluded)) continue;
-        if (bySymbol && order->m_Sym != symbol) continue;
-        if (byAccount && order->m_Acct != account) continue;
-        if (!PassesSide(code, order->m_Side)) continue;
-        selected.push_back(order);
-    }
+    ForCandidates(*this, instrument, *lists, symbol, account, [&](COrderUpdateItem* order) {
+        if (order->m_RecordId <= 0 || !station.Passes(*order) || IsHeld(*order)) return;
+        if (excluded && OrderItemMatchesMsg(*order, *excluded)) return;
+        if (bySymbol && order->m_Sym != symbol) return;
+        if (byAccount && order->m_Acct != account) return;
+        if (PassesSide(code, order->m_Side)) selected.push_back(order);
+    });
     if (collector) return;
     for (COrderUpdateItem* order : own)
         SendCancelOrder(*order, instrument);
@@ -175,21 +282,21 @@ void CBaseCache::CancelOrders(const QString& symbol, int code, const QString& ac
 
 void CBaseCache::CancelBestPricedOrders(const QString& symbol, char instrument, int mode)
 {
-    COrderMap* open = GetOpenOrderMap(instrument);
-    if (!open) return;
+    const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
+    if (!lists || symbol.isEmpty()) return;
     const StationFilter station = MakeStationFilter(m_global);
     Ranked buys{0, {}};
     Ranked sells{kNoBuyPrice, {}};
-    for (const auto& [key, order] : *open) {
-        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeld(*order) || !station.Passes(*order)) continue;
+    ForCandidates(*this, instrument, *lists, symbol, QString(), [&](COrderUpdateItem* order) {
+        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeld(*order) || !station.Passes(*order)) return;
         double p = 0;
-        if (!RankPrice(*order, p)) continue;
+        if (!RankPrice(*order, p)) return;
         if (IsBuySide(char16_t(quint8(order->m_Side)))) {
             if (mode == CxlBestBoth || mode == CxlBestBuys) buys.Offer(order, p, true);
         } else if (mode == CxlBestBoth || mode == CxlBestSells) {
             sells.Offer(order, p, false);
         }
-    }
+    });
     for (COrderUpdateItem* order : buys.orders)
         SendCancelOrder(*order, instrument);
     for (COrderUpdateItem* order : sells.orders)
@@ -198,20 +305,20 @@ void CBaseCache::CancelBestPricedOrders(const QString& symbol, char instrument, 
 
 void CBaseCache::CancelWorstPricedOrders(const QString& symbol, char instrument)
 {
-    COrderMap* open = GetOpenOrderMap(instrument);
-    if (!open) return;
+    const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
+    if (!lists || symbol.isEmpty()) return;
     const StationFilter station = MakeStationFilter(m_global);
     Ranked buys{kNoBuyPrice, {}};
     Ranked sells{0, {}};
-    for (const auto& [key, order] : *open) {
-        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeld(*order) || !station.Passes(*order)) continue;
+    ForCandidates(*this, instrument, *lists, symbol, QString(), [&](COrderUpdateItem* order) {
+        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeld(*order) || !station.Passes(*order)) return;
         double p = 0;
-        if (!RankPrice(*order, p)) continue;
+        if (!RankPrice(*order, p)) return;
         if (IsBuySide(char16_t(quint8(order->m_Side))))
             buys.Offer(order, p, false);
         else
             sells.Offer(order, p, true);
-    }
+    });
     for (COrderUpdateItem* order : buys.orders)
         SendCancelOrder(*order, instrument);
     for (COrderUpdateItem* order : sells.orders)
@@ -221,15 +328,15 @@ void CBaseCache::CancelWorstPricedOrders(const QString& symbol, char instrument)
 namespace {
 // The newest (highest record id) or oldest cancelable open order of a symbol; on equal
 // ids the first met stays.
-COrderUpdateItem* PickCancelable(CBaseCache::COrderMap& open, const QString& symbol, const StationFilter& station,
-                                 bool newest)
+COrderUpdateItem* PickCancelable(const CBaseCache& cache, char instrument, const CCancelIndex::Lists& lists,
+                                 const QString& symbol, const StationFilter& station, bool newest)
 {
     COrderUpdateItem* picked = nullptr;
-    for (const auto& [key, order] : open) {
-        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeld(*order) || !station.Passes(*order)) continue;
+    ForCandidates(cache, instrument, lists, symbol, QString(), [&](COrderUpdateItem* order) {
+        if (order->m_Sym != symbol || order->m_RecordId <= 0 || IsHeld(*order) || !station.Passes(*order)) return;
         if (!picked || (newest ? order->m_RecordId > picked->m_RecordId : order->m_RecordId < picked->m_RecordId))
             picked = order;
-    }
+    });
     return picked;
 }
 } // namespace
@@ -237,11 +344,11 @@ COrderUpdateItem* PickCancelable(CBaseCache::COrderMap& open, const QString& sym
 bool CBaseCache::CancelLastOrder(const QString& symbol, char instrument, CRegBase* window, bool newest)
 {
     Q_UNUSED(window);
-    COrderMap* open = GetOpenOrderMap(instrument);
-    if (!open) return false;
+    const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
+    if (!lists) return false;
     CWindowHost& host = m_global.GetWindowHost();
     const StationFilter station = MakeStationFilter(m_global);
-    COrderUpdateItem* order = PickCancelable(*open, symbol, station, newest);
+    COrderUpdateItem* order = symbol.isEmpty() ? nullptr : PickCancelable(*this, instrument, *lists, symbol, station, newest);
     if (!order) {
         if (host.ReadSettingInt(kMisc, QStringLiteral("CxlBox"), 1))
             host.ShowMessageBox(QStringLiteral("No %1 orders are currently cancelable.").arg(symbol),
@@ -266,9 +373,9 @@ bool CBaseCache::CancelLastOrder(const QString& symbol, char instrument, CRegBas
         const qint32 recordId = order->m_RecordId;
         order = nullptr;
         if (!host.AskYesNo(text, NoticeIcons::Information)) return false;
-        open = GetOpenOrderMap(instrument);
-        const auto it = open->find(QString::number(recordId));
-        if (it == open->end()) return false;
+        const COrderMap& open = *GetOpenOrderMap(instrument);
+        const auto it = open.find(QString::number(recordId));
+        if (it == open.end()) return false;
         order = it->second;
         if (order->m_Sym != symbol || IsHeld(*order) || !MakeStationFilter(m_global).Passes(*order)) return false;
     }
@@ -278,17 +385,17 @@ bool CBaseCache::CancelLastOrder(const QString& symbol, char instrument, CRegBas
 
 void CBaseCache::CancelOpeningOrders(const QString& symbol, const QString& account, char instrument)
 {
-    COrderMap* open = GetOpenOrderMap(instrument);
-    if (!open) return;
+    const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
+    if (!lists) return;
     CTextSet seen;
     std::vector<std::pair<QString, QString>> pairs; // symbol, account, in the order met
-    for (const auto& [key, order] : *open) {
-        if (order->m_RecordId < 1 || IsHeld(*order)) continue;
-        if (!symbol.isEmpty() && order->m_Sym != symbol) continue;
-        if (!account.isEmpty() && order->m_Acct != account) continue;
+    ForCandidates(*this, instrument, *lists, symbol, account, [&](COrderUpdateItem* order) {
+        if (order->m_RecordId < 1 || IsHeld(*order)) return;
+        if (!symbol.isEmpty() && order->m_Sym != symbol) return;
+        if (!account.isEmpty() && order->m_Acct != account) return;
         if (seen.insert(order->m_Sym + QLatin1Char('_') + order->m_Acct).second)
             pairs.emplace_back(order->m_Sym, order->m_Acct);
-    }
+    });
     std::vector<COrderUpdateItem*> collected;
     for (const auto& [sym, acct] : pairs) {
         qint64 qty = 0;
@@ -370,12 +477,13 @@ void CBaseCache::CancelAllOpenOrders()
 
 void CBaseCache::CancelOpenOrdersOfInstrument(char instrument)
 {
-    COrderMap* open = GetOpenOrderMap(instrument);
-    if (!open) return;
+    const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
+    if (!lists) return;
     const StationFilter station = MakeStationFilter(m_global);
     std::vector<COrderUpdateItem*> selected;
-    for (const auto& [key, order] : *open)
+    ForCandidates(*this, instrument, *lists, QString(), QString(), [&](COrderUpdateItem* order) {
         if (order->m_RecordId > 0 && station.Passes(*order) && !IsHeld(*order)) selected.push_back(order);
+    });
     for (COrderUpdateItem* order : selected)
         SendCancelOrder(*order, instrument);
 }

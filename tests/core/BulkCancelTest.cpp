@@ -144,6 +144,38 @@ TEST_F(BulkCancel, HeldUnnumberedForeignAndExcludedOrdersStay)
     EXPECT_EQ(Select("ABC", 59), (Ids{1, 4}));
 }
 
+// The selections keep up with the open orders as updates, fills, new orders, holds and
+// a new session's lists change them.
+TEST_F(BulkCancel, SelectionsFollowTheOpenOrders)
+{
+    AddAll({{1, "ABC", 'B'}, {2, "ABC", 'S'}, {3, "XYZ", 'B'}});
+    EXPECT_EQ(Select("ABC", 59), (Ids{1, 2}));
+    Add({4, "ABC", 'B'});                  // a new order
+    Add({3, "ABC", 'B', 5, 10, "ACC2"}); // a later record of an order moves it
+    COrderUpdateMsg fill;
+    fill.m_RecordId = 2;
+    fill.m_Sym = "ABC";
+    fill.m_Side = 'S';
+    fill.m_LvsQty = 0;
+    fill.m_Action = 'C';
+    cache().UpdateOrder(fill, 'E'); // filled: no longer open
+    EXPECT_EQ(Select("ABC", 59), (Ids{1, 3, 4}));
+    EXPECT_EQ(Select("", 59, "ACC2"), (Ids{3}));
+    EXPECT_TRUE(Select("XYZ", 59).empty());
+    // A hold set on the cached order itself.
+    cache().FindOpenOrder(4)->m_OrderFlags2 |= 0x10;
+    EXPECT_EQ(Select("ABC", 59), (Ids{1, 3}));
+    COrderUpdateMsg gone;
+    gone.m_RecordId = 1;
+    gone.m_Action = 'D';
+    cache().UpdateOrder(gone, 'E');
+    EXPECT_EQ(Select("ABC", 59), (Ids{3}));
+    cache().ClearOrders('E');
+    EXPECT_TRUE(Select("ABC", 59).empty());
+    Add({9, "ABC", 'T'});
+    EXPECT_EQ(Select("ABC", 62), (Ids{9}));
+}
+
 TEST_F(BulkCancel, CancelMessageCarriesOnlyWhatTheServerNeeds)
 {
     Add({42, "ABC", 'S', 5, 10, "ACC7"});
