@@ -47,8 +47,10 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
             const char* dest;
             const char* description;
             char instrument;
-        } kDests[] = {
-            {"NSDQ", "Nasdaq", 'E'}, {"ARCA", "NYSE Arca", 'E'}, {"CBOE", "Cboe Options", 'O'}, {"GLBX", "Globex", 'F'}};
+        } kDests[] = {{"NSDQ", "Nasdaq", 'E'},
+                      {"ARCA", "NYSE Arca", 'E'},
+                      {"CBOE", "Cboe Options", 'O'},
+                      {"GLBX", "Globex", 'F'}};
         for (const auto& d : kDests) {
             CPropDestItem item;
             item.m_Dest = QString::fromLatin1(d.dest);

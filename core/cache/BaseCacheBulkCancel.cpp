@@ -20,9 +20,9 @@
 #include "protocol/transport/DataSocket.h"
 
 namespace {
-constexpr qint32 kHeldFlag = 0x10;          // OrderFlags2: the order is held
-constexpr qint32 kTrailingStop = 0x20000;   // OrderFlags: a market order that trails
-constexpr double kNoBuyPrice = 999999;      // a market buy counts this high
+constexpr qint32 kHeldFlag = 0x10;        // OrderFlags2: the order is held
+constexpr qint32 kTrailingStop = 0x20000; // OrderFlags: a market order that trails
+constexpr double kNoBuyPrice = 999999;    // a market buy counts this high
 constexpr double kPriceEpsilon = 1e-10;
 constexpr qint32 kCancelOnLong = 0x2000000; // account Flags2: short sales go when long
 constexpr qint32 kCancelOnFlat = 0x8000000; // account Flags2: long sales go when flat or short
@@ -217,8 +217,9 @@ const CCancelIndex::Lists* IndexOf(CBaseCache& cache, char instrument)
 
 // The orders that may be selected with these filters (empty texts: no filter), in the
 // order filed; without filters every open order, in map order.
-template <class F> void ForCandidates(const CBaseCache& cache, char instrument, const CCancelIndex::Lists& lists,
-                                      const QString& symbol, const QString& account, F&& f)
+template <class F>
+void ForCandidates(const CBaseCache& cache, char instrument, const CCancelIndex::Lists& lists, const QString& symbol,
+                   const QString& account, F&& f)
 {
     const CTextMap<OrderList>* by = nullptr;
     const QString* text = nullptr;
@@ -348,7 +349,8 @@ bool CBaseCache::CancelLastOrder(const QString& symbol, char instrument, CRegBas
     if (!lists) return false;
     CWindowHost& host = m_global.GetWindowHost();
     const StationFilter station = MakeStationFilter(m_global);
-    COrderUpdateItem* order = symbol.isEmpty() ? nullptr : PickCancelable(*this, instrument, *lists, symbol, station, newest);
+    COrderUpdateItem* order =
+        symbol.isEmpty() ? nullptr : PickCancelable(*this, instrument, *lists, symbol, station, newest);
     if (!order) {
         if (host.ReadSettingInt(kMisc, QStringLiteral("CxlBox"), 1))
             host.ShowMessageBox(QStringLiteral("No %1 orders are currently cancelable.").arg(symbol),
@@ -363,11 +365,11 @@ bool CBaseCache::CancelLastOrder(const QString& symbol, char instrument, CRegBas
                                   FormatDoubleGrouped(order->m_StrikePrice, false),
                                   order->m_PutCall == 'C' ? QStringLiteral("CALL") : QStringLiteral("PUT"));
         }
-        const QString text = QStringLiteral("Cancel this order?\n\n%1 %2 %3%4%5 %6 %7")
-                                 .arg(GetSideText(char16_t(quint8(order->m_Side))))
-                                 .arg(order->m_Qty)
-                                 .arg(order->m_Sym, optionPart, OrderPriceText(*order), order->m_Dest,
-                                      order->m_ExecBroker);
+        const QString text =
+            QStringLiteral("Cancel this order?\n\n%1 %2 %3%4%5 %6 %7")
+                .arg(GetSideText(char16_t(quint8(order->m_Side))))
+                .arg(order->m_Qty)
+                .arg(order->m_Sym, optionPart, OrderPriceText(*order), order->m_Dest, order->m_ExecBroker);
         // The question runs a message loop: the order may be replaced, filled or freed
         // meanwhile, so it is looked up again afterwards.
         const qint32 recordId = order->m_RecordId;
@@ -447,8 +449,9 @@ void CBaseCache::CancelSymbolOrdersForClient(const CGeneralMsg& msg, CDataSocket
     host.BringMainWindowToFront();
     bool go = true;
     if (host.ReadSettingInt(kMisc, QStringLiteral("MultiCxlConfirm"), 1))
-        go = host.AskYesNo(QStringLiteral("Are you sure you want to cancel all of the open%1orders for %2?").arg(side, what),
-                           NoticeIcons::Information);
+        go = host.AskYesNo(
+            QStringLiteral("Are you sure you want to cancel all of the open%1orders for %2?").arg(side, what),
+            NoticeIcons::Information);
     if (go) CancelOrders(symbol, code, account, instrument, nullptr, nullptr);
     if (client && m_global.IsClientSocket(client)) m_global.BroadcastGeneralMsg(kAnswerCancelDone, client);
 }

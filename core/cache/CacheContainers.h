@@ -49,9 +49,9 @@ template <class V> class CCountedTextMap : public CTextMap<V> {
     using Base = CTextMap<V>;
 
 public:
+    using Base::Base;
     using typename Base::const_iterator;
     using typename Base::iterator;
-    using Base::Base;
 
     static constexpr size_t MaxChangedKeys = 4096;
 
@@ -96,7 +96,10 @@ public:
         Changed(result.first->first);
         return result;
     }
-    template <class... A> auto insert(A&&... args) { return m_allChanged = true, Base::insert(std::forward<A>(args)...); }
+    template <class... A> auto insert(A&&... args)
+    {
+        return m_allChanged = true, Base::insert(std::forward<A>(args)...);
+    }
     iterator erase(iterator it) { return Changed(it->first), Base::erase(it); }
     iterator erase(const_iterator it) { return Changed(it->first), Base::erase(it); }
     size_t erase(const QString& key) { return Changed(key), Base::erase(key); }

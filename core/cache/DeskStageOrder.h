@@ -18,7 +18,7 @@ public:
     // when the text is no such record.
     bool ParseText(const QString& text);
 
-    int m_StageId = 0;        // field 10002
+    int m_StageId = 0;         // field 10002
     qint32 m_ParentValue = 0;  // field 10000
     qint32 m_ParentValue2 = 0; // field 10001
 };

@@ -244,8 +244,7 @@ void CMsgHandler::OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketT
     if (!news.m_RegisterMsgType.isEmpty()) m_global.SendToQuoteServers(news, QStringLiteral("-NEWS-"), 0, true);
     if (!alerts.m_RegisterMsgType.isEmpty()) m_global.SendToAllQuoteConns(alerts);
     CDataSocket* server = m_global.GetDataSocket();
-    if (!others.m_RegisterMsgType.isEmpty() && server && server->m_state == SocketStates::Ok &&
-        m_global.IsLoggedIn())
+    if (!others.m_RegisterMsgType.isEmpty() && server && server->m_state == SocketStates::Ok && m_global.IsLoggedIn())
         m_global.SendToServer(others);
 }
 
@@ -492,7 +491,8 @@ void CMsgHandler::OnConnectInfo(CConnectInfoMsg* msg, CDataSocket* client, CSock
         // Only the data server moves the data-server session (the session layer drops
         // any other link's).
         if (!client || client != m_global.GetDataSocket()) return;
-        m_global.WriteLog(QStringLiteral("ConnectInfoMsg-CS(%1->%2:%3)").arg(Where(client), msg->m_CsIp).arg(msg->m_CsPort));
+        m_global.WriteLog(
+            QStringLiteral("ConnectInfoMsg-CS(%1->%2:%3)").arg(Where(client), msg->m_CsIp).arg(msg->m_CsPort));
         m_global.ShowLoginProgress(QStringLiteral("Redirecting CS..."));
         m_global.Logout(CGlobal::LogoutRedirect, 43, false, QString());
         OnDataSessionEnded();

@@ -63,7 +63,8 @@ struct BulkCancel : CoreFixture, ::testing::Test {
         std::sort(ids.begin(), ids.end());
         return ids;
     }
-    std::vector<qint32> Select(const QString& sym, int code, const QString& acct = {}, const COrderMsg* excluded = nullptr)
+    std::vector<qint32> Select(const QString& sym, int code, const QString& acct = {},
+                               const COrderMsg* excluded = nullptr)
     {
         std::vector<COrderUpdateItem*> picked;
         cache().CancelOrders(sym, code, acct, 'E', excluded, &picked);
@@ -150,7 +151,7 @@ TEST_F(BulkCancel, SelectionsFollowTheOpenOrders)
 {
     AddAll({{1, "ABC", 'B'}, {2, "ABC", 'S'}, {3, "XYZ", 'B'}});
     EXPECT_EQ(Select("ABC", 59), (Ids{1, 2}));
-    Add({4, "ABC", 'B'});                  // a new order
+    Add({4, "ABC", 'B'});                // a new order
     Add({3, "ABC", 'B', 5, 10, "ACC2"}); // a later record of an order moves it
     COrderUpdateMsg fill;
     fill.m_RecordId = 2;
@@ -273,7 +274,8 @@ TEST_F(BulkCancel, LastOrderAsksFirstWhenSet)
     EXPECT_TRUE(cache().CancelLastOrder("ABC", 'E', nullptr, true));
     EXPECT_EQ(Sent(), Ids{5});
     ASSERT_EQ(host.questions.size(), 2);
-    EXPECT_TRUE(host.questions[0].startsWith("Cancel this order?\n\nSELL 100 ABC 10.5 ")) << host.questions[0].toStdString();
+    EXPECT_TRUE(host.questions[0].startsWith("Cancel this order?\n\nSELL 100 ABC 10.5 "))
+        << host.questions[0].toStdString();
 }
 
 TEST_F(BulkCancel, LastOrderOfAnOptionNamesTheContract)
@@ -365,11 +367,11 @@ TEST_F(BulkCancel, PositionChangeCancelsByAccountFlags)
         char instrument;
         Ids want;
     } cases[] = {
-        {0x2000000, 0, 0, 0, 100, 0, 'E', {2}},          // now long: open shorts go
-        {0x2000000, 0x8000, 0, 0, 100, 0, 'E', {}},      // switched off
-        {0, 0, 0, 0, 100, 0, 'E', {}},                   // not asked for
-        {0x8000000, 0, 100, 100, 0, 100, 'E', {1}},      // now flat: open long sales go
-        {0x8000000, 0, 100, 100, 0, 50, 'E', {}},        // still long
+        {0x2000000, 0, 0, 0, 100, 0, 'E', {2}},            // now long: open shorts go
+        {0x2000000, 0x8000, 0, 0, 100, 0, 'E', {}},        // switched off
+        {0, 0, 0, 0, 100, 0, 'E', {}},                     // not asked for
+        {0x8000000, 0, 100, 100, 0, 100, 'E', {1}},        // now flat: open long sales go
+        {0x8000000, 0, 100, 100, 0, 50, 'E', {}},          // still long
         {0x8000000 | 0x2000000, 0, 100, 0, 0, 0, 'O', {}}, // options are left alone
     };
     for (const auto& c : cases) {
@@ -440,7 +442,12 @@ TEST_F(ClientCancel, SymbolRequestsAskThenAnswer)
         int answers;
         const char* question;
     } cases[] = {
-        {63, "ABC_ACC1_E", true, {2, 3}, 1, "Are you sure you want to cancel all of the open SELL and SHORT orders for ABC?"},
+        {63,
+         "ABC_ACC1_E",
+         true,
+         {2, 3},
+         1,
+         "Are you sure you want to cancel all of the open SELL and SHORT orders for ABC?"},
         {59, "ABC__E", true, {1, 2, 3, 4}, 1, "Are you sure you want to cancel all of the open orders for ABC?"},
         {60, "ABC_ACC1_E", false, {}, 1, "Are you sure you want to cancel all of the open BUY orders for ABC?"},
         {61, "AB_E", true, {}, 0, nullptr},

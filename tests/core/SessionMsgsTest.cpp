@@ -330,10 +330,8 @@ TEST_F(SessionMsgs, MailNotices)
         int reports, notices, beeps;
         bool indicator;
     } cases[] = {
-        {1, "", "BOSS", 0, 0, 0, false},
-        {1, "Call me", "TRADER1", 0, 0, 0, false},
-        {1, "Call me", "BOSS", 1, 0, 0, false},
-        {0, "Hello", "TRADER1", 0, 0, 0, false},
+        {1, "", "BOSS", 0, 0, 0, false},        {1, "Call me", "TRADER1", 0, 0, 0, false},
+        {1, "Call me", "BOSS", 1, 0, 0, false}, {0, "Hello", "TRADER1", 0, 0, 0, false},
         {0, "Hello", "BOSS", 0, 1, 1, true},
     };
     host.settings["General/MailBeep"] = 1;
