@@ -223,6 +223,29 @@ TEST_F(SessionMsgs, QuoteServerIdentifies)
     EXPECT_EQ(Ini::ReadString("SpecialValues", "QuoteProvider", "", "$JuxValues.ini"), "S");
 }
 
+TEST_F(SessionMsgs, BridgesIdentify)
+{
+    CSocketThread sungard(0, &g), esignal(0, &g);
+    g.m_pSungardConn = &sungard;
+    g.m_pEsignalConn = &esignal;
+    CIdentifyMsg id;
+    id.m_Pid = "BRIDGE";
+    auto typed = Typed(id);
+    ASSERT_TRUE(typed);
+    // The first bridge to identify ends the start-up once the positions are in.
+    cache().Lists().m_positionListComplete = true;
+    handler().HandleQueuedMessage(typed.get(), &sungard);
+    EXPECT_EQ(host.startups, 1);
+    EXPECT_EQ(host.registrations, 0);
+    EXPECT_TRUE(handler().BridgeIdentified());
+    // Later: the windows register their subscriptions again.
+    handler().HandleQueuedMessage(typed.get(), &sungard);
+    handler().HandleQueuedMessage(typed.get(), &esignal);
+    EXPECT_EQ(host.startups, 1);
+    EXPECT_EQ(host.registrations, 2);
+    g.m_pSungardConn = g.m_pEsignalConn = nullptr;
+}
+
 // ---------------------------------------------------------------- general messages
 
 TEST_F(SessionMsgs, AnswersGoBackToTheSender)
