@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +29,9 @@ class CAlert2Msg;
 class CMdxListRply2Msg;
 class CQuoteRqstMsg;
 class CBaseMsg;
+class CGeneralMsg;
+class CPositionMsg;
+class CRegBase;
 class CCommItem;
 class CDataSocket;
 class CGeneralEventMsg;
@@ -63,6 +67,7 @@ class CStationListRplyMsg;
 // Records of other parts of the cache, declared here and owned through COwned.
 class CAlert;
 class CAlgoStrat;
+class CCancelIndex;
 class CDeskStageOrder;
 class CItemInfo;
 class CLevelTwoInfo;
@@ -132,7 +137,7 @@ public:
     // Execution maps: E, F, O, X.
     static int TradeIndex(char instrument);
 
-    using COrderMap = CTextMap<COrderUpdateItem*>;
+    using COrderMap = CCountedTextMap<COrderUpdateItem*>;
     using CTradeMap = std::unordered_map<qint32, std::unique_ptr<CTradeUpdateItem>>;
 
     explicit CBaseCache(CGlobal& global);
@@ -282,6 +287,9 @@ public:
     // cached entries (copies, owned by msg), never a password.
     void FillStationConfigMsg(CStationConfigMsg& msg);
     static bool IsSecretConfigKey(QStringView key);
+    // A copy of a received station configuration for local clients and windows: no
+    // password field and no entry whose key names a password.
+    static std::unique_ptr<CStationConfigMsg> StationConfigWithoutSecrets(const CStationConfigMsg& msg);
     // An account update (64): its risk limit entries and margin tiers, by its Action.
     void ApplyAccountRiskUpdate(CAcctMaintRqstMsg& update);
     void ApplyAccountMarginTiers(CAcctMaintRqstMsg& update);
@@ -449,6 +457,48 @@ public:
     // (-1 once the positions were asked for).
     int m_futuresListExpected = 0;
     int m_futuresListReplies = 0;
+    // ---- bulk cancels (BaseCacheBulkCancel.cpp)
+    // Side codes of the bulk cancels; the same numbers are the general message kinds of
+    // a local client's cancel request.
+    enum CancelSide : int { CxlAllSides = 59, CxlBuys = 60, CxlSells = 61, CxlShorts = 62, CxlSellsShorts = 63 };
+    // Price-side modes of CancelBestPricedOrders.
+    enum CancelPriceMode : int { CxlBestBoth = 54, CxlBestBuys = 55, CxlBestSells = 56 };
+    // One cancel message for a cached order, sent at once.
+    void SendCancelOrder(const COrderUpdateItem& order, char instrument);
+    // Symbol and account empty: no filter. With a collector the selected orders are
+    // appended to it and nothing is sent.
+    void CancelOrders(const QString& symbol, int code, const QString& account, char instrument,
+                      const COrderMsg* excluded = nullptr, std::vector<COrderUpdateItem*>* collector = nullptr);
+    void CancelBestPricedOrders(const QString& symbol, char instrument, int mode);
+    void CancelWorstPricedOrders(const QString& symbol, char instrument);
+    // The newest (or oldest) cancelable order of the symbol, after the trader's yes where
+    // the settings ask; window owns the question. True when a cancel went out.
+    bool CancelLastOrder(const QString& symbol, char instrument, CRegBase* window, bool newest);
+    void CancelOpeningOrders(const QString& symbol, const QString& account, char instrument);
+    // cachedPosition: the account's position in the symbol before the message.
+    void CancelOnPositionChange(qint64 cachedPosition, const CPositionMsg& msg);
+    // A local client's requests (general message kinds 59 to 63, and cancel everything);
+    // the client is answered with kind 15.
+    void CancelSymbolOrdersForClient(const CGeneralMsg& msg, CDataSocket* client);
+    void CancelAllOpenOrdersForSatellite(CDataSocket* client);
+    void CancelAllOpenOrders();
+    void CancelOpenOrdersOfInstrument(char instrument);
+    // The cached position of an account in a symbol (false: none); set by the positions'
+    // part of the cache, which holds them.
+    std::function<bool(const QString& account, const QString& symbol, char instrument, qint64& qty)> m_findPositionQty;
+    // The open orders by symbol and by account, rebuilt when an open-order map has changed.
+    std::shared_ptr<CCancelIndex> m_cancelIndex;
+
+    // ---- desk staged orders (BaseCacheDesk.cpp)
+    // Numbers, stores and announces a staged order; the cache takes it over.
+    CDeskStageOrder* AddDeskStageOrder(std::unique_ptr<CDeskStageOrder> order);
+    // Announces, removes and frees one staged order; the caller must not use it afterwards.
+    void DeleteDeskStageOrder(CDeskStageOrder* order);
+    // A staged order changed in the desk's list: the windows are told.
+    void AnnounceDeskStageChange(CDeskStageOrder* order);
+    void DeleteStagedOrdersOfParent(qint32 parentRecordId);
+    int SumStagedQty(qint32 parentRecordId) const;
+    CDeskStageOrder* FindDeskStageOrder(int stageId) const;
 
     // ---- scalars
     double m_cacheTotal = 0;

@@ -134,6 +134,21 @@ CAcctItem* CBaseCache::FindAccount(QStringView acct)
 
 // ---------------------------------------------------------------- station configuration
 
+std::unique_ptr<CStationConfigMsg> CBaseCache::StationConfigWithoutSecrets(const CStationConfigMsg& msg)
+{
+    auto copy = std::make_unique<CStationConfigMsg>();
+    copy->m_Object = msg.m_Object;
+    static_cast<CStationFields&>(*copy) = static_cast<const CStationFields&>(msg);
+    static_cast<CStationFeatureFields&>(*copy) = static_cast<const CStationFeatureFields&>(msg);
+    copy->m_EqQtyLmt = msg.m_EqQtyLmt;
+    copy->m_EqDollarLmt = msg.m_EqDollarLmt;
+    copy->m_RegionFlags = msg.m_RegionFlags;
+    WipeText(copy->m_EqpPassword);
+    for (const CStationConfigItem* item : msg.m_items)
+        if (item && !IsSecretConfigKey(item->m_Key)) copy->m_items.append(new CStationConfigItem(*item));
+    return copy;
+}
+
 bool CBaseCache::IsSecretConfigKey(QStringView key)
 {
     return key.contains(QLatin1String("password"), Qt::CaseInsensitive) ||

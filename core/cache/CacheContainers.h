@@ -5,6 +5,7 @@
 // a class declared only.
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -37,6 +38,88 @@ struct CTextEqual {
 
 template <class V> using CTextMap = std::unordered_map<QString, V, CTextHash, CTextEqual>;
 using CTextSet = std::unordered_set<QString, CTextHash, CTextEqual>;
+
+// ---- cancels
+// A text map that keeps the keys of its entries that may have changed since the last
+// TakeChangedKeys (writes, erasures, lookups that could write through the iterator), so
+// that an index built from it can follow it key by key. When it cannot say which keys
+// (a clear, a walk through mutable iterators, too many keys), everything counts as
+// changed. Reads through a const reference change nothing.
+template <class V> class CCountedTextMap : public CTextMap<V> {
+    using Base = CTextMap<V>;
+
+public:
+    using Base::Base;
+    using typename Base::const_iterator;
+    using typename Base::iterator;
+
+    static constexpr size_t MaxChangedKeys = 4096;
+
+    // The changed keys since the last call; true when everything may have changed.
+    bool TakeChangedKeys(std::vector<QString>& keys)
+    {
+        keys.clear();
+        keys.swap(m_changed);
+        const bool all = m_allChanged;
+        m_allChanged = false;
+        if (all) keys.clear();
+        return all;
+    }
+
+    iterator begin() { return m_allChanged = true, Base::begin(); }
+    iterator end() { return Base::end(); } // nothing is written through end()
+    const_iterator begin() const { return Base::begin(); }
+    const_iterator end() const { return Base::end(); }
+    template <class K> iterator find(const K& key)
+    {
+        const iterator it = Base::find(key);
+        if (it != Base::end()) Changed(it->first);
+        return it;
+    }
+    template <class K> const_iterator find(const K& key) const { return Base::find(key); }
+    V& operator[](const QString& key) { return Changed(key), Base::operator[](key); }
+    template <class... A> auto emplace(A&&... args)
+    {
+        auto result = Base::emplace(std::forward<A>(args)...);
+        Changed(result.first->first);
+        return result;
+    }
+    template <class K, class... A> auto try_emplace(K&& key, A&&... args)
+    {
+        auto result = Base::try_emplace(std::forward<K>(key), std::forward<A>(args)...);
+        Changed(result.first->first);
+        return result;
+    }
+    template <class K, class M> auto insert_or_assign(K&& key, M&& value)
+    {
+        auto result = Base::insert_or_assign(std::forward<K>(key), std::forward<M>(value));
+        Changed(result.first->first);
+        return result;
+    }
+    template <class... A> auto insert(A&&... args)
+    {
+        return m_allChanged = true, Base::insert(std::forward<A>(args)...);
+    }
+    iterator erase(iterator it) { return Changed(it->first), Base::erase(it); }
+    iterator erase(const_iterator it) { return Changed(it->first), Base::erase(it); }
+    size_t erase(const QString& key) { return Changed(key), Base::erase(key); }
+    void clear() noexcept { m_allChanged = true, Base::clear(); }
+
+private:
+    void Changed(const QString& key)
+    {
+        if (m_allChanged) return;
+        if (m_changed.size() >= MaxChangedKeys) {
+            m_allChanged = true;
+            m_changed.clear();
+            return;
+        }
+        m_changed.push_back(key);
+    }
+
+    std::vector<QString> m_changed;
+    bool m_allChanged = true;
+};
 
 // A text map with its buckets made once, of the given count.
 template <class M> void SizeMap(M& map, size_t buckets)

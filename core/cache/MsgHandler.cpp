@@ -15,6 +15,8 @@
 #include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/admin/RiskListMsgs.h"
 #include "protocol/admin/TradePointMsgs.h"
+#include "protocol/admin/MailMsgs.h"
+#include "protocol/records/PropDestMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -169,6 +171,14 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case LeveragedEtfMsg:
         if (auto* list = dynamic_cast<CSymInfoRplyMsg*>(msg)) OnLeveragedEtfList(list, link);
         break;
+    case RegisterMsg: OnRegisterMsg(static_cast<CRegisterMsg*>(msg), link, nullptr); break;
+    case IdentifyMsg: OnIdentify(static_cast<CIdentifyMsg*>(msg), link, nullptr); break;
+    case GeneralMsg: OnGeneralMsg(static_cast<CGeneralMsg*>(msg), link, nullptr); break;
+    case MailMsg: OnMail(static_cast<CMailMsg*>(msg), link); break;
+    case NewMailMsg: OnNewMail(static_cast<CNewMailMsg*>(msg), link); break;
+    case PropDestListRplyMsg: OnDestListReply(static_cast<CPropDestListRplyMsg*>(msg), link); break;
+    case GeneralEventMsg: OnGeneralEvent(static_cast<CGeneralEventMsg*>(msg), link); break;
+    case ConnectInfoMsg: OnConnectInfo(static_cast<CConnectInfoMsg*>(msg), link, nullptr); break;
     // Taken and dropped.
     case LogListRplyMsg:
     case EpListRplyMsg:
@@ -178,17 +188,9 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case FuturesSymListRqstMsg: break;
     // Types with handlers of their own that are still to come: neither distributed nor
     // passed on meanwhile.
-    case RegisterMsg:
-    case IdentifyMsg:
-    case GeneralMsg:
     case PositionMsg:
     case PositionRqstMsg:
-    case PositionRplyMsg:
-    case MailMsg:
-    case NewMailMsg:
-    case PropDestListRplyMsg:
-    case GeneralEventMsg:
-    case ConnectInfoMsg: break;
+    case PositionRplyMsg: break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);
@@ -307,11 +309,10 @@ void CMsgHandler::DispatchQueued(CBaseMsg* msg, CSocketThread* link)
     case FuturesSymListRplyMsg:
         if (auto* reply = dynamic_cast<CFuturesSymListRplyMsg*>(msg)) OnFuturesSymListReply(reply);
         break;
-    // Handlers of their own still to come.
-    case RegisterMsg:
-    case IdentifyMsg:
-    case GeneralMsg:
-    case ConnectInfoMsg: break;
+    case RegisterMsg: OnRegisterMsg(static_cast<CRegisterMsg*>(msg), nullptr, link); break;
+    case IdentifyMsg: OnIdentify(static_cast<CIdentifyMsg*>(msg), nullptr, link); break;
+    case GeneralMsg: OnGeneralMsg(static_cast<CGeneralMsg*>(msg), nullptr, link); break;
+    case ConnectInfoMsg: OnConnectInfo(static_cast<CConnectInfoMsg*>(msg), nullptr, link); break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);

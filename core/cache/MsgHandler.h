@@ -31,6 +31,14 @@ class CBookRplyMsg;
 class CBookUpdateMsg;
 class CChartRplyMsg;
 class CChartRqstMsg;
+class CConnectInfoMsg;
+class CGeneralEventMsg;
+class CGeneralMsg;
+class CIdentifyMsg;
+class CMailMsg;
+class CNewMailMsg;
+class CPropDestListRplyMsg;
+class CRegisterMsg;
 class CDataSocket;
 class CFuturesSymListRplyMsg;
 class CGlobal;
@@ -187,6 +195,23 @@ public:
     // The two year digits of a listed futures contract (the text before its first "."),
     // empty for a root of two characters or fewer.
     static QString FuturesContractYear(const QString& symbol, int currentYear);
+    // ---- session messages (MsgHandlerSession.cpp): client is the data socket the
+    // message came on (the data server or a local client), quoteLink the quote or bridge
+    // connection; one of them is set.
+    void OnRegisterMsg(CRegisterMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    void OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    void OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    void OnMail(CMailMsg* msg, CDataSocket* link);
+    void OnNewMail(CNewMailMsg* msg, CDataSocket* link);
+    void OnDestListReply(CPropDestListRplyMsg* msg, CDataSocket* link);
+    void OnGeneralEvent(CGeneralEventMsg* msg, CDataSocket* link);
+    void OnConnectInfo(CConnectInfoMsg* msg, CDataSocket* client, CSocketThread* quoteLink);
+    // What the general messages set: the server's notice flag, delayed market data, the
+    // time-zone offset (seconds), whether a quote-feed bridge has identified in this run.
+    bool ServerNotice() const { return m_serverNotice; }
+    bool MarketDataDelayed() const { return m_marketDataDelayed; }
+    qint64 TimeZoneOffset() const { return m_timeZoneOffset; }
+    bool BridgeIdentified() const { return m_bridgeIdentified; }
 
 private:
     // Session messages are taken only from the data-server connection.
@@ -216,4 +241,11 @@ private:
     void RecordMdxAlert(CAlert2Msg& alert, int nasdaq);
     void RecordMdxList(CMdxListRply2Msg& reply, int nasdaq);
     void RunMarketAlertRules(CAlert2Msg& alert);
+    // ---- session messages
+    bool m_serverNotice = false;
+    bool m_marketDataDelayed = false;
+    qint64 m_timeZoneOffset = 0;
+    bool m_bridgeIdentified = false;
+    // The last station configuration as local clients get it.
+    std::unique_ptr<CStationConfigMsg> m_clientStationConfig;
 };

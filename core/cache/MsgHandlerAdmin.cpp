@@ -158,19 +158,10 @@ void CMsgHandler::OnStationUpdate(CStationMaintRqstMsg* update)
 
 void CMsgHandler::BroadcastStationConfig(CStationConfigMsg& msg)
 {
-    CStationConfigMsg safe;
-    static_cast<CStationFields&>(safe) = static_cast<const CStationFields&>(msg);
-    static_cast<CStationFeatureFields&>(safe) = static_cast<const CStationFeatureFields&>(msg);
-    safe.m_EqQtyLmt = msg.m_EqQtyLmt;
-    safe.m_EqDollarLmt = msg.m_EqDollarLmt;
-    safe.m_RegionFlags = msg.m_RegionFlags;
-    safe.m_Object = msg.m_Object;
-    WipeText(safe.m_EqpPassword);
-    for (const CStationConfigItem* item : msg.m_items)
-        if (item && !CBaseCache::IsSecretConfigKey(item->m_Key)) safe.m_items.append(new CStationConfigItem(*item));
+    const std::unique_ptr<CStationConfigMsg> safe = CBaseCache::StationConfigWithoutSecrets(msg);
     const QList<CDataSocket*> clients = m_global.GetClientList();
     for (CDataSocket* client : clients)
-        if (CDataSocket::IsLive(client) && client->m_state == SocketStates::Ok) client->SendMsg(safe, false);
+        if (CDataSocket::IsLive(client) && client->m_state == SocketStates::Ok) client->SendMsg(*safe, false);
     CWindowHost& host = m_global.GetWindowHost();
     QList<qint32> ids;
     for (CRegBase* window : host.OpenWindows())

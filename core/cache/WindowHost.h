@@ -15,6 +15,7 @@ class CBaseMsg;
 class CBookRqstMsg;
 class CDataSocket;
 class COrderMsg;
+class CDeskStageOrder;
 class CLoginMsg;
 class COrderUpdateMsg;
 class CQuoteInfo;
@@ -133,4 +134,24 @@ public:
     {
         ShowReportWindow(notice);
     }
+    // ---- cancels, desk and session handlers
+    // The modal report over the main window (the modeless one until a window layer has it).
+    virtual void ShowReport(const CReportNotice& notice) { ShowReportWindow(notice); }
+    virtual void BringMainWindowToFront() {}
+    // Every open window's desk notice: 'A' added, 'C' changed, 'D' about to be deleted.
+    virtual void BroadcastDeskItemChange(CDeskStageOrder* item, char action) {}
+    // Every open window registers its subscriptions again.
+    virtual void RegisterAllSubscriptions() {}
+    // The window manager ends the start-up (once; later calls do nothing).
+    virtual void CompleteStartup() {}
+    // The destination list has been reloaded: the settings store finishes it and the
+    // windows are told that the route list is loaded.
+    virtual void OnDestListLoaded() {}
+    // The main window's new-mail indicator and its blinking.
+    virtual bool IsMailIndicatorOn() { return false; }
+    virtual void StartMailBlink() {}
+    // The window layer's part of a general message (windows opened, activated, linked,
+    // minimised, told of a clock change ...); sender is the link it came on. The answer
+    // text for the actions that answer (23: the link groups in use).
+    virtual QString RunGeneralAction(int action, const QString& value, const void* sender) { return {}; }
 };

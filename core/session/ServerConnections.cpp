@@ -502,7 +502,8 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
     // A key that no connection has announced yet: every connected quote server may serve it.
     if (routes.isEmpty()) {
         for (CSocketThread* link : m_quoteConns)
-            if (link->GetState() == CSocketThread::Connected) routes.append(link);
+            if (link->GetState() == CSocketThread::Connected || link->GetState() == CSocketThread::Identified)
+                routes.append(link);
     }
     if (routes.isEmpty()) return false;
     for (CSocketThread* link : routes)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "common/TestWait.h"
+#include "core/cache/DeskStageOrder.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 
@@ -17,6 +18,11 @@ void TestHost::SendBookRequest(CBookRqstMsg& request, CRegBase*)
 void TestHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase*)
 {
     mdBookRequests.append(request.m_Sym + QLatin1Char('@') + request.m_Origin);
+}
+
+void TestHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
+{
+    deskChanges.append(QStringLiteral("%1:%2").arg(QChar(action)).arg(item ? item->m_StageId : 0));
 }
 
 std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)

@@ -75,6 +75,7 @@ public:
     bool AskYesNo(const QString& text, int) override
     {
         questions.append(text);
+        if (onQuestion) onQuestion();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
     void Beep() override { ++beeps; }
@@ -143,6 +144,20 @@ public:
     QStringList greeksKeys;
     QStringList automationKeys;
     QStringList automationRegistrations;
+    // ---- cancels, desk and session handlers
+    void ShowReport(const CReportNotice& notice) override { reports.push_back(notice); }
+    void BringMainWindowToFront() override { ++fronts; }
+    void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
+    void RegisterAllSubscriptions() override { ++registrations; }
+    void CompleteStartup() override { ++startups; }
+    void OnDestListLoaded() override { ++destLists; }
+    bool IsMailIndicatorOn() override { return mailIndicator; }
+    void StartMailBlink() override { mailIndicator = true; }
+    QString RunGeneralAction(int action, const QString& value, const void*) override
+    {
+        generalActions.append(QStringLiteral("%1:%2").arg(action).arg(value));
+        return generalAnswer;
+    }
 
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;
@@ -172,6 +187,17 @@ public:
     QList<QPair<QString, QString>> lookupResults;
     int positionRequests = 0;
     int quoteRecordsRemoved = 0;
+    // ---- cancels, desk and session handlers
+    std::function<void()> onQuestion; // runs while a question is up (a nested dispatch)
+    std::vector<CReportNotice> reports;
+    int fronts = 0;
+    QStringList deskChanges; // "A:1", "D:2"
+    int registrations = 0;
+    int startups = 0;
+    int destLists = 0;
+    bool mailIndicator = false;
+    QStringList generalActions; // "action:value"
+    QString generalAnswer;
 };
 
 struct SocketPair;

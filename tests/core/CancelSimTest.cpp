@@ -1,0 +1,139 @@
+// Against orvix-sim: bulk cancels of resting orders, the destination list and mail
+// between two stations, through the cache and its message handler.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "common/SimClient.h"
+#include "core/CoreTestUtil.h"
+#include "core/cache/PropDestItemEx.h"
+#include "protocol/admin/MailMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+
+namespace {
+
+struct CancelSim : CoreFixture, ::testing::Test {
+    QTemporaryDir dir;
+    SimProcess sim;
+    SimLink ann;
+    size_t handled = 0;
+    TempCwd cwd;
+
+    void SetUp() override
+    {
+        QFile f(dir.path() + "/users");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ann secret accounts=A1\nbob pw2 accounts=B1\n");
+        f.close();
+        ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0", "--ping-ms", "0"}));
+        ASSERT_TRUE(ann.Connect(sim.dataPort, false));
+        ann.SendLogin("ann", "secret");
+        auto login = ann.Next<CLoginMsg>(0);
+        ASSERT_TRUE(login);
+        ASSERT_FALSE(login->HasRejectReason(MsgRejectReasons::InvalidPassword));
+        handled = 1;
+        ann.socket->m_state = SocketStates::Ok;
+        g.m_cmdInfo.m_strPid = "ann";
+        g.m_pDataSocket = ann.socket.release();
+        g.m_loginState = 1;
+        // The day's lists first: updates are applied on top of them.
+        handler().RequestLists();
+        ASSERT_TRUE(Pump([&] { return cache().Lists().m_orderListComplete[0]; }));
+    }
+    // Hands what has arrived to the message handler; waits until done() holds.
+    bool Pump(const std::function<bool()>& done)
+    {
+        return WaitFor([&] {
+            const std::vector<CBaseMsg*> all = ann.owner.Messages();
+            for (; handled < all.size(); ++handled)
+                handler().HandleMessage(all[handled], g.m_pDataSocket);
+            return done();
+        });
+    }
+    qint32 PlaceRestingOrder(const QString& sym, char side, const QString& tempId)
+    {
+        COrderMsg o;
+        o.m_Acct = "A1";
+        o.m_Sym = sym;
+        o.m_Side = side;
+        o.m_Qty = 100;
+        o.m_PriceType = 5;
+        o.m_LmtPrice = side == 'B' ? 1.00 : 9999.00; // far from the market: it rests
+        o.m_Tif = 'D';
+        o.m_TempId = tempId;
+        o.AddMsgReason(MsgReasons::Create);
+        g.SendToServer(o);
+        qint32 id = 0;
+        Pump([&] {
+            for (const auto& [key, order] : *cache().GetOpenOrderMap('E'))
+                if (order->m_TempId == tempId && order->m_RecordId > 0) id = order->m_RecordId;
+            return id > 0;
+        });
+        return id;
+    }
+};
+
+TEST_F(CancelSim, BulkCancelsReachTheServerAndCloseTheOrders)
+{
+    const qint32 buy = PlaceRestingOrder("IBM", 'B', "T-1");
+    const qint32 sell = PlaceRestingOrder("IBM", 'S', "T-2");
+    const qint32 other = PlaceRestingOrder("MSFT", 'B', "T-3");
+    ASSERT_GT(buy, 0);
+    ASSERT_GT(sell, 0);
+    ASSERT_GT(other, 0);
+
+    cache().CancelOrders("IBM", CBaseCache::CxlBuys, QString(), 'E');
+    ASSERT_TRUE(Pump([&] { return !cache().FindOpenOrder(buy); })) << sim.StdErr().constData();
+    EXPECT_TRUE(cache().FindOpenOrder(sell));
+    EXPECT_TRUE(cache().FindOpenOrder(other));
+
+    cache().CancelAllOpenOrders();
+    ASSERT_TRUE(Pump([&] { return cache().GetOpenOrderMap('E')->empty(); }));
+    EXPECT_EQ(cache().FindOrder(sell)->m_Status, OrderStatus::Canceled);
+}
+
+TEST_F(CancelSim, DestinationListComesFromTheServer)
+{
+    g.RequestPropDestList();
+    ASSERT_TRUE(Pump([&] { return host.destLists == 1; }));
+    QStringList dests;
+    for (const auto& d : cache().m_destProperties)
+        dests << d->m_Dest + QLatin1Char(d->m_Instrument);
+    EXPECT_EQ(dests, (QStringList{"*E", "*F", "*O", "*X", "ARCAE", "CBOEO", "GLBXF", "NSDQE"}));
+}
+
+TEST_F(CancelSim, MailBetweenStations)
+{
+    SimLink bob;
+    ASSERT_TRUE(bob.Connect(sim.dataPort, false));
+    bob.SendLogin("bob", "pw2");
+    ASSERT_TRUE(bob.Next<CLoginMsg>(0));
+    // Bob writes to ann: the workstation lights its mail indicator.
+    CNewMailMsg note;
+    note.m_Station = QStringList{"ann"};
+    note.m_Text = "lunch?";
+    ASSERT_TRUE(bob.socket->SendMsg(note));
+    ASSERT_TRUE(Pump([&] { return host.mailIndicator; })) << sim.StdErr().constData();
+
+    // A satellite of ann's answers through the workstation, in ann's name.
+    SocketPair satellite(6001);
+    AddClient(satellite);
+    CNewMailMsg answer;
+    answer.m_Station = QStringList{"bob"};
+    answer.m_Text = "yes";
+    answer.m_OriginPid = "bob"; // not the satellite's to choose
+    auto received = Received(answer);
+    ASSERT_TRUE(received);
+    handler().HandleMessage(received.get(), satellite.raw);
+    std::unique_ptr<CMailMsg> mail;
+    for (size_t i = 1; i < 4 && !mail; ++i) {
+        auto next = bob.Decoded(i);
+        if (next && next->GetType() == MsgTypes::MailMsg) mail.reset(static_cast<CMailMsg*>(next.release()));
+    }
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->m_Text, "yes");
+    EXPECT_EQ(mail->m_OriginPid, "ann");
+}
+
+} // namespace

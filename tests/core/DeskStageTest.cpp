@@ -1,0 +1,106 @@
+// The order desk's staged orders: numbering, the windows' notices, the parent's orders
+// and sums, and the record text of the desk file.
+#include <gtest/gtest.h>
+
+#include "core/CoreTestUtil.h"
+#include "core/cache/DeskStageOrder.h"
+
+namespace {
+
+struct Desk : CoreFixture, ::testing::Test {
+    CDeskStageOrder* Stage(qint32 parent, int qty, const char* sym = "ABC")
+    {
+        auto order = std::make_unique<CDeskStageOrder>();
+        order->m_ParentRecordId = parent;
+        order->m_Qty = qty;
+        order->m_Sym = sym;
+        return cache().AddDeskStageOrder(std::move(order));
+    }
+};
+
+TEST_F(Desk, AdditionsAreNumberedAndAnnounced)
+{
+    CDeskStageOrder* first = Stage(7, 100);
+    CDeskStageOrder* second = Stage(7, 200, "XYZ");
+    EXPECT_EQ(first->m_StageId, 1);
+    EXPECT_EQ(second->m_StageId, 2);
+    EXPECT_EQ(host.deskChanges, (QStringList{"A:1", "A:2"}));
+    EXPECT_EQ(cache().FindDeskStageOrder(2), second);
+    // Each new symbol's quote is asked for.
+    ASSERT_EQ(host.quoteRequests.size(), 2);
+    EXPECT_EQ(host.quoteRequests[1], QStringList{"XYZ"});
+}
+
+TEST_F(Desk, ParentsOrdersGoTogetherAndSum)
+{
+    Stage(7, 100);
+    Stage(8, 50);
+    Stage(7, 200);
+    Stage(7, 300);
+    EXPECT_EQ(cache().SumStagedQty(7), 600);
+    EXPECT_EQ(cache().SumStagedQty(8), 50);
+    EXPECT_EQ(cache().SumStagedQty(9), 0);
+    host.deskChanges.clear();
+    cache().DeleteStagedOrdersOfParent(7);
+    EXPECT_EQ(host.deskChanges, (QStringList{"D:1", "D:3", "D:4"}));
+    EXPECT_EQ(cache().m_deskStages.size(), 1u);
+    EXPECT_TRUE(cache().FindDeskStageOrder(2));
+    EXPECT_EQ(cache().SumStagedQty(7), 0);
+}
+
+TEST_F(Desk, ChangeIsAnnouncedAndClearingTellsNobody)
+{
+    CDeskStageOrder* order = Stage(7, 100);
+    cache().AnnounceDeskStageChange(order);
+    EXPECT_EQ(host.deskChanges.last(), "C:1");
+    host.deskChanges.clear();
+    cache().ClearDeskStageOrders();
+    EXPECT_TRUE(cache().m_deskStages.empty());
+    EXPECT_TRUE(host.deskChanges.isEmpty());
+    // A record that the map no longer holds is not touched.
+    cache().DeleteDeskStageOrder(nullptr);
+    EXPECT_TRUE(host.deskChanges.isEmpty());
+}
+
+TEST_F(Desk, StageIdsWrapAfter999999)
+{
+    for (int i = 0; i < 999998; ++i)
+        cache().NextStageId();
+    EXPECT_EQ(Stage(1, 1)->m_StageId, 999999);
+    EXPECT_EQ(Stage(1, 1)->m_StageId, 1);
+}
+
+TEST_F(Desk, RecordTextReadsBack)
+{
+    CDeskStageOrder order;
+    order.m_Instrument = 'O';
+    order.m_Sym = "ABC1";
+    order.m_Qty = 300;
+    order.m_Side = 'B';
+    order.m_LmtPrice = 10.25;
+    order.m_Acct = "ACC1";
+    order.m_ParentRecordId = 77;
+    order.m_StageId = 12;
+    order.m_ParentValue = 5;
+    order.m_ParentValue2 = -3;
+    const QString text = order.ToText();
+    EXPECT_TRUE(text.endsWith("10000=5~10001=-3~10002=12~")) << text.toStdString();
+
+    CDeskStageOrder back;
+    ASSERT_TRUE(back.ParseText(text));
+    EXPECT_EQ(back.m_Instrument, 'O');
+    EXPECT_EQ(back.m_Sym, "ABC1");
+    EXPECT_EQ(back.m_Qty, 300);
+    EXPECT_EQ(back.m_Side, 'B');
+    EXPECT_DOUBLE_EQ(back.m_LmtPrice, 10.25);
+    EXPECT_EQ(back.m_Acct, "ACC1");
+    EXPECT_EQ(back.m_ParentRecordId, 77);
+    EXPECT_EQ(back.m_StageId, 12);
+    EXPECT_EQ(back.m_ParentValue, 5);
+    EXPECT_EQ(back.m_ParentValue2, -3);
+
+    for (const char* bad : {"", "garbage", "1=000010~2=0000~", "~20261217"})
+        EXPECT_FALSE(CDeskStageOrder().ParseText(bad)) << bad;
+}
+
+} // namespace
