@@ -7,6 +7,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/MsgFactory.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -117,6 +118,9 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case AckMsg: OnAck(msg); break;
     case OrderIdMsg: OnOrderId(static_cast<COrderIdMsg*>(msg)); break;
     case StationConfigMsg: OnStationConfig(static_cast<CStationConfigMsg*>(msg), link); break;
+    case PositionMsg: OnPosition(static_cast<CPositionMsg*>(msg), link); break;
+    case PositionRplyMsg: OnPositionRply(static_cast<CPositionRplyMsg*>(msg), link); break;
+    case PositionRqstMsg: OnPositionRqst(static_cast<CPositionRqstMsg*>(msg), link); break;
     case QuoteRqstMsg:
         if (auto* rqst = dynamic_cast<CQuoteRqstMsg*>(msg)) OnClientQuoteRequest(rqst, link);
         break;
@@ -134,9 +138,6 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case OrderMsg:
     case StationListRplyMsg:
     case GeneralMsg:
-    case PositionMsg:
-    case PositionRqstMsg:
-    case PositionRplyMsg:
     case StationUpdateMsg:
     case AcctRqstMsg:
     case AcctRplyMsg:

@@ -21,6 +21,9 @@ class CLogoutMsg;
 class COrderIdMsg;
 class COrderListRplyMsg;
 class COrderUpdateMsg;
+class CPositionMsg;
+class CPositionRplyMsg;
+class CPositionRqstMsg;
 class CQuote2Msg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
@@ -92,6 +95,11 @@ public:
     qint64 TakeQueuedCount();
     // The setting that takes pre- and post-market trades as last sales.
     void SetPrePostTrades(bool on) { m_prePostTrades = on; }
+
+    // ---- positions
+    void OnPosition(CPositionMsg* update, CDataSocket* link);
+    void OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link);
+    void OnPositionRqst(CPositionRqstMsg* request, CDataSocket* link);
 
 private:
     // Session messages are taken only from the data-server connection.

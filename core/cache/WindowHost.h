@@ -12,6 +12,9 @@
 
 class CBaseMsg;
 class CBookRqstMsg;
+class CItemInfo;
+class COrderMsg;
+class CQuoteInfo;
 class CLoginMsg;
 class COrderUpdateMsg;
 class CQuoteRqstMsg;
@@ -70,4 +73,15 @@ public:
     virtual void SetClosedByServer() {}
     virtual void SetMainTitle(const QString& title) {}
     virtual void RunIdleOnce() {}
+
+    // ---- positions
+    // The account totals were rebuilt: every window and the main window are told.
+    virtual void NotifyPositionTotalsUpdated() {}
+    // A hedge aggregate was made (key: underlying "-" account).
+    virtual void NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate) {}
+    // The window manager's order path (checks, confirmation, sending) on behalf of a
+    // window (null: the main window).
+    virtual void SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote) {}
+    // The last block of the initial position list has come: the start-up ends.
+    virtual void CompleteStartup() {}
 };

@@ -7,6 +7,7 @@
 #include "platform/Net.h"
 
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/transport/FrameCut.h"
 
 void TestHost::SendBookRequest(CBookRqstMsg& request, CRegBase*)
@@ -17,6 +18,16 @@ void TestHost::SendBookRequest(CBookRqstMsg& request, CRegBase*)
 void TestHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase*)
 {
     mdBookRequests.append(request.m_Sym + QLatin1Char('@') + request.m_Origin);
+}
+
+// ---- positions
+void TestHost::SendOrder(COrderMsg& order, CRegBase*, const CQuoteInfo*)
+{
+    auto copy = std::make_unique<COrderMsg>();
+    static_cast<COrderFields&>(*copy) = order;
+    copy->m_Instrument = order.m_Instrument;
+    copy->m_msgReasons = order.m_msgReasons;
+    orders.push_back(std::move(copy));
 }
 
 std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)

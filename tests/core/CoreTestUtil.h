@@ -20,6 +20,7 @@
 #include "core/global/Global.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -78,6 +79,15 @@ public:
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }
     void SetMainTitle(const QString& text) override { title = text; }
+    // ---- positions
+    void NotifyPositionTotalsUpdated() override { ++totalsUpdated; }
+    void NotifyItemInfoCreated(const QString& key, CItemInfo*) override { aggregatesMade.append(key); }
+    void SendOrder(COrderMsg& order, CRegBase*, const CQuoteInfo*) override;
+    void CompleteStartup() override { ++startupsCompleted; }
+    int totalsUpdated = 0;
+    QStringList aggregatesMade;
+    std::vector<std::unique_ptr<COrderMsg>> orders; // copies of the orders sent
+    int startupsCompleted = 0;
 
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;
