@@ -58,6 +58,7 @@ class CMdxInfo;
 class COrderCxlInfo;
 class COrderFix;
 class CPosRow;
+class CPositionValuations;
 class CPositionItemEx;
 class CPropDestItemEx;
 class CRssChannel;
@@ -315,6 +316,9 @@ public:
     bool HasOpenAutoHedgeOrder(const CItemInfo& aggregate, const CQuoteInfo* quote);
     int RoundHedgeQty(int qty);
     QStringList m_positionSnapshots; // written this run, removed at the end when still there
+    // What values the positions of one symbol (price, multiplier, currency), made on first use.
+    CPositionValuations& Valuations();
+    COwned<CPositionValuations> m_valuations{nullptr, nullptr};
 
     // ---- scalars
     double m_cacheTotal = 0;

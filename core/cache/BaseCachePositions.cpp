@@ -182,6 +182,7 @@ CItemInfo* CBaseCache::StorePosition(CPositionPtr position, const CPositionMsg* 
                       .emplace(position->m_Acct, MakeOwned<CItemInfo>(this, acct->second.get(), position->m_Acct))
                       .first;
     CItemInfo& accountTotal = *account->second;
+    accountTotal.m_accountAggregate = true;
     for (const CPositionPtr& p : accountTotal.m_positions)
         if (p->m_Instrument == position->m_Instrument && p->m_Sym == position->m_Sym) {
             held = p;
@@ -241,10 +242,12 @@ bool CBaseCache::FileHedgePosition(const CPositionPtr& position, const CQuoteInf
         it = m_hedgeTotals.emplace(key, MakeOwned<CItemInfo>(this, record, quote->m_Underlying, position->m_Acct))
                  .first;
         it->second->AddPosition(position);
+        position->m_hedgeTotal = it->second.get();
         m_global.GetWindowHost().NotifyItemInfoCreated(key, it->second.get());
         return true;
     }
     if (!it->second->Contains(position.get())) it->second->AddPosition(position);
+    position->m_hedgeTotal = it->second.get();
     return true;
 }
 
@@ -264,16 +267,32 @@ void CBaseCache::FileWaitingPositions()
 
 // ---------------------------------------------------------------- recalculation
 
+CPositionValuations& CBaseCache::Valuations()
+{
+    if (!m_valuations) m_valuations = MakeOwned<CPositionValuations>(*this);
+    return *m_valuations;
+}
+
 void CBaseCache::RebuildAccountTotals(int hedgeArg)
 {
-    ResetSymbolAggregates();
+    // The symbol and hedge aggregates are reset as the pass over the accounts' positions
+    // meets them (each of their positions is an account's).
+    Valuations().BeginRebuild();
     m_cacheTotal = 0;
     for (auto& [acct, total] : m_accountTotals)
         total->Recalculate(1, 1, 0);
     UpdatePositionShares();
-    RecalcHedgeAggregates(hedgeArg);
+    // The hedge aggregates were summed with the accounts' positions; what is left of their
+    // recalculation is the automatic hedge of the marked ones. (hedgeArg changes no sum.)
+    (void)hedgeArg;
+    std::vector<CItemInfo*> marked;
+    for (CItemInfo* hedge : Valuations().m_hedgesSummed)
+        if (hedge->m_autoHedge) marked.push_back(hedge);
+    for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
+        SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
     // The master groups' sums join here (they are inert while the master-group option is off).
     RecalcSpreadRows();
+    Valuations().EndRebuild();
     m_global.GetWindowHost().NotifyPositionTotalsUpdated();
     ClearChangeMarks();
 }

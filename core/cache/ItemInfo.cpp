@@ -18,15 +18,6 @@ double Multiplier(char instrument, const CQuoteInfo* quote)
     }
 }
 
-double ValuePrice(const CPositionItemEx& p, const CQuoteInfo* quote)
-{
-    if (quote) {
-        if (quote->m_LastPrice > 0) return quote->m_LastPrice;
-        if (quote->m_ClosePrice > 0) return quote->m_ClosePrice;
-    }
-    return p.m_ClosePrice;
-}
-
 // The three option values of a quote record that the option totals weigh (the first is
 // the delta of an option, 1 for the underlying itself). The quote record carries no
 // option pricing yet: an option counts 0.
@@ -45,17 +36,18 @@ CItemInfo::CItemInfo(CBaseCache* cache, CAcctItem* acct, const QString& key1, co
 
 CItemInfo::~CItemInfo()
 {
-    if (m_symbolAggregate)
-        for (const PositionPtr& p : m_positions)
-            if (p->m_symbolTotal == this) p->m_symbolTotal = nullptr;
+    for (const PositionPtr& p : m_positions) {
+        if (p->m_symbolTotal == this) p->m_symbolTotal = nullptr;
+        if (p->m_hedgeTotal == this) p->m_hedgeTotal = nullptr;
+    }
 }
 
 void CItemInfo::ResetSums()
 {
     m_hedgeQty = 0;
     m_marketValue = m_longValue = m_shortValue = m_exposure = 0;
-    m_unrealized = m_realized = m_dollarsBot = m_dollarsSld = 0;
-    m_netQty = m_sharesBot = m_sharesSld = 0;
+    m_unrealized = m_realized = 0;
+    m_netQty = 0;
     m_openPositions = 0;
     m_optionTotals[0] = m_optionTotals[1] = m_optionTotals[2] = 0;
 }
@@ -74,19 +66,24 @@ bool CItemInfo::Contains(const CPositionItemEx* position) const
     return false;
 }
 
-void CItemInfo::Add(const CPositionItemEx& p, double value, double unrealized, double rate)
+inline void CItemInfo::Add(const CPositionItemEx& p, const CPositionValuation& v, double value, double unrealized,
+                           double rate)
 {
     m_marketValue += value;
-    (value >= 0 ? m_longValue : m_shortValue) += value;
+    m_longValue += value > 0 ? value : 0.0;
+    m_shortValue += value < 0 ? value : 0.0;
     m_exposure += std::fabs(value);
     m_unrealized += unrealized;
-    m_realized += p.m_Real * rate;
-    m_dollarsBot += p.m_DollarsBot * rate;
-    m_dollarsSld += p.m_DollarsSld * rate;
+    m_realized += p.m_real * rate;
     m_netQty += p.m_position;
-    m_sharesBot += p.m_SharesBot;
-    m_sharesSld += p.m_SharesSld;
-    if (p.m_position != 0) ++m_openPositions;
+    m_openPositions += p.m_position != 0;
+    if (v.hedged) {
+        const double weight = double(p.m_position) * v.multiplier * rate;
+        m_optionTotals[0] += v.optionValues[0] * weight;
+        m_optionTotals[1] += v.optionValues[1] * weight;
+        m_optionTotals[2] += v.optionValues[2] * weight;
+        m_hedgeQty += v.optionValues[0] * double(p.m_position) * v.hedgeMultiplier;
+    }
 }
 
 void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
@@ -95,51 +92,127 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
     ResetSums();
     if (!m_cache) return;
     CBaseCache& cache = *m_cache;
-    CGlobal& global = cache.GetGlobal();
+    CPositionValuations& valuations = cache.Valuations();
+    if (!valuations.InRebuild()) valuations.NextGeneration();
+    // An account aggregate takes its account's record afresh (the account list may have
+    // replaced it) and tells its positions their account's currency; the other aggregates
+    // read it there.
+    int ownCurrency = -1;
+    if (m_accountAggregate) {
+        const auto it = cache.m_accounts.find(QStringView(m_key1));
+        m_acct = it == cache.m_accounts.end() ? nullptr : it->second.get();
+        ownCurrency = valuations.AccountCurrency(m_acct);
+    }
     for (const PositionPtr& ptr : m_positions) {
         CPositionItemEx& p = *ptr;
-        const CQuoteInfo* quote = cache.FindPositionQuote(p.m_Sym, p.m_Instrument);
-        const CAcctItem* acct = m_acct;
-        if (!acct || acct->m_Acct != p.m_Acct) {
+        const CPositionValuation& v = valuations.Of(p);
+        if (ownCurrency >= 0) {
+            p.m_acctCurrency = ownCurrency;
+        } else if (p.m_acctCurrency < 0) {
             const auto it = cache.m_accounts.find(QStringView(p.m_Acct));
-            acct = it == cache.m_accounts.end() ? nullptr : it->second.get();
+            p.m_acctCurrency = valuations.AccountCurrency(it == cache.m_accounts.end() ? nullptr : it->second.get());
         }
-        const double rate = global.GetExchangeRate(p.m_Sym, acct, quote);
-        const double mult = Multiplier(p.m_Instrument, quote);
-        const double local = double(p.m_position) * ValuePrice(p, quote) * mult;
+        const double rate = valuations.Rate(v.currency, p.m_acctCurrency);
+        const double local = double(p.m_position) * (v.price > 0 ? v.price : p.m_close) * v.multiplier;
         const double value = local * rate;
-        const double unrealized = (local - p.m_PositionCost) * rate;
+        const double unrealized = (local - p.m_cost) * rate;
         if (writeValues) {
             p.m_marketValue = value;
             p.m_unrealized = unrealized;
         }
-        Add(p, value, unrealized, rate);
-        if (p.m_Instrument == 'E' || p.m_Instrument == 'O') {
-            double values[3];
-            OptionValues(p.m_Instrument, quote, values);
-            const double weight = double(p.m_position) * mult * rate;
-            for (int i = 0; i < 3; ++i)
-                m_optionTotals[i] += values[i] * weight;
-            m_hedgeQty += values[0] * double(p.m_position) * (p.m_Instrument == 'O' ? mult : 1.0);
-        }
+        Add(p, v, value, unrealized, rate);
         if (fileSymbols) {
             CItemInfo* total = p.m_symbolTotal;
             if (!total) {
-                CKeyBuf key;
-                key.Add(p.m_Sym).Add(u'-').Add(char16_t(quint8(p.m_Instrument)));
-                const QString text = key.Truncated() ? p.m_Sym + QLatin1Char('-') + QLatin1Char(p.m_Instrument)
-                                                     : key.View().toString();
-                auto it = cache.m_symbolTotals.find(QStringView(text));
+                const QString key = p.m_Sym + QLatin1Char('-') + QLatin1Char(p.m_Instrument);
+                auto it = cache.m_symbolTotals.find(QStringView(key));
                 if (it == cache.m_symbolTotals.end())
-                    it = cache.m_symbolTotals.emplace(text, MakeOwned<CItemInfo>(&cache, nullptr, p.m_Sym)).first;
+                    it = cache.m_symbolTotals.emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, p.m_Sym)).first;
                 total = it->second.get();
                 total->m_symbolAggregate = true;
                 total->AddPosition(ptr);
                 p.m_symbolTotal = total;
             }
-            total->Add(p, value, unrealized, rate);
+            // Summed afresh from its first position of the rebuild.
+            if (valuations.InRebuild() && total->m_sumGeneration != valuations.Generation()) {
+                total->ResetSums();
+                total->m_sumGeneration = valuations.Generation();
+            }
+            total->Add(p, v, value, unrealized, rate);
             cache.m_cacheTotal += std::fabs(value);
+            // The hedge aggregates' sums of a rebuild are taken in the same pass.
+            if (CItemInfo* hedge = p.m_hedgeTotal; hedge && valuations.InRebuild()) {
+                if (hedge->m_sumGeneration != valuations.Generation()) {
+                    hedge->ResetSums();
+                    hedge->m_sumGeneration = valuations.Generation();
+                    valuations.m_hedgesSummed.push_back(hedge);
+                }
+                hedge->Add(p, v, value, unrealized, rate);
+            }
         }
     }
     if (m_autoHedge) cache.SendAutoHedgeOrder(*this, cache.FindQuoteInfo(m_key1, 0));
+}
+
+// ---------------------------------------------------------------- CPositionValuations
+
+void CPositionValuations::NextGeneration()
+{
+    ++m_generation;
+    m_hedgesSummed.clear();
+    for (double& r : m_rates)
+        r = -1;
+}
+
+int CPositionValuations::CurrencyId(const QString& code)
+{
+    const qsizetype at = m_currencies.indexOf(code);
+    if (at >= 0) return int(at);
+    m_currencies.append(code);
+    return int(m_currencies.size() - 1);
+}
+
+const CPositionValuation& CPositionValuations::Of(CPositionItemEx& p)
+{
+    if (p.m_valuation < 0 || p.m_valuation >= int(m_entries.size())) {
+        const QString key = p.m_Sym + QLatin1Char('-') + QLatin1Char(p.m_Instrument);
+        auto it = m_index.find(QStringView(key));
+        if (it == m_index.end()) {
+            CPositionValuation entry;
+            entry.sym = p.m_Sym;
+            entry.instrument = p.m_Instrument;
+            m_entries.push_back(entry);
+            it = m_index.emplace(key, int(m_entries.size() - 1)).first;
+        }
+        p.m_valuation = it->second;
+    }
+    CPositionValuation& v = m_entries[size_t(p.m_valuation)];
+    if (v.generation != m_generation) {
+        const CQuoteInfo* quote = m_cache.FindPositionQuote(v.sym, v.instrument);
+        v.price = 0;
+        if (quote) v.price = quote->m_LastPrice > 0 ? quote->m_LastPrice : quote->m_ClosePrice > 0 ? quote->m_ClosePrice : 0;
+        v.multiplier = Multiplier(v.instrument, quote);
+        v.hedged = v.instrument == 'E' || v.instrument == 'O';
+        v.hedgeMultiplier = v.instrument == 'O' ? v.multiplier : 1.0;
+        OptionValues(v.instrument, quote, v.optionValues);
+        v.currency = CurrencyId(m_cache.SymbolCurrency(v.sym, quote));
+        v.generation = m_generation;
+    }
+    return v;
+}
+
+int CPositionValuations::AccountCurrency(const CAcctItem* acct)
+{
+    static const QString usd = QStringLiteral("USD");
+    return CurrencyId(acct && !acct->m_BaseCurrency.isEmpty() ? acct->m_BaseCurrency : usd);
+}
+
+double CPositionValuations::Rate(int currency, int to)
+{
+    if (to == currency) return 1.0;
+    if (to >= RateSlots || currency >= RateSlots)
+        return m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to]);
+    double& rate = m_rates[currency * RateSlots + to];
+    if (rate < 0) rate = m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to]);
+    return rate;
 }

@@ -4,22 +4,28 @@ CPositionItemEx::CPositionItemEx(const CPositionItem& item) : CPositionItem(item
 
 void CPositionItemEx::CopyValues(const CPositionItemEx& other)
 {
+    if (other.m_Sym != m_Sym || other.m_Instrument != m_Instrument) m_valuation = -1;
     static_cast<CPositionItem&>(*this) = static_cast<const CPositionItem&>(other);
     m_position = other.m_position;
     m_dayNet = other.m_dayNet;
     m_tickets = other.m_tickets;
     m_avgBot = other.m_avgBot;
     m_avgSld = other.m_avgSld;
+    m_close = other.m_close;
+    m_cost = other.m_cost;
+    m_real = other.m_real;
     m_changed = true;
 }
 
 void CPositionItemEx::UpdateFrom(const CPositionItem& item)
 {
+    if (item.m_Sym != m_Sym || item.m_Instrument != m_Instrument) m_valuation = -1;
     static_cast<CPositionItem&>(*this) = item;
 }
 
 void CPositionItemEx::UpdateFrom(const CPositionMsg& msg)
 {
+    if (msg.m_Sym != m_Sym || msg.m_Instrument != m_Instrument) m_valuation = -1;
     m_Instrument = msg.m_Instrument;
     m_Acct = msg.m_Acct;
     m_Sym = msg.m_Sym;
@@ -57,6 +63,9 @@ void CPositionItemEx::RecalcTotals()
     m_tickets = m_TicketsBot + m_TicketsSld;
     m_avgBot = m_SharesBot != 0 ? m_DollarsBot / m_SharesBot : 0;
     m_avgSld = m_SharesSld != 0 ? m_DollarsSld / m_SharesSld : 0;
+    m_close = m_ClosePrice;
+    m_cost = m_PositionCost;
+    m_real = m_Real;
     m_changed = true;
 }
 

@@ -309,8 +309,10 @@ TEST(PositionTotals, RebuildSumsSharesAndSymbolAggregates)
     // Nothing valued: every share is 0.
     t.cache().m_quotes.clear();
     for (auto& [acct, total] : t.cache().m_accountTotals)
-        for (auto& p : total->m_positions)
+        for (auto& p : total->m_positions) {
             p->m_ClosePrice = 0;
+            p->RecalcTotals();
+        }
     t.cache().RebuildAccountTotals();
     EXPECT_DOUBLE_EQ(t.cache().m_cacheTotal, 0);
     EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"ACC1", u"IBM", 'E')->m_share, 0);
