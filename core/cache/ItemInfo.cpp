@@ -172,7 +172,7 @@ int CPositionValuations::CurrencyId(const QString& code)
     return int(m_currencies.size() - 1);
 }
 
-const CPositionValuation& CPositionValuations::Of(CPositionItemEx& p)
+const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
 {
     if (p.m_valuation < 0 || p.m_valuation >= int(m_entries.size())) {
         const QString key = p.m_Sym + QLatin1Char('-') + QLatin1Char(p.m_Instrument);
@@ -207,9 +207,8 @@ int CPositionValuations::AccountCurrency(const CAcctItem* acct)
     return CurrencyId(acct && !acct->m_BaseCurrency.isEmpty() ? acct->m_BaseCurrency : usd);
 }
 
-double CPositionValuations::Rate(int currency, int to)
+double CPositionValuations::CrossRate(int currency, int to)
 {
-    if (to == currency) return 1.0;
     if (to >= RateSlots || currency >= RateSlots)
         return m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to]);
     double& rate = m_rates[currency * RateSlots + to];

@@ -94,10 +94,19 @@ class CPositionValuations {
 public:
     explicit CPositionValuations(CBaseCache& cache) : m_cache(cache) {}
     // The entry of a position (its index is kept on the position), read afresh once per generation.
-    const CPositionValuation& Of(CPositionItemEx& position);
+    const CPositionValuation& Of(CPositionItemEx& position)
+    {
+        const int at = position.m_valuation;
+        if (at >= 0 && at < int(m_entries.size()) && m_entries[size_t(at)].generation == m_generation)
+            return m_entries[size_t(at)];
+        return Refresh(position);
+    }
     // An account's currency ("USD" without an account), and the rate from an entry's currency into it.
     int AccountCurrency(const CAcctItem* acct);
-    double Rate(int currency, int accountCurrency);
+    double Rate(int currency, int accountCurrency)
+    {
+        return currency == accountCurrency ? 1.0 : CrossRate(currency, accountCurrency);
+    }
     // The values and rates are read again from here on.
     void NextGeneration();
     void BeginRebuild()
@@ -113,6 +122,8 @@ public:
 
 private:
     static constexpr int RateSlots = 16; // currencies with cached rates
+    const CPositionValuation& Refresh(CPositionItemEx& position);
+    double CrossRate(int currency, int accountCurrency);
     int CurrencyId(const QString& code);
 
     CBaseCache& m_cache;
