@@ -46,9 +46,7 @@ const std::vector<AlgoDefaults>& BuiltinStrategies()
         {"CITADEL", {"SMART"}, "21=093000~22=160000~63=Super Aggressive~"},
         {"CLEARPOOL", {"VWAP", "TWAP", "POV", "SOR", "DARKAGG", "AP", "AUCTION"}, "21=093000~22=160000~8=-1~"},
         {"ITG", {"VWAP", "TWAP"}, "21=093000~22=160000~91=In Line~53=Optimal~54=Optimal~96=Disabled~97=Arrival~98=%~"},
-        {"ITG",
-         {"VOL PARTICIPATION"},
-         "21=093000~22=160000~44=15~91=In Line~53=Optimal~96=Disabled~97=Arrival~98=%~"},
+        {"ITG", {"VOL PARTICIPATION"}, "21=093000~22=160000~44=15~91=In Line~53=Optimal~96=Disabled~97=Arrival~98=%~"},
         {"ITG", {"SLIMIT"}, "21=093000~22=160000~63=Medium~91=On~96=Disabled~97=Arrival~98=%~"},
         {"ITG", {"CUSTOM"}, "21=093000~22=160000~"},
         {"ITG", {"RAIDER"}, "21=093000~22=160000~63=Medium~53=Optimal~96=Disabled~97=Arrival~98=%~"},
@@ -166,9 +164,9 @@ void CBaseCache::LoadAutoHedges()
             const QString acct = dash < 0 ? piece : piece.mid(dash + 1);
             const auto record = m_accounts.find(QStringView(acct));
             it = m_hedgeTotals
-                     .emplace(piece, MakeOwned<CItemInfo>(this, record == m_accounts.end() ? nullptr
-                                                                                           : record->second.get(),
-                                                          symbol, acct))
+                     .emplace(piece,
+                              MakeOwned<CItemInfo>(this, record == m_accounts.end() ? nullptr : record->second.get(),
+                                                   symbol, acct))
                      .first;
         }
         it->second->m_autoHedge = true;

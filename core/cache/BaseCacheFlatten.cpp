@@ -169,7 +169,8 @@ QString CBaseCache::FindAccountForSymbol(QStringView sym) const
 }
 
 namespace {
-template <class Value> QString LargestAccount(const CTextMap<COwned<CItemInfo>>& accounts, QStringView root, Value value)
+template <class Value>
+QString LargestAccount(const CTextMap<COwned<CItemInfo>>& accounts, QStringView root, Value value)
 {
     QString best;
     qint64 bestValue = 0;

@@ -178,9 +178,9 @@ CItemInfo* CBaseCache::StorePosition(CPositionPtr position, const CPositionMsg* 
     CPositionPtr held;
     auto account = m_accountTotals.find(QStringView(position->m_Acct));
     if (account == m_accountTotals.end())
-        account = m_accountTotals
-                      .emplace(position->m_Acct, MakeOwned<CItemInfo>(this, acct->second.get(), position->m_Acct))
-                      .first;
+        account =
+            m_accountTotals.emplace(position->m_Acct, MakeOwned<CItemInfo>(this, acct->second.get(), position->m_Acct))
+                .first;
     CItemInfo& accountTotal = *account->second;
     accountTotal.m_accountAggregate = true;
     for (const CPositionPtr& p : accountTotal.m_positions)
@@ -239,8 +239,8 @@ bool CBaseCache::FileHedgePosition(const CPositionPtr& position, const CQuoteInf
     if (it == m_hedgeTotals.end()) {
         const auto acct = m_accounts.find(QStringView(position->m_Acct));
         CAcctItem* record = acct == m_accounts.end() ? nullptr : acct->second.get();
-        it = m_hedgeTotals.emplace(key, MakeOwned<CItemInfo>(this, record, quote->m_Underlying, position->m_Acct))
-                 .first;
+        it =
+            m_hedgeTotals.emplace(key, MakeOwned<CItemInfo>(this, record, quote->m_Underlying, position->m_Acct)).first;
         it->second->AddPosition(position);
         position->m_hedgeTotal = it->second.get();
         m_global.GetWindowHost().NotifyItemInfoCreated(key, it->second.get());

@@ -190,7 +190,8 @@ const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
     if (v.generation != m_generation) {
         const CQuoteInfo* quote = m_cache.FindPositionQuote(v.sym, v.instrument);
         v.price = 0;
-        if (quote) v.price = quote->m_LastPrice > 0 ? quote->m_LastPrice : quote->m_ClosePrice > 0 ? quote->m_ClosePrice : 0;
+        if (quote)
+            v.price = quote->m_LastPrice > 0 ? quote->m_LastPrice : quote->m_ClosePrice > 0 ? quote->m_ClosePrice : 0;
         v.multiplier = Multiplier(v.instrument, quote);
         v.hedged = v.instrument == 'E' || v.instrument == 'O';
         v.hedgeMultiplier = v.instrument == 'O' ? v.multiplier : 1.0;

@@ -67,7 +67,7 @@ public:
     QString m_key2;
     std::vector<PositionPtr> m_positions;
     bool m_autoHedge = false;
-    bool m_symbolAggregate = false; // its positions point back at it
+    bool m_symbolAggregate = false;  // its positions point back at it
     bool m_accountAggregate = false; // the aggregate of the account m_key1
 
 private:

@@ -29,8 +29,7 @@ void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket*)
                        (lists.m_positionListRequested && update->m_RecordId <= lists.m_positionRequestStart);
     if (!taken) return; // a later block of the list brings it
     // The automation server's position events join here.
-    if (CPositionItemEx* position = cache.UpdatePosition(*update))
-        m_global.DistributeToSubscribers(*update, position);
+    if (CPositionItemEx* position = cache.UpdatePosition(*update)) m_global.DistributeToSubscribers(*update, position);
 }
 
 void CMsgHandler::OnPositionRply(CPositionRplyMsg* reply, CDataSocket*)

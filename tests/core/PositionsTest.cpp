@@ -71,10 +71,7 @@ struct Positions : CoreFixture {
             reply.m_items.append(new CPositionItem(i));
         Single(reply);
     }
-    int PositionRequests()
-    {
-        return int(server.Sent(MsgTypes::PositionRqstMsg).size());
-    }
+    int PositionRequests() { return int(server.Sent(MsgTypes::PositionRqstMsg).size()); }
     CQuoteInfo* Quote(const QString& key, double last, const QString& underlying = QString())
     {
         auto q = std::make_unique<CQuoteInfo>();
@@ -170,8 +167,7 @@ TEST(PositionHandlers, ListBlockByBlockAndUpdatesWhileItLoads)
     t.cache().RequestPositionList(0);
     EXPECT_EQ(t.PositionRequests(), 1);
     // A full block asks for the next one after its last record.
-    t.Page({Positions::Item("ACC1", "IBM", 100, 0, 0, 'E', 7), Positions::Item("ACC1", "MSFT", 10, 0, 0, 'E', 9)},
-           2);
+    t.Page({Positions::Item("ACC1", "IBM", 100, 0, 0, 'E', 7), Positions::Item("ACC1", "MSFT", 10, 0, 0, 'E', 9)}, 2);
     auto sent = t.server.Sent(MsgTypes::PositionRqstMsg);
     ASSERT_EQ(sent.size(), 2u);
     auto* next = static_cast<CPositionRqstMsg*>(sent[1].get());
@@ -280,11 +276,10 @@ TEST(PositionTotals, RebuildSumsSharesAndSymbolAggregates)
         const char* sym;
         double value;
         double share;
-    } rows[] = {{"ACC1", "IBM", 10000, 40}, {"ACC2", "IBM", -5000, 20}, {"ACC2", "MSFT", 10000, 40},
-                {"ACC3", "FLAT", 0, 0}};
+    } rows[] = {
+        {"ACC1", "IBM", 10000, 40}, {"ACC2", "IBM", -5000, 20}, {"ACC2", "MSFT", 10000, 40}, {"ACC3", "FLAT", 0, 0}};
     for (const Row& r : rows) {
-        const CPositionItemEx* p =
-            t.cache().FindPosition(QString::fromLatin1(r.acct), QString::fromLatin1(r.sym), 'E');
+        const CPositionItemEx* p = t.cache().FindPosition(QString::fromLatin1(r.acct), QString::fromLatin1(r.sym), 'E');
         ASSERT_TRUE(p) << r.acct << r.sym;
         EXPECT_DOUBLE_EQ(p->m_marketValue, r.value) << r.acct << r.sym;
         EXPECT_DOUBLE_EQ(p->m_share, r.share) << r.acct << r.sym;
@@ -338,8 +333,11 @@ TEST(PositionTotals, CurrenciesConvertAtTheSubscribedMid)
         const char* to;
         double mid;
         double rate;
-    } cases[] = {{"GBX", "GBP", 0, 1.0}, {"USD", "USD", 0, 1.0}, {"GBX", "USD", 1.25, 0.0125},
-                 {"USD", "GBX", 0.8, 80}, {"EUR", "USD", 0, 1.0}};
+    } cases[] = {{"GBX", "GBP", 0, 1.0},
+                 {"USD", "USD", 0, 1.0},
+                 {"GBX", "USD", 1.25, 0.0125},
+                 {"USD", "GBX", 0.8, 80},
+                 {"EUR", "USD", 0, 1.0}};
     for (const Case& c : cases) {
         if (c.mid > 0) {
             CQuoteInfo* q = t.Quote(CGlobal::MakeCurrencyPair(c.from, c.to), 0);
@@ -454,9 +452,9 @@ TEST(Flatten, CloseQuantitiesWithAndWithoutLots)
         int percent;
         int close;
     } cases[] = {
-        {true, 150, 50, 100},  {true, 250, 40, 200},  {true, 150, 100, 150}, {false, 150, 50, 75},
-        {true, -150, 50, 100}, {true, 99, 50, 49},    {true, 300, 50, 200},  {true, 200, 50, 100},
-        {true, 1000, 1, 100},  {false, 1000, 1, 10},  {true, 0, 100, 0},     {false, -7, 100, 7},
+        {true, 150, 50, 100},  {true, 250, 40, 200}, {true, 150, 100, 150}, {false, 150, 50, 75},
+        {true, -150, 50, 100}, {true, 99, 50, 49},   {true, 300, 50, 200},  {true, 200, 50, 100},
+        {true, 1000, 1, 100},  {false, 1000, 1, 10}, {true, 0, 100, 0},     {false, -7, 100, 7},
     };
     for (const Case& c : cases) {
         g.m_roundCloseLots = c.lots;
@@ -560,8 +558,8 @@ TEST(DefaultAccount, LargestPositionOrVolume)
 
     // Equal values: the first account met wins; 0 never does.
     Positions u;
-    u.LoadList({Positions::Item("ACC1", "XYZ", 300), Positions::Item("ACC2", "XYZ", -300),
-                Positions::Item("ACC3", "XYZ", 0)});
+    u.LoadList(
+        {Positions::Item("ACC1", "XYZ", 300), Positions::Item("ACC2", "XYZ", -300), Positions::Item("ACC3", "XYZ", 0)});
     QString first;
     for (const auto& [acct, total] : u.cache().m_accountTotals)
         if (total->m_positions[0]->m_OpeningPosition != 0) {
@@ -639,8 +637,8 @@ TEST(AutoHedges, OrdersBringTheQuantityBack)
         double qty;
         char side; // 0: nothing sent
         int sent;
-    } cases[] = {{1, -250, 'B', 200}, {1, 99, 0, 0}, {0, 99, 'S', 99}, {1, 50, 0, 0}, {0, 50, 0, 0},
-                 {1, 150, 'S', 100}, {0, -51, 'B', 51}};
+    } cases[] = {{1, -250, 'B', 200}, {1, 99, 0, 0},      {0, 99, 'S', 99}, {1, 50, 0, 0},
+                 {0, 50, 0, 0},       {1, 150, 'S', 100}, {0, -51, 'B', 51}};
     for (const Case& c : cases) {
         t.host.orders.clear();
         t.host.settings["OES-Misc/AhRoundLots"] = c.roundLots;
