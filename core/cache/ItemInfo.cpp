@@ -44,12 +44,7 @@ CItemInfo::~CItemInfo()
 
 void CItemInfo::ResetSums()
 {
-    m_hedgeQty = 0;
-    m_marketValue = m_longValue = m_shortValue = m_exposure = 0;
-    m_unrealized = m_realized = 0;
-    m_netQty = 0;
-    m_openPositions = 0;
-    m_optionTotals[0] = m_optionTotals[1] = m_optionTotals[2] = 0;
+    static_cast<CItemSums&>(*this) = CItemSums();
 }
 
 CPositionItemEx* CItemInfo::Find(QStringView sym, char instrument, QStringView acct) const
@@ -66,7 +61,7 @@ bool CItemInfo::Contains(const CPositionItemEx* position) const
     return false;
 }
 
-inline void CItemInfo::Add(const CPositionItemEx& p, const CPositionValuation& v, double value, double unrealized,
+inline void CItemSums::Add(const CPositionItemEx& p, const CPositionValuation& v, double value, double unrealized,
                            double rate)
 {
     m_marketValue += value;
@@ -91,9 +86,15 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
     (void)hedgeArg;
     ResetSums();
     if (!m_cache) return;
+    // Summed in locals: the stores into the positions and the other aggregates then need
+    // no reloads of this aggregate's sums.
+    CItemSums own;
+    double cacheTotal = 0;
     CBaseCache& cache = *m_cache;
     CPositionValuations& valuations = cache.Valuations();
     if (!valuations.InRebuild()) valuations.NextGeneration();
+    const bool inRebuild = valuations.InRebuild();
+    const quint32 generation = valuations.Generation();
     // An account aggregate takes its account's record afresh (the account list may have
     // replaced it) and tells its positions their account's currency; the other aggregates
     // read it there.
@@ -120,7 +121,7 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
             p.m_marketValue = value;
             p.m_unrealized = unrealized;
         }
-        Add(p, v, value, unrealized, rate);
+        own.Add(p, v, value, unrealized, rate);
         if (fileSymbols) {
             CItemInfo* total = p.m_symbolTotal;
             if (!total) {
@@ -134,23 +135,25 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
                 p.m_symbolTotal = total;
             }
             // Summed afresh from its first position of the rebuild.
-            if (valuations.InRebuild() && total->m_sumGeneration != valuations.Generation()) {
+            if (inRebuild && total->m_sumGeneration != generation) {
                 total->ResetSums();
-                total->m_sumGeneration = valuations.Generation();
+                total->m_sumGeneration = generation;
             }
             total->Add(p, v, value, unrealized, rate);
-            cache.m_cacheTotal += std::fabs(value);
+            cacheTotal += std::fabs(value);
             // The hedge aggregates' sums of a rebuild are taken in the same pass.
-            if (CItemInfo* hedge = p.m_hedgeTotal; hedge && valuations.InRebuild()) {
-                if (hedge->m_sumGeneration != valuations.Generation()) {
+            if (CItemInfo* hedge = p.m_hedgeTotal; hedge && inRebuild) {
+                if (hedge->m_sumGeneration != generation) {
                     hedge->ResetSums();
-                    hedge->m_sumGeneration = valuations.Generation();
+                    hedge->m_sumGeneration = generation;
                     valuations.m_hedgesSummed.push_back(hedge);
                 }
                 hedge->Add(p, v, value, unrealized, rate);
             }
         }
     }
+    static_cast<CItemSums&>(*this) = own;
+    cache.m_cacheTotal += cacheTotal;
     if (m_autoHedge) cache.SendAutoHedgeOrder(*this, cache.FindQuoteInfo(m_key1, 0));
 }
 

@@ -17,7 +17,27 @@ class CAcctItem;
 class CBaseCache;
 class CQuoteInfo;
 
-class CItemInfo {
+// The sums of an aggregate, in the account's currency.
+struct alignas(64) CItemSums {
+    double m_hedgeQty = 0; // shares of the underlying that the positions amount to
+    double m_marketValue = 0;
+    double m_longValue = 0;
+    double m_shortValue = 0;
+    double m_exposure = 0; // sum of |market value|
+    double m_unrealized = 0;
+    double m_realized = 0;
+    qint64 m_netQty = 0;
+    int m_openPositions = 0; // positions whose current position is not 0
+    // Three option values of each position's quote record, times its quantity, contract
+    // multiplier and currency rate (equity and option positions).
+    double m_optionTotals[3] = {0, 0, 0};
+
+    // One position's values into the sums.
+    void Add(const CPositionItemEx& p, const struct CPositionValuation& v, double value, double unrealized,
+             double rate);
+};
+
+class CItemInfo : public CItemSums {
 public:
     using PositionPtr = std::shared_ptr<CPositionItemEx>;
 
@@ -44,22 +64,6 @@ public:
     CPositionItemEx* Find(QStringView sym, char instrument, QStringView acct = {}) const;
     bool Contains(const CPositionItemEx* position) const;
 
-    // Sums, in the account's currency.
-    alignas(64) double m_hedgeQty = 0; // shares of the underlying that the positions amount to
-    double m_marketValue = 0;
-    double m_longValue = 0;
-    double m_shortValue = 0;
-    double m_exposure = 0; // sum of |market value|
-    double m_unrealized = 0;
-    double m_realized = 0;
-    qint64 m_netQty = 0;
-    int m_openPositions = 0; // positions whose current position is not 0
-    // The generation of the valuations whose rebuild summed this aggregate (symbol and hedge aggregates).
-    quint32 m_sumGeneration = 0;
-    // Three option values of each position's quote record, times its quantity, contract
-    // multiplier and currency rate (equity and option positions).
-    double m_optionTotals[3] = {0, 0, 0};
-
     CBaseCache* m_cache;
     CAcctItem* m_acct; // not owned; null when the cache does not hold the account (an account
                        // aggregate takes it afresh at each recalculation)
@@ -69,10 +73,8 @@ public:
     bool m_autoHedge = false;
     bool m_symbolAggregate = false;  // its positions point back at it
     bool m_accountAggregate = false; // the aggregate of the account m_key1
-
-private:
-    void Add(const CPositionItemEx& position, const struct CPositionValuation& v, double value, double unrealized,
-             double rate);
+    // The generation of the valuations whose rebuild summed this aggregate (symbol and hedge aggregates).
+    quint32 m_sumGeneration = 0;
 };
 
 // What the positions of one symbol and instrument share when they are valued: the price,
