@@ -108,19 +108,17 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
         CPositionItemEx& p = *ptr;
         const CPositionValuation& v = valuations.Of(p);
         if (ownCurrency >= 0) {
-            p.m_acctCurrency = ownCurrency;
+            p.m_acctCurrency = qint16(ownCurrency);
         } else if (p.m_acctCurrency < 0) {
             const auto it = cache.m_accounts.find(QStringView(p.m_Acct));
-            p.m_acctCurrency = valuations.AccountCurrency(it == cache.m_accounts.end() ? nullptr : it->second.get());
+            p.m_acctCurrency =
+                qint16(valuations.AccountCurrency(it == cache.m_accounts.end() ? nullptr : it->second.get()));
         }
         const double rate = valuations.Rate(v.currency, p.m_acctCurrency);
         const double local = double(p.m_position) * (v.price > 0 ? v.price : p.m_close) * v.multiplier;
         const double value = local * rate;
         const double unrealized = (local - p.m_cost) * rate;
-        if (writeValues) {
-            p.m_marketValue = value;
-            p.m_unrealized = unrealized;
-        }
+        if (writeValues) p.m_marketValue = value;
         own.Add(p, v, value, unrealized, rate);
         if (fileSymbols) {
             CItemInfo* total = p.m_symbolTotal;
@@ -171,6 +169,7 @@ int CPositionValuations::CurrencyId(const QString& code)
 {
     const qsizetype at = m_currencies.indexOf(code);
     if (at >= 0) return int(at);
+    if (m_currencies.size() >= 30000) return 0; // ids fit a position's 16 bits; no market has as many
     m_currencies.append(code);
     return int(m_currencies.size() - 1);
 }
