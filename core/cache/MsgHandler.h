@@ -100,6 +100,7 @@ public:
     void OnPosition(CPositionMsg* update, CDataSocket* link);
     void OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link);
     void OnPositionRqst(CPositionRqstMsg* request, CDataSocket* link);
+    bool IsFromDataServer(const CBaseMsg& msg, const CDataSocket* link);
 
 private:
     // Session messages are taken only from the data-server connection.

@@ -21,8 +21,18 @@ bool NameSnapshot(CBaseCache& cache, CPositionRplyMsg& reply)
 }
 } // namespace
 
-void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket*)
+// Positions are the data server's word: a local client's update or list block is dropped.
+bool CMsgHandler::IsFromDataServer(const CBaseMsg& msg, const CDataSocket* link)
 {
+    if (link && link == m_global.GetDataSocket()) return true;
+    DropForeignSessionMessage(msg, link ? QStringLiteral("%1:%2").arg(link->m_peerIp).arg(link->m_peerPort)
+                                        : QStringLiteral("an unknown link"));
+    return false;
+}
+
+void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket* link)
+{
+    if (!IsFromDataServer(*update, link)) return;
     CBaseCache& cache = m_global.GetCache();
     const CListProgress& lists = cache.Lists();
     const bool taken = lists.m_positionListComplete ||
@@ -32,8 +42,9 @@ void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket*)
     if (CPositionItemEx* position = cache.UpdatePosition(*update)) m_global.DistributeToSubscribers(*update, position);
 }
 
-void CMsgHandler::OnPositionRply(CPositionRplyMsg* reply, CDataSocket*)
+void CMsgHandler::OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link)
 {
+    if (!IsFromDataServer(*reply, link)) return;
     CBaseCache& cache = m_global.GetCache();
     const qint32 last = cache.LoadPositionReply(*reply);
     if (reply->m_items.size() < reply->m_RqstRecordCnt) {

@@ -248,6 +248,23 @@ TEST(PositionHandlers, LocalClientsGetSnapshotsOfTheirOwn)
     t.cache().Shutdown();
 }
 
+TEST(PositionHandlers, OnlyTheDataServerChangesPositions)
+{
+    Positions t;
+    SocketPair client;
+    t.AddClient(client);
+    t.LoadList({Positions::Item("ACC1", "IBM", 100)});
+    CPositionMsg forged;
+    CPositionItemEx::ToMsg(Positions::Item("ACC1", "IBM", 0, 0, 100), forged);
+    t.Single(forged, client.raw);
+    CPositionRplyMsg block;
+    block.m_RqstRecordCnt = 1000;
+    block.m_items.append(new CPositionItem(Positions::Item("ACC1", "MSFT", 5)));
+    t.Single(block, client.raw);
+    EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", u"IBM", 'E', false), 100);
+    EXPECT_EQ(t.cache().FindPosition(u"ACC1", u"MSFT", 'E'), nullptr);
+}
+
 TEST(PositionHandlers, RequestBeforeLoginGetsNoAnswer)
 {
     Positions t;
