@@ -172,6 +172,7 @@ void CBaseCache::Shutdown()
     SaveTriggeredAlerts();
     m_positionWaiters.clear();
     m_accountWaiters.clear();
+    RemovePositionSnapshots();
     ClearPriceAlerts();
     ClearMarketAlertRules();
 }
@@ -298,7 +299,9 @@ void CBaseCache::ClearOrders(char instrument)
 void CBaseCache::ClearTrades(char instrument)
 {
     const int i = TradeIndex(instrument);
-    if (i >= 0) m_trades[i].clear();
+    if (i < 0) return;
+    DropSpreadExecutions(instrument); // the rows only refer to the executions
+    m_trades[i].clear();
 }
 
 void CBaseCache::ClearWaitingPositions()
@@ -463,15 +466,11 @@ void CBaseCache::LoadSpreadNames() {}
 
 void CBaseCache::LoadBrokerCodes() {}
 
-void CBaseCache::LoadAlgoStrategies() {}
-
 void CBaseCache::SaveSymInfo() {}
 
 void CBaseCache::SaveLocalAccounts() {}
 
 void CBaseCache::SaveMasterGroups() {}
-
-void CBaseCache::SaveAutoHedges() {}
 
 void CBaseCache::SaveDeskFile() {}
 

@@ -43,6 +43,8 @@ class COrderListRplyMsg;
 class COrderMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
+class CPositionMsg;
+class CPositionRplyMsg;
 class CQuoteRplyMsg;
 class CRegBase;
 class CRiskItem;
@@ -78,6 +80,7 @@ class CMdxInfo;
 class COrderCxlInfo;
 class COrderFix;
 class CPosRow;
+class CPositionValuations;
 class CPositionItemEx;
 class CPropDestItemEx;
 class CRssChannel;
@@ -415,7 +418,6 @@ public:
     // Registers the main window for the symbol's quotes (no request to the server).
     void SubscribeQuote(const QString& symbol);
     void ReregisterAutomationQuotes();
-    void ClearChangeMarks();
     // The options of an underlying (empty: of every underlying) priced again.
     void RecalcOptionQuotes(const QString& underlying, bool force);
     void MergeInterestRates();
@@ -499,6 +501,87 @@ public:
     void DeleteStagedOrdersOfParent(qint32 parentRecordId);
     int SumStagedQty(qint32 parentRecordId) const;
     CDeskStageOrder* FindDeskStageOrder(int stageId) const;
+    // ---- positions
+    CGlobal& GetGlobal() const { return m_global; }
+    // Positions are shared between the aggregates that hold them (see CItemInfo).
+    using CPositionPtr = std::shared_ptr<CPositionItemEx>;
+    // The close request of CBaseCache::FlattenPositions, filled by the calling window.
+    struct CFlattenRequest {
+        char instrument = 'E';
+        char optionType = 0; // 'P' or 'C'
+        int percent = 100;
+        bool marketOnClose = false;
+        bool usePriceSettings = false;
+        QString symbol;
+        QString account; // empty: every account
+        QString dest;
+        QString tif;
+    };
+    static constexpr int PositionPageSize = 1000;
+    void RequestPositionList(qint32 start);
+    qint32 LoadPositionReply(CPositionRplyMsg& reply);
+    // The cached position after the update; null when the update was merged or refused.
+    CPositionItemEx* UpdatePosition(const CPositionMsg& msg);
+    // Files a position (the cache takes it); null when refused. deleted: the record was
+    // merged into one held already and is gone.
+    CItemInfo* StorePosition(CPositionPtr position, const CPositionMsg* msg, bool& deleted);
+    bool FileHedgePosition(const CPositionPtr& position, const CQuoteInfo* quote);
+    void FileWaitingPositions();
+    void RebuildAccountTotals(int hedgeArg = 0);
+    void RecalcAllPositions();
+    void RecalcHedgeAggregate(const CPositionItemEx* position, const CQuoteInfo* quote);
+    void RecalcHedgeAggregates(int hedgeArg);
+    void UpdatePositionShares();
+    void RecalcSpreadRows();
+    void ResetSymbolAggregates();
+    void ClearChangeMarks();
+    void SubscribeCurrencyRates();
+    void SubscribePositionCurrencyRates();
+    CPositionItemEx* FindPosition(QStringView acct, QStringView sym, char instrument) const;
+    int GetPositionQty(QStringView acct, QStringView sym, char instrument, bool byRoot) const;
+    int SumRootPositionQty(QStringView acct, QStringView root) const;
+    int SumPositionQty(QStringView key, QStringView sym, char instrument, bool byRoot) const;
+    int CountPositions() const;
+    // One of the three option totals (0, 1, 2) of the hedge aggregates of an underlying
+    // in an account (every account when empty).
+    double SumHedgeTotal(QStringView underlying, QStringView acct, int which) const;
+    CTradeUpdateItem* FindTrade(qint32 recordId);
+    QString LookupStringValue(QStringView sym) const;
+    // The quote record of a position's symbol (options under their option key).
+    CQuoteInfo* FindPositionQuote(QStringView sym, char instrument);
+    // The currency of a symbol: its quote record's, else its latest execution's, else
+    // fallback, else "USD".
+    QString SymbolCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback = {}) const;
+    // A snapshot of every position for a local client, in the private snapshot folder;
+    // its full path, empty on failure (the trader is told).
+    QString WritePositionSnapshot();
+    // The folder of the snapshots: private to the user (0700), made when missing.
+    static QString PositionSnapshotDir();
+    // A local client's read of a snapshot named by a reply: the file goes once read.
+    static std::unique_ptr<CPositionRplyMsg> TakePositionSnapshot(const QString& fileName);
+    void RemovePositionSnapshots();
+    // Spread legs: a new execution of a spread files in its leg's row; a deleted one leaves it.
+    void FileSpreadExecution(CTradeUpdateItem* trade, const QString& currencyBefore);
+    void RemoveSpreadExecution(CTradeUpdateItem* trade);
+    void DropSpreadExecutions(char instrument);
+    // Flattening and default accounts.
+    void FlattenPositions(const CFlattenRequest& request, int filter, CRegBase* window);
+    void SendFlattenOrder(const CPositionItemEx& position, const CFlattenRequest& request, CRegBase* window);
+    QString FindAccountForSymbol(QStringView sym) const;
+    QString FindAccountByLargestPosition(QStringView root) const;
+    QString FindAccountByLargestVolume(QStringView root) const;
+    // Algorithmic strategies and automatic hedges.
+    void LoadAlgoStrategy(const QString& broker, const QString& strategy, const QString& defaultText);
+    CAlgoStrat* GetAlgoStrategy(const QString& broker, const QString& strategy);
+    void LoadAutoHedges();
+    void ClearAutoHedgeFlags();
+    void SendAutoHedgeOrder(CItemInfo& aggregate, const CQuoteInfo* quote);
+    bool HasOpenAutoHedgeOrder(const CItemInfo& aggregate, const CQuoteInfo* quote);
+    int RoundHedgeQty(int qty);
+    QStringList m_positionSnapshots; // written this run, removed at the end when still there
+    // What values the positions of one symbol (price, multiplier, currency), made on first use.
+    CPositionValuations& Valuations();
+    COwned<CPositionValuations> m_valuations{nullptr, nullptr};
 
     // ---- scalars
     double m_cacheTotal = 0;
@@ -542,7 +625,7 @@ public:
     CTextMap<COwned<CItemInfo>> m_symbolTotals;
     CTextMap<COwned<CItemInfo>> m_hedgeTotals;
     CTextMap<COwned<CMasterGroup>> m_masterGroups;
-    CTextMap<QList<CPositionItemEx*>> m_waitingPositions;
+    CTextMap<std::vector<std::shared_ptr<CPositionItemEx>>> m_waitingPositions;
     CTextMap<std::unordered_map<qint32, std::unique_ptr<CLogItem>>> m_logItems;
     COrderMap m_allOrders[5];
     COrderMap m_openOrders[5];

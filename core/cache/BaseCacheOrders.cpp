@@ -598,6 +598,7 @@ CTradeUpdateItem* CBaseCache::UpdateTrade(const CTradeUpdateMsg& update)
             trade = it->second.get();
             m_deletedTrades.push_back(std::move(it->second));
             map->erase(it);
+            RemoveSpreadExecution(trade);
         } else {
             trade = it->second.get();
             update.FillItem(*trade);
@@ -608,6 +609,7 @@ CTradeUpdateItem* CBaseCache::UpdateTrade(const CTradeUpdateMsg& update)
         update.FillItem(*fresh);
         trade = fresh.get();
         map->emplace(update.m_RecordId, std::move(fresh));
+        FileSpreadExecution(trade, LookupStringValue(trade->m_Sym));
     }
     m_symbolCurrencies[trade->m_Sym] = trade->m_Currency;
     return trade;
@@ -623,6 +625,9 @@ qint32 CBaseCache::LoadTradeReply(CTradeListRplyMsg& reply)
         copy->m_Instrument = reply.m_Instrument;
         m_symbolCurrencies[copy->m_Sym] = copy->m_Currency;
         last = copy->m_RecordId;
+        const auto replaced = map->find(last);
+        if (replaced != map->end()) RemoveSpreadExecution(replaced->second.get());
+        FileSpreadExecution(copy.get(), copy->m_Currency);
         (*map)[last] = std::move(copy);
     }
     return last;

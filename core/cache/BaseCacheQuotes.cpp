@@ -199,11 +199,6 @@ void CBaseCache::ResetQuoteConnection(CSocketThread* link)
     });
 }
 
-void CBaseCache::ClearChangeMarks()
-{
-    m_quotes.ForEach([](const QString&, std::unique_ptr<CQuoteInfo>& record) { record->m_changed = 0; });
-}
-
 void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)
 {
     const QDateTime now = QDateTime::currentDateTime();

@@ -8,6 +8,7 @@
 #include "core/global/Global.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
@@ -145,6 +146,9 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
         if (auto* update = dynamic_cast<CBasketUpdateMsg*>(msg)) OnBasketUpdate(update);
         break;
     case StationConfigMsg: OnStationConfig(static_cast<CStationConfigMsg*>(msg), link); break;
+    case PositionMsg: OnPosition(static_cast<CPositionMsg*>(msg), link); break;
+    case PositionRplyMsg: OnPositionRply(static_cast<CPositionRplyMsg*>(msg), link); break;
+    case PositionRqstMsg: OnPositionRqst(static_cast<CPositionRqstMsg*>(msg), link); break;
     case QuoteRqstMsg:
         if (auto* rqst = dynamic_cast<CQuoteRqstMsg*>(msg)) OnClientQuoteRequest(rqst, link);
         break;
@@ -186,11 +190,6 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case AcctAllocListRplyMsg:
     case CommMaintRplyMsg:
     case FuturesSymListRqstMsg: break;
-    // Types with handlers of their own that are still to come: neither distributed nor
-    // passed on meanwhile.
-    case PositionMsg:
-    case PositionRqstMsg:
-    case PositionRplyMsg: break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);

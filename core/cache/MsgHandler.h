@@ -51,6 +51,9 @@ class COrderIdMsg;
 class COrderListRplyMsg;
 class COrderMsg;
 class COrderUpdateMsg;
+class CPositionMsg;
+class CPositionRplyMsg;
+class CPositionRqstMsg;
 class CQuote2Msg;
 class CQuoteMsg;
 class CQuoteRplyMsg;
@@ -212,6 +215,11 @@ public:
     bool MarketDataDelayed() const { return m_marketDataDelayed; }
     qint64 TimeZoneOffset() const { return m_timeZoneOffset; }
     bool BridgeIdentified() const { return m_bridgeIdentified; }
+    // ---- positions
+    void OnPosition(CPositionMsg* update, CDataSocket* link);
+    void OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link);
+    void OnPositionRqst(CPositionRqstMsg* request, CDataSocket* link);
+    bool IsFromDataServer(const CBaseMsg& msg, const CDataSocket* link);
 
 private:
     // Session messages are taken only from the data-server connection.

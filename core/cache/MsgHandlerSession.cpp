@@ -87,6 +87,7 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
         cache.ClearSymbolTotals();
         cache.ClearGroupTotals();
         cache.ClearHedgeTotals();
+        cache.ClearWaitingPositions(); // positions of the old session waiting for their quotes
     }
     OnDataSessionEnded();
     RequestLists();

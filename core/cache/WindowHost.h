@@ -16,6 +16,9 @@ class CBookRqstMsg;
 class CDataSocket;
 class COrderMsg;
 class CDeskStageOrder;
+class CItemInfo;
+class COrderMsg;
+class CQuoteInfo;
 class CLoginMsg;
 class COrderUpdateMsg;
 class CQuoteInfo;
@@ -154,4 +157,13 @@ public:
     // minimised, told of a clock change ...); sender is the link it came on. The answer
     // text for the actions that answer (23: the link groups in use).
     virtual QString RunGeneralAction(int action, const QString& value, const void* sender) { return {}; }
+    // ---- positions
+    // The account totals were rebuilt: every window and the main window are told.
+    virtual void NotifyPositionTotalsUpdated() {}
+    // A hedge aggregate was made (key: underlying "-" account).
+    virtual void NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate) {}
+    // The window manager's order path (checks, confirmation, sending) on behalf of a
+    // window (null: the main window).
+    virtual void SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote) {}
+    // (The last block of the initial position list ends the start-up: CompleteStartup.)
 };

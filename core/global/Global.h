@@ -666,6 +666,39 @@ public:
     qint64 m_serverTimeOffset = 0;
     char m_stationType = 0;          // of the last accepted login
 
+    // ---- positions: the options and helpers of the cached positions, flattening and hedges
+    // One set of close-order price settings: a price base text, an offset and a price
+    // type code (1 "STP", 2 "S-STP", 3 "STP LMT", 4 "S-STP LMT", 5 "T-STP", else none).
+    struct CClosePriceSet {
+        QString base;
+        double offset = 0;
+        int type = 0;
+    };
+    bool m_multiCurrency = false;          // positions valued across currencies
+    bool m_markCacheQuoteRequests = false; // the cache's quote requests carry SpecialInst 1
+    bool m_fastTotals = false;             // totals rebuilt every 500 ms instead of 2 s
+    bool m_roundCloseLots = false;         // close quantities in lots of 100
+    bool m_defaultAcctByPosition = false;  // the default account by largest position, else by volume
+    int m_hedgeThreshold = 0;              // shares an auto hedge lets pass
+    bool m_closePriceEquity = false;
+    bool m_closePriceOptions = false;
+    // Equities: [buy, sell][no open price, open price]; options: [buy, sell].
+    CClosePriceSet m_equityClosePrice[2][2];
+    CClosePriceSet m_optionClosePrice[2];
+    QString m_defaultDest[4]; // E, F, O, X
+    QString GetDefaultDest(char instrument) const;
+    static QString NormalizeCurrencyCode(const QString& code);
+    static QString MakeCurrencyPair(const QString& from, const QString& to);
+    int GetCloseQuantity(int positionQty, int percent) const;
+    // The rate from a symbol's currency into the account's (1.0 when unknown or equal);
+    // known is cleared when the pair has no live rate.
+    double GetExchangeRate(QStringView symbol, const class CAcctItem* acct, const class CQuoteInfo* quote,
+                           bool* known = nullptr, QStringView currency = {});
+    double GetAcctFxRate(QStringView symbol, QStringView acct, const class CQuoteInfo* quote,
+                         QStringView currency = {});
+    // The rate between two currency codes, as GetExchangeRate takes it.
+    double GetCurrencyRate(const QString& from, const QString& to, bool* known = nullptr);
+
     // ---- Data cache, subscription tables and message routing
 public:
     // The objects that hold and route the server data (built in this order, after

@@ -162,13 +162,17 @@ void CGlobal::CopyTradeUpdateToItem(CTradeUpdateItem* item, const CTradeUpdateMs
 void CGlobal::PositionMsgToItem(CPositionItem* item, const CPositionMsg* msg)
 {
     static const CFieldCopyPlan plan = MakeFieldCopyPlan<CPositionItem, CPositionMsg>();
-    if (item && msg) plan.Apply(item, msg);
+    if (!item || !msg) return;
+    plan.Apply(item, msg);
+    item->m_Instrument = msg->m_Instrument; // the message carries it in its header
 }
 
 void CGlobal::PositionItemToMsg(CPositionMsg* msg, const CPositionItem* item)
 {
     static const CFieldCopyPlan plan = MakeFieldCopyPlan<CPositionMsg, CPositionItem>();
-    if (msg && item) plan.Apply(msg, item);
+    if (!msg || !item) return;
+    plan.Apply(msg, item);
+    msg->m_Instrument = item->m_Instrument;
 }
 
 void CGlobal::ApplyAcctUpdateToItem(CAcctItem* account, const CAcctMaintRqstMsg* update)

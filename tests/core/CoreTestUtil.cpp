@@ -8,6 +8,7 @@
 #include "platform/Net.h"
 
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/transport/FrameCut.h"
 
 void TestHost::SendBookRequest(CBookRqstMsg& request, CRegBase*)
@@ -23,6 +24,16 @@ void TestHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase*)
 void TestHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
 {
     deskChanges.append(QStringLiteral("%1:%2").arg(QChar(action)).arg(item ? item->m_StageId : 0));
+}
+
+// ---- positions
+void TestHost::SendOrder(COrderMsg& order, CRegBase*, const CQuoteInfo*)
+{
+    auto copy = std::make_unique<COrderMsg>();
+    static_cast<COrderFields&>(*copy) = order;
+    copy->m_Instrument = order.m_Instrument;
+    copy->m_msgReasons = order.m_msgReasons;
+    orders.push_back(std::move(copy));
 }
 
 std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)

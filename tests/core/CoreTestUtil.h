@@ -20,6 +20,7 @@
 #include "core/global/Global.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -158,6 +159,15 @@ public:
         generalActions.append(QStringLiteral("%1:%2").arg(action).arg(value));
         return generalAnswer;
     }
+    // ---- positions
+    void NotifyPositionTotalsUpdated() override { ++totalsUpdated; }
+    void NotifyItemInfoCreated(const QString& key, CItemInfo*) override { aggregatesMade.append(key); }
+    void SendOrder(COrderMsg& order, CRegBase*, const CQuoteInfo*) override;
+
+    int totalsUpdated = 0;
+    QStringList aggregatesMade;
+    std::vector<std::unique_ptr<COrderMsg>> orders; // copies of the orders sent
+
 
     QList<CRegBase*> windows;
     CRegBase* mainWindow = nullptr;

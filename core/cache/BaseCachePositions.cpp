@@ -1,0 +1,631 @@
+// CBaseCache: positions, their aggregates and totals, the spread legs of executions,
+// and the position snapshots of local clients.
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/PosRow.h"
+#include "core/cache/PositionItemEx.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+const QString kUsd = QStringLiteral("USD");
+
+QString SymbolKey(QStringView sym, char instrument)
+{
+    return sym.toString() + QLatin1Char('-') + QLatin1Char(instrument);
+}
+
+bool IsHedgeInstrument(char instrument)
+{
+    return instrument == 'E' || instrument == 'O';
+}
+
+// The account's currency, trimmed and "USD" when empty (written back into the record).
+QString AccountCurrency(CAcctItem* acct)
+{
+    if (!acct) return kUsd;
+    acct->m_BaseCurrency = acct->m_BaseCurrency.trimmed();
+    if (acct->m_BaseCurrency.isEmpty()) acct->m_BaseCurrency = kUsd;
+    return acct->m_BaseCurrency;
+}
+
+// A symbol's root and share class ("*" when it has none): "BRK.B" -> "BRK", "B"; a
+// market suffix (".LN") stays with the root.
+void SplitClass(QStringView symbol, QString& root, QString& cls)
+{
+    qsizetype end = symbol.size();
+    if (end >= 3 && symbol[end - 3] == u'.' && symbol[end - 2].isUpper() && symbol[end - 1].isUpper()) end -= 3;
+    if (end >= 2 && symbol[end - 2] == u'.' && symbol[end - 1].isLetter()) {
+        root = symbol.left(end - 2).toString() + symbol.mid(end).toString();
+        cls = symbol.mid(end - 1, 1).toString();
+        return;
+    }
+    root = symbol.toString();
+    cls = QStringLiteral("*");
+}
+
+// A futures symbol's root: the contract month code and two year digits removed
+// ("ESZ26" -> "ES"), a market suffix kept; false when the symbol has no such tail.
+bool FuturesRoot(QStringView symbol, QString& root)
+{
+    const qsizetype dot = symbol.indexOf(u'.');
+    const QStringView body = dot < 0 ? symbol : symbol.left(dot);
+    static const QString months = QStringLiteral("FGHJKMNQUVXZ");
+    if (body.size() < 4 || !body[body.size() - 1].isDigit() || !body[body.size() - 2].isDigit() ||
+        !months.contains(body[body.size() - 3]))
+        return false;
+    root = body.left(body.size() - 3).toString() + (dot < 0 ? QString() : symbol.mid(dot).toString());
+    return true;
+}
+} // namespace
+
+// ---------------------------------------------------------------- requests and loading
+
+void CBaseCache::RequestPositionList(qint32 start)
+{
+    if (start == 0) {
+        if (m_lists.m_positionListRequested || m_lists.m_positionListComplete) return;
+        m_lists.m_positionListRequested = true;
+    }
+    CPositionRqstMsg request;
+    request.m_Station = m_global.GetTraderId();
+    request.m_RqstType = m_lists.m_positionRequestType ? 'B' : '>';
+    request.m_RecordId = start;
+    request.m_RecordCnt = PositionPageSize;
+    m_lists.m_positionRequestStart = start;
+    SendListRequest(request);
+}
+
+qint32 CBaseCache::LoadPositionReply(CPositionRplyMsg& reply)
+{
+    qint32 last = 0;
+    for (CPositionItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        auto position = std::make_shared<CPositionItemEx>(*item);
+        position->UpdateFrom(*item);
+        position->RecalcTotals();
+        last = item->m_RecordId;
+        bool deleted = false;
+        StorePosition(std::move(position), nullptr, deleted);
+    }
+    return last;
+}
+
+CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
+{
+    CItemInfo* aggregate = nullptr;
+    CPositionItemEx* position = nullptr;
+    const auto account = m_accountTotals.find(QStringView(msg.m_Acct));
+    if (account != m_accountTotals.end()) position = account->second->Find(msg.m_Sym, msg.m_Instrument);
+    if (position) {
+        // The cancels on a position change (bulk cancels) join here, before the values change.
+        position->UpdateFrom(msg);
+        position->RecalcTotals();
+        aggregate = account->second.get();
+    } else {
+        auto fresh = std::make_shared<CPositionItemEx>();
+        fresh->UpdateFrom(msg);
+        bool deleted = false;
+        CPositionItemEx* raw = fresh.get();
+        aggregate = StorePosition(std::move(fresh), &msg, deleted);
+        if (!aggregate) return nullptr;
+        if (!deleted) {
+            position = raw;
+            position->RecalcTotals();
+        }
+    }
+
+    if (m_global.GetStationType() != 'S') {
+        aggregate->Recalculate(1, 0, 0);
+        if (position) aggregate->RecalcPosition(*position);
+        aggregate->CheckExposure();
+    }
+
+    if (m_global.m_multiCurrency && m_accounts.count(msg.m_Acct) != 0) {
+        CQuoteRqstMsg request;
+        CQuoteInfo* quote = FindPositionQuote(msg.m_Sym, msg.m_Instrument);
+        if (quote && quote->m_subscribed && quote->m_Instrument != 'F') {
+            if (position) RecalcHedgeAggregate(position, quote);
+        } else {
+            QString root, cls;
+            SplitClass(msg.m_Sym, root, cls);
+            request.AddSymbol(root + QLatin1Char('@') + cls);
+        }
+        const QString acctCurrency = AccountCurrency(m_accounts.find(msg.m_Acct)->second.get());
+        const QString posCurrency = SymbolCurrency(msg.m_Sym, quote);
+        if (CGlobal::NormalizeCurrencyCode(acctCurrency) != CGlobal::NormalizeCurrencyCode(posCurrency)) {
+            const QString pair = CGlobal::MakeCurrencyPair(posCurrency, acctCurrency);
+            const CQuoteInfo* rate = FindQuoteInfoByKey(pair);
+            if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
+        }
+        if (!request.m_Sym.isEmpty()) {
+            request.m_Level = 1;
+            request.m_Registering = true;
+            request.m_SnapQuote = true;
+            request.m_RqstFields = -1;
+            request.m_FundamentalData = 1;
+            if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
+            CWindowHost& host = m_global.GetWindowHost();
+            host.SendQuoteRequest(request, host.MainWindow());
+        }
+    }
+    return position;
+}
+
+CItemInfo* CBaseCache::StorePosition(CPositionPtr position, const CPositionMsg* msg, bool& deleted)
+{
+    deleted = false;
+    if (!position || position->m_Sym.isEmpty() || position->m_Acct.isEmpty()) return nullptr;
+    const auto acct = m_accounts.find(QStringView(position->m_Acct));
+    if (acct == m_accounts.end()) return nullptr;
+
+    // The account aggregate holds the one record of each position: a repeated position
+    // takes the new values into the record held, and the new record goes.
+    CItemInfo* result = nullptr;
+    CPositionPtr held;
+    auto account = m_accountTotals.find(QStringView(position->m_Acct));
+    if (account == m_accountTotals.end())
+        account =
+            m_accountTotals.emplace(position->m_Acct, MakeOwned<CItemInfo>(this, acct->second.get(), position->m_Acct))
+                .first;
+    CItemInfo& accountTotal = *account->second;
+    accountTotal.m_accountAggregate = true;
+    for (const CPositionPtr& p : accountTotal.m_positions)
+        if (p->m_Instrument == position->m_Instrument && p->m_Sym == position->m_Sym) {
+            held = p;
+            break;
+        }
+    const bool isNew = !held;
+    if (held) {
+        held->CopyValues(*position);
+        if (msg) held->UpdateFrom(*msg);
+        held->RecalcTotals();
+        deleted = true;
+    } else {
+        accountTotal.AddPosition(position);
+        held = position;
+    }
+    result = &accountTotal;
+
+    const auto group = m_accountGroups.find(QStringView(position->m_Acct));
+    if (group != m_accountGroups.end() && !group->second.isEmpty()) {
+        auto total = m_groupTotals.find(QStringView(group->second));
+        if (total == m_groupTotals.end())
+            total = m_groupTotals.emplace(group->second, MakeOwned<CItemInfo>(this, nullptr, group->second)).first;
+        CItemInfo& groupTotal = *total->second;
+        if (!groupTotal.Contains(held.get())) {
+            // A record of the same position from before (filed while the account's own
+            // aggregate was rebuilt) gives way to the one the account holds.
+            auto& list = groupTotal.m_positions;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const CPositionPtr& p) {
+                                          return p->m_Instrument == held->m_Instrument && p->m_Sym == held->m_Sym &&
+                                                 p->m_Acct == held->m_Acct;
+                                      }),
+                       list.end());
+            groupTotal.AddPosition(held);
+        }
+        result = &groupTotal;
+    }
+
+    if (isNew && IsHedgeInstrument(held->m_Instrument)) {
+        const CQuoteInfo* quote = FindPositionQuote(held->m_Sym, held->m_Instrument);
+        if (quote)
+            FileHedgePosition(held, quote);
+        else
+            m_waitingPositions[SymbolKey(held->m_Sym, held->m_Instrument)].push_back(held);
+    }
+    return result;
+}
+
+bool CBaseCache::FileHedgePosition(const CPositionPtr& position, const CQuoteInfo* quote)
+{
+    if (!position || !quote || quote->m_Underlying.isEmpty()) return false;
+    const QString key = quote->m_Underlying + QLatin1Char('-') + position->m_Acct;
+    auto it = m_hedgeTotals.find(QStringView(key));
+    if (it == m_hedgeTotals.end()) {
+        const auto acct = m_accounts.find(QStringView(position->m_Acct));
+        CAcctItem* record = acct == m_accounts.end() ? nullptr : acct->second.get();
+        it =
+            m_hedgeTotals.emplace(key, MakeOwned<CItemInfo>(this, record, quote->m_Underlying, position->m_Acct)).first;
+        it->second->AddPosition(position);
+        position->m_hedgeTotal = it->second.get();
+        m_global.GetWindowHost().NotifyItemInfoCreated(key, it->second.get());
+        return true;
+    }
+    if (!it->second->Contains(position.get())) it->second->AddPosition(position);
+    position->m_hedgeTotal = it->second.get();
+    return true;
+}
+
+void CBaseCache::FileWaitingPositions()
+{
+    for (auto it = m_waitingPositions.begin(); it != m_waitingPositions.end();) {
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const CPositionPtr& p) {
+                                      const CQuoteInfo* quote = FindPositionQuote(p->m_Sym, p->m_Instrument);
+                                      return quote && FileHedgePosition(p, quote);
+                                  }),
+                   list.end());
+        it = list.empty() ? m_waitingPositions.erase(it) : std::next(it);
+    }
+}
+
+// ---------------------------------------------------------------- recalculation
+
+CPositionValuations& CBaseCache::Valuations()
+{
+    if (!m_valuations) m_valuations = MakeOwned<CPositionValuations>(*this);
+    return *m_valuations;
+}
+
+void CBaseCache::RebuildAccountTotals(int hedgeArg)
+{
+    // The symbol and hedge aggregates are reset as the pass over the accounts' positions
+    // meets them (each of their positions is an account's).
+    Valuations().BeginRebuild();
+    m_cacheTotal = 0;
+    for (auto& [acct, total] : m_accountTotals)
+        total->Recalculate(1, 1, 0);
+    UpdatePositionShares();
+    // The hedge aggregates were summed with the accounts' positions; what is left of their
+    // recalculation is the automatic hedge of the marked ones. (hedgeArg changes no sum.)
+    (void)hedgeArg;
+    std::vector<CItemInfo*> marked;
+    for (CItemInfo* hedge : Valuations().m_hedgesSummed)
+        if (hedge->m_autoHedge) marked.push_back(hedge);
+    for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
+        SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
+    // The master groups' sums join here (they are inert while the master-group option is off).
+    RecalcSpreadRows();
+    Valuations().EndRebuild();
+    m_global.GetWindowHost().NotifyPositionTotalsUpdated();
+    ClearChangeMarks();
+}
+
+void CBaseCache::ResetSymbolAggregates()
+{
+    for (auto& [key, total] : m_symbolTotals)
+        total->ResetSums();
+}
+
+void CBaseCache::UpdatePositionShares()
+{
+    const double total = m_cacheTotal;
+    for (auto& [acct, aggregate] : m_accountTotals)
+        for (const CPositionPtr& p : aggregate->m_positions)
+            p->m_share = total > 0 ? std::fabs(p->m_marketValue) / total * 100.0 : 0.0;
+}
+
+void CBaseCache::RecalcHedgeAggregates(int hedgeArg)
+{
+    for (auto& [key, aggregate] : m_hedgeTotals)
+        aggregate->Recalculate(0, 0, hedgeArg);
+}
+
+void CBaseCache::RecalcHedgeAggregate(const CPositionItemEx* position, const CQuoteInfo* quote)
+{
+    if (!position || !quote || !IsHedgeInstrument(position->m_Instrument)) return;
+    CKeyBuf key;
+    key.Add(quote->m_Underlying).Add(u'-').Add(position->m_Acct);
+    const auto it = key.Truncated() ? m_hedgeTotals.find(quote->m_Underlying + QLatin1Char('-') + position->m_Acct)
+                                    : m_hedgeTotals.find(key.View());
+    if (it != m_hedgeTotals.end()) it->second->Recalculate(0, 0, 0);
+}
+
+void CBaseCache::RecalcSpreadRows()
+{
+    for (auto& [spread, rows] : m_spreadRows)
+        for (auto& [sym, row] : rows)
+            row->Recalc();
+}
+
+void CBaseCache::RecalcAllPositions()
+{
+    if (m_global.GetStationType() == 'S') return;
+    for (auto& [acct, aggregate] : m_accountTotals)
+        for (const CPositionPtr& p : aggregate->m_positions)
+            aggregate->RecalcPosition(*p);
+}
+
+void CBaseCache::ClearChangeMarks()
+{
+    m_spreadIds.clear();
+    m_quotes.ForEach([](const QString&, std::unique_ptr<CQuoteInfo>& q) { q->m_changed = 0; });
+    for (auto& [acct, aggregate] : m_accountTotals)
+        for (const CPositionPtr& p : aggregate->m_positions)
+            p->m_changed = false;
+}
+
+// ---------------------------------------------------------------- currencies
+
+void CBaseCache::SubscribeCurrencyRates()
+{
+    if (!m_global.m_multiCurrency) return;
+    static const char* const currencies[] = {"USD", "CAD", "GBP", "EUR", "CHF", "SEK",
+                                             "DKK", "BRL", "JPY", "HKD", "CNY"};
+    QStringList accountCurrencies;
+    for (auto& [acct, record] : m_accounts) {
+        const QString c = AccountCurrency(record.get());
+        if (!accountCurrencies.contains(c)) accountCurrencies.append(c);
+    }
+    CQuoteRqstMsg request;
+    for (const QString& to : accountCurrencies)
+        for (const char* from : currencies) {
+            const QString code = QLatin1String(from);
+            if (CGlobal::NormalizeCurrencyCode(code) == CGlobal::NormalizeCurrencyCode(to)) continue;
+            const QString pair = CGlobal::MakeCurrencyPair(code, to);
+            const CQuoteInfo* rate = FindQuoteInfoByKey(pair);
+            if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
+        }
+    request.m_Sym.removeDuplicates();
+    if (request.m_Sym.isEmpty()) return;
+    request.m_Level = 1;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    request.m_RqstFields = -1;
+    request.m_FundamentalData = 1;
+    if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
+    CWindowHost& host = m_global.GetWindowHost();
+    host.SendQuoteRequest(request, host.MainWindow());
+}
+
+void CBaseCache::SubscribePositionCurrencyRates()
+{
+    if (!m_global.m_multiCurrency) return;
+    CQuoteRqstMsg request;
+    CTextSet symbols;
+    for (auto& [acct, aggregate] : m_accountTotals) {
+        const auto record = m_accounts.find(QStringView(acct));
+        if (record == m_accounts.end()) continue;
+        const QString acctCurrency = AccountCurrency(record->second.get());
+        for (const CPositionPtr& p : aggregate->m_positions) {
+            CQuoteInfo* quote = FindPositionQuote(p->m_Sym, p->m_Instrument);
+            if (symbols.insert(p->m_Sym).second && !(quote && quote->m_subscribed && quote->m_Instrument != 'F')) {
+                QString root, cls;
+                SplitClass(p->m_Sym, root, cls);
+                const QString entry = root + QLatin1Char('@') + cls;
+                if (!request.m_Sym.contains(entry)) request.AddSymbol(entry);
+            }
+            const QString posCurrency = SymbolCurrency(p->m_Sym, quote);
+            if (CGlobal::NormalizeCurrencyCode(acctCurrency) == CGlobal::NormalizeCurrencyCode(posCurrency)) continue;
+            const QString pair = CGlobal::MakeCurrencyPair(posCurrency, acctCurrency);
+            const CQuoteInfo* rate = FindQuoteInfoByKey(pair);
+            if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
+        }
+    }
+    request.m_Sym.removeDuplicates();
+    if (request.m_Sym.isEmpty()) return;
+    request.m_Level = 1;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    request.m_RqstFields = -1;
+    request.m_FundamentalData = 1;
+    if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
+    CWindowHost& host = m_global.GetWindowHost();
+    host.SendQuoteRequest(request, host.MainWindow());
+}
+
+QString CBaseCache::SymbolCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback) const
+{
+    // The quote record carries no currency of its own yet: the executions' map decides.
+    (void)quote;
+    const auto it = m_symbolCurrencies.find(sym);
+    if (it != m_symbolCurrencies.end() && !it->second.isEmpty()) return it->second;
+    return fallback.isEmpty() ? kUsd : fallback.toString();
+}
+
+QString CBaseCache::LookupStringValue(QStringView sym) const
+{
+    const auto it = m_symbolCurrencies.find(sym);
+    return it == m_symbolCurrencies.end() ? QString() : it->second;
+}
+
+// ---------------------------------------------------------------- lookups
+
+CQuoteInfo* CBaseCache::FindPositionQuote(QStringView sym, char instrument)
+{
+    if (instrument == 'O' && !sym.contains(QLatin1String(".O"))) return FindQuoteInfo(sym, u'O');
+    return FindQuoteInfoByKey(sym);
+}
+
+CPositionItemEx* CBaseCache::FindPosition(QStringView acct, QStringView sym, char instrument) const
+{
+    const auto it = m_accountTotals.find(acct);
+    return it == m_accountTotals.end() ? nullptr : it->second->Find(sym, instrument);
+}
+
+int CBaseCache::GetPositionQty(QStringView acct, QStringView sym, char instrument, bool byRoot) const
+{
+    QString root;
+    if (instrument == 'F' && byRoot && FuturesRoot(sym, root)) return SumRootPositionQty(acct, root);
+    const CPositionItemEx* p = FindPosition(acct, sym, instrument);
+    return p ? p->m_position : 0;
+}
+
+int CBaseCache::SumRootPositionQty(QStringView acct, QStringView root) const
+{
+    const auto it = m_accountTotals.find(acct);
+    if (it == m_accountTotals.end()) return 0;
+    int sum = 0;
+    QString r;
+    for (const CPositionPtr& p : it->second->m_positions)
+        if (FuturesRoot(p->m_Sym, r) && r == root) sum += p->m_position;
+    return sum;
+}
+
+int CBaseCache::SumPositionQty(QStringView key, QStringView sym, char instrument, bool byRoot) const
+{
+    QString root;
+    if (instrument == 'F' && byRoot && FuturesRoot(sym, root)) return SumRootPositionQty(key, root);
+    const auto it = m_groupTotals.find(key);
+    if (it == m_groupTotals.end()) return 0;
+    int sum = 0;
+    for (const CPositionPtr& p : it->second->m_positions)
+        if (p->m_Instrument == instrument && p->m_Sym == sym) sum += p->m_position;
+    return sum;
+}
+
+int CBaseCache::CountPositions() const
+{
+    size_t n = 0;
+    for (const auto& [acct, aggregate] : m_accountTotals)
+        n += aggregate->m_positions.size();
+    return int(n);
+}
+
+double CBaseCache::SumHedgeTotal(QStringView underlying, QStringView acct, int which) const
+{
+    if (which < 0 || which > 2) return 0;
+    double sum = 0;
+    for (const auto& [key, aggregate] : m_hedgeTotals)
+        if (aggregate->m_key1 == underlying && (acct.isEmpty() || aggregate->m_key2 == acct))
+            sum += aggregate->m_optionTotals[which];
+    return sum;
+}
+
+CTradeUpdateItem* CBaseCache::FindTrade(qint32 recordId)
+{
+    for (CTradeMap& map : m_trades) {
+        const auto it = map.find(recordId);
+        if (it != map.end()) return it->second.get();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- spread legs
+
+void CBaseCache::FileSpreadExecution(CTradeUpdateItem* trade, const QString& currencyBefore)
+{
+    if (!trade || trade->m_SpreadId.isEmpty()) return;
+    auto& rows = m_spreadRows[trade->m_SpreadId];
+    auto it = rows.find(QStringView(trade->m_Sym));
+    if (it == rows.end()) {
+        COwned<CPosRow> row = MakeOwned<CPosRow>();
+        row->m_new = true;
+        row->m_spreadId = trade->m_SpreadId;
+        row->m_currency = currencyBefore;
+        row->m_position->m_Sym = trade->m_Sym;
+        row->m_position->m_Acct = trade->m_Acct;
+        row->m_position->m_Instrument = trade->m_Instrument;
+        row->m_position->m_exFlags |= CPositionItemEx::SpreadLeg;
+        const auto acct = m_accounts.find(QStringView(trade->m_Acct));
+        if (acct != m_accounts.end()) {
+            row->m_acctDescription = acct->second->m_Description;
+            row->m_acctGroup = acct->second->m_GroupId;
+            row->m_acctBoGroup = acct->second->m_BoGroupId;
+        }
+        it = rows.emplace(trade->m_Sym, std::move(row)).first;
+        m_spreadIds.insert(trade->m_SpreadId);
+    }
+    it->second->m_trades.push_back(trade);
+}
+
+void CBaseCache::RemoveSpreadExecution(CTradeUpdateItem* trade)
+{
+    if (!trade || trade->m_SpreadId.isEmpty()) return;
+    const auto rows = m_spreadRows.find(QStringView(trade->m_SpreadId));
+    if (rows == m_spreadRows.end()) return;
+    const auto row = rows->second.find(QStringView(trade->m_Sym));
+    if (row == rows->second.end()) return;
+    auto& trades = row->second->m_trades;
+    trades.erase(std::remove(trades.begin(), trades.end(), trade), trades.end());
+    m_spreadIds.insert(trade->m_SpreadId);
+}
+
+void CBaseCache::DropSpreadExecutions(char instrument)
+{
+    for (auto& [spread, rows] : m_spreadRows)
+        for (auto& [sym, row] : rows) {
+            auto& trades = row->m_trades;
+            trades.erase(std::remove_if(trades.begin(), trades.end(),
+                                        [&](const CTradeUpdateItem* t) { return t->m_Instrument == instrument; }),
+                         trades.end());
+        }
+}
+
+void CPosRow::Recalc()
+{
+    CPositionItemEx& p = *m_position;
+    p.m_SharesBot = p.m_SharesSld = p.m_TicketsBot = p.m_TicketsSld = 0;
+    p.m_DollarsBot = p.m_DollarsSld = 0;
+    for (const CTradeUpdateItem* t : m_trades) {
+        const bool buy = t->m_Side == 'B' || t->m_Side == 'C' || t->m_Side == 'M';
+        (buy ? p.m_SharesBot : p.m_SharesSld) += t->m_Qty;
+        (buy ? p.m_TicketsBot : p.m_TicketsSld) += 1;
+        (buy ? p.m_DollarsBot : p.m_DollarsSld) += double(t->m_Qty) * t->m_ExecPrice;
+    }
+    p.RecalcTotals();
+}
+
+// ---------------------------------------------------------------- snapshots
+
+QString CBaseCache::PositionSnapshotDir()
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/orvix-positions-%1").arg(getuid());
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return QString();
+    // Only a folder of our own that nobody else may enter: not a link, not shared.
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 0077) != 0)
+        return QString();
+    return dir;
+}
+
+QString CBaseCache::WritePositionSnapshot()
+{
+    CPositionRplyMsg reply;
+    for (auto& [acct, aggregate] : m_accountTotals)
+        for (const CPositionPtr& p : aggregate->m_positions) {
+            p->Refresh();
+            reply.m_items.append(new CPositionItem(*p));
+        }
+    if (reply.m_items.isEmpty()) return QString();
+    CWindowHost& host = m_global.GetWindowHost();
+    const QString dir = PositionSnapshotDir();
+    QTemporaryFile file(dir + QStringLiteral("/POSXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (dir.isEmpty() || !file.open()) {
+        host.ShowMessageBox(QStringLiteral("Unable to create positions file."), NoticeIcons::Exclamation);
+        return QString();
+    }
+    QByteArray bytes;
+    if (!reply.Encode(bytes) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();
+        host.ShowMessageBox(QStringLiteral("Unable to open positions file."), NoticeIcons::Exclamation);
+        return QString();
+    }
+    const QString path = file.fileName();
+    m_positionSnapshots.append(path);
+    return path;
+}
+
+std::unique_ptr<CPositionRplyMsg> CBaseCache::TakePositionSnapshot(const QString& fileName)
+{
+    const QString dir = PositionSnapshotDir();
+    std::unique_ptr<CPositionRplyMsg> reply = CPositionRplyMsg::ReadPositionFile(dir, fileName);
+    if (!dir.isEmpty() && CPositionRplyMsg::IsBareFileName(fileName)) QFile::remove(QDir(dir).filePath(fileName));
+    return reply;
+}
+
+void CBaseCache::RemovePositionSnapshots()
+{
+    for (const QString& path : m_positionSnapshots)
+        QFile::remove(path);
+    m_positionSnapshots.clear();
+}

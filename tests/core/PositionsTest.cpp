@@ -1,0 +1,708 @@
+// Positions in the cache: where they are filed, the list block by block and the updates,
+// the snapshots of local clients, the totals, flattening, default accounts, the
+// algorithmic strategies' defaults and the automatic hedges, and the spread legs.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/CoreTestUtil.h"
+#include "core/cache/AlgoStrat.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/PosRow.h"
+#include "core/cache/PositionItemEx.h"
+#include "platform/IniFile.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+
+namespace {
+
+struct Positions : CoreFixture {
+    SocketPair server;
+    TempCwd cwd;
+    Positions()
+    {
+        UseDataSocket(server);
+        g.m_cmdInfo.m_strPid = "TRADER1";
+        for (const char* acct : {"ACC1", "ACC2", "ACC3"})
+            AddAccount(acct);
+    }
+    CAcctItem* AddAccount(const QString& acct, const QString& group = QString())
+    {
+        auto item = std::make_unique<CAcctItem>();
+        item->m_Acct = acct;
+        CAcctItem* raw = item.get();
+        cache().m_accounts[acct] = std::move(item);
+        if (!group.isEmpty()) cache().m_accountGroups[acct] = group;
+        return raw;
+    }
+    void Single(CBaseMsg& msg, CDataSocket* link = nullptr)
+    {
+        std::unique_ptr<CBaseMsg> r = Received(msg);
+        ASSERT_TRUE(r);
+        handler().HandleMessage(r.get(), link ? link : g.m_pDataSocket);
+    }
+    static CPositionItem Item(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0,
+                              char instrument = 'E', qint32 recordId = 0)
+    {
+        CPositionItem p;
+        p.m_Acct = acct;
+        p.m_Sym = sym;
+        p.m_Instrument = instrument;
+        p.m_OpeningPosition = opening;
+        p.m_SharesBot = bot;
+        p.m_SharesSld = sld;
+        p.m_RecordId = recordId;
+        return p;
+    }
+    void Update(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0, char instrument = 'E',
+                qint32 recordId = 0)
+    {
+        CPositionMsg m;
+        CPositionItemEx::ToMsg(Item(acct, sym, opening, bot, sld, instrument, recordId), m);
+        m.m_Instrument = instrument;
+        Single(m);
+    }
+    void Page(std::initializer_list<CPositionItem> items, int asked = 1000)
+    {
+        CPositionRplyMsg reply;
+        reply.m_RqstRecordCnt = asked;
+        for (const CPositionItem& i : items)
+            reply.m_items.append(new CPositionItem(i));
+        Single(reply);
+    }
+    int PositionRequests() { return int(server.Sent(MsgTypes::PositionRqstMsg).size()); }
+    CQuoteInfo* Quote(const QString& key, double last, const QString& underlying = QString())
+    {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = key;
+        q->m_LastPrice = last;
+        q->m_Underlying = underlying;
+        return cache().AddQuoteInfo(key, std::move(q));
+    }
+    // The position list loaded and complete.
+    void LoadList(std::initializer_list<CPositionItem> items)
+    {
+        cache().RequestPositionList(0);
+        Page(items);
+        ASSERT_TRUE(cache().Lists().m_positionListComplete);
+    }
+};
+
+} // namespace
+
+TEST(PositionCache, OneRecordPerAccountSymbolAndInstrument)
+{
+    Positions t;
+    t.LoadList({});
+    t.Update("ACC1", "IBM", 100, 50);
+    t.Update("ACC1", "IBM", 100, 50, 20);
+    t.Update("ACC1", "IBM", 0, 3, 0, 'O');
+    ASSERT_EQ(t.cache().CountPositions(), 2);
+    EXPECT_EQ(t.cache().GetPositionQty(QStringLiteral("ACC1"), QStringLiteral("IBM"), 'E', false), 130);
+    EXPECT_EQ(t.cache().GetPositionQty(QStringLiteral("ACC1"), QStringLiteral("IBM"), 'O', false), 3);
+
+    // Refused: no symbol, no account, an account the cache does not hold.
+    t.Update("ACC1", "", 10);
+    t.Update("", "MSFT", 10);
+    t.Update("NOPE", "MSFT", 10);
+    EXPECT_EQ(t.cache().CountPositions(), 2);
+    EXPECT_EQ(t.cache().m_accountTotals.count(QStringLiteral("NOPE")), 0u);
+}
+
+TEST(PositionCache, RepeatedPositionUpdatesTheHeldRecordInAccountAndGroup)
+{
+    Positions t;
+    t.AddAccount("G1A", "GRP");
+    bool deleted = true;
+    auto first = std::make_shared<CPositionItemEx>(Positions::Item("G1A", "IBM", 100));
+    first->RecalcTotals();
+    CItemInfo* group = t.cache().StorePosition(first, nullptr, deleted);
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(group->m_key1, QStringLiteral("GRP"));
+
+    auto again = std::make_shared<CPositionItemEx>(Positions::Item("G1A", "IBM", 100, 40));
+    again->RecalcTotals();
+    std::weak_ptr<CPositionItemEx> gone = again;
+    EXPECT_EQ(t.cache().StorePosition(std::move(again), nullptr, deleted), group);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(gone.expired()); // the new record is freed
+    ASSERT_EQ(group->m_positions.size(), 1u);
+    EXPECT_EQ(group->m_positions[0].get(), first.get()); // one record in both aggregates
+    EXPECT_EQ(first->m_position, 140);
+    EXPECT_EQ(t.cache().SumPositionQty(QStringLiteral("GRP"), QStringLiteral("IBM"), 'E', false), 140);
+    EXPECT_EQ(t.cache().SumPositionQty(QStringLiteral("NOGROUP"), QStringLiteral("IBM"), 'E', false), 0);
+}
+
+TEST(PositionCache, OptionWaitsForItsQuoteThenJoinsItsHedgeAggregate)
+{
+    Positions t;
+    t.LoadList({Positions::Item("ACC1", "IBM  261218C00150000", 5, 0, 0, 'O'), Positions::Item("ACC1", "IBM", 100)});
+    EXPECT_EQ(t.cache().m_waitingPositions.size(), 2u);
+    ASSERT_EQ(t.cache().m_waitingPositions.count(QStringLiteral("IBM  261218C00150000-O")), 1u);
+
+    t.Quote(CBaseCache::QuoteKey(u"IBM  261218C00150000", u'O'), 2.5, QStringLiteral("IBM"));
+    t.cache().FileWaitingPositions();
+    EXPECT_EQ(t.cache().m_waitingPositions.size(), 1u); // the equity's quote is still missing
+    ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("IBM-ACC1")), 1u);
+    EXPECT_EQ(t.host.aggregatesMade, QStringList{QStringLiteral("IBM-ACC1")});
+
+    t.Quote(QStringLiteral("IBM"), 150, QStringLiteral("IBM"));
+    t.cache().FileWaitingPositions();
+    EXPECT_TRUE(t.cache().m_waitingPositions.empty());
+    CItemInfo& hedge = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
+    EXPECT_EQ(hedge.m_positions.size(), 2u);
+    EXPECT_EQ(hedge.m_key1, QStringLiteral("IBM"));
+    EXPECT_EQ(hedge.m_key2, QStringLiteral("ACC1"));
+    EXPECT_EQ(t.host.aggregatesMade.size(), 1); // announced once
+    t.cache().RecalcHedgeAggregates(0);
+    EXPECT_DOUBLE_EQ(hedge.m_hedgeQty, 100); // the shares; the option's delta is not priced yet
+}
+
+TEST(PositionHandlers, ListBlockByBlockAndUpdatesWhileItLoads)
+{
+    Positions t;
+    t.cache().RequestPositionList(0);
+    t.cache().RequestPositionList(0);
+    EXPECT_EQ(t.PositionRequests(), 1);
+    // A full block asks for the next one after its last record.
+    t.Page({Positions::Item("ACC1", "IBM", 100, 0, 0, 'E', 7), Positions::Item("ACC1", "MSFT", 10, 0, 0, 'E', 9)}, 2);
+    auto sent = t.server.Sent(MsgTypes::PositionRqstMsg);
+    ASSERT_EQ(sent.size(), 2u);
+    auto* next = static_cast<CPositionRqstMsg*>(sent[1].get());
+    EXPECT_EQ(next->m_RecordId, 9);
+    EXPECT_EQ(next->m_RecordCnt, 1000);
+    EXPECT_EQ(next->m_Station, QStringLiteral("TRADER1"));
+    EXPECT_EQ(t.cache().Lists().m_positionRequestStart, 9);
+
+    // While it loads: an update above the start of the last request waits for the list.
+    t.Update("ACC1", "AAPL", 5, 0, 0, 'E', 12);
+    EXPECT_EQ(t.cache().FindPosition(u"ACC1", u"AAPL", 'E'), nullptr);
+    t.Update("ACC1", "IBM", 100, 1, 0, 'E', 7);
+    EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", u"IBM", 'E', false), 101);
+
+    // The empty last block ends the list and the start-up.
+    t.Page({}, 1000);
+    EXPECT_TRUE(t.cache().Lists().m_positionListComplete);
+    EXPECT_FALSE(t.cache().Lists().m_positionListRequested);
+    EXPECT_EQ(t.host.startups, 1);
+    EXPECT_EQ(t.PositionRequests(), 2);
+    t.Update("ACC1", "AAPL", 5, 0, 0, 'E', 12);
+    EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", u"AAPL", 'E', false), 5);
+    // A later request from the start is not sent again; one from a record id always is.
+    t.cache().RequestPositionList(0);
+    EXPECT_EQ(t.PositionRequests(), 2);
+    t.cache().RequestPositionList(1234);
+    EXPECT_EQ(t.PositionRequests(), 3);
+}
+
+TEST(PositionHandlers, LocalClientsGetSnapshotsOfTheirOwn)
+{
+    Positions t;
+    SocketPair a, b;
+    t.AddClient(a);
+    t.AddClient(b);
+    CPositionRqstMsg ask;
+    t.Single(ask, a.raw);
+    ask.m_Station = "TRADER1";
+    t.Single(ask, b.raw);
+    EXPECT_EQ(t.cache().m_positionWaiters.size(), 2);
+    t.LoadList({Positions::Item("ACC1", "IBM", 100), Positions::Item("ACC2", "IBM", -50)});
+    EXPECT_TRUE(t.cache().m_positionWaiters.isEmpty());
+
+    QStringList names;
+    for (SocketPair* client : {&a, &b}) {
+        auto replies = client->Sent(MsgTypes::PositionRplyMsg);
+        ASSERT_EQ(replies.size(), 1u);
+        auto* reply = static_cast<CPositionRplyMsg*>(replies[0].get());
+        EXPECT_TRUE(reply->HasReason(22));
+        EXPECT_TRUE(CPositionRplyMsg::IsBareFileName(reply->m_FileName)) << reply->m_FileName.toStdString();
+        EXPECT_TRUE(reply->m_FileName.startsWith(QStringLiteral("POS")));
+        names.append(reply->m_FileName);
+    }
+    EXPECT_NE(names[0], names[1]);
+    const QString dir = CBaseCache::PositionSnapshotDir();
+    ASSERT_FALSE(dir.isEmpty());
+    EXPECT_EQ(QFile::permissions(dir) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    for (const QString& name : names) {
+        std::unique_ptr<CPositionRplyMsg> snapshot = CBaseCache::TakePositionSnapshot(name);
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->m_items.size(), 2);
+        EXPECT_FALSE(QFile::exists(dir + QLatin1Char('/') + name)); // removed once read
+    }
+    EXPECT_FALSE(CBaseCache::TakePositionSnapshot(QStringLiteral("../") + names[0]));
+
+    // Loaded: answered at once, addressed to the request's source.
+    ask.m_SourceThreadId = 4242;
+    t.Single(ask, a.raw);
+    auto replies = a.Sent(MsgTypes::PositionRplyMsg);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[1]->m_DestThreadId, 4242);
+    EXPECT_TRUE(CBaseCache::TakePositionSnapshot(static_cast<CPositionRplyMsg*>(replies[1].get())->m_FileName));
+
+    // Another station's positions come from the server.
+    ask.m_Station = "OTHER";
+    t.Single(ask, a.raw);
+    EXPECT_EQ(t.PositionRequests(), 2);
+    t.cache().Shutdown();
+}
+
+TEST(PositionHandlers, OnlyTheDataServerChangesPositions)
+{
+    Positions t;
+    SocketPair client;
+    t.AddClient(client);
+    t.LoadList({Positions::Item("ACC1", "IBM", 100)});
+    CPositionMsg forged;
+    CPositionItemEx::ToMsg(Positions::Item("ACC1", "IBM", 0, 0, 100), forged);
+    t.Single(forged, client.raw);
+    CPositionRplyMsg block;
+    block.m_RqstRecordCnt = 1000;
+    block.m_items.append(new CPositionItem(Positions::Item("ACC1", "MSFT", 5)));
+    t.Single(block, client.raw);
+    EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", u"IBM", 'E', false), 100);
+    EXPECT_EQ(t.cache().FindPosition(u"ACC1", u"MSFT", 'E'), nullptr);
+}
+
+TEST(PositionHandlers, RequestBeforeLoginGetsNoAnswer)
+{
+    Positions t;
+    t.g.m_loginState = 0;
+    SocketPair a;
+    t.AddClient(a);
+    CPositionRqstMsg ask;
+    t.Single(ask, a.raw);
+    EXPECT_TRUE(t.cache().m_positionWaiters.isEmpty());
+    EXPECT_TRUE(a.Sent(MsgTypes::PositionRplyMsg).empty());
+}
+
+TEST(PositionTotals, RebuildSumsSharesAndSymbolAggregates)
+{
+    Positions t;
+    t.Quote(QStringLiteral("IBM"), 100);
+    t.Quote(QStringLiteral("MSFT"), 50);
+    t.LoadList({Positions::Item("ACC1", "IBM", 100), Positions::Item("ACC2", "IBM", -50),
+                Positions::Item("ACC2", "MSFT", 200), Positions::Item("ACC3", "FLAT", 0)});
+    t.cache().RebuildAccountTotals();
+    EXPECT_EQ(t.host.totalsUpdated, 1);
+    EXPECT_DOUBLE_EQ(t.cache().m_cacheTotal, 10000 + 5000 + 10000);
+
+    struct Row {
+        const char* acct;
+        const char* sym;
+        double value;
+        double share;
+    } rows[] = {
+        {"ACC1", "IBM", 10000, 40}, {"ACC2", "IBM", -5000, 20}, {"ACC2", "MSFT", 10000, 40}, {"ACC3", "FLAT", 0, 0}};
+    for (const Row& r : rows) {
+        const CPositionItemEx* p = t.cache().FindPosition(QString::fromLatin1(r.acct), QString::fromLatin1(r.sym), 'E');
+        ASSERT_TRUE(p) << r.acct << r.sym;
+        EXPECT_DOUBLE_EQ(p->m_marketValue, r.value) << r.acct << r.sym;
+        EXPECT_DOUBLE_EQ(p->m_share, r.share) << r.acct << r.sym;
+        EXPECT_FALSE(p->m_changed);
+    }
+    const CItemInfo& acc2 = *t.cache().m_accountTotals.at(QStringLiteral("ACC2"));
+    EXPECT_DOUBLE_EQ(acc2.m_marketValue, 5000);
+    EXPECT_DOUBLE_EQ(acc2.m_longValue, 10000);
+    EXPECT_DOUBLE_EQ(acc2.m_shortValue, -5000);
+    EXPECT_DOUBLE_EQ(acc2.m_exposure, 15000);
+    const CItemInfo& ibm = *t.cache().m_symbolTotals.at(QStringLiteral("IBM-E"));
+    EXPECT_EQ(ibm.m_positions.size(), 2u);
+    EXPECT_EQ(ibm.m_netQty, 50);
+    EXPECT_DOUBLE_EQ(ibm.m_marketValue, 5000);
+
+    // Again: the symbol aggregates keep their lists and sum afresh.
+    t.cache().RebuildAccountTotals();
+    EXPECT_EQ(ibm.m_positions.size(), 2u);
+    EXPECT_EQ(ibm.m_netQty, 50);
+    EXPECT_DOUBLE_EQ(t.cache().m_cacheTotal, 25000);
+
+    // Nothing valued: every share is 0.
+    t.cache().m_quotes.clear();
+    for (auto& [acct, total] : t.cache().m_accountTotals)
+        for (auto& p : total->m_positions) {
+            p->m_ClosePrice = 0;
+            p->RecalcTotals();
+        }
+    t.cache().RebuildAccountTotals();
+    EXPECT_DOUBLE_EQ(t.cache().m_cacheTotal, 0);
+    EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"ACC1", u"IBM", 'E')->m_share, 0);
+}
+
+TEST(PositionTotals, CurrenciesConvertAtTheSubscribedMid)
+{
+    Positions t;
+    t.AddAccount("GB1")->m_BaseCurrency = "GBP";
+    t.Quote(QStringLiteral("VOD"), 10);
+    CQuoteInfo* pair = t.Quote(QStringLiteral("USD/GBP"), 0);
+    pair->m_mid = 0.8;
+    t.cache().m_symbolCurrencies[QStringLiteral("VOD")] = QStringLiteral("USD");
+    t.LoadList({Positions::Item("GB1", "VOD", 100)});
+    t.cache().RebuildAccountTotals();
+    EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"GB1", u"VOD", 'E')->m_marketValue, 1000); // not subscribed: 1.0
+    pair->m_subscribed = 1;
+    t.cache().RebuildAccountTotals();
+    EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"GB1", u"VOD", 'E')->m_marketValue, 800);
+
+    struct Case {
+        const char* from;
+        const char* to;
+        double mid;
+        double rate;
+    } cases[] = {{"GBX", "GBP", 0, 1.0},
+                 {"USD", "USD", 0, 1.0},
+                 {"GBX", "USD", 1.25, 0.0125},
+                 {"USD", "GBX", 0.8, 80},
+                 {"EUR", "USD", 0, 1.0}};
+    for (const Case& c : cases) {
+        if (c.mid > 0) {
+            CQuoteInfo* q = t.Quote(CGlobal::MakeCurrencyPair(c.from, c.to), 0);
+            q->m_mid = c.mid;
+            q->m_subscribed = 1;
+        }
+        EXPECT_DOUBLE_EQ(t.g.GetCurrencyRate(c.from, c.to), c.rate) << c.from << c.to;
+    }
+    EXPECT_EQ(CGlobal::MakeCurrencyPair("GBX", "USD"), QStringLiteral("GBP/USD"));
+}
+
+TEST(PositionTotals, MultiCurrencyUpdateSubscribesSymbolAndPair)
+{
+    Positions t;
+    t.g.m_multiCurrency = true;
+    t.AddAccount("GB1")->m_BaseCurrency = "  ";
+    t.LoadList({});
+    t.cache().m_symbolCurrencies[QStringLiteral("SAP")] = QStringLiteral("EUR");
+    t.Update("GB1", "SAP", 10);
+    ASSERT_EQ(t.host.quoteRequests.size(), 1);
+    EXPECT_EQ(t.host.quoteRequests[0], (QStringList{"SAP@*", "EUR/USD@*"}));
+    EXPECT_EQ(t.cache().m_accounts.at(QStringLiteral("GB1"))->m_BaseCurrency, QStringLiteral("USD"));
+
+    // A position in pence against a pound account needs no pair.
+    t.AddAccount("GB2")->m_BaseCurrency = "GBP";
+    t.cache().m_symbolCurrencies[QStringLiteral("VOD")] = QStringLiteral("GBX");
+    t.Update("GB2", "VOD", 10);
+    ASSERT_EQ(t.host.quoteRequests.size(), 2);
+    EXPECT_EQ(t.host.quoteRequests[1], QStringList{"VOD@*"});
+}
+
+TEST(PositionTotals, StationTypeSRecalculatesNothingOnUpdates)
+{
+    Positions t;
+    t.g.m_stationType = 'S';
+    t.Quote(QStringLiteral("IBM"), 100);
+    t.LoadList({});
+    t.Update("ACC1", "IBM", 10);
+    EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"ACC1", u"IBM", 'E')->m_marketValue, 0);
+    t.g.m_stationType = 'T';
+    t.Update("ACC1", "IBM", 10);
+    EXPECT_DOUBLE_EQ(t.cache().FindPosition(u"ACC1", u"IBM", 'E')->m_marketValue, 1000);
+}
+
+TEST(PositionLookups, RootsHedgeTotalsAndTrades)
+{
+    Positions t;
+    t.LoadList({Positions::Item("ACC1", "ESZ26", 2, 0, 0, 'F'), Positions::Item("ACC1", "ESH27", -1, 0, 0, 'F'),
+                Positions::Item("ACC1", "NQZ26", 4, 0, 0, 'F')});
+    struct Case {
+        const char* sym;
+        bool byRoot;
+        int qty;
+    } cases[] = {{"ESZ26", false, 2}, {"ESZ26", true, 1}, {"NQZ26", true, 4}, {"CLZ26", false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", QString::fromLatin1(c.sym), 'F', c.byRoot), c.qty) << c.sym;
+    EXPECT_EQ(t.cache().SumRootPositionQty(u"ACC9", u"ES"), 0);
+    EXPECT_EQ(t.cache().SumHedgeTotal(u"IBM", u"", 0), 0);
+    EXPECT_EQ(t.cache().FindTrade(5), nullptr);
+}
+
+TEST(PositionSpreads, ExecutionsOfSpreadLegsFillTheirRows)
+{
+    Positions t;
+    t.cache().m_symbolCurrencies[QStringLiteral("IBM")] = QStringLiteral("CAD");
+    CTradeUpdateMsg fill;
+    fill.m_Instrument = 'E';
+    fill.m_RecordId = 11;
+    fill.m_Acct = "ACC1";
+    fill.m_Sym = "IBM";
+    fill.m_Side = 'B';
+    fill.m_Qty = 100;
+    fill.m_ExecPrice = 10;
+    fill.m_SpreadId = "SP1";
+    fill.m_Currency = "USD";
+    ASSERT_TRUE(t.cache().UpdateTrade(fill));
+    ASSERT_EQ(t.cache().m_spreadRows.count(QStringLiteral("SP1")), 1u);
+    CPosRow& row = *t.cache().m_spreadRows.at(QStringLiteral("SP1")).at(QStringLiteral("IBM"));
+    EXPECT_TRUE(row.m_new);
+    EXPECT_EQ(row.m_currency, QStringLiteral("CAD")); // the symbol's currency before this execution
+    EXPECT_TRUE(row.m_position->m_exFlags & CPositionItemEx::SpreadLeg);
+    EXPECT_EQ(row.m_trades.size(), 1u);
+    EXPECT_EQ(t.cache().LookupStringValue(u"IBM"), QStringLiteral("USD"));
+    EXPECT_EQ(t.cache().m_spreadIds.count(QStringLiteral("SP1")), 1u);
+    t.cache().RebuildAccountTotals();
+    EXPECT_EQ(row.m_position->m_position, 100);
+    EXPECT_TRUE(t.cache().m_spreadIds.empty());
+
+    // A deletion of an execution never cached changes nothing; a cached one leaves its row.
+    fill.m_Action = 'D';
+    fill.m_RecordId = 99;
+    EXPECT_EQ(t.cache().UpdateTrade(fill), nullptr);
+    EXPECT_EQ(row.m_trades.size(), 1u);
+    fill.m_RecordId = 11;
+    EXPECT_TRUE(t.cache().UpdateTrade(fill));
+    EXPECT_TRUE(row.m_trades.empty());
+    EXPECT_EQ(t.cache().FindTrade(11), nullptr);
+    // Clearing the executions leaves no row referring to them.
+    fill.m_Action = 'C';
+    fill.m_RecordId = 12;
+    t.cache().UpdateTrade(fill);
+    t.cache().ClearTrades('E');
+    EXPECT_TRUE(row.m_trades.empty());
+}
+
+TEST(Flatten, CloseQuantitiesWithAndWithoutLots)
+{
+    CGlobal g;
+    struct Case {
+        bool lots;
+        int qty;
+        int percent;
+        int close;
+    } cases[] = {
+        {true, 150, 50, 100},  {true, 250, 40, 200}, {true, 150, 100, 150}, {false, 150, 50, 75},
+        {true, -150, 50, 100}, {true, 99, 50, 49},   {true, 300, 50, 200},  {true, 200, 50, 100},
+        {true, 1000, 1, 100},  {false, 1000, 1, 10}, {true, 0, 100, 0},     {false, -7, 100, 7},
+    };
+    for (const Case& c : cases) {
+        g.m_roundCloseLots = c.lots;
+        EXPECT_EQ(g.GetCloseQuantity(c.qty, c.percent), c.close) << c.lots << " " << c.qty << " " << c.percent;
+    }
+}
+
+TEST(Flatten, FiltersSidesAndPrices)
+{
+    Positions t;
+    t.LoadList({Positions::Item("ACC1", "IBM", -300), Positions::Item("ACC2", "IBM", 150),
+                Positions::Item("ACC3", "IBM", 0), Positions::Item("ACC1", "IBM", 4, 0, 0, 'O')});
+    CBaseCache::CFlattenRequest request;
+    request.symbol = "IBM";
+    request.percent = 100;
+    request.dest = "NSDQ";
+    request.tif = "DAY";
+    struct Case {
+        int filter;
+        const char* account;
+        std::vector<std::pair<const char*, char>> orders; // account, side
+    } cases[] = {
+        {19, "", {{"ACC1", 'B'}, {"ACC2", 'S'}}},
+        {20, "", {{"ACC2", 'S'}}},
+        {21, "", {{"ACC1", 'B'}}},
+        {20, "ACC1", {}},
+        {19, "ACC1", {{"ACC1", 'B'}}},
+        {58, "", {}}, // option type not 'P'
+        {7, "", {}},
+    };
+    for (const Case& c : cases) {
+        t.host.orders.clear();
+        request.account = c.account;
+        t.cache().FlattenPositions(request, c.filter, nullptr);
+        std::vector<std::pair<QString, char>> got, want;
+        for (const auto& o : t.host.orders)
+            got.push_back({o->m_Acct, o->m_Side});
+        for (const auto& [acct, side] : c.orders)
+            want.push_back({QString::fromLatin1(acct), side});
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want) << c.filter << c.account;
+    }
+
+    // The order: reason Create, the close quantity, market or market-on-close, the request's route.
+    t.host.orders.clear();
+    request.account = "ACC2";
+    request.percent = 50;
+    request.marketOnClose = true;
+    t.cache().FlattenPositions(request, 19, nullptr);
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    const COrderMsg& o = *t.host.orders[0];
+    EXPECT_TRUE(o.HasReason(MsgReasons::Create));
+    EXPECT_EQ(o.m_Qty, 75);
+    EXPECT_EQ(o.m_PriceType, PriceTypes::MktClo);
+    EXPECT_EQ(o.m_Dest, QStringLiteral("NSDQ"));
+    EXPECT_EQ(o.m_Tif, 'D');
+    EXPECT_EQ(o.m_Sym, QStringLiteral("IBM"));
+
+    // Price settings: the set of the side, a limit at the base price plus the offset.
+    t.host.orders.clear();
+    CQuoteInfo* quote = t.Quote(QStringLiteral("IBM"), 100);
+    quote->m_BidPrice = 99.5;
+    t.g.m_closePriceEquity = true;
+    t.g.m_equityClosePrice[1][0] = {QStringLiteral("Bid"), -0.05, 0};
+    request.usePriceSettings = true;
+    request.percent = 100;
+    t.cache().FlattenPositions(request, 19, nullptr);
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    EXPECT_EQ(t.host.orders[0]->m_PriceType, PriceTypes::Lmt);
+    EXPECT_DOUBLE_EQ(t.host.orders[0]->m_LmtPrice, 99.45);
+
+    // Puts: the option type of the request, the option's own fields.
+    t.host.orders.clear();
+    request = {};
+    request.symbol = "IBM";
+    request.instrument = 'O';
+    request.optionType = 'P';
+    t.cache().FlattenPositions(request, 58, nullptr);
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    EXPECT_EQ(t.host.orders[0]->m_OpenClose, 'C');
+    EXPECT_EQ(t.host.orders[0]->m_Side, 'S');
+    EXPECT_EQ(t.host.orders[0]->m_Qty, 4);
+}
+
+TEST(DefaultAccount, LargestPositionOrVolume)
+{
+    Positions t;
+    CPositionItem a = Positions::Item("ACC1", "BRK", -500);
+    a.m_TicketsBot = 2;
+    CPositionItem b = Positions::Item("ACC2", "BRK", 300);
+    b.m_TicketsBot = 3;
+    b.m_TicketsSld = 1;
+    t.LoadList({a, b, Positions::Item("ACC3", "IBM", 900)});
+    EXPECT_EQ(t.cache().FindAccountByLargestPosition(u"BRK"), QStringLiteral("ACC1"));
+    EXPECT_EQ(t.cache().FindAccountByLargestVolume(u"BRK"), QStringLiteral("ACC2"));
+    EXPECT_EQ(t.cache().FindAccountByLargestVolume(u"MSFT"), QString());
+    t.g.m_defaultAcctByPosition = true;
+    EXPECT_EQ(t.cache().FindAccountForSymbol(u"BRK.B"), QStringLiteral("ACC1")); // the share class taken off
+    t.g.m_defaultAcctByPosition = false;
+    EXPECT_EQ(t.cache().FindAccountForSymbol(u"BRK.B"), QStringLiteral("ACC2"));
+
+    // Equal values: the first account met wins; 0 never does.
+    Positions u;
+    u.LoadList(
+        {Positions::Item("ACC1", "XYZ", 300), Positions::Item("ACC2", "XYZ", -300), Positions::Item("ACC3", "XYZ", 0)});
+    QString first;
+    for (const auto& [acct, total] : u.cache().m_accountTotals)
+        if (total->m_positions[0]->m_OpeningPosition != 0) {
+            first = acct;
+            break;
+        }
+    EXPECT_EQ(u.cache().FindAccountByLargestPosition(u"XYZ"), first);
+    EXPECT_EQ(u.cache().FindAccountByLargestVolume(u"XYZ"), QString());
+}
+
+TEST(AlgoStrategies, BuiltInDefaultsAndStoredDefinitions)
+{
+    Positions t;
+    t.cache().LoadAlgoStrategies();
+    EXPECT_EQ(t.cache().m_algoStrategies.size(), 57u);
+    CAlgoStrat* qmoc = t.cache().GetAlgoStrategy("BAML", "QMOC");
+    EXPECT_EQ(qmoc->StartTime(), QTime(9, 30));
+    EXPECT_FALSE(qmoc->Has(22));
+    EXPECT_EQ(qmoc->Text(77), QStringLiteral("Close Included"));
+    EXPECT_EQ(t.cache().GetAlgoStrategy("CITADEL", "POV")->Real(44), 10.0);
+    EXPECT_TRUE(t.cache().GetAlgoStrategy("CITADEL", "POV")->Flag(85));
+    EXPECT_EQ(t.cache().GetAlgoStrategy("CLEARPOOL", "AUCTION")->Int(8), -1);
+    EXPECT_EQ(t.cache().GetAlgoStrategy("WEDBUSH", "VWAP")->EndTime(), QTime(16, 0));
+
+    ASSERT_TRUE(Ini::WriteString("AlgoOE", "ITG_VWAP", "21=100000~", "./$JuxGlobal.ini"));
+    ASSERT_TRUE(Ini::WriteString("AlgoOE", "LIME_SORT", "21=093000~53=Y~bad~54=N~", "./$JuxGlobal.ini"));
+    t.cache().LoadAlgoStrategies();
+    CAlgoStrat* vwap = t.cache().GetAlgoStrategy("ITG", "VWAP");
+    EXPECT_EQ(vwap->StartTime(), QTime(10, 0));
+    for (int tag : {91, 53, 54, 96, 97, 98})
+        EXPECT_FALSE(vwap->Has(tag)) << tag;
+    CAlgoStrat* sort = t.cache().GetAlgoStrategy("LIME", "SORT");
+    EXPECT_EQ(sort->Text(53), QStringLiteral("Y")); // kept up to the fault
+    EXPECT_FALSE(sort->Has(54));
+
+    CAlgoStrat* other = t.cache().GetAlgoStrategy("ACME", "X");
+    EXPECT_TRUE(other->m_fields.isEmpty());
+    EXPECT_EQ(t.cache().GetAlgoStrategy("ACME", "X"), other);
+}
+
+TEST(AutoHedges, StoredListMarksAggregates)
+{
+    Positions t;
+    t.g.m_desktopFile = "./$JuxLast.ini";
+    ASSERT_TRUE(Ini::WriteString("OES-Misc", "AutoHedges", "IBM-ACC1,,MSFT-ACC2,IBM,", t.g.m_desktopFile));
+    t.cache().LoadAutoHedges();
+    ASSERT_EQ(t.cache().m_hedgeTotals.size(), 3u);
+    const CItemInfo& ibm = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
+    EXPECT_TRUE(ibm.m_autoHedge);
+    EXPECT_EQ(ibm.m_key1, QStringLiteral("IBM"));
+    EXPECT_TRUE(ibm.m_acct);
+    const CItemInfo& bare = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM"));
+    EXPECT_EQ(bare.m_key1, QString());
+    EXPECT_EQ(bare.m_key2, QStringLiteral("IBM"));
+    EXPECT_EQ(bare.m_acct, nullptr);
+
+    t.cache().m_hedgeTotals.at(QStringLiteral("IBM"))->m_autoHedge = false;
+    t.cache().SaveAutoHedges();
+    EXPECT_EQ(Ini::ReadString("OES-Misc", "AutoHedges", "", t.g.m_desktopFile), QStringLiteral("IBM-ACC1,MSFT-ACC2,"));
+    t.cache().ClearAutoHedgeFlags();
+    t.cache().SaveAutoHedges();
+    EXPECT_EQ(Ini::ReadString("OES-Misc", "AutoHedges", "x", t.g.m_desktopFile), QString());
+}
+
+TEST(AutoHedges, OrdersBringTheQuantityBack)
+{
+    Positions t;
+    t.g.m_hedgeThreshold = 50;
+    t.g.m_defaultDest[0] = "NSDQ";
+    CQuoteInfo* quote = t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    quote->m_ListingExch = 'N';
+    CItemInfo aggregate(&t.cache(), nullptr, QStringLiteral("IBM"), QStringLiteral("ACC1"));
+    struct Case {
+        int roundLots;
+        double qty;
+        char side; // 0: nothing sent
+        int sent;
+    } cases[] = {{1, -250, 'B', 200}, {1, 99, 0, 0},      {0, 99, 'S', 99}, {1, 50, 0, 0},
+                 {0, 50, 0, 0},       {1, 150, 'S', 100}, {0, -51, 'B', 51}};
+    for (const Case& c : cases) {
+        t.host.orders.clear();
+        t.host.settings["OES-Misc/AhRoundLots"] = c.roundLots;
+        aggregate.m_hedgeQty = c.qty;
+        t.cache().SendAutoHedgeOrder(aggregate, quote);
+        ASSERT_EQ(t.host.orders.size(), c.side ? 1u : 0u) << c.qty;
+        if (!c.side) continue;
+        const COrderMsg& o = *t.host.orders[0];
+        EXPECT_EQ(o.m_Side, c.side);
+        EXPECT_EQ(o.m_Qty, c.sent);
+        EXPECT_EQ(o.m_Sym, QStringLiteral("IBM"));
+        EXPECT_EQ(o.m_Acct, QStringLiteral("ACC1"));
+        EXPECT_EQ(o.m_Dest, QStringLiteral("NSDQ"));
+        EXPECT_EQ(o.m_ListingExch, 'N');
+        EXPECT_EQ(o.m_OrderFlags & 0x08000000, 0x08000000);
+        EXPECT_EQ(o.m_PriceType, PriceTypes::Mkt);
+        EXPECT_EQ(o.m_Tif, 'D');
+    }
+
+    // An open auto-hedge order of the symbol and account holds the next one back.
+    COrderMsg open;
+    open.m_Instrument = 'E';
+    open.m_TempId = "T-9";
+    open.m_Sym = "IBM";
+    open.m_Acct = "ACC1";
+    open.m_Qty = 100;
+    open.m_OrderFlags = 0x08000000;
+    ASSERT_TRUE(t.cache().AddSentOrder(open));
+    EXPECT_TRUE(t.cache().HasOpenAutoHedgeOrder(aggregate, quote));
+    t.host.orders.clear();
+    aggregate.m_hedgeQty = -250;
+    t.cache().SendAutoHedgeOrder(aggregate, quote);
+    EXPECT_TRUE(t.host.orders.empty());
+}
+
+TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
+{
+    Positions t;
+    t.host.settings["OES-Misc/AhRoundLots"] = 1;
+    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    t.LoadList({Positions::Item("ACC1", "IBM", 300)});
+    CItemInfo& hedge = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
+    t.cache().RebuildAccountTotals();
+    EXPECT_TRUE(t.host.orders.empty()); // not marked
+    hedge.m_autoHedge = true;
+    t.cache().RebuildAccountTotals();
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    EXPECT_EQ(t.host.orders[0]->m_Side, 'S');
+    EXPECT_EQ(t.host.orders[0]->m_Qty, 300);
+}
