@@ -236,13 +236,6 @@ void CBaseCache::ClearStationLists()
     m_stationLists.clear();
 }
 
-void CBaseCache::ClearPriceAlerts()
-{
-    // An alert filed under two leg symbols is shared: it goes with its last holder.
-    m_alertPopups.clear();
-    m_priceAlerts.clear();
-}
-
 void CBaseCache::ClearMarketAlertRules()
 {
     m_marketAlertRules.clear();
@@ -330,11 +323,6 @@ void CBaseCache::ClearMarginTiers()
 {
     m_buyMarginTiers.clear();
     m_sellMarginTiers.clear();
-}
-
-void CBaseCache::ClearMasterGroups()
-{
-    m_masterGroups.clear();
 }
 
 void CBaseCache::ClearMdxInfo()
@@ -451,31 +439,11 @@ void CBaseCache::ClearTickSizes()
 
 // ---------------------------------------------------------------- data files
 
-// The files of these loads and saves (symbol codes, local accounts, spread names,
-// broker codes, the algorithmic strategies' settings, symbol settings, master groups,
-// automatic hedges, the desk file and the triggered alerts) come with their records;
-// until then nothing is read or written.
-void CBaseCache::LoadSymCodes() {}
-
-void CBaseCache::LoadLocalAccounts() {}
-
-void CBaseCache::LoadSpreadNames() {}
-
-void CBaseCache::LoadBrokerCodes() {}
-
+// The algorithmic strategies' settings and the automatic hedges come with their records;
+// until then nothing is read or written. The other files: BaseCacheFiles.cpp.
 void CBaseCache::LoadAlgoStrategies() {}
 
-void CBaseCache::SaveSymInfo() {}
-
-void CBaseCache::SaveLocalAccounts() {}
-
-void CBaseCache::SaveMasterGroups() {}
-
 void CBaseCache::SaveAutoHedges() {}
-
-void CBaseCache::SaveDeskFile() {}
-
-void CBaseCache::SaveTriggeredAlerts() {}
 
 void CBaseCache::LoadBuiltinTickSizes()
 {

@@ -122,7 +122,7 @@ COrderUpdateItem* CBaseCache::UpdateOrder(const COrderUpdateMsg& update, char in
         auto o = open.find(QStringView(key));
         if (o != open.end() && o->second == order) open.erase(o);
         m_deletedOrders.push_back(order);
-        WriteOrderJournal();
+        AppendOrderJournal(*order);
         return order;
     }
     if (order) {
@@ -136,7 +136,7 @@ COrderUpdateItem* CBaseCache::UpdateOrder(const COrderUpdateMsg& update, char in
     order->m_Instrument = instrument;
     StoreOrder(i, key, order);
     if (instrument == 'O' && (order->m_OrderFlags2 & 0x08)) m_optionsSpreadSymbols[order->m_SpreadId] = order->m_Sym;
-    WriteOrderJournal();
+    AppendOrderJournal(*order);
     return order;
 }
 
@@ -233,12 +233,6 @@ COrderUpdateItem* CBaseCache::FindOpenOrder(qint32 recordId)
         if (it != map.end()) return it->second;
     }
     return nullptr;
-}
-
-void CBaseCache::WriteOrderJournal()
-{
-    // The day's order journal is written only while its option is on; the option and
-    // the file come with the journal.
 }
 
 // ---------------------------------------------------------------- executions
