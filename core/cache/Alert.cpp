@@ -136,10 +136,11 @@ QString CAlert::FormatText() const
     AppendInt(out, TagMarketAlert, m_marketAlert);
     AppendInt(out, TagSpread, m_spread);
     AppendInt(out, TagStatus, m_status);
-    AppendText(out, TagSymbol, m_symbol);
-    AppendText(out, TagLeg1, m_leg1);
-    AppendText(out, TagLeg2, m_leg2);
-    AppendText(out, TagCondition, m_conditionText);
+    // Texts longer than their bounds are cut, so that a record always fits a file line.
+    AppendText(out, TagSymbol, QStringView(m_symbol).left(MaxSymbol));
+    AppendText(out, TagLeg1, QStringView(m_leg1).left(MaxSymbol));
+    AppendText(out, TagLeg2, QStringView(m_leg2).left(MaxSymbol));
+    AppendText(out, TagCondition, QStringView(m_conditionText).left(MaxCondition));
     AppendInt(out, TagField1, m_cond1.m_field);
     AppendInt(out, TagOp1, m_cond1.m_op);
     AppendReal(out, TagValue1, m_cond1.m_value);
@@ -151,7 +152,7 @@ QString CAlert::FormatText() const
     AppendInt(out, TagExtra2, m_cond2.m_extra);
     AppendInt(out, TagActions, m_actions);
     AppendInt(out, TagWatched, m_watched);
-    AppendText(out, TagSound, m_soundFile);
+    AppendText(out, TagSound, QStringView(m_soundFile).left(MaxSoundFile));
     return out;
 }
 
@@ -215,7 +216,7 @@ bool CAlert::ParseCommaLine(const QString& line)
     if (!ScanInt(p[17], i[k], false)) return false;
     if (!ScanReal(p[6], v1) || !ScanReal(p[11], v2)) return false;
     if (p[2].isEmpty() || p[3].isEmpty() || p[16].isEmpty()) return false;
-    if (p[2].size() > 50 || p[3].size() > 255 || p[16].size() > 259) return false;
+    if (p[2].size() > MaxSymbol || p[3].size() > MaxCondition || p[16].size() > MaxSoundFile) return false;
 
     m_enabled = quint8(i[0]);
     m_oneShot = quint8(i[1]);

@@ -36,6 +36,11 @@ public:
     enum Fields : qint32 { FieldLast = 0, FieldBid = 1, FieldAsk = 2 };
     enum Ops : qint32 { OpGreaterEqual = 0, OpLessEqual = 1, OpGreater = 2, OpLess = 3, OpEqual = 4 };
 
+    // The longest texts that a record and a comma line carry.
+    static constexpr int MaxSymbol = 50;
+    static constexpr int MaxCondition = 255;
+    static constexpr int MaxSoundFile = 259;
+
     CAlert() = default; // the reset state
     CAlert(const CAlert&) = default;
     CAlert& operator=(const CAlert&) = default;

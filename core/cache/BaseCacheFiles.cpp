@@ -37,6 +37,12 @@ QString DayHeader()
     return u'~' + GetTodayYmd();
 }
 
+// A record that a reader could not take back as one line is not written.
+void AppendRecord(QStringList& lines, const QString& record)
+{
+    if (record.size() <= kRecordLine) lines.append(record);
+}
+
 bool IsDayHeader(const QString& line)
 {
     return line.startsWith(u'~');
@@ -169,7 +175,7 @@ void CBaseCache::SaveSymInfo()
     }
     QStringList lines;
     for (const auto& [sym, info] : m_symInfo)
-        lines.append(info->FormatText());
+        AppendRecord(lines, info->FormatText());
     if (!DataFile::WriteLines(SymInfoFile, lines))
         m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Unable to open %1.").arg(SymInfoFile),
                                                 NoticeIcons::Exclamation);
@@ -179,7 +185,7 @@ void CBaseCache::SaveLocalAccounts()
 {
     QStringList lines{DayHeader()};
     for (const auto& [acct, info] : m_localAccounts)
-        lines.append(info->FormatText());
+        AppendRecord(lines, info->FormatText());
     if (!DataFile::WriteLines(LocalFile, lines)) m_global.WriteLog(QStringLiteral("Could not write ") + LocalFile);
 }
 
@@ -230,7 +236,7 @@ void CBaseCache::SaveMasterGroups()
     if (file.isEmpty()) return;
     QStringList lines{DayHeader()};
     for (const auto& [name, group] : m_masterGroups)
-        lines.append(group->FormatText());
+        AppendRecord(lines, group->FormatText());
     if (!DataFile::WriteLines(file, lines))
         m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(MasterGroupsFile),
                                                 NoticeIcons::Error);
@@ -307,7 +313,7 @@ void CBaseCache::SaveDeskFile()
         ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     for (int id : ids)
-        lines.append(form.format(*m_deskStages.at(id)));
+        AppendRecord(lines, form.format(*m_deskStages.at(id)));
     if (!DataFile::WriteLines(DeskFile, lines))
         m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(DeskFile),
                                                 NoticeIcons::Error);

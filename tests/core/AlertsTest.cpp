@@ -440,3 +440,36 @@ TEST(Alerts, SaveFailureIsReported)
     ASSERT_EQ(x.host.boxes.size(), 1);
     EXPECT_EQ(x.host.boxes[0], "Unable to open $JuxAlerts.dat.");
 }
+
+TEST(Alerts, StreamedQuoteThroughTheHandlerFires)
+{
+    AlertFixture x;
+    x.c.ApplyAlertEdit('A', PriceAlert("IBM", CAlert::FieldLast, CAlert::OpGreaterEqual, 51), false);
+    CQuoteRplyMsg reply;
+    reply.m_Registering = true;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = "IBM";
+    item.m_Exch = 'N';
+    item.m_ValidFlags[0] = QuoteValid::Last;
+    item.m_LastPrice = 50;
+    auto typed = Typed(reply);
+    ASSERT_TRUE(typed);
+    x.f.handler().HandleQueuedMessage(typed.get(), nullptr);
+
+    const auto trade = [&](double last) {
+        CQuoteMsg q;
+        q.m_Symbol = "IBM";
+        q.m_Exch = 'N';
+        q.m_ValidFlags[0] = 0x01;
+        q.m_LastPrice = last;
+        q.m_LastSize = 100;
+        auto received = ReceivedQuote(q);
+        ASSERT_TRUE(received);
+        x.f.handler().HandleQueuedMessage(received.get(), nullptr);
+    };
+    trade(50.5);
+    EXPECT_TRUE(x.c.m_triggeredAlerts.isEmpty());
+    trade(51.25);
+    ASSERT_EQ(x.c.m_triggeredAlerts.size(), 1);
+    EXPECT_TRUE(x.c.m_triggeredAlerts[0].contains("Last 51.25")) << x.c.m_triggeredAlerts[0].toStdString();
+}
