@@ -101,6 +101,8 @@ CBaseCache::CBaseCache(CGlobal& global) : m_global(global)
     LoadSpreadNames();
     LoadBrokerCodes();
     LoadAlgoStrategies();
+    // ---- files: the day's triggered alerts at every login
+    m_global.AddLoggedInListener([this](const CLoginMsg&, bool) { CheckTriggeredAlertsDay(); });
 }
 
 CBaseCache::~CBaseCache()
