@@ -251,7 +251,6 @@ public:
         bool orderJournal = false;
         bool lastOrderQty = false;
         bool markQuoteRequests = false; // the cache's quote requests carry SpecialInst 1
-        bool extendedLast = false;      // bit 0x40 of a quote update is a new last price
     };
     CFileOptions m_fileOptions;
     // The staged order's record form, given by the staged order's own code.
@@ -291,7 +290,9 @@ public:
     void ExportAlerts(const QString& path);
     CAlert* ApplyAlertEdit(char action, CAlert* alert, bool makeCopy);
     void SaveAlerts();
-    void EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey);
+    // extendedLast: the setting that takes pre- and post-market trades (bit 0x40) as last sales.
+    void EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey,
+                             bool extendedLast = false);
     void EvaluateMarketAlertRules(const CAlert2Msg& msg);
     void CheckTriggeredAlertsDay();
     void LoadTriggeredAlerts();
@@ -305,6 +306,8 @@ public:
     // Files an alert the cache takes over (a spread alert under both leg symbols). An alert
     // that 'D' (ApplyAlertEdit) takes out of the lists is freed with its last list.
     void FilePriceAlert(CAlert* alert);
+    // The holder of a filed price alert; null when it is not filed.
+    std::shared_ptr<CAlert> FindPriceAlert(const CAlert* alert) const;
     void FileMarketAlertRule(CAlert* alert);
     void RemoveAlertFromList(const CAlert* alert, QStringView symbol);
     void CloseAlertPopup(const CAlert* alert);

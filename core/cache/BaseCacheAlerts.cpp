@@ -39,8 +39,21 @@ QStringList FilterPieces(const QString& list)
 
 // ---------------------------------------------------------------- filing
 
+std::shared_ptr<CAlert> CBaseCache::FindPriceAlert(const CAlert* alert) const
+{
+    for (const QString* key : {&alert->m_symbol, &alert->m_leg1, &alert->m_leg2}) {
+        const auto it = m_priceAlerts.find(QStringView(*key));
+        if (it == m_priceAlerts.end()) continue;
+        for (const auto& held : it->second)
+            if (held.get() == alert) return held;
+    }
+    return nullptr;
+}
+
 void CBaseCache::FilePriceAlert(CAlert* alert)
 {
+    // An alert filed already is not filed twice (nor owned twice).
+    if (FindPriceAlert(alert)) return;
     std::shared_ptr<CAlert> held(alert);
     if (alert->m_spread) {
         m_priceAlerts[alert->m_leg1].push_back(held);
@@ -52,6 +65,10 @@ void CBaseCache::FilePriceAlert(CAlert* alert)
 
 void CBaseCache::FileMarketAlertRule(CAlert* alert)
 {
+    const auto it = m_marketAlertRules.find(QStringView(alert->m_symbol));
+    if (it != m_marketAlertRules.end())
+        for (const auto& rule : it->second)
+            if (rule.get() == alert) return;
     m_marketAlertRules[alert->m_symbol].push_back(COwned<CAlert>(alert, [](CAlert* p) { delete p; }));
 }
 
@@ -285,12 +302,13 @@ QString CBaseCache::FormatTriggeredLine(const CAlert& alert, const QString& when
            QStringLiteral(", ") + alert.m_triggerValues;
 }
 
-void CBaseCache::EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey)
+void CBaseCache::EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey,
+                                     bool extendedLast)
 {
     auto it = m_priceAlerts.find(symbolKey);
     if (it == m_priceAlerts.end()) return;
     quint8 changed = update.m_ValidFlags[0] & 0x07;
-    if (m_fileOptions.extendedLast && (update.m_ValidFlags[0] & 0x40)) changed |= CAlert::WatchLast;
+    if (extendedLast && (update.m_ValidFlags[0] & 0x40)) changed |= CAlert::WatchLast;
     if (changed == 0) return;
     bool fired = false;
     // Index walk: a popup or a notice may file or remove alerts meanwhile.

@@ -69,7 +69,7 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
         if (feed != u't' && feed != u'&') {
             record = m_global.GetCache().FindQuoteInfo(quote->m_Symbol, char16_t(quint8(quote->m_Exch)));
             if (record) record->ApplyQuoteMsg(*quote, m_prePostTrades);
-            if (record) m_global.GetCache().EvaluatePriceAlerts(*quote, *record, quote->m_Symbol); // ---- files
+            if (record) m_global.GetCache().EvaluatePriceAlerts(*quote, *record, quote->m_Symbol, m_prePostTrades);
         }
     }
     // Level II books, spreads, price alerts and the automation server's quotes take

@@ -206,6 +206,9 @@ TEST(Alerts, EqualIdsKeepBothAlerts)
     x.c.ApplyAlertEdit('Z', nullptr, false);
     EXPECT_FALSE(copy->m_enabled);
     EXPECT_EQ(x.c.ApplyAlertEdit('Q', nullptr, false), nullptr);
+    // Filing a filed alert again changes nothing.
+    x.c.ApplyAlertEdit('A', copy, false);
+    EXPECT_EQ(x.c.m_priceAlerts.at("IBM").size(), 2u);
 }
 
 TEST(Alerts, WatchedFieldsDecideTheTest)
@@ -224,10 +227,9 @@ TEST(Alerts, WatchedFieldsDecideTheTest)
     };
     for (const Case& k : cases) {
         AlertFixture x;
-        x.c.m_fileOptions.extendedLast = k.extendedLast;
         x.c.ApplyAlertEdit('A', PriceAlert("IBM", k.field, CAlert::OpGreaterEqual, 10), false);
         CQuoteInfo r = Record(11, 11, 11);
-        x.c.EvaluatePriceAlerts(Update(k.changed), r, u"IBM");
+        x.c.EvaluatePriceAlerts(Update(k.changed), r, u"IBM", k.extendedLast);
         EXPECT_EQ(x.c.m_triggeredAlerts.size(), k.fires ? 1 : 0) << int(k.changed) << " " << k.field;
     }
 }
