@@ -395,8 +395,21 @@ TEST(Alerts, TriggeredFileOfTheDay)
 TEST(Alerts, MarketAlertSubscription)
 {
     AlertFixture x;
+    QuotePeer quotes(x.f.g);
+    ASSERT_TRUE(quotes.Open());
+    x.c.AddRegisteredConnection("-ALERT-", quotes.link);
     x.c.SubscribeMarketAlerts();
     EXPECT_EQ(x.host.registerRequests, QStringList{"-ALERT-/5"});
+    // The current alert lists are asked of the quote server, one request per market.
+    ASSERT_EQ(quotes.Frames(5).size(), 5);
+    QList<int> types;
+    for (const QByteArray& frame : quotes.frames) {
+        std::unique_ptr<CBaseMsg> sent = MakeReceivedMsg(frame);
+        ASSERT_TRUE(sent);
+        types.append(sent->GetType());
+        EXPECT_EQ(sent->m_Object, "-ALERT-");
+    }
+    EXPECT_EQ(types, (QList<int>{91, 179, 188, 191, 165}));
 }
 
 TEST(Alerts, AutomationFilters)

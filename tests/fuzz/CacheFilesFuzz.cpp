@@ -13,13 +13,23 @@
 
 namespace {
 
+// The files lie in a folder of their own, the working directory while an input runs (the
+// fuzzer's own paths are relative to the directory it started in).
+struct InFolder {
+    QString old = QDir::currentPath();
+    InFolder()
+    {
+        static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                     ? QStringLiteral("/dev/shm/orvix-fuzz-XXXXXX")
+                                     : QDir::tempPath() + "/orvix-fuzz-XXXXXX");
+        FUZZ_CHECK(QDir::setCurrent(dir.path()));
+    }
+    ~InFolder() { QDir::setCurrent(old); }
+};
+
 CBaseCache& Cache()
 {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/orvix-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + "/orvix-fuzz-XXXXXX");
-    static const bool moved = QDir::setCurrent(dir.path());
     static CGlobal* g = new CGlobal; // lives to the end of the process
-    (void)moved;
     return g->GetCache();
 }
 
@@ -41,6 +51,7 @@ qsizetype Lines(const QString& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const InFolder folder;
     CBaseCache& c = Cache();
     FuzzInput in(data, size);
     const int which = in.Byte() % 9;
