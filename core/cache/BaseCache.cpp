@@ -101,6 +101,8 @@ CBaseCache::CBaseCache(CGlobal& global) : m_global(global)
     LoadSpreadNames();
     LoadBrokerCodes();
     LoadAlgoStrategies();
+    // ---- files: the day's triggered alerts at every login
+    m_global.AddLoggedInListener([this](const CLoginMsg&, bool) { CheckTriggeredAlertsDay(); });
 }
 
 CBaseCache::~CBaseCache()
@@ -237,13 +239,6 @@ void CBaseCache::ClearStationLists()
     m_stationLists.clear();
 }
 
-void CBaseCache::ClearPriceAlerts()
-{
-    // An alert filed under two leg symbols is shared: it goes with its last holder.
-    m_alertPopups.clear();
-    m_priceAlerts.clear();
-}
-
 void CBaseCache::ClearMarketAlertRules()
 {
     m_marketAlertRules.clear();
@@ -333,11 +328,6 @@ void CBaseCache::ClearMarginTiers()
 {
     m_buyMarginTiers.clear();
     m_sellMarginTiers.clear();
-}
-
-void CBaseCache::ClearMasterGroups()
-{
-    m_masterGroups.clear();
 }
 
 void CBaseCache::ClearMdxInfo()
@@ -453,28 +443,6 @@ void CBaseCache::ClearTickSizes()
 }
 
 // ---------------------------------------------------------------- data files
-
-// The files of these loads and saves (symbol codes, local accounts, spread names,
-// broker codes, the algorithmic strategies' settings, symbol settings, master groups,
-// automatic hedges, the desk file and the triggered alerts) come with their records;
-// until then nothing is read or written.
-void CBaseCache::LoadSymCodes() {}
-
-void CBaseCache::LoadLocalAccounts() {}
-
-void CBaseCache::LoadSpreadNames() {}
-
-void CBaseCache::LoadBrokerCodes() {}
-
-void CBaseCache::SaveSymInfo() {}
-
-void CBaseCache::SaveLocalAccounts() {}
-
-void CBaseCache::SaveMasterGroups() {}
-
-void CBaseCache::SaveDeskFile() {}
-
-void CBaseCache::SaveTriggeredAlerts() {}
 
 void CBaseCache::LoadBuiltinTickSizes()
 {

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/cache/Alert.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/OrderHold.h"
 #include "core/cache/QuoteInfo.h"
@@ -28,6 +29,8 @@ class CAcctItem;
 class CAlert2Msg;
 class CMdxListRply2Msg;
 class CQuoteRqstMsg;
+class CMdx2Item;
+class CQuoteMsg;
 class CBaseMsg;
 class CGeneralMsg;
 class CPositionMsg;
@@ -582,6 +585,90 @@ public:
     // What values the positions of one symbol (price, multiplier, currency), made on first use.
     CPositionValuations& Valuations();
     COwned<CPositionValuations> m_valuations{nullptr, nullptr};
+    // ---- files
+    // The data files' names in the working directory.
+    static const QString DeskFile, LocalFile, MasterGroupsFile, BrokerCodesFile, SymInfoFile, SymCodeFile,
+        SpreadsFile, AlertsFile, TriggerFile;
+    // The options that the data files follow; the program's settings set them.
+    struct CFileOptions {
+        bool masterGroups = false; // cleared at start and set nowhere: master groups stay inert
+        bool useProfiles = false;
+        QString profileName;
+        bool orderJournal = false;
+        bool lastOrderQty = false;
+        bool markQuoteRequests = false; // the cache's quote requests carry SpecialInst 1
+    };
+    CFileOptions m_fileOptions;
+    // The staged order's record form, given by the staged order's own code.
+    struct CDeskRecordForm {
+        std::function<COwned<CDeskStageOrder>(const QString& line)> parse; // null: no record
+        std::function<QString(const CDeskStageOrder&)> format;
+        std::function<int(const CDeskStageOrder&)> stageId;
+        std::function<void(CDeskStageOrder&, int)> setStageId;
+        std::function<QString(const CDeskStageOrder&)> symbol;
+    };
+    CDeskRecordForm m_deskRecordForm;
+    void LoadDeskFile();
+    // Merges the day's staged orders of the desk file (once per run); false when the file
+    // does not open or is of an earlier day.
+    bool ReadDeskFile();
+    bool m_deskFileRead = false;
+    void SubscribeDeskQuotes(bool subscribe);
+    void LoadMasterGroups();
+    void LoadSymInfo();
+    void RecordLastOrderQty(const COrderMsg& order);
+    bool IsSpreadSymbol(QStringView symbol) const { return m_spreadNames.count(symbol) != 0; }
+    // Empty when the profile name is not a plain name (nothing is then read or written).
+    QString GetMasterGroupsFileName() const;
+    // One order's line at the end of the day's journal (an order update).
+    void AppendOrderJournal(const COrderUpdateItem& order);
+    static QString FormatJournalLine(const COrderUpdateItem& order, char instrument);
+    QString OrderJournalFileName() const;
+
+    // ---- alerts
+    static constexpr int AlertsFileVersion = 101001;
+    static int GetAlertsFileVersion() { return AlertsFileVersion; }
+    void LoadAlerts();
+    void ReloadAlertsAndSubscribe();
+    void SubscribeAlertQuote(const CAlert& alert);
+    void ImportAlertsFile(const QString& path);
+    void ConvertAlertsFile(const QString& path);
+    void ExportAlerts(const QString& path);
+    CAlert* ApplyAlertEdit(char action, CAlert* alert, bool makeCopy);
+    void SaveAlerts();
+    // extendedLast: the setting that takes pre- and post-market trades (bit 0x40) as last sales.
+    void EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey,
+                             bool extendedLast = false);
+    void EvaluateMarketAlertRules(const CAlert2Msg& msg);
+    void CheckTriggeredAlertsDay();
+    void LoadTriggeredAlerts();
+    void SubscribeMarketAlerts();
+    void SetAlertKeyFilter(const QString& list);
+    void SetAlertTypeFilter(const QString& list);
+    bool PassesAlertFilter(const CAlert2Msg& msg) const;
+    bool PassesMdxListFilter(const CMdx2Item& item, const QString& key) const;
+    // The alert type of a market alert's category and extra bytes.
+    static int AlertTypeOf(quint8 category, quint8 extra, bool listEntry);
+    // Files an alert the cache takes over (a spread alert under both leg symbols). An alert
+    // that 'D' (ApplyAlertEdit) takes out of the lists is freed with its last list.
+    void FilePriceAlert(CAlert* alert);
+    // The holder of a filed price alert; null when it is not filed.
+    std::shared_ptr<CAlert> FindPriceAlert(const CAlert* alert) const;
+    void FileMarketAlertRule(CAlert* alert);
+    void RemoveAlertFromList(const CAlert* alert, QStringView symbol);
+    void CloseAlertPopup(const CAlert* alert);
+    void SetAllAlertsEnabled(bool enabled);
+    // The triggered alert line: "%d,%s,%s, %s, %s".
+    static QString FormatTriggeredLine(const CAlert& alert, const QString& when, const QString& what);
+    // The two leg symbols of a user-defined spread of the spreads file.
+    bool ReadSpreadLegs(const QString& name, QString& leg1, QString& leg2) const;
+    void FirePriceAlert(CAlert& alert, CQuoteInfo* record, CSpreadInfo* spread);
+    void RunAlertSounds(const CAlert& alert);
+    COldAlertValues m_oldAlertValues;
+    bool m_alertsLoaded = false;
+    bool m_triggeredLoaded = false;
+    bool m_masterGroupsRead = false;
+    bool m_symInfoRead = false;
 
     // ---- scalars
     double m_cacheTotal = 0;

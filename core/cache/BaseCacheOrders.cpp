@@ -218,7 +218,7 @@ COrderUpdateItem* CBaseCache::UpdateOrder(const COrderUpdateMsg& update, char in
         if (o != open.end() && o->second == order) open.erase(o);
         m_deletedOrders.push_back(order);
         RemoveCxlInfos(*order);
-        WriteOrderJournal();
+        AppendOrderJournal(*order);
         return order;
     }
     if (order) {
@@ -236,7 +236,7 @@ COrderUpdateItem* CBaseCache::UpdateOrder(const COrderUpdateMsg& update, char in
     StoreOrder(i, key, order);
     UpdateOrderFix(*order);
     if (instrument == 'O' && (order->m_OrderFlags2 & 0x08)) m_optionsSpreadSymbols[order->m_SpreadId] = order->m_Sym;
-    WriteOrderJournal();
+    AppendOrderJournal(*order);
     return order;
 }
 
@@ -335,12 +335,6 @@ COrderUpdateItem* CBaseCache::FindOpenOrder(qint32 recordId)
         if (it != map.end()) return it->second;
     }
     return nullptr;
-}
-
-void CBaseCache::WriteOrderJournal()
-{
-    // The day's order journal is written only while its option is on; the option and
-    // the file come with the journal.
 }
 
 // ---------------------------------------------------------------- lookups, counts and sums

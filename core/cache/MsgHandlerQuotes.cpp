@@ -78,6 +78,8 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
             if (record) {
                 record->ApplyQuoteMsg(*quote, false);
                 if (entitled) record->UpdateSpreads(false);
+                CBaseCache& cache = m_global.GetCache();
+                cache.EvaluatePriceAlerts(*quote, *record, quote->m_Symbol, cache.QuoteSettings().m_prePostTrades);
             }
         }
     }

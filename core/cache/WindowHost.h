@@ -10,8 +10,15 @@
 #include <QStringList>
 
 #include "platform/ColorRef.h"
+#include "platform/WindowMessages.h"
 
+class CAlert;
+class CAlert2Msg;
 class CBaseMsg;
+class CMasterGroup;
+class CQuoteInfo;
+class CRegisterMsg;
+class CSpreadInfo;
 class CBookRqstMsg;
 class CDataSocket;
 class COrderMsg;
@@ -166,4 +173,21 @@ public:
     // window (null: the main window).
     virtual void SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote) {}
     // (The last block of the initial position list ends the start-up: CompleteStartup.)
+    // ---- files
+    // The register request of the window manager (market alert feed), for the requester.
+    virtual void SendRegisterRequest(CRegisterMsg& request, CRegBase* requester) {}
+    // The quotes of a user-defined spread's legs for the main window.
+    virtual void RequestSpreadQuotes(const QString& spread, bool subscribe) {}
+    // A triggered price alert's popup: a new one (existing 0), or the existing one raised
+    // and refreshed; the popup's window, 0 when none is shown.
+    virtual HWND ShowAlertPopup(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing) { return 0; }
+    virtual void CloseAlertPopup(HWND popup) {}
+    // A new popup for a market-alert rule that fired.
+    virtual void ShowScannerPopup(CAlert& rule, const CAlert2Msg& msg) {}
+    // Every window: a price alert fired; a market-alert rule fired.
+    virtual void NotifyAlertTriggered(CAlert& alert) {}
+    virtual void NotifyAlertChanged(CAlert& rule) {}
+    // Every window: a master group changed ('D' deleted), the groups were read.
+    virtual void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) {}
+    virtual void NotifyMasterGroupsLoaded() {}
 };

@@ -23,6 +23,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/ReceivedMsg.h"
+#include "protocol/session/SessionMsgs.h"
 
 // A receiver that records what reaches it.
 class TestReceiver : public CRegBase {
@@ -208,6 +209,44 @@ public:
     bool mailIndicator = false;
     QStringList generalActions; // "action:value"
     QString generalAnswer;
+
+    // ---- files
+    void SendRegisterRequest(CRegisterMsg& request, CRegBase*) override
+    {
+        registerRequests.append(request.m_RegisterObject.join(u',') + u'/' +
+                                QString::number(request.m_RegisterMsgType.size()));
+    }
+    void RequestSpreadQuotes(const QString& spread, bool subscribe) override
+    {
+        spreadRequests.append(spread + (subscribe ? "+" : "-"));
+    }
+    HWND ShowAlertPopup(CAlert&, CQuoteInfo*, CSpreadInfo*, HWND existing) override
+    {
+        if (existing) {
+            ++popupsRaised;
+            return existing;
+        }
+        return ++popupsMade;
+    }
+    void CloseAlertPopup(HWND popup) override { popupsClosed.append(popup); }
+    void ShowScannerPopup(CAlert&, const CAlert2Msg&) override { ++scannerPopups; }
+    void NotifyAlertTriggered(CAlert&) override { ++alertsTriggered; }
+    void NotifyAlertChanged(CAlert&) override { ++alertsChanged; }
+    void NotifyMasterGroupChanged(const QString& name, CMasterGroup*, char action) override
+    {
+        masterGroupChanges.append(name + u':' + QChar(action));
+    }
+    void NotifyMasterGroupsLoaded() override { ++masterGroupsLoaded; }
+    QStringList registerRequests; // "objects/type count"
+    QStringList spreadRequests;
+    HWND popupsMade = 0;
+    int popupsRaised = 0;
+    QList<HWND> popupsClosed;
+    int scannerPopups = 0;
+    int alertsTriggered = 0;
+    int alertsChanged = 0;
+    QStringList masterGroupChanges;
+    int masterGroupsLoaded = 0;
 };
 
 struct SocketPair;

@@ -1,0 +1,320 @@
+#include "core/cache/RecordForm.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/WireFormat.h"
+#include "protocol/texts/SmallUtils.h"
+
+namespace RecordForm {
+
+namespace {
+void AppendTag(QString& out, int tag)
+{
+    out += QString::number(tag);
+    out += u'=';
+}
+} // namespace
+
+void AppendText(QString& out, int tag, QStringView value)
+{
+    if (value.isEmpty()) return;
+    const qsizetype mark = out.size();
+    AppendTag(out, tag);
+    const qsizetype start = out.size();
+    for (const QChar c : value)
+        if (c != u'~' && c != u'\r' && c != u'\n' && c != QChar(0)) out += c;
+    if (out.size() == start) {
+        out.truncate(mark); // nothing left to write
+        return;
+    }
+    out += u'~';
+}
+
+void AppendChar(QString& out, int tag, char16_t value)
+{
+    if (value == 0 || value == u'~' || value == u'\r' || value == u'\n') return;
+    AppendTag(out, tag);
+    out += QChar(value);
+    out += u'~';
+}
+
+void AppendInt(QString& out, int tag, qint64 value)
+{
+    AppendTag(out, tag);
+    out += QString::number(value);
+    out += u'~';
+}
+
+void AppendReal2(QString& out, int tag, double value)
+{
+    AppendTag(out, tag);
+    out += Wire::FormatDoubleText(value != 0 ? value + 1e-15 : 0.0, 2, 'f');
+    out += u'~';
+}
+
+void AppendReal(QString& out, int tag, double value)
+{
+    AppendTag(out, tag);
+    out += Wire::FormatDoubleText(value, 10, 'g');
+    out += u'~';
+}
+
+bool ReadFields(QStringView text, const std::function<void(int, const QString&)>& field)
+{
+    int tag = 0;
+    QString value;
+    for (;;) {
+        const int n = ParseTagValueField(text, tag, value, MaxValue);
+        if (n <= 0) return n == 0;
+        field(tag, value);
+        text = text.mid(n);
+    }
+}
+
+int ToInt(const QString& value)
+{
+    return Wire::ToInt(value);
+}
+
+double ToReal(const QString& value)
+{
+    return Wire::ToDouble(value);
+}
+
+} // namespace RecordForm
+
+namespace DataFile {
+
+namespace {
+bool IsLeadingBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+} // namespace
+
+QStringList DecodeLines(const QByteArray& bytes, int maxLine)
+{
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    } else {
+        qsizetype at = bytes.startsWith("\xFF\xFE") ? 2 : 0;
+        const qsizetype units = (bytes.size() - at) / 2;
+        text.resize(units);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        for (qsizetype i = 0; i < units; ++i, at += 2)
+            out[i] = char16_t(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+    }
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0) end = n;
+        qsizetype from = start;
+        qsizetype to = end;
+        if (to > from && text[to - 1] == u'\r') --to; // CR LF
+        while (from < to && IsLeadingBlank(text[from]))
+            ++from;
+        // A zero character ends the line's text, as it does a C string.
+        const qsizetype nul = text.indexOf(QChar(0), from);
+        if (nul >= 0 && nul < to) to = nul;
+        if (to > from && to - from <= maxLine) lines.append(text.mid(from, to - from));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool ReadLines(const QString& path, int maxLine, QStringList& lines)
+{
+    lines.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    lines = DecodeLines(f.readAll(), maxLine);
+    return true;
+}
+
+QByteArray EncodeLines(const QStringList& lines)
+{
+    QByteArray out;
+    qsizetype total = 2;
+    for (const QString& l : lines)
+        total += (l.size() + 2) * 2;
+    out.reserve(total);
+    out.append("\xFF\xFE", 2);
+    const auto put = [&out](char16_t c) {
+        out.append(char(c & 0xFF));
+        out.append(char(c >> 8));
+    };
+    for (const QString& l : lines) {
+        for (const QChar c : l)
+            if (c != u'\r' && c != u'\n') put(c.unicode());
+        put(u'\r');
+        put(u'\n');
+    }
+    return out;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    // commit() does not see a failed flush of the buffer: flush first.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool WriteLines(const QString& path, const QStringList& lines)
+{
+    return WriteBytes(path, EncodeLines(lines));
+}
+
+bool AppendBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const bool ok = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name.contains(QLatin1String(".."))) return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
+} // namespace DataFile
+
+// ---------------------------------------------------------------- records
+
+using namespace RecordForm;
+
+bool CListExchInfo::ParseText(QStringView text)
+{
+    return ReadFields(text, [this](int tag, const QString& v) {
+        switch (tag) {
+        case 1: m_ListExch = v; break;
+        case 2: m_Inst = v.at(0).unicode(); break;
+        case 3: m_Dest = v; break;
+        case 4: m_CoverDest = v; break;
+        default: break;
+        }
+    });
+}
+
+QString CListExchInfo::FormatText() const
+{
+    QString out;
+    AppendText(out, 1, m_ListExch);
+    AppendText(out, 3, m_Dest);
+    AppendText(out, 4, m_CoverDest);
+    AppendChar(out, 2, m_Inst);
+    return out;
+}
+
+QString CListExchInfo::Key() const
+{
+    QString key = m_ListExch;
+    key += u'_';
+    key += QChar(m_Inst);
+    return key;
+}
+
+bool CLocalAcctInfo::ParseText(QStringView text)
+{
+    return ReadFields(text, [this](int tag, const QString& v) {
+        switch (tag) {
+        case 1: m_Acct = v; break;
+        case 2: m_PeakA = ToReal(v); break;
+        case 3: m_PeakB = ToReal(v); break;
+        case 4: m_PeakC = ToReal(v); break;
+        default: break;
+        }
+    });
+}
+
+QString CLocalAcctInfo::FormatText() const
+{
+    QString out;
+    AppendText(out, 1, m_Acct);
+    AppendReal2(out, 2, m_PeakA);
+    AppendReal2(out, 3, m_PeakB);
+    AppendReal2(out, 4, m_PeakC);
+    return out;
+}
+
+void CMasterGroup::Reset()
+{
+    m_count1 = 0;
+    m_count2 = 0;
+    m_flag = true;
+    for (int i = 0; i < 4; ++i) {
+        m_sum[i] = 0;
+        m_pct[i] = 0;
+    }
+    m_memberTotals.clear();
+}
+
+namespace {
+constexpr int kLimitTags[4] = {2, 5, 6, 7};
+constexpr int kPeakTags[4] = {3, 9, 10, 11};
+} // namespace
+
+bool CMasterGroup::ParseText(QStringView text)
+{
+    return ReadFields(text, [this](int tag, const QString& v) {
+        if (tag == 1) {
+            m_Name = v;
+        } else if (tag == 4) {
+            m_Members.append(v);
+        } else if (tag == 8) {
+            m_MemberKind = ToInt(v);
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                if (tag == kLimitTags[i]) m_Limit[i] = ToReal(v);
+                if (tag == kPeakTags[i]) m_Peak[i] = ToReal(v);
+            }
+        }
+    });
+}
+
+QString CMasterGroup::FormatText() const
+{
+    QString out;
+    AppendText(out, 1, m_Name);
+    AppendInt(out, 8, m_MemberKind);
+    for (int i = 0; i < 4; ++i)
+        AppendReal2(out, kLimitTags[i], m_Limit[i]);
+    for (int i = 0; i < 4; ++i)
+        AppendReal2(out, kPeakTags[i], m_Peak[i]);
+    for (const QString& member : m_Members) {
+        QString field;
+        AppendText(field, 4, member);
+        if (out.size() + field.size() > MaxRecord) break; // the reader would drop the line
+        out += field;
+    }
+    return out;
+}
+
+bool CSymInfo::ParseText(QStringView text)
+{
+    return ReadFields(text, [this](int tag, const QString& v) {
+        if (tag == 1) m_Sym = v;
+        if (tag == 2) m_LastQty = ToInt(v);
+    });
+}
+
+QString CSymInfo::FormatText() const
+{
+    QString out;
+    AppendText(out, 1, m_Sym);
+    AppendInt(out, 2, m_LastQty);
+    return out;
+}

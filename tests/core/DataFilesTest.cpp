@@ -1,0 +1,556 @@
+// The record form, the small persisted records and the cache's data files: exact bytes,
+// what a reader keeps of each line, the day headers, the desk file and the order journal.
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "core/CoreTestUtil.h"
+#include "core/cache/RecordForm.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/DateTexts.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteUtf16(const QString& path, const QStringList& lines)
+{
+    ASSERT_TRUE(DataFile::WriteLines(path, lines));
+}
+
+QByteArray Utf16(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QString Yesterday()
+{
+    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+}
+
+// A cache in a working directory of its own, its files written before it is built.
+struct FilesFixture {
+    TempCwd cwd;
+    std::unique_ptr<CoreFixture> f;
+    void Build() { f = std::make_unique<CoreFixture>(); }
+    CBaseCache& cache() { return f->cache(); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- record form
+
+TEST(RecordForm, WrittenForms)
+{
+    CListExchInfo any;
+    any.m_ListExch = "*";
+    any.m_Inst = u'E';
+    EXPECT_EQ(any.FormatText(), "1=*~2=E~");
+    EXPECT_EQ(CListExchInfo().FormatText(), "");
+    any.m_Dest = "ARCA";
+    any.m_CoverDest = "NSDQ";
+    EXPECT_EQ(any.FormatText(), "1=*~3=ARCA~4=NSDQ~2=E~");
+    EXPECT_EQ(any.Key(), "*_E");
+
+    CLocalAcctInfo acct;
+    acct.m_Acct = "A1";
+    acct.m_PeakA = 1234.5;
+    acct.m_PeakC = 2.675;
+    EXPECT_EQ(acct.FormatText(), "1=A1~2=1234.50~3=0.00~4=2.68~");
+
+    CSymInfo sym;
+    sym.m_Sym = "IBM";
+    EXPECT_EQ(sym.FormatText(), "1=IBM~2=0~");
+
+    // A '~' or a line break in a text would break the record: left out.
+    CListExchInfo odd;
+    odd.m_ListExch = "N~\r\nX";
+    EXPECT_EQ(odd.FormatText(), "1=NX~");
+    odd.m_ListExch = "~";
+    EXPECT_EQ(odd.FormatText(), "");
+}
+
+TEST(RecordForm, ReadingRecords)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* acct;
+        double a, b;
+    };
+    const Case cases[] = {
+        {"1=A1~2=5.5~", true, "A1", 5.5, 0},   {"2=5.5~1=A1~", true, "A1", 5.5, 0},
+        {"1=A1~2=~3=7~", false, "A1", 0, 0},   {"1=A1~99=x~2=3~", true, "A1", 3, 0},
+        {"1=A1~2=1~2=4~", true, "A1", 4, 0},   {"1=A1~3", false, "A1", 0, 0},
+        {"=1~", false, "", 0, 0},              {"1234567=1~", false, "", 0, 0},
+        {"", true, "", 0, 0},                  {"1=A1~3=-2.5e1~", true, "A1", 0, -25},
+    };
+    for (const Case& c : cases) {
+        CLocalAcctInfo r;
+        EXPECT_EQ(r.ParseText(QString::fromLatin1(c.text)), c.ok) << c.text;
+        EXPECT_EQ(r.m_Acct, c.acct) << c.text;
+        EXPECT_DOUBLE_EQ(r.m_PeakA, c.a) << c.text;
+        EXPECT_DOUBLE_EQ(r.m_PeakB, c.b) << c.text;
+    }
+    CListExchInfo e;
+    EXPECT_TRUE(e.ParseText(u"2=Opt~1=N~"));
+    EXPECT_EQ(e.m_Inst, u'O');
+    CSymInfo s;
+    EXPECT_TRUE(s.ParseText(u"1=IBM~2=300x~"));
+    EXPECT_EQ(s.m_LastQty, 300);
+    EXPECT_TRUE(s.ParseText(u"2=abc~"));
+    EXPECT_EQ(s.m_LastQty, 0);
+}
+
+TEST(RecordForm, MasterGroupMembersInOrder)
+{
+    CMasterGroup g;
+    g.m_Name = "MG";
+    g.m_MemberKind = 1;
+    g.m_Members = {"G2", "G1", "G3"};
+    g.m_Limit[0] = 10;
+    g.m_Peak[3] = 1.005;
+    const QString text = g.FormatText();
+    EXPECT_EQ(text, "1=MG~8=1~2=10.00~5=0.00~6=0.00~7=0.00~3=0.00~9=0.00~10=0.00~11=1.01~4=G2~4=G1~4=G3~");
+    CMasterGroup back;
+    EXPECT_TRUE(back.ParseText(text));
+    EXPECT_EQ(back.m_Members, g.m_Members);
+    EXPECT_EQ(back.m_MemberKind, 1);
+    EXPECT_DOUBLE_EQ(back.m_Limit[0], 10);
+    EXPECT_DOUBLE_EQ(back.m_Peak[3], 1.01);
+
+    // A record never grows past what a reader takes as a line.
+    CMasterGroup big;
+    big.m_Name = "Big";
+    for (int i = 0; i < 200; ++i)
+        big.m_Members.append(QStringLiteral("GROUP%1").arg(i));
+    const QString line = big.FormatText();
+    EXPECT_LE(line.size(), CMasterGroup::MaxRecord);
+    CMasterGroup bigBack;
+    EXPECT_TRUE(bigBack.ParseText(line));
+    EXPECT_GT(bigBack.m_Members.size(), 50);
+    EXPECT_EQ(bigBack.m_Members, big.m_Members.mid(0, bigBack.m_Members.size()));
+}
+
+TEST(RecordForm, NumbersIgnoreTheUserLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CLocalAcctInfo acct;
+    acct.m_Acct = "A";
+    acct.m_PeakA = 1234567.25;
+    EXPECT_EQ(acct.FormatText(), "1=A~2=1234567.25~3=0.00~4=0.00~");
+    CLocalAcctInfo back;
+    EXPECT_TRUE(back.ParseText(u"1=A~2=3.5~"));
+    EXPECT_DOUBLE_EQ(back.m_PeakA, 3.5);
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+// ---------------------------------------------------------------- file form
+
+TEST(DataFileForm, ExactBytes)
+{
+    const QByteArray bytes = DataFile::EncodeLines({"~20260102", "1=A1~2=1.00~"});
+    EXPECT_EQ(bytes, QByteArray("\xFF\xFE", 2) + Utf16(QStringLiteral("~20260102\r\n1=A1~2=1.00~\r\n")));
+    EXPECT_EQ(DataFile::EncodeLines({"a\nb"}), QByteArray("\xFF\xFE", 2) + Utf16(QStringLiteral("ab\r\n")));
+}
+
+TEST(DataFileForm, ReadingLines)
+{
+    const QByteArray le = QByteArray("\xFF\xFE", 2) + Utf16(QStringLiteral("\r\n  one\r\n\r\n\ttwo\nthree"));
+    EXPECT_EQ(DataFile::DecodeLines(le, 1023), (QStringList{"one", "two", "three"}));
+    EXPECT_EQ(DataFile::DecodeLines(Utf16(QStringLiteral("x\r\ny")), 1023), (QStringList{"x", "y"}));
+    EXPECT_EQ(DataFile::DecodeLines("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\nz", 1023), (QStringList{u"\u00e9t\u00e9"_qs, "z"}));
+    // A line longer than the buffer is dropped whole, never cut into two.
+    const QString longLine(1024, u'a');
+    EXPECT_EQ(DataFile::DecodeLines(Utf16(longLine + "\nok"), 1023), QStringList{"ok"});
+    EXPECT_EQ(DataFile::DecodeLines(Utf16(QString(1023, u'b')), 1023).size(), 1);
+    // An odd last byte is no character.
+    EXPECT_EQ(DataFile::DecodeLines(QByteArray("\xFF\xFEq\x00r", 5), 10), QStringList{"q"});
+}
+
+TEST(DataFileForm, RewriteIsAtomicAndChecked)
+{
+    TempCwd cwd;
+    ASSERT_TRUE(DataFile::WriteLines("f.dat", {"one"}));
+    ASSERT_TRUE(DataFile::WriteLines("f.dat", {"two"}));
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines("f.dat", 1023, lines));
+    EXPECT_EQ(lines, QStringList{"two"});
+    EXPECT_FALSE(DataFile::WriteLines("no/such/folder/f.dat", {"x"}));
+    EXPECT_FALSE(DataFile::ReadLines("missing.dat", 1023, lines));
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(DataFileForm, PlainNames)
+{
+    for (const char* good : {"Day", "Profile 2", "a.b", "x-y_z"})
+        EXPECT_TRUE(DataFile::IsPlainName(good)) << good;
+    for (const char* bad : {"", ".", "..", "a/b", "..\\x", "a\\b", "c:x", "a..b", "/etc"})
+        EXPECT_FALSE(DataFile::IsPlainName(bad)) << bad;
+    EXPECT_FALSE(DataFile::IsPlainName(QStringLiteral("a\nb")));
+}
+
+// ---------------------------------------------------------------- files of the cache
+
+TEST(CacheFiles, StartupLoads)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxSymCode.txt", {"IBM,INTL BUS,MACH", "NOCOMMA", ",empty", "X,"});
+    WriteUtf16("$JuxBrokerCodes.dat", {"N,1234,Smith, Jones & Co", "N,99", "T,1,First", "T,1,Second"});
+    WriteUtf16("$JuxSpreads.dat", {"SPR1,IBM,MSFT,1,1,0,0,0,0,1.0,0.0,0.0", "SPR2,A,B,1,1,0,0,0,0,1.0,0.0"});
+    WriteUtf16("$JuxLocal.dat", {"~" + GetTodayYmd(), "1=A1~2=10.00~3=0.00~4=1.00~", "1=A2~2=5~", "1=A1~2=11~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    EXPECT_EQ(c.m_symCodes.size(), 1u);
+    EXPECT_EQ(c.m_symCodes.at("IBM"), "INTL BUS,MACH");
+    EXPECT_EQ(c.m_brokerCodes.size(), 2u);
+    EXPECT_EQ(c.m_brokerCodes.at("N_1234"), "Smith, Jones & Co");
+    EXPECT_EQ(c.m_brokerCodes.at("T_1"), "Second");
+    EXPECT_TRUE(c.IsSpreadSymbol(u"SPR1"));
+    EXPECT_FALSE(c.IsSpreadSymbol(u"SPR2"));
+    ASSERT_EQ(c.m_localAccounts.size(), 2u);
+    EXPECT_DOUBLE_EQ(c.m_localAccounts.at("A1")->m_PeakA, 11);
+}
+
+TEST(CacheFiles, LocalAccountsOfAnEarlierDayAreDropped)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxLocal.dat", {"~" + Yesterday(), "1=A1~2=10.00~"});
+    x.Build();
+    EXPECT_TRUE(x.cache().m_localAccounts.empty());
+
+    auto info = MakeOwned<CLocalAcctInfo>();
+    info->m_Acct = "B";
+    info->m_PeakB = 2.5;
+    x.cache().m_localAccounts.emplace("B", std::move(info));
+    x.cache().SaveLocalAccounts();
+    EXPECT_EQ(ReadAll("$JuxLocal.dat"),
+              QByteArray("\xFF\xFE", 2) + Utf16("~" + GetTodayYmd() + "\r\n1=B~2=0.00~3=2.50~4=0.00~\r\n"));
+    x.cache().LoadLocalAccounts();
+    EXPECT_DOUBLE_EQ(x.cache().m_localAccounts.at("B")->m_PeakB, 2.5);
+}
+
+TEST(CacheFiles, SymbolSettingsAndLastQuantity)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxSymInfo.dat", {"1=IBM~2=100~", "1=MSFT~2=5~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    c.LoadSymInfo();
+    ASSERT_EQ(c.m_symInfo.size(), 2u);
+    EXPECT_EQ(c.m_symInfo.at("IBM")->m_LastQty, 100);
+
+    COrderMsg order;
+    order.m_Sym = "IBM";
+    order.m_Qty = 300;
+    order.AddMsgReason(3);
+    c.RecordLastOrderQty(order); // the option is off
+    EXPECT_EQ(c.m_symInfo.at("IBM")->m_LastQty, 100);
+    c.m_fileOptions.lastOrderQty = true;
+    c.RecordLastOrderQty(order);
+    EXPECT_EQ(c.m_symInfo.at("IBM")->m_LastQty, 300);
+    order.m_Sym = "NEW";
+    c.RecordLastOrderQty(order);
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines("$JuxSymInfo.dat", 1023, lines));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"1=IBM~2=300~", "1=MSFT~2=5~", "1=NEW~2=300~"}));
+    // Unchanged: nothing written.
+    QFile::remove("$JuxSymInfo.dat");
+    c.RecordLastOrderQty(order);
+    EXPECT_FALSE(QFile::exists("$JuxSymInfo.dat"));
+    // Not a new order: nothing.
+    COrderMsg change;
+    change.m_Sym = "IBM";
+    change.m_Qty = 1;
+    c.RecordLastOrderQty(change);
+    EXPECT_EQ(c.m_symInfo.at("IBM")->m_LastQty, 300);
+}
+
+TEST(CacheFiles, MasterGroups)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxMasterGroups.dat", {"1=Early~8=0~2=5~3=7~4=G1~", "~" + Yesterday(),
+                                        "1=Old~8=1~2=50~3=40~9=3~4=B1~4=B2~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    c.LoadMasterGroups(); // the option is off: inert
+    EXPECT_TRUE(c.m_masterGroups.empty());
+    c.SaveMasterGroups();
+    c.m_fileOptions.masterGroups = true;
+    c.SaveMasterGroups(); // never read in this run: the file stays
+    EXPECT_TRUE(QFile::exists("$JuxMasterGroups.dat"));
+    c.LoadMasterGroups();
+    ASSERT_EQ(c.m_masterGroups.size(), 2u);
+    const CMasterGroup& old = *c.m_masterGroups.at("Old");
+    EXPECT_DOUBLE_EQ(old.m_Limit[0], 50);
+    EXPECT_EQ(old.m_Members, (QStringList{"B1", "B2"}));
+    for (double peak : old.m_Peak)
+        EXPECT_EQ(peak, 0);
+    EXPECT_EQ(c.m_masterGroups.at("Early")->m_Peak[0], 0);
+    EXPECT_DOUBLE_EQ(c.m_masterGroups.at("Early")->m_Limit[0], 5);
+    EXPECT_EQ(x.f->host.masterGroupsLoaded, 1);
+
+    // Written with today's header, read back with the peaks kept.
+    c.m_masterGroups.at("Old")->m_Peak[1] = 9;
+    c.SaveMasterGroups();
+    c.LoadMasterGroups();
+    EXPECT_DOUBLE_EQ(c.m_masterGroups.at("Old")->m_Peak[1], 9);
+    EXPECT_EQ(x.f->host.masterGroupChanges.size(), 2); // the two read first, deleted by the second read
+}
+
+TEST(CacheFiles, MasterGroupsPerProfile)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxMasterGroups.dat", {"~" + GetTodayYmd(), "1=Shared~3=4~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    c.m_fileOptions.masterGroups = true;
+    c.m_fileOptions.useProfiles = true;
+    c.m_fileOptions.profileName = "Day";
+    EXPECT_EQ(c.GetMasterGroupsFileName(), "$JuxMasterGroups_Day.dat");
+    c.LoadMasterGroups();
+    EXPECT_TRUE(QFile::exists("$JuxMasterGroups_Day.dat"));
+    EXPECT_EQ(c.m_masterGroups.count(u"Shared"), 1u);
+    // The copy is made once: an existing profile file is never replaced.
+    WriteUtf16("$JuxMasterGroups_Day.dat", {"~" + GetTodayYmd(), "1=Own~"});
+    c.LoadMasterGroups();
+    EXPECT_EQ(c.m_masterGroups.count(u"Own"), 1u);
+    EXPECT_EQ(c.m_masterGroups.count(u"Shared"), 0u);
+
+    // A profile name that is not a plain name reads and writes nothing.
+    for (const char* bad : {"../x", "a/b", "..", "c:\\y"}) {
+        c.m_fileOptions.profileName = bad;
+        EXPECT_TRUE(c.GetMasterGroupsFileName().isEmpty()) << bad;
+        c.LoadMasterGroups();
+        EXPECT_TRUE(c.m_masterGroups.empty());
+        c.SaveMasterGroups();
+    }
+    EXPECT_FALSE(QFile::exists("../x.dat"));
+}
+
+// ---------------------------------------------------------------- desk file
+
+namespace {
+
+// A staged order of the test's own behind the cache's record-form seam.
+struct FakeStage {
+    int id = 0;
+    QString sym;
+};
+
+FakeStage& Fake(CDeskStageOrder& s)
+{
+    return *reinterpret_cast<FakeStage*>(&s);
+}
+const FakeStage& Fake(const CDeskStageOrder& s)
+{
+    return *reinterpret_cast<const FakeStage*>(&s);
+}
+
+void InstallFakeDesk(CBaseCache& c)
+{
+    auto& form = c.m_deskRecordForm;
+    form.parse = [](const QString& line) {
+        auto* s = new FakeStage;
+        RecordForm::ReadFields(line, [s](int tag, const QString& v) {
+            if (tag == 55) s->sym = v;
+            if (tag == 10002) s->id = v.toInt();
+        });
+        return COwned<CDeskStageOrder>(reinterpret_cast<CDeskStageOrder*>(s),
+                                       [](CDeskStageOrder* p) { delete reinterpret_cast<FakeStage*>(p); });
+    };
+    form.format = [](const CDeskStageOrder& s) {
+        QString out;
+        RecordForm::AppendText(out, 55, Fake(s).sym);
+        RecordForm::AppendInt(out, 10002, Fake(s).id);
+        return out;
+    };
+    form.stageId = [](const CDeskStageOrder& s) { return Fake(s).id; };
+    form.setStageId = [](CDeskStageOrder& s, int id) { Fake(s).id = id; };
+    form.symbol = [](const CDeskStageOrder& s) { return Fake(s).sym; };
+}
+
+COwned<CDeskStageOrder> NewStage(int id, const QString& sym)
+{
+    auto* s = new FakeStage{id, sym};
+    return COwned<CDeskStageOrder>(reinterpret_cast<CDeskStageOrder*>(s),
+                                   [](CDeskStageOrder* p) { delete reinterpret_cast<FakeStage*>(p); });
+}
+
+std::map<int, QString> Stages(CBaseCache& c)
+{
+    std::map<int, QString> out;
+    for (const auto& [id, s] : c.m_deskStages)
+        out[id] = Fake(*s).sym;
+    return out;
+}
+
+} // namespace
+
+TEST(DeskFile, TodaysStagedOrdersLoad)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxDesk.dat", {"~" + GetTodayYmd(), "55=IBM~10002=7~", "55=MSFT~", "55=IBM~10002=3~",
+                                "55=AAPL~10002=0~", "55=DELL~10002=3~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    InstallFakeDesk(c);
+    c.LoadDeskFile();
+    // Id 3 twice: the later line replaces; the two without an id follow the highest.
+    EXPECT_EQ(Stages(c), (std::map<int, QString>{{3, "DELL"}, {7, "IBM"}, {8, "MSFT"}, {9, "AAPL"}}));
+    EXPECT_EQ(c.NextStageId(), 10);
+    ASSERT_FALSE(x.f->host.quoteRequests.isEmpty());
+    EXPECT_EQ(x.f->host.quoteRequests.last().size(), 4);
+}
+
+TEST(DeskFile, EarlierDayLoadsNothing)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxDesk.dat", {"~" + Yesterday(), "55=IBM~10002=7~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    InstallFakeDesk(c);
+    c.LoadDeskFile();
+    EXPECT_TRUE(c.m_deskStages.empty());
+    EXPECT_TRUE(x.f->host.quoteRequests.isEmpty());
+}
+
+TEST(DeskFile, EarlyExitKeepsTheDaysStagedOrders)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxDesk.dat", {"~" + GetTodayYmd(), "55=IBM~10002=1~", "55=MSFT~10002=2~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    InstallFakeDesk(c);
+    // Staged before the file was read (an exit before the start-up completed).
+    const int id = c.NextStageId();
+    c.m_deskStages.emplace(id, NewStage(id, "NEW"));
+    c.Shutdown();
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines("$JuxDesk.dat", 1023, lines));
+    EXPECT_EQ(lines, (QStringList{"~" + GetTodayYmd(), "55=NEW~10002=1~", "55=MSFT~10002=2~", "55=IBM~10002=3~"}));
+    EXPECT_EQ(ReadAll("$JuxDesk.dat").left(2), QByteArray("\xFF\xFE", 2));
+}
+
+TEST(DeskFile, ReadOncePerRun)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxDesk.dat", {"~" + GetTodayYmd(), "55=IBM~10002=1~"});
+    x.Build();
+    CBaseCache& c = x.cache();
+    InstallFakeDesk(c);
+    c.LoadDeskFile();
+    ASSERT_EQ(c.m_deskStages.size(), 1u);
+    c.m_deskStages.clear(); // the trader deleted it
+    c.LoadDeskFile();       // a reconnection
+    EXPECT_TRUE(c.m_deskStages.empty());
+}
+
+// ---------------------------------------------------------------- order journal
+
+namespace {
+struct JournalUpdate : COrderUpdateMsg {
+    JournalUpdate(qint32 recordId, char side, qint32 flags)
+    {
+        Fill(*this, recordId, side, flags);
+    }
+    static void Fill(COrderUpdateMsg& u, qint32 recordId, char side, qint32 flags);
+};
+void JournalUpdate::Fill(COrderUpdateMsg& u, qint32 recordId, char side, qint32 flags)
+{
+    u.m_RecordId = recordId;
+    u.m_Station = "ST";
+    u.m_Acct = "A1";
+    u.m_Sym = "IBM";
+    u.m_Side = side;
+    u.m_Qty = 100;
+    u.m_LvsQty = 100;
+    u.m_LmtPrice = 12.5;
+    u.m_PriceType = 7;
+    u.m_OrderFlags = flags;
+    u.m_Status = 4;
+    u.m_Tif = 'D';
+    u.m_Dest = "NSDQ";
+}
+} // namespace
+
+TEST(OrderJournal, LineLayout)
+{
+    COrderUpdateItem o;
+    o.m_Station = "ST";
+    o.m_Acct = "A1";
+    o.m_SeqNo = 3;
+    o.m_Side = 'B';
+    o.m_Sym = "IBM";
+    o.m_Qty = 100;
+    o.m_LvsQty = 40;
+    o.m_LmtPrice = 12.5;
+    o.m_PriceType = 7;
+    o.m_OrderFlags = (1 << 16) | (1 << 2) | (1 << 3);
+    o.m_RecordId = 55;
+    o.m_Display = 10;
+    o.m_User = "U";
+    EXPECT_EQ(CBaseCache::FormatJournalLine(o, 'E'),
+              "ST ,A1 ,3,C,IBM ,100,0,40,12.500000,0.000000,100, , , ,0.000000, , , , ,0,0.000000,0, , ,55,10,0,"
+              "0.000000,0.000000,1, ,U ,E\r\n");
+    o.m_OrderFlags = 1 << 17;
+    o.m_Side = 0;
+    o.m_Tif = 'D';
+    const QString line = CBaseCache::FormatJournalLine(o, 0);
+    EXPECT_TRUE(line.startsWith("ST ,A1 ,3, ,IBM ,100,0,40,12.500000,0.000000,102,")) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(",0, ,U , \r\n")) << line.toStdString();
+}
+
+TEST(OrderJournal, UpdatesAppendAndTheListRewrites)
+{
+    FilesFixture x;
+    x.Build();
+    CBaseCache& c = x.cache();
+    const QString file = c.OrderJournalFileName();
+    EXPECT_EQ(file, "$Orders" + GetTodayYmd() + ".dat");
+    c.UpdateOrder(JournalUpdate(1, 'B', 0), 'E'); // the option is off
+    EXPECT_FALSE(QFile::exists(file));
+    c.m_fileOptions.orderJournal = true;
+    c.UpdateOrder(JournalUpdate(2, 'S', 0), 'E');
+    c.UpdateOrder(JournalUpdate(2, 'S', 0), 'E');
+    c.UpdateOrder(JournalUpdate(0, 'S', 0), 'E'); // no record id: no line
+    const QByteArray once = Utf16(CBaseCache::FormatJournalLine(*c.FindOrder(2), 'E'));
+    EXPECT_EQ(ReadAll(file), once + once); // no byte-order mark, one line per update
+    c.WriteOrderJournal();
+    const QByteArray whole = ReadAll(file);
+    EXPECT_EQ(whole.count(Utf16("\r\n")), 2); // orders 1 and 2
+    EXPECT_FALSE(whole.startsWith("\xFF\xFE"));
+}
+
+TEST(CacheFiles, EarlyExitKeepsSymbolSettingsAndTriggeredAlerts)
+{
+    FilesFixture x;
+    WriteUtf16("$JuxSymInfo.dat", {"1=IBM~2=100~"});
+    const QStringList triggered{"1," + GetNowYmdHms() + ",IBM, c, v"};
+    WriteUtf16("$JuxTrigger.dat", triggered);
+    x.Build();
+    CBaseCache& c = x.cache();
+    auto info = MakeOwned<CSymInfo>();
+    info->m_Sym = "NEW";
+    info->m_LastQty = 5;
+    c.m_symInfo.emplace("NEW", std::move(info));
+    c.Shutdown(); // before the main window and the login read the files
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines("$JuxSymInfo.dat", 1023, lines));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"1=IBM~2=100~", "1=NEW~2=5~"}));
+    ASSERT_TRUE(DataFile::ReadLines("$JuxTrigger.dat", 1023, lines));
+    EXPECT_EQ(lines, triggered);
+}

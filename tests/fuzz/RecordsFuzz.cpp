@@ -1,0 +1,62 @@
+// The data files' line reader and the record readers with any bytes: the first byte
+// chooses the line limit, the rest is a file. Every line that the reader gives fits the
+// limit and holds no line break; written again it reads back the same once settled;
+// every record read from a line, written and read again, writes the same text.
+#include <QByteArray>
+#include <QString>
+
+#include "core/cache/Alert.h"
+#include "core/cache/RecordForm.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace {
+
+template <class R> void Settles(const QString& line)
+{
+    R first;
+    first.ParseText(line);
+    const QString text = first.FormatText();
+    FUZZ_CHECK(!text.contains(u'\n') && !text.contains(u'\r'));
+    R second;
+    FUZZ_CHECK(second.ParseText(text)); // whatever is written reads whole
+    FUZZ_CHECK(second.FormatText() == text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput in(data, size);
+    const int maxLine = 1 + in.Byte() * 8;
+    size_t n;
+    const char* bytes = in.Take(in.Left(), n);
+    const QStringList lines = DataFile::DecodeLines(QByteArray(bytes, qsizetype(n)), maxLine);
+    for (const QString& line : lines) {
+        FUZZ_CHECK(!line.isEmpty() && line.size() <= maxLine);
+        FUZZ_CHECK(!line.contains(u'\n') && !line.contains(QChar(0)));
+        Settles<CListExchInfo>(line);
+        Settles<CLocalAcctInfo>(line);
+        Settles<CSymInfo>(line);
+        Settles<CAlert>(line);
+        CMasterGroup group;
+        group.ParseText(line);
+        const QString text = group.FormatText();
+        FUZZ_CHECK(text.size() <= CMasterGroup::MaxRecord || group.m_Members.isEmpty() ||
+                   !text.contains(QLatin1String("~4=")));
+        CMasterGroup back;
+        back.ParseText(text);
+        FUZZ_CHECK(back.FormatText() == text);
+        CAlert comma;
+        if (comma.ParseCommaLine(line)) {
+            const QString written = comma.FormatCommaLine();
+            CAlert again;
+            // a text that was only blanks is written empty and no longer scans
+            if (again.ParseCommaLine(QString(written).replace(QLatin1String(",,"), QLatin1String(", ,"))))
+                FUZZ_CHECK(again.FormatCommaLine() == written);
+        }
+    }
+    // Written and read again: settled after one round.
+    const QStringList once = DataFile::DecodeLines(DataFile::EncodeLines(lines), maxLine);
+    FUZZ_CHECK(DataFile::DecodeLines(DataFile::EncodeLines(once), maxLine) == once);
+    return 0;
+}
