@@ -33,6 +33,7 @@ int CBaseCache::TradeIndex(char instrument)
 
 CBaseCache::CBaseCache(CGlobal& global) : m_global(global)
 {
+    InstallDeskRecordForm();
     SizeMap(m_priceAlerts, 127);
     SizeMap(m_marketAlertRules, 127);
     SizeMap(m_alertPopups, 127);

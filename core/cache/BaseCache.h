@@ -608,6 +608,8 @@ public:
         std::function<QString(const CDeskStageOrder&)> symbol;
     };
     CDeskRecordForm m_deskRecordForm;
+    // The desk staged order's own record form (the constructor installs it).
+    void InstallDeskRecordForm();
     void LoadDeskFile();
     // Merges the day's staged orders of the desk file (once per run); false when the file
     // does not open or is of an earlier day.

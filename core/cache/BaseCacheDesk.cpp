@@ -147,3 +147,19 @@ CDeskStageOrder* CBaseCache::FindDeskStageOrder(int stageId) const
     const auto it = m_deskStages.find(stageId);
     return it == m_deskStages.end() ? nullptr : it->second.get();
 }
+
+// ---------------------------------------------------------------- the desk file's record form
+
+void CBaseCache::InstallDeskRecordForm()
+{
+    CDeskRecordForm& form = m_deskRecordForm;
+    form.parse = [](const QString& line) {
+        COwned<CDeskStageOrder> stage = MakeOwned<CDeskStageOrder>();
+        if (!stage->ParseText(line)) return COwned<CDeskStageOrder>(nullptr, [](CDeskStageOrder* p) { delete p; });
+        return stage;
+    };
+    form.format = [](const CDeskStageOrder& stage) { return const_cast<CDeskStageOrder&>(stage).ToText(); };
+    form.stageId = [](const CDeskStageOrder& stage) { return stage.m_StageId; };
+    form.setStageId = [](CDeskStageOrder& stage, int id) { stage.m_StageId = id; };
+    form.symbol = [](const CDeskStageOrder& stage) { return stage.m_Sym; };
+}

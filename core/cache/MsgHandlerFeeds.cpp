@@ -40,23 +40,20 @@ void BroadcastMdxReply(CWindowHost& host, CBaseMsg& reply)
 
 void CMsgHandler::RecordMdxAlert(CAlert2Msg& alert, int nasdaq)
 {
-    // The cache's market information record of the symbol and market
-    // (CBaseCache::UpdateMdxInfoFromAlert) takes its part here.
-    (void)alert;
+    // The record keeps no difference between the markets' alerts.
     (void)nasdaq;
+    m_global.GetCache().UpdateMdxInfoFromAlert(alert);
 }
 
 void CMsgHandler::RecordMdxList(CMdxListRply2Msg& reply, int nasdaq)
 {
-    // CBaseCache::UpdateMdxInfoFromList takes its part here.
-    (void)reply;
     (void)nasdaq;
+    m_global.GetCache().UpdateMdxInfoFromList(reply);
 }
 
 void CMsgHandler::RunMarketAlertRules(CAlert2Msg& alert)
 {
-    // CBaseCache::EvaluateMarketAlertRules takes its part here.
-    (void)alert;
+    m_global.GetCache().EvaluateMarketAlertRules(alert);
 }
 
 // ---------------------------------------------------------------- market alerts

@@ -104,3 +104,35 @@ TEST_F(Desk, RecordTextReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+// The day's staged orders survive an exit and a restart through the desk file, also
+// an exit that comes before the file was read (it is read first, never overwritten).
+TEST(DeskFileRecords, StagedOrdersSurviveARestart)
+{
+    TempCwd cwd;
+    {
+        CoreFixture first;
+        auto order = std::make_unique<CDeskStageOrder>();
+        order->m_Sym = QStringLiteral("IBM");
+        order->m_Qty = 300;
+        order->m_ParentRecordId = 7;
+        first.cache().AddDeskStageOrder(std::move(order));
+        first.cache().SaveDeskFile();
+    }
+    {
+        CoreFixture early; // exits before its start-up read the file
+        early.cache().SaveDeskFile();
+    }
+    CoreFixture second;
+    second.cache().LoadDeskFile();
+    ASSERT_EQ(second.cache().m_deskStages.size(), 1u);
+    const CDeskStageOrder* back = second.cache().FindDeskStageOrder(1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Sym, "IBM");
+    EXPECT_EQ(back->m_Qty, 300);
+    EXPECT_EQ(back->m_ParentRecordId, 7);
+}
+
+} // namespace
