@@ -1,5 +1,7 @@
 #include "app/AppWindowHost.h"
 
+#include "core/cache/BaseCache.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -103,6 +105,22 @@ void CAppWindowHost::SetClosedByServer()
 void CAppWindowHost::SetMainTitle(const QString& title)
 {
     if (CMainFrame* frame = GetMainFrame()) frame->SetFrameTitle(title);
+}
+
+void CAppWindowHost::RequestPositionsNow()
+{
+    Global().GetCache().RequestPositionList(0); // once per session: the cache keeps the mark
+}
+
+void CAppWindowHost::CompleteStartup()
+{
+    // Once per run: the files that are read when the start-up completes.
+    if (m_startupCompleted) return;
+    m_startupCompleted = true;
+    CBaseCache& cache = Global().GetCache();
+    cache.LoadDeskFile();
+    cache.LoadMasterGroups();
+    cache.ReloadAlertsAndSubscribe();
 }
 
 void CAppWindowHost::RunIdleOnce()

@@ -19,4 +19,9 @@ public:
     void SetClosedByServer() override;
     void SetMainTitle(const QString& title) override;
     void RunIdleOnce() override;
+    void RequestPositionsNow() override;
+    void CompleteStartup() override;
+
+private:
+    bool m_startupCompleted = false;
 };

@@ -187,6 +187,10 @@ bool CBaseApp::InitInstance(const QStringList& args)
         return false;
     }
     m_pMainFrame = frame;
+    // The cache's settings and the symbol settings file, once the desktop settings are read.
+    CBaseCache& cache = g.GetCache();
+    cache.LoadQuoteSettings();
+    cache.LoadSymInfo();
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     frame->InitFrame();

@@ -128,7 +128,9 @@ void CMsgHandler::FinishAccountList(CAcctRplyMsg* reply)
         accounts.append(acct);
     accounts.sort();
     m_global.RequestStationLists(accounts, m_global.GetStationType());
-    m_global.RequestFuturesSymbols();
+    // Without a futures list to wait for, the positions are asked for at once; otherwise
+    // the last futures list reply asks for them.
+    if (!m_global.RequestFuturesSymbols()) m_global.GetWindowHost().RequestPositionsNow();
 }
 
 void CMsgHandler::OnAcctRqst(CAcctRqstMsg* request, CDataSocket* link)

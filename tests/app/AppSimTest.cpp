@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "app/AppWindowHost.h"
+
 #include "AppTestUtil.h"
 #include "app/BaseApp.h"
 #include "app/MainFrame.h"
@@ -85,7 +87,8 @@ public:
     std::vector<int> replies;
 };
 
-class OneWindowHost : public CWindowHost {
+// The application's own host with the test's window as its one open window.
+class OneWindowHost : public CAppWindowHost {
 public:
     explicit OneWindowHost(CRegBase* w) : window(w) {}
     QList<CRegBase*> OpenWindows() override { return {window}; }
@@ -157,6 +160,9 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     EXPECT_TRUE(cache.IsKnownAccount(u"DEMO1"));
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
     EXPECT_EQ(cache.GetOrderMap('E')->size(), 0u);
+    // The positions follow the account list.
+    EXPECT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 5000))
+        << cache.m_futuresListReplies << "/" << cache.m_futuresListExpected;
 
     // A quote subscription: the snapshot reaches the window and registers it; updates follow.
     ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
