@@ -29,6 +29,8 @@
 #include "protocol/session/LoginMsgs.h"
 
 class CAcctItem;
+class CPositionItemEx;
+class CQuoteInfo;
 class CAcctMaintRqstMsg;
 class CLogItem;
 class CLogMsg;
@@ -377,6 +379,15 @@ public:
     // others the other text colour. No order: the window text colour.
     static COLORREF GetOrderColour(const COrderUpdateItem* order, int role);
     static int BookSourceLevel(int code);
+    // The tick of the symbol's market table at its last price; the default without a
+    // cached quote or a matching row.
+    double GetTickSize(const QString& symbol, double defaultTick);
+    // The price the option model takes for a position: the mid price with a two-sided
+    // quote, else the ask for a flat or short position and the bid for a long one.
+    static double GetModelPrice(const CQuoteInfo& quote, const CPositionItemEx& position);
+    static double GetModelPriceOrClose(const CQuoteInfo& quote, const CPositionItemEx& position);
+    // Futures and options: the cached quote's contract multiplier; 1 otherwise or without one.
+    double GetContractMultiplier(const QString& symbol, char instrument);
     // The order entry's hundreds rounding (the settings store keeps it here).
     bool m_hundredsRounding = false;
 

@@ -3,6 +3,8 @@
 
 #include "core/global/Global.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
+#include "core/cache/QuoteInfo.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
@@ -108,4 +110,37 @@ int CGlobal::BookSourceLevel(int code)
     if (code == 9) return 0;
     if (code >= 11 && code <= 19) return code - 10;
     return 4;
+}
+
+// ---------------------------------------------------------------- prices of quotes and positions
+
+double CGlobal::GetTickSize(const QString& symbol, double defaultTick)
+{
+    const CQuoteInfo* quote = GetCache().FindQuoteInfo(symbol, 0);
+    if (!quote) return defaultTick;
+    QString market = QStringLiteral("US");
+    if (HasMarketSuffix(symbol, false)) market = ToServerSymbol(symbol).right(2);
+    // The first row whose bound is not below the price (less a hair for rounding).
+    const double tick = GetCache().TickSize(market, quote->m_LastPrice - 1e-10);
+    return tick > 0 ? tick : defaultTick;
+}
+
+double CGlobal::GetModelPrice(const CQuoteInfo& quote, const CPositionItemEx& position)
+{
+    if (quote.m_BidPrice > 0 && quote.m_AskPrice > 0) return GetQuoteMidPrice(quote);
+    return position.m_position <= 0 ? quote.m_AskPrice : quote.m_BidPrice;
+}
+
+double CGlobal::GetModelPriceOrClose(const CQuoteInfo& quote, const CPositionItemEx& position)
+{
+    const double price = position.m_position <= 0 ? quote.m_AskPrice : quote.m_BidPrice;
+    if (price > 0) return price;
+    return position.m_ClosePrice > 0 ? position.m_ClosePrice : 0;
+}
+
+double CGlobal::GetContractMultiplier(const QString& symbol, char instrument)
+{
+    if (instrument != 'F' && instrument != 'O') return 1.0;
+    const CQuoteInfo* quote = GetCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(symbol, instrument));
+    return quote && quote->ContractMultiplier() > 0 ? double(quote->ContractMultiplier()) : 1.0;
 }

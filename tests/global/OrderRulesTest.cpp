@@ -108,3 +108,52 @@ TEST(OrderRulesTest, TimeTextsShiftAcrossMidnight)
 }
 
 } // namespace
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
+#include "core/cache/QuoteInfo.h"
+
+namespace {
+
+CQuoteInfo* AddQuote(CGlobal& g, const QString& key, double last, double bid, double ask)
+{
+    auto q = std::make_unique<CQuoteInfo>();
+    q->m_Symbol = key;
+    q->m_LastPrice = last;
+    q->m_BidPrice = bid;
+    q->m_AskPrice = ask;
+    return g.GetCache().AddQuoteInfo(key, std::move(q));
+}
+
+TEST(QuoteRulesTest, TickSizeByMarketRows)
+{
+    CGlobal g;
+    g.GetCache().m_tickSizes[QStringLiteral("US")] = {{QStringLiteral("US"), 1.0, 0.0001}, {QStringLiteral("US"), -1, 0.01}};
+    EXPECT_EQ(g.GetTickSize("IBM", 0.05), 0.05); // no cached quote
+    AddQuote(g, "IBM", 0.9999999999, 0, 0);
+    EXPECT_EQ(g.GetTickSize("IBM", 0.05), 0.0001);
+    AddQuote(g, "MSFT", 5.00, 0, 0);
+    EXPECT_EQ(g.GetTickSize("MSFT", 0.05), 0.01);
+    AddQuote(g, "VOD.LN", 5.00, 0, 0); // no rows for LN
+    EXPECT_EQ(g.GetTickSize("VOD.LN", 0.05), 0.05);
+}
+
+TEST(QuoteRulesTest, ModelPrices)
+{
+    CGlobal g;
+    CQuoteInfo* twoSided = AddQuote(g, "A", 10, 9.9, 10.1);
+    CQuoteInfo* bidOnly = AddQuote(g, "B", 10, 9.9, 0);
+    CPositionItemEx longPos, shortPos;
+    longPos.m_position = 100;
+    shortPos.m_position = -100;
+    shortPos.m_ClosePrice = 9.5;
+    EXPECT_DOUBLE_EQ(CGlobal::GetModelPrice(*twoSided, longPos), GetQuoteMidPrice(*twoSided));
+    EXPECT_DOUBLE_EQ(CGlobal::GetModelPrice(*bidOnly, longPos), 9.9);
+    EXPECT_DOUBLE_EQ(CGlobal::GetModelPrice(*bidOnly, shortPos), 0);
+    EXPECT_DOUBLE_EQ(CGlobal::GetModelPriceOrClose(*bidOnly, shortPos), 9.5); // no ask: the close
+    EXPECT_DOUBLE_EQ(CGlobal::GetModelPriceOrClose(*bidOnly, longPos), 9.9);
+    EXPECT_EQ(g.GetContractMultiplier("A", 'E'), 1.0);
+    EXPECT_EQ(g.GetContractMultiplier("ESZ0", 'F'), 1.0); // no cached quote
+}
+
+} // namespace
