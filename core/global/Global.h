@@ -29,6 +29,7 @@
 #include "protocol/session/LoginMsgs.h"
 
 class CAcctItem;
+class CQuoteItem;
 class CPositionItemEx;
 class CQuoteInfo;
 class CAcctMaintRqstMsg;
@@ -73,6 +74,8 @@ int ParseIntNoCommas(const QString& text);
 // Half up to places decimals.
 double RoundToDecimals(double value, int places);
 void ParseFlagLettersEFG(const QString& text, bool& e, bool& f, bool& g);
+// False when the text holds one of the price words (MKT, PEG, CLO, MTL, No Delta).
+bool IsNumericPriceText(const QString& text);
 
 // One entry of the received-message list; the list owns the message.
 struct CReceivedMsg {
@@ -390,6 +393,26 @@ public:
     double GetContractMultiplier(const QString& symbol, char instrument);
     // The order entry's hundreds rounding (the settings store keeps it here).
     bool m_hundredsRounding = false;
+
+    // ---- Price expressions (core/global/PriceExpressions.cpp)
+    // The Level II window evaluates a relative price against its own book.
+    struct IPriceDepth {
+        virtual ~IPriceDepth() = default;
+        virtual double EvalRelativePrice(const QString& base, double offset) = 0;
+    };
+    // "(Bid) + .02" and the like against the quote (or the depth window); a plain text
+    // is read as the user types prices.
+    double EvalPriceText(const QString& text, const CQuoteItem* quote, IPriceDepth* depth = nullptr) const;
+    // The first base word found in base (percent forms first); 0 without a quote the
+    // station is entitled to; no word: the number plus the offset.
+    double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const;
+    // The opening quotes of symbols, keyed "symbol_exchange".
+    struct COpeningQuote {
+        double bid = 0;
+        double ask = 0;
+        int quoteService = 127;
+    };
+    QHash<QString, COpeningQuote> m_openingQuotes;
 
     // ---- Numbers as the trader sees them (core/global/NumberFormat.cpp)
     // Numbers are printed with '.' as the decimal point, whatever the locale.
@@ -740,7 +763,7 @@ public:
 
     // ---- quotes
     // The record's exchange letter (second: its listing exchange); empty for none or '*'.
-    static QString GetSymbolExchange(const class CQuoteItem* record, bool second = false);
+    static QString GetSymbolExchange(const CQuoteItem* record, bool second = false);
 
     // What the cache and its handlers read of the session.
     CDataSocket* GetDataSocket() const { return m_pDataSocket; }

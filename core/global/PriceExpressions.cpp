@@ -1,0 +1,79 @@
+// Relative prices that order-entry fields keep as text: a base word in parentheses and
+// an offset, evaluated against the current quote whenever the number is needed.
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/WireFormat.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/SmallUtils.h"
+
+namespace {
+
+enum class Base { LastPct, BidPct, AskPct, YCloPct, Last, Bid, Ask, YClo, Opn, High, Low, OpB, OpA };
+
+// In the order they are looked for: each percent form contains its plain form.
+constexpr std::pair<unsigned, Base> kBaseWords[] = {
+    {IDS_BASE_LAST_PCT, Base::LastPct}, {IDS_BASE_BID_PCT, Base::BidPct}, {IDS_BASE_ASK_PCT, Base::AskPct},
+    {IDS_BASE_YCLO_PCT, Base::YCloPct}, {IDS_BASE_LAST, Base::Last},      {IDS_BASE_BID, Base::Bid},
+    {IDS_BASE_ASK, Base::Ask},          {IDS_BASE_YCLO, Base::YClo},      {IDS_BASE_OPN, Base::Opn},
+    {IDS_BASE_HIGH, Base::High},        {IDS_BASE_LOW, Base::Low},        {IDS_BASE_OPB, Base::OpB},
+    {IDS_BASE_OPA, Base::OpA},
+};
+
+} // namespace
+
+bool IsNumericPriceText(const QString& text)
+{
+    for (unsigned id : {IDS_PRICE_MKT, IDS_PRICE_PEG, IDS_PRICE_CLO, IDS_PRICE_MTL, IDS_PRICE_NO_DELTA}) {
+        const QString word = LoadResString(id);
+        if (!word.isEmpty() && text.contains(word)) return false;
+    }
+    return true;
+}
+
+double CGlobal::ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const
+{
+    const bool usable = quote && IsMarketEnabled(quote->m_QuoteService);
+    for (const auto& [id, kind] : kBaseWords) {
+        const QString word = LoadResString(id);
+        if (word.isEmpty() || !base.contains(word)) continue;
+        if (!usable) return 0;
+        const double pct = offset / 100 + 1;
+        switch (kind) {
+        case Base::LastPct: return pct * quote->m_LastPrice;
+        case Base::BidPct: return pct * quote->m_BidPrice;
+        case Base::AskPct: return pct * quote->m_AskPrice;
+        case Base::YCloPct: return pct * quote->m_ClosePrice;
+        case Base::Last: return quote->m_LastPrice + offset;
+        case Base::Bid: return quote->m_BidPrice + offset;
+        case Base::Ask: return quote->m_AskPrice + offset;
+        case Base::YClo: return quote->m_ClosePrice + offset;
+        case Base::Opn: return quote->m_OpenPrice + offset;
+        case Base::High: return quote->m_HighPrice + offset;
+        case Base::Low: return quote->m_LowPrice + offset;
+        case Base::OpB:
+        case Base::OpA: {
+            const auto it = m_openingQuotes.constFind(quote->m_Symbol + u'_' + GetSymbolExchange(quote));
+            if (it == m_openingQuotes.constEnd() || !IsMarketEnabled(it->quoteService)) return 0;
+            return (kind == Base::OpB ? it->bid : it->ask) + offset;
+        }
+        }
+    }
+    // No base word: the number in the parentheses.
+    QString number = base;
+    if (number.startsWith(u'(')) number.remove(0, 1);
+    if (number.endsWith(u')')) number.chop(1);
+    return Wire::ToDouble(number.trimmed()) + offset;
+}
+
+double CGlobal::EvalPriceText(const QString& text, const CQuoteItem* quote, IPriceDepth* depth) const
+{
+    if (!text.isEmpty() && text.contains(u'(')) {
+        QString base;
+        double offset = 0;
+        ParsePriceOffset(text, base, offset);
+        return depth ? depth->EvalRelativePrice(base, offset) : ComputeRelativePrice(base, offset, quote);
+    }
+    return ParsePriceText(text);
+}

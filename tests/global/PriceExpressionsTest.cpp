@@ -1,0 +1,66 @@
+// Relative prices of order-entry fields evaluated against the quote.
+#include <gtest/gtest.h>
+
+#include "core/global/Global.h"
+#include "platform/Resources.h"
+#include "protocol/marketdata/QuoteItem.h"
+
+namespace {
+
+class PriceExpressionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
+        q.m_Symbol = QStringLiteral("IBM");
+        q.m_Exch = 'N';
+        q.m_LastPrice = 50;
+        q.m_BidPrice = 10;
+        q.m_AskPrice = 10.1;
+        q.m_ClosePrice = 49;
+        q.m_QuoteService = 127;
+    }
+    CGlobal g;
+    CQuoteItem q;
+};
+
+TEST_F(PriceExpressionsTest, BaseWordsAndOffsets)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"(Bid) + .02", 10.02}, {"(Last%) - 1", 49.5}, {"(Bid%) + 1", 10.1}, {"(YClo) - 1", 48},
+        {"(Ask) + 0", 10.1},    {"(10.5) + .25", 10.75},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_NEAR(g.EvalPriceText(QString::fromLatin1(text), &q), value, 1e-9) << text;
+    EXPECT_NEAR(g.EvalPriceText("10 1/2", &q), 10.5, 1e-9); // no parentheses: as typed
+}
+
+TEST_F(PriceExpressionsTest, EntitlementAndOpeningQuotes)
+{
+    q.m_QuoteService = 5; // the station has no bit 5
+    EXPECT_EQ(g.EvalPriceText("(YClo) + 1", &q), 0);
+    EXPECT_EQ(g.EvalPriceText("(Bid) + 1", nullptr), 0);
+    q.m_QuoteService = 127;
+    EXPECT_EQ(g.EvalPriceText("(OpB) + .01", &q), 0); // no opening quote
+    g.m_openingQuotes.insert(QStringLiteral("IBM_N"), {9.5, 9.7, 127});
+    EXPECT_NEAR(g.EvalPriceText("(OpB) + .01", &q), 9.51, 1e-9);
+    EXPECT_NEAR(g.EvalPriceText("(OpA) - .01", &q), 9.69, 1e-9);
+}
+
+TEST_F(PriceExpressionsTest, DepthWindowEvaluatesItself)
+{
+    struct Depth : CGlobal::IPriceDepth {
+        double EvalRelativePrice(const QString& base, double offset) override { return base.size() + offset; }
+    } depth;
+    EXPECT_NEAR(g.EvalPriceText("(Bid) + 1", &q, &depth), 6, 1e-9);
+}
+
+TEST_F(PriceExpressionsTest, NumericTexts)
+{
+    EXPECT_FALSE(IsNumericPriceText("MKT"));
+    EXPECT_FALSE(IsNumericPriceText("PEG"));
+    EXPECT_FALSE(IsNumericPriceText("No Delta"));
+    EXPECT_TRUE(IsNumericPriceText("12.50"));
+}
+
+} // namespace
