@@ -538,6 +538,7 @@ public:
     void RecalcSpreadRows();
     void ResetSymbolAggregates();
     void ClearChangeMarks();
+    void ClearQuoteChangeMarks(); // and the spread ids' marks
     void SubscribeCurrencyRates();
     void SubscribePositionCurrencyRates();
     CPositionItemEx* FindPosition(QStringView acct, QStringView sym, char instrument) const;
@@ -674,6 +675,10 @@ public:
 
     // ---- scalars
     double m_cacheTotal = 0;
+    // A quote record may have been marked changed since the marks were last cleared (set
+    // by the records as they mark themselves; a change of m_quotes counts as well).
+    bool m_quoteMarksPending = true;
+    quint64 m_quoteMarksGeneration = 0;
     qint64 m_lastQuoteTime = 0;
     QString m_lastQuoteDate;
     int m_feedRequestCounter = 0;
@@ -702,14 +707,14 @@ public:
     CTextSet m_spreadNames;
     CTextMap<COwned<CSwipeOrder>> m_swipeOrders;
     CTextMap<QStringList> m_swipeWaiting;
-    CTextMap<std::unique_ptr<CAcctItem>> m_accounts;
+    CVersionedTextMap<std::unique_ptr<CAcctItem>> m_accounts;
     CTextMap<QStringList> m_stationLists;
     CTextMap<QString> m_accountGroups;
     CTextMap<COwned<CLevelTwoInfo>> m_levelTwo;
     std::vector<COwned<CPropDestItemEx>> m_destProperties;
     CTextMap<COwned<CListExchInfo>> m_listExchInfo;
     CTextMap<std::unique_ptr<CCommItem>> m_commissions;
-    CTextMap<COwned<CItemInfo>> m_accountTotals;
+    CVersionedTextMap<COwned<CItemInfo>> m_accountTotals;
     CTextMap<COwned<CItemInfo>> m_groupTotals;
     CTextMap<COwned<CItemInfo>> m_symbolTotals;
     CTextMap<COwned<CItemInfo>> m_hedgeTotals;
@@ -729,7 +734,7 @@ public:
     CTextMap<QString> m_symbolInstruments;
     CTextMap<QString> m_futuresTreeTexts;
     CTextMap<QString> m_futuresYears;
-    CTextMap<QString> m_symbolCurrencies;
+    CVersionedTextMap<QString> m_symbolCurrencies;
     CTextMap<std::unique_ptr<CSymItem>> m_futuresSymbols;
     CTextMap<std::vector<std::unique_ptr<CRiskItem>>> m_riskItems;
     CTextMap<std::unique_ptr<CSymItem>> m_symbolInfo;

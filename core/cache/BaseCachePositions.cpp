@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -22,6 +23,7 @@
 #include "protocol/transport/DataSocket.h"
 
 namespace {
+constexpr size_t SharesAhead = 16;
 const QString kUsd = QStringLiteral("USD");
 
 QString SymbolKey(QStringView sym, char instrument)
@@ -277,24 +279,85 @@ void CBaseCache::RebuildAccountTotals(int hedgeArg)
 {
     // The symbol and hedge aggregates are reset as the pass over the accounts' positions
     // meets them (each of their positions is an account's).
-    Valuations().BeginRebuild();
+    CPositionValuations& valuations = Valuations();
+    valuations.BeginRebuild();
+    valuations.PrefetchQuotes();
     m_cacheTotal = 0;
-    for (auto& [acct, total] : m_accountTotals)
-        total->Recalculate(1, 1, 0);
-    UpdatePositionShares();
+    // The next aggregates' records and first positions are fetched while one is summed.
+    std::vector<CItemInfo*>& aggregates = valuations.m_accountsInPass;
+    if (valuations.m_accountsVersion != m_accountTotals.Version()) {
+        aggregates.clear();
+        for (const auto& [acct, total] : std::as_const(m_accountTotals))
+            aggregates.push_back(total.get());
+        valuations.m_accountsVersion = m_accountTotals.Version();
+    }
+    const size_t count = aggregates.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Five accounts ahead the aggregate, three ahead its list, two ahead the first
+        // positions, one ahead what those positions are filed in.
+        if (i + 5 < count) __builtin_prefetch(&aggregates[i + 5]->m_positions);
+        if (i + 3 < count && !aggregates[i + 3]->m_positions.empty())
+            __builtin_prefetch(aggregates[i + 3]->m_positions.data());
+        if (i + 2 < count) {
+            const auto& list = aggregates[i + 2]->m_positions;
+            for (size_t k = 0; k < list.size() && k < 8; ++k)
+                __builtin_prefetch(&list[k]->m_position);
+        }
+        if (i + 1 < count) {
+            const auto& list = aggregates[i + 1]->m_positions;
+            for (size_t k = 0; k < list.size() && k < 4; ++k) {
+                const CPositionItemEx& p = *list[k];
+                if (p.m_symbolTotal) __builtin_prefetch(p.m_symbolTotal, 1);
+                if (p.m_hedgeTotal) __builtin_prefetch(p.m_hedgeTotal, 1);
+                valuations.Prefetch(p);
+            }
+        }
+        aggregates[i]->Recalculate(1, 1, 0);
+    }
+    const quint64 marksAfterPass = CPositionItemEx::MarkCount();
+    // What the pass kept of the positions holds unless an automatic hedge order of an
+    // account aggregate ran in it; the marks it kept, unless a position was marked since.
+    const bool passExact = !valuations.m_hedgeOrderInPass;
+    if (passExact) {
+        const double total = m_cacheTotal;
+        const auto& values = valuations.m_values;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i + SharesAhead < values.size()) __builtin_prefetch(&values[i + SharesAhead].first->m_share, 1);
+            values[i].first->m_share = total > 0 ? values[i].second / total * 100.0 : 0.0;
+        }
+    } else {
+        UpdatePositionShares();
+    }
+    valuations.m_values.clear();
     // The hedge aggregates were summed with the accounts' positions; what is left of their
     // recalculation is the automatic hedge of the marked ones. (hedgeArg changes no sum.)
     (void)hedgeArg;
     std::vector<CItemInfo*> marked;
-    for (CItemInfo* hedge : Valuations().m_hedgesSummed)
-        if (hedge->m_autoHedge) marked.push_back(hedge);
+    if (passExact) {
+        marked.swap(valuations.m_autoHedgesMet);
+    } else {
+        for (CItemInfo* hedge : valuations.m_hedgesSummed)
+            if (hedge->m_autoHedge) marked.push_back(hedge);
+    }
     for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
         SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
+    bool marksKept = passExact && CPositionItemEx::MarkCount() == marksAfterPass;
     // The master groups' sums join here (they are inert while the master-group option is off).
+    // The spread rows mark their own positions, none of an account.
     RecalcSpreadRows();
-    Valuations().EndRebuild();
+    const quint64 marksBeforeNotice = CPositionItemEx::MarkCount();
+    valuations.EndRebuild();
     m_global.GetWindowHost().NotifyPositionTotalsUpdated();
-    ClearChangeMarks();
+    marksKept = marksKept && CPositionItemEx::MarkCount() == marksBeforeNotice;
+    std::vector<CPositionPtr> changed;
+    changed.swap(valuations.m_marked);
+    if (marksKept) {
+        for (const CPositionPtr& p : changed)
+            p->m_changed = false;
+        ClearQuoteChangeMarks();
+    } else {
+        ClearChangeMarks();
+    }
 }
 
 void CBaseCache::ResetSymbolAggregates()
@@ -306,7 +369,7 @@ void CBaseCache::ResetSymbolAggregates()
 void CBaseCache::UpdatePositionShares()
 {
     const double total = m_cacheTotal;
-    for (auto& [acct, aggregate] : m_accountTotals)
+    for (const auto& [acct, aggregate] : std::as_const(m_accountTotals))
         for (const CPositionPtr& p : aggregate->m_positions)
             p->m_share = total > 0 ? std::fabs(p->m_marketValue) / total * 100.0 : 0.0;
 }
@@ -344,11 +407,21 @@ void CBaseCache::RecalcAllPositions()
 
 void CBaseCache::ClearChangeMarks()
 {
-    m_spreadIds.clear();
-    m_quotes.ForEach([](const QString&, std::unique_ptr<CQuoteInfo>& q) { q->m_changed = 0; });
-    for (auto& [acct, aggregate] : m_accountTotals)
+    ClearQuoteChangeMarks();
+    for (const auto& [acct, aggregate] : std::as_const(m_accountTotals))
         for (const CPositionPtr& p : aggregate->m_positions)
             p->m_changed = false;
+}
+
+void CBaseCache::ClearQuoteChangeMarks()
+{
+    m_spreadIds.clear();
+    // The records mark themselves through m_quoteMarksPending; a record added or replaced
+    // since the last walk may have come marked.
+    if (m_quoteMarksPending || m_quotes.Generation() != m_quoteMarksGeneration)
+        std::as_const(m_quotes).ForEach([](const QString&, const std::unique_ptr<CQuoteInfo>& q) { q->m_changed = 0; });
+    m_quoteMarksPending = false;
+    m_quoteMarksGeneration = m_quotes.Generation();
 }
 
 // ---------------------------------------------------------------- currencies

@@ -2,6 +2,8 @@
 // quote replies, and the quote connections that serve each subscription key.
 #include <QDateTime>
 
+#include <utility>
+
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/RegTable.h"
@@ -64,6 +66,7 @@ CQuoteInfo* CBaseCache::AddQuoteInfo(const QString& key, std::unique_ptr<CQuoteI
 {
     CQuoteInfo* stored = record.get();
     stored->m_cache = this;
+    if (stored->m_changed) m_quoteMarksPending = true;
     m_quotes[key] = std::move(record); // a record held under the key goes
     return stored;
 }
@@ -191,7 +194,7 @@ const QList<CSocketThread*>* CBaseCache::RegisteredConnections(QStringView key) 
 
 void CBaseCache::ResetQuoteConnection(CSocketThread* link)
 {
-    m_quotes.ForEach([link](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+    std::as_const(m_quotes).ForEach([link](const QString&, const std::unique_ptr<CQuoteInfo>& record) {
         if (link && record->m_connection != link) return;
         record->m_subscribed = 0;
         // The connection is going: no record may keep pointing at it.
@@ -206,7 +209,7 @@ void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)
     m_optionRecalcDate = now.toString(QStringLiteral("yyyyMMdd"));
     const bool scan = underlying.isEmpty() || m_optionUnderlyings.count(QStringView(underlying)) != 0;
     if (scan)
-        m_quotes.ForEach([&](const QString&, std::unique_ptr<CQuoteInfo>& record) {
+        std::as_const(m_quotes).ForEach([&](const QString&, const std::unique_ptr<CQuoteInfo>& record) {
             if (record->m_Instrument != 'O') return;
             if (!underlying.isEmpty() && record->m_Underlying != underlying) return;
             const CQuoteInfo* base = FindQuoteInfoByKey(record->m_Underlying);

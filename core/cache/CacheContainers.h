@@ -39,6 +39,50 @@ struct CTextEqual {
 template <class V> using CTextMap = std::unordered_map<QString, V, CTextHash, CTextEqual>;
 using CTextSet = std::unordered_set<QString, CTextHash, CTextEqual>;
 
+// A text map that counts the accesses that may change it (writes, erasures, lookups and
+// walks through mutable iterators), so that what is derived from its values can tell
+// when to look again. Reads through a const reference change nothing.
+template <class V> class CVersionedTextMap : public CTextMap<V> {
+    using Base = CTextMap<V>;
+
+public:
+    using Base::Base;
+    using typename Base::const_iterator;
+    using typename Base::iterator;
+    CVersionedTextMap(const CVersionedTextMap&) = delete;
+    CVersionedTextMap& operator=(const CVersionedTextMap&) = delete;
+
+    quint64 Version() const { return m_version; }
+
+    iterator begin() { return ++m_version, Base::begin(); }
+    iterator end() { return Base::end(); } // nothing is written through end()
+    const_iterator begin() const { return Base::begin(); }
+    const_iterator end() const { return Base::end(); }
+    template <class K> iterator find(const K& key) { return ++m_version, Base::find(key); }
+    template <class K> const_iterator find(const K& key) const { return Base::find(key); }
+    V& operator[](const QString& key) { return ++m_version, Base::operator[](key); }
+    template <class K> V& at(const K& key) { return ++m_version, Base::at(key); }
+    template <class K> const V& at(const K& key) const { return Base::at(key); }
+    template <class... A> auto emplace(A&&... args) { return ++m_version, Base::emplace(std::forward<A>(args)...); }
+    template <class K, class... A> auto try_emplace(K&& key, A&&... args)
+    {
+        return ++m_version, Base::try_emplace(std::forward<K>(key), std::forward<A>(args)...);
+    }
+    template <class K, class M> auto insert_or_assign(K&& key, M&& value)
+    {
+        return ++m_version, Base::insert_or_assign(std::forward<K>(key), std::forward<M>(value));
+    }
+    template <class... A> auto insert(A&&... args) { return ++m_version, Base::insert(std::forward<A>(args)...); }
+    iterator erase(iterator it) { return ++m_version, Base::erase(it); }
+    iterator erase(const_iterator it) { return ++m_version, Base::erase(it); }
+    size_t erase(const QString& key) { return ++m_version, Base::erase(key); }
+    void clear() noexcept { ++m_version, Base::clear(); }
+    void swap(CVersionedTextMap& other) { ++m_version, ++other.m_version, Base::swap(other); }
+
+private:
+    quint64 m_version = 1;
+};
+
 // ---- cancels
 // A text map that keeps the keys of its entries that may have changed since the last
 // TakeChangedKeys (writes, erasures, lookups that could write through the iterator), so
@@ -149,6 +193,10 @@ public:
     size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     size_t capacity() const { return m_slots.size(); }
+    // Changes with every insertion, erasure, clear, write through operator[] and walk
+    // through mutable values (not a write through Find's pointer): a pointer taken from a
+    // value stays good while it is unchanged.
+    quint64 Generation() const { return m_generation; }
 
     // Room for n keys without growing.
     void Reserve(size_t n)
@@ -172,7 +220,7 @@ public:
     bool Contains(QStringView key) const { return Find(key) != nullptr; }
 
     // The value under key, made when missing.
-    V& operator[](const QString& key) { return *Insert(key, V()).first; }
+    V& operator[](const QString& key) { return ++m_generation, *Insert(key, V()).first; }
     // Inserts when missing; the value under key and whether it was inserted.
     std::pair<V*, bool> Insert(const QString& key, V value)
     {
@@ -183,6 +231,7 @@ public:
         while (m_slots[i].used)
             i = (i + 1) & m_mask;
         Slot& s = m_slots[i];
+        ++m_generation;
         s.used = true;
         s.hash = h;
         s.key = key;
@@ -209,11 +258,13 @@ public:
         }
         m_slots[i] = Slot();
         --m_count;
+        ++m_generation;
         return true;
     }
 
     void clear()
     {
+        ++m_generation;
         for (Slot& s : m_slots)
             if (s.used) s = Slot();
         m_count = 0;
@@ -223,6 +274,7 @@ public:
     // not insert or erase.
     template <class F> void ForEach(F&& f)
     {
+        ++m_generation;
         for (Slot& s : m_slots)
             if (s.used) f(const_cast<const QString&>(s.key), s.value);
     }
@@ -273,6 +325,7 @@ private:
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
     size_t m_count = 0;
+    quint64 m_generation = 1;
 };
 
 // A key on the stack: up to 64 units without allocating.

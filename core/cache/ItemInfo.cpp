@@ -1,6 +1,8 @@
 #include "core/cache/ItemInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -8,6 +10,9 @@
 #include "protocol/accounts/AcctMsgs.h"
 
 namespace {
+constexpr size_t PositionsAhead = 8;
+constexpr size_t AggregatesAhead = 4;
+
 // Shares or contracts times this give the position's money value.
 double Multiplier(char instrument, const CQuoteInfo* quote)
 {
@@ -100,17 +105,43 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
     // read it there.
     int ownCurrency = -1;
     if (m_accountAggregate) {
-        const auto it = cache.m_accounts.find(QStringView(m_key1));
-        m_acct = it == cache.m_accounts.end() ? nullptr : it->second.get();
-        ownCurrency = valuations.AccountCurrency(m_acct);
+        const quint64 version = cache.m_accounts.Version();
+        if (m_acctVersion != version) {
+            const auto it = std::as_const(cache.m_accounts).find(QStringView(m_key1));
+            m_acct = it == cache.m_accounts.end() ? nullptr : it->second.get();
+            m_acctVersion = version;
+        }
+        // The id is taken again when the currency's text is another (an edit detaches it
+        // from the copy kept here).
+        static const QString usd = QStringLiteral("USD");
+        const QString& text = m_acct && !m_acct->m_BaseCurrency.isEmpty() ? m_acct->m_BaseCurrency : usd;
+        if (m_currencyId < 0 || text.constData() != m_currencyText.constData() || text.size() != m_currencyText.size()) {
+            m_currencyId = valuations.AccountCurrency(m_acct);
+            m_currencyText = text;
+        }
+        ownCurrency = m_currencyId;
     }
-    for (const PositionPtr& ptr : m_positions) {
+    const bool inPass = inRebuild && fileSymbols;
+    // The positions and the aggregates they are filed in lie all over the heap: each is
+    // fetched a few positions ahead, the aggregates once their position has arrived.
+    const size_t count = m_positions.size();
+    for (size_t i = 0; i < std::min<size_t>(count, PositionsAhead); ++i)
+        __builtin_prefetch(&m_positions[i]->m_position);
+    for (size_t i = 0; i < count; ++i) {
+        const PositionPtr& ptr = m_positions[i];
+        if (i + PositionsAhead < count) __builtin_prefetch(&m_positions[i + PositionsAhead]->m_position);
+        if (fileSymbols && i + AggregatesAhead < count) {
+            const CPositionItemEx& next = *m_positions[i + AggregatesAhead];
+            if (next.m_symbolTotal) __builtin_prefetch(next.m_symbolTotal, 1);
+            if (next.m_hedgeTotal) __builtin_prefetch(next.m_hedgeTotal, 1);
+            valuations.Prefetch(next);
+        }
         CPositionItemEx& p = *ptr;
         const CPositionValuation& v = valuations.Of(p);
         if (ownCurrency >= 0) {
             p.m_acctCurrency = qint16(ownCurrency);
         } else if (p.m_acctCurrency < 0) {
-            const auto it = cache.m_accounts.find(QStringView(p.m_Acct));
+            const auto it = std::as_const(cache.m_accounts).find(QStringView(p.m_Acct));
             p.m_acctCurrency =
                 qint16(valuations.AccountCurrency(it == cache.m_accounts.end() ? nullptr : it->second.get()));
         }
@@ -132,27 +163,42 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
                 total->AddPosition(ptr);
                 p.m_symbolTotal = total;
             }
-            // Summed afresh from its first position of the rebuild.
+            // Summed afresh from its first position of the rebuild (written whole, not
+            // reset and read back).
             if (inRebuild && total->m_sumGeneration != generation) {
-                total->ResetSums();
+                CItemSums first;
+                first.Add(p, v, value, unrealized, rate);
+                static_cast<CItemSums&>(*total) = first;
                 total->m_sumGeneration = generation;
+            } else {
+                total->Add(p, v, value, unrealized, rate);
             }
-            total->Add(p, v, value, unrealized, rate);
             cacheTotal += std::fabs(value);
+            if (inPass) {
+                valuations.m_values.emplace_back(&p, std::fabs(value));
+                if (p.m_changed) valuations.m_marked.push_back(ptr);
+            }
             // The hedge aggregates' sums of a rebuild are taken in the same pass.
             if (CItemInfo* hedge = p.m_hedgeTotal; hedge && inRebuild) {
                 if (hedge->m_sumGeneration != generation) {
-                    hedge->ResetSums();
+                    CItemSums first;
+                    first.Add(p, v, value, unrealized, rate);
+                    static_cast<CItemSums&>(*hedge) = first;
                     hedge->m_sumGeneration = generation;
                     valuations.m_hedgesSummed.push_back(hedge);
+                    if (hedge->m_autoHedge) valuations.m_autoHedgesMet.push_back(hedge);
+                } else {
+                    hedge->Add(p, v, value, unrealized, rate);
                 }
-                hedge->Add(p, v, value, unrealized, rate);
             }
         }
     }
     static_cast<CItemSums&>(*this) = own;
     cache.m_cacheTotal += cacheTotal;
-    if (m_autoHedge) cache.SendAutoHedgeOrder(*this, cache.FindQuoteInfo(m_key1, 0));
+    if (m_autoHedge) {
+        if (inRebuild) valuations.m_hedgeOrderInPass = true;
+        cache.SendAutoHedgeOrder(*this, cache.FindQuoteInfo(m_key1, 0));
+    }
 }
 
 // ---------------------------------------------------------------- CPositionValuations
@@ -190,7 +236,12 @@ const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
     }
     CPositionValuation& v = m_entries[size_t(p.m_valuation)];
     if (v.generation != m_generation) {
-        const CQuoteInfo* quote = m_cache.FindPositionQuote(v.sym, v.instrument);
+        const quint64 quotes = m_cache.m_quotes.Generation();
+        if (v.quoteGeneration != quotes) {
+            v.quote = m_cache.FindPositionQuote(v.sym, v.instrument);
+            v.quoteGeneration = quotes;
+        }
+        const CQuoteInfo* quote = v.quote;
         v.price = 0;
         if (quote)
             v.price = quote->m_LastPrice > 0 ? quote->m_LastPrice : quote->m_ClosePrice > 0 ? quote->m_ClosePrice : 0;
@@ -198,10 +249,26 @@ const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
         v.hedged = v.instrument == 'E' || v.instrument == 'O';
         v.hedgeMultiplier = v.instrument == 'O' ? v.multiplier : 1.0;
         OptionValues(v.instrument, quote, v.optionValues);
-        v.currency = CurrencyId(m_cache.SymbolCurrency(v.sym, quote));
+        const quint64 currencies = m_cache.m_symbolCurrencies.Version();
+        if (v.currencyQuotes != quotes || v.currencyVersion != currencies) {
+            v.currency = CurrencyId(m_cache.SymbolCurrency(v.sym, quote));
+            v.currencyQuotes = quotes;
+            v.currencyVersion = currencies;
+        }
         v.generation = m_generation;
     }
     return v;
+}
+
+void CPositionValuations::PrefetchQuotes() const
+{
+    const quint64 quotes = m_cache.m_quotes.Generation();
+    for (const CPositionValuation& v : m_entries)
+        if (v.quote && v.quoteGeneration == quotes) {
+            __builtin_prefetch(&v.quote->m_LastPrice);
+            __builtin_prefetch(&v.quote->m_ClosePrice);
+            __builtin_prefetch(&v.quote->m_pointValue);
+        }
 }
 
 int CPositionValuations::AccountCurrency(const CAcctItem* acct)

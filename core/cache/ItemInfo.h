@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/cache/CacheContainers.h"
@@ -17,8 +18,15 @@ class CAcctItem;
 class CBaseCache;
 class CQuoteInfo;
 
+// What a rebuild checks of an aggregate when it first meets it, in the cache line of its sums.
+struct CItemHead {
+    // The generation of the valuations whose rebuild summed this aggregate (symbol and hedge aggregates).
+    quint32 m_sumGeneration = 0;
+    bool m_autoHedge = false;
+};
+
 // The sums of an aggregate, in the account's currency.
-struct alignas(64) CItemSums {
+struct CItemSums {
     double m_hedgeQty = 0; // shares of the underlying that the positions amount to
     double m_marketValue = 0;
     double m_longValue = 0;
@@ -37,7 +45,8 @@ struct alignas(64) CItemSums {
              double rate);
 };
 
-class CItemInfo : public CItemSums {
+// Aligned to a pair of cache lines: its head and sums are read and written together.
+class alignas(128) CItemInfo : public CItemHead, public CItemSums {
 public:
     using PositionPtr = std::shared_ptr<CPositionItemEx>;
 
@@ -70,26 +79,36 @@ public:
     QString m_key1;
     QString m_key2;
     std::vector<PositionPtr> m_positions;
-    bool m_autoHedge = false;
     bool m_symbolAggregate = false;  // its positions point back at it
     bool m_accountAggregate = false; // the aggregate of the account m_key1
-    // The generation of the valuations whose rebuild summed this aggregate (symbol and hedge aggregates).
-    quint32 m_sumGeneration = 0;
+
+private:
+    // An account aggregate's record as found at the accounts' version, and its currency's id.
+    quint64 m_acctVersion = 0;
+    QString m_currencyText;
+    int m_currencyId = -1;
 };
 
 // What the positions of one symbol and instrument share when they are valued: the price,
 // the contract multiplier, the option values and the currency, read from the cache once
 // per rebuild (or per recalculation outside a rebuild) however many accounts hold it.
-struct CPositionValuation {
-    QString sym;
-    char instrument = 'E';
+struct alignas(64) CPositionValuation {
+    // What the sums read, in the first cache line.
+    quint32 generation = 0;
+    int currency = 0;
     double price = 0; // 0: no price from the quote record (the position's close price then)
     double multiplier = 1;
     double hedgeMultiplier = 1; // of the hedge quantity: the multiplier of an option, 1 for shares
-    bool hedged = false;        // an equity or option: in the option totals and the hedge quantity
     double optionValues[3] = {0, 0, 0};
-    int currency = 0;
-    quint32 generation = 0;
+    bool hedged = false; // an equity or option: in the option totals and the hedge quantity
+    char instrument = 'E';
+    QString sym;
+    // The quote record as found at the generation of the cache's quote records, and the
+    // versions of the records and the symbols' currencies that the currency was read at.
+    const CQuoteInfo* quote = nullptr;
+    quint64 quoteGeneration = 0;
+    quint64 currencyQuotes = 0;
+    quint64 currencyVersion = 0;
 };
 
 class CPositionValuations {
@@ -103,6 +122,11 @@ public:
             return m_entries[size_t(at)];
         return Refresh(position);
     }
+    void Prefetch(const CPositionItemEx& position) const
+    {
+        const int at = position.m_valuation;
+        if (at >= 0 && at < int(m_entries.size())) __builtin_prefetch(&m_entries[size_t(at)]);
+    }
     // An account's currency ("USD" without an account), and the rate from an entry's currency into it.
     int AccountCurrency(const CAcctItem* acct);
     double Rate(int currency, int accountCurrency)
@@ -114,13 +138,30 @@ public:
     void BeginRebuild()
     {
         NextGeneration();
+        m_autoHedgesMet.clear();
+        m_values.clear();
+        m_marked.clear();
+        m_hedgeOrderInPass = false;
         m_inRebuild = true;
     }
     void EndRebuild() { m_inRebuild = false; }
+    // Starts fetching the quote records that the entries will read again.
+    void PrefetchQuotes() const;
     bool InRebuild() const { return m_inRebuild; }
     quint32 Generation() const { return m_generation; }
-    // The hedge aggregates summed in the rebuild under way, in the order first met.
+    // The hedge aggregates summed in the rebuild under way, in the order first met, and
+    // those of them marked for an automatic hedge when met.
     std::vector<CItemInfo*> m_hedgesSummed;
+    std::vector<CItemInfo*> m_autoHedgesMet;
+    // What the pass over the accounts' positions leaves for the rest of the rebuild: each
+    // position's |market value|, the positions marked changed, and whether an aggregate sent
+    // an automatic hedge order in the pass (which may run other work: the lists may be stale).
+    std::vector<std::pair<CPositionItemEx*, double>> m_values;
+    std::vector<std::shared_ptr<CPositionItemEx>> m_marked;
+    bool m_hedgeOrderInPass = false;
+    // The account aggregates in the order of the cache's map, as at the map's version.
+    std::vector<CItemInfo*> m_accountsInPass;
+    quint64 m_accountsVersion = 0;
 
 private:
     static constexpr int RateSlots = 16; // currencies with cached rates

@@ -1,8 +1,19 @@
 #include "core/cache/PositionItemEx.h"
 
+#include <atomic>
+
 #include "core/global/Global.h"
 
+namespace {
+std::atomic<quint64> g_positionMarks{0};
+} // namespace
+
 CPositionItemEx::CPositionItemEx(const CPositionItem& item) : CPositionItem(item) {}
+
+quint64 CPositionItemEx::MarkCount()
+{
+    return g_positionMarks.load(std::memory_order_relaxed);
+}
 
 void CPositionItemEx::CopyValues(const CPositionItemEx& other)
 {
@@ -17,6 +28,7 @@ void CPositionItemEx::CopyValues(const CPositionItemEx& other)
     m_cost = other.m_cost;
     m_real = other.m_real;
     m_changed = true;
+    g_positionMarks.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CPositionItemEx::UpdateFrom(const CPositionItem& item)
@@ -42,6 +54,7 @@ void CPositionItemEx::RecalcTotals()
     m_cost = m_PositionCost;
     m_real = m_Real;
     m_changed = true;
+    g_positionMarks.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CPositionItemEx::ToMsg(const CPositionItem& item, CPositionMsg& msg)

@@ -30,21 +30,25 @@ public:
     // The update message of a position item (the automation events, the snapshot).
     static void ToMsg(const CPositionItem& item, CPositionMsg& msg);
 
+    // Counts the changed marks set by any position (RecalcTotals, CopyValues): the marks
+    // to clear are known while it stays unchanged.
+    static quint64 MarkCount();
+
     // What the totals read of a position, in one cache line: the current position and
     // copies of the server's close price, cost and realised profit (made by RecalcTotals),
-    // and what the totals write.
-    alignas(64) qint32 m_position = 0; // OpeningPosition + SharesBot - SharesSld
-    qint16 m_acctCurrency = -1;        // the valuations' id of the account's currency, from its last recalculation
+    // and what the totals write; the share follows in the line next to it.
+    alignas(128) qint32 m_position = 0; // OpeningPosition + SharesBot - SharesSld
+    qint16 m_acctCurrency = -1;         // the valuations' id of the account's currency, from its last recalculation
     bool m_changed = false;
     qint32 m_valuation = -1; // the cache's valuation entry of the symbol
     double m_close = 0;
     double m_cost = 0;
     double m_real = 0;
     double m_marketValue = 0; // in the account's currency, written by CItemInfo::Recalculate
-    double m_share = 0;       // |market value| in percent of the cache total
     // The symbol and hedge aggregates the position is filed in (kept by those aggregates).
     CItemInfo* m_symbolTotal = nullptr;
     CItemInfo* m_hedgeTotal = nullptr;
+    double m_share = 0; // |market value| in percent of the cache total
 
     qint32 m_dayNet = 0; // SharesBot - SharesSld
     qint32 m_tickets = 0;

@@ -297,6 +297,7 @@ void CQuoteInfo::ApplyQuoteItem(const CQuoteItem& item, const CQuoteRplyMsg& rep
 {
     m_connection = connection;
     m_changed = 1;
+    if (m_cache) m_cache->m_quoteMarksPending = true;
     m_subscribed = (reply.m_SpecialInst & 0x2) == 0;
     MergeItem(item);
     NormalizeAbsent();
@@ -347,6 +348,7 @@ void CQuoteInfo::ApplyQuoteMsg(CQuoteMsg& msg, bool full)
 
     // 1. The values the price alerts compare against.
     m_changed = 1;
+    if (m_cache) m_cache->m_quoteMarksPending = true;
     if (m_cache) m_cache->RememberPrevQuoteValues(*this);
 
     // 2. The update time and the codes of the quote's source.
