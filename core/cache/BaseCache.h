@@ -597,7 +597,6 @@ public:
         QString profileName;
         bool orderJournal = false;
         bool lastOrderQty = false;
-        bool markQuoteRequests = false; // the cache's quote requests carry SpecialInst 1
     };
     CFileOptions m_fileOptions;
     // The staged order's record form, given by the staged order's own code.
@@ -672,6 +671,11 @@ public:
     bool m_triggeredLoaded = false;
     bool m_masterGroupsRead = false;
     bool m_symInfoRead = false;
+
+    // ---- the cache's own quote subscriptions
+    // A level 1 request with snapshot and fundamentals for the main window, marked for
+    // the servers when the option says so; subscribe false unsubscribes.
+    void SendOwnQuoteRequest(CQuoteRqstMsg& request, bool subscribe);
 
     // ---- scalars
     double m_cacheTotal = 0;

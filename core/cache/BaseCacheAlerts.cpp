@@ -211,12 +211,7 @@ void CBaseCache::ReloadAlertsAndSubscribe()
     for (const auto& [symbol, list] : m_priceAlerts)
         if (!symbol.isEmpty()) request.AddSymbol(symbol, QStringLiteral("*"));
     if (request.m_Sym.isEmpty()) return;
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_RqstFields = -1;
-    request.m_FundamentalData = 1;
-    m_global.GetWindowHost().SendQuoteRequest(request, m_global.GetWindowHost().MainWindow());
+    SendOwnQuoteRequest(request, true);
 }
 
 void CBaseCache::SubscribeAlertQuote(const CAlert& alert)
@@ -228,12 +223,7 @@ void CBaseCache::SubscribeAlertQuote(const CAlert& alert)
     if (alert.m_symbol.isEmpty()) return;
     CQuoteRqstMsg request;
     request.AddSymbol(alert.m_symbol, QStringLiteral("*"));
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_RqstFields = -1;
-    request.m_FundamentalData = 1;
-    m_global.GetWindowHost().SendQuoteRequest(request, m_global.GetWindowHost().MainWindow());
+    SendOwnQuoteRequest(request, true);
 }
 
 // ---------------------------------------------------------------- older comma-separated form

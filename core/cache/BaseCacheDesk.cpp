@@ -85,13 +85,9 @@ void RequestDeskQuote(CGlobal& global, CBaseCache& cache, const CDeskStageOrder&
     if (order.m_Sym.isEmpty()) return;
     const QString key = order.m_Instrument == 'O' ? order.m_Sym + QStringLiteral(".O") : order.m_Sym;
     if (const CQuoteInfo* quote = cache.FindQuoteInfoByKey(key); quote && quote->m_subscribed) return;
-    CRegBase* main = global.GetWindowHost().MainWindow();
     CQuoteRqstMsg request;
     request.AddSymbol(order.m_Sym);
-    request.m_FundamentalData = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    global.GetWindowHost().SendQuoteRequest(request, main);
+    cache.SendOwnQuoteRequest(request, true);
 }
 } // namespace
 

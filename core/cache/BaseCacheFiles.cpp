@@ -330,12 +330,7 @@ void CBaseCache::SubscribeDeskQuotes(bool subscribe)
         request.AddSymbol(sym, QStringLiteral("*"));
     }
     if (seen.empty()) return;
-    request.m_Level = 1;
-    request.m_Registering = subscribe;
-    request.m_SnapQuote = subscribe;
-    request.m_FundamentalData = 1;
-    if (m_fileOptions.markQuoteRequests) request.m_SpecialInst = 1;
-    m_global.GetWindowHost().SendQuoteRequest(request, m_global.GetWindowHost().MainWindow());
+    SendOwnQuoteRequest(request, subscribe);
 }
 
 // ---------------------------------------------------------------- last order quantity

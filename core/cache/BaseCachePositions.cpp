@@ -47,19 +47,6 @@ QString AccountCurrency(CAcctItem* acct)
 
 // A symbol's root and share class ("*" when it has none): "BRK.B" -> "BRK", "B"; a
 // market suffix (".LN") stays with the root.
-void SplitClass(QStringView symbol, QString& root, QString& cls)
-{
-    qsizetype end = symbol.size();
-    if (end >= 3 && symbol[end - 3] == u'.' && symbol[end - 2].isUpper() && symbol[end - 1].isUpper()) end -= 3;
-    if (end >= 2 && symbol[end - 2] == u'.' && symbol[end - 1].isLetter()) {
-        root = symbol.left(end - 2).toString() + symbol.mid(end).toString();
-        cls = symbol.mid(end - 1, 1).toString();
-        return;
-    }
-    root = symbol.toString();
-    cls = QStringLiteral("*");
-}
-
 // A futures symbol's root: the contract month code and two year digits removed
 // ("ESZ26" -> "ES"), a market suffix kept; false when the symbol has no such tail.
 bool FuturesRoot(QStringView symbol, QString& root)
@@ -143,7 +130,7 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
             if (position) RecalcHedgeAggregate(position, quote);
         } else {
             QString root, cls;
-            SplitClass(msg.m_Sym, root, cls);
+            CGlobal::SplitShareClass(msg.m_Sym, root, cls);
             request.AddSymbol(root + QLatin1Char('@') + cls);
         }
         const QString acctCurrency = AccountCurrency(m_accounts.find(msg.m_Acct)->second.get());
@@ -154,14 +141,7 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
             if (!rate || !rate->m_subscribed) request.AddSymbol(pair, QStringLiteral("*"));
         }
         if (!request.m_Sym.isEmpty()) {
-            request.m_Level = 1;
-            request.m_Registering = true;
-            request.m_SnapQuote = true;
-            request.m_RqstFields = -1;
-            request.m_FundamentalData = 1;
-            if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
-            CWindowHost& host = m_global.GetWindowHost();
-            host.SendQuoteRequest(request, host.MainWindow());
+            SendOwnQuoteRequest(request, true);
         }
     }
     return position;
@@ -447,14 +427,7 @@ void CBaseCache::SubscribeCurrencyRates()
         }
     request.m_Sym.removeDuplicates();
     if (request.m_Sym.isEmpty()) return;
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_RqstFields = -1;
-    request.m_FundamentalData = 1;
-    if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
-    CWindowHost& host = m_global.GetWindowHost();
-    host.SendQuoteRequest(request, host.MainWindow());
+    SendOwnQuoteRequest(request, true);
 }
 
 void CBaseCache::SubscribePositionCurrencyRates()
@@ -470,7 +443,7 @@ void CBaseCache::SubscribePositionCurrencyRates()
             CQuoteInfo* quote = FindPositionQuote(p->m_Sym, p->m_Instrument);
             if (symbols.insert(p->m_Sym).second && !(quote && quote->m_subscribed && quote->m_Instrument != 'F')) {
                 QString root, cls;
-                SplitClass(p->m_Sym, root, cls);
+                CGlobal::SplitShareClass(p->m_Sym, root, cls);
                 const QString entry = root + QLatin1Char('@') + cls;
                 if (!request.m_Sym.contains(entry)) request.AddSymbol(entry);
             }
@@ -483,14 +456,7 @@ void CBaseCache::SubscribePositionCurrencyRates()
     }
     request.m_Sym.removeDuplicates();
     if (request.m_Sym.isEmpty()) return;
-    request.m_Level = 1;
-    request.m_Registering = true;
-    request.m_SnapQuote = true;
-    request.m_RqstFields = -1;
-    request.m_FundamentalData = 1;
-    if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
-    CWindowHost& host = m_global.GetWindowHost();
-    host.SendQuoteRequest(request, host.MainWindow());
+    SendOwnQuoteRequest(request, true);
 }
 
 QString CBaseCache::SymbolCurrency(QStringView sym, const CQuoteInfo* quote, QStringView fallback) const

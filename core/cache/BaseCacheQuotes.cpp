@@ -299,3 +299,15 @@ void CBaseCache::UpdateMdxInfoFromQuote(const CQuoteItem& record)
     MdxRecord(m_mdxInfo, record.m_Symbol + QLatin1Char('_') + CGlobal::GetSymbolExchange(&record))
         .UpdateFromQuote(record);
 }
+
+void CBaseCache::SendOwnQuoteRequest(CQuoteRqstMsg& request, bool subscribe)
+{
+    request.m_Level = 1;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    request.m_RqstFields = -1;
+    request.m_FundamentalData = 1;
+    if (m_global.m_markCacheQuoteRequests) request.m_SpecialInst = 1;
+    CWindowHost& host = m_global.GetWindowHost();
+    host.SendQuoteRequest(request, host.MainWindow());
+}

@@ -25,6 +25,7 @@ class CStationListRplyMsg;
 class CStationMaintRqstMsg;
 class CAlert2Msg;
 class CBaseMsg;
+struct CReportNotice;
 class CBasketOrderMsg;
 class CBasketUpdateMsg;
 class CBookRplyMsg;
@@ -230,6 +231,8 @@ private:
     bool IsApplied(char instrument, qint32 recordId, bool orders) const;
     int Setting(const char* section, const char* key, int defaultValue);
     void Sound(const char* enableKey, const char* fileKey);
+    // A rejection: the reject beep and sound, and the notice when "RejectBox" is on.
+    void NotifyReject(const CReportNotice& notice);
     void ShowAlertNotice(const QString& text, qint32 flags, bool single);
 
     CGlobal& m_global;

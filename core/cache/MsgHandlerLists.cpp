@@ -200,18 +200,14 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
         if (cache.ConfirmNysePlusOrder(order, requester.client, requester.window) >= 0) resend();
     } else if (!((order.m_OrderFlags & kSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1))) {
         m_global.DistributeToSubscribers(order, nullptr);
-        if (Setting("General", "RejectBeep", 0)) host.Beep();
-        Sound("RejectSound", "RejectWavFile");
-        if (Setting("OES-Misc", "RejectBox", 1)) {
-            CReportNotice notice;
-            notice.text = QStringLiteral("Order has been rejected for the following reason:");
-            notice.heading = order.m_Text;
-            if (notice.heading.isEmpty() && !order.m_rejectReasons.isEmpty())
-                notice.heading = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
-            notice.title = QStringLiteral("Order Rejected");
-            notice.single = true;
-            host.ShowReportWindow(notice);
-        }
+        CReportNotice notice;
+        notice.text = QStringLiteral("Order has been rejected for the following reason:");
+        notice.heading = order.m_Text;
+        if (notice.heading.isEmpty() && !order.m_rejectReasons.isEmpty())
+            notice.heading = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
+        notice.title = QStringLiteral("Order Rejected");
+        notice.single = true;
+        NotifyReject(notice);
     }
 
     // The smart swipe learns that its child came back.
@@ -230,18 +226,13 @@ void CMsgHandler::OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link)
     if (link != m_global.GetDataSocket()) return;
     if (basket->m_DestThreadId != 0) m_global.RouteReplyToRequester(*basket);
     m_global.BroadcastMessage(*basket, nullptr, nullptr);
-    CWindowHost& host = m_global.GetWindowHost();
-    if (Setting("General", "RejectBeep", 0)) host.Beep();
-    Sound("RejectSound", "RejectWavFile");
-    if (Setting("OES-Misc", "RejectBox", 1)) {
-        CReportNotice notice;
-        notice.text = QStringLiteral("Basket has been rejected for the following reason:");
-        notice.heading = basket->m_Text;
-        notice.title = QStringLiteral("Basket Rejected");
-        notice.hasBackground = true;
-        notice.background = 0x006060;
-        host.ShowReportWindow(notice);
-    }
+    CReportNotice notice;
+    notice.text = QStringLiteral("Basket has been rejected for the following reason:");
+    notice.heading = basket->m_Text;
+    notice.title = QStringLiteral("Basket Rejected");
+    notice.hasBackground = true;
+    notice.background = 0x006060;
+    NotifyReject(notice);
 }
 
 void CMsgHandler::OnBasketUpdate(CBasketUpdateMsg* update)
@@ -250,17 +241,12 @@ void CMsgHandler::OnBasketUpdate(CBasketUpdateMsg* update)
     if (!update->m_LogMsg.isEmpty() && (update->m_LogFlags & 0x1) && Setting("OES-Misc", "AlertBox", 0))
         ShowAlertNotice(update->m_LogMsg, update->m_LogFlags, false);
     if (update->m_Type != 'B' || update->m_SubType != 'J') return;
-    CWindowHost& host = m_global.GetWindowHost();
-    if (Setting("General", "RejectBeep", 0)) host.Beep();
-    Sound("RejectSound", "RejectWavFile");
-    if (Setting("OES-Misc", "RejectBox", 1)) {
-        CReportNotice notice;
-        notice.text = QStringLiteral("The following basket has been rejected:");
-        notice.heading = update->m_LogMsg;
-        notice.title = QStringLiteral("Basket Rejected");
-        notice.hasBackground = true;
-        notice.background = 0x006060;
-        notice.single = true;
-        host.ShowReportWindow(notice);
-    }
+    CReportNotice notice;
+    notice.text = QStringLiteral("The following basket has been rejected:");
+    notice.heading = update->m_LogMsg;
+    notice.title = QStringLiteral("Basket Rejected");
+    notice.hasBackground = true;
+    notice.background = 0x006060;
+    notice.single = true;
+    NotifyReject(notice);
 }

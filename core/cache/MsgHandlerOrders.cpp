@@ -31,6 +31,14 @@ int CMsgHandler::Setting(const char* section, const char* key, int defaultValue)
 }
 
 // The sound of a notice: its file, or the warning beep when none is named.
+void CMsgHandler::NotifyReject(const CReportNotice& notice)
+{
+    CWindowHost& host = m_global.GetWindowHost();
+    if (Setting("General", "RejectBeep", 0)) host.Beep();
+    Sound("RejectSound", "RejectWavFile");
+    if (Setting("OES-Misc", "RejectBox", 1)) host.ShowReportWindow(notice);
+}
+
 void CMsgHandler::Sound(const char* enableKey, const char* fileKey)
 {
     CWindowHost& host = m_global.GetWindowHost();
@@ -140,18 +148,14 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
             }
         }
     } else if (update->m_Type == 'O' && !swipeQuiet) {
-        if (Setting("General", "RejectBeep", 0)) host.Beep();
-        Sound("RejectSound", "RejectWavFile");
-        if (Setting("OES-Misc", "RejectBox", 1)) {
-            CReportNotice notice;
-            notice.text = QStringLiteral("The following order has been rejected:");
-            notice.heading = update->m_LogMsg;
-            notice.title = QStringLiteral("Order Rejected");
-            notice.hasBackground = true;
-            notice.background = 0x006060;
-            notice.single = true;
-            host.ShowReportWindow(notice);
-        }
+        CReportNotice notice;
+        notice.text = QStringLiteral("The following order has been rejected:");
+        notice.heading = update->m_LogMsg;
+        notice.title = QStringLiteral("Order Rejected");
+        notice.hasBackground = true;
+        notice.background = 0x006060;
+        notice.single = true;
+        NotifyReject(notice);
     }
     // A finished desk order's staged children go with the order desk's records.
 }
