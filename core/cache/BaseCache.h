@@ -672,6 +672,10 @@ public:
     bool m_masterGroupsRead = false;
     bool m_symInfoRead = false;
 
+    // A copy of every field of an order message, its routing part and legs included
+    // (the frame stays with the source).
+    static void CopyWholeOrderMsg(COrderMsg& to, const COrderMsg& from);
+
     // ---- the cache's own quote subscriptions
     // A level 1 request with snapshot and fundamentals for the main window, marked for
     // the servers when the option says so; subscribe false unsubscribes.

@@ -8,31 +8,16 @@
 #include "core/cache/OrderFix.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
-#include "protocol/MsgFactory.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/LogMsgs.h"
-#include "protocol/transport/ReceivedMsg.h"
 
 COrderCxlInfo::COrderCxlInfo() = default;
 
 COrderCxlInfo::~COrderCxlInfo() = default;
 
 namespace {
-// A copy of every field of an order message, its routing part included.
-std::unique_ptr<COrderMsg> CopyOrderMsg(COrderMsg& msg)
-{
-    QByteArray bytes;
-    if (!msg.Encode(bytes)) return nullptr;
-    std::unique_ptr<CBaseMsg> received = MakeReceivedMsg(bytes);
-    if (!received) return nullptr;
-    bool ok = false;
-    std::unique_ptr<CBaseMsg> typed = CreateMessageOfType(*received, &ok);
-    if (!ok || !dynamic_cast<COrderMsg*>(typed.get())) return nullptr;
-    return std::unique_ptr<COrderMsg>(static_cast<COrderMsg*>(typed.release()));
-}
-
 COwned<COrderCxlInfo> NewCxlInfo(bool confirmed, const QString& clOrdId)
 {
     COwned<COrderCxlInfo> info = MakeOwned<COrderCxlInfo>();
@@ -101,7 +86,8 @@ bool CBaseCache::TrackCancelReplace(COrderMsg& msg, bool track)
         info->m_pending = false;
         return true;
     }
-    info->m_held = CopyOrderMsg(msg);
+    info->m_held = std::make_unique<COrderMsg>();
+    CopyWholeOrderMsg(*info->m_held, msg);
     if (!info->m_held) {
         // It cannot wait: it goes now rather than never.
         info->m_pending = false;

@@ -647,3 +647,27 @@ void CBaseCache::RequestTradeList(qint32 start, char instrument)
     request.m_RecordCnt = TradePageSize;
     SendListRequest(request);
 }
+
+void CBaseCache::CopyWholeOrderMsg(COrderMsg& to, const COrderMsg& from)
+{
+    COrderMsg::Table().Copy(to, from);
+    to.m_Object = from.m_Object;
+    to.m_SourceHostName = from.m_SourceHostName;
+    to.m_SourceIp = from.m_SourceIp;
+    to.m_SourcePort = from.m_SourcePort;
+    to.m_SourceThreadId = from.m_SourceThreadId;
+    to.m_DestHostName = from.m_DestHostName;
+    to.m_DestIp = from.m_DestIp;
+    to.m_DestPort = from.m_DestPort;
+    to.m_DestThreadId = from.m_DestThreadId;
+    to.m_msgReasons = from.m_msgReasons;
+    to.m_rejectReasons = from.m_rejectReasons;
+    to.m_Instrument = from.m_Instrument;
+    to.m_Encoding = from.m_Encoding;
+    to.m_MsgVersion = from.m_MsgVersion;
+    to.m_BaseFlags = from.m_BaseFlags;
+    to.CBaseMsg::m_DbsNo = from.CBaseMsg::m_DbsNo;
+    to.m_Legs.clear();
+    for (const auto& leg : from.m_Legs)
+        to.m_Legs.push_back(std::make_unique<COrderLegItem>(*leg));
+}

@@ -31,31 +31,6 @@ constexpr double kNoBuyLimit = 999999;
 const QString kLevelTwoFeed = QStringLiteral("2");
 const QString kTotalViewSource = QStringLiteral("NSDQ");
 
-// Every field of an order message, its routing part and legs included.
-void CopyOrderMsg(COrderMsg& to, const COrderMsg& from)
-{
-    COrderMsg::Table().Copy(to, from);
-    to.m_Object = from.m_Object;
-    to.m_SourceHostName = from.m_SourceHostName;
-    to.m_SourceIp = from.m_SourceIp;
-    to.m_SourcePort = from.m_SourcePort;
-    to.m_SourceThreadId = from.m_SourceThreadId;
-    to.m_DestHostName = from.m_DestHostName;
-    to.m_DestIp = from.m_DestIp;
-    to.m_DestPort = from.m_DestPort;
-    to.m_DestThreadId = from.m_DestThreadId;
-    to.m_msgReasons = from.m_msgReasons;
-    to.m_rejectReasons = from.m_rejectReasons;
-    to.m_Instrument = from.m_Instrument;
-    to.m_Encoding = from.m_Encoding;
-    to.m_MsgVersion = from.m_MsgVersion;
-    to.m_BaseFlags = from.m_BaseFlags;
-    to.CBaseMsg::m_DbsNo = from.CBaseMsg::m_DbsNo;
-    to.m_Legs.clear();
-    for (const auto& leg : from.m_Legs)
-        to.m_Legs.push_back(std::make_unique<COrderLegItem>(*leg));
-}
-
 bool IsBuying(char side)
 {
     return IsBuySide(char16_t(quint8(side)));
@@ -135,7 +110,7 @@ void CBaseCache::StartSwipeOrder(const COrderMsg& order, CDataSocket* client, CR
     }
     COwned<CSwipeOrder> owned = MakeOwned<CSwipeOrder>();
     CSwipeOrder& swipe = *owned;
-    CopyOrderMsg(swipe, order);
+    CopyWholeOrderMsg(swipe, order);
     swipe.m_senderClient = client;
     swipe.m_senderWindow = window ? window->ReceiverId() : 0;
     swipe.m_TempId = order.m_TempId;
@@ -313,7 +288,7 @@ bool CBaseCache::StepSwipeOrder(const QString& key0, bool skipWhenBusy, bool all
     swipe->m_inProgress = true;
     chosen->m_bFlag1 = true;
     COrderMsg child;
-    CopyOrderMsg(child, *swipe);
+    CopyWholeOrderMsg(child, *swipe);
     child.m_TempId = swipe->m_TempId;
     child.m_Dest = dest;
     child.m_ExecBroker.clear();
