@@ -129,8 +129,6 @@ public:
     int QuoteRegisterCount() const { return m_quoteRegisterCount; }
     // Messages taken from the received list since the last reset (the quote-rate display).
     qint64 TakeQueuedCount();
-    // The setting that takes pre- and post-market trades as last sales.
-    void SetPrePostTrades(bool on) { m_prePostTrades = on; }
 
     // ---- accounts and administration
     // The account list (single path): pages from the data server, the completion that
@@ -240,7 +238,6 @@ private:
     int m_quoteRegisterCount = 0;
     CDataSocket* m_loginLink = nullptr; // while the session answers a login reply
     qint64 m_queuedCount = 0;
-    bool m_prePostTrades = false;
     // ---- feeds
     // The requester of a local client's request: the thread id the client identified
     // itself with, not the one its message claims.
