@@ -53,7 +53,13 @@ struct Station {
         g.ParseCommandLine({"/Pid:demo", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(dataPort),
                             QString("/Qcs:127.0.0.1:%1").arg(quotePort)});
         if (!g.StartLogin()) return false;
-        return WaitFor([&] { return g.IsLoggedIn() && g.GetCache().Lists().m_orderListComplete[0]; }, 15000);
+        // The account list asks for the order lists again when it completes: wait for that load.
+        return WaitFor(
+            [&] {
+                return g.IsLoggedIn() && g.GetCache().IsAccountListComplete() &&
+                       g.GetCache().Lists().m_orderListComplete[0];
+            },
+            15000);
     }
     QString Send(const char* tempId, const char* acct, double limit, int qty = 100, char side = 'B',
                  const char* dest = "NSDQ", qint32 requester = 0)
