@@ -127,3 +127,8 @@ void CAppWindowHost::RunIdleOnce()
 {
     ::RunIdlePass();
 }
+
+void CAppWindowHost::ShowToolbarButtonsByRights()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}

@@ -21,6 +21,7 @@ public:
     void RunIdleOnce() override;
     void RequestPositionsNow() override;
     void CompleteStartup() override;
+    void ShowToolbarButtonsByRights() override;
 
 private:
     bool m_startupCompleted = false;

@@ -84,6 +84,7 @@ bool CMainFrame::CreateMainWindow()
     quint32 style = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
     if (Global().m_cmdInfo.m_bFerrow) style &= ~WS_MINIMIZEBOX;
     if (!LoadFrame(CDocTemplates::MainWindowId, style, nullptr)) return false;
+    RemoveAdminMenu();
     if (place.isValid()) MoveWindow(place);
     if (Global().m_cmdInfo.m_bFerrow) GetWidget()->setMinimumSize(720, 180);
     if (!CWnd::GetMainWnd()) CWnd::SetMainWnd(this);
@@ -116,6 +117,7 @@ int CMainFrame::OnCreate()
     MapCommand(ID_APP_ABOUT, [] {
         if (TheApp()) TheApp()->OnAppAbout();
     });
+    SetUpMainMenu();
     UpdateIndicators();
     return 0;
 }

@@ -8,8 +8,10 @@
 
 #include "app/BaseFrame.h"
 #include "app/MainFrameRules.h"
+#include "app/MainMenuRules.h"
 
 class CStatusBar;
+class CMenu;
 class CSocketThread;
 class CDataSocket;
 class COrvixView;
@@ -109,6 +111,21 @@ public:
     MainFrameRules::Indicator LoginIndicatorNow() const;
     MainFrameRules::Indicator QuoteIndicatorNow() const;
 
+    // ---- main menu (app/MainMenu.cpp)
+    // The menu's states the enable rules read (the layouts bar and the satellites add theirs
+    // through the hook).
+    MainMenuRules::State MenuState() const;
+    std::function<void(MainMenuRules::State&)> m_menuStateHook;
+    // The main menu fitted to the station's rights (CGlobal::ShowToolbarButtonsByRights, once per run).
+    void ShowToolbarButtonsByRights();
+    // The window list at the mouse; with returnCommand the chosen id is returned instead of sent.
+    UINT ShowWindowsMenuAtCursor(bool returnCommand = false);
+    // The "&Windows" popup of a menu (the one that holds the Level I command).
+    static CMenu* WindowsMenuOf(CMenu& menu);
+    // Removes what the station may not open; popupAtCursor: the window list's rules.
+    static void FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor);
+    bool m_bTrace = false;
+
 protected:
     int OnCreate() override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -119,6 +136,10 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    void SetUpMainMenu();
+    // Without the command line's admin switch the "Admin" menu goes.
+    void RemoveAdminMenu();
+    void MapMenuCommands();
     void SetIndicatorPane(int pane, const MainFrameRules::Indicator& look);
     void OnShutdownMessage();
     bool AskExitQuestion();

@@ -116,6 +116,7 @@ void CMsgHandler::OnStationConfig(CStationConfigMsg* msg, CDataSocket* link)
     ready.m_Action = 26;
     ready.m_Value = QStringLiteral("1");
     m_global.SendToClients(ready);
+    m_global.ShowToolbarButtonsByRights();
     m_global.GetWindowHost().RunIdleOnce();
 }
 

@@ -190,4 +190,8 @@ public:
     // Every window: a master group changed ('D' deleted), the groups were read.
     virtual void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) {}
     virtual void NotifyMasterGroupsLoaded() {}
+
+    // ---- main window support
+    // The main window's menu and toolbars fitted to the station's rights.
+    virtual void ShowToolbarButtonsByRights() {}
 };

@@ -788,6 +788,11 @@ public:
     // The exchange code of the option symbols of a split quote request.
     QString m_defaultOptionsExch = QStringLiteral("O");
 
+    // ---- main-window support (core/global/MainWindowSupport.cpp)
+    // The main window's menu and toolbars fitted to the station's rights, once per run.
+    void ShowToolbarButtonsByRights();
+    bool m_toolbarRightsShown = false;
+
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.
     void ConnectCacheHooks();

@@ -62,6 +62,8 @@ public:
     const QByteArray& TlsErrorText() const { return m_tls.ErrorText(); }
 
     static bool IsLive(const CDataSocket* socket);
+    // Asks for the read, write and close notifications again (they follow the state).
+    void AsyncSelect() { ArmNotifiers(); }
 
     int Handle() const { return m_fd; }
     int QueuedBuffers() const { return m_queue.Count(); }

@@ -1,0 +1,176 @@
+// CMainFrame: the main menu's commands with their enable rules, the menu fitted to the
+// station's rights, and the window list popped up at the mouse.
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <csignal>
+
+#include "app/MainFrame.h"
+#include "app/MainMenuRules.h"
+#include "core/global/Global.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+
+// Every command id of a menu and its popups.
+void CollectCommands(CMenu& menu, QList<UINT>& ids)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* sub = menu.GetSubMenu(i)) {
+            CollectCommands(*sub, ids);
+            continue;
+        }
+        const UINT id = menu.GetMenuItemID(i);
+        if (id != 0 && id != 0xFFFFFFFF) ids.append(id);
+    }
+}
+
+// The position of the popup of menu that holds the command (searched in its popups), or -1.
+int FindPopupHolding(CMenu& menu, UINT id)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CMenu* sub = menu.GetSubMenu(i);
+        if (sub && sub->FindItem(id, MF_BYCOMMAND)) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+MainMenuRules::State CMainFrame::MenuState() const
+{
+    const CGlobal& g = Global();
+    MainMenuRules::State s;
+    s.loginState = g.m_loginState;
+    s.startupDone = m_bStartupDone;
+    s.layoutSaveBusy = m_bLayoutSaveBusy;
+    s.managerStation = g.m_cmdInfo.m_bMgr;
+    s.trace = m_bTrace;
+    if (m_menuStateHook) m_menuStateHook(s);
+    return s;
+}
+
+void CMainFrame::RemoveAdminMenu()
+{
+    CMenu* menu = GetMenu();
+    if (!menu || Global().m_cmdInfo.m_bAdmin) return;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        CMenu* sub = menu->GetSubMenu(i);
+        if (sub && sub->FindItem(ID_ADMIN_SERVER_INFO, MF_BYCOMMAND)) {
+            menu->DeleteMenu(UINT(i), MF_BYPOSITION);
+            break;
+        }
+    }
+}
+
+void CMainFrame::SetUpMainMenu()
+{
+    QList<UINT> ids;
+    CMenu full;
+    if (full.LoadMenu(IDR_MAINFRAME)) CollectCommands(full, ids);
+    for (UINT id = ID_LAYOUT_BAR_FIRST; id <= ID_LAYOUT_BAR_LAST; ++id)
+        ids.append(id);
+    for (UINT id = ID_LAYOUT_BUTTON_FIRST; id <= ID_LAYOUT_BUTTON_LAST; ++id)
+        ids.append(id);
+    ids.append(ID_PROMPT_LOGIN);
+    ids.append(ID_EDIT_PROFILE_ALT);
+    const CGlobal& g = Global();
+    for (UINT id : ids) {
+        if (!MainMenuRules::CommandState(id, MainMenuRules::State(), g).handled) continue;
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) {
+            const MainMenuRules::Result r = MainMenuRules::CommandState(id, MenuState(), Global());
+            // A command whose window or dialog is not part of this build stays grey.
+            ui->Enable(r.enabled && HasCommandHandler(id));
+            if (r.check >= 0) ui->SetCheck(r.check);
+        });
+    }
+    MapMenuCommands();
+}
+
+void CMainFrame::MapMenuCommands()
+{
+    MapCommand(ID_ADMIN_LISTEN_PORT, [this] {
+        const CGlobal& g = Global();
+        const QString text = QStringLiteral("Listen port:\t%1\neSignal port:\t%2\nSungard port:\t%3")
+                                 .arg(g.m_generalPort)
+                                 .arg(g.m_esignalPort)
+                                 .arg(g.m_sungardPort);
+        PlatformMessageBox(this, text, LoadResString(IDS_LISTEN_PORT_CAPTION), MB_OK | MB_ICONWARNING);
+    });
+    MapCommand(ID_ADMIN_ASYNC_SELECT, [] {
+        if (CDataSocket* socket = Global().GetDataSocket()) socket->AsyncSelect();
+    });
+    MapCommand(ID_ADMIN_TRACE, [this] { m_bTrace = !m_bTrace; });
+    MapCommand(ID_ADMIN_LEVEL_TWO_CACHE, [] {});
+    MapCommand(ID_ADMIN_DISCONNECT,
+               [] { Global().Logout(CGlobal::LogoutQuietServerList, -1, true, LoadResString(IDS_ADMIN_DISCONNECT)); });
+    // An administrator's test of the crash report: the process ends through the crash handler.
+    MapCommand(ID_ADMIN_CRASH, [] {
+        Global().WriteLog(QStringLiteral("Crash requested from the Admin menu."));
+        std::raise(SIGABRT);
+    });
+    MapCommand(ID_PROMPT_LOGIN, [] { Global().PromptLoginAndConnect(false); });
+}
+
+void CMainFrame::FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor)
+{
+    CGlobal& g = Global();
+    const bool manager = g.m_cmdInfo.m_bMgr;
+    if (!manager) {
+        // The sheet-quote entry is found where it stands, in whichever popup holds it.
+        if (!g.m_cmdInfo.m_bSheetQuotes) windows.DeleteMenu(ID_SHEET_QUOTE_SERVER, MF_BYCOMMAND);
+        if (!g.CanUseOrderDesk()) windows.DeleteMenu(ID_WND_ORDER_DESK, MF_BYCOMMAND);
+        if (!g.CanUseAlgoOrders()) {
+            windows.DeleteMenu(ID_WND_ALGO_OE, MF_BYCOMMAND);
+            windows.DeleteMenu(ID_WND_CLASSIC_ALGO_OE, MF_BYCOMMAND);
+        }
+    }
+    if (g.CanOpenLocateMonitor())
+        windows.ModifyMenu(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND | MF_STRING, ID_WND_LOCATE_MONITOR,
+                           LoadResString(IDS_WND_LOCATE_MONITOR));
+    else
+        windows.DeleteMenu(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND);
+    if (!popupAtCursor && !(g.m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit))
+        windows.DeleteMenu(ID_WND_BOOK_OF_BROKERS, MF_BYCOMMAND);
+    // The "Options" popup first, then "Futures" (which stands before it).
+    if (!g.CanTradeOptions()) {
+        const int at = FindPopupHolding(windows, ID_WND_OPTIONS_OE);
+        if (at >= 0) windows.DeleteMenu(UINT(at), MF_BYPOSITION);
+    }
+    if (!g.CanTradeFutures()) {
+        const int at = FindPopupHolding(windows, ID_WND_FUTURES_OE);
+        if (at >= 0) windows.DeleteMenu(UINT(at), MF_BYPOSITION);
+    }
+}
+
+CMenu* CMainFrame::WindowsMenuOf(CMenu& menu)
+{
+    const int at = FindPopupHolding(menu, ID_WND_LEVEL_ONE);
+    return at >= 0 ? menu.GetSubMenu(at) : nullptr;
+}
+
+void CMainFrame::ShowToolbarButtonsByRights()
+{
+    if (CMenu* menu = GetMenu()) {
+        if (CMenu* windows = WindowsMenuOf(*menu)) FitWindowsMenuToRights(*windows, false);
+    }
+}
+
+UINT CMainFrame::ShowWindowsMenuAtCursor(bool returnCommand)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_MAINFRAME)) return 0;
+    CMenu* windows = WindowsMenuOf(menu);
+    if (!windows) return 0;
+    FitWindowsMenuToRights(*windows, true);
+    windows->AppendMenu(MF_SEPARATOR);
+    windows->AppendMenu(MF_STRING, ID_CLOSE_MENU, LoadResString(IDS_CLOSE_MENU));
+    const QPoint at = QCursor::pos();
+    const UINT flags = TPM_LEFTBUTTON | (returnCommand ? TPM_RETURNCMD : 0u);
+    return windows->TrackPopupMenu(flags, at.x(), at.y(), this);
+}

@@ -1,0 +1,125 @@
+// The main window's menu: the Admin menu by the command line, the Windows menu fitted to the
+// station's rights, the enable pass and the commands handled here.
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "app/MainFrame.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Menu.h"
+
+namespace {
+
+QStringList TopTitles(CMenu& menu)
+{
+    QStringList titles;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        titles << menu.GetMenuString(UINT(i), MF_BYPOSITION);
+    return titles;
+}
+
+struct RightsGuard {
+    CStationCfg& cfg = Global().m_stationCfg;
+    quint32 saved[8];
+    int region = cfg.m_regionFlags;
+    bool sheet = Global().m_cmdInfo.m_bSheetQuotes;
+    RightsGuard() { std::copy(std::begin(cfg.m_features), std::end(cfg.m_features), saved); }
+    ~RightsGuard()
+    {
+        std::copy(std::begin(saved), std::end(saved), cfg.m_features);
+        cfg.m_regionFlags = region;
+        Global().m_cmdInfo.m_bSheetQuotes = sheet;
+    }
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, AdminMenuOnlyWithTheAdminSwitch)
+{
+    CMenu* menu = frame->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(Global().m_cmdInfo.m_bAdmin);
+    EXPECT_EQ(TopTitles(*menu), (QStringList{"&Actions", "&View", "&Windows", "&Help"}));
+    EXPECT_EQ(menu->FindItem(ID_ADMIN_SERVER_INFO, MF_BYCOMMAND), nullptr);
+}
+
+TEST_F(MainFrameTest, WindowsMenuFollowsTheStationsRights)
+{
+    RightsGuard guard;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+    CMenu* windows = CMainFrame::WindowsMenuOf(menu);
+    ASSERT_NE(windows, nullptr);
+    const int before = windows->GetMenuItemCount();
+
+    // No rights at all: options and futures popups, order desk, algo, locate, sheet quotes go.
+    std::fill(std::begin(guard.cfg.m_features), std::end(guard.cfg.m_features), 0u);
+    guard.cfg.m_regionFlags = 0;
+    Global().m_cmdInfo.m_bSheetQuotes = false;
+    CMainFrame::FitWindowsMenuToRights(*windows, false);
+    // Two popups, the locate monitor, the order desk and the two algo entries.
+    EXPECT_EQ(windows->GetMenuItemCount(), before - 6);
+    for (UINT gone : {ID_WND_OPTIONS_OE, ID_WND_FUTURES_OE, ID_WND_ORDER_DESK, ID_WND_ALGO_OE,
+                      ID_WND_CLASSIC_ALGO_OE, ID_WND_LOCATE_MONITOR, ID_SHEET_QUOTE_SERVER, ID_WND_BOOK_OF_BROKERS})
+        EXPECT_EQ(windows->FindItem(gone, MF_BYCOMMAND), nullptr) << gone;
+    for (UINT stays : {ID_WND_LEVEL_ONE, ID_WND_STOCK_WATCH, ID_WND_TRADE_MAINT, ID_DDE_SERVER, ID_BASKET_ADDON})
+        EXPECT_NE(windows->FindItem(stays, MF_BYCOMMAND), nullptr) << stays;
+}
+
+TEST_F(MainFrameTest, WindowsMenuKeepsWhatTheRightsAllow)
+{
+    RightsGuard guard;
+    guard.cfg.m_features[0] = (1u << 12) | (1u << 13) | (1u << 15) | (1u << 20);
+    guard.cfg.m_features[1] = 1u << 19;
+    guard.cfg.m_regionFlags = 8;
+    Global().m_cmdInfo.m_bSheetQuotes = true;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+    CMenu* windows = CMainFrame::WindowsMenuOf(menu);
+    ASSERT_NE(windows, nullptr);
+    const int before = windows->GetMenuItemCount();
+    CMainFrame::FitWindowsMenuToRights(*windows, false);
+    EXPECT_EQ(windows->GetMenuItemCount(), before);
+    for (UINT stays : {ID_WND_OPTIONS_OE, ID_WND_FUTURES_OE, ID_WND_ORDER_DESK, ID_WND_ALGO_OE,
+                       ID_WND_LOCATE_MONITOR, ID_SHEET_QUOTE_SERVER, ID_WND_BOOK_OF_BROKERS})
+        EXPECT_NE(windows->FindItem(stays, MF_BYCOMMAND), nullptr) << stays;
+    EXPECT_EQ(windows->GetMenuString(ID_WND_LOCATE_MONITOR, MF_BYCOMMAND), LoadResString(IDS_WND_LOCATE_MONITOR));
+}
+
+TEST_F(MainFrameTest, MenuCommandsAndTheEnablePass)
+{
+    CGlobal& g = Global();
+    CMenu* menu = frame->GetMenu();
+    ASSERT_NE(menu, nullptr);
+
+    // The trace command flips its flag and is ticked while it is set.
+    ASSERT_TRUE(frame->HasCommandHandler(ID_ADMIN_TRACE));
+    frame->SendMessage(WM_COMMAND, ID_ADMIN_TRACE, 0);
+    EXPECT_TRUE(frame->m_bTrace);
+    EXPECT_EQ(MainMenuRules::CommandState(ID_ADMIN_TRACE, frame->MenuState(), g).check, 1);
+    frame->SendMessage(WM_COMMAND, ID_ADMIN_TRACE, 0);
+    EXPECT_FALSE(frame->m_bTrace);
+
+    // A command the rules allow but that nothing handles in this build stays grey; one
+    // with a handler follows its rule.
+    CMenu* actions = menu->GetSubMenu(0);
+    ASSERT_NE(actions, nullptr);
+    frame->MapCommand(ID_WND_CLOCK, [] {});
+    CMenu* windows = CMainFrame::WindowsMenuOf(*menu);
+    ASSERT_NE(windows, nullptr);
+    g.m_loginState = 1;
+    frame->m_bStartupDone = true;
+    actions->UpdateCmdUI(frame, true);
+    windows->UpdateCmdUI(frame, true);
+    EXPECT_TRUE(menu->FindItem(ID_APP_EXIT, MF_BYCOMMAND)->isEnabled());
+    EXPECT_FALSE(menu->FindItem(ID_FILE_CREATE_BACKUP, MF_BYCOMMAND)->isEnabled());
+    EXPECT_TRUE(menu->FindItem(ID_WND_CLOCK, MF_BYCOMMAND)->isEnabled());
+    g.m_loginState = 0;
+    windows->UpdateCmdUI(frame, true);
+    EXPECT_FALSE(menu->FindItem(ID_WND_CLOCK, MF_BYCOMMAND)->isEnabled());
+    frame->m_bStartupDone = false;
+}
