@@ -96,6 +96,7 @@ int CMainFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     Global().SetNotifyWindow(GetSafeHwnd());
+    if (!CreateToolbars()) return -1;
     m_pStatusBar = new CStatusBar;
     if (!m_pStatusBar->Create(this) || !m_pStatusBar->SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;

@@ -12,6 +12,7 @@
 
 class CStatusBar;
 class CMenu;
+class CToolBar;
 class CSocketThread;
 class CDataSocket;
 class COrvixView;
@@ -126,6 +127,16 @@ public:
     static void FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor);
     bool m_bTrace = false;
 
+    // ---- toolbars (app/MainToolbars.cpp)
+    // The main toolbar and the "Windows" toolbar, both from toolbar 128; false when either fails.
+    bool CreateToolbars();
+    bool IsToolbarVisible() const;
+    void ShowToolbar(bool show);
+    // With false hides the "Windows" toolbar; with true floats it at the mouse and shows it.
+    void ShowToolbarAtCursor(bool show);
+    CToolBar* GetToolBar() const { return m_pToolBar; }
+    CToolBar* GetWindowsToolBar() const { return m_pWindowsBar; }
+
 protected:
     int OnCreate() override;
     void OnTimer(UINT_PTR nIDEvent) override;
@@ -148,6 +159,8 @@ private:
 
     CSettingsStore* m_pSettings;
     CStatusBar* m_pStatusBar = nullptr;
+    CToolBar* m_pToolBar = nullptr;
+    CToolBar* m_pWindowsBar = nullptr;
     COrvixView* m_pView = nullptr;
     bool m_bQuitOnDestroy = true;
 };

@@ -154,13 +154,6 @@ CMenu* CMainFrame::WindowsMenuOf(CMenu& menu)
     return at >= 0 ? menu.GetSubMenu(at) : nullptr;
 }
 
-void CMainFrame::ShowToolbarButtonsByRights()
-{
-    if (CMenu* menu = GetMenu()) {
-        if (CMenu* windows = WindowsMenuOf(*menu)) FitWindowsMenuToRights(*windows, false);
-    }
-}
-
 UINT CMainFrame::ShowWindowsMenuAtCursor(bool returnCommand)
 {
     CMenu menu;

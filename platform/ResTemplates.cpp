@@ -452,3 +452,33 @@ bool CAccelTemplate::Read(QByteArrayView data, CAccelTemplate& out)
     out = std::move(t);
     return r.ok;
 }
+
+QByteArray CToolbarTemplate::Write() const
+{
+    Writer w;
+    w.U16(kVersion);
+    w.U16(width);
+    w.U16(height);
+    const qsizetype count = qMin<qsizetype>(items.size(), MaxItems);
+    w.U16(quint16(count));
+    for (quint32 id : items.first(count))
+        w.U32(id);
+    return w.out;
+}
+
+bool CToolbarTemplate::Read(QByteArrayView data, CToolbarTemplate& out)
+{
+    out = CToolbarTemplate();
+    Reader r(data);
+    if (r.U16() != kVersion) return false;
+    CToolbarTemplate t;
+    t.width = r.U16();
+    t.height = r.U16();
+    const quint16 count = r.U16();
+    if (!r.ok || count > MaxItems || qsizetype(count) * 4 != r.Left()) return false;
+    for (quint16 i = 0; i < count; ++i)
+        t.items.append(r.U32());
+    if (!r.ok) return false;
+    out = std::move(t);
+    return true;
+}

@@ -301,3 +301,15 @@ public:
     QByteArray Write() const;
     static bool Read(QByteArrayView data, CAccelTemplate& out);
 };
+
+// A toolbar: the size of its button images and its buttons by command id (0 a separator).
+class CToolbarTemplate {
+public:
+    quint16 width = 16;
+    quint16 height = 15;
+    QList<quint32> items;
+
+    QByteArray Write() const;
+    static bool Read(QByteArrayView data, CToolbarTemplate& out);
+    static constexpr int MaxItems = 1024;
+};

@@ -17,7 +17,7 @@
 #include <map>
 
 namespace ResTypes {
-enum : quint16 { Cursor = 1, Bitmap = 2, Icon = 3, Menu = 4, Dialog = 5, String = 6, Accelerator = 9 };
+enum : quint16 { Cursor = 1, Bitmap = 2, Icon = 3, Menu = 4, Dialog = 5, String = 6, Accelerator = 9, Toolbar = 241 };
 }
 
 class CResourceBundle {

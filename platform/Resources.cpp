@@ -86,6 +86,12 @@ bool LoadResAccelerators(quint32 id, CAccelTemplate& out)
     return lib && CAccelTemplate::Read(lib->Find(ResTypes::Accelerator, id), out);
 }
 
+bool LoadResToolbar(quint32 id, CToolbarTemplate& out)
+{
+    const CResourceBundle* lib = CurrentResourceLibrary();
+    return lib && CToolbarTemplate::Read(lib->Find(ResTypes::Toolbar, id), out);
+}
+
 QByteArray LoadResImageData(quint16 type, quint32 id)
 {
     const CResourceBundle* lib = CurrentResourceLibrary();

@@ -32,5 +32,6 @@ QString LoadResString(quint32 id);
 bool LoadResDialog(quint32 id, CDialogTemplate& out);
 bool LoadResMenu(quint32 id, CMenuTemplate& out);
 bool LoadResAccelerators(quint32 id, CAccelTemplate& out);
+bool LoadResToolbar(quint32 id, CToolbarTemplate& out);
 // The image file (PNG) stored as the icon or bitmap of that id; empty when missing.
 QByteArray LoadResImageData(quint16 type, quint32 id);

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QToolBar>
+#include <vector>
 
+#include "platform/Resources.h"
 #include "platformgui/FrameWnd.h"
 #include "platformgui/WndHost.h"
 
@@ -58,6 +60,24 @@ bool CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         });
     }
     ApplyImages();
+    return true;
+}
+
+bool CToolBar::LoadToolBar(UINT nIDResource)
+{
+    CToolbarTemplate t;
+    if (!LoadResToolbar(nIDResource, t)) return false;
+    m_templateImageSize = QSize(t.width, t.height);
+    const std::vector<UINT> ids(t.items.begin(), t.items.end());
+    return SetButtons(ids.data(), int(ids.size()));
+}
+
+bool CToolBar::InsertSeparator(int nIndex)
+{
+    QToolBar* bar = GetToolBar();
+    if (!bar || nIndex < 0 || nIndex > GetCount()) return false;
+    QAction* before = nIndex < GetCount() ? GetButton(nIndex) : nullptr;
+    bar->insertSeparator(before);
     return true;
 }
 

@@ -17,6 +17,11 @@ public:
 
     bool Create(CWnd* pParentWnd, quint32 dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, int nID = 0xE800);
     bool SetButtons(const UINT* lpIDArray, int nIDCount);
+    // The buttons and image size of a toolbar resource; false when the library lacks it.
+    bool LoadToolBar(UINT nIDResource);
+    QSize GetImageSize() const { return m_templateImageSize; }
+    // A separator before the item at nIndex (at the end when nIndex is the count).
+    bool InsertSeparator(int nIndex);
     // The images, a strip of images of imageSize side by side.
     void SetBitmap(const QPixmap& strip, QSize imageSize);
     int GetCount() const;
@@ -37,4 +42,5 @@ private:
     void ApplyImages();
     QPixmap m_strip;
     QSize m_imageSize;
+    QSize m_templateImageSize;
 };

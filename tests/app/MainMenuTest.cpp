@@ -2,6 +2,7 @@
 // station's rights, the enable pass and the commands handled here.
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
@@ -11,6 +12,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
+#include "platformgui/ToolBar.h"
 
 namespace {
 
@@ -122,4 +124,60 @@ TEST_F(MainFrameTest, MenuCommandsAndTheEnablePass)
     windows->UpdateCmdUI(frame, true);
     EXPECT_FALSE(menu->FindItem(ID_WND_CLOCK, MF_BYCOMMAND)->isEnabled());
     frame->m_bStartupDone = false;
+}
+
+// ---------------------------------------------------------------- toolbars
+
+namespace {
+QList<UINT> VisibleItems(CToolBar* bar)
+{
+    QList<UINT> ids;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        if (bar->GetButton(i)->isVisible()) ids << bar->GetItemID(i);
+    }
+    return ids;
+}
+} // namespace
+
+TEST_F(MainFrameTest, ToolbarsShowTheButtonsTheRightsAllow)
+{
+    RightsGuard guard;
+    CToolbarTemplate full;
+    ASSERT_TRUE(LoadResToolbar(IDR_MAINFRAME, full));
+    CToolBar* bars[] = {frame->GetToolBar(), frame->GetWindowsToolBar()};
+    for (CToolBar* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        // Before the rights are known: no futures, options, algo, desk, locate or broker buttons,
+        // and none of the separators of those groups.
+        const QList<UINT> before = VisibleItems(bar);
+        for (UINT id : {ID_WND_FUTURES_OE, ID_WND_OPTIONS_OE, ID_WND_ALGO_OE, ID_WND_LOCATE_MONITOR,
+                        ID_WND_BOOK_OF_BROKERS})
+            EXPECT_FALSE(before.contains(id)) << id;
+        EXPECT_EQ(before.count(0u), full.items.count(0u) - 3);
+        EXPECT_TRUE(before.contains(ID_WND_LEVEL_ONE));
+    }
+    // Every right: the toolbars are the whole resource again, separators in place.
+    guard.cfg.m_features[0] = (1u << 12) | (1u << 13) | (1u << 15) | (1u << 20);
+    guard.cfg.m_features[1] = 1u << 19;
+    guard.cfg.m_regionFlags = 8;
+    frame->ShowToolbarButtonsByRights();
+    for (CToolBar* bar : bars)
+        EXPECT_EQ(VisibleItems(bar), full.items);
+    EXPECT_EQ(frame->GetToolBar()->GetButton(0)->toolTip(), QStringLiteral("Level I Order Entry"));
+}
+
+TEST_F(MainFrameTest, WindowsToolbarFloatsAtTheMouseAndTheViewTogglesWork)
+{
+    EXPECT_FALSE(frame->GetWindowsToolBar()->GetToolBar()->isVisible());
+    frame->ShowToolbarAtCursor(true);
+    EXPECT_TRUE(frame->GetWindowsToolBar()->GetToolBar()->isVisible());
+    EXPECT_TRUE(frame->GetWindowsToolBar()->GetToolBar()->isWindow());
+    frame->ShowToolbarAtCursor(false);
+    EXPECT_FALSE(frame->GetWindowsToolBar()->GetToolBar()->isVisible());
+
+    ASSERT_TRUE(frame->IsToolbarVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_FALSE(frame->IsToolbarVisible());
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_TRUE(frame->IsToolbarVisible());
 }

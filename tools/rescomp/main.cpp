@@ -15,6 +15,7 @@
 //   id MENU           POPUP "text" [options] BEGIN ... END, MENUITEM "text", id [options],
 //                     MENUITEM SEPARATOR; options CHECKED GRAYED INACTIVE MENUBREAK MENUBARBREAK HELP
 //   id ACCELERATORS   event, id [, VIRTKEY | ASCII] [, NOINVERT] [, ALT] [, SHIFT] [, CONTROL]
+//   id TOOLBAR width, height  BEGIN BUTTON id | SEPARATOR ... END
 //   id ICON "f.png", id BITMAP "f.png"   a PNG file beside the script, stored as it is
 // Numbers are decimal or 0x hexadecimal; names are the #define'd ids, the window-style names and
 // the virtual-key names. Style expressions join terms with | (+ and - for numbers); "NOT X"
@@ -746,6 +747,35 @@ struct Compiler {
         return AddEntry(ResTypes::Accelerator, id, t.Write(), line);
     }
 
+    // id TOOLBAR width, height BEGIN BUTTON id | SEPARATOR ... END
+    bool Toolbar(quint32 id, int line)
+    {
+        SkipLoadOptions();
+        Value w, h;
+        if (!Expr(w) || !Accept(",") || !Expr(h)) return Fail(line, QStringLiteral("toolbar image size expected"));
+        if (w.value < 1 || h.value < 1 || w.value > 256 || h.value > 256)
+            return Fail(line, QStringLiteral("bad toolbar image size"));
+        if (!ExpectBegin()) return false;
+        CToolbarTemplate t;
+        t.width = quint16(w.value);
+        t.height = quint16(h.value);
+        while (!PeekEnd()) {
+            if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated TOOLBAR"));
+            if (Accept("SEPARATOR")) {
+                t.items.append(0);
+                continue;
+            }
+            if (!Accept("BUTTON")) return Fail(Line(), QStringLiteral("BUTTON or SEPARATOR expected"));
+            Value cmd;
+            if (!Expr(cmd)) return false;
+            if (cmd.value <= 0) return Fail(Line(), QStringLiteral("toolbar button id must be positive"));
+            t.items.append(quint32(cmd.value));
+            if (t.items.size() > CToolbarTemplate::MaxItems) return Fail(Line(), QStringLiteral("too many buttons"));
+        }
+        ++m_pos;
+        return AddEntry(ResTypes::Toolbar, id, t.Write(), line);
+    }
+
     bool Image(quint16 type, quint32 id, int line)
     {
         SkipLoadOptions();
@@ -778,7 +808,7 @@ struct Compiler {
             const Token* kind = Peek();
             if (t.kind != Token::Word || !kind || kind->kind != Token::Word)
                 return Fail(t.line, QStringLiteral("unsupported statement ") + t.text);
-            static const char* const types[] = {"DIALOG", "DIALOGEX", "MENU", "ACCELERATORS", "ICON", "BITMAP"};
+            static const char* const types[] = {"DIALOG", "DIALOGEX", "MENU", "ACCELERATORS", "TOOLBAR", "ICON", "BITMAP"};
             bool known = false;
             for (const char* k : types)
                 known = known || kind->text == QLatin1String(k);
@@ -793,6 +823,8 @@ struct Compiler {
                 ok = Menu(id, t.line);
             else if (k == QLatin1String("ACCELERATORS"))
                 ok = Accelerators(id, t.line);
+            else if (k == QLatin1String("TOOLBAR"))
+                ok = Toolbar(id, t.line);
             else if (k == QLatin1String("ICON"))
                 ok = Image(ResTypes::Icon, id, t.line);
             else
