@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     const QByteArrayView rest(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0: RoundTrip<CDialogTemplate>(rest); break;
     case 1: RoundTrip<CMenuTemplate>(rest); break;
+    case 2: RoundTrip<CToolbarTemplate>(rest); break;
     default: RoundTrip<CAccelTemplate>(rest); break;
     }
     return 0;

@@ -372,6 +372,39 @@ TEST(ResourceTemplates, RoundTripAndDamagedDataAreRefused)
     for (qsizetype n = 0; n < accel.size(); ++n)
         EXPECT_FALSE(CAccelTemplate::Read(accel.left(n), ab)) << n;
     EXPECT_FALSE(CAccelTemplate::Read(accel + "x", ab));
+
+    CToolbarTemplate tt;
+    tt.width = tt.height = 24;
+    tt.items = {32775, 0, 32797};
+    const QByteArray bar = tt.Write();
+    CToolbarTemplate tb;
+    ASSERT_TRUE(CToolbarTemplate::Read(bar, tb));
+    EXPECT_EQ(tb.items, tt.items);
+    EXPECT_EQ(tb.width, 24);
+    for (qsizetype n = 0; n < bar.size(); ++n)
+        EXPECT_FALSE(CToolbarTemplate::Read(bar.left(n), tb)) << n;
+    EXPECT_FALSE(CToolbarTemplate::Read(bar + "x", tb));
+}
+
+TEST(ResourceCompiler, Toolbars)
+{
+    QTemporaryDir dir;
+    CResourceBundle b;
+    QString error;
+    ASSERT_TRUE(Compile(dir, "#define ID_A 32775\n128 TOOLBAR 24, 22\nBEGIN\n  BUTTON ID_A\n  SEPARATOR\n  BUTTON 7\nEND\n", b,
+                        &error))
+        << error.toStdString();
+    CToolbarTemplate t;
+    ASSERT_TRUE(CToolbarTemplate::Read(b.Find(ResTypes::Toolbar, 128), t));
+    EXPECT_EQ(t.width, 24);
+    EXPECT_EQ(t.height, 22);
+    EXPECT_EQ(t.items, (QList<quint32>{32775, 0, 7}));
+    for (const char* bad : {"1 TOOLBAR 0, 16\nBEGIN\nEND\n", "1 TOOLBAR 16, 16\nBEGIN\n  KNOB 3\nEND\n",
+                            "1 TOOLBAR 16, 16\nBEGIN\n  BUTTON 0\nEND\n", "1 TOOLBAR 16, 16\nBEGIN\n"}) {
+        QTemporaryDir d2;
+        CResourceBundle b2;
+        EXPECT_FALSE(Compile(d2, bad, b2, &error)) << bad;
+    }
 }
 
 TEST_F(ResourcesTest, TemplatesOfTheLibrary)
