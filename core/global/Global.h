@@ -788,6 +788,31 @@ public:
     // The exchange code of the option symbols of a split quote request.
     QString m_defaultOptionsExch = QStringLiteral("O");
 
+    // ---- hot-key actions (core/global/HotKeyActions.cpp)
+    // Modifier flags of a key combination.
+    enum HotkeyModifiers { HotkeyShift = 1, HotkeyCtrl = 2, HotkeyAlt = 4 };
+    // The display name of an action code; empty for 28 and codes outside the table.
+    static QString GetHotkeyActionName(int code);
+    // The code of a display name (exact, with case); 0 for none.
+    static int ParseHotkeyActionName(const QString& name);
+    // "Ctrl + ", "Shift + ", "Alt + " as set, then the key's name (none for a key without one).
+    static QString FormatHotkeyText(int key, int modifiers);
+    // The order-entry settings the quick order-entry windows' keys follow (the settings store
+    // fills them).
+    struct COrderEntryKeys {
+        int keypadUnit = 0;        // 0: 100 (1000 alternate), 1: 1000 (100), 2: 10000 (1000)
+        bool keypadQty = false;    // keypad keys enter quantities
+        bool ctrlDigitMode = false;
+        bool shiftMode = false;
+        bool altMode = false;
+        bool keypadEnterNoSend = false; // the keypad's Enter does not send
+        bool enterSends = false;        // the main Enter key sends
+        QHash<QChar, QString> shortcutLetters;
+    };
+    COrderEntryKeys m_orderKeys;
+    // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.
+    QString KeypadQtyText(int digit, bool alternate) const;
+
     // ---- main-window support (core/global/MainWindowSupport.cpp)
     // The main window's menu and toolbars fitted to the station's rights, once per run.
     void ShowToolbarButtonsByRights();
