@@ -817,6 +817,8 @@ public:
     // The main window's menu and toolbars fitted to the station's rights, once per run.
     void ShowToolbarButtonsByRights();
     bool m_toolbarRightsShown = false;
+    // The session takes positions only (the account registrations ask for nothing else).
+    bool m_positionsOnly = false;
 
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.
