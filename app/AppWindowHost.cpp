@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/MainFrame.h"
+#include "app/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -34,6 +35,9 @@ int CAppWindowHost::ReadSettingInt(const QString& section, const QString& key, i
 
 QString CAppWindowHost::ReadSettingString(const QString& section, const QString& key)
 {
+    // ---- settings store: the swipe lists live in ".\$JuxGlobal.ini" and in the store.
+    if (section.compare(QLatin1String("OES-SwipeLists"), Qt::CaseInsensitive) == 0 && Global().m_pSettingsStore)
+        return Global().m_pSettingsStore->m_SwipeLists.value(key).join(QLatin1Char(','));
     return Ini::ReadString(section, key, QString(), Global().m_desktopFile);
 }
 
