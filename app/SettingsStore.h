@@ -2,6 +2,11 @@
 // CSettingsStore: the user settings in memory, read from the desktop file at
 // start-up and after a layout load. Members are named after their keys.
 #include <QString>
+#include <memory>
+
+class CPropDestItemEx;
+class CPropDestListRplyMsg;
+class CPsFee;
 
 class CSettingsStore {
 public:
@@ -15,4 +20,26 @@ public:
     // The number display keys ("Precision", "MinPrecision", "Parentheses", "VolThousands",
     // "VolThreshold") go to the global object's number settings, which every window's
     // formatting reads.
+
+    // ---- settings data files (app/SettingsStoreFiles.cpp): the files are read and written
+    // by the data cache (core/cache/BaseCacheSettingsFiles.cpp), which holds what they
+    // contain (the fee values and commission rates in CBaseCache::m_fees); these call it.
+    // The four start-up readers in order: fee migration, fees, interest rates, listing
+    // exchanges (at start-up and after a layout is loaded).
+    void LoadDataFiles();
+    void MigrateFeeSettings();
+    void LoadFees();
+    bool SaveFees();
+    bool LoadDestInfo(const CPropDestListRplyMsg& reply);
+    bool SaveDestInfo();
+    void InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort);
+    void LoadInterestRates();
+    bool SaveInterestRates();
+    void LoadListExchInfo();
+    bool SaveListExchInfo();
+    void MigrateListExchInfo();
+    bool LoadScsdServers();
+    bool SelectNextScsdServer();
+    void ClearCommRates();
+    CPsFee* FindCommRate(const QString& name) const;
 };
