@@ -71,6 +71,14 @@ void CAppWindowHost::ShowMessageBox(const QString& text, int icon)
     PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type);
 }
 
+void CAppWindowHost::SetWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 bool CAppWindowHost::AskYesNo(const QString& text, int icon)
 {
     UINT type = MB_YESNO;

@@ -22,6 +22,8 @@ public:
     void RequestPositionsNow() override;
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
+    // ---- settings backup and restore
+    void SetWaitCursor(bool on) override;
 
 private:
     bool m_startupCompleted = false;

@@ -717,13 +717,6 @@ void CSettingsStore::ApplyToGlobal()
     keys.enterSends = m_EnterXmit;
 }
 
-CPsFee* CSettingsStore::FindCommRate(const QString& name) const
-{
-    auto it = m_CommRates.constFind(name);
-    if (it == m_CommRates.constEnd()) it = m_CommRates.constFind(QStringLiteral("*"));
-    return it == m_CommRates.constEnd() ? nullptr : it.value().get();
-}
-
 void CSettingsStore::InitInstanceSection()
 {
     CGlobal& g = Global();

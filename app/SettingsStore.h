@@ -18,6 +18,8 @@
 #include "platform/ColorRef.h"
 #include "platform/LogFont.h"
 
+class CPropDestItemEx;
+class CPropDestListRplyMsg;
 class CPsFee;
 
 class CSettingsStore {
@@ -413,16 +415,7 @@ public:
     void AddSwipeRouting(const QString& name, const QStringList& dests);
 
     // ---- fees and commission rates (read and written by the data-file operations)
-    QMap<QString, std::shared_ptr<CPsFee>> m_CommRates; // by name; "*" applies to the others
-    bool m_SecFee = false;
-    double m_SecRate = 0;
-    double m_EquityComm = 0;
-    int m_EquityCommType = 0;
-    double m_FutureComm = 0;
-    double m_OptionsComm = 0;
-    void ClearCommRates() { m_CommRates.clear(); }
-    // The record of the name, else the "*" record, else null.
-    CPsFee* FindCommRate(const QString& name) const;
+    // (held by the data cache: CBaseCache::m_fees; see the data-file operations below)
 
     // ---- list, column and font settings of the windows' sections (texts through
     // ReadIniString/WriteIniString, 512 characters)
@@ -470,6 +463,27 @@ private:
     bool m_instanceSectionPending = false;
     bool m_settleListenerAdded = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0); // for the logged-in listener
+    // ---- settings data files (app/SettingsStoreFiles.cpp): the files are read and written
+    // by the data cache (core/cache/BaseCacheSettingsFiles.cpp), which holds what they
+    // contain (the fee values and commission rates in CBaseCache::m_fees); these call it.
+    // The four start-up readers in order: fee migration, fees, interest rates, listing
+    // exchanges (at start-up and after a layout is loaded).
+    void LoadDataFiles();
+    void MigrateFeeSettings();
+    void LoadFees();
+    bool SaveFees();
+    bool LoadDestInfo(const CPropDestListRplyMsg& reply);
+    bool SaveDestInfo();
+    void InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort);
+    void LoadInterestRates();
+    bool SaveInterestRates();
+    void LoadListExchInfo();
+    bool SaveListExchInfo();
+    void MigrateListExchInfo();
+    bool LoadScsdServers();
+    bool SelectNextScsdServer();
+    void ClearCommRates();
+    CPsFee* FindCommRate(const QString& name) const;
 };
 
 template <class Column>

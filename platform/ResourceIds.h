@@ -514,3 +514,10 @@
 #define IDS_KEY_CXL 2721
 #define IDS_KEY_CLEAR 3553
 #define IDS_KEY_END 3813
+
+// ---- settings data files, migration, backup and restore (core/global/Conversion.cpp, SettingsBackup.cpp)
+#define IDS_BACKUP_FAILED 3184
+#define IDS_BACKUP_DONE 3185
+#define IDS_RESTORE_FAILED 3186
+#define IDS_RESTORE_DONE 3187
+#define IDS_PRICE_LMT 6630

@@ -194,4 +194,8 @@ public:
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.
     virtual void ShowToolbarButtonsByRights() {}
+
+    // ---- settings backup and restore
+    // The wait cursor over every window while files are copied (on) and back (off).
+    virtual void SetWaitCursor(bool on) {}
 };

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/global/Conversion.h"
 #include "core/session/CmdLineInfo.h"
 #include "core/session/SessionUi.h"
 #include "core/session/StationCfg.h"
@@ -548,6 +549,22 @@ public:
     bool LoadScsdServers();
     bool SelectNextScsdServer();
 
+    // ---- Settings backup and restore (core/global/SettingsBackup.cpp)
+    // Every settings file and folder of the working directory copied to a folder of the
+    // trader's choice, or back; the outcome shown in a message box. True when all copied.
+    bool BackupSettings(const QString& destination);
+    bool RestoreSettings(const QString& source);
+    // The file patterns in order, stopping at the first with a failed copy.
+    bool BackupFilePatterns(const QString& destination);
+    bool RestoreFilePatterns(const QString& source);
+    // Every plain file of the working directory matching the pattern to the folder, or
+    // from the folder to the working directory, each replacing its target at once.
+    bool CopyFilesToFolder(const QString& destination, const QString& pattern);
+    bool CopyFilesFromFolder(const QString& source, const QString& pattern);
+    // Makes to + folder (an existing one will do) and copies the plain files of
+    // from + folder into it; sub-folders are not copied. folder is "/Charts" and the like.
+    bool CopySubfolder(const QString& from, const QString& to, const QString& folder);
+
     // ---- Rights of the station and small predicates (core/global/StationRights.cpp)
     // Every rights test goes through these; nothing else reads the permission bits.
     // In lite mode single bits of the lite word grant the window kinds, which are
@@ -699,6 +716,8 @@ public:
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
     char m_stationType = 0;          // of the last accepted login
+    // The settings migration of a desktop taken into use (core/global/Conversion.h).
+    CConversion m_conversion{*this};
 
     // ---- positions: the options and helpers of the cached positions, flattening and hedges
     // One set of close-order price settings: a price base text, an offset and a price
