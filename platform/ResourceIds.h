@@ -514,3 +514,15 @@
 #define IDS_KEY_CXL 2721
 #define IDS_KEY_CLEAR 3553
 #define IDS_KEY_END 3813
+
+// ---- rules: destination, price-type, risk-limit and symbol-limit texts of the global object
+#define IDS_DEST_NSDQ 2947
+#define IDS_PRICE_T_STP 2714
+#define IDS_PRICE_S_STP_LMT 2713
+#define IDS_PRICE_STP_LMT 2712
+#define IDS_RISK_MAX_LOSS_EXCEEDED 3308
+#define IDS_RISK_ORDER_NOT_SENT 6569
+#define IDS_RISK_ORDER_CONTINUED 3092
+#define IDS_SYMBOL_LIMIT_WATCH 6593
+#define IDS_SYMBOL_LIMIT_CAPTION 6594
+#define IDS_SYMBOL_LIMIT_ENFORCEMENT 6089

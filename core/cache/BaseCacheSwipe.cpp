@@ -81,7 +81,7 @@ bool CBaseCache::FindSwipeList(const QString& name, CSwipeList& list)
         const QString dest = part.trimmed();
         if (dest.isEmpty()) continue;
         list.m_dests.append(dest);
-        const QString real = m_global.GetRealDest(dest, instrument);
+        const QString real = m_global.GetRoutedDest(dest, instrument);
         QStringList names;
         if (real == u"ARCA" || real == u"ARCA=")
             names = {QStringLiteral("ARCA"), QStringLiteral("PSEX")};

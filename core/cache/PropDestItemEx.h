@@ -18,4 +18,11 @@ public:
     QString m_DisplayName;
     QString m_Text1;
     QString m_Text2;
+
+    // ---- the trader's order settings for the destination (read by the destination queries
+    // of CGlobal; the destination data file fills them)
+    QString m_DefAcct = QStringLiteral("*"); // "*": none
+    QString m_DefTif = QStringLiteral("*");  // "*": none
+    qint32 m_MaxFloor = -1;                  // displayed quantity; -1 not set, 0 hidden
+    bool m_Selected = true;                  // offered in the trader's destination lists
 };
