@@ -188,7 +188,7 @@ void CSettingsStore::AddSwipeRouting(const QString& name, const QStringList& des
     QHash<QString, QString>& routing = m_SwipeRouting[name];
     const char instrument = name.contains(QStringLiteral("_^")) ? 'O' : 'E';
     for (const QString& dest : dests)
-        for (const QString& book : SwipeBookIds(Global().GetRealDest(dest, instrument))) routing.insert(book, dest);
+        for (const QString& book : SwipeBookIds(Global().GetRoutedDest(dest, instrument))) routing.insert(book, dest);
 }
 
 void CSettingsStore::LoadRoutes()

@@ -92,7 +92,7 @@ bool CBaseCache::FindSwipeList(const QString& name, CSwipeList& list)
         const QString dest = part.trimmed();
         if (dest.isEmpty()) continue;
         list.m_dests.append(dest);
-        const QString real = m_global.GetRealDest(dest, instrument);
+        const QString real = m_global.GetRoutedDest(dest, instrument);
         const QStringList names = SwipeBookIds(real);
         for (const QString& market : names) {
             if (list.m_routes.count(market) == 0) list.m_marketNames.append(market);
