@@ -104,7 +104,9 @@ TEST_F(Conversion, StepsByTheStoredVersion)
         EXPECT_EQ(OrderEntryConverted(), c.orderEntry) << what.toStdString();
         EXPECT_EQ(ChartConverted(), c.chart) << what.toStdString();
         EXPECT_EQ(RouteConverted(), c.route) << what.toStdString();
-        if (c.interval) EXPECT_EQ(Get("Chart-0", "BS_Interval"), c.interval) << what.toStdString();
+        if (c.interval) {
+            EXPECT_EQ(Get("Chart-0", "BS_Interval"), c.interval) << what.toStdString();
+        }
         EXPECT_EQ(Get("SpecialValues", "MajorVersion", kValues), "10");
     }
 }

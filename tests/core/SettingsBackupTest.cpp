@@ -82,13 +82,14 @@ TEST_F(Backup, AFailedCopyStopsThePatternsButNotTheFolders)
     EXPECT_EQ(Get(out + "/$JuxFees.dat"), "<none>");
     EXPECT_EQ(Get(out + "/Charts/ibm.chr"), "chart");
 
-    // A destination that is a file: no folder can be made there.
+    // A file where a folder should be made: that folder fails, the rest is copied.
+    QTemporaryDir other;
     host.boxes.clear();
-    Put(out + "/Stocks", "a file");
-    QFile::setPermissions(out + "/a.ini", QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_FALSE(g.BackupSettings(out));
-    EXPECT_EQ(Get(out + "/$JuxFees.dat"), "fees");
-    EXPECT_EQ(Get(out + "/Layouts/day.lyt"), "layout");
+    Put(other.path() + "/Stocks", "a file");
+    EXPECT_FALSE(g.BackupSettings(other.path()));
+    EXPECT_EQ(host.boxes.size(), 1);
+    EXPECT_EQ(Get(other.path() + "/$JuxFees.dat"), "fees");
+    EXPECT_EQ(Get(other.path() + "/Layouts/day.lyt"), "layout");
 }
 
 TEST_F(Backup, RestoreTakesPlainFilesOnly)
