@@ -781,7 +781,6 @@ public:
     // then before the first record of a greater code, or of the same code and an
     // instrument name greater or equal.
     void InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort);
-    CPropDestItemEx* FindDestProperty(const QString& dest, char instrument) const;
     void LoadInterestRates();
     bool SaveInterestRates();
     // Reads the listing-exchange defaults (the desktop file's older keys when there is no

@@ -72,9 +72,13 @@ int ScanNameAndReals(QStringView text, QString& name, double* reals, int count)
     return read;
 }
 
-void SortedLines(QStringList& lines)
+// Replaces the file with the lines; says so when it could not (the old file stays).
+bool WriteSettingsFile(CGlobal& global, const QString& file, const QStringList& lines)
 {
-    std::sort(lines.begin(), lines.end());
+    if (DataFile::WriteLines(file, lines)) return true;
+    global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(file),
+                                          NoticeIcons::Error);
+    return false;
 }
 
 } // namespace
@@ -106,9 +110,7 @@ void CBaseCache::MigrateFeeSettings()
     reserved(kReserved[1], ReadIniDouble(kPositionSection, QStringLiteral("SecRate"), 15.3, desktop));
     reserved(kReserved[2], ReadIniDouble(kPositionSection, QStringLiteral("EquityComm"), 0, desktop));
     reserved(kReserved[3], ReadIniDouble(kPositionSection, QStringLiteral("FutureComm"), 0, desktop));
-    if (!DataFile::WriteLines(FeesFile, lines))
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(FeesFile),
-                                                NoticeIcons::Error);
+    WriteSettingsFile(m_global, FeesFile, lines);
 }
 
 void CBaseCache::LoadFees()
@@ -155,20 +157,10 @@ bool CBaseCache::SaveFees()
     reserved(kReserved[2], m_fees.m_EquityComm, m_fees.m_EquityCommKind);
     reserved(kReserved[3], m_fees.m_FutureComm);
     reserved(kReserved[4], m_fees.m_OptionsComm);
-    if (DataFile::WriteLines(FeesFile, lines)) return true;
-    m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(FeesFile),
-                                            NoticeIcons::Error);
-    return false;
+    return WriteSettingsFile(m_global, FeesFile, lines);
 }
 
 // ---------------------------------------------------------------- destinations
-
-CPropDestItemEx* CBaseCache::FindDestProperty(const QString& dest, char instrument) const
-{
-    for (const auto& item : m_destProperties)
-        if (item->m_Instrument == instrument && item->m_Dest == dest) return item.get();
-    return nullptr;
-}
 
 void CBaseCache::InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort)
 {
@@ -220,10 +212,7 @@ bool CBaseCache::SaveDestInfo()
     QStringList lines{kSelectDests};
     for (const auto& item : m_destProperties)
         lines.append(item->FormatText());
-    if (DataFile::WriteLines(DestInfoFile, lines)) return true;
-    m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(DestInfoFile),
-                                            NoticeIcons::Error);
-    return false;
+    return WriteSettingsFile(m_global, DestInfoFile, lines);
 }
 
 // ---------------------------------------------------------------- interest rates
@@ -245,11 +234,8 @@ bool CBaseCache::SaveInterestRates()
     QStringList lines;
     for (const auto& [month, rate] : m_interestRates)
         if (!month.isEmpty()) lines.append(month + u',' + Wire::FormatDoubleText(rate, 4, 'f'));
-    SortedLines(lines);
-    if (DataFile::WriteLines(IntRatesFile, lines)) return true;
-    m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(IntRatesFile),
-                                            NoticeIcons::Error);
-    return false;
+    std::sort(lines.begin(), lines.end());
+    return WriteSettingsFile(m_global, IntRatesFile, lines);
 }
 
 // ---------------------------------------------------------------- listing exchanges
@@ -285,11 +271,8 @@ bool CBaseCache::SaveListExchInfo()
         const QString text = info->FormatText();
         if (!text.isEmpty()) lines.append(text);
     }
-    SortedLines(lines);
-    if (DataFile::WriteLines(ListExchInfoFile, lines)) return true;
-    m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Could not open %1 for writing").arg(ListExchInfoFile),
-                                            NoticeIcons::Error);
-    return false;
+    std::sort(lines.begin(), lines.end());
+    return WriteSettingsFile(m_global, ListExchInfoFile, lines);
 }
 
 void CBaseCache::MigrateListExchInfo()

@@ -568,13 +568,13 @@ void CMsgHandler::OnDestListReply(CPropDestListRplyMsg* msg, CDataSocket* link)
     // The trader's destinations of the file first, then the server's values.
     cache.LoadDestInfo(*msg);
     for (const CPropDestItem& entry : msg->m_Dests) {
-        if (CPropDestItemEx* known = cache.FindDestProperty(entry.m_Dest, entry.m_Instrument))
+        if (CPropDestItemEx* known = m_global.FindDestination(entry.m_Dest, entry.m_Instrument))
             known->CopyServerFields(entry);
         else
             cache.InsertDestination(std::make_unique<CPropDestItemEx>(entry), true);
     }
     for (char instrument : {'E', 'F', 'O', 'X'}) {
-        if (cache.FindDestProperty(QStringLiteral("*"), instrument)) continue;
+        if (m_global.FindDestination(QStringLiteral("*"), instrument)) continue;
         auto any = std::make_unique<CPropDestItemEx>();
         any->m_Dest = QStringLiteral("*");
         any->m_Instrument = instrument;

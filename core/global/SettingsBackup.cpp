@@ -94,35 +94,28 @@ bool CGlobal::RestoreFilePatterns(const QString& source)
     return true;
 }
 
-bool CGlobal::BackupSettings(const QString& destination)
+namespace {
+// The copy of the patterns, then of the four folders whatever came before, then the
+// outcome in a message box.
+bool CopySettings(CGlobal& g, bool backup, const QString& folder)
 {
-    CWindowHost& host = GetWindowHost();
+    CWindowHost& host = g.GetWindowHost();
     host.SetWaitCursor(true);
     const QString working = QDir::currentPath();
-    bool ok = BackupFilePatterns(destination);
-    for (const char* folder : kFolders)
-        ok = CopySubfolder(working, destination, QString::fromLatin1(folder)) && ok;
-    if (ok)
+    bool ok = backup ? g.BackupFilePatterns(folder) : g.RestoreFilePatterns(folder);
+    for (const char* name : kFolders)
+        ok = (backup ? g.CopySubfolder(working, folder, QString::fromLatin1(name))
+                     : g.CopySubfolder(folder, working, QString::fromLatin1(name))) &&
+             ok;
+    if (ok && backup)
         host.ShowMessageBox(Text(IDS_BACKUP_DONE, "Backup created successfully!"), NoticeIcons::Information);
-    else
+    else if (ok)
+        host.ShowMessageBox(Text(IDS_RESTORE_DONE, "Backup restored successfully!"), NoticeIcons::Information);
+    else if (backup)
         host.ShowMessageBox(Text(IDS_BACKUP_FAILED, "Backup was unable to copy some or all of the files to the "
                                                     "destination folder.\n\nMake sure that the destination computer "
                                                     "is not full and has write permission."),
                             NoticeIcons::Exclamation);
-    host.SetWaitCursor(false);
-    return ok;
-}
-
-bool CGlobal::RestoreSettings(const QString& source)
-{
-    CWindowHost& host = GetWindowHost();
-    host.SetWaitCursor(true);
-    const QString working = QDir::currentPath();
-    bool ok = RestoreFilePatterns(source);
-    for (const char* folder : kFolders)
-        ok = CopySubfolder(source, working, QString::fromLatin1(folder)) && ok;
-    if (ok)
-        host.ShowMessageBox(Text(IDS_RESTORE_DONE, "Backup restored successfully!"), NoticeIcons::Information);
     else
         host.ShowMessageBox(Text(IDS_RESTORE_FAILED, "Unable to restore some or all of the files to the destination "
                                                      "folder.\n\nMake sure that the destination computer is not full "
@@ -130,4 +123,15 @@ bool CGlobal::RestoreSettings(const QString& source)
                             NoticeIcons::Exclamation);
     host.SetWaitCursor(false);
     return ok;
+}
+} // namespace
+
+bool CGlobal::BackupSettings(const QString& destination)
+{
+    return CopySettings(*this, true, destination);
+}
+
+bool CGlobal::RestoreSettings(const QString& source)
+{
+    return CopySettings(*this, false, source);
 }

@@ -275,8 +275,8 @@ TEST_F(SettingsFiles, DestinationsOfTheFileKeptOnlyWhenOffered)
                                "1=ARCA~2=E~16=0~", "1=ARCA~2=O~"});
     EXPECT_TRUE(cache().LoadDestInfo(reply));
     EXPECT_EQ(DestOrder(cache()), (QStringList{"*/O", "ARCA/E", "ARCA/X", "ARCA/F", "NSDQ/E"}));
-    EXPECT_EQ(cache().FindDestProperty("NSDQ", 'E')->m_MaxFloor, 0);
-    EXPECT_FALSE(cache().FindDestProperty("ARCA", 'E')->m_Selected);
+    EXPECT_EQ(g.FindDestination("NSDQ", 'E')->m_MaxFloor, 0);
+    EXPECT_FALSE(g.FindDestination("ARCA", 'E')->m_Selected);
 
     // With the marker: the trader's order, "*" records sorted in.
     cache().ClearDestProperties();
@@ -305,9 +305,9 @@ TEST_F(SettingsFiles, DestinationListOfTheServerMergedWithTheFile)
     handler().OnDestListReply(&reply, nullptr);
     QStringList order = DestOrder(cache());
     EXPECT_EQ(order.mid(4, 2), (QStringList{"NSDQ/E", "ARCA/E"})); // the trader's order, after the "*" records
-    EXPECT_EQ(cache().FindDestProperty("NSDQ", 'E')->m_DefAcct, "ACC");
-    EXPECT_EQ(cache().FindDestProperty("ARCA", 'E')->m_Currency, "USD"); // the server's fields
-    EXPECT_EQ(cache().FindDestProperty("*", 'X')->m_DisplayName, "*");
+    EXPECT_EQ(g.FindDestination("NSDQ", 'E')->m_DefAcct, "ACC");
+    EXPECT_EQ(g.FindDestination("ARCA", 'E')->m_Currency, "USD"); // the server's fields
+    EXPECT_EQ(g.FindDestination("*", 'X')->m_DisplayName, "*");
 }
 
 // ---------------------------------------------------------------- interest rates, listing exchanges

@@ -2,51 +2,14 @@
 // destinations, interest rates, listing exchanges, or the older commission-rate key that
 // the fee migration reads), the rest is its contents. Each reader keeps no more than the
 // file's lines; written and read again it gives the same records.
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/cache/RecordForm.h"
-#include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "protocol/records/PropDestMsgs.h"
-#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFiles.h"
 
 namespace {
-
-struct InFolder {
-    QString old = QDir::currentPath();
-    InFolder()
-    {
-        static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                     ? QStringLiteral("/dev/shm/orvix-fuzz-XXXXXX")
-                                     : QDir::tempPath() + "/orvix-fuzz-XXXXXX");
-        FUZZ_CHECK(QDir::setCurrent(dir.path()));
-    }
-    ~InFolder() { QDir::setCurrent(old); }
-};
-
-CBaseCache& Cache()
-{
-    static CGlobal* g = new CGlobal; // lives to the end of the process
-    return g->GetCache();
-}
-
-void Put(const QString& file, const char* bytes, size_t n)
-{
-    QFile f(file);
-    FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(f.write(bytes, qint64(n)) == qint64(n));
-}
-
-qsizetype Lines(const QString& file)
-{
-    QStringList lines;
-    DataFile::ReadLines(file, 1 << 20, lines);
-    return lines.size();
-}
 
 QStringList DestTexts(const CBaseCache& c)
 {
@@ -61,16 +24,16 @@ QStringList DestTexts(const CBaseCache& c)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const InFolder folder;
-    CBaseCache& c = Cache();
+    CBaseCache& c = FuzzCache();
     FuzzInput in(data, size);
     const int which = in.Byte() % 5;
     size_t n;
     const char* bytes = in.Take(in.Left(), n);
     switch (which) {
     case 0: {
-        Put(CBaseCache::FeesFile, bytes, n);
+        PutFile(CBaseCache::FeesFile, bytes, n);
         c.LoadFees();
-        FUZZ_CHECK(qsizetype(c.m_fees.m_commRates.size()) <= Lines(CBaseCache::FeesFile));
+        FUZZ_CHECK(qsizetype(c.m_fees.m_commRates.size()) <= FileLines(CBaseCache::FeesFile));
         FUZZ_CHECK(c.SaveFees());
         const size_t count = c.m_fees.m_commRates.size();
         c.LoadFees();
@@ -78,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 1: {
-        Put(CBaseCache::DestInfoFile, bytes, n);
+        PutFile(CBaseCache::DestInfoFile, bytes, n);
         CPropDestListRplyMsg reply;
         for (const char* dest : {"ARCA", "NSDQ", "*"}) {
             CPropDestItem item;
@@ -88,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         c.ClearDestProperties();
         c.LoadDestInfo(reply);
-        FUZZ_CHECK(qsizetype(c.m_destProperties.size()) <= Lines(CBaseCache::DestInfoFile));
+        FUZZ_CHECK(qsizetype(c.m_destProperties.size()) <= FileLines(CBaseCache::DestInfoFile));
         FUZZ_CHECK(c.SaveDestInfo());
         const QStringList first = DestTexts(c);
         c.ClearDestProperties();
@@ -103,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 2: {
-        Put(CBaseCache::IntRatesFile, bytes, n);
+        PutFile(CBaseCache::IntRatesFile, bytes, n);
         c.LoadInterestRates();
-        FUZZ_CHECK(qsizetype(c.m_interestRates.size()) <= Lines(CBaseCache::IntRatesFile));
+        FUZZ_CHECK(qsizetype(c.m_interestRates.size()) <= FileLines(CBaseCache::IntRatesFile));
         FUZZ_CHECK(c.SaveInterestRates());
         const size_t count = c.m_interestRates.size();
         c.LoadInterestRates();
@@ -113,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 3: {
-        Put(CBaseCache::ListExchInfoFile, bytes, n);
+        PutFile(CBaseCache::ListExchInfoFile, bytes, n);
         c.LoadListExchInfo();
-        FUZZ_CHECK(qsizetype(c.m_listExchInfo.size()) <= Lines(CBaseCache::ListExchInfoFile) + 5);
+        FUZZ_CHECK(qsizetype(c.m_listExchInfo.size()) <= FileLines(CBaseCache::ListExchInfoFile) + 5);
         FUZZ_CHECK(c.SaveListExchInfo());
         const size_t count = c.m_listExchInfo.size();
         c.LoadListExchInfo();
@@ -131,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          QStringLiteral("./$JuxLast.ini"));
         QFile::remove(CBaseCache::FeesFile);
         c.MigrateFeeSettings();
-        FUZZ_CHECK(Lines(CBaseCache::FeesFile) >= 4);
+        FUZZ_CHECK(FileLines(CBaseCache::FeesFile) >= 4);
         c.LoadFees();
         FUZZ_CHECK(c.m_fees.m_commRates.size() <= size_t(value.count(u'~')) + 1);
         break;
