@@ -642,7 +642,7 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, QuickOeKeys());
     const QString quickKeys = QStringLiteral("OES-QuickKeys");
     QStringList prices, qtys;
-    for (double v : m_PriceIncs) prices << Wire::FormatDoubleText(v, 6, 'f');
+    for (double v : m_PriceIncs) prices << Wire::FormatDoubleText(v, 12, 'g');
     for (int v : m_QtyIncs) qtys << QString::number(v);
     Ini::WriteString(quickKeys, QStringLiteral("PriceIncs"), prices.join(QLatin1Char(',')), m_globalIni);
     Ini::WriteString(quickKeys, QStringLiteral("QtyIncs"), qtys.join(QLatin1Char(',')), m_globalIni);
