@@ -128,3 +128,23 @@ QString CSettingsStore::BuildPropagationText(const COrderDefaults& before, const
                            "Choose 'Cancel' to exit without saving.");
     return text;
 }
+
+QString CSettingsStore::GetVolatilityChoice() const
+{
+    if (m_VolType == 0) return QStringLiteral("Server Volatility");
+    if (m_VolType == 1) return QStringLiteral("Implied Volatility");
+    return Wire::FormatDoubleText(m_Volatility * 100, 10, 'g');
+}
+
+void CSettingsStore::SetVolatilityChoice(const QString& text)
+{
+    m_Volatility = 0;
+    if (text == u"Server Volatility") {
+        m_VolType = 0;
+    } else if (text == u"Implied Volatility") {
+        m_VolType = 1;
+    } else {
+        m_VolType = -1;
+        m_Volatility = Wire::ToDouble(text) / 100;
+    }
+}

@@ -474,8 +474,12 @@ public:
     // none changed.
     static QString BuildPropagationText(const COrderDefaults& before, const COrderDefaults& after, bool futures);
 
+    // The volatility text of the Quotes page: "Server Volatility" (VolType 0), "Implied
+    // Volatility" (1), or a percentage (VolType -1, Volatility the number / 100).
+    QString GetVolatilityChoice() const;
+    void SetVolatilityChoice(const QString& text);
+
 private:
-    void ReadGeneral();
     void ReadGlobalGeneral();
     void ReadESignalPassword();
     void ReadQuickKeys();

@@ -580,4 +580,18 @@ TEST_F(SettingsStoreTest, PropagationOfChangedDefaults)
                                               "Use default prices:  No\nFutures quantity:  7\n")));
 }
 
+TEST_F(SettingsStoreTest, VolatilityChoice)
+{
+    store->SetVolatilityChoice(QStringLiteral("35"));
+    EXPECT_EQ(store->m_VolType, -1);
+    EXPECT_DOUBLE_EQ(store->m_Volatility, 0.35);
+    EXPECT_EQ(store->GetVolatilityChoice(), QStringLiteral("35"));
+    store->SetVolatilityChoice(QStringLiteral("Server Volatility"));
+    EXPECT_EQ(store->m_VolType, 0);
+    EXPECT_EQ(store->m_Volatility, 0);
+    EXPECT_EQ(store->GetVolatilityChoice(), QStringLiteral("Server Volatility"));
+    store->SetVolatilityChoice(QStringLiteral("Implied Volatility"));
+    EXPECT_EQ(store->GetVolatilityChoice(), QStringLiteral("Implied Volatility"));
+}
+
 } // namespace
