@@ -604,7 +604,7 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
 
     LoadSwipeLists();
     LoadMultiLists();
-    // The data files follow here: fee migration, fees, interest rates, listing exchanges.
+    LoadDataFiles();
 
     ReadKeys(*this, OrderGeneralKeys());
 

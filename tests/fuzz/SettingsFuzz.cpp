@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(f.open(QIODevice::WriteOnly));
         FUZZ_CHECK(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
+    QDir::setCurrent(Folder()); // the data files of the loader go there
     Global().m_desktopFile = desktop;
     SecretStore::SetKeyFilePath(Folder() + QStringLiteral("/secret.key"));
 
