@@ -41,6 +41,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadTestLanguage());
+        // What earlier tests may have left in the global object.
+        CGlobal& g = Global();
+        g.m_cmdInfo.m_bMgr = g.m_cmdInfo.m_bMulti = g.m_cmdInfo.m_bServerParams = false;
+        g.m_cmdInfo.m_strLabel.clear();
+        g.m_cmdInfo.m_strServerIp.clear();
+        g.m_dataServer.Clear();
+        g.m_scsdMode = false;
         folder = std::make_unique<TestFolder>();
         store = std::make_unique<CSettingsStore>();
         store->m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
