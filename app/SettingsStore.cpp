@@ -632,8 +632,16 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
 void CSettingsStore::SaveUserSettings()
 {
     WriteKeys(*this, GeneralKeys());
-    const QString protectedPassword = SecretStore::Protect(m_ESignalPassword, kPasswordKey);
-    Ini::WriteString(kGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
+    if (m_ESignalPassword.isEmpty()) {
+        Ini::DeleteKey(kGeneral, kPasswordKey, Global().m_desktopFile);
+    } else {
+        // Without a key at hand the stored value stays as it was: never in the clear.
+        const QString protectedPassword = SecretStore::Protect(m_ESignalPassword, kPasswordKey);
+        if (!protectedPassword.isEmpty())
+            Ini::WriteString(kGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
+        else
+            Global().WriteLog(QStringLiteral("The eSignal password could not be stored protected; it was not saved."));
+    }
     WriteKeys(*this, GlobalGeneralKeys());
     WriteIniString(kGeneral, QStringLiteral("CountryCode"), m_CountryCode, m_globalIni);
     WriteKeys(*this, MiscKeys());
@@ -643,7 +651,7 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, QuickOeKeys());
     const QString quickKeys = QStringLiteral("OES-QuickKeys");
     QStringList prices, qtys;
-    for (double v : m_PriceIncs) prices << Wire::FormatDoubleText(v, 6, 'f');
+    for (double v : m_PriceIncs) prices << Wire::FormatDoubleText(v, 12, 'g');
     for (int v : m_QtyIncs) qtys << QString::number(v);
     Ini::WriteString(quickKeys, QStringLiteral("PriceIncs"), prices.join(QLatin1Char(',')), m_globalIni);
     Ini::WriteString(quickKeys, QStringLiteral("QtyIncs"), qtys.join(QLatin1Char(',')), m_globalIni);

@@ -451,8 +451,35 @@ public:
     static void WriteSkinFont(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
                               const QString& prefix = QString());
 
+    // ---- the propagation of changed order defaults (order-entry settings sheet)
+    // The defaults of the Equities and Futures pages that the question compares.
+    struct COrderDefaults {
+        int qtyToOpen = 0;
+        QString flatPrice;
+        int qtyToInc = 0;
+        int qtyToClose = 0; // negative: a percentage
+        bool qtyIsClose = false;
+        bool priceDef = false;
+        QString buyPrice, sellPrice, buyPricePre, sellPricePre;
+        double buyInc = 0, sellInc = 0, buyIncPre = 0, sellIncPre = 0;
+        int buyStp = 0, sellStp = 0, buyStpPre = 0, sellStpPre = 0;
+        bool priceAsNum = false;
+        int futuresQty = 0; // [OES-Foe] "DefQty"
+    };
+    COrderDefaults GetOrderDefaults() const;
+    // The bits of the changed defaults as decimal text, empty when none changed; the
+    // futures quantity counts only when the station may trade futures.
+    static QString BuildPropagationMask(const COrderDefaults& before, const COrderDefaults& after, bool futures);
+    // The question that lists the changed defaults with their new values; empty when
+    // none changed.
+    static QString BuildPropagationText(const COrderDefaults& before, const COrderDefaults& after, bool futures);
+
+    // The volatility text of the Quotes page: "Server Volatility" (VolType 0), "Implied
+    // Volatility" (1), or a percentage (VolType -1, Volatility the number / 100).
+    QString GetVolatilityChoice() const;
+    void SetVolatilityChoice(const QString& text);
+
 private:
-    void ReadGeneral();
     void ReadGlobalGeneral();
     void ReadESignalPassword();
     void ReadQuickKeys();

@@ -41,6 +41,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadTestLanguage());
+        // What earlier tests may have left in the global object.
+        CGlobal& g = Global();
+        g.m_cmdInfo.m_bMgr = g.m_cmdInfo.m_bMulti = g.m_cmdInfo.m_bServerParams = false;
+        g.m_cmdInfo.m_strLabel.clear();
+        g.m_cmdInfo.m_strServerIp.clear();
+        g.m_dataServer.Clear();
+        g.m_scsdMode = false;
         folder = std::make_unique<TestFolder>();
         store = std::make_unique<CSettingsStore>();
         store->m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
@@ -218,7 +225,7 @@ TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
 
     const QByteArray global = ReadFile(store->m_globalIni);
     EXPECT_TRUE(global.startsWith("[General]\r\nLanguage=ENG\r\nClassicMode=0\r\nDelimiter=,\r\n"));
-    EXPECT_TRUE(global.contains("[OES-QuickKeys]\r\nPriceIncs=0.010000,0.000000,0.000000,0.000000\r\n"
+    EXPECT_TRUE(global.contains("[OES-QuickKeys]\r\nPriceIncs=0.01,0,0,0\r\n"
                                 "QtyIncs=100,200,300,400\r\n"));
     EXPECT_TRUE(global.contains("[Allocation]\r\nAllocOldClear=0\r\nAllocNewClear=1\r\n"));
 
@@ -252,7 +259,7 @@ TEST_F(SettingsStoreTest, PasswordStoredProtected)
 
     // A protected value that does not open gives no password and stays as it is.
     stored = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(), Desktop());
-    stored[stored.size() - 3] = stored[stored.size() - 3] == u'A' ? u'B' : u'A';
+    stored[10] = stored[10] == u'A' ? u'B' : u'A'; // in the nonce
     Ini::WriteString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), stored, Desktop());
     store->LoadUserSettings();
     EXPECT_TRUE(store->m_ESignalPassword.isEmpty());
@@ -335,7 +342,7 @@ TEST_F(SettingsStoreTest, MultiListsMigrateTheOlderKey)
     EXPECT_TRUE(ReadFile(store->m_globalIni).contains("[OES-MultiLists]\r\nMULTI=ARCA,NSDQ\r\n"));
     EXPECT_FALSE(ReadFile(Desktop()).contains("MultiDests"));
 
-    WriteFile(store->m_globalIni, "[OES-OptMultiLists]\r\nA=X,Y\r\nbroken\r\nB=Z\r\n");
+    WriteFile(store->m_globalIni, "[OES-OptMultiLists]\r\nA=X,Y\r\nC=\r\nB=Z\r\n");
     store->LoadMultiLists();
     EXPECT_TRUE(store->m_MultiLists.isEmpty());
     EXPECT_EQ(store->m_OptMultiLists.keys(), (QStringList{QStringLiteral("[A]")}));
@@ -549,6 +556,49 @@ TEST_F(SettingsStoreTest, PriceTypesPageKeepsWhatTheStationCannotChoose)
     page.m_boxTifs.checked.last() = false;
     page.OnKillActive();
     EXPECT_FALSE(page.m_tifs.contains(QStringLiteral("GTD")));
+}
+
+// The propagation question lists the changed order defaults; the windows get their bits.
+TEST_F(SettingsStoreTest, PropagationOfChangedDefaults)
+{
+    store->LoadUserSettings();
+    const CSettingsStore::COrderDefaults before = store->GetOrderDefaults();
+    EXPECT_TRUE(CSettingsStore::BuildPropagationMask(before, before, true).isEmpty());
+    EXPECT_TRUE(CSettingsStore::BuildPropagationText(before, before, true).isEmpty());
+
+    CSettingsStore::COrderDefaults after = before;
+    after.buyPrice = QStringLiteral("(Last)");
+    after.buyInc = 0.02;
+    after.buyStp = 1;
+    EXPECT_EQ(CSettingsStore::BuildPropagationMask(before, after, true), QStringLiteral("32"));
+    const QString text = CSettingsStore::BuildPropagationText(before, after, true);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Are you sure you want to propagate the following changes\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\nPrice if buying:  (Last) +0.02 STP\n\nChoose 'Yes'")));
+
+    after = before;
+    after.qtyToClose = -50;
+    after.qtyToInc = -1;
+    after.priceDef = !before.priceDef;
+    after.futuresQty = 7;
+    EXPECT_EQ(CSettingsStore::BuildPropagationMask(before, after, false), QString::number(4 | 8 | 0x4000));
+    EXPECT_EQ(CSettingsStore::BuildPropagationMask(before, after, true), QString::number(4 | 8 | 0x4000 | 0x20000));
+    const QString lines = CSettingsStore::BuildPropagationText(before, after, true);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Qty if increasing pos:  Balance\nQty if closing position:  50 %\n"
+                                              "Use default prices:  No\nFutures quantity:  7\n")));
+}
+
+TEST_F(SettingsStoreTest, VolatilityChoice)
+{
+    store->SetVolatilityChoice(QStringLiteral("35"));
+    EXPECT_EQ(store->m_VolType, -1);
+    EXPECT_DOUBLE_EQ(store->m_Volatility, 0.35);
+    EXPECT_EQ(store->GetVolatilityChoice(), QStringLiteral("35"));
+    store->SetVolatilityChoice(QStringLiteral("Server Volatility"));
+    EXPECT_EQ(store->m_VolType, 0);
+    EXPECT_EQ(store->m_Volatility, 0);
+    EXPECT_EQ(store->GetVolatilityChoice(), QStringLiteral("Server Volatility"));
+    store->SetVolatilityChoice(QStringLiteral("Implied Volatility"));
+    EXPECT_EQ(store->GetVolatilityChoice(), QStringLiteral("Implied Volatility"));
 }
 
 } // namespace

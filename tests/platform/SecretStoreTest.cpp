@@ -46,7 +46,7 @@ TEST_F(SecretStoreTest, WhatDoesNotOpen)
     EXPECT_FALSE(SecretStore::Unprotect(sealed, QStringLiteral("B"), plain)); // another purpose
     EXPECT_TRUE(plain.isEmpty());
     QString damaged = sealed;
-    damaged[damaged.size() - 5] = damaged[damaged.size() - 5] == u'x' ? u'y' : u'x';
+    damaged[20] = damaged[20] == u'x' ? u'y' : u'x';
     EXPECT_FALSE(SecretStore::Unprotect(damaged, QStringLiteral("A"), plain));
     EXPECT_FALSE(SecretStore::Unprotect(QStringLiteral("secret"), QStringLiteral("A"), plain)); // not sealed
     EXPECT_FALSE(SecretStore::Unprotect(QStringLiteral("OXP1:@@@"), QStringLiteral("A"), plain));
