@@ -13,6 +13,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/StatusBar.h"
 
 namespace {
 QMessageBox::Icon BoxIcon(int icon)
@@ -143,4 +144,34 @@ void CAppWindowHost::RunIdleOnce()
 void CAppWindowHost::ShowToolbarButtonsByRights()
 {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---- rules: the global object's limit notices and window-level hot-key actions
+
+void CAppWindowHost::ShowMessageBoxOver(CRegBase*, const QString& caption, const QString& text, int icon)
+{
+    UINT type = MB_OK;
+    switch (icon) {
+    case NoticeIcons::Information: type |= MB_ICONINFORMATION; break;
+    case NoticeIcons::Error: type |= MB_ICONERROR; break;
+    default: type |= MB_ICONWARNING; break;
+    }
+    // Windows reach the host as receivers; the main window owns the box.
+    PlatformMessageBox(GetMainFrame(), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
+}
+
+void CAppWindowHost::ShowToolbarAtCursor()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarAtCursor(true);
+}
+
+void CAppWindowHost::ShowWindowsMenuAtCursor()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowWindowsMenuAtCursor();
+}
+
+void CAppWindowHost::SetStatusText(int pane, const QString& text)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (CStatusBar* bar = frame ? frame->GetStatusBar() : nullptr) bar->SetPaneText(pane, text, true);
 }
