@@ -30,6 +30,7 @@ public:
     void ShowToolbarAtCursor() override;
     void ShowWindowsMenuAtCursor() override;
     void SetStatusText(int pane, const QString& text) override;
+    QStringList MultiDestListNames(char instrument) override;
 
 private:
     bool m_startupCompleted = false;

@@ -150,7 +150,7 @@ TEST_F(HotKeyActionsTest, ActionsOfNoSingleWindow)
     g.SetWindowHost(nullptr);
 }
 
-TEST_F(HotKeyActionsTest, KeypadQuantities2)
+TEST_F(HotKeyActionsTest, KeypadKeysAsQuantities)
 {
     CGlobal g;
     Fields f;
