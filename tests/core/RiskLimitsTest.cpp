@@ -23,9 +23,9 @@ struct RiskFixture : CoreFixture {
     std::vector<std::unique_ptr<CBaseMsg>> StatusRequests() { return server.Sent(MsgTypes::AcctMaintRqstMsg); }
 };
 
-COrderMsg Order()
+const COrderMsg& Order()
 {
-    COrderMsg order;
+    static COrderMsg order;
     order.m_Sym = "IBM";
     order.m_Qty = 100;
     order.m_Side = 'B';
@@ -63,19 +63,19 @@ TEST(RiskLimits, StoppingActionRestrictsTheAccountOnce)
     // A second breach while the status is already 2 asks nothing more.
     account.m_AcctStatus = 2;
     EXPECT_FALSE(f.g.CheckRiskLimitForOrder(nullptr, nullptr, Order(), account, "", "", CGlobal::RiskMaxLoss));
-    EXPECT_TRUE(f.StatusRequests().empty());
+    EXPECT_EQ(f.StatusRequests().size(), 1u);
     // An account without an alert entry is still restricted; a disabled one never.
     CAcctItem other;
     other.m_Acct = "A2";
     other.m_LmpAction = 'D';
     f.g.ApplyRiskLimitAction(other, "", CGlobal::RiskLossFromMaxProfit);
-    sent = f.StatusRequests();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(static_cast<CAcctMaintRqstMsg*>(sent[0].get())->m_AcctStatus, 1);
+    sent = f.StatusRequests(); // every request so far
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<CAcctMaintRqstMsg*>(sent[1].get())->m_AcctStatus, 1);
     other.m_AcctStatus = 1;
     other.m_MaxLossAction = 'C';
     f.g.ApplyRiskLimitAction(other, "", CGlobal::RiskMaxLoss);
-    EXPECT_TRUE(f.StatusRequests().empty());
+    EXPECT_EQ(f.StatusRequests().size(), 2u);
     EXPECT_EQ(f.host.notices.size(), 2u); // the action alone reports nothing
 }
 
