@@ -13,6 +13,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/StatusBar.h"
 
 namespace {
 QMessageBox::Icon BoxIcon(int icon)
@@ -62,13 +63,7 @@ void CAppWindowHost::ShowReportWindow(const CReportNotice& notice)
 
 void CAppWindowHost::ShowMessageBox(const QString& text, int icon)
 {
-    UINT type = MB_OK;
-    switch (icon) {
-    case NoticeIcons::Information: type |= MB_ICONINFORMATION; break;
-    case NoticeIcons::Error: type |= MB_ICONERROR; break;
-    default: type |= MB_ICONWARNING; break;
-    }
-    PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type);
+    ShowMessageBoxOver(nullptr, {}, text, icon);
 }
 
 void CAppWindowHost::SetWaitCursor(bool on)
@@ -143,4 +138,44 @@ void CAppWindowHost::RunIdleOnce()
 void CAppWindowHost::ShowToolbarButtonsByRights()
 {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---- rules: the global object's limit notices and window-level hot-key actions
+
+void CAppWindowHost::ShowMessageBoxOver(CRegBase*, const QString& caption, const QString& text, int icon)
+{
+    UINT type = MB_OK;
+    switch (icon) {
+    case NoticeIcons::Information: type |= MB_ICONINFORMATION; break;
+    case NoticeIcons::Error: type |= MB_ICONERROR; break;
+    default: type |= MB_ICONWARNING; break;
+    }
+    // Windows reach the host as receivers; the main window owns the box (the product title
+    // without a caption of its own).
+    PlatformMessageBox(GetMainFrame(), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
+}
+
+void CAppWindowHost::ShowToolbarAtCursor()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarAtCursor(true);
+}
+
+void CAppWindowHost::ShowWindowsMenuAtCursor()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowWindowsMenuAtCursor();
+}
+
+void CAppWindowHost::SetStatusText(int pane, const QString& text)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (CStatusBar* bar = frame ? frame->GetStatusBar() : nullptr) bar->SetPaneText(pane, text, true);
+}
+
+QStringList CAppWindowHost::MultiDestListNames(char instrument)
+{
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    if (!store) return {};
+    if (instrument == 'E') return store->m_MultiLists.keys();
+    if (instrument == 'O') return store->m_OptMultiLists.keys();
+    return {};
 }

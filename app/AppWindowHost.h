@@ -25,6 +25,13 @@ public:
     // ---- settings backup and restore
     void SetWaitCursor(bool on) override;
 
+    // ---- rules: the global object's limit notices and window-level hot-key actions
+    void ShowMessageBoxOver(CRegBase* window, const QString& caption, const QString& text, int icon) override;
+    void ShowToolbarAtCursor() override;
+    void ShowWindowsMenuAtCursor() override;
+    void SetStatusText(int pane, const QString& text) override;
+    QStringList MultiDestListNames(char instrument) override;
+
 private:
     bool m_startupCompleted = false;
 };

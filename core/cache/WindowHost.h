@@ -214,6 +214,8 @@ public:
     virtual void ActivatePositionSummary() {}
     virtual void OpenLocateMonitor() {}
     virtual void PostCloseRequest(CRegBase* window) {}
+    // A pane of the main window's status bar, repainted at once.
+    virtual void SetStatusText(int pane, const QString& text) {}
 
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.

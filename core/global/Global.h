@@ -80,6 +80,9 @@ double RoundToDecimals(double value, int places);
 void ParseFlagLettersEFG(const QString& text, bool& e, bool& f, bool& g);
 // False when the text holds one of the price words (MKT, PEG, CLO, MTL, No Delta).
 bool IsNumericPriceText(const QString& text);
+// The account's effective loss limit: in percent or as an amount, the smaller of the lite and
+// plain limits in lite mode (core/global/AccountQueries.cpp).
+double GetAccountLossLimit(const CAcctItem& account);
 
 // One entry of the received-message list; the list owns the message.
 struct CReceivedMsg {
@@ -356,6 +359,15 @@ public:
     void AddWindowTypeCode(int windowType);
     void ResetInstanceCounters();
     static QString GetProductTitle();
+    // The open windows (the window layer's list): the window when open, the first of a type.
+    CRegBase* FindOpenFrame(CRegBase* window);
+    bool IsOpenFrame(CRegBase* window) { return FindOpenFrame(window) != nullptr; }
+    CRegBase* FindFrameOfType(int windowType);
+    // The data-server connection when its server address is the text, else the first quote
+    // connection of that address (null when none).
+    void* FindConnectionByAddress(const QString& address);
+    // A pane of the main window's status bar, repainted at once.
+    void SetStatusText(int pane, const QString& text);
     static QString GetVendorName() { return QStringLiteral("Brevant"); }
     static int GetAppIconId() { return 128; }
     static int GetLoginBitmapId() { return 680; }
@@ -397,6 +409,18 @@ public:
     double GetContractMultiplier(const QString& symbol, char instrument);
     // The order entry's hundreds rounding (the settings store keeps it here).
     bool m_hundredsRounding = false;
+    // The futures contract records by futures root: the price step of the price fields and the
+    // second value the futures price ladder takes.
+    struct CFuturesContract {
+        double priceStep = 0;
+        double value = 0;
+    };
+    QHash<QString, CFuturesContract> m_futuresContracts;
+    double m_defaultPriceStep = 0.01; // the default step setting
+    // A futures symbol's contract step, else the default step.
+    double GetPriceStep(const QString& symbol) const;
+    // Both 0 unless the symbol is a futures symbol whose root has a contract record.
+    void GetFuturesRootInfo(const QString& symbol, double& step, double& value) const;
 
     // ---- Price expressions (core/global/PriceExpressions.cpp)
     // The Level II window evaluates a relative price against its own book.
@@ -410,6 +434,12 @@ public:
     // The first base word found in base (percent forms first); 0 without a quote the
     // station is entitled to; no word: the number plus the offset.
     double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const;
+    // The price description of a record ("MKT", "%s STP", "T-STP %s" ...), prices with the
+    // decimals given; order messages and cached orders with their trailing amounts.
+    static QString FormatMsgPrice(const COrderMsg& order, int decimals);
+    static QString FormatOrderPrice(const COrderUpdateItem& order, int decimals);
+    static QString FormatItemPriceText(const CTradeUpdateItem& trade, int decimals);
+    static QString FormatTradePriceText(const CTradeRecordRplyMsg& trade, int decimals);
     // The opening quotes of symbols, keyed "symbol_exchange".
     struct COpeningQuote {
         double bid = 0;

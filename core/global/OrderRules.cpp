@@ -144,3 +144,25 @@ double CGlobal::GetContractMultiplier(const QString& symbol, char instrument)
     const CQuoteInfo* quote = GetCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(symbol, instrument));
     return quote && quote->ContractMultiplier() > 0 ? double(quote->ContractMultiplier()) : 1.0;
 }
+
+// ---------------------------------------------------------------- price steps
+
+double CGlobal::GetPriceStep(const QString& symbol) const
+{
+    QString root;
+    if (GetFuturesRoot(symbol, root))
+        if (const auto it = m_futuresContracts.constFind(root); it != m_futuresContracts.constEnd()) return it->priceStep;
+    return m_defaultPriceStep;
+}
+
+void CGlobal::GetFuturesRootInfo(const QString& symbol, double& step, double& value) const
+{
+    step = 0;
+    value = 0;
+    QString root;
+    if (!GetFuturesRoot(symbol, root)) return;
+    const auto it = m_futuresContracts.constFind(root);
+    if (it == m_futuresContracts.constEnd()) return;
+    step = it->priceStep;
+    value = it->value;
+}

@@ -5,6 +5,11 @@
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "protocol/marketdata/QuoteItem.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/TradeRecordMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
 
@@ -76,4 +81,32 @@ double CGlobal::EvalPriceText(const QString& text, const CQuoteItem* quote, IPri
         return depth ? depth->EvalRelativePrice(base, offset) : ComputeRelativePrice(base, offset, quote);
     }
     return ParsePriceText(text);
+}
+
+// ---------------------------------------------------------------- price descriptions
+
+QString CGlobal::FormatMsgPrice(const COrderMsg& order, int decimals)
+{
+    return FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice, decimals, order.m_Discretion,
+                               order.m_PegDiff, order.m_ExecInst, quint32(order.m_OrderFlags), order.m_TrailAmt,
+                               order.m_TrailInc, 0);
+}
+
+QString CGlobal::FormatOrderPrice(const COrderUpdateItem& order, int decimals)
+{
+    return FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice, decimals, order.m_Discretion,
+                               order.m_PegDiff, order.m_ExecInst, quint32(order.m_OrderFlags), order.m_TrailAmt,
+                               order.m_TrailInc, 0);
+}
+
+QString CGlobal::FormatItemPriceText(const CTradeUpdateItem& trade, int decimals)
+{
+    return FormatPriceTypeText(trade.m_PriceType, trade.m_LmtPrice, trade.m_StpPrice, decimals, trade.m_Discretion,
+                               trade.m_PegDiff, trade.m_ExecInst, quint32(trade.m_TradeFlags), 0, 0, 0);
+}
+
+QString CGlobal::FormatTradePriceText(const CTradeRecordRplyMsg& trade, int decimals)
+{
+    return FormatPriceTypeText(trade.m_PriceType, trade.m_LmtPrice, trade.m_StpPrice, decimals, trade.m_Discretion,
+                               trade.m_PegDiff, trade.m_ExecInst, quint32(trade.m_TradeFlags), 0, 0, 0);
 }

@@ -2,8 +2,11 @@
 // app/SharedWidgetOps.cpp).
 #include <algorithm>
 
+#include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/session/SocketThread.h"
+#include "protocol/transport/DataSocket.h"
 
 QStringList CGlobal::GetMultiDestListTexts(char instrument)
 {
@@ -20,4 +23,32 @@ QStringList CGlobal::GetMultiDestListTexts(char instrument)
         if (!texts.contains(text, Qt::CaseInsensitive)) texts.append(text);
     }
     return texts;
+}
+
+// ---------------------------------------------------------------- windows and connections
+
+CRegBase* CGlobal::FindOpenFrame(CRegBase* window)
+{
+    if (!window) return nullptr;
+    return GetWindowHost().OpenWindows().contains(window) ? window : nullptr;
+}
+
+CRegBase* CGlobal::FindFrameOfType(int windowType)
+{
+    for (CRegBase* window : GetWindowHost().OpenWindows())
+        if (window->WindowType() == windowType) return window;
+    return nullptr;
+}
+
+void* CGlobal::FindConnectionByAddress(const QString& address)
+{
+    if (m_pDataSocket && m_pDataSocket->m_connectHost == address) return m_pDataSocket;
+    for (CSocketThread* link : m_quoteConns)
+        if (link->m_serverAddress == address) return link;
+    return nullptr;
+}
+
+void CGlobal::SetStatusText(int pane, const QString& text)
+{
+    GetWindowHost().SetStatusText(pane, text);
 }

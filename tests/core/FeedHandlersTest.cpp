@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreTestUtil.h"
+#include "platform/Resources.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
@@ -294,6 +295,7 @@ TEST(ClientRequests, SymbolLimitDropsTheNewSymbolsBeyondIt)
 {
     Feeds f;
     ASSERT_TRUE(f.Open());
+    LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
     f.g.m_stationCfg.m_features[0] |= 1u << 27; // the station's symbol limit is on
     f.g.m_stationCfg.m_symbolLimit = 2;
     f.cache().AddQuoteInfo(QStringLiteral("IBM"), std::make_unique<CQuoteInfo>()); // watched already

@@ -350,7 +350,7 @@ TEST(PositionTotals, CurrenciesConvertAtTheSubscribedMid)
         const char* to;
         double mid;
         double rate;
-    } cases[] = {{"GBX", "GBP", 0, 1.0},
+    } cases[] = {{"GBX", "GBP", 0, 0.01}, // pence are a hundredth of a pound, no pair needed
                  {"USD", "USD", 0, 1.0},
                  {"GBX", "USD", 1.25, 0.0125},
                  {"USD", "GBX", 0.8, 80},

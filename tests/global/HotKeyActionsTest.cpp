@@ -67,3 +67,197 @@ TEST_F(HotKeyActionsTest, KeypadQuantities)
         EXPECT_EQ(g.KeypadQtyText(c.digit, c.alternate), QString::fromUtf8(c.text)) << c.unit << " " << c.digit;
     }
 }
+
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
+#include "platform/KeyState.h"
+#include "platform/MessageIds.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+class Window : public CRegBase {
+public:
+    explicit Window(int type) : m_type(type) {}
+    qint32 ReceiverId() const override { return 1; }
+    int WindowType() const override { return m_type; }
+    int m_type;
+};
+
+class ActionHost : public CWindowHost {
+public:
+    void SwitchToFocusWindow() override { calls << "focus"; }
+    void RestoreAllWindows(CRegBase*) override { calls << "restore"; }
+    void MinimizeAllWindows(CRegBase*) override { calls << "minimize"; }
+    void ShowToolbarAtCursor() override { calls << "toolbar"; }
+    void ShowWindowsMenuAtCursor() override { calls << "menu"; }
+    void CancelAllOpenOrders(CRegBase*) override { calls << "cancel"; }
+    void ActivateNextWindow(CRegBase*) override { calls << "next"; }
+    void ActivatePositionSummary() override { calls << "possum"; }
+    void OpenLocateMonitor() override { calls << "locate"; }
+    void PostCloseRequest(CRegBase*) override { calls << "close"; }
+    QStringList calls;
+};
+
+// An order-entry window's fields as the shared key handling sees them.
+class Fields : public CGlobal::IOrderEntryKeyFields {
+public:
+    QString QuantityText() const override { return qty; }
+    void SetQuantityText(const QString& text) override { qty = text; }
+    void SetPriceText(const QString& text) override { price = text; }
+    void StepPrice(int steps, bool upDown, bool large) override
+    {
+        this->steps << QStringLiteral("%1%2%3").arg(steps).arg(upDown ? "ud" : "lr").arg(large ? "L" : "");
+    }
+    bool CanStepPrice() override { return stepAllowed; }
+    void SendOrder() override { ++sent; }
+    bool HasSecondQuantity() const override { return second; }
+    void SetSecondQuantityText(const QString& text) override { qty2 = text; }
+    bool SelectFirstSecondQuantity() override { return ++firstSecond; }
+    void SetShortcutText(const QString& text) override { shortcut = text; }
+    QString qty, qty2, price, shortcut;
+    QStringList steps;
+    bool stepAllowed = true, second = false;
+    int sent = 0, firstSecond = 0;
+};
+
+} // namespace
+
+TEST_F(HotKeyActionsTest, ActionsOfNoSingleWindow)
+{
+    CGlobal g;
+    ActionHost host;
+    g.SetWindowHost(&host);
+    Window orderEntry(103), other(999);
+    const struct {
+        int code;
+        const char* call;
+    } cases[] = {{30, "focus"}, {36, "restore"}, {37, "minimize"}, {38, "toolbar"}, {39, "menu"}, {43, "cancel"},
+                 {44, "next"},  {60, "possum"},  {61, "locate"},   {1, nullptr},    {22, nullptr}};
+    for (const auto& c : cases) {
+        host.calls.clear();
+        g.RunHotKeyAction(c.code, &other);
+        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.code;
+    }
+    host.calls.clear();
+    g.RunHotKeyAction(47, &other); // not an order-entry window: nothing
+    g.RunHotKeyAction(47, nullptr);
+    EXPECT_TRUE(host.calls.isEmpty());
+    if (CGlobal::IsOrderEntryWindowType(orderEntry.m_type)) {
+        g.RunHotKeyAction(47, &orderEntry);
+        EXPECT_EQ(host.calls, QStringList{"close"});
+    }
+    g.SetWindowHost(nullptr);
+}
+
+TEST_F(HotKeyActionsTest, KeypadKeysAsQuantities)
+{
+    CGlobal g;
+    Fields f;
+    Keys::ReleaseAllKeys();
+    Keys::SetKeyToggled(Keys::VkNumLock, true);
+    g.m_orderKeys.keypadUnit = 0;
+    // Option off: the keypad is left alone.
+    EXPECT_FALSE(g.HandleKeypadQty(WM_KEYDOWN, VK_INSERT, 0, f));
+    g.m_orderKeys.keypadQty = true;
+    EXPECT_TRUE(g.HandleKeypadQty(WM_KEYDOWN, VK_INSERT, 0, f));
+    EXPECT_EQ(f.qty, "10000"); // 10 times 1000, alternate on
+    EXPECT_TRUE(g.HandleKeypadQty(WM_KEYDOWN, VK_CLEAR, 0, f));
+    EXPECT_EQ(f.qty, "5000");
+    // The separate arrow keys are extended: not quantities.
+    EXPECT_FALSE(g.HandleKeypadQty(WM_KEYDOWN, VK_LEFT, LPARAM(Keys::ExtendedKeyBit), f));
+    EXPECT_FALSE(g.HandleKeypadQty(WM_KEYDOWN, 'A', 0, f));
+    Keys::SetKeyToggled(Keys::VkNumLock, false);
+    EXPECT_FALSE(g.HandleKeypadQty(WM_KEYDOWN, VK_END, 0, f));
+    Keys::SetKeyToggled(Keys::VkNumLock, true);
+}
+
+TEST_F(HotKeyActionsTest, OrderEntryKeys)
+{
+    CGlobal g;
+    Keys::ReleaseAllKeys();
+    Keys::SetKeyToggled(Keys::VkNumLock, true);
+    g.m_orderKeys.keypadUnit = 1;
+    Fields f;
+    auto key = [&](int vk, LPARAM flags = 0, UINT message = WM_KEYDOWN) {
+        g.HandleOrderEntryKeys(message, WPARAM(vk), flags, f, -350);
+    };
+    // Enter: the keypad's sends unless its choice is on; the main one only when asked; Ctrl+Enter always.
+    key(VK_RETURN, LPARAM(Keys::ExtendedKeyBit));
+    EXPECT_EQ(f.sent, 1);
+    key(VK_RETURN, LPARAM(Keys::ExtendedKeyBit) | LPARAM(1u << 30)); // auto-repeat
+    EXPECT_EQ(f.sent, 1);
+    key(VK_RETURN);
+    EXPECT_EQ(f.sent, 1);
+    g.m_orderKeys.enterSends = true;
+    key(VK_RETURN);
+    EXPECT_EQ(f.sent, 2);
+    g.m_orderKeys.keypadEnterNoSend = true;
+    key(VK_RETURN, LPARAM(Keys::ExtendedKeyBit));
+    EXPECT_EQ(f.sent, 2);
+    Keys::SetKeyDown(VK_CONTROL, true);
+    key(VK_RETURN, LPARAM(Keys::ExtendedKeyBit));
+    EXPECT_EQ(f.sent, 3);
+    Keys::SetKeyDown(VK_CONTROL, false);
+
+    // Digits: the unit's quantity; Shift in Shift mode the alternate one; Ctrl in Ctrl-digit mode appends.
+    key('3');
+    EXPECT_EQ(f.qty, "3000");
+    key(VK_NUMPAD0);
+    EXPECT_EQ(f.qty, "10000");
+    g.m_orderKeys.shiftMode = true;
+    Keys::SetKeyDown(VK_SHIFT, true);
+    key('3');
+    EXPECT_EQ(f.qty, "300");
+    key('C'); // Shift held in Shift mode: not the position
+    EXPECT_EQ(f.qty, "300");
+    Keys::SetKeyDown(VK_SHIFT, false);
+    g.m_orderKeys.ctrlDigitMode = true;
+    key(VK_CONTROL);
+    EXPECT_EQ(f.qty, "");
+    Keys::SetKeyDown(VK_CONTROL, true);
+    key('1');
+    key('5');
+    EXPECT_EQ(f.qty, "15");
+    Keys::SetKeyDown(VK_CONTROL, false);
+    // Alt mode with a second quantity field.
+    g.m_orderKeys.altMode = true;
+    f.second = true;
+    key('2', 0, WM_SYSKEYDOWN);
+    EXPECT_EQ(f.qty2, "2000");
+    key('O', 0, WM_SYSKEYDOWN);
+    EXPECT_EQ(f.firstSecond, 1);
+    key('O');
+    EXPECT_EQ(f.firstSecond, 1);
+
+    // Letters: the position, half of it, a zero more, market.
+    key('C');
+    EXPECT_EQ(f.qty, "350");
+    key('H');
+    EXPECT_EQ(f.qty, "175");
+    g.m_hundredsRounding = true;
+    key('H');
+    EXPECT_EQ(f.qty, "200");
+    key('K');
+    EXPECT_EQ(f.qty, "2000");
+    key('M');
+    EXPECT_EQ(f.price, "MKT");
+
+    // Arrows step the price when the window allows.
+    key(VK_LEFT, LPARAM(Keys::ExtendedKeyBit));
+    key(VK_UP, LPARAM(Keys::ExtendedKeyBit));
+    Keys::SetKeyDown(VK_SHIFT, true);
+    key(VK_DOWN, LPARAM(Keys::ExtendedKeyBit));
+    Keys::SetKeyDown(VK_SHIFT, false);
+    f.stepAllowed = false;
+    key(VK_RIGHT, LPARAM(Keys::ExtendedKeyBit));
+    EXPECT_EQ(f.steps, (QStringList{"-1lr", "1ud", "-1udL"}));
+
+    // Any other letter: the shortcut table.
+    g.m_orderKeys.shortcutLetters.insert(QChar(u'A'), "ARCA");
+    key('A');
+    EXPECT_EQ(f.shortcut, "ARCA");
+    key('Z');
+    EXPECT_EQ(f.shortcut, "ARCA");
+    Keys::ReleaseAllKeys();
+}

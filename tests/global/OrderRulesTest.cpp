@@ -105,6 +105,15 @@ TEST(OrderRulesTest, TimeTextsShiftAcrossMidnight)
     EXPECT_EQ(g.ShiftTimeText("20261231"), "20261231");
     EXPECT_EQ(g.ShiftTimeText("20261231233000"), "20270101003000");
     EXPECT_EQ(g.ShiftTimeTextFromServer("20261399000000"), "20261399000000"); // no real time
+    EXPECT_EQ(g.ShiftTimeText("20451231233000"), "20460101003000"); // past 2037
+    g.m_serverTimeOffset = -90; // the server 90 s behind
+    const std::pair<const char*, const char*> behind[] = {
+        {"000030", "235900"}, {"235959", "235829"}, {"120000", "115830"}, {"12ab00", "12ab00"}, {"250000", "250000"}};
+    for (const auto& [local, server] : behind)
+        EXPECT_EQ(g.ShiftTimeText(local), QLatin1String(server)) << local;
+    EXPECT_EQ(g.ShiftTimeTextFromServer("235900"), "000030");
+    g.m_serverTimeOffset = 2 * 86400 + 60; // days drop out of a time of day
+    EXPECT_EQ(g.ShiftTimeText("235930"), "000030");
 }
 
 } // namespace

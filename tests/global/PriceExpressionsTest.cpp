@@ -4,6 +4,10 @@
 #include "core/global/Global.h"
 #include "platform/Resources.h"
 #include "protocol/marketdata/QuoteItem.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/TradeRecordMsgs.h"
 
 namespace {
 
@@ -61,6 +65,30 @@ TEST_F(PriceExpressionsTest, NumericTexts)
     EXPECT_FALSE(IsNumericPriceText("PEG"));
     EXPECT_FALSE(IsNumericPriceText("No Delta"));
     EXPECT_TRUE(IsNumericPriceText("12.50"));
+}
+
+TEST_F(PriceExpressionsTest, PriceDescriptionsOfRecords)
+{
+    COrderMsg order;
+    order.m_PriceType = 7;
+    order.m_StpPrice = 9.5;
+    order.m_OrderFlags = 4;
+    EXPECT_EQ(CGlobal::FormatMsgPrice(order, 2), "9.5 S-STP");
+    order.m_PriceType = 1;
+    order.m_OrderFlags = 0x20000;
+    order.m_TrailAmt = 0.25;
+    order.m_TrailInc = 0.05;
+    EXPECT_TRUE(CGlobal::FormatMsgPrice(order, 2).startsWith("T-STP")) << CGlobal::FormatMsgPrice(order, 2).toStdString();
+    COrderUpdateItem item;
+    static_cast<COrderFields&>(item) = order;
+    EXPECT_EQ(CGlobal::FormatOrderPrice(item, 2), CGlobal::FormatMsgPrice(order, 2));
+    CTradeUpdateItem trade;
+    trade.m_PriceType = 1;
+    EXPECT_EQ(CGlobal::FormatItemPriceText(trade, 2), "MKT");
+    CTradeRecordRplyMsg record;
+    record.m_PriceType = 5;
+    record.m_LmtPrice = 10.25;
+    EXPECT_EQ(CGlobal::FormatTradePriceText(record, 2), "10.25");
 }
 
 } // namespace
