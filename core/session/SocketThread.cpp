@@ -286,15 +286,20 @@ void CSocketThread::BuilderProc()
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_toBuild -= job.msgs.size();
-            const size_t want = std::min(job.msgs.size(), m_quotes.size());
-            quotes.insert(quotes.end(), m_quotes.end() - qsizetype(want), m_quotes.end());
-            m_quotes.resize(m_quotes.size() - want);
         }
         // In chunks, so that the user-interface thread takes the first ones while the
         // rest are built, and reads what is still in the cache.
         for (size_t at = 0; at < job.msgs.size(); at += BuildChunk) {
             chunk.assign(job.msgs.begin() + qsizetype(at),
                          job.msgs.begin() + qsizetype(std::min(job.msgs.size(), at + BuildChunk)));
+            // The quotes handled meanwhile come back through the worker: taken for each
+            // chunk, so that a long job reuses them instead of making new ones.
+            if (quotes.size() < chunk.size()) {
+                std::lock_guard<std::mutex> g(m_buildLock);
+                const size_t want = std::min(chunk.size() - quotes.size(), m_quotes.size());
+                quotes.insert(quotes.end(), m_quotes.end() - qsizetype(want), m_quotes.end());
+                m_quotes.resize(m_quotes.size() - want);
+            }
             Build(chunk, quotes, shells);
             while (m_global->ReceivedCount() >= MaxQueued && !m_stop)
                 std::this_thread::sleep_for(std::chrono::microseconds(100));

@@ -87,7 +87,7 @@ private:
     // server faster than the user-interface thread then meets the socket's own flow
     // control instead of filling the memory.
     static constexpr int MaxQueued = 8192;
-    static constexpr size_t MaxToBuild = 65536;
+    static constexpr size_t MaxToBuild = 8192;
     static constexpr int ReadPieces = 32;
 
     bool StartWorker();
