@@ -205,6 +205,21 @@ public:
 namespace {
 using OrderList = CCancelIndex::OrderList;
 
+constexpr size_t CandidatesAhead = 16;
+constexpr size_t TextsAhead = 8;
+
+// The lines of an order that a selection reads: its account, symbol and side, the
+// record id, flags and station.
+void PrefetchOrder(const COrderUpdateItem* order)
+{
+    __builtin_prefetch(&order->m_Acct);
+    __builtin_prefetch(&order->m_Side);
+    __builtin_prefetch(&order->m_Sym);
+    __builtin_prefetch(&order->m_RecordId);
+    __builtin_prefetch(&order->m_OrderFlags2);
+    __builtin_prefetch(&order->m_Station);
+}
+
 const CCancelIndex::Lists* IndexOf(CBaseCache& cache, char instrument)
 {
     const int i = CBaseCache::OrderIndex(instrument);
@@ -233,8 +248,16 @@ void ForCandidates(const CBaseCache& cache, char instrument, const CCancelIndex:
     if (by) {
         const auto it = by->find(*text);
         if (it == by->end()) return;
-        for (COrderUpdateItem* order : it->second)
-            f(order);
+        // The orders lie all over the heap and a check reads several of their cache
+        // lines and the account's text: the orders are fetched a few ahead, their
+        // account texts once the order has arrived.
+        const OrderList& list = it->second;
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + CandidatesAhead < count) PrefetchOrder(list[i + CandidatesAhead]);
+            if (i + TextsAhead < count) __builtin_prefetch(list[i + TextsAhead]->m_Acct.constData());
+            f(list[i]);
+        }
         return;
     }
     const CBaseCache::COrderMap& open = cache.m_openOrders[CBaseCache::OrderIndex(instrument)];

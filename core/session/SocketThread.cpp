@@ -53,6 +53,7 @@ CSocketThread::~CSocketThread()
     if (m_builder.joinable()) m_builder.join();
     m_socket.reset();
     qDeleteAll(m_cut);
+    qDeleteAll(m_spareQuotes);
     for (CBuildJob& job : m_jobs)
         qDeleteAll(job.msgs);
     m_global->DropReceivedMsgs(this);
@@ -178,6 +179,19 @@ void CSocketThread::QueueReceived(const std::vector<CBaseMsg*>& msgs)
     m_cut.insert(m_cut.end(), msgs.begin(), msgs.end());
 }
 
+CQuoteMsg* CSocketThread::TakeSpareQuote()
+{
+    if (!m_spareQuotes.empty()) {
+        CQuoteMsg* quote = m_spareQuotes.back();
+        m_spareQuotes.pop_back();
+        return quote;
+    }
+    auto* quote = new CQuoteMsg;
+    CBaseMsg blank;
+    quote->TakeFrom(blank); // a received message's base fields
+    return quote;
+}
+
 void CSocketThread::Recycle(std::vector<CBaseMsg*>& msgs)
 {
     std::lock_guard<std::mutex> g(m_spentLock);
@@ -223,24 +237,47 @@ void CSocketThread::FreeSpent()
     CBaseMsg blank;
     for (CBaseMsg* msg : spent) {
         if (typeid(*msg) == typeid(CQuoteMsg)) {
-            msg->TakeFrom(blank); // its frame and key were made here
-            quotes.push_back(static_cast<CQuoteMsg*>(msg));
+            auto* quote = static_cast<CQuoteMsg*>(msg);
+            quote->TakeFrom(blank); // its frame and key were made here
+            quote->Reset();
+            quotes.push_back(quote);
         } else {
             delete msg;
         }
     }
+    // Blank quotes go to the cutting first; what it cannot hold, to the builder (the
+    // quotes of text frames).
+    size_t at = 0;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (; at < quotes.size() && m_spareQuotes.size() < QuotePoolSize; ++at)
+            m_spareQuotes.push_back(quotes[at]);
+    }
+    if (at == quotes.size()) return;
     std::lock_guard<std::mutex> g(m_buildLock);
-    for (CQuoteMsg* quote : quotes) {
+    for (; at < quotes.size(); ++at) {
         if (m_quotes.size() < QuotePoolSize)
-            m_quotes.push_back(quote);
+            m_quotes.push_back(quotes[at]);
         else
-            delete quote;
+            delete quotes[at];
     }
 }
 
 void CSocketThread::Build(std::vector<CBaseMsg*>& msgs, std::vector<CQuoteMsg*>& quotes, std::vector<CBaseMsg*>& shells)
 {
     for (CBaseMsg*& msg : msgs) {
+        if (typeid(*msg) == typeid(CQuoteMsg)) {
+            // Cut into a blank quote: decoded in place.
+            auto* quote = static_cast<CQuoteMsg*>(msg);
+            if (!quote->Decode()) {
+                auto* base = new CBaseMsg;
+                base->TakeFrom(*quote); // the user-interface thread reports it
+                quote->Reset();
+                quotes.push_back(quote);
+                msg = base;
+            }
+            continue;
+        }
         if (msg->GetType() == MsgTypes::QuoteMsg) {
             // The bulk of the traffic: decoded into a reused quote.
             CQuoteMsg* quote;
@@ -286,15 +323,20 @@ void CSocketThread::BuilderProc()
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_toBuild -= job.msgs.size();
-            const size_t want = std::min(job.msgs.size(), m_quotes.size());
-            quotes.insert(quotes.end(), m_quotes.end() - qsizetype(want), m_quotes.end());
-            m_quotes.resize(m_quotes.size() - want);
         }
         // In chunks, so that the user-interface thread takes the first ones while the
         // rest are built, and reads what is still in the cache.
         for (size_t at = 0; at < job.msgs.size(); at += BuildChunk) {
             chunk.assign(job.msgs.begin() + qsizetype(at),
                          job.msgs.begin() + qsizetype(std::min(job.msgs.size(), at + BuildChunk)));
+            // The quotes handled meanwhile come back through the worker: taken for each
+            // chunk, so that a long job reuses them instead of making new ones.
+            if (quotes.size() < chunk.size()) {
+                std::lock_guard<std::mutex> g(m_buildLock);
+                const size_t want = std::min(chunk.size() - quotes.size(), m_quotes.size());
+                quotes.insert(quotes.end(), m_quotes.end() - qsizetype(want), m_quotes.end());
+                m_quotes.resize(m_quotes.size() - want);
+            }
             Build(chunk, quotes, shells);
             while (m_global->ReceivedCount() >= MaxQueued && !m_stop)
                 std::this_thread::sleep_for(std::chrono::microseconds(100));

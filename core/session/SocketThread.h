@@ -10,7 +10,8 @@
 //
 // Beside its worker, the connection has a builder thread: the worker reads and cuts
 // frames; the builder builds each message's class, decodes its body and queues it,
-// so that the user-interface thread only handles them. A message whose body does not
+// so that the user-interface thread only handles them. Binary quotes are cut straight
+// into reused quotes, which the builder decodes in place. A message whose body does not
 // decode is queued in its base form. Handled messages come back to the connection and
 // are freed, or kept for reuse, on the thread that made them.
 #include <QString>
@@ -71,6 +72,9 @@ public:
     void SetLinkBad(const char* text) override;
     void SetPeerAddress(const QString& ip, int port) override;
     void QueueReceived(const std::vector<CBaseMsg*>& msgs) override;
+    // A handled quote made blank by the worker, or a new one: binary quote frames are cut
+    // into it.
+    CQuoteMsg* TakeSpareQuote() override;
 
 private:
     // What the worker hands to the builder: the messages of one read, then the notice
@@ -87,7 +91,7 @@ private:
     // server faster than the user-interface thread then meets the socket's own flow
     // control instead of filling the memory.
     static constexpr int MaxQueued = 8192;
-    static constexpr size_t MaxToBuild = 65536;
+    static constexpr size_t MaxToBuild = 8192;
     static constexpr int ReadPieces = 32;
 
     bool StartWorker();
@@ -112,6 +116,7 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
     std::vector<CBaseMsg*> m_cut; // cut under the lock, handed over after it
+    std::vector<CQuoteMsg*> m_spareQuotes; // blank quotes for the cutting, under m_lock
     std::mutex m_spentLock;
     std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread
     std::thread m_builder;

@@ -72,11 +72,18 @@ struct InternEntry {
     QString text;
 };
 
-constexpr int kInternSlots = 512;
+// Two entries per set, the one used less recently replaced: a feed's thousands of
+// symbols and its times keep their entries instead of pushing each other out.
+constexpr int kInternSets = 2048;
 constexpr int kInternMaxLen = 16;
 
+struct InternSet {
+    InternEntry ways[2];
+    quint8 recent = 0; // the way used last
+};
+
 struct InternTable {
-    InternEntry entries[kInternSlots];
+    InternSet sets[kInternSets];
 };
 
 // A plain pointer per thread (no per-access initialisation check); the owner frees
@@ -110,11 +117,17 @@ bool Intern(const unsigned char* bytes, int n, Form form, QString& text)
         key[i >> 3] |= quint64(bytes[i]) << (8 * (i & 7));
     const quint32 tag = quint32(form) << 8 | quint32(n);
     const quint64 h = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^ tag;
-    InternEntry& e = Table().entries[(h >> 40) % kInternSlots];
-    if (e.tag == tag && e.key[0] == key[0] && e.key[1] == key[1]) {
-        text = QString(e.text);
-        return true;
+    InternSet& set = Table().sets[(h >> 40) % kInternSets];
+    for (quint8 w = 0; w < 2; ++w) {
+        const InternEntry& e = set.ways[w];
+        if (e.tag == tag && e.key[0] == key[0] && e.key[1] == key[1]) {
+            set.recent = w;
+            text = QString(e.text);
+            return true;
+        }
     }
+    set.recent ^= 1;
+    InternEntry& e = set.ways[set.recent];
     switch (form) {
     case Form::Ansi: text = Cp1252::Decode(reinterpret_cast<const char*>(bytes), n); break;
     case Form::StopBit: {

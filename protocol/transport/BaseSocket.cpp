@@ -8,6 +8,7 @@
 #include "platform/Net.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/transport/FrameCut.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
 CBaseSocket::CBaseSocket() : m_buffer(new char[ReceiveBufferSize + 1])
@@ -217,7 +218,19 @@ bool CBaseSocket::ProcessReceivedData()
     char* buf = m_buffer.get();
     bool ok = true;
     bool switched = false;
-    const FrameCut::CutResult cut = FrameCut::CutFrames(buf, m_held, [&](std::unique_ptr<CBaseMsg> msg) {
+    // The bulk of a quote link's traffic, binary quotes, is cut straight into spare
+    // quotes of the connection: the builder decodes them in place.
+    const auto make = [this](const char* frame, int len, const char** error) -> std::unique_ptr<CBaseMsg> {
+        if (m_link && frame[0] == MsgEncodings::Binary && len > 2 && quint8(frame[2]) == MsgTypes::QuoteMsg) {
+            if (CQuoteMsg* spare = m_link->TakeSpareQuote()) {
+                std::unique_ptr<CBaseMsg> msg(spare);
+                if (!TakeReceivedFrame(*msg, QByteArray(frame, len), error)) return nullptr;
+                return msg;
+            }
+        }
+        return MakeReceivedMsg(QByteArray(frame, len), error);
+    };
+    const FrameCut::CutResult cut = FrameCut::CutFramesWith(buf, m_held, make, [&](std::unique_ptr<CBaseMsg> msg) {
         const int type = msg->GetType();
         if (type == MsgTypes::PingMsg) {
             m_lastPingTime = QDateTime::currentSecsSinceEpoch();

@@ -13,6 +13,7 @@
 #include "protocol/transport/SendBuf.h"
 
 class CListenSocket;
+class CQuoteMsg;
 
 // What a quote-link socket needs of the connection that owns it.
 class CQuoteLink {
@@ -22,6 +23,9 @@ public:
     virtual void SetPeerAddress(const QString& ip, int port) = 0;
     // Takes the messages over (into the global received list), in order.
     virtual void QueueReceived(const std::vector<CBaseMsg*>& msgs) = 0;
+    // A blank quote (every field at its reset value, no frame) that a binary quote frame
+    // is cut into, owned by the caller from then on; null: a received base message is made.
+    virtual CQuoteMsg* TakeSpareQuote() { return nullptr; }
 
 protected:
     ~CQuoteLink() = default;

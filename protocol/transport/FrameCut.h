@@ -26,7 +26,11 @@ struct CutResult {
 // decoding routing info"). missing, when given, becomes the bytes still to come of
 // an incomplete frame whose header has arrived, 0 after a whole frame; otherwise
 // it keeps its value.
-template <class Take> CutResult CutFrames(const char* p, int held, Take&& take, int* missing = nullptr)
+// make(const char* frame, int len, const char** error) -> std::unique_ptr<CBaseMsg>
+// makes each received message (MakeReceivedMsg in CutFrames); null with error set
+// when the header or routing part does not read.
+template <class Make, class Take>
+CutResult CutFramesWith(const char* p, int held, Make&& make, Take&& take, int* missing = nullptr)
 {
     CutResult r;
     int& pos = r.used;
@@ -44,7 +48,7 @@ template <class Take> CutResult CutFrames(const char* p, int held, Take&& take, 
         }
         if (missing) *missing = 0;
         const char* error = "Error decoding routing info";
-        std::unique_ptr<CBaseMsg> msg = MakeReceivedMsg(QByteArray(p + pos, total), &error);
+        std::unique_ptr<CBaseMsg> msg = make(p + pos, total, &error);
         if (!msg) {
             r.error = error;
             break;
@@ -53,6 +57,14 @@ template <class Take> CutResult CutFrames(const char* p, int held, Take&& take, 
         if (!take(std::move(msg))) break;
     }
     return r;
+}
+
+template <class Take> CutResult CutFrames(const char* p, int held, Take&& take, int* missing = nullptr)
+{
+    return CutFramesWith(
+        p, held,
+        [](const char* frame, int len, const char** error) { return MakeReceivedMsg(QByteArray(frame, len), error); },
+        std::forward<Take>(take), missing);
 }
 
 } // namespace FrameCut

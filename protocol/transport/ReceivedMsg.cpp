@@ -3,16 +3,22 @@
 std::unique_ptr<CBaseMsg> MakeReceivedMsg(QByteArray frame, const char** error)
 {
     auto msg = std::make_unique<CBaseMsg>(0);
-    if (!msg->SetFrame(std::move(frame))) {
+    if (!TakeReceivedFrame(*msg, std::move(frame), error)) return nullptr;
+    return msg;
+}
+
+bool TakeReceivedFrame(CBaseMsg& msg, QByteArray frame, const char** error)
+{
+    if (!msg.SetFrame(std::move(frame))) {
         if (error) *error = "Msg header decode error";
-        return nullptr;
+        return false;
     }
     // A frame without a body (a ping) has no routing part.
-    const bool ok = msg->m_bodyLen == 0 ||
-                    (msg->m_Encoding == MsgEncodings::Binary ? msg->DecodeBinaryRouting() : msg->DecodeRouting());
+    const bool ok = msg.m_bodyLen == 0 ||
+                    (msg.m_Encoding == MsgEncodings::Binary ? msg.DecodeBinaryRouting() : msg.DecodeRouting());
     if (!ok) {
         if (error) *error = "Error decoding routing info";
-        return nullptr;
+        return false;
     }
-    return msg;
+    return true;
 }

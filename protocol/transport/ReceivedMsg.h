@@ -7,3 +7,6 @@
 // Cuts nothing: takes one whole frame (header included), reads its header and its
 // routing part. Null when the header or the routing part does not read.
 std::unique_ptr<CBaseMsg> MakeReceivedMsg(QByteArray frame, const char** error = nullptr);
+// The same into a message object of the caller's (a blank one: its fields at their
+// reset values); false when the header or the routing part does not read.
+bool TakeReceivedFrame(CBaseMsg& msg, QByteArray frame, const char** error = nullptr);

@@ -149,3 +149,27 @@ TEST(LinkBuilder, FailureNoticeFollowsTheMessagesBeforeIt)
     EXPECT_EQ(l.f.g.ReceivedCount(), 3);
     EXPECT_EQ(l.owner.Last(SocketMsgs::Failed)->text, QByteArray("Msg header decode error"));
 }
+
+TEST(LinkBuilder, QuoteThatDoesNotDecodeGoesOnInBaseForm)
+{
+    Link l;
+    ASSERT_TRUE(l.Open());
+    // A binary quote frame whose routing part reads but which has no key: its body
+    // does not decode. The quotes around it are cut into the same reused quotes.
+    const char bad[] = {'2', 3, char(MsgTypes::QuoteMsg), 2, char(0x80), char(0x80)};
+    for (int round = 0; round < 2; ++round) {
+        const QByteArray bytes = Quotes(round * 10, 2) + QByteArray(bad, sizeof bad) + Quotes(round * 10 + 2, 2);
+        l.Write(bytes);
+        ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() == 5; }));
+        std::vector<QByteArray> kinds;
+        std::vector<int> sequence;
+        l.f.g.DrainReceivedMsgs([&](CBaseMsg& m, CSocketThread*) {
+            kinds.push_back(typeid(m).name());
+            if (auto* q = dynamic_cast<CQuoteMsg*>(&m)) sequence.push_back(q->m_BidSize);
+            else EXPECT_EQ(m.GetType(), MsgTypes::QuoteMsg);
+        });
+        ASSERT_EQ(kinds.size(), 5u);
+        EXPECT_EQ(kinds[2], QByteArray(typeid(CBaseMsg).name())) << round;
+        EXPECT_EQ(sequence, (std::vector<int>{round * 10, round * 10 + 1, round * 10 + 2, round * 10 + 3})) << round;
+    }
+}
