@@ -63,6 +63,9 @@ TEST(BaseApp, EditionFlagsWrittenAndStaleOnesRemoved)
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written[0], (QPair<QString, QString>(QStringLiteral("Admin"), QStringLiteral("1"))));
     EXPECT_EQ(written[1], (QPair<QString, QString>(QStringLiteral("ListOE"), QStringLiteral("1"))));
+    // The switches stay set through a later parse: clear them for the tests that follow.
+    Global().m_cmdInfo.m_bAdmin = false;
+    Global().m_cmdInfo.m_bListOe = false;
     Global().ParseCommandLine({});
 }
 
