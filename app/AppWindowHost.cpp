@@ -6,12 +6,20 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "app/BaseApp.h"
+#include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/PlaceholderFrame.h"
+#include "app/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/WindowUtils.h"
+
+#include <QProgressDialog>
 
 namespace {
 QMessageBox::Icon BoxIcon(int icon)
@@ -131,4 +139,154 @@ void CAppWindowHost::RunIdleOnce()
 void CAppWindowHost::ShowToolbarButtonsByRights()
 {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---------------------------------------------------------------- window opening
+
+int CAppWindowHost::CountFramesOfType(int windowType)
+{
+    int count = 0;
+    for (const CBaseFrame* frame : Global().m_allFrames)
+        if (frame->m_nWindowType == windowType) ++count;
+    return count;
+}
+
+CBaseFrame* CAppWindowHost::FindFrameOfType(int windowType)
+{
+    for (CBaseFrame* frame : Global().m_allFrames)
+        if (frame->m_nWindowType == windowType) return frame;
+    return nullptr;
+}
+
+void CAppWindowHost::ActivateFrame(CBaseFrame* frame)
+{
+    if (frame && frame->IsCreated()) ForceForegroundWindow(frame->GetWidget());
+}
+
+CBaseFrame* CAppWindowHost::CreateWindowFrame(const CWindowOpenArgs& args, bool& refused)
+{
+    refused = false;
+    const int type = args.windowType;
+    const quint32 templateId = CGlobal::GetWindowTemplateId(type);
+    const CDocTemplate* t = TheApp() ? TheApp()->DocTemplates().Find(templateId) : nullptr;
+    // A kind whose family is not registered yet opens its stand-in.
+    CBaseFrame* frame = t && t->m_create ? t->m_create() : new CPlaceholderFrame(type);
+    if (!frame) return nullptr;
+    frame->m_nWindowType = type;
+    frame->m_strSection = args.section;
+    // A List Order Entry of the desktop reopens only when its section says to keep it.
+    if (type == 136 && !args.section.contains(QStringLiteral("-0")) &&
+        ReadSettingInt(args.section, QStringLiteral("Keep"), 1) == 0) {
+        delete frame;
+        refused = true;
+        return nullptr;
+    }
+    if (!frame->LoadFrame(templateId, WS_OVERLAPPEDWINDOW, nullptr)) return nullptr; // it deleted itself
+    return frame;
+}
+
+void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args)
+{
+    if (args.joinLinkGroup) frame->SetLinkGroup(m_currentLinkGroup);
+    if (args.linkGroup > 0) frame->SetLinkGroup(args.linkGroup);
+    frame->TakeOpenValues(args, false);
+    frame->ActivateFrame();
+    frame->TakeOpenValues(args, true);
+    frame->InitFrame();
+}
+
+bool CAppWindowHost::RunMainWindowCommand(UINT id)
+{
+    CMainFrame* main = GetMainFrame();
+    if (!main || !main->HasCommandHandler(id)) return false;
+    main->SendMessage(WM_COMMAND, id, 0);
+    return true;
+}
+
+void CAppWindowHost::PostMainWindowCommand(UINT id)
+{
+    if (CMainFrame* main = GetMainFrame()) main->PostMessage(WM_COMMAND, id, 0);
+}
+
+int CAppWindowHost::FindFreeLinkGroup()
+{
+    for (int group = 1; group <= 999; ++group) {
+        bool used = false;
+        for (const CBaseFrame* frame : Global().m_allFrames)
+            used = used || frame->GetLinkGroup() == group;
+        if (!used) return m_currentLinkGroup = group;
+    }
+    return 0;
+}
+
+void CAppWindowHost::ShowProgressWindow(const QString& text, int step)
+{
+    CloseProgressWindow();
+    CMainFrame* main = GetMainFrame();
+    m_pProgress = new QProgressDialog(text, QString(), 0, 1000, main ? main->GetWidget() : nullptr);
+    m_pProgress->setWindowTitle(Global().m_productTitle);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->setAutoReset(false);
+    m_pProgress->setValue(0);
+    m_progressStep = step;
+    m_pProgress->show();
+}
+
+void CAppWindowHost::StepProgressWindow()
+{
+    if (m_pProgress) m_pProgress->setValue(std::min(1000, m_pProgress->value() + m_progressStep));
+}
+
+void CAppWindowHost::CloseProgressWindow()
+{
+    delete m_pProgress;
+    m_pProgress = nullptr;
+}
+
+void CAppWindowHost::SetWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+// ---------------------------------------------------------------- layouts
+
+int CAppWindowHost::FrameWindowType(CBaseFrame* frame)
+{
+    return frame ? frame->m_nWindowType : 0;
+}
+
+void CAppWindowHost::SaveFrameState(CBaseFrame* frame, int instance)
+{
+    if (frame) frame->SaveState(instance);
+}
+
+void CAppWindowHost::CloseFrameWithoutSaving(CBaseFrame* frame)
+{
+    if (frame) frame->CloseWithoutSaving();
+}
+
+void CAppWindowHost::WaitMs(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+void CAppWindowHost::ReloadUserSettings()
+{
+    CGlobal& g = Global();
+    if (g.m_pSettingsStore) g.m_pSettingsStore->LoadUserSettings(g.m_desktopFile);
+}
+
+void CAppWindowHost::SetLayoutSaveBusy(bool busy)
+{
+    if (CMainFrame* main = GetMainFrame()) main->m_bLayoutSaveBusy = busy;
+}
+
+void CAppWindowHost::SaveMainWindowState()
+{
+    CMainFrame* main = GetMainFrame();
+    if (main && !main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
 }

@@ -23,6 +23,31 @@ public:
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
 
+    // ---- window opening
+    int CountFramesOfType(int windowType) override;
+    CBaseFrame* FindFrameOfType(int windowType) override;
+    void ActivateFrame(CBaseFrame* frame) override;
+    CBaseFrame* CreateWindowFrame(const CWindowOpenArgs& args, bool& refused) override;
+    void ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args) override;
+    bool RunMainWindowCommand(UINT id) override;
+    void PostMainWindowCommand(UINT id) override;
+    int FindFreeLinkGroup() override;
+    void ShowProgressWindow(const QString& text, int step) override;
+    void StepProgressWindow() override;
+    void CloseProgressWindow() override;
+    void SetWaitCursor(bool on) override;
+    int FrameWindowType(CBaseFrame* frame) override;
+    void SaveFrameState(CBaseFrame* frame, int instance) override;
+    void CloseFrameWithoutSaving(CBaseFrame* frame) override;
+    void WaitMs(int ms) override;
+    void ReloadUserSettings() override;
+    void SetLayoutSaveBusy(bool busy) override;
+    void SaveMainWindowState() override;
+    // The main window's current link group (the last free group taken).
+    int m_currentLinkGroup = 0;
+
 private:
     bool m_startupCompleted = false;
+    class QProgressDialog* m_pProgress = nullptr;
+    int m_progressStep = 0;
 };

@@ -8,6 +8,7 @@
 #include "platformgui/FrameWnd.h"
 
 class CBaseMsg;
+struct CWindowOpenArgs;
 
 class CBaseFrame : public CFrameWnd {
 public:
@@ -48,6 +49,11 @@ public:
     virtual void WriteSection() {}
     // The kind's name in section names, as "AccountValues".
     virtual QString KindName() const { return QString(); }
+
+    // ---- window opening (core/global/WindowOpening.cpp)
+    // The values its opening operation hands to a new window: before its first update, and
+    // again with afterFirstUpdate set once it has been shown (each kind takes what it needs).
+    virtual void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) {}
 
     // The slow ticks due (timer-flag bits of the 1 s tick) go to their hooks.
     void RunSlowTicks(int dueBits);
