@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/MainFrame.h"
+#include "app/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -131,4 +132,129 @@ void CAppWindowHost::RunIdleOnce()
 void CAppWindowHost::ShowToolbarButtonsByRights()
 {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---- window manager
+
+namespace {
+CWindowManager* Manager()
+{
+    return CWindowManager::Get();
+}
+} // namespace
+
+QList<CRegBase*> CAppWindowHost::OpenWindows()
+{
+    QList<CRegBase*> list;
+    if (CWindowManager* manager = Manager()) {
+        list.reserve(manager->Frames().size());
+        for (CBaseFrame* frame : manager->Frames())
+            list.append(frame);
+    }
+    return list;
+}
+
+CRegBase* CAppWindowHost::MainWindow()
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->MainWindow() : nullptr;
+}
+
+CRegBase* CAppWindowHost::FindWindow(qint32 id)
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->FindFrame(id) : nullptr;
+}
+
+void CAppWindowHost::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendQuoteRequest(request, requester, false, false);
+}
+
+void CAppWindowHost::SendBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendMdBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendRegisterRequest(CRegisterMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendRegisterRequest(request, requester, nullptr, false);
+}
+
+void CAppWindowHost::RequestSpreadQuotes(const QString& spread, bool subscribe)
+{
+    CWindowManager* manager = Manager();
+    if (manager && manager->MainWindow()) manager->RequestSpreadQuotes(spread, manager->MainWindow(), subscribe);
+}
+
+void CAppWindowHost::BroadcastQuoteRequestSent()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastQuoteRequestSent();
+}
+
+void CAppWindowHost::BroadcastCacheRefresh5s()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastCacheRefresh5s();
+}
+
+void CAppWindowHost::BroadcastAccountListReset()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListReset();
+}
+
+void CAppWindowHost::BroadcastAccountListComplete()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListComplete();
+}
+
+void CAppWindowHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastDeskItemChange(item, action);
+}
+
+void CAppWindowHost::RegisterAllSubscriptions()
+{
+    if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
+}
+
+void CAppWindowHost::NotifyPositionTotalsUpdated()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastPositionTotalsUpdated();
+}
+
+void CAppWindowHost::NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastItemInfoCreated(key, aggregate);
+}
+
+void CAppWindowHost::NotifyAlertTriggered(CAlert& alert)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertTriggered(alert, QString());
+}
+
+void CAppWindowHost::NotifyAlertChanged(CAlert& rule)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertChanged(rule);
+}
+
+void CAppWindowHost::NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupChanged(name, group, action);
+}
+
+void CAppWindowHost::NotifyMasterGroupsLoaded()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupsLoaded();
+}
+
+QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const void* sender)
+{
+    CWindowManager* manager = Manager();
+    if (!manager) return {};
+    return manager->RunGeneralAction(action, value, sender);
 }

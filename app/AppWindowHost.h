@@ -23,6 +23,30 @@ public:
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
 
+    // ---- window manager: the open windows and the requests go through CWindowManager
+    QList<CRegBase*> OpenWindows() override;
+    CRegBase* MainWindow() override;
+    CRegBase* FindWindow(qint32 id) override;
+    void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override;
+    void SendBookRequest(CBookRqstMsg& request, CRegBase* requester) override;
+    void SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester) override;
+    void SendRegisterRequest(CRegisterMsg& request, CRegBase* requester) override;
+    void RequestSpreadQuotes(const QString& spread, bool subscribe) override;
+    void BroadcastQuoteRequestSent() override;
+    void BroadcastCacheRefresh5s() override;
+    void BroadcastAccountListReset() override;
+    void BroadcastAccountListComplete() override;
+    void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
+    void RegisterAllSubscriptions() override;
+    void NotifyPositionTotalsUpdated() override;
+    void NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
+    void NotifyAlertTriggered(CAlert& alert) override;
+    void NotifyAlertChanged(CAlert& rule) override;
+    void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) override;
+    void NotifyMasterGroupsLoaded() override;
+    // The window manager's part of a general message from a satellite or a server.
+    QString RunGeneralAction(int action, const QString& value, const void* sender) override;
+
 private:
     bool m_startupCompleted = false;
 };
