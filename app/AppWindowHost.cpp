@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/PlaceholderFrame.h"
 #include "app/SettingsStore.h"
+#include "app/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -174,6 +175,7 @@ CBaseFrame* CAppWindowHost::CreateWindowFrame(const CWindowOpenArgs& args, bool&
     if (!frame) return nullptr;
     frame->m_nWindowType = type;
     frame->m_strSection = args.section;
+    frame->m_bRestoring = args.restoring;
     // A List Order Entry of the desktop reopens only when its section says to keep it.
     if (type == 136 && !args.section.contains(QStringLiteral("-0")) &&
         ReadSettingInt(args.section, QStringLiteral("Keep"), 1) == 0) {
@@ -187,7 +189,10 @@ CBaseFrame* CAppWindowHost::CreateWindowFrame(const CWindowOpenArgs& args, bool&
 
 void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args)
 {
-    if (args.joinLinkGroup) frame->SetLinkGroup(m_currentLinkGroup);
+    if (args.joinLinkGroup) {
+        CWindowManager* manager = CWindowManager::Get();
+        frame->SetLinkGroup(m_currentLinkGroup ? m_currentLinkGroup : manager ? manager->LinkWindowsGroup() : 0);
+    }
     if (args.linkGroup > 0) frame->SetLinkGroup(args.linkGroup);
     frame->TakeOpenValues(args, false);
     frame->ActivateFrame();
@@ -210,13 +215,14 @@ void CAppWindowHost::PostMainWindowCommand(UINT id)
 
 int CAppWindowHost::FindFreeLinkGroup()
 {
-    for (int group = 1; group <= 999; ++group) {
-        bool used = false;
-        for (const CBaseFrame* frame : Global().m_allFrames)
-            used = used || frame->GetLinkGroup() == group;
-        if (!used) return m_currentLinkGroup = group;
-    }
-    return 0;
+    CWindowManager* manager = CWindowManager::Get();
+    return m_currentLinkGroup = manager ? manager->FindFreeLinkGroup() : 0;
+}
+
+bool CAppWindowHost::IsLinkWindowsMode()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && manager->IsLinkWindowsOn();
 }
 
 void CAppWindowHost::ShowProgressWindow(const QString& text, int step)
@@ -289,4 +295,127 @@ void CAppWindowHost::SaveMainWindowState()
 {
     CMainFrame* main = GetMainFrame();
     if (main && !main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
+// ---- window manager
+
+namespace {
+CWindowManager* Manager()
+{
+    return CWindowManager::Get();
+}
+} // namespace
+
+QList<CRegBase*> CAppWindowHost::OpenWindows()
+{
+    QList<CRegBase*> list;
+    if (CWindowManager* manager = Manager()) {
+        list.reserve(manager->Frames().size());
+        for (CBaseFrame* frame : manager->Frames())
+            list.append(frame);
+    }
+    return list;
+}
+
+CRegBase* CAppWindowHost::MainWindow()
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->MainWindow() : nullptr;
+}
+
+CRegBase* CAppWindowHost::FindWindow(qint32 id)
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->FindFrame(id) : nullptr;
+}
+
+void CAppWindowHost::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendQuoteRequest(request, requester, false, false);
+}
+
+void CAppWindowHost::SendBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendMdBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendRegisterRequest(CRegisterMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendRegisterRequest(request, requester, nullptr, false);
+}
+
+void CAppWindowHost::RequestSpreadQuotes(const QString& spread, bool subscribe)
+{
+    CWindowManager* manager = Manager();
+    if (manager && manager->MainWindow()) manager->RequestSpreadQuotes(spread, manager->MainWindow(), subscribe);
+}
+
+void CAppWindowHost::BroadcastQuoteRequestSent()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastQuoteRequestSent();
+}
+
+void CAppWindowHost::BroadcastCacheRefresh5s()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastCacheRefresh5s();
+}
+
+void CAppWindowHost::BroadcastAccountListReset()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListReset();
+}
+
+void CAppWindowHost::BroadcastAccountListComplete()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListComplete();
+}
+
+void CAppWindowHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastDeskItemChange(item, action);
+}
+
+void CAppWindowHost::RegisterAllSubscriptions()
+{
+    if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
+}
+
+void CAppWindowHost::NotifyPositionTotalsUpdated()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastPositionTotalsUpdated();
+}
+
+void CAppWindowHost::NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastItemInfoCreated(key, aggregate);
+}
+
+void CAppWindowHost::NotifyAlertTriggered(CAlert& alert)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertTriggered(alert, QString());
+}
+
+void CAppWindowHost::NotifyAlertChanged(CAlert& rule)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertChanged(rule);
+}
+
+void CAppWindowHost::NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupChanged(name, group, action);
+}
+
+void CAppWindowHost::NotifyMasterGroupsLoaded()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupsLoaded();
+}
+
+QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const void* sender)
+{
+    CWindowManager* manager = Manager();
+    if (!manager) return {};
+    return manager->RunGeneralAction(action, value, sender);
 }

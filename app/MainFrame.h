@@ -3,7 +3,6 @@
 // with the login and quote indicators, the drain of the received-message list, the
 // main timers that drive every window and the session's watchdog, and the close in
 // two passes (confirm and save, then close).
-#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -131,8 +130,6 @@ public:
     bool m_bTrace = false;
 
     // ---- window and layout commands (app/MainMenu.cpp, app/MainLayouts.cpp)
-    // The Link Windows texts while the mode is on (unset: the mode is off).
-    std::function<QPair<QString, QString>()> m_linkTexts;
     // The symbol a window command opens with (MainMenuRules::LinkSymbol on the Link Windows texts).
     QString MenuLinkSymbol(bool firstOnly) const;
     // The layouts bar (template 523, id 501), hidden until the options show it.

@@ -7,6 +7,7 @@
 
 #include "app/LayoutsBar.h"
 #include "app/MainFrame.h"
+#include "app/WindowManager.h"
 #include "app/MainMenuRules.h"
 #include "core/global/Global.h"
 #include "platform/ResFormat.h"
@@ -128,8 +129,10 @@ void CMainFrame::MapMenuCommands()
 // ---- window commands: each opens its kind through the global object's opening operation
 QString CMainFrame::MenuLinkSymbol(bool firstOnly) const
 {
-    return MainMenuRules::LinkSymbol(m_linkTexts ? true : false, m_linkTexts ? m_linkTexts().first : QString(),
-                                     m_linkTexts ? m_linkTexts().second : QString(), firstOnly);
+    const CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return {};
+    return MainMenuRules::LinkSymbol(manager->IsLinkWindowsOn(), manager->LinkText1(), manager->LinkText2(),
+                                     firstOnly);
 }
 
 void CMainFrame::MapWindowCommands()

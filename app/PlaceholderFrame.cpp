@@ -32,7 +32,16 @@ int CPlaceholderFrame::OnCreate()
     palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
     m_pLabel->setPalette(palette);
     GetMainWindow()->setCentralWidget(m_pLabel);
-    GetMainWindow()->resize(460, 200);
+    // The place of the section (its size only from a template section), else a default size.
+    QRect place;
+    if (ReadWindowPos(Global().m_desktopFile, place)) {
+        SetRequestedSize(place.width(), place.height());
+        if (!IsTemplateSection()) GetMainWindow()->move(place.topLeft());
+        GetMainWindow()->resize(place.size());
+        TakeSizeDeltas();
+    } else {
+        GetMainWindow()->resize(460, 200);
+    }
     return 0;
 }
 
@@ -57,14 +66,8 @@ QString CPlaceholderFrame::Text() const
 void CPlaceholderFrame::InitFrame()
 {
     SetFrameTitle(CGlobal::GetWindowTypeName(m_nWindowType));
+    // A restored window takes its link group, tab stop and topmost state from its section.
+    if (m_bRestoring) ReadSection();
     if (m_pLabel) m_pLabel->setText(Text());
 }
 
-void CPlaceholderFrame::OnDestroy()
-{
-    CGlobal& g = Global();
-    g.m_allFrames.removeAll(this);
-    g.m_fastRefreshFrames.removeAll(this);
-    g.m_refreshFrames2.removeAll(this);
-    CBaseFrame::OnDestroy();
-}

@@ -20,7 +20,6 @@ public:
 
 protected:
     int OnCreate() override;
-    void OnDestroy() override;
 
 private:
     QLabel* m_pLabel = nullptr;

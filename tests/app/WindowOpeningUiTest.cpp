@@ -10,6 +10,7 @@
 #include "app/LayoutsBar.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderFrame.h"
+#include "app/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
+        manager = std::make_unique<CWindowManager>(Global());
         Global().SetWindowHost(&host);
         Global().m_loginState = 1;
         frame->m_bStartupDone = true;
@@ -40,6 +42,7 @@ protected:
         CFileDialog::s_answer = nullptr;
         Global().SetWindowHost(nullptr);
         MainFrameTest::TearDown();
+        manager.reset();
     }
     CPlaceholderFrame* Opened(int index) const
     {
@@ -47,6 +50,7 @@ protected:
     }
 
     CAppWindowHost host;
+    std::unique_ptr<CWindowManager> manager;
 };
 
 QString g_answer;
