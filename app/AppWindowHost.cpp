@@ -295,6 +295,8 @@ void CAppWindowHost::SaveMainWindowState()
 {
     CMainFrame* main = GetMainFrame();
     if (main && !main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
+}
+
 // ---- window manager
 
 namespace {
