@@ -1,6 +1,8 @@
 // CMainFrame: the layout commands of the main menu, the layouts bar and its buttons. The work is
 // the global object's (CGlobal::LoadLayout, SaveLayout, CloseAllWindowsNoSave).
 #include <QApplication>
+#include <QMainWindow>
+#include <QToolBar>
 
 #include "app/LayoutsBar.h"
 #include "app/MainFrame.h"
@@ -13,6 +15,9 @@ bool CMainFrame::CreateLayoutsBar()
 {
     m_pLayoutsBar = new CLayoutsBar;
     if (!m_pLayoutsBar->Create(this)) return false;
+    // The bar takes a line of its own under the toolbars.
+    if (auto* dock = qobject_cast<QToolBar*>(m_pLayoutsBar->GetWidget()->parentWidget()))
+        GetMainWindow()->insertToolBarBreak(dock);
     ShowLayoutsBar(false);
     return true;
 }

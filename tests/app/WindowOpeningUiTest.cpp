@@ -206,3 +206,55 @@ TEST_F(WindowOpeningUiTest, ReorderDialogStoresTheNewOrder)
 }
 
 } // namespace
+
+namespace {
+// Pictures to look at (ORVIX_SCREENSHOT_DIR): a placeholder window, the main window with its
+// layouts bar, the reorder dialog; English and Chinese.
+class WindowOpeningShots : public testing::TestWithParam<bool> {};
+
+TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    TestFolder folder;
+    CSettingsStore settings;
+    auto* frame = new CMainFrame(&settings);
+    frame->SetQuitOnDestroy(false);
+    ASSERT_TRUE(frame->CreateMainWindow());
+    frame->ShowWindow(SW_SHOW);
+    CWindowManager manager(Global());
+    CAppWindowHost host;
+    Global().SetWindowHost(&host);
+    const auto save = [&](QWidget* w, const QString& name) {
+        PumpEvents(50);
+        EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang + QStringLiteral(".png")));
+    };
+
+    Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"));
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    save(Global().m_allFrames.first()->GetWidget(), QStringLiteral("placeholder"));
+
+    CLayoutsBar* bar = frame->GetLayoutsBar();
+    bar->m_slots.paths[0] = QStringLiteral(".\\Layouts\\Morning.lyt");
+    bar->m_slots.paths[1] = QStringLiteral(".\\Layouts\\Futures.lyt");
+    frame->ShowLayoutsBar(true);
+    save(frame->GetWidget(), QStringLiteral("layoutsbar"));
+
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        save(m.widget, QStringLiteral("layoutorder"));
+        m.End(IDCANCEL);
+    });
+    bar->OnReorder();
+
+    for (CBaseFrame* open : QList<CBaseFrame*>(Global().m_allFrames))
+        open->CloseWithoutSaving();
+    PumpEvents(20);
+    Global().SetWindowHost(nullptr);
+    frame->DestroyWindow();
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+INSTANTIATE_TEST_SUITE_P(Languages, WindowOpeningShots, testing::Values(false, true));
+} // namespace
