@@ -43,6 +43,9 @@ int CAppWindowHost::ReadSettingInt(const QString& section, const QString& key, i
 
 QString CAppWindowHost::ReadSettingString(const QString& section, const QString& key)
 {
+    // ---- settings store: the swipe lists live in ".\$JuxGlobal.ini" and in the store.
+    if (section.compare(QLatin1String("OES-SwipeLists"), Qt::CaseInsensitive) == 0 && Global().m_pSettingsStore)
+        return Global().m_pSettingsStore->m_SwipeLists.value(key).join(QLatin1Char(','));
     return Ini::ReadString(section, key, QString(), Global().m_desktopFile);
 }
 
@@ -74,6 +77,14 @@ void CAppWindowHost::ShowMessageBox(const QString& text, int icon)
     default: type |= MB_ICONWARNING; break;
     }
     PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type);
+}
+
+void CAppWindowHost::SetWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 bool CAppWindowHost::AskYesNo(const QString& text, int icon)
@@ -250,13 +261,6 @@ void CAppWindowHost::CloseProgressWindow()
     m_pProgress = nullptr;
 }
 
-void CAppWindowHost::SetWaitCursor(bool on)
-{
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
 
 // ---------------------------------------------------------------- layouts
 
@@ -283,7 +287,7 @@ void CAppWindowHost::WaitMs(int ms)
 void CAppWindowHost::ReloadUserSettings()
 {
     CGlobal& g = Global();
-    if (g.m_pSettingsStore) g.m_pSettingsStore->LoadUserSettings(g.m_desktopFile);
+    if (g.m_pSettingsStore) g.m_pSettingsStore->LoadUserSettings(true);
 }
 
 void CAppWindowHost::SetLayoutSaveBusy(bool busy)

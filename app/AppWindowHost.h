@@ -22,6 +22,8 @@ public:
     void RequestPositionsNow() override;
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
+    // ---- settings backup and restore
+    void SetWaitCursor(bool on) override;
 
     // ---- window opening
     int CountFramesOfType(int windowType) override;
@@ -36,7 +38,6 @@ public:
     void ShowProgressWindow(const QString& text, int step) override;
     void StepProgressWindow() override;
     void CloseProgressWindow() override;
-    void SetWaitCursor(bool on) override;
     int FrameWindowType(CBaseFrame* frame) override;
     void SaveFrameState(CBaseFrame* frame, int instance) override;
     void CloseFrameWithoutSaving(CBaseFrame* frame) override;

@@ -61,8 +61,9 @@ CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
     Global().m_pMainFrame = this;
     Global().m_pSettingsStore = settings;
     InstallServerMessageHandlers();
+    if (m_pSettings) m_pSettings->InitInstanceSection();
     Global().CopyStartingLayout();
-    if (m_pSettings) m_pSettings->LoadUserSettings(Global().m_desktopFile);
+    if (m_pSettings) m_pSettings->LoadUserSettings(false);
 }
 
 CMainFrame::~CMainFrame()

@@ -4,7 +4,8 @@
 
 namespace {
 std::atomic<bool> g_down[256];
-}
+std::atomic<bool> g_numLock{true};
+} // namespace
 
 namespace Keys {
 
@@ -22,6 +23,16 @@ void ReleaseAllKeys()
 {
     for (auto& k : g_down)
         k.store(false, std::memory_order_relaxed);
+}
+
+void SetKeyToggled(int vk, bool on)
+{
+    if (vk == VkNumLock) g_numLock.store(on, std::memory_order_relaxed);
+}
+
+bool IsKeyToggled(int vk)
+{
+    return vk == VkNumLock && g_numLock.load(std::memory_order_relaxed);
 }
 
 } // namespace Keys

@@ -18,4 +18,10 @@ constexpr quint32 ExtendedKeyBit = 1u << 24;
 void SetKeyDown(int vk, bool down);
 bool IsKeyDown(int vk);
 void ReleaseAllKeys();
+
+// ---- rules: the toggle state of the lock keys (Num Lock is taken as on until the input layer
+// says otherwise: the keypad's digits arrive as digits)
+constexpr int VkNumLock = 0x90;
+void SetKeyToggled(int vk, bool on);
+bool IsKeyToggled(int vk);
 } // namespace Keys

@@ -532,3 +532,22 @@
 #define ID_LAYOUT_BAR_EDIT 44003
 #define ID_LAYOUT_BAR_DELETE 44004
 #define ID_LAYOUT_BAR_REORDER 44005
+
+// ---- settings data files, migration, backup and restore (core/global/Conversion.cpp, SettingsBackup.cpp)
+#define IDS_BACKUP_FAILED 3184
+#define IDS_BACKUP_DONE 3185
+#define IDS_RESTORE_FAILED 3186
+#define IDS_RESTORE_DONE 3187
+#define IDS_PRICE_LMT 6630
+
+// ---- rules: destination, price-type, risk-limit and symbol-limit texts of the global object
+#define IDS_DEST_NSDQ 2947
+#define IDS_PRICE_T_STP 2714
+#define IDS_PRICE_S_STP_LMT 2713
+#define IDS_PRICE_STP_LMT 2712
+#define IDS_RISK_MAX_LOSS_EXCEEDED 3308
+#define IDS_RISK_ORDER_NOT_SENT 6569
+#define IDS_RISK_ORDER_CONTINUED 3092
+#define IDS_SYMBOL_LIMIT_WATCH 6593
+#define IDS_SYMBOL_LIMIT_CAPTION 6594
+#define IDS_SYMBOL_LIMIT_ENFORCEMENT 6089

@@ -33,6 +33,11 @@ public:
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
 
+    // The width the horizontal scroll bar scrolls over (the list widget scrolls by its items'
+    // own widths; the value is kept for those who ask).
+    void SetHorizontalExtent(int cxExtent) { m_horizontalExtent = cxExtent; }
+    int GetHorizontalExtent() const { return m_horizontalExtent; }
+
     QListWidget* GetListWidget() const;
 
 protected:
@@ -41,4 +46,5 @@ protected:
 
 private:
     int m_silent = 0;
+    int m_horizontalExtent = 0;
 };

@@ -21,6 +21,7 @@
 #include "core/cache/Alert.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/OrderHold.h"
+#include "core/cache/PsFee.h"
 #include "core/cache/QuoteInfo.h"
 #include "platform/WindowMessages.h"
 
@@ -86,10 +87,11 @@ class CPosRow;
 class CPositionValuations;
 class CPositionItemEx;
 class CPropDestItemEx;
+class CPropDestListRplyMsg;
 class CRssChannel;
 class CSpreadInfo;
 class CSwipeOrder;
-class CSymInfo;
+class CSymInfoItem;
 
 // ---- books
 class CBookRplyMsg;
@@ -710,7 +712,7 @@ public:
     CTextSet m_quotedSymbols;
     CTextMap<QList<CSocketThread*>> m_registeredConnections;
     CTextMap<std::vector<CQuoteItem>> m_optionsChains;
-    CTextMap<COwned<CSymInfo>> m_symInfo;
+    CTextMap<COwned<CSymInfoItem>> m_symInfo;
     CTextMap<COwned<CSpreadInfo>> m_spreads;
     CTextSet m_spreadNames;
     CTextMap<COwned<CSwipeOrder>> m_swipeOrders;
@@ -757,6 +759,36 @@ public:
     CTextMap<qint64> m_limitedSymbols;
     CTextMap<COwned<CRssChannel>> m_rssChannels;
     CTextMap<COwned<CRssChannel>> m_feedChannels;
+
+    // ---- settings data files (core/cache/BaseCacheSettingsFiles.cpp): fees, the trader's
+    // destinations, interest rates and listing-exchange defaults. The settings store's
+    // operations of the same names call these.
+    static const QString FeesFile, DestInfoFile, IntRatesFile, ListExchInfoFile;
+    CFeeSettings m_fees;
+    // Builds the fee file from the desktop file's older keys when it does not exist.
+    void MigrateFeeSettings();
+    // Reads the fee file into m_fees; a file that does not open changes nothing.
+    void LoadFees();
+    // Each writer shows "Could not open %s for writing" and returns false when the file
+    // could not be replaced (the old file then stays as it was).
+    bool SaveFees();
+    // Reads the trader's destinations into m_destProperties, keeping those the reply
+    // offers and "*"; false when the file carries the "*SelectDests" marker (the
+    // trader's order), true otherwise (also when there is no file: it is written).
+    bool LoadDestInfo(const CPropDestListRplyMsg& reply);
+    bool SaveDestInfo();
+    // Appends the record (the trader's order) unless sort is set or it is a "*" record;
+    // then before the first record of a greater code, or of the same code and an
+    // instrument name greater or equal.
+    void InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool sort);
+    CPropDestItemEx* FindDestProperty(const QString& dest, char instrument) const;
+    void LoadInterestRates();
+    bool SaveInterestRates();
+    // Reads the listing-exchange defaults (the desktop file's older keys when there is no
+    // file, which is then written), then adds an empty "*" record per instrument missing.
+    void LoadListExchInfo();
+    bool SaveListExchInfo();
+    void MigrateListExchInfo();
 
 private:
     static void FreeOrder(COrderUpdateItem* order);

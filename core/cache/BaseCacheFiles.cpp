@@ -153,8 +153,8 @@ void CBaseCache::LoadSymInfo()
     QStringList lines;
     if (!DataFile::ReadLines(SymInfoFile, kRecordLine, lines)) return;
     for (const QString& line : lines) {
-        auto info = MakeOwned<CSymInfo>();
-        info->ParseText(line);
+        auto info = MakeOwned<CSymInfoItem>();
+        info->Parse(line);
         const QString sym = info->m_Sym;
         m_symInfo.insert_or_assign(sym, std::move(info));
     }
@@ -167,7 +167,7 @@ void CBaseCache::SaveSymInfo()
     // An exit before the file was read keeps the file's symbols: read it under what is held.
     if (!m_symInfoRead) {
         if (m_symInfo.empty()) return;
-        CTextMap<COwned<CSymInfo>> held;
+        CTextMap<COwned<CSymInfoItem>> held;
         held.swap(m_symInfo);
         LoadSymInfo();
         for (auto& [sym, info] : held)
@@ -175,7 +175,7 @@ void CBaseCache::SaveSymInfo()
     }
     QStringList lines;
     for (const auto& [sym, info] : m_symInfo)
-        AppendRecord(lines, info->FormatText());
+        AppendRecord(lines, info->Format());
     if (!DataFile::WriteLines(SymInfoFile, lines))
         m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Unable to open %1.").arg(SymInfoFile),
                                                 NoticeIcons::Exclamation);
@@ -340,7 +340,7 @@ void CBaseCache::RecordLastOrderQty(const COrderMsg& order)
     if (!m_fileOptions.lastOrderQty || !order.HasReason(3) || order.m_Qty <= 0) return;
     auto it = m_symInfo.find(QStringView(order.m_Sym));
     if (it == m_symInfo.end()) {
-        auto info = MakeOwned<CSymInfo>();
+        auto info = MakeOwned<CSymInfoItem>();
         info->m_Sym = order.m_Sym;
         it = m_symInfo.emplace(order.m_Sym, std::move(info)).first;
     }

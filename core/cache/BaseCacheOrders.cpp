@@ -425,7 +425,7 @@ COrderUpdateItem* CBaseCache::FindRecentNysePlusOrder(COrderMsg& msg)
     for (const auto& [key, order] : *all) {
         if (order->m_Station != msg.m_Station || !SameSide(order->m_Side, msg.m_Side) || order->m_Sym != msg.m_Sym)
             continue;
-        if (m_global.GetRealDest(order->m_Dest, order->m_Instrument) != QLatin1String("NYSE+")) continue;
+        if (m_global.GetRoutedDest(order->m_Dest, order->m_Instrument) != QLatin1String("NYSE+")) continue;
         if (order->m_LvsQty <= 0 && order->m_CumExecQty <= 0) continue;
         const qint64 sent = ParseTimeText(order->m_OrderTime);
         if (sent > 0 && now - sent <= 30) return order;

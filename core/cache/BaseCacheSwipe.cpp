@@ -68,6 +68,17 @@ CSwipeOrder* CBaseCache::FindSwipeOrder(QStringView id)
     return it == m_swipeOrders.end() ? nullptr : it->second.get();
 }
 
+QStringList SwipeBookIds(const QString& real)
+{
+    if (real == u"ARCA" || real == u"ARCA=") return {QStringLiteral("ARCA"), QStringLiteral("PSEX")};
+    if (real == u"BYXX") return {QStringLiteral("BYX")};
+    if (real == u"NSDQ")
+        return {QStringLiteral("NSDQ"), QStringLiteral("CINX"), QStringLiteral("NASD"),
+                QStringLiteral("NAQS"), QStringLiteral("ADFN"), QStringLiteral("BRUT")};
+    if (real == u"NY/AM") return {QStringLiteral("NYSE"), QStringLiteral("AMEX")};
+    return {real};
+}
+
 // The settings store keeps the swipe lists as the trader entered them: a list name and
 // its destinations, comma-separated. A destination takes the market names of its real
 // destination; a later destination takes a name over from an earlier one.
@@ -81,19 +92,8 @@ bool CBaseCache::FindSwipeList(const QString& name, CSwipeList& list)
         const QString dest = part.trimmed();
         if (dest.isEmpty()) continue;
         list.m_dests.append(dest);
-        const QString real = m_global.GetRealDest(dest, instrument);
-        QStringList names;
-        if (real == u"ARCA" || real == u"ARCA=")
-            names = {QStringLiteral("ARCA"), QStringLiteral("PSEX")};
-        else if (real == u"BYXX")
-            names = {QStringLiteral("BYX")};
-        else if (real == u"NSDQ")
-            names = {QStringLiteral("NSDQ"), QStringLiteral("CINX"), QStringLiteral("NASD"),
-                     QStringLiteral("NAQS"), QStringLiteral("ADFN"), QStringLiteral("BRUT")};
-        else if (real == u"NY/AM")
-            names = {QStringLiteral("NYSE"), QStringLiteral("AMEX")};
-        else
-            names = {real};
+        const QString real = m_global.GetRoutedDest(dest, instrument);
+        const QStringList names = SwipeBookIds(real);
         for (const QString& market : names) {
             if (list.m_routes.count(market) == 0) list.m_marketNames.append(market);
             list.m_routes[market] = dest;

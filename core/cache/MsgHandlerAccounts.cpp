@@ -27,8 +27,11 @@ constexpr int kFuturesTypes[] = {FuturesOrderUpdateMsg, FuturesTradeUpdateMsg};
 constexpr int kForexTypes[] = {ForexOrderUpdateMsg, ForexTradeUpdateMsg};
 constexpr int kStationTypes[] = {StationConfigMsg, BasketUpdateMsg};
 
-QList<int> FamilyTypes(char instrument)
+constexpr qint32 kGroupPositionsFlag = 0x8000; // the account's positions also go to its group
+
+QList<int> FamilyTypes(char instrument, bool positionsOnly)
 {
+    if (positionsOnly) return {PositionMsg};
     QList<int> types(std::begin(kAccountTypes), std::end(kAccountTypes));
     switch (instrument) {
     case 'F': types.append(QList<int>(std::begin(kFuturesTypes), std::end(kFuturesTypes))); break;
@@ -221,7 +224,18 @@ void CMsgHandler::RegisterAccountData(bool registering)
     };
     for (auto& [family, keys] : families) {
         keys.sort();
-        send(keys, FamilyTypes(family));
+        send(keys, FamilyTypes(family, m_global.m_positionsOnly));
     }
     if (!trader.isEmpty()) send({trader}, QList<int>(std::begin(kStationTypes), std::end(kStationTypes)));
+    // The positions of the account groups that take them, each group once.
+    QStringList groups;
+    for (const auto& [acct, item] : cache.m_accounts) {
+        if (!(item->m_Flags & kGroupPositionsFlag) || item->m_GroupId.isEmpty()) continue;
+        const QString key = item->m_GroupId + QStringLiteral("-B");
+        if (!groups.contains(key)) groups.append(key);
+    }
+    if (!groups.isEmpty()) {
+        groups.sort();
+        send(groups, {PositionMsg});
+    }
 }

@@ -130,7 +130,7 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
             host.ShowReportWindow(notice);
         }
     }
-    const bool toDesk = m_global.GetRealDest(update->m_Dest, update->m_Instrument) == QLatin1String("DESK");
+    const bool toDesk = m_global.GetRoutedDest(update->m_Dest, update->m_Instrument) == QLatin1String("DESK");
     if (update->m_SubType != 'J') {
         const qint32 st = update->m_Status;
         const bool due = m_global.CanUseOrderDesk() && toDesk && update->m_ParentRecordId <= 0 &&

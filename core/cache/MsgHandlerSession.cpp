@@ -559,45 +559,31 @@ void CMsgHandler::OnNewMail(CNewMailMsg* msg, CDataSocket* link)
 
 // ---------------------------------------------------------------- destination list
 
-namespace {
-CPropDestItemEx* FindDestination(CBaseCache& cache, const QString& dest, char instrument)
-{
-    for (auto& item : cache.m_destProperties)
-        if (item->m_Dest == dest && item->m_Instrument == instrument) return item.get();
-    return nullptr;
-}
-
-// Inserts in order of destination name, then instrument.
-void InsertDestination(CBaseCache& cache, std::unique_ptr<CPropDestItemEx> item)
-{
-    auto& list = cache.m_destProperties;
-    const auto at = std::find_if(list.begin(), list.end(), [&](const COwned<CPropDestItemEx>& other) {
-        const int c = QString::compare(other->m_Dest, item->m_Dest);
-        return c > 0 || (c == 0 && other->m_Instrument > item->m_Instrument);
-    });
-    list.insert(at, COwned<CPropDestItemEx>(item.release(), [](CPropDestItemEx* p) { delete p; }));
-}
-} // namespace
-
 void CMsgHandler::OnDestListReply(CPropDestListRplyMsg* msg, CDataSocket* link)
 {
     Q_UNUSED(link);
     if (msg->m_Station != m_global.GetTraderId()) return;
     CBaseCache& cache = m_global.GetCache();
     cache.ClearDestProperties();
+    // The trader's destinations of the file first, then the server's values.
+    cache.LoadDestInfo(*msg);
     for (const CPropDestItem& entry : msg->m_Dests) {
-        if (CPropDestItemEx* known = FindDestination(cache, entry.m_Dest, entry.m_Instrument))
-            known->Assign(entry);
+        if (CPropDestItemEx* known = cache.FindDestProperty(entry.m_Dest, entry.m_Instrument))
+            known->CopyServerFields(entry);
         else
-            InsertDestination(cache, std::make_unique<CPropDestItemEx>(entry));
+            cache.InsertDestination(std::make_unique<CPropDestItemEx>(entry), true);
     }
     for (char instrument : {'E', 'F', 'O', 'X'}) {
-        if (FindDestination(cache, QStringLiteral("*"), instrument)) continue;
+        if (cache.FindDestProperty(QStringLiteral("*"), instrument)) continue;
         auto any = std::make_unique<CPropDestItemEx>();
-        any->m_Dest = any->m_DisplayName = QStringLiteral("*");
-        any->m_Text1 = any->m_Text2 = QStringLiteral(" ");
+        any->m_Dest = QStringLiteral("*");
         any->m_Instrument = instrument;
-        InsertDestination(cache, std::move(any));
+        cache.InsertDestination(std::move(any), true);
+    }
+    for (auto& item : cache.m_destProperties) {
+        if (item->m_Dest != u"*" || !item->m_DisplayName.isEmpty()) continue;
+        item->m_DisplayName = item->m_Dest;
+        item->m_Text1 = item->m_Text2 = QStringLiteral(" ");
     }
     m_global.GetWindowHost().OnDestListLoaded();
 }

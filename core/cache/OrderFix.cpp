@@ -1,5 +1,6 @@
 #include "core/cache/OrderFix.h"
 
+#include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
 
 void COrderFix::Reset()
@@ -44,4 +45,47 @@ bool COrderFix::ParseTags(const QString& text)
         }
     }
     return true;
+}
+
+void COrderFix::FormatTags(QString& first, QString& second) const
+{
+    QString text;
+    auto number = [&](int tag, qint32 value) {
+        if (value != 0) text += QString::number(tag) + u'=' + QString::number(value) + u'|';
+    };
+    auto real = [&](int tag, double value, int decimals, bool always = false) {
+        if (value == 0 && !always) return;
+        const double nudged = value != 0 ? value + 1e-15 : value;
+        text += QString::number(tag) + u'=' + Wire::FormatDoubleText(nudged, decimals, 'f') + u'|';
+    };
+    auto word = [&](int tag, const QString& value) {
+        if (!value.isEmpty()) text += QString::number(tag) + u'=' + value + u'|';
+    };
+    number(6019, m_minQtyFirst);
+    number(9310, m_openQty);
+    number(9311, m_closeQty);
+    number(9313, m_cleanupQty);
+    number(9144, m_postQty);
+    number(9116, m_refillQty);
+    number(9117, m_blockLimit);
+    real(6035, m_iWouldPct, 0);
+    real(6040, m_itgValueA, 2);
+    real(6039, m_itgValueB, 2);
+    real(9146, m_refPrice, 4);
+    if (m_sendZeroOffset) real(6028, m_ialOffset, 2, true);
+    word(6033, m_iWouldUnit);
+    word(6022, m_ialIndex);
+    word(6027, m_ialStart);
+    word(6029, m_ialOffsetUnit);
+    word(6021, m_dayChoice);
+    word(6137, m_riskChoice);
+    word(6037, m_neutrality);
+    word(9312, m_cleanupType);
+    word(9145, m_tracking);
+    if (text.size() <= 250) {
+        first = text;
+        return;
+    }
+    first = text.left(250);
+    second = text.mid(250);
 }

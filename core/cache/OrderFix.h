@@ -12,6 +12,10 @@ public:
     // Reads the pairs of Fix1 followed by Fix2 into the record; fields not named keep
     // their values, unknown tags are skipped, a malformed pair ends the reading.
     bool ParseTags(const QString& text);
+    // The record as tag=value| pairs in the fixed tag order (numbers when non-zero, texts when
+    // not empty, the IAL offset whenever the flag is set): up to 250 characters into first, the
+    // rest into second (second is left alone when all fits into first).
+    void FormatTags(QString& first, QString& second) const;
 
     bool m_sendZeroOffset = false;
     qint32 m_minQtyFirst = 0; // 6019

@@ -31,6 +31,22 @@ void AppendText(QString& out, int tag, QStringView value)
     out += u'~';
 }
 
+qsizetype AppendText(QString& out, int tag, QStringView value, qsizetype maxField)
+{
+    const qsizetype mark = out.size();
+    AppendText(out, tag, value);
+    if (out.size() - mark > maxField) {
+        const qsizetype tagLength = QString::number(tag).size() + 1;
+        if (maxField - tagLength - 1 <= 0) {
+            out.truncate(mark);
+        } else {
+            out.truncate(mark + maxField - 1);
+            out += u'~';
+        }
+    }
+    return out.size() - mark;
+}
+
 void AppendChar(QString& out, int tag, char16_t value)
 {
     if (value == 0 || value == u'~' || value == u'\r' || value == u'\n') return;
@@ -58,6 +74,20 @@ void AppendReal(QString& out, int tag, double value)
     AppendTag(out, tag);
     out += Wire::FormatDoubleText(value, 10, 'g');
     out += u'~';
+}
+
+void AppendReal6(QString& out, int tag, double value)
+{
+    AppendTag(out, tag);
+    out += Wire::FormatDoubleText(value != 0 ? value + 1e-15 : 0.0, 6, 'f');
+    out += u'~';
+}
+
+void CutRecord(QString& record, int maxChars)
+{
+    if (record.size() <= maxChars) return;
+    const qsizetype end = record.lastIndexOf(u'~', maxChars - 1);
+    record.truncate(end < 0 ? 0 : end + 1);
 }
 
 bool ReadFields(QStringView text, const std::function<void(int, const QString&)>& field)
@@ -303,7 +333,7 @@ QString CMasterGroup::FormatText() const
     return out;
 }
 
-bool CSymInfo::ParseText(QStringView text)
+bool CSymInfoItem::Parse(QStringView text)
 {
     return ReadFields(text, [this](int tag, const QString& v) {
         if (tag == 1) m_Sym = v;
@@ -311,7 +341,7 @@ bool CSymInfo::ParseText(QStringView text)
     });
 }
 
-QString CSymInfo::FormatText() const
+QString CSymInfoItem::Format() const
 {
     QString out;
     AppendText(out, 1, m_Sym);

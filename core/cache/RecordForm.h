@@ -19,6 +19,9 @@ constexpr int MaxValue = 1024;
 // A text is written when not empty; '~' and line breaks are left out, so that every
 // record reads back as written.
 void AppendText(QString& out, int tag, QStringView value);
+// The same with the whole field at most maxField characters: a longer text is cut, and
+// the field is left out when not one character of it fits. Returns the field's length.
+qsizetype AppendText(QString& out, int tag, QStringView value, qsizetype maxField);
 // One character, written when not zero.
 void AppendChar(QString& out, int tag, char16_t value);
 void AppendInt(QString& out, int tag, qint64 value);
@@ -26,6 +29,11 @@ void AppendInt(QString& out, int tag, qint64 value);
 void AppendReal2(QString& out, int tag, double value);
 // "%.10lg" (the alert values).
 void AppendReal(QString& out, int tag, double value);
+// "%.6lf" of the value nudged by 1e-15 (0.0000005 -> "0.000001"); zero is "0.000000".
+void AppendReal6(QString& out, int tag, double value);
+// Cuts a record to at most maxChars characters at the end of a field, so that what is
+// left reads back as the fields that fit.
+void CutRecord(QString& record, int maxChars);
 
 // Reads every field of the record, in any order: field(tag, value) for each. True when the
 // whole text was read, false when it stopped at a malformed field.
@@ -126,10 +134,15 @@ public:
 };
 
 // The per-symbol settings of ".\$JuxSymInfo.dat": the last order quantity sent.
-class CSymInfo {
+class CSymInfoItem {
 public:
-    bool ParseText(QStringView text);
-    QString FormatText() const;
+    // Empty symbol, value 0.
+    void Clear() { *this = CSymInfoItem(); }
+    // Field 1 the symbol, field 2 the value; other fields skipped. False when the line
+    // stopped at a malformed field.
+    bool Parse(QStringView text);
+    // "1=symbol~" when there is a symbol, then "2=value~".
+    QString Format() const;
 
     QString m_Sym;
     qint32 m_LastQty = 0;

@@ -16,6 +16,11 @@
 
 class CDataSocket;
 
+// The book identifiers that a destination's real destination code routes: "ARCA" and
+// "ARCA=" take ARCA and PSEX, "BYXX" BYX, "NSDQ" the NASDAQ group, "NY/AM" NYSE and AMEX,
+// any other code itself.
+QStringList SwipeBookIds(const QString& realDest);
+
 // One swipe list of the order-entry settings: its destinations in the order of
 // preference, and which destination takes each market name.
 struct CSwipeList {

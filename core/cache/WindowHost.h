@@ -212,6 +212,30 @@ public:
     virtual void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) {}
     virtual void NotifyMasterGroupsLoaded() {}
 
+    // ---- rules: the global object's account, limit and hot-key services
+    // A message box with its caption over window (null: the main window).
+    virtual void ShowMessageBoxOver(CRegBase* window, const QString& caption, const QString& text, int icon)
+    {
+        ShowMessageBox(text, icon);
+    }
+    // The settings store's multi-destination list names of 'E' or 'O' (as stored, in brackets).
+    virtual QStringList MultiDestListNames(char instrument) { return {}; }
+    // The hot-key actions that belong to no single window (window: the one the key was
+    // pressed in). The window manager's: an empty symbol to the focus window, cancel all open
+    // orders (asking first when that confirmation is on), the next window after this one, the
+    // position summary. The window's: Restore All, Minimize All, a close request. The main
+    // window's: the Windows toolbar and menu at the cursor.
+    virtual void SwitchToFocusWindow() {}
+    virtual void RestoreAllWindows(CRegBase* window) {}
+    virtual void MinimizeAllWindows(CRegBase* window) {}
+    virtual void ShowToolbarAtCursor() {}
+    virtual void ShowWindowsMenuAtCursor() {}
+    virtual void CancelAllOpenOrders(CRegBase* window) {}
+    virtual void ActivateNextWindow(CRegBase* window) {}
+    virtual void ActivatePositionSummary() {}
+    virtual void OpenLocateMonitor() {}
+    virtual void PostCloseRequest(CRegBase* window) {}
+
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.
     virtual void ShowToolbarButtonsByRights() {}
@@ -240,8 +264,6 @@ public:
     virtual void ShowProgressWindow(const QString& text, int step) {}
     virtual void StepProgressWindow() {}
     virtual void CloseProgressWindow() {}
-    // The wait cursor over the program while a layout loads or saves.
-    virtual void SetWaitCursor(bool on) {}
 
     // ---- layouts (core/global/Layouts.cpp)
     // An open window's type; its save into the section of that instance; its close without saving.
@@ -255,4 +277,8 @@ public:
     // The main window: a layout save runs (its commands wait); its options and placement saved.
     virtual void SetLayoutSaveBusy(bool busy) {}
     virtual void SaveMainWindowState() {}
+
+    // ---- settings backup and restore
+    // The wait cursor over every window while files are copied (on) and back (off).
+    virtual void SetWaitCursor(bool on) {}
 };

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/global/Conversion.h"
 #include "core/session/CmdLineInfo.h"
 #include "core/session/SessionUi.h"
 #include "core/session/StationCfg.h"
@@ -68,6 +69,9 @@ class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
 struct CWindowOpenArgs;
+class CListExchInfo;
+class CPropDestItemEx;
+class CRegBase;
 
 void CopyOrderUpdateToItem(COrderUpdateItem* item, const COrderUpdateMsg* msg);
 // The text without its ',' characters read as a decimal integer (0 without digits).
@@ -549,6 +553,22 @@ public:
     bool LoadScsdServers();
     bool SelectNextScsdServer();
 
+    // ---- Settings backup and restore (core/global/SettingsBackup.cpp)
+    // Every settings file and folder of the working directory copied to a folder of the
+    // trader's choice, or back; the outcome shown in a message box. True when all copied.
+    bool BackupSettings(const QString& destination);
+    bool RestoreSettings(const QString& source);
+    // The file patterns in order, stopping at the first with a failed copy.
+    bool BackupFilePatterns(const QString& destination);
+    bool RestoreFilePatterns(const QString& source);
+    // Every plain file of the working directory matching the pattern to the folder, or
+    // from the folder to the working directory, each replacing its target at once.
+    bool CopyFilesToFolder(const QString& destination, const QString& pattern);
+    bool CopyFilesFromFolder(const QString& source, const QString& pattern);
+    // Makes to + folder (an existing one will do) and copies the plain files of
+    // from + folder into it; sub-folders are not copied. folder is "/Charts" and the like.
+    bool CopySubfolder(const QString& from, const QString& to, const QString& folder);
+
     // ---- Rights of the station and small predicates (core/global/StationRights.cpp)
     // Every rights test goes through these; nothing else reads the permission bits.
     // In lite mode single bits of the lite word grant the window kinds, which are
@@ -700,6 +720,8 @@ public:
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
     char m_stationType = 0;          // of the last accepted login
+    // The settings migration of a desktop taken into use (core/global/Conversion.h).
+    CConversion m_conversion{*this};
 
     // ---- positions: the options and helpers of the cached positions, flattening and hedges
     // One set of close-order price settings: a price base text, an offset and a price
@@ -725,13 +747,7 @@ public:
     static QString NormalizeCurrencyCode(const QString& code);
     static QString MakeCurrencyPair(const QString& from, const QString& to);
     int GetCloseQuantity(int positionQty, int percent) const;
-    // The rate from a symbol's currency into the account's (1.0 when unknown or equal);
-    // known is cleared when the pair has no live rate.
-    double GetExchangeRate(QStringView symbol, const class CAcctItem* acct, const class CQuoteInfo* quote,
-                           bool* known = nullptr, QStringView currency = {});
-    double GetAcctFxRate(QStringView symbol, QStringView acct, const class CQuoteInfo* quote,
-                         QStringView currency = {});
-    // The rate between two currency codes, as GetExchangeRate takes it.
+    // The rate between two currency codes, as GetExchangeRate takes it (core/global/AccountQueries.cpp).
     double GetCurrencyRate(const QString& from, const QString& to, bool* known = nullptr);
 
     // ---- Data cache, subscription tables and message routing
@@ -780,12 +796,17 @@ public:
     // The automation interface's subscriptions; it has none yet.
     bool AxRegTableHoldsKey(const QString&) const { return false; }
     void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
-    QString GetRealDest(const QString& dest, char) const { return dest; }
+    // The destination an order's route goes to: the record's RealDest, else the route itself.
+    QString GetRoutedDest(const QString& dest, char instrument) const
+    {
+        const QString real = GetRealDest(dest, instrument);
+        return real.isEmpty() ? dest : real;
+    }
 
     // ---- feeds: the quote requests of local clients
-    // Drops the new symbols beyond the station's quote symbol limit and tells the trader;
-    // the number dropped.
-    int EnforceSymbolLimit(CQuoteRqstMsg& request);
+    // Drops the new symbols beyond the station's quote symbol limit and tells the trader (over
+    // window, else the main window); the number dropped (core/global/RiskLimits.cpp).
+    int EnforceSymbolLimit(CQuoteRqstMsg& request, class CRegBase* window = nullptr);
     // The exchange code of the option symbols of a split quote request.
     QString m_defaultOptionsExch = QStringLiteral("O");
 
@@ -813,11 +834,114 @@ public:
     COrderEntryKeys m_orderKeys;
     // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.
     QString KeypadQtyText(int digit, bool alternate) const;
+    // The actions that belong to no single window; window: the one the key was pressed in.
+    void RunHotKeyAction(int action, CRegBase* window);
+    // What the shared key handling of the quick order-entry windows changes in the window.
+    class IOrderEntryKeyFields {
+    public:
+        virtual ~IOrderEntryKeyFields() = default;
+        virtual QString QuantityText() const = 0;
+        virtual void SetQuantityText(const QString& text) = 0;
+        virtual void SetPriceText(const QString& text) = 0;
+        // CPriceEdit::Step of the price field: steps of the up/down step (upDown) or the
+        // left/right step, the large one when asked.
+        virtual void StepPrice(int steps, bool upDown, bool large) = 0;
+        // The window's order-entry hook: whether the arrows step the price now.
+        virtual bool CanStepPrice() { return true; }
+        // The window's order hook for an entered symbol: the order goes.
+        virtual void SendOrder() = 0;
+        // The second quantity field and list, when the window has them.
+        virtual bool HasSecondQuantity() const { return false; }
+        virtual void SetSecondQuantityText(const QString&) {}
+        virtual bool SelectFirstSecondQuantity() { return false; }
+        // The shortcut combo box selects the text, else the shortcut edit field takes it.
+        virtual void SetShortcutText(const QString&) {}
+    };
+    // A key message (WM_KEYDOWN or WM_SYSKEYDOWN) of the keypad as a quantity; true when used.
+    bool HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields);
+    void HandleOrderEntryKeys(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields,
+                              int positionQty);
+
+    // ---- rules: account, currency and destination queries (core/global/AccountQueries.cpp)
+    // Buying power; in lite mode the smaller of it and the lite figure.
+    static double GetDayBuyingPower(const CAcctItem& account);
+    static double GetNightBuyingPower(const CAcctItem& account);
+    // The station's lite-mode letter when its configuration marks the account as limited, else 0.
+    char GetLimitedAccountKind() const;
+    // The rate from a symbol's currency (its own, else defaultCurrency, else USD) into the
+    // account's base currency (USD when empty). A pair without a received quote is asked for
+    // in request (automatic currency quotes on) and gives 1.0 with ok cleared; the missing
+    // pair is also written to the log once, so that a 1.0 is never taken silently.
+    double GetExchangeRate(QStringView symbol, const CQuoteInfo* quote, const CAcctItem* account,
+                           CQuoteRqstMsg* request = nullptr, bool* ok = nullptr, QStringView defaultCurrency = {});
+    // The same by account name; 1.0 when the account is not in the cache.
+    double GetAcctFxRate(QStringView symbol, const CQuoteInfo* quote, QStringView account,
+                         QStringView defaultCurrency = {}, CQuoteRqstMsg* request = nullptr, bool* ok = nullptr);
+    // The destination records, searched in list order; "*" is the fallback route.
+    CPropDestItemEx* FindDestination(const QString& route, char instrument);
+    QString GetDestCurrency(const QString& route, char instrument);
+    QString GetRealDest(const QString& route, char instrument) const;
+    QString GetDestDefaultAccount(const QString& route, char instrument);
+    QString GetDestDefaultTif(const QString& route, char instrument);
+    // The code when a selected record of it exists, "NSDQ" for that text, else empty.
+    QString ValidateDestination(const QString& route, char instrument);
+    // The order destination's max floor; -1 without a record or a value.
+    int GetDestMaxFloor(const COrderMsg& order);
+    // The symbol's own currency, else the destination's.
+    QString GetOrderCurrency(const CQuoteItem* record, const QString& route, char instrument);
+    CListExchInfo* FindListExchInfo(const QString& exchange, char instrument);
+    // The listing exchange's default destination, and its destination for covering orders,
+    // with the "*" exchange's record as fallback.
+    QString GetListingExchangeRoute(const CQuoteItem* record, char instrument);
+    QString LookupWildcardValue(const CQuoteItem* record, char instrument);
+    // Currency pairs already written to the log as missing.
+    QSet<QString> m_missingRatePairs;
+
+    // ---- rules: algorithmic order parameters and price texts (core/global/AlgoParams.cpp)
+    // An urgency or start-time word to the code the broker expects.
+    static QString EncodeAlgoParamValue(const QString& value, const QString& strategy, const QString& dest);
+    // Fills the order's algorithmic fields from its (Dest, Strategy) definition; false (the
+    // order untouched) without one.
+    bool ApplyAlgoDefaults(COrderMsg& order);
+    static QString GetPriceBaseText(char letter);
+    static QString GetPegTypeText(const QString& text);
+    static char PriceTypeLetter(int priceType);
+    // The display parts of an order's price: price text, price value and type text.
+    static void GetOrderPriceTypeText(const COrderMsg& order, QString& priceText, double& priceValue,
+                                      QString& typeText);
+    static void GetOrderItemPriceTypeText(const COrderUpdateItem& order, QString& priceText, double& priceValue,
+                                          QString& typeText);
+
+    // ---- rules: risk-limit actions and quote symbol limits (core/global/RiskLimits.cpp)
+    // Risk-limit kinds: 0 max loss, 1 min balance, 2 loss from max profit.
+    enum RiskLimitKind { RiskMaxLoss = 0, RiskMinBalance = 1, RiskLossFromMaxProfit = 2 };
+    // Reports the breach and restricts the account by its action letter; true when the
+    // order may go on.
+    bool CheckRiskLimitForOrder(CDataSocket* requester, CRegBase* window, const COrderMsg& order,
+                                const CAcctItem& account, const QString& text, const QString& thirdText, int kind);
+    // The same without an order and without a report (the account sums crossed a limit).
+    void ApplyRiskLimitAction(const CAcctItem& account, const QString& text, int kind);
+    // Asks the server to set the account's status; nothing without a data-server connection.
+    void SendAccountStatusChange(const CAcctItem& account, int status, bool lite, const QString& text);
+    // The station's quote symbol limit counts the watched symbols (those with a quote record in
+    // the cache) and the recently requested ones (the cache's limited symbols, with the time of
+    // the request). Drops recent symbols that are not watched and were requested more than 9 s ago.
+    void PurgeRecentSymbols();
+    // True when the automation server may not register quotes of the symbol.
+    bool CheckAutomationSymbolLimit(const QString& symbol);
+
+    // ---- rules: small shared operations (core/global/SharedOps.cpp; the combo box and list box
+    // parts are app/SharedWidgetOps.h)
+    // The multi-destination list names of 'E' (equities) or 'O' (options), each without its
+    // brackets, sorted, and offered as "[name]"; empty for other letters.
+    QStringList GetMultiDestListTexts(char instrument);
 
     // ---- main-window support (core/global/MainWindowSupport.cpp)
     // The main window's menu and toolbars fitted to the station's rights, once per run.
     void ShowToolbarButtonsByRights();
     bool m_toolbarRightsShown = false;
+    // The session takes positions only (the account registrations ask for nothing else).
+    bool m_positionsOnly = false;
 
     // ---- window opening (core/global/WindowOpening.cpp)
     // Open windows of a type plus connected satellites of that application type.
@@ -887,7 +1011,6 @@ public:
     QString m_monitorSectionName;        // handed to the Trading Monitor being opened
     QList<int> m_levelOneCreation;       // held while a Level I window is created
     bool m_notificationLogOpening = false; // set while the Notification Log is created
-    bool m_positionsOnly = false;        // the login's positions-only session
     // How long a restore waits for a satellite it started before it goes on without it.
     int m_satelliteWaitMs = 15000;
     int m_restoreWaitType = 0; // the satellite a restore waits for, 0 none
@@ -914,8 +1037,6 @@ public:
     int m_layoutSaveWaiting = 0;    // satellites that have still to answer the save
     int m_layoutSaveWaitMs = 15000; // how long the save waits for them
     QString m_valuesFile = QStringLiteral("./$JuxValues.ini");
-    // The settings migration of a desktop file (set where CConversion is built).
-    std::function<void(const QString& desktopFile)> m_convertDesktopFile;
 
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.

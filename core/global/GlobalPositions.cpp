@@ -35,36 +35,3 @@ int CGlobal::GetCloseQuantity(int positionQty, int percent) const
     if (m_roundCloseLots && a >= 100 && (a % 100 != 0 || x % 100 != 0)) qty = std::min(a, (x / 100 + 1) * 100);
     return int(qty);
 }
-
-double CGlobal::GetCurrencyRate(const QString& from, const QString& to, bool* known)
-{
-    if (NormalizeCurrencyCode(from) == NormalizeCurrencyCode(to)) return 1.0;
-    const CQuoteInfo* pair = GetCache().FindQuoteInfoByKey(MakeCurrencyPair(from, to));
-    if (!pair || !pair->m_subscribed || pair->m_mid < 1e-10) {
-        if (known) *known = false;
-        return 1.0;
-    }
-    double rate = pair->m_mid;
-    if (from == QLatin1String("GBX")) rate /= 100;
-    if (to == QLatin1String("GBX")) rate *= 100;
-    return rate;
-}
-
-double CGlobal::GetExchangeRate(QStringView symbol, const CAcctItem* acct, const CQuoteInfo* quote, bool* known,
-                                QStringView currency)
-{
-    static const QString usd = QStringLiteral("USD");
-    const QString& to = acct && !acct->m_BaseCurrency.isEmpty() ? acct->m_BaseCurrency : usd;
-    CBaseCache& cache = GetCache();
-    // The common case first: no execution has named another currency for the symbol.
-    if (cache.m_symbolCurrencies.empty() && currency.isEmpty() && to == usd) return 1.0;
-    return GetCurrencyRate(cache.SymbolCurrency(symbol, quote, currency), to, known);
-}
-
-double CGlobal::GetAcctFxRate(QStringView symbol, QStringView acct, const CQuoteInfo* quote, QStringView currency)
-{
-    CBaseCache& cache = GetCache();
-    const auto it = cache.m_accounts.find(acct);
-    if (it == cache.m_accounts.end()) return 1.0;
-    return GetExchangeRate(symbol, it->second.get(), quote, nullptr, currency);
-}

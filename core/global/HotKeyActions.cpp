@@ -1,7 +1,16 @@
-// CGlobal: the names of the hot-key actions, the text of a key combination and the keypad
-// quantities of the quick order-entry windows.
+// CGlobal: the names of the hot-key actions, the text of a key combination, the actions
+// that belong to no single window and the key handling that the quick order-entry windows
+// share (keypad quantities, Enter, arrows, digit and letter shortcuts).
+#include <cstdlib>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/KeyState.h"
+#include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -126,4 +135,134 @@ QString CGlobal::KeypadQtyText(int digit, bool alternate) const
     default: break;
     }
     return QString::number(qint64(digit) * unit);
+}
+
+// ---------------------------------------------------------------- actions and order-entry keys
+
+void CGlobal::RunHotKeyAction(int action, CRegBase* window)
+{
+    CWindowHost& host = GetWindowHost();
+    switch (action) {
+    case 30: host.SwitchToFocusWindow(); break;
+    case 36: host.RestoreAllWindows(window); break;
+    case 37: host.MinimizeAllWindows(window); break;
+    case 38: host.ShowToolbarAtCursor(); break;
+    case 39: host.ShowWindowsMenuAtCursor(); break;
+    case 43: host.CancelAllOpenOrders(window); break;
+    case 44: host.ActivateNextWindow(window); break;
+    case 45: GetCache().CancelAllSwipeOrders(nullptr, window, true); break;
+    case 47:
+        if (window && IsOrderEntryWindowType(window->WindowType())) host.PostCloseRequest(window);
+        break;
+    case 60: host.ActivatePositionSummary(); break;
+    case 61: host.OpenLocateMonitor(); break;
+    default: break; // the windows handle the order actions themselves
+    }
+}
+
+namespace {
+
+bool IsKeyDownMsg(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+// The digit of a keypad key by its navigation code (the keypad without Num Lock, or with
+// Shift held): Insert 10, End 1, Down 2, Next 3, Left 4, Clear 5, Right 6, Home 7, Up 8, Prior 9.
+int KeypadNavigationDigit(WPARAM key)
+{
+    switch (key) {
+    case VK_INSERT: return 10;
+    case VK_END: return 1;
+    case VK_DOWN: return 2;
+    case VK_NEXT: return 3;
+    case VK_LEFT: return 4;
+    case VK_CLEAR: return 5;
+    case VK_RIGHT: return 6;
+    case VK_HOME: return 7;
+    case VK_UP: return 8;
+    case VK_PRIOR: return 9;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool CGlobal::HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields)
+{
+    if (!IsKeyDownMsg(message) || !m_orderKeys.keypadQty || !Keys::IsKeyToggled(Keys::VkNumLock)) return false;
+    if (quint32(flags) & Keys::ExtendedKeyBit) return false; // the separate arrow and page keys
+    const int digit = KeypadNavigationDigit(key);
+    if (digit == 0) return false;
+    fields.SetQuantityText(KeypadQtyText(digit, true));
+    return true;
+}
+
+void CGlobal::HandleOrderEntryKeys(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields,
+                                   int positionQty)
+{
+    if (!IsKeyDownMsg(message)) return;
+    if (HandleKeypadQty(message, key, flags, fields)) return;
+    const COrderEntryKeys& k = m_orderKeys;
+    const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+    const bool shift = Keys::IsKeyDown(VK_SHIFT);
+    const bool alt = Keys::IsKeyDown(VK_MENU) || message == WM_SYSKEYDOWN;
+    const bool extended = (quint32(flags) & Keys::ExtendedKeyBit) != 0;
+
+    if (key == VK_RETURN) {
+        if (quint32(flags) & (1u << 30)) return; // auto-repeated
+        const bool sends = ctrl || (extended ? !k.keypadEnterNoSend : k.enterSends);
+        if (sends) fields.SendOrder();
+        return;
+    }
+    if (key == VK_CONTROL) {
+        if (k.ctrlDigitMode) fields.SetQuantityText(QString());
+        return;
+    }
+    if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
+        if (!fields.CanStepPrice()) return;
+        const bool upDown = key == VK_UP || key == VK_DOWN;
+        fields.StepPrice(key == VK_RIGHT || key == VK_UP ? 1 : -1, upDown, shift);
+        return;
+    }
+    int digit = -1;
+    QChar typed;
+    if (key >= '0' && key <= '9') {
+        digit = int(key - '0');
+        typed = QChar(char16_t(key));
+    } else if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) {
+        digit = key == VK_NUMPAD0 ? 10 : int(key - VK_NUMPAD0);
+        typed = QChar(char16_t('0' + (key - VK_NUMPAD0)));
+    }
+    if (digit >= 0) {
+        if (k.ctrlDigitMode && ctrl)
+            fields.SetQuantityText(fields.QuantityText() + typed);
+        else if (k.altMode && alt && fields.HasSecondQuantity())
+            fields.SetSecondQuantityText(KeypadQtyText(digit, false));
+        else
+            fields.SetQuantityText(KeypadQtyText(digit, k.shiftMode && shift));
+        return;
+    }
+    const bool plainLetter = !(k.ctrlDigitMode && ctrl) && !(k.shiftMode && shift);
+    switch (key) {
+    case 'C':
+        if (plainLetter) fields.SetQuantityText(QString::number(std::abs(qint64(positionQty))));
+        return;
+    case 'H':
+        if (plainLetter) fields.SetQuantityText(QString::number(HalfQuantity(positionQty, m_hundredsRounding)));
+        return;
+    case 'K':
+        if (plainLetter) fields.SetQuantityText(fields.QuantityText() + u'0');
+        return;
+    case 'M': fields.SetPriceText(LoadResString(IDS_PRICE_MKT)); return;
+    case 'O':
+        if (k.altMode && alt) fields.SelectFirstSecondQuantity();
+        return;
+    default: break;
+    }
+    if (key < 0x20 || key > 0xFF) return;
+    const QChar letter = QChar(char16_t(key));
+    auto it = k.shortcutLetters.constFind(letter);
+    if (it == k.shortcutLetters.constEnd()) it = k.shortcutLetters.constFind(letter.toLower());
+    if (it != k.shortcutLetters.constEnd() && !it->isEmpty()) fields.SetShortcutText(*it);
 }

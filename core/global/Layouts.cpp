@@ -70,8 +70,7 @@ bool CGlobal::CloseAllWindowsNoSave()
 
 void CGlobal::ConvertDesktopFile()
 {
-    // The settings migration (CConversion) runs here once it is part of the build.
-    if (m_convertDesktopFile) m_convertDesktopFile(m_desktopFile);
+    m_conversion.Run();
 }
 
 void CGlobal::LoadLayout(const QString& path)

@@ -68,8 +68,20 @@ QString Shift(const QString& text, qint64 seconds)
         return t ? FormatDateTimeYmdHms(t + seconds) : text;
     }
     if (text.size() == 6 && text != QLatin1String("000000")) {
-        const TimeValue t = ParseTimeHms(text);
-        return t ? FormatTimeHms(t + seconds) : text;
+        // A time of day moves round the clock: 23:30:00 an hour on is 00:30:00 (no date, so
+        // no daylight-saving day of its own can bend the sum).
+        int h = 0, m = 0, s = 0;
+        bool ok = true;
+        for (int i = 0; i < 6 && ok; ++i)
+            ok = text[i].isDigit();
+        if (!ok) return text;
+        h = text.mid(0, 2).toInt();
+        m = text.mid(2, 2).toInt();
+        s = text.mid(4, 2).toInt();
+        if (h > 23 || m > 59 || s > 59) return text;
+        constexpr qint64 day = 24 * 3600;
+        const qint64 t = ((qint64(h) * 3600 + m * 60 + s + seconds) % day + day) % day;
+        return QString::asprintf("%02d%02d%02d", int(t / 3600), int(t / 60 % 60), int(t % 60));
     }
     return text;
 }

@@ -11,6 +11,7 @@
 #include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/admin/RiskListMsgs.h"
 #include "protocol/admin/TradePointMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 
 namespace {
 
@@ -440,4 +441,46 @@ TEST(AdminHandlers, StationConfigGoesToClientsWithoutPasswords)
     ASSERT_EQ(got.m_items.size(), 1);
     EXPECT_EQ(got.m_items[0]->m_Key, "Acct");
     EXPECT_EQ(a.plainWindow.messages.size(), 1u);
+}
+
+TEST(AccountHandlers, RegistrationsOfTheAccountsTheirGroupsAndAPositionsOnlySession)
+{
+    for (bool positionsOnly : {false, true}) {
+        Accounts a;
+        a.g.m_positionsOnly = positionsOnly;
+        CAcctRplyMsg page;
+        page.m_Station = "TRADER1";
+        page.m_Flags = 1;
+        page.m_RecordCnt = 100;
+        const struct {
+            const char* acct;
+            qint32 flags;
+            const char* group;
+        } accounts[] = {{"A1", 0x8000, "GRP"}, {"A2", 0x8000, "GRP"}, {"A3", 0x8000, ""}, {"A4", 0, "OTHER"},
+                        {"A5", 0x8000, "ALPHA"}};
+        for (const auto& acct : accounts) {
+            auto* item = new CAcctItem;
+            item->m_Acct = acct.acct;
+            item->m_Flags = acct.flags;
+            item->m_GroupId = acct.group;
+            page.m_items.append(item);
+        }
+        a.Server(page);
+        a.Details(0);
+        QList<QStringList> keys;
+        QList<QList<int>> types;
+        for (const auto& m : a.Requests(MsgTypes::RegisterMsg)) {
+            const auto& r = static_cast<CRegisterMsg&>(*m);
+            keys << r.m_RegisterObject;
+            types << r.m_RegisterMsgType;
+        }
+        ASSERT_EQ(keys.size(), 3) << positionsOnly;
+        EXPECT_EQ(keys[0], (QStringList{"A1", "A2", "A3", "A4", "A5"}));
+        EXPECT_EQ(types[0].contains(MsgTypes::OrderUpdateMsg), !positionsOnly);
+        EXPECT_TRUE(types[0].contains(MsgTypes::PositionMsg));
+        EXPECT_EQ(keys[1], QStringList{"TRADER1"});
+        // Each flagged group once, with a name.
+        EXPECT_EQ(keys[2], (QStringList{"ALPHA-B", "GRP-B"}));
+        EXPECT_EQ(types[2], QList<int>{MsgTypes::PositionMsg});
+    }
 }

@@ -65,9 +65,9 @@ TEST(RecordForm, WrittenForms)
     acct.m_PeakC = 2.675;
     EXPECT_EQ(acct.FormatText(), "1=A1~2=1234.50~3=0.00~4=2.68~");
 
-    CSymInfo sym;
+    CSymInfoItem sym;
     sym.m_Sym = "IBM";
-    EXPECT_EQ(sym.FormatText(), "1=IBM~2=0~");
+    EXPECT_EQ(sym.Format(), "1=IBM~2=0~");
 
     // A '~' or a line break in a text would break the record: left out.
     CListExchInfo odd;
@@ -102,10 +102,10 @@ TEST(RecordForm, ReadingRecords)
     CListExchInfo e;
     EXPECT_TRUE(e.ParseText(u"2=Opt~1=N~"));
     EXPECT_EQ(e.m_Inst, u'O');
-    CSymInfo s;
-    EXPECT_TRUE(s.ParseText(u"1=IBM~2=300x~"));
+    CSymInfoItem s;
+    EXPECT_TRUE(s.Parse(u"1=IBM~2=300x~"));
     EXPECT_EQ(s.m_LastQty, 300);
-    EXPECT_TRUE(s.ParseText(u"2=abc~"));
+    EXPECT_TRUE(s.Parse(u"2=abc~"));
     EXPECT_EQ(s.m_LastQty, 0);
 }
 
@@ -542,7 +542,7 @@ TEST(CacheFiles, EarlyExitKeepsSymbolSettingsAndTriggeredAlerts)
     WriteUtf16("$JuxTrigger.dat", triggered);
     x.Build();
     CBaseCache& c = x.cache();
-    auto info = MakeOwned<CSymInfo>();
+    auto info = MakeOwned<CSymInfoItem>();
     info->m_Sym = "NEW";
     info->m_LastQty = 5;
     c.m_symInfo.emplace("NEW", std::move(info));

@@ -294,8 +294,9 @@ TEST(ClientRequests, SymbolLimitDropsTheNewSymbolsBeyondIt)
 {
     Feeds f;
     ASSERT_TRUE(f.Open());
+    f.g.m_stationCfg.m_features[0] |= 1u << 27; // the station's symbol limit is on
     f.g.m_stationCfg.m_symbolLimit = 2;
-    f.cache().m_limitedSymbols.emplace(QStringLiteral("IBM"), 0);
+    f.cache().AddQuoteInfo(QStringLiteral("IBM"), std::make_unique<CQuoteInfo>()); // watched already
     CQuoteRqstMsg rqst;
     Subscribe(rqst, List({"IBM@N", "GE@N", "F@N", "T@N"}));
     f.FromClient(rqst);

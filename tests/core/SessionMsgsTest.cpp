@@ -2,10 +2,13 @@
 // destination list, general events and redirections.
 #include <gtest/gtest.h>
 
+#include "platform/Resources.h"
+
 #include "core/CoreTestUtil.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -405,6 +408,7 @@ TEST_F(SessionMsgs, ClientMailGoesOutInTheTradersName)
 
 TEST_F(SessionMsgs, DestinationListIsSortedAndGetsItsAnyEntries)
 {
+    LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); // instrument names
     CPropDestListRplyMsg reply;
     reply.m_Station = "OTHER";
     CPropDestItem a;
@@ -433,8 +437,9 @@ TEST_F(SessionMsgs, DestinationListIsSortedAndGetsItsAnyEntries)
     QStringList order;
     for (const auto& d : cache().m_destProperties)
         order << d->m_Dest + QLatin1Char(d->m_Instrument);
-    EXPECT_EQ(order, (QStringList{"*E", "*F", "*O", "*X", "ARCAO", "NSDQE"}));
-    EXPECT_EQ(cache().m_destProperties[2]->m_Description, "server's any");
+    // By code, then by instrument name: Equity, Forex, Futures, Options.
+    EXPECT_EQ(order, (QStringList{"*E", "*X", "*F", "*O", "ARCAO", "NSDQE"}));
+    EXPECT_EQ(cache().m_destProperties[3]->m_Description, "server's any");
     EXPECT_EQ(cache().m_destProperties[0]->m_Text1, " ");
     EXPECT_EQ(cache().m_destProperties[5]->m_Flags, 5);
     EXPECT_EQ(host.destLists, 1);

@@ -6,20 +6,39 @@
 #include <QString>
 
 #include "core/cache/Alert.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/cache/PsFee.h"
 #include "core/cache/RecordForm.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
-template <class R> void Settles(const QString& line)
+template <class R, bool (R::*Parse)(QStringView) = &R::ParseText, QString (R::*Format)() const = &R::FormatText>
+void Settles(const QString& line)
+{
+    R first;
+    (first.*Parse)(line);
+    const QString text = (first.*Format)();
+    FUZZ_CHECK(!text.contains(u'\n') && !text.contains(u'\r'));
+    R second;
+    FUZZ_CHECK((second.*Parse)(text)); // whatever is written reads whole
+    FUZZ_CHECK((second.*Format)() == text);
+}
+
+// Records whose line is cut to a bound: within the bound, read whole, settled after a
+// second round (a field cut away comes back at its default, which may then fit).
+template <class R> void SettlesWithin(const QString& line)
 {
     R first;
     first.ParseText(line);
-    const QString text = first.FormatText();
-    FUZZ_CHECK(!text.contains(u'\n') && !text.contains(u'\r'));
+    const QString once = first.FormatText();
+    FUZZ_CHECK(once.size() <= R::MaxRecord && !once.contains(u'\n') && !once.contains(u'\r'));
     R second;
-    FUZZ_CHECK(second.ParseText(text)); // whatever is written reads whole
-    FUZZ_CHECK(second.FormatText() == text);
+    FUZZ_CHECK(second.ParseText(once));
+    const QString twice = second.FormatText();
+    R third;
+    FUZZ_CHECK(third.ParseText(twice));
+    FUZZ_CHECK(third.FormatText() == twice);
 }
 
 } // namespace
@@ -36,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!line.contains(u'\n') && !line.contains(QChar(0)));
         Settles<CListExchInfo>(line);
         Settles<CLocalAcctInfo>(line);
-        Settles<CSymInfo>(line);
+        Settles<CSymInfoItem, &CSymInfoItem::Parse, &CSymInfoItem::Format>(line);
+        SettlesWithin<CPropDestItemEx>(line);
+        SettlesWithin<CPsFee>(line);
         Settles<CAlert>(line);
         CMasterGroup group;
         group.ParseText(line);

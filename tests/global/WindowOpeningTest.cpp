@@ -119,6 +119,9 @@ protected:
     {
         LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
         ASSERT_TRUE(dir.isValid());
+        // The settings migration stamps ".\$JuxValues.ini" of the working folder.
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
         g.m_desktopFile = dir.filePath(QStringLiteral("$JuxLast.ini"));
         g.m_valuesFile = dir.filePath(QStringLiteral("$JuxValues.ini"));
         g.SetWindowHost(&host);
@@ -134,6 +137,7 @@ protected:
         g.m_refreshFrames2.clear();
         g.m_localClients.clear();
         g.SetWindowHost(nullptr);
+        QDir::setCurrent(previous);
     }
     void SetOpenApps(const QString& list)
     {
@@ -146,6 +150,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString previous;
     CGlobal g;
     OpeningHost host;
 };
@@ -375,23 +380,25 @@ TEST_F(WindowOpeningTest, LayoutSaveDoesNotWaitForeverForASatellite)
 
 TEST_F(WindowOpeningTest, LoadLayoutConvertsTheLayoutAndReopensIt)
 {
+    // This program has run before (its version is stamped), and a layout of an older version,
+    // without a stamp of its own and with the older order-entry keys, is loaded.
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MajorVersion"), QStringLiteral("10"),
+                     g.m_valuesFile);
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MinorVersion"), QStringLiteral("10"),
+                     g.m_valuesFile);
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MiniVersion"), QStringLiteral("1"),
+                     g.m_valuesFile);
     const QString layout = dir.filePath(QStringLiteral("Old.lyt"));
     Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("164 120"), layout);
     Ini::WriteString(QStringLiteral("OES-General"), QStringLiteral("Qty"), QStringLiteral("300"), layout);
-    int conversions = 0;
-    g.m_convertDesktopFile = [&](const QString& file) {
-        ++conversions;
-        EXPECT_EQ(file, g.m_desktopFile);
-        // The migration writes into the desktop file...
-        Ini::WriteString(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), QStringLiteral("300"), file);
-    };
     g.OpenClock(false);
     g.m_desktopRestored = true;
     g.LoadLayout(layout);
     EXPECT_TRUE(host.events.contains(QStringLiteral("close 116")));
-    EXPECT_EQ(conversions, 1);
-    // ...and the layout is stored converted.
+    // The layout itself is stored converted.
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), QString(), layout), "300");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), QString(), g.m_desktopFile),
+              "300");
     EXPECT_EQ(host.Sections(), (QStringList{"Clock-0", "AccountValues-1", "News-1"}));
     EXPECT_TRUE(g.m_desktopRestored);
     EXPECT_TRUE(host.events.contains(QStringLiteral("title TRADER1 - [Old.lyt] ")));
@@ -408,16 +415,16 @@ TEST_F(WindowOpeningTest, StartingLayoutIsCopiedIntoPlace)
     const QString layout = dir.filePath(QStringLiteral("Start.lyt"));
     Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("116"), layout);
     Ini::WriteString(QStringLiteral("General"), QStringLiteral("StartingLayout"), layout, g.m_valuesFile);
-    int conversions = 0;
-    g.m_convertDesktopFile = [&](const QString&) { ++conversions; };
     g.CopyStartingLayout();
     EXPECT_EQ(g.m_layoutPath, layout);
     EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString(), g.m_desktopFile), "116");
-    // Without a starting layout the desktop is still brought up to date.
+    // The migration stamped the desktop file, and the stamp went back into the starting layout.
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("MajorVersion"), QString(), layout),
+              "10");
+    // Without a starting layout nothing is copied.
     Ini::WriteString(QStringLiteral("General"), QStringLiteral("StartingLayout"), QString(), g.m_valuesFile);
     g.CopyStartingLayout();
     EXPECT_TRUE(g.m_layoutPath.isEmpty());
-    EXPECT_EQ(conversions, 2);
 }
 
 TEST_F(WindowOpeningTest, CloseAllTellsTheSatellitesButTheDdeServer)

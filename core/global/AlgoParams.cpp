@@ -1,0 +1,358 @@
+// CGlobal: an algorithmic order's parameters from its broker's strategy definition, the
+// codes of the words chosen in the algo windows, and the small price texts of the order lists.
+#include "core/cache/AlgoStrat.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/OrderFix.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/WireFormat.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/DateTexts.h"
+#include "protocol/texts/OrderTexts.h"
+
+namespace {
+
+using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
+
+// The code of value in the table; other (or, with keep, the value itself) otherwise.
+QString Pick(const QString& value, Pairs table, const QString& other)
+{
+    for (const auto& [from, to] : table)
+        if (value == QLatin1String(from)) return QLatin1String(to);
+    return other;
+}
+
+// The definition's fields by the order field they feed (the tags of the definition's text form).
+namespace Def {
+enum : int {
+    StartTime = 21,
+    EndTime = 22,
+    MinPctVolume = 6,
+    MaxPctVolume = 7,
+    Display = 8,
+    MinCrossQty = 71,
+    MinQty = 67,
+    OrderCompletion = 38,
+    TargetPctVolume = 44,
+    PctPerSlice = 88,
+    SizeLow = 89,
+    SizeMax = 90,
+    PegDiff = 68,
+    Discretion = 69,
+    SpeedPrice = 72,
+    SpeedTarget = 73,
+    GetDonePrice = 74,
+    MaxLowPctDeviation = 86,
+    MaxHighPctDeviation = 87,
+    Duration = 23,
+    User = 29,
+    Urgency = 63,
+    Scaling = 75,
+    CrossPrice = 76,
+    Mode = 24,
+    Auction = 77,
+    Route = 81,
+    Settlement = 82,
+    OpenChoice = 53,  // ITG: the low size
+    CloseChoice = 54, // ITG: the high size
+    ExecStyle = 91,
+    // The broker parameter numbers and texts of COrderFix.
+    MinQtyFirst = 100,
+    IWouldPct = 95,
+    IalOffset = 99,
+    ItgValueA = 104,
+    ItgValueB = 105,
+    BenchmarkUnit = 94,
+    RelativeTo = 96,
+    ReferencePrice = 97,
+    SecondUnit = 98,
+    SettlementDay = 101,
+    RiskAim = 102,
+    Neutrality = 103,
+    ExecutionPrice = 108,
+    Model = 109,
+};
+// The seven yes/no options and the OrderFlags bit each sets, in order.
+constexpr std::pair<int, qint32> kOptions[] = {{78, 0x80},  {79, 0x100},  {80, 0x200},     {83, 0x1000},
+                                               {84, 0x800}, {85, 0x2000}, {92, 0x200000}};
+} // namespace Def
+
+// "Optimal" -1, "No" 0, a number that number.
+qint32 SizeCode(const QString& text, bool numberIsZero)
+{
+    if (text == u"Optimal") return -1;
+    if (text == u"No") return 0;
+    return numberIsZero ? 0 : Wire::ToInt(text.toLatin1());
+}
+
+// The definition's time of day as the order's "YYYYMMDDhhmmss" text of today; empty when
+// no time is set (the last six characters are zeros).
+QString TimeField(const CAlgoStrat& def, int tag)
+{
+    const QString hms = def.Text(tag);
+    if (hms.size() != 6 || hms == u"000000") return {};
+    return GetTodayYmd() + hms;
+}
+
+void FillOrderFix(const CAlgoStrat& def, COrderFix& fix)
+{
+    auto text = [&](int tag, QString& field, auto code) {
+        const QString value = def.Text(tag);
+        if (!value.isEmpty()) field = code(value);
+    };
+    if (def.Has(Def::MinQtyFirst)) fix.m_minQtyFirst = def.Int(Def::MinQtyFirst);
+    if (def.Has(Def::IWouldPct)) fix.m_iWouldPct = def.Real(Def::IWouldPct);
+    if (def.Has(Def::IalOffset)) fix.m_ialOffset = def.Real(Def::IalOffset);
+    if (def.Has(Def::ItgValueA)) fix.m_itgValueA = def.Real(Def::ItgValueA);
+    if (def.Has(Def::ItgValueB)) fix.m_itgValueB = def.Real(Def::ItgValueB);
+    text(Def::BenchmarkUnit, fix.m_iWouldUnit,
+         [](const QString& v) { return Pick(v, {{"BPS", "1"}, {"SD", "3"}}, QStringLiteral("4")); });
+    text(Def::RelativeTo, fix.m_ialIndex,
+         [](const QString& v) { return Pick(v, {{"Country", "-10"}, {"Sector", "-11"}}, QStringLiteral("0")); });
+    text(Def::ReferencePrice, fix.m_ialStart, [](const QString& v) {
+        return Pick(v, {{"Open", "-2"}, {"Previous Close", "-3"}}, QStringLiteral("-1"));
+    });
+    text(Def::SecondUnit, fix.m_ialOffsetUnit,
+         [](const QString& v) { return Pick(v, {{"SD", "2"}}, QStringLiteral("1")); });
+    text(Def::SettlementDay, fix.m_dayChoice, [](const QString& v) {
+        if (v == u"Today") return QStringLiteral("1");
+        for (int n = 1; n <= 10; ++n)
+            if (v == QStringLiteral("T + %1").arg(n)) return QString::number(n + 1);
+        return QStringLiteral("0");
+    });
+    text(Def::RiskAim, fix.m_riskChoice, [](const QString& v) {
+        return Pick(v, {{"Min total risk", "1"}, {"Min cash risk", "5"}, {"Min beta risk", "6"}}, QStringLiteral("0"));
+    });
+    text(Def::Neutrality, fix.m_neutrality, [](const QString& v) {
+        return Pick(v, {{"Ratio Neutral", "1"}, {"Cash Neutral", "2"}}, QStringLiteral("0"));
+    });
+    // An execution price or model without a code leaves the field as it was.
+    const QString exec = def.Text(Def::ExecutionPrice);
+    if (!exec.isEmpty())
+        fix.m_cleanupType = Pick(exec, {{"MKT", "1"}, {"CONTRA", "2"}, {"AVGPX", "3"}}, fix.m_cleanupType);
+    const QString model = def.Text(Def::Model);
+    if (!model.isEmpty()) {
+        static const char* const kModels[] = {
+            "AP-Revert-Low",      "AP-Revert-Med",      "AP-Revert-High",     "AP-Trend-Low",
+            "AP-Trend-Med",       "AP-Trend-High",      "S&P-Revert-Low",     "S&P-Revert-Med",
+            "S&P-Revert-High",    "S&P-Trend-Low",      "S&P-Trend-Med",      "S&P-Trend-High",
+            "Sector-Revert-Low",  "Sector-Revert-Med",  "Sector-Revert-High", "Sector-Trend-Low",
+            "Sector-Trend-Med",   "Sector-Trend-High",  "RefPx-Revert-Low",   "RefPx-Revert-Med",
+            "RefPx-Revert-High",  "RefPx-Trend-Low",    "RefPx-Trend-Med",    "RefPx-Trend-High"};
+        for (int i = 0; i < int(std::size(kModels)); ++i)
+            if (model == QLatin1String(kModels[i])) fix.m_tracking = QString::number(i + 1);
+    }
+}
+
+} // namespace
+
+QString CGlobal::EncodeAlgoParamValue(const QString& value, const QString& strategy, const QString& dest)
+{
+    if (strategy == u"QMOC") return Pick(value, {{"Start Earlier", "L"}, {"Standard", "M"}, {"Start Later", "H"}}, value);
+    if (dest == u"ITG")
+        return Pick(value, {{"Zero", "0"}, {"Low", "2"}, {"Medium", "5"}, {"High", "8"}, {"Extreme", "15"}}, value);
+    if (dest == u"CLEARPOOL") return value;
+    if (value == u"High") return strategy == u"GETDONE" ? QStringLiteral("G") : QStringLiteral("H");
+    return Pick(value,
+                {{"Low", "L"},
+                 {"Medium", "M"},
+                 {"Extreme", "I"},
+                 {"Super Passive", "1"},
+                 {"Passive", "2"},
+                 {"Moderate", "3"},
+                 {"Aggressive", "4"},
+                 {"Super Aggressive", "5"}},
+                value);
+}
+
+bool CGlobal::ApplyAlgoDefaults(COrderMsg& order)
+{
+    CBaseCache& cache = GetCache();
+    const QString key = order.m_Dest + u'_' + order.m_Strategy;
+    const auto found = cache.m_algoStrategies.find(QStringView(key));
+    if (found == cache.m_algoStrategies.end() || !found->second) return false;
+    const CAlgoStrat& def = *found->second;
+    const QString& dest = order.m_Dest;
+    const QString& strategy = order.m_Strategy;
+
+    order.m_StartTime = TimeField(def, Def::StartTime);
+    order.m_EndTime = TimeField(def, Def::EndTime);
+
+    order.m_MinPctVolume = def.Int(Def::MinPctVolume);
+    order.m_MaxPctVolume = def.Int(Def::MaxPctVolume);
+    order.m_MinCrossQty = def.Int(Def::MinCrossQty);
+    order.m_MinQty = def.Int(Def::MinQty);
+    order.m_OrderCompletion = def.Int(Def::OrderCompletion);
+    order.m_TargetPctVolume = def.Real(Def::TargetPctVolume);
+    order.m_PctPerSlice = def.Real(Def::PctPerSlice);
+    order.m_SizeLow = qint32(def.Real(Def::SizeLow));
+    order.m_SizeMax = qint32(def.Real(Def::SizeMax));
+    order.m_Discretion = def.Real(Def::Discretion);
+    order.m_PegDiff = def.Real(Def::PegDiff);
+    order.m_SpeedPrice = def.Real(Def::SpeedPrice);
+    order.m_SpeedTarget = def.Real(Def::SpeedTarget);
+    order.m_GetDonePrice = def.Real(Def::GetDonePrice);
+    order.m_MaxLowPctDeviation = def.Real(Def::MaxLowPctDeviation);
+    order.m_MaxHighPctDeviation = def.Real(Def::MaxHighPctDeviation);
+
+    for (const auto& [tag, bit] : Def::kOptions)
+        if (def.Flag(tag)) order.m_OrderFlags |= bit;
+    const QString style = def.Text(Def::ExecStyle);
+    if (style == u"In Line")
+        order.m_OrderFlags |= 0x40000;
+    else if (style == u"All Residuals")
+        order.m_OrderFlags |= 0x80000;
+    else if (style == u"On")
+        order.m_OrderFlags |= 0x100000;
+
+    if (const QString scaling = def.Text(Def::Scaling); !scaling.isEmpty()) order.m_Scaling = char(scaling[0].unicode());
+    if (const QString mode = def.Text(Def::Mode); !mode.isEmpty())
+        order.m_Mode = mode == u"Standard" ? 'P' : mode == u"Block" ? 'B' : mode == u"Targeted" ? 'T' : char(mode[0].unicode());
+    if (const QString cross = def.Text(Def::CrossPrice); !cross.isEmpty()) {
+        if (dest != u"ITG")
+            order.m_CrossLmtPrice = char(cross[0].unicode());
+        else if (cross == u"Peg Market")
+            order.m_CrossLmtPrice = 'P';
+        else if (cross == u"Peg Mid")
+            order.m_CrossLmtPrice = 'M';
+    }
+    if (const QString route = def.Text(Def::Route); !route.isEmpty()) order.m_RealDest = route;
+    if (const QString settle = def.Text(Def::Settlement); !settle.isEmpty())
+        order.m_SettlementDate = Pick(settle,
+                                      {{"Regular", "0"},
+                                       {"Cash", "1"},
+                                       {"T+1", "2"},
+                                       {"T+2", "3"},
+                                       {"T+3", "4"},
+                                       {"T+4", "5"},
+                                       {"T+5", "9"}},
+                                      settle.left(1));
+    if (const QString urgency = def.Text(Def::Urgency); !urgency.isEmpty())
+        order.m_RiskFactor = EncodeAlgoParamValue(urgency, strategy, dest);
+    if (def.Has(Def::Display)) {
+        const qint32 display = def.Int(Def::Display);
+        order.m_Display = display < 0 ? order.m_Qty : display;
+    }
+    if (strategy == u"ACTIVE") order.m_Duration = def.Int(Def::Duration);
+    order.m_User = def.Text(Def::User).trimmed();
+    if (dest == u"CITADEL") order.m_User = strategy == u"SMART" ? order.m_User.toUpper() : order.m_User.left(8);
+
+    const QString open = def.Text(Def::OpenChoice), close = def.Text(Def::CloseChoice);
+    if (dest == u"CLEARPOOL") {
+        if (open == u"Y") order.m_Moo = true;
+        if (open == u"N") order.m_Moo = false;
+        if (close == u"Y") order.m_Moc = true;
+        if (close == u"N") order.m_Moc = false;
+    } else if (dest == u"ITG") {
+        if (!open.isEmpty()) order.m_SizeLow = SizeCode(open, strategy == u"VOL PARTICIPATION");
+        if (!close.isEmpty()) order.m_SizeMax = SizeCode(close, false);
+    } else if (dest == u"LIME" || dest == u"WEDBUSH") {
+        order.m_Moo = open == u"Y";
+        order.m_Moc = close == u"Y";
+    } else {
+        const QString auction = def.Text(Def::Auction);
+        if (auction == u"On Open") order.m_Moo = true;
+        if (auction == u"On Close" || auction == u"Close Included") order.m_Moc = true;
+        if (auction == u"Both") order.m_Moo = order.m_Moc = true;
+        if (auction == u"MOC Only") order.m_OrderFlags |= 0x400;
+    }
+
+    COrderFix fix;
+    FillOrderFix(def, fix);
+    fix.FormatTags(order.m_Fix1, order.m_Fix2);
+    return true;
+}
+
+// ---------------------------------------------------------------- price texts
+
+QString CGlobal::GetPriceBaseText(char letter)
+{
+    switch (letter) {
+    case 'B': return QStringLiteral("BID");
+    case 'F': return QStringLiteral("FAR");
+    case 'M': return QStringLiteral("MID");
+    case 'N': return QStringLiteral("NEAR");
+    case 'O': return QStringLiteral("OFFER");
+    case 'P': return QStringLiteral("MARKET");
+    default: return {};
+    }
+}
+
+QString CGlobal::GetPegTypeText(const QString& text)
+{
+    static constexpr std::pair<char16_t, quint32> kPegs[] = {
+        {u'R', IDS_PEG_PRIMARY}, {u'P', IDS_PEG_MARKET}, {u'M', IDS_PEG_MID_MARKET}, {u'T', IDS_PEG_BEST}};
+    for (const auto& [letter, id] : kPegs)
+        if (text.contains(QChar(letter))) return LoadResString(id);
+    return {};
+}
+
+char CGlobal::PriceTypeLetter(int priceType)
+{
+    switch (priceType) {
+    case 6: return 'R';
+    case 7: return 'P';
+    case 8: return 'M';
+    case 9: return 'T';
+    default: return 0;
+    }
+}
+
+namespace {
+
+void PriceTypeParts(const COrderFields& order, QString& priceText, double& priceValue, QString& typeText)
+{
+    priceText.clear();
+    typeText.clear();
+    priceValue = 0;
+    const bool shaded = (order.m_OrderFlags & 4) != 0;
+    switch (order.m_PriceType) {
+    case 1:
+        if (order.m_OrderFlags & 0x20000) {
+            priceText = FormatPrice(order.m_TrailAmt);
+            priceValue = order.m_TrailInc;
+            typeText = LoadResString(IDS_PRICE_T_STP);
+        } else {
+            priceText = LoadResString(IDS_PRICE_MKT);
+        }
+        break;
+    case 2: priceText = LoadResString(IDS_PRICE_MKT_CLO); break;
+    case 5: priceText = FormatPrice(order.m_LmtPrice); break;
+    case 6:
+        priceText = FormatPrice(order.m_LmtPrice);
+        typeText = LoadResString(IDS_PRICE_CLO);
+        break;
+    case 7:
+        priceText = FormatPrice(order.m_StpPrice);
+        typeText = LoadResString(shaded ? IDS_WORD_S_STP : IDS_WORD_STP);
+        break;
+    case 8:
+        priceText = FormatPrice(order.m_StpPrice);
+        priceValue = order.m_LmtPrice;
+        typeText = LoadResString(shaded ? IDS_PRICE_S_STP_LMT : IDS_PRICE_STP_LMT);
+        break;
+    case 13: priceText = LoadResString(IDS_PRICE_CLO); break;
+    case 14: priceText = LoadResString(IDS_PRICE_PEG); break;
+    case 15: priceText = LoadResString(IDS_PRICE_MTL); break;
+    case 28:
+        priceText = FormatPrice(order.m_LmtPrice);
+        typeText = QStringLiteral("FUNARI");
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void CGlobal::GetOrderPriceTypeText(const COrderMsg& order, QString& priceText, double& priceValue, QString& typeText)
+{
+    PriceTypeParts(order, priceText, priceValue, typeText);
+}
+
+void CGlobal::GetOrderItemPriceTypeText(const COrderUpdateItem& order, QString& priceText, double& priceValue,
+                                        QString& typeText)
+{
+    PriceTypeParts(order, priceText, priceValue, typeText);
+}

@@ -1,0 +1,133 @@
+// CGlobal: the settings backup and its restore. Every settings file of the working
+// directory (no sub-folders) and four settings folders are copied to the trader's folder
+// and back. Only plain files with plain names are copied, never a link, and each copy
+// replaces its target at once (a failed copy leaves the old file).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/cache/RecordForm.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+
+namespace {
+
+const char* const kPatterns[] = {"*.ini", "*.dat", "*.txt", "*.chr", "*.ftr", "*.lyt", "*.stk", "*.bsk", "*.idx"};
+const char* const kFolders[] = {"/Charts", "/Filters", "/Layouts", "/Stocks"};
+
+// The plain files of the folder matching the pattern (case-insensitive, as the system
+// that wrote these files matched them): no folders, no links, no names with a path in them.
+QStringList PlainFiles(const QString& folder, const QString& pattern)
+{
+    const QDir dir(folder);
+    QStringList names;
+    for (const QFileInfo& info : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                                                   QDir::Name | QDir::IgnoreCase))
+        if (DataFile::IsPlainName(info.fileName())) names.append(info.fileName());
+    return names;
+}
+
+// One file copied over its target; a target the trader made read-only is not replaced.
+bool CopyOne(const QString& from, const QString& to)
+{
+    const QFileInfo target(to);
+    // The owner's write bit, not what the running user may do: a read-only file stays
+    // read-only also for an administrator.
+    if (target.isSymLink() || target.isDir() || (target.exists() && !(target.permissions() & QFile::WriteOwner)))
+        return false;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    return DataFile::WriteBytes(to, bytes);
+}
+
+QString Text(quint32 id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromLatin1(english) : text;
+}
+
+} // namespace
+
+bool CGlobal::CopyFilesToFolder(const QString& destination, const QString& pattern)
+{
+    bool ok = true;
+    for (const QString& name : PlainFiles(QDir::currentPath(), pattern))
+        ok = CopyOne(QDir::current().filePath(name), QDir(destination).filePath(name)) && ok;
+    return ok;
+}
+
+bool CGlobal::CopyFilesFromFolder(const QString& source, const QString& pattern)
+{
+    bool ok = true;
+    for (const QString& name : PlainFiles(source, pattern))
+        ok = CopyOne(QDir(source).filePath(name), QDir::current().filePath(name)) && ok;
+    return ok;
+}
+
+bool CGlobal::CopySubfolder(const QString& from, const QString& to, const QString& folder)
+{
+    const QString target = to + folder;
+    if (!QDir().mkpath(target) || QFileInfo(target).isSymLink()) return false;
+    const QString source = from + folder;
+    bool ok = true;
+    // A missing source folder leaves the (empty) target folder and counts as copied.
+    for (const QString& name : PlainFiles(source, QStringLiteral("*")))
+        ok = CopyOne(QDir(source).filePath(name), QDir(target).filePath(name)) && ok;
+    return ok;
+}
+
+bool CGlobal::BackupFilePatterns(const QString& destination)
+{
+    for (const char* pattern : kPatterns)
+        if (!CopyFilesToFolder(destination, QString::fromLatin1(pattern))) return false;
+    return true;
+}
+
+bool CGlobal::RestoreFilePatterns(const QString& source)
+{
+    for (const char* pattern : kPatterns)
+        if (!CopyFilesFromFolder(source, QString::fromLatin1(pattern))) return false;
+    return true;
+}
+
+bool CGlobal::BackupSettings(const QString& destination)
+{
+    CWindowHost& host = GetWindowHost();
+    host.SetWaitCursor(true);
+    const QString working = QDir::currentPath();
+    bool ok = BackupFilePatterns(destination);
+    for (const char* folder : kFolders)
+        ok = CopySubfolder(working, destination, QString::fromLatin1(folder)) && ok;
+    if (ok)
+        host.ShowMessageBox(Text(IDS_BACKUP_DONE, "Backup created successfully!"), NoticeIcons::Information);
+    else
+        host.ShowMessageBox(Text(IDS_BACKUP_FAILED, "Backup was unable to copy some or all of the files to the "
+                                                    "destination folder.\n\nMake sure that the destination computer "
+                                                    "is not full and has write permission."),
+                            NoticeIcons::Exclamation);
+    host.SetWaitCursor(false);
+    return ok;
+}
+
+bool CGlobal::RestoreSettings(const QString& source)
+{
+    CWindowHost& host = GetWindowHost();
+    host.SetWaitCursor(true);
+    const QString working = QDir::currentPath();
+    bool ok = RestoreFilePatterns(source);
+    for (const char* folder : kFolders)
+        ok = CopySubfolder(source, working, QString::fromLatin1(folder)) && ok;
+    if (ok)
+        host.ShowMessageBox(Text(IDS_RESTORE_DONE, "Backup restored successfully!"), NoticeIcons::Information);
+    else
+        host.ShowMessageBox(Text(IDS_RESTORE_FAILED, "Unable to restore some or all of the files to the destination "
+                                                     "folder.\n\nMake sure that the destination computer is not full "
+                                                     "and has write permission."),
+                            NoticeIcons::Exclamation);
+    host.SetWaitCursor(false);
+    return ok;
+}

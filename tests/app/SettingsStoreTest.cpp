@@ -1,0 +1,554 @@
+// The settings store: keys, defaults and chained defaults, the files' encodings on
+// rewrite, the protected password, the instance section and the order-entry lists.
+#include <QFile>
+
+#include "app/AppTestUtil.h"
+#include "app/PriceTypesPg.h"
+#include "app/SettingsStore.h"
+#include "core/session/StationCfg.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/SecretStore.h"
+
+namespace {
+
+QByteArray Utf16File(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes.append(char(u & 0xFF));
+        bytes.append(char(u >> 8));
+    }
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadTestLanguage());
+        folder = std::make_unique<TestFolder>();
+        store = std::make_unique<CSettingsStore>();
+        store->m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
+        store->m_valuesIni = folder->Path(QStringLiteral("$JuxValues.ini"));
+        store->m_defIni = folder->Path(QStringLiteral("$JuxDef.ini"));
+        SecretStore::SetKeyFilePath(folder->Path(QStringLiteral("keys/secret.key")));
+    }
+    void TearDown() override
+    {
+        SecretStore::SetKeyFilePath(QString());
+        Global().m_cmdInfo.m_bMgr = false;
+        Global().m_cmdInfo.m_bMulti = false;
+        Global().m_cmdInfo.m_strLabel.clear();
+        Global().m_dataServer.Clear();
+        Global().m_homeMarket.clear();
+        store.reset();
+        folder.reset();
+    }
+    QString Desktop() const { return Global().m_desktopFile; }
+    void Desk(const char* text) { WriteFile(Desktop(), QByteArray(text)); }
+
+    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<CSettingsStore> store;
+};
+
+TEST_F(SettingsStoreTest, EmptyFilesGiveTheDefaults)
+{
+    store->LoadUserSettings();
+    const CSettingsStore& s = *store;
+    EXPECT_TRUE(s.m_ShowLastTick);
+    EXPECT_EQ(s.m_Precision, 2);
+    EXPECT_EQ(s.m_AvgPricePrec, 4);
+    EXPECT_EQ(s.m_VolThreshold, 1000000);
+    EXPECT_EQ(s.m_UnrealPrice, 2);
+    EXPECT_EQ(s.m_UnrealOpt, 1);
+    EXPECT_TRUE(s.m_ExitConfirm);
+    EXPECT_TRUE(s.m_RejectBox);
+    EXPECT_TRUE(s.m_AcctStatusBox);
+    EXPECT_EQ(s.m_VolType, 1);
+    EXPECT_EQ(s.m_Delimiter, QStringLiteral(","));
+    EXPECT_EQ(s.m_QtyToOpen, 1000);
+    EXPECT_EQ(s.m_QtyToClose, -1000);
+    EXPECT_EQ(s.m_QtyToInc, 1000);
+    EXPECT_DOUBLE_EQ(s.m_PriceInc, 0.01);
+    EXPECT_DOUBLE_EQ(s.m_OptPriceInc, 0.05);
+    EXPECT_DOUBLE_EQ(s.m_TrailAmt, 1.0);
+    EXPECT_DOUBLE_EQ(s.m_TrailInc, 0.25);
+    EXPECT_EQ(s.m_SoftLmt, 10000);
+    EXPECT_EQ(s.m_AcctByPos, -1);
+    EXPECT_EQ(s.m_BpWarningLevel, 70);
+    EXPECT_EQ(s.m_BpCriticalLevel, 90);
+    EXPECT_TRUE(s.m_TakeJoin);
+    EXPECT_TRUE(s.m_MultiCoverConfirm);
+    EXPECT_EQ(s.m_BuyPrice, QStringLiteral("(Ask)"));
+    EXPECT_EQ(s.m_SellPricePre, QStringLiteral("(Bid)"));
+    EXPECT_EQ(s.m_FlatPrice, QStringLiteral("Long"));
+    EXPECT_EQ(s.m_OoeCovered, QStringLiteral("Uncovered"));
+    EXPECT_EQ(s.m_OoeJoinTake, QStringLiteral("Takes"));
+    EXPECT_EQ(s.m_FoeAfterAction, 3);
+    EXPECT_EQ(s.m_L2MdxText, RGB(255, 255, 0));
+    EXPECT_EQ(s.m_L2BestBack, RGB(0, 64, 128));
+    EXPECT_EQ(s.m_OoeHiliteBorderClr, RGB(0, 0, 255));
+    EXPECT_EQ(s.m_BasketMult, QStringLiteral("1.00"));
+    EXPECT_EQ(s.m_BasketDelta, QStringLiteral("100"));
+    EXPECT_EQ(s.m_HotKeysMode, 2);
+    EXPECT_EQ(s.m_HotKeysOverride, 1);
+    EXPECT_TRUE(s.m_AllocNewClear);
+    EXPECT_FALSE(s.m_AllocOldClear);
+    EXPECT_EQ(s.m_PriceIncs, (std::array<double, 4>{0.01, 0, 0, 0}));
+    EXPECT_EQ(s.m_QtyIncs, (std::array<int, 4>{100, 0, 0, 0}));
+    EXPECT_EQ(Global().m_numberSettings.precision, 2);
+    EXPECT_TRUE(Global().m_numberSettings.volThousands);
+}
+
+// A key whose default is another key's value follows what was read for that key.
+TEST_F(SettingsStoreTest, ChainedDefaults)
+{
+    struct Case {
+        const char* desktop;
+        const char* def; // ".\$JuxDef.ini"
+        std::function<void(const CSettingsStore&)> check;
+    };
+    const Case cases[] = {
+        {"[General]\r\nUnrealPrice=1\r\nOeWnd=-3\r\n", "",
+         [](const CSettingsStore& s) {
+             EXPECT_EQ(s.m_UnrealOpt, 0);
+             EXPECT_EQ(s.m_OeWnd, 0);
+         }},
+        {"[OES-General]\r\nQtyToOpen=500\r\n", "",
+         [](const CSettingsStore& s) {
+             EXPECT_EQ(s.m_QtyToClose, -500);
+             EXPECT_EQ(s.m_QtyToInc, 500);
+         }},
+        {"[OES-Misc]\r\nBelowBid=0.5\r\nPriceWarnConfirm=0\r\nBidUnit=2\r\n", "",
+         [](const CSettingsStore& s) {
+             EXPECT_DOUBLE_EQ(s.m_BelowBidOpt, 0.5);
+             EXPECT_FALSE(s.m_PriceWarnConfirmOpt);
+             EXPECT_EQ(s.m_BidUnitOpt, 2);
+         }},
+        {"[OES-General]\r\nBuyInc=0.03\r\nBuyStp=2\r\nBuyPrice=(Last)\r\n", "",
+         [](const CSettingsStore& s) {
+             EXPECT_DOUBLE_EQ(s.m_BuyIncPre, 0.03);
+             EXPECT_EQ(s.m_BuyStpPre, 2);
+             EXPECT_EQ(s.m_BuyPricePre, QStringLiteral("(Last)"));
+         }},
+        {"[OES-Foe]\r\nAfterPrefill=0\r\n", "",
+         [](const CSettingsStore& s) { EXPECT_EQ(s.m_FoeAfterAction, 2); }},
+        {"", "[LevelTwo-0]\r\nTakeBidAsk=0\r\n", [](const CSettingsStore& s) { EXPECT_FALSE(s.m_TakeJoin); }},
+        {"[PositionSummary-0]\r\nCoverConfirm=0\r\n", "",
+         [](const CSettingsStore& s) { EXPECT_FALSE(s.m_MultiCoverConfirm); }},
+        {"[OES-General]\r\nPriceInc=0.02\r\nQtyInc=50\r\n", "",
+         [](const CSettingsStore& s) {
+             EXPECT_EQ(s.m_PriceIncs, (std::array<double, 4>{0.02, 0, 0, 0}));
+             EXPECT_EQ(s.m_QtyIncs, (std::array<int, 4>{50, 0, 0, 0}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        Desk(c.desktop);
+        WriteFile(store->m_defIni, QByteArray(c.def));
+        store->LoadUserSettings();
+        c.check(*store);
+    }
+}
+
+TEST_F(SettingsStoreTest, QuickKeysKeepWhatDoesNotParse)
+{
+    store->m_PriceIncs = {9, 8, 7, 6};
+    WriteFile(store->m_globalIni, "[OES-QuickKeys]\r\nPriceIncs=0.05,0.1\r\nQtyIncs=10,x,30,40\r\n");
+    store->LoadUserSettings();
+    EXPECT_EQ(store->m_PriceIncs, (std::array<double, 4>{0.05, 0.1, 7, 6}));
+    EXPECT_EQ(store->m_QtyIncs, (std::array<int, 4>{10, 0, 0, 0}));
+}
+
+TEST_F(SettingsStoreTest, CountryCodeOnlyAtTheFirstLoadAndRealTimeOffForManagers)
+{
+    WriteFile(store->m_globalIni, "[General]\r\nCountryCode=BR\r\nClassicMode=5\r\nDelimiter=;x\r\n");
+    Desk("[PositionSummary-0]\r\nRealTime=1\r\n");
+    store->LoadUserSettings();
+    EXPECT_EQ(store->m_CountryCode, QStringLiteral("BR"));
+    EXPECT_EQ(Global().m_homeMarket, QStringLiteral("BR"));
+    EXPECT_EQ(store->m_ClassicMode, 1);
+    EXPECT_EQ(store->m_Delimiter, QStringLiteral(";"));
+    EXPECT_TRUE(store->m_RealTime);
+
+    WriteFile(store->m_globalIni, "[General]\r\nCountryCode=CA\r\n");
+    Global().m_cmdInfo.m_bMgr = true;
+    store->LoadUserSettings();
+    EXPECT_EQ(store->m_CountryCode, QStringLiteral("BR"));
+    EXPECT_FALSE(store->m_RealTime);
+}
+
+// Saving writes every key in the loader's forms into the file's own encoding.
+TEST_F(SettingsStoreTest, SaveKeepsEachFilesEncodingAndRoundTrips)
+{
+    WriteFile(Desktop(), Utf16File(QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
+    WriteFile(store->m_globalIni, "[General]\r\nLanguage=ENG\r\n");
+    store->LoadUserSettings();
+    store->m_OoeOrderBack = RGB(1, 2, 3);
+    store->m_BelowBid = 0.25;
+    store->m_L2BookPrefix = QString::fromUtf8("前");
+    store->m_QtyIncs = {100, 200, 300, 400};
+    store->SaveUserSettings();
+
+    const QByteArray desk = ReadFile(Desktop());
+    ASSERT_TRUE(desk.startsWith("\xFF\xFE"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(desk.constData() + 2),
+                                            (desk.size() - 2) / 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("[OES-General]\r\nQtyToOpen=500\r\nBuyPrice=(Last)\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nQtyToClose=-500\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nOrderBack=1 2 3\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nBelowBid=0.25\r\n")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nBookPrefix=前\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[PositionSummary-0]\r\nRealTime=0\r\n")));
+
+    const QByteArray global = ReadFile(store->m_globalIni);
+    EXPECT_TRUE(global.startsWith("[General]\r\nLanguage=ENG\r\nClassicMode=0\r\nDelimiter=,\r\n"));
+    EXPECT_TRUE(global.contains("[OES-QuickKeys]\r\nPriceIncs=0.010000,0.000000,0.000000,0.000000\r\n"
+                                "QtyIncs=100,200,300,400\r\n"));
+    EXPECT_TRUE(global.contains("[Allocation]\r\nAllocOldClear=0\r\nAllocNewClear=1\r\n"));
+
+    CSettingsStore again;
+    again.m_globalIni = store->m_globalIni;
+    again.m_defIni = store->m_defIni;
+    again.LoadUserSettings();
+    EXPECT_EQ(again.m_OoeOrderBack, RGB(1, 2, 3));
+    EXPECT_DOUBLE_EQ(again.m_BelowBid, 0.25);
+    EXPECT_DOUBLE_EQ(again.m_BelowBidOpt, 0.0); // written with its own value
+    EXPECT_EQ(again.m_L2BookPrefix, QString::fromUtf8("前"));
+    EXPECT_EQ(again.m_QtyIncs, store->m_QtyIncs);
+}
+
+// The eSignal password is never in the file in the clear: a plain value of an earlier
+// version is taken once and stored again protected.
+TEST_F(SettingsStoreTest, PasswordStoredProtected)
+{
+    Desk("[General]\r\nESignalPassword=hunter2\r\n");
+    store->LoadUserSettings();
+    EXPECT_EQ(store->m_ESignalPassword, QStringLiteral("hunter2"));
+    QString stored = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(), Desktop());
+    EXPECT_TRUE(SecretStore::IsProtected(stored));
+    EXPECT_FALSE(ReadFile(Desktop()).contains("hunter2"));
+
+    store->m_ESignalPassword = QStringLiteral("s3cret");
+    store->SaveUserSettings();
+    EXPECT_FALSE(ReadFile(Desktop()).contains("s3cret"));
+    store->LoadUserSettings();
+    EXPECT_EQ(store->m_ESignalPassword, QStringLiteral("s3cret"));
+
+    // A protected value that does not open gives no password and stays as it is.
+    stored = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(), Desktop());
+    stored[stored.size() - 3] = stored[stored.size() - 3] == u'A' ? u'B' : u'A';
+    Ini::WriteString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), stored, Desktop());
+    store->LoadUserSettings();
+    EXPECT_TRUE(store->m_ESignalPassword.isEmpty());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(), Desktop()),
+              stored);
+}
+
+TEST_F(SettingsStoreTest, InstanceSectionOnlyInMultiInstanceMode)
+{
+    WriteFile(store->m_valuesIni, "[Blue]\r\nActiveColor=0 0 255\r\nInactiveColor=1 1 1\r\n");
+    const COLORREF active = store->m_ActiveColor;
+    Global().m_cmdInfo.m_strLabel = QStringLiteral("Blue");
+    store->InitInstanceSection();
+    EXPECT_EQ(store->m_ActiveColor, active);
+
+    Global().m_cmdInfo.m_bMulti = true;
+    store->InitInstanceSection();
+    EXPECT_EQ(store->m_instanceSection, QStringLiteral("Blue"));
+    EXPECT_EQ(store->m_ActiveColor, RGB(0, 0, 255));
+    EXPECT_EQ(store->m_InactiveColor, RGB(1, 1, 1));
+}
+
+// An unlabelled instance is named after its data server; before the first login that is
+// not known, so the section is settled at the login rather than as "CS,,0".
+TEST_F(SettingsStoreTest, UnlabelledInstanceSettledAtLogin)
+{
+    WriteFile(store->m_valuesIni, "[Old]\r\nTitleLabel=CS,10.0.0.5,19000\r\nActiveColor=9 9 9\r\n");
+    Global().m_cmdInfo.m_bMulti = true;
+    store->InitInstanceSection();
+    EXPECT_TRUE(store->IsInstanceSectionPending());
+    EXPECT_TRUE(Ini::ReadSection(QStringLiteral("CS,,0"), store->m_valuesIni).isEmpty());
+
+    Global().m_dataServer = {QStringLiteral("10.0.0.5"), 19000};
+    store->SettleInstanceSection(); // what the first accepted login runs
+    EXPECT_FALSE(store->IsInstanceSectionPending());
+    EXPECT_EQ(store->m_instanceSection, QStringLiteral("CS,10.0.0.5,19000"));
+    EXPECT_EQ(store->m_ActiveColor, RGB(9, 9, 9));
+    // The labelled section's content was copied under the instance's name.
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("CS,10.0.0.5,19000"), QStringLiteral("ActiveColor"), QString(),
+                              store->m_valuesIni),
+              QStringLiteral("9 9 9"));
+}
+
+TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
+{
+    WriteFile(store->m_valuesIni, "[CS,1.2.3.4,5]\r\nTitleLabel=Desk A\r\n[Desk A]\r\nActiveColor=7 8 9\r\n");
+    Global().m_cmdInfo.m_bMulti = true;
+    Global().m_dataServer = {QStringLiteral("1.2.3.4"), 5};
+    store->InitInstanceSection();
+    EXPECT_EQ(store->m_instanceSection, QStringLiteral("Desk A"));
+    EXPECT_EQ(store->m_ActiveColor, RGB(7, 8, 9));
+}
+
+// ---- order-entry lists
+
+TEST_F(SettingsStoreTest, PriceTypes)
+{
+    Desk("[OES-PriceTypes]\r\nTifs=,,DAY,,IOC\r\nTypes=\r\nPrices=MKT,MKT,PEG\r\n");
+    store->LoadPriceTypes();
+    EXPECT_EQ(store->m_Tifs, (QStringList{QStringLiteral("DAY"), QStringLiteral("IOC")}));
+    EXPECT_EQ(store->m_StopTypes.size(), 6);
+    EXPECT_EQ(store->m_PriceChoices, (QStringList{QStringLiteral("MKT"), QStringLiteral("MKT"), QStringLiteral("PEG")}));
+    Desk("");
+    store->LoadPriceTypes();
+    EXPECT_EQ(store->m_Tifs.size(), 9);
+    EXPECT_EQ(store->m_PriceChoices.first(), QStringLiteral("(Last)"));
+    EXPECT_EQ(store->m_PriceChoices.last(), QStringLiteral("CLO"));
+    store->m_Tifs = {QStringLiteral("DAY"), QStringLiteral("GTD")};
+    store->SavePriceTypes();
+    EXPECT_TRUE(ReadFile(Desktop()).contains("Tifs=DAY,GTD\r\n"));
+}
+
+TEST_F(SettingsStoreTest, MultiListsMigrateTheOlderKey)
+{
+    Desk("[OES-General]\r\nMultiDests=ARCA,NSDQ,ARCA\r\n");
+    store->LoadMultiLists();
+    ASSERT_TRUE(store->m_MultiLists.contains(QStringLiteral("[MULTI]")));
+    EXPECT_EQ(store->m_MultiLists.value(QStringLiteral("[MULTI]")),
+              (QStringList{QStringLiteral("ARCA"), QStringLiteral("NSDQ")}));
+    EXPECT_TRUE(ReadFile(store->m_globalIni).contains("[OES-MultiLists]\r\nMULTI=ARCA,NSDQ\r\n"));
+    EXPECT_FALSE(ReadFile(Desktop()).contains("MultiDests"));
+
+    WriteFile(store->m_globalIni, "[OES-OptMultiLists]\r\nA=X,Y\r\nbroken\r\nB=Z\r\n");
+    store->LoadMultiLists();
+    EXPECT_TRUE(store->m_MultiLists.isEmpty());
+    EXPECT_EQ(store->m_OptMultiLists.keys(), (QStringList{QStringLiteral("[A]")}));
+}
+
+TEST_F(SettingsStoreTest, SwipeListsAndTheirRouting)
+{
+    Desk("[OES-Misc]\r\nSwipeDests=ARCA,NSDQ\r\n");
+    store->LoadUserSettings();
+    EXPECT_EQ(store->m_DefSwipe, QStringLiteral("DEFAULT"));
+    EXPECT_TRUE(ReadFile(store->m_globalIni).contains("[OES-SwipeLists]\r\nDEFAULT=ARCA,NSDQ\r\n"));
+    EXPECT_FALSE(ReadFile(Desktop()).contains("SwipeDests"));
+    const auto& routing = store->m_SwipeRouting.value(QStringLiteral("DEFAULT"));
+    EXPECT_EQ(routing.value(QStringLiteral("PSEX")), QStringLiteral("ARCA"));
+    EXPECT_EQ(routing.value(QStringLiteral("BRUT")), QStringLiteral("NSDQ"));
+
+    store->m_SwipeLists = {{QStringLiteral("Fast"), {QStringLiteral("NY/AM"), QStringLiteral("EDGX")}}};
+    store->BuildSwipeRouting();
+    EXPECT_EQ(store->m_SwipeRouting.size(), 1);
+    const auto& fast = store->m_SwipeRouting.value(QStringLiteral("Fast"));
+    EXPECT_EQ(fast.value(QStringLiteral("AMEX")), QStringLiteral("NY/AM"));
+    EXPECT_EQ(fast.value(QStringLiteral("EDGX")), QStringLiteral("EDGX"));
+}
+
+TEST_F(SettingsStoreTest, RoutesAndQuickOeDestinations)
+{
+    Desk("[OES-Routes]\r\nR1=ARCA/x\r\nR2=\r\nR3=NSDQ\r\n[OES-OoeRoutes]\r\nO1=CBOE\r\n"
+         "[OES-QuickOE]\r\nDestMap=A_ARCA,B_NSDQ,xx,C_BATS\r\n");
+    store->LoadRoutes();
+    EXPECT_EQ(store->m_Routes.keys(), (QStringList{QStringLiteral("R1"), QStringLiteral("R3")}));
+    EXPECT_EQ(store->m_OptRoutes.value(QStringLiteral("O1")), QStringLiteral("CBOE"));
+    store->LoadQuickOeDestMap();
+    EXPECT_EQ(store->m_QuickOeDestMap.size(), 2);
+    EXPECT_EQ(store->m_QuickOeDestMap.value(QStringLiteral("B")), QStringLiteral("NSDQ"));
+    EXPECT_EQ(store->m_QuickOeDestList, (QStringList{QStringLiteral("ARCA"), QStringLiteral("NSDQ")}));
+}
+
+TEST_F(SettingsStoreTest, TabOrders)
+{
+    using E = CSettingsStore::CTabOrderEntry;
+    store->LoadLevelOneTabOrder();
+    store->LoadLevelTwoTabOrder();
+    EXPECT_EQ(store->m_L1TabOrder[0], (E{0, 1}));
+    EXPECT_EQ(store->m_L1TabOrder[14], (E{12, 1}));
+    EXPECT_EQ(store->m_L1TabOrder[15], (E{24, 0}));
+    EXPECT_EQ(store->m_L1TabOrder[16], E());
+    EXPECT_EQ(store->m_L2TabOrder[16], (E{20, 1}));
+    EXPECT_EQ(store->m_L2TabOrder[17], (E{23, 0}));
+    EXPECT_EQ(store->m_L2TabOrder[18], (E{24, 0}));
+    EXPECT_EQ(store->m_L2TabOrder[19], (E{22, 0}));
+
+    Desk("[OES-LevelOne]\r\nTabOrder=1_1,2_1,3_0,4_1,5_1,6_1,7_1,8_1,9_1,10_1,11_1,12_1,13_1,\r\n");
+    store->LoadLevelOneTabOrder();
+    EXPECT_EQ(store->m_L1TabOrder[12], (E{13, 1}));
+    EXPECT_EQ(store->m_L1TabOrder[13], (E{19, 0}));
+    EXPECT_EQ(store->m_L1TabOrder[14], (E{20, 0}));
+    EXPECT_EQ(store->m_L1TabOrder[15], (E{24, 0}));
+
+    QByteArray many = "[OES-LevelTwo]\r\nTabOrder=";
+    for (int i = 0; i < 35; ++i) many += QByteArray::number(100 + i) + "_1,";
+    Desk(many + "\r\n[OES-LevelOne]\r\nTabOrder=\r\n");
+    store->LoadLevelTwoTabOrder();
+    EXPECT_EQ(store->m_L2TabOrder[29], (E{129, 1}));
+    store->LoadLevelOneTabOrder();
+    EXPECT_EQ(store->m_L1TabOrder, CSettingsStore::CTabOrder());
+}
+
+// ---- number lists of the windows' sections
+
+TEST_F(SettingsStoreTest, IntLists)
+{
+    const QString section = QStringLiteral("Win-1");
+    const int values[] = {3, -1, 0, 12};
+    CSettingsStore::WriteIntList(section, QStringLiteral("A"), Desktop(), values, 4);
+    CSettingsStore::WriteAllIntList(section, QStringLiteral("B"), Desktop(), values, 4);
+    const int negative[] = {-5};
+    CSettingsStore::WriteIntList(section, QStringLiteral("C"), Desktop(), negative, 1);
+    EXPECT_TRUE(ReadFile(Desktop()).contains("[Win-1]\r\nA=3 0 12\r\nB=3 -1 0 12\r\nC=\r\n"));
+
+    int read[2] = {-9, -9};
+    EXPECT_EQ(CSettingsStore::ReadIntList(section, QStringLiteral("Missing"), QStringLiteral("1 2 3"), Desktop(), read, 2),
+              2);
+    EXPECT_EQ(read[0], 1);
+    EXPECT_EQ(read[1], 2);
+    Ini::WriteString(section, QStringLiteral("D"), QStringLiteral("7"), Desktop());
+    read[1] = 42;
+    EXPECT_EQ(CSettingsStore::ReadIntList(section, QStringLiteral("D"), QStringLiteral("1 2"), Desktop(), read, 2), 1);
+    EXPECT_EQ(read[0], 7);
+    EXPECT_EQ(read[1], 42);
+    Ini::WriteString(section, QStringLiteral("E"), QStringLiteral("x -4z  +6"), Desktop());
+    CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("E"), Desktop(), read, 2);
+    EXPECT_EQ(read[0], 0);
+    EXPECT_EQ(read[1], -4);
+}
+
+// A column descriptor as the list windows keep them.
+struct Column {
+    int m_nId = -1;
+    int m_nWidth = -1;
+};
+
+TEST_F(SettingsStoreTest, ColumnSets)
+{
+    const QString section = QStringLiteral("Win-2");
+    const Column columns[] = {{5, 80}, {-1, 0}, {2, -1}, {7, 60}};
+    CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), Desktop(), columns, 4);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), Desktop(), columns, 4, false);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("AllWidths"), Desktop(), columns, 4, true);
+    EXPECT_TRUE(ReadFile(Desktop()).contains("Cols=5 2 7\r\nWidths=80 60\r\nAllWidths=80 0 -1 60\r\n"));
+
+    Column read[4];
+    EXPECT_EQ(CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QStringLiteral("1"), Desktop(), read, 4),
+              3);
+    CSettingsStore::ReadColumnWidths(section, QStringLiteral("Widths"), Desktop(), read, 4);
+    EXPECT_EQ(read[0].m_nId, 5);
+    EXPECT_EQ(read[2].m_nId, 7);
+    EXPECT_EQ(read[3].m_nId, -1);
+    EXPECT_EQ(read[1].m_nWidth, 60);
+    EXPECT_EQ(read[2].m_nWidth, -1);
+}
+
+TEST_F(SettingsStoreTest, SkinFonts)
+{
+    const QString section = QStringLiteral("Win-3");
+    struct Case {
+        const char* value;
+        bool ok;
+        int height;
+        int weight;
+    };
+    const Case cases[] = {
+        {"Arial,10,1,0,0,0,0,0,0,0,0,0,0,0", true, -13, 700},
+        {"Arial,10,0,1,0,0,0,0,0,0,0,0,0", false, 0, 0}, // thirteen fields
+        {"Arial,0,1,0,0,0,0,0,0,0,0,0,0,0", false, 0, 0}, // size 0
+        {",10,1,0,0,0,0,0,0,0,0,0,0,0", false, 0, 0},     // no face
+        {"Arial,x,1,0,0,0,0,0,0,0,0,0,0,0", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Ini::WriteString(section, QStringLiteral("ListSkinFont"), QLatin1String(c.value), Desktop());
+        LOGFONTW font;
+        font.lfHeight = 99;
+        EXPECT_EQ(CSettingsStore::ReadSkinFont(section, Desktop(), font, 96, QStringLiteral("List")), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(font.lfHeight, 99);
+            continue;
+        }
+        EXPECT_EQ(font.lfHeight, c.height);
+        EXPECT_EQ(font.lfWeight, c.weight);
+        EXPECT_EQ(QString::fromUtf16(font.lfFaceName), QStringLiteral("Arial"));
+    }
+
+    // The built-in default, then a weight that is not bold, and the older keys go.
+    LOGFONTW font;
+    ASSERT_TRUE(CSettingsStore::ReadSkinFont(section, Desktop(), font, 96));
+    EXPECT_EQ(QString::fromUtf16(font.lfFaceName), QStringLiteral("Microsoft Sans Serif"));
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(font.lfCharSet, 1);
+    EXPECT_EQ(font.lfPitchAndFamily, 34);
+    font.lfWeight = 600;
+    Ini::WriteString(section, QStringLiteral("FontName"), QStringLiteral("Old"), Desktop());
+    Ini::WriteString(section, QStringLiteral("FontSize"), QStringLiteral("9"), Desktop());
+    Ini::WriteString(QStringLiteral("Win-4"), QStringLiteral("FontSize"), QStringLiteral("9"), Desktop());
+    CSettingsStore::WriteSkinFont(section, Desktop(), font, 96);
+    CSettingsStore::WriteSkinFont(QStringLiteral("Win-4"), Desktop(), font, 96);
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("SkinFont"), QString(), Desktop()),
+              QStringLiteral("Microsoft Sans Serif,8,0,0,0,0,0,0,0,1,3,2,1,34"));
+    EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("FontSize"), QString(), Desktop()).isEmpty());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Win-4"), QStringLiteral("FontSize"), QString(), Desktop()),
+              QStringLiteral("9"));
+    LOGFONTW back;
+    ASSERT_TRUE(CSettingsStore::ReadSkinFont(section, Desktop(), back, 96));
+    EXPECT_EQ(back.lfWeight, 400);
+}
+
+// The price-types page shows only what the station may use; leaving it keeps the texts
+// it could not show, so confirming the sheet on a restricted station drops nothing.
+TEST_F(SettingsStoreTest, PriceTypesPageKeepsWhatTheStationCannotChoose)
+{
+    store->LoadPriceTypes();
+    CStationCfg station;
+    CPriceTypesPg page;
+    page.m_prices = store->m_PriceChoices;
+    page.m_types = store->m_StopTypes;
+    page.m_tifs = store->m_Tifs;
+    page.OnInitDialog(station, false);
+    EXPECT_FALSE(page.m_boxPrices.items.contains(QStringLiteral("MTL")));
+    EXPECT_FALSE(page.m_boxTifs.items.contains(QStringLiteral("GTD")));
+    EXPECT_EQ(page.m_boxTypes.items,
+              (QStringList{QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")}));
+    EXPECT_TRUE(page.m_boxPrices.checked.at(5)); // PEG
+    page.OnKillActive();
+    EXPECT_EQ(page.m_prices, store->m_PriceChoices);
+    EXPECT_EQ(page.m_types, store->m_StopTypes);
+    EXPECT_EQ(page.m_tifs, store->m_Tifs);
+
+    // Unchecking one item removes that one only.
+    page.OnInitDialog(station, false);
+    page.m_boxPrices.checked[5] = false;
+    page.OnKillActive();
+    QStringList expected = store->m_PriceChoices;
+    expected.removeAll(QStringLiteral("PEG"));
+    EXPECT_EQ(page.m_prices, expected);
+
+    // A station with the extended choices offers them, and may drop them.
+    station.m_regionFlags = 0x8;
+    station.m_features[0] = 0x100 | 0x10000;
+    page.OnInitDialog(station, true);
+    EXPECT_EQ(page.m_boxTifs.items.last(), QStringLiteral("GTD"));
+    EXPECT_EQ(page.m_boxTypes.items.size(), 6);
+    page.m_boxTifs.checked.last() = false;
+    page.OnKillActive();
+    EXPECT_FALSE(page.m_tifs.contains(QStringLiteral("GTD")));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The settings backup and its restore: the file patterns and the four folders, what a
+// failed copy does, and that only plain files are copied.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/CoreTestUtil.h"
+
+namespace {
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray Get(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+struct Backup : CoreFixture, ::testing::Test {
+    TempCwd cwd;
+    QTemporaryDir outside;
+    QString out = outside.path();
+    void WorkingFiles()
+    {
+        Put("$JuxLast.ini", "[General]\r\n");
+        Put("$JuxFees.dat", "fees");
+        Put("notes.TXT", "upper case"); // patterns match without regard to case
+        Put("a.ini", "a");
+        Put("skip.exe", "x");
+        ASSERT_TRUE(QDir().mkpath("Charts/sub"));
+        Put("Charts/ibm.chr", "chart");
+        Put("Charts/sub/deep.chr", "deep");
+        ASSERT_TRUE(QDir().mkpath("Layouts"));
+        Put("Layouts/day.lyt", "layout");
+        ASSERT_TRUE(QDir().mkpath("Stocks"));
+    }
+};
+
+} // namespace
+
+TEST_F(Backup, EverySettingsFileAndFolderCopied)
+{
+    WorkingFiles();
+    EXPECT_TRUE(g.BackupSettings(out));
+    EXPECT_EQ(host.boxes, QStringList{"Backup created successfully!"});
+    EXPECT_EQ(Get(out + "/$JuxFees.dat"), "fees");
+    EXPECT_EQ(Get(out + "/notes.TXT"), "upper case");
+    EXPECT_EQ(Get(out + "/skip.exe"), "<none>");
+    EXPECT_EQ(Get(out + "/Charts/ibm.chr"), "chart");
+    EXPECT_FALSE(QDir(out + "/Charts/sub").exists()); // sub-folders are not copied, nor a failure
+    EXPECT_EQ(Get(out + "/Layouts/day.lyt"), "layout");
+    EXPECT_TRUE(QDir(out + "/Filters").exists()); // made empty where the working directory has none
+
+    // Restore over changed files.
+    Put("$JuxFees.dat", "changed");
+    QFile::remove("Charts/ibm.chr");
+    host.boxes.clear();
+    EXPECT_TRUE(g.RestoreSettings(out));
+    EXPECT_EQ(host.boxes, QStringList{"Backup restored successfully!"});
+    EXPECT_EQ(Get("$JuxFees.dat"), "fees");
+    EXPECT_EQ(Get("Charts/ibm.chr"), "chart");
+}
+
+TEST_F(Backup, AFailedCopyStopsThePatternsButNotTheFolders)
+{
+    WorkingFiles();
+    // A read-only settings file in the destination: "*.ini" fails, "*.dat" and later
+    // patterns are not copied, the folders are.
+    Put(out + "/a.ini", "old");
+    ASSERT_TRUE(QFile::setPermissions(out + "/a.ini", QFile::ReadOwner));
+    EXPECT_FALSE(g.BackupSettings(out));
+    ASSERT_EQ(host.boxes.size(), 1);
+    EXPECT_TRUE(host.boxes[0].startsWith("Backup was unable to copy some or all of the files"));
+    EXPECT_EQ(Get(out + "/a.ini"), "old");
+    EXPECT_EQ(Get(out + "/$JuxLast.ini"), "[General]\r\n"); // the rest of the failed pattern goes on
+    EXPECT_EQ(Get(out + "/$JuxFees.dat"), "<none>");
+    EXPECT_EQ(Get(out + "/Charts/ibm.chr"), "chart");
+
+    // A destination that is a file: no folder can be made there.
+    host.boxes.clear();
+    Put(out + "/Stocks", "a file");
+    QFile::setPermissions(out + "/a.ini", QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(g.BackupSettings(out));
+    EXPECT_EQ(Get(out + "/$JuxFees.dat"), "fees");
+    EXPECT_EQ(Get(out + "/Layouts/day.lyt"), "layout");
+}
+
+TEST_F(Backup, RestoreTakesPlainFilesOnly)
+{
+    QTemporaryDir elsewhere;
+    Put(elsewhere.path() + "/secret.ini", "not a settings file");
+    Put(out + "/good.ini", "good");
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.ini", out + "/link.ini"));
+    ASSERT_TRUE(QDir().mkpath(out + "/Charts"));
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.ini", out + "/Charts/link.chr"));
+    // A link in the working directory is not written through.
+    ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.ini", "good.ini"));
+    EXPECT_FALSE(g.RestoreSettings(out));
+    EXPECT_TRUE(host.boxes[0].startsWith("Unable to restore some or all of the files"));
+    EXPECT_EQ(Get("link.ini"), "<none>");
+    EXPECT_EQ(Get("Charts/link.chr"), "<none>");
+    EXPECT_EQ(Get(elsewhere.path() + "/secret.ini"), "not a settings file");
+
+    QFile::remove("good.ini");
+    host.boxes.clear();
+    EXPECT_TRUE(g.RestoreSettings(out));
+    EXPECT_EQ(Get("good.ini"), "good");
+}
