@@ -6,14 +6,22 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "app/BaseApp.h"
+#include "app/DocTemplates.h"
 #include "app/MainFrame.h"
+#include "app/PlaceholderFrame.h"
 #include "app/SettingsStore.h"
+#include "app/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/StatusBar.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/WindowUtils.h"
+
+#include <QProgressDialog>
 
 namespace {
 QMessageBox::Icon BoxIcon(int icon)
@@ -178,4 +186,275 @@ QStringList CAppWindowHost::MultiDestListNames(char instrument)
     if (instrument == 'E') return store->m_MultiLists.keys();
     if (instrument == 'O') return store->m_OptMultiLists.keys();
     return {};
+// ---------------------------------------------------------------- window opening
+
+int CAppWindowHost::CountFramesOfType(int windowType)
+{
+    int count = 0;
+    for (const CBaseFrame* frame : Global().m_allFrames)
+        if (frame->m_nWindowType == windowType) ++count;
+    return count;
+}
+
+CBaseFrame* CAppWindowHost::FindFrameOfType(int windowType)
+{
+    for (CBaseFrame* frame : Global().m_allFrames)
+        if (frame->m_nWindowType == windowType) return frame;
+    return nullptr;
+}
+
+void CAppWindowHost::ActivateFrame(CBaseFrame* frame)
+{
+    if (frame && frame->IsCreated()) ForceForegroundWindow(frame->GetWidget());
+}
+
+CBaseFrame* CAppWindowHost::CreateWindowFrame(const CWindowOpenArgs& args, bool& refused)
+{
+    refused = false;
+    const int type = args.windowType;
+    const quint32 templateId = CGlobal::GetWindowTemplateId(type);
+    const CDocTemplate* t = TheApp() ? TheApp()->DocTemplates().Find(templateId) : nullptr;
+    // A kind whose family is not registered yet opens its stand-in.
+    CBaseFrame* frame = t && t->m_create ? t->m_create() : new CPlaceholderFrame(type);
+    if (!frame) return nullptr;
+    frame->m_nWindowType = type;
+    frame->m_strSection = args.section;
+    frame->m_bRestoring = args.restoring;
+    // A List Order Entry of the desktop reopens only when its section says to keep it.
+    if (type == 136 && !args.section.contains(QStringLiteral("-0")) &&
+        ReadSettingInt(args.section, QStringLiteral("Keep"), 1) == 0) {
+        delete frame;
+        refused = true;
+        return nullptr;
+    }
+    if (!frame->LoadFrame(templateId, WS_OVERLAPPEDWINDOW, nullptr)) return nullptr; // it deleted itself
+    return frame;
+}
+
+void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args)
+{
+    if (args.joinLinkGroup) {
+        CWindowManager* manager = CWindowManager::Get();
+        frame->SetLinkGroup(m_currentLinkGroup ? m_currentLinkGroup : manager ? manager->LinkWindowsGroup() : 0);
+    }
+    if (args.linkGroup > 0) frame->SetLinkGroup(args.linkGroup);
+    frame->TakeOpenValues(args, false);
+    frame->ActivateFrame();
+    frame->TakeOpenValues(args, true);
+    frame->InitFrame();
+}
+
+bool CAppWindowHost::RunMainWindowCommand(UINT id)
+{
+    CMainFrame* main = GetMainFrame();
+    if (!main || !main->HasCommandHandler(id)) return false;
+    main->SendMessage(WM_COMMAND, id, 0);
+    return true;
+}
+
+void CAppWindowHost::PostMainWindowCommand(UINT id)
+{
+    if (CMainFrame* main = GetMainFrame()) main->PostMessage(WM_COMMAND, id, 0);
+}
+
+int CAppWindowHost::FindFreeLinkGroup()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    return m_currentLinkGroup = manager ? manager->FindFreeLinkGroup() : 0;
+}
+
+bool CAppWindowHost::IsLinkWindowsMode()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && manager->IsLinkWindowsOn();
+}
+
+void CAppWindowHost::ShowProgressWindow(const QString& text, int step)
+{
+    CloseProgressWindow();
+    CMainFrame* main = GetMainFrame();
+    m_pProgress = new QProgressDialog(text, QString(), 0, 1000, main ? main->GetWidget() : nullptr);
+    m_pProgress->setWindowTitle(Global().m_productTitle);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->setAutoReset(false);
+    m_pProgress->setValue(0);
+    m_progressStep = step;
+    m_pProgress->show();
+}
+
+void CAppWindowHost::StepProgressWindow()
+{
+    if (m_pProgress) m_pProgress->setValue(std::min(1000, m_pProgress->value() + m_progressStep));
+}
+
+void CAppWindowHost::CloseProgressWindow()
+{
+    delete m_pProgress;
+    m_pProgress = nullptr;
+}
+
+
+// ---------------------------------------------------------------- layouts
+
+int CAppWindowHost::FrameWindowType(CBaseFrame* frame)
+{
+    return frame ? frame->m_nWindowType : 0;
+}
+
+void CAppWindowHost::SaveFrameState(CBaseFrame* frame, int instance)
+{
+    if (frame) frame->SaveState(instance);
+}
+
+void CAppWindowHost::CloseFrameWithoutSaving(CBaseFrame* frame)
+{
+    if (frame) frame->CloseWithoutSaving();
+}
+
+void CAppWindowHost::WaitMs(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+void CAppWindowHost::ReloadUserSettings()
+{
+    CGlobal& g = Global();
+    if (g.m_pSettingsStore) g.m_pSettingsStore->LoadUserSettings(true);
+}
+
+void CAppWindowHost::SetLayoutSaveBusy(bool busy)
+{
+    if (CMainFrame* main = GetMainFrame()) main->m_bLayoutSaveBusy = busy;
+}
+
+void CAppWindowHost::SaveMainWindowState()
+{
+    CMainFrame* main = GetMainFrame();
+    if (main && !main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
+}
+
+// ---- window manager
+
+namespace {
+CWindowManager* Manager()
+{
+    return CWindowManager::Get();
+}
+} // namespace
+
+QList<CRegBase*> CAppWindowHost::OpenWindows()
+{
+    QList<CRegBase*> list;
+    if (CWindowManager* manager = Manager()) {
+        list.reserve(manager->Frames().size());
+        for (CBaseFrame* frame : manager->Frames())
+            list.append(frame);
+    }
+    return list;
+}
+
+CRegBase* CAppWindowHost::MainWindow()
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->MainWindow() : nullptr;
+}
+
+CRegBase* CAppWindowHost::FindWindow(qint32 id)
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->FindFrame(id) : nullptr;
+}
+
+void CAppWindowHost::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendQuoteRequest(request, requester, false, false);
+}
+
+void CAppWindowHost::SendBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendMdBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendRegisterRequest(CRegisterMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendRegisterRequest(request, requester, nullptr, false);
+}
+
+void CAppWindowHost::RequestSpreadQuotes(const QString& spread, bool subscribe)
+{
+    CWindowManager* manager = Manager();
+    if (manager && manager->MainWindow()) manager->RequestSpreadQuotes(spread, manager->MainWindow(), subscribe);
+}
+
+void CAppWindowHost::BroadcastQuoteRequestSent()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastQuoteRequestSent();
+}
+
+void CAppWindowHost::BroadcastCacheRefresh5s()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastCacheRefresh5s();
+}
+
+void CAppWindowHost::BroadcastAccountListReset()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListReset();
+}
+
+void CAppWindowHost::BroadcastAccountListComplete()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListComplete();
+}
+
+void CAppWindowHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastDeskItemChange(item, action);
+}
+
+void CAppWindowHost::RegisterAllSubscriptions()
+{
+    if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
+}
+
+void CAppWindowHost::NotifyPositionTotalsUpdated()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastPositionTotalsUpdated();
+}
+
+void CAppWindowHost::NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastItemInfoCreated(key, aggregate);
+}
+
+void CAppWindowHost::NotifyAlertTriggered(CAlert& alert)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertTriggered(alert, QString());
+}
+
+void CAppWindowHost::NotifyAlertChanged(CAlert& rule)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertChanged(rule);
+}
+
+void CAppWindowHost::NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupChanged(name, group, action);
+}
+
+void CAppWindowHost::NotifyMasterGroupsLoaded()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupsLoaded();
+}
+
+QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const void* sender)
+{
+    CWindowManager* manager = Manager();
+    if (!manager) return {};
+    return manager->RunGeneralAction(action, value, sender);
 }

@@ -31,7 +31,54 @@ public:
     void ShowWindowsMenuAtCursor() override;
     void SetStatusText(int pane, const QString& text) override;
     QStringList MultiDestListNames(char instrument) override;
+    // ---- window opening
+    int CountFramesOfType(int windowType) override;
+    CBaseFrame* FindFrameOfType(int windowType) override;
+    void ActivateFrame(CBaseFrame* frame) override;
+    CBaseFrame* CreateWindowFrame(const CWindowOpenArgs& args, bool& refused) override;
+    void ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args) override;
+    bool RunMainWindowCommand(UINT id) override;
+    void PostMainWindowCommand(UINT id) override;
+    int FindFreeLinkGroup() override;
+    bool IsLinkWindowsMode() override;
+    void ShowProgressWindow(const QString& text, int step) override;
+    void StepProgressWindow() override;
+    void CloseProgressWindow() override;
+    int FrameWindowType(CBaseFrame* frame) override;
+    void SaveFrameState(CBaseFrame* frame, int instance) override;
+    void CloseFrameWithoutSaving(CBaseFrame* frame) override;
+    void WaitMs(int ms) override;
+    void ReloadUserSettings() override;
+    void SetLayoutSaveBusy(bool busy) override;
+    void SaveMainWindowState() override;
+    // The main window's current link group: the last free group taken for companion windows.
+    int m_currentLinkGroup = 0;
+    // ---- window manager: the open windows and the requests go through CWindowManager
+    QList<CRegBase*> OpenWindows() override;
+    CRegBase* MainWindow() override;
+    CRegBase* FindWindow(qint32 id) override;
+    void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override;
+    void SendBookRequest(CBookRqstMsg& request, CRegBase* requester) override;
+    void SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester) override;
+    void SendRegisterRequest(CRegisterMsg& request, CRegBase* requester) override;
+    void RequestSpreadQuotes(const QString& spread, bool subscribe) override;
+    void BroadcastQuoteRequestSent() override;
+    void BroadcastCacheRefresh5s() override;
+    void BroadcastAccountListReset() override;
+    void BroadcastAccountListComplete() override;
+    void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
+    void RegisterAllSubscriptions() override;
+    void NotifyPositionTotalsUpdated() override;
+    void NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
+    void NotifyAlertTriggered(CAlert& alert) override;
+    void NotifyAlertChanged(CAlert& rule) override;
+    void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) override;
+    void NotifyMasterGroupsLoaded() override;
+    // The window manager's part of a general message from a satellite or a server.
+    QString RunGeneralAction(int action, const QString& value, const void* sender) override;
 
 private:
     bool m_startupCompleted = false;
+    class QProgressDialog* m_pProgress = nullptr;
+    int m_progressStep = 0;
 };

@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutdownSignal.h"
 #include "app/SingleInstance.h"
+#include "app/WindowManager.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
@@ -179,6 +180,9 @@ bool CBaseApp::InitInstance(const QStringList& args)
     g.SetSessionHost(m_sessionUi.get());
     m_windowHost = std::make_unique<CAppWindowHost>();
     g.SetWindowHost(m_windowHost.get());
+    m_windowManager = std::make_unique<CWindowManager>(g);
+    // ---- window opening: the end of the start-up reopens the desktop
+    m_windowManager->m_restoreDesktop = [] { Global().RestoreDesktop(); };
     m_shutdownSignal = std::make_unique<CShutdownSignal>(&CBaseApp::OnTerminateRequest);
 
     auto* frame = new CMainFrame(m_settings.get());
@@ -213,6 +217,7 @@ int CBaseApp::ExitInstance()
     g.SetLoginUi(nullptr);
     g.SetSessionHost(nullptr);
     g.SetWindowHost(nullptr);
+    m_windowManager.reset();
     m_windowHost.reset();
     m_sessionUi.reset();
     m_shutdownSignal.reset();

@@ -16,6 +16,7 @@ class CShutdownSignal;
 class CAppSessionUi;
 class CAppWindowHost;
 class CSettingsStore;
+class CWindowManager;
 
 class CBaseApp {
 public:
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<CShutdownSignal> m_shutdownSignal;
     std::unique_ptr<CAppSessionUi> m_sessionUi;
     std::unique_ptr<CAppWindowHost> m_windowHost;
+    // ---- window manager: reached by CGlobal::m_pWindowManager while it lives
+    std::unique_ptr<CWindowManager> m_windowManager;
     CMainFrame* m_pMainFrame = nullptr;
 };
 

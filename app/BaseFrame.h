@@ -1,34 +1,59 @@
 #pragma once
 // CBaseFrame: the base of every window of the workstation, the main window among
 // them: its kind (window type code) and section in the desktop file, its title with
-// the link group and the session's prefixes, and the hooks through which the global
-// services, the main window's timers and the window manager reach it.
+// the link group and the session's prefixes, the hooks through which the global
+// services, the main window's timers, the window manager and the subscription table
+// reach it, snapping, link groups, the topmost, tab-stop, link-target and focus-window
+// options and the keys every kind writes into its section.
+#include <QIcon>
+#include <functional>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
+#include "core/cache/RegBase.h"
 #include "platformgui/FrameWnd.h"
 
+class CAlert;
 class CBaseMsg;
+struct CWindowOpenArgs;
+class CDataSocket;
+class CDeskStageOrder;
+class CItemInfo;
+class CMasterGroup;
+class CQuoteInfo;
+class CSpreadInfo;
+class CStatusBar;
 
-class CBaseFrame : public CFrameWnd {
+class CBaseFrame : public CFrameWnd, public CRegBase {
 public:
     CBaseFrame();
     ~CBaseFrame() override;
 
+    // ---- CRegBase
+    qint32 ReceiverId() const override { return qint32(GetSafeHwnd()); }
+    int WindowType() const override { return m_nWindowType; }
+
+    // ---- hooks (each does nothing unless stated)
     // Sets the title (base: the text, then UpdateTitleLinkGroup).
     virtual void SetFrameTitle(const QString& text);
     // Right after the window has been created by its opening operation.
     virtual void InitFrame() {}
     // A keyed or broadcast server message.
-    virtual void OnServerMessage(CBaseMsg& msg, void* item) {}
-    virtual void OnRequestReply(CBaseMsg& msg) {}
+    void OnServerMessage(CBaseMsg& msg, void* item) override {}
+    void OnRequestReply(CBaseMsg& msg) override {}
+    virtual void OnBlink() {}
+    virtual void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) {}
     // Close without writing the section.
     virtual void CloseWithoutSaving();
     // Exit and layout saves: the section of that instance number is written, then the window closes.
     virtual void SaveStateAndClose(int instance);
     virtual void SaveState(int instance);
-    virtual void OnDisconnected() {}
-    virtual void OnLoginStarting() {}
+    // A symbol for the window's link group (group -1: the window is the Link Target).
+    virtual void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) {}
+    virtual void OnOrderSettingsChanged(int value, const QString& mask) {}
     virtual void RegisterSubscriptions() {}
+    virtual void OnDisconnected() {}
     // Ticks of the main window's timers.
     virtual void OnTick125ms() {}
     virtual void OnTick250ms() {}
@@ -41,23 +66,134 @@ public:
     virtual void OnTick30s() {}
     virtual void OnTick60s() {}
     virtual void OnTick300s() {}
+    virtual void OnAlertChanged(CAlert& alert) {}
+    virtual void OnAlertTriggered(CAlert& alert) {}
+    virtual void OnSpreadUpdated(CSpreadInfo& spread) {}
+    virtual void OnServerTimeChanged() {}
+    virtual void OnTimeZoneChanged() {}
+    void OnOrderListLoaded(char instrument) override {}
+    void OnTradeListLoaded(char instrument) override {}
     virtual void OnPositionTotalsUpdated() {}
     virtual void OnCacheRefresh5s() {}
+    virtual void OnSameTypeSettingsChanged() {}
+    virtual void SpareHook() {}
+    virtual void OnQuoteItemCreated(CQuoteInfo& item) {}
+    void RequestQuoteData(CBaseMsg& reply) override {}
+    virtual void OnRouteListLoaded() {}
+    virtual void OnInterestRatesChanged(double value) {}
+    void OnMdxListReply(CBaseMsg& reply) override {}
+    virtual void OnMakerFiltersChanged(const QStringList& lists) {}
+    virtual void OnFeesChanged() {}
+    virtual void OnBrokerCodesChanged() {}
+    virtual void OnSymbolEntered() {}
+    virtual void OrderEntryHook() {}
+    virtual void OnClientCommand9() {}
+    virtual void OnClientCommand10() {}
+    virtual void OnClientCommand13() {}
+    virtual void OnOptionsRiskChanged() {}
+    virtual void OnItemInfoCreated(const QString& key, CItemInfo* aggregate) {}
+    virtual void OnMasterGroupChanged(const QString& group, CMasterGroup* record, char action) {}
+    virtual void OnMasterGroupsLoaded() {}
+    virtual void OnDeskItemChange(CDeskStageOrder* item, char action) {}
+    virtual void OnQuoteRequestSent() {}
+    virtual void OnLoginStarting() {}
+    virtual void OnAccountListReset() {}
+    virtual void OnAccountListComplete() {}
     virtual void OnStartupComplete() {}
-    // The section's writer of the kind (base: nothing of its own).
-    virtual void WriteSection() {}
+    // The section's writer and reader of the kind (base: the keys every kind shares).
+    virtual void WriteSection();
+    virtual void ReadSection();
     // The kind's name in section names, as "AccountValues".
     virtual QString KindName() const { return QString(); }
+
+    // ---- window opening (core/global/WindowOpening.cpp)
+    // The values its opening operation hands to a new window: before its first update, and
+    // again with afterFirstUpdate set once it has been shown (each kind takes what it needs).
+    virtual void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) {}
 
     // The slow ticks due (timer-flag bits of the 1 s tick) go to their hooks.
     void RunSlowTicks(int dueBits);
 
+    // ---- link groups and title
     void SetLinkGroup(int group);
     int GetLinkGroup() const { return m_nLinkGroup; }
     // Rebuilds the document title: the own title, " - (%d)" with the link group, the
     // instance label, the delayed-data and demo prefixes.
     void UpdateTitleLinkGroup();
     QString GetTitle() const { return m_strTitle; }
+    // The two texts of Link Windows mode: stored in the main window's state; a window whose
+    // pending-link flag is set joins the group being formed.
+    void OfferLinkGroup(const QString& text1, const QString& text2);
+    void ClearPendingLink() { m_bPendingLink = false; }
+
+    // ---- topmost, icons, focus window
+    void ApplyTopmost();
+    void UpdateIcon();
+    void ClearFocusWindow();
+    // Brings the window to the front and restarts timer 11 at 500 ms.
+    void MarkAsNextOrderWindow();
+    static constexpr UINT_PTR TimerNextOrderWindow = 11;
+
+    // ---- snapping
+    static constexpr int SnapDistance = 16;
+    enum SnapSides : int { SnapAbove = 1, SnapLeft = 2, SnapRight = 4, SnapBelow = 8 };
+    // After a move or resize of a window that is not a snap parent: snap to the first
+    // snap parent near enough (the open windows in list order, then the main window).
+    void SnapToNeighbours();
+    bool TrySnapTo(CBaseFrame* candidate);
+    void MoveToSnapPosition(const QRect& parent);
+    // A snap parent moved or resized: the windows of its snap group follow.
+    void MoveSnappedWindows();
+    // The lowest snap group 1..999 no open window uses; 0 when all are taken.
+    static int FindFreeSnapGroup();
+    // The side a rectangle r snaps to against parent p (0: none), by the rules of snapping.
+    static int SnapSideFor(const QRect& r, const QRect& p);
+    // Where a window of size w x h sits against parent p on that side.
+    static QPoint SnapPosition(int side, const QRect& p, int w, int h);
+
+    // ---- the commands every window handles (ids of the window menus)
+    enum Commands : UINT {
+        ID_SNAP_PARENT = 59158,
+        ID_TOPMOST_WINDOW = 32921,
+        ID_TABBED_WINDOW = 33118,
+        ID_LINK_TARGET = 59157,
+        ID_FOCUS_WINDOW = 32932,
+        ID_LINK_STOP = 32887,
+        ID_LINK_START = 32886,
+        ID_LINK_ADD_TO_GROUP = 32888,
+        ID_LINK_REMOVE = 32889,
+        ID_RESTORE_ALL = 32816,
+        ID_MINIMIZE_ALL = 32815,
+        ID_TITLE_BAR = 32877,
+        ID_WINDOW_EXIT = 32893,
+        ID_INDICATOR_MAIL = 59144,
+    };
+    void ToggleSnapParent();
+    void ToggleTopmost();
+    void ToggleTabStop() { m_bTabStop = !m_bTabStop; }
+    void ToggleLinkTarget();
+    void ToggleFocusWindow();
+    void ToggleTitleBar();
+    // Asks for the link group (CAddToGroupDlg when the dialogs have it); tests replace it.
+    std::function<bool(int& group)> m_askLinkGroup;
+    void AddToGroup();
+
+    // ---- desktop file
+    // The keys every kind shares ("LinkGroup", "Tabstop", "Topmost", "SnapParent",
+    // "SnapGroup", "SnapSide", "FocusWnd"), never in a template section ("-0").
+    void WriteCommonKeys(const QString& file) const;
+    void ReadCommonKeys(const QString& file);
+    // "WindowPos" "%d %d %d %d", right and bottom corrected by the size deltas; never while
+    // minimised or maximised.
+    void WriteWindowPos(const QString& file, bool alsoTemplate) const;
+    // "WindowPos" of the section: the rectangle to create the window at (its size only,
+    // at (0, 0), from a template section unless place from template); false without one.
+    bool ReadWindowPos(const QString& file, QRect& rect) const;
+    bool IsTemplateSection() const { return m_strSection.contains(QStringLiteral("-0")); }
+    // The size asked for at creation; the deltas are taken once the window exists.
+    void SetRequestedSize(int width, int height);
+    void TakeSizeDeltas();
+    QRect SavedRect() const;
 
     // Timer-flag bits (0x2 1 s ... 0x200 300 s).
     enum TimerFlags : int {
@@ -65,24 +201,42 @@ public:
         Tick20s = 0x40, Tick30s = 0x80, Tick60s = 0x100, Tick300s = 0x200,
     };
 
+    // The icon resource of a window type (0 when the type has none).
+    static quint32 IconIdForType(int type);
+    static constexpr quint32 FocusIconId = 318;
+
     QString m_strSection;
     int m_nWindowType = 0;
     int m_nTimerFlags = 0;
     int m_nMailPane = -1;
+    bool m_bShowTitleBar = false;
+    bool m_bShowMenuBar = false;
+    bool m_bShowStatusBar = false;
+    bool m_bPlaceFromTemplate = false;
     bool m_bSaveOnClose = true;
     bool m_bSavingForLayout = false;
     bool m_bTopmost = false;
+    bool m_bLinkTarget = false;
+    bool m_bFocusWindow = false;
+    bool m_bRestoring = false;
+    bool m_bPendingLink = false;
     bool m_bTabStop = false;
-    bool m_bSnapParent = false;
-    int m_nSnapGroup = 0;
-    int m_nSnapSide = 0;
+    bool m_bSizeRequested = false;
+    int m_nRequestedWidth = 0;
+    int m_nRequestedHeight = 0;
     // Requested size minus the size the window got.
     int m_nWidthDelta = 0;
     int m_nHeightDelta = 0;
+    bool m_bSnapParent = false;
+    int m_nSnapGroup = 0;
+    int m_nSnapSide = 0;
+    QIcon m_smallIcon;
+    QIcon m_largeIcon;
+    QIcon m_focusIcon;
 
     // The new-mail indicator of the mail pane (m_nMailPane) of the status bar given, when it
     // changed: "M" on blue while mail waits, an empty dark pane otherwise.
-    void UpdateMailIndicator(class CStatusBar* bar);
+    void UpdateMailIndicator(CStatusBar* bar);
     // Mail is waiting (the messenger sets it; the window manager's StopMailBlink clears it).
     static bool s_bNewMail;
 
@@ -91,9 +245,34 @@ public:
     static bool s_bDemoSystem;
     // The instance label of multi-instance mode.
     static QString s_strInstanceLabel;
+    // "BringToFront" of [General]: activation by a click raises every window.
+    static bool s_bBringToFront;
 
 protected:
+    int OnCreate() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnMove(int x, int y) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnDestroy() override;
+    // WM_EXITSIZEMOVE: a window that is not a snap parent snaps.
+    virtual void OnExitSizeMove();
+    // WM_ACTIVATE after the base handling.
+    virtual void OnActivate(UINT state, bool byMouse);
+
     int m_nLinkGroup = 0;
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
-    QString m_strTitle; // the document title
+    QString m_strTitle;    // the document title
+    bool m_bMovingSnapped = false;
+
+private:
+    void MapBaseCommands();
 };
+
+// Ends Link Windows mode and sets the arrow cursor (the Stop command; the kinds while the mode is on).
+void CancelLinkWindows();
+
+// Window messages of moving and activation that the window layer forwards.
+constexpr UINT WM_MOVING_FRAME = 0x0216;   // WM_MOVING
+constexpr UINT WM_SIZING_FRAME = 0x0214;   // WM_SIZING
+constexpr UINT WM_EXITSIZEMOVE_FRAME = 0x0232; // WM_EXITSIZEMOVE

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "app/LayoutsBar.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -59,10 +61,9 @@ CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
     Global().m_pMainFrame = this;
     Global().m_pSettingsStore = settings;
     InstallServerMessageHandlers();
-    if (m_pSettings) {
-        m_pSettings->InitInstanceSection();
-        m_pSettings->LoadUserSettings(false);
-    }
+    if (m_pSettings) m_pSettings->InitInstanceSection();
+    Global().CopyStartingLayout();
+    if (m_pSettings) m_pSettings->LoadUserSettings(false);
 }
 
 CMainFrame::~CMainFrame()
@@ -100,6 +101,7 @@ int CMainFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     Global().SetNotifyWindow(GetSafeHwnd());
     if (!CreateToolbars()) return -1;
+    if (!CreateLayoutsBar()) return -1;
     m_pStatusBar = new CStatusBar;
     if (!m_pStatusBar->Create(this) || !m_pStatusBar->SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;
@@ -144,6 +146,7 @@ void CMainFrame::InitFrame()
     SetFrameTitle(QString());
     // Without the listener the program stays without login and timers (it said why).
     if (!OpenListenSocket()) return;
+    if (m_pLayoutsBar) m_pLayoutsBar->RebuildButtons();
     ForceForegroundWindow(GetWidget());
     Global().OpenLogFile();
     if (!Global().StartLogin()) return;

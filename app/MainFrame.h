@@ -4,6 +4,7 @@
 // main timers that drive every window and the session's watchdog, and the close in
 // two passes (confirm and save, then close).
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/BaseFrame.h"
@@ -13,6 +14,7 @@
 class CStatusBar;
 class CMenu;
 class CToolBar;
+class CLayoutsBar;
 class CSocketThread;
 class CDataSocket;
 class COrvixView;
@@ -127,6 +129,15 @@ public:
     static void FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor);
     bool m_bTrace = false;
 
+    // ---- window and layout commands (app/MainMenu.cpp, app/MainLayouts.cpp)
+    // The symbol a window command opens with (MainMenuRules::LinkSymbol on the Link Windows texts).
+    QString MenuLinkSymbol(bool firstOnly) const;
+    // The layouts bar (template 523, id 501), hidden until the options show it.
+    CLayoutsBar* GetLayoutsBar() const { return m_pLayoutsBar; }
+    bool IsLayoutsBarVisible() const;
+    // Shows or hides the bar and rebuilds its buttons.
+    void ShowLayoutsBar(bool show);
+
     // ---- toolbars (app/MainToolbars.cpp)
     // The main toolbar and the "Windows" toolbar, both from toolbar 128; false when either fails.
     bool CreateToolbars();
@@ -151,6 +162,10 @@ private:
     // Without the command line's admin switch the "Admin" menu goes.
     void RemoveAdminMenu();
     void MapMenuCommands();
+    void MapWindowCommands();
+    void MapLayoutCommands();
+    bool CreateLayoutsBar();
+    void OnSaveLayoutAs();
     void SetIndicatorPane(int pane, const MainFrameRules::Indicator& look);
     void OnShutdownMessage();
     bool AskExitQuestion();
@@ -161,6 +176,7 @@ private:
     CStatusBar* m_pStatusBar = nullptr;
     CToolBar* m_pToolBar = nullptr;
     CToolBar* m_pWindowsBar = nullptr;
+    CLayoutsBar* m_pLayoutsBar = nullptr;
     COrvixView* m_pView = nullptr;
     bool m_bQuitOnDestroy = true;
 };

@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <csignal>
 
+#include "app/LayoutsBar.h"
 #include "app/MainFrame.h"
+#include "app/WindowManager.h"
 #include "app/MainMenuRules.h"
 #include "core/global/Global.h"
 #include "platform/ResFormat.h"
@@ -51,6 +53,11 @@ MainMenuRules::State CMainFrame::MenuState() const
     s.layoutSaveBusy = m_bLayoutSaveBusy;
     s.managerStation = g.m_cmdInfo.m_bMgr;
     s.trace = m_bTrace;
+    if (m_pLayoutsBar) {
+        s.layoutBarVisible = IsLayoutsBarVisible();
+        s.layoutButtons = m_pLayoutsBar->ButtonCount();
+        s.layoutSelected = m_pLayoutsBar->HasClickedButton();
+    }
     if (m_menuStateHook) m_menuStateHook(s);
     return s;
 }
@@ -115,6 +122,61 @@ void CMainFrame::MapMenuCommands()
         std::raise(SIGABRT);
     });
     MapCommand(ID_PROMPT_LOGIN, [] { Global().PromptLoginAndConnect(false); });
+    MapWindowCommands();
+    MapLayoutCommands();
+}
+
+// ---- window commands: each opens its kind through the global object's opening operation
+QString CMainFrame::MenuLinkSymbol(bool firstOnly) const
+{
+    const CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return {};
+    return MainMenuRules::LinkSymbol(manager->IsLinkWindowsOn(), manager->LinkText1(), manager->LinkText2(),
+                                     firstOnly);
+}
+
+void CMainFrame::MapWindowCommands()
+{
+    CGlobal& g = Global();
+    MapCommand(ID_WND_LEVEL_ONE, [this, &g] { g.OpenLevelOneWindow(false, MenuLinkSymbol(false)); });
+    MapCommand(ID_WND_LEVEL_TWO, [this, &g] { g.OpenLevelTwoWindow(false, MenuLinkSymbol(false)); });
+    MapCommand(ID_WND_MINI_OE, [this, &g] { g.OpenMiniOeWindow(MenuLinkSymbol(false)); });
+    MapCommand(ID_WND_TRADING_MONITOR, [&g] {
+        g.m_monitorSectionName = QStringLiteral("SingleMonitor-0");
+        g.OpenTradingMonitor();
+        g.m_monitorSectionName.clear();
+    });
+    MapCommand(ID_WND_TRADE_SUMMARY, [&g] { g.OpenTradeSummary(); });
+    MapCommand(ID_WND_POSITION_SUMMARY, [&g] { g.OpenPositionSummaryWindow(); });
+    MapCommand(ID_WND_STOCK_WATCH, [&g] { g.OpenStockWatch(false); });
+    MapCommand(ID_WND_TAS, [this, &g] { g.OpenTasWindow(false, MenuLinkSymbol(false)); });
+    MapCommand(ID_WND_CHART, [this, &g] { g.OpenChartWindow(false, MenuLinkSymbol(false)); });
+    MapCommand(ID_WND_TOP_TEN, [&g] { g.OpenTopTen(); });
+    MapCommand(ID_WND_BOOK_OF_BROKERS, [&g] { g.OpenBookOfBrokers(); });
+    MapCommand(ID_WND_FUNDAMENTAL_DATA, [&g] { g.OpenFundamentalData(); });
+    MapCommand(ID_WND_NEWS, [&g] { g.OpenNewsWindow(); });
+    MapCommand(ID_WND_RSS_FEEDS, [&g] { g.OpenRssReader(); });
+    MapCommand(ID_WND_SEEKING_ALPHA, [&g] { g.OpenSeekingAlpha(); });
+    MapCommand(ID_WND_IMBALANCE_MONITOR, [&g] { g.OpenImbalanceMonitor(); });
+    MapCommand(ID_WND_EXCHANGE_ALERTS, [&g] { g.OpenMdxWindow(); });
+    MapCommand(ID_WND_ALERTS, [&g] { g.OpenAlerts(false); });
+    MapCommand(ID_WND_SCANNER, [&g] { g.OpenScanner(false); });
+    MapCommand(ID_WND_FUTURES_OE, [this, &g] { g.OpenDomeWindow(MenuLinkSymbol(true)); });
+    MapCommand(ID_WND_OPTIONS_OE, [this, &g] { g.OpenOptionsOeWindow(false, MenuLinkSymbol(true)); });
+    MapCommand(ID_WND_OPTIONS_RISK, [&g] { g.OpenOptionsRisk(); });
+    MapCommand(ID_WND_OPTIONS_CHAIN, [this, &g] { g.OpenOptionsChain(MenuLinkSymbol(true)); });
+    MapCommand(ID_WND_LOCATE_MONITOR, [&g] { g.OpenLocateMonitor(); });
+    MapCommand(ID_WND_ALGO_OE, [&g] { g.OpenAlgoOrderEntry(false); });
+    MapCommand(ID_WND_CLASSIC_ALGO_OE, [&g] { g.OpenClassicAlgoOrderEntry(false); });
+    MapCommand(ID_WND_ORDER_DESK, [&g] { g.OpenDesk(false); });
+    MapCommand(ID_WND_BASKET, [&g] { g.OpenBasketWindow(); });
+    MapCommand(ID_WND_ACCOUNT_VALUES, [&g] { g.OpenAccountValues(); });
+    MapCommand(ID_WND_ACTIVITY_LOG, [&g] { g.OpenActivityLog(false); });
+    MapCommand(ID_WND_NOTIFICATION_LOG, [&g] { g.OpenNotificationLog(false); });
+    MapCommand(ID_WND_MESSENGER, [&g] { g.OpenMessenger(false); });
+    MapCommand(ID_WND_CLOCK, [&g] { g.OpenClock(false); });
+    MapCommand(ID_WND_TRADE_MAINT, [&g] { g.OpenTradeMaintWindow(0, QString(), 0); });
+    MapCommand(ID_WND_CARDED_TRADE_ENTRY, [&g] { g.OpenCardedTradeEntry(); });
 }
 
 void CMainFrame::FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor)

@@ -515,6 +515,24 @@
 #define IDS_KEY_CLEAR 3553
 #define IDS_KEY_END 3813
 
+// ---- window opening and layouts (core/global/WindowOpening.cpp, Layouts.cpp, app/LayoutsBar.*)
+#define IDS_FAILED_EMPTY_DOCUMENT 61700
+#define IDS_OPENING_APPS 6546
+#define IDS_SAVING_LAYOUT 6595
+#define IDS_LAYOUT_SAVED 6596
+#define IDS_MAX_LAYOUT_BUTTONS 6597
+#define IDS_PLACEHOLDER_WINDOW 6598
+#define IDS_LAYOUT_ORDER_LABEL 6599
+#define IDR_LAYOUT_BAR_MENU 125
+#define IDD_LAYOUT_BAR 523
+#define IDW_LAYOUT_BAR 501
+#define IDD_LAYOUT_ORDER 526
+#define IDC_LAYOUT_ORDER_LIST 2096
+#define ID_LAYOUT_BAR_ADD 44002
+#define ID_LAYOUT_BAR_EDIT 44003
+#define ID_LAYOUT_BAR_DELETE 44004
+#define ID_LAYOUT_BAR_REORDER 44005
+
 // ---- settings data files, migration, backup and restore (core/global/Conversion.cpp, SettingsBackup.cpp)
 #define IDS_BACKUP_FAILED 3184
 #define IDS_BACKUP_DONE 3185

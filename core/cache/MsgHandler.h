@@ -242,8 +242,19 @@ private:
     // The requester of a local client's request: the thread id the client identified
     // itself with, not the one its message claims.
     qint32 ClientRequester(const CBaseMsg& request, const CDataSocket* client) const;
+
+public:
     // Sends a batched quote request once it holds 100 symbols, or at the last symbol.
     void FlushQuoteRequest(CQuoteRqstMsg& request, bool last, qint32 requester);
+    // ---- window manager: the market split shared by local clients' and windows' requests
+    // The request's symbols (already subscribed) leave split by market, at most 100 a message:
+    // equities under the request's object, forex, futures and options under their own, symbols
+    // with a market suffix under objects with it. The request's object is kept.
+    void SendQuoteRequestByMarket(CQuoteRqstMsg& request, qint32 requester);
+    // A chart request under the object of its symbol's market.
+    void SendChartRequestToServers(CChartRqstMsg& request, qint32 requester);
+
+private:
     // The cache's market information records, the alert rules and the automation
     // server's quote objects (their parts join here).
     void RecordMdxAlert(CAlert2Msg& alert, int nasdaq);

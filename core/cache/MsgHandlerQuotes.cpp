@@ -368,6 +368,12 @@ void CMsgHandler::OnClientQuoteRequest(CQuoteRqstMsg* request, CDataSocket* clie
         request->m_Sym = left;
         if (removed) m_global.GetWindowHost().QuoteRecordsRemoved();
     }
+    SendQuoteRequestByMarket(*request, requester);
+}
+
+void CMsgHandler::SendQuoteRequestByMarket(CQuoteRqstMsg& rqst, qint32 requester)
+{
+    CQuoteRqstMsg* request = &rqst;
     if (request->m_Sym.isEmpty()) return;
 
     // The symbols go out in three further requests of their own feed keys: forex pairs,
@@ -454,6 +460,12 @@ void CMsgHandler::OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket*
 
 void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link)
 {
+    SendChartRequestToServers(*request, ClientRequester(*request, link));
+}
+
+void CMsgHandler::SendChartRequestToServers(CChartRqstMsg& rqst, qint32 requester)
+{
+    CChartRqstMsg* request = &rqst;
     m_global.ConvertOutgoingMsg(*request);
     const QString root = UpToAt(request->m_Sym);
     QString& object = request->m_Object;
@@ -466,5 +478,5 @@ void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link
         object = InsertBeforeLast(object, suffix, QStringLiteral("-MDCHARTS%1-").arg(suffix));
     }
     object.replace(QLatin1String("-MDCHARTS"), QLatin1String("-CHARTS"));
-    m_global.SendToQuoteServers(*request, object, ClientRequester(*request, link), false);
+    m_global.SendToQuoteServers(*request, object, requester, false);
 }

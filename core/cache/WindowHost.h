@@ -32,6 +32,7 @@ class CQuoteInfo;
 class CQuoteRqstMsg;
 class CRegBase;
 class CSpreadInfo;
+class CBaseFrame;
 
 namespace NoticeIcons {
 enum : int { Information = 0, Exclamation = 1, Error = 2 };
@@ -47,6 +48,26 @@ struct CReportNotice {
     COLORREF background = 0;
     bool single = false; // one window reused, the text appended
     char side = 0;       // an execution's side, for its colours
+};
+
+// ---- window opening
+// What an opening operation hands to the window it opens: which of the fields a kind reads is
+// the kind's business; the opening fills the section the window is named by.
+struct CWindowOpenArgs {
+    int windowType = 0;
+    QString section;             // "<kind>-<instance>" (instance 0: the kind's template)
+    bool restoring = false;      // opened by the desktop restore
+    bool joinLinkGroup = false;  // take the main window's current link group
+    int linkGroup = 0;           // a link group chosen by the opening (companion windows)
+    bool marketWatch = false;    // the Stock Watch as the Market Watch
+    QString symbol;
+    QString text1;               // preset values, key texts, list names, account, second texts
+    QString text2;
+    QList<int> values;           // the kind's numbers (record numbers, codes, creation values)
+    char filter = 0;             // the Trading Monitor's instrument letter
+    int x = -1, y = -1;          // a screen position (List Order Entry), -1 none
+    const COrderMsg* order = nullptr; // copied by the window when it keeps it
+    const void* record = nullptr;     // an order or basket record of the cache, lent for the call
 };
 
 class CWindowHost {
@@ -220,6 +241,44 @@ public:
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.
     virtual void ShowToolbarButtonsByRights() {}
+
+    // ---- window opening (core/global/WindowOpening.cpp, app/AppWindowHost.cpp)
+    // The open windows of a window type; the first of them in opening order.
+    virtual int CountFramesOfType(int windowType) { return 0; }
+    virtual CBaseFrame* FindFrameOfType(int windowType) { return nullptr; }
+    // Brings a window to the front.
+    virtual void ActivateFrame(CBaseFrame* frame) {}
+    // Creates the window of args.windowType (its kind's template, or a placeholder while the kind
+    // is not built) up to before its first update; null when it failed (refused: the kind itself
+    // declined, nothing is to be reported).
+    virtual CBaseFrame* CreateWindowFrame(const CWindowOpenArgs& args, bool& refused) { return nullptr; }
+    // Hands the values, runs the first update (visible), the values that follow it, then InitFrame.
+    virtual void ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args) {}
+    // A basket window is given a basket (name, record) and loads it.
+    virtual void LoadBasketInto(CBaseFrame* frame, const QString& name, const void* record) {}
+    // The main window runs a command of its own (sent); false when it has no handler for it.
+    virtual bool RunMainWindowCommand(UINT id) { return false; }
+    virtual void PostMainWindowCommand(UINT id) {}
+    // Link Windows: the mode is on; a free link group becomes the main window's current one.
+    virtual bool IsLinkWindowsMode() { return false; }
+    virtual int FindFreeLinkGroup() { return 0; }
+    // The restore's progress window over the main window (range 0..1000).
+    virtual void ShowProgressWindow(const QString& text, int step) {}
+    virtual void StepProgressWindow() {}
+    virtual void CloseProgressWindow() {}
+
+    // ---- layouts (core/global/Layouts.cpp)
+    // An open window's type; its save into the section of that instance; its close without saving.
+    virtual int FrameWindowType(CBaseFrame* frame) { return 0; }
+    virtual void SaveFrameState(CBaseFrame* frame, int instance) {}
+    virtual void CloseFrameWithoutSaving(CBaseFrame* frame) {}
+    // Serves the event loop for that long (satellites get their notices out).
+    virtual void WaitMs(int ms) {}
+    // The settings store reads the settings kept in the desktop file again.
+    virtual void ReloadUserSettings() {}
+    // The main window: a layout save runs (its commands wait); its options and placement saved.
+    virtual void SetLayoutSaveBusy(bool busy) {}
+    virtual void SaveMainWindowState() {}
 
     // ---- settings backup and restore
     // The wait cursor over every window while files are copied (on) and back (off).

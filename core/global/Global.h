@@ -68,6 +68,7 @@ class COrvixView;
 class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
+struct CWindowOpenArgs;
 class CListExchInfo;
 class CPropDestItemEx;
 class CRegBase;
@@ -359,10 +360,10 @@ public:
     void AddWindowTypeCode(int windowType);
     void ResetInstanceCounters();
     static QString GetProductTitle();
-    // The open windows (the window layer's list): the window when open, the first of a type.
+    // The open windows (the window layer's list): the window when open (the first of a type:
+    // FindFrameOfType, with the window-opening operations).
     CRegBase* FindOpenFrame(CRegBase* window);
     bool IsOpenFrame(CRegBase* window) { return FindOpenFrame(window) != nullptr; }
-    CRegBase* FindFrameOfType(int windowType);
     // The data-server connection when its server address is the text, else the first quote
     // connection of that address (null when none).
     void* FindConnectionByAddress(const QString& address);
@@ -972,6 +973,101 @@ public:
     // The session takes positions only (the account registrations ask for nothing else).
     bool m_positionsOnly = false;
 
+    // ---- window opening (core/global/WindowOpening.cpp)
+    // Open windows of a type plus connected satellites of that application type.
+    int CountWindowsOfType(int windowType);
+    CBaseFrame* FindFrameOfType(int windowType);
+    // The per-kind window limit: "MaxWndPerType" in lite mode, else 99999.
+    int GetWindowLimit() const;
+    // The kind's name in section names ("OrderEntry", "LevelTwo" ...); empty for unknown codes.
+    static QString GetWindowKindSection(int windowType);
+    // The resource id of the kind's document template; 0 for none.
+    static quint32 GetWindowTemplateId(int windowType);
+    // Raises the kind's instance counter and returns it (0 for codes without one). Saves and
+    // restores number every kind through it, so a window reopens from the section it was saved in.
+    int NextInstanceNumber(int windowType);
+    int InstanceNumber(int windowType) const;
+
+    void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
+                            const QList<int>& creation = {}, const COrderMsg* order = nullptr);
+    void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
+                            const COrderUpdateItem* order = nullptr);
+    void OpenStockWatch(bool marketWatch);
+    void OpenTasWindow(bool join, const QString& symbol = {});
+    void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0);
+    void OpenActivityLog(bool restoring);
+    void OpenMessenger(bool restoring);
+    void OpenOrderHistoryWindow(int record1, int record2, int record3);
+    void OpenTradeMaintWindow(int record, const QString& key, int code);
+    void OpenOrderMaintWindow(int record, const QString& key, int code);
+    void OpenClock(bool restoring);
+    void OpenNewsWindow(const QString& symbol = {});
+    void OpenMdxWindow(const QString& symbol = {});
+    void OpenAlerts(bool restoring);
+    void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {});
+    void OpenFundamentalData();
+    void OpenTopTen();
+    void OpenTradeSummary();
+    void OpenBasketWindow(const QString& name = {}, const void* basket = nullptr);
+    void OpenDesk(bool restoring);
+    void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
+                        int value = 0);
+    CBaseFrame* OpenLoeWindow(int x, int y, const QString& listName = {}, int value = 0);
+    void OpenClassicAlgoOrderEntry(bool restoring);
+    void OpenCardedTradeEntry();
+    void OpenOptionsChain(const QString& symbol = {});
+    void OpenOptionsOeWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
+                             const COrderUpdateItem* order = nullptr);
+    void OpenNotificationLog(bool restoring);
+    void OpenOptionsRisk(const QString& account = {});
+    void OpenLocateMonitor();
+    void OpenRssReader();
+    void OpenBookOfBrokers();
+    void OpenTradingMonitor(const QString& account = {}, const QString& symbol = {}, char filter = 0);
+    void OpenImbalanceMonitor();
+    void OpenSeekingAlpha();
+    void OpenScanner(bool join);
+    void OpenChartWindow(bool join, const QString& symbol = {});
+    void OpenAlgoOrderEntry(bool restoring, const COrderUpdateItem* preset = nullptr);
+    void OpenAccountValues();
+
+    // The desktop restore chain: the windows and satellites of "OpenApps", one after another.
+    void RestoreDesktop();
+    void RestoreNextWindow();
+    void RestoreWindowOfType(int windowType);
+    // A satellite (118, 119) identified itself: a restore waiting for it goes on.
+    void OnSatelliteIdentified(int appType);
+    bool m_desktopRestored = false;
+    QString m_monitorSectionName;        // handed to the Trading Monitor being opened
+    QList<int> m_levelOneCreation;       // held while a Level I window is created
+    bool m_notificationLogOpening = false; // set while the Notification Log is created
+    // How long a restore waits for a satellite it started before it goes on without it.
+    int m_satelliteWaitMs = 15000;
+    int m_restoreWaitType = 0; // the satellite a restore waits for, 0 none
+
+    // ---- layouts (core/global/Layouts.cpp)
+    // Closes every window and satellite without saving; true when a satellite was told.
+    bool CloseAllWindowsNoSave();
+    // Copies the layout over the desktop file (converted, and stored back converted) and reopens it.
+    void LoadLayout(const QString& path);
+    // Saves every window and satellite into the desktop file and copies it to the layout.
+    void SaveLayout(const QString& path);
+    // The last step of a layout save, once the satellites have saved themselves.
+    void FinishLayoutSave();
+    // A satellite answered the layout save's request.
+    void OnSatelliteLayoutSaved(CDataSocket* client);
+    // At start-up: "StartingLayout" copied over the desktop file, which is brought up to date.
+    void CopyStartingLayout();
+    // Brings the desktop file written by an older version up to date (the settings migration).
+    void ConvertDesktopFile();
+    // The main window's title for a layout: "<trader> - [<file name>] ".
+    QString LayoutTitle() const;
+    QString m_layoutPath;          // the current layout file
+    bool m_layoutSaveInProgress = false;
+    int m_layoutSaveWaiting = 0;    // satellites that have still to answer the save
+    int m_layoutSaveWaitMs = 15000; // how long the save waits for them
+    QString m_valuesFile = QStringLiteral("./$JuxValues.ini");
+
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.
     void ConnectCacheHooks();
@@ -981,6 +1077,15 @@ private:
     };
     static CRoutingParts* NewRoutingParts(CGlobal& global);
     std::unique_ptr<CRoutingParts, CRoutingPartsDeleter> m_routing{NewRoutingParts(*this)};
+    // ---- window opening
+    struct COpenRule;
+    CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args, const COpenRule& rule);
+    // The companion windows of an order-entry kind: 0 none, 1 wanted, 2 wanted and linked.
+    int CompanionMode(CWindowOpenArgs& args, const QString& settingsSection, const QString& key);
+    void OpenCompanionWindows(int mode, const QString& symbol, bool withChart);
+    bool m_restoreInProgress = false; // RestoreWindowOfType runs inside the chain
+    std::unique_ptr<QTimer> m_restoreWaitTimer;
+    std::unique_ptr<QTimer> m_layoutSaveTimer;
 };
 
 // The one global services object.

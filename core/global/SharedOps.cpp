@@ -33,13 +33,6 @@ CRegBase* CGlobal::FindOpenFrame(CRegBase* window)
     return GetWindowHost().OpenWindows().contains(window) ? window : nullptr;
 }
 
-CRegBase* CGlobal::FindFrameOfType(int windowType)
-{
-    for (CRegBase* window : GetWindowHost().OpenWindows())
-        if (window->WindowType() == windowType) return window;
-    return nullptr;
-}
-
 void* CGlobal::FindConnectionByAddress(const QString& address)
 {
     if (m_pDataSocket && m_pDataSocket->m_connectHost == address) return m_pDataSocket;

@@ -64,8 +64,6 @@ TEST(SharedOpsTest, OpenWindows)
     g.SetWindowHost(&host);
     Window a(101), b(135), c(135), closed(135);
     host.windows = {&a, &b, &c};
-    EXPECT_EQ(g.FindFrameOfType(135), &b);
-    EXPECT_EQ(g.FindFrameOfType(140), nullptr);
     EXPECT_TRUE(g.IsOpenFrame(&c));
     EXPECT_FALSE(g.IsOpenFrame(&closed));
     EXPECT_EQ(g.FindOpenFrame(nullptr), nullptr);

@@ -1,0 +1,260 @@
+// Window kinds opened from the main menu as their placeholder windows, the layout bar's layouts
+// and its reorder dialog, and a layout saved and loaded through the main window.
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "app/AppWindowHost.h"
+#include "app/LayoutsBar.h"
+#include "app/MainFrame.h"
+#include "app/PlaceholderFrame.h"
+#include "app/WindowManager.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/ListBox.h"
+
+namespace {
+
+// The main window with the application's window host, logged in (the window commands' rule).
+class WindowOpeningUiTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        manager = std::make_unique<CWindowManager>(Global());
+        Global().SetWindowHost(&host);
+        Global().m_loginState = 1;
+        frame->m_bStartupDone = true;
+        Global().m_desktopRestored = false;
+    }
+    void TearDown() override
+    {
+        for (CBaseFrame* open : QList<CBaseFrame*>(Global().m_allFrames))
+            open->CloseWithoutSaving();
+        PumpEvents(20);
+        Global().m_loginState = 0;
+        Global().m_layoutPath.clear();
+        CFileDialog::s_answer = nullptr;
+        Global().SetWindowHost(nullptr);
+        MainFrameTest::TearDown();
+        manager.reset();
+    }
+    CPlaceholderFrame* Opened(int index) const
+    {
+        return dynamic_cast<CPlaceholderFrame*>(Global().m_allFrames.value(index));
+    }
+
+    CAppWindowHost host;
+    std::unique_ptr<CWindowManager> manager;
+};
+
+QString g_answer;
+QString Answer(const CFileDialog&)
+{
+    return g_answer;
+}
+
+TEST_F(WindowOpeningUiTest, MenuCommandsOpenPlaceholdersThatSayWhatTheyStandFor)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_CLOCK, 0);
+    frame->SendMessage(WM_COMMAND, ID_WND_ACCOUNT_VALUES, 0);
+    frame->SendMessage(WM_COMMAND, ID_WND_CLOCK, 0); // a single-instance kind comes to the front
+    ASSERT_EQ(Global().m_allFrames.size(), 2);
+    CPlaceholderFrame* clock = Opened(0);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->m_nWindowType, 116);
+    EXPECT_EQ(clock->m_strSection, "Clock-0");
+    EXPECT_EQ(clock->GetTitle(), "Clock");
+    EXPECT_TRUE(clock->Text().startsWith(QStringLiteral("Clock\n\nThis window (type 116, section Clock-0)")));
+    EXPECT_TRUE(clock->GetWidget()->isVisible());
+    EXPECT_EQ(Opened(1)->KindName(), "AccountValues");
+
+    // The trading monitor of the menu takes the template section of the single monitor.
+    frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
+    ASSERT_EQ(Global().m_allFrames.size(), 3);
+    EXPECT_EQ(Opened(2)->m_strSection, "SingleMonitor-0");
+
+    // A closed window leaves the lists.
+    clock->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(Global().m_allFrames.size(), 2);
+    EXPECT_EQ(Global().CountWindowsOfType(116), 0);
+}
+
+TEST_F(WindowOpeningUiTest, LayoutSavedAndLoadedThroughTheMenu)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_NEWS, 0);
+    frame->SendMessage(WM_COMMAND, ID_WND_NEWS, 0);
+    frame->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+    const QString layout = folder->Path(QStringLiteral("Desk.lyt"));
+    g_answer = layout;
+    CFileDialog::s_answer = Answer;
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        EXPECT_EQ(m.BoxText(), "Layout Desk.lyt saved successfully.");
+        m.End(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0); // no current layout: as "Save Layout As"
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString(), layout), "120 120 108");
+    EXPECT_EQ(Global().m_layoutPath, layout);
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    ASSERT_EQ(Global().m_allFrames.size(), 3);
+    QStringList sections;
+    for (CBaseFrame* open : Global().m_allFrames)
+        sections << open->m_strSection;
+    EXPECT_EQ(sections, (QStringList{"News-1", "News-2", "Messenger-1"}));
+    EXPECT_TRUE(Global().m_desktopRestored);
+}
+
+TEST(LayoutSlotsTest, TextFormAndSlots)
+{
+    CLayoutSlots layouts;
+    layouts.paths[0] = QStringLiteral(".\\Layouts\\Day.lyt");
+    layouts.paths[2] = QStringLiteral(".\\Layouts\\Night.lyt");
+    EXPECT_EQ(layouts.Text(), ".\\Layouts\\Day.lyt,,.\\Layouts\\Night.lyt,,,,,,,,,,");
+    EXPECT_EQ(layouts.FirstFreeSlot(), 1);
+    EXPECT_EQ(layouts.UsedCount(), 2);
+    // Read again, the empty piece is skipped and the paths move up.
+    CLayoutSlots again;
+    again.SetText(layouts.Text());
+    EXPECT_EQ(again.paths[1], ".\\Layouts\\Night.lyt");
+    EXPECT_EQ(again.FirstFreeSlot(), 2);
+    // More than twelve pieces: the rest is ignored.
+    again.SetText(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n"));
+    EXPECT_EQ(again.FirstFreeSlot(), CLayoutSlots::Count);
+    EXPECT_EQ(again.paths[11], "l");
+    // Reordered with a free slot among the used ones: the used ones fill the first layouts.
+    layouts.paths[5] = QStringLiteral("x.lyt");
+    layouts.Reorder({5, 2, 0});
+    EXPECT_EQ(layouts.Text(), "x.lyt,.\\Layouts\\Night.lyt,.\\Layouts\\Day.lyt,,,,,,,,,,");
+    EXPECT_EQ(CLayoutSlots::Caption(QStringLiteral(".\\Layouts\\My.Day.lyt")), "My.Day");
+    EXPECT_EQ(CLayoutSlots::Caption(QStringLiteral("/tmp/x/Plain")), "Plain");
+}
+
+TEST_F(WindowOpeningUiTest, LayoutBarButtonsAndMenuStates)
+{
+    CLayoutsBar* bar = frame->GetLayoutsBar();
+    ASSERT_NE(bar, nullptr);
+    frame->ShowLayoutsBar(true);
+    EXPECT_TRUE(frame->IsLayoutsBarVisible());
+    MainMenuRules::State s = frame->MenuState();
+    EXPECT_TRUE(s.layoutBarVisible);
+    EXPECT_EQ(s.layoutButtons, 0);
+
+    CFileDialog::s_answer = Answer;
+    const QString a = folder->Path(QStringLiteral("A.lyt")), b = folder->Path(QStringLiteral("B.lyt"));
+    for (const QString& path : {a, b}) {
+        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("116"), path);
+        g_answer = path;
+        frame->SendMessage(WM_COMMAND, ID_LAYOUT_BAR_ADD, 0);
+    }
+    EXPECT_EQ(bar->ButtonCount(), 2);
+    CButton* second = bar->ButtonOf(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetWindowText(), "B");
+    EXPECT_EQ(second->GetWidget()->geometry().left(), CLayoutsBar::ButtonWidth + 1);
+    EXPECT_EQ(frame->MenuState().layoutButtons, 2);
+
+    // A button loads its layout.
+    second->Click();
+    PumpEvents(20);
+    EXPECT_EQ(Global().m_layoutPath, b);
+    EXPECT_EQ(Global().CountWindowsOfType(116), 1);
+
+    // Saved and read again.
+    bar->m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
+    bar->SaveButtons();
+    bar->m_slots = CLayoutSlots();
+    bar->LoadButtons();
+    EXPECT_EQ(bar->SlotPath(1), b);
+
+    // Delete the clicked first button: its slot is free for the next "Add...".
+    bar->m_nClicked = 0;
+    frame->SendMessage(WM_COMMAND, ID_LAYOUT_BAR_DELETE, 0);
+    EXPECT_EQ(bar->ButtonCount(), 1);
+    EXPECT_EQ(bar->FirstFreeSlot(), 0);
+}
+
+TEST_F(WindowOpeningUiTest, ReorderDialogStoresTheNewOrder)
+{
+    CLayoutSlots layouts;
+    layouts.paths[1] = QStringLiteral("One.lyt");
+    layouts.paths[4] = QStringLiteral("Two.lyt");
+    CLayoutOrderDlg dlg(layouts, frame);
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        auto* dlg = dynamic_cast<CLayoutOrderDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        QListWidget* list = dlg->List()->GetListWidget();
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text(), "One");
+        // The user drags "Two" to the top.
+        list->insertItem(0, list->takeItem(1));
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(layouts.Text(), "Two.lyt,One.lyt,,,,,,,,,,,");
+}
+
+} // namespace
+
+namespace {
+// Pictures to look at (ORVIX_SCREENSHOT_DIR): a placeholder window, the main window with its
+// layouts bar, the reorder dialog; English and Chinese.
+class WindowOpeningShots : public testing::TestWithParam<bool> {};
+
+TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    TestFolder folder;
+    CSettingsStore settings;
+    auto* frame = new CMainFrame(&settings);
+    frame->SetQuitOnDestroy(false);
+    ASSERT_TRUE(frame->CreateMainWindow());
+    frame->ShowWindow(SW_SHOW);
+    CWindowManager manager(Global());
+    CAppWindowHost host;
+    Global().SetWindowHost(&host);
+    const auto save = [&](QWidget* w, const QString& name) {
+        PumpEvents(50);
+        EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang + QStringLiteral(".png")));
+    };
+
+    Global().OpenLevelTwoWindow(false, QStringLiteral("IBM"));
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    save(Global().m_allFrames.first()->GetWidget(), QStringLiteral("placeholder"));
+
+    CLayoutsBar* bar = frame->GetLayoutsBar();
+    bar->m_slots.paths[0] = QStringLiteral(".\\Layouts\\Morning.lyt");
+    bar->m_slots.paths[1] = QStringLiteral(".\\Layouts\\Futures.lyt");
+    frame->ShowLayoutsBar(true);
+    save(frame->GetWidget(), QStringLiteral("layoutsbar"));
+
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        save(m.widget, QStringLiteral("layoutorder"));
+        m.End(IDCANCEL);
+    });
+    bar->OnReorder();
+
+    for (CBaseFrame* open : QList<CBaseFrame*>(Global().m_allFrames))
+        open->CloseWithoutSaving();
+    PumpEvents(20);
+    Global().SetWindowHost(nullptr);
+    frame->DestroyWindow();
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+INSTANTIATE_TEST_SUITE_P(Languages, WindowOpeningShots, testing::Values(false, true));
+} // namespace
