@@ -133,6 +133,8 @@ void CAppWindowHost::CompleteStartup()
     cache.LoadDeskFile();
     cache.LoadMasterGroups();
     cache.ReloadAlertsAndSubscribe();
+    // satellites: the sheet-quote add-on and the DDE server
+    Global().StartSatellitesAtStartup();
 }
 
 void CAppWindowHost::RunIdleOnce()
@@ -143,4 +145,27 @@ void CAppWindowHost::RunIdleOnce()
 void CAppWindowHost::ShowToolbarButtonsByRights()
 {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---------------------------------------------------------------- satellites
+
+int CAppWindowHost::MainLinkGroup()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetLinkGroup() : 0;
+}
+
+bool CAppWindowHost::GetEsignalCredentials(QString& user, QString& password)
+{
+    // [General] of the desktop file, where the settings store keeps them.
+    user = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalUsername"), QString(),
+                           Global().m_desktopFile);
+    password = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(),
+                               Global().m_desktopFile);
+    return !user.isEmpty();
+}
+
+bool CAppWindowHost::IsDemoSession()
+{
+    return CBaseFrame::s_bDemoSystem;
 }

@@ -25,6 +25,11 @@ public:
     // ---- settings backup and restore
     void SetWaitCursor(bool on) override;
 
+    // ---- satellites
+    int MainLinkGroup() override;
+    bool GetEsignalCredentials(QString& user, QString& password) override;
+    bool IsDemoSession() override;
+
 private:
     bool m_startupCompleted = false;
 };

@@ -51,6 +51,7 @@ MainMenuRules::State CMainFrame::MenuState() const
     s.layoutSaveBusy = m_bLayoutSaveBusy;
     s.managerStation = g.m_cmdInfo.m_bMgr;
     s.trace = m_bTrace;
+    s.ddeServerRunning = g.IsDdeServerRunning(); // satellites
     if (m_menuStateHook) m_menuStateHook(s);
     return s;
 }
@@ -90,6 +91,7 @@ void CMainFrame::SetUpMainMenu()
         });
     }
     MapMenuCommands();
+    MapSatelliteCommands(); // satellites
 }
 
 void CMainFrame::MapMenuCommands()
