@@ -157,11 +157,11 @@ int CAppWindowHost::MainLinkGroup()
 
 bool CAppWindowHost::GetEsignalCredentials(QString& user, QString& password)
 {
-    // [General] of the desktop file, where the settings store keeps them.
-    user = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalUsername"), QString(),
-                           Global().m_desktopFile);
-    password = Ini::ReadString(QStringLiteral("General"), QStringLiteral("ESignalPassword"), QString(),
-                               Global().m_desktopFile);
+    // The settings store keeps them ([General]; the password stored protected).
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    if (!store) return false;
+    user = store->m_ESignalUsername;
+    password = store->m_ESignalPassword;
     return !user.isEmpty();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "core/global/Global.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/KeyState.h"
 #include "platform/MessageIds.h"
@@ -106,7 +107,10 @@ void COrvixView::RunHotKeyCommand(UINT id)
         if (actions.activateFirstWindow) actions.activateFirstWindow();
         return;
     }
-    if (actions.runHotKeyAction) actions.runHotKeyAction(row->action);
+    if (actions.runHotKeyAction)
+        actions.runHotKeyAction(row->action);
+    else
+        Global().RunHotKeyAction(row->action, Global().GetWindowHost().MainWindow());
 }
 
 bool COrvixView::PreTranslateMessage(MSG* pMsg)
@@ -139,7 +143,12 @@ bool COrvixView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
     if (nCode == CN_COMMAND) {
         if (nID == CmdSwitchToFocusWindow || nID == CmdSymbolLookup || nID == CmdSymbolLookupClosed) {
             if (probe) return true;
-            if (nID == CmdSwitchToFocusWindow && Actions().switchToFocusWindow) Actions().switchToFocusWindow({});
+            if (nID == CmdSwitchToFocusWindow) {
+                if (Actions().switchToFocusWindow)
+                    Actions().switchToFocusWindow({});
+                else
+                    Global().GetWindowHost().SwitchToFocusWindow();
+            }
             if (nID == CmdSymbolLookup) ShowSymbolLookup();
             if (nID == CmdSymbolLookupClosed) CloseSymbolLookup();
             return true;

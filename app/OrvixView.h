@@ -40,8 +40,9 @@ public:
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
     bool HasAccelerators() const { return !m_accel.entries.isEmpty(); }
 
-    // What the view asks of the window layer; the window manager and the global hot-key
-    // actions fill them in (null: nothing happens).
+    // What the view asks of the window layer. The window manager fills in the window steps
+    // (null: nothing happens); the global action and the focus window go to CGlobal's
+    // RunHotKeyAction and the window host's SwitchToFocusWindow unless set (tests).
     struct CActions {
         std::function<void()> activateFirstWindow;
         std::function<void()> activateLastWindow;
