@@ -984,19 +984,15 @@ public:
     void SaveLocalClientsState();
     // Trims the "OpenApps" list and writes it to the desktop file.
     void WriteOpenAppsList();
-    // Every local client but the DDE server is told to close without saving; true when
-    // one was told.
-    bool CloseLocalClientsNoSave();
     int CountConnectedClientsOfType(int appType) const;
+    // The per-kind window limit reached by the open chart windows and connected chart programs
+    // together (lite mode only: "MaxWndPerType").
+    bool ChartLimitReached();
     // A satellite's error box (caption "Error", error icon) over the main window.
     void ShowSatelliteError(const QString& text);
     bool m_sungardNotUsed = false;
     qint64 m_ddeServerPid = 0;
     qint64 m_sheetQuotePid = 0;
-    // ---- satellites: until the window opening lands (core/global/SatelliteSeams.cpp)
-    int GetWindowLimit() const;
-    int CountWindowsOfType(int windowType);
-    void RestoreNextWindow();
 
     // ---- console view: the hot-key table (core/global/HotKeyTable.h)
     class CHotKeyTable& GetHotKeyTable();

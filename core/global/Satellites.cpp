@@ -10,6 +10,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
+#include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
@@ -127,8 +128,8 @@ void CGlobal::AcceptLocalClient(CListenSocket* listener)
     identify.m_LocalPort = socket->m_localPort;
     socket->FillSourceInfo(identify);
     socket->SendMsg(identify);
-
-    RestoreNextWindow();
+    // A desktop restore waiting for this satellite goes on once it has said what it is
+    // (the message handler's identify step).
 }
 
 namespace {
@@ -270,8 +271,7 @@ void CGlobal::StartSungardFeed()
 bool CGlobal::LaunchChartProgram(bool join, const QString& symbol)
 {
     if (!CanLaunchChartProgram()) return false;
-    const int limit = GetWindowLimit();
-    if (limit >= 1 && CountWindowsOfType(ChartWindowType) + CountWindowsOfType(ChartProgramType) >= limit) return false;
+    if (ChartLimitReached()) return false;
     const int group = join ? GetWindowHost().MainLinkGroup() : 0;
     return StartSatellite(QStringLiteral("Chart.exe"), ChartArgs(join, symbol, group), {}, true);
 }
@@ -323,6 +323,16 @@ void CGlobal::SendGeneralMsgToAppType(int kind, int appType)
     }
 }
 
+bool CGlobal::ChartLimitReached()
+{
+    const int limit = IsLiteMode() ? m_stationCfg.m_maxWndPerType : 0;
+    if (limit < 1) return false;
+    int open = CountConnectedClientsOfType(ChartProgramType) + CountConnectedClientsOfType(ChartWindowType);
+    for (CRegBase* window : GetWindowHost().OpenWindows())
+        open += window && (window->WindowType() == ChartWindowType || window->WindowType() == ChartProgramType);
+    return open >= limit;
+}
+
 int CGlobal::CountConnectedClientsOfType(int appType) const
 {
     int n = 0;
@@ -353,20 +363,6 @@ void CGlobal::WriteOpenAppsList()
     QString list = m_openAppsText.trimmed();
     if (list.isNull()) list = QStringLiteral("");
     Ini::WriteString(GetMainSectionName(), QStringLiteral("OpenApps"), list, m_desktopFile);
-}
-
-bool CGlobal::CloseLocalClientsNoSave()
-{
-    CGeneralMsg noSave;
-    noSave.m_Action = 1;
-    noSave.m_Value = QStringLiteral("NoSave");
-    bool sent = false;
-    for (CDataSocket* c : QList<CDataSocket*>(m_localClients)) {
-        if (c->m_state != SocketStates::Ok || c->m_peerProcessType == DdeServerType) continue;
-        c->SendMsg(noSave);
-        sent = true;
-    }
-    return sent;
 }
 
 void CGlobal::OnBridgeClosed(CSocketThread* link)

@@ -319,15 +319,5 @@ TEST(Satellites, OpenAppsListAtExitNumbersChartPrograms)
     const QString written = Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, g.m_desktopFile);
     EXPECT_EQ(written, QStringLiteral("118 118 120"));
 
-    // Before a layout is loaded every client but the DDE server is told to close unsaved.
-    SocketPair dde;
-    dde.raw->m_peerProcessType = CGlobal::DdeServerType;
-    fx.AddClient(dde);
-    EXPECT_TRUE(g.CloseLocalClientsNoSave());
-    EXPECT_TRUE(dde.Sent(MsgTypes::GeneralMsg).empty());
-    auto closing = chart1.Sent(MsgTypes::GeneralMsg);
-    ASSERT_EQ(closing.size(), 2u);
-    EXPECT_EQ(static_cast<CGeneralMsg*>(closing[1].get())->m_Value, QStringLiteral("NoSave"));
     g.m_localClients.clear();
-    EXPECT_FALSE(g.CloseLocalClientsNoSave());
 }
