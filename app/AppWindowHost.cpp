@@ -136,6 +136,8 @@ void CAppWindowHost::CompleteStartup()
     cache.LoadDeskFile();
     cache.LoadMasterGroups();
     cache.ReloadAlertsAndSubscribe();
+    // satellites: the sheet-quote add-on and the DDE server
+    Global().StartSatellitesAtStartup();
 }
 
 void CAppWindowHost::RunIdleOnce()
@@ -457,4 +459,25 @@ QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const
     CWindowManager* manager = Manager();
     if (!manager) return {};
     return manager->RunGeneralAction(action, value, sender);
+// ---------------------------------------------------------------- satellites
+
+int CAppWindowHost::MainLinkGroup()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetLinkGroup() : 0;
+}
+
+bool CAppWindowHost::GetEsignalCredentials(QString& user, QString& password)
+{
+    // The settings store keeps them ([General]; the password stored protected).
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    if (!store) return false;
+    user = store->m_ESignalUsername;
+    password = store->m_ESignalPassword;
+    return !user.isEmpty();
+}
+
+bool CAppWindowHost::IsDemoSession()
+{
+    return CBaseFrame::s_bDemoSystem;
 }

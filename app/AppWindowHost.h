@@ -76,6 +76,10 @@ public:
     void NotifyMasterGroupsLoaded() override;
     // The window manager's part of a general message from a satellite or a server.
     QString RunGeneralAction(int action, const QString& value, const void* sender) override;
+    // ---- satellites
+    int MainLinkGroup() override;
+    bool GetEsignalCredentials(QString& user, QString& password) override;
+    bool IsDemoSession() override;
 
 private:
     bool m_startupCompleted = false;

@@ -138,7 +138,8 @@ void CMainFrame::SetFrameTitle(const QString& text)
 
 bool CMainFrame::OpenListenSocket()
 {
-    return true;
+    // satellites: the general local listener (127.0.0.1, a port the system picks)
+    return Global().OpenListenSocket();
 }
 
 void CMainFrame::InitFrame()
@@ -234,6 +235,8 @@ bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
         OnMsgReceived(wParam, lParam);
         *pResult = 0;
         return true;
+    case SocketMsgs::Accept:      // satellites: the local listeners
+    case SocketMsgs::AcceptError: // satellites
     case SocketMsgs::Connect:
     case SocketMsgs::Closed:
     case SocketMsgs::Failed:
@@ -434,6 +437,7 @@ void CMainFrame::OnClose()
     KillTimer(TimerPing);
     Global().KillReconnectTimer();
     KillTimer(TimerBlink);
+    if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
     if (!IsIconic() && !IsZoomed()) SaveWindowPos();
     if (m_bConfirmExit || m_bShutdownRequested) {
         SaveDesktopOnClose();
@@ -446,19 +450,16 @@ void CMainFrame::OnClose()
 void CMainFrame::SaveDesktopOnClose()
 {
     CGlobal& g = Global();
-    g.m_instanceCounts.fill(0);
-    QStringList open;
+    // satellites: the counters and the list start over with the local clients (each told to save)
+    g.SaveLocalClientsState();
     for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
         const int type = frame->m_nWindowType;
-        open << QString::number(type);
+        g.m_openAppsText += QString::number(type) + QLatin1Char(' ');
         int number = 0;
         if (type >= 101 && type < 101 + CGlobal::WindowKinds) number = ++g.m_instanceCounts[type - 101];
         frame->SaveStateAndClose(number);
     }
-    // An empty list is written as an empty value (a null text would delete the key).
-    QString list = open.join(QLatin1Char(' '));
-    if (list.isNull()) list = QStringLiteral("");
-    WriteIniString(BaseSection, QStringLiteral("OpenApps"), list, g.m_desktopFile);
+    g.WriteOpenAppsList();
     m_bFullClose = false;
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }

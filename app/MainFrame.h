@@ -76,7 +76,7 @@ public:
     // The closing of the desktop for exit: every window saves and closes, then the
     // second pass of the close is asked for.
     void SaveDesktopOnClose();
-    // The general local listener of the satellite programs (none yet: always true).
+    // The general local listener of the satellite programs (CGlobal::OpenListenSocket).
     bool OpenListenSocket();
     // The window that takes the registered shutdown message's number.
     static UINT ShutdownMessage();
@@ -147,6 +147,23 @@ public:
     void ShowToolbarAtCursor(bool show);
     CToolBar* GetToolBar() const { return m_pToolBar; }
     CToolBar* GetWindowsToolBar() const { return m_pWindowsBar; }
+
+    // ---- satellites (app/MainWindowOptions.cpp)
+    // The DDE Server, sheet-quote and Classic Chart commands.
+    void MapSatelliteCommands();
+    // ---- console view: the main window's options in section "Base" (app/MainWindowOptions.cpp)
+    // Reads Tabstop, Topmost, SnapParent, SnapGroup, SnapSide, ShowTool, ShowStatus and, with the
+    // layouts bar, ShowLayouts, and applies them.
+    void LoadMainWindowOptions(bool withLayoutsBar);
+    void SaveMainWindowOptions();
+    // Keys of the main window itself (no child has the focus) go through the console view's
+    // translation as well.
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // The layouts bar's part (the layouts bar sets them): shown or not, shown or hidden and
+    // refreshed, its own state saved.
+    std::function<bool()> m_isLayoutsBarVisible;
+    std::function<void(bool)> m_showLayoutsBar;
+    std::function<void()> m_saveLayoutsBarState;
 
 protected:
     int OnCreate() override;

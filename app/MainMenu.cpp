@@ -58,6 +58,7 @@ MainMenuRules::State CMainFrame::MenuState() const
         s.layoutButtons = m_pLayoutsBar->ButtonCount();
         s.layoutSelected = m_pLayoutsBar->HasClickedButton();
     }
+    s.ddeServerRunning = g.IsDdeServerRunning(); // satellites
     if (m_menuStateHook) m_menuStateHook(s);
     return s;
 }
@@ -97,6 +98,7 @@ void CMainFrame::SetUpMainMenu()
         });
     }
     MapMenuCommands();
+    MapSatelliteCommands(); // satellites
 }
 
 void CMainFrame::MapMenuCommands()

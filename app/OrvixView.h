@@ -1,13 +1,22 @@
 #pragma once
 // COrvixView: the client of the main window, a form view (template 132) that paints
-// the program's background picture on its background colour.
+// the program's background picture on its background colour, translates the program's
+// hot keys into commands, runs the global hot-key actions and loads the main window's
+// options at its initial update.
 #include <QPixmap>
+#include <QString>
+#include <functional>
 
+#include "platform/ResTemplates.h"
 #include "platformgui/View.h"
 
 class COrvixView : public CFormView {
 public:
     static constexpr UINT TemplateId = 132;
+    // Commands and notices of the view.
+    enum : UINT { CmdSwitchToFocusWindow = 32853, CmdSymbolLookup = 32858, CmdSymbolLookupClosed = 1134 };
+    // The global hot-key action that activates the first window of the tab cycle.
+    static constexpr int ActionFirstWindow = 44;
 
     COrvixView();
     ~COrvixView() override;
@@ -19,5 +28,38 @@ public:
     void LoadBackgroundBitmap();
     static quint32 BackgroundBitmapId(bool sungardFeed, bool restricted);
 
+    // ---- console view: hot keys
+    // Has the hot-key table build its accelerator table and takes it; with extraTable also
+    // keeps it as the second table.
+    void BuildAccelerators(bool extraTable);
+    // Forgets the accelerator tables (the hot-key table's first one is destroyed).
+    void RemoveAccelerators();
+    // A hot key by its command id: only a global one (kind 3) runs.
+    void RunHotKeyCommand(UINT id);
+    bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
+    bool HasAccelerators() const { return !m_accel.entries.isEmpty(); }
+
+    // What the view asks of the window layer. The window manager fills in the window steps
+    // (null: nothing happens); the global action and the focus window go to CGlobal's
+    // RunHotKeyAction and the window host's SwitchToFocusWindow unless set (tests).
+    struct CActions {
+        std::function<void()> activateFirstWindow;
+        std::function<void()> activateLastWindow;
+        std::function<void(const QString& symbol)> switchToFocusWindow;
+        std::function<void(int action)> runHotKeyAction; // CGlobal::RunHotKeyAction with the main window
+        // The modeless symbol lookup dialog over the view, created by the news windows.
+        std::function<CWnd*(CWnd* parent)> createSymbolLookup;
+    };
+    static CActions& Actions();
+
     QPixmap m_picture;
+    CWnd* m_pSymLookupDlg = nullptr;
+
+private:
+    void ShowSymbolLookup();
+    void CloseSymbolLookup();
+
+    CAccelTemplate m_accel;
+    CAccelTemplate m_extraAccel;
 };

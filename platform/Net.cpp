@@ -40,8 +40,9 @@ int StartConnect(int fd, const QByteArray& host, int port)
     return errno;
 }
 
-int ListenLoopback(int port, int backlog)
+int ListenLoopback(int port, int backlog, int* failedStep)
 {
+    if (failedStep) *failedStep = 1;
     const int fd = NewTcpSocket();
     if (fd < 0) return -1;
     const int one = 1;
@@ -50,10 +51,16 @@ int ListenLoopback(int port, int backlog)
     addr.sin_family = AF_INET;
     addr.sin_port = htons(quint16(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, backlog) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
         return -1;
     }
+    if (::listen(fd, backlog) != 0) {
+        if (failedStep) *failedStep = 2;
+        ::close(fd);
+        return -1;
+    }
+    if (failedStep) *failedStep = 0;
     return fd;
 }
 

@@ -13,8 +13,9 @@ int NewTcpSocket();
 bool Resolve(const QByteArray& host, int port, sockaddr_in& addr);
 // Starts a non-blocking connect; 0 when it completed or is under way, else errno.
 int StartConnect(int fd, const QByteArray& host, int port);
-// A listening socket on 127.0.0.1 (port 0: one the system chooses); -1 on failure.
-int ListenLoopback(int port, int backlog);
+// A listening socket on 127.0.0.1 (port 0: one the system chooses); -1 on failure, with
+// *failedStep 1 when the socket could not be made or bound, 2 when it could not listen.
+int ListenLoopback(int port, int backlog, int* failedStep = nullptr);
 // Accepts one connection as a non-blocking socket; -1 when none (errno set).
 int AcceptOne(int listenFd, QString* peerIp = nullptr, int* peerPort = nullptr);
 

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -76,8 +77,9 @@ void PrepareChild()
 }
 
 // Starts the program in a new session as a grandchild, so that nothing of ours waits for it
-// and no zombie is left; returns its pid, 0 when it could not be started.
-qint64 SpawnDetached(const QString& program, const QStringList& args)
+// and no zombie is left; returns its pid, 0 when it could not be started. secretFd, when not
+// -1, is handed to the program as its descriptor 3 and named in its environment.
+qint64 SpawnDetached(const QString& program, const QStringList& args, int secretFd = -1)
 {
     // Everything the children use is made before fork: after it only async-signal-safe calls.
     std::vector<QByteArray> bytes;
@@ -88,6 +90,14 @@ qint64 SpawnDetached(const QString& program, const QStringList& args)
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    static char secretVar[] = "ORVIX_SECRET_FD=3";
+    for (char** e = environ; e && *e; ++e) {
+        if (secretFd >= 0 && strncmp(*e, "ORVIX_SECRET_FD=", 16) == 0) continue;
+        envp.push_back(*e);
+    }
+    if (secretFd >= 0) envp.push_back(secretVar);
+    envp.push_back(nullptr);
 
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return 0;
@@ -102,9 +112,18 @@ qint64 SpawnDetached(const QString& program, const QStringList& args)
         setsid();
         const pid_t second = fork();
         if (second == 0) {
+            int reportFd = report[1];
             PrepareChild();
-            execve(argv[0], argv.data(), environ);
-            WriteReport(report[1], 'E', errno);
+            if (secretFd >= 0) {
+                // The secret's pipe becomes descriptor 3, the only one the program inherits.
+                if (reportFd == 3) reportFd = fcntl(reportFd, F_DUPFD_CLOEXEC, 4);
+                if (secretFd == 3)
+                    fcntl(3, F_SETFD, 0);
+                else if (dup2(secretFd, 3) < 0)
+                    _exit(127);
+            }
+            execve(argv[0], argv.data(), envp.data());
+            WriteReport(reportFd, 'E', errno);
             _exit(127);
         }
         WriteReport(report[1], second > 0 ? 'P' : 'E', second > 0 ? second : errno);
@@ -201,4 +220,85 @@ qint64 LaunchProgram(const QString& commandLine)
     const QString program = FindProgram(args.takeFirst());
     if (program.isEmpty()) return 0;
     return SpawnDetached(program, args);
+}
+
+// ---------------------------------------------------------------- installed programs
+
+namespace {
+QString g_installDir;
+
+// A pipe whose read end holds the secret and then ends; -1 on failure. The write end is
+// closed before anything is started, so the reader sees the end of the data.
+int SecretPipe(const QByteArray& secret)
+{
+    // A pipe holds at least 4 KiB without a reader; a secret is far smaller.
+    if (secret.size() > 4096) return -1;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    const char* data = secret.constData();
+    qsizetype left = secret.size();
+    while (left > 0) {
+        const ssize_t n = write(fds[1], data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return -1;
+        }
+        data += n;
+        left -= n;
+    }
+    close(fds[1]);
+    return fds[0];
+}
+} // namespace
+
+QString InstallDirectory()
+{
+    return g_installDir.isEmpty() ? QCoreApplication::applicationDirPath() : g_installDir;
+}
+
+void SetInstallDirectory(const QString& dir)
+{
+    g_installDir = dir;
+}
+
+CInstalledLaunch LaunchInstalledProgram(const QString& name, const QStringList& args, const QByteArray& secret)
+{
+    CInstalledLaunch result;
+    // Only a plain file name: nothing that leads out of the install folder.
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
+        name == QLatin1String(".")) {
+        result.status = CInstalledLaunch::Missing;
+        return result;
+    }
+    const QDir dir(InstallDirectory());
+    QStringList candidates;
+    const QString bare = name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    candidates << bare << bare.toLower() << name;
+    candidates.removeDuplicates();
+    for (const QString& c : candidates) {
+        const QFileInfo fi(dir.absoluteFilePath(c));
+        if (fi.isFile() && fi.isExecutable()) {
+            result.path = fi.absoluteFilePath();
+            break;
+        }
+    }
+    if (result.path.isEmpty()) {
+        result.status = CInstalledLaunch::Missing;
+        result.path = dir.absoluteFilePath(bare);
+        return result;
+    }
+    int secretFd = -1;
+    if (!secret.isEmpty() && (secretFd = SecretPipe(secret)) < 0) return result;
+    result.pid = SpawnDetached(result.path, args, secretFd);
+    if (secretFd >= 0) close(secretFd);
+    result.status = result.pid > 0 ? CInstalledLaunch::Started : CInstalledLaunch::Failed;
+    return result;
+}
+
+bool IsProcessRunning(qint64 pid)
+{
+    if (pid <= 0) return false;
+    return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }

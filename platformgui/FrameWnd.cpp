@@ -96,15 +96,20 @@ bool CFrameWnd::LoadAccelTable(UINT nIDResource)
 
 bool CFrameWnd::TranslateAccelerator(MSG* pMsg)
 {
+    return TranslateAccelerator(this, m_accel, pMsg);
+}
+
+bool CFrameWnd::TranslateAccelerator(CWnd* target, const CAccelTemplate& table, MSG* pMsg)
+{
     // A disabled frame (a modal dialog is up) translates nothing, as on the platform.
-    if (m_accel.entries.isEmpty() || !IsWindowEnabled()) return false;
+    if (!target || table.entries.isEmpty() || !target->IsWindowEnabled()) return false;
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool charMsg = pMsg->message == WM_CHAR || pMsg->message == WM_SYSCHAR;
     if (!keyDown && !charMsg) return false;
     const bool shift = Keys::IsKeyDown(VK_SHIFT);
     const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
     const bool alt = Keys::IsKeyDown(VK_MENU);
-    for (const ACCEL& a : m_accel.entries) {
+    for (const ACCEL& a : table.entries) {
         if (a.fVirt & FVIRTKEY) {
             if (!keyDown || a.key != pMsg->wParam) continue;
             if (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl || bool(a.fVirt & FALT) != alt)
@@ -113,7 +118,7 @@ bool CFrameWnd::TranslateAccelerator(MSG* pMsg)
             if (!charMsg || a.key != pMsg->wParam) continue;
             if (bool(a.fVirt & FALT) != (pMsg->message == WM_SYSCHAR)) continue;
         }
-        SendMessage(WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+        target->SendMessage(WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return true;
     }
     return false;

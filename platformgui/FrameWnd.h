@@ -38,6 +38,8 @@ public:
     const CAccelTemplate& GetAccelTable() const { return m_accel; }
     // The command of a key message in the accelerator table, sent as WM_COMMAND; true when one matched.
     bool TranslateAccelerator(MSG* pMsg);
+    // The same with another table, the command sent to target (ignored while target is disabled).
+    static bool TranslateAccelerator(CWnd* target, const CAccelTemplate& table, MSG* pMsg);
 
     CView* GetActiveView() const;
     void SetActiveView(CView* pView);

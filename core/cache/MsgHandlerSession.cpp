@@ -116,6 +116,9 @@ void CMsgHandler::OnStationConfig(CStationConfigMsg* msg, CDataSocket* link)
     ready.m_Action = 26;
     ready.m_Value = QStringLiteral("1");
     m_global.SendToClients(ready);
+    // satellites: the SunGard bridge by the station's feed, the DDE server by its right
+    m_global.StartSungardFeed();
+    m_global.CloseDdeServerWithoutRight();
     m_global.ShowToolbarButtonsByRights();
     m_global.GetWindowHost().RunIdleOnce();
 }
@@ -273,6 +276,8 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
     ready.m_Action = 26;
     ready.m_Value = QStringLiteral("1");
     client->SendMsg(ready);
+    // A desktop restore waiting for this program goes on.
+    m_global.OnSatelliteIdentified(msg->m_ProcessType);
 }
 
 // ---------------------------------------------------------------- general messages

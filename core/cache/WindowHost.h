@@ -238,6 +238,14 @@ public:
     // A pane of the main window's status bar, repainted at once.
     virtual void SetStatusText(int pane, const QString& text) {}
 
+    // ---- satellites
+    // The main window's current link group (the chart program's "/Group:").
+    virtual int MainLinkGroup() { return 0; }
+    // The eSignal service's user name and password ([General] "ESignalUsername" and
+    // "ESignalPassword" of the settings store); false when none is set.
+    virtual bool GetEsignalCredentials(QString& user, QString& password) { return false; }
+    // The session's demo flag (from the login reply; the windows' titles show it).
+    virtual bool IsDemoSession() { return false; }
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.
     virtual void ShowToolbarButtonsByRights() {}

@@ -966,6 +966,69 @@ public:
     // brackets, sorted, and offered as "[name]"; empty for other letters.
     QStringList GetMultiDestListTexts(char instrument);
 
+    // ---- satellites: satellite programs and local listeners (core/global/Satellites.cpp)
+    // Application types (window type codes) of the satellites on the local link.
+    static constexpr int ChartProgramType = 118; // 'v'
+    static constexpr int DdeServerType = 119;    // 'w'
+    static constexpr int ChartWindowType = 162;
+    static constexpr int ListenBacklog = 30;
+    // (Re)create one listener on 127.0.0.1 and a port the system picks; false (and the error
+    // box) when it cannot be opened.
+    bool OpenListenSocket();
+    bool OpenEsignalListenSocket();
+    bool OpenSungardListenSocket();
+    // One pending connection of that listener.
+    void AcceptLocalClient(CListenSocket* listener);
+    void AcceptEsignalBridge(CListenSocket* listener);
+    void AcceptSungardBridge(CListenSocket* listener);
+    // A listener's notice (SocketMsgs::Accept, SocketMsgs::AcceptError): true when it was one of ours.
+    bool OnListenerNotice(UINT message, CListenSocket* listener);
+    // A bridge's connection closed: its program is started again.
+    void OnBridgeClosed(CSocketThread* link);
+    void StartSungardFeed();
+    bool StartEsignalBridge();
+    bool StartSungardBridge();
+    // False when the chart program was not started (rights, limit, not installed).
+    bool LaunchChartProgram(bool join, const QString& symbol);
+    bool StartSheetQuoteServer();
+    // The DDE Server command: closes a running DDE server, else starts one (rights permitting).
+    void ToggleDdeServer();
+    bool StartDdeServer();
+    bool IsDdeServerRunning() const;
+    // The end of start-up's part (CWindowManager::FinishStartup): the sheet-quote add-on
+    // when the command line asks for it, the DDE server when the station has the right and
+    // "StartDDE" ([General] of "./$JuxValues.ini", default 1) is on.
+    void StartSatellitesAtStartup();
+    void CloseDdeServerWithoutRight();
+    void SendGeneralMsgToAppType(int kind, int appType);
+    // The command lines without any secret (the secrets go through LaunchInstalledProgram).
+    QStringList QuillonArgs(const QString& user) const;
+    QStringList TessaroArgs() const;
+    QStringList ChartArgs(bool join, const QString& symbol, int linkGroup);
+    QStringList JuxDdeArgs() const;
+    // Starts a satellite from the install folder; false (logged, and shown when tell is set)
+    // when it is not installed or does not start.
+    bool StartSatellite(const QString& program, const QStringList& args, const QByteArray& secret, bool tell,
+                        qint64* pid = nullptr);
+    // The satellites' part of a desktop save: the counters and the list reset, every local
+    // client's type listed and told to save (kind 8); then the caller's windows.
+    void SaveLocalClientsState();
+    // Trims the "OpenApps" list and writes it to the desktop file.
+    void WriteOpenAppsList();
+    int CountConnectedClientsOfType(int appType) const;
+    // The per-kind window limit reached by the open chart windows and connected chart programs
+    // together (lite mode only: "MaxWndPerType").
+    bool ChartLimitReached();
+    // A satellite's error box (caption "Error", error icon) over the main window.
+    void ShowSatelliteError(const QString& text);
+    bool m_sungardNotUsed = false;
+    qint64 m_ddeServerPid = 0;
+    qint64 m_sheetQuotePid = 0;
+
+    // ---- console view: the hot-key table (core/global/HotKeyTable.h)
+    class CHotKeyTable& GetHotKeyTable();
+    std::shared_ptr<class CHotKeyTable> m_hotKeyTable;
+
     // ---- main-window support (core/global/MainWindowSupport.cpp)
     // The main window's menu and toolbars fitted to the station's rights, once per run.
     void ShowToolbarButtonsByRights();

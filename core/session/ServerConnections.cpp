@@ -70,7 +70,18 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case SocketMsgs::Connect:
         if (IsQuoteConnection(link)) OnSocketConnected(link, int(lParam));
         break;
+    case SocketMsgs::Accept:
+    case SocketMsgs::AcceptError:
+        // satellites: the local listeners
+        OnListenerNotice(message, reinterpret_cast<CListenSocket*>(wParam));
+        break;
     case SocketMsgs::Received:
+        // satellites: a local client's message comes with it (the main window handles these itself)
+        if (auto* client = reinterpret_cast<CDataSocket*>(wParam); m_localClients.contains(client)) {
+            std::unique_ptr<CBaseMsg> msg(reinterpret_cast<CBaseMsg*>(lParam));
+            if (msg && IsLiveSocket(client)) HandleServerMessage(*msg, client);
+            break;
+        }
         OnQuoteMsgReceived(GetSessionWindow(), [this](CBaseMsg& msg, CSocketThread* from) {
             if (m_queuedMsgHandler) m_queuedMsgHandler(msg, from);
         });
@@ -79,6 +90,11 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case SocketMsgs::Failed:
         // A notice can outlive its connection: only one that is still listed and failed counts.
         if (IsQuoteConnection(link) && link->GetState() == CSocketThread::Bad) OnSocketClosed(link);
+        // satellites: a bridge that dropped is started again; a local client goes.
+        else if (link && (link == m_pEsignalConn || link == m_pSungardConn) && link->GetState() == CSocketThread::Bad)
+            OnBridgeClosed(link);
+        else if (auto* client = reinterpret_cast<CDataSocket*>(wParam); m_localClients.contains(client))
+            OnSocketClosed(client);
         break;
     case AppMsgs::RouteResults: ReportPingResults(); break;
     case SessionMsgs::DropQuoteLink:
@@ -297,9 +313,12 @@ void CGlobal::ConnectQuoteSocket(const QString& host, int port, CSocketThread* p
 void CGlobal::ConnectQuoteFeeds()
 {
     if (m_esignalMode) {
-        // The eSignal bridge program is started with the satellites.
-        m_quoteFeedsStarted = true;
+        // satellites: the quotes come through the eSignal bridge, which connects to its own listener.
+        if (OpenEsignalListenSocket())
+            AddLoginProgress(QStringLiteral("eSignal listen port: %1").arg(m_esignalPort), false);
         SetQuoteTimer();
+        m_quoteFeedsStarted = true;
+        StartEsignalBridge();
         return;
     }
     CloseQuoteConnections();

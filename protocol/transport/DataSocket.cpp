@@ -429,7 +429,7 @@ bool CListenSocket::Listen(int port, int backlog)
     delete m_notifier;
     m_notifier = nullptr;
     Net::Close(m_fd);
-    m_fd = Net::ListenLoopback(port, backlog);
+    m_fd = Net::ListenLoopback(port, backlog, &m_failedStep);
     if (m_fd < 0) return false;
     QString ip;
     Net::LocalAddress(m_fd, ip, m_port);

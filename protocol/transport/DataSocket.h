@@ -126,8 +126,10 @@ public:
     explicit CListenSocket(HWND owner = 0);
     ~CListenSocket() override;
 
-    // Listens on 127.0.0.1 (port 0: one the system chooses).
+    // Listens on 127.0.0.1 (port 0: one the system chooses). After a failure FailedStep()
+    // is 1 when the socket could not be made or bound, 2 when it could not listen.
     bool Listen(int port = 0, int backlog = 30);
+    int FailedStep() const { return m_failedStep; }
     int Port() const { return m_port; }
     int Handle() const { return m_fd; }
 
@@ -145,5 +147,6 @@ private:
     int m_fd = -1;
     int m_port = 0;
     bool m_accepted = false;
+    int m_failedStep = 0;
     QSocketNotifier* m_notifier = nullptr;
 };

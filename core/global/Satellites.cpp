@@ -1,0 +1,386 @@
+// CGlobal: the satellite programs (the quote-feed bridges, the DDE server, the chart
+// program, the sheet-quote add-on) and the local listeners they connect back to.
+//
+// Every listener listens on 127.0.0.1 only. A satellite is started from the install
+// folder by its full path, without a shell; a password never goes on its command line
+// but through an inherited pipe (LaunchInstalledProgram). A satellite that is not
+// installed is reported as missing and nothing else happens.
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "core/session/SessionTexts.h"
+#include "core/session/SocketThread.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/Net.h"
+#include "platform/Process.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+
+const QString kLoopback = QStringLiteral("127.0.0.1");
+
+QString Text(int id, const char* english)
+{
+    const QString text = IsResourceLibraryLoaded() ? LoadResString(quint32(id)) : QString();
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
+// (Re)creates one listener of the global object; false after the error box.
+bool OpenListener(CGlobal& g, CListenSocket*& slot, int& port)
+{
+    delete slot;
+    slot = nullptr;
+    auto* listener = new CListenSocket(g.GetSessionWindow());
+    if (!listener->Listen(0, CGlobal::ListenBacklog)) {
+        const bool created = listener->FailedStep() == 2;
+        delete listener;
+        port = 0;
+        g.ShowSatelliteError(created ? Text(IDS_LISTEN_LISTEN_FAILED, "Cannot listen on listen socket.")
+                                     : Text(IDS_LISTEN_CREATE_FAILED, "Cannot open listen socket."));
+        return false;
+    }
+    slot = listener;
+    port = listener->Port();
+    return true;
+}
+
+} // namespace
+
+void CGlobal::ShowSatelliteError(const QString& text)
+{
+    WriteLog(text);
+    if (m_loginUi) m_loginUi->ShowMessage(text, Text(IDS_REASON_ERROR, "Error"), ILoginUi::Icon::Error);
+}
+
+// ---------------------------------------------------------------- listeners
+
+bool CGlobal::OpenListenSocket()
+{
+    return OpenListener(*this, m_pListenSocket, m_generalPort);
+}
+
+bool CGlobal::OpenEsignalListenSocket()
+{
+    return OpenListener(*this, m_pEsignalListen, m_esignalPort);
+}
+
+bool CGlobal::OpenSungardListenSocket()
+{
+    return OpenListener(*this, m_pSungardListen, m_sungardPort);
+}
+
+bool CGlobal::OnListenerNotice(UINT message, CListenSocket* listener)
+{
+    if (!listener) return false;
+    const bool general = listener == m_pListenSocket;
+    const bool esignal = listener == m_pEsignalListen;
+    const bool sungard = listener == m_pSungardListen;
+    if (!general && !esignal && !sungard) return false;
+    if (message == SocketMsgs::Accept) {
+        if (general) AcceptLocalClient(listener);
+        if (esignal) AcceptEsignalBridge(listener);
+        if (sungard) AcceptSungardBridge(listener);
+        return true;
+    }
+    // The listener failed: it is opened again (on a new port).
+    WriteLog(QStringLiteral("Listen socket closed(%1)").arg(listener->Port()));
+    if (general) OpenListenSocket();
+    if (esignal) OpenEsignalListenSocket();
+    if (sungard) OpenSungardListenSocket();
+    return true;
+}
+
+void CGlobal::AcceptLocalClient(CListenSocket* listener)
+{
+    auto* socket = new CDataSocket(GetSessionWindow());
+    if (!listener || !listener->Accept(*socket)) {
+        const QString ip = socket->m_peerIp;
+        const int port = socket->m_peerPort;
+        delete socket;
+        ShowSatelliteError(ResFormat(Text(IDS_ACCEPT_FAILED, "Error accepting connection from Host: IP=%s, Port=%hu"),
+                                     ip, quint16(port)));
+        return;
+    }
+    Net::SetBufferSizes(socket->Handle(), 65536, 65536);
+    socket->AsyncSelect();
+    m_localClients.append(socket);
+    socket->m_state = SocketStates::Ok;
+    socket->m_userData = std::make_unique<CDataSocketUserData>();
+    WriteLog(QStringLiteral("Local client connected(%1:%2)").arg(socket->m_peerIp).arg(socket->m_peerPort));
+
+    CIdentifyMsg identify;
+    identify.m_Object = m_cmdInfo.m_strPid;
+    identify.m_Pid = m_cmdInfo.m_strPid;
+    identify.m_ProcessType = GetOwnProcessType();
+    identify.m_LocalHostName = Net::ComputerName();
+    identify.m_LocalIp = socket->m_localIp;
+    identify.m_LocalPort = socket->m_localPort;
+    socket->FillSourceInfo(identify);
+    socket->SendMsg(identify);
+    // A desktop restore waiting for this satellite goes on once it has said what it is
+    // (the message handler's identify step).
+}
+
+namespace {
+// Accepts a bridge's connection into a new socket thread in place of the earlier one.
+bool AcceptBridge(CGlobal& g, CListenSocket* listener, CSocketThread*& slot, const char* name)
+{
+    delete slot;
+    slot = nullptr;
+    auto* link = new CSocketThread(g.GetSessionWindow(), &g);
+    if (!listener || !link->AcceptConnection(*listener)) {
+        delete link;
+        g.ShowSatelliteError(QStringLiteral("Error accepting connection from %1").arg(QLatin1String(name)));
+        return false;
+    }
+    slot = link;
+    const QString line = QStringLiteral("%1 socket connected").arg(QLatin1String(name));
+    g.WriteLog(line);
+    g.AddLoginProgress(line, true);
+    return true;
+}
+} // namespace
+
+void CGlobal::AcceptEsignalBridge(CListenSocket* listener)
+{
+    AcceptBridge(*this, listener, m_pEsignalConn, "ESignal");
+}
+
+void CGlobal::AcceptSungardBridge(CListenSocket* listener)
+{
+    AcceptBridge(*this, listener, m_pSungardConn, "Sungard");
+}
+
+// ---------------------------------------------------------------- starting satellites
+
+bool CGlobal::StartSatellite(const QString& program, const QStringList& args, const QByteArray& secret, bool tell,
+                             qint64* pid)
+{
+    const CInstalledLaunch launch = LaunchInstalledProgram(program, args, secret);
+    if (pid) *pid = launch.pid;
+    switch (launch.status) {
+    case CInstalledLaunch::Started:
+        // The arguments carry no secret; the log still names only the program.
+        WriteLog(QStringLiteral("Started %1(%2)").arg(program).arg(launch.pid));
+        return true;
+    case CInstalledLaunch::Missing:
+        WriteLog(QStringLiteral("%1 not installed(%2)").arg(program, launch.path));
+        if (tell)
+            ShowSatelliteError(
+                ResFormat(Text(IDS_SATELLITE_MISSING, "%s is not installed.\n\nExpected: %s"), program, launch.path));
+        return false;
+    case CInstalledLaunch::Failed: break;
+    }
+    WriteLog(QStringLiteral("%1 did not start(%2)").arg(program, launch.path));
+    if (tell) ShowSatelliteError(QStringLiteral("%1 did not start.").arg(program));
+    return false;
+}
+
+QStringList CGlobal::QuillonArgs(const QString& user) const
+{
+    return {QStringLiteral("/Username:") + user, QStringLiteral("/ServerIp:") + kLoopback,
+            QStringLiteral("/ServerPort:%1").arg(m_esignalPort)};
+}
+
+QStringList CGlobal::TessaroArgs() const
+{
+    const CStationCfg& cfg = m_stationCfg;
+    return {QStringLiteral("/Username:") + cfg.m_eqpUserName,
+            QStringLiteral("/UserGroup:") + cfg.m_eqpUserGroup,
+            QStringLiteral("/SungardIP:") + cfg.m_eqpIp,
+            QStringLiteral("/SungardPort:%1").arg(cfg.m_eqpPort),
+            QStringLiteral("/ServerIp:") + kLoopback,
+            QStringLiteral("/ServerPort:%1").arg(m_sungardPort)};
+}
+
+QStringList CGlobal::ChartArgs(bool join, const QString& symbol, int linkGroup)
+{
+    QString sym = symbol;
+    sym.replace(u' ', u'-');
+    QStringList args{QStringLiteral("/Pid:") + m_cmdInfo.m_strPid,
+                     QStringLiteral("/OriginPid:") + m_cmdInfo.m_strPid,
+                     QStringLiteral("/ServerIp:") + kLoopback,
+                     QStringLiteral("/ServerPort:%1").arg(m_generalPort),
+                     QStringLiteral("/AppID:%1").arg(m_instanceCounts[ChartProgramType - 101]),
+                     QStringLiteral("/Sym:") + sym,
+                     QStringLiteral("/Lang:") + m_languageCode,
+                     QStringLiteral("/Code:") + m_homeMarket};
+    if (m_cmdInfo.m_bAdmin) args << QStringLiteral("/Admin");
+    if (m_cmdInfo.m_bMgr) {
+        args << QStringLiteral("/MGR") << QStringLiteral("/Label:") + m_cmdInfo.m_strLabel;
+    }
+    if (join) args << QStringLiteral("/Group:%1").arg(linkGroup);
+    if (GetWindowHost().IsDemoSession()) args << QStringLiteral("/Demo");
+    if (GetMsgHandler().MarketDataDelayed()) args << QStringLiteral("/Delay");
+    return args;
+}
+
+QStringList CGlobal::JuxDdeArgs() const
+{
+    return {QStringLiteral("/Pid:") + m_cmdInfo.m_strPid, QStringLiteral("/ServerIp:") + kLoopback,
+            QStringLiteral("/ServerPort:%1").arg(m_generalPort)};
+}
+
+bool CGlobal::StartEsignalBridge()
+{
+    // The earlier connection goes before a new program is started.
+    delete m_pEsignalConn;
+    m_pEsignalConn = nullptr;
+    if (!m_pEsignalListen && !OpenEsignalListenSocket()) return false;
+    QString user, password;
+    GetWindowHost().GetEsignalCredentials(user, password);
+    const bool started = StartSatellite(QStringLiteral("Quillon.exe"), QuillonArgs(user), password.toUtf8(), false);
+    password.fill(u'\0');
+    return started;
+}
+
+bool CGlobal::StartSungardBridge()
+{
+    if (!UsesSungardFeed()) return false;
+    delete m_pSungardConn;
+    m_pSungardConn = nullptr;
+    if (!m_pSungardListen && !OpenSungardListenSocket()) return false;
+    return StartSatellite(QStringLiteral("Tessaro.exe"), TessaroArgs(), m_stationCfg.m_eqpPassword.toUtf8(), false);
+}
+
+void CGlobal::StartSungardFeed()
+{
+    if (!UsesSungardFeed()) {
+        m_sungardNotUsed = true;
+        delete m_pSungardConn;
+        m_pSungardConn = nullptr;
+        return;
+    }
+    m_sungardNotUsed = false;
+    if (!OpenSungardListenSocket()) return;
+    AddLoginProgress(QStringLiteral("Sungard listen port: %1").arg(m_sungardPort), false);
+    StartSungardBridge();
+}
+
+bool CGlobal::LaunchChartProgram(bool join, const QString& symbol)
+{
+    if (!CanLaunchChartProgram()) return false;
+    if (ChartLimitReached()) return false;
+    const int group = join ? GetWindowHost().MainLinkGroup() : 0;
+    return StartSatellite(QStringLiteral("Chart.exe"), ChartArgs(join, symbol, group), {}, true);
+}
+
+bool CGlobal::StartSheetQuoteServer()
+{
+    // The add-on has no window of ours to look for: the copy we started is the one that runs.
+    if (IsProcessRunning(m_sheetQuotePid)) return false;
+    return StartSatellite(QStringLiteral("Tabulon.exe"), {}, {}, true, &m_sheetQuotePid);
+}
+
+bool CGlobal::IsDdeServerRunning() const
+{
+    return CountConnectedClientsOfType(DdeServerType) > 0 || IsProcessRunning(m_ddeServerPid);
+}
+
+bool CGlobal::StartDdeServer()
+{
+    if (!HasDdeRight() || m_stationCfg.m_liteMode == 'L') return false;
+    if (IsDdeServerRunning()) return false;
+    return StartSatellite(QStringLiteral("JuxDde.exe"), JuxDdeArgs(), {}, true, &m_ddeServerPid);
+}
+
+void CGlobal::ToggleDdeServer()
+{
+    if (IsDdeServerRunning()) {
+        SendGeneralMsgToAppType(1, DdeServerType);
+        m_ddeServerPid = 0;
+        return;
+    }
+    StartDdeServer();
+}
+
+void CGlobal::CloseDdeServerWithoutRight()
+{
+    if (HasDdeRight() || !IsDdeServerRunning()) return;
+    SendGeneralMsgToAppType(1, DdeServerType);
+}
+
+void CGlobal::SendGeneralMsgToAppType(int kind, int appType)
+{
+    CGeneralMsg msg;
+    msg.m_Action = kind;
+    QByteArray bytes;
+    if (!msg.Encode(bytes)) return;
+    for (CDataSocket* c : QList<CDataSocket*>(m_localClients)) {
+        if (c->m_state == SocketStates::Ok && c->m_peerProcessType == appType)
+            c->SendData(bytes.constData(), int(bytes.size()));
+    }
+}
+
+bool CGlobal::ChartLimitReached()
+{
+    const int limit = IsLiteMode() ? m_stationCfg.m_maxWndPerType : 0;
+    if (limit < 1) return false;
+    int open = CountConnectedClientsOfType(ChartProgramType) + CountConnectedClientsOfType(ChartWindowType);
+    for (CRegBase* window : GetWindowHost().OpenWindows())
+        open += window && (window->WindowType() == ChartWindowType || window->WindowType() == ChartProgramType);
+    return open >= limit;
+}
+
+int CGlobal::CountConnectedClientsOfType(int appType) const
+{
+    int n = 0;
+    for (const CDataSocket* c : m_localClients)
+        n += c->m_state == SocketStates::Ok && c->m_peerProcessType == appType;
+    return n;
+}
+
+// ---------------------------------------------------------------- the open-applications list
+
+void CGlobal::SaveLocalClientsState()
+{
+    ResetInstanceCounters();
+    for (CDataSocket* c : QList<CDataSocket*>(m_localClients)) {
+        const int type = c->m_peerProcessType;
+        AddWindowTypeCode(type);
+        CGeneralMsg save;
+        save.m_Action = 8;
+        save.m_Value = QStringLiteral("0");
+        if (type == ChartProgramType) save.m_Value = QString::number(++m_instanceCounts[ChartProgramType - 101]);
+        if (c->m_state == SocketStates::Ok) c->SendMsg(save);
+    }
+}
+
+void CGlobal::WriteOpenAppsList()
+{
+    // An empty list is written as an empty value (a null text would delete the key).
+    QString list = m_openAppsText.trimmed();
+    if (list.isNull()) list = QStringLiteral("");
+    Ini::WriteString(GetMainSectionName(), QStringLiteral("OpenApps"), list, m_desktopFile);
+}
+
+void CGlobal::OnBridgeClosed(CSocketThread* link)
+{
+    if (!link) return;
+    if (link == m_pEsignalConn) {
+        WriteLog(QStringLiteral("ESignal socket closed"));
+        StartEsignalBridge();
+    } else if (link == m_pSungardConn) {
+        WriteLog(QStringLiteral("Sungard socket closed"));
+        StartSungardBridge();
+    }
+}
+
+void CGlobal::StartSatellitesAtStartup()
+{
+    if (m_cmdInfo.m_bSheetQuotes) StartSheetQuoteServer();
+    if (HasDdeRight() &&
+        Ini::ReadInt(QStringLiteral("General"), QStringLiteral("StartDDE"), 1, QStringLiteral("./$JuxValues.ini")) != 0)
+        StartDdeServer();
+}

@@ -1,0 +1,171 @@
+// The console view: the main window's options in section "Base", the hot keys of global
+// actions while the main window has the focus, Ctrl+Tab and its kin, the background.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "app/MainFrame.h"
+#include "app/OrvixView.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/StatusBar.h"
+#include "platformgui/ToolBar.h"
+
+namespace {
+
+// A key pressed and released on a widget.
+void KeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(w, &release);
+}
+
+QString Base(const QString& key, const QString& file = Global().m_desktopFile)
+{
+    return Ini::ReadString(QStringLiteral("Base"), key, QStringLiteral("<none>"), file);
+}
+
+class ConsoleViewTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        view = frame->GetConsoleView();
+        ASSERT_NE(view, nullptr);
+        COrvixView::Actions() = {};
+        COrvixView::Actions().activateFirstWindow = [this] { steps.append(QStringLiteral("first")); };
+        COrvixView::Actions().activateLastWindow = [this] { steps.append(QStringLiteral("last")); };
+        COrvixView::Actions().runHotKeyAction = [this](int action) { steps.append(QString::number(action)); };
+    }
+    void TearDown() override
+    {
+        COrvixView::Actions() = {};
+        Global().GetHotKeyTable().Clear();
+        MainFrameTest::TearDown();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* w = view->GetWidget();
+        w->activateWindow();
+        w->setFocus();
+        KeyClick(w, key, modifiers);
+    }
+    COrvixView* view = nullptr;
+    QStringList steps;
+};
+
+} // namespace
+
+TEST_F(ConsoleViewTest, OptionsAreLoadedAndSavedInTheBaseSection)
+{
+    const QString desk = Global().m_desktopFile;
+    const struct {
+        const char* key;
+        const char* value;
+    } stored[] = {{"Tabstop", "1"},   {"Topmost", "0"},  {"SnapParent", "1"}, {"SnapGroup", "4"},
+                  {"SnapSide", "2"}, {"ShowTool", "0"}, {"ShowStatus", "0"}};
+    for (const auto& s : stored)
+        Ini::WriteString(QStringLiteral("Base"), QLatin1String(s.key), QLatin1String(s.value), desk);
+    bool layoutsShown = true;
+    frame->m_showLayoutsBar = [&](bool show) { layoutsShown = show; };
+    frame->LoadMainWindowOptions(true);
+    EXPECT_TRUE(frame->m_bTabStop);
+    EXPECT_FALSE(frame->m_bTopmost);
+    EXPECT_TRUE(frame->m_bSnapParent);
+    EXPECT_EQ(frame->m_nSnapGroup, 4);
+    EXPECT_EQ(frame->m_nSnapSide, 2);
+    EXPECT_FALSE(frame->IsToolbarVisible());
+    EXPECT_TRUE(frame->GetStatusBar()->GetWidget()->isHidden());
+    EXPECT_FALSE(layoutsShown); // "ShowLayouts" of the global file, default 0
+
+    // Saved back as decimal integers, with the layouts bar's flag in the global file and
+    // StartDDE in the values file.
+    frame->m_bTopmost = true;
+    frame->ShowToolbar(true);
+    int layoutSaves = 0;
+    frame->m_isLayoutsBarVisible = [] { return true; };
+    frame->m_saveLayoutsBarState = [&] { ++layoutSaves; };
+    frame->SaveMainWindowOptions();
+    EXPECT_EQ(Base("Tabstop"), QStringLiteral("1"));
+    EXPECT_EQ(Base("Topmost"), QStringLiteral("1"));
+    EXPECT_EQ(Base("ShowTool"), QStringLiteral("1"));
+    EXPECT_EQ(Base("ShowStatus"), QStringLiteral("0"));
+    EXPECT_EQ(Base("SnapGroup"), QStringLiteral("4"));
+    EXPECT_EQ(Base("ShowLayouts", QStringLiteral("./$JuxGlobal.ini")), QStringLiteral("1"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("StartDDE"), {}, QStringLiteral("./$JuxValues.ini")),
+              QStringLiteral("0"));
+    EXPECT_EQ(layoutSaves, 1);
+    frame->m_bTopmost = false;
+}
+
+TEST_F(ConsoleViewTest, OptionsDefaultToToolbarAndStatusBarShown)
+{
+    frame->ShowToolbar(false);
+    frame->GetStatusBar()->GetWidget()->hide();
+    frame->LoadMainWindowOptions(false);
+    EXPECT_TRUE(frame->IsToolbarVisible());
+    EXPECT_FALSE(frame->GetStatusBar()->GetWidget()->isHidden());
+    EXPECT_FALSE(frame->m_bTabStop);
+    EXPECT_EQ(frame->m_nSnapSide, 0);
+}
+
+TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
+{
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.AddRow({500, VK_F5, 0, 12, CHotKeyTable::GlobalKind});
+    table.AddRow({501, VK_F6, CGlobal::HotkeyCtrl, COrvixView::ActionFirstWindow, CHotKeyTable::GlobalKind});
+    table.AddRow({502, VK_F7, 0, 1, 1}); // an order window's key: not the console's
+    view->BuildAccelerators(false);
+    ASSERT_TRUE(view->HasAccelerators());
+
+    Key(Qt::Key_F5);
+    Key(Qt::Key_F6, Qt::ControlModifier);
+    Key(Qt::Key_F7);
+    EXPECT_EQ(steps, (QStringList{"12", "first"}));
+    // The same keys reaching the main window itself.
+    steps.clear();
+    KeyClick(frame->GetWidget(), Qt::Key_F5);
+    EXPECT_EQ(steps, (QStringList{"12"}));
+
+    // A hot-key command by its id and by its offset id.
+    steps.clear();
+    frame->SendMessage(WM_COMMAND, 500, 0);
+    frame->SendMessage(WM_COMMAND, 500 + CHotKeyTable::OffsetCommand, 0);
+    frame->SendMessage(WM_COMMAND, 502, 0);
+    EXPECT_EQ(steps, (QStringList{"12", "12"}));
+
+    // Without the accelerators the keys do nothing.
+    steps.clear();
+    view->RemoveAccelerators();
+    Key(Qt::Key_F5);
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(ConsoleViewTest, CtrlTabAndArrowsStepThroughTheWindows)
+{
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(steps, (QStringList{"first", "last", "last", "first"}));
+}
+
+TEST_F(ConsoleViewTest, PictureAtTheTopLeftOnTheBackgroundColour)
+{
+    ASSERT_FALSE(view->m_picture.isNull());
+    EXPECT_EQ(view->m_picture.size(), QSize(792, 348));
+    QWidget* w = view->GetWidget();
+    w->resize(1000, 500);
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(990, 490), QColor(52, 52, 52));
+    EXPECT_EQ(shot.pixelColor(795, 10), QColor(52, 52, 52));
+    EXPECT_EQ(shot.pixelColor(10, 10), view->m_picture.toImage().pixelColor(10, 10));
+}

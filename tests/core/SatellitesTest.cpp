@@ -1,0 +1,323 @@
+// The satellite programs and the local listeners: listeners on 127.0.0.1 with ports of
+// their own; a satellite's side of the link that identifies, subscribes quotes through the
+// workstation, receives them and has its session messages refused; satellites started from
+// the install folder with their secrets in a pipe, and reported missing when not installed;
+// the DDE server switched off instead of started twice; the chart program's command line
+// and its window limit; the open-applications list at exit.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/SimClient.h"
+#include "core/CoreTestUtil.h"
+#include "core/SatelliteTestClient.h"
+#include "core/session/SocketThread.h"
+#include "platform/IniFile.h"
+#include "platform/Net.h"
+#include "platform/Process.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+
+namespace {
+
+// The message boxes the satellites show.
+class BoxRecorder : public ILoginUi {
+public:
+    void ShowProgress(const QString&) override {}
+    bool IsProgressShown() const override { return false; }
+    void AddProgressLine(const QString& line, bool) override { progress.append(line); }
+    void CloseProgress() override {}
+    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
+    bool ShowRejection(const QString&, bool) override { return false; }
+    bool AskNewPassword(const QString&, QString&) override { return false; }
+    void ShowMessage(const QString& text, const QString& caption, Icon icon) override
+    {
+        boxes.append(caption + QStringLiteral(": ") + text);
+        icons.append(icon);
+    }
+    QStringList boxes;
+    QList<Icon> icons;
+    QStringList progress;
+};
+
+// A global object with the satellites' surroundings: the boxes, the log, the message
+// handler of the direct road, and an install folder of the test's own.
+struct SatelliteFixture : CoreFixture {
+    BoxRecorder ui;
+    QStringList log;
+    QTemporaryDir installDir;
+    SatelliteFixture()
+    {
+        g.SetLoginUi(&ui);
+        g.SetLogSink([this](const QString& line) { log.append(line); });
+        g.SetMessageHandler([this](CBaseMsg& m, CDataSocket* link) { g.GetMsgHandler().HandleMessage(&m, link); });
+        g.m_cmdInfo.m_strPid = QStringLiteral("TRADER1");
+        SetInstallDirectory(installDir.path());
+    }
+    ~SatelliteFixture()
+    {
+        SetInstallDirectory(QString());
+        // The clients the global accepted are its own; the tests' socket pairs are theirs.
+        for (CDataSocket* c : std::exchange(g.m_localClients, {}))
+            if (c->m_owner == g.GetSessionWindow()) delete c;
+        g.SetLogSink(nullptr);
+        g.SetLoginUi(nullptr);
+    }
+    bool Logged(const QString& part) const
+    {
+        return std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.contains(part); });
+    }
+    // A program of the install folder that records its arguments, its environment's
+    // secret descriptor and what that descriptor holds into <name>.out.
+    QString InstallRecorder(const QString& fileName)
+    {
+        const QString out = installDir.filePath(fileName + QStringLiteral(".out"));
+        QFile f(installDir.filePath(fileName));
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("#!/bin/sh\n"
+                               "tmp='%1.tmp'\n"
+                               "for a in \"$@\"; do echo \"arg:$a\" >> \"$tmp\"; done\n"
+                               "echo \"fd:$ORVIX_SECRET_FD\" >> \"$tmp\"\n"
+                               "if [ -n \"$ORVIX_SECRET_FD\" ]; then echo \"secret:$(cat <&3)\" >> \"$tmp\"; fi\n"
+                               "mv \"$tmp\" '%1'\n")
+                    .arg(out)
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return out;
+    }
+    static QStringList ReadLines(const QString& path)
+    {
+        if (!WaitFor([&] { return QFile::exists(path); }, 5000)) return {};
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+} // namespace
+
+TEST(Satellites, ListenersBindLoopbackWithPortsOfTheirOwn)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    ASSERT_TRUE(g.OpenListenSocket());
+    ASSERT_TRUE(g.OpenEsignalListenSocket());
+    ASSERT_TRUE(g.OpenSungardListenSocket());
+    EXPECT_NE(g.m_generalPort, 0);
+    EXPECT_NE(g.m_generalPort, g.m_esignalPort);
+    EXPECT_NE(g.m_esignalPort, g.m_sungardPort);
+    for (CListenSocket* listener : {g.m_pListenSocket, g.m_pEsignalListen, g.m_pSungardListen}) {
+        QString ip;
+        int port = 0;
+        ASSERT_TRUE(Net::LocalAddress(listener->Handle(), ip, port));
+        EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(port, listener->Port());
+    }
+    // Each command line carries the port of its own listener.
+    EXPECT_TRUE(g.QuillonArgs(QStringLiteral("u")).contains(QStringLiteral("/ServerPort:%1").arg(g.m_esignalPort)));
+    EXPECT_TRUE(g.TessaroArgs().contains(QStringLiteral("/ServerPort:%1").arg(g.m_sungardPort)));
+    EXPECT_TRUE(g.JuxDdeArgs().contains(QStringLiteral("/ServerPort:%1").arg(g.m_generalPort)));
+    // Opened again: a new listener on a new port.
+    const int before = g.m_generalPort;
+    ASSERT_TRUE(g.OpenListenSocket());
+    EXPECT_NE(g.m_generalPort, before);
+    g.ShutdownSession();
+}
+
+TEST(Satellites, ClientIdentifiesSubscribesQuotesAndIsRefusedSessionMessages)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("200")}));
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    g.SetQueuedMessageHandler(
+        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    for (int n : {QuoteServices::NyseL1, QuoteServices::NasdaqL1})
+        g.m_stationCfg.m_quoteEntitlement[n / 32] |= 1u << (n % 32);
+    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000))
+        << sim.StdErr().constData();
+    ASSERT_TRUE(g.OpenListenSocket());
+
+    // The workstation identifies itself to the new client first.
+    CSatelliteTestClient client;
+    ASSERT_TRUE(client.Connect(g.m_generalPort));
+    ASSERT_TRUE(WaitFor([&] { return !client.ReceivedOf<CIdentifyMsg>(MsgTypes::IdentifyMsg).empty(); }));
+    ASSERT_EQ(g.m_localClients.size(), 1);
+    CDataSocket* served = g.m_localClients[0];
+    EXPECT_EQ(served->m_state, SocketStates::Ok);
+    EXPECT_EQ(served->m_peerIp, QStringLiteral("127.0.0.1"));
+    const auto hello = client.ReceivedOf<CIdentifyMsg>(MsgTypes::IdentifyMsg);
+    EXPECT_EQ(hello[0]->m_ProcessType, CGlobal::GetOwnProcessType());
+    EXPECT_EQ(hello[0]->m_Pid, QStringLiteral("TRADER1"));
+
+    // The client says what it is: the DDE server.
+    ASSERT_TRUE(client.Identify(CGlobal::DdeServerType, 7171));
+    ASSERT_TRUE(WaitFor([&] { return served->m_peerProcessType == CGlobal::DdeServerType; }));
+    EXPECT_EQ(g.CountConnectedClientsOfType(CGlobal::DdeServerType), 1);
+    EXPECT_TRUE(g.IsDdeServerRunning());
+
+    // Quotes through the workstation: the reply is the client's, then the updates stream.
+    ASSERT_TRUE(client.SubscribeQuotes(QStringLiteral("IBM"), QStringLiteral("N")));
+    ASSERT_TRUE(WaitFor([&] { return !client.ReceivedOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg).empty(); }));
+    EXPECT_EQ(client.ReceivedOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg)[0]->GetFirstItem()->m_Symbol,
+              QLatin1String("IBM"));
+    EXPECT_TRUE(WaitFor([&] { return !client.ReceivedOf<CQuoteMsg>(MsgTypes::QuoteMsg).empty(); }, 5000));
+
+    // Session messages from a local client are refused: the station keeps its configuration
+    // and the session its state.
+    CStationConfigMsg config;
+    config.m_Features = 0xFFFFFFFF;
+    ASSERT_TRUE(client.Send(config));
+    CLoginMsg login;
+    login.m_LoginFlags = 0x40;
+    ASSERT_TRUE(client.Send(login));
+    ASSERT_TRUE(WaitFor([&] { return fx.Logged(QStringLiteral("LoginMsg from 127.0.0.1")); }));
+    EXPECT_TRUE(fx.Logged(QStringLiteral("StationConfigMsg from 127.0.0.1")));
+    EXPECT_EQ(g.m_stationCfg.m_features[0], 0u);
+    EXPECT_EQ(g.m_loginState, 0);
+
+    // The client goes: it leaves the list.
+    client.Close();
+    EXPECT_TRUE(WaitFor([&] { return g.m_localClients.isEmpty(); }));
+    g.CloseQuoteConnections();
+    g.SetQueuedMessageHandler(nullptr);
+    g.ShutdownSession();
+}
+
+TEST(Satellites, SecretsGoThroughAPipeAndMissingProgramsAreReported)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    ASSERT_TRUE(g.OpenEsignalListenSocket());
+
+    // Not installed: false, a log line, no box (the bridges start on their own).
+    EXPECT_FALSE(g.StartEsignalBridge());
+    EXPECT_TRUE(fx.Logged(QStringLiteral("Quillon.exe not installed")));
+    EXPECT_TRUE(fx.ui.boxes.isEmpty());
+
+    // Installed: started from the install folder, the password only in the pipe.
+    const QString out = fx.InstallRecorder(QStringLiteral("Quillon"));
+    CInstalledLaunch launch =
+        LaunchInstalledProgram(QStringLiteral("Quillon.exe"), g.QuillonArgs(QStringLiteral("esuser")), "s3cret pw");
+    ASSERT_EQ(launch.status, CInstalledLaunch::Started);
+    EXPECT_EQ(launch.path, QDir(fx.installDir.path()).absoluteFilePath(QStringLiteral("Quillon")));
+    const QStringList lines = SatelliteFixture::ReadLines(out);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("arg:/Username:esuser"), QStringLiteral("arg:/ServerIp:127.0.0.1"),
+                                  QStringLiteral("arg:/ServerPort:%1").arg(g.m_esignalPort), QStringLiteral("fd:3"),
+                                  QStringLiteral("secret:s3cret pw")}));
+
+    // Names that lead elsewhere, or programs found only on the search path, are not started.
+    for (const char* name : {"../Quillon", "/bin/sh", "sh", "", ".."}) {
+        const CInstalledLaunch refused = LaunchInstalledProgram(QString::fromLatin1(name), {}, {});
+        EXPECT_EQ(refused.status, CInstalledLaunch::Missing) << name;
+        EXPECT_EQ(refused.pid, 0) << name;
+    }
+
+    // A program the trader asked for is reported in a box.
+    EXPECT_FALSE(g.LaunchChartProgram(false, QStringLiteral("IBM")));
+    ASSERT_EQ(fx.ui.boxes.size(), 1);
+    EXPECT_TRUE(fx.ui.boxes[0].startsWith(QStringLiteral("Error: Chart.exe")));
+    EXPECT_EQ(fx.ui.icons[0], ILoginUi::Icon::Error);
+    g.ShutdownSession();
+}
+
+TEST(Satellites, ChartCommandLineAndWindowLimit)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    g.m_generalPort = 4321;
+    g.m_languageCode = QStringLiteral("ENG");
+    g.m_instanceCounts[CGlobal::ChartProgramType - 101] = 2;
+    QStringList args = g.ChartArgs(false, QStringLiteral("BRK A"), 0);
+    EXPECT_EQ(args, (QStringList{"/Pid:TRADER1", "/OriginPid:TRADER1", "/ServerIp:127.0.0.1", "/ServerPort:4321",
+                                 "/AppID:2", "/Sym:BRK-A", "/Lang:ENG", "/Code:"}));
+    g.m_cmdInfo.m_bAdmin = true;
+    g.m_cmdInfo.m_bMgr = true;
+    g.m_cmdInfo.m_strLabel = QStringLiteral("Desk2");
+    args = g.ChartArgs(true, QStringLiteral("IBM"), 3);
+    EXPECT_EQ(args.mid(8), (QStringList{"/Admin", "/MGR", "/Label:Desk2", "/Group:3"}));
+
+    // A window limit of 1 with one chart window open: no chart program.
+    g.m_stationCfg.m_features[2] = CStationCfg::LiteModeBit | (1u << 26);
+    g.m_stationCfg.m_maxWndPerType = 1;
+    TestReceiver chartWindow(9, CGlobal::ChartWindowType);
+    fx.host.windows = {&chartWindow};
+    EXPECT_FALSE(g.LaunchChartProgram(false, QStringLiteral("IBM")));
+    EXPECT_FALSE(fx.Logged(QStringLiteral("Chart.exe")));
+    EXPECT_TRUE(fx.ui.boxes.isEmpty());
+    // Without the lite right no chart program either.
+    fx.host.windows.clear();
+    g.m_stationCfg.m_features[2] = CStationCfg::LiteModeBit;
+    EXPECT_FALSE(g.LaunchChartProgram(false, QStringLiteral("IBM")));
+    EXPECT_FALSE(fx.Logged(QStringLiteral("Chart.exe")));
+}
+
+TEST(Satellites, DdeCommandClosesARunningServerInsteadOfStartingAnother)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    g.m_stationCfg.m_features[0] = 1u << 2; // the DDE right
+    SocketPair dde, chart;
+    dde.raw->m_peerProcessType = CGlobal::DdeServerType;
+    chart.raw->m_peerProcessType = CGlobal::ChartProgramType;
+    fx.AddClient(dde);
+    fx.AddClient(chart);
+    g.ToggleDdeServer();
+    auto sent = dde.Sent(MsgTypes::GeneralMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<CGeneralMsg*>(sent[0].get())->m_Action, 1);
+    EXPECT_TRUE(chart.Sent(MsgTypes::GeneralMsg).empty());
+    EXPECT_FALSE(fx.Logged(QStringLiteral("JuxDde.exe")));
+
+    // A new station configuration without the right closes it too.
+    g.m_stationCfg.m_features[0] = 0;
+    g.CloseDdeServerWithoutRight();
+    EXPECT_EQ(dde.Sent(MsgTypes::GeneralMsg).size(), 2u);
+
+    // None running and no right: nothing is started.
+    g.m_localClients.clear();
+    EXPECT_FALSE(g.StartDdeServer());
+    EXPECT_FALSE(fx.Logged(QStringLiteral("JuxDde.exe")));
+    // With the right it is started from the install folder.
+    g.m_stationCfg.m_features[0] = 1u << 2;
+    const QString out = fx.InstallRecorder(QStringLiteral("juxdde"));
+    g.m_generalPort = 5555;
+    EXPECT_TRUE(g.StartDdeServer());
+    EXPECT_EQ(SatelliteFixture::ReadLines(out),
+              (QStringList{"arg:/Pid:TRADER1", "arg:/ServerIp:127.0.0.1", "arg:/ServerPort:5555", "fd:"}));
+}
+
+TEST(Satellites, OpenAppsListAtExitNumbersChartPrograms)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    QTemporaryDir dir;
+    g.m_desktopFile = dir.filePath(QStringLiteral("$JuxLast.ini"));
+    SocketPair chart1, chart2, other;
+    chart1.raw->m_peerProcessType = CGlobal::ChartProgramType;
+    chart2.raw->m_peerProcessType = CGlobal::ChartProgramType;
+    other.raw->m_peerProcessType = 120;
+    for (SocketPair* p : {&chart1, &chart2, &other})
+        fx.AddClient(*p);
+    g.SaveLocalClientsState();
+    const auto text = [](SocketPair& p) {
+        auto sent = p.Sent(MsgTypes::GeneralMsg);
+        return sent.size() == 1 ? static_cast<CGeneralMsg*>(sent[0].get())->m_Value : QStringLiteral("?");
+    };
+    EXPECT_EQ(text(chart1), QStringLiteral("1"));
+    EXPECT_EQ(text(chart2), QStringLiteral("2"));
+    EXPECT_EQ(text(other), QStringLiteral("0"));
+    EXPECT_TRUE(g.m_openAppsText.startsWith(QStringLiteral("118 118 ")));
+    g.WriteOpenAppsList();
+    const QString written = Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, g.m_desktopFile);
+    EXPECT_EQ(written, QStringLiteral("118 118 120"));
+
+    g.m_localClients.clear();
+}
