@@ -151,6 +151,7 @@ private:
     // Without the command line's admin switch the "Admin" menu goes.
     void RemoveAdminMenu();
     void MapMenuCommands();
+    void MapDialogCommands(); // dialogs: the session's and the diagnostic dialogs
     void SetIndicatorPane(int pane, const MainFrameRules::Indicator& look);
     void OnShutdownMessage();
     bool AskExitQuestion();

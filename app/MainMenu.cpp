@@ -6,6 +6,14 @@
 #include <csignal>
 
 #include "app/MainFrame.h"
+// ---- dialogs
+#include "app/ClientSocketListDlg.h"
+#include "app/EditPasswordDlg.h"
+#include "app/ModalDialog.h"
+#include "app/ProfileDlg.h"
+#include "app/RegistrationTableDlg.h"
+#include "app/ServerInfoDlg.h"
+// ---- end dialogs
 #include "app/MainMenuRules.h"
 #include "core/global/Global.h"
 #include "platform/ResFormat.h"
@@ -115,7 +123,26 @@ void CMainFrame::MapMenuCommands()
         std::raise(SIGABRT);
     });
     MapCommand(ID_PROMPT_LOGIN, [] { Global().PromptLoginAndConnect(false); });
+    MapDialogCommands();
 }
+
+// ---- dialogs: the commands that open the session's and the diagnostic dialogs
+void CMainFrame::MapDialogCommands()
+{
+    MapCommand(ID_EDIT_PASSWORD, [this] { RunEditPasswordCommand(this); });
+    MapCommand(ID_EDIT_PROFILE, [this] { EditProfile(0, this); });
+    MapCommand(ID_EDIT_PROFILE_ALT, [this] { EditProfile(1, this); });
+    MapCommand(ID_ADMIN_SERVER_INFO, [this] {
+        CServerInfoDlg dlg(this);
+        DoModalDialog(dlg, true);
+    });
+    MapCommand(ID_ADMIN_REGISTRATION_TABLE, [this] { CRegistrationTableDlg::Open(this); });
+    MapCommand(ID_ADMIN_CLIENT_SOCKETS, [this] {
+        CClientSocketListDlg dlg(Global().GetClientList(), this);
+        DoModalDialog(dlg, true);
+    });
+}
+// ---- end dialogs
 
 void CMainFrame::FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor)
 {
