@@ -85,28 +85,35 @@ protected:
 
 TEST_F(DialogsTest, ModalDialogDisablesEveryWindowAndIsRecorded)
 {
+    // A trading window beside the main window.
+    auto* other = new CBaseFrame;
+    ASSERT_TRUE(other->Create(QStringLiteral("Level I")));
+    other->ShowWindow(SW_SHOW);
     bool disabledInside = false, recorded = false;
     script.Then([&](const Modal& m) {
-        disabledInside = !frame->IsWindowEnabled();
+        disabledInside = !frame->IsWindowEnabled() && !other->IsWindowEnabled();
         recorded = CurrentModalDialog() == m.wnd;
-        m.End(IDOK);
+        Click(m.wnd, IDOK);
     });
     CPasswordDlg dlg(frame);
     EXPECT_EQ(DoModalDialog(dlg, true), IDOK);
     EXPECT_TRUE(disabledInside);
     EXPECT_TRUE(recorded);
     EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_TRUE(other->IsWindowEnabled());
     EXPECT_EQ(CurrentModalDialog(), nullptr);
 
-    // Without the flag the other windows stay usable and nothing is recorded.
+    // Without the flag the windows other than the dialog's owner stay usable and nothing is
+    // recorded.
     bool enabledInside = false;
     script.Then([&](const Modal& m) {
-        enabledInside = frame->IsWindowEnabled() && CurrentModalDialog() == nullptr;
-        m.End(IDCANCEL);
+        enabledInside = other->IsWindowEnabled() && CurrentModalDialog() == nullptr;
+        Click(m.wnd, IDCANCEL);
     });
     CPasswordDlg plain(frame);
     EXPECT_EQ(DoModalDialog(plain, false), IDCANCEL);
     EXPECT_TRUE(enabledInside);
+    other->DestroyWindow();
 }
 
 TEST_F(DialogsTest, NewLoginCancelsTheDialogAndSheetAndEnablesTheWindows)
@@ -236,7 +243,7 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CEditPasswordDlg*>(CWnd::FromWidget(w))) {
                 // The focus went back to the second entry.
-                EXPECT_EQ(CWnd::GetFocus(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain));
+                EXPECT_EQ(dlg->GetWidget()->focusWidget(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain)->GetWidget());
                 dlg->SetDlgItemText(CEditPasswordDlg::IdAgain, QStringLiteral("abc"));
                 Click(dlg, IDOK);
             }
@@ -253,7 +260,7 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
     Global().m_stationCfg.m_features[1] = CGlobal::StrictPasswordRulesBit;
     script.Then([&](const Modal& m) {
         rulesShown = m.wnd->GetDlgItem(CEditPasswordDlg::IdRules)->IsWindowVisible();
-        m.End(IDCANCEL);
+        Click(m.wnd, IDCANCEL);
     });
     CEditPasswordDlg strict(frame);
     EXPECT_TRUE(strict.m_bStrict);
@@ -302,7 +309,7 @@ TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
         EXPECT_EQ(shown, 6); // the QCS without a region is nowhere
         auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
         EXPECT_EQ(combo->GetCurSel(), 0);
-        m.End(IDCANCEL);
+        Click(m.wnd, IDCANCEL);
     });
     CLoginConnectionsDlg dlg(servers, frame);
     EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
@@ -365,7 +372,7 @@ TEST_F(LoginConnectionsTest, StoredManualChoiceAndOneNoLongerListed)
         KeyClick(combo->GetWidget(), Qt::Key_Up);
         EXPECT_EQ(combo->GetCurSel(), 0);
         EXPECT_EQ(dlg->MarkedRow(1), 0);
-        m.End(IDCANCEL);
+        Click(m.wnd, IDCANCEL);
     });
     CLoginConnectionsDlg dlg(servers, frame);
     EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
@@ -479,7 +486,8 @@ TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
     QTimer::singleShot(1300, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdCountry))->SetCurSel(40); // Canada
+                auto* country = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdCountry));
+                country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
                 dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
                                  LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
                 Click(dlg, IDOK);
@@ -513,10 +521,15 @@ TEST_F(DialogsTest, ProfileWithoutConnectionSendsNothing)
         auto* dlg = dynamic_cast<CProfileDlg*>(m.wnd);
         ASSERT_TRUE(dlg);
         EXPECT_EQ(dlg->GetDlgItemText(CProfileDlg::IdName), QStringLiteral("Sam"));
-        m.End(IDOK);
+        dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("sam@example.com"));
+        dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Lima"));
+        dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("Lima"));
+        Click(m.wnd, IDOK);
     });
     Global().m_stationCfg.m_name = QStringLiteral("Sam");
+    Global().m_stationCfg.m_country = QStringLiteral("Peru");
     EXPECT_TRUE(EditProfile(0, frame));
+    Global().m_stationCfg.m_country.clear();
     EXPECT_FALSE(Global().SendProfileUpdate(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                             QStringLiteral("d"), QStringLiteral("e")));
     Global().m_stationCfg.m_name.clear();
