@@ -22,6 +22,8 @@
 #include "app/ServerInfoDlg.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "core/session/SessionUi.h"
+#include "protocol/session/LoginMsgs.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
@@ -650,4 +652,56 @@ TEST(AvailableLanguagesTest, OnlyInstalledBundlesAreOffered)
         indexes << l.first;
     EXPECT_EQ(indexes, (QList<int>{0, 2}));
     EXPECT_EQ(languages.last().second, QString::fromUtf16(u"\u4e2d\u6587"));
+}
+
+namespace {
+// Answers the Login Connections question and counts the exits asked for.
+class ConnectionsUi : public ILoginUi, public ISessionHost {
+public:
+    void ShowProgress(const QString&) override {}
+    bool IsProgressShown() const override { return false; }
+    void AddProgressLine(const QString&, bool) override {}
+    void CloseProgress() override {}
+    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
+    bool ShowRejection(const QString&, bool) override { return false; }
+    bool AskNewPassword(const QString&, QString&) override { return false; }
+    void ShowMessage(const QString&, const QString&, Icon) override {}
+    bool ChooseConnections(const CLoginMsg& reply, QStringList& choices) override
+    {
+        ++asked;
+        servers = int(reply.m_servers.size());
+        return false; // the trader cancels
+    }
+    void PostExitCommand(bool confirm) override
+    {
+        ++exits;
+        confirmed = confirm;
+    }
+    int asked = 0, servers = 0, exits = 0;
+    bool confirmed = true;
+};
+} // namespace
+
+TEST_F(DialogsTest, CancelledLoginConnectionsEndTheProgramWithoutAQuestion)
+{
+    ConnectionsUi ui;
+    CGlobal& g = Global();
+    g.SetLoginUi(&ui);
+    g.SetSessionHost(&ui);
+    g.m_connectionsDlgDone = false;
+    g.m_chosenCs.Clear();
+    CLoginMsg reply;
+    reply.m_Features2 = 0x800000;
+    reply.m_servers.append(new CLoginServerItem(Server("CS", "NA", "10.0.0.1", 19000, 5)));
+    g.OnServerListReceived(reply);
+    EXPECT_EQ(ui.asked, 1);
+    EXPECT_EQ(ui.servers, 1);
+    EXPECT_EQ(ui.exits, 1);
+    EXPECT_FALSE(ui.confirmed);
+    EXPECT_FALSE(g.m_chosenCs.IsSet());
+    EXPECT_TRUE(g.m_connectionsDlgDone); // once per run
+    g.SetLoginUi(nullptr);
+    g.SetSessionHost(nullptr);
+    g.m_serverList.clear();
+    g.m_stationCfg.Reset();
 }
