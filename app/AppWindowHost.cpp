@@ -5,8 +5,8 @@
 #include <QApplication>
 
 #include "app/MainFrame.h"
-#include "app/SettingsStore.h"
 #include "app/ModalDialog.h"
+#include "app/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
