@@ -9,6 +9,7 @@
 #include "app/ClientSocketListDlg.h"
 #include "app/EditPasswordDlg.h"
 #include "app/ExeReportDlg.h"
+#include "app/GsGeneralPg.h"
 #include "app/LoginConnectionsDlg.h"
 #include "app/MainFrame.h"
 #include "app/ModalDialog.h"
@@ -118,6 +119,16 @@ TEST_P(DialogsScreenshotTest, Dialogs)
     grab(QStringLiteral("report"), IDOK);
     ShowReport(nullptr, nullptr, QStringLiteral("Basket has been rejected for the following reason:"),
                QStringLiteral("BUY 100 IBM @ 120.50 LMT DAY"), QString(), ReportIcons::Exclamation, 0, 0xC67200);
+
+    {
+        CGsGeneralPg page;
+        page.LoadFrom(settings);
+        ASSERT_TRUE(page.Create(CGsGeneralPg::TemplateId, frame)); // a page lives in a host window
+        page.ShowWindow(SW_SHOW);
+        PumpEvents(50);
+        Save(page.GetWidget(), dir, QStringLiteral("generalpage-") + lang);
+        page.DestroyWindow();
+    }
 
     CRegistrationTableDlg* reg = CRegistrationTableDlg::Open(frame);
     ASSERT_TRUE(reg);
