@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
+#include "DialogsTestUtil.h"
 #include "app/BaseApp.h"
 #include "app/BaseFrame.h"
 #include "app/ClientSocketListDlg.h"
@@ -66,16 +67,6 @@ void MouseClick(QWidget* target, QPoint at)
     QApplication::sendEvent(target, &release);
 }
 
-CLoginServerItem Server(const char* type, const char* region, const char* ip, int port, int ping)
-{
-    CLoginServerItem s;
-    s.m_ServerType = QLatin1String(type);
-    s.m_Region = QLatin1String(region);
-    s.m_Ip = QLatin1String(ip);
-    s.m_Port = port;
-    s.m_PingTime = ping;
-    return s;
-}
 } // namespace
 
 class DialogsTest : public MainFrameTest {
@@ -276,13 +267,13 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
 class LoginConnectionsTest : public DialogsTest {
 protected:
     QList<CLoginServerItem> servers{
-        Server("CS", "EUROPE", "10.0.0.9", 19000, 40),
-        Server("CS", "", "10.0.0.2", 19000, 25),
-        Server("CS", "NA", "9.1.1.1", 19000, 25), // same lowest ping, later in the list
-        Server("QCS", "NA", "10.1.0.1", 19100, 7),
-        Server("QCS", "NA", "10.1.0.2", 19100, 99999), // not a ping
-        Server("QCS", "", "10.9.9.9", 19100, 1),       // no region: in no list
-        Server("QCS", "OPT", "10.2.0.1", 19200, -1),
+        TestLoginServer("CS", "EUROPE", "10.0.0.9", 19000, 40),
+        TestLoginServer("CS", "", "10.0.0.2", 19000, 25),
+        TestLoginServer("CS", "NA", "9.1.1.1", 19000, 25), // same lowest ping, later in the list
+        TestLoginServer("QCS", "NA", "10.1.0.1", 19100, 7),
+        TestLoginServer("QCS", "NA", "10.1.0.2", 19100, 99999), // not a ping
+        TestLoginServer("QCS", "", "10.9.9.9", 19100, 1),       // no region: in no list
+        TestLoginServer("QCS", "OPT", "10.2.0.1", 19200, -1),
     };
     const QString ini = CLoginConnectionsDlg::SettingsFile();
 };
@@ -692,7 +683,7 @@ TEST_F(DialogsTest, CancelledLoginConnectionsEndTheProgramWithoutAQuestion)
     g.m_chosenCs.Clear();
     CLoginMsg reply;
     reply.m_Features2 = 0x800000;
-    reply.m_servers.append(new CLoginServerItem(Server("CS", "NA", "10.0.0.1", 19000, 5)));
+    reply.m_servers.append(new CLoginServerItem(TestLoginServer("CS", "NA", "10.0.0.1", 19000, 5)));
     g.OnServerListReceived(reply);
     EXPECT_EQ(ui.asked, 1);
     EXPECT_EQ(ui.servers, 1);
