@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/EditPasswordDlg.h"
+#include "app/LoginConnectionsDlg.h"
 #include "app/LoginDlg.h"
 #include "app/LoginProgressDlg.h"
 #include "app/LoginRejectDlg.h"
@@ -109,6 +111,30 @@ void CAppSessionUi::ShowMessage(const QString& text, const QString& caption, Ico
     }
     PlatformMessageBox(GetMainFrame(), text, caption, type);
 }
+
+// ---- dialogs
+bool CAppSessionUi::ChooseConnections(const CLoginMsg& reply, QStringList& choices)
+{
+    QList<CLoginServerItem> servers;
+    for (const CLoginServerItem* s : reply.m_servers)
+        servers.append(*s);
+    CLoginConnectionsDlg dlg(servers, GetMainFrame());
+    if (DoModalDialog(dlg) != IDOK) return false;
+    choices = dlg.m_choices;
+    return true;
+}
+
+void CAppSessionUi::OnLoginStarting()
+{
+    // A dialog or sheet that is up ends as cancelled; its windows are enabled again when it returns.
+    EndModalDialogs();
+}
+
+void CAppSessionUi::OpenEditPasswordDialog()
+{
+    RunEditPasswordCommand(GetMainFrame());
+}
+// ---- end dialogs
 
 void CAppSessionUi::PostExitCommand(bool confirmExit)
 {

@@ -24,12 +24,19 @@ public:
     bool ShowRejection(const QString& reason, bool exitOnly) override;
     bool AskNewPassword(const QString& reason, QString& newPassword) override;
     void ShowMessage(const QString& text, const QString& caption, Icon icon) override;
+    // ---- dialogs
+    bool ChooseConnections(const CLoginMsg& reply, QStringList& choices) override;
+    // ---- end dialogs
 
     // ISessionHost
     void PostExitCommand(bool confirmExit) override;
     bool HasOpenWindows() const override;
     void RunIdlePass() override;
     void LoadBackgroundBitmap() override;
+    // ---- dialogs
+    void OnLoginStarting() override;
+    void OpenEditPasswordDialog() override;
+    // ---- end dialogs
 
     CLoginProgressDlg* Progress() const { return m_pProgress; }
 

@@ -3,13 +3,12 @@
 #include "core/cache/BaseCache.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
 
 #include "app/BaseApp.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderFrame.h"
+#include "app/ModalDialog.h"
 #include "app/SettingsStore.h"
 #include "app/WindowManager.h"
 #include "core/global/Global.h"
@@ -22,20 +21,6 @@
 #include "platformgui/WindowUtils.h"
 
 #include <QProgressDialog>
-
-namespace {
-QMessageBox::Icon BoxIcon(int icon)
-{
-    switch (icon) {
-    case NoticeIcons::Information: return QMessageBox::Information;
-    case NoticeIcons::Error: return QMessageBox::Critical;
-    default: return QMessageBox::Warning;
-    }
-}
-
-// The one report window that "single" notices share; each adds its text.
-QPointer<QMessageBox> g_singleReport;
-} // namespace
 
 int CAppWindowHost::ReadSettingInt(const QString& section, const QString& key, int defaultValue)
 {
@@ -50,24 +35,49 @@ QString CAppWindowHost::ReadSettingString(const QString& section, const QString&
     return Ini::ReadString(section, key, QString(), Global().m_desktopFile);
 }
 
+// ---- dialogs: the notices of the cache and the message handler become execution reports
+namespace {
+int NoticeReportIcon(int icon)
+{
+    switch (icon) {
+    case NoticeIcons::Information: return ReportIcons::Asterisk;
+    case NoticeIcons::Error: return ReportIcons::SystemHand;
+    default: return ReportIcons::Exclamation;
+    }
+}
+
+// The heading is the message and the text the order or trade text; a notice without a
+// heading has its text as the message.
+void NoticeTexts(const CReportNotice& notice, QString& text1, QString& text2)
+{
+    text1 = notice.heading.isEmpty() ? notice.text : notice.heading;
+    text2 = notice.heading.isEmpty() ? QString() : notice.text;
+}
+} // namespace
+
 void CAppWindowHost::ShowReportWindow(const CReportNotice& notice)
 {
-    // Modeless: the trader keeps working while it is up, and it takes no focus.
-    const QString text = notice.heading.isEmpty() ? notice.text : notice.heading + QStringLiteral("\n\n") + notice.text;
-    if (notice.single && g_singleReport) {
-        g_singleReport->setText(g_singleReport->text() + QStringLiteral("\n") + notice.text);
-        return;
-    }
-    CMainFrame* frame = GetMainFrame();
-    auto* box = new QMessageBox(BoxIcon(notice.icon),
-                                notice.title.isEmpty() ? Global().m_productTitle : notice.title, text,
-                                QMessageBox::Ok, frame ? frame->GetWidget() : nullptr);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
-    box->setModal(false);
-    box->show();
-    if (notice.single) g_singleReport = box;
+    ShowReportModeless(nullptr, nullptr, notice);
 }
+
+void CAppWindowHost::ShowReportModeless(CDataSocket* client, CRegBase* window, const CReportNotice& notice)
+{
+    QString text1, text2;
+    NoticeTexts(notice, text1, text2);
+    // A single report adds its text to the kept one; its first text is the message.
+    if (notice.single && notice.heading.isEmpty()) std::swap(text1, text2);
+    ::ShowReportModeless(client, window, text1, text2, notice.title, NoticeReportIcon(notice.icon), 0,
+                         notice.hasBackground ? notice.background : ReportDefaultColour, notice.single);
+}
+
+void CAppWindowHost::ShowReport(const CReportNotice& notice)
+{
+    QString text1, text2;
+    NoticeTexts(notice, text1, text2);
+    ::ShowReport(nullptr, nullptr, text1, text2, notice.title, NoticeReportIcon(notice.icon), 0,
+                 notice.hasBackground ? notice.background : ReportDefaultColour);
+}
+// ---- end dialogs
 
 void CAppWindowHost::ShowMessageBox(const QString& text, int icon)
 {

@@ -10,6 +10,10 @@ public:
     QString ReadSettingString(const QString& section, const QString& key) override;
 
     void ShowReportWindow(const CReportNotice& notice) override;
+    // ---- dialogs
+    void ShowReportModeless(CDataSocket* client, CRegBase* window, const CReportNotice& notice) override;
+    void ShowReport(const CReportNotice& notice) override;
+    // ---- end dialogs
     void ShowMessageBox(const QString& text, int icon) override;
     bool AskYesNo(const QString& text, int icon) override;
     void Beep() override;

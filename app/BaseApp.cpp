@@ -71,6 +71,19 @@ QString CBaseApp::LanguageBundleName(int index)
     return QStringLiteral("OrvixRes_") + LanguageCode(index);
 }
 
+// ---- dialogs
+QList<QPair<int, QString>> CBaseApp::AvailableLanguages()
+{
+    static const char16_t* const names[] = {u"English", u"Portugu\u00eas", u"\u4e2d\u6587"};
+    QList<QPair<int, QString>> languages;
+    for (int index = 0; index < 3; ++index) {
+        if (!FindResourceLibrary(LanguageBundleName(index)).isEmpty())
+            languages.append({index, QString::fromUtf16(names[index])});
+    }
+    return languages;
+}
+// ---- end dialogs
+
 bool CBaseApp::LoadLanguageLibrary(int index)
 {
     const QString name = LanguageBundleName(index);

@@ -3,6 +3,8 @@
 // library, keeps the program to one instance per user, publishes the edition
 // flags, registers the document templates and opens the main window with its
 // login; ExitInstance ends what start-up began. The QApplication belongs to main().
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -50,6 +52,10 @@ public:
     static int ReadLanguageIndex(const QString& globalIni);
     static QString LanguageCode(int index);
     static QString LanguageBundleName(int index);
+    // ---- dialogs: the languages the settings may offer: only those whose bundle is
+    // installed (FindResourceLibrary finds it), as (index, name in its own language).
+    static QList<QPair<int, QString>> AvailableLanguages();
+    // ---- end dialogs
     // Loads the language's bundle; on failure shows the load-failure message.
     bool LoadLanguageLibrary(int index);
     // The edition flags in [SpecialValues] of the values INI file.

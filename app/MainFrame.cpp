@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/RegistrationTableDlg.h"
 
 #include "app/LayoutsBar.h"
 
@@ -330,11 +331,7 @@ void CMainFrame::OnTickSecond()
     const int n = m_n1sTick;
     CGlobal& g = Global();
     g.GetCache().OnSwipeTimer();
-    if (n % 2 == 0) {
-        g.m_quoteMsgTotal += g.m_quoteMsgCount;
-        if (g.m_quoteMsgTotal >= 2000000000) g.m_quoteMsgTotal = 0;
-        g.m_quoteMsgCount = 0;
-    }
+    if (n % QuoteFoldSeconds == 0) FoldQuoteCounter(); // dialogs: the Registration Table shows the rates
     if (n % 300 == 0) {
         g.RequestCommissionList();
         g.StartPingThread();

@@ -183,6 +183,7 @@ private:
     void MapLayoutCommands();
     bool CreateLayoutsBar();
     void OnSaveLayoutAs();
+    void MapDialogCommands(); // dialogs: the session's and the diagnostic dialogs
     void SetIndicatorPane(int pane, const MainFrameRules::Indicator& look);
     void OnShutdownMessage();
     bool AskExitQuestion();

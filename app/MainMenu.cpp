@@ -8,6 +8,14 @@
 #include "app/LayoutsBar.h"
 #include "app/MainFrame.h"
 #include "app/WindowManager.h"
+// ---- dialogs
+#include "app/ClientSocketListDlg.h"
+#include "app/EditPasswordDlg.h"
+#include "app/ModalDialog.h"
+#include "app/ProfileDlg.h"
+#include "app/RegistrationTableDlg.h"
+#include "app/ServerInfoDlg.h"
+// ---- end dialogs
 #include "app/MainMenuRules.h"
 #include "core/global/Global.h"
 #include "platform/ResFormat.h"
@@ -126,6 +134,7 @@ void CMainFrame::MapMenuCommands()
     MapCommand(ID_PROMPT_LOGIN, [] { Global().PromptLoginAndConnect(false); });
     MapWindowCommands();
     MapLayoutCommands();
+    MapDialogCommands();
 }
 
 // ---- window commands: each opens its kind through the global object's opening operation
@@ -180,6 +189,24 @@ void CMainFrame::MapWindowCommands()
     MapCommand(ID_WND_TRADE_MAINT, [&g] { g.OpenTradeMaintWindow(0, QString(), 0); });
     MapCommand(ID_WND_CARDED_TRADE_ENTRY, [&g] { g.OpenCardedTradeEntry(); });
 }
+
+// ---- dialogs: the commands that open the session's and the diagnostic dialogs
+void CMainFrame::MapDialogCommands()
+{
+    MapCommand(ID_EDIT_PASSWORD, [this] { RunEditPasswordCommand(this); });
+    MapCommand(ID_EDIT_PROFILE, [this] { EditProfile(0, this); });
+    MapCommand(ID_EDIT_PROFILE_ALT, [this] { EditProfile(1, this); });
+    MapCommand(ID_ADMIN_SERVER_INFO, [this] {
+        CServerInfoDlg dlg(this);
+        DoModalDialog(dlg, true);
+    });
+    MapCommand(ID_ADMIN_REGISTRATION_TABLE, [this] { CRegistrationTableDlg::Open(this); });
+    MapCommand(ID_ADMIN_CLIENT_SOCKETS, [this] {
+        CClientSocketListDlg dlg(Global().GetClientList(), this);
+        DoModalDialog(dlg, true);
+    });
+}
+// ---- end dialogs
 
 void CMainFrame::FitWindowsMenuToRights(CMenu& windows, bool popupAtCursor)
 {

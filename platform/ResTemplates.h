@@ -200,6 +200,13 @@ constexpr quint32 LVS_NOSCROLL = 0x2000;
 constexpr quint32 LVS_NOCOLUMNHEADER = 0x4000;
 constexpr quint32 LVS_NOSORTHEADER = 0x8000;
 
+// Tree view styles.
+constexpr quint32 TVS_HASBUTTONS = 0x0001;
+constexpr quint32 TVS_HASLINES = 0x0002;
+constexpr quint32 TVS_LINESATROOT = 0x0004;
+constexpr quint32 TVS_DISABLEDRAGDROP = 0x0010;
+constexpr quint32 TVS_SHOWSELALWAYS = 0x0020;
+
 // Progress bar styles.
 constexpr quint32 PBS_SMOOTH = 0x01;
 constexpr quint32 PBS_VERTICAL = 0x04;

@@ -13,6 +13,7 @@
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/ProgressCtrl.h"
+#include "platformgui/TreeCtrl.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/Static.h"
 
@@ -97,6 +98,8 @@ CWnd* NewControlForClass(const QString& className)
         w = new CListCtrl;
     else if (className.compare(QLatin1String("msctls_progress32"), Qt::CaseInsensitive) == 0)
         w = new CProgressCtrl;
+    else if (className.compare(QLatin1String("SysTreeView32"), Qt::CaseInsensitive) == 0)
+        w = new CTreeCtrl;
     else
         w = new CWnd;
     w->SetAutoDelete(true);

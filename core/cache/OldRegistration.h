@@ -38,6 +38,11 @@ public:
     bool HoldsKey(QStringView key) const { return m_keys.Contains(key); }
     int KeyCount() const { return int(m_keys.size()); }
     const QList<CMsgType*>* Entries(QStringView key) const;
+    // ---- dialogs: every key with its entries, in the table's own order.
+    template <class F> void ForEachKey(F&& visit) const
+    {
+        m_keys.ForEach([&](const QString& key, const QList<CMsgType*>& entries) { visit(key, entries); });
+    }
 
 private:
     CMsgType* FindEntry(QStringView key, int type) const;

@@ -575,6 +575,23 @@ public:
     static int CheckNewPasswordEntries(const QString& first, const QString& second, int& field);
     static bool IsValidNewPassword(const QString& text);
     bool HasRememberedPassword() const { return !m_password.isEmpty(); }
+    // ---- dialogs: the session's connection, password and profile dialogs
+    // The Edit Password dialog's checks: 0 when the entries pass, else the text id to show
+    // (captionId: its caption); field 0 the old password, 1 the new one, 2 the second entry.
+    // strict: the station's stricter password rules (permission word 1, bit 17).
+    int CheckEditPasswordEntries(const QString& oldPassword, const QString& newPassword, const QString& again,
+                                 bool strict, int& field, int& captionId) const;
+    static constexpr quint32 StrictPasswordRulesBit = 0x20000; // permission word 1
+    bool HasStrictPasswordRules() const;
+    // The six choices of the Login Connections dialog (CS, NA, LA, ASIA, EUROPE, OPT), each
+    // "address:port": one that reads becomes that connection choice, any other is skipped.
+    void ApplyConnectionChoices(const QStringList& choices);
+    // Sends the station's new contact texts (a station maintenance request); false when no
+    // data-server connection exists (nothing is sent then).
+    bool SendProfileUpdate(const QString& name, const QString& email, const QString& city, const QString& state,
+                           const QString& country);
+    bool m_connectionsDlgDone = false; // the Login Connections dialog is offered once per run
+    // ---- end dialogs
     void ForgetPassword();
     bool IsLoggedIn() const { return m_loginState != 0; }
 

@@ -248,6 +248,19 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
     m_serverList.clear();
     for (const CLoginServerItem* s : reply.m_servers)
         m_serverList.append(*s);
+    // ---- dialogs: the trader picks the servers, once per run, when the station asks for it
+    if (!m_connectionsDlgDone) {
+        m_connectionsDlgDone = true;
+        if ((quint32(reply.m_Features2) & 0x800000u) && m_loginUi) {
+            QStringList choices;
+            if (!m_loginUi->ChooseConnections(reply, choices)) {
+                ExitProgram(false);
+                return;
+            }
+            ApplyConnectionChoices(choices);
+        }
+    }
+    // ---- end dialogs
     ConnectQuoteFeeds();
 }
 

@@ -5,6 +5,9 @@
 // hands them to CGlobal (SetLoginUi, SetSessionHost); tests implement them with
 // scripted answers. Every call comes on the user-interface thread.
 #include <QString>
+#include <QStringList>
+
+class CLoginMsg;
 
 class ILoginUi {
 public:
@@ -33,6 +36,12 @@ public:
     virtual bool AskNewPassword(const QString& reason, QString& newPassword) = 0;
     // A message box owned by the main window.
     virtual void ShowMessage(const QString& text, const QString& caption, Icon icon) = 0;
+    // ---- dialogs
+    // The Login Connections dialog over the servers of a server-list reply: false when the
+    // trader cancels; choices get the six texts CS, NA, LA, ASIA, EUROPE, OPT
+    // ("address:port", empty when none is chosen).
+    virtual bool ChooseConnections(const CLoginMsg& reply, QStringList& choices) { return true; }
+    // ---- end dialogs
 };
 
 class ISessionHost {

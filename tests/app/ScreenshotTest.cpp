@@ -7,6 +7,18 @@
 
 #include "AppTestUtil.h"
 #include "app/AboutDlg.h"
+// ---- dialogs
+#include "DialogsTestUtil.h"
+#include "app/ClientSocketListDlg.h"
+#include "app/EditPasswordDlg.h"
+#include "app/ExeReportDlg.h"
+#include "app/GsGeneralPg.h"
+#include "app/LoginConnectionsDlg.h"
+#include "app/PasswordDlg.h"
+#include "app/ProfileDlg.h"
+#include "app/RegistrationTableDlg.h"
+#include "app/ServerInfoDlg.h"
+// ---- end dialogs
 #include "app/AppSessionUi.h"
 #include "app/ExitConfirmDlg.h"
 #include "app/LoginDlg.h"
@@ -91,6 +103,80 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
     PumpEvents(100);
     if (ui.Progress()) Save(ui.Progress()->GetWidget(), dir, QStringLiteral("progress-") + lang);
     ui.CloseProgress();
+
+    // ---- dialogs: the execution report, the session's dialogs, the diagnostics, the General page
+    grab(QStringLiteral("connections"), IDCANCEL);
+    {
+        CLoginConnectionsDlg dlg({TestLoginServer("CS", "NA", "10.0.0.9", 19000, 40), TestLoginServer("CS", "NA", "10.0.0.2", 19000, 25),
+                                  TestLoginServer("QCS", "NA", "10.1.0.1", 19100, 7), TestLoginServer("QCS", "NA", "10.1.0.7", 19100, 12),
+                                  TestLoginServer("QCS", "LA", "10.3.0.1", 19100, 90), TestLoginServer("QCS", "ASIA", "10.4.0.1", 19100, 210),
+                                  TestLoginServer("QCS", "EUROPE", "10.5.0.1", 19100, 80),
+                                  TestLoginServer("QCS", "OPT", "10.2.0.1", 19200, 15)},
+                                 frame);
+        DoModalDialog(dlg);
+    }
+    Global().m_stationCfg.m_features[1] = CGlobal::StrictPasswordRulesBit;
+    grab(QStringLiteral("editpassword"), IDCANCEL);
+    {
+        CEditPasswordDlg dlg(frame);
+        DoModalDialog(dlg);
+    }
+    Global().m_stationCfg.m_features[1] = 0;
+    grab(QStringLiteral("password"), IDCANCEL);
+    {
+        CPasswordDlg dlg(frame);
+        DoModalDialog(dlg);
+    }
+    grab(QStringLiteral("profile"), IDCANCEL);
+    {
+        CProfileDlg dlg(frame);
+        dlg.m_strName = QStringLiteral("Ann Lee");
+        dlg.m_strEmail = QStringLiteral("ann@example.com");
+        dlg.m_strCity = QStringLiteral("Chicago");
+        dlg.m_strCountry = QStringLiteral("United States");
+        dlg.m_strState = QStringLiteral("IL");
+        DoModalDialog(dlg);
+    }
+    SOCKETINFO entry;
+    entry.host = QStringLiteral("10.1.0.1");
+    entry.port = 19100;
+    Global().m_quoteServers = {entry};
+    Global().m_dataServer.host = QStringLiteral("10.0.0.2");
+    Global().m_dataServer.port = 19000;
+    grab(QStringLiteral("serverinfo"), IDOK);
+    {
+        CServerInfoDlg dlg(frame);
+        DoModalDialog(dlg);
+    }
+    Global().m_quoteServers.clear();
+    Global().m_dataServer.Clear();
+    grab(QStringLiteral("clientsockets"), IDCANCEL);
+    {
+        CClientSocketListDlg dlg({}, frame);
+        DoModalDialog(dlg);
+    }
+    grab(QStringLiteral("report"), IDOK);
+    ShowReport(nullptr, nullptr, QStringLiteral("Basket has been rejected for the following reason:"),
+               QStringLiteral("BUY 100 IBM @ 120.50 LMT DAY"), QString(), ReportIcons::Exclamation, 0, 0xC67200);
+
+    {
+        CGsGeneralPg page;
+        page.LoadFrom(settings);
+        ASSERT_TRUE(page.Create(CGsGeneralPg::TemplateId, frame)); // a page lives in a host window
+        page.ShowWindow(SW_SHOW);
+        PumpEvents(50);
+        Save(page.GetWidget(), dir, QStringLiteral("generalpage-") + lang);
+        page.DestroyWindow();
+    }
+
+    CRegistrationTableDlg* reg = CRegistrationTableDlg::Open(frame);
+    ASSERT_TRUE(reg);
+    reg->OnExpandAll();
+    PumpEvents(50);
+    Save(reg->GetWidget(), dir, QStringLiteral("registration-") + lang);
+    reg->DestroyWindow();
+
+    // ---- end dialogs
 
     Global().m_loginState = 0;
     frame->DestroyWindow();

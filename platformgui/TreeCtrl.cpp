@@ -1,0 +1,108 @@
+#include "platformgui/TreeCtrl.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "platformgui/WndHost.h"
+
+QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
+{
+    auto* tree = new CScrollHost<QTreeWidget>(this, parent);
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+    tree->setUniformRowHeights(true);
+    tree->setRootIsDecorated((m_style & TVS_LINESATROOT) != 0 || (m_style & TVS_HASBUTTONS) != 0);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
+                                                                                : QFrame::NoFrame);
+    return tree;
+}
+
+QTreeWidget* CTreeCtrl::GetTreeWidget() const
+{
+    return qobject_cast<QTreeWidget*>(m_pWidget);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(const QString& text, HTREEITEM parent)
+{
+    QTreeWidget* tree = GetTreeWidget();
+    if (!tree) return nullptr;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    item->setText(0, text);
+    return item;
+}
+
+bool CTreeCtrl::DeleteAllItems()
+{
+    QTreeWidget* tree = GetTreeWidget();
+    if (!tree) return false;
+    tree->clear();
+    return true;
+}
+
+int CTreeCtrl::GetCount() const
+{
+    QTreeWidget* tree = GetTreeWidget();
+    if (!tree) return 0;
+    int count = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++count;
+    return count;
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const
+{
+    QTreeWidget* tree = GetTreeWidget();
+    return tree && tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
+{
+    QTreeWidget* tree = GetTreeWidget();
+    if (!tree || !item) return nullptr;
+    if (QTreeWidgetItem* parent = item->parent()) {
+        const int at = parent->indexOfChild(item) + 1;
+        return at < parent->childCount() ? parent->child(at) : nullptr;
+    }
+    const int at = tree->indexOfTopLevelItem(item) + 1;
+    return at > 0 && at < tree->topLevelItemCount() ? tree->topLevelItem(at) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM item) const
+{
+    if (!item) return GetRootItem();
+    return item->childCount() > 0 ? item->child(0) : nullptr;
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const
+{
+    return item ? item->parent() : nullptr;
+}
+
+bool CTreeCtrl::ItemHasChildren(HTREEITEM item) const
+{
+    return item && item->childCount() > 0;
+}
+
+QString CTreeCtrl::GetItemText(HTREEITEM item) const
+{
+    return item ? item->text(0) : QString();
+}
+
+bool CTreeCtrl::Expand(HTREEITEM item, UINT code)
+{
+    if (!item) return false;
+    switch (code) {
+    case TVE_EXPAND: item->setExpanded(true); break;
+    case TVE_COLLAPSE: item->setExpanded(false); break;
+    case TVE_TOGGLE: item->setExpanded(!item->isExpanded()); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool CTreeCtrl::IsExpanded(HTREEITEM item) const
+{
+    return item && item->isExpanded();
+}

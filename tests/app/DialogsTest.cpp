@@ -1,0 +1,698 @@
+// The modal dialog runner, the execution report, the session's connection, password and
+// profile dialogs and the diagnostic dialogs, driven as the trader would.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "AppTestUtil.h"
+#include "DialogsTestUtil.h"
+#include "app/BaseApp.h"
+#include "app/BaseFrame.h"
+#include "app/ClientSocketListDlg.h"
+#include "app/EditPasswordDlg.h"
+#include "app/ExeReportDlg.h"
+#include "app/LoginConnectionsDlg.h"
+#include "app/MainFrame.h"
+#include "app/ModalDialog.h"
+#include "app/PasswordDlg.h"
+#include "app/ProfileDlg.h"
+#include "app/RegistrationTableDlg.h"
+#include "app/ServerInfoDlg.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/session/SessionUi.h"
+#include "protocol/session/LoginMsgs.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/ListBox.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/TreeCtrl.h"
+
+namespace {
+void Click(CWnd* dlg, int id)
+{
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+// A key pressed and released on the widget (the focused one when null).
+void KeyClick(QWidget* target, int key, const QString& text = QString())
+{
+    if (!target) target = QApplication::focusWidget();
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
+}
+
+// Letters and digits typed into whatever has the focus.
+void KeyClicks(const QString& text)
+{
+    for (QChar c : text)
+        KeyClick(nullptr, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'),
+                 QString(c));
+}
+
+void MouseClick(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+class DialogsTest : public MainFrameTest {
+protected:
+    ModalScript script;
+};
+
+// ---------------------------------------------------------------- modal runner and reports
+
+TEST_F(DialogsTest, ModalDialogDisablesEveryWindowAndIsRecorded)
+{
+    // A trading window beside the main window.
+    auto* other = new CBaseFrame;
+    ASSERT_TRUE(other->Create(QStringLiteral("Level I")));
+    other->ShowWindow(SW_SHOW);
+    bool disabledInside = false, recorded = false;
+    script.Then([&](const Modal& m) {
+        disabledInside = !frame->IsWindowEnabled() && !other->IsWindowEnabled();
+        recorded = CurrentModalDialog() == m.wnd;
+        Click(m.wnd, IDOK);
+    });
+    CPasswordDlg dlg(frame);
+    EXPECT_EQ(DoModalDialog(dlg, true), IDOK);
+    EXPECT_TRUE(disabledInside);
+    EXPECT_TRUE(recorded);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_TRUE(other->IsWindowEnabled());
+    EXPECT_EQ(CurrentModalDialog(), nullptr);
+
+    // Without the flag the windows other than the dialog's owner stay usable and nothing is
+    // recorded.
+    bool enabledInside = false;
+    script.Then([&](const Modal& m) {
+        enabledInside = other->IsWindowEnabled() && CurrentModalDialog() == nullptr;
+        Click(m.wnd, IDCANCEL);
+    });
+    CPasswordDlg plain(frame);
+    EXPECT_EQ(DoModalDialog(plain, false), IDCANCEL);
+    EXPECT_TRUE(enabledInside);
+    other->DestroyWindow();
+}
+
+TEST_F(DialogsTest, NewLoginCancelsTheDialogAndSheetAndEnablesTheWindows)
+{
+    script.Then([](const Modal&) { EndModalDialogs(); });
+    CPasswordDlg dlg(frame);
+    EXPECT_EQ(DoModalDialog(dlg, true), IDCANCEL);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+
+    bool sheetRecorded = false;
+    script.Then([&](const Modal& m) {
+        sheetRecorded = CurrentModalSheet() == m.wnd;
+        EndModalDialogs();
+    });
+    CPasswordDlg sheet(frame);
+    EXPECT_EQ(DoModalSheet(sheet), IDCANCEL);
+    EXPECT_TRUE(sheetRecorded);
+    EXPECT_EQ(CurrentModalSheet(), nullptr);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
+TEST_F(DialogsTest, ReportIconsAndColoursAreMapped)
+{
+    EXPECT_EQ(MapReportIcon(ReportIcons::Exclamation), 32515);
+    EXPECT_EQ(MapReportIcon(ReportIcons::Asterisk), 32516);
+    EXPECT_EQ(MapReportIcon(30001), 30001);
+    EXPECT_EQ(MapModelessReportColour(0xFF8000), 0xC67200u);
+    EXPECT_EQ(MapModelessReportColour(0x40FFFF), 0x006060u);
+    EXPECT_EQ(MapModelessReportColour(0x0000FF), 0x0000FFu);
+}
+
+TEST_F(DialogsTest, SingleModeReportsShareOneWindow)
+{
+    CExeReportDlg* first = ShowReportModeless(nullptr, nullptr, QStringLiteral("Rejected"), QStringLiteral("one"),
+                                              QString(), ReportIcons::Exclamation, 0, 0xFF8000, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Colour(), 0xC67200u);
+    EXPECT_EQ(first->Icon(), 32515);
+    EXPECT_FALSE(first->GetWidget()->isActiveWindow()); // shown without taking the focus
+    CExeReportDlg* second = ShowReportModeless(nullptr, nullptr, QStringLiteral("Rejected"), QStringLiteral("two"),
+                                               QString(), ReportIcons::Exclamation, 0, 0xFF8000, true);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(first->DetailText(), QStringLiteral("one\ntwo"));
+    // Closing it clears the kept report: the next one is new.
+    Click(first, IDOK);
+    PumpEvents(20);
+    EXPECT_EQ(CExeReportDlg::SingleReport(), nullptr);
+    CExeReportDlg* third = ShowReportModeless(nullptr, nullptr, QString(), QStringLiteral("three"), QString(), 170,
+                                              0, ReportDefaultColour, false);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(CExeReportDlg::SingleReport(), nullptr);
+    EXPECT_EQ(third->DetailText(), QStringLiteral("three"));
+    third->DestroyWindow();
+}
+
+TEST_F(DialogsTest, ModalReportRunsWithEveryWindowDisabled)
+{
+    QString detail;
+    bool disabled = false;
+    script.Then([&](const Modal& m) {
+        detail = m.wnd->GetDlgItemText(CExeReportDlg::IdDetail);
+        disabled = !frame->IsWindowEnabled();
+        KeyClick(m.widget, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    ShowReport(nullptr, nullptr, QStringLiteral("Basket has been rejected for the following reason:"),
+               QStringLiteral("No shares"), QString(), ReportIcons::Exclamation, 0, ReportDefaultColour);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(detail, QStringLiteral("No shares"));
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+}
+
+// ---------------------------------------------------------------- edit password
+
+TEST_F(DialogsTest, EditPasswordChecksInOrder)
+{
+    Global().ForgetPassword(); // the saved password is empty: an empty old entry matches it
+    struct Case {
+        const char* oldPw;
+        const char* newPw;
+        const char* again;
+        bool strict;
+        int text;
+        int field;
+    } cases[] = {
+        {"wrong", "abc", "abc", false, IDS_EDITPW_MISMATCH_SAVED, 0},
+        {" ", "", "abc", false, IDS_NEWPW_ENTER, 1},
+        {"", "abc", "", false, IDS_NEWPW_REENTER, 2},
+        {"", "a~c", "a~c", false, IDS_EDITPW_INVALID_CHAR, 1},
+        {"", "abc", "abc", true, IDS_NEWPW_RULES, 1},
+        {"", "abcdefg1", "abcdefg2", true, IDS_NEWPW_MISMATCH, 2},
+        {"", "abc", "abc", false, 0, -1},
+        {"", "abcdefg1", "abcdefg1", true, 0, -1},
+    };
+    for (const Case& c : cases) {
+        int field = -1, caption = 0;
+        const int text = Global().CheckEditPasswordEntries(QLatin1String(c.oldPw), QLatin1String(c.newPw),
+                                                           QLatin1String(c.again), c.strict, field, caption);
+        EXPECT_EQ(text, c.text) << c.oldPw << "/" << c.newPw << "/" << c.again;
+        if (c.text) EXPECT_EQ(field, c.field) << c.newPw;
+        EXPECT_EQ(caption, c.text == IDS_EDITPW_MISMATCH_SAVED ? IDS_EDITPW_INVALID_CAPTION : IDS_NEWPW_CAPTION);
+    }
+}
+
+TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
+{
+    Global().ForgetPassword();
+    Global().m_stationCfg.m_features[1] = 0;
+    QStringList warnings;
+    bool rulesShown = true;
+    script.Then([&](const Modal& m) {
+        rulesShown = m.wnd->GetDlgItem(CEditPasswordDlg::IdRules)->IsWindowVisible();
+        // Old password empty; Tab to the new one, Tab to the second entry, Enter.
+        ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() != nullptr; }));
+        EXPECT_EQ(CWnd::GetFocus(), m.wnd->GetDlgItem(CEditPasswordDlg::IdOld));
+        KeyClick(nullptr, Qt::Key_Tab);
+        KeyClicks(QStringLiteral("abc"));
+        KeyClick(nullptr, Qt::Key_Tab);
+        KeyClicks(QStringLiteral("abd"));
+        KeyClick(nullptr, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    script.Then([&](const Modal& m) {
+        warnings << m.BoxText();
+        m.End(IDOK);
+    });
+    QTimer::singleShot(400, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CEditPasswordDlg*>(CWnd::FromWidget(w))) {
+                // The focus went back to the second entry.
+                EXPECT_EQ(dlg->GetWidget()->focusWidget(), dlg->GetDlgItem(CEditPasswordDlg::IdAgain)->GetWidget());
+                dlg->SetDlgItemText(CEditPasswordDlg::IdAgain, QStringLiteral("abc"));
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    CEditPasswordDlg dlg(frame);
+    EXPECT_FALSE(dlg.m_bStrict);
+    ASSERT_EQ(DoModalDialog(dlg, true), IDOK);
+    EXPECT_FALSE(rulesShown);
+    EXPECT_EQ(dlg.m_strNew, QStringLiteral("abc")); // three letters pass without strict rules
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], QStringLiteral("The re-entered password does not match."));
+
+    Global().m_stationCfg.m_features[1] = CGlobal::StrictPasswordRulesBit;
+    script.Then([&](const Modal& m) {
+        rulesShown = m.wnd->GetDlgItem(CEditPasswordDlg::IdRules)->IsWindowVisible();
+        Click(m.wnd, IDCANCEL);
+    });
+    CEditPasswordDlg strict(frame);
+    EXPECT_TRUE(strict.m_bStrict);
+    EXPECT_EQ(DoModalDialog(strict, true), IDCANCEL);
+    EXPECT_TRUE(rulesShown);
+    Global().m_stationCfg.m_features[1] = 0;
+}
+
+// ---------------------------------------------------------------- login connections
+
+class LoginConnectionsTest : public DialogsTest {
+protected:
+    QList<CLoginServerItem> servers{
+        TestLoginServer("CS", "EUROPE", "10.0.0.9", 19000, 40),
+        TestLoginServer("CS", "", "10.0.0.2", 19000, 25),
+        TestLoginServer("CS", "NA", "9.1.1.1", 19000, 25), // same lowest ping, later in the list
+        TestLoginServer("QCS", "NA", "10.1.0.1", 19100, 7),
+        TestLoginServer("QCS", "NA", "10.1.0.2", 19100, 99999), // not a ping
+        TestLoginServer("QCS", "", "10.9.9.9", 19100, 1),       // no region: in no list
+        TestLoginServer("QCS", "OPT", "10.2.0.1", 19200, -1),
+    };
+    const QString ini = CLoginConnectionsDlg::SettingsFile();
+};
+
+TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
+{
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        CListCtrl* cs = dlg->List(0);
+        ASSERT_EQ(cs->GetItemCount(), 3); // CS items whatever their region
+        // Sorted by address, numerically: 9.1.1.1, 10.0.0.2, 10.0.0.9.
+        EXPECT_EQ(cs->GetItemText(0, CLoginConnectionsDlg::ColIp), QStringLiteral("9.1.1.1"));
+        EXPECT_EQ(cs->GetItemText(2, CLoginConnectionsDlg::ColIp), QStringLiteral("10.0.0.9"));
+        EXPECT_EQ(cs->GetItemData(0), 0x09010101u);
+        // The first of the two lowest pings in server-list order holds the mark.
+        EXPECT_EQ(dlg->MarkedRow(0), 1);
+        EXPECT_EQ(cs->GetColumnWidth(CLoginConnectionsDlg::ColMark), 0);
+        EXPECT_EQ(dlg->List(1)->GetItemCount(), 2); // NA
+        EXPECT_EQ(dlg->MarkedRow(1), 0);
+        EXPECT_EQ(dlg->List(5)->GetItemCount(), 1); // OPT: no valid ping, no mark
+        EXPECT_EQ(dlg->MarkedRow(5), -1);
+        int shown = 0;
+        for (int i = 0; i < 6; ++i)
+            shown += dlg->List(i)->GetItemCount();
+        EXPECT_EQ(shown, 6); // the QCS without a region is nowhere
+        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        Click(m.wnd, IDCANCEL);
+    });
+    CLoginConnectionsDlg dlg(servers, frame);
+    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+}
+
+TEST_F(LoginConnectionsTest, ClickingARowMakesItManualAndOkStoresTheChoices)
+{
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        QTreeWidget* tree = dlg->List(0)->GetTreeWidget();
+        const QRect r = tree->visualItemRect(tree->topLevelItem(2));
+        MouseClick(tree->viewport(), r.center());
+        EXPECT_EQ(dlg->MarkedRow(0), 2);
+        EXPECT_TRUE(tree->selectedItems().isEmpty()); // only the mark shows
+        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
+        EXPECT_EQ(combo->GetCurSel(), 1);
+        Click(dlg, IDOK);
+    });
+    CLoginConnectionsDlg dlg(servers, frame);
+    ASSERT_EQ(DoModalDialog(dlg), IDOK);
+    EXPECT_EQ(dlg.m_nDefault, 1);
+    ASSERT_EQ(dlg.m_choices.size(), 6);
+    EXPECT_EQ(dlg.m_choices[0], QStringLiteral("10.0.0.9:19000"));
+    EXPECT_EQ(dlg.m_choices[1], QStringLiteral("10.1.0.1:19100"));
+    EXPECT_EQ(dlg.m_choices[5], QString());
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), -1, ini), 1);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("ConnectSelect"), QStringLiteral("CS"), QString(), ini),
+              QStringLiteral("10.0.0.9:19000"));
+    // The empty choice is written as an empty key, not left out.
+    bool found = false;
+    for (const auto& kv : Ini::ReadSection(QStringLiteral("ConnectSelect"), ini))
+        found |= kv.first.compare(QLatin1String("QcsOpt"), Qt::CaseInsensitive) == 0 && kv.second.isEmpty();
+    EXPECT_TRUE(found);
+
+    // The global object takes the choices that read as address:port.
+    Global().m_chosenCs.Clear();
+    Global().ApplyConnectionChoices(dlg.m_choices);
+    EXPECT_EQ(Global().m_chosenCs.host, QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(Global().m_chosenCs.port, 19000);
+    EXPECT_EQ(Global().m_chosenQcs[0].port, 19100);
+    EXPECT_FALSE(Global().m_chosenQcs[4].IsSet());
+    Global().m_chosenCs.Clear();
+    Global().m_chosenQcs[0].Clear();
+}
+
+TEST_F(LoginConnectionsTest, StoredManualChoiceAndOneNoLongerListed)
+{
+    Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), QStringLiteral("1"), ini);
+    Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("CS"), QStringLiteral("1.2.3.4:19000"), ini);
+    Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("QcsNA"), QStringLiteral("10.1.0.2:19100"), ini);
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->MarkedRow(0), 1); // the stored CS is gone: the lowest ping keeps the mark
+        EXPECT_EQ(dlg->MarkedRow(1), 1); // the stored NA choice
+        // Back to the lowest pings by the keyboard.
+        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
+        combo->SetFocus();
+        KeyClick(combo->GetWidget(), Qt::Key_Up);
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        EXPECT_EQ(dlg->MarkedRow(1), 0);
+        Click(m.wnd, IDCANCEL);
+    });
+    CLoginConnectionsDlg dlg(servers, frame);
+    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+}
+
+TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
+{
+    Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), QStringLiteral("7"), ini);
+    QStringList warnings;
+    script.Then([](const Modal& m) { Click(m.wnd, IDOK); }); // nothing marked
+    script.Then([&](const Modal& m) {
+        warnings << m.BoxText();
+        m.End(IDOK);
+    });
+    QTimer::singleShot(400, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(CWnd::FromWidget(w))) {
+                QTreeWidget* tree = dlg->List(0)->GetTreeWidget();
+                MouseClick(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
+                Click(dlg, IDOK); // the click chose "Manual selection": accepted
+            }
+        }
+    });
+    CLoginConnectionsDlg dlg(servers, frame);
+    ASSERT_EQ(DoModalDialog(dlg), IDOK);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], QStringLiteral("Please select a CS connection."));
+    EXPECT_EQ(dlg.m_choices[0], QStringLiteral("9.1.1.1:19000"));
+}
+
+// ---------------------------------------------------------------- profile
+
+TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
+{
+    QStringList warnings;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CProfileDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        auto* country = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdCountry));
+        EXPECT_EQ(country->GetCount(), 243);
+        EXPECT_EQ(country->GetLBText(0), QStringLiteral("United States"));
+        EXPECT_EQ(dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdStateCombo))->GetCount(), 51);
+        EXPECT_TRUE(dlg->GetDlgItem(CProfileDlg::IdStateEdit)->IsWindowVisible());
+        EXPECT_FALSE(dlg->GetDlgItem(CProfileDlg::IdStateCombo)->IsWindowVisible());
+        EXPECT_EQ(dlg->GetDlgItemText(CProfileDlg::IdStateEdit), QStringLiteral("Ontario"));
+        // The trader picks the United States: the combo box shows, with no state chosen.
+        country->SetFocus();
+        KeyClick(country->GetWidget(), Qt::Key_Home);
+        EXPECT_FALSE(dlg->GetDlgItem(CProfileDlg::IdStateEdit)->IsWindowVisible());
+        EXPECT_TRUE(dlg->GetDlgItem(CProfileDlg::IdStateCombo)->IsWindowVisible());
+        EXPECT_EQ(dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdStateCombo))->GetCurSel(), -1);
+        Click(dlg, IDOK);
+    });
+    script.Then([&](const Modal& m) {
+        warnings << m.BoxText();
+        m.End(IDOK);
+    });
+    QTimer::singleShot(500, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
+                dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdStateCombo))->SetCurSel(32); // NY
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    CProfileDlg dlg(frame);
+    dlg.m_strName = QStringLiteral(" Ann ");
+    dlg.m_strEmail = QStringLiteral("ann@example.com");
+    dlg.m_strCity = QStringLiteral("Toronto");
+    dlg.m_strCountry = QStringLiteral("Canada");
+    dlg.m_strState = QStringLiteral("Ontario");
+    ASSERT_EQ(DoModalDialog(dlg), IDOK);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], QStringLiteral("Please enter your state."));
+    EXPECT_EQ(dlg.m_strName, QStringLiteral("Ann"));
+    EXPECT_EQ(dlg.m_strCountry, QStringLiteral("United States"));
+    EXPECT_EQ(dlg.m_strState, QStringLiteral("NY"));
+}
+
+TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
+{
+    QStringList warnings;
+    auto warn = [&](const Modal& m) {
+        warnings << m.BoxText();
+        m.End(IDOK);
+    };
+    script.Then([&](const Modal& m) {
+        EXPECT_FALSE(m.wnd->GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        KeyClick(m.widget, Qt::Key_Escape, QStringLiteral("\x1b")); // cannot be cancelled
+        Click(m.wnd, IDOK);
+    });
+    script.Then(warn);
+    QTimer::singleShot(500, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
+                dlg->SetDlgItemText(CProfileDlg::IdName, QStringLiteral("Bo"));
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    script.Then(warn);
+    QTimer::singleShot(900, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
+                dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("bo@example.com"));
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    script.Then(warn);
+    QTimer::singleShot(1300, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
+                auto* country = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdCountry));
+                country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
+                dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
+                                 LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    script.Then(warn);
+    QTimer::singleShot(1700, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
+                dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Calgary"));
+                dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("  Alberta  "));
+                Click(dlg, IDOK);
+            }
+        }
+    });
+    CProfileDlg dlg(frame);
+    dlg.m_nMode = 1;
+    ASSERT_EQ(DoModalDialog(dlg), IDOK);
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("Please enter your name."),
+                                     QStringLiteral("Please enter your e-mail address."),
+                                     QStringLiteral("Please select your country."),
+                                     QStringLiteral("Please enter your city.")}));
+    EXPECT_EQ(dlg.m_strCountry, QStringLiteral("Canada"));
+    EXPECT_EQ(dlg.m_strState, QStringLiteral("Alberta"));
+}
+
+TEST_F(DialogsTest, ProfileWithoutConnectionSendsNothing)
+{
+    script.Then([](const Modal& m) {
+        auto* dlg = dynamic_cast<CProfileDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->GetDlgItemText(CProfileDlg::IdName), QStringLiteral("Sam"));
+        dlg->SetDlgItemText(CProfileDlg::IdEmail, QStringLiteral("sam@example.com"));
+        dlg->SetDlgItemText(CProfileDlg::IdCity, QStringLiteral("Lima"));
+        dlg->SetDlgItemText(CProfileDlg::IdStateEdit, QStringLiteral("Lima"));
+        Click(m.wnd, IDOK);
+    });
+    Global().m_stationCfg.m_name = QStringLiteral("Sam");
+    Global().m_stationCfg.m_country = QStringLiteral("Peru");
+    EXPECT_TRUE(EditProfile(0, frame));
+    Global().m_stationCfg.m_country.clear();
+    EXPECT_FALSE(Global().SendProfileUpdate(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                            QStringLiteral("d"), QStringLiteral("e")));
+    Global().m_stationCfg.m_name.clear();
+}
+
+// ---------------------------------------------------------------- diagnostics
+
+TEST_F(DialogsTest, ClientSocketListShowsOpenWindowsAsFrames)
+{
+    CBaseFrame a, b;
+    a.m_nWindowType = 101;
+    b.m_nWindowType = 106;
+    Global().m_allFrames << &a << &b;
+    script.Then([](const Modal& m) {
+        auto* list = dynamic_cast<CListCtrl*>(m.wnd->GetDlgItem(CClientSocketListDlg::IdList));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("1"));
+        EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("2"));
+        EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("Frame"));
+        EXPECT_EQ(list->GetItemText(1, 2), QStringLiteral("Frame"));
+        EXPECT_EQ(list->GetItemText(0, 1), CGlobal::GetWindowTypeName(101));
+        m.End(IDCANCEL);
+    });
+    CClientSocketListDlg dlg({}, frame);
+    DoModalDialog(dlg);
+    Global().m_allFrames.clear();
+    EXPECT_EQ(CClientSocketListDlg::StateName(3), QStringLiteral("Ok"));
+    EXPECT_EQ(CClientSocketListDlg::StateName(42), QStringLiteral("Unknown"));
+}
+
+TEST_F(DialogsTest, ServerInfoShowsRedirectedQuoteServers)
+{
+    SOCKETINFO plain, moved;
+    plain.host = QStringLiteral("10.0.0.1");
+    plain.port = 19100;
+    moved.host = QStringLiteral("10.0.0.2");
+    moved.port = 19100;
+    moved.redirectHost = QStringLiteral("10.0.0.3");
+    moved.redirectPort = 19150;
+    Global().m_quoteServers = {plain, moved};
+    Global().m_dataServer.host = QStringLiteral("10.0.0.5");
+    Global().m_dataServer.port = 19000;
+    script.Then([](const Modal& m) {
+        auto* list = dynamic_cast<CListBox*>(m.wnd->GetDlgItem(CServerInfoDlg::IdQuoteServers));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->GetCount(), 2);
+        EXPECT_EQ(list->GetText(0), QStringLiteral("10.0.0.1:19100"));
+        EXPECT_EQ(list->GetText(1), QStringLiteral("10.0.0.3:19150"));
+        EXPECT_EQ(m.wnd->GetDlgItemText(CServerInfoDlg::IdDataServer), QStringLiteral("10.0.0.5:19000"));
+        KeyClick(m.widget, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    CServerInfoDlg dlg(frame);
+    EXPECT_EQ(DoModalDialog(dlg), IDOK);
+    Global().m_quoteServers.clear();
+    Global().m_dataServer.Clear();
+}
+
+TEST_F(DialogsTest, RegistrationTableExpandsAndCollapsesAndShowsRates)
+{
+    Global().m_quoteMsgCount = 0;
+    Global().m_quoteMsgTotal = 0;
+    CRegistrationTableDlg* dlg = CRegistrationTableDlg::Open(frame);
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(CRegistrationTableDlg::Current(), dlg);
+    EXPECT_EQ(dlg->GetDlgItemText(CRegistrationTableDlg::IdTotal), QStringLiteral("0 quotes/s"));
+    CTreeCtrl* tree = dlg->Tree();
+    ASSERT_TRUE(tree);
+    QStringList roots;
+    for (HTREEITEM r = tree->GetRootItem(); r; r = tree->GetNextSiblingItem(r))
+        roots << tree->GetItemText(r);
+    EXPECT_EQ(roots, (QStringList{QStringLiteral("Sockets"), QStringLiteral("Frames"), QStringLiteral("Spreads"),
+                                  QStringLiteral("ActiveX"), QStringLiteral("QCS")}));
+    // Enter does nothing.
+    KeyClick(dlg->GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    PumpEvents(20);
+    ASSERT_EQ(CRegistrationTableDlg::Current(), dlg);
+    Click(dlg, CRegistrationTableDlg::IdExpand);
+    EXPECT_EQ(dlg->GetDlgItemText(CRegistrationTableDlg::IdExpand), QStringLiteral("Collapse All"));
+    EXPECT_TRUE(tree->IsExpanded(tree->GetRootItem()));
+    Click(dlg, CRegistrationTableDlg::IdExpand);
+    EXPECT_EQ(dlg->GetDlgItemText(CRegistrationTableDlg::IdExpand), QStringLiteral("Expand All"));
+    EXPECT_FALSE(tree->IsExpanded(tree->GetRootItem()));
+
+    // The fold every two seconds: the current rate is the count over those two seconds.
+    Global().m_quoteMsgCount = 10;
+    FoldQuoteCounter();
+    EXPECT_EQ(dlg->GetDlgItemText(CRegistrationTableDlg::IdCurrent), QStringLiteral("5 quotes/s"));
+    EXPECT_EQ(Global().m_quoteMsgCount, 0);
+    EXPECT_EQ(Global().m_quoteMsgTotal, 10);
+    EXPECT_EQ(TotalQuoteRate(10, 0), 0);
+    EXPECT_EQ(TotalQuoteRate(100, 4), 25);
+    Global().m_quoteMsgTotal = 1999999999;
+    Global().m_quoteMsgCount = 1;
+    FoldQuoteCounter();
+    EXPECT_EQ(Global().m_quoteMsgTotal, 0);
+
+    // Growing the dialog grows the tree and moves the buttons with the bottom edge.
+    const QRect close = dlg->GetDlgItem(CRegistrationTableDlg::IdClose)->GetWidget()->geometry();
+    const QRect before = tree->GetWidget()->geometry();
+    dlg->GetWidget()->resize(dlg->GetWidget()->size() + QSize(40, 30));
+    PumpEvents(20);
+    EXPECT_EQ(tree->GetWidget()->geometry().size(), before.size() + QSize(40, 30));
+    EXPECT_EQ(dlg->GetDlgItem(CRegistrationTableDlg::IdClose)->GetWidget()->geometry().topLeft(),
+              close.topLeft() + QPoint(20, 30));
+
+    Click(dlg, CRegistrationTableDlg::IdClose);
+    PumpEvents(20);
+    EXPECT_EQ(CRegistrationTableDlg::Current(), nullptr);
+}
+
+TEST(AvailableLanguagesTest, OnlyInstalledBundlesAreOffered)
+{
+    // The build makes the English and Chinese bundles only.
+    const auto languages = CBaseApp::AvailableLanguages();
+    QList<int> indexes;
+    for (const auto& l : languages)
+        indexes << l.first;
+    EXPECT_EQ(indexes, (QList<int>{0, 2}));
+    EXPECT_EQ(languages.last().second, QString::fromUtf16(u"\u4e2d\u6587"));
+}
+
+namespace {
+// Answers the Login Connections question and counts the exits asked for.
+class ConnectionsUi : public ILoginUi, public ISessionHost {
+public:
+    void ShowProgress(const QString&) override {}
+    bool IsProgressShown() const override { return false; }
+    void AddProgressLine(const QString&, bool) override {}
+    void CloseProgress() override {}
+    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
+    bool ShowRejection(const QString&, bool) override { return false; }
+    bool AskNewPassword(const QString&, QString&) override { return false; }
+    void ShowMessage(const QString&, const QString&, Icon) override {}
+    bool ChooseConnections(const CLoginMsg& reply, QStringList& choices) override
+    {
+        ++asked;
+        servers = int(reply.m_servers.size());
+        return false; // the trader cancels
+    }
+    void PostExitCommand(bool confirm) override
+    {
+        ++exits;
+        confirmed = confirm;
+    }
+    int asked = 0, servers = 0, exits = 0;
+    bool confirmed = true;
+};
+} // namespace
+
+TEST_F(DialogsTest, CancelledLoginConnectionsEndTheProgramWithoutAQuestion)
+{
+    ConnectionsUi ui;
+    CGlobal& g = Global();
+    g.SetLoginUi(&ui);
+    g.SetSessionHost(&ui);
+    g.m_connectionsDlgDone = false;
+    g.m_chosenCs.Clear();
+    CLoginMsg reply;
+    reply.m_Features2 = 0x800000;
+    reply.m_servers.append(new CLoginServerItem(TestLoginServer("CS", "NA", "10.0.0.1", 19000, 5)));
+    g.OnServerListReceived(reply);
+    EXPECT_EQ(ui.asked, 1);
+    EXPECT_EQ(ui.servers, 1);
+    EXPECT_EQ(ui.exits, 1);
+    EXPECT_FALSE(ui.confirmed);
+    EXPECT_FALSE(g.m_chosenCs.IsSet());
+    EXPECT_TRUE(g.m_connectionsDlgDone); // once per run
+    g.SetLoginUi(nullptr);
+    g.SetSessionHost(nullptr);
+    g.m_serverList.clear();
+    g.m_stationCfg.Reset();
+}
