@@ -189,6 +189,8 @@ public:
     // "WindowPos" of the section: the rectangle to create the window at (its size only,
     // at (0, 0), from a template section unless place from template); false without one.
     bool ReadWindowPos(const QString& file, QRect& rect) const;
+    // The kinds that write "WindowPos" into their template section on every save as well.
+    static bool WritesPosToTemplate(const QString& kind);
     bool IsTemplateSection() const { return m_strSection.contains(QStringLiteral("-0")); }
     // The size asked for at creation; the deltas are taken once the window exists.
     void SetRequestedSize(int width, int height);
@@ -245,8 +247,6 @@ public:
     static bool s_bDemoSystem;
     // The instance label of multi-instance mode.
     static QString s_strInstanceLabel;
-    // "BringToFront" of [General]: activation by a click raises every window.
-    static bool s_bBringToFront;
 
 protected:
     int OnCreate() override;

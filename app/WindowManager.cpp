@@ -289,14 +289,13 @@ CWindowManager::OrderWindow CWindowManager::FindNextOrderWindow(int group, CData
     QList<OrderWindow> candidates;
     bool passed = false;
     OrderWindow after;
+    // The current window is a candidate too (alone in its group, it is its own next).
     const auto consider = [&](const OrderWindow& w, bool isCurrent, bool matches) {
-        if (isCurrent) {
-            passed = true;
-            return;
+        if (matches) {
+            candidates.append(w);
+            if (passed && after.IsNull()) after = w;
         }
-        if (!matches) return;
-        candidates.append(w);
-        if (passed && after.IsNull()) after = w;
+        if (isCurrent) passed = true;
     };
     for (CDataSocket* client : Satellites()) {
         const bool orderType = IsOrderType(client->m_peerProcessType);
