@@ -217,4 +217,7 @@ private:
     qint64 m_timeZoneOffset = 0;
 
     void DeleteSpread(CSpreadInfo* spread);
+    // Whether a satellite or a window takes part in the cycle (never the DDE server).
+    bool InCycle(CDataSocket* client, int typeFilter, bool all);
+    static bool InCycle(const CBaseFrame* frame, int typeFilter, bool all);
 };
