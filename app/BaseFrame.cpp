@@ -214,8 +214,15 @@ void CBaseFrame::WriteSection()
 {
     if (m_strSection.isEmpty()) return;
     const QString& file = Global().m_desktopFile;
-    WriteWindowPos(file, WritesPosToTemplate(KindName()));
-    WriteCommonKeys(file);
+    // One rewrite of the file for the section (and one for the template's "WindowPos").
+    Ini::KeyValues keys = CommonKeys();
+    const QString pos = WindowPosText();
+    if (!pos.isEmpty()) {
+        keys.prepend({QStringLiteral("WindowPos"), pos});
+        if (WritesPosToTemplate(KindName()) && !IsTemplateSection())
+            WriteKeys(KindName() + QStringLiteral("-0"), {{QStringLiteral("WindowPos"), pos}}, file);
+    }
+    if (!keys.isEmpty()) WriteKeys(m_strSection, keys, file);
 }
 
 void CBaseFrame::ReadSection()
@@ -224,9 +231,9 @@ void CBaseFrame::ReadSection()
     ReadCommonKeys(Global().m_desktopFile);
 }
 
-void CBaseFrame::WriteCommonKeys(const QString& file) const
+Ini::KeyValues CBaseFrame::CommonKeys() const
 {
-    if (m_strSection.isEmpty() || IsTemplateSection()) return;
+    if (m_strSection.isEmpty() || IsTemplateSection()) return {};
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     Ini::KeyValues keys{
         {QStringLiteral("LinkGroup"), QString::number(m_nLinkGroup)},
@@ -240,7 +247,13 @@ void CBaseFrame::WriteCommonKeys(const QString& file) const
     const int t = m_nWindowType;
     if (CGlobal::IsOrderEntryWindowType(t) || t == 104 || t == 137 || t == 163 || t == 141)
         keys.append({QStringLiteral("FocusWnd"), flag(m_bFocusWindow)});
-    WriteKeys(m_strSection, keys, file);
+    return keys;
+}
+
+void CBaseFrame::WriteCommonKeys(const QString& file) const
+{
+    const Ini::KeyValues keys = CommonKeys();
+    if (!keys.isEmpty()) WriteKeys(m_strSection, keys, file);
 }
 
 void CBaseFrame::ReadCommonKeys(const QString& file)
@@ -276,15 +289,21 @@ QRect CBaseFrame::SavedRect() const
     return QRect(QPoint(e.left, e.top), QPoint(e.right + m_nWidthDelta - 1, e.bottom + m_nHeightDelta - 1));
 }
 
+QString CBaseFrame::WindowPosText() const
+{
+    if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return {};
+    const Edges e = EdgesOf(GetWindowRect());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(e.left)
+        .arg(e.top)
+        .arg(e.right + m_nWidthDelta)
+        .arg(e.bottom + m_nHeightDelta);
+}
+
 void CBaseFrame::WriteWindowPos(const QString& file, bool alsoTemplate) const
 {
-    if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return;
-    const Edges e = EdgesOf(GetWindowRect());
-    const QString text = QStringLiteral("%1 %2 %3 %4")
-                             .arg(e.left)
-                             .arg(e.top)
-                             .arg(e.right + m_nWidthDelta)
-                             .arg(e.bottom + m_nHeightDelta);
+    const QString text = WindowPosText();
+    if (text.isEmpty()) return;
     WriteKeys(m_strSection, {{QStringLiteral("WindowPos"), text}}, file);
     if (alsoTemplate && !KindName().isEmpty() && !IsTemplateSection())
         WriteKeys(KindName() + QStringLiteral("-0"), {{QStringLiteral("WindowPos"), text}}, file);

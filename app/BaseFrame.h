@@ -9,6 +9,7 @@
 #include <functional>
 #include <QRect>
 #include <QString>
+#include <QPair>
 #include <QStringList>
 
 #include "core/cache/RegBase.h"
@@ -182,6 +183,9 @@ public:
     // The keys every kind shares ("LinkGroup", "Tabstop", "Topmost", "SnapParent",
     // "SnapGroup", "SnapSide", "FocusWnd"), never in a template section ("-0").
     void WriteCommonKeys(const QString& file) const;
+    QList<QPair<QString, QString>> CommonKeys() const;
+    // The "WindowPos" value now; empty while minimised or maximised.
+    QString WindowPosText() const;
     void ReadCommonKeys(const QString& file);
     // "WindowPos" "%d %d %d %d", right and bottom corrected by the size deltas; never while
     // minimised or maximised.

@@ -79,8 +79,7 @@ struct Desk {
             int i = 0;
             while (kTypes[i] != frame->m_nWindowType)
                 ++i;
-            frame->SaveStateAndClose(++counts[i]);
-            frame->DestroyWindow();
+            frame->SaveStateAndClose(++counts[i]); // the close destroys (and deletes) the window
         }
         Flush();
     }
