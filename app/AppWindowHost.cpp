@@ -372,12 +372,6 @@ CRegBase* CAppWindowHost::MainWindow()
     return manager ? manager->MainWindow() : nullptr;
 }
 
-CRegBase* CAppWindowHost::FindWindow(qint32 id)
-{
-    CWindowManager* manager = Manager();
-    return manager ? manager->FindFrame(id) : nullptr;
-}
-
 void CAppWindowHost::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester)
 {
     if (CWindowManager* manager = Manager()) manager->SendQuoteRequest(request, requester, false, false);

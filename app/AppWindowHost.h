@@ -60,7 +60,6 @@ public:
     // ---- window manager: the open windows and the requests go through CWindowManager
     QList<CRegBase*> OpenWindows() override;
     CRegBase* MainWindow() override;
-    CRegBase* FindWindow(qint32 id) override;
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override;
     void SendBookRequest(CBookRqstMsg& request, CRegBase* requester) override;
     void SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester) override;

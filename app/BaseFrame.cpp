@@ -1,6 +1,8 @@
 #include "app/BaseFrame.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSet>
 #include <QPalette>
@@ -8,6 +10,7 @@
 #include <QWidget>
 
 #include "app/WindowManager.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
@@ -21,7 +24,6 @@
 bool CBaseFrame::s_bNewMail = false;
 bool CBaseFrame::s_bDelayedData = false;
 bool CBaseFrame::s_bDemoSystem = false;
-bool CBaseFrame::s_bBringToFront = false;
 QString CBaseFrame::s_strInstanceLabel;
 
 namespace {
@@ -100,6 +102,26 @@ quint32 CBaseFrame::IconIdForType(int type)
     return icons.value(type, 0);
 }
 
+namespace {
+// Window activation as the window layer has no message for it: WM_ACTIVATE with WA_CLICKACTIVE
+// while a mouse button is down, else WA_ACTIVE.
+class CActivationFilter : public QObject {
+public:
+    explicit CActivationFilter(CBaseFrame* frame) : QObject(frame->GetWidget()), m_hWnd(frame->GetSafeHwnd()) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && obj == parent()) {
+            const WPARAM state = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : 1;
+            if (CWnd* wnd = CWnd::FromHandle(m_hWnd)) wnd->SendMessage(WM_ACTIVATE, state, 0);
+        }
+        return false;
+    }
+
+private:
+    HWND m_hWnd;
+};
+} // namespace
+
 int CBaseFrame::OnCreate()
 {
     const int result = CFrameWnd::OnCreate();
@@ -108,6 +130,7 @@ int CBaseFrame::OnCreate()
     m_largeIcon = m_smallIcon;
     m_focusIcon = IconOf(FocusIconId);
     if (!m_smallIcon.isNull() && GetWidget()) GetWidget()->setWindowIcon(m_smallIcon);
+    if (QWidget* w = GetWidget()) w->installEventFilter(new CActivationFilter(this));
     return result;
 }
 
@@ -178,12 +201,28 @@ void CBaseFrame::SaveStateAndClose(int instance)
     SendMessage(WM_CLOSE);
 }
 
+bool CBaseFrame::WritesPosToTemplate(const QString& kind)
+{
+    static const QStringList kinds{
+        "AccountValues", "AlgoOE",      "CardedTe", "Desk",   "Dome",         "ImbalanceMonitor", "Loe",
+        "MdxStatus",     "News",        "OptionsChain", "OptionsRisk", "OrderEntry", "PositionSummary", "RSS",
+        "Scanner",       "SeekingAlpha", "SingleMonitor", "StockWatch", "TopTen", "TradeSummary"};
+    return kinds.contains(kind);
+}
+
 void CBaseFrame::WriteSection()
 {
     if (m_strSection.isEmpty()) return;
     const QString& file = Global().m_desktopFile;
-    WriteWindowPos(file, false);
-    WriteCommonKeys(file);
+    // One rewrite of the file for the section (and one for the template's "WindowPos").
+    Ini::KeyValues keys = CommonKeys();
+    const QString pos = WindowPosText();
+    if (!pos.isEmpty()) {
+        keys.prepend({QStringLiteral("WindowPos"), pos});
+        if (WritesPosToTemplate(KindName()) && !IsTemplateSection())
+            WriteKeys(KindName() + QStringLiteral("-0"), {{QStringLiteral("WindowPos"), pos}}, file);
+    }
+    if (!keys.isEmpty()) WriteKeys(m_strSection, keys, file);
 }
 
 void CBaseFrame::ReadSection()
@@ -192,9 +231,9 @@ void CBaseFrame::ReadSection()
     ReadCommonKeys(Global().m_desktopFile);
 }
 
-void CBaseFrame::WriteCommonKeys(const QString& file) const
+Ini::KeyValues CBaseFrame::CommonKeys() const
 {
-    if (m_strSection.isEmpty() || IsTemplateSection()) return;
+    if (m_strSection.isEmpty() || IsTemplateSection()) return {};
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     Ini::KeyValues keys{
         {QStringLiteral("LinkGroup"), QString::number(m_nLinkGroup)},
@@ -208,7 +247,13 @@ void CBaseFrame::WriteCommonKeys(const QString& file) const
     const int t = m_nWindowType;
     if (CGlobal::IsOrderEntryWindowType(t) || t == 104 || t == 137 || t == 163 || t == 141)
         keys.append({QStringLiteral("FocusWnd"), flag(m_bFocusWindow)});
-    WriteKeys(m_strSection, keys, file);
+    return keys;
+}
+
+void CBaseFrame::WriteCommonKeys(const QString& file) const
+{
+    const Ini::KeyValues keys = CommonKeys();
+    if (!keys.isEmpty()) WriteKeys(m_strSection, keys, file);
 }
 
 void CBaseFrame::ReadCommonKeys(const QString& file)
@@ -244,15 +289,21 @@ QRect CBaseFrame::SavedRect() const
     return QRect(QPoint(e.left, e.top), QPoint(e.right + m_nWidthDelta - 1, e.bottom + m_nHeightDelta - 1));
 }
 
+QString CBaseFrame::WindowPosText() const
+{
+    if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return {};
+    const Edges e = EdgesOf(GetWindowRect());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(e.left)
+        .arg(e.top)
+        .arg(e.right + m_nWidthDelta)
+        .arg(e.bottom + m_nHeightDelta);
+}
+
 void CBaseFrame::WriteWindowPos(const QString& file, bool alsoTemplate) const
 {
-    if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return;
-    const Edges e = EdgesOf(GetWindowRect());
-    const QString text = QStringLiteral("%1 %2 %3 %4")
-                             .arg(e.left)
-                             .arg(e.top)
-                             .arg(e.right + m_nWidthDelta)
-                             .arg(e.bottom + m_nHeightDelta);
+    const QString text = WindowPosText();
+    if (text.isEmpty()) return;
     WriteKeys(m_strSection, {{QStringLiteral("WindowPos"), text}}, file);
     if (alsoTemplate && !KindName().isEmpty() && !IsTemplateSection())
         WriteKeys(KindName() + QStringLiteral("-0"), {{QStringLiteral("WindowPos"), text}}, file);
@@ -455,8 +506,10 @@ void CBaseFrame::OnSize(UINT nType, int cx, int cy)
 void CBaseFrame::OnActivate(UINT state, bool byMouse)
 {
     CWindowManager* manager = CWindowManager::Get();
-    if (!s_bBringToFront || !manager || state == WA_INACTIVE) return;
-    if (byMouse) manager->RestoreAll(this);
+    if (!manager || state == WA_INACTIVE || !byMouse) return;
+    // "BringToFront" of [General] (settings store, default 0).
+    if (Global().GetWindowHost().ReadSettingInt(QStringLiteral("General"), QStringLiteral("BringToFront"), 0))
+        manager->RestoreAll(this);
 }
 
 bool CBaseFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

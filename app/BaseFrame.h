@@ -9,6 +9,7 @@
 #include <functional>
 #include <QRect>
 #include <QString>
+#include <QPair>
 #include <QStringList>
 
 #include "core/cache/RegBase.h"
@@ -182,6 +183,9 @@ public:
     // The keys every kind shares ("LinkGroup", "Tabstop", "Topmost", "SnapParent",
     // "SnapGroup", "SnapSide", "FocusWnd"), never in a template section ("-0").
     void WriteCommonKeys(const QString& file) const;
+    QList<QPair<QString, QString>> CommonKeys() const;
+    // The "WindowPos" value now; empty while minimised or maximised.
+    QString WindowPosText() const;
     void ReadCommonKeys(const QString& file);
     // "WindowPos" "%d %d %d %d", right and bottom corrected by the size deltas; never while
     // minimised or maximised.
@@ -189,6 +193,8 @@ public:
     // "WindowPos" of the section: the rectangle to create the window at (its size only,
     // at (0, 0), from a template section unless place from template); false without one.
     bool ReadWindowPos(const QString& file, QRect& rect) const;
+    // The kinds that write "WindowPos" into their template section on every save as well.
+    static bool WritesPosToTemplate(const QString& kind);
     bool IsTemplateSection() const { return m_strSection.contains(QStringLiteral("-0")); }
     // The size asked for at creation; the deltas are taken once the window exists.
     void SetRequestedSize(int width, int height);
@@ -245,8 +251,6 @@ public:
     static bool s_bDemoSystem;
     // The instance label of multi-instance mode.
     static QString s_strInstanceLabel;
-    // "BringToFront" of [General]: activation by a click raises every window.
-    static bool s_bBringToFront;
 
 protected:
     int OnCreate() override;

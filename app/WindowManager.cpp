@@ -152,36 +152,42 @@ void CWindowManager::BringToFront(CBaseFrame* frame)
         ForceForegroundWindow(frame->GetWidget());
 }
 
+bool CWindowManager::InCycle(CDataSocket* client, int typeFilter, bool all)
+{
+    const int type = client->m_peerProcessType;
+    if (type == kDdeServerType || (typeFilter && type != typeFilter)) return false;
+    return all || SatelliteOf(client).tabStop;
+}
+
+bool CWindowManager::InCycle(const CBaseFrame* frame, int typeFilter, bool all)
+{
+    const int type = frame->m_nWindowType;
+    if (type == kDdeServerType || (typeFilter && type != typeFilter)) return false;
+    return all || frame->m_bTabStop;
+}
+
 void CWindowManager::ActivateNextWindow(CDataSocket* currentClient, CBaseFrame* current, int typeFilter,
                                         bool tabStopsOnly)
 {
     const bool all = !tabStopsOnly;
     bool passed = false;
-    const QList<CDataSocket*> clients = Satellites();
     if (currentClient) {
-        for (CDataSocket* client : clients) {
+        for (CDataSocket* client : Satellites()) {
             if (!passed) {
                 passed = client == currentClient;
-                continue;
+            } else if (InCycle(client, typeFilter, all)) {
+                SendToSatellite(client, 15);
+                return;
             }
-            const int type = client->m_peerProcessType;
-            if (type == kDdeServerType || (typeFilter && type != typeFilter)) continue;
-            if (!all && !SatelliteOf(client).tabStop) continue;
-            SendToSatellite(client, 15);
-            return;
         }
     }
-    const QList<CBaseFrame*> frames = m_global.m_allFrames;
-    for (CBaseFrame* frame : frames) {
+    for (CBaseFrame* frame : QList<CBaseFrame*>(m_global.m_allFrames)) {
         if (!passed) {
             passed = frame == current;
-            continue;
+        } else if (InCycle(frame, typeFilter, all)) {
+            BringToFront(frame);
+            return;
         }
-        const int type = frame->m_nWindowType;
-        if (type == kDdeServerType || (typeFilter && type != typeFilter)) continue;
-        if (!all && !frame->m_bTabStop) continue;
-        BringToFront(frame);
-        return;
     }
     if (!typeFilter) {
         CBaseFrame* main = MainWindow();
@@ -197,18 +203,16 @@ void CWindowManager::ActivateFirstWindow(int typeFilter, bool tabStopsOnly)
 {
     const bool all = !tabStopsOnly;
     for (CDataSocket* client : Satellites()) {
-        const int type = client->m_peerProcessType;
-        if (type == kDdeServerType || (typeFilter && type != typeFilter)) continue;
-        if (!all && !SatelliteOf(client).tabStop) continue;
-        SendToSatellite(client, 15);
-        return;
+        if (InCycle(client, typeFilter, all)) {
+            SendToSatellite(client, 15);
+            return;
+        }
     }
     for (CBaseFrame* frame : QList<CBaseFrame*>(m_global.m_allFrames)) {
-        const int type = frame->m_nWindowType;
-        if (type == kDdeServerType || (typeFilter && type != typeFilter)) continue;
-        if (!all && !frame->m_bTabStop) continue;
-        BringToFront(frame);
-        return;
+        if (InCycle(frame, typeFilter, all)) {
+            BringToFront(frame);
+            return;
+        }
     }
 }
 
@@ -289,14 +293,13 @@ CWindowManager::OrderWindow CWindowManager::FindNextOrderWindow(int group, CData
     QList<OrderWindow> candidates;
     bool passed = false;
     OrderWindow after;
+    // The current window is a candidate too (alone in its group, it is its own next).
     const auto consider = [&](const OrderWindow& w, bool isCurrent, bool matches) {
-        if (isCurrent) {
-            passed = true;
-            return;
+        if (matches) {
+            candidates.append(w);
+            if (passed && after.IsNull()) after = w;
         }
-        if (!matches) return;
-        candidates.append(w);
-        if (passed && after.IsNull()) after = w;
+        if (isCurrent) passed = true;
     };
     for (CDataSocket* client : Satellites()) {
         const bool orderType = IsOrderType(client->m_peerProcessType);

@@ -35,6 +35,7 @@ class CRegBase;
 class CRegisterMsg;
 class CSpreadInfo;
 class CTopTenRqstMsg;
+class CTradeListRqstMsg;
 
 class CWindowManager {
 public:
@@ -171,7 +172,9 @@ public:
     // and, with withMain, on the main window last.
     void ForEachFrame(const std::function<void(CBaseFrame*)>& fn, bool withMain = false, CBaseFrame* skip = nullptr);
 
-    void RequestListForDate(CBaseMsg& request, CBaseFrame* window);
+    // A trade list of another day goes to the data server for the window; today's, when loaded,
+    // is announced to the window at once.
+    void RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window);
 
     // The general message kinds that a satellite (sender: its connection) or a server sends to
     // drive the windows (9-14, 19-22, 29, 30, 37, 38, 45, 46, 50, 51, 70, 72, 74, 90000, 90015,
@@ -214,4 +217,7 @@ private:
     qint64 m_timeZoneOffset = 0;
 
     void DeleteSpread(CSpreadInfo* spread);
+    // Whether a satellite or a window takes part in the cycle (never the DDE server).
+    bool InCycle(CDataSocket* client, int typeFilter, bool all);
+    static bool InCycle(const CBaseFrame* frame, int typeFilter, bool all);
 };

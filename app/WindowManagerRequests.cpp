@@ -2,6 +2,8 @@
 // subscriptions kept in step with the subscription table, spreads, and orders.
 #include "app/WindowManager.h"
 
+#include <QDate>
+
 #include "app/BaseFrame.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -15,6 +17,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -332,9 +335,19 @@ QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuo
     return COrderChecker(m_global).CheckAndSendOrder(order, nullptr, window);
 }
 
-void CWindowManager::RequestListForDate(CBaseMsg& request, CBaseFrame* window)
+void CWindowManager::RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window)
 {
-    // Requests of today are answered by the lists already loaded; others go to the server.
-    Q_UNUSED(request);
-    Q_UNUSED(window);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (request.m_Date != today) {
+        if (m_global.m_pDataSocket) m_global.m_pDataSocket->FillSourceInfo(request);
+        request.m_SourceThreadId = RequesterId(window);
+        m_global.SendToServer(request);
+        return;
+    }
+    // Today's list, when already loaded, is there at once.
+    const char instrument = request.m_Instrument;
+    if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X') return;
+    const int index = CBaseCache::TradeIndex(instrument);
+    if (index >= 0 && index < 4 && m_global.GetCache().Lists().m_tradeListComplete[index] && window)
+        window->OnTradeListLoaded(instrument);
 }

@@ -1,0 +1,230 @@
+// The window manager: the cycle of activation over satellites, windows and the main window,
+// order-window cycling, symbol linking with and without simulator linking, the Link Target,
+// the broadcasts and the satellites' general messages.
+#include <gtest/gtest.h>
+
+#include "FrameTestUtil.h"
+#include "app/AppWindowHost.h"
+#include "core/cache/RegTable.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+// A satellite connection with its application type and identity.
+std::unique_ptr<CDataSocket> Satellite(int type, qint64 id)
+{
+    auto client = std::make_unique<CDataSocket>();
+    client->m_peerProcessType = type;
+    client->m_peerThreadId = id;
+    client->m_state = SocketStates::Ok;
+    return client;
+}
+
+// Answers the cancel-all question with No.
+class NoHost : public CAppWindowHost {
+public:
+    bool AskYesNo(const QString& text, int) override
+    {
+        asked << text;
+        return false;
+    }
+    QStringList asked;
+};
+
+class ManagerTest : public WindowFixture {
+protected:
+    void TearDown() override
+    {
+        Global().m_localClients.clear();
+        Global().SetWindowHost(nullptr);
+        WindowFixture::TearDown();
+    }
+    void AddSatellite(std::unique_ptr<CDataSocket> client)
+    {
+        Global().m_localClients.append(client.get());
+        clients.push_back(std::move(client));
+    }
+    std::vector<std::unique_ptr<CDataSocket>> clients;
+    NoHost host;
+};
+} // namespace
+
+TEST_F(ManagerTest, CycleRunsOverSatellitesWindowsAndTheMainWindow)
+{
+    AddSatellite(Satellite(118, 7)); // the chart program
+    AddSatellite(Satellite(119, 8)); // the DDE server: never cycled to
+    CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
+    CTestFrame* b = Open(104, QStringLiteral("StockWatch"));
+    CTestFrame* c = Open(105, QStringLiteral("TimeAndSales"));
+
+    manager->ActivateNextWindow(nullptr, a, 0, false);
+    EXPECT_EQ(fronted, QStringList{"StockWatch"});
+    // From the last window: the main window, when all windows count.
+    manager->ActivateNextWindow(nullptr, c, 0, false);
+    EXPECT_EQ(fronted.last(), QStringLiteral("Main"));
+    // From the chart program: the DDE server is passed over, the first window follows.
+    manager->ActivateNextWindow(clients[0].get(), nullptr, 0, false);
+    EXPECT_EQ(fronted.last(), QStringLiteral("OrderEntry"));
+
+    // Tab stops only, none marked: nothing at all.
+    fronted.clear();
+    satellite.clear();
+    manager->ActivateNextWindow(nullptr, a, 0, true);
+    EXPECT_TRUE(fronted.isEmpty());
+    EXPECT_TRUE(satellite.isEmpty());
+
+    // With a type filter, from the last match: wrap to the first matching window.
+    CTestFrame* d = Open(104, QStringLiteral("StockWatch"));
+    d->SetFrameTitle(QStringLiteral("Second watch"));
+    manager->ActivateNextWindow(nullptr, d, 104, false);
+    EXPECT_EQ(fronted, QStringList{"StockWatch"});
+
+    // A satellite that is a tab stop comes first in the wrap.
+    manager->SatelliteOf(clients[0].get()).tabStop = true;
+    main->m_bTabStop = false;
+    b->m_bTabStop = true;
+    fronted.clear();
+    manager->ActivateNextWindow(nullptr, b, 0, true);
+    EXPECT_TRUE(fronted.isEmpty());
+    EXPECT_EQ(satellite, QStringList{"7:15"});
+
+    // Backwards: the earlier window, else the satellites from the last (DDE passed over), else main.
+    fronted.clear();
+    satellite.clear();
+    manager->ActivatePreviousWindow(nullptr, b);
+    EXPECT_EQ(fronted, QStringList{"OrderEntry"});
+    manager->ActivatePreviousWindow(nullptr, a);
+    EXPECT_EQ(satellite, QStringList{"7:15"});
+    manager->ActivatePreviousWindow(clients[0].get(), nullptr);
+    EXPECT_EQ(fronted.last(), QStringLiteral("Main"));
+    manager->ActivateLastWindow();
+    EXPECT_EQ(fronted.last(), QStringLiteral("Second watch"));
+}
+
+TEST_F(ManagerTest, OrderWindowCyclingStaysInTheGroup)
+{
+    CTestFrame* levelOne = Open(101, QStringLiteral("OrderEntry"));
+    CTestFrame* watch = Open(104, QStringLiteral("StockWatch"));
+    levelOne->SetLinkGroup(3);
+    watch->SetLinkGroup(3);
+    EXPECT_TRUE(manager->FindNextOrderWindow(0, nullptr, levelOne).IsNull());
+    // One order window in the group: itself.
+    EXPECT_EQ(manager->FindNextOrderWindow(3, nullptr, levelOne).frame, levelOne);
+    // From a window that is no order window: none.
+    EXPECT_TRUE(manager->FindNextOrderWindow(3, nullptr, watch).IsNull());
+
+    CTestFrame* levelTwo = Open(102, QStringLiteral("LevelTwo"));
+    CTestFrame* other = Open(124, QStringLiteral("MiniOe"));
+    levelTwo->SetLinkGroup(3);
+    other->SetLinkGroup(4);
+    EXPECT_EQ(manager->FindNextOrderWindow(3, nullptr, levelOne).frame, levelTwo);
+    EXPECT_EQ(manager->FindNextOrderWindow(3, nullptr, levelTwo).frame, levelOne);
+    AddSatellite(Satellite(101, 21));
+    manager->RunGeneralAction(22, QStringLiteral("3"), clients[0].get());
+    EXPECT_EQ(manager->FindNextOrderWindow(3, nullptr, levelTwo).client, clients[0].get());
+    manager->ActivateNextOrderWindow(3, nullptr, levelTwo);
+    EXPECT_EQ(satellite, QStringList{"21:50"});
+}
+
+TEST_F(ManagerTest, LinkedSymbolsReachTheGroupAndTheLinkTarget)
+{
+    Global().SetWindowHost(&host);
+    CTestFrame* levelTwo = Open(102, QStringLiteral("LevelTwo"));
+    CTestFrame* levelOne = Open(101, QStringLiteral("OrderEntry"));
+    CTestFrame* tas = Open(105, QStringLiteral("TimeAndSales"));
+    CTestFrame* elsewhere = Open(105, QStringLiteral("TimeAndSales"));
+    CTestFrame* target = Open(104, QStringLiteral("StockWatch"));
+    for (CTestFrame* w : {levelTwo, levelOne, tas})
+        w->SetLinkGroup(3);
+    elsewhere->SetLinkGroup(4);
+    target->m_bLinkTarget = true;
+    AddSatellite(Satellite(101, 31)); // an order-entry satellite
+    AddSatellite(Satellite(118, 32)); // the chart program
+
+    manager->BroadcastLinkedSymbol(QStringLiteral("IBM"), QStringLiteral("x"), 3, nullptr, levelTwo);
+    EXPECT_EQ(levelOne->linked, QStringList{"IBM/3"});
+    EXPECT_EQ(tas->linked, QStringList{"IBM/3"});
+    EXPECT_TRUE(levelTwo->linked.isEmpty());
+    EXPECT_EQ(target->linked, QStringList{"IBM/3"} + QStringList{"IBM/-1"});
+    // Every window hears it with the group; each compares the group with its own.
+    EXPECT_EQ(elsewhere->linked, QStringList{"IBM/3"});
+    EXPECT_EQ(satellite, (QStringList{"31:21:IBM, x,3", "32:21:IBM, x,3"}));
+
+    // Without simulator linking: a Level II symbol reaches Time and Sales, not Level I.
+    Ini::WriteString("OES-Misc", "DisableSimLinking", "1", Global().m_desktopFile);
+    satellite.clear();
+    manager->BroadcastLinkedSymbol(QStringLiteral("MSFT"), QStringLiteral("x"), 3, nullptr, levelTwo);
+    EXPECT_EQ(tas->linked.last(), QStringLiteral("MSFT/3"));
+    EXPECT_EQ(levelOne->linked, QStringList{"IBM/3"});
+    EXPECT_EQ(satellite, QStringList{"32:21:MSFT, x,3"});
+    // Group 0 reaches the Link Target alone.
+    manager->BroadcastLinkedSymbol(QStringLiteral("AAPL"), QString(), 0, nullptr, tas);
+    EXPECT_EQ(target->linked.last(), QStringLiteral("AAPL/-1"));
+    EXPECT_EQ(levelOne->linked.size(), 1);
+}
+
+TEST_F(ManagerTest, CancelAllAskedNoCancelsNothingButRaisesTheWindow)
+{
+    Global().SetWindowHost(&host);
+    CTestFrame* window = Open(156, QStringLiteral("TradingMonitor"));
+    manager->CancelAllOpenOrders(window);
+    EXPECT_EQ(host.asked, QStringList{"Are you sure you want to cancel all of the open orders?"});
+    EXPECT_EQ(fronted, QStringList{"TradingMonitor"});
+    Ini::WriteString("OES-Misc", "MultiCxlConfirm", "0", Global().m_desktopFile);
+    manager->CancelAllOpenOrders(window);
+    EXPECT_EQ(host.asked.size(), 1);
+}
+
+TEST_F(ManagerTest, BroadcastsSkipAWindowClosedOnTheWay)
+{
+    CTestFrame* a = Open(104, QStringLiteral("StockWatch"));
+    CTestFrame* b = Open(105, QStringLiteral("TimeAndSales"));
+    CTestFrame* c = Open(106, QStringLiteral("PositionSummary"));
+    manager->ForEachFrame([&](CBaseFrame* frame) {
+        static_cast<CTestFrame*>(frame)->events << QStringLiteral("seen");
+        if (frame == a) b->DestroyWindow();
+    });
+    EXPECT_EQ(a->events, QStringList{"seen"});
+    EXPECT_EQ(c->events, QStringList{"seen"});
+    EXPECT_EQ(Global().m_allFrames.size(), 2);
+
+    manager->BroadcastStartupComplete();
+    EXPECT_EQ(main->events, QStringList{"startup"}); // the main window last
+    manager->ResubscribeAll();
+    EXPECT_EQ(c->events.last(), QStringLiteral("subscribe"));
+    EXPECT_EQ(main->events.size(), 1);
+}
+
+TEST_F(ManagerTest, ClosingAWindowDropsItsSubscriptions)
+{
+    CTestFrame* window = Open(104, QStringLiteral("StockWatch"), QRect(0, 0, 100, 100));
+    manager->RegisterFrame(window, CWindowManager::Refresh125ms);
+    EXPECT_TRUE(Global().m_fastRefreshFrames.contains(window));
+    Global().GetRegTable().Register(QStringLiteral("-NEWS-"), 92, window);
+    ASSERT_TRUE(Global().GetRegTable().HoldsKey(QStringLiteral("-NEWS-")));
+    window->DestroyWindow();
+    EXPECT_FALSE(Global().GetRegTable().HoldsKey(QStringLiteral("-NEWS-")));
+    EXPECT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_TRUE(Global().m_fastRefreshFrames.isEmpty());
+}
+
+TEST_F(ManagerTest, SatellitesDriveTheWindows)
+{
+    AddSatellite(Satellite(118, 41));
+    CTestFrame* summary = Open(106, QStringLiteral("PositionSummary"));
+    manager->RunGeneralAction(37, QString(), clients[0].get());
+    EXPECT_EQ(fronted, QStringList{"PositionSummary"});
+    manager->RunGeneralAction(74, QStringLiteral("1"), clients[0].get());
+    EXPECT_TRUE(manager->SatelliteOf(clients[0].get()).tabStop);
+    manager->RunGeneralAction(22, QStringLiteral("5"), clients[0].get());
+    summary->SetLinkGroup(1);
+    EXPECT_EQ(manager->FindFreeLinkGroup(), 2);
+    main->SetLinkGroup(2);
+    EXPECT_EQ(manager->FindFreeLinkGroup(), 3);
+    manager->RunGeneralAction(90015, QString(), clients[0].get());
+    EXPECT_TRUE(summary->GetWindowText().startsWith(QStringLiteral("Market Data Delayed - ")));
+    CBaseFrame::s_bDelayedData = false;
+    manager->RunGeneralAction(21, QStringLiteral("IBM, x,1"), clients[0].get());
+    EXPECT_EQ(static_cast<CTestFrame*>(summary)->linked, QStringList{"IBM/1"});
+}
