@@ -11,6 +11,7 @@
 #include "app/ModalDialog.h"
 #include "app/NewPasswordDlg.h"
 #include "app/OrvixView.h"
+#include "app/WindowManager.h"
 #include "core/global/Global.h"
 #include "core/session/CmdLineInfo.h"
 #include "platform/ResourceIds.h"
@@ -126,8 +127,12 @@ bool CAppSessionUi::ChooseConnections(const CLoginMsg& reply, QStringList& choic
 
 void CAppSessionUi::OnLoginStarting()
 {
-    // A dialog or sheet that is up ends as cancelled; its windows are enabled again when it returns.
-    EndModalDialogs();
+    // A dialog or sheet that is up ends as cancelled (its windows are enabled again when it
+    // returns), then every window hears of the new login.
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->BroadcastLoginStarting();
+    else
+        EndModalDialogs();
 }
 
 void CAppSessionUi::OpenEditPasswordDialog()

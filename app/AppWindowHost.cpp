@@ -198,6 +198,8 @@ QStringList CAppWindowHost::MultiDestListNames(char instrument)
     if (instrument == 'E') return store->m_MultiLists.keys();
     if (instrument == 'O') return store->m_OptMultiLists.keys();
     return {};
+}
+
 // ---------------------------------------------------------------- window opening
 
 int CAppWindowHost::CountFramesOfType(int windowType)
@@ -305,7 +307,6 @@ void CAppWindowHost::CloseProgressWindow()
     delete m_pProgress;
     m_pProgress = nullptr;
 }
-
 
 // ---------------------------------------------------------------- layouts
 
@@ -463,6 +464,8 @@ QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const
     CWindowManager* manager = Manager();
     if (!manager) return {};
     return manager->RunGeneralAction(action, value, sender);
+}
+
 // ---------------------------------------------------------------- satellites
 
 int CAppWindowHost::MainLinkGroup()

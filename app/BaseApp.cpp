@@ -196,6 +196,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     m_windowManager = std::make_unique<CWindowManager>(g);
     // ---- window opening: the end of the start-up reopens the desktop
     m_windowManager->m_restoreDesktop = [] { Global().RestoreDesktop(); };
+    m_windowManager->m_endModal = [] { EndModalDialogs(); };
     m_shutdownSignal = std::make_unique<CShutdownSignal>(&CBaseApp::OnTerminateRequest);
 
     auto* frame = new CMainFrame(m_settings.get());
