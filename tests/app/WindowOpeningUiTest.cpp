@@ -31,6 +31,9 @@ protected:
         Global().m_loginState = 1;
         frame->m_bStartupDone = true;
         Global().m_desktopRestored = false;
+        // A complete trader profile: the end of a restore asks for nothing.
+        CStationCfg& cfg = Global().m_stationCfg;
+        cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("x");
     }
     void TearDown() override
     {
@@ -38,6 +41,8 @@ protected:
             open->CloseWithoutSaving();
         PumpEvents(20);
         Global().m_loginState = 0;
+        CStationCfg& cfg = Global().m_stationCfg;
+        cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QString();
         Global().m_layoutPath.clear();
         CFileDialog::s_answer = nullptr;
         Global().SetWindowHost(nullptr);
