@@ -184,6 +184,10 @@ private:
     bool CreateLayoutsBar();
     void OnSaveLayoutAs();
     void MapDialogCommands(); // dialogs: the session's and the diagnostic dialogs
+public:
+    // Admin "Convert Log File...": true when a log file was converted.
+    static bool RunConvertLogCommand(CWnd* parent);
+private:
     void SetIndicatorPane(int pane, const MainFrameRules::Indicator& look);
     void OnShutdownMessage();
     bool AskExitQuestion();

@@ -1,5 +1,6 @@
 // CMainFrame: the main menu's commands with their enable rules, the menu fitted to the
 // station's rights, and the window list popped up at the mouse.
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,15 +13,18 @@
 #include "app/ClientSocketListDlg.h"
 #include "app/EditPasswordDlg.h"
 #include "app/ModalDialog.h"
+#include "app/PasswordDlg.h"
 #include "app/ProfileDlg.h"
 #include "app/RegistrationTableDlg.h"
 #include "app/ServerInfoDlg.h"
 // ---- end dialogs
 #include "app/MainMenuRules.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/transport/DataSocket.h"
@@ -205,6 +209,32 @@ void CMainFrame::MapDialogCommands()
         CClientSocketListDlg dlg(Global().GetClientList(), this);
         DoModalDialog(dlg, true);
     });
+    MapCommand(ID_ADMIN_CONVERT_LOG, [this] { RunConvertLogCommand(this); });
+}
+
+// Convert Log File: the installation's log-conversion password first, then the file. The
+// password is kept as its SHA-256 (hex) in [SpecialValues] "LogPasswordHash" of the values file,
+// never in the clear; without one configured, or with a wrong entry, the command ends silently.
+bool CMainFrame::RunConvertLogCommand(CWnd* parent)
+{
+    CGlobal& g = Global();
+    const QString expected =
+        Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("LogPasswordHash"), QString(), g.m_valuesFile)
+            .trimmed()
+            .toLower();
+    CPasswordDlg dlg(parent);
+    if (DoModalDialog(dlg, true) != IDOK) return false;
+    QByteArray entry = dlg.m_strPassword.toUtf8();
+    dlg.m_strPassword.fill(QLatin1Char(' '));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(entry, QCryptographicHash::Sha256).toHex());
+    entry.fill('\0');
+    if (expected.isEmpty() || hash != expected) return false;
+    CFileDialog open(true, LoadResString(IDS_TEXT_FILE_EXT), QString(), OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST,
+                     LoadResString(IDS_TEXT_FILE_FILTER), parent);
+    if (open.DoModal() != IDOK) return false;
+    g.ConvertLogFile(open.GetPathName());
+    return true;
 }
 // ---- end dialogs
 

@@ -1,6 +1,7 @@
 // The modal dialog runner, the execution report, the session's connection, password and
 // profile dialogs and the diagnostic dialogs, driven as the trader would.
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/TreeCtrl.h"
@@ -206,7 +208,9 @@ TEST_F(DialogsTest, EditPasswordChecksInOrder)
         const int text = Global().CheckEditPasswordEntries(QLatin1String(c.oldPw), QLatin1String(c.newPw),
                                                            QLatin1String(c.again), c.strict, field, caption);
         EXPECT_EQ(text, c.text) << c.oldPw << "/" << c.newPw << "/" << c.again;
-        if (c.text) EXPECT_EQ(field, c.field) << c.newPw;
+        if (c.text) {
+            EXPECT_EQ(field, c.field) << c.newPw;
+        }
         EXPECT_EQ(caption, c.text == IDS_EDITPW_MISMATCH_SAVED ? IDS_EDITPW_INVALID_CAPTION : IDS_NEWPW_CAPTION);
     }
 }
@@ -695,4 +699,46 @@ TEST_F(DialogsTest, CancelledLoginConnectionsEndTheProgramWithoutAQuestion)
     g.SetSessionHost(nullptr);
     g.m_serverList.clear();
     g.m_stationCfg.Reset();
+}
+
+// ---------------------------------------------------------------- convert log file
+
+TEST_F(DialogsTest, ConvertLogFileNeedsTheConfiguredPassword)
+{
+    TestFolder folder;
+    const QString values = folder.Path(QStringLiteral("$JuxValues.ini"));
+    const QString log = folder.Path(QStringLiteral("events.txt"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0,1,start\n");
+    }
+    const QString converted = folder.Path(QStringLiteral("events_con.txt"));
+    const QString savedValues = Global().m_valuesFile;
+    Global().m_valuesFile = values;
+    static QString s_chosen;
+    s_chosen = log;
+    CFileDialog::s_answer = [](const CFileDialog&) { return s_chosen; };
+    const auto enter = [this](const char* password) {
+        script.Then([password](const Modal& m) {
+            m.wnd->GetDlgItem(CPasswordDlg::IdPassword)->SetWindowText(QString::fromLatin1(password));
+            Click(m.wnd, IDOK);
+        });
+    };
+
+    // No password configured: nothing, whatever is typed.
+    enter("abcd");
+    EXPECT_FALSE(CMainFrame::RunConvertLogCommand(frame));
+    // The setting holds the password's SHA-256, never the password.
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("LogPasswordHash"),
+                     QStringLiteral("88D4266FD4E6338D13B845FCF289579D209C897823B9217DA3E161936F031589"), values);
+    enter("ABCD"); // compared case-sensitively
+    EXPECT_FALSE(CMainFrame::RunConvertLogCommand(frame));
+    EXPECT_FALSE(QFile::exists(converted));
+    enter("abcd");
+    EXPECT_TRUE(CMainFrame::RunConvertLogCommand(frame));
+    EXPECT_TRUE(QFile::exists(converted));
+
+    CFileDialog::s_answer = nullptr;
+    Global().m_valuesFile = savedValues;
 }
