@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <csignal>
 
+#include "app/BaseApp.h"
 #include "app/LayoutsBar.h"
 #include "app/MainFrame.h"
 #include "app/WindowManager.h"
@@ -17,6 +18,7 @@
 #include "app/ProfileDlg.h"
 #include "app/RegistrationTableDlg.h"
 #include "app/ServerInfoDlg.h"
+#include "app/SettingsStore.h"
 // ---- end dialogs
 #include "app/MainMenuRules.h"
 #include "core/global/Global.h"
@@ -198,6 +200,12 @@ void CMainFrame::MapWindowCommands()
 void CMainFrame::MapDialogCommands()
 {
     MapCommand(ID_EDIT_PASSWORD, [this] { RunEditPasswordCommand(this); });
+    // "Settings...": the sheet belongs to the order-entry settings family; a build without it
+    // leaves the command grey.
+    if (CSettingsStore::HasOrderSettingsSheetRunner())
+        MapCommand(ID_VIEW_SETTINGS, [] {
+            if (CSettingsStore* store = TheApp() ? TheApp()->Settings() : nullptr) store->RunOrderSettingsSheet();
+        });
     MapCommand(ID_EDIT_PROFILE, [this] { EditProfile(0, this); });
     MapCommand(ID_EDIT_PROFILE_ALT, [this] { EditProfile(1, this); });
     MapCommand(ID_ADMIN_SERVER_INFO, [this] {

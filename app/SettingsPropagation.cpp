@@ -148,3 +148,28 @@ void CSettingsStore::SetVolatilityChoice(const QString& text)
         m_Volatility = Wire::ToDouble(text) / 100;
     }
 }
+
+// ---- the order-entry settings sheet's runner
+
+namespace {
+CSettingsStore::OrderSettingsSheetRunner& SheetRunner()
+{
+    static CSettingsStore::OrderSettingsSheetRunner runner;
+    return runner;
+}
+} // namespace
+
+void CSettingsStore::SetOrderSettingsSheetRunner(OrderSettingsSheetRunner runner)
+{
+    SheetRunner() = std::move(runner);
+}
+
+bool CSettingsStore::HasOrderSettingsSheetRunner()
+{
+    return static_cast<bool>(SheetRunner());
+}
+
+void CSettingsStore::RunOrderSettingsSheet()
+{
+    if (SheetRunner()) SheetRunner()(*this);
+}

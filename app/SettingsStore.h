@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/ColorRef.h"
@@ -473,6 +474,14 @@ public:
     // The question that lists the changed defaults with their new values; empty when
     // none changed.
     static QString BuildPropagationText(const COrderDefaults& before, const COrderDefaults& after, bool futures);
+
+    // ---- the order-entry settings sheet ("Settings..."): the sheet and its pages belong to
+    // the hot-key and order-entry settings family, which gives the store its runner at
+    // start-up. Without one the command does nothing.
+    void RunOrderSettingsSheet();
+    using OrderSettingsSheetRunner = std::function<void(CSettingsStore&)>;
+    static void SetOrderSettingsSheetRunner(OrderSettingsSheetRunner runner);
+    static bool HasOrderSettingsSheetRunner();
 
     // The volatility text of the Quotes page: "Server Volatility" (VolType 0), "Implied
     // Volatility" (1), or a percentage (VolType -1, Volatility the number / 100).

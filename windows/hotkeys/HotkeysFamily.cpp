@@ -1,0 +1,5 @@
+#include "windows/hotkeys/HotkeysFamily.h"
+
+#include "app/BaseApp.h"
+
+void RegisterHotkeysFamily(CBaseApp&) {}
