@@ -89,9 +89,14 @@ TEST(LinkBuilder, BuiltInOrderAndBounded)
     ASSERT_TRUE(l.Open());
     const int total = 30000;
     l.Write(Quotes(0, total));
-    // Nobody drains: the list stops growing near its bound.
-    WaitFor([] { return false; }, 600);
-    const int held = l.f.g.ReceivedCount();
+    // Nobody drains: the list stops growing near its bound. A loaded machine may take a
+    // while to cut the first frames, so wait for the list to settle rather than a fixed time.
+    ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() > 0; }, 20000));
+    int held = -1;
+    for (int i = 0; i < 60 && held != l.f.g.ReceivedCount(); ++i) {
+        held = l.f.g.ReceivedCount();
+        WaitFor([] { return false; }, 300);
+    }
     EXPECT_GT(held, 0);
     EXPECT_LE(held, 8192 + 512);
 
