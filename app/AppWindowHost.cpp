@@ -6,6 +6,7 @@
 
 #include "app/BaseApp.h"
 #include "app/DocTemplates.h"
+#include "app/DrawingResources.h"
 #include "app/MainFrame.h"
 #include "app/PlaceholderFrame.h"
 #include "app/ModalDialog.h"
@@ -158,6 +159,16 @@ void CAppWindowHost::RunIdleOnce()
 void CAppWindowHost::ShowToolbarButtonsByRights()
 {
     if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---- gdi: the shared drawing objects
+
+CAppWindowHost::CAppWindowHost() = default;
+CAppWindowHost::~CAppWindowHost() = default;
+
+void CAppWindowHost::CreateDrawingResources()
+{
+    if (!m_drawing) m_drawing = std::make_unique<CDrawingResources>(Global().m_accentColor);
 }
 
 // ---- rules: the global object's limit notices and window-level hot-key actions

@@ -2,7 +2,11 @@
 // What the cache and the message handler ask of the application: the desktop settings, the
 // notices shown to the trader, and the main window's part (title, exit, idle pass). The open
 // windows come with the window manager.
+#include <memory>
+
 #include "core/cache/WindowHost.h"
+
+class CDrawingResources;
 
 class CAppWindowHost : public CWindowHost {
 public:
@@ -83,8 +87,13 @@ public:
     int MainLinkGroup() override;
     bool GetEsignalCredentials(QString& user, QString& password) override;
     bool IsDemoSession() override;
+    // ---- gdi: the shared drawing objects, kept as long as the host
+    void CreateDrawingResources() override;
+    CAppWindowHost();
+    ~CAppWindowHost() override;
 
 private:
+    std::unique_ptr<CDrawingResources> m_drawing;
     bool m_startupCompleted = false;
     class QProgressDialog* m_pProgress = nullptr;
     int m_progressStep = 0;

@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include "app/BaseApp.h"
+#include "app/DrawingResources.h"
 #include "app/ExitConfirmDlg.h"
 #include "app/ModalDialog.h"
 #include "app/OrvixView.h"
@@ -61,6 +62,7 @@ CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
     g_pMainFrame = this;
     Global().m_pMainFrame = this;
     Global().m_pSettingsStore = settings;
+    Global().CreateGdiResources(); // gdi: the shared drawing objects, before the settings load
     InstallServerMessageHandlers();
     if (m_pSettings) m_pSettings->InitInstanceSection();
     Global().CopyStartingLayout();
@@ -198,7 +200,9 @@ void CMainFrame::SetIndicatorPane(int pane, const MainFrameRules::Indicator& loo
 {
     // The pane in its colour: the state's light, then the pane's letter.
     QLabel* label = m_pStatusBar->GetPaneLabel(pane);
-    const QPixmap light = LoadResPixmap(ResTypes::Bitmap, look.image);
+    // The state's light is one of the shared pictures (from the library when they are not made).
+    QPixmap light = DrawingResources() ? DrawingResources()->GetIcon(look.image) : QPixmap();
+    if (light.isNull()) light = LoadResPixmap(ResTypes::Bitmap, look.image);
     const QString letter = m_pStatusBar->GetPaneText(pane);
     const QFontMetrics metrics(label ? label->font() : QFont());
     const int height = qMax(light.height(), metrics.height());

@@ -33,16 +33,9 @@ COrvixView::~COrvixView()
     if (Global().m_pConsoleView == this) Global().m_pConsoleView = nullptr;
 }
 
-quint32 COrvixView::BackgroundBitmapId(bool sungardFeed, bool restricted)
-{
-    if (sungardFeed) return 699;
-    return restricted ? 615 : 684;
-}
-
 void COrvixView::LoadBackgroundBitmap()
 {
-    m_picture =
-        LoadResPixmap(ResTypes::Bitmap, BackgroundBitmapId(Global().UsesSungardFeed(), Global().m_cmdInfo.m_bFerrow));
+    m_picture = LoadResPixmap(ResTypes::Bitmap, quint32(Global().GetEditionBitmapId()));
     Invalidate();
 }
 

@@ -23,10 +23,9 @@ public:
 
     void OnInitialUpdate() override;
     void OnDraw(QPainter* pDC) override;
-    // The picture by the station and the command line: 699 with the SunGard feed,
-    // 615 with the restricted window, else 684.
+    // The edition picture (CGlobal::GetEditionBitmapId: 699 with the SunGard feed,
+    // 615 with the restricted window, else 684).
     void LoadBackgroundBitmap();
-    static quint32 BackgroundBitmapId(bool sungardFeed, bool restricted);
 
     // ---- console view: hot keys
     // Has the hot-key table build its accelerator table and takes it; with extraTable also

@@ -319,6 +319,16 @@
 #define IDB_BACKGROUND_RESTRICTED 615
 #define IDB_BACKGROUND 684
 #define IDB_BACKGROUND_SUNGARD 699
+// gdi: the shared pictures every window may draw with (CDrawingResources)
+#define IDI_BUY_GLYPH 305
+#define IDI_SELL_GLYPH 306
+#define IDI_CANCEL_GLYPH 350
+#define IDI_MAIL_OFF 612
+#define IDI_MAIL_ON 613
+#define IDI_PANE_SHOWN 701
+#define IDI_PANE_HIDDEN 702
+#define IDI_CHART_ALERT_UP 703
+#define IDI_CHART_ALERT_DOWN 704
 #define IDC_ABOUT_VERSION 1085
 #define IDC_ABOUT_COPYRIGHT 2236
 #define IDC_ABOUT_RIGHTS 2237

@@ -144,9 +144,9 @@ void CMsgHandler::OnStationUpdate(CStationMaintRqstMsg* update)
         m_global.m_stationCfg.LoadFromMaintMsg(station);
         WipeText(station.m_Password);
         WipeText(station.m_EqpPassword);
-        // The options exchange of quote requests goes back to "O", and the futures
-        // order entry windows follow a changed futures right: both belong to the
-        // market-data requests and the window layer (not yet joined here).
+        // The options exchange of quote requests goes back to "O" (the market-data requests'
+        // business, not yet joined here); the futures ladders follow the futures order-entry flag.
+        m_global.RefreshFuturesWindows();
     }
     CWindowHost& host = m_global.GetWindowHost();
     QList<qint32> ids;

@@ -37,6 +37,7 @@ class CAcctMaintRqstMsg;
 class CLogItem;
 class CLogMsg;
 class COrderLegItem;
+class CStationItem;
 class COrderMaintRqstMsg;
 class COrderRecordRplyMsg;
 class CPositionItem;
@@ -1052,6 +1053,43 @@ public:
     bool m_toolbarRightsShown = false;
     // The session takes positions only (the account registrations ask for nothing else).
     bool m_positionsOnly = false;
+    // ---- gdi: shared drawing objects, futures windows and symbol record lookups
+    // The brushes, pens, images and label font every window draws with, made once when the main
+    // window is built; the window layer holds them (CWindowHost::CreateDrawingResources).
+    void CreateGdiResources();
+    bool m_gdiResourcesCreated = false;
+    // After each station configuration: when the futures order-entry flag (bit 24 of permission
+    // word 3) changed, every open futures ladder is saved as instance 1, 2, ..., closed and
+    // opened again with that number.
+    void RefreshFuturesWindows();
+    bool m_futuresOeFlag = false;
+    // The cached quote record's quantity units: the first, and the second when at least 1; 0
+    // without a record.
+    int GetQuoteLotUnit(const QString& symbol);
+    int GetQuoteRoundLot(const QString& symbol);
+    // The symbol record's default account; its description, else (with symbol codes on) the
+    // symbol-code entry of the symbol's last part.
+    QString GetSymbolDefaultAccount(const QString& symbol);
+    QString GetSymbolDescription(const QString& symbol);
+    // The per-market value "<market>_<name>", the market being the server form's text after its
+    // last point; empty without a market.
+    QString GetMarketValue(const QString& symbol, const QString& name) const;
+    QHash<QString, QString> m_marketValues;
+    // The text before the first space; of an option symbol (".O") the text before the first point.
+    static QString GetOptionRoot(const QString& symbol);
+    // A station record's authorised symbol count when its symbol limit is on (lite mode: lite word
+    // bit 0x10 and the lite count; else main word bit 27), else -1.
+    static int GetAccountSymbolLimit(const CStationItem& station);
+    // The edition picture: 699 with the SunGard feed, 615 restricted ("Ferrow"), else 684.
+    int GetEditionBitmapId() const;
+    // A two-legged order's legs: the leg of side 'B' fills buy, any other sell.
+    struct CSpreadLegValues {
+        double price = 0;
+        int quantity = 0;
+    };
+    static void SplitSpreadLegs(const COrderMsg& msg, CSpreadLegValues& buy, CSpreadLegValues& sell);
+    // The same into leg records (symbol and ratio); 'C' when more than one leg of a side was met.
+    static char SplitSpreadLegs(const COrderMsg& msg, COrderLegItem& buy, COrderLegItem& sell);
 
     // ---- window opening (core/global/WindowOpening.cpp)
     // Open windows of a type plus connected satellites of that application type.

@@ -8,3 +8,30 @@ void CGlobal::ShowToolbarButtonsByRights()
     m_toolbarRightsShown = true;
     GetWindowHost().ShowToolbarButtonsByRights();
 }
+
+void CGlobal::CreateGdiResources()
+{
+    if (m_gdiResourcesCreated) return;
+    m_gdiResourcesCreated = true;
+    GetWindowHost().CreateDrawingResources();
+}
+
+void CGlobal::RefreshFuturesWindows()
+{
+    const bool flag = (m_stationCfg.m_features[2] & (1u << 24)) != 0;
+    if (flag == m_futuresOeFlag) return;
+    m_futuresOeFlag = flag;
+    CWindowHost& host = GetWindowHost();
+    // The ladders open now, in list order; each reopens from the section it was saved in.
+    QList<CBaseFrame*> ladders;
+    for (CBaseFrame* frame : std::as_const(m_allFrames))
+        if (host.FrameWindowType(frame) == 135) ladders.append(frame);
+    int instance = 0;
+    for (CBaseFrame* frame : std::as_const(ladders)) {
+        if (!m_allFrames.contains(frame)) continue; // closed meanwhile
+        ++instance;
+        host.SaveFrameState(frame, instance);
+        host.CloseFrameWithoutSaving(frame);
+        OpenDomeWindow(QString(), QString(), QString(), instance);
+    }
+}
