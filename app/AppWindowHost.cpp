@@ -140,15 +140,13 @@ void CAppWindowHost::RequestPositionsNow()
 
 void CAppWindowHost::CompleteStartup()
 {
-    // Once per run: the files that are read when the start-up completes.
+    // Once per run.
     if (m_startupCompleted) return;
     m_startupCompleted = true;
-    CBaseCache& cache = Global().GetCache();
-    cache.LoadDeskFile();
-    cache.LoadMasterGroups();
-    cache.ReloadAlertsAndSubscribe();
-    // satellites: the sheet-quote add-on and the DDE server
-    Global().StartSatellitesAtStartup();
+    // The initial data is complete: the window manager finishes the start-up (the desk file,
+    // master groups and alerts, the satellites of the start and the desktop's windows).
+    Global().m_dataReady = true;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->FinishStartup();
 }
 
 void CAppWindowHost::RunIdleOnce()
@@ -355,7 +353,9 @@ void CAppWindowHost::SetLayoutSaveBusy(bool busy)
 void CAppWindowHost::SaveMainWindowState()
 {
     CMainFrame* main = GetMainFrame();
-    if (main && !main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
+    if (!main) return;
+    if (Global().m_pConsoleView) main->SaveMainWindowOptions();
+    if (!main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
 }
 
 // ---- window manager

@@ -58,7 +58,7 @@ CComboBox* CGsGeneralPg::Combo(int id) const
 
 void CGsGeneralPg::LoadFrom(const CSettingsStore& s)
 {
-    m_strStartingLayout = Ini::ReadString(kGeneral, QStringLiteral("StartingLayout"), QString(), s.m_valuesIni);
+    m_strStartingLayout = s.ReadStartingLayout();
     m_bSaveExitLayout = s.m_SaveExitLayout;
     m_bExitConfirm = s.m_ExitConfirm;
     m_nExitCfrmCond = s.m_ExitCfrmCond;
@@ -269,8 +269,7 @@ void CGsGeneralPg::SaveTo(CSettingsStore& s)
     s.m_SymOnLeft = m_bSymOnLeft;
     s.m_BringToFront = m_bBringToFront;
     Ini::WriteString(kGeneral, QStringLiteral("Language"), QString::number(m_nLanguage), s.m_globalIni);
-    Ini::WriteString(kGeneral, QStringLiteral("StartingLayout"),
-                     m_strStartingLayout.isEmpty() ? QStringLiteral("") : m_strStartingLayout, s.m_valuesIni);
+    s.WriteStartingLayout(m_strStartingLayout);
     CWnd* owner = CWnd::GetMainWnd();
     const QString title = Global().m_productTitle;
     if (m_nClassicMode != m_nClassicModeLoaded)

@@ -65,7 +65,10 @@ CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
     Global().CreateGdiResources(); // gdi: the shared drawing objects, before the settings load
     InstallServerMessageHandlers();
     if (m_pSettings) m_pSettings->InitInstanceSection();
-    Global().CopyStartingLayout();
+    if (m_pSettings)
+        Global().CopyStartingLayout(m_pSettings->StartingLayoutSection());
+    else
+        Global().CopyStartingLayout();
     if (m_pSettings) m_pSettings->LoadUserSettings(false);
 }
 
@@ -451,16 +454,18 @@ void CMainFrame::OnClose()
 void CMainFrame::SaveDesktopOnClose()
 {
     CGlobal& g = Global();
-    // satellites: the counters and the list start over with the local clients (each told to save)
-    g.SaveLocalClientsState();
-    for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
-        const int type = frame->m_nWindowType;
-        g.m_openAppsText += QString::number(type) + QLatin1Char(' ');
-        int number = 0;
-        if (type >= 101 && type < 101 + CGlobal::WindowKinds) number = ++g.m_instanceCounts[type - 101];
-        frame->SaveStateAndClose(number);
+    {
+        // Every window's section and the list go to the desktop file in one write.
+        Ini::Batch batch(g.m_desktopFile);
+        // satellites: the counters and the list start over with the local clients (each told to save)
+        g.SaveLocalClientsState();
+        for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
+            const int type = frame->m_nWindowType;
+            g.AddWindowTypeCode(type);
+            frame->SaveStateAndClose(g.NextInstanceNumber(type));
+        }
+        g.WriteOpenAppsList();
     }
-    g.WriteOpenAppsList();
     m_bFullClose = false;
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/MainFrame.h"
+#include "app/WindowManager.h"
 #include "core/global/Global.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/HotKeyTable.h"
@@ -44,6 +45,8 @@ void COrvixView::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     if (CMainFrame* frame = GetMainFrame()) frame->SetFrameTitle(QString());
     Global().m_pConsoleView = this;
+    // The accelerators that the settings load built before the view existed.
+    if (const CAccelTemplate* built = Global().GetHotKeyTable().GetAccelerators()) m_accel = *built;
     LoadBackgroundBitmap();
     if (CMainFrame* frame = GetMainFrame()) frame->LoadMainWindowOptions(true);
     // A first start (no saved place) sizes the main window to the form.
@@ -75,6 +78,34 @@ COrvixView::CActions& COrvixView::Actions()
     return actions;
 }
 
+void COrvixView::ReloadHotKeys(bool enable)
+{
+    if (COrvixView* view = Global().m_pConsoleView) {
+        view->RemoveAccelerators();
+        if (enable) view->BuildAccelerators(false);
+        return;
+    }
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.BuildAcceleratorTable(false);
+    if (enable) table.BuildAcceleratorTable(true);
+}
+
+void COrvixView::ActivateFirstWindow(bool tabStopsOnly)
+{
+    if (Actions().activateFirstWindow)
+        Actions().activateFirstWindow(tabStopsOnly);
+    else if (CWindowManager* manager = CWindowManager::Get())
+        manager->ActivateFirstWindow(0, tabStopsOnly);
+}
+
+void COrvixView::ActivateLastWindow()
+{
+    if (Actions().activateLastWindow)
+        Actions().activateLastWindow();
+    else if (CWindowManager* manager = CWindowManager::Get())
+        manager->ActivateLastWindow();
+}
+
 void COrvixView::BuildAccelerators(bool extraTable)
 {
     CHotKeyTable& table = Global().GetHotKeyTable();
@@ -97,7 +128,7 @@ void COrvixView::RunHotKeyCommand(UINT id)
     if (!row || row->kind != CHotKeyTable::GlobalKind) return;
     CActions& actions = Actions();
     if (row->action == ActionFirstWindow) {
-        if (actions.activateFirstWindow) actions.activateFirstWindow();
+        ActivateFirstWindow(true);
         return;
     }
     if (actions.runHotKeyAction)
@@ -116,14 +147,15 @@ bool COrvixView::PreTranslateMessage(MSG* pMsg)
                         CFrameWnd::TranslateAccelerator(target, m_extraAccel, pMsg)))
             return true;
         if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL)) {
-            CActions& actions = Actions();
             const bool shift = Keys::IsKeyDown(VK_SHIFT);
-            std::function<void()>* step = nullptr;
-            if (pMsg->wParam == VK_TAB) step = shift ? &actions.activateLastWindow : &actions.activateFirstWindow;
-            if (pMsg->wParam == VK_LEFT) step = &actions.activateLastWindow;
-            if (pMsg->wParam == VK_RIGHT) step = &actions.activateFirstWindow;
-            if (step) {
-                if (*step) (*step)();
+            const bool last = pMsg->wParam == VK_LEFT || (pMsg->wParam == VK_TAB && shift);
+            const bool first = pMsg->wParam == VK_RIGHT || (pMsg->wParam == VK_TAB && !shift);
+            if (first || last) {
+                // The main window's cycle: every window counts.
+                if (first)
+                    ActivateFirstWindow(false);
+                else
+                    ActivateLastWindow();
                 return true;
             }
         }

@@ -28,6 +28,10 @@ public:
     void LoadBackgroundBitmap();
 
     // ---- console view: hot keys
+    // The hot-key table's accelerators destroyed and, when enable is set, built anew; the
+    // console view (when there is one) takes the new table. Every settings load and the
+    // order-entry settings sheet's OK call it.
+    static void ReloadHotKeys(bool enable);
     // Has the hot-key table build its accelerator table and takes it; with extraTable also
     // keeps it as the second table.
     void BuildAccelerators(bool extraTable);
@@ -39,11 +43,12 @@ public:
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
     bool HasAccelerators() const { return !m_accel.entries.isEmpty(); }
 
-    // What the view asks of the window layer. The window manager fills in the window steps
-    // (null: nothing happens); the global action and the focus window go to CGlobal's
-    // RunHotKeyAction and the window host's SwitchToFocusWindow unless set (tests).
+    // What the view asks of the window layer; unless set (tests) the window steps go to the
+    // window manager (ActivateFirstWindow with no type filter, ActivateLastWindow), the global
+    // action and the focus window to CGlobal's RunHotKeyAction and the window host's
+    // SwitchToFocusWindow.
     struct CActions {
-        std::function<void()> activateFirstWindow;
+        std::function<void(bool tabStopsOnly)> activateFirstWindow;
         std::function<void()> activateLastWindow;
         std::function<void(const QString& symbol)> switchToFocusWindow;
         std::function<void(int action)> runHotKeyAction; // CGlobal::RunHotKeyAction with the main window
@@ -56,6 +61,8 @@ public:
     CWnd* m_pSymLookupDlg = nullptr;
 
 private:
+    void ActivateFirstWindow(bool tabStopsOnly);
+    void ActivateLastWindow();
     void ShowSymbolLookup();
     void CloseSymbolLookup();
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "app/OrvixView.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
@@ -591,7 +593,9 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
         int v[4];
         if (frame && ReadIntList(CGlobal::GetMainSectionName(), QStringLiteral("WindowPos"), QString(), desktop, v, 4) == 4)
             frame->MoveWindow(v[0], v[1], v[2] - v[0], v[3] - v[1], true);
-        // The console view re-reads the main window's own options from the same section here.
+        // The console view re-reads the main window's own options from the same section (the
+        // layouts bar is kept in the global file: it does not change with the layout).
+        if (frame && Global().m_pConsoleView) frame->LoadMainWindowOptions(false);
     }
 
     ReadKeys(*this, GeneralKeys());
@@ -621,16 +625,28 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
 
     LoadPriceTypes();
     ReadQuickKeys();
-    // "Mode" and "Override" go to the hot-key table, which rebuilds the console view's
-    // accelerators when "Enable" is set.
     ReadKeys(*this, HotKeyKeys());
+    ApplyHotKeys();
 
     ReadKeys(*this, LastKeys());
     ApplyToGlobal();
 }
 
+// "Mode" and "Override" go to the hot-key table; the console view's accelerators are
+// destroyed and, when "Enable" is set, built anew.
+void CSettingsStore::ApplyHotKeys()
+{
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = m_HotKeysMode;
+    table.SetExtraModifier(m_HotKeysOverride);
+    COrvixView::ReloadHotKeys(m_HotKeysEnable);
+}
+
 void CSettingsStore::SaveUserSettings()
 {
+    // Each file is written once, at the end.
+    Ini::Batch desktopBatch(Global().m_desktopFile);
+    Ini::Batch globalBatch(m_globalIni);
     WriteKeys(*this, GeneralKeys());
     if (m_ESignalPassword.isEmpty()) {
         Ini::DeleteKey(kGeneral, kPasswordKey, Global().m_desktopFile);
@@ -731,6 +747,7 @@ void CSettingsStore::InitInstanceSection()
     CGlobal& g = Global();
     m_instanceSection = g.m_cmdInfo.m_strLabel;
     m_instanceSectionPending = false;
+    m_startingLayoutSection = kGeneral;
     if (!g.m_cmdInfo.m_bMulti) return;
     if (m_instanceSection.isEmpty()) {
         // The unlabelled instance is known by its data server. Before the first login that
@@ -754,7 +771,22 @@ void CSettingsStore::InitInstanceSection()
         ReadIniString(formed, QStringLiteral("TitleLabel"), QString(), m_instanceSection, TextBuffer, m_valuesIni);
         if (m_instanceSection.isEmpty()) m_instanceSection = formed;
     }
+    m_startingLayoutSection = m_instanceSection;
     SettleInstanceSection();
+}
+
+QString CSettingsStore::ReadStartingLayout() const
+{
+    QString path;
+    ReadIniString(m_startingLayoutSection, QStringLiteral("StartingLayout"), QString(), path, TextBuffer, m_valuesIni);
+    return path;
+}
+
+void CSettingsStore::WriteStartingLayout(const QString& path) const
+{
+    // An empty text, not a deleted key: "load the settings of the last shutdown".
+    Ini::WriteString(m_startingLayoutSection, QStringLiteral("StartingLayout"), path.isEmpty() ? QStringLiteral("") : path,
+                     m_valuesIni);
 }
 
 // Gives the instance section its content from the section labelled with the same name

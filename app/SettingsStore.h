@@ -47,6 +47,13 @@ public:
     void InitInstanceSection();
     void SettleInstanceSection();
     bool IsInstanceSectionPending() const { return m_instanceSectionPending; }
+    // The section of ".\$JuxValues.ini" holding "StartingLayout", fixed for the run when the
+    // instance section is settled at start-up: [General], or in multi-instance mode the
+    // instance section; an instance whose section is known only after the login keeps it in
+    // [General], so that the start-up copy and the settings sheet use the same key.
+    const QString& StartingLayoutSection() const { return m_startingLayoutSection; }
+    QString ReadStartingLayout() const;
+    void WriteStartingLayout(const QString& path) const;
 
     // ---- [General] of the desktop file, in the loader's order
     bool m_ShowLastTick = false;
@@ -492,9 +499,11 @@ private:
     void ReadGlobalGeneral();
     void ReadESignalPassword();
     void ReadQuickKeys();
+    void ApplyHotKeys();
     void ApplyToGlobal();
     static bool LoadTabOrder(const QString& section, const QString& defText, CTabOrder& order);
 
+    QString m_startingLayoutSection = QStringLiteral("General");
     bool m_countryCodeRead = false;
     bool m_instanceSectionPending = false;
     bool m_settleListenerAdded = false;

@@ -463,10 +463,15 @@ void CWindowManager::FinishStartup()
     if (!m_global.m_dataReady) return;
     const QString received = LoadResString(6628);
     m_global.AddLoginProgress(received.isEmpty() ? QStringLiteral("Initial data received") : received, false);
-    m_global.GetWindowHost().CompleteStartup();
+    CBaseCache& cache = m_global.GetCache();
+    cache.LoadDeskFile();
+    cache.LoadMasterGroups();
+    cache.ReloadAlertsAndSubscribe();
     BroadcastStartupComplete();
     if (!m_bDesktopRestored) {
         m_bDesktopRestored = true;
+        // satellites: the sheet-quote add-on and the DDE server, then the desktop's windows
+        m_global.StartSatellitesAtStartup();
         if (m_restoreDesktop) m_restoreDesktop();
     }
     if (m_global.GetStationType() != 'S') m_global.GetCache().RecalcAllPositions();
@@ -721,6 +726,10 @@ QString CWindowManager::RunGeneralAction(int action, const QString& value, const
         break;
     case 74:
         if (client) SatelliteOf(client).tabStop = value.trimmed().toInt() == 1;
+        break;
+    case 28:
+        // A satellite has saved itself for the layout being saved.
+        if (client) m_global.OnSatelliteLayoutSaved(client);
         break;
     case 29: ActivateNextWindow(client, nullptr, 0, false); break;
     case 30: ActivatePreviousWindow(client, nullptr); break;

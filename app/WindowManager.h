@@ -177,7 +177,7 @@ public:
     void RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window);
 
     // The general message kinds that a satellite (sender: its connection) or a server sends to
-    // drive the windows (9-14, 19-22, 29, 30, 37, 38, 45, 46, 50, 51, 70, 72, 74, 90000, 90015,
+    // drive the windows (9-14, 19-22, 28 (a satellite saved for the layout save), 29, 30, 37, 38, 45, 46, 50, 51, 70, 72, 74, 90000, 90015,
     // 90016); other kinds are left to their owners (empty answer).
     QString RunGeneralAction(int action, const QString& value, const void* sender);
 

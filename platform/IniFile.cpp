@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -98,8 +99,59 @@ QHash<QString, Cached>& Cache()
     return c;
 }
 
-// The parsed file, from the cache while the file is unchanged (callers hold the lock).
+// Files held by a batch (Ini::Batch), by their absolute path.
+struct Held {
+    Doc doc;
+    bool readable = true; // false: the file exists but could not be read
+    bool changed = false;
+    int depth = 0;
+};
+
+QHash<QString, Held>& HeldFiles()
+{
+    static QHash<QString, Held> h;
+    return h;
+}
+
+QString HeldKey(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The batch holding the file, or null (callers hold the lock).
+Held* FindHeld(const QString& path)
+{
+    if (HeldFiles().isEmpty()) return nullptr;
+    const auto it = HeldFiles().find(HeldKey(path));
+    return it == HeldFiles().end() ? nullptr : &*it;
+}
+
+bool LoadFromDisk(const QString& path, Doc& doc);
+bool SaveToDisk(const QString& path, const Doc& doc);
+
+// The parsed file: the batch's copy while one holds it, else from the cache while the file is
+// unchanged (callers hold the lock).
 bool Load(const QString& path, Doc& doc)
+{
+    if (const Held* held = FindHeld(path)) {
+        doc = held->doc;
+        return held->readable;
+    }
+    return LoadFromDisk(path, doc);
+}
+
+// Writes the file, or only the batch's copy while one holds it (callers hold the lock).
+bool Save(const QString& path, const Doc& doc)
+{
+    if (Held* held = FindHeld(path)) {
+        held->doc = doc;
+        held->changed = true;
+        return true;
+    }
+    return SaveToDisk(path, doc);
+}
+
+bool LoadFromDisk(const QString& path, Doc& doc)
 {
     const Stamp before = StampOf(path);
     auto it = Cache().constFind(path);
@@ -116,7 +168,7 @@ bool Load(const QString& path, Doc& doc)
     return true;
 }
 
-bool Save(const QString& path, const Doc& doc)
+bool SaveToDisk(const QString& path, const Doc& doc)
 {
     QString text;
     for (const QString& l : doc.lines)
@@ -337,6 +389,39 @@ bool WriteSection(const QString& section, const KeyValues& pairs, const QString&
     for (const auto& [k, v] : pairs)
         doc.lines.insert(at++, Line(k, v));
     return Save(file, doc);
+}
+
+// ---------------------------------------------------------------- batches
+
+Batch::Batch(const QString& file) : m_key(HeldKey(file))
+{
+    QMutexLocker lock(&Lock());
+    auto it = HeldFiles().find(m_key);
+    if (it == HeldFiles().end()) {
+        Held held;
+        held.readable = LoadFromDisk(m_key, held.doc);
+        it = HeldFiles().insert(m_key, held);
+    }
+    ++it->depth;
+}
+
+Batch::~Batch()
+{
+    Commit();
+}
+
+bool Batch::Commit()
+{
+    if (!m_open) return true;
+    m_open = false;
+    QMutexLocker lock(&Lock());
+    const auto it = HeldFiles().find(m_key);
+    if (it == HeldFiles().end()) return false;
+    if (--it->depth > 0) return it->readable;
+    const Held held = *it;
+    HeldFiles().erase(it);
+    if (!held.readable) return false;
+    return !held.changed || SaveToDisk(m_key, held.doc);
 }
 
 } // namespace Ini

@@ -12,6 +12,10 @@
 // unreadable, above 16 MiB) reads as empty, and a write into an existing file
 // that cannot be read fails rather than replacing it. Parsed files are kept
 // while their size, time stamp and inode stay the same.
+//
+// Many writes in a row (a settings save, a layout save) go through a Batch: while
+// it lives, every read and write of its file works on a copy held in memory, and
+// the file is rewritten once, atomically, when the batch ends.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -44,5 +48,27 @@ QStringList ReadSectionNames(const QString& file);
 KeyValues ReadSection(const QString& section, const QString& file);
 // Replaces the section's contents with the pairs (creating the section).
 bool WriteSection(const QString& section, const KeyValues& pairs, const QString& file);
+
+// Holds a file in memory for the batch's lifetime: reads and writes of the file, from
+// any code and any thread, use the held copy; the end of the batch (Commit, or the
+// destructor) writes the file once, in its own encoding, and only when a write changed
+// it. Batches of one file nest: the outermost writes. Anything that reads the file's
+// bytes other than through this module (a copy of the file) comes after the batch ends.
+// A file that exists but cannot be read fails every write of the batch, as it fails a
+// single write.
+class Batch {
+public:
+    explicit Batch(const QString& file);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // Ends the batch now: false when the held file could not be read or written (the
+    // file on disk then is as it was before the batch).
+    bool Commit();
+
+private:
+    QString m_key;
+    bool m_open = true;
+};
 
 } // namespace Ini

@@ -1,5 +1,7 @@
 #include "platformgui/KeyMap.h"
 
+#include <QGuiApplication>
+
 #include "platform/KeyState.h"
 #include "platform/MessageIds.h"
 
@@ -237,10 +239,54 @@ QString KeyEventChars(const QKeyEvent& e)
     return text;
 }
 
+namespace {
+
+// Num Lock's state as the key event tells it. A key from the X server carries the lock in its
+// modifier state (Mod2). Otherwise: the Num Lock key flips it, and a keypad key pressed without
+// Shift shows it (a digit or the decimal point with it on, a navigation key with it off; Shift
+// swaps the two, so a shifted keypad key says nothing).
+void RecordNumLock(const QKeyEvent& e, int vk)
+{
+    constexpr quint32 X11NumLockMask = 0x10; // Mod2Mask
+    if (e.type() != QEvent::KeyPress) return;
+    if (e.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        Keys::SetKeyToggled(Keys::VkNumLock, (e.nativeModifiers() & X11NumLockMask) != 0);
+        return;
+    }
+    if (vk == VK_NUMLOCK) {
+        if (!e.isAutoRepeat()) Keys::SetKeyToggled(Keys::VkNumLock, !Keys::IsKeyToggled(Keys::VkNumLock));
+        return;
+    }
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    if (!mods.testFlag(Qt::KeypadModifier) || mods.testFlag(Qt::ShiftModifier)) return;
+    const int key = e.key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Period || key == Qt::Key_Comma) {
+        Keys::SetKeyToggled(Keys::VkNumLock, true);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Clear: Keys::SetKeyToggled(Keys::VkNumLock, false); break;
+    default: break;
+    }
+}
+
+} // namespace
+
 void RecordKeyState(const QKeyEvent& e, int vk)
 {
     const Qt::KeyboardModifiers mods = e.modifiers();
     const bool down = e.type() == QEvent::KeyPress;
+    RecordNumLock(e, vk);
     Keys::SetKeyDown(vk, down);
     if (vk != VK_SHIFT) Keys::SetKeyDown(VK_SHIFT, mods.testFlag(Qt::ShiftModifier));
     if (vk != VK_CONTROL) Keys::SetKeyDown(VK_CONTROL, mods.testFlag(Qt::ControlModifier));

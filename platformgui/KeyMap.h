@@ -40,5 +40,6 @@ bool KeyEventToMessage(const QKeyEvent& e, KeyMessage& out);
 // key translation gives them: Backspace 8, Tab 9, Enter 13, Escape 27, Ctrl+letter 1..26;
 // none for Delete and keys without text.
 QString KeyEventChars(const QKeyEvent& e);
-// Records the key and the modifier keys of the event in the keyboard state (platform/KeyState.h).
+// Records the key and the modifier keys of the event in the keyboard state (platform/KeyState.h),
+// and Num Lock's state as far as the event tells it.
 void RecordKeyState(const QKeyEvent& e, int vk);

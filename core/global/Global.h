@@ -1174,8 +1174,9 @@ public:
     void FinishLayoutSave();
     // A satellite answered the layout save's request.
     void OnSatelliteLayoutSaved(CDataSocket* client);
-    // At start-up: "StartingLayout" copied over the desktop file, which is brought up to date.
-    void CopyStartingLayout();
+    // At start-up: "StartingLayout" of the section of ".\$JuxValues.ini" (the settings store's
+    // StartingLayoutSection) copied over the desktop file, which is brought up to date.
+    void CopyStartingLayout(const QString& section = QStringLiteral("General"));
     // Brings the desktop file written by an older version up to date (the settings migration).
     void ConvertDesktopFile();
     // The main window's title for a layout: "<trader> - [<file name>] ".

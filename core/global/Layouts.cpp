@@ -98,7 +98,10 @@ void CGlobal::SaveLayout(const QString& path)
     m_layoutSaveInProgress = true;
     m_layoutPath = path;
     ResetInstanceCounters();
-    host.SaveMainWindowState();
+    {
+        Ini::Batch batch(m_desktopFile);
+        host.SaveMainWindowState();
+    }
     QList<CDataSocket*> clients;
     for (CDataSocket* client : m_localClients)
         if (client->m_state == SocketStates::Ok) clients.append(client);
@@ -117,7 +120,6 @@ void CGlobal::SaveLayout(const QString& path)
         save.m_Action = 28;
         save.m_Value = type == 118 ? QString::number(NextInstanceNumber(type)) : QStringLiteral("0");
         if (client->SendMsg(save)) ++m_layoutSaveWaiting;
-        host.StepProgressWindow();
     }
     if (m_layoutSaveWaiting == 0) {
         FinishLayoutSave();
@@ -141,6 +143,7 @@ void CGlobal::SaveLayout(const QString& path)
 void CGlobal::OnSatelliteLayoutSaved(CDataSocket* client)
 {
     if (!m_layoutSaveInProgress || m_layoutSaveWaiting <= 0) return;
+    GetWindowHost().StepProgressWindow();
     if (--m_layoutSaveWaiting > 0) return;
     if (m_layoutSaveTimer) m_layoutSaveTimer->stop();
     FinishLayoutSave();
@@ -150,15 +153,17 @@ void CGlobal::FinishLayoutSave()
 {
     CWindowHost& host = GetWindowHost();
     if (m_layoutSaveTimer) m_layoutSaveTimer->stop();
-    for (CBaseFrame* frame : QList<CBaseFrame*>(m_allFrames)) {
-        const int type = host.FrameWindowType(frame);
-        AddWindowTypeCode(type);
-        host.SaveFrameState(frame, NextInstanceNumber(type));
-        host.StepProgressWindow();
+    {
+        // Every window's section and the list go to the desktop file in one write, before the copy.
+        Ini::Batch batch(m_desktopFile);
+        for (CBaseFrame* frame : QList<CBaseFrame*>(m_allFrames)) {
+            const int type = host.FrameWindowType(frame);
+            AddWindowTypeCode(type);
+            host.SaveFrameState(frame, NextInstanceNumber(type));
+            host.StepProgressWindow();
+        }
+        WriteOpenAppsList();
     }
-    QString list = m_openAppsText.trimmed();
-    if (list.isNull()) list = QStringLiteral(""); // an empty value, not a deleted key
-    WriteIniString(*this, GetMainSectionName(), QStringLiteral("OpenApps"), list, m_desktopFile);
     CopyOver(m_desktopFile, LocalPath(m_layoutPath));
     host.CloseProgressWindow();
     host.SetMainTitle(LayoutTitle());
@@ -171,10 +176,8 @@ void CGlobal::FinishLayoutSave()
     host.RunIdleOnce();
 }
 
-void CGlobal::CopyStartingLayout()
+void CGlobal::CopyStartingLayout(const QString& section)
 {
-    const QString& label = m_cmdInfo.m_strLabel;
-    const QString section = m_cmdInfo.m_bMulti && !label.isEmpty() ? label : QStringLiteral("General");
     QString path;
     ReadIniString(*this, section, QStringLiteral("StartingLayout"), QString(), path, 512, m_valuesFile);
     m_layoutPath = path;

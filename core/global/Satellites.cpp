@@ -325,12 +325,9 @@ void CGlobal::SendGeneralMsgToAppType(int kind, int appType)
 
 bool CGlobal::ChartLimitReached()
 {
-    const int limit = IsLiteMode() ? m_stationCfg.m_maxWndPerType : 0;
-    if (limit < 1) return false;
-    int open = CountConnectedClientsOfType(ChartProgramType) + CountConnectedClientsOfType(ChartWindowType);
-    for (CRegBase* window : GetWindowHost().OpenWindows())
-        open += window && (window->WindowType() == ChartWindowType || window->WindowType() == ChartProgramType);
-    return open >= limit;
+    // Chart windows and chart programs count together, as the window opening counts them.
+    const int limit = GetWindowLimit();
+    return limit >= 1 && CountWindowsOfType(ChartWindowType) + CountWindowsOfType(ChartProgramType) >= limit;
 }
 
 int CGlobal::CountConnectedClientsOfType(int appType) const
@@ -352,7 +349,7 @@ void CGlobal::SaveLocalClientsState()
         CGeneralMsg save;
         save.m_Action = 8;
         save.m_Value = QStringLiteral("0");
-        if (type == ChartProgramType) save.m_Value = QString::number(++m_instanceCounts[ChartProgramType - 101]);
+        if (type == ChartProgramType) save.m_Value = QString::number(NextInstanceNumber(ChartProgramType));
         if (c->m_state == SocketStates::Ok) c->SendMsg(save);
     }
 }

@@ -41,7 +41,9 @@ protected:
         view = frame->GetConsoleView();
         ASSERT_NE(view, nullptr);
         COrvixView::Actions() = {};
-        COrvixView::Actions().activateFirstWindow = [this] { steps.append(QStringLiteral("first")); };
+        COrvixView::Actions().activateFirstWindow = [this](bool tabStopsOnly) {
+            steps.append(tabStopsOnly ? QStringLiteral("first-tab") : QStringLiteral("first"));
+        };
         COrvixView::Actions().activateLastWindow = [this] { steps.append(QStringLiteral("last")); };
         COrvixView::Actions().runHotKeyAction = [this](int action) { steps.append(QString::number(action)); };
     }
@@ -117,6 +119,30 @@ TEST_F(ConsoleViewTest, OptionsDefaultToToolbarAndStatusBarShown)
     EXPECT_EQ(frame->m_nSnapSide, 0);
 }
 
+// Loading a layout reloads the settings: the main window's options come from the layout's
+// "Base" section again, and the view takes the hot keys' new accelerators.
+TEST_F(ConsoleViewTest, ALayoutLoadRereadsTheOptionsAndTheHotKeys)
+{
+    const QString desk = Global().m_desktopFile;
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.AddRow({510, VK_F8, 0, 12, CHotKeyTable::GlobalKind});
+    frame->ShowToolbar(true);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("ShowTool"), QStringLiteral("0"), desk);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("SnapGroup"), QStringLiteral("6"), desk);
+    Ini::WriteString(QStringLiteral("OES-HotKeys"), QStringLiteral("Enable"), QStringLiteral("1"), desk);
+    settings.LoadUserSettings(true);
+    EXPECT_FALSE(frame->IsToolbarVisible());
+    EXPECT_EQ(frame->m_nSnapGroup, 6);
+    EXPECT_EQ(view->HasAccelerators(), table.GetAccelerators() != nullptr);
+    EXPECT_EQ(view->HasAccelerators(), table.BuildAcceleratorTable(true));
+
+    Ini::WriteString(QStringLiteral("OES-HotKeys"), QStringLiteral("Enable"), QStringLiteral("0"), desk);
+    settings.LoadUserSettings(true);
+    EXPECT_FALSE(view->HasAccelerators());
+    EXPECT_EQ(table.GetAccelerators(), nullptr);
+    frame->ShowToolbar(true);
+}
+
 TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
 {
     CHotKeyTable& table = Global().GetHotKeyTable();
@@ -129,7 +155,7 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     Key(Qt::Key_F5);
     Key(Qt::Key_F6, Qt::ControlModifier);
     Key(Qt::Key_F7);
-    EXPECT_EQ(steps, (QStringList{"12", "first"}));
+    EXPECT_EQ(steps, (QStringList{"12", "first-tab"})); // the first tab-stop window
     // The same keys reaching the main window itself.
     steps.clear();
     KeyClick(frame->GetWidget(), Qt::Key_F5);

@@ -7,8 +7,10 @@
 #include "app/SettingsStore.h"
 #include "core/session/StationCfg.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "platform/IniFile.h"
 #include "platform/SecretStore.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
@@ -311,6 +313,77 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
     store->InitInstanceSection();
     EXPECT_EQ(store->m_instanceSection, QStringLiteral("Desk A"));
     EXPECT_EQ(store->m_ActiveColor, RGB(7, 8, 9));
+}
+
+// "StartingLayout" lives in [General], or in multi-instance mode in the instance section as it
+// is settled at start-up (the label, or the server's section and its label); an instance whose
+// section waits for the login keeps it in [General], where the start-up copy finds it again.
+TEST_F(SettingsStoreTest, StartingLayoutInTheInstanceSection)
+{
+    WriteFile(store->m_valuesIni, "[CS,1.2.3.4,5]\r\nTitleLabel=Desk A\r\n");
+    CGlobal& g = Global();
+    const struct {
+        bool multi;
+        const char* label;
+        bool serverKnown;
+        const char* section;
+    } cases[] = {
+        {false, "Blue", true, "General"},
+        {true, "Blue", false, "Blue"},
+        {true, "", true, "Desk A"},
+        {true, "", false, "General"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        g.m_cmdInfo.m_bMulti = c.multi;
+        g.m_cmdInfo.m_strLabel = QString::fromLatin1(c.label);
+        g.m_dataServer.Clear();
+        if (c.serverKnown) g.m_dataServer = {QStringLiteral("1.2.3.4"), 5};
+        store->InitInstanceSection();
+        EXPECT_EQ(store->StartingLayoutSection(), QLatin1String(c.section));
+        const QString path = QStringLiteral("./Layouts/%1.lyt").arg(QLatin1String(c.section));
+        store->WriteStartingLayout(path);
+        EXPECT_EQ(Ini::ReadString(QLatin1String(c.section), QStringLiteral("StartingLayout"), QString(),
+                                  store->m_valuesIni),
+                  path);
+        EXPECT_EQ(store->ReadStartingLayout(), path);
+        // Settling the section at the login does not move the key.
+        g.m_dataServer = {QStringLiteral("1.2.3.4"), 5};
+        store->SettleInstanceSection();
+        EXPECT_EQ(store->ReadStartingLayout(), path);
+    }
+    // "Load the settings of the last shutdown" is an empty value, not a removed key.
+    store->WriteStartingLayout(QString());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("StartingLayout"), QStringLiteral("<none>"),
+                              store->m_valuesIni),
+              QString());
+}
+
+// Every load hands "Mode" and "Override" to the hot-key table and rebuilds its accelerators
+// when "Enable" is set (destroys them when it is not).
+TEST_F(SettingsStoreTest, HotKeySettingsReachTheHotKeyTable)
+{
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.Clear();
+    table.AddRow({700, VK_F9, 0, 12, CHotKeyTable::GlobalKind});
+    store->LoadUserSettings();
+    EXPECT_EQ(table.m_hotKeyMode, 2);
+    EXPECT_EQ(table.GetExtraModifier(), 1);
+    EXPECT_EQ(table.GetAccelerators(), nullptr);
+
+    Desk("[OES-HotKeys]\r\nEnable=1\r\nMode=1\r\nOverride=3\r\n");
+    store->LoadUserSettings();
+    EXPECT_EQ(table.m_hotKeyMode, 1);
+    EXPECT_EQ(table.GetExtraModifier(), 3);
+    EXPECT_TRUE(store->m_HotKeysEnable);
+    // Built as the table builds it.
+    const bool built = table.GetAccelerators() != nullptr;
+    EXPECT_EQ(built, table.BuildAcceleratorTable(true));
+
+    Desk("[OES-HotKeys]\r\nEnable=0\r\n");
+    store->LoadUserSettings();
+    EXPECT_EQ(table.GetAccelerators(), nullptr);
+    table.Clear();
 }
 
 // ---- order-entry lists

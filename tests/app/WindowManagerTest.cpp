@@ -5,9 +5,12 @@
 
 #include "FrameTestUtil.h"
 #include "app/AppWindowHost.h"
+#include "app/OrvixView.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "protocol/transport/DataSocket.h"
 
 namespace {
@@ -227,4 +230,83 @@ TEST_F(ManagerTest, SatellitesDriveTheWindows)
     CBaseFrame::s_bDelayedData = false;
     manager->RunGeneralAction(21, QStringLiteral("IBM, x,1"), clients[0].get());
     EXPECT_EQ(static_cast<CTestFrame*>(summary)->linked, QStringList{"IBM/1"});
+}
+
+namespace {
+// Records the layout save's notice instead of showing it.
+class QuietHost : public NoHost {
+public:
+    void ShowMessageBox(const QString& text, int) override { messages << text; }
+    QStringList messages;
+};
+} // namespace
+
+// A satellite's answer (kind 28) to the layout save's request lets the save go on; the save
+// ends when the last one has answered.
+TEST_F(ManagerTest, SatellitesAnswerTheLayoutSave)
+{
+    QuietHost quiet;
+    Global().SetWindowHost(&quiet);
+    AddSatellite(Satellite(118, 41));
+    AddSatellite(Satellite(119, 42));
+    CGlobal& g = Global();
+    g.m_layoutPath = folder->Path(QStringLiteral("Answer.lyt"));
+    g.m_layoutSaveInProgress = true;
+    g.m_layoutSaveWaiting = 2;
+    manager->RunGeneralAction(28, QString(), clients[0].get());
+    EXPECT_TRUE(g.m_layoutSaveInProgress);
+    manager->RunGeneralAction(28, QString(), nullptr); // not from a satellite: not an answer
+    EXPECT_TRUE(g.m_layoutSaveInProgress);
+    manager->RunGeneralAction(28, QString(), clients[1].get());
+    EXPECT_FALSE(g.m_layoutSaveInProgress);
+    EXPECT_EQ(quiet.messages, QStringList{"Layout Answer.lyt saved successfully."});
+    // Outside a layout save an answer changes nothing.
+    manager->RunGeneralAction(28, QString(), clients[0].get());
+    EXPECT_EQ(quiet.messages.size(), 1);
+    g.SetWindowHost(&host);
+}
+
+// The end of the initial data finishes the start-up once: the windows are told, the desktop is
+// reopened and the data-ready flag is set.
+TEST_F(ManagerTest, InitialDataFinishesTheStartupOnce)
+{
+    CTestFrame* watch = Open(104, QStringLiteral("StockWatch"));
+    int restores = 0;
+    manager->m_restoreDesktop = [&] { ++restores; };
+    Global().m_dataReady = false;
+    Global().SetWindowHost(&host);
+    // No satellite of the start may be started here (the DDE right).
+    const quint32 rights = std::exchange(Global().m_stationCfg.m_features[0], 0u);
+    host.CompleteStartup();
+    Global().m_stationCfg.m_features[0] = rights;
+    EXPECT_TRUE(Global().m_dataReady);
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(watch->events, QStringList{"startup"});
+    host.CompleteStartup();
+    EXPECT_EQ(restores, 1);
+    Global().m_dataReady = false;
+}
+
+// In the main window Ctrl+Tab and Ctrl+Right go to the first window of the cycle, every window
+// counting, Ctrl+Shift+Tab and Ctrl+Left to the last.
+TEST_F(ManagerTest, ConsoleViewKeysStepThroughTheManagersCycle)
+{
+    Open(101, QStringLiteral("OrderEntry"));
+    Open(104, QStringLiteral("StockWatch"));
+    COrvixView::Actions() = {};
+    COrvixView view;
+    const auto ctrl = [&](int vk, bool shift) {
+        Keys::SetKeyDown(VK_CONTROL, true);
+        Keys::SetKeyDown(VK_SHIFT, shift);
+        MSG msg{};
+        msg.message = WM_KEYDOWN;
+        msg.wParam = WPARAM(vk);
+        EXPECT_TRUE(view.PreTranslateMessage(&msg));
+        Keys::ReleaseAllKeys();
+    };
+    ctrl(VK_TAB, false);
+    ctrl(VK_TAB, true);
+    ctrl(VK_RIGHT, false);
+    ctrl(VK_LEFT, false);
+    EXPECT_EQ(fronted, (QStringList{"OrderEntry", "StockWatch", "OrderEntry", "StockWatch"}));
 }

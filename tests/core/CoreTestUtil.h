@@ -63,6 +63,13 @@ private:
 class TestHost : public CWindowHost {
 public:
     QList<CRegBase*> OpenWindows() override { return windows; }
+    int CountFramesOfType(int windowType) override
+    {
+        int n = 0;
+        for (CRegBase* window : windows)
+            n += window && window->WindowType() == windowType;
+        return n;
+    }
     CRegBase* MainWindow() override { return mainWindow; }
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase*) override { quoteRequests.append(request.m_Sym); }
     void SendBookRequest(CBookRqstMsg& request, CRegBase*) override;

@@ -425,6 +425,10 @@ TEST_F(WindowOpeningTest, StartingLayoutIsCopiedIntoPlace)
     Ini::WriteString(QStringLiteral("General"), QStringLiteral("StartingLayout"), QString(), g.m_valuesFile);
     g.CopyStartingLayout();
     EXPECT_TRUE(g.m_layoutPath.isEmpty());
+    // Another instance's section (the settings store names it).
+    Ini::WriteString(QStringLiteral("Desk B"), QStringLiteral("StartingLayout"), layout, g.m_valuesFile);
+    g.CopyStartingLayout(QStringLiteral("Desk B"));
+    EXPECT_EQ(g.m_layoutPath, layout);
 }
 
 TEST_F(WindowOpeningTest, CloseAllTellsTheSatellitesButTheDdeServer)

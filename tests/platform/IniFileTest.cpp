@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,4 +226,100 @@ TEST_F(IniFileTest, ValueHelpers)
     ASSERT_TRUE(WriteIniDouble("C", "X", 0.1, f));
     EXPECT_EQ(Ini::ReadString("C", "X", "", f), "0.1");
     QLocale::setDefault(QLocale::system());
+}
+
+namespace {
+
+// A run of writes of every kind, with reads between them, as a settings or layout save does it.
+void ManyWrites(const QString& f)
+{
+    for (int i = 0; i < 30; ++i) {
+        const QString section = QStringLiteral("Sec-%1").arg(i % 7);
+        ASSERT_TRUE(Ini::WriteString(section, QStringLiteral("Key%1").arg(i), QString::number(i * 3), f));
+        ASSERT_TRUE(Ini::WriteString(section, QStringLiteral("key%1").arg(i / 2), QString::fromUtf8("v%1 ü").arg(i), f));
+        EXPECT_EQ(Ini::ReadInt(section, QStringLiteral("KEY%1").arg(i), -1, f), i == 0 ? 0 : i * 3);
+    }
+    ASSERT_TRUE(Ini::DeleteKey(QStringLiteral("Sec-1"), QStringLiteral("Key1"), f));
+    ASSERT_TRUE(Ini::DeleteKey(QStringLiteral("Sec-1"), QStringLiteral("NoSuchKey"), f));
+    ASSERT_TRUE(Ini::DeleteSection(QStringLiteral("Sec-2"), f));
+    ASSERT_TRUE(Ini::WriteSection(QStringLiteral("Sec-3"), {{"A", "1"}, {"B", "2"}}, f));
+    ASSERT_TRUE(Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString::fromUtf8("101 张"), f));
+}
+
+} // namespace
+
+TEST_F(IniFileTest, BatchWritesTheSameBytesOnce)
+{
+    const struct {
+        const char* name;
+        QByteArray start; // empty: no file yet
+    } cases[] = {
+        {"utf16.ini", Utf16(QString::fromUtf8("[General]\r\nName=王\r\n\r\n[Sec-2]\r\nX=1\r\n"))},
+        {"ansi.ini", QByteArray("; kept\n[General]\nCity=M\xFCnchen\n[Sec-2]\nX=1\n")},
+        {"utf8.ini", QByteArray("\xEF\xBB\xBF[Sec-1]\r\nKey1=a\r\n")},
+        {"new.ini", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString plain = Path(c.name);
+        const QString batched = Path("batched-") + QString::fromLatin1(c.name);
+        if (!c.start.isEmpty()) {
+            Put(plain, c.start);
+            Put(batched, c.start);
+        }
+        ManyWrites(plain);
+
+        struct stat before {};
+        const bool existed = ::stat(QFile::encodeName(batched).constData(), &before) == 0;
+        {
+            Ini::Batch batch(batched);
+            ManyWrites(batched);
+            // Nothing reached the disk yet: same file, same bytes.
+            struct stat during {};
+            EXPECT_EQ(::stat(QFile::encodeName(batched).constData(), &during) == 0, existed);
+            if (existed) {
+                EXPECT_EQ(during.st_ino, before.st_ino);
+            }
+            EXPECT_EQ(Get(batched), c.start);
+            EXPECT_EQ(Ini::ReadString("Base", "OpenApps", "", batched), QString::fromUtf8("101 张"));
+            EXPECT_TRUE(batch.Commit());
+        }
+        EXPECT_EQ(Get(batched), Get(plain));
+        EXPECT_EQ(Ini::ReadInt("Sec-4", "Key4", 0, batched), 12); // read from the disk again
+    }
+}
+
+TEST_F(IniFileTest, BatchNestsAndSkipsUnchangedFiles)
+{
+    const QString f = Path("nest.ini");
+    Put(f, "[S]\nK=1\n"); // LF only: a rewrite would make it CR LF
+    {
+        Ini::Batch outer(f);
+        Ini::Batch(f).Commit();                  // an inner batch without writes
+        ASSERT_TRUE(Ini::DeleteKey("S", "Missing", f)); // a write that changes nothing
+    }
+    EXPECT_EQ(Get(f), QByteArray("[S]\nK=1\n"));
+    {
+        Ini::Batch outer(f);
+        {
+            Ini::Batch inner(f);
+            ASSERT_TRUE(Ini::WriteString("S", "K", "2", f));
+        }
+        EXPECT_EQ(Get(f), QByteArray("[S]\nK=1\n")); // the outer batch writes
+        EXPECT_EQ(Ini::ReadInt("S", "K", 0, f), 2);
+        // The same file under another spelling is the same batch.
+        ASSERT_TRUE(Ini::WriteString("S", "L", "3", dir.path() + QStringLiteral("/./nest.ini")));
+    }
+    EXPECT_EQ(Get(f), QByteArray("[S]\r\nK=2\r\nL=3\r\n"));
+}
+
+TEST_F(IniFileTest, BatchOfAnUnreadableFileFails)
+{
+    const QString folder = Path("folder.ini");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    Ini::Batch batch(folder);
+    EXPECT_FALSE(Ini::WriteString("S", "K", "1", folder));
+    EXPECT_EQ(Ini::ReadInt("S", "K", 5, folder), 5);
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }

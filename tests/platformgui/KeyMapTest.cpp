@@ -1,6 +1,7 @@
 // Qt keys to virtual keys and back, keypad and extended keys included, and the key messages.
 #include <gtest/gtest.h>
 
+#include "platform/KeyState.h"
 #include "platform/MessageIds.h"
 #include "platformgui/KeyMap.h"
 
@@ -154,4 +155,42 @@ TEST(KeyMap, KeyMessagesAndCharacters)
     QKeyEvent unknown(QEvent::KeyPress, Qt::Key_unknown, {});
     KeyMessage m;
     EXPECT_FALSE(KeyEventToMessage(unknown, m));
+}
+
+TEST(KeyMap, NumLockStateFollowsTheKeys)
+{
+    const Qt::KeyboardModifiers kp = Qt::KeypadModifier;
+    const auto press = [](int key, Qt::KeyboardModifiers mods, bool repeat = false) {
+        QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
+        KeyMessage km;
+        if (KeyEventToMessage(e, km)) RecordKeyState(e, km.vk);
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool before, after;
+    } cases[] = {
+        {Qt::Key_Home, kp, true, false},                  // the keypad's 7 with Num Lock off
+        {Qt::Key_7, kp, false, true},                     // and with it on
+        {Qt::Key_Period, kp, false, true},                // the decimal point
+        {Qt::Key_Insert, kp, true, false},
+        {Qt::Key_Home, kp | Qt::ShiftModifier, true, true}, // Shift swaps: nothing said
+        {Qt::Key_Home, {}, true, true},                   // the separate Home key
+        {Qt::Key_7, {}, false, false},                    // the main row's 7
+        {Qt::Key_NumLock, {}, true, false},               // the lock key flips it
+        {Qt::Key_NumLock, {}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Keys::SetKeyToggled(Keys::VkNumLock, c.before);
+        press(c.key, c.mods);
+        EXPECT_EQ(Keys::IsKeyToggled(Keys::VkNumLock), c.after);
+    }
+    // A held Num Lock key flips it once.
+    Keys::SetKeyToggled(Keys::VkNumLock, true);
+    press(Qt::Key_NumLock, {});
+    press(Qt::Key_NumLock, {}, true);
+    EXPECT_FALSE(Keys::IsKeyToggled(Keys::VkNumLock));
+    Keys::SetKeyToggled(Keys::VkNumLock, true);
+    Keys::ReleaseAllKeys();
 }
