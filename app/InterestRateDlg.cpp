@@ -1,6 +1,7 @@
 #include "app/InterestRateDlg.h"
 
 #include <QDate>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <vector>
@@ -80,6 +81,9 @@ bool CInterestRateDlg::OnInitDialog()
     const int width = (list->GetClientRect().width() - list->GetScrollBarWidth()) / 2;
     list->InsertColumn(0, LoadResString(TextMonth), LVCFMT_LEFT, width);
     list->InsertColumn(1, LoadResString(TextRate), LVCFMT_LEFT, width);
+    // Every change of the selection, also one that keeps the current row.
+    if (QTreeWidget* tree = list->GetTreeWidget())
+        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { UpdateButtons(); });
     Fill(m_pPage->m_interestRates);
     return true;
 }
