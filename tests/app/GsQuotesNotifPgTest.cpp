@@ -1,6 +1,9 @@
 // The "Quotes" and "Notifications" settings pages and the interest rate dialogs: what they
 // show, their enabling rules, their checks, Restore Defaults and what they write back.
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -460,8 +463,15 @@ TEST_F(InterestRateDlgTest, ListsByMonthAndWritesBackOnOk)
 TEST_F(InterestRateDlgTest, DeleteAllAsksAndCancelKeepsThePagesTable)
 {
     QStringList boxes;
-    int afterNo = -1, afterYes = -1;
+    int afterKey = -1, afterNo = -1, afterYes = -1;
     EXPECT_EQ(Run([&](CInterestRateDlg& dlg) {
+                  // The Delete key in the list removes the selected row.
+                  Select(dlg, 1);
+                  QWidget* tree = dlg.List()->GetWidget();
+                  tree->setFocus();
+                  QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                  QApplication::sendEvent(tree, &press);
+                  afterKey = dlg.List()->GetItemCount();
                   script.Then([&](const Modal& m) {
                       boxes << m.BoxText();
                       m.End(IDNO);
@@ -475,7 +485,8 @@ TEST_F(InterestRateDlgTest, DeleteAllAsksAndCancelKeepsThePagesTable)
               }),
               IDCANCEL);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Are you sure you want to delete all of the rates?")});
-    EXPECT_EQ(afterNo, 2);
+    EXPECT_EQ(afterKey, 1);
+    EXPECT_EQ(afterNo, 1);
     EXPECT_EQ(afterYes, 0);
     EXPECT_EQ(page.m_interestRates.size(), 2); // Cancel: the page's table as it was
 }
