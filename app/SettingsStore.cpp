@@ -648,16 +648,7 @@ void CSettingsStore::SaveUserSettings()
     Ini::Batch desktopBatch(Global().m_desktopFile);
     Ini::Batch globalBatch(m_globalIni);
     WriteKeys(*this, GeneralKeys());
-    if (m_ESignalPassword.isEmpty()) {
-        Ini::DeleteKey(kGeneral, kPasswordKey, Global().m_desktopFile);
-    } else {
-        // Without a key at hand the stored value stays as it was: never in the clear.
-        const QString protectedPassword = SecretStore::Protect(m_ESignalPassword, kPasswordKey);
-        if (!protectedPassword.isEmpty())
-            Ini::WriteString(kGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
-        else
-            Global().WriteLog(QStringLiteral("The eSignal password could not be stored protected; it was not saved."));
-    }
+    WriteESignalPassword();
     WriteKeys(*this, GlobalGeneralKeys());
     WriteIniString(kGeneral, QStringLiteral("CountryCode"), m_CountryCode, m_globalIni);
     WriteKeys(*this, MiscKeys());
@@ -705,6 +696,20 @@ void CSettingsStore::ReadESignalPassword()
     m_ESignalPassword = stored;
     const QString protectedText = SecretStore::Protect(stored, kPasswordKey);
     if (!protectedText.isEmpty()) Ini::WriteString(kGeneral, kPasswordKey, protectedText, desktop);
+}
+
+void CSettingsStore::WriteESignalPassword() const
+{
+    if (m_ESignalPassword.isEmpty()) {
+        Ini::DeleteKey(kGeneral, kPasswordKey, Global().m_desktopFile);
+        return;
+    }
+    // Without a key at hand the stored value stays as it was: never in the clear.
+    const QString protectedPassword = SecretStore::Protect(m_ESignalPassword, kPasswordKey);
+    if (!protectedPassword.isEmpty())
+        Ini::WriteString(kGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
+    else
+        Global().WriteLog(QStringLiteral("The eSignal password could not be stored protected; it was not saved."));
 }
 
 // [OES-QuickKeys]: the defaults come from the [OES-General] increments read before.

@@ -494,6 +494,8 @@ public:
     // Volatility" (1), or a percentage (VolType -1, Volatility the number / 100).
     QString GetVolatilityChoice() const;
     void SetVolatilityChoice(const QString& text);
+    // ---- general settings pages: "ESignalPassword" written protected (deleted when empty).
+    void WriteESignalPassword() const;
 
 private:
     void ReadGlobalGeneral();

@@ -9,6 +9,7 @@
 #include "platform/ResourceBundle.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DateTimeCtrl.h"
 #include "platformgui/Edit.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
@@ -100,6 +101,8 @@ CWnd* NewControlForClass(const QString& className)
         w = new CProgressCtrl;
     else if (className.compare(QLatin1String("SysTreeView32"), Qt::CaseInsensitive) == 0)
         w = new CTreeCtrl;
+    else if (className.compare(QLatin1String("SysDateTimePick32"), Qt::CaseInsensitive) == 0)
+        w = new CDateTimeCtrl;
     else
         w = new CWnd;
     w->SetAutoDelete(true);

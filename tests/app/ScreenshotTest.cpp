@@ -12,7 +12,11 @@
 #include "app/ClientSocketListDlg.h"
 #include "app/EditPasswordDlg.h"
 #include "app/ExeReportDlg.h"
+#include "app/AddEditIntRateDlg.h"
 #include "app/GsGeneralPg.h"
+#include "app/GsNotifPg.h"
+#include "app/GsQuotesPg.h"
+#include "app/InterestRateDlg.h"
 #include "app/LoginConnectionsDlg.h"
 #include "app/PasswordDlg.h"
 #include "app/ProfileDlg.h"
@@ -26,10 +30,12 @@
 #include "app/MainFrame.h"
 #include "app/ModalDialog.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/ListCtrl.h"
 
 namespace {
 class ScreenshotTest : public testing::TestWithParam<bool> {};
@@ -167,6 +173,50 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
         PumpEvents(50);
         Save(page.GetWidget(), dir, QStringLiteral("generalpage-") + lang);
         page.DestroyWindow();
+    }
+    // ---- general settings pages: Quotes, Notifications and the interest rate dialogs
+    {
+        const quint32 features0 = Global().m_stationCfg.m_features[0];
+        const quint32 features4 = Global().m_stationCfg.m_features[4];
+        Global().m_stationCfg.m_features[0] |= 1u << 13; // the order desk's group
+        Global().m_stationCfg.m_features[4] |= 1u << 3;  // combined automation quotes
+        CGsQuotesPg quotes;
+        quotes.LoadFrom(settings, Global().GetCache());
+        quotes.m_nVolThreshold = 1000000;
+        quotes.m_bServerIntRates = false;
+        quotes.m_interestRates = {{QStringLiteral("202603"), 0.0425}, {QStringLiteral("202606"), 0.045},
+                                  {QStringLiteral("202612"), 0.0475}};
+        ASSERT_TRUE(quotes.Create(CGsQuotesPg::TemplateId, frame));
+        quotes.ShowWindow(SW_SHOW);
+        PumpEvents(50);
+        Save(quotes.GetWidget(), dir, QStringLiteral("quotespage-") + lang);
+
+        CGsNotifPg notif;
+        notif.LoadFrom(settings);
+        notif.m_events[CGsNotifPg::EventTrade] = {true, false, true, QStringLiteral("/usr/share/sounds/fill.wav")};
+        ASSERT_TRUE(notif.Create(CGsNotifPg::TemplateId, frame));
+        notif.ShowWindow(SW_SHOW);
+        PumpEvents(50);
+        Save(notif.GetWidget(), dir, QStringLiteral("notifpage-") + lang);
+        notif.DestroyWindow();
+
+        script.Then([&](const Modal& m) {
+            auto* rates = dynamic_cast<CInterestRateDlg*>(m.wnd);
+            ASSERT_TRUE(rates);
+            rates->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            PumpEvents(50);
+            Save(m.widget, dir, QStringLiteral("interestrates-") + lang);
+            grab(QStringLiteral("addinterestrate"), IDCANCEL);
+            rates->OnAdd();
+            m.End(IDCANCEL);
+        });
+        {
+            CInterestRateDlg rates(&quotes);
+            DoModalDialog(rates, false);
+        }
+        quotes.DestroyWindow();
+        Global().m_stationCfg.m_features[0] = features0;
+        Global().m_stationCfg.m_features[4] = features4;
     }
 
     CRegistrationTableDlg* reg = CRegistrationTableDlg::Open(frame);
