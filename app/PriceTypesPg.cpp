@@ -1,5 +1,7 @@
 #include "app/PriceTypesPg.h"
 
+#include "app/SettingsStore.h"
+#include "core/global/Global.h"
 #include "core/session/StationCfg.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -8,9 +10,67 @@ namespace {
 constexpr int ExtendedChoicesRegionBit = 0x8; // MTL, CLO and GTD
 constexpr quint32 ServerStopsFeatureBit = 0x100;
 constexpr quint32 TrailingStopFeatureBit = 0x10000;
+constexpr qint32 ServerStopsLoginBit = 0x1;
 } // namespace
 
-void CPriceTypesPg::OnInitDialog(const CStationCfg& station, bool serverStops)
+CPriceTypesPg::CPriceTypesPg() : CPropertyPage(TemplateId)
+{
+    m_listPrices.SubclassDlgItem(PricesBoxId, this);
+    m_listTypes.SubclassDlgItem(TypesBoxId, this);
+    m_listTifs.SubclassDlgItem(TifsBoxId, this);
+}
+
+void CPriceTypesPg::LoadFrom(const CSettingsStore& store)
+{
+    m_prices = store.m_PriceChoices;
+    m_types = store.m_StopTypes;
+    m_tifs = store.m_Tifs;
+}
+
+void CPriceTypesPg::SaveTo(CSettingsStore& store)
+{
+    store.m_PriceChoices = m_prices;
+    store.m_StopTypes = m_types;
+    store.m_Tifs = m_tifs;
+    store.SavePriceTypes();
+}
+
+bool CPriceTypesPg::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    const CGlobal& g = Global();
+    FillBoxes(g.m_stationCfg, (g.m_loginReplyFlags & ServerStopsLoginBit) != 0);
+    Show(m_listPrices, m_boxPrices);
+    Show(m_listTypes, m_boxTypes);
+    Show(m_listTifs, m_boxTifs);
+    return true;
+}
+
+bool CPriceTypesPg::OnKillActive()
+{
+    Read(m_listPrices, m_boxPrices);
+    Read(m_listTypes, m_boxTypes);
+    Read(m_listTifs, m_boxTifs);
+    RebuildLists();
+    return true;
+}
+
+void CPriceTypesPg::Show(CCheckListBox& control, const CBox& box)
+{
+    if (!control.IsCreated()) return;
+    control.ResetContent();
+    for (qsizetype i = 0; i < box.items.size(); ++i)
+        control.SetCheck(control.AddString(box.items[i]), box.checked.value(i) ? 1 : 0);
+}
+
+void CPriceTypesPg::Read(const CCheckListBox& control, CBox& box)
+{
+    if (!control.IsCreated()) return;
+    for (qsizetype i = 0; i < box.items.size() && i < control.GetCount(); ++i)
+        box.checked[i] = control.GetCheck(int(i)) == 1;
+}
+
+void CPriceTypesPg::FillBoxes(const CStationCfg& station, bool serverStops)
 {
     const bool extended = (station.m_regionFlags & ExtendedChoicesRegionBit) != 0;
     const quint32 features = station.m_features[0];
@@ -36,7 +96,7 @@ void CPriceTypesPg::OnInitDialog(const CStationCfg& station, bool serverStops)
     Fill(m_boxTifs, tifs, m_tifs);
 }
 
-void CPriceTypesPg::OnKillActive()
+void CPriceTypesPg::RebuildLists()
 {
     m_prices = Rebuild(m_boxPrices, m_prices);
     m_types = Rebuild(m_boxTypes, m_types);

@@ -1,20 +1,28 @@
 #pragma once
-// CPriceTypesPg: the "Price Types" page (dialog 1724) of the order-entry settings sheet:
-// three check list boxes, 1024 "Prices:", 1034 "Price types:" and 1035 "TIFs:", and the
-// three lists of checked texts that the sheet copies from and to the settings store.
-// Here is what the page does with its boxes; the dialog binds them to its controls.
+// CPriceTypesPg (dialog 1724, "Price Types"): the price choices, stop types and times in
+// force the order windows offer, as three check list boxes, 1024 "Prices:", 1034 "Price
+// types:" and 1035 "TIFs:". The settings sheet copies the store's three lists in (LoadFrom)
+// and, after OK, the page's lists back, saved (SaveTo). The boxes offer what the station may
+// use; the page checks the texts its lists hold and, when left, rebuilds the lists from the
+// checks.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "platformgui/CheckListBox.h"
+#include "platformgui/PropertyPage.h"
+
+class CSettingsStore;
 class CStationCfg;
 
-class CPriceTypesPg {
+class CPriceTypesPg : public CPropertyPage {
 public:
-    static constexpr int DialogId = 1724;
+    static constexpr UINT TemplateId = 1724;
     static constexpr int PricesBoxId = 1024;
     static constexpr int TypesBoxId = 1034;
     static constexpr int TifsBoxId = 1035;
+
+    CPriceTypesPg();
 
     // One check list box: its texts in order and which are checked.
     struct CBox {
@@ -31,15 +39,28 @@ public:
     CBox m_boxTypes;
     CBox m_boxTifs;
 
+    void LoadFrom(const CSettingsStore& store);
+    // Replaces the store's three lists with the page's and saves them.
+    void SaveTo(CSettingsStore& store);
+
+    bool OnInitDialog() override;
+    bool OnKillActive() override;
+
     // Fills the boxes with what the station may use and checks what the lists hold.
     // serverStops: bit 0 of the login reply's flags.
-    void OnInitDialog(const CStationCfg& station, bool serverStops);
+    void FillBoxes(const CStationCfg& station, bool serverStops);
     // Rebuilds the lists from the checked items in box order. A text of a list that its
     // box did not offer (the station may not use it) stays in the list where it was:
     // the page cannot show it, so leaving the page must not remove it.
-    void OnKillActive();
+    void RebuildLists();
 
 private:
     static void Fill(CBox& box, const QStringList& items, const QStringList& list);
     static QStringList Rebuild(const CBox& box, const QStringList& before);
+    static void Show(CCheckListBox& control, const CBox& box);
+    static void Read(const CCheckListBox& control, CBox& box);
+
+    CCheckListBox m_listPrices;
+    CCheckListBox m_listTypes;
+    CCheckListBox m_listTifs;
 };

@@ -79,6 +79,8 @@ constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363; // the class library's command-update pass
 constexpr UINT WM_SOCKET_NOTIFY = 0x0373;   // the class library's socket notification
+// Property sheets and tree views (window layer).
+constexpr UINT WM_KICKIDLE = 0x036A; // a modal dialog's loop went idle (sent by the idle pass)
 constexpr UINT WM_USER = 0x0400;
 
 // Button, edit, combo box, list box and static notifications (the high word of WM_COMMAND's wParam).
@@ -118,6 +120,9 @@ constexpr UINT NM_RDBLCLK = UINT(-6);
 constexpr UINT NM_SETFOCUS = UINT(-7);
 constexpr UINT NM_KILLFOCUS = UINT(-8);
 constexpr UINT LVN_ITEMCHANGED = UINT(-101);
+// Property sheets and tree views (window layer).
+constexpr UINT TVN_SELCHANGING = UINT(-450); // non-zero result refuses the change
+constexpr UINT TVN_SELCHANGED = UINT(-451);
 
 // Mouse message wParam bits.
 constexpr WPARAM MK_LBUTTON = 0x0001;

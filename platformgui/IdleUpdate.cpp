@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MessageIds.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
 
 namespace {
@@ -67,6 +68,11 @@ void RunIdlePass()
         if (!frame || !frame->IsWindowVisible()) continue;
         frame->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
         if (CWnd::FromHandle(h)) frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, 1, 0);
+    }
+    // The window of the innermost modal loop (a dialog, a property sheet) hears that its loop
+    // went idle, as the class library's modal loop tells it.
+    if (CModalLoop* loop = CModalLoop::Innermost()) {
+        if (CWnd* modal = loop->Widget() ? CWnd::FromWidget(loop->Widget()) : nullptr) modal->SendMessage(WM_KICKIDLE, 0, 0);
     }
     s.sinceLast.start();
     s.running = false;

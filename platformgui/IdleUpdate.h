@@ -5,7 +5,8 @@
 //
 // The pass runs from a zero timer, that is once the event queue is empty, and at most once
 // every IdleMinIntervalMs; timer messages and the posted messages marked exempt (by default
-// WM_TIMER and WM_SOCKET_NOTIFY) start none.
+// WM_TIMER and WM_SOCKET_NOTIFY) start none. The window of the innermost modal loop then
+// gets WM_KICKIDLE.
 #include "platform/WindowMessages.h"
 
 constexpr int IdleMinIntervalMs = 50;

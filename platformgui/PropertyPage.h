@@ -3,6 +3,7 @@
 // calls OnSetActive when the page is shown and OnKillActive before it leaves the page (false
 // keeps the page: it has told the user why); "Restore Defaults" (command 1041) calls
 // OnRestoreDefaults on pages that have one.
+#include "platformgui/CmdTarget.h"
 #include "platformgui/Dialog.h"
 
 constexpr UINT ID_RESTORE_DEFAULTS = 1041;
@@ -19,4 +20,23 @@ public:
     // Enter and Escape belong to the sheet, not to the page.
     void OnOK() override {}
     void OnCancel() override {}
+    // A page inside a dialog (its sheet) leaves the dialog keys to that dialog, which walks
+    // its own controls and the page's as one tab order.
+    bool PreTranslateMessage(MSG* pMsg) override
+    {
+        if (dynamic_cast<CDialog*>(GetParent())) return CWnd::PreTranslateMessage(pMsg);
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    // The page's command-update handlers (MapUpdateCommandUI) asked for each of its controls,
+    // as the sheet does on every idle pass.
+    void UpdateDialogControls()
+    {
+        CCmdUI state;
+        for (CWnd* c : GetChildren()) {
+            if (c->GetDlgCtrlID() <= 0) continue;
+            state.m_nID = UINT(c->GetDlgCtrlID());
+            state.m_pOther = c;
+            state.DoUpdate(this, false);
+        }
+    }
 };

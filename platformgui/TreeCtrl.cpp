@@ -6,6 +6,16 @@
 
 #include "platformgui/WndHost.h"
 
+namespace {
+constexpr int ItemDataRole = Qt::UserRole + 1;
+
+struct Silent {
+    int& n;
+    explicit Silent(int& c) : n(c) { ++n; }
+    ~Silent() { --n; }
+};
+} // namespace
+
 QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
 {
     auto* tree = new CScrollHost<QTreeWidget>(this, parent);
@@ -16,6 +26,19 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                 : QFrame::NoFrame);
+    const HWND self = GetSafeHwnd();
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                     [self](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+                         auto* t = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(self));
+                         if (!t || t->m_silent) return;
+                         if (!t->NotifySelChange(TVN_SELCHANGING, old, now)) {
+                             // Refused: the old item stays selected.
+                             Silent s(t->m_silent);
+                             t->GetTreeWidget()->setCurrentItem(old);
+                             return;
+                         }
+                         t->NotifySelChange(TVN_SELCHANGED, old, now);
+                     });
     return tree;
 }
 
@@ -37,6 +60,7 @@ bool CTreeCtrl::DeleteAllItems()
 {
     QTreeWidget* tree = GetTreeWidget();
     if (!tree) return false;
+    Silent s(m_silent);
     tree->clear();
     return true;
 }
@@ -105,4 +129,56 @@ bool CTreeCtrl::Expand(HTREEITEM item, UINT code)
 bool CTreeCtrl::IsExpanded(HTREEITEM item) const
 {
     return item && item->isExpanded();
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM item) const
+{
+    QTreeWidget* tree = GetTreeWidget();
+    if (!tree || !item) return nullptr;
+    if (QTreeWidgetItem* parent = item->parent()) {
+        const int at = parent->indexOfChild(item) - 1;
+        return at >= 0 ? parent->child(at) : nullptr;
+    }
+    const int at = tree->indexOfTopLevelItem(item) - 1;
+    return at >= 0 ? tree->topLevelItem(at) : nullptr;
+}
+
+quintptr CTreeCtrl::GetItemData(HTREEITEM item) const
+{
+    return item ? item->data(0, ItemDataRole).value<quintptr>() : 0;
+}
+
+bool CTreeCtrl::SetItemData(HTREEITEM item, quintptr data)
+{
+    if (!item) return false;
+    item->setData(0, ItemDataRole, QVariant::fromValue(data));
+    return true;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const
+{
+    QTreeWidget* tree = GetTreeWidget();
+    return tree ? tree->currentItem() : nullptr;
+}
+
+bool CTreeCtrl::SelectItem(HTREEITEM item)
+{
+    QTreeWidget* tree = GetTreeWidget();
+    if (!tree) return false;
+    if (tree->currentItem() == item) return true;
+    tree->setCurrentItem(item);
+    return tree->currentItem() == item;
+}
+
+bool CTreeCtrl::NotifySelChange(UINT code, HTREEITEM old, HTREEITEM now)
+{
+    CWnd* parent = GetParent();
+    if (!parent) return true;
+    NMTREEVIEW nm;
+    nm.hdr.hwndFrom = GetSafeHwnd();
+    nm.hdr.idFrom = quintptr(m_nID);
+    nm.hdr.code = code;
+    nm.itemOld = old;
+    nm.itemNew = now;
+    return parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm)) == 0;
 }

@@ -768,6 +768,9 @@ public:
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
     char m_stationType = 0;          // of the last accepted login
+    // ---- settings sheet: the last accepted login reply's Flags word (tag 299); bit 0 lets the
+    // "Price Types" page offer the server-held stop types
+    qint32 m_loginReplyFlags = 0;
     // The settings migration of a desktop taken into use (core/global/Conversion.h).
     CConversion m_conversion{*this};
 

@@ -272,6 +272,7 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
     AddLoginProgress(QStringLiteral("Logged in to DBS"), true);
     m_loginState = 1;
     m_stationType = reply.m_StationType;
+    m_loginReplyFlags = reply.m_Flags;
     m_replaceLogin = false;
     SetReconnectTimer();
     if (m_cmdInfo.m_strOriginPid.isEmpty()) m_cmdInfo.m_strOriginPid = m_cmdInfo.m_strPid;

@@ -16,6 +16,7 @@ public:
     static constexpr quint32 JapanViaSungardBit = 0x40000000; // permission word 2
     static constexpr quint32 SecurePortBit = 0x2;             // permission word 3
     static constexpr quint32 SungardMarketsMask = 0x0AC0FDF9; // permission word 3
+    static constexpr quint32 FuturesOeBit = 0x01000000;       // permission word 3: the futures order-entry flag
     static constexpr int BmfFuturesRegionBit = 0x8;           // region flags
 
     CStationCfg() = default;
@@ -35,6 +36,7 @@ public:
 
     bool IsLiteMode() const { return (m_features[2] & LiteModeBit) != 0; }
     bool UsesSecurePort() const { return (m_features[3] & SecurePortBit) != 0; }
+    bool HasFuturesOeFlag() const { return (m_features[3] & FuturesOeBit) != 0; }
     bool UsesSungardFeed() const
     {
         return (m_features[2] & JapanViaSungardBit) || (m_features[3] & SungardMarketsMask);

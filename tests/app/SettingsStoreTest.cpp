@@ -601,21 +601,21 @@ TEST_F(SettingsStoreTest, PriceTypesPageKeepsWhatTheStationCannotChoose)
     page.m_prices = store->m_PriceChoices;
     page.m_types = store->m_StopTypes;
     page.m_tifs = store->m_Tifs;
-    page.OnInitDialog(station, false);
+    page.FillBoxes(station, false);
     EXPECT_FALSE(page.m_boxPrices.items.contains(QStringLiteral("MTL")));
     EXPECT_FALSE(page.m_boxTifs.items.contains(QStringLiteral("GTD")));
     EXPECT_EQ(page.m_boxTypes.items,
               (QStringList{QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")}));
     EXPECT_TRUE(page.m_boxPrices.checked.at(5)); // PEG
-    page.OnKillActive();
+    page.RebuildLists();
     EXPECT_EQ(page.m_prices, store->m_PriceChoices);
     EXPECT_EQ(page.m_types, store->m_StopTypes);
     EXPECT_EQ(page.m_tifs, store->m_Tifs);
 
     // Unchecking one item removes that one only.
-    page.OnInitDialog(station, false);
+    page.FillBoxes(station, false);
     page.m_boxPrices.checked[5] = false;
-    page.OnKillActive();
+    page.RebuildLists();
     QStringList expected = store->m_PriceChoices;
     expected.removeAll(QStringLiteral("PEG"));
     EXPECT_EQ(page.m_prices, expected);
@@ -623,11 +623,11 @@ TEST_F(SettingsStoreTest, PriceTypesPageKeepsWhatTheStationCannotChoose)
     // A station with the extended choices offers them, and may drop them.
     station.m_regionFlags = 0x8;
     station.m_features[0] = 0x100 | 0x10000;
-    page.OnInitDialog(station, true);
+    page.FillBoxes(station, true);
     EXPECT_EQ(page.m_boxTifs.items.last(), QStringLiteral("GTD"));
     EXPECT_EQ(page.m_boxTypes.items.size(), 6);
     page.m_boxTifs.checked.last() = false;
-    page.OnKillActive();
+    page.RebuildLists();
     EXPECT_FALSE(page.m_tifs.contains(QStringLiteral("GTD")));
 }
 

@@ -1,5 +1,10 @@
 #include "windows/hotkeys/HotkeysFamily.h"
 
 #include "app/BaseApp.h"
+#include "app/SettingsStore.h"
+#include "windows/hotkeys/OrderSettingsRun.h"
 
-void RegisterHotkeysFamily(CBaseApp&) {}
+void RegisterHotkeysFamily(CBaseApp&)
+{
+    CSettingsStore::SetOrderSettingsSheetRunner([](CSettingsStore& store) { OrderSettingsRun::Run(store); });
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Check list boxes: a list box whose every item carries a check box. The user toggles an item
+// by clicking its box or by Space on the selected item; the parent then hears
+// CLBN_CHKCHANGE (WM_COMMAND). Dialog templates give them as a LISTBOX that code places this
+// class on (SubclassDlgItem).
+#include "platformgui/ListBox.h"
+
+constexpr UINT CLBN_CHKCHANGE = 40;
+
+class CCheckListBox : public CListBox {
+public:
+    CCheckListBox() = default;
+
+    int GetCheck(int nIndex) const; // 1 checked, 0 not, -1 for a bad index
+    void SetCheck(int nIndex, int check);
+
+protected:
+    void OnWidgetCreated(const QString& text) override;
+
+private:
+    int m_silent = 0;
+};

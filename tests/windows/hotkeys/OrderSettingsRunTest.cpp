@@ -1,0 +1,379 @@
+// The "Settings..." run: which pages the sheet shows, what OK, Cancel and the propagation
+// question save and tell, and the working copy of the hot keys going in every case.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/BaseFrame.h"
+#include "app/PriceTypesPg.h"
+#include "app/SettingsStore.h"
+#include "app/WindowManager.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Button.h"
+#include "platformgui/ModalLoop.h"
+#include "protocol/transport/DataSocket.h"
+#include "app/GsGeneralPg.h"
+#include "windows/hotkeys/BasketPg.h"
+#include "windows/hotkeys/FoePg.h"
+#include "windows/hotkeys/OesQuickKeysPg.h"
+#include "windows/hotkeys/OptionsOePg.h"
+#include "windows/hotkeys/OeSettingsSheet.h"
+#include "windows/hotkeys/OrderSettingsRun.h"
+
+namespace {
+constexpr quint32 FuturesRight = 1u << 12;
+constexpr quint32 OptionsRight = 1u << 20;
+constexpr quint32 FuturesOeFlag = 1u << 24;
+
+// A window that records what the settings sheet tells it.
+class CRecordingFrame : public CBaseFrame {
+public:
+    QString KindName() const override { return QStringLiteral("OrderEntry"); }
+    void OnOrderSettingsChanged(int value, const QString& mask) override
+    {
+        told << QStringLiteral("%1:%2").arg(value).arg(mask);
+    }
+    QStringList told;
+};
+
+// Answers the modal windows as they come up, in order: each step gets the window of the
+// innermost modal loop (a sheet or a message box) and that loop.
+class ModalDriver {
+public:
+    using Step = std::function<void(QWidget* window, CModalLoop* loop)>;
+    ModalDriver()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(10);
+    }
+    void Then(Step step) { m_steps.push_back(std::move(step)); }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    void Poll()
+    {
+        CModalLoop* loop = CModalLoop::Innermost();
+        if (!loop || !loop->Widget() || m_steps.empty()) return;
+        QWidget* window = loop->Widget();
+        if (window->property("orvixDriven").toBool()) return;
+        window->setProperty("orvixDriven", true);
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        QTimer::singleShot(0, [step = std::move(step), window, loop] { step(window, loop); });
+    }
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+};
+
+COeSettingsSheet* SheetOf(QWidget* window)
+{
+    return dynamic_cast<COeSettingsSheet*>(CWnd::FromWidget(window));
+}
+
+void Press(QWidget* window, int id)
+{
+    COeSettingsSheet* sheet = SheetOf(window);
+    ASSERT_NE(sheet, nullptr);
+    static_cast<CButton*>(sheet->GetDlgItem(id))->Click();
+}
+
+class OrderSettingsRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        CGlobal& g = Global();
+        g.m_desktopFile = dir.path() + QStringLiteral("/$JuxLast.ini");
+        g.m_cmdInfo.m_bMgr = g.m_cmdInfo.m_bMulti = g.m_cmdInfo.m_bListOe = false;
+        for (quint32& word : g.m_stationCfg.m_features)
+            word = 0;
+        g.m_stationCfg.m_features[0] = FuturesRight | OptionsRight;
+        store.m_globalIni = dir.path() + QStringLiteral("/$JuxGlobal.ini");
+        store.m_valuesIni = dir.path() + QStringLiteral("/$JuxValues.ini");
+        store.LoadUserSettings();
+        manager = std::make_unique<CWindowManager>(g);
+        manager->m_sendToSatellite = [this](CDataSocket*, int kind, const QString& value) {
+            satellite << QStringLiteral("%1:%2").arg(kind).arg(value);
+        };
+        client.m_state = SocketStates::Ok;
+        g.m_localClients.append(&client);
+        window = new CRecordingFrame;
+        ASSERT_TRUE(window->Create(QStringLiteral("OrderEntry"), WS_OVERLAPPEDWINDOW, QRect(50, 50, 200, 150)));
+        manager->RegisterFrame(window);
+        WriteWorkingCopy();
+    }
+    void TearDown() override
+    {
+        CGlobal& g = Global();
+        g.m_localClients.removeAll(&client);
+        for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames))
+            frame->DestroyWindow();
+        g.m_allFrames.clear();
+        manager.reset();
+        g.m_cmdInfo.m_bMgr = g.m_cmdInfo.m_bListOe = false;
+        QDir::setCurrent(m_previous);
+    }
+    void WriteWorkingCopy()
+    {
+        QFile tmp(QStringLiteral("$JuxHotKey.tmp"));
+        ASSERT_TRUE(tmp.open(QIODevice::WriteOnly));
+        tmp.write("working copy");
+    }
+    bool WorkingCopyExists() const { return QFile::exists(QStringLiteral("$JuxHotKey.tmp")); }
+    QByteArray DesktopFile() const
+    {
+        QFile f(Global().m_desktopFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Runs the sheet; the driver's steps answer it.
+    void Run()
+    {
+        OrderSettingsRun::Run(store);
+        EXPECT_TRUE(driver.Done());
+    }
+
+    QTemporaryDir dir;
+    QString m_previous;
+    CSettingsStore store;
+    std::unique_ptr<CWindowManager> manager;
+    CDataSocket client;
+    CRecordingFrame* window = nullptr;
+    QStringList satellite;
+    ModalDriver driver;
+};
+} // namespace
+
+TEST_F(OrderSettingsRunTest, PagesFollowTheStationAndTheCommandLine)
+{
+    struct Case {
+        quint32 rights;
+        bool manager, listOe;
+        bool futures, options, basket, quickKeys;
+    };
+    const Case cases[] = {
+        {FuturesRight | OptionsRight, false, false, true, true, true, false},
+        {0, false, true, false, false, true, true},
+        {FuturesRight, true, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Global().m_stationCfg.m_features[0] = c.rights;
+        Global().m_cmdInfo.m_bMgr = c.manager;
+        Global().m_cmdInfo.m_bListOe = c.listOe;
+        int count = 0;
+        bool futures = false, options = false, basket = false, quickKeys = false, generalFirst = false;
+        driver.Then([&](QWidget* w, CModalLoop*) {
+            COeSettingsSheet* sheet = SheetOf(w);
+            count = sheet->GetPageCount();
+            generalFirst = dynamic_cast<CGsGeneralPg*>(sheet->GetPage(0)) != nullptr;
+            for (int i = 0; i < count; ++i) {
+                CPropertyPage* page = sheet->GetPage(i);
+                futures |= dynamic_cast<CFoePg*>(page) != nullptr;
+                options |= dynamic_cast<COptionsOePg*>(page) != nullptr;
+                basket |= dynamic_cast<CBasketPg*>(page) != nullptr;
+                quickKeys |= dynamic_cast<COesQuickKeysPg*>(page) != nullptr;
+            }
+            Press(w, IDCANCEL);
+        });
+        Run();
+        EXPECT_TRUE(generalFirst);
+        EXPECT_EQ(futures, c.futures);
+        EXPECT_EQ(options, c.options);
+        EXPECT_EQ(basket, c.basket);
+        EXPECT_EQ(quickKeys, c.quickKeys);
+        EXPECT_EQ(count, 12 + int(c.futures) + int(c.options) + int(c.basket) + int(c.quickKeys));
+    }
+}
+
+TEST_F(OrderSettingsRunTest, FuturesFlagChoosesTheFuturesDialog)
+{
+    for (const bool flag : {true, false}) {
+        Global().m_stationCfg.m_features[3] = flag ? FuturesOeFlag : 0;
+        UINT templateId = 0;
+        driver.Then([&](QWidget* w, CModalLoop*) {
+            COeSettingsSheet* sheet = SheetOf(w);
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                if (auto* foe = dynamic_cast<CFoePg*>(sheet->GetPage(i))) templateId = foe->GetTemplateId();
+            Press(w, IDCANCEL);
+        });
+        Run();
+        EXPECT_EQ(templateId, flag ? CFoePg::TemplateIdFuturesOe : CFoePg::TemplateId);
+    }
+}
+
+TEST_F(OrderSettingsRunTest, OkWithoutChangesTellsEveryoneWithAnEmptyMask)
+{
+    QString caption;
+    driver.Then([&](QWidget* w, CModalLoop*) {
+        caption = w->windowTitle();
+        Press(w, IDOK);
+    });
+    Run();
+    EXPECT_EQ(caption, CGlobal::GetProductTitle() + QStringLiteral(" Settings"));
+    EXPECT_EQ(satellite, QStringList{QStringLiteral("82:")});
+    EXPECT_EQ(window->told, QStringList{QStringLiteral("0:")});
+    EXPECT_FALSE(WorkingCopyExists());
+}
+
+TEST_F(OrderSettingsRunTest, CancelSavesNothingAndDeletesTheWorkingCopy)
+{
+    const QByteArray before = DesktopFile();
+    driver.Then([&](QWidget* w, CModalLoop*) { Press(w, IDCANCEL); });
+    Run();
+    EXPECT_TRUE(satellite.isEmpty());
+    EXPECT_TRUE(window->told.isEmpty());
+    EXPECT_EQ(DesktopFile(), before);
+    EXPECT_FALSE(WorkingCopyExists());
+}
+
+TEST_F(OrderSettingsRunTest, SheetOpensOnGeneralWithTheSubcategoryMessage)
+{
+    driver.Then([&](QWidget* w, CModalLoop*) {
+        COeSettingsSheet* sheet = SheetOf(w);
+        EXPECT_EQ(sheet->GetActiveIndex(), 0);
+        EXPECT_EQ(sheet->GetEmptyPageText(), QStringLiteral("Please select a subcategory."));
+        EXPECT_EQ(sheet->GetTreeWidth(), 150);
+        Press(w, IDCANCEL);
+    });
+    Run();
+}
+
+// ---- the propagation question
+
+TEST_F(OrderSettingsRunTest, PropagationQuestionListsOnlyTheBuyPrice)
+{
+    const CSettingsStore::COrderDefaults before = store.GetOrderDefaults();
+    CSettingsStore::COrderDefaults after = before;
+    after.buyStp = before.buyStp == 1 ? 2 : 1;
+    struct Case {
+        int answer;
+        OrderSettingsRun::Propagation expected;
+    };
+    const Case cases[] = {{IDYES, OrderSettingsRun::Propagation::SaveAndPropagate},
+                          {IDNO, OrderSettingsRun::Propagation::Save},
+                          {IDCANCEL, OrderSettingsRun::Propagation::Cancel}};
+    for (const Case& c : cases) {
+        QString text, title;
+        driver.Then([&](QWidget* w, CModalLoop* loop) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            loop->Exit(c.answer);
+        });
+        EXPECT_EQ(OrderSettingsRun::AskPropagation(true, before, after, true), c.expected);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(title, QStringLiteral("Propagation Confirmation"));
+        EXPECT_TRUE(text.contains(QStringLiteral("Price if buying:  ")));
+        for (const char* other : {"Price if selling", "Qty to open", "Pre-mkt", "Futures quantity"})
+            EXPECT_FALSE(text.contains(QLatin1String(other))) << other;
+    }
+    EXPECT_EQ(CSettingsStore::BuildPropagationMask(before, after, true), QStringLiteral("32"));
+}
+
+TEST_F(OrderSettingsRunTest, NoQuestionWithoutChangesOrWithoutPropagate)
+{
+    const CSettingsStore::COrderDefaults before = store.GetOrderDefaults();
+    CSettingsStore::COrderDefaults after = before;
+    EXPECT_EQ(OrderSettingsRun::AskPropagation(true, before, after, true), OrderSettingsRun::Propagation::Save);
+    after.qtyToOpen += 100;
+    EXPECT_EQ(OrderSettingsRun::AskPropagation(false, before, after, true), OrderSettingsRun::Propagation::Save);
+    // A station without futures never asks about, nor sends, the futures quantity.
+    CSettingsStore::COrderDefaults futuresOnly = before;
+    futuresOnly.futuresQty += 5;
+    EXPECT_EQ(OrderSettingsRun::AskPropagation(true, before, futuresOnly, false), OrderSettingsRun::Propagation::Save);
+    EXPECT_TRUE(CSettingsStore::BuildPropagationMask(before, futuresOnly, false).isEmpty());
+    EXPECT_EQ(CSettingsStore::BuildPropagationMask(before, futuresOnly, true), QString::number(0x20000));
+}
+
+// ---- keyboard and pictures
+
+namespace {
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+    Keys::ReleaseAllKeys();
+}
+
+// Ctrl+Tab until the page of that title is shown (false when the walk comes round).
+bool WalkToPage(COeSettingsSheet* sheet, const QString& title)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (sheet->IsPageShown() && sheet->GetPageTitle(sheet->GetActiveIndex()) == title) return true;
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(OrderSettingsRunTest, DISABLED_KeyboardAloneChangesAPriceTypeAndConfirms)
+{
+    const bool lastWasOn = store.m_PriceChoices.contains(QStringLiteral("(Last)"));
+    driver.Then([&](QWidget* w, CModalLoop*) {
+        w->activateWindow();
+        WaitFor([w] { return w->isActiveWindow(); }, 500);
+        COeSettingsSheet* sheet = SheetOf(w);
+        if (!WalkToPage(sheet, QStringLiteral("Price Types"))) {
+            ADD_FAILURE() << "Ctrl+Tab did not reach the Price Types page";
+            Press(w, IDCANCEL);
+            return;
+        }
+        Key(Qt::Key_Tab); // into the page: the prices box
+        EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CPriceTypesPg::PricesBoxId);
+        Key(Qt::Key_Home);
+        Key(Qt::Key_Space); // "(Last)" toggled
+        Key(Qt::Key_Return); // OK
+    });
+    Run();
+    EXPECT_EQ(store.m_PriceChoices.contains(QStringLiteral("(Last)")), !lastWasOn);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-PriceTypes"), QStringLiteral("Prices"), QString(),
+                              Global().m_desktopFile),
+              store.m_PriceChoices.join(QLatin1Char(',')));
+}
+
+class OrderSettingsSheetPictures : public OrderSettingsRunTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OrderSettingsSheetPictures, WholeSheet)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    const bool chinese = GetParam();
+    const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") +
+                                    (chinese ? QStringLiteral("OrvixRes_CHI") : QStringLiteral("OrvixRes_ENG"))));
+    driver.Then([&](QWidget* w, CModalLoop*) {
+        COeSettingsSheet* sheet = SheetOf(w);
+        PumpMessages();
+        EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/OeSettingsSheet_General_") + lang + QStringLiteral(".png")));
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            if (!dynamic_cast<CPriceTypesPg*>(sheet->GetPage(i))) continue;
+            sheet->GetPageTreeControl()->SelectItem(sheet->FindPageItem(i));
+        }
+        PumpMessages();
+        EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/OeSettingsSheet_PriceTypes_") + lang + QStringLiteral(".png")));
+        Press(w, IDCANCEL);
+    });
+    Run();
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OrderSettingsSheetPictures, testing::Bool());

@@ -1,0 +1,199 @@
+// The "Settings..." run: build the sheet and its pages, copy in, show, ask, save, tell.
+#include "windows/hotkeys/OrderSettingsRun.h"
+
+#include <QFile>
+
+#include "app/GsGeneralPg.h"
+#include "app/ModalDialog.h"
+#include "app/OrvixView.h"
+#include "app/PriceTypesPg.h"
+#include "app/WindowManager.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "windows/hotkeys/BasketPg.h"
+#include "windows/hotkeys/FoePg.h"
+#include "windows/hotkeys/GenOesPage.h"
+#include "windows/hotkeys/HotkeysPage.h"
+#include "windows/hotkeys/LevelOnePg.h"
+#include "windows/hotkeys/LevelTwoPg.h"
+#include "windows/hotkeys/MessagesPage.h"
+#include "windows/hotkeys/MiscOesPage.h"
+#include "windows/hotkeys/OeSettingsSheet.h"
+#include "windows/hotkeys/OesDestPg.h"
+#include "windows/hotkeys/OesKeyboardPg.h"
+#include "windows/hotkeys/OesListingExchPg.h"
+#include "windows/hotkeys/OesQuickKeysPg.h"
+#include "windows/hotkeys/OptionsOePg.h"
+#include "windows/hotkeys/QuickOePage.h"
+
+namespace OrderSettingsRun {
+namespace {
+// The Hot Keys page's working copy of the hot-key file.
+const QString HotKeyWorkingFile = QStringLiteral("$JuxHotKey.tmp");
+
+QString TextOr(unsigned id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
+// All eighteen pages, built for every run whether or not they are shown.
+struct CPages {
+    explicit CPages(bool futuresOeFlag) : futuresOe(futuresOeFlag) {}
+    CGsGeneralPg general;
+    // SEAM(gspages): the Quotes (1723) and Notifications (345) pages join here.
+    CGenOesPage equities;
+    CHotkeysPage hotKeys;
+    COesListingExchPg listingExchanges;
+    COesDestPg destinations;
+    CPriceTypesPg priceTypes;
+    CLevelOnePg levelOne;
+    CLevelTwoPg levelTwo;
+    CFoePg futuresOe;
+    COptionsOePg optionsOe;
+    CBasketPg basket;
+    CQuickOePage quickOe;
+    COesQuickKeysPg quickKeys;
+    COesKeyboardPg keyboard;
+    CMessagesPage messages;
+    CMiscOesPage misc;
+};
+
+// The profit-and-loss choices whose change makes the cache rebuild the account totals.
+struct CPnlChoices {
+    int unrealPrice, unrealOpt, oppDailyPnl;
+    bool useClosePrice, unrealNoQuote;
+    explicit CPnlChoices(const CSettingsStore& s)
+        : unrealPrice(s.m_UnrealPrice), unrealOpt(s.m_UnrealOpt), oppDailyPnl(s.m_OppDailyPnl),
+          useClosePrice(s.m_UseClosePrice), unrealNoQuote(s.m_UnrealNoQuote)
+    {
+    }
+    bool operator==(const CPnlChoices&) const = default;
+};
+
+// The working copy goes whatever the outcome.
+struct CWorkingFileRemover {
+    ~CWorkingFileRemover() { QFile::remove(HotKeyWorkingFile); }
+};
+} // namespace
+
+Propagation AskPropagation(bool propagateTicked, const CSettingsStore::COrderDefaults& before,
+                           const CSettingsStore::COrderDefaults& after, bool futures)
+{
+    if (!propagateTicked) return Propagation::Save;
+    const QString text = CSettingsStore::BuildPropagationText(before, after, futures);
+    if (text.isEmpty()) return Propagation::Save;
+    const int answer = PlatformMessageBox(CWnd::GetMainWnd(), text,
+                                          TextOr(TextPropagationCaption, "Propagation Confirmation"),
+                                          MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) return Propagation::SaveAndPropagate;
+    if (answer == IDNO) return Propagation::Save;
+    return Propagation::Cancel;
+}
+
+void Run(CSettingsStore& store)
+{
+    CWorkingFileRemover removeWorkingFile;
+    CGlobal& g = Global();
+    const bool futures = g.CanTradeFutures();
+    const bool options = g.CanTradeOptions();
+    const bool manager = g.m_cmdInfo.m_bMgr;
+    const bool listOe = g.m_cmdInfo.m_bListOe;
+
+    // Build: the sheet, the pages (the futures page on the dialog of the station's flag) and
+    // the message of the tree's nodes. The starting layout is the General page's: it reads it
+    // from the store's section of the values file.
+    COeSettingsSheet sheet(ResFormat(TextOr(TextCaption, "%s Settings"), CGlobal::GetProductTitle()), nullptr, 0);
+    CPages pages(g.m_stationCfg.HasFuturesOeFlag());
+    sheet.SetEmptyPageText(TextOr(TextSelectSubcategory, COeSettingsSheet::EmptyPageText));
+
+    sheet.AddPage(&pages.general);
+    // SEAM(gspages): sheet.AddPage(&pages.quotes); sheet.AddPage(&pages.notifications);
+    sheet.AddPage(&pages.equities);
+    sheet.AddPage(&pages.hotKeys);
+    sheet.AddPage(&pages.listingExchanges);
+    sheet.AddPage(&pages.destinations);
+    sheet.AddPage(&pages.priceTypes);
+    sheet.AddPage(&pages.levelOne);
+    sheet.AddPage(&pages.levelTwo);
+    if (futures) sheet.AddPage(&pages.futuresOe);
+    if (options) sheet.AddPage(&pages.optionsOe);
+    if (!manager) sheet.AddPage(&pages.basket);
+    sheet.AddPage(&pages.quickOe);
+    if (listOe) sheet.AddPage(&pages.quickKeys);
+    sheet.AddPage(&pages.keyboard);
+    sheet.AddPage(&pages.messages);
+    sheet.AddPage(&pages.misc);
+
+    // Copy in: every page, shown or not; the futures and options pages only when allowed.
+    pages.general.LoadFrom(store);
+    pages.equities.LoadFrom(store);
+    pages.hotKeys.LoadFrom(store);
+    pages.listingExchanges.LoadFrom(store);
+    pages.destinations.LoadFrom(store);
+    pages.priceTypes.LoadFrom(store);
+    pages.levelOne.LoadFrom(store);
+    pages.levelTwo.LoadFrom(store);
+    if (futures) pages.futuresOe.LoadFrom(store);
+    if (options) pages.optionsOe.LoadFrom(store);
+    pages.basket.LoadFrom(store);
+    pages.quickOe.LoadFrom(store);
+    pages.quickKeys.LoadFrom(store);
+    pages.keyboard.LoadFrom(store);
+    pages.messages.LoadFrom(store);
+    pages.misc.LoadFrom(store);
+    // SEAM(oeprefill): the order defaults as the Equities and Futures pages show them when the
+    // sheet opens, and as they hold them after OK (the pages' snapshot and current values).
+    const CSettingsStore::COrderDefaults before = store.GetOrderDefaults();
+
+    if (DoModalSheet(sheet) != IDOK) return;
+
+    // SEAM(oeprefill): "Propagate" of the Equities page and its values after OK.
+    const CSettingsStore::COrderDefaults after = before;
+    const Propagation choice = AskPropagation(true, before, after, futures);
+    if (choice == Propagation::Cancel) return;
+
+    // Save the order-entry pages in the run's order.
+    pages.equities.SaveTo(store);
+    pages.hotKeys.SaveTo(store);
+    // SEAM(hotkeys): the mode and the override key to the hot-key table, the working copy over
+    // the hot-key file when the page was opened.
+    if (COrvixView* view = g.m_pConsoleView) {
+        view->RemoveAccelerators();
+        if (store.m_HotKeysEnable) view->BuildAccelerators(false);
+    }
+    pages.levelOne.SaveTo(store);
+    pages.levelTwo.SaveTo(store);
+    if (futures) pages.futuresOe.SaveTo(store);
+    if (options) pages.optionsOe.SaveTo(store);
+    pages.basket.SaveTo(store);
+    pages.quickOe.SaveTo(store);
+    pages.priceTypes.SaveTo(store);
+    pages.quickKeys.SaveTo(store);
+    pages.messages.SaveTo(store);
+    pages.misc.SaveTo(store);
+    pages.keyboard.SaveTo(store);
+    // Destinations and listing exchanges: into the cache and their files.
+    pages.destinations.SaveTo(store);
+    pages.listingExchanges.SaveTo(store);
+    // SEAM(oedests): the cache's destination list and listing-exchange map replaced by the
+    // pages' records, then ".\$JuxDestInfo.dat" and ".\$JuxListExchInfo.dat" saved.
+
+    // The general pages: Notifications, Quotes, General (which also writes "StartingLayout").
+    const CPnlChoices pnlBefore(store);
+    // SEAM(gspages): pages.notifications.SaveTo(store); pages.quotes.SaveTo(store);
+    pages.general.SaveTo(store);
+    if (!(CPnlChoices(store) == pnlBefore)) g.GetCache().RebuildAccountTotals();
+
+    // Tell the satellites and every window.
+    const QString mask = choice == Propagation::SaveAndPropagate
+                             ? CSettingsStore::BuildPropagationMask(before, after, futures)
+                             : QString();
+    if (CWindowManager* windows = CWindowManager::Get()) windows->BroadcastOrderSettingsChanged(0, mask);
+}
+} // namespace OrderSettingsRun
