@@ -1,0 +1,23 @@
+#include "windows/hotkeys/PrefillActionsDlg.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "windows/hotkeys/OePageUtil.h"
+
+bool CPrefillActionsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    OePage::ShowPrefill(this, OePage::PrefillKind::LevelTwo, m_nValues);
+    return true;
+}
+
+void CPrefillActionsDlg::OnOK()
+{
+    int values[5];
+    // Both windows' dialogs warn under the Level II caption.
+    if (!OePage::ReadPrefill(this, QStringLiteral("Order Entry Settings - Level II"), values)) return;
+    std::copy(std::begin(values), std::end(values), m_nValues);
+    CDialog::OnOK();
+}
