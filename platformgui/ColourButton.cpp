@@ -40,7 +40,8 @@ void CColourButton::ShowSwatch()
     swatch.fill(ToQColor(m_colour));
     button->setIconSize(size);
     button->setIcon(QIcon(swatch));
-    button->setToolTip(QStringLiteral("%1 %2 %3").arg(GetRValue(m_colour)).arg(GetGValue(m_colour)).arg(GetBValue(m_colour)));
+    button->setToolTip(
+        QStringLiteral("%1 %2 %3").arg(GetRValue(m_colour)).arg(GetGValue(m_colour)).arg(GetBValue(m_colour)));
 }
 
 void CColourButton::ChooseColour()

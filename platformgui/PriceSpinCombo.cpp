@@ -67,7 +67,8 @@ void CPriceSpinCombo::Fill(const QStringList& entries)
 {
     const QString text = GetWindowText();
     ResetContent();
-    for (const QString& entry : entries) AddString(entry);
+    for (const QString& entry : entries)
+        AddString(entry);
     SetWindowText(text);
 }
 

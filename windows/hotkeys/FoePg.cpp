@@ -9,6 +9,7 @@
 #include "platform/IniValues.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 
 namespace {
@@ -18,32 +19,44 @@ struct CheckBox {
     int id;
     bool CFoePg::*value;
 };
-const CheckBox kChecks[] = {{CFoePg::IdDomeConfirm, &CFoePg::m_bDomeConfirm},
-                            {CFoePg::IdCursorClick, &CFoePg::m_bCursorClick},
-                            {CFoePg::IdDisplayOrders, &CFoePg::m_bDisplayOrders},
-                            {CFoePg::IdMineCxl, &CFoePg::m_bMineCxl},
-                            {CFoePg::IdPriceRecenter, &CFoePg::m_bPriceRecenter},
-                            {CFoePg::IdRClickCursor, &CFoePg::m_bRClickCursor}};
+const CheckBox kChecks[] = {
+    {CFoePg::IdDomeConfirm, &CFoePg::m_bDomeConfirm},     {CFoePg::IdCursorClick, &CFoePg::m_bCursorClick},
+    {CFoePg::IdDisplayOrders, &CFoePg::m_bDisplayOrders}, {CFoePg::IdMineCxl, &CFoePg::m_bMineCxl},
+    {CFoePg::IdPriceRecenter, &CFoePg::m_bPriceRecenter}, {CFoePg::IdRClickCursor, &CFoePg::m_bRClickCursor}};
 
 struct ActionList {
     int id;
     int CFoePg::*value;
-    const char* message;
+    QString message;
     QStringList entries;
 };
-const std::vector<ActionList>& ActionLists()
+// Built at each use: the texts are the language library's.
+std::vector<ActionList> ActionLists()
 {
-    static const std::vector<ActionList> lists = {
-        {CFoePg::IdAfterAction, &CFoePg::m_nAfterAction, "Please select action to perform after sending order.",
-         {QStringLiteral("Clear all fields"), QStringLiteral("Clear Quantity and Price fields only"),
-          QStringLiteral("Leave all fields unchanged"), QStringLiteral("Initialize all fields based on default settings")}},
-        {CFoePg::IdAfterFocus, &CFoePg::m_nAfterFocus, "Please select field to set focus to after sending order.",
-         {QStringLiteral("Symbol field"), QStringLiteral("Price field")}},
-        {CFoePg::IdPosChg, &CFoePg::m_nPosChg, "Please select action to perform when position changes.",
-         {QStringLiteral("Update Quantity field"), QStringLiteral("Leave all fields unchanged")}},
-        {CFoePg::IdSymAcctChg, &CFoePg::m_nSymAcctChg,
-         "Please select action to perform when Symbol or Account changes.",
-         {QStringLiteral("Update affected fields"), QStringLiteral("Leave all fields unchanged")}},
+    const std::vector<ActionList> lists = {
+        {CFoePg::IdAfterAction,
+         &CFoePg::m_nAfterAction,
+         OePage::Text(HotkeysIds::IDS_OE_MsgAfterAction, "Please select action to perform after sending order."),
+         {OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
+          OePage::Text(HotkeysIds::IDS_OE_ClearQtyPrice, "Clear Quantity and Price fields only"),
+          OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged"),
+          OePage::Text(HotkeysIds::IDS_OE_InitDefaults, "Initialize all fields based on default settings")}},
+        {CFoePg::IdAfterFocus,
+         &CFoePg::m_nAfterFocus,
+         OePage::Text(HotkeysIds::IDS_OE_MsgAfterFocus, "Please select field to set focus to after sending order."),
+         {OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field"),
+          OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field")}},
+        {CFoePg::IdPosChg,
+         &CFoePg::m_nPosChg,
+         OePage::Text(HotkeysIds::IDS_OE_MsgPosChg, "Please select action to perform when position changes."),
+         {OePage::Text(HotkeysIds::IDS_OE_UpdateQty, "Update Quantity field"),
+          OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")}},
+        {CFoePg::IdSymAcctChg,
+         &CFoePg::m_nSymAcctChg,
+         OePage::Text(HotkeysIds::IDS_OE_MsgSymAcctChg,
+                      "Please select action to perform when Symbol or Account changes."),
+         {OePage::Text(HotkeysIds::IDS_OE_UpdateAffected, "Update affected fields"),
+          OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")}},
     };
     return lists;
 }
@@ -73,12 +86,16 @@ void CFoePg::LoadFrom(const CSettingsStore& s)
 bool CFoePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OePage::Fill(OePage::Combo(this, IdLeftClick), {QStringLiteral("Joins Bid/Ask"), QStringLiteral("Takes Bid/Ask"),
-                                                    QStringLiteral("Does Nothing")});
-    OePage::Fill(OePage::Combo(this, IdLastSzDisplay), {QStringLiteral("Nowhere"), QStringLiteral("After the last price"),
-                                                        QStringLiteral("In the column header")});
+    OePage::Fill(OePage::Combo(this, IdLeftClick), {OePage::Text(HotkeysIds::IDS_OE_JoinsBidAsk, "Joins Bid/Ask"),
+                                                    OePage::Text(HotkeysIds::IDS_OE_TakesBidAsk, "Takes Bid/Ask"),
+                                                    OePage::Text(HotkeysIds::IDS_OE_DoesNothing, "Does Nothing")});
+    OePage::Fill(OePage::Combo(this, IdLastSzDisplay),
+                 {OePage::Text(HotkeysIds::IDS_OE_Nowhere, "Nowhere"),
+                  OePage::Text(HotkeysIds::IDS_OE_AfterLastPrice, "After the last price"),
+                  OePage::Text(HotkeysIds::IDS_OE_InColumnHeader, "In the column header")});
     OePage::Fill(OePage::Combo(this, IdDefQty), {CurrentPosText()});
-    for (const ActionList& list : ActionLists()) OePage::Fill(OePage::Combo(this, list.id), list.entries);
+    for (const ActionList& list : ActionLists())
+        OePage::Fill(OePage::Combo(this, list.id), list.entries);
     ShowValues();
     return true;
 }
@@ -87,9 +104,11 @@ void CFoePg::ShowValues()
 {
     OePage::Select(OePage::Combo(this, IdLeftClick), m_nLeftClick);
     OePage::Select(OePage::Combo(this, IdLastSzDisplay), m_nLastSzDisplay);
-    for (const CheckBox& c : kChecks) CheckDlgButton(c.id, this->*c.value);
+    for (const CheckBox& c : kChecks)
+        CheckDlgButton(c.id, this->*c.value);
     OePage::Combo(this, IdDefQty)->SetWindowText(m_strDefQtyText);
-    for (const ActionList& list : ActionLists()) OePage::Select(OePage::Combo(this, list.id), this->*list.value);
+    for (const ActionList& list : ActionLists())
+        OePage::Select(OePage::Combo(this, list.id), this->*list.value);
 }
 
 void CFoePg::OnRestoreDefaults()
@@ -114,13 +133,16 @@ bool CFoePg::OnKillActive()
 {
     for (const ActionList& list : ActionLists()) {
         if (OePage::Combo(this, list.id)->GetCurSel() < 0)
-            return OePage::Refuse(this, QString::fromLatin1(list.message),
-                                  QStringLiteral("Order Entry Settings - Level II"), list.id);
+            return OePage::Refuse(this, list.message,
+                                  OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
+                                  list.id);
     }
-    for (const ActionList& list : ActionLists()) this->*list.value = OePage::Combo(this, list.id)->GetCurSel();
+    for (const ActionList& list : ActionLists())
+        this->*list.value = OePage::Combo(this, list.id)->GetCurSel();
     m_nLeftClick = OePage::Combo(this, IdLeftClick)->GetCurSel();
     m_nLastSzDisplay = OePage::Combo(this, IdLastSzDisplay)->GetCurSel();
-    for (const CheckBox& c : kChecks) this->*c.value = IsDlgButtonChecked(c.id) != 0;
+    for (const CheckBox& c : kChecks)
+        this->*c.value = IsDlgButtonChecked(c.id) != 0;
     m_strDefQtyText = OePage::Combo(this, IdDefQty)->GetWindowText().trimmed();
     // The number the text begins with; "(Current Pos)" and other texts give 0.
     m_nDefQty = Wire::ToInt(m_strDefQtyText);
@@ -142,13 +164,19 @@ void CFoePg::SaveTo(CSettingsStore& s)
     s.m_FoeAfterFocus = m_nAfterFocus;
     s.m_FoePosChg = m_nPosChg;
     s.m_FoeSymAcctChg = m_nSymAcctChg;
-    const std::pair<const char*, int> keys[] = {
-        {"LeftClick", s.m_FoeLeftClick},         {"LastSzDisplay", s.m_FoeLastSzDisplay},
-        {"DomeConfirm", s.m_FoeDomeConfirm},     {"CursorClick", s.m_FoeCursorClick},
-        {"DisplayOrders", s.m_FoeDisplayOrders}, {"MineCxl", s.m_FoeMineCxl},
-        {"PriceRecenter", s.m_FoePriceRecenter}, {"RClickCursor", s.m_FoeRClickCursor},
-        {"DefQty", s.m_FoeDefQty},               {"AfterAction", s.m_FoeAfterAction},
-        {"AfterFocus", s.m_FoeAfterFocus},       {"PosChg", s.m_FoePosChg},
-        {"SymAcctChg", s.m_FoeSymAcctChg}};
-    for (const auto& [key, value] : keys) WriteIniInt(kFoe, QLatin1String(key), value, Global().m_desktopFile);
+    const std::pair<const char*, int> keys[] = {{"LeftClick", s.m_FoeLeftClick},
+                                                {"LastSzDisplay", s.m_FoeLastSzDisplay},
+                                                {"DomeConfirm", s.m_FoeDomeConfirm},
+                                                {"CursorClick", s.m_FoeCursorClick},
+                                                {"DisplayOrders", s.m_FoeDisplayOrders},
+                                                {"MineCxl", s.m_FoeMineCxl},
+                                                {"PriceRecenter", s.m_FoePriceRecenter},
+                                                {"RClickCursor", s.m_FoeRClickCursor},
+                                                {"DefQty", s.m_FoeDefQty},
+                                                {"AfterAction", s.m_FoeAfterAction},
+                                                {"AfterFocus", s.m_FoeAfterFocus},
+                                                {"PosChg", s.m_FoePosChg},
+                                                {"SymAcctChg", s.m_FoeSymAcctChg}};
+    for (const auto& [key, value] : keys)
+        WriteIniInt(kFoe, QLatin1String(key), value, Global().m_desktopFile);
 }

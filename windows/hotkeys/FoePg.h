@@ -5,6 +5,8 @@
 // remembers the default quantity shown) before it is shown and, after OK, has it write its
 // keys and update the store (SaveTo).
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
+#include "windows/hotkeys/OePageUtil.h"
 
 class CSettingsStore;
 
@@ -58,7 +60,7 @@ public:
     void OnRestoreDefaults() override;
 
     // The quantity list's entry for the current position.
-    static QString CurrentPosText() { return QStringLiteral("(Current Pos)"); }
+    static QString CurrentPosText() { return OePage::Text(HotkeysIds::IDS_OE_CurrentPos, "(Current Pos)"); }
 
 private:
     void ShowValues();

@@ -13,6 +13,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/PriceSpinCombo.h"
 #include "protocol/texts/SmallUtils.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 
 namespace {
@@ -43,7 +44,8 @@ QStringList PreMarketEntries()
 
 CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
 {
-    for (const PriceRow& row : kPriceRows) m_placed.Place<CPriceSpinCombo>(this, row.combo);
+    for (const PriceRow& row : kPriceRows)
+        m_placed.Place<CPriceSpinCombo>(this, row.combo);
     MapCommand(IdAcctByPos, [this] {
         // Checking the box without a rule chosen takes "Activity".
         if (IsDlgButtonChecked(IdAcctByPos) && Combo(IdAcctRule)->GetCurSel() < 0) Combo(IdAcctRule)->SetCurSel(0);
@@ -176,7 +178,8 @@ bool CGenOesPage::OnInitDialog()
     OePage::Fill(Combo(IdAcctRule), {OePage::Text(TextActivity, "Activity"), OePage::Text(TextOpgPos, "Opg pos")});
     OePage::Fill(Combo(IdTakeJoin), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
     OePage::Fill(Combo(IdQtyToInc), {OePage::Text(TextBalance, "Balance")});
-    for (const PriceRow& row : kPriceRows) OePage::Fill(Combo(row.stop), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
+    for (const PriceRow& row : kPriceRows)
+        OePage::Fill(Combo(row.stop), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
     Price(IdBuyPrice)->FillStandard(false);
     Price(IdSellPrice)->FillStandard(false);
     Price(IdBuyPricePre)->Fill(PreMarketEntries());
@@ -199,8 +202,8 @@ void CGenOesPage::ShowValues()
 {
     SetDlgItemText(IdQtyToOpen, QString::number(m_nQtyToOpen));
     Combo(IdFlatPrice)->SetCurSel(Combo(IdFlatPrice)->FindStringExact(-1, m_strFlatPrice));
-    Combo(IdQtyToInc)->SetWindowText(m_nQtyToInc < 0 ? OePage::Text(TextBalance, "Balance")
-                                                       : QString::number(m_nQtyToInc));
+    Combo(IdQtyToInc)
+        ->SetWindowText(m_nQtyToInc < 0 ? OePage::Text(TextBalance, "Balance") : QString::number(m_nQtyToInc));
     SetDlgItemText(IdQtyToClose, QString::number(m_nQtyToClose));
     Combo(IdCloseUnit)->SetCurSel(m_bCloseInShares ? 1 : 0);
     Combo(IdQtyIsClose)->SetCurSel(Combo(IdQtyIsClose)->FindStringExact(-1, m_strPrefillChoice));
@@ -231,7 +234,8 @@ void CGenOesPage::OnIdleRefresh()
 {
     if (!IsCreated()) return;
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
-    for (const PriceRow& row : kPriceRows) OePage::RefreshPriceRow(Price(row.combo), Combo(row.stop), price);
+    for (const PriceRow& row : kPriceRows)
+        OePage::RefreshPriceRow(Price(row.combo), Combo(row.stop), price);
 }
 
 bool CGenOesPage::Refuse(const QString& text, int focusId, UINT caption)
@@ -246,44 +250,62 @@ bool CGenOesPage::OnKillActive()
 {
     int qtyToOpen = 0;
     if (!OePage::ParseInt(GetDlgItemText(IdQtyToOpen), qtyToOpen) || qtyToOpen <= 0)
-        return Refuse(QStringLiteral("Default quantity to open position must be greater than zero."), IdQtyToOpen);
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgQtyToOpen,
+                                   "Default quantity to open position must be greater than zero."),
+                      IdQtyToOpen);
     const int unit = Combo(IdCloseUnit)->GetCurSel();
-    if (unit < 0) return Refuse(QStringLiteral("Please select a 'Qty if Closing' type."), IdCloseUnit);
+    if (unit < 0)
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgCloseUnit, "Please select a 'Qty if Closing' type."),
+                      IdCloseUnit);
     const bool shares = unit == 1;
     int qtyToClose = 0;
     const bool closeNumber = OePage::ParseInt(GetDlgItemText(IdQtyToClose), qtyToClose);
     if (!shares && (!closeNumber || qtyToClose < 1 || qtyToClose > 100))
-        return Refuse(QStringLiteral("Default percent quantity to close position must be between 1 and 100."),
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgClosePercent,
+                                   "Default percent quantity to close position must be between 1 and 100."),
                       IdQtyToClose);
     if (shares && (!closeNumber || qtyToClose < 1))
-        return Refuse(QStringLiteral("Default quantity to close position must be greater than zero."), IdQtyToClose);
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgCloseShares,
+                                   "Default quantity to close position must be greater than zero."),
+                      IdQtyToClose);
     int qtyToInc = -1;
     const QString incText = Combo(IdQtyToInc)->GetWindowText().trimmed();
     if (incText != OePage::Text(TextBalance, "Balance")) {
         if (!OePage::ParseInt(incText, qtyToInc) || qtyToInc < 1)
-            return Refuse(QStringLiteral("Default quantity to increase position must be greater than zero."),
+            return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgQtyToInc,
+                                       "Default quantity to increase position must be greater than zero."),
                           IdQtyToInc);
     }
     const QString prefillChoice = OePage::SelectedText(Combo(IdQtyIsClose));
     if (prefillChoice.isEmpty())
-        return Refuse(QStringLiteral("Please select a default quantity if not flat."), IdQtyIsClose);
+        return Refuse(
+            OePage::Text(HotkeysIds::IDS_OE_MsgPrefillChoice, "Please select a default quantity if not flat."),
+            IdQtyIsClose);
     const QString flatPrice = OePage::SelectedText(Combo(IdFlatPrice));
-    if (flatPrice.isEmpty()) return Refuse(QStringLiteral("Please select a default position to open into."), IdFlatPrice);
+    if (flatPrice.isEmpty())
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgFlatPrice, "Please select a default position to open into."),
+                      IdFlatPrice);
     const QString buy = Price(IdBuyPrice)->GetWindowText().trimmed();
-    if (buy.isEmpty()) return Refuse(QStringLiteral("Please select a default Buy price."), IdBuyPrice);
+    if (buy.isEmpty())
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."), IdBuyPrice);
     const QString sell = Price(IdSellPrice)->GetWindowText().trimmed();
-    if (sell.isEmpty()) return Refuse(QStringLiteral("Please select a default Sell price."), IdSellPrice);
+    if (sell.isEmpty())
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
+                      IdSellPrice);
     const bool acctByPos = IsDlgButtonChecked(IdAcctByPos) != 0;
     if (acctByPos && Combo(IdAcctRule)->GetCurSel() < 0)
-        return Refuse(QStringLiteral("Please select a 'Prefill account based on' type."), IdAcctRule);
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgAcctRule, "Please select a 'Prefill account based on' type."),
+                      IdAcctRule);
     double trailAmt = m_dTrailAmt, trailInc = m_dTrailInc;
     if (GetDlgItem(IdTrailAmt)->IsWindowEnabled()) {
         if (!OePage::ParseDecimal(GetDlgItemText(IdTrailAmt), trailAmt) || trailAmt <= 0)
-            return Refuse(QStringLiteral("Trail amount must be greater than zero."), IdTrailAmt, TextCaptionMisc);
+            return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgTrailAmt, "Trail amount must be greater than zero."),
+                          IdTrailAmt, TextCaptionMisc);
     }
     if (GetDlgItem(IdTrailInc)->IsWindowEnabled()) {
         if (!OePage::ParseDecimal(GetDlgItemText(IdTrailInc), trailInc) || trailInc < 0)
-            return Refuse(QStringLiteral("Trail increment cannot be negative."), IdTrailInc, TextCaptionMisc);
+            return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgTrailInc, "Trail increment cannot be negative."),
+                          IdTrailInc, TextCaptionMisc);
     }
 
     // Every check passed: take the values.
@@ -360,21 +382,24 @@ void CGenOesPage::SaveTo(CSettingsStore& s)
 
     const QString& file = Global().m_desktopFile;
     const std::pair<const char*, int> ints[] = {
-        {"QtyToClose", s.m_QtyToClose}, {"QtyToInc", s.m_QtyToInc},     {"QtyIsClose", s.m_QtyIsClose},
-        {"QtyToOpen", s.m_QtyToOpen},   {"Propagate", s.m_Propagate},   {"BuyStp", s.m_BuyStp},
-        {"SellStp", s.m_SellStp},       {"BuyStpPre", s.m_BuyStpPre},   {"SellStpPre", s.m_SellStpPre},
-        {"PriceAsNum", s.m_PriceAsNum}, {"PriceDef", s.m_PriceDef},     {"AcctByPos", s.m_AcctByPos},
+        {"QtyToClose", s.m_QtyToClose}, {"QtyToInc", s.m_QtyToInc},   {"QtyIsClose", s.m_QtyIsClose},
+        {"QtyToOpen", s.m_QtyToOpen},   {"Propagate", s.m_Propagate}, {"BuyStp", s.m_BuyStp},
+        {"SellStp", s.m_SellStp},       {"BuyStpPre", s.m_BuyStpPre}, {"SellStpPre", s.m_SellStpPre},
+        {"PriceAsNum", s.m_PriceAsNum}, {"PriceDef", s.m_PriceDef},   {"AcctByPos", s.m_AcctByPos},
         {"TakeJoin", s.m_TakeJoin},     {"QtyPerSym", s.m_QtyPerSym}};
-    for (const auto& [key, value] : ints) WriteIniInt(kGeneral, QLatin1String(key), value, file);
+    for (const auto& [key, value] : ints)
+        WriteIniInt(kGeneral, QLatin1String(key), value, file);
     OePage::WriteText(kGeneral, QStringLiteral("FlatPrice"), s.m_FlatPrice, file);
     const std::pair<const char*, double> reals[] = {
         {"BuyInc", s.m_BuyInc}, {"SellInc", s.m_SellInc}, {"BuyIncPre", s.m_BuyIncPre}, {"SellIncPre", s.m_SellIncPre}};
-    for (const auto& [key, value] : reals) WriteIniDouble(kGeneral, QLatin1String(key), value, file);
+    for (const auto& [key, value] : reals)
+        WriteIniDouble(kGeneral, QLatin1String(key), value, file);
     const std::pair<const char*, QString> texts[] = {{"BuyPrice", s.m_BuyPrice},
                                                      {"SellPrice", s.m_SellPrice},
                                                      {"BuyPricePre", s.m_BuyPricePre},
                                                      {"SellPricePre", s.m_SellPricePre}};
-    for (const auto& [key, value] : texts) OePage::WriteText(kGeneral, QLatin1String(key), value, file);
+    for (const auto& [key, value] : texts)
+        OePage::WriteText(kGeneral, QLatin1String(key), value, file);
     WriteIniInt(kMisc, QStringLiteral("AutoTstp"), s.m_AutoTstp, file);
     WriteIniDouble(kMisc, QStringLiteral("TrailAmt"), s.m_TrailAmt, file);
     WriteIniDouble(kMisc, QStringLiteral("TrailInc"), s.m_TrailInc, file);

@@ -51,9 +51,9 @@ public:
         TextPercent = 3510,
         TextActivity = 4530,
         TextOpgPos = 4531,
-        TextCaption = 4532,        // "Order Entry Settings - Defaults"
-        TextCaptionMisc = 4535,    // "Order Entry Settings - Miscellaneous"
-        TextLocateBroker = 6100,   // "Locate broker:"
+        TextCaption = 4532,      // "Order Entry Settings - Defaults"
+        TextCaptionMisc = 4535,  // "Order Entry Settings - Miscellaneous"
+        TextLocateBroker = 6100, // "Locate broker:"
     };
 
     CGenOesPage();

@@ -8,6 +8,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
 #include "platformgui/ComboBox.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/TabOrderDlg.h"
 
@@ -81,7 +82,9 @@ void CLevelOnePg::OnRestoreDefaults()
 bool CLevelOnePg::OnKillActive()
 {
     int values[5];
-    if (!OePage::ReadPrefill(this, QStringLiteral("Order Entry Settings - Level I"), values)) return false;
+    if (!OePage::ReadPrefill(this, OePage::Text(HotkeysIds::IDS_OE_CaptionLevelOne, "Order Entry Settings - Level I"),
+                             values))
+        return false;
     std::copy(std::begin(values), std::end(values), m_nPrefill);
     m_bOpenTasChart = IsDlgButtonChecked(IdOpenTasChart) != 0;
     m_bAutoLink = IsDlgButtonChecked(IdAutoLink) != 0;
@@ -104,7 +107,8 @@ void CLevelOnePg::SaveTo(CSettingsStore& s)
         {"ClearAction", s.m_L1ClearAction}, {"AfterAction", s.m_L1AfterAction}, {"AfterFocus", s.m_L1AfterFocus},
         {"PosChg", s.m_L1PosChg},           {"SymAcctChg", s.m_L1SymAcctChg},   {"OpenTasChart", s.m_L1OpenTasChart},
         {"AutoLink", s.m_L1AutoLink},       {"ColorCtrls", s.m_L1ColorCtrls}};
-    for (const auto& [key, value] : keys) WriteIniInt(kLevelOne, QLatin1String(key), value, file);
+    for (const auto& [key, value] : keys)
+        WriteIniInt(kLevelOne, QLatin1String(key), value, file);
     SaveTabOrder(s);
 }
 

@@ -9,13 +9,14 @@
 #include "platform/IniValues.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/PrefillActionsDlg.h"
 #include "windows/hotkeys/TabOrderDlg.h"
 
 namespace {
 const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
-const QString kCaption = QStringLiteral("Order Entry Settings - Level II");
+const QString kCaption = OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
 
 struct CheckBox {
     int id;
@@ -58,7 +59,8 @@ const ColourSetting kColours[] = {{CLevelTwoPg::IdMdxBack, &CLevelTwoPg::m_clrMd
 CLevelTwoPg::CLevelTwoPg() : CPropertyPage(TemplateId)
 {
     m_tabOrder.fill(CSettingsStore::CTabOrderEntry());
-    for (const ColourSetting& c : kColours) m_placed.Place<CColourButton>(this, c.id);
+    for (const ColourSetting& c : kColours)
+        m_placed.Place<CColourButton>(this, c.id);
     auto update = [this] { OePage::UpdateControls(this); };
     for (int id : {int(IdSingleClick), int(IdL1Click), int(IdLevelTwoBBO), int(IdDisplayOpenBidAsk)})
         MapCommand(id, update);
@@ -72,12 +74,11 @@ CLevelTwoPg::CLevelTwoPg() : CPropertyPage(TemplateId)
     MapCommand(IdTabOrder, [this] { OnTabOrder(); });
 
     auto clicks = [this](CCmdUI* ui) { ui->Enable(!ClicksOpenLevelOne()); };
-    for (int id : {int(IdSingleClick), int(IdDisableButtons), int(IdDisablePrices), int(IdDisableSides),
-                   int(IdDisableQty)})
+    for (int id :
+         {int(IdSingleClick), int(IdDisableButtons), int(IdDisablePrices), int(IdDisableSides), int(IdDisableQty)})
         MapUpdateCommandUI(id, clicks);
-    MapUpdateCommandUI(IdRouteType, [this](CCmdUI* ui) {
-        ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne());
-    });
+    MapUpdateCommandUI(IdRouteType,
+                       [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne()); });
     MapUpdateCommandUI(IdCustomRoutes, [this](CCmdUI* ui) {
         ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne() &&
                    OePage::Combo(this, IdRouteType)->GetCurSel() == 1 && OePage::HasRoutesEditor());
@@ -147,12 +148,15 @@ bool CLevelTwoPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     OePage::Fill(OePage::Combo(this, IdRouteType),
-                 {QStringLiteral("Route to ECN if available"), QStringLiteral("Custom routing")});
-    OePage::Fill(OePage::Combo(this, IdDoubleClickAct), {QStringLiteral("None"), QStringLiteral("Open Level I")});
+                 {OePage::Text(HotkeysIds::IDS_OE_RouteToEcn, "Route to ECN if available"),
+                  OePage::Text(HotkeysIds::IDS_OE_CustomRouting, "Custom routing")});
+    OePage::Fill(OePage::Combo(this, IdDoubleClickAct),
+                 {OePage::Text(HotkeysIds::IDS_OE_NoneChoice, "None"),
+                  OePage::Text(HotkeysIds::IDS_OE_OpenLevelOne, "Open Level I")});
     for (const ColourSetting& c : kColours) {
         CColourButton* button = Colour(c.id);
         button->SetDefaultColour(c.byDefault);
-        button->SetDefaultText(QStringLiteral("Default"));
+        button->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
     ShowValues();
     return true;
@@ -160,13 +164,15 @@ bool CLevelTwoPg::OnInitDialog()
 
 void CLevelTwoPg::ShowValues()
 {
-    for (const CheckBox& c : kChecks) CheckDlgButton(c.id, this->*c.value);
+    for (const CheckBox& c : kChecks)
+        CheckDlgButton(c.id, this->*c.value);
     OePage::Select(OePage::Combo(this, IdDoubleClickAct), m_nDoubleClickAct);
     CheckDlgButton(IdSingleClick, m_nRouteType >= 0);
     OePage::Select(OePage::Combo(this, IdRouteType), m_nRouteType);
     SetDlgItemText(IdBookPrefix, m_strBookPrefix);
     SetDlgItemText(IdBookSuffix, m_strBookSuffix);
-    for (const ColourSetting& c : kColours) Colour(c.id)->SetColour(this->*c.value);
+    for (const ColourSetting& c : kColours)
+        Colour(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
 }
 
@@ -192,13 +198,19 @@ void CLevelTwoPg::OnTabOrder()
 
 bool CLevelTwoPg::OnKillActive()
 {
-    for (const ColourSetting& c : kColours) this->*c.value = Colour(c.id)->GetColour();
+    for (const ColourSetting& c : kColours)
+        this->*c.value = Colour(c.id)->GetColour();
     if (OePage::Combo(this, IdDoubleClickAct)->GetCurSel() < 0)
-        return OePage::Refuse(this, QStringLiteral("Please select a double-click action."), kCaption, IdDoubleClickAct);
+        return OePage::Refuse(this,
+                              OePage::Text(HotkeysIds::IDS_OE_MsgDoubleClick, "Please select a double-click action."),
+                              kCaption, IdDoubleClickAct);
     const bool singleClick = IsDlgButtonChecked(IdSingleClick) != 0;
     if (singleClick && OePage::Combo(this, IdRouteType)->GetCurSel() < 0)
-        return OePage::Refuse(this, QStringLiteral("Please select single-click route type."), kCaption, IdRouteType);
-    for (const CheckBox& c : kChecks) this->*c.value = IsDlgButtonChecked(c.id) != 0;
+        return OePage::Refuse(this,
+                              OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
+                              kCaption, IdRouteType);
+    for (const CheckBox& c : kChecks)
+        this->*c.value = IsDlgButtonChecked(c.id) != 0;
     m_nDoubleClickAct = OePage::Combo(this, IdDoubleClickAct)->GetCurSel();
     m_nRouteType = singleClick ? OePage::Combo(this, IdRouteType)->GetCurSel() : -1;
     m_strBookPrefix = GetDlgItemText(IdBookPrefix).trimmed();
@@ -270,14 +282,16 @@ void CLevelTwoPg::SaveTo(CSettingsStore& s)
                                                 {"BuyOnLeft", s.m_L2BuyOnLeft},
                                                 {"SizeHundreds", s.m_L2SizeHundreds},
                                                 {"TraderOrders", s.m_L2TraderOrders}};
-    for (const auto& [key, value] : ints) WriteIniInt(kLevelTwo, QLatin1String(key), value, file);
+    for (const auto& [key, value] : ints)
+        WriteIniInt(kLevelTwo, QLatin1String(key), value, file);
     OePage::WriteText(kLevelTwo, QStringLiteral("BookPrefix"), s.m_L2BookPrefix, file);
     OePage::WriteText(kLevelTwo, QStringLiteral("BookSuffix"), s.m_L2BookSuffix, file);
     const std::pair<const char*, COLORREF> colours[] = {{"MdxBack", s.m_L2MdxBack},
                                                         {"MdxText", s.m_L2MdxText},
                                                         {"BestBack", s.m_L2BestBack},
                                                         {"BestText", s.m_L2BestText}};
-    for (const auto& [key, value] : colours) WriteIniColor(kLevelTwo, QLatin1String(key), value, file);
+    for (const auto& [key, value] : colours)
+        WriteIniColor(kLevelTwo, QLatin1String(key), value, file);
     SaveRoutes(s);
     SaveTabOrder(s);
 }

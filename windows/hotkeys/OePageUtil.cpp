@@ -9,6 +9,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/MessageBox.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 namespace OePage {
 
@@ -21,7 +22,8 @@ void Fill(CComboBox* combo, const QStringList& items)
 {
     if (!combo) return;
     combo->ResetContent();
-    for (const QString& item : items) combo->AddString(item);
+    for (const QString& item : items)
+        combo->AddString(item);
 }
 
 void Select(CComboBox* combo, int index)
@@ -66,7 +68,8 @@ QString FormatDecimal(double value, int decimals)
     QString text = QString::number(value, 'f', decimals);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     if (point < 0) return text;
-    while (text.size() > point + 3 && text.endsWith(QLatin1Char('0'))) text.chop(1);
+    while (text.size() > point + 3 && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
     return text;
 }
 
@@ -169,26 +172,36 @@ void SaveRoutes(const QString& section, const QMap<QString, QString>& pageRoutes
 {
     WriteIniString(section, QString(), QString(), file);
     global = UsableRoutes(pageRoutes);
-    for (auto it = global.cbegin(); it != global.cend(); ++it) WriteText(section, it.key(), it.value(), file);
+    for (auto it = global.cbegin(); it != global.cend(); ++it)
+        WriteText(section, it.key(), it.value(), file);
 }
 
 QStringList PrefillEntries(PrefillKind kind, int list)
 {
     switch (list) {
     case ClearAction:
-        return {QStringLiteral("Clear all fields"),
-                QStringLiteral("Initialize all fields based on local Order Entry settings")};
+        return {
+            OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
+            OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings")};
     case AfterAction:
-        return {QStringLiteral("Clear all fields"), QStringLiteral("Clear Side, Quantity, and Price fields only"),
-                QStringLiteral("Leave all fields unchanged"),
-                QStringLiteral("Initialize all fields based on local Order Entry settings")};
+        return {
+            OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
+            OePage::Text(HotkeysIds::IDS_OE_ClearSideQtyPrice, "Clear Side, Quantity, and Price fields only"),
+            OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged"),
+            OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings")};
     case AfterFocus:
         if (kind == PrefillKind::LevelOne)
-            return {QStringLiteral("Side field"), QStringLiteral("Price field"), QStringLiteral("Symbol field")};
-        return {QStringLiteral("Symbol field"), QStringLiteral("Price field")};
+            return {OePage::Text(HotkeysIds::IDS_OE_SideField, "Side field"),
+                    OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field"),
+                    OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field")};
+        return {OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field"),
+                OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field")};
     case PosChg:
-        return {QStringLiteral("Update Side, Quantity, and Price fields"), QStringLiteral("Leave all fields unchanged")};
-    case SymAcctChg: return {QStringLiteral("Update affected fields"), QStringLiteral("Leave all fields unchanged")};
+        return {OePage::Text(HotkeysIds::IDS_OE_UpdateSideQtyPrice, "Update Side, Quantity, and Price fields"),
+                OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")};
+    case SymAcctChg:
+        return {OePage::Text(HotkeysIds::IDS_OE_UpdateAffected, "Update affected fields"),
+                OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")};
     default: return {};
     }
 }
@@ -196,11 +209,17 @@ QStringList PrefillEntries(PrefillKind kind, int list)
 QString PrefillMessage(int list)
 {
     switch (list) {
-    case ClearAction: return QStringLiteral("Please select 'Clear' action.");
-    case AfterAction: return QStringLiteral("Please select action to perform after sending order.");
-    case AfterFocus: return QStringLiteral("Please select field to set focus to after sending order.");
-    case PosChg: return QStringLiteral("Please select action to perform when position changes.");
-    case SymAcctChg: return QStringLiteral("Please select action to perform when Symbol or Account changes.");
+    case ClearAction: return OePage::Text(HotkeysIds::IDS_OE_MsgClearAction, "Please select 'Clear' action.");
+    case AfterAction:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgAfterAction, "Please select action to perform after sending order.");
+    case AfterFocus:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgAfterFocus,
+                            "Please select field to set focus to after sending order.");
+    case PosChg:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgPosChg, "Please select action to perform when position changes.");
+    case SymAcctChg:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgSymAcctChg,
+                            "Please select action to perform when Symbol or Account changes.");
     default: return {};
     }
 }

@@ -15,6 +15,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/PriceSpinCombo.h"
 #include "protocol/texts/SmallUtils.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/PrefillActionsDlg.h"
 
@@ -60,10 +61,11 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
         MapNotify(id, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
         MapNotify(id, CBN_SELCHANGE, [this] { OnIdleRefresh(); });
     }
-    for (const ColourSetting& c : kColours) m_placed.Place<CColourButton>(this, c.id);
+    for (const ColourSetting& c : kColours)
+        m_placed.Place<CColourButton>(this, c.id);
     auto update = [this] { OePage::UpdateControls(this); };
-    for (int id : {int(IdClickUseDest), int(IdClickUseQty), int(IdIncludeOrders), int(IdHiliteOrders),
-                   int(IdHiliteBorder)})
+    for (int id :
+         {int(IdClickUseDest), int(IdClickUseQty), int(IdIncludeOrders), int(IdHiliteOrders), int(IdHiliteBorder)})
         MapCommand(id, update);
     MapNotify(IdRouteType, CBN_SELCHANGE, update);
     MapCommand(IdPriceDef, [this] { OnIdleRefresh(); });
@@ -160,14 +162,18 @@ bool COptionsOePg::OnInitDialog()
     OePage::Fill(Combo(IdDefQty), {CurrentPosText()});
     OePage::Fill(Combo(IdCovered), {LoadResString(IDS_WORD_COVERED), LoadResString(IDS_WORD_UNCOVERED)});
     OePage::Fill(Combo(IdJoinTake), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
-    OePage::Fill(Combo(IdButtonHilite), {QStringLiteral("All"), QStringLiteral("None"), QStringLiteral("Single")});
-    OePage::Fill(Combo(IdRouteType), {QStringLiteral("Route to ECN if available"), QStringLiteral("Custom routing")});
-    for (int id : {int(IdBuyStp), int(IdSellStp)}) OePage::Fill(Combo(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
+    OePage::Fill(Combo(IdButtonHilite), {OePage::Text(HotkeysIds::IDS_OE_AllChoice, "All"),
+                                         OePage::Text(HotkeysIds::IDS_OE_NoneChoice, "None"),
+                                         OePage::Text(HotkeysIds::IDS_OE_SingleChoice, "Single")});
+    OePage::Fill(Combo(IdRouteType), {OePage::Text(HotkeysIds::IDS_OE_RouteToEcn, "Route to ECN if available"),
+                                      OePage::Text(HotkeysIds::IDS_OE_CustomRouting, "Custom routing")});
+    for (int id : {int(IdBuyStp), int(IdSellStp)})
+        OePage::Fill(Combo(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
     Price(IdBuyPrice)->FillStandard(false);
     Price(IdSellPrice)->FillStandard(false);
     for (const ColourSetting& c : kColours) {
         Colour(c.id)->SetDefaultColour(c.byDefault);
-        Colour(c.id)->SetDefaultText(QStringLiteral("Default"));
+        Colour(c.id)->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
     ShowValues();
     return true;
@@ -179,13 +185,15 @@ void COptionsOePg::ShowValues()
     Combo(IdCovered)->SetCurSel(Combo(IdCovered)->FindStringExact(-1, m_strCovered));
     Combo(IdJoinTake)->SetCurSel(Combo(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
     OePage::Select(Combo(IdButtonHilite), m_nButtonHilite - 1);
-    for (const CheckBox& c : kChecks) CheckDlgButton(c.id, this->*c.value);
+    for (const CheckBox& c : kChecks)
+        CheckDlgButton(c.id, this->*c.value);
     OePage::Select(Combo(IdRouteType), m_nRouteType);
     Price(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
     Price(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
     OePage::Select(Combo(IdBuyStp), m_nBuyStp);
     OePage::Select(Combo(IdSellStp), m_nSellStp);
-    for (const ColourSetting& c : kColours) Colour(c.id)->SetColour(this->*c.value);
+    for (const ColourSetting& c : kColours)
+        Colour(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
     OnIdleRefresh();
 }
@@ -210,28 +218,35 @@ bool COptionsOePg::OnKillActive()
     const QString qtyText = Combo(IdDefQty)->GetWindowText().trimmed();
     const bool usePos = qtyText == CurrentPosText();
     const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
-    for (const ColourSetting& c : kColours) this->*c.value = Colour(c.id)->GetColour();
+    for (const ColourSetting& c : kColours)
+        this->*c.value = Colour(c.id)->GetColour();
     if (Combo(IdButtonHilite)->GetCurSel() < 0)
-        return OePage::Refuse(this, QStringLiteral("Please select a button highlight style."),
-                              QStringLiteral("Order Entry Settings - Options"), IdButtonHilite);
+        return OePage::Refuse(
+            this, OePage::Text(HotkeysIds::IDS_OE_MsgButtonHilite, "Please select a button highlight style."),
+            OePage::Text(HotkeysIds::IDS_OE_CaptionOptions, "Order Entry Settings - Options"), IdButtonHilite);
     const bool useDest = IsDlgButtonChecked(IdClickUseDest) != 0;
     if (useDest && Combo(IdRouteType)->GetCurSel() < 0)
-        return OePage::Refuse(this, QStringLiteral("Please select single-click route type."),
-                              QStringLiteral("Order Entry Settings - Level II"), IdRouteType);
+        return OePage::Refuse(
+            this, OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
+            OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"), IdRouteType);
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
     const QString defaultsCaption = OePage::Text(4532, "Order Entry Settings - Defaults");
     const QString buy = Price(IdBuyPrice)->GetWindowText().trimmed();
     const QString sell = Price(IdSellPrice)->GetWindowText().trimmed();
     if (price && buy.isEmpty())
-        return OePage::Refuse(this, QStringLiteral("Please select a default Buy price."), defaultsCaption, IdBuyPrice);
+        return OePage::Refuse(this, OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."),
+                              defaultsCaption, IdBuyPrice);
     if (price && sell.isEmpty())
-        return OePage::Refuse(this, QStringLiteral("Please select a default Sell price."), defaultsCaption, IdSellPrice);
+        return OePage::Refuse(this,
+                              OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
+                              defaultsCaption, IdSellPrice);
 
     m_bUsePosAsDefQty = usePos;
     m_nDefQty = defQty;
     m_nButtonHilite = Combo(IdButtonHilite)->GetCurSel() + 1;
     m_nRouteType = Combo(IdRouteType)->GetCurSel();
-    for (const CheckBox& c : kChecks) this->*c.value = IsDlgButtonChecked(c.id) != 0;
+    for (const CheckBox& c : kChecks)
+        this->*c.value = IsDlgButtonChecked(c.id) != 0;
     if (price) {
         ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
         ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
@@ -304,7 +319,8 @@ void COptionsOePg::SaveTo(CSettingsStore& s)
                                                  {"IncludeOrders", s.m_OoeIncludeOrders},
                                                  {"HiliteOrders", s.m_OoeHiliteOrders},
                                                  {"HiliteBorder", s.m_OoeHiliteBorder}};
-    for (const auto& [key, value] : first) writeInt(key, value);
+    for (const auto& [key, value] : first)
+        writeInt(key, value);
     WriteIniColor(kOoe, QStringLiteral("OrderBack"), s.m_OoeOrderBack, file);
     WriteIniColor(kOoe, QStringLiteral("OrderText"), s.m_OoeOrderText, file);
     WriteIniColor(kOoe, QStringLiteral("HiliteBorderClr"), s.m_OoeHiliteBorderClr, file);
@@ -319,7 +335,8 @@ void COptionsOePg::SaveTo(CSettingsStore& s)
                                                   {"PriceDef", s.m_OoePriceDef},
                                                   {"BuyStp", s.m_OoeBuyStp},
                                                   {"SellStp", s.m_OoeSellStp}};
-    for (const auto& [key, value] : second) writeInt(key, value);
+    for (const auto& [key, value] : second)
+        writeInt(key, value);
     WriteIniDouble(kOoe, QStringLiteral("BuyInc"), s.m_OoeBuyInc, file);
     WriteIniDouble(kOoe, QStringLiteral("SellInc"), s.m_OoeSellInc, file);
     OePage::WriteText(kOoe, QStringLiteral("BuyPrice"), s.m_OoeBuyPrice, file);

@@ -8,6 +8,7 @@
 
 #include "platform/ColorRef.h"
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 
 class CColourButton;
@@ -102,7 +103,7 @@ public:
     // price", a stop list is usable only for a price with a base in parentheses.
     void OnIdleRefresh();
 
-    static QString CurrentPosText() { return QStringLiteral("(Current Pos)"); }
+    static QString CurrentPosText() { return OePage::Text(HotkeysIds::IDS_OE_CurrentPos, "(Current Pos)"); }
 
 private:
     void ShowValues();

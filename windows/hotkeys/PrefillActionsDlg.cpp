@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 
 bool CPrefillActionsDlg::OnInitDialog()
@@ -17,7 +18,9 @@ void CPrefillActionsDlg::OnOK()
 {
     int values[5];
     // Both windows' dialogs warn under the Level II caption.
-    if (!OePage::ReadPrefill(this, QStringLiteral("Order Entry Settings - Level II"), values)) return;
+    if (!OePage::ReadPrefill(this, OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
+                             values))
+        return;
     std::copy(std::begin(values), std::end(values), m_nValues);
     CDialog::OnOK();
 }

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "platformgui/DragCheckListBox.h"
+#include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 
 CTabOrderDlg::CTabOrderDlg() : CDialog(TemplateId, nullptr)
@@ -21,15 +22,33 @@ CTabOrderDlg::CTabOrderDlg() : CDialog(TemplateId, nullptr)
 
 QString CTabOrderDlg::FieldName(int code)
 {
-    static const char* const names[] = {"Side",           "Quantity",      "Symbol",     "Price",
-                                        "Account",        "Destination",   "AON/DNI/DNR", "Price Type",
-                                        "Stop Limit Price", "Time In Force", "Preference", "Send",
-                                        "Clear",          "Cancel",        "Position",   "NYSE+",
-                                        "Buy",            "Sell",          "Short",      "Commission",
-                                        "Trader",         "Display Quantity", "Exempt",  "Buy to Cover",
+    static const char* const names[] = {"Side",
+                                        "Quantity",
+                                        "Symbol",
+                                        "Price",
+                                        "Account",
+                                        "Destination",
+                                        "AON/DNI/DNR",
+                                        "Price Type",
+                                        "Stop Limit Price",
+                                        "Time In Force",
+                                        "Preference",
+                                        "Send",
+                                        "Clear",
+                                        "Cancel",
+                                        "Position",
+                                        "NYSE+",
+                                        "Buy",
+                                        "Sell",
+                                        "Short",
+                                        "Commission",
+                                        "Trader",
+                                        "Display Quantity",
+                                        "Exempt",
+                                        "Buy to Cover",
                                         "Currency"};
     if (code < 0 || code >= int(std::size(names))) return QStringLiteral("???");
-    return QString::fromLatin1(names[code]);
+    return OePage::Text(HotkeysIds::IDS_OE_FieldNames + UINT(code), names[code]);
 }
 
 CDragCheckListBox* CTabOrderDlg::List() const
@@ -40,8 +59,10 @@ CDragCheckListBox* CTabOrderDlg::List() const
 bool CTabOrderDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_nWindowKind == LevelOneWindow) SetWindowText(QStringLiteral("Level One Tab Order"));
-    else if (m_nWindowKind == LevelTwoWindow) SetWindowText(QStringLiteral("Level Two Tab Order"));
+    if (m_nWindowKind == LevelOneWindow)
+        SetWindowText(OePage::Text(HotkeysIds::IDS_OE_LevelOneTabOrder, "Level One Tab Order"));
+    else if (m_nWindowKind == LevelTwoWindow)
+        SetWindowText(OePage::Text(HotkeysIds::IDS_OE_LevelTwoTabOrder, "Level Two Tab Order"));
     CDragCheckListBox* list = List();
     for (const CSettingsStore::CTabOrderEntry& entry : m_table) {
         if (entry.id < 0 || entry.flag < 0) continue;

@@ -55,7 +55,8 @@ protected:
     static QStringList Keys(const char* name)
     {
         QStringList keys;
-        for (const auto& [key, value] : Section(name)) keys << key;
+        for (const auto& [key, value] : Section(name))
+            keys << key;
         return keys;
     }
     static QString Value(const char* section, const char* key)
@@ -101,10 +102,10 @@ TEST_F(OePageTest, EquitiesWritesItsKeysInOrder)
     ClearSection("OES-General"); // the loader may have written some of them already
     page.SaveTo(settings);
     EXPECT_EQ(Keys("OES-General"),
-              (QStringList{"QtyToClose", "QtyToInc", "QtyIsClose", "QtyToOpen", "Propagate", "BuyStp", "SellStp",
-                           "BuyStpPre", "SellStpPre", "PriceAsNum", "PriceDef", "AcctByPos", "TakeJoin", "QtyPerSym",
-                           "FlatPrice", "BuyInc", "SellInc", "BuyIncPre", "SellIncPre", "BuyPrice", "SellPrice",
-                           "BuyPricePre", "SellPricePre"}));
+              (QStringList{"QtyToClose", "QtyToInc",  "QtyIsClose", "QtyToOpen",   "Propagate",   "BuyStp",
+                           "SellStp",    "BuyStpPre", "SellStpPre", "PriceAsNum",  "PriceDef",    "AcctByPos",
+                           "TakeJoin",   "QtyPerSym", "FlatPrice",  "BuyInc",      "SellInc",     "BuyIncPre",
+                           "SellIncPre", "BuyPrice",  "SellPrice",  "BuyPricePre", "SellPricePre"}));
     EXPECT_EQ(Keys("OES-Misc"), (QStringList{"AutoTstp", "TrailAmt", "TrailInc", "DefLocateBroker"}));
     EXPECT_EQ(Value("OES-General", "QtyToClose"), QStringLiteral("-1000"));
     EXPECT_EQ(Value("OES-General", "AcctByPos"), QStringLiteral("-1"));
@@ -228,9 +229,11 @@ TEST_F(OePageTest, EquitiesChecksWhenLeaving)
          [&] { Combo(page, CGenOesPage::IdQtyToInc)->SetWindowText(QStringLiteral("300")); },
          "Default quantity to increase position must be greater than zero."},
         {[&] { Combo(page, CGenOesPage::IdQtyIsClose)->SetCurSel(-1); },
-         [&] { Combo(page, CGenOesPage::IdQtyIsClose)->SetCurSel(1); }, "Please select a default quantity if not flat."},
+         [&] { Combo(page, CGenOesPage::IdQtyIsClose)->SetCurSel(1); },
+         "Please select a default quantity if not flat."},
         {[&] { Combo(page, CGenOesPage::IdFlatPrice)->SetCurSel(-1); },
-         [&] { Combo(page, CGenOesPage::IdFlatPrice)->SetCurSel(1); }, "Please select a default position to open into."},
+         [&] { Combo(page, CGenOesPage::IdFlatPrice)->SetCurSel(1); },
+         "Please select a default position to open into."},
         {[&] { page.SetDlgItemText(CGenOesPage::IdBuyPrice, QStringLiteral("  ")); },
          [&] { page.SetDlgItemText(CGenOesPage::IdBuyPrice, QStringLiteral("(Last)")); },
          "Please select a default Buy price."},
@@ -241,12 +244,14 @@ TEST_F(OePageTest, EquitiesChecksWhenLeaving)
              page.CheckDlgButton(CGenOesPage::IdAcctByPos, 1);
              Combo(page, CGenOesPage::IdAcctRule)->SetCurSel(-1);
          },
-         [&] { Combo(page, CGenOesPage::IdAcctRule)->SetCurSel(1); }, "Please select a 'Prefill account based on' type."},
+         [&] { Combo(page, CGenOesPage::IdAcctRule)->SetCurSel(1); },
+         "Please select a 'Prefill account based on' type."},
         {[&] { page.SetDlgItemText(CGenOesPage::IdTrailAmt, QStringLiteral("0")); },
          [&] { page.SetDlgItemText(CGenOesPage::IdTrailAmt, QStringLiteral("0.5")); },
          "Trail amount must be greater than zero."},
         {[&] { page.SetDlgItemText(CGenOesPage::IdTrailInc, QStringLiteral("-0.1")); },
-         [&] { page.SetDlgItemText(CGenOesPage::IdTrailInc, QStringLiteral("0")); }, "Trail increment cannot be negative."},
+         [&] { page.SetDlgItemText(CGenOesPage::IdTrailInc, QStringLiteral("0")); },
+         "Trail increment cannot be negative."},
     };
     for (const auto& c : cases) {
         c.spoil();
@@ -276,7 +281,7 @@ TEST_F(OePageTest, EquitiesTrailingStopsFollowTheStation)
     ASSERT_TRUE(page.Create(CGenOesPage::TemplateId, frame));
     EXPECT_FALSE(Enabled(page, CGenOesPage::IdTrailAmt));
     EXPECT_FALSE(Enabled(page, CGenOesPage::IdAutoTstp));
-    EXPECT_EQ(Combo(page, CGenOesPage::IdBuyStp)->GetCount(), 2); // no "S-STP"
+    EXPECT_EQ(Combo(page, CGenOesPage::IdBuyStp)->GetCount(), 2);      // no "S-STP"
     page.SetDlgItemText(CGenOesPage::IdTrailAmt, QStringLiteral("0")); // not checked while disabled
     ASSERT_TRUE(page.OnKillActive());
     EXPECT_DOUBLE_EQ(page.m_dTrailAmt, 2);
@@ -329,7 +334,8 @@ TEST_F(OePageTest, LevelTwoRoutingColoursAndRoutes)
     settings.m_Routes = {{QStringLiteral("ARCA"), QStringLiteral("ARCX")},
                          {QStringLiteral("Other OTC"), QStringLiteral("NSDQ")},
                          {QStringLiteral("EMPTY"), QString()}};
-    Ini::WriteString(QStringLiteral("OES-Routes"), QStringLiteral("STALE"), QStringLiteral("X"), Global().m_desktopFile);
+    Ini::WriteString(QStringLiteral("OES-Routes"), QStringLiteral("STALE"), QStringLiteral("X"),
+                     Global().m_desktopFile);
     QMap<QString, QString> edited;
     OePage::SetRoutesEditor([&](CWnd*, QChar kind, QMap<QString, QString>& routes) {
         EXPECT_EQ(kind, QLatin1Char('E'));
@@ -351,8 +357,8 @@ TEST_F(OePageTest, LevelTwoRoutingColoursAndRoutes)
     EXPECT_EQ(edited.size(), 2);
     // Level I by clicks: the click options are disabled but keep their values.
     Click(page, CLevelTwoPg::IdL1Click);
-    for (int id : {CLevelTwoPg::IdSingleClick, CLevelTwoPg::IdRouteType, CLevelTwoPg::IdCustomRoutes,
-                   CLevelTwoPg::IdDisableQty})
+    for (int id :
+         {CLevelTwoPg::IdSingleClick, CLevelTwoPg::IdRouteType, CLevelTwoPg::IdCustomRoutes, CLevelTwoPg::IdDisableQty})
         EXPECT_FALSE(Enabled(page, id)) << id;
     EXPECT_EQ(page.IsDlgButtonChecked(CLevelTwoPg::IdDisableQty), 1);
     Click(page, CLevelTwoPg::IdL1Click);
@@ -364,12 +370,13 @@ TEST_F(OePageTest, LevelTwoRoutingColoursAndRoutes)
     ClearSection("OES-LevelTwo");
     page.SaveTo(settings);
     EXPECT_EQ(Keys("OES-LevelTwo"),
-              (QStringList{"ClearAction", "AfterAction", "AfterFocus", "PosChg", "SymAcctChg", "DoubleClickAct",
-                           "OpenTasChart", "AutoLink", "RouteType", "DisableButtons", "DisablePrices",
-                           "LeftAlignVol", "PctChange", "DisableSides", "DisableQty", "L1Click", "LevelTwoBBO",
-                           "PriceByDest", "RmvWhenOpen", "BboWithBooks", "RoundBidAskPrice", "DisplayOpenBidAsk",
-                           "RoundMixedLots", "ExemptBtn", "BuyOnLeft", "SizeHundreds", "TraderOrders", "BookPrefix",
-                           "BookSuffix", "MdxBack", "MdxText", "BestBack", "BestText", "TabOrder"}));
+              (QStringList{"ClearAction",      "AfterAction",       "AfterFocus",     "PosChg",       "SymAcctChg",
+                           "DoubleClickAct",   "OpenTasChart",      "AutoLink",       "RouteType",    "DisableButtons",
+                           "DisablePrices",    "LeftAlignVol",      "PctChange",      "DisableSides", "DisableQty",
+                           "L1Click",          "LevelTwoBBO",       "PriceByDest",    "RmvWhenOpen",  "BboWithBooks",
+                           "RoundBidAskPrice", "DisplayOpenBidAsk", "RoundMixedLots", "ExemptBtn",    "BuyOnLeft",
+                           "SizeHundreds",     "TraderOrders",      "BookPrefix",     "BookSuffix",   "MdxBack",
+                           "MdxText",          "BestBack",          "BestText",       "TabOrder"}));
     EXPECT_EQ(Value("OES-LevelTwo", "RouteType"), QStringLiteral("1"));
     EXPECT_EQ(Value("OES-LevelTwo", "BestText"), QStringLiteral("1 2 3"));
     EXPECT_EQ(Value("OES-LevelTwo", "MdxText"), QStringLiteral("255 255 0"));
@@ -482,13 +489,43 @@ TEST_F(OePageTest, OptionsQuantityRoutingPricesAndKeys)
     Combo(page, COptionsOePg::IdDefQty)->SetWindowText(QStringLiteral("(Current Pos)"));
     ASSERT_TRUE(page.OnKillActive());
     page.SaveTo(settings);
-    EXPECT_EQ(Keys("OES-Ooe"),
-              (QStringList{"ClearAction", "AfterAction", "AfterFocus", "PosChg", "SymAcctChg", "RouteType", "DefQty",
-                           "UsePosAsDefQty", "ClickUseDest", "ClickUseQty", "ClickUseQtyClicked", "ClickUsePrice",
-                           "ExchCode", "SellOnLeft", "ExchView", "SortAlphabetical", "IncludeOrders", "HiliteOrders",
-                           "HiliteBorder", "OrderBack", "OrderText", "HiliteBorderClr", "Covered", "JoinTake",
-                           "ButtonHilite", "OpenTas", "AutoLink", "PrefillOpenClose", "ShowZeroBid", "ShowZeroAsk",
-                           "PriceDef", "BuyStp", "SellStp", "BuyInc", "SellInc", "BuyPrice", "SellPrice"}));
+    EXPECT_EQ(Keys("OES-Ooe"), (QStringList{"ClearAction",
+                                            "AfterAction",
+                                            "AfterFocus",
+                                            "PosChg",
+                                            "SymAcctChg",
+                                            "RouteType",
+                                            "DefQty",
+                                            "UsePosAsDefQty",
+                                            "ClickUseDest",
+                                            "ClickUseQty",
+                                            "ClickUseQtyClicked",
+                                            "ClickUsePrice",
+                                            "ExchCode",
+                                            "SellOnLeft",
+                                            "ExchView",
+                                            "SortAlphabetical",
+                                            "IncludeOrders",
+                                            "HiliteOrders",
+                                            "HiliteBorder",
+                                            "OrderBack",
+                                            "OrderText",
+                                            "HiliteBorderClr",
+                                            "Covered",
+                                            "JoinTake",
+                                            "ButtonHilite",
+                                            "OpenTas",
+                                            "AutoLink",
+                                            "PrefillOpenClose",
+                                            "ShowZeroBid",
+                                            "ShowZeroAsk",
+                                            "PriceDef",
+                                            "BuyStp",
+                                            "SellStp",
+                                            "BuyInc",
+                                            "SellInc",
+                                            "BuyPrice",
+                                            "SellPrice"}));
     EXPECT_EQ(Value("OES-Ooe", "UsePosAsDefQty"), QStringLiteral("1"));
     EXPECT_EQ(Value("OES-Ooe", "DefQty"), QStringLiteral("7"));
     EXPECT_EQ(Value("OES-Ooe", "RouteType"), QStringLiteral("-1"));
