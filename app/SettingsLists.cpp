@@ -247,3 +247,23 @@ void CSettingsStore::LoadLevelTwoTabOrder()
     for (int i = 0; i < 6; ++i)
         if (m_L2TabOrder[14 + i] == CTabOrderEntry()) m_L2TabOrder[14 + i] = {added[i], 0};
 }
+
+// ---- order-entry settings pages (Level I and Level II OE): tab-order texts
+
+void CSettingsStore::ParseTabOrder(const QString& text, CTabOrder& order)
+{
+    order.fill(CTabOrderEntry());
+    int n = 0;
+    ParsePairs(text, [&](const QString& id, const QString& flag) {
+        order[n++] = {Wire::ToInt(id), Wire::ToInt(flag)};
+        return n < TabOrderSize;
+    });
+}
+
+QString CSettingsStore::FormatTabOrder(const CTabOrder& order)
+{
+    QString text = QStringLiteral("");
+    for (const CTabOrderEntry& entry : order)
+        if (entry.id >= 0 && entry.flag >= 0) text += QStringLiteral("%1_%2,").arg(entry.id).arg(entry.flag);
+    return text;
+}

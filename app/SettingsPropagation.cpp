@@ -107,7 +107,7 @@ QString CSettingsStore::BuildPropagationText(const COrderDefaults& before, const
     if (mask & QtyToCloseBit)
         text += QStringLiteral("Qty if closing position:  %1 %2\n")
                     .arg(std::abs(a.qtyToClose))
-                    .arg(a.qtyToClose < 0 ? QStringLiteral("%") : QStringLiteral("shares"));
+                    .arg(a.qtyToClose > 0 ? QStringLiteral("%") : QStringLiteral("shares"));
     if (mask & QtyIsCloseBit)
         text += QStringLiteral("When preloading use:  %1\n")
                     .arg(LoadResString(a.qtyIsClose ? IDS_WORD_QTY_CLOSING : IDS_WORD_QTY_INCREASING));

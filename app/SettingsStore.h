@@ -182,7 +182,7 @@ public:
     int m_OptQtyInc = 0;
     int m_AcctByPos = 0;
     int m_QtyToOpen = 0;
-    int m_QtyToClose = 0; // negative: a percentage of the position
+    int m_QtyToClose = 0; // above 0: a percentage of the position; else minus a number of shares
     int m_QtyToInc = 0;
     int m_BuyStp = 0;
     int m_SellStp = 0;
@@ -412,6 +412,12 @@ public:
     void LoadQuickOeDestMap();
     void LoadLevelOneTabOrder();
     void LoadLevelTwoTabOrder();
+    // ---- order-entry settings pages (Level I and Level II OE): the tab-order text, one
+    // "%d_%d," per entry (field code, 1 when Tab visits the field). Parsing takes at most
+    // TabOrderSize entries and leaves the rest free; formatting leaves out entries with a
+    // negative part.
+    static void ParseTabOrder(const QString& text, CTabOrder& order);
+    static QString FormatTabOrder(const CTabOrder& order);
     void ClearSwipeLists() { m_SwipeLists.clear(); }
     void ClearMultiLists()
     {
@@ -465,7 +471,7 @@ public:
         int qtyToOpen = 0;
         QString flatPrice;
         int qtyToInc = 0;
-        int qtyToClose = 0; // negative: a percentage
+        int qtyToClose = 0; // above 0: a percentage; else minus a number of shares
         bool qtyIsClose = false;
         bool priceDef = false;
         QString buyPrice, sellPrice, buyPricePre, sellPricePre;

@@ -649,7 +649,7 @@ TEST_F(SettingsStoreTest, PropagationOfChangedDefaults)
     EXPECT_TRUE(text.contains(QStringLiteral("\n\nPrice if buying:  (Last) +0.02 STP\n\nChoose 'Yes'")));
 
     after = before;
-    after.qtyToClose = -50;
+    after.qtyToClose = 50; // a percentage (a number of shares is stored negated)
     after.qtyToInc = -1;
     after.priceDef = !before.priceDef;
     after.futuresQty = 7;

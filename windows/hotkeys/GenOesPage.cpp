@@ -1,9 +1,407 @@
 #include "windows/hotkeys/GenOesPage.h"
 
-#include "app/SettingsStore.h"
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <cstdlib>
 
-CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId) {}
+#include "core/global/Global.h"
+#include "platform/IniValues.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "platformgui/PriceSpinCombo.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/hotkeys/HotkeysIds.h"
+#include "windows/hotkeys/OePageUtil.h"
 
-void CGenOesPage::LoadFrom(const CSettingsStore&) {}
+namespace {
+const QString kGeneral = QStringLiteral("OES-General");
+const QString kMisc = QStringLiteral("OES-Misc");
+constexpr int TrailDecimals = 6;
 
-void CGenOesPage::SaveTo(CSettingsStore&) {}
+struct PriceRow {
+    int combo;
+    int stop;
+};
+constexpr PriceRow kPriceRows[] = {{CGenOesPage::IdBuyPrice, CGenOesPage::IdBuyStp},
+                                   {CGenOesPage::IdSellPrice, CGenOesPage::IdSellStp},
+                                   {CGenOesPage::IdBuyPricePre, CGenOesPage::IdBuyStpPre},
+                                   {CGenOesPage::IdSellPricePre, CGenOesPage::IdSellStpPre}};
+
+// The bases a pre-market price may have.
+QStringList PreMarketEntries()
+{
+    return {QString(),
+            LoadResString(IDS_WORD_BID_PAREN),
+            LoadResString(IDS_WORD_ASK_PAREN),
+            LoadResString(IDS_WORD_YCLO_PAREN),
+            LoadResString(IDS_WORD_OPB_PAREN),
+            LoadResString(IDS_WORD_OPA_PAREN)};
+}
+} // namespace
+
+CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
+{
+    for (const PriceRow& row : kPriceRows)
+        m_placed.Place<CPriceSpinCombo>(this, row.combo);
+    MapCommand(IdAcctByPos, [this] {
+        // Checking the box without a rule chosen takes "Activity".
+        if (IsDlgButtonChecked(IdAcctByPos) && Combo(IdAcctRule)->GetCurSel() < 0) Combo(IdAcctRule)->SetCurSel(0);
+        OePage::UpdateControls(this);
+    });
+    MapCommand(IdPriceDef, [this] {
+        OePage::UpdateControls(this);
+        OnIdleRefresh();
+    });
+    for (const PriceRow& row : kPriceRows) {
+        MapNotify(row.combo, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
+        MapNotify(row.combo, CBN_SELCHANGE, [this] { OnIdleRefresh(); });
+    }
+    MapUpdateCommandUI(IdAcctRule, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdAcctByPos) != 0); });
+    MapUpdateCommandUI(IdPriceAsNum, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdPriceDef) != 0); });
+    for (int id : {int(IdTrailAmt), int(IdTrailInc), int(IdAutoTstp)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_bTrailingAllowed); });
+}
+
+CComboBox* CGenOesPage::Combo(int id) const
+{
+    return OePage::Combo(this, id);
+}
+
+CPriceSpinCombo* CGenOesPage::Price(int id) const
+{
+    return dynamic_cast<CPriceSpinCombo*>(GetDlgItem(id));
+}
+
+QString CGenOesPage::UnitText(bool shares) const
+{
+    return shares ? OePage::Text(TextShares, "shares") : OePage::Text(TextPercent, "%");
+}
+
+void CGenOesPage::LoadFrom(const CSettingsStore& s)
+{
+    m_nQtyToOpen = s.m_QtyToOpen;
+    m_strFlatPrice = s.m_FlatPrice;
+    m_nQtyToInc = s.m_QtyToInc;
+    m_bPriceDef = s.m_PriceDef;
+    m_strBuyPrice = s.m_BuyPrice;
+    m_strSellPrice = s.m_SellPrice;
+    m_strBuyPricePre = s.m_BuyPricePre;
+    m_strSellPricePre = s.m_SellPricePre;
+    m_dBuyInc = s.m_BuyInc;
+    m_dSellInc = s.m_SellInc;
+    m_dBuyIncPre = s.m_BuyIncPre;
+    m_dSellIncPre = s.m_SellIncPre;
+    m_nBuyStp = s.m_BuyStp;
+    m_nSellStp = s.m_SellStp;
+    m_nBuyStpPre = s.m_BuyStpPre;
+    m_nSellStpPre = s.m_SellStpPre;
+    m_bPriceAsNum = s.m_PriceAsNum;
+    m_nAcctByPos = s.m_AcctByPos;
+    m_bTakeJoin = s.m_TakeJoin;
+    m_bQtyPerSym = s.m_QtyPerSym;
+    m_bPropagate = s.m_Propagate;
+    m_bAutoTstp = s.m_AutoTstp;
+    m_dTrailAmt = s.m_TrailAmt;
+    m_dTrailInc = s.m_TrailInc;
+    m_strDefLocateBroker = s.m_DefLocateBroker;
+    m_bOfferStp = OePage::StationOffersStp();
+    m_bOfferSStp = OePage::StationOffersSStp();
+    m_bTrailingAllowed = OePage::StationAllowsTrailingStops();
+    NormaliseLoaded(s.m_QtyToClose, s.m_QtyIsClose);
+    TakeSnapshot();
+}
+
+void CGenOesPage::NormaliseLoaded(int storedQtyToClose, bool storedQtyIsClose)
+{
+    if (m_nQtyToOpen < 0) m_nQtyToOpen = 1000;
+    if (m_nQtyToInc < 0) m_nQtyToInc = -1;
+    // A closing quantity above 0 is a percentage of the position, else a number of shares.
+    m_bCloseInShares = storedQtyToClose <= 0;
+    m_nQtyToClose = std::abs(storedQtyToClose);
+    m_strPrefillChoice = LoadResString(storedQtyIsClose ? IDS_WORD_QTY_CLOSING : IDS_WORD_QTY_INCREASING);
+}
+
+int CGenOesPage::StoredQtyToClose() const
+{
+    return m_bCloseInShares ? -m_nQtyToClose : m_nQtyToClose;
+}
+
+bool CGenOesPage::StoredQtyIsClose() const
+{
+    return m_strPrefillChoice == LoadResString(IDS_WORD_QTY_CLOSING);
+}
+
+void CGenOesPage::TakeSnapshot()
+{
+    m_snapshot = Current();
+}
+
+CSettingsStore::COrderDefaults CGenOesPage::Current() const
+{
+    CSettingsStore::COrderDefaults d;
+    d.qtyToOpen = m_nQtyToOpen;
+    d.flatPrice = m_strFlatPrice;
+    d.qtyToInc = m_nQtyToInc;
+    d.qtyToClose = StoredQtyToClose();
+    d.qtyIsClose = StoredQtyIsClose();
+    d.priceDef = m_bPriceDef;
+    d.buyPrice = m_strBuyPrice;
+    d.sellPrice = m_strSellPrice;
+    d.buyPricePre = m_strBuyPricePre;
+    d.sellPricePre = m_strSellPricePre;
+    d.buyInc = m_dBuyInc;
+    d.sellInc = m_dSellInc;
+    d.buyIncPre = m_dBuyIncPre;
+    d.sellIncPre = m_dSellIncPre;
+    d.buyStp = m_nBuyStp;
+    d.sellStp = m_nSellStp;
+    d.buyStpPre = m_nBuyStpPre;
+    d.sellStpPre = m_nSellStpPre;
+    d.priceAsNum = m_bPriceAsNum;
+    return d;
+}
+
+bool CGenOesPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    OePage::Fill(Combo(IdCloseUnit), {UnitText(false), UnitText(true)});
+    OePage::Fill(Combo(IdQtyIsClose), {LoadResString(IDS_WORD_QTY_INCREASING), LoadResString(IDS_WORD_QTY_CLOSING)});
+    if (QComboBox* box = Combo(IdQtyIsClose)->GetComboBox()) {
+        // Its entries are longer than the box: the open list is 1.2 times as wide.
+        box->setMinimumContentsLength(0);
+        box->view()->setMinimumWidth(box->width() * 6 / 5);
+    }
+    OePage::Fill(Combo(IdFlatPrice), {LoadResString(IDS_WORD_LONG), LoadResString(IDS_WORD_SHORT)});
+    OePage::Fill(Combo(IdAcctRule), {OePage::Text(TextActivity, "Activity"), OePage::Text(TextOpgPos, "Opg pos")});
+    OePage::Fill(Combo(IdTakeJoin), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
+    OePage::Fill(Combo(IdQtyToInc), {OePage::Text(TextBalance, "Balance")});
+    for (const PriceRow& row : kPriceRows)
+        OePage::Fill(Combo(row.stop), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
+    Price(IdBuyPrice)->FillStandard(false);
+    Price(IdSellPrice)->FillStandard(false);
+    Price(IdBuyPricePre)->Fill(PreMarketEntries());
+    Price(IdSellPricePre)->Fill(PreMarketEntries());
+    SetDlgItemText(IdLocateLabel, OePage::Text(TextLocateBroker, "Locate broker:"));
+    ShowValues();
+    return true;
+}
+
+void CGenOesPage::ShowPrice(CPriceSpinCombo* combo, const QString& base, double inc, bool preMarket)
+{
+    if (preMarket && (base.isEmpty() || !PreMarketEntries().contains(base))) {
+        combo->SetWindowText(QString());
+        return;
+    }
+    combo->SetWindowText(FormatPriceOffset(base, inc));
+}
+
+void CGenOesPage::ShowValues()
+{
+    SetDlgItemText(IdQtyToOpen, QString::number(m_nQtyToOpen));
+    Combo(IdFlatPrice)->SetCurSel(Combo(IdFlatPrice)->FindStringExact(-1, m_strFlatPrice));
+    Combo(IdQtyToInc)
+        ->SetWindowText(m_nQtyToInc < 0 ? OePage::Text(TextBalance, "Balance") : QString::number(m_nQtyToInc));
+    SetDlgItemText(IdQtyToClose, QString::number(m_nQtyToClose));
+    Combo(IdCloseUnit)->SetCurSel(m_bCloseInShares ? 1 : 0);
+    Combo(IdQtyIsClose)->SetCurSel(Combo(IdQtyIsClose)->FindStringExact(-1, m_strPrefillChoice));
+    CheckDlgButton(IdQtyPerSym, m_bQtyPerSym);
+    CheckDlgButton(IdPriceDef, m_bPriceDef);
+    ShowPrice(Price(IdBuyPrice), m_strBuyPrice, m_dBuyInc, false);
+    ShowPrice(Price(IdSellPrice), m_strSellPrice, m_dSellInc, false);
+    ShowPrice(Price(IdBuyPricePre), m_strBuyPricePre, m_dBuyIncPre, true);
+    ShowPrice(Price(IdSellPricePre), m_strSellPricePre, m_dSellIncPre, true);
+    OePage::Select(Combo(IdBuyStp), m_nBuyStp);
+    OePage::Select(Combo(IdSellStp), m_nSellStp);
+    OePage::Select(Combo(IdBuyStpPre), m_nBuyStpPre);
+    OePage::Select(Combo(IdSellStpPre), m_nSellStpPre);
+    CheckDlgButton(IdPriceAsNum, m_bPriceAsNum);
+    CheckDlgButton(IdAcctByPos, m_nAcctByPos >= 0);
+    OePage::Select(Combo(IdAcctRule), m_nAcctByPos);
+    Combo(IdTakeJoin)->SetCurSel(m_bTakeJoin ? 1 : 0);
+    CheckDlgButton(IdPropagate, m_bPropagate);
+    CheckDlgButton(IdAutoTstp, m_bAutoTstp);
+    SetDlgItemText(IdTrailAmt, OePage::FormatDecimal(m_dTrailAmt, TrailDecimals));
+    SetDlgItemText(IdTrailInc, OePage::FormatDecimal(m_dTrailInc, TrailDecimals));
+    SetDlgItemText(IdLocateBroker, m_strDefLocateBroker);
+    OePage::UpdateControls(this);
+    OnIdleRefresh();
+}
+
+void CGenOesPage::OnIdleRefresh()
+{
+    if (!IsCreated()) return;
+    const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
+    for (const PriceRow& row : kPriceRows)
+        OePage::RefreshPriceRow(Price(row.combo), Combo(row.stop), price);
+}
+
+bool CGenOesPage::Refuse(const QString& text, int focusId, UINT caption)
+{
+    const QString title = caption == TextCaptionMisc
+                              ? OePage::Text(TextCaptionMisc, "Order Entry Settings - Miscellaneous")
+                              : OePage::Text(TextCaption, "Order Entry Settings - Defaults");
+    return OePage::Refuse(this, text, title, focusId);
+}
+
+bool CGenOesPage::OnKillActive()
+{
+    int qtyToOpen = 0;
+    if (!OePage::ParseInt(GetDlgItemText(IdQtyToOpen), qtyToOpen) || qtyToOpen <= 0)
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgQtyToOpen,
+                                   "Default quantity to open position must be greater than zero."),
+                      IdQtyToOpen);
+    const int unit = Combo(IdCloseUnit)->GetCurSel();
+    if (unit < 0)
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgCloseUnit, "Please select a 'Qty if Closing' type."),
+                      IdCloseUnit);
+    const bool shares = unit == 1;
+    int qtyToClose = 0;
+    const bool closeNumber = OePage::ParseInt(GetDlgItemText(IdQtyToClose), qtyToClose);
+    if (!shares && (!closeNumber || qtyToClose < 1 || qtyToClose > 100))
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgClosePercent,
+                                   "Default percent quantity to close position must be between 1 and 100."),
+                      IdQtyToClose);
+    if (shares && (!closeNumber || qtyToClose < 1))
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgCloseShares,
+                                   "Default quantity to close position must be greater than zero."),
+                      IdQtyToClose);
+    int qtyToInc = -1;
+    const QString incText = Combo(IdQtyToInc)->GetWindowText().trimmed();
+    if (incText != OePage::Text(TextBalance, "Balance")) {
+        if (!OePage::ParseInt(incText, qtyToInc) || qtyToInc < 1)
+            return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgQtyToInc,
+                                       "Default quantity to increase position must be greater than zero."),
+                          IdQtyToInc);
+    }
+    const QString prefillChoice = OePage::SelectedText(Combo(IdQtyIsClose));
+    if (prefillChoice.isEmpty())
+        return Refuse(
+            OePage::Text(HotkeysIds::IDS_OE_MsgPrefillChoice, "Please select a default quantity if not flat."),
+            IdQtyIsClose);
+    const QString flatPrice = OePage::SelectedText(Combo(IdFlatPrice));
+    if (flatPrice.isEmpty())
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgFlatPrice, "Please select a default position to open into."),
+                      IdFlatPrice);
+    const QString buy = Price(IdBuyPrice)->GetWindowText().trimmed();
+    if (buy.isEmpty())
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."), IdBuyPrice);
+    const QString sell = Price(IdSellPrice)->GetWindowText().trimmed();
+    if (sell.isEmpty())
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
+                      IdSellPrice);
+    const bool acctByPos = IsDlgButtonChecked(IdAcctByPos) != 0;
+    if (acctByPos && Combo(IdAcctRule)->GetCurSel() < 0)
+        return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgAcctRule, "Please select a 'Prefill account based on' type."),
+                      IdAcctRule);
+    double trailAmt = m_dTrailAmt, trailInc = m_dTrailInc;
+    if (GetDlgItem(IdTrailAmt)->IsWindowEnabled()) {
+        if (!OePage::ParseDecimal(GetDlgItemText(IdTrailAmt), trailAmt) || trailAmt <= 0)
+            return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgTrailAmt, "Trail amount must be greater than zero."),
+                          IdTrailAmt, TextCaptionMisc);
+    }
+    if (GetDlgItem(IdTrailInc)->IsWindowEnabled()) {
+        if (!OePage::ParseDecimal(GetDlgItemText(IdTrailInc), trailInc) || trailInc < 0)
+            return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgTrailInc, "Trail increment cannot be negative."),
+                          IdTrailInc, TextCaptionMisc);
+    }
+
+    // Every check passed: take the values.
+    m_nQtyToOpen = qtyToOpen;
+    m_bCloseInShares = shares;
+    m_nQtyToClose = qtyToClose;
+    m_nQtyToInc = qtyToInc;
+    m_strPrefillChoice = prefillChoice;
+    m_strFlatPrice = flatPrice;
+    m_bQtyPerSym = IsDlgButtonChecked(IdQtyPerSym) != 0;
+    m_bPriceDef = IsDlgButtonChecked(IdPriceDef) != 0;
+    m_nBuyStp = Combo(IdBuyStp)->GetCurSel();
+    m_nSellStp = Combo(IdSellStp)->GetCurSel();
+    ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
+    ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
+    const QString buyPre = Price(IdBuyPricePre)->GetWindowText().trimmed();
+    if (buyPre.isEmpty()) {
+        m_strBuyPricePre = m_strBuyPrice;
+        m_dBuyIncPre = m_dBuyInc;
+        m_nBuyStpPre = m_nBuyStp;
+    } else {
+        ParsePriceOffset(buyPre, m_strBuyPricePre, m_dBuyIncPre);
+        m_nBuyStpPre = Combo(IdBuyStpPre)->GetCurSel();
+    }
+    const QString sellPre = Price(IdSellPricePre)->GetWindowText().trimmed();
+    if (sellPre.isEmpty()) {
+        m_strSellPricePre = m_strSellPrice;
+        m_dSellIncPre = m_dSellInc;
+        m_nSellStpPre = m_nSellStp;
+    } else {
+        ParsePriceOffset(sellPre, m_strSellPricePre, m_dSellIncPre);
+        m_nSellStpPre = Combo(IdSellStpPre)->GetCurSel();
+    }
+    m_bPriceAsNum = IsDlgButtonChecked(IdPriceAsNum) != 0;
+    m_nAcctByPos = acctByPos ? Combo(IdAcctRule)->GetCurSel() : -1;
+    m_bTakeJoin = Combo(IdTakeJoin)->GetCurSel() == 1;
+    m_bPropagate = IsDlgButtonChecked(IdPropagate) != 0;
+    m_bAutoTstp = IsDlgButtonChecked(IdAutoTstp) != 0;
+    m_dTrailAmt = trailAmt;
+    m_dTrailInc = trailInc;
+    m_strDefLocateBroker = GetDlgItemText(IdLocateBroker).trimmed();
+    return true;
+}
+
+void CGenOesPage::SaveTo(CSettingsStore& s)
+{
+    s.m_QtyToClose = StoredQtyToClose();
+    s.m_QtyToInc = m_nQtyToInc;
+    s.m_QtyIsClose = StoredQtyIsClose();
+    s.m_QtyToOpen = m_nQtyToOpen;
+    s.m_Propagate = m_bPropagate;
+    s.m_BuyStp = m_nBuyStp;
+    s.m_SellStp = m_nSellStp;
+    s.m_BuyStpPre = m_nBuyStpPre;
+    s.m_SellStpPre = m_nSellStpPre;
+    s.m_PriceAsNum = m_bPriceAsNum;
+    s.m_PriceDef = m_bPriceDef;
+    s.m_AcctByPos = m_nAcctByPos;
+    s.m_TakeJoin = m_bTakeJoin;
+    s.m_QtyPerSym = m_bQtyPerSym;
+    s.m_FlatPrice = m_strFlatPrice;
+    s.m_BuyInc = m_dBuyInc;
+    s.m_SellInc = m_dSellInc;
+    s.m_BuyIncPre = m_dBuyIncPre;
+    s.m_SellIncPre = m_dSellIncPre;
+    s.m_BuyPrice = m_strBuyPrice;
+    s.m_SellPrice = m_strSellPrice;
+    s.m_BuyPricePre = m_strBuyPricePre;
+    s.m_SellPricePre = m_strSellPricePre;
+    s.m_AutoTstp = m_bAutoTstp;
+    s.m_TrailAmt = m_dTrailAmt;
+    s.m_TrailInc = m_dTrailInc;
+    s.m_DefLocateBroker = m_strDefLocateBroker;
+
+    const QString& file = Global().m_desktopFile;
+    const std::pair<const char*, int> ints[] = {
+        {"QtyToClose", s.m_QtyToClose}, {"QtyToInc", s.m_QtyToInc},   {"QtyIsClose", s.m_QtyIsClose},
+        {"QtyToOpen", s.m_QtyToOpen},   {"Propagate", s.m_Propagate}, {"BuyStp", s.m_BuyStp},
+        {"SellStp", s.m_SellStp},       {"BuyStpPre", s.m_BuyStpPre}, {"SellStpPre", s.m_SellStpPre},
+        {"PriceAsNum", s.m_PriceAsNum}, {"PriceDef", s.m_PriceDef},   {"AcctByPos", s.m_AcctByPos},
+        {"TakeJoin", s.m_TakeJoin},     {"QtyPerSym", s.m_QtyPerSym}};
+    for (const auto& [key, value] : ints)
+        WriteIniInt(kGeneral, QLatin1String(key), value, file);
+    OePage::WriteText(kGeneral, QStringLiteral("FlatPrice"), s.m_FlatPrice, file);
+    const std::pair<const char*, double> reals[] = {
+        {"BuyInc", s.m_BuyInc}, {"SellInc", s.m_SellInc}, {"BuyIncPre", s.m_BuyIncPre}, {"SellIncPre", s.m_SellIncPre}};
+    for (const auto& [key, value] : reals)
+        WriteIniDouble(kGeneral, QLatin1String(key), value, file);
+    const std::pair<const char*, QString> texts[] = {{"BuyPrice", s.m_BuyPrice},
+                                                     {"SellPrice", s.m_SellPrice},
+                                                     {"BuyPricePre", s.m_BuyPricePre},
+                                                     {"SellPricePre", s.m_SellPricePre}};
+    for (const auto& [key, value] : texts)
+        OePage::WriteText(kGeneral, QLatin1String(key), value, file);
+    WriteIniInt(kMisc, QStringLiteral("AutoTstp"), s.m_AutoTstp, file);
+    WriteIniDouble(kMisc, QStringLiteral("TrailAmt"), s.m_TrailAmt, file);
+    WriteIniDouble(kMisc, QStringLiteral("TrailInc"), s.m_TrailInc, file);
+    OePage::WriteText(kMisc, QStringLiteral("DefLocateBroker"), s.m_DefLocateBroker, file);
+}

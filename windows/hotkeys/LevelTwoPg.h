@@ -1,17 +1,109 @@
 #pragma once
 // CLevelTwoPg (dialog 126, "Level II OE"): the Level II window's behaviour, colours, routes and tab order.
-// The settings sheet fills it from the settings store (LoadFrom) before it is shown and,
-// after OK, has it write its keys and update the store (SaveTo).
-#include "platformgui/PropertyPage.h"
+// The settings sheet fills it from the settings store (LoadFrom, which copies the custom equity
+// routes and the tab order) before it is shown and, after OK, has it write its keys and update
+// the store (SaveTo, which saves the routes and the tab order too).
+#include <QMap>
+#include <QString>
 
-class CSettingsStore;
+#include "app/SettingsStore.h"
+#include "platform/ColorRef.h"
+#include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/OePageUtil.h"
+
+class CColourButton;
 
 class CLevelTwoPg : public CPropertyPage {
 public:
     static constexpr UINT TemplateId = 126;
+    enum Controls {
+        IdDoubleClickAct = 1779,
+        IdOpenTasChart = 1463,
+        IdAutoLink = 1464,
+        IdSingleClick = 1481,
+        IdRouteType = 1482,
+        IdCustomRoutes = 1474,
+        IdDisableButtons = 1486,
+        IdDisablePrices = 1487,
+        IdDisableSides = 1488,
+        IdDisableQty = 1019,
+        IdL1Click = 1020,
+        IdLeftAlignVol = 1283,
+        IdPctChange = 1825,
+        IdLevelTwoBBO = 1274,
+        IdBboWithBooks = 1275,
+        IdPriceByDest = 1669,
+        IdRoundBidAskPrice = 1289,
+        IdDisplayOpenBidAsk = 1290,
+        IdRmvWhenOpen = 1671,
+        IdRoundMixedLots = 1294,
+        IdExemptBtn = 1826,
+        IdBuyOnLeft = 1029,
+        IdSizeHundreds = 1094,
+        IdTraderOrders = 2165,
+        IdBookPrefix = 2081,
+        IdBookSuffix = 1051,
+        IdMdxBack = 1298,
+        IdMdxText = 1299,
+        IdBestBack = 1300,
+        IdBestText = 1301,
+        IdPrefill = 2313,
+        IdTabOrder = 1569,
+    };
 
     CLevelTwoPg();
 
+    // ClearAction, AfterAction, AfterFocus, PosChg, SymAcctChg (edited in CLevelTwoMiscDlg).
+    int m_nPrefill[5] = {1, 3, 0, 0, 0};
+    int m_nDoubleClickAct = 0;
+    bool m_bOpenTasChart = false;
+    bool m_bAutoLink = false;
+    int m_nRouteType = 0; // -1: single-click routing off
+    bool m_bDisableButtons = false;
+    bool m_bDisablePrices = false;
+    bool m_bDisableSides = false;
+    bool m_bDisableQty = true;
+    bool m_bL1Click = false;
+    bool m_bLeftAlignVol = false;
+    bool m_bPctChange = false;
+    bool m_bLevelTwoBBO = false;
+    bool m_bBboWithBooks = false;
+    bool m_bPriceByDest = false;
+    bool m_bRoundBidAskPrice = false;
+    bool m_bDisplayOpenBidAsk = false;
+    bool m_bRmvWhenOpen = false;
+    bool m_bRoundMixedLots = false;
+    bool m_bExemptBtn = false;
+    bool m_bBuyOnLeft = false;
+    bool m_bSizeHundreds = true;
+    bool m_bTraderOrders = false;
+    QString m_strBookPrefix;
+    QString m_strBookSuffix;
+    COLORREF m_clrMdxBack = RGB(0, 0, 0);
+    COLORREF m_clrMdxText = RGB(255, 255, 0);
+    COLORREF m_clrBestBack = RGB(0, 64, 128);
+    COLORREF m_clrBestText = RGB(255, 255, 255);
+    QMap<QString, QString> m_routes;      // a copy of the custom equity routes
+    CSettingsStore::CTabOrder m_tabOrder; // a copy of the store's Level II table
+
     void LoadFrom(const CSettingsStore& store);
+    // The store's equity routes into the page's map (pairs with an empty key or value left out).
+    void CopyRoutesFromGlobal(const CSettingsStore& store);
+    // Writes [OES-LevelTwo] in the run's order and sets the store's members, then SaveRoutes and
+    // SaveTabOrder.
     void SaveTo(CSettingsStore& store);
+    void SaveRoutes(CSettingsStore& store);
+    void SaveTabOrder(CSettingsStore& store);
+
+    bool OnInitDialog() override;
+    bool OnKillActive() override;
+
+private:
+    void ShowValues();
+    CColourButton* Colour(int id) const;
+    void OnCustomRoutes();
+    void OnPrefill();
+    void OnTabOrder();
+    bool ClicksOpenLevelOne() const;
+    OePage::CPlacedControls m_placed;
 };

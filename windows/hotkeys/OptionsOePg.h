@@ -1,17 +1,115 @@
 #pragma once
 // COptionsOePg (dialog 477, "Options OE"): the options order entry window's behaviour, colours and routes.
-// The settings sheet fills it from the settings store (LoadFrom) before it is shown and,
-// after OK, has it write its keys and update the store (SaveTo).
-#include "platformgui/PropertyPage.h"
+// The settings sheet fills it from the settings store (LoadFrom, which copies the custom options
+// routes) before it is shown and, after OK, has it write its keys and update the store (SaveTo,
+// which saves the routes too).
+#include <QMap>
+#include <QString>
 
+#include "platform/ColorRef.h"
+#include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
+#include "windows/hotkeys/OePageUtil.h"
+
+class CColourButton;
+class CComboBox;
+class CPriceSpinCombo;
 class CSettingsStore;
 
 class COptionsOePg : public CPropertyPage {
 public:
     static constexpr UINT TemplateId = 477;
+    enum Controls {
+        IdDefQty = 2262,
+        IdCovered = 1262,
+        IdPrefillOpenClose = 2169,
+        IdPriceDef = 1255,
+        IdBuyStp = 1258,
+        IdSellStp = 1259,
+        IdBuyPrice = 501,
+        IdSellPrice = 502,
+        IdClickUsePrice = 1835,
+        IdClickUseQty = 1752,
+        IdClickUseQtyClicked = 2165,
+        IdClickUseDest = 1845,
+        IdRouteType = 1482,
+        IdCustomRoutes = 1474,
+        IdJoinTake = 1628,
+        IdIncludeOrders = 2034,
+        IdHiliteOrders = 2008,
+        IdOrderBack = 2014,
+        IdOrderText = 2015,
+        IdExchCode = 1621,
+        IdSortAlphabetical = 2163,
+        IdHiliteBorder = 2166,
+        IdHiliteBorderClr = 2016,
+        IdExchView = 2190,
+        IdShowZeroBid = 2274,
+        IdShowZeroAsk = 2275,
+        IdButtonHilite = 1994,
+        IdSellOnLeft = 1027,
+        IdOpenTas = 2168,
+        IdAutoLink = 1464,
+        IdPrefill = 2313,
+    };
 
     COptionsOePg();
 
+    // ClearAction, AfterAction, AfterFocus, PosChg, SymAcctChg (edited in COoeMiscDlg).
+    int m_nPrefill[5] = {1, 2, 0, 1, 0};
+    int m_nDefQty = 1;
+    bool m_bUsePosAsDefQty = false;
+    QString m_strCovered;
+    bool m_bPrefillOpenClose = true;
+    bool m_bPriceDef = false;
+    QString m_strBuyPrice, m_strSellPrice;
+    double m_dBuyInc = 0, m_dSellInc = 0;
+    int m_nBuyStp = 0, m_nSellStp = 0;
+    bool m_bClickUsePrice = false;
+    bool m_bClickUseQty = false;
+    bool m_bClickUseQtyClicked = false;
+    bool m_bClickUseDest = false;
+    int m_nRouteType = 0; // the list index; written -1 while "Use destination" is clear
+    QString m_strJoinTake;
+    bool m_bIncludeOrders = false;
+    bool m_bHiliteOrders = false;
+    COLORREF m_clrOrderBack = RGB(0, 128, 0);
+    COLORREF m_clrOrderText = RGB(255, 255, 255);
+    bool m_bExchCode = false;
+    bool m_bSortAlphabetical = false;
+    bool m_bHiliteBorder = false;
+    COLORREF m_clrHiliteBorder = RGB(0, 0, 255);
+    bool m_bExchView = false;
+    bool m_bShowZeroBid = true;
+    bool m_bShowZeroAsk = true;
+    int m_nButtonHilite = 3; // 1 All, 2 None, 3 Single
+    bool m_bSellOnLeft = false;
+    bool m_bOpenTas = false;
+    bool m_bAutoLink = false;
+    QMap<QString, QString> m_routes; // a copy of the custom options routes
+    bool m_bOfferStp = true;
+    bool m_bOfferSStp = false;
+
     void LoadFrom(const CSettingsStore& store);
+    // The store's options routes into the page's map (pairs with an empty key or value left out).
+    void CopyRoutesFromGlobal(const CSettingsStore& store);
+    // Writes [OES-Ooe] in the run's order and sets the store's members, then SaveRoutes.
     void SaveTo(CSettingsStore& store);
+    void SaveRoutes(CSettingsStore& store);
+
+    bool OnInitDialog() override;
+    bool OnKillActive() override;
+    // While the page is active, on each idle pass of the sheet: the price combos follow "Prefill
+    // price", a stop list is usable only for a price with a base in parentheses.
+    void OnIdleRefresh();
+
+    static QString CurrentPosText() { return OePage::Text(HotkeysIds::IDS_OE_CurrentPos, "(Current Pos)"); }
+
+private:
+    void ShowValues();
+    CComboBox* Combo(int id) const;
+    CPriceSpinCombo* Price(int id) const;
+    CColourButton* Colour(int id) const;
+    void OnPrefill();
+    OePage::CPlacedControls m_placed;
 };

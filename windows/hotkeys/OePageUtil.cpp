@@ -1,0 +1,247 @@
+#include "windows/hotkeys/OePageUtil.h"
+
+#include <cmath>
+
+#include "core/session/IniTranslate.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Dialog.h"
+#include "platformgui/MessageBox.h"
+#include "windows/hotkeys/HotkeysIds.h"
+
+namespace OePage {
+
+CComboBox* Combo(const CWnd* dialog, int id)
+{
+    return dialog ? dynamic_cast<CComboBox*>(dialog->GetDlgItem(id)) : nullptr;
+}
+
+void Fill(CComboBox* combo, const QStringList& items)
+{
+    if (!combo) return;
+    combo->ResetContent();
+    for (const QString& item : items)
+        combo->AddString(item);
+}
+
+void Select(CComboBox* combo, int index)
+{
+    if (!combo) return;
+    combo->SetCurSel(index >= 0 && index < combo->GetCount() ? index : -1);
+}
+
+QString SelectedText(const CComboBox* combo)
+{
+    if (!combo || combo->GetCurSel() < 0) return {};
+    return combo->GetLBText(combo->GetCurSel());
+}
+
+bool Refuse(CDialog* dialog, const QString& text, const QString& caption, int focusId)
+{
+    PlatformMessageBox(dialog, text, caption, MB_OK | MB_ICONWARNING);
+    if (CWnd* control = dialog->GetDlgItem(focusId)) dialog->GotoDlgCtrl(control);
+    return false;
+}
+
+QString Text(UINT id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
+void UpdateControls(CDialog* dialog)
+{
+    if (!dialog) return;
+    for (CWnd* child : dialog->GetChildren()) {
+        if (child->GetDlgCtrlID() <= 0) continue;
+        CCmdUI state;
+        state.m_nID = UINT(child->GetDlgCtrlID());
+        state.m_pOther = child;
+        state.DoUpdate(dialog, false);
+    }
+}
+
+QString FormatDecimal(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0) return text;
+    while (text.size() > point + 3 && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
+bool ParseDecimal(const QString& text, double& value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool ParseInt(const QString& text, int& value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) return false;
+    value = v;
+    return true;
+}
+
+void WriteText(const QString& section, const QString& key, const QString& value, const QString& file)
+{
+    QString text = QStringLiteral("");
+    text += value;
+    WriteIniString(section, key, text, file);
+}
+
+QStringList StopEntries(bool offerStp, bool offerSStp)
+{
+    QStringList items = {QString()};
+    if (offerStp) items << LoadResString(IDS_WORD_STP);
+    if (offerSStp) items << LoadResString(IDS_WORD_S_STP);
+    return items;
+}
+
+bool StationOffersStp()
+{
+    return Global().GetLimitedAccountKind() != 'L';
+}
+
+bool StationOffersSStp()
+{
+    constexpr quint32 ServerStopsFeatureBit = 0x100;
+    return (Global().m_stationCfg.m_features[0] & ServerStopsFeatureBit) != 0;
+}
+
+bool StationAllowsTrailingStops()
+{
+    constexpr quint32 AutoTrailingStopBit = 1u << 16;
+    return (Global().m_stationCfg.m_features[0] & AutoTrailingStopBit) != 0;
+}
+
+void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn)
+{
+    if (!priceCombo || !stopList) return;
+    priceCombo->EnableWindow(priceOn);
+    const bool stops = priceOn && priceCombo->GetWindowText().contains(QLatin1Char('('));
+    stopList->EnableWindow(stops);
+    if (!stops) stopList->SetCurSel(-1);
+}
+
+namespace {
+RoutesEditor& Editor()
+{
+    static RoutesEditor editor;
+    return editor;
+}
+} // namespace
+
+void SetRoutesEditor(RoutesEditor editor)
+{
+    Editor() = std::move(editor);
+}
+
+bool HasRoutesEditor()
+{
+    return static_cast<bool>(Editor());
+}
+
+bool EditRoutes(CWnd* parent, QChar kind, QMap<QString, QString>& routes)
+{
+    if (!Editor()) return false;
+    QMap<QString, QString> copy = UsableRoutes(routes);
+    if (!Editor()(parent, kind, copy)) return false;
+    routes = UsableRoutes(copy);
+    return true;
+}
+
+QMap<QString, QString> UsableRoutes(const QMap<QString, QString>& routes)
+{
+    QMap<QString, QString> usable;
+    for (auto it = routes.cbegin(); it != routes.cend(); ++it)
+        if (!it.key().isEmpty() && !it.value().isEmpty()) usable.insert(it.key(), it.value());
+    return usable;
+}
+
+void SaveRoutes(const QString& section, const QMap<QString, QString>& pageRoutes, QMap<QString, QString>& global,
+                const QString& file)
+{
+    WriteIniString(section, QString(), QString(), file);
+    global = UsableRoutes(pageRoutes);
+    for (auto it = global.cbegin(); it != global.cend(); ++it)
+        WriteText(section, it.key(), it.value(), file);
+}
+
+QStringList PrefillEntries(PrefillKind kind, int list)
+{
+    switch (list) {
+    case ClearAction:
+        return {
+            OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
+            OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings")};
+    case AfterAction:
+        return {
+            OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
+            OePage::Text(HotkeysIds::IDS_OE_ClearSideQtyPrice, "Clear Side, Quantity, and Price fields only"),
+            OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged"),
+            OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings")};
+    case AfterFocus:
+        if (kind == PrefillKind::LevelOne)
+            return {OePage::Text(HotkeysIds::IDS_OE_SideField, "Side field"),
+                    OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field"),
+                    OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field")};
+        return {OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field"),
+                OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field")};
+    case PosChg:
+        return {OePage::Text(HotkeysIds::IDS_OE_UpdateSideQtyPrice, "Update Side, Quantity, and Price fields"),
+                OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")};
+    case SymAcctChg:
+        return {OePage::Text(HotkeysIds::IDS_OE_UpdateAffected, "Update affected fields"),
+                OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")};
+    default: return {};
+    }
+}
+
+QString PrefillMessage(int list)
+{
+    switch (list) {
+    case ClearAction: return OePage::Text(HotkeysIds::IDS_OE_MsgClearAction, "Please select 'Clear' action.");
+    case AfterAction:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgAfterAction, "Please select action to perform after sending order.");
+    case AfterFocus:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgAfterFocus,
+                            "Please select field to set focus to after sending order.");
+    case PosChg:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgPosChg, "Please select action to perform when position changes.");
+    case SymAcctChg:
+        return OePage::Text(HotkeysIds::IDS_OE_MsgSymAcctChg,
+                            "Please select action to perform when Symbol or Account changes.");
+    default: return {};
+    }
+}
+
+void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values)
+{
+    for (int i = 0; i < PrefillListCount; ++i) {
+        CComboBox* combo = Combo(dialog, PrefillIds[i]);
+        Fill(combo, PrefillEntries(kind, i));
+        Select(combo, values[i]);
+    }
+}
+
+bool ReadPrefill(CDialog* dialog, const QString& caption, int* values)
+{
+    for (int i = 0; i < PrefillListCount; ++i) {
+        CComboBox* combo = Combo(dialog, PrefillIds[i]);
+        if (combo && combo->GetCurSel() < 0) return Refuse(dialog, PrefillMessage(i), caption, PrefillIds[i]);
+    }
+    for (int i = 0; i < PrefillListCount; ++i)
+        if (CComboBox* combo = Combo(dialog, PrefillIds[i])) values[i] = combo->GetCurSel();
+    return true;
+}
+
+} // namespace OePage

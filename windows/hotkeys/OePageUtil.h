@@ -1,0 +1,103 @@
+#pragma once
+// What the order-entry settings pages share: filling lists, refusing to leave with a warning,
+// running a page's enable rules, the five prefill-action lists of the order windows, and number
+// texts of the decimal edits.
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <QStringList>
+#include <initializer_list>
+
+#include "platform/WindowMessages.h"
+#include "platformgui/Wnd.h"
+
+class CComboBox;
+class CDialog;
+class CWnd;
+
+namespace OePage {
+// Controls of the page's own classes, placed before the page is made (they take the template's
+// place, id and style); those of a page that was never made are deleted with the holder.
+class CPlacedControls {
+public:
+    CPlacedControls() = default;
+    CPlacedControls(const CPlacedControls&) = delete;
+    CPlacedControls& operator=(const CPlacedControls&) = delete;
+    ~CPlacedControls()
+    {
+        for (HWND h : m_handles)
+            if (CWnd* w = CWnd::FromHandle(h); w && !w->IsCreated()) delete w;
+    }
+    template <class Control> void Place(CWnd* parent, int id)
+    {
+        auto* control = new Control;
+        control->SetAutoDelete(true);
+        control->SubclassDlgItem(id, parent);
+        m_handles.append(control->GetSafeHwnd());
+    }
+
+private:
+    QList<HWND> m_handles;
+};
+
+// The combo of that id in the dialog, or null.
+CComboBox* Combo(const CWnd* dialog, int id);
+// Replaces the list's entries; nothing selected.
+void Fill(CComboBox* combo, const QStringList& items);
+// Selects the index when it is in the list, else nothing.
+void Select(CComboBox* combo, int index);
+// The selected entry's text, empty when nothing is selected.
+QString SelectedText(const CComboBox* combo);
+// Shows the warning under the caption, puts the focus on the control and returns false.
+bool Refuse(CDialog* dialog, const QString& text, const QString& caption, int focusId);
+// A resource text, or the given English text where the library has none.
+QString Text(UINT id, const char* english);
+// Runs the dialog's command-update handlers for each of its controls (enable and disable).
+void UpdateControls(CDialog* dialog);
+// A decimal as a decimal edit with that many decimals shows it: trailing zeros dropped down to two.
+QString FormatDecimal(double value, int decimals);
+// The number of a text as an edit holds it (blanks around it allowed); false when it is none.
+bool ParseDecimal(const QString& text, double& value);
+bool ParseInt(const QString& text, int& value);
+// Writes a text setting through the translating writer; an empty text is written empty, never
+// taken for the deletion of the key.
+void WriteText(const QString& section, const QString& key, const QString& value, const QString& file);
+
+// The entries of a stop-type list: empty, "STP" when offered, "S-STP" when offered; the stop
+// code is the index. What the station offers: "STP" unless the account is a Lite one, "S-STP"
+// with server-held stops, the automatic trailing stop.
+QStringList StopEntries(bool offerStp, bool offerSStp);
+bool StationOffersStp();
+bool StationOffersSStp();
+bool StationAllowsTrailingStops();
+
+// One default-price row while its page is active: the price combo follows the price switch, the
+// stop list is usable only for a price whose base is in parentheses, else it loses its selection.
+void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn);
+
+// The custom routing editor (instrument kind 'E' or 'O', the routes to edit; true on OK with the
+// edited routes). The pages' "..." buttons open it; they are disabled while none is registered.
+using RoutesEditor = std::function<bool(CWnd* parent, QChar kind, QMap<QString, QString>& routes)>;
+void SetRoutesEditor(RoutesEditor editor);
+bool HasRoutesEditor();
+bool EditRoutes(CWnd* parent, QChar kind, QMap<QString, QString>& routes);
+// The pairs of a route map with a non-empty key and value.
+QMap<QString, QString> UsableRoutes(const QMap<QString, QString>& routes);
+// Replaces a routes section by the pairs (non-empty key and value) and the map in memory by them.
+void SaveRoutes(const QString& section, const QMap<QString, QString>& pageRoutes, QMap<QString, QString>& global,
+                const QString& file);
+
+// The five prefill actions of an order window.
+enum class PrefillKind { LevelOne, LevelTwo };
+enum PrefillList { ClearAction, AfterAction, AfterFocus, PosChg, SymAcctChg };
+constexpr int PrefillListCount = 5;
+// The control ids of the five lists, in the order above.
+constexpr int PrefillIds[PrefillListCount] = {1456, 1451, 1453, 1454, 1455};
+QStringList PrefillEntries(PrefillKind kind, int list);
+// The message asking for a selection in that list.
+QString PrefillMessage(int list);
+// Fills the lists of the dialog that exist and shows the values (-1 or out of range: nothing).
+void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values);
+// Checks that each list of the dialog has a selection, in the order above; reads them on success.
+bool ReadPrefill(CDialog* dialog, const QString& caption, int* values);
+} // namespace OePage
