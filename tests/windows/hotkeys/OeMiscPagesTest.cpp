@@ -9,9 +9,11 @@
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/hotkeys/BasketPg.h"
@@ -348,7 +350,11 @@ TEST_F(OeMiscPageTest, KeyboardStepsShowAndWriteBack)
     EXPECT_EQ(Value(general, "PriceIncLR", Desktop()), QStringLiteral("0.125"));
     EXPECT_EQ(Value(general, "PriceIncShift", Desktop()), QStringLiteral("0.25"));
     EXPECT_EQ(Value(general, "OptQtyInc", Desktop()), QStringLiteral("5"));
-    EXPECT_EQ(Keys(general, Desktop()),
+    const QStringList generalKeys{"QtyInc", "PriceInc", "PriceIncLR", "PriceIncShift", "PriceIncLRShift",
+                                  "OptQtyInc", "OptPriceInc", "OptPriceIncLR", "OptPriceIncShift", "OptPriceIncLRShift"};
+    QStringList written = Keys(general, Desktop()); // the section also holds other pages' keys
+    written.removeIf([&](const QString& key) { return !generalKeys.contains(key); });
+    EXPECT_EQ(written,
               (QStringList{"QtyInc", "PriceInc", "PriceIncLR", "PriceIncShift", "PriceIncLRShift", "OptQtyInc",
                            "OptPriceInc", "OptPriceIncLR", "OptPriceIncShift", "OptPriceIncLRShift"}));
     EXPECT_EQ(Keys(QStringLiteral("OES-Misc"), Desktop()),

@@ -7,6 +7,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
