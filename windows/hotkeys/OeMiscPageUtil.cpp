@@ -1,6 +1,9 @@
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -12,6 +15,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/Wnd.h"
 
 namespace OeMisc {
 
@@ -99,6 +103,32 @@ bool ReadIntItem(CDialog& dialog, int id, int& value)
     if (!ok || v > INT_MAX || v < INT_MIN) return Refuse(dialog, LoadResString(TextEnterInteger), QString(), id);
     value = int(v);
     return true;
+}
+
+void WrapCheckBoxText(CWnd* button)
+{
+    auto* box = button ? qobject_cast<QAbstractButton*>(button->GetWidget()) : nullptr;
+    if (!box) return;
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 4;
+    const int width = box->width() - indicator;
+    const QFontMetrics metrics(box->font());
+    // Lines break after a blank, or after any character of the CJK scripts.
+    QStringList lines;
+    QString line;
+    qsizetype lastBreak = -1;
+    for (const QChar c : box->text()) {
+        line += c;
+        if (c == u' ' || c.unicode() >= 0x2E80) lastBreak = line.size();
+        if (line.size() > 1 && metrics.horizontalAdvance(line.trimmed()) > width) {
+            const qsizetype at = lastBreak > 0 && lastBreak < line.size() ? lastBreak : line.size() - 1;
+            lines << line.left(at).trimmed();
+            line = line.mid(at);
+            lastBreak = -1;
+        }
+    }
+    if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    box->setText(lines.join(QLatin1Char('\n')));
 }
 
 const double* PriceStepValues()

@@ -44,6 +44,10 @@ bool ReadIntItem(CDialog& dialog, int id, int& value);
 // the control. Always false (the page stays).
 bool Refuse(CDialog& dialog, const QString& text, const QString& caption, int focusId);
 
+// A check box whose text is longer than its width shows it on several lines (the box must be
+// tall enough).
+void WrapCheckBoxText(CWnd* button);
+
 // The eleven steps of the keyboard price combos, in list order, and their texts.
 const double* PriceStepValues();
 constexpr int PriceStepCount = 11;

@@ -72,6 +72,7 @@ void CQuickOePage::LoadFrom(const CSettingsStore& s)
 bool CQuickOePage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    OeMisc::WrapCheckBoxText(GetDlgItem(IdAutoEnable));
     for (int id : {IdHeadCategory, IdHeadKey, IdHeadAction}) {
         if (CWnd* head = GetDlgItem(id)) {
             QFont font = head->GetFont();

@@ -46,12 +46,12 @@ TEST_P(OeMiscScreenshotTest, PagesAndDialogs)
     CSettingsStore settings;
     settings.m_globalIni = folder.Path(QStringLiteral("$JuxGlobal.ini"));
     settings.LoadUserSettings();
-    settings.m_QuickOeDestList = {QStringLiteral("ARCA"), QStringLiteral("NSDQ")};
-    settings.m_QuickOeDestMap = {{QStringLiteral("1"), QStringLiteral("ARCA")}, {QStringLiteral("2"), QStringLiteral("NSDQ")}};
     auto* frame = new CMainFrame(&settings);
     frame->SetQuitOnDestroy(false);
     ASSERT_TRUE(frame->CreateMainWindow());
     frame->ShowWindow(SW_SHOW);
+    settings.m_QuickOeDestList = {QStringLiteral("ARCA"), QStringLiteral("NSDQ")};
+    settings.m_QuickOeDestMap = {{QStringLiteral("1"), QStringLiteral("ARCA")}, {QStringLiteral("2"), QStringLiteral("NSDQ")}};
     Grab<CBasketPg>(settings, frame, dir, QStringLiteral("oes-basket") + lang);
     Grab<CQuickOePage>(settings, frame, dir, QStringLiteral("oes-quickoe") + lang);
     Grab<COesKeyboardPg>(settings, frame, dir, QStringLiteral("oes-keyboard") + lang);
