@@ -488,6 +488,10 @@ public:
     QString GetVolatilityChoice() const;
     void SetVolatilityChoice(const QString& text);
 
+    // ---- order-entry settings pages (Keyboard, Quick OE): what the global object keeps of
+    // the settings for the code below the application layer, set again after the pages saved.
+    void ReapplyToGlobal() { ApplyToGlobal(); }
+
 private:
     void ReadGlobalGeneral();
     void ReadESignalPassword();

@@ -180,4 +180,6 @@ void COesKeyboardPg::SaveTo(CSettingsStore& s)
     WriteIniInt(kGeneral, QStringLiteral("OptQtyInc"), m_nOptQtyInc, file);
     for (int i = 0; i < 4; ++i)
         WriteIniDouble(kGeneral, QStringLiteral("Opt") + QLatin1String(priceKeys[i]), m_dOptPriceIncs[i], file);
+    // The order windows' key handling reads these from the global object.
+    s.ReapplyToGlobal();
 }

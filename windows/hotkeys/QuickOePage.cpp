@@ -280,4 +280,6 @@ void CQuickOePage::SaveTo(CSettingsStore& s)
     WriteIniInt(kQuickOe, QStringLiteral("AltDisplayQty"), m_bAltDisplayQty ? 1 : 0, file);
     WriteIniInt(kQuickOe, QStringLiteral("QtyUnits"), m_nQtyUnits, file);
     if (m_bOpened) SaveDestMap(s);
+    // The order windows' key handling reads these from the global object.
+    s.ReapplyToGlobal();
 }

@@ -242,6 +242,7 @@ TEST_F(QuickOePageTest, RowsFollowTheStoredOrderAndMovesChangeDestMap)
     page.SaveTo(settings);
     EXPECT_EQ(DestMap(), QStringLiteral("2_NSDQ,1_ARCA,3_EDGX,"));
     EXPECT_EQ(settings.m_QuickOeDestList, (QStringList{"NSDQ", "ARCA", "EDGX"}));
+    EXPECT_EQ(Global().m_orderKeys.keypadUnit, 1);
     EXPECT_EQ(Keys(QStringLiteral("OES-QuickOE"), Desktop()),
               (QStringList{"DestMap", "AutoEnable", "ExactQty", "ShiftThousands", "AltDisplayQty", "QtyUnits"}));
     page.DestroyWindow();
@@ -361,6 +362,7 @@ TEST_F(OeMiscPageTest, KeyboardStepsShowAndWriteBack)
               (QStringList{"TransmitKey", "EnterXmit", "EnterXmitSymbol", "NumPadQty", "QuickOeQty", "AlphaSym"}));
     EXPECT_EQ(Value(QStringLiteral("OES-Misc"), "EnterXmit", Desktop()), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(settings.m_PriceIncShift, 0.25);
+    EXPECT_TRUE(Global().m_orderKeys.enterSends); // the order windows' keys follow at once
     page.DestroyWindow();
 }
 
