@@ -1,8 +1,6 @@
 #include "windows/hotkeys/MessagesPage.h"
 
-#include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpressionValidator>
 #include <QByteArray>
 #include <algorithm>
 #include <array>
@@ -14,7 +12,6 @@
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
-#include "platformgui/Edit.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
 namespace {
@@ -84,6 +81,7 @@ CMessagesPage::CMessagesPage() : CPropertyPage(TemplateId)
     for (int id : {IdPriceWarnConfirm, IdLastPriceConfirm, IdPriceWarnConfirmOpt, IdLastPriceConfirmOpt,
                    IdEnableMultOverCfrm, IdEnableDeltaOverCfrm})
         MapCommand(id, [this] { UpdateControls(); });
+    for (size_t i = 0; i < AmountIds.size(); ++i) m_amounts[i].SubclassDlgItem(AmountIds[i], this);
 }
 
 void CMessagesPage::LoadFrom(const CSettingsStore& s)
@@ -102,17 +100,17 @@ void CMessagesPage::LoadFrom(const CSettingsStore& s)
 bool CMessagesPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    static const QRegularExpression amount(QStringLiteral("\\d*\\.?\\d{0,6}"));
+    for (size_t i = 0; i < AmountIds.size(); ++i) {
+        m_amounts[i].SetDecimals(AmountDecimals);
+        // The six price amounts step by the equity price increment.
+        if (i < 6) m_amounts[i].SetStep(m_dPriceInc);
+    }
     int count = 0;
     const Binding* bindings = Bindings(count);
     const QString currency = QLocale().currencySymbol();
     for (int i = 0; i < count; ++i) {
         const Binding& b = bindings[i];
-        if (std::holds_alternative<double P::*>(b.page)) {
-            auto* edit = dynamic_cast<CEdit*>(GetDlgItem(b.id));
-            if (edit && edit->GetLineEdit())
-                edit->GetLineEdit()->setValidator(new QRegularExpressionValidator(amount, edit->GetLineEdit()));
-        } else if (std::holds_alternative<int P::*>(b.page)) {
+        if (std::holds_alternative<int P::*>(b.page)) {
             OeMisc::FillCombo(dynamic_cast<CComboBox*>(GetDlgItem(b.id)),
                               {currency.isEmpty() ? QStringLiteral("$") : currency,
                                LoadResString(OeMisc::TextPercent)});
@@ -130,7 +128,7 @@ void CMessagesPage::ShowValues()
         const Binding& b = bindings[i];
         if (auto* flag = std::get_if<bool P::*>(&b.page)) CheckDlgButton(b.id, this->*(*flag) ? 1 : 0);
         if (auto* number = std::get_if<double P::*>(&b.page))
-            SetDlgItemText(b.id, Global().FormatNumber(this->*(*number), 0, AmountDecimals, false));
+            if (auto* edit = dynamic_cast<CDoubleEdit*>(GetDlgItem(b.id))) edit->SetValue(this->*(*number));
         if (auto* unit = std::get_if<int P::*>(&b.page))
             dynamic_cast<CComboBox*>(GetDlgItem(b.id))->SetCurSel(this->*(*unit));
     }

@@ -3,6 +3,9 @@
 // and the order checks show, and the thresholds of the price warnings (separately for
 // options). The settings sheet fills it from the settings store (LoadFrom) before it is shown
 // and, after OK, has it write its keys and update the store (SaveTo).
+#include <array>
+
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/PropertyPage.h"
 
 class CSettingsStore;
@@ -94,4 +97,8 @@ private:
     struct Binding;
     static const Binding* Bindings(int& count);
     void ShowValues();
+    // The eight amount edits: the six price amounts, then the basket multiplier and delta.
+    static constexpr std::array<int, 8> AmountIds = {IdBelowBid,    IdAboveAsk,    IdAwayFromLast, IdBelowBidOpt,
+                                                     IdAboveAskOpt, IdAwayFromLastOpt, IdMultOverCfrm, IdDeltaOverCfrm};
+    std::array<CDoubleEdit, 8> m_amounts;
 };

@@ -1,7 +1,10 @@
 // The Basket, Quick OE, Keyboard, Quick Keys, Messages and Miscellaneous pages of the
 // order-entry settings sheet: what they show, their enabling, their checks when left and the
 // keys they write.
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/MessagesPage.h"
@@ -485,9 +489,21 @@ TEST_F(OeMiscPageTest, MessagesEnablingRestoreDefaultsAndNumbers)
     settings.m_PriceWarnConfirmOpt = true;
     settings.m_AboveAskOpt = 1.5;
     settings.m_PriceWarnSpread = true;
+    settings.m_PriceInc = 0.05;
     CMessagesPage page;
     page.LoadFrom(settings);
     ASSERT_TRUE(page.Create(CMessagesPage::TemplateId, frame));
+    // The price amounts step by the equity price increment with the arrow keys.
+    auto* below = dynamic_cast<CDoubleEdit*>(page.GetDlgItem(CMessagesPage::IdBelowBid));
+    ASSERT_TRUE(below && below->GetLineEdit());
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(below->GetLineEdit(), &up);
+    QApplication::sendEvent(below->GetLineEdit(), &up);
+    EXPECT_EQ(page.GetDlgItemText(CMessagesPage::IdBelowBid), QStringLiteral("0.1"));
+    below->Step(-1);
+    below->Step(-1);
+    below->Step(-1);
+    EXPECT_EQ(page.GetDlgItemText(CMessagesPage::IdBelowBid), QStringLiteral("0"));
     for (int id : {CMessagesPage::IdBelowBidOpt, CMessagesPage::IdAboveAskOpt, CMessagesPage::IdBidUnitOpt,
                    CMessagesPage::IdAskUnitOpt, CMessagesPage::IdPriceWarnSpread})
         EXPECT_TRUE(Enabled(page, id));
