@@ -503,6 +503,10 @@ public:
     // ---- general settings pages: "ESignalPassword" written protected (deleted when empty).
     void WriteESignalPassword() const;
 
+    // ---- order-entry settings pages (Keyboard, Quick OE): what the global object keeps of
+    // the settings for the code below the application layer, set again after the pages saved.
+    void ReapplyToGlobal() { ApplyToGlobal(); }
+
 private:
     void ReadGlobalGeneral();
     void ReadESignalPassword();

@@ -1,9 +1,261 @@
 #include "windows/hotkeys/BasketPg.h"
 
+#include <QComboBox>
+#include <algorithm>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
 #include "app/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/Global.h"
+#include "core/session/IniTranslate.h"
+#include "platform/IniValues.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "windows/hotkeys/OeMiscPageUtil.h"
 
-CBasketPg::CBasketPg() : CPropertyPage(TemplateId) {}
+namespace {
+const QString kBasket = QStringLiteral("OES-Basket");
+constexpr quint32 ExtendedChoicesRegionBit = 0x8; // MTL, CLO and GTD
+constexpr quint32 ServerStopsFeatureBit = 0x100;
+constexpr quint32 TrailingStopFeatureBit = 0x10000;
 
-void CBasketPg::LoadFrom(const CSettingsStore&) {}
+QString NoneText()
+{
+    return LoadResString(OeMisc::TextNone);
+}
 
-void CBasketPg::SaveTo(CSettingsStore&) {}
+void SetDecimalEdit(CWnd* wnd)
+{
+    auto* edit = dynamic_cast<CEdit*>(wnd);
+    if (!edit || !edit->GetLineEdit()) return;
+    static const QRegularExpression decimal(QStringLiteral("\\d*\\.?\\d*"));
+    edit->GetLineEdit()->setValidator(new QRegularExpressionValidator(decimal, edit->GetLineEdit()));
+}
+} // namespace
+
+CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
+{
+    MapNotify(IdPrice, CBN_SELCHANGE, [this] { OnPriceChosen(); });
+    MapNotify(IdPrice, CBN_EDITCHANGE, [this] { UpdateControls(); });
+    for (int id : {IdDest, IdPriceType}) {
+        MapNotify(id, CBN_EDITCHANGE, [this] { UpdateControls(); });
+        MapNotify(id, CBN_SELCHANGE, [this] { UpdateControls(); });
+    }
+}
+
+CComboBox* CBasketPg::Combo(int id) const
+{
+    return dynamic_cast<CComboBox*>(GetDlgItem(id));
+}
+
+void CBasketPg::LoadFrom(const CSettingsStore& s)
+{
+    m_strSide = s.m_BasketSide;
+    m_strAcct = s.m_BasketAcct;
+    m_strDest = s.m_BasketDest;
+    m_strQty = s.m_BasketQty;
+    m_strPrice = s.m_BasketPrice;
+    m_strPriceType = s.m_BasketPriceType;
+    m_strStopPrice = s.m_BasketStopPrice;
+    m_strTif = s.m_BasketTif;
+    m_strMult = s.m_BasketMult;
+    m_strDelta = s.m_BasketDelta;
+    m_strRound = s.m_BasketRound;
+    m_bQuoteBaskets = s.m_QuoteBaskets;
+}
+
+bool CBasketPg::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    CGlobal& g = Global();
+    const CStationCfg& station = g.m_stationCfg;
+    const bool lite = g.IsLiteMode();
+    const bool extended = (station.m_regionFlags & ExtendedChoicesRegionBit) != 0;
+    const bool serverStops = m_bServerStops && (station.m_features[0] & ServerStopsFeatureBit);
+    const QString none = NoneText();
+
+    OeMisc::FillCombo(Combo(IdSide), {none, LoadResString(IDS_SIDE_BUY), LoadResString(IDS_SIDE_SELL),
+                                      LoadResString(IDS_SIDE_SHORT)});
+
+    // Accounts: the drop-down is as wide as the longest name and a scroll bar.
+    QStringList accounts{none};
+    const CBaseCache& cache = g.GetCache();
+    for (const auto& [acct, item] : cache.m_accounts) accounts << QString(acct);
+    OeMisc::FillCombo(Combo(IdAcct), accounts);
+    if (QComboBox* box = Combo(IdAcct)->GetComboBox()) {
+        int widest = 0;
+        const QFontMetrics metrics(box->font());
+        for (const QString& a : accounts) widest = std::max(widest, metrics.horizontalAdvance(a));
+        const int scroll = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        box->view()->setMinimumWidth(std::max(box->width(), widest + scroll + 8));
+    }
+
+    QStringList dests{none};
+    for (const auto& item : cache.m_destProperties) {
+        if (!item || item->m_Dest == QLatin1String("*") || item->m_Type == 'A') continue;
+        if (!dests.contains(item->m_Dest)) dests << item->m_Dest;
+    }
+    OeMisc::FillCombo(Combo(IdDest), dests);
+
+    QStringList prices{none,
+                       LoadResString(IDS_WORD_LAST_PAREN),
+                       LoadResString(IDS_WORD_BID_PAREN),
+                       LoadResString(IDS_WORD_ASK_PAREN),
+                       QStringLiteral("MKT"),
+                       QStringLiteral("MKT CLO"),
+                       QStringLiteral("PEG"),
+                       LoadResString(IDS_WORD_YCLO_PAREN),
+                       LoadResString(IDS_WORD_OPB_PAREN),
+                       LoadResString(IDS_WORD_OPA_PAREN)};
+    prices.insert(8, QStringLiteral("(YClo%)"));
+    prices << QStringLiteral("(Last%)") << QStringLiteral("(Bid%)") << QStringLiteral("(Ask%)");
+    if (extended) prices << QStringLiteral("MTL") << QStringLiteral("CLO");
+    OeMisc::FillCombo(Combo(IdPrice), prices);
+
+    QStringList types{none};
+    if (lite) {
+        if (serverStops) types << QStringLiteral("S-STP");
+    } else {
+        types << QStringLiteral("STP") << QStringLiteral("STP LMT");
+        if (serverStops) types << QStringLiteral("S-STP") << QStringLiteral("S-STP LMT");
+        if (station.m_features[0] & TrailingStopFeatureBit) types << QStringLiteral("T-STP");
+    }
+    OeMisc::FillCombo(Combo(IdPriceType), types);
+
+    OeMisc::FillCombo(Combo(IdStopPrice),
+                      {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
+                       LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
+                       LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN), QStringLiteral("(Last%)"),
+                       QStringLiteral("(Bid%)"), QStringLiteral("(Ask%)"), QStringLiteral("(YClo%)")});
+
+    QStringList tifs;
+    if (lite) {
+        tifs << QStringLiteral("DAY");
+    } else {
+        tifs << none << QStringLiteral("DAY") << QStringLiteral("OPG") << QStringLiteral("IOC")
+             << QStringLiteral("GTC") << QStringLiteral("GTX") << QStringLiteral("EXT") << QStringLiteral("NOW")
+             << QStringLiteral("FOK");
+        if (extended) tifs << QStringLiteral("GTD");
+    }
+    OeMisc::FillCombo(Combo(IdTif), tifs);
+    OeMisc::FillCombo(Combo(IdRound), {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100")});
+
+    SetDecimalEdit(GetDlgItem(IdMult));
+    SetDecimalEdit(GetDlgItem(IdDelta));
+    if (auto* qty = dynamic_cast<CEdit*>(GetDlgItem(IdQty)); qty && qty->GetLineEdit()) {
+        static const QRegularExpression digits(QStringLiteral("\\d*"));
+        qty->GetLineEdit()->setValidator(new QRegularExpressionValidator(digits, qty->GetLineEdit()));
+    }
+
+    OeMisc::ShowComboText(Combo(IdSide), m_strSide);
+    OeMisc::ShowComboText(Combo(IdAcct), m_strAcct);
+    OeMisc::ShowComboText(Combo(IdDest), m_strDest);
+    OeMisc::ShowComboText(Combo(IdPrice), m_strPrice);
+    OeMisc::ShowComboText(Combo(IdPriceType), m_strPriceType);
+    OeMisc::ShowComboText(Combo(IdStopPrice), m_strStopPrice);
+    OeMisc::ShowComboText(Combo(IdTif), m_strTif);
+    OeMisc::ShowComboText(Combo(IdRound), m_strRound);
+    SetDlgItemText(IdQty, m_strQty);
+    SetDlgItemText(IdMult, m_strMult);
+    SetDlgItemText(IdDelta, m_strDelta);
+    CheckDlgButton(IdQuoteBaskets, m_bQuoteBaskets);
+    UpdateControls();
+    return true;
+}
+
+bool CBasketPg::HasPriceCharacter(const QString& text)
+{
+    const QString decimal = QLocale().decimalPoint();
+    for (const QChar c : text) {
+        if (c == u'(' || c.isDigit() || c == u'.' || (decimal.size() == 1 && c == decimal[0])) return true;
+    }
+    return false;
+}
+
+void CBasketPg::UpdateControls()
+{
+    const bool swipe = OeMisc::ComboText(Combo(IdDest)) == QLatin1String("SWIPE");
+    GetDlgItem(IdPriceType)->EnableWindow(!swipe && HasPriceCharacter(OeMisc::ComboText(Combo(IdPrice))));
+    const QString type = OeMisc::ComboText(Combo(IdPriceType));
+    const bool stopLimit = !swipe && (type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT") ||
+                                      type == QLatin1String("T-STP"));
+    GetDlgItem(IdStopPrice)->EnableWindow(stopLimit);
+    GetDlgItem(IdStopLabel)->EnableWindow(stopLimit);
+}
+
+void CBasketPg::OnPriceChosen()
+{
+    CComboBox* price = Combo(IdPrice);
+    const int sel = price->GetCurSel();
+    if (sel >= 0 && !HasPriceCharacter(price->GetLBText(sel))) {
+        Combo(IdPriceType)->SetCurSel(0);
+        SetDlgItemText(IdStopPrice, QString());
+        Combo(IdStopPrice)->SetCurSel(-1);
+    }
+    UpdateControls();
+}
+
+bool CBasketPg::OnKillActive()
+{
+    const QString none = NoneText();
+    auto noneIsEmpty = [&](const QString& text) { return text == none ? QString() : text; };
+    m_strSide = noneIsEmpty(OeMisc::ComboText(Combo(IdSide)));
+    m_strAcct = noneIsEmpty(OeMisc::ComboText(Combo(IdAcct)));
+    m_strDest = noneIsEmpty(OeMisc::ComboText(Combo(IdDest)));
+    m_strTif = noneIsEmpty(OeMisc::ComboText(Combo(IdTif)));
+    m_strMult = GetDlgItemText(IdMult);
+    m_strDelta = GetDlgItemText(IdDelta);
+    m_strPrice = noneIsEmpty(OeMisc::ComboText(Combo(IdPrice)));
+    m_strRound = OeMisc::ComboText(Combo(IdRound));
+    m_strQty = GetDlgItemText(IdQty);
+    m_bQuoteBaskets = IsDlgButtonChecked(IdQuoteBaskets) != 0;
+    m_strPriceType = OeMisc::ComboText(Combo(IdPriceType));
+    m_strStopPrice = GetDlgItem(IdStopPrice)->IsWindowEnabled() ? OeMisc::ComboText(Combo(IdStopPrice))
+                                                                 : QStringLiteral("0");
+    if (m_strMult.isEmpty()) m_strMult = QStringLiteral("1.00");
+    if (m_strDelta.isEmpty()) m_strDelta = QStringLiteral("100");
+    if (m_strPriceType.isEmpty()) m_strPriceType = QStringLiteral("<NONE>");
+    if (m_strStopPrice.isEmpty()) m_strStopPrice = QStringLiteral("0");
+    if (m_strRound.isEmpty()) m_strRound = QStringLiteral("1");
+    if (m_strQty.isEmpty()) m_strQty = QStringLiteral("1");
+    return true;
+}
+
+void CBasketPg::SaveTo(CSettingsStore& s)
+{
+    s.m_BasketSide = m_strSide;
+    s.m_BasketAcct = m_strAcct;
+    s.m_BasketDest = m_strDest;
+    s.m_BasketPrice = m_strPrice;
+    s.m_BasketTif = m_strTif;
+    s.m_BasketMult = m_strMult;
+    s.m_BasketDelta = m_strDelta;
+    s.m_BasketRound = m_strRound;
+    s.m_QuoteBaskets = m_bQuoteBaskets;
+    s.m_BasketPriceType = m_strPriceType;
+    s.m_BasketStopPrice = m_strStopPrice;
+    s.m_BasketQty = m_strQty;
+    const QString& file = Global().m_desktopFile;
+    // An empty value is written as such (a null text would delete the key).
+    auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
+    WriteIniString(kBasket, QStringLiteral("Side"), text(m_strSide), file);
+    WriteIniString(kBasket, QStringLiteral("Acct"), text(m_strAcct), file);
+    WriteIniString(kBasket, QStringLiteral("Dest"), text(m_strDest), file);
+    WriteIniString(kBasket, QStringLiteral("Price"), text(m_strPrice), file);
+    WriteIniString(kBasket, QStringLiteral("Tif"), text(m_strTif), file);
+    WriteIniString(kBasket, QStringLiteral("Mult"), text(m_strMult), file);
+    WriteIniString(kBasket, QStringLiteral("Delta"), text(m_strDelta), file);
+    WriteIniString(kBasket, QStringLiteral("Round"), text(m_strRound), file);
+    WriteIniInt(kBasket, QStringLiteral("QuoteBaskets"), m_bQuoteBaskets ? 1 : 0, file);
+    WriteIniString(kBasket, QStringLiteral("PriceType"), text(m_strPriceType), file);
+    WriteIniString(kBasket, QStringLiteral("StopPrice"), text(m_strStopPrice), file);
+    WriteIniString(kBasket, QStringLiteral("Qty"), text(m_strQty), file);
+}

@@ -1,17 +1,104 @@
 #pragma once
-// CMessagesPage (dialog 182, "Messages"): confirmations and price warnings.
-// The settings sheet fills it from the settings store (LoadFrom) before it is shown and,
-// after OK, has it write its keys and update the store (SaveTo).
+// CMessagesPage (dialog 182, "Messages"): which warnings and confirmations the order windows
+// and the order checks show, and the thresholds of the price warnings (separately for
+// options). The settings sheet fills it from the settings store (LoadFrom) before it is shown
+// and, after OK, has it write its keys and update the store (SaveTo).
+#include <array>
+
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/PropertyPage.h"
 
 class CSettingsStore;
+class CComboBox;
 
 class CMessagesPage : public CPropertyPage {
 public:
     static constexpr UINT TemplateId = 182;
+    enum Controls {
+        IdPriceWarnConfirm = 1306,
+        IdBelowBid = 1423,
+        IdBidUnit = 1262,
+        IdAboveAsk = 1424,
+        IdAskUnit = 1263,
+        IdLastPriceConfirm = 1492,
+        IdAwayFromLast = 1432,
+        IdLastUnit = 1264,
+        IdPriceWarnConfirmOpt = 1307,
+        IdBelowBidOpt = 1425,
+        IdBidUnitOpt = 1265,
+        IdAboveAskOpt = 1426,
+        IdAskUnitOpt = 1266,
+        IdPriceWarnSpread = 1021,
+        IdLastPriceConfirmOpt = 1493,
+        IdAwayFromLastOpt = 1435,
+        IdLastUnitOpt = 1267,
+        IdOrderConfirm = 1300,
+        IdStatusConfirm = 1302,
+        IdCxlConfirm = 1301,
+        IdTradeMaintCfrm = 1947,
+        IdMultiCxlConfirm = 1304,
+        IdMultiCoverConfirm = 1303,
+        IdHkRepeatBox = 2165,
+        IdEnableMultOverCfrm = 2167,
+        IdMultOverCfrm = 2268,
+        IdEnableDeltaOverCfrm = 2166,
+        IdDeltaOverCfrm = 2269,
+        IdCxlBox = 1470,
+        IdOpenSellsBox = 1291
+    };
 
     CMessagesPage();
 
+    // The values the page shows and returns ([OES-Misc]); units: 0 currency, 1 percent.
+    bool m_bPriceWarnConfirm = true;
+    double m_dBelowBid = 0;
+    int m_nBidUnit = 0;
+    double m_dAboveAsk = 0;
+    int m_nAskUnit = 0;
+    bool m_bLastPriceConfirm = false;
+    double m_dAwayFromLast = 0;
+    int m_nLastUnit = 0;
+    bool m_bPriceWarnConfirmOpt = true;
+    double m_dBelowBidOpt = 0;
+    int m_nBidUnitOpt = 0;
+    double m_dAboveAskOpt = 0;
+    int m_nAskUnitOpt = 0;
+    bool m_bPriceWarnSpread = false;
+    bool m_bLastPriceConfirmOpt = false;
+    double m_dAwayFromLastOpt = 0;
+    int m_nLastUnitOpt = 0;
+    bool m_bOrderConfirm = false;
+    bool m_bStatusConfirm = false;
+    bool m_bCxlConfirm = false;
+    bool m_bTradeMaintCfrm = false;
+    bool m_bMultiCxlConfirm = true;
+    bool m_bMultiCoverConfirm = true;
+    bool m_bHkRepeatBox = true;
+    bool m_bEnableMultOverCfrm = false;
+    double m_dMultOverCfrm = 0;
+    bool m_bEnableDeltaOverCfrm = false;
+    double m_dDeltaOverCfrm = 0;
+    bool m_bCxlBox = true;
+    bool m_bOpenSellsBox = false;
+    // The equity price increment: the spin step of the six price amounts.
+    double m_dPriceInc = 0.01;
+
     void LoadFrom(const CSettingsStore& store);
     void SaveTo(CSettingsStore& store);
+
+    bool OnInitDialog() override;
+    bool OnKillActive() override;
+    void OnRestoreDefaults() override;
+
+    // The amounts and units follow their check boxes.
+    void UpdateControls();
+
+private:
+    struct Binding;
+    static const Binding* Bindings(int& count);
+    void ShowValues();
+    // The eight amount edits: the six price amounts, then the basket multiplier and delta.
+    static constexpr std::array<int, 8> AmountIds = {IdBelowBid,    IdAboveAsk,    IdAwayFromLast, IdBelowBidOpt,
+                                                     IdAboveAskOpt, IdAwayFromLastOpt, IdMultOverCfrm, IdDeltaOverCfrm};
+    std::array<CDoubleEdit, 8> m_amounts;
 };

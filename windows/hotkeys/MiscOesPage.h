@@ -1,7 +1,13 @@
 #pragma once
-// CMiscOesPage (dialog 176, "Miscellaneous"): other order-entry options, the swipe and multi-destination lists.
-// The settings sheet fills it from the settings store (LoadFrom) before it is shown and,
-// after OK, has it write its keys and update the store (SaveTo).
+// CMiscOesPage (dialog 176, "Miscellaneous"): the smart swipe options and the editors of the
+// smart swipe and multi destination lists, the action on a partial fill of an OCO group, the
+// auto-hedge options, the Level II text tips, the soft share limit and other order-entry
+// switches. The settings sheet fills it from the settings store (LoadFrom) before it is shown
+// and, after OK, has it write its keys, the lists and the store (SaveTo).
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
 #include "platformgui/PropertyPage.h"
 
 class CSettingsStore;
@@ -9,9 +15,69 @@ class CSettingsStore;
 class CMiscOesPage : public CPropertyPage {
 public:
     static constexpr UINT TemplateId = 176;
+    enum Controls {
+        IdSwipeLists = 1168,
+        IdSwipeBox = 1662,
+        IdSwipeSuppress = 1621,
+        IdOcoPartFill = 1058,
+        IdPosDeltaTol = 1363,
+        IdAhRoundLots = 1613,
+        IdTextTips = 1947,
+        IdMultiLists = 2042,
+        IdAcctInTitle = 1667,
+        IdRoundUp = 1485,
+        IdDisableSimLinking = 1523,
+        IdDayToExt = 1672,
+        IdTasLinkOptionsSym = 2165,
+        IdSubPennyAdjust = 2166,
+        IdCxlAllByTrader = 2247,
+        IdSoftLmt = 1337
+    };
+    enum Texts : UINT {
+        TextDoNothing = 4579,
+        TextCancelOrders = 4580,
+        TextSoftLmt = 4581,
+        TextPosDeltaTol = 4582,
+        TextOcoPartFill = 4583,
+    };
 
     CMiscOesPage();
 
+    // The values the page shows and returns.
+    bool m_bSwipeBox = false;
+    bool m_bSwipeSuppress = true;
+    int m_nOcoPartFill = 0; // 0 do nothing, 1 cancel orders
+    int m_nPosDeltaTol = 100;
+    bool m_bAhRoundLots = true;
+    bool m_bTextTips = true; // [OES-LevelTwo]
+    bool m_bAcctInTitle = false;
+    bool m_bRoundUp = false;
+    bool m_bDisableSimLinking = false;
+    bool m_bDayToExt = false;
+    bool m_bTasLinkOptionsSym = false;
+    bool m_bSubPennyAdjust = false;
+    bool m_bCxlAllByTrader = false;
+    int m_nSoftLmt = 10000; // [OES-General]
+    // The lists the list dialogs edit: smart swipe lists (an options list's key ends in "_^"),
+    // the default list names (bare), and the multi lists by bracketed name.
+    QMap<QString, QStringList> m_SwipeLists;
+    QString m_strDefSwipe;
+    QString m_strDefSwipeOpt;
+    QMap<QString, QStringList> m_MultiLists;
+    QMap<QString, QStringList> m_OptMultiLists;
+
     void LoadFrom(const CSettingsStore& store);
+    // The keys, then the swipe lists (the store's emptied, filled with copies, its routing
+    // rebuilt, saved), then both multi lists (emptied, filled, saved).
     void SaveTo(CSettingsStore& store);
+
+    bool OnInitDialog() override;
+    bool OnKillActive() override;
+
+    // The two "Configure Lists..." buttons.
+    void OnConfigureSwipeLists();
+    void OnConfigureMultiLists();
+
+private:
+    void ShowValues();
 };
