@@ -10,6 +10,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -200,10 +201,14 @@ TEST_F(OesDestPgTest, EditedTextsAreReadBack)
         // The cache keeps its own records until the sheet's OK.
         EXPECT_EQ(Global().GetCache().m_destProperties[4]->m_MinQty, 0);
         EXPECT_FALSE(Global().GetCache().m_destProperties[4]->m_PostNoPref);
-        // Shown again the next time the page is made.
+        // Shown again by the next page made of these records.
+        auto records = std::move(page->m_destList);
         page->DestroyWindow();
+        page = std::make_unique<COesDestPg>();
+        page->m_destList = std::move(records);
         ASSERT_TRUE(page->Create(COesDestPg::TemplateId, frame));
         grid = page->Grid();
+        ASSERT_NE(grid, nullptr);
         const int again = RowOf("EDGX");
         EXPECT_EQ(grid->GetItemText(again, G::ColPegLmt), QString::fromLatin1(c.shownAgain));
         if (c.wantMin == 0) {
@@ -298,14 +303,14 @@ TEST_F(OesDestPgTest, UnwritableFileIsReportedAndTheRunGoesOn)
     Open();
     ASSERT_TRUE(QDir(folder->dir.path()).mkdir(QStringLiteral("$JuxDestInfo.dat"))); // cannot be replaced
     ASSERT_TRUE(page->OnKillActive());
-    QStringList boxes;
-    ModalScript script;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    struct RecordingHost : CWindowHost {
+        QStringList boxes;
+        void ShowMessageBox(const QString& text, int) override { boxes << text; }
+    } host;
+    Global().SetWindowHost(&host);
     page->SaveTo(settings, Global().GetCache());
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Could not open $JuxDestInfo.dat for writing")});
+    Global().SetWindowHost(nullptr);
+    EXPECT_EQ(host.boxes, QStringList{QStringLiteral("Could not open $JuxDestInfo.dat for writing")});
     EXPECT_EQ(Global().GetCache().m_destProperties.size(), 7u);
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-Dests"), QStringLiteral("HideDests"), 1, Global().m_desktopFile), 0);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
@@ -132,7 +133,7 @@ TEST_F(OesListingExchPgTest, AddNeedsACodeInTheBottomRow)
     EXPECT_FALSE(page.CanAdd());
     // Typed text is upper case.
     ASSERT_TRUE(grid->EditCell(row, L::ColListExch));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = grid->GetTableWidget()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->clear();
     for (const char c : {'q', 'x'}) {

@@ -143,7 +143,7 @@ TEST_F(RoutingDialogsTest, RouteDialogOffersAndChecks)
         ComboOf(m, CAddEditRouteDlg::IdMaker)->SetWindowText(QStringLiteral("Other OTC"));
         ComboOf(m, CAddEditRouteDlg::IdRoute)->SetCurSel(-1);
         static_cast<CDialog*>(m.wnd)->OnOK(); // no route
-        m.End(IDCANCEL);
+        static_cast<CDialog*>(m.wnd)->EndDialog(IDCANCEL);
     });
     for (int i = 0; i < 2; ++i)
         script.Then([this](const Modal& m) {
