@@ -4,7 +4,10 @@
 #include <QDoubleValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -148,6 +151,61 @@ public:
         if (text != before) m_grid->EditEnded(index.row() + 1, index.column());
     }
 
+    // Check cells draw their box in the cell's text colour (readable on a dark grid) and
+    // toggle on a click anywhere in the cell or on Space.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (GridCellKind(index.data(KindRole).toInt()) != GridCellKind::Check)
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        o.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        const int side = std::min({11, option.rect.width() - 4, option.rect.height() - 4});
+        if (side <= 2) return;
+        const QRect box(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
+        const QColor colour = index.data(Qt::ForegroundRole).value<QBrush>().color();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(colour, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box);
+        if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked) {
+            painter->setPen(QPen(colour, 2));
+            const QPointF a(box.left() + side * 0.2, box.top() + side * 0.5);
+            const QPointF b(box.left() + side * 0.42, box.top() + side * 0.75);
+            const QPointF c(box.left() + side * 0.82, box.top() + side * 0.22);
+            painter->drawLine(a, b);
+            painter->drawLine(b, c);
+        }
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (GridCellKind(index.data(KindRole).toInt()) != GridCellKind::Check)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable)) return false;
+        bool toggle = false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            toggle = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                     option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            return true; // the second click of a double-click toggles again on its release
+        else if (event->type() == QEvent::KeyPress)
+            toggle = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        if (!toggle) return false;
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        // A click tells the parent through the view's click; Space does so here.
+        if (event->type() == QEvent::KeyPress) m_grid->CheckToggledByKey(index.row() + 1, index.column());
+        return true;
+    }
+
     QWidget* OpenEditor() const { return m_editor; }
 
     CGridCtrl* m_grid;
@@ -203,6 +261,11 @@ void CGridCtrl::SendGridNotify(UINT code, int nRow, int nCol)
     nm.iRow = nRow;
     nm.iColumn = nCol;
     parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+}
+
+void CGridCtrl::CheckToggledByKey(int nRow, int nCol)
+{
+    SendGridNotify(NM_CLICK, nRow, nCol);
 }
 
 void CGridCtrl::EditEnded(int nRow, int nCol)

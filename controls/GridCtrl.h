@@ -6,7 +6,8 @@
 // is row 0, so data rows start at 1.
 //
 // The parent hears WM_NOTIFY with NM_GRIDVIEW: NM_CLICK after a click on a cell (a check cell
-// has already toggled) and GVN_ENDLABELEDIT after an in-place edit changed a cell's text.
+// has already toggled; Space on a check cell toggles it and tells the same) and GVN_ENDLABELEDIT
+// after an in-place edit changed a cell's text.
 // Enter and Escape sent as WM_KEYDOWN end an open in-place edit (keep or drop its text).
 #include <QColor>
 #include <QStringList>
@@ -121,8 +122,9 @@ public:
 
     QTableWidget* GetTableWidget() const;
 
-    // Internal: the delegate's notice that an edit changed a cell.
+    // Internal: the delegate's notices that an edit changed a cell, that Space toggled a check.
     void EditEnded(int nRow, int nCol);
+    void CheckToggledByKey(int nRow, int nCol);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

@@ -1,6 +1,9 @@
 // The Destinations page: the rows it builds from the cache's records, what it reads back,
 // View and Hide, moving rows, and what the sheet's OK leaves in the cache and the files.
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
@@ -241,6 +244,26 @@ TEST_F(OesDestPgTest, ViewAndHideUnselected)
     EXPECT_FALSE(page->m_bHideDests);
     EXPECT_TRUE(page->m_destList[4]->m_Selected);
     EXPECT_FALSE(page->m_destList[3]->m_Selected);
+}
+
+TEST_F(OesDestPgTest, ClickAndSpaceOnViewToggleTheRow)
+{
+    Open();
+    const int edgx = RowOf("EDGX");
+    QTableWidget* table = grid->GetTableWidget();
+    const QPoint at = table->visualRect(table->model()->index(edgx - 1, G::ColView)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(at), table->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &click);
+    }
+    EXPECT_FALSE(grid->GetCheck(edgx, G::ColView));
+    EXPECT_TRUE(grid->IsItemReadOnly(edgx, G::ColTif)); // the page heard the click
+    grid->SetFocusCell(edgx, G::ColView);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(table, &space);
+    EXPECT_TRUE(grid->GetCheck(edgx, G::ColView));
+    EXPECT_FALSE(grid->IsItemReadOnly(edgx, G::ColTif));
 }
 
 TEST_F(OesDestPgTest, MovesSkipHiddenAndDefaultRows)
