@@ -117,6 +117,9 @@ void COesDestPg::SaveTo(CSettingsStore& store, CBaseCache& cache)
     store.m_HideDests = m_bHideDests;
     WriteIniInt(QStringLiteral("OES-Dests"), QStringLiteral("HideDests"), m_bHideDests ? 1 : 0,
                 Global().m_desktopFile);
+    // The records go over once; a second call finds none and leaves the cache's list alone.
+    if (m_bHandedOver) return;
+    m_bHandedOver = true;
     cache.m_destProperties.clear();
     for (auto& item : m_destList)
         cache.m_destProperties.emplace_back(item.release(), [](CPropDestItemEx* p) { delete p; });

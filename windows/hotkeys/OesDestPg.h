@@ -101,4 +101,5 @@ private:
     std::unique_ptr<CGridCtrl> m_grid; // placed as the template's control IdGrid
     CGridCtrl* m_pGrid = nullptr;      // once the page is made
     int m_nRowHeight = 0;
+    bool m_bHandedOver = false;
 };

@@ -312,6 +312,8 @@ TEST_F(OesDestPgTest, OkHandsTheRecordsToTheCacheAndSaves)
     EXPECT_EQ(list[6].get(), cboe); // the page's records themselves, in its order
     EXPECT_EQ(list[6]->m_DefTif, QStringLiteral("GTC"));
     EXPECT_TRUE(page->m_destList.empty());
+    page->SaveTo(settings, Global().GetCache()); // again: the cache keeps the records
+    EXPECT_EQ(Global().GetCache().m_destProperties.size(), 7u);
     QStringList lines;
     ASSERT_TRUE(DataFile::ReadLines(folder->Path(QStringLiteral("$JuxDestInfo.dat")), 1023, lines));
     ASSERT_EQ(lines.size(), 8);
