@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WireFormat.h"
 #include "platformgui/WndHost.h"
 
@@ -396,6 +398,19 @@ void CGridCtrl::SetDefaultColours(COLORREF text, COLORREF back)
     t->setPalette(palette);
 }
 
+void CGridCtrl::UseDarkLook(const QFont& font)
+{
+    SetDefaultColours(GetDarkThemeColor(8), GetDarkThemeColor(5));
+    if (m_pWidget) m_pWidget->setFont(font);
+}
+
+void CGridCtrl::ForwardDialogKey(const MSG* pMsg)
+{
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
+        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+        SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+}
+
 // ---------------------------------------------------------------- cells
 
 QTableWidgetItem* CGridCtrl::Item(int nRow, int nCol) const
@@ -668,8 +683,8 @@ void CGridCtrl::EditCellText(int nRow, int nCol, const QString& text)
 
 void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (IsEditing() && (nChar == UINT(0x0D) || nChar == UINT(0x1B))) {
-        EndEditing(nChar == 0x0D);
+    if (IsEditing() && (nChar == UINT(VK_RETURN) || nChar == UINT(VK_ESCAPE))) {
+        EndEditing(nChar == UINT(VK_RETURN));
         return;
     }
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -10,6 +10,7 @@
 // after an in-place edit changed a cell's text.
 // Enter and Escape sent as WM_KEYDOWN end an open in-place edit (keep or drop its text).
 #include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -96,6 +97,11 @@ public:
 
     // ---- the whole grid
     void SetDefaultColours(COLORREF text, COLORREF back);
+    // The settings pages' look: the dark theme's window and window-text colours, the page's font.
+    void UseDarkLook(const QFont& font);
+    // A dialog's pre-translation hands the grid the key-down and key-up of Enter and Escape (as
+    // key-downs: they end an open in-place edit); the message then takes its normal course.
+    void ForwardDialogKey(const MSG* pMsg);
     void SetHeaderRowHeight(int height);
     int GetHeaderRowHeight() const;
 

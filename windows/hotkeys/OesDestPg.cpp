@@ -18,7 +18,6 @@
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
-#include "platform/VirtualKeys.h"
 #include "platform/WireFormat.h"
 #include "platformgui/Button.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -28,11 +27,10 @@ using namespace HotkeysIds;
 
 namespace {
 const QString kStar = QStringLiteral("*");
-constexpr int kWindowColour = 5;
 constexpr int kWindowTextColour = 8;
 constexpr int kGreyTextColour = 17;
 
-// The Part's column widths, widened where the heading would not fit.
+// The columns' widths, widened where the heading would not fit.
 struct ColumnDef {
     UINT heading;
     int width;
@@ -48,16 +46,6 @@ constexpr struct {
     char letter;
     UINT text;
 } kPegTypes[] = {{'R', IDS_PEG_PRIMARY}, {'P', IDS_PEG_MARKET}, {'M', IDS_PEG_MID_MARKET}, {'T', IDS_PEG_BEST}};
-
-// The value moved 1e-15 away from zero, then "%.10lg".
-QString FormatNudged(double value)
-{
-    if (value > 0)
-        value += 1e-15;
-    else if (value < 0)
-        value -= 1e-15;
-    return Wire::FormatDoubleText(value, 10, 'g');
-}
 
 int LeadingInt(const QString& text)
 {
@@ -144,8 +132,7 @@ bool COesDestPg::OnInitDialog()
     m_pGrid = GetDlgItem(IdGrid) == m_grid.get() ? m_grid.get() : nullptr;
     CPropertyPage::OnInitDialog();
     if (!m_pGrid) return true;
-    m_pGrid->SetDefaultColours(GetDarkThemeColor(kWindowTextColour), GetDarkThemeColor(kWindowColour));
-    m_pGrid->GetWidget()->setFont(GetWidget()->font());
+    m_pGrid->UseDarkLook(GetWidget()->font());
     const struct {
         int id;
         QStyle::StandardPixmap arrow;
@@ -190,7 +177,7 @@ QString COesDestPg::FormatPegLimit(const QString& reference, double offset)
     if (reference == QLatin1String("NONE")) return QString();
     QString text = reference;
     if (std::fabs(offset) > 1e-10) {
-        QString magnitude = FormatNudged(std::fabs(offset));
+        QString magnitude = NudgedDoubleText(std::fabs(offset));
         if (std::fabs(offset) < 1 && magnitude.startsWith(u'0')) magnitude.remove(0, 1);
         text += offset < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
         text += magnitude;
@@ -286,9 +273,9 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
     for (const auto& p : kPegTypes)
         if (record->m_PegType == p.letter) peg = LoadResString(p.text);
     g.SetItemText(row, ColPegType, peg);
-    g.SetItemText(row, ColPegDiff, FormatNudged(record->m_PegOffset));
+    g.SetItemText(row, ColPegDiff, NudgedDoubleText(record->m_PegOffset));
     g.SetItemText(row, ColPegLmt, FormatPegLimit(record->m_LimitBase, record->m_LimitOffset));
-    g.SetItemText(row, ColPriceDisc, FormatNudged(record->m_Discretion));
+    g.SetItemText(row, ColPriceDisc, NudgedDoubleText(record->m_Discretion));
     if (!star) {
         g.SetCheck(row, ColView, record->m_Selected);
         g.SetCheck(row, ColSweepReserve, record->m_Sweep);
@@ -379,9 +366,7 @@ bool COesDestPg::OnKillActive()
 
 bool COesDestPg::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pGrid && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
-        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        m_pGrid->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    if (m_pGrid) m_pGrid->ForwardDialogKey(pMsg);
     return CPropertyPage::PreTranslateMessage(pMsg);
 }
 

@@ -8,11 +8,9 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
-#include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
-#include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
@@ -20,8 +18,6 @@ using namespace HotkeysIds;
 
 namespace {
 const QString kStar = QStringLiteral("*");
-constexpr int kWindowColour = 5;
-constexpr int kWindowTextColour = 8;
 
 QString KeyOf(const QString& code, char instrument)
 {
@@ -85,8 +81,7 @@ bool COesListingExchPg::OnInitDialog()
     m_pGrid = GetDlgItem(IdGrid) == m_grid.get() ? m_grid.get() : nullptr;
     CPropertyPage::OnInitDialog();
     if (!m_pGrid) return true;
-    m_pGrid->SetDefaultColours(GetDarkThemeColor(kWindowTextColour), GetDarkThemeColor(kWindowColour));
-    m_pGrid->GetWidget()->setFont(GetWidget()->font());
+    m_pGrid->UseDarkLook(GetWidget()->font());
     LayoutColumns();
     for (const auto& [key, info] : m_listExch)
         BuildRow(*info, false);
@@ -183,9 +178,7 @@ bool COesListingExchPg::OnKillActive()
 
 bool COesListingExchPg::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_pGrid && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
-        (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        m_pGrid->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    if (m_pGrid) m_pGrid->ForwardDialogKey(pMsg);
     return CPropertyPage::PreTranslateMessage(pMsg);
 }
 
