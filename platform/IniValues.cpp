@@ -6,15 +6,6 @@
 
 namespace {
 
-QString DoubleText(double v)
-{
-    if (v > 0)
-        v += 1e-15;
-    else if (v < 0)
-        v -= 1e-15;
-    return Wire::FormatDoubleText(v, 10, 'g');
-}
-
 COLORREF ColorOf(const int* c)
 {
     return RGB(c[0], c[1], c[2]);
@@ -26,6 +17,15 @@ QString ColorText(COLORREF c)
 }
 
 } // namespace
+
+QString NudgedDoubleText(double v)
+{
+    if (v > 0)
+        v += 1e-15;
+    else if (v < 0)
+        v -= 1e-15;
+    return Wire::FormatDoubleText(v, 10, 'g');
+}
 
 bool ReadIniBool(const QString& section, const QString& key, int def, const QString& file)
 {
@@ -39,12 +39,12 @@ bool WriteIniInt(const QString& section, const QString& key, int value, const QS
 
 double ReadIniDouble(const QString& section, const QString& key, double def, const QString& file)
 {
-    return Wire::ToDouble(Ini::ReadString(section, key, DoubleText(def), file));
+    return Wire::ToDouble(Ini::ReadString(section, key, NudgedDoubleText(def), file));
 }
 
 bool WriteIniDouble(const QString& section, const QString& key, double value, const QString& file)
 {
-    return Ini::WriteString(section, key, DoubleText(value), file);
+    return Ini::WriteString(section, key, NudgedDoubleText(value), file);
 }
 
 COLORREF ReadIniColor(const QString& section, const QString& key, const QString& defText, const QString& file)

@@ -6,6 +6,8 @@
 
 #include "platform/ColorRef.h"
 
+// "%.10lg" of the value moved 1e-15 away from zero (the form the numbers here are written in).
+QString NudgedDoubleText(double value);
 bool ReadIniBool(const QString& section, const QString& key, int def, const QString& file);
 bool WriteIniInt(const QString& section, const QString& key, int value, const QString& file);
 // The leading decimal number of the key's text (0 when there is none); def when missing.

@@ -1,0 +1,171 @@
+#include "windows/hotkeys/CustomRoutingDlg.h"
+
+#include <QTreeWidget>
+
+#include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
+#include "windows/hotkeys/AddEditRouteDlg.h"
+#include "windows/hotkeys/HotkeysIds.h"
+
+using namespace HotkeysIds;
+
+CCustomRoutingDlg::CCustomRoutingDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
+{
+    MapCommand(IdAdd, [this] { OnAdd(); });
+    MapCommand(IdEdit, [this] { OnEdit(); });
+    MapCommand(IdDelete, [this] { OnDelete(); });
+    MapCommand(IdPrefill, [this] { OnPrefill(); });
+    MapUpdateCommandUI(IdEdit, [this](CCmdUI* ui) { ui->Enable(HasOneSelected()); });
+    MapUpdateCommandUI(IdDelete, [this](CCmdUI* ui) { ui->Enable(HasOneSelected()); });
+    MapNotifyMsg(IdList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnEdit(); });
+}
+
+CListCtrl* CCustomRoutingDlg::List() const
+{
+    return dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+}
+
+bool CCustomRoutingDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CListCtrl* list = List();
+    if (!list) return true;
+    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    const int width = list->GetWidget()->contentsRect().width() - list->GetScrollBarWidth();
+    list->InsertColumn(0, LoadResString(IDS_OES_COL_MAKER), LVCFMT_LEFT, width / 2);
+    list->InsertColumn(1, LoadResString(IDS_OES_COL_ROUTE_TO), LVCFMT_LEFT, width - width / 2);
+    // Black on white whatever the theme.
+    if (QTreeWidget* tree = list->GetTreeWidget()) {
+        QPalette palette = tree->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        tree->setPalette(palette);
+    }
+    for (auto it = m_routes.cbegin(); it != m_routes.cend(); ++it)
+        if (!it.key().isEmpty() && !it.value().isEmpty()) AddRow(it.key(), it.value());
+    return true;
+}
+
+int CCustomRoutingDlg::AddRow(const QString& mmid, const QString& route)
+{
+    CListCtrl* list = List();
+    int at = 0;
+    while (at < list->GetItemCount() && QString::compare(list->GetItemText(at, 0), mmid) <= 0)
+        ++at;
+    const int row = list->InsertItem(at, mmid);
+    list->SetItemText(row, 1, route);
+    list->SetItemTextColor(row, QColor(Qt::black));
+    return row;
+}
+
+bool CCustomRoutingDlg::HasMaker(const QString& mmid) const
+{
+    CListCtrl* list = List();
+    for (int i = 0; list && i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i, 0) == mmid) return true;
+    return false;
+}
+
+int CCustomRoutingDlg::SelectedRow() const
+{
+    CListCtrl* list = List();
+    return list ? list->GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
+bool CCustomRoutingDlg::HasOneSelected() const
+{
+    const int first = SelectedRow();
+    return first >= 0 && List()->GetNextItem(first, LVNI_SELECTED) < 0;
+}
+
+QStringList CCustomRoutingDlg::RowTexts() const
+{
+    QStringList rows;
+    CListCtrl* list = List();
+    for (int i = 0; list && i < list->GetItemCount(); ++i)
+        rows << list->GetItemText(i, 0) + u'=' + list->GetItemText(i, 1);
+    return rows;
+}
+
+bool CCustomRoutingDlg::RunRouteDialog(bool adding, QString& mmid, QString& route)
+{
+    CAddEditRouteDlg dlg(this, this);
+    dlg.m_bAdding = adding;
+    dlg.m_cInstrument = m_cInstrument;
+    dlg.m_strMMID = mmid;
+    dlg.m_strRoute = route;
+    if (dlg.DoModal() != IDOK) return false;
+    mmid = dlg.m_strMMID;
+    route = dlg.m_strRoute;
+    return true;
+}
+
+void CCustomRoutingDlg::OnAdd()
+{
+    QString mmid, route;
+    if (RunRouteDialog(true, mmid, route)) AddRow(mmid, route);
+}
+
+void CCustomRoutingDlg::OnEdit()
+{
+    if (!HasOneSelected()) return;
+    const int row = SelectedRow();
+    QString mmid = List()->GetItemText(row, 0);
+    QString route = List()->GetItemText(row, 1);
+    if (!RunRouteDialog(false, mmid, route)) return;
+    List()->DeleteItem(row);
+    AddRow(mmid, route);
+}
+
+void CCustomRoutingDlg::OnDelete()
+{
+    if (HasOneSelected()) List()->DeleteItem(SelectedRow());
+}
+
+void CCustomRoutingDlg::OnPrefill()
+{
+    CListCtrl* list = List();
+    if (!list) return;
+    list->DeleteAllItems();
+    for (const QString& dest : CAddEditRouteDlg::InstrumentDestinations(m_cInstrument))
+        AddRow(dest, dest);
+}
+
+void CCustomRoutingDlg::OnOK()
+{
+    m_routes.clear();
+    CListCtrl* list = List();
+    for (int i = 0; list && i < list->GetItemCount(); ++i) {
+        const QString mmid = list->GetItemText(i, 0);
+        const QString route = list->GetItemText(i, 1);
+        if (!mmid.isEmpty() && !route.isEmpty()) m_routes.insert(mmid, route);
+    }
+    EndDialog(IDOK);
+}
+
+bool CCustomRoutingDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // The Delete key in the list acts like the button.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE && List() && pMsg->hwnd == List()->GetSafeHwnd()) {
+        OnDelete();
+        return true;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CCustomRoutingDlg::OnContextMenu(CWnd* pWnd, QPoint point)
+{
+    if (!List() || pWnd != List()) return CDialog::OnContextMenu(pWnd, point);
+    CMenu menu;
+    if (!menu.LoadMenu(IDM_OES_ROUTING)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    const bool one = HasOneSelected();
+    popup->EnableMenuItem(IdEdit, one ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(IdDelete, one ? MF_ENABLED : MF_GRAYED);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x(), point.y(), this);
+}

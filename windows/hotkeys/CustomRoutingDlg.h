@@ -1,0 +1,50 @@
+#pragma once
+// CCustomRoutingDlg (dialog 180, "Custom Routing"): a route table (market maker id to
+// destination) of the Level II page (equities, 'E') or of the options page ('O'). The opener
+// copies its entries with both sides non-empty into m_routes, sets the instrument and runs the
+// dialog; after IDOK it takes back the entries of m_routes with both sides non-empty.
+// Entries are edited one at a time in CAddEditRouteDlg.
+#include <QMap>
+#include <QString>
+
+#include "platformgui/Dialog.h"
+
+class CListCtrl;
+
+class CCustomRoutingDlg : public CDialog {
+public:
+    static constexpr UINT TemplateId = 180;
+    enum Controls { IdList = 1478, IdAdd = 1090, IdEdit = 1091, IdDelete = 1092, IdPrefill = 1483 };
+
+    explicit CCustomRoutingDlg(CWnd* pParent = nullptr);
+
+    QMap<QString, QString> m_routes;
+    char m_cInstrument = 'E';
+
+    // Whether a row has this market maker id (exact comparison).
+    bool HasMaker(const QString& mmid) const;
+    // Edit and Delete act on exactly one selected row.
+    bool HasOneSelected() const;
+    // The rows as "MMID=route", top to bottom.
+    QStringList RowTexts() const;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnPrefill();
+
+protected:
+    void OnContextMenu(CWnd* pWnd, QPoint point) override;
+
+private:
+    CListCtrl* List() const;
+    // A row at its sorted place (ascending by the market maker id).
+    int AddRow(const QString& mmid, const QString& route);
+    int SelectedRow() const;
+    // Opens the Add/Edit Route dialog; true with its values after OK.
+    bool RunRouteDialog(bool adding, QString& mmid, QString& route);
+};
