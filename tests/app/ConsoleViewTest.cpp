@@ -119,10 +119,21 @@ TEST_F(ConsoleViewTest, OptionsDefaultToToolbarAndStatusBarShown)
 
 TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
 {
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.AddRow({500, VK_F5, 0, 12, CHotKeyTable::GlobalKind});
-    table.AddRow({501, VK_F6, CGlobal::HotkeyCtrl, COrvixView::ActionFirstWindow, CHotKeyTable::GlobalKind});
-    table.AddRow({502, VK_F7, 0, 1, 1}); // an order window's key: not the console's
+    // The accelerators are built from the hot-key file.
+    const auto row = [](int id, int key, int modifiers, int action, int type) {
+        CHotKeyRow r;
+        r.CommandId = quint16(id);
+        r.VirtualKey = quint16(key);
+        r.Modifiers = quint16(modifiers);
+        r.Action = action;
+        r.Type = type;
+        return r;
+    };
+    ASSERT_TRUE(HotKeyFile::WriteRows(
+        HotKeyFile::FileName(), {},
+        {row(500, VK_F5, 0, 12, CHotKeyTable::GlobalKind),
+         row(501, VK_F6, CGlobal::HotkeyCtrl, COrvixView::ActionFirstWindow, CHotKeyTable::GlobalKind),
+         row(502, VK_F7, 0, 1, CHotKeyRow::TypeOrder)})); // an order window's key: not the console's
     view->BuildAccelerators(false);
     ASSERT_TRUE(view->HasAccelerators());
 
