@@ -124,17 +124,17 @@ void COrvixView::RemoveAccelerators()
 
 void COrvixView::RunHotKeyCommand(UINT id)
 {
-    const CHotKeyTable::CHotKeyRow* row = Global().GetHotKeyTable().FindRow(int(id));
-    if (!row || row->kind != CHotKeyTable::GlobalKind) return;
+    const CHotKeyRow* row = Global().GetHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyTable::GlobalKind) return;
     CActions& actions = Actions();
-    if (row->action == ActionFirstWindow) {
+    if (row->Action == ActionFirstWindow) {
         ActivateFirstWindow(true);
         return;
     }
     if (actions.runHotKeyAction)
-        actions.runHotKeyAction(row->action);
+        actions.runHotKeyAction(row->Action);
     else
-        Global().RunHotKeyAction(row->action, Global().GetWindowHost().MainWindow());
+        Global().RunHotKeyAction(row->Action, Global().GetWindowHost().MainWindow());
 }
 
 bool COrvixView::PreTranslateMessage(MSG* pMsg)

@@ -1,55 +1,82 @@
 #pragma once
-// CHotKeyTable: the table of hot keys, each a key combination bound to an action code
-// (CGlobal::GetHotkeyActionName names them), and the accelerator table built from it
-// that the console view translates keys with. The global object owns the one table
-// (CGlobal::GetHotKeyTable).
+// CHotKeyTable: the one table of hot keys of the workstation (CGlobal::GetHotKeyTable): the
+// rows of the hot-key file (core/global/HotKeyRow.h) and the accelerator table built from
+// them, through which every window translates its keys into commands.
 //
-// What is here is what the console view and the settings store call: the rows, the
-// lookups by command id and the accelerators. Reading and writing the hot-key file and
-// its editor belong to the hot keys' own window family.
+// Each row gives two commands: its command id (load: the order is filled) and the id plus
+// OffsetCommand (load and go: filled and sent). The table-wide mode and the override key
+// decide which key combination gives which: a row of mode "Default" follows the table's
+// mode with its key alone and, held with the override key, gives the other command (in
+// modes 1 and 2); rows of mode 1, 2 or 3 give one command from their own key only.
+//
+// A window asks IsHotKeyCommand / IsOffsetHotKeyCommand before its own command ids and
+// takes FindRow of the id (less OffsetCommand for the second range). The settings store
+// sets the mode and the override key at every settings load and has the console view
+// rebuild the accelerators (BuildAcceleratorTable false, then true when hot keys are on);
+// building with true reads the hot-key file afresh.
 #include <QList>
+#include <QString>
 
+#include "core/global/HotKeyRow.h"
 #include "platform/ResTemplates.h"
 #include "platform/WindowMessages.h"
 
 class CHotKeyTable {
 public:
-    // A row's command id is its id; an order hot key also answers, with the extra modifier
-    // held, to its id plus OffsetCommand.
+    // The load-and-go command of a row is its command id plus OffsetCommand.
     static constexpr int OffsetCommand = 2000;
     static constexpr int MaxAccelerators = 2000;
-    static constexpr int GlobalKind = 3;
+    // The row type of the special (window action) hot keys.
+    static constexpr int GlobalKind = CHotKeyRow::TypeSpecial;
 
-    struct CHotKeyRow {
-        int id = 0;
-        int key = 0;       // virtual key
-        int modifiers = 0; // CGlobal::HotkeyModifiers
-        int action = 0;    // action code
-        int kind = 0;      // 3: a global hot key, run by the console view
-    };
+    CHotKeyTable() = default;
+    CHotKeyTable(const CHotKeyTable&) = default;
+    CHotKeyTable& operator=(const CHotKeyTable&) = default;
+    virtual ~CHotKeyTable() = default;
 
-    void Clear() { m_rows.clear(); }
+    void Clear();
+    // Replaces the rows with those of the hot-key file (none when it is missing).
+    void Load();
+    // Reads the rows from another file (tests, tools).
+    void LoadFrom(const QString& path);
     void AddRow(const CHotKeyRow& row) { m_rows.append(row); }
     const QList<CHotKeyRow>& Rows() const { return m_rows; }
-    const CHotKeyRow* FindRow(int id) const;
+    // The first row with the (16-bit) command id, null when none.
+    const CHotKeyRow* FindRow(UINT id) const;
+    // Whether the (16-bit) id lies in the load range, or the load-and-go range.
     bool IsHotKeyCommand(UINT id) const;
     bool IsOffsetHotKeyCommand(UINT id) const;
 
-    // FALSE destroys the accelerator table; TRUE fills it from the rows (at most
-    // MaxAccelerators entries) and creates it. False when nothing was built.
+    // false: destroys the accelerator table and zeroes the entries (rows and ranges stay);
+    // true: loads the file and builds the entries, the ranges and the table from the rows.
+    // True when a table exists afterwards.
     bool BuildAcceleratorTable(bool build);
     // The accelerator table, null while none is built.
     const CAccelTemplate* GetAccelerators() const { return m_built ? &m_accel : nullptr; }
-    // The extra modifier of the order hot keys: 2 Shift, 3 Alt, any other value Ctrl.
-    void SetExtraModifier(int value);
-    int GetExtraModifier() const { return m_extraModifierValue; }
+    // The override key: 2 Shift, 3 Alt, any other value Ctrl.
+    void SetExtraModifier(int setting);
+    // The reverse: 1 Ctrl, 2 Shift, 3 Alt; -1 while none is set.
+    int GetExtraModifierSetting() const;
+    // The accelerator flag of the override key (FCONTROL, FSHIFT, FALT), 0 while none is set.
+    quint8 GetExtraModifier() const { return m_extraModifier; }
 
-    int m_hotKeyMode = 2; // [OES-HotKeys] "Mode"
+    // The ranges of the commands the accelerators give (first above last: empty).
+    quint16 LoadRangeFirst() const { return m_loadFirst; }
+    quint16 LoadRangeLast() const { return m_loadLast; }
+    quint16 GoRangeFirst() const { return m_goFirst; }
+    quint16 GoRangeLast() const { return m_goLast; }
+
+    // The table-wide send mode ([OES-HotKeys] "Mode"): 1 "Load and Go", 2 "Load",
+    // 3 "Load Only"; read and set directly by the settings store and the settings sheet.
+    int m_hotKeyMode = 0;
 
 private:
     QList<CHotKeyRow> m_rows;
     CAccelTemplate m_accel;
     bool m_built = false;
-    int m_extraModifierValue = 1;
-    quint8 m_extraModifier = FCONTROL;
+    quint8 m_extraModifier = 0;
+    quint16 m_loadFirst = 16000;
+    quint16 m_loadLast = 0;
+    quint16 m_goFirst = 16000;
+    quint16 m_goLast = 0;
 };

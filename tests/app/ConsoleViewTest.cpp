@@ -145,10 +145,22 @@ TEST_F(ConsoleViewTest, ALayoutLoadRereadsTheOptionsAndTheHotKeys)
 
 TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
 {
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.AddRow({500, VK_F5, 0, 12, CHotKeyTable::GlobalKind});
-    table.AddRow({501, VK_F6, CGlobal::HotkeyCtrl, COrvixView::ActionFirstWindow, CHotKeyTable::GlobalKind});
-    table.AddRow({502, VK_F7, 0, 1, 1}); // an order window's key: not the console's
+    // The accelerators are built from the hot-key file.
+    const auto row = [](int id, int key, int modifiers, int action, int type) {
+        CHotKeyRow r;
+        r.CommandId = quint16(id);
+        r.VirtualKey = quint16(key);
+        r.Modifiers = quint16(modifiers);
+        r.Action = action;
+        r.Type = type;
+        return r;
+    };
+    ASSERT_TRUE(HotKeyFile::WriteRows(
+        HotKeyFile::FileName(), {},
+        {row(500, VK_F5, 0, 12, CHotKeyTable::GlobalKind),
+         row(501, VK_F6, CGlobal::HotkeyCtrl, COrvixView::ActionFirstWindow, CHotKeyTable::GlobalKind),
+         row(502, VK_F7, 0, 1, CHotKeyRow::TypeOrder)})); // an order window's key: not the console's
+    Global().GetHotKeyTable().m_hotKeyMode = 2;
     view->BuildAccelerators(false);
     ASSERT_TRUE(view->HasAccelerators());
 
@@ -161,12 +173,19 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     KeyClick(frame->GetWidget(), Qt::Key_F5);
     EXPECT_EQ(steps, (QStringList{"12"}));
 
-    // A hot-key command by its id and by its offset id.
+    // A hot-key command by its id (mode "Load": the load range) and, under "Load and Go", by
+    // its offset id.
     steps.clear();
     frame->SendMessage(WM_COMMAND, 500, 0);
     frame->SendMessage(WM_COMMAND, 500 + CHotKeyTable::OffsetCommand, 0);
     frame->SendMessage(WM_COMMAND, 502, 0);
+    EXPECT_EQ(steps, (QStringList{"12"}));
+    Global().GetHotKeyTable().m_hotKeyMode = 1;
+    view->BuildAccelerators(false);
+    frame->SendMessage(WM_COMMAND, 500, 0);
+    frame->SendMessage(WM_COMMAND, 500 + CHotKeyTable::OffsetCommand, 0);
     EXPECT_EQ(steps, (QStringList{"12", "12"}));
+    Global().GetHotKeyTable().m_hotKeyMode = 2;
 
     // Without the accelerators the keys do nothing.
     steps.clear();

@@ -1,9 +1,746 @@
 #include "windows/hotkeys/HotkeysPage.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTreeWidget>
+#include <algorithm>
+
 #include "app/SettingsStore.h"
+#include "core/cache/RecordForm.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+#include "platform/MessageIds.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/hotkeys/EditSpecialHotkeyDlg.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
-CHotkeysPage::CHotkeysPage() : CPropertyPage(TemplateId) {}
+using namespace HotkeysIds;
 
-void CHotkeysPage::LoadFrom(const CSettingsStore&) {}
+namespace {
 
-void CHotkeysPage::SaveTo(CSettingsStore&) {}
+const QString kColumnsSection = QStringLiteral("OES-Hotkeys"); // [OES-Hotkeys] of ".\$JuxGlobal.ini"
+const QString kHotKeys = QStringLiteral("OES-HotKeys");
+const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
+
+QString Text(UINT id)
+{
+    return LoadResString(id);
+}
+
+// The controls that "Enable hot keys" switches.
+constexpr int kSwitched[] = {IdcHkMode,      IdcHkOverride, IdcHkList,     IdcHkAdd,   IdcHkEdit,
+                             IdcHkDelete,    IdcHkDeleteAll, IdcHkDefaults, IdcHkPrint, IdcHkLevelOne};
+
+// Column captions by column; 0: the fixed "Pref/Strat".
+constexpr UINT kCaptions[CHotkeysPage::ColumnCount] = {
+    IdsHkColHotKey, IdsHkColName,   IdsHkColAction, IdsHkColQty,        IdsHkColSym,      IdsHkColPrice,
+    IdsHkColType,   IdsHkColStopPrice, IdsHkColAcct, IdsHkColDest,      IdsHkColTif,      IdsHkColCur,
+    0,              IdsHkColDisplayQty, IdsHkColPriceInc, IdsHkColMode, IdsHkColRepeat};
+// Default widths: w plus these (column 0 takes the remainder as well).
+constexpr int kWidthDelta[CHotkeysPage::ColumnCount] = {0, 6, 14, 0, -8, 6, -10, 6, -10, -10, -10, -10, 6, 6, 6, 6, -10};
+
+CHotKeyRow Special(int action, int key = 0, int modifiers = 0)
+{
+    CHotKeyRow r;
+    r.Type = CHotKeyRow::TypeSpecial;
+    r.Action = action;
+    r.VirtualKey = quint16(key);
+    r.Modifiers = quint16(modifiers);
+    return r;
+}
+
+// The special hot keys without a key that the built-in set and the completion of a file
+// share, after code 34 (Space).
+constexpr int kKeylessAfterSpace[] = {35, 36, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48, 49,
+                                      50, 51, 52, 53, 54, 56, 55, 60, 61, 62, 63, 66};
+
+} // namespace
+
+CHotkeysPage::CEditors& CHotkeysPage::Editors()
+{
+    static CEditors editors;
+    return editors;
+}
+
+CHotkeysPage::CHotkeysPage() : CPropertyPage(TemplateId)
+{
+    ColumnOrder.fill(-1);
+    ColumnWidths.fill(-1);
+    MapCommand(IdcHkEnable, [this] { OnEnableChanged(); });
+    MapNotify(IdcHkMode, CBN_SELENDOK, [this] { OnModeSelected(); });
+    MapNotify(IdcHkMode, CBN_SELCHANGE, [this] { OnModeSelected(); });
+    MapCommand(IdcHkAdd, [this] { OnAdd(); });
+    MapCommand(IdcHkEdit, [this] { OnEdit(); });
+    MapCommand(IdcHkDelete, [this] { OnDelete(); });
+    MapCommand(IdcHkDeleteAll, [this] { OnDeleteAll(); });
+    MapCommand(IdcHkPrint, [this] { OnPrint(); });
+    MapCommand(IdcHkRestoreColumns, [this] { OnRestoreColumns(); });
+    MapNotifyMsg(IdcHkList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnEdit(); });
+    MapNotifyMsg(IdcHkList, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT*) { UpdateButtons(); });
+    MapNotifyMsg(IdcHkList, NM_CLICK, [this](NMHDR*, LRESULT*) { UpdateButtons(); });
+}
+
+CHotkeysPage::~CHotkeysPage() = default;
+
+CComboBox* CHotkeysPage::Combo(int id) const
+{
+    return dynamic_cast<CComboBox*>(GetDlgItem(id));
+}
+
+CListCtrl* CHotkeysPage::List() const
+{
+    return dynamic_cast<CListCtrl*>(GetDlgItem(IdcHkList));
+}
+
+int CHotkeysPage::Box(const QString& text, UINT captionId, UINT type)
+{
+    return PlatformMessageBox(this, text, Text(captionId), type);
+}
+
+// ---------------------------------------------------------------- the sheet's side
+
+void CHotkeysPage::LoadFrom(const CSettingsStore& store)
+{
+    Enable = store.m_HotKeysEnable ? 1 : 0;
+    LevelOne = store.m_HotKeysLevelOne ? 1 : 0;
+    const CHotKeyTable& table = Global().GetHotKeyTable();
+    Mode = table.m_hotKeyMode;
+    Override = table.GetExtraModifierSetting();
+    CxlSeqLifo = store.m_CxlSeqLifo;
+    m_globalIni = store.m_globalIni;
+    m_desktopFile = Global().m_desktopFile;
+}
+
+void CHotkeysPage::SaveTo(CSettingsStore& store)
+{
+    const QString& desktop = Global().m_desktopFile;
+    WriteIniInt(kHotKeys, QStringLiteral("Enable"), Enable ? 1 : 0, desktop);
+    WriteIniInt(kHotKeys, QStringLiteral("LevelOne"), LevelOne ? 1 : 0, desktop);
+    WriteIniInt(kHotKeys, QStringLiteral("Mode"), Mode, desktop);
+    WriteIniInt(kHotKeys, QStringLiteral("Override"), Override, desktop);
+    WriteIniInt(kLevelTwo, QStringLiteral("CxlSeqLifo"), CxlSeqLifo ? 1 : 0, desktop);
+    store.m_HotKeysEnable = Enable != 0;
+    store.m_HotKeysLevelOne = LevelOne != 0;
+    store.m_HotKeysMode = Mode;
+    store.m_HotKeysOverride = Override;
+    store.m_CxlSeqLifo = CxlSeqLifo;
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = Mode;
+    table.SetExtraModifier(Override);
+}
+
+bool CHotkeysPage::CommitFile()
+{
+    QFile working(HotKeyFile::WorkingFileName());
+    if (!working.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = working.readAll();
+    working.close();
+    return DataFile::WriteBytes(HotKeyFile::FileName(), bytes);
+}
+
+// ---------------------------------------------------------------- the dialog
+
+bool CHotkeysPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    if (m_desktopFile.isEmpty()) m_desktopFile = Global().m_desktopFile;
+    if (CComboBox* mode = Combo(IdcHkMode)) {
+        mode->ResetContent();
+        for (UINT id : {IdsHkModeLoad, IdsHkModeLoadAndGo, IdsHkModeLoadOnly})
+            mode->AddString(Text(id));
+    }
+    if (CComboBox* over = Combo(IdcHkOverride)) {
+        over->ResetContent();
+        for (UINT id : {IdsHkOverrideCtrl, IdsHkOverrideShift, IdsHkOverrideAlt})
+            over->AddString(Text(id));
+    }
+    SetUpList();
+    LoadFile();
+    SortList();
+    Initialised = true;
+    ShowState();
+    OnEnableChanged();
+    return true;
+}
+
+void CHotkeysPage::SelectComboText(int id, const QString& text)
+{
+    if (CComboBox* combo = Combo(id)) combo->SetCurSel(combo->FindStringExact(-1, text));
+}
+
+void CHotkeysPage::ShowState()
+{
+    CheckDlgButton(IdcHkEnable, Enable ? 1 : 0);
+    CheckDlgButton(IdcHkLevelOne, LevelOne ? 1 : 0);
+    const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0;
+    if (CComboBox* combo = Combo(IdcHkMode)) combo->SetCurSel(-1);
+    if (mode) SelectComboText(IdcHkMode, Text(mode));
+    const UINT over =
+        Override == 1 ? IdsHkOverrideCtrl : Override == 2 ? IdsHkOverrideShift : Override == 3 ? IdsHkOverrideAlt : 0;
+    if (CComboBox* combo = Combo(IdcHkOverride)) combo->SetCurSel(-1);
+    if (over) SelectComboText(IdcHkOverride, Text(over));
+}
+
+void CHotkeysPage::OnEnableChanged()
+{
+    const bool on = IsDlgButtonChecked(IdcHkEnable) != 0;
+    for (int id : kSwitched) {
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on);
+    }
+    OnModeSelected();
+    UpdateButtons();
+    // The rows are drawn grey while hot keys are off.
+    for (int i = 0; i < GetRowCount(); ++i)
+        FillItem(i);
+}
+
+void CHotkeysPage::OnModeSelected()
+{
+    const bool on = IsDlgButtonChecked(IdcHkEnable) != 0;
+    CComboBox* mode = Combo(IdcHkMode);
+    const bool loadOnly = mode && mode->GetWindowText() == Text(IdsHkModeLoadOnly);
+    if (CWnd* over = GetDlgItem(IdcHkOverride)) over->EnableWindow(on && !loadOnly);
+}
+
+void CHotkeysPage::UpdateButtons()
+{
+    const bool on = IsDlgButtonChecked(IdcHkEnable) != 0;
+    if (CWnd* w = GetDlgItem(IdcHkAdd)) w->EnableWindow(on && bool(Editors().addOrderKey));
+    if (CWnd* w = GetDlgItem(IdcHkEdit)) w->EnableWindow(on && CanEdit());
+    if (CWnd* w = GetDlgItem(IdcHkDelete)) w->EnableWindow(on && CanDelete());
+    // No printer service: the list is not printed.
+    if (CWnd* w = GetDlgItem(IdcHkPrint)) w->EnableWindow(false);
+}
+
+int CHotkeysPage::GetSingleSelection() const
+{
+    CListCtrl* list = List();
+    if (!list) return -1;
+    const int first = list->GetNextItem(-1, LVNI_SELECTED);
+    if (first < 0 || list->GetNextItem(first, LVNI_SELECTED) >= 0) return -1;
+    return first;
+}
+
+void CHotkeysPage::SelectItem(int item)
+{
+    CListCtrl* list = List();
+    if (!list) return;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, i == item ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    if (item >= 0) {
+        if (QTreeWidget* tree = list->GetTreeWidget()) tree->setCurrentItem(tree->topLevelItem(item));
+        list->EnsureVisible(item);
+    }
+    UpdateButtons();
+}
+
+bool CHotkeysPage::CanEdit() const
+{
+    const CHotKeyRow* row = GetRow(GetSingleSelection());
+    if (!row) return false;
+    if (row->Type == CHotKeyRow::TypeOrder) return bool(Editors().editOrderKey);
+    return row->Type == CHotKeyRow::TypeSpecial; // the special-key editors are the page's own
+}
+
+bool CHotkeysPage::CanDelete() const
+{
+    const CHotKeyRow* row = GetRow(GetSingleSelection());
+    return row && row->Type == CHotKeyRow::TypeOrder;
+}
+
+// ---------------------------------------------------------------- the list
+
+void CHotkeysPage::SetUpList()
+{
+    CListCtrl* list = List();
+    if (!list) return;
+    list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    while (list->GetColumnCount() > 0)
+        list->DeleteColumn(0);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const QString caption = kCaptions[c] ? Text(kCaptions[c]) : QStringLiteral("Pref/Strat");
+        list->InsertColumn(c, caption, c == 3 || c == 16 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+    }
+    if (QTreeWidget* tree = list->GetTreeWidget()) {
+        tree->header()->setSectionsMovable(true);
+        tree->header()->setSectionsClickable(false);
+        tree->setSortingEnabled(false);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    ReadColumns();
+}
+
+void CHotkeysPage::ReadColumns()
+{
+    CListCtrl* list = List();
+    QTreeWidget* tree = list ? list->GetTreeWidget() : nullptr;
+    if (!tree) return;
+    std::array<int, ColumnCount> order;
+    order.fill(-1);
+    CSettingsStore::ReadIntListNoDefault(kColumnsSection, QStringLiteral("Columns"), m_globalIni, order.data(),
+                                         ColumnCount);
+    std::array<int, ColumnCount> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    bool permutation = true;
+    for (int i = 0; i < ColumnCount; ++i)
+        permutation = permutation && sorted[size_t(i)] == i;
+    if (permutation) ColumnOrder = order;
+    CSettingsStore::ReadIntListNoDefault(kColumnsSection, QStringLiteral("Widths"), m_globalIni, ColumnWidths.data(),
+                                         ColumnCount);
+    OnRestoreColumns();
+    if (permutation) {
+        for (int v = 0; v < ColumnCount; ++v)
+            tree->header()->moveSection(tree->header()->visualIndex(ColumnOrder[size_t(v)]), v);
+    }
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (ColumnWidths[size_t(c)] > 0) list->SetColumnWidth(c, ColumnWidths[size_t(c)]);
+    }
+}
+
+void CHotkeysPage::SaveColumns()
+{
+    CListCtrl* list = List();
+    QTreeWidget* tree = list ? list->GetTreeWidget() : nullptr;
+    if (!tree) return;
+    for (int v = 0; v < ColumnCount; ++v)
+        ColumnOrder[size_t(v)] = tree->header()->logicalIndex(v);
+    for (int c = 0; c < ColumnCount; ++c)
+        ColumnWidths[size_t(c)] = list->GetColumnWidth(c);
+    CSettingsStore::WriteIntList(kColumnsSection, QStringLiteral("Columns"), m_globalIni, ColumnOrder.data(),
+                                 ColumnCount);
+    CSettingsStore::WriteAllIntList(kColumnsSection, QStringLiteral("Widths"), m_globalIni, ColumnWidths.data(),
+                                    ColumnCount);
+}
+
+void CHotkeysPage::OnRestoreColumns()
+{
+    CListCtrl* list = List();
+    QTreeWidget* tree = list ? list->GetTreeWidget() : nullptr;
+    if (!tree) return;
+    for (int c = 0; c < ColumnCount; ++c)
+        tree->header()->moveSection(tree->header()->visualIndex(c), c);
+    const int client = list->GetClientRect().width() - list->GetScrollBarWidth();
+    const int w = std::max(0, client) / 6;
+    const int r = std::max(0, client) % 6;
+    for (int c = 0; c < ColumnCount; ++c)
+        list->SetColumnWidth(c, std::max(8, w + kWidthDelta[c] + (c == 0 ? r : 0)));
+    list->Invalidate();
+}
+
+QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
+{
+    switch (column) {
+    case 0: return CGlobal::FormatHotkeyText(row.VirtualKey, row.Modifiers);
+    case 1: return row.Name;
+    case 2: return CGlobal::GetHotkeyActionName(row.Action);
+    default: break;
+    }
+    if (row.Type != CHotKeyRow::TypeOrder) return {};
+    switch (column) {
+    case 3:
+        if (row.Quantity >= 1) return QString::number(row.Quantity);
+        switch (row.Quantity) {
+        case CHotKeyRow::QtyOpenPos: return Text(IdsHkQtyOpenPos);
+        case CHotKeyRow::QtyDefault: return Text(IdsHkDefault);
+        case CHotKeyRow::QtyCurrent: return Text(IDS_HK_CURRENT);
+        case CHotKeyRow::QtyHalfPos: return Text(IdsHkQtyHalfPos);
+        case CHotKeyRow::QtyQuarterPos: return Text(IdsHkQtyQuarterPos);
+        default: return {};
+        }
+    case 4: return row.Symbol;
+    case 5: return FormatPriceOffset(row.Price, row.PriceOffset);
+    case 6: return CHotKeyRow::PriceTypeName(row.PriceType);
+    case 7: return FormatPriceOffset(row.StopPrice, row.StopOffset);
+    case 8: return row.Account;
+    case 9: return row.Destination;
+    case 10: return row.Tif;
+    case 11: return row.Currency;
+    case 12: return row.Preference;
+    case 13:
+        if (row.DisplayQty >= 1) return QString::number(row.DisplayQty);
+        switch (row.DisplayQty) {
+        case CHotKeyRow::DisplayDefault: return Text(IdsHkDefault);
+        case CHotKeyRow::DisplayCurrent: return Text(IDS_HK_CURRENT);
+        case CHotKeyRow::DisplayOrderQty: return Text(IdsHkDisplayOrderQty);
+        default: return QStringLiteral("0");
+        }
+    case 14: return row.PriceInc == 0 ? QString() : FormatDoubleGrouped(row.PriceInc, false);
+    case 15:
+        switch (row.Mode) {
+        case CHotKeyRow::ModeLoadAndGo: return Text(IdsHkModeLoadAndGo);
+        case CHotKeyRow::ModeLoad: return Text(IdsHkModeLoad);
+        case CHotKeyRow::ModeLoadOnly: return Text(IdsHkModeLoadOnly);
+        default: return Text(IdsHkDefault);
+        }
+    case 16: return QString::number(row.RepeatCount);
+    default: return {};
+    }
+}
+
+void CHotkeysPage::FillItem(int item)
+{
+    CListCtrl* list = List();
+    const CHotKeyRow* row = GetRow(item);
+    if (!list || !row) return;
+    for (int c = 0; c < ColumnCount; ++c)
+        list->SetItemText(item, c, ColumnText(*row, c));
+    QColor colour;
+    if (IsDlgButtonChecked(IdcHkEnable) == 0)
+        colour = list->GetWidget()->palette().color(QPalette::Disabled, QPalette::Text);
+    else if (row->Type == CHotKeyRow::TypeSpecial)
+        colour = QColor(88, 184, 254);
+    else if (row->Type == CHotKeyRow::TypeOrder && row->IsAlgo)
+        colour = QColor(64, 255, 64);
+    else if (row->Type == 1)
+        colour = QColor(0, 0, 255);
+    else if (row->Type == 5)
+        colour = QColor(255, 0, 0);
+    list->SetItemTextColor(item, colour);
+}
+
+CHotKeyRow* CHotkeysPage::GetRow(int item) const
+{
+    return item >= 0 && item < GetRowCount() ? m_rows[size_t(item)].get() : nullptr;
+}
+
+QList<const CHotKeyRow*> CHotkeysPage::Rows() const
+{
+    QList<const CHotKeyRow*> out;
+    for (const auto& r : m_rows)
+        out.append(r.get());
+    return out;
+}
+
+int CHotkeysPage::AddRowToList(const CHotKeyRow& row)
+{
+    m_rows.push_back(std::make_unique<CHotKeyRow>(row));
+    const int item = GetRowCount() - 1;
+    if (CListCtrl* list = List()) {
+        list->InsertItem(item, QString());
+        FillItem(item);
+    }
+    return item;
+}
+
+void CHotkeysPage::DeleteItem(int item)
+{
+    if (!GetRow(item)) return;
+    m_rows.erase(m_rows.begin() + item);
+    if (CListCtrl* list = List()) list->DeleteItem(item);
+}
+
+bool CHotkeysPage::IsKeyUsed(int virtualKey, int modifiers) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const auto& r) {
+        return r->VirtualKey == virtualKey && r->Modifiers == modifiers;
+    });
+}
+
+bool CHotkeysPage::IsNameUsed(const QString& name) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const auto& r) { return r->Name == name; });
+}
+
+bool CHotkeysPage::SortsBefore(const CHotKeyRow& a, const CHotKeyRow& b)
+{
+    const int ka = a.Type == CHotKeyRow::TypeOrder ? 0 : a.Type;
+    const int kb = b.Type == CHotKeyRow::TypeOrder ? 0 : b.Type;
+    if (ka != kb) return ka < kb;
+    if (a.Type == CHotKeyRow::TypeSpecial)
+        return CGlobal::GetHotkeyActionName(a.Action).compare(CGlobal::GetHotkeyActionName(b.Action)) < 0;
+    if (a.Modifiers != b.Modifiers) return a.Modifiers < b.Modifiers;
+    return a.VirtualKey < b.VirtualKey;
+}
+
+void CHotkeysPage::SortList()
+{
+    const CHotKeyRow* selected = GetRow(GetSingleSelection());
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
+    RefillList(selected);
+}
+
+void CHotkeysPage::RefillList(const CHotKeyRow* select)
+{
+    CListCtrl* list = List();
+    if (!list) return;
+    list->DeleteAllItems();
+    int selectedItem = -1;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        list->InsertItem(i, QString());
+        FillItem(i);
+        if (m_rows[size_t(i)].get() == select) selectedItem = i;
+    }
+    if (selectedItem >= 0) SelectItem(selectedItem);
+    UpdateButtons();
+}
+
+// ---------------------------------------------------------------- reading and writing
+
+void CHotkeysPage::LoadFile()
+{
+    m_rows.clear();
+    if (CListCtrl* list = List()) list->DeleteAllItems();
+    QList<CHotKeyRow> rows;
+    if (!HotKeyFile::ReadRows(HotKeyFile::FileName(), rows)) {
+        FillDefaults();
+        Enable = 0;
+        return;
+    }
+    int highest = FirstCommandId;
+    for (const CHotKeyRow& row : rows) {
+        AddRowToList(row);
+        highest = std::max(highest, int(row.CommandId));
+    }
+    AddMissingSpecialKeys(highest);
+}
+
+void CHotkeysPage::AddMissingSpecialKeys(int highestId)
+{
+    const auto carried = [this](int action) {
+        return std::any_of(m_rows.begin(), m_rows.end(), [action](const auto& r) { return r->Action == action; });
+    };
+    QList<CHotKeyRow> added;
+    bool conflict = false;
+    const auto add = [&](CHotKeyRow row) {
+        if (carried(row.Action)) return;
+        row.CommandId = quint16(highestId + 1 + int(added.size()));
+        added.append(row);
+    };
+    const QString desktop = m_desktopFile.isEmpty() ? Global().m_desktopFile : m_desktopFile;
+    const bool escCancels = Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("EscKeyCxl"), 1, desktop) != 0;
+    add(Special(9, escCancels ? VK_ESCAPE : 0));
+    const struct {
+        int action;
+        char letter;
+    } altKeys[] = {{10, 'X'}, {16, 'O'}, {17, 'W'}, {18, 'R'}, {19, 'V'}, {20, 'L'},
+                   {21, 'H'}, {22, 'A'}, {23, 'Y'}, {24, 'E'}, {25, 'M'}, {26, 'N'}};
+    for (const auto& k : altKeys) {
+        if (carried(k.action)) continue;
+        const bool used = IsKeyUsed(k.letter, CHotKeyRow::ModAlt);
+        conflict = conflict || used;
+        add(Special(k.action, used ? 0 : k.letter, CHotKeyRow::ModAlt));
+    }
+    for (int action : {27, 30, 31, 32, 33})
+        add(Special(action));
+    add(Special(34, VK_SPACE));
+    for (int action : kKeylessAfterSpace)
+        add(Special(action));
+    if (added.isEmpty()) return;
+    if (!HotKeyFile::AppendRows(HotKeyFile::FileName(), added)) return; // nothing is added
+    for (const CHotKeyRow& row : added)
+        AddRowToList(row);
+    if (conflict) Box(Text(IdsHkMissingKeys), IdsHkCaption, MB_OK | MB_ICONWARNING);
+}
+
+void CHotkeysPage::FillDefaults()
+{
+    const int alt = CHotKeyRow::ModAlt;
+    AddRowToList(Special(9, VK_ESCAPE));
+    const struct {
+        int action;
+        char letter;
+    } altKeys[] = {{22, 'A'}, {13, 'B'}, {24, 'E'}, {21, 'H'}, {20, 'L'}, {25, 'M'}, {26, 'N'}, {16, 'O'}, {12, 'P'},
+                   {11, 'Q'}, {18, 'R'}, {14, 'S'}, {15, 'T'}, {19, 'V'}, {17, 'W'}, {10, 'X'}, {23, 'Y'}};
+    for (const auto& k : altKeys)
+        AddRowToList(Special(k.action, k.letter, alt));
+    for (int action : {27, 30, 31, 32, 33})
+        AddRowToList(Special(action));
+    AddRowToList(Special(34, VK_SPACE));
+    for (int action : kKeylessAfterSpace)
+        AddRowToList(Special(action));
+    const struct {
+        int action;
+        int key;
+    } orders[] = {{2, VK_F1}, {3, VK_F2}, {1, VK_F3}};
+    const QString def = Text(IdsHkDefault);
+    for (const auto& o : orders) {
+        CHotKeyRow r;
+        r.Type = CHotKeyRow::TypeOrder;
+        r.Action = o.action;
+        r.VirtualKey = quint16(o.key);
+        r.Quantity = 1000;
+        r.Price = Text(IDS_PRICE_MKT);
+        r.Account = r.Destination = r.Tif = r.Currency = def;
+        AddRowToList(r);
+    }
+}
+
+bool CHotkeysPage::SaveFile()
+{
+    UsedIds.clear();
+    for (const auto& r : m_rows) {
+        if ((r->Type == CHotKeyRow::TypeSpecial || r->Type == CHotKeyRow::TypeOrder) && r->CommandId >= FirstCommandId)
+            UsedIds.insert(r->CommandId);
+    }
+    QList<CHotKeyRow> written;
+    for (const auto& r : m_rows) {
+        if (r->Type != CHotKeyRow::TypeSpecial && r->Type != CHotKeyRow::TypeOrder) continue;
+        if (r->CommandId < FirstCommandId) {
+            int id = FirstCommandId;
+            while (id <= LastCommandId && UsedIds.contains(quint16(id)))
+                ++id;
+            r->CommandId = id <= LastCommandId ? quint16(id) : 0;
+            if (r->CommandId) UsedIds.insert(r->CommandId);
+        }
+        written.append(*r);
+    }
+    const QStringList markers = {Text(IdsHkMarkerConverted), Text(IdsHkMarkerCxlLast), Text(IdsHkMarkerQuickChange)};
+    if (!HotKeyFile::WriteRows(HotKeyFile::WorkingFileName(), markers, written)) {
+        Box(ResFormat(Text(IdsHkUnableToOpen), QStringLiteral("./") + HotKeyFile::WorkingFileName()), IdsHkSettingsCaption,
+            MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+bool CHotkeysPage::OnKillActive()
+{
+    if (!Initialised || !IsCreated()) return true; // never shown: nothing to take or save
+    Enable = IsDlgButtonChecked(IdcHkEnable) ? 1 : 0;
+    LevelOne = IsDlgButtonChecked(IdcHkLevelOne) ? 1 : 0;
+    const QString mode = Combo(IdcHkMode) ? Combo(IdcHkMode)->GetWindowText() : QString();
+    const QString over = Combo(IdcHkOverride) ? Combo(IdcHkOverride)->GetWindowText() : QString();
+    SaveColumns();
+    if (mode.isEmpty()) {
+        Box(Text(IdsHkSelectMode), IdsHkCaption, MB_OK | MB_ICONWARNING);
+        GotoDlgCtrl(GetDlgItem(IdcHkMode));
+        return false;
+    }
+    if (over.isEmpty()) {
+        Box(Text(IdsHkSelectOverride), IdsHkCaption, MB_OK | MB_ICONWARNING);
+        GotoDlgCtrl(GetDlgItem(IdcHkOverride));
+        return false;
+    }
+    Mode = mode == Text(IdsHkModeLoadAndGo) ? 1 : mode == Text(IdsHkModeLoadOnly) ? 3 : 2;
+    Override = over == Text(IdsHkOverrideShift) ? 2 : over == Text(IdsHkOverrideAlt) ? 3 : 1;
+    SaveFile(); // a failure has been told and does not keep the trader here
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+void CHotkeysPage::OnAdd()
+{
+    if (!Editors().addOrderKey) return;
+    Editors().addOrderKey(*this);
+    SortList();
+}
+
+void CHotkeysPage::OnEdit()
+{
+    const int item = GetSingleSelection();
+    CHotKeyRow* row = GetRow(item);
+    if (!row || !CanEdit() || IsDlgButtonChecked(IdcHkEnable) == 0) return;
+    bool ok = false;
+    if (row->Type == CHotKeyRow::TypeOrder) {
+        ok = Editors().editOrderKey(*this, *row);
+    } else if (row->Action == 9) {
+        bool lifo = CxlSeqLifo;
+        if (Editors().editCxlLast) {
+            ok = Editors().editCxlLast(*this, *row, lifo);
+        } else {
+            CEditSpecialHotkeyExDlg dlg(*row, *this, this);
+            dlg.m_cxlSeqLifo = lifo;
+            ok = dlg.DoModal() == IDOK;
+            lifo = dlg.m_cxlSeqLifo;
+        }
+        if (ok) CxlSeqLifo = lifo;
+    } else if (Editors().editSpecialKey) {
+        ok = Editors().editSpecialKey(*this, *row);
+    } else {
+        CEditSpecialHotkeyDlg dlg(*row, *this, this);
+        ok = dlg.DoModal() == IDOK;
+    }
+    if (!ok) return;
+    FillItem(item);
+    SortList();
+}
+
+void CHotkeysPage::OnDelete()
+{
+    const int item = GetSingleSelection();
+    const CHotKeyRow* row = GetRow(item);
+    if (!row || row->Type != CHotKeyRow::TypeOrder) return; // special hot keys stay
+    DeleteItem(item);
+    UpdateButtons();
+}
+
+void CHotkeysPage::OnDeleteAll()
+{
+    if (Box(Text(IdsHkDeleteAllQuestion), IdsHkDeleteAllCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    for (int i = GetRowCount() - 1; i >= 0; --i) {
+        if (GetRow(i)->Type == CHotKeyRow::TypeOrder) DeleteItem(i);
+    }
+    UpdateButtons();
+}
+
+void CHotkeysPage::OnDefaults()
+{
+    m_rows.clear();
+    if (CListCtrl* list = List()) list->DeleteAllItems();
+    FillDefaults();
+    SortList();
+    Enable = 0;
+    ShowState();
+    OnEnableChanged();
+}
+
+void CHotkeysPage::OnPrint()
+{
+    // The program has no printer service; the button stays disabled.
+}
+
+bool CHotkeysPage::PreTranslateMessage(MSG* pMsg)
+{
+    CListCtrl* list = List();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_DELETE) && list && list->GetWidget() &&
+        (pMsg->hwnd == list->GetSafeHwnd() || list->GetWidget()->isAncestorOf(QApplication::focusWidget()) ||
+         list->GetWidget()->hasFocus())) {
+        OnDelete();
+        return true;
+    }
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+void CHotkeysPage::OnContextMenu(CWnd* pWnd, QPoint point)
+{
+    CListCtrl* list = List();
+    if (!list || pWnd != list) return;
+    if (point == QPoint(-1, -1)) point = list->ClientToScreen(QPoint(0, 0));
+    ShowListMenu(point);
+}
+
+void CHotkeysPage::ShowListMenu(QPoint screenPoint)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IdmHkListMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    const bool on = IsDlgButtonChecked(IdcHkEnable) != 0;
+    popup->EnableMenuItem(IdcHkAdd, on && Editors().addOrderKey ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(IdcHkEdit, on && CanEdit() ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(IdcHkDelete, on && CanDelete() ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(IdcHkDeleteAll, on ? MF_ENABLED : MF_GRAYED);
+    const UINT chosen = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screenPoint.x(), screenPoint.y(), this);
+    switch (chosen) {
+    case IdcHkAdd: OnAdd(); break;
+    case IdcHkEdit: OnEdit(); break;
+    case IdcHkDelete: OnDelete(); break;
+    case IdcHkDeleteAll: OnDeleteAll(); break;
+    case IdcHkRestoreColumns: OnRestoreColumns(); break;
+    default: break;
+    }
+}
