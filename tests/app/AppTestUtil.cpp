@@ -94,3 +94,15 @@ void Modal::End(int result) const
 {
     loop->Exit(result);
 }
+
+CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)
+{
+    CHotKeyRow row;
+    row.NewFormat = true;
+    row.CommandId = quint16(id);
+    row.VirtualKey = quint16(key);
+    row.Modifiers = quint16(modifiers);
+    row.Action = action;
+    row.Type = CHotKeyRow::TypeSpecial;
+    return row;
+}

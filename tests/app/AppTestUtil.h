@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/SettingsStore.h"
+#include "core/global/HotKeyRow.h"
 
 class CMainFrame;
 class CModalLoop;
@@ -22,6 +23,9 @@ void PumpEvents(int ms);
 
 // The English (or Chinese) language library of the build folder.
 bool LoadTestLanguage(bool chinese = false);
+
+// A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
+CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);
 
 // A working folder of the test's own: the INI files go there.
 class TestFolder {

@@ -125,7 +125,7 @@ TEST_F(ConsoleViewTest, ALayoutLoadRereadsTheOptionsAndTheHotKeys)
 {
     const QString desk = Global().m_desktopFile;
     CHotKeyTable& table = Global().GetHotKeyTable();
-    table.AddRow({510, VK_F8, 0, 12, CHotKeyTable::GlobalKind});
+    table.AddRow(SpecialHotKey(510, VK_F8, 0, 12));
     frame->ShowToolbar(true);
     Ini::WriteString(QStringLiteral("Base"), QStringLiteral("ShowTool"), QStringLiteral("0"), desk);
     Ini::WriteString(QStringLiteral("Base"), QStringLiteral("SnapGroup"), QStringLiteral("6"), desk);

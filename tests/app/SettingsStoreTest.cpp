@@ -365,16 +365,16 @@ TEST_F(SettingsStoreTest, HotKeySettingsReachTheHotKeyTable)
 {
     CHotKeyTable& table = Global().GetHotKeyTable();
     table.Clear();
-    table.AddRow({700, VK_F9, 0, 12, CHotKeyTable::GlobalKind});
+    table.AddRow(SpecialHotKey(700, VK_F9, 0, 12));
     store->LoadUserSettings();
     EXPECT_EQ(table.m_hotKeyMode, 2);
-    EXPECT_EQ(table.GetExtraModifier(), 1);
+    EXPECT_EQ(table.GetExtraModifierSetting(), 1);
     EXPECT_EQ(table.GetAccelerators(), nullptr);
 
     Desk("[OES-HotKeys]\r\nEnable=1\r\nMode=1\r\nOverride=3\r\n");
     store->LoadUserSettings();
     EXPECT_EQ(table.m_hotKeyMode, 1);
-    EXPECT_EQ(table.GetExtraModifier(), 3);
+    EXPECT_EQ(table.GetExtraModifierSetting(), 3);
     EXPECT_TRUE(store->m_HotKeysEnable);
     // Built as the table builds it.
     const bool built = table.GetAccelerators() != nullptr;
