@@ -14,7 +14,7 @@ LRESULT COeSettingsSheet::OnKickIdle(WPARAM, LPARAM)
     CPropertyPage* page = GetActivePage();
     if (!page || !page->IsCreated()) return 0;
     page->UpdateDialogControls();
-    // SEAM(oeprefill): the Equities and Options OE pages' idle refresh (OnIdleRefresh) are
-    // called here once those pages have them.
+    if (auto* equities = dynamic_cast<CGenOesPage*>(page)) equities->OnIdleRefresh();
+    else if (auto* options = dynamic_cast<COptionsOePg*>(page)) options->OnIdleRefresh();
     return 0;
 }

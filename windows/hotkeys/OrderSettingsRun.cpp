@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "app/GsGeneralPg.h"
+#include "app/GsNotifPg.h"
+#include "app/GsQuotesPg.h"
 #include "app/ModalDialog.h"
 #include "app/OrvixView.h"
 #include "app/PriceTypesPg.h"
@@ -46,7 +48,8 @@ QString TextOr(unsigned id, const char* english)
 struct CPages {
     explicit CPages(bool futuresOeFlag) : futuresOe(futuresOeFlag) {}
     CGsGeneralPg general;
-    // SEAM(gspages): the Quotes (1723) and Notifications (345) pages join here.
+    CGsQuotesPg quotes;
+    CGsNotifPg notifications;
     CGenOesPage equities;
     CHotkeysPage hotKeys;
     COesListingExchPg listingExchanges;
@@ -113,7 +116,8 @@ void Run(CSettingsStore& store)
     sheet.SetEmptyPageText(TextOr(TextSelectSubcategory, COeSettingsSheet::EmptyPageText));
 
     sheet.AddPage(&pages.general);
-    // SEAM(gspages): sheet.AddPage(&pages.quotes); sheet.AddPage(&pages.notifications);
+    sheet.AddPage(&pages.quotes);
+    sheet.AddPage(&pages.notifications);
     sheet.AddPage(&pages.equities);
     sheet.AddPage(&pages.hotKeys);
     sheet.AddPage(&pages.listingExchanges);
@@ -131,11 +135,14 @@ void Run(CSettingsStore& store)
     sheet.AddPage(&pages.misc);
 
     // Copy in: every page, shown or not; the futures and options pages only when allowed.
+    CBaseCache& cache = g.GetCache();
     pages.general.LoadFrom(store);
+    pages.quotes.LoadFrom(store, cache);
+    pages.notifications.LoadFrom(store);
     pages.equities.LoadFrom(store);
     pages.hotKeys.LoadFrom(store);
-    pages.listingExchanges.LoadFrom(store);
-    pages.destinations.LoadFrom(store);
+    pages.listingExchanges.LoadFrom(store, cache);
+    pages.destinations.LoadFrom(store, cache);
     pages.priceTypes.LoadFrom(store);
     pages.levelOne.LoadFrom(store);
     pages.levelTwo.LoadFrom(store);
@@ -147,22 +154,25 @@ void Run(CSettingsStore& store)
     pages.keyboard.LoadFrom(store);
     pages.messages.LoadFrom(store);
     pages.misc.LoadFrom(store);
-    // SEAM(oeprefill): the order defaults as the Equities and Futures pages show them when the
-    // sheet opens, and as they hold them after OK (the pages' snapshot and current values).
-    const CSettingsStore::COrderDefaults before = store.GetOrderDefaults();
 
     if (DoModalSheet(sheet) != IDOK) return;
 
-    // SEAM(oeprefill): "Propagate" of the Equities page and its values after OK.
-    const CSettingsStore::COrderDefaults after = before;
-    const Propagation choice = AskPropagation(true, before, after, futures);
+    // The order defaults as the Equities and Futures pages showed them when the sheet opened,
+    // and as they hold them after OK.
+    CSettingsStore::COrderDefaults before = pages.equities.Snapshot();
+    CSettingsStore::COrderDefaults after = pages.equities.Current();
+    before.futuresQty = futures ? pages.futuresOe.DefQtySnapshot() : 0;
+    after.futuresQty = futures ? pages.futuresOe.DefQty() : 0;
+    const Propagation choice = AskPropagation(pages.equities.m_bPropagate, before, after, futures);
     if (choice == Propagation::Cancel) return;
 
     // Save the order-entry pages in the run's order.
     pages.equities.SaveTo(store);
     pages.hotKeys.SaveTo(store);
-    // SEAM(hotkeys): the mode and the override key to the hot-key table, the working copy over
-    // the hot-key file when the page was opened.
+    if (pages.hotKeys.ChangedHotKeys()) {
+        pages.hotKeys.CommitFile();
+        g.GetHotKeyTable().Load();
+    }
     if (COrvixView* view = g.m_pConsoleView) {
         view->RemoveAccelerators();
         if (store.m_HotKeysEnable) view->BuildAccelerators(false);
@@ -179,16 +189,17 @@ void Run(CSettingsStore& store)
     pages.misc.SaveTo(store);
     pages.keyboard.SaveTo(store);
     // Destinations and listing exchanges: into the cache and their files.
-    pages.destinations.SaveTo(store);
-    pages.listingExchanges.SaveTo(store);
-    // SEAM(oedests): the cache's destination list and listing-exchange map replaced by the
-    // pages' records, then ".\$JuxDestInfo.dat" and ".\$JuxListExchInfo.dat" saved.
+    pages.destinations.SaveTo(store, cache);
+    pages.listingExchanges.SaveTo(store, cache);
 
     // The general pages: Notifications, Quotes, General (which also writes "StartingLayout").
     const CPnlChoices pnlBefore(store);
-    // SEAM(gspages): pages.notifications.SaveTo(store); pages.quotes.SaveTo(store);
+    pages.notifications.SaveTo(store);
+    pages.quotes.SaveTo(store, cache);
     pages.general.SaveTo(store);
-    if (!(CPnlChoices(store) == pnlBefore)) g.GetCache().RebuildAccountTotals();
+    if (!(CPnlChoices(store) == pnlBefore)) cache.RebuildAccountTotals();
+    // "Combine queued ActiveX quotes": the automation server keeps no queue of combined quotes
+    // in this program yet, so a change has nothing to empty.
 
     // Tell the satellites and every window.
     const QString mask = choice == Propagation::SaveAndPropagate

@@ -27,6 +27,7 @@
 #include "app/GsGeneralPg.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/FoePg.h"
+#include "windows/hotkeys/GenOesPage.h"
 #include "windows/hotkeys/OesQuickKeysPg.h"
 #include "windows/hotkeys/OptionsOePg.h"
 #include "windows/hotkeys/OeSettingsSheet.h"
@@ -194,7 +195,7 @@ TEST_F(OrderSettingsRunTest, PagesFollowTheStationAndTheCommandLine)
         EXPECT_EQ(options, c.options);
         EXPECT_EQ(basket, c.basket);
         EXPECT_EQ(quickKeys, c.quickKeys);
-        EXPECT_EQ(count, 12 + int(c.futures) + int(c.options) + int(c.basket) + int(c.quickKeys));
+        EXPECT_EQ(count, 14 + int(c.futures) + int(c.options) + int(c.basket) + int(c.quickKeys));
     }
 }
 
@@ -299,6 +300,49 @@ TEST_F(OrderSettingsRunTest, NoQuestionWithoutChangesOrWithoutPropagate)
     EXPECT_EQ(CSettingsStore::BuildPropagationMask(before, futuresOnly, true), QString::number(0x20000));
 }
 
+// The whole run: a quantity changed on the Equities page, the question answered, and what
+// the windows are told and the file holds.
+TEST_F(OrderSettingsRunTest, AChangedDefaultIsAskedAboutAndPropagatedByTheAnswer)
+{
+    struct Case {
+        int answer;
+        const char* told; // what the window hears; empty: nothing saved
+        bool saved;
+    };
+    const Case cases[] = {{IDYES, "0:1", true}, {IDNO, "0:", true}, {IDCANCEL, "", false}};
+    for (const Case& c : cases) {
+        window->told.clear();
+        const int before = store.m_QtyToOpen;
+        const int typed = before + 100;
+        QString question;
+        driver.Then([&](QWidget* w, CModalLoop*) {
+            COeSettingsSheet* sheet = SheetOf(w);
+            CGenOesPage* equities = nullptr;
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                if (auto* page = dynamic_cast<CGenOesPage*>(sheet->GetPage(i))) equities = page;
+            ASSERT_NE(equities, nullptr);
+            sheet->SetActivePage(equities);
+            equities->CheckDlgButton(CGenOesPage::IdPropagate, 1);
+            equities->SetDlgItemText(CGenOesPage::IdQtyToOpen, QString::number(typed));
+            Press(w, IDOK);
+        });
+        driver.Then([&](QWidget* w, CModalLoop* loop) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            loop->Exit(c.answer);
+        });
+        Run();
+        EXPECT_TRUE(question.contains(QStringLiteral("Qty to open position:  %1").arg(typed))) << question.toStdString();
+        EXPECT_EQ(window->told, c.saved ? QStringList{QString::fromLatin1(c.told)} : QStringList());
+        EXPECT_EQ(store.m_QtyToOpen, c.saved ? typed : before);
+        EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), 0, Global().m_desktopFile),
+                  c.saved ? typed : before);
+        EXPECT_FALSE(WorkingCopyExists());
+        WriteWorkingCopy();
+    }
+}
+
 // ---- keyboard and pictures
 
 namespace {
@@ -324,7 +368,7 @@ bool WalkToPage(COeSettingsSheet* sheet, const QString& title)
 }
 } // namespace
 
-TEST_F(OrderSettingsRunTest, DISABLED_KeyboardAloneChangesAPriceTypeAndConfirms)
+TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
 {
     const bool lastWasOn = store.m_PriceChoices.contains(QStringLiteral("(Last)"));
     driver.Then([&](QWidget* w, CModalLoop*) {
