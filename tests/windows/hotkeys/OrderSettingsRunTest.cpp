@@ -404,16 +404,18 @@ TEST_P(OrderSettingsSheetPictures, WholeSheet)
     const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
     ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/") +
                                     (chinese ? QStringLiteral("OrvixRes_CHI") : QStringLiteral("OrvixRes_ENG"))));
+    // The store reads its texts in the language shown, as it does at start-up.
+    store.LoadUserSettings();
     driver.Then([&](QWidget* w, CModalLoop*) {
         COeSettingsSheet* sheet = SheetOf(w);
         PumpMessages();
-        EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/OeSettingsSheet_General_") + lang + QStringLiteral(".png")));
+        // Every page as the tree shows it, in the sheet's order.
         for (int i = 0; i < sheet->GetPageCount(); ++i) {
-            if (!dynamic_cast<CPriceTypesPg*>(sheet->GetPage(i))) continue;
             sheet->GetPageTreeControl()->SelectItem(sheet->FindPageItem(i));
+            PumpMessages();
+            EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/OeSettingsSheet_%1_").arg(i, 2, 10, QLatin1Char('0')) +
+                                       lang + QStringLiteral(".png")));
         }
-        PumpMessages();
-        EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/OeSettingsSheet_PriceTypes_") + lang + QStringLiteral(".png")));
         Press(w, IDCANCEL);
     });
     Run();
