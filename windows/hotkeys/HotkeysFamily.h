@@ -4,3 +4,6 @@
 class CBaseApp;
 
 void RegisterHotkeysFamily(CBaseApp& app);
+// The editors the pages open from their buttons (custom routes, destination keys); part of
+// the family's registration.
+void RegisterHotkeysEditors();

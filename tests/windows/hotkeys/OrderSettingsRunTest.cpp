@@ -28,6 +28,9 @@
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/FoePg.h"
 #include "windows/hotkeys/GenOesPage.h"
+#include "windows/hotkeys/CustomRoutingDlg.h"
+#include "windows/hotkeys/HotkeysFamily.h"
+#include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/OesQuickKeysPg.h"
 #include "windows/hotkeys/OptionsOePg.h"
 #include "windows/hotkeys/OeSettingsSheet.h"
@@ -340,6 +343,30 @@ TEST_F(OrderSettingsRunTest, AChangedDefaultIsAskedAboutAndPropagatedByTheAnswer
                   c.saved ? typed : before);
         EXPECT_FALSE(WorkingCopyExists());
         WriteWorkingCopy();
+    }
+}
+
+// The family's registration gives the pages their editors: the routes' "..." opens the custom
+// routing dialog on a copy, which only OK hands back.
+TEST_F(OrderSettingsRunTest, TheRegisteredRoutesEditorIsTheCustomRoutingDialog)
+{
+    RegisterHotkeysEditors();
+    ASSERT_TRUE(OePage::HasRoutesEditor());
+    QMap<QString, QString> routes{{QStringLiteral("ARCA"), QStringLiteral("ARCX")}};
+    for (const int button : {IDCANCEL, IDOK}) {
+        QStringList shown;
+        driver.Then([&](QWidget* w, CModalLoop*) {
+            auto* dlg = dynamic_cast<CCustomRoutingDlg*>(CWnd::FromWidget(w));
+            ASSERT_NE(dlg, nullptr);
+            shown = dlg->RowTexts();
+            if (button == IDOK) dlg->OnDelete(); // nothing selected: nothing deleted
+            static_cast<CButton*>(dlg->GetDlgItem(button))->Click();
+        });
+        const bool changed = OePage::EditRoutes(nullptr, QLatin1Char('E'), routes);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(changed, button == IDOK);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("ARCA=ARCX")});
+        EXPECT_EQ(routes.value(QStringLiteral("ARCA")), QStringLiteral("ARCX"));
     }
 }
 
