@@ -1,0 +1,137 @@
+// "Settings..." in the running program: logged in to the simulated broker with quotes streaming,
+// the main window's command opens the sheet, quotes keep arriving while it is up, and Enter
+// confirms it and writes the settings.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/AppWindowHost.h"
+#include "app/AppTestUtil.h"
+#include "app/BaseApp.h"
+#include "app/MainFrame.h"
+#include "common/SimClient.h"
+#include "common/TestNet.h"
+#include "common/TestWait.h"
+#include "core/cache/RegBase.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/hotkeys/HotkeysFamily.h"
+#include "windows/hotkeys/OeSettingsSheet.h"
+
+namespace {
+// A quote window of the test's own: counts the quotes that reach it.
+class QuoteCounter : public CRegBase {
+public:
+    qint32 ReceiverId() const override { return 4712; }
+    void OnServerMessage(CBaseMsg& msg, void*) override
+    {
+        if (msg.GetType() == MsgTypes::QuoteMsg) ++quotes;
+    }
+    void OnRequestReply(CBaseMsg&) override { ++replies; }
+    int quotes = 0;
+    int replies = 0;
+};
+
+class CounterHost : public CAppWindowHost {
+public:
+    explicit CounterHost(CRegBase* w) : window(w) {}
+    QList<CRegBase*> OpenWindows() override { return {window}; }
+    CRegBase* window;
+};
+} // namespace
+
+TEST(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
+{
+    TestCa certs;
+    ASSERT_TRUE(certs.Make());
+    const QString users = certs.Dir() + QStringLiteral("/users.txt");
+    {
+        QFile f(users);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DEMO secret12 accounts=DEMO1\n");
+    }
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({"--users", users, "--cert", certs.certFile, "--key", certs.keyFile,
+                           "--quote-rate", "20000"}));
+    if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
+
+    TestFolder folder;
+    qputenv("ORVIX_PASSWORD", "secret12");
+    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+    CGlobal& g = Global();
+    g.SetTimerPeriods(6000, 300);
+    const int loginsBefore = g.m_loginCount;
+
+    CBaseApp app;
+    app.m_bCheckInstance = false;
+    app.m_bShowLoadFailure = false;
+    RegisterHotkeysFamily(app);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("/Pid:DEMO"), QStringLiteral("/ServerParams"),
+                                  QStringLiteral("/Cs:127.0.0.1:%1").arg(sim.dataPort),
+                                  QStringLiteral("/Qcs:127.0.0.1:%1").arg(sim.quotePort)}));
+    CMainFrame* frame = GetMainFrame();
+    ASSERT_TRUE(frame);
+    frame->SetQuitOnDestroy(false);
+    QuoteCounter window;
+    CounterHost host(&window);
+    g.SetWindowHost(&host);
+    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, 20000))
+        << sim.StdErr().constData();
+
+    // Quotes streaming to the window.
+    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    CQuoteRqstMsg rqst;
+    rqst.m_Registering = true;
+    rqst.m_SnapQuote = true;
+    rqst.AddSymbol(QStringLiteral("IBM"));
+    ASSERT_TRUE(g.SendToQuoteServers(rqst, QStringLiteral("IBM"), window.ReceiverId(), true));
+    ASSERT_TRUE(WaitFor([&] { return window.quotes >= 10; }, 5000));
+
+    // The command opens the sheet; while it is up the quotes go on; Enter is OK.
+    int quotesWhenShown = -1, quotesBeforeOk = -1;
+    QString caption;
+    bool sheetShown = false;
+    ModalScript script;
+    script.Then([&](const Modal& modal) {
+        sheetShown = dynamic_cast<COeSettingsSheet*>(modal.wnd) != nullptr;
+        caption = modal.widget->windowTitle();
+        quotesWhenShown = window.quotes;
+        const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            modal.widget->grab().save(dir + QStringLiteral("/SettingsOverMainWindow.png"));
+        }
+        QWidget* sheet = modal.widget;
+        QTimer::singleShot(500, sheet, [&, sheet] {
+            quotesBeforeOk = window.quotes;
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : sheet;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(target, &release);
+            Keys::ReleaseAllKeys();
+        });
+    });
+    frame->SendMessage(WM_COMMAND, ID_VIEW_SETTINGS);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(sheetShown);
+    EXPECT_EQ(caption, CGlobal::GetProductTitle() + QStringLiteral(" Settings"));
+    EXPECT_GT(quotesBeforeOk, quotesWhenShown) << "no quotes arrived while the sheet was up";
+    // OK wrote the settings (every key, changed or not).
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), -7, g.m_desktopFile),
+              1000);
+    EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("$JuxHotKey.tmp"))));
+
+    g.SetWindowHost(nullptr);
+    CBaseApp::OnTerminateRequest();
+    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
+    app.ExitInstance();
+    g.m_exiting = false;
+}
