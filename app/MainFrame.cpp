@@ -62,7 +62,7 @@ CMainFrame::CMainFrame(CSettingsStore* settings) : m_pSettings(settings)
     g_pMainFrame = this;
     Global().m_pMainFrame = this;
     Global().m_pSettingsStore = settings;
-    Global().CreateGdiResources(); // gdi: the shared drawing objects, before the settings load
+    Global().CreateGdiResources(); // the shared drawing objects, before the settings load
     InstallServerMessageHandlers();
     if (m_pSettings) m_pSettings->InitInstanceSection();
     if (m_pSettings)

@@ -319,7 +319,7 @@
 #define IDB_BACKGROUND_RESTRICTED 615
 #define IDB_BACKGROUND 684
 #define IDB_BACKGROUND_SUNGARD 699
-// gdi: the shared pictures every window may draw with (CDrawingResources)
+// The shared pictures every window may draw with (CDrawingResources)
 #define IDI_BUY_GLYPH 305
 #define IDI_SELL_GLYPH 306
 #define IDI_CANCEL_GLYPH 350

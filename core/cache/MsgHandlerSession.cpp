@@ -110,7 +110,7 @@ void CMsgHandler::OnStationConfig(CStationConfigMsg* msg, CDataSocket* link)
     m_stationConfigReceived = true;
     m_global.m_stationCfg.LoadFromConfigMsg(*msg);
     m_global.GetCache().ReplaceStationConfig(*msg);
-    m_global.RefreshFuturesWindows(); // gdi: the futures ladders follow the futures order-entry flag
+    m_global.RefreshFuturesWindows(); // the futures ladders follow the futures order-entry flag
     m_clientStationConfig = CBaseCache::StationConfigWithoutSecrets(*msg);
     m_global.BroadcastMessage(*m_clientStationConfig);
     CGeneralMsg ready;

@@ -249,7 +249,7 @@ public:
     // ---- main window support
     // The main window's menu and toolbars fitted to the station's rights.
     virtual void ShowToolbarButtonsByRights() {}
-    // gdi: the shared drawing objects (brushes, pens, images, the label font) made and kept.
+    // The shared drawing objects (brushes, pens, images, the label font) made and kept.
     virtual void CreateDrawingResources() {}
 
     // ---- window opening (core/global/WindowOpening.cpp, app/AppWindowHost.cpp)

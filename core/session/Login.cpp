@@ -245,7 +245,7 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
     WriteLog(QStringLiteral("Server List Received(%1:%2)").arg(ip).arg(port));
     m_scsdMode = false;
     m_stationCfg.SetPermissionsFromLogin(reply);
-    RefreshFuturesWindows(); // gdi: the futures ladders follow the futures order-entry flag
+    RefreshFuturesWindows(); // the futures ladders follow the futures order-entry flag
     m_serverList.clear();
     for (const CLoginServerItem* s : reply.m_servers)
         m_serverList.append(*s);
