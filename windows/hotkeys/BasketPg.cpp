@@ -20,6 +20,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
+#include "windows/hotkeys/OePageUtil.h"
 
 namespace {
 const QString kBasket = QStringLiteral("OES-Basket");
@@ -70,6 +71,7 @@ void CBasketPg::LoadFrom(const CSettingsStore& s)
     m_strDelta = s.m_BasketDelta;
     m_strRound = s.m_BasketRound;
     m_bQuoteBaskets = s.m_QuoteBaskets;
+    m_bServerStops = OePage::StationOffersSStp();
 }
 
 bool CBasketPg::OnInitDialog()

@@ -47,7 +47,7 @@ public:
     QString m_strRound = QStringLiteral("1");
     bool m_bQuoteBaskets = false;
     // Whether the server keeps stop orders (bit 0 of the login reply's flags): with the
-    // station's right it adds "S-STP" to the price types. Set by the sheet.
+    // station's right it adds "S-STP" to the price types. Taken from the session by LoadFrom.
     bool m_bServerStops = false;
 
     void LoadFrom(const CSettingsStore& store);

@@ -113,8 +113,9 @@ bool StationOffersStp()
 
 bool StationOffersSStp()
 {
-    constexpr quint32 ServerStopsFeatureBit = 0x100;
-    return (Global().m_stationCfg.m_features[0] & ServerStopsFeatureBit) != 0;
+    // The server keeps stops: bit 0 of the accepted login reply's flags.
+    constexpr qint32 ServerStopsLoginBit = 0x1;
+    return (Global().m_loginReplyFlags & ServerStopsLoginBit) != 0;
 }
 
 bool StationAllowsTrailingStops()

@@ -65,7 +65,7 @@ void WriteText(const QString& section, const QString& key, const QString& value,
 
 // The entries of a stop-type list: empty, "STP" when offered, "S-STP" when offered; the stop
 // code is the index. What the station offers: "STP" unless the account is a Lite one, "S-STP"
-// with server-held stops, the automatic trailing stop.
+// when the server keeps stops (the login reply says so), the automatic trailing stop.
 QStringList StopEntries(bool offerStp, bool offerSStp);
 bool StationOffersStp();
 bool StationOffersSStp();

@@ -33,6 +33,7 @@ protected:
     {
         MainFrameTest::SetUp();
         Global().m_stationCfg.m_features[0] = 0x100 | (1u << 16); // server-held stops, trailing stops
+        Global().m_loginReplyFlags = 0x1;                          // the server keeps stops
         settings.m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
         settings.m_valuesIni = folder->Path(QStringLiteral("$JuxValues.ini"));
         settings.m_defIni = folder->Path(QStringLiteral("$JuxDef.ini"));
@@ -41,6 +42,7 @@ protected:
     {
         OePage::SetRoutesEditor({});
         Global().m_stationCfg.m_features[0] = 0;
+        Global().m_loginReplyFlags = 0;
         MainFrameTest::TearDown();
     }
     // The keys of a section of the desktop file, in file order, and their values.
@@ -281,7 +283,6 @@ TEST_F(OePageTest, EquitiesTrailingStopsFollowTheStation)
     ASSERT_TRUE(page.Create(CGenOesPage::TemplateId, frame));
     EXPECT_FALSE(Enabled(page, CGenOesPage::IdTrailAmt));
     EXPECT_FALSE(Enabled(page, CGenOesPage::IdAutoTstp));
-    EXPECT_EQ(Combo(page, CGenOesPage::IdBuyStp)->GetCount(), 2);      // no "S-STP"
     page.SetDlgItemText(CGenOesPage::IdTrailAmt, QStringLiteral("0")); // not checked while disabled
     ASSERT_TRUE(page.OnKillActive());
     EXPECT_DOUBLE_EQ(page.m_dTrailAmt, 2);
@@ -289,6 +290,41 @@ TEST_F(OePageTest, EquitiesTrailingStopsFollowTheStation)
     Click(page, CGenOesPage::IdAcctByPos);
     EXPECT_EQ(Combo(page, CGenOesPage::IdAcctRule)->GetCurSel(), 0);
     EXPECT_TRUE(Enabled(page, CGenOesPage::IdAcctRule));
+}
+
+// "S-STP" is offered when the login reply says the server keeps stops, whatever the station's
+// own bits; "STP" unless the account is a Lite one.
+TEST_F(OePageTest, StopListsFollowTheLoginReply)
+{
+    const struct {
+        qint32 loginFlags;
+        quint32 features;
+        QStringList expected;
+    } cases[] = {
+        {0x1, 0, {QString(), QStringLiteral("STP"), QStringLiteral("S-STP")}},
+        {0x1, 0x100, {QString(), QStringLiteral("STP"), QStringLiteral("S-STP")}},
+        {0, 0x100, {QString(), QStringLiteral("STP")}},
+        {0x2, 0x100, {QString(), QStringLiteral("STP")}},
+    };
+    for (const auto& c : cases) {
+        Global().m_loginReplyFlags = c.loginFlags;
+        Global().m_stationCfg.m_features[0] = c.features;
+        settings.LoadUserSettings();
+        CGenOesPage equities;
+        equities.LoadFrom(settings);
+        ASSERT_TRUE(equities.Create(CGenOesPage::TemplateId, frame));
+        COptionsOePg options;
+        options.LoadFrom(settings);
+        ASSERT_TRUE(options.Create(COptionsOePg::TemplateId, frame));
+        for (const auto& [page, id] : {std::pair<CWnd*, int>{&equities, CGenOesPage::IdBuyStp},
+                                       {&equities, CGenOesPage::IdSellStpPre},
+                                       {&options, COptionsOePg::IdSellStp}}) {
+            QStringList shown;
+            for (int i = 0; i < Combo(*page, id)->GetCount(); ++i)
+                shown << Combo(*page, id)->GetLBText(i);
+            EXPECT_EQ(shown, c.expected) << c.loginFlags << " " << c.features << " " << id;
+        }
+    }
 }
 
 // ---- Level I and Level II

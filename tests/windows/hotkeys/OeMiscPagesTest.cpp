@@ -161,6 +161,30 @@ TEST_F(OeMiscPageTest, BasketPriceTypeNoneAndEmpty)
     }
 }
 
+// The Basket page takes the server's stop keeping from the login reply by itself: S-STP and
+// S-STP LMT need it and the station's right.
+TEST_F(OeMiscPageTest, BasketServerStopsNeedTheLoginReplyAndTheRight)
+{
+    const struct {
+        qint32 loginFlags;
+        quint32 features;
+        bool offered;
+    } cases[] = {{0x1, 0x100, true}, {0, 0x100, false}, {0x1, 0, false}};
+    for (const auto& c : cases) {
+        Global().m_loginReplyFlags = c.loginFlags;
+        Global().m_stationCfg.m_features[0] = c.features;
+        CBasketPg page;
+        page.LoadFrom(settings);
+        ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
+        for (const char* type : {"S-STP", "S-STP LMT"})
+            EXPECT_EQ(Combo(page, CBasketPg::IdPriceType)->FindStringExact(-1, QLatin1String(type)) >= 0, c.offered)
+                << type << " " << c.loginFlags << " " << c.features;
+        page.DestroyWindow();
+    }
+    Global().m_loginReplyFlags = 0;
+    Global().m_stationCfg.m_features[0] = 0;
+}
+
 TEST_F(OeMiscPageTest, BasketSwipeAndPricesWithoutAPriceDisableTheTypes)
 {
     settings.m_BasketPrice = QStringLiteral("(Ask)");
