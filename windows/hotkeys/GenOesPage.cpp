@@ -10,6 +10,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/Edit.h"
 #include "platformgui/PriceSpinCombo.h"
 #include "protocol/texts/SmallUtils.h"
@@ -46,6 +47,8 @@ CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
 {
     for (const PriceRow& row : kPriceRows)
         m_placed.Place<CPriceSpinCombo>(this, row.combo);
+    for (int id : {int(IdTrailAmt), int(IdTrailInc)})
+        m_placed.Place<CDoubleEdit>(this, id);
     MapCommand(IdAcctByPos, [this] {
         // Checking the box without a rule chosen takes "Activity".
         if (IsDlgButtonChecked(IdAcctByPos) && Combo(IdAcctRule)->GetCurSel() < 0) Combo(IdAcctRule)->SetCurSel(0);
@@ -185,6 +188,13 @@ bool CGenOesPage::OnInitDialog()
     Price(IdBuyPricePre)->Fill(PreMarketEntries());
     Price(IdSellPricePre)->Fill(PreMarketEntries());
     SetDlgItemText(IdLocateLabel, OePage::Text(TextLocateBroker, "Locate broker:"));
+    for (int id : {int(IdTrailAmt), int(IdTrailInc)}) {
+        if (auto* edit = dynamic_cast<CDoubleEdit*>(GetDlgItem(id))) {
+            edit->SetDecimals(TrailDecimals);
+            // A minus sign may be typed: leaving the page says why it is refused.
+            edit->SetAllowNegative(true);
+        }
+    }
     ShowValues();
     return true;
 }

@@ -2,6 +2,8 @@
 // Futures OE and Options OE, their prefill dialogs and the tab-order dialog: what they show,
 // their enable rules, their checks when left and the keys they write.
 #include <QDir>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/DragCheckListBox.h"
 #include "platformgui/PriceSpinCombo.h"
 #include "windows/hotkeys/FoePg.h"
@@ -271,6 +274,31 @@ TEST_F(OePageTest, EquitiesChecksWhenLeaving)
     EXPECT_EQ(settings.m_SellPrice, QStringLiteral("(Bid)"));
     EXPECT_DOUBLE_EQ(settings.m_SellInc, -0.01);
     EXPECT_DOUBLE_EQ(settings.m_TrailAmt, 0.5);
+}
+
+// The trailing amount and increment are decimal edits of six decimals.
+TEST_F(OePageTest, EquitiesTrailingEditsTakeSixDecimals)
+{
+    settings.LoadUserSettings();
+    CGenOesPage page;
+    page.LoadFrom(settings);
+    ASSERT_TRUE(page.Create(CGenOesPage::TemplateId, frame));
+    for (int id : {int(CGenOesPage::IdTrailAmt), int(CGenOesPage::IdTrailInc)}) {
+        auto* edit = dynamic_cast<CDoubleEdit*>(page.GetDlgItem(id));
+        ASSERT_NE(edit, nullptr) << id;
+        const QValidator* validator = edit->GetLineEdit()->validator();
+        ASSERT_NE(validator, nullptr);
+        const struct {
+            const char* typed;
+            bool taken;
+        } cases[] = {{"0.123456", true}, {"0.1234567", false}, {"abc", false}, {"-0.5", true}};
+        for (const auto& c : cases) {
+            QString text = QLatin1String(c.typed);
+            int at = 0;
+            EXPECT_EQ(validator->validate(text, at) == QValidator::Acceptable, c.taken) << id << " " << c.typed;
+        }
+    }
+    EXPECT_EQ(page.GetDlgItemText(CGenOesPage::IdTrailInc), QStringLiteral("0.25"));
 }
 
 TEST_F(OePageTest, EquitiesTrailingStopsFollowTheStation)
