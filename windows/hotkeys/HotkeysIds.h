@@ -187,3 +187,11 @@ enum SpecialHotkeyControls : UINT {
 };
 
 } // namespace HotkeysIds
+
+// ---- order defaults pages: the options prefill dialog's own entries (oeaudit)
+namespace HotkeysIds {
+enum OptionsPrefillTexts : UINT {
+    IDS_OE_UnderlyingField = 29151,
+    IDS_OE_UpdateQtyOpenClose = 29152,
+};
+} // namespace HotkeysIds

@@ -179,25 +179,32 @@ void SaveRoutes(const QString& section, const QMap<QString, QString>& pageRoutes
 
 QStringList PrefillEntries(PrefillKind kind, int list)
 {
+    // The options window initialises from its default settings, the Level windows from the
+    // local order-entry settings.
+    const QString initialise =
+        kind == PrefillKind::Options
+            ? OePage::Text(HotkeysIds::IDS_OE_InitDefaults, "Initialize all fields based on default settings")
+            : OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings");
     switch (list) {
-    case ClearAction:
-        return {
-            OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
-            OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings")};
+    case ClearAction: return {OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"), initialise};
     case AfterAction:
-        return {
-            OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
-            OePage::Text(HotkeysIds::IDS_OE_ClearSideQtyPrice, "Clear Side, Quantity, and Price fields only"),
-            OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged"),
-            OePage::Text(HotkeysIds::IDS_OE_InitLocal, "Initialize all fields based on local Order Entry settings")};
+        return {OePage::Text(HotkeysIds::IDS_OE_ClearAllFields, "Clear all fields"),
+                OePage::Text(HotkeysIds::IDS_OE_ClearSideQtyPrice, "Clear Side, Quantity, and Price fields only"),
+                OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged"), initialise};
     case AfterFocus:
         if (kind == PrefillKind::LevelOne)
             return {OePage::Text(HotkeysIds::IDS_OE_SideField, "Side field"),
                     OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field"),
                     OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field")};
+        if (kind == PrefillKind::Options)
+            return {OePage::Text(HotkeysIds::IDS_OE_UnderlyingField, "Underlying field"),
+                    OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field")};
         return {OePage::Text(HotkeysIds::IDS_OE_SymbolField, "Symbol field"),
                 OePage::Text(HotkeysIds::IDS_OE_PriceField, "Price field")};
     case PosChg:
+        if (kind == PrefillKind::Options)
+            return {OePage::Text(HotkeysIds::IDS_OE_UpdateQtyOpenClose, "Update Quantity and Open/Close fields"),
+                    OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")};
         return {OePage::Text(HotkeysIds::IDS_OE_UpdateSideQtyPrice, "Update Side, Quantity, and Price fields"),
                 OePage::Text(HotkeysIds::IDS_OE_LeaveUnchanged, "Leave all fields unchanged")};
     case SymAcctChg:

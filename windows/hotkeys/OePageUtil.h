@@ -88,7 +88,7 @@ void SaveRoutes(const QString& section, const QMap<QString, QString>& pageRoutes
                 const QString& file);
 
 // The five prefill actions of an order window.
-enum class PrefillKind { LevelOne, LevelTwo };
+enum class PrefillKind { LevelOne, LevelTwo, Options };
 enum PrefillList { ClearAction, AfterAction, AfterFocus, PosChg, SymAcctChg };
 constexpr int PrefillListCount = 5;
 // The control ids of the five lists, in the order above.

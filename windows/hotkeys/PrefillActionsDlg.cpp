@@ -2,25 +2,32 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 
 #include "windows/hotkeys/HotkeysIds.h"
-#include "windows/hotkeys/OePageUtil.h"
+
+CLevelTwoMiscDlg::CLevelTwoMiscDlg()
+    : CPrefillActionsDlg(TemplateId, OePage::PrefillKind::LevelTwo, HotkeysIds::IDS_OE_CaptionLevelTwo,
+                         "Order Entry Settings - Level II")
+{
+}
+
+COoeMiscDlg::COoeMiscDlg()
+    : CPrefillActionsDlg(TemplateId, OePage::PrefillKind::Options, HotkeysIds::IDS_OE_CaptionOptions,
+                         "Order Entry Settings - Options")
+{
+}
 
 bool CPrefillActionsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    OePage::ShowPrefill(this, OePage::PrefillKind::LevelTwo, m_nValues);
+    OePage::ShowPrefill(this, m_kind, m_nValues);
     return true;
 }
 
 void CPrefillActionsDlg::OnOK()
 {
     int values[5];
-    // Both windows' dialogs warn under the Level II caption.
-    if (!OePage::ReadPrefill(this, OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
-                             values))
-        return;
+    if (!OePage::ReadPrefill(this, OePage::Text(m_captionId, m_caption), values)) return;
     std::copy(std::begin(values), std::end(values), m_nValues);
     CDialog::OnOK();
 }

@@ -2,6 +2,7 @@
 // Futures OE and Options OE, their prefill dialogs and the tab-order dialog: what they show,
 // their enable rules, their checks when left and the keys they write.
 #include <QDir>
+#include <map>
 #include <QLineEdit>
 #include <QValidator>
 #include <QWidget>
@@ -487,6 +488,47 @@ TEST_F(OePageTest, LevelTwoPrefillDialog)
     EXPECT_EQ(refused, QStringLiteral("Please select action to perform when position changes."));
     EXPECT_EQ(page.m_nPrefill[2], 1);
     EXPECT_EQ(page.m_nPrefill[3], 1);
+}
+
+// The options prefill dialog has the options window's own entries and warns under the
+// options caption.
+TEST_F(OePageTest, OptionsPrefillDialog)
+{
+    settings.LoadUserSettings();
+    COptionsOePg page;
+    page.LoadFrom(settings);
+    page.m_nPrefill[2] = -1;
+    ASSERT_TRUE(page.Create(COptionsOePg::TemplateId, frame));
+    QString title, caption, refused;
+    std::map<int, QStringList> entries;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<COoeMiscDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        title = m.widget->windowTitle();
+        for (int id : OePage::PrefillIds)
+            for (int i = 0; i < Combo(*dlg, id)->GetCount(); ++i)
+                entries[id] << Combo(*dlg, id)->GetLBText(i);
+        dlg->OnOK(); // refused: no focus field
+        Combo(*dlg, 1453)->SetCurSel(0);
+        dlg->OnOK();
+    });
+    script.Then([&](const Modal& m) {
+        refused = m.BoxText();
+        caption = m.widget->windowTitle();
+        m.End(IDOK);
+    });
+    Click(page, COptionsOePg::IdPrefill);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(title, QStringLiteral("Options OE Prefill Settings"));
+    EXPECT_EQ(refused, QStringLiteral("Please select field to set focus to after sending order."));
+    EXPECT_EQ(caption, QStringLiteral("Order Entry Settings - Options"));
+    EXPECT_EQ(entries[1456], (QStringList{QStringLiteral("Clear all fields"),
+                                          QStringLiteral("Initialize all fields based on default settings")}));
+    EXPECT_EQ(entries[1451].value(3), QStringLiteral("Initialize all fields based on default settings"));
+    EXPECT_EQ(entries[1453], (QStringList{QStringLiteral("Underlying field"), QStringLiteral("Price field")}));
+    EXPECT_EQ(entries[1454], (QStringList{QStringLiteral("Update Quantity and Open/Close fields"),
+                                          QStringLiteral("Leave all fields unchanged")}));
+    EXPECT_EQ(page.m_nPrefill[2], 0);
 }
 
 // ---- Futures and Options
