@@ -1,11 +1,14 @@
 #include "windows/hotkeys/OePageUtil.h"
 
+#include <QAbstractButton>
+#include <QStyle>
 #include <cmath>
 
 #include "core/session/IniTranslate.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/MessageBox.h"
@@ -131,6 +134,20 @@ void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn)
     const bool stops = priceOn && priceCombo->GetWindowText().contains(QLatin1Char('('));
     stopList->EnableWindow(stops);
     if (!stops) stopList->SetCurSel(-1);
+}
+
+void SetMoveIcons(CWnd* dialog, int upId, int downId)
+{
+    const struct {
+        int id;
+        QStyle::StandardPixmap arrow;
+    } moves[] = {{upId, QStyle::SP_ArrowUp}, {downId, QStyle::SP_ArrowDown}};
+    for (const auto& move : moves) {
+        auto* button = dynamic_cast<CButton*>(dialog->GetDlgItem(move.id));
+        if (!button || !button->GetButton()) continue;
+        button->GetButton()->setText(QString());
+        button->GetButton()->setIcon(button->GetButton()->style()->standardIcon(move.arrow));
+    }
 }
 
 namespace {

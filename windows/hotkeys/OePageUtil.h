@@ -75,6 +75,9 @@ bool StationAllowsTrailingStops();
 // stop list is usable only for a price whose base is in parentheses, else it loses its selection.
 void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn);
 
+// Puts the up and down arrow icons on the two move buttons of a list (in place of any text).
+void SetMoveIcons(CWnd* dialog, int upId, int downId);
+
 // The custom routing editor (instrument kind 'E' or 'O', the routes to edit; true on OK with the
 // edited routes). The pages' "..." buttons open it; they are disabled while none is registered.
 using RoutesEditor = std::function<bool(CWnd* parent, QChar kind, QMap<QString, QString>& routes)>;

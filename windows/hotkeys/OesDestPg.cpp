@@ -1,9 +1,7 @@
 #include "windows/hotkeys/OesDestPg.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -19,9 +17,9 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
-#include "platformgui/Button.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/HotkeysIds.h"
+#include "windows/hotkeys/OePageUtil.h"
 
 using namespace HotkeysIds;
 
@@ -133,14 +131,7 @@ bool COesDestPg::OnInitDialog()
     CPropertyPage::OnInitDialog();
     if (!m_pGrid) return true;
     m_pGrid->UseDarkLook(GetWidget()->font());
-    const struct {
-        int id;
-        QStyle::StandardPixmap arrow;
-    } moves[] = {{IdMoveUp, QStyle::SP_ArrowUp}, {IdMoveDown, QStyle::SP_ArrowDown}};
-    for (const auto& move : moves) {
-        if (auto* button = dynamic_cast<CButton*>(GetDlgItem(move.id)); button && button->GetButton())
-            button->GetButton()->setIcon(button->GetButton()->style()->standardIcon(move.arrow));
-    }
+    OePage::SetMoveIcons(this, IdMoveUp, IdMoveDown);
     CheckDlgButton(IdHideDests, m_bHideDests ? 1 : 0);
     LayoutColumns();
     for (const auto& record : m_destList)

@@ -12,6 +12,7 @@
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
+#include "windows/hotkeys/OePageUtil.h"
 
 namespace {
 const QString kQuickOe = QStringLiteral("OES-QuickOE");
@@ -80,6 +81,7 @@ bool CQuickOePage::OnInitDialog()
             head->SetFont(font);
         }
     }
+    OePage::SetMoveIcons(this, IdUp, IdDown);
     OeMisc::FillCombo(dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits)),
                       {LoadResString(TextHundreds), LoadResString(TextThousands), LoadResString(TextTenThousands)});
     CheckDlgButton(IdAutoEnable, m_bAutoEnable);
