@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
+#include "platformgui/PriceSpinCombo.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 #include "windows/hotkeys/OePageUtil.h"
 
@@ -44,6 +45,9 @@ void SetDecimalEdit(CWnd* wnd)
 
 CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
 {
+    // The two prices are price spin combos: the up and down keys step a plain number.
+    for (int id : {int(IdPrice), int(IdStopPrice)})
+        m_placed.Place<CPriceSpinCombo>(this, id);
     MapNotify(IdPrice, CBN_SELCHANGE, [this] { OnPriceChosen(); });
     MapNotify(IdPrice, CBN_EDITCHANGE, [this] { UpdateControls(); });
     for (int id : {IdDest, IdPriceType}) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/OePageUtil.h"
 
 class CSettingsStore;
 class CComboBox;
@@ -20,9 +21,9 @@ public:
         IdAcct = 1160,
         IdDest = 1162,
         IdQty = 1747,
-        IdPrice = 1178, // the price combo (the stored text is its text)
+        IdPrice = 1178, // the price spin combo (the stored text is its text)
         IdPriceType = 1139,
-        IdStopPrice = 1027, // the stop limit price combo
+        IdStopPrice = 1027, // the stop limit price spin combo
         IdStopLabel = 2284,
         IdTif = 1217,
         IdMult = 2125,
@@ -63,4 +64,6 @@ private:
     CComboBox* Combo(int id) const;
     void OnPriceChosen();
     static bool HasPriceCharacter(const QString& text);
+
+    OePage::CPlacedControls m_placed;
 };

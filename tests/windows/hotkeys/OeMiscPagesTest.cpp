@@ -20,6 +20,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/PriceSpinCombo.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/MessagesPage.h"
 #include "windows/hotkeys/MiscOesPage.h"
@@ -152,6 +153,12 @@ TEST_F(OeMiscPageTest, BasketPriceTypeNoneAndEmpty)
         page.LoadFrom(settings);
         ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
         Type(page, CBasketPg::IdPrice, QStringLiteral("10.5"));
+        // The price is a price spin combo: the up key steps a plain number.
+        auto* price = dynamic_cast<CPriceSpinCombo*>(page.GetDlgItem(CBasketPg::IdPrice));
+        ASSERT_NE(price, nullptr);
+        ASSERT_NE(dynamic_cast<CPriceSpinCombo*>(page.GetDlgItem(CBasketPg::IdStopPrice)), nullptr);
+        price->Step(1);
+        EXPECT_EQ(price->GetWindowText(), QStringLiteral("10.51"));
         Type(page, CBasketPg::IdPriceType, QLatin1String(c.shown));
         ASSERT_TRUE(page.OnKillActive());
         page.SaveTo(settings);
