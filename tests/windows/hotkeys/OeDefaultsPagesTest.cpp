@@ -769,6 +769,9 @@ TEST_F(OePageTest, Pictures)
         CLevelTwoMiscDlg misc;
         std::fill(std::begin(misc.m_nValues), std::end(misc.m_nValues), 0);
         dialog(misc, "oe-l2prefill");
+        COoeMiscDlg optionsMisc;
+        std::fill(std::begin(optionsMisc.m_nValues), std::end(optionsMisc.m_nValues), 0);
+        dialog(optionsMisc, "oe-optprefill");
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
