@@ -165,6 +165,8 @@ void CCustomRoutingDlg::OnContextMenu(CWnd* pWnd, QPoint point)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
     const bool one = HasOneSelected();
+    // From the keyboard (the menu key, Shift+F10) the menu opens at the list's corner.
+    if (point == QPoint(-1, -1)) point = List()->ClientToScreen(QPoint(0, 0));
     popup->EnableMenuItem(IdEdit, one ? MF_ENABLED : MF_GRAYED);
     popup->EnableMenuItem(IdDelete, one ? MF_ENABLED : MF_GRAYED);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x(), point.y(), this);
