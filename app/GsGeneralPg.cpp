@@ -281,7 +281,6 @@ void CGsGeneralPg::SaveTo(CSettingsStore& s)
     const auto number = [&](const char* key, int value) { WriteIniInt(kGeneral, QLatin1String(key), value, desktop); };
     flag("SaveExitLayout", s.m_SaveExitLayout);
     flag("ExitConfirm", s.m_ExitConfirm);
-    number("ExitCfrmCond", s.m_ExitCfrmCond);
     number("UnrealPrice", s.m_UnrealPrice);
     flag("UseClosePrice", s.m_UseClosePrice);
     number("UnrealOpt", s.m_UnrealOpt);
@@ -295,6 +294,7 @@ void CGsGeneralPg::SaveTo(CSettingsStore& s)
     flag("SymAutoComplete", s.m_SymAutoComplete);
     flag("SymOnLeft", s.m_SymOnLeft);
     flag("BringToFront", s.m_BringToFront);
+    number("ExitCfrmCond", s.m_ExitCfrmCond); // last of the general keys, with the DESK ones
     // The settings of the station rather than of the layout.
     Ini::WriteString(kGeneral, QStringLiteral("Language"), QString::number(m_nLanguage), s.m_globalIni);
     WriteIniInt(kGeneral, QStringLiteral("ClassicMode"), s.m_ClassicMode, s.m_globalIni);

@@ -2,6 +2,7 @@
 // show, their enabling rules, their checks, Restore Defaults and what they write back.
 #include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QFile>
@@ -150,10 +151,9 @@ TEST_F(GsQuotesPgTest, VolatilitySourcesInTheUsersLanguage)
 TEST_F(GsQuotesPgTest, ThresholdIsGroupedOnLeaving)
 {
     Open();
-    CWnd* threshold = page.GetDlgItem(CGsQuotesPg::IdVolThreshold);
-    threshold->SetFocus();
     page.SetDlgItemText(CGsQuotesPg::IdVolThreshold, QStringLiteral("2500000"));
-    page.GetDlgItem(CGsQuotesPg::IdPrecision)->SetFocus();
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(page.GetDlgItem(CGsQuotesPg::IdVolThreshold)->GetWidget(), &leave);
     EXPECT_EQ(page.GetDlgItemText(CGsQuotesPg::IdVolThreshold), QStringLiteral("2,500,000"));
 }
 
