@@ -84,6 +84,10 @@ void CGsGeneralPg::LoadFrom(const CSettingsStore& s)
     m_bBringToFront = s.m_BringToFront;
     m_bManager = Global().m_cmdInfo.m_bMgr;
     m_bListOeEnabled = Global().m_cmdInfo.m_bListOe;
+    // What the restart messages compare with, whether or not the page is ever shown.
+    m_nLanguageLoaded = m_nLanguage;
+    m_nClassicModeLoaded = m_nClassicMode;
+    m_strCountryCodeLoaded = m_strCountryCode;
 }
 
 bool CGsGeneralPg::OnInitDialog()
@@ -112,9 +116,6 @@ bool CGsGeneralPg::OnInitDialog()
         m_bRealTime = false;
         GetDlgItem(IdRealTime)->ShowWindow(SW_HIDE);
     }
-    m_nLanguageLoaded = m_nLanguage;
-    m_nClassicModeLoaded = m_nClassicMode;
-    m_strCountryCodeLoaded = m_strCountryCode;
     ShowValues();
     return true;
 }

@@ -296,3 +296,26 @@ TEST_F(GsGeneralPgTest, ItemsInTheUsersLanguage)
     ASSERT_TRUE(page.Create(CGsGeneralPg::TemplateId, frame));
     EXPECT_EQ(Combo(CGsGeneralPg::IdUnrealPrice)->GetLBText(1), QStringLiteral("Last price"));
 }
+
+// A page the user never opened writes back what it was given and asks nothing.
+TEST_F(GsGeneralPgTest, UnopenedPageChangesNothing)
+{
+    Ini::WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("2"), settings.m_globalIni);
+    settings.m_ClassicMode = 1;
+    settings.m_CountryCode = QStringLiteral("US");
+    settings.m_ExitCfrmCond = 2;
+    CGsGeneralPg unopened;
+    unopened.LoadFrom(settings);
+    QStringList boxes;
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    });
+    unopened.SaveTo(settings);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("Language"), QString(), settings.m_globalIni),
+              QStringLiteral("2"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("ExitCfrmCond"), QString(),
+                              Global().m_desktopFile),
+              QStringLiteral("2"));
+}
