@@ -1,13 +1,14 @@
 #include "app/GsGeneralPg.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "app/BaseApp.h"
+#include "app/LayoutsBar.h"
 #include "app/SettingsStore.h"
 #include "core/global/Global.h"
+#include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
+#include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -16,13 +17,15 @@
 
 namespace {
 const QString kGeneral = QStringLiteral("General");
+const QString kPositionSummary = QStringLiteral("PositionSummary-0");
 
-void Fill(CComboBox* combo, std::initializer_list<const char*> items)
+// The items' texts from the resource library, in item order.
+void Fill(CComboBox* combo, std::initializer_list<UINT> texts)
 {
     if (!combo) return;
     combo->ResetContent();
-    for (const char* item : items)
-        combo->AddString(QString::fromUtf8(item));
+    for (UINT text : texts)
+        combo->AddString(LoadResString(text));
 }
 
 // The file name of a path: the text after the last separator.
@@ -72,7 +75,7 @@ void CGsGeneralPg::LoadFrom(const CSettingsStore& s)
     m_nOeWnd = std::max(0, s.m_OeWnd);
     m_bRealTime = s.m_RealTime;
     m_nLanguage = Ini::ReadInt(kGeneral, QStringLiteral("Language"), 0, s.m_globalIni);
-    m_strCountryCode = s.m_CountryCode;
+    m_strCountryCode = Ini::ReadString(kGeneral, QStringLiteral("CountryCode"), s.m_CountryCode, s.m_globalIni);
     m_strDelimiter = s.m_Delimiter;
     m_nAvgPricePrec = s.m_AvgPricePrec;
     m_nClassicMode = s.m_ClassicMode;
@@ -81,21 +84,28 @@ void CGsGeneralPg::LoadFrom(const CSettingsStore& s)
     m_bBringToFront = s.m_BringToFront;
     m_bManager = Global().m_cmdInfo.m_bMgr;
     m_bListOeEnabled = Global().m_cmdInfo.m_bListOe;
+    // What the restart messages compare with, whether or not the page is ever shown.
+    m_nLanguageLoaded = m_nLanguage;
+    m_nClassicModeLoaded = m_nClassicMode;
+    m_strCountryCodeLoaded = m_strCountryCode;
 }
 
 bool CGsGeneralPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    Fill(Combo(IdExitCondition),
-         {"Always", "Only if open orders", "Only if open positions", "Only if open orders or positions"});
-    Fill(Combo(IdUnrealPrice), {"Bid/Ask price", "Last price"});
-    Fill(Combo(IdUnrealOpt), {"Bid/Ask price", "Mid-pt of Bid/Ask prices"});
-    Fill(Combo(IdOptDailyPnl), {"Close", "Opening Pos"});
-    Fill(Combo(IdClickDrag), {"Drag symbol", "Select rows"});
-    Fill(Combo(IdRowHilite), {"Solid", "Border"});
-    Fill(Combo(IdOeWnd), {"Level I", "List"});
+    Fill(Combo(IdExitCondition), {TextExitAlways, TextExitAlways + 1, TextExitAlways + 2, TextExitAlways + 3});
+    Fill(Combo(IdUnrealPrice), {TextBidAskPrice, TextLastPrice});
+    Fill(Combo(IdUnrealOpt), {TextBidAskPrice, TextMidPoint});
+    Fill(Combo(IdOptDailyPnl), {TextDailyPnlClose, TextDailyPnlOpeningPos});
+    Fill(Combo(IdClickDrag), {TextDragSymbol, TextSelectRows});
+    Fill(Combo(IdRowHilite), {TextHiliteSolid, TextHiliteBorder});
+    Fill(Combo(IdOeWnd), {TextOeLevelOne, TextOeList});
     if (!m_bListOeEnabled) Combo(IdOeWnd)->DeleteString(1);
-    Fill(Combo(IdAvgPricePrec), {"2", "4", "8"});
+    if (CComboBox* prec = Combo(IdAvgPricePrec)) {
+        prec->ResetContent();
+        for (const char* places : {"2", "4", "8"})
+            prec->AddString(QLatin1String(places));
+    }
     if (CComboBox* language = Combo(IdLanguage)) {
         language->ResetContent();
         for (const auto& [index, name] : OfferedLanguages())
@@ -106,9 +116,6 @@ bool CGsGeneralPg::OnInitDialog()
         m_bRealTime = false;
         GetDlgItem(IdRealTime)->ShowWindow(SW_HIDE);
     }
-    m_nLanguageLoaded = m_nLanguage;
-    m_nClassicModeLoaded = m_nClassicMode;
-    m_strCountryCodeLoaded = m_strCountryCode;
     ShowValues();
     return true;
 }
@@ -155,8 +162,8 @@ void CGsGeneralPg::UpdateEnabling()
 
 void CGsGeneralPg::OnBrowse()
 {
-    const QString path = QFileDialog::getOpenFileName(GetWidget(), QString(), QStringLiteral("./Layouts"),
-                                                      QStringLiteral("Layout Files (*.lyt);;All Files (*)"));
+    // The sheet has the windows disabled already.
+    const QString path = AskLayoutFile(true, QString(), this, false);
     if (path.isEmpty()) return;
     m_strStartingLayout = path;
     SetDlgItemText(IdLayoutName, FileNameOf(path));
@@ -261,15 +268,42 @@ void CGsGeneralPg::SaveTo(CSettingsStore& s)
     s.m_RowHilite = m_nRowHilite;
     s.m_OeWnd = m_nOeWnd;
     s.m_RealTime = m_bRealTime;
-    s.m_CountryCode = m_strCountryCode;
     s.m_Delimiter = m_strDelimiter;
     s.m_AvgPricePrec = m_nAvgPricePrec;
     s.m_ClassicMode = m_nClassicMode;
     s.m_SymAutoComplete = m_bSymAutoComplete;
     s.m_SymOnLeft = m_bSymOnLeft;
     s.m_BringToFront = m_bBringToFront;
+
+    const QString& desktop = Global().m_desktopFile;
+    const auto flag = [&](const char* key, bool on, const QString& section = kGeneral) {
+        WriteIniInt(section, QLatin1String(key), on ? 1 : 0, desktop);
+    };
+    const auto number = [&](const char* key, int value) { WriteIniInt(kGeneral, QLatin1String(key), value, desktop); };
+    flag("SaveExitLayout", s.m_SaveExitLayout);
+    flag("ExitConfirm", s.m_ExitConfirm);
+    number("UnrealPrice", s.m_UnrealPrice);
+    flag("UseClosePrice", s.m_UseClosePrice);
+    number("UnrealOpt", s.m_UnrealOpt);
+    flag("UnrealNoQuote", s.m_UnrealNoQuote);
+    number("OppDailyPnl", s.m_OppDailyPnl);
+    number("ClickDrag", s.m_ClickDrag);
+    number("RowHilite", s.m_RowHilite);
+    number("OeWnd", s.m_OeWnd);
+    flag("RealTime", s.m_RealTime, kPositionSummary);
+    number("AvgPricePrec", s.m_AvgPricePrec);
+    flag("SymAutoComplete", s.m_SymAutoComplete);
+    flag("SymOnLeft", s.m_SymOnLeft);
+    flag("BringToFront", s.m_BringToFront);
+    number("ExitCfrmCond", s.m_ExitCfrmCond); // last of the general keys, with the DESK ones
+    // The settings of the station rather than of the layout.
     Ini::WriteString(kGeneral, QStringLiteral("Language"), QString::number(m_nLanguage), s.m_globalIni);
-    s.WriteStartingLayout(m_strStartingLayout);
+    WriteIniInt(kGeneral, QStringLiteral("ClassicMode"), s.m_ClassicMode, s.m_globalIni);
+    WriteIniString(kGeneral, QStringLiteral("Delimiter"), s.m_Delimiter, s.m_globalIni);
+    // An empty code is kept as an empty text: the run's code stays in the store.
+    WriteIniString(kGeneral, QStringLiteral("CountryCode"), m_strCountryCode.isEmpty() ? QStringLiteral("") : m_strCountryCode,
+                   s.m_globalIni);
+
     CWnd* owner = CWnd::GetMainWnd();
     const QString title = Global().m_productTitle;
     if (m_nClassicMode != m_nClassicModeLoaded)
@@ -281,4 +315,5 @@ void CGsGeneralPg::SaveTo(CSettingsStore& s)
     m_nLanguageLoaded = m_nLanguage;
     m_nClassicModeLoaded = m_nClassicMode;
     m_strCountryCodeLoaded = m_strCountryCode;
+    s.WriteStartingLayout(m_strStartingLayout);
 }

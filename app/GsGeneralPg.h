@@ -56,7 +56,20 @@ public:
         TextExitCondition = 3631,
         TextLanguageRestart = 6609,
         TextCountryCode = 6697,
-        TextClassicRestart = 7485
+        TextClassicRestart = 7485,
+        // The items of the combo boxes, in item order.
+        TextExitAlways = 29400, // ... 29403: the exit confirmation conditions
+        TextBidAskPrice = 29404,
+        TextLastPrice = 29405,
+        TextMidPoint = 29406,
+        TextDailyPnlClose = 29407,
+        TextDailyPnlOpeningPos = 29408,
+        TextDragSymbol = 29409,
+        TextSelectRows = 29410,
+        TextHiliteSolid = 29411,
+        TextHiliteBorder = 29412,
+        TextOeLevelOne = 29413,
+        TextOeList = 29414
     };
 
     CGsGeneralPg();
@@ -87,10 +100,12 @@ public:
     bool m_bManager = false;
     bool m_bListOeEnabled = true;
 
+    // The country code is the one stored for the next run: the store keeps the one read at
+    // start-up for the whole run.
     void LoadFrom(const CSettingsStore& store);
-    // Writes the values into the store and the keys the store does not hold ("Language",
-    // "StartingLayout"), and tells the trader what needs a restart. The changes that other
-    // parts must hear of (the account totals) are the sheet's.
+    // Writes the page's keys and sets the store's members (all but the country code, which
+    // takes effect at the next start), and tells the trader what needs a restart. The
+    // changes that other parts must hear of (the account totals) are the sheet's.
     void SaveTo(CSettingsStore& store);
 
     bool OnInitDialog() override;

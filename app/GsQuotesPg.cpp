@@ -32,6 +32,10 @@ CGsQuotesPg::CGsQuotesPg() : CPropertyPage(TemplateId)
     MapCommand(IdServerIntRates, [this] { UpdateEnabling(); });
     MapCommand(IdConfigure, [this] { OnConfigure(); });
     MapNotify(IdGreekModel, CBN_SELCHANGE, [this] { UpdateEnabling(); });
+    // The threshold is a quantity: grouped again when the user leaves it.
+    MapNotify(IdVolThreshold, EN_KILLFOCUS, [this] {
+        SetDlgItemText(IdVolThreshold, FormatThreshold(ParseThreshold(GetDlgItemText(IdVolThreshold))));
+    });
 }
 
 CComboBox* CGsQuotesPg::Combo(int id) const
@@ -103,13 +107,13 @@ bool CGsQuotesPg::OnInitDialog()
     }
     if (CComboBox* model = Combo(IdGreekModel)) {
         model->ResetContent();
-        model->AddString(QStringLiteral("Black Scholes"));
-        model->AddString(QStringLiteral("Binomial"));
+        model->AddString(LoadResString(TextBlackScholes));
+        model->AddString(LoadResString(TextBinomial));
     }
     if (CComboBox* volatility = Combo(IdVolatility)) {
         volatility->ResetContent();
-        volatility->AddString(ServerVolatility);
-        volatility->AddString(ImpliedVolatility);
+        volatility->AddString(LoadResString(TextServerVolatility));
+        volatility->AddString(LoadResString(TextImpliedVolatility));
     }
     if (!m_bShowAxCombine) {
         m_bAxCombineQuotes = m_bAxCombineLoaded;
@@ -138,11 +142,9 @@ void CGsQuotesPg::ShowValues()
     Combo(IdGreekModel)->SetCurSel(m_nGreekModel >= 0 && m_nGreekModel <= 1 ? m_nGreekModel : -1);
     SetDlgItemText(IdBinomSteps, QString::number(m_nBinomSteps));
     CComboBox* volatility = Combo(IdVolatility);
-    const int source = volatility->FindStringExact(-1, m_strVolatility);
-    if (source >= 0)
-        volatility->SetCurSel(source);
-    else
-        volatility->SetWindowText(m_strVolatility);
+    const int source = m_strVolatility == ServerVolatility ? 0 : m_strVolatility == ImpliedVolatility ? 1 : -1;
+    volatility->SetCurSel(source);
+    if (source < 0) volatility->SetWindowText(m_strVolatility);
     CheckDlgButton(IdServerIntRates, m_bServerIntRates);
     UpdateEnabling();
 }
@@ -182,7 +184,12 @@ void CGsQuotesPg::ReadControls()
     m_nGreekModel = Combo(IdGreekModel)->GetCurSel();
     m_nBinomSteps = GetDlgItemText(IdBinomSteps).trimmed().toInt();
     // One of the two sources when the box shows its text, else the typed percentage.
-    m_strVolatility = Combo(IdVolatility)->GetWindowText().trimmed();
+    CComboBox* volatility = Combo(IdVolatility);
+    m_strVolatility = volatility->GetWindowText().trimmed();
+    if (m_strVolatility == volatility->GetLBText(0))
+        m_strVolatility = ServerVolatility;
+    else if (m_strVolatility == volatility->GetLBText(1))
+        m_strVolatility = ImpliedVolatility;
     m_bServerIntRates = IsDlgButtonChecked(IdServerIntRates) != 0;
 }
 

@@ -39,9 +39,15 @@ public:
     };
     enum Texts : UINT {
         TextCaption = 3623,
-        TextGreekModel = 3642
+        TextGreekModel = 3642,
+        // The items of the combo boxes, in item order.
+        TextBlackScholes = 29420,
+        TextBinomial = 29421,
+        TextServerVolatility = 29422,
+        TextImpliedVolatility = 29423
     };
-    // The two volatility sources; any other text of the box is a percentage.
+    // The two volatility sources as the store keeps them (the box shows them in the user's
+    // language); any other text of the box is a percentage.
     static const QString ServerVolatility;
     static const QString ImpliedVolatility;
 

@@ -15,7 +15,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 
-QString AskLayoutFile(bool open, const QString& initial, CWnd* pParent)
+QString AskLayoutFile(bool open, const QString& initial, CWnd* pParent, bool disableWindows)
 {
     const QString name = initial.isEmpty() ? LoadResString(IDS_LAYOUT_FILE_NAME) : initial;
     const quint32 flags = open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR
@@ -23,9 +23,9 @@ QString AskLayoutFile(bool open, const QString& initial, CWnd* pParent)
     CFileDialog dlg(open, LoadResString(IDS_LAYOUT_FILE_EXT), name, flags, LoadResString(IDS_LAYOUT_FILE_FILTER),
                     pParent);
     // Every window is disabled while the dialog is up.
-    EnableAllFrames(false);
+    if (disableWindows) EnableAllFrames(false);
     const qintptr answer = dlg.DoModal();
-    EnableAllFrames(true);
+    if (disableWindows) EnableAllFrames(true);
     return answer == IDOK ? dlg.GetPathName() : QString();
 }
 

@@ -13,8 +13,10 @@ class CButton;
 class CListBox;
 
 // The open-file (open) or save-file dialog of a layout, initial name the path given or
-// ".\Layouts\.lyt"; the chosen path, empty when cancelled.
-QString AskLayoutFile(bool open, const QString& initial, CWnd* pParent);
+// ".\Layouts\.lyt"; the chosen path, empty when cancelled. Every window is disabled while it
+// is up, unless the caller runs inside a modal dialog that has done so already
+// (disableWindows false).
+QString AskLayoutFile(bool open, const QString& initial, CWnd* pParent, bool disableWindows = true);
 
 // The twelve slots and their text form, apart from any window.
 struct CLayoutSlots {

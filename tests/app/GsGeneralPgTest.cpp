@@ -1,6 +1,7 @@
 // The "General" settings page: what it offers, its enabling rules, its checks and what it
 // writes back.
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 #include "app/GsGeneralPg.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
+#include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
 
 namespace {
 class GsGeneralPgTest : public MainFrameTest {
@@ -153,4 +157,165 @@ TEST_F(GsGeneralPgTest, RestoreDefaultsKeepsLanguageAndCountryCode)
     EXPECT_EQ(Combo(CGsGeneralPg::IdAvgPricePrec)->GetLBText(Combo(CGsGeneralPg::IdAvgPricePrec)->GetCurSel()),
               QStringLiteral("4"));
     EXPECT_EQ(page.IsDlgButtonChecked(CGsGeneralPg::IdPrevious), 1);
+}
+
+// After OK every key of the page is written in its form: flags as 0 or 1, choices as their
+// numbers, "RealTime" in the position summary's template section, the station's settings in
+// the global file.
+TEST_F(GsGeneralPgTest, SaveWritesEveryKeyInItsForm)
+{
+    page.CheckDlgButton(CGsGeneralPg::IdSaveExitLayout, 1);
+    page.CheckDlgButton(CGsGeneralPg::IdExitConfirm, 0);
+    Combo(CGsGeneralPg::IdExitCondition)->SetCurSel(3);
+    Choose(CGsGeneralPg::IdUnrealPrice, 0);
+    Combo(CGsGeneralPg::IdUnrealOpt)->SetCurSel(0);
+    page.CheckDlgButton(CGsGeneralPg::IdUnrealNoQuote, 1);
+    Combo(CGsGeneralPg::IdOptDailyPnl)->SetCurSel(1);
+    Combo(CGsGeneralPg::IdClickDrag)->SetCurSel(1);
+    Combo(CGsGeneralPg::IdRowHilite)->SetCurSel(1);
+    Combo(CGsGeneralPg::IdOeWnd)->SetCurSel(1);
+    page.CheckDlgButton(CGsGeneralPg::IdRealTime, 1);
+    page.SetDlgItemText(CGsGeneralPg::IdDelimiter, QStringLiteral(";"));
+    Combo(CGsGeneralPg::IdAvgPricePrec)->SetCurSel(2);
+    page.CheckDlgButton(CGsGeneralPg::IdClassicMode, 1);
+    page.CheckDlgButton(CGsGeneralPg::IdSymAutoComplete, 0);
+    page.CheckDlgButton(CGsGeneralPg::IdSymOnLeft, 1);
+    page.CheckDlgButton(CGsGeneralPg::IdBringToFront, 1);
+    ASSERT_TRUE(page.OnKillActive());
+    QStringList boxes;
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    });
+    page.SaveTo(settings);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The application must be restarted for the mode change to take effect.")});
+
+    const QString& desktop = Global().m_desktopFile;
+    const QString summary = QStringLiteral("PositionSummary-0");
+    const struct {
+        QString section;
+        const char* key;
+        const char* value;
+        const QString& file;
+    } keys[] = {
+        {QStringLiteral("General"), "SaveExitLayout", "1", desktop},
+        {QStringLiteral("General"), "ExitConfirm", "0", desktop},
+        {QStringLiteral("General"), "ExitCfrmCond", "3", desktop},
+        {QStringLiteral("General"), "UnrealPrice", "1", desktop},
+        {QStringLiteral("General"), "UseClosePrice", "0", desktop},
+        {QStringLiteral("General"), "UnrealOpt", "0", desktop},
+        {QStringLiteral("General"), "UnrealNoQuote", "1", desktop},
+        {QStringLiteral("General"), "OppDailyPnl", "1", desktop},
+        {QStringLiteral("General"), "ClickDrag", "1", desktop},
+        {QStringLiteral("General"), "RowHilite", "1", desktop},
+        {QStringLiteral("General"), "OeWnd", "1", desktop},
+        {summary, "RealTime", "1", desktop},
+        {QStringLiteral("General"), "AvgPricePrec", "8", desktop},
+        {QStringLiteral("General"), "SymAutoComplete", "0", desktop},
+        {QStringLiteral("General"), "SymOnLeft", "1", desktop},
+        {QStringLiteral("General"), "BringToFront", "1", desktop},
+        {QStringLiteral("General"), "ClassicMode", "1", settings.m_globalIni},
+        {QStringLiteral("General"), "Delimiter", ";", settings.m_globalIni},
+        {QStringLiteral("General"), "Language", "0", settings.m_globalIni},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(Ini::ReadString(k.section, QLatin1String(k.key), QStringLiteral("<none>"), k.file),
+                  QLatin1String(k.value))
+            << k.key;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("StartingLayout"), QStringLiteral("<none>"),
+                              settings.m_valuesIni),
+              QString());
+    EXPECT_EQ(settings.m_ClassicMode, 1);
+    EXPECT_EQ(settings.m_Delimiter, QStringLiteral(";"));
+}
+
+// The country code is read once per run: a new one is stored for the next start, the store
+// keeps the run's, and the page shows the stored one when opened again.
+TEST_F(GsGeneralPgTest, NewCountryCodeIsForTheNextRun)
+{
+    settings.m_CountryCode = QStringLiteral("US");
+    page.SetDlgItemText(CGsGeneralPg::IdCountryCode, QStringLiteral("BR"));
+    ASSERT_TRUE(page.OnKillActive());
+    QStringList boxes;
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    });
+    page.SaveTo(settings);
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("New country code will take effect the next time the application is run.")});
+    EXPECT_EQ(settings.m_CountryCode, QStringLiteral("US"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("CountryCode"), QString(), settings.m_globalIni),
+              QStringLiteral("BR"));
+    CGsGeneralPg again;
+    again.LoadFrom(settings);
+    EXPECT_EQ(again.m_strCountryCode, QStringLiteral("BR"));
+}
+
+// "..." asks for a layout file with the Load Layout dialog; the page shows the file's name
+// and stores its path.
+TEST_F(GsGeneralPgTest, BrowseTakesALayoutFile)
+{
+    static QString asked, layout;
+    layout = folder->Path(QStringLiteral("Morning.lyt"));
+    QFile(layout).open(QIODevice::WriteOnly); // the dialog takes existing files only
+    CFileDialog::s_answer = [](const CFileDialog& dlg) {
+        asked = dlg.m_filter;
+        return layout;
+    };
+    page.CheckDlgButton(CGsGeneralPg::IdPrevious, 0);
+    page.CheckDlgButton(CGsGeneralPg::IdLoadLayout, 1);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CGsGeneralPg::IdLoadLayout, BN_CLICKED), 0);
+    ASSERT_TRUE(page.GetDlgItem(CGsGeneralPg::IdBrowse)->IsWindowEnabled());
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CGsGeneralPg::IdBrowse, BN_CLICKED), 0);
+    CFileDialog::s_answer = nullptr;
+    EXPECT_EQ(asked, LoadResString(IDS_LAYOUT_FILE_FILTER));
+    EXPECT_EQ(page.GetDlgItemText(CGsGeneralPg::IdLayoutName), QStringLiteral("Morning.lyt"));
+    EXPECT_TRUE(frame->IsWindowEnabled()); // the dialog leaves the windows as it found them
+    ASSERT_TRUE(page.OnKillActive());
+    page.SaveTo(settings);
+    EXPECT_EQ(settings.ReadStartingLayout(), layout);
+}
+
+// The lists' items come from the resource library: the Chinese page shows Chinese items.
+TEST_F(GsGeneralPgTest, ItemsInTheUsersLanguage)
+{
+    page.DestroyWindow();
+    ASSERT_TRUE(LoadTestLanguage(true));
+    CGsGeneralPg chinese;
+    chinese.LoadFrom(settings);
+    ASSERT_TRUE(chinese.Create(CGsGeneralPg::TemplateId, frame));
+    auto* combo = dynamic_cast<CComboBox*>(chinese.GetDlgItem(CGsGeneralPg::IdUnrealPrice));
+    const QString lastPrice = combo->GetLBText(1);
+    auto* exit = dynamic_cast<CComboBox*>(chinese.GetDlgItem(CGsGeneralPg::IdExitCondition));
+    const QString always = exit->GetLBText(0);
+    chinese.DestroyWindow();
+    ASSERT_TRUE(LoadTestLanguage(false));
+    EXPECT_EQ(lastPrice, QStringLiteral("最新价"));
+    EXPECT_EQ(always, QStringLiteral("总是"));
+    ASSERT_TRUE(page.Create(CGsGeneralPg::TemplateId, frame));
+    EXPECT_EQ(Combo(CGsGeneralPg::IdUnrealPrice)->GetLBText(1), QStringLiteral("Last price"));
+}
+
+// A page the user never opened writes back what it was given and asks nothing.
+TEST_F(GsGeneralPgTest, UnopenedPageChangesNothing)
+{
+    Ini::WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("2"), settings.m_globalIni);
+    settings.m_ClassicMode = 1;
+    settings.m_CountryCode = QStringLiteral("US");
+    settings.m_ExitCfrmCond = 2;
+    CGsGeneralPg unopened;
+    unopened.LoadFrom(settings);
+    QStringList boxes;
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    });
+    unopened.SaveTo(settings);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("Language"), QString(), settings.m_globalIni),
+              QStringLiteral("2"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("ExitCfrmCond"), QString(),
+                              Global().m_desktopFile),
+              QStringLiteral("2"));
 }

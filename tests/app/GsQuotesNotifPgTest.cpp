@@ -2,6 +2,7 @@
 // show, their enabling rules, their checks, Restore Defaults and what they write back.
 #include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QFile>
@@ -126,6 +127,34 @@ TEST_F(GsQuotesPgTest, VolatilityTextBecomesKindAndValue)
         EXPECT_EQ(DesktopKey(kGeneral, "VolType").toInt(), c.volType);
         EXPECT_NEAR(DesktopKey(kGeneral, "Volatility").toDouble(), c.volatility, 1e-9);
     }
+}
+
+// The Chinese page names the two sources in Chinese and stores them as the English page does.
+TEST_F(GsQuotesPgTest, VolatilitySourcesInTheUsersLanguage)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    settings.m_VolType = 1;
+    Open();
+    CComboBox* volatility = Combo(CGsQuotesPg::IdVolatility);
+    const QString implied = volatility->GetWindowText();
+    const QString model = Combo(CGsQuotesPg::IdGreekModel)->GetLBText(1);
+    Choose(CGsQuotesPg::IdVolatility, 0);
+    Confirm();
+    ASSERT_TRUE(LoadTestLanguage(false));
+    EXPECT_EQ(implied, QStringLiteral("隐含波动率"));
+    EXPECT_EQ(model, QStringLiteral("二叉树"));
+    EXPECT_EQ(settings.m_VolType, 0);
+    EXPECT_EQ(DesktopKey(kGeneral, "VolType"), QStringLiteral("0"));
+}
+
+// The threshold is grouped again when the user leaves it.
+TEST_F(GsQuotesPgTest, ThresholdIsGroupedOnLeaving)
+{
+    Open();
+    page.SetDlgItemText(CGsQuotesPg::IdVolThreshold, QStringLiteral("2500000"));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(page.GetDlgItem(CGsQuotesPg::IdVolThreshold)->GetWidget(), &leave);
+    EXPECT_EQ(page.GetDlgItemText(CGsQuotesPg::IdVolThreshold), QStringLiteral("2,500,000"));
 }
 
 TEST_F(GsQuotesPgTest, ThresholdIsReadWithoutSeparators)
