@@ -98,9 +98,9 @@ void CPriceTypesPg::FillBoxes(const CStationCfg& station, bool serverStops)
 
 void CPriceTypesPg::RebuildLists()
 {
-    m_prices = Rebuild(m_boxPrices);
-    m_types = Rebuild(m_boxTypes);
-    m_tifs = Rebuild(m_boxTifs);
+    m_prices = Rebuild(m_boxPrices, m_prices);
+    m_types = Rebuild(m_boxTypes, m_types);
+    m_tifs = Rebuild(m_boxTifs, m_tifs);
 }
 
 void CPriceTypesPg::Fill(CBox& box, const QStringList& items, const QStringList& list)
@@ -110,10 +110,22 @@ void CPriceTypesPg::Fill(CBox& box, const QStringList& items, const QStringList&
     for (const QString& item : items) box.checked.append(list.contains(item));
 }
 
-QStringList CPriceTypesPg::Rebuild(const CBox& box)
+QStringList CPriceTypesPg::Rebuild(const CBox& box, const QStringList& before)
 {
     QStringList checked;
     for (qsizetype i = 0; i < box.items.size(); ++i)
         if (i < box.checked.size() && box.checked[i]) checked.append(box.items[i]);
-    return checked;
+    // Each text the box did not offer goes back after the checked texts that came before
+    // it in the list as it was.
+    QStringList result = checked;
+    qsizetype insertAt = 0;
+    for (const QString& text : before) {
+        if (box.items.contains(text)) {
+            const qsizetype at = result.indexOf(text);
+            if (at >= 0) insertAt = at + 1;
+            continue;
+        }
+        result.insert(insertAt++, text);
+    }
+    return result;
 }

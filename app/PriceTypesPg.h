@@ -4,7 +4,7 @@
 // types:" and 1035 "TIFs:". The settings sheet copies the store's three lists in (LoadFrom)
 // and, after OK, the page's lists back, saved (SaveTo). The boxes offer what the station may
 // use; the page checks the texts its lists hold and, when left, rebuilds the lists from the
-// checks: a text the station may not use is not offered, so it leaves the lists.
+// checks.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,12 +49,14 @@ public:
     // Fills the boxes with what the station may use and checks what the lists hold.
     // serverStops: bit 0 of the login reply's flags.
     void FillBoxes(const CStationCfg& station, bool serverStops);
-    // Rebuilds the lists from the checked items in box order.
+    // Rebuilds the lists from the checked items in box order. A text of a list that its
+    // box did not offer (the station may not use it) stays in the list where it was:
+    // the page cannot show it, so leaving the page must not remove it.
     void RebuildLists();
 
 private:
     static void Fill(CBox& box, const QStringList& items, const QStringList& list);
-    static QStringList Rebuild(const CBox& box);
+    static QStringList Rebuild(const CBox& box, const QStringList& before);
     static void Show(CCheckListBox& control, const CBox& box);
     static void Read(const CCheckListBox& control, CBox& box);
 

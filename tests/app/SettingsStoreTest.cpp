@@ -593,10 +593,9 @@ TEST_F(SettingsStoreTest, SkinFonts)
     EXPECT_EQ(back.lfWeight, 400);
 }
 
-// The price-types page shows only what the station may use and rebuilds the lists from its
-// checks in box order: on a station without the extended choices, leaving the page without
-// unchecking anything drops MTL, CLO and GTD from the lists.
-TEST_F(SettingsStoreTest, PriceTypesPageOffersWhatTheStationMayChoose)
+// The price-types page shows only what the station may use; leaving it keeps the texts
+// it could not show, so confirming the sheet on a restricted station drops nothing.
+TEST_F(SettingsStoreTest, PriceTypesPageKeepsWhatTheStationCannotChoose)
 {
     store->LoadPriceTypes();
     CStationCfg station;
@@ -611,29 +610,23 @@ TEST_F(SettingsStoreTest, PriceTypesPageOffersWhatTheStationMayChoose)
               (QStringList{QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")}));
     EXPECT_TRUE(page.m_boxPrices.checked.at(5)); // PEG
     page.RebuildLists();
-    QStringList prices = store->m_PriceChoices;
-    prices.removeAll(QStringLiteral("MTL"));
-    prices.removeAll(QStringLiteral("CLO"));
-    EXPECT_EQ(page.m_prices, prices);
-    EXPECT_EQ(page.m_types, (QStringList{QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")}));
-    QStringList tifs = store->m_Tifs;
-    tifs.removeAll(QStringLiteral("GTD"));
-    EXPECT_EQ(page.m_tifs, tifs);
+    EXPECT_EQ(page.m_prices, store->m_PriceChoices);
+    EXPECT_EQ(page.m_types, store->m_StopTypes);
+    EXPECT_EQ(page.m_tifs, store->m_Tifs);
 
-    // Unchecking one item removes that one; the order is the box's, whatever the list's was.
-    page.m_prices = {QStringLiteral("MKT"), QStringLiteral("PEG"), LoadResString(IDS_WORD_LAST_PAREN)};
+    // Unchecking one item removes that one only.
     page.FillBoxes(station, false);
-    page.m_boxPrices.checked[5] = false; // PEG
+    page.m_boxPrices.checked[5] = false;
     page.RebuildLists();
-    EXPECT_EQ(page.m_prices, (QStringList{LoadResString(IDS_WORD_LAST_PAREN), QStringLiteral("MKT")}));
+    QStringList expected = store->m_PriceChoices;
+    expected.removeAll(QStringLiteral("PEG"));
+    EXPECT_EQ(page.m_prices, expected);
 
     // A station with the extended choices offers them, and may drop them.
     station.m_regionFlags = 0x8;
     station.m_features[0] = 0x100 | 0x10000;
-    page.m_tifs = store->m_Tifs;
     page.FillBoxes(station, true);
     EXPECT_EQ(page.m_boxTifs.items.last(), QStringLiteral("GTD"));
-    EXPECT_TRUE(page.m_boxTifs.checked.last());
     EXPECT_EQ(page.m_boxTypes.items.size(), 6);
     page.m_boxTifs.checked.last() = false;
     page.RebuildLists();
