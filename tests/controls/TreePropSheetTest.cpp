@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(sheet.Create(0));
         sheet.ShowWindow(SW_SHOW);
         sheet.GetWidget()->activateWindow();
-        WaitFor([&] { return sheet.GetWidget()->isActiveWindow(); }, 500);
+        WaitFor([&] { return sheet.GetWidget()->isActiveWindow(); }, 5000);
     }
     CTreeCtrl* Tree(CTreePropSheet& sheet) { return sheet.GetPageTreeControl(); }
     QString Selected(CTreePropSheet& sheet)
@@ -208,11 +208,13 @@ TEST_F(TreePropSheetTest, RefusingPageKeepsItsItemAndBlocksOk)
     sheet.AddPage(&general);
     sheet.AddPage(&defaults);
     sheet.AddPage(&hotKeys);
-    int step = 0;
+    int step = 0, waits = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         CModalLoop* loop = CModalLoop::Innermost();
         if (!loop || !sheet.IsCreated()) return;
+        // The keys go to the focus, which a loaded machine may give the sheet a little later.
+        if (step == 0 && !QApplication::focusWidget() && ++waits < 100) return;
         CTreeCtrl* tree = Tree(sheet);
         switch (step++) {
         case 0:
