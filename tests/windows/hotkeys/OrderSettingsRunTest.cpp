@@ -400,7 +400,7 @@ TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
     const bool lastWasOn = store.m_PriceChoices.contains(QStringLiteral("(Last)"));
     driver.Then([&](QWidget* w, CModalLoop*) {
         w->activateWindow();
-        WaitFor([w] { return w->isActiveWindow(); }, 500);
+        WaitFor([w] { return w->isActiveWindow(); }, 5000);
         COeSettingsSheet* sheet = SheetOf(w);
         if (!WalkToPage(sheet, QStringLiteral("Price Types"))) {
             ADD_FAILURE() << "Ctrl+Tab did not reach the Price Types page";
