@@ -162,27 +162,27 @@ void CEditSpecialHotkeyDlg::OnOK()
     if (TakeKeyAndName()) EndDialog(IDOK);
 }
 
+bool TakeUntranslatedHotKey(CHotKeyCtrl& control, const MSG* pMsg, bool takesTab)
+{
+    if ((pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) || !control.GetWidget() ||
+        !control.GetWidget()->hasFocus())
+        return false;
+    const bool shift = Keys::IsKeyDown(VK_SHIFT);
+    const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+    switch (pMsg->wParam) {
+    case VK_ESCAPE: control.SetHotKey(VK_ESCAPE, shift ? HOTKEYF_SHIFT : 0); return true;
+    case VK_SPACE: control.SetHotKey(VK_SPACE, shift ? HOTKEYF_SHIFT : ctrl ? HOTKEYF_CONTROL : 0); return true;
+    case VK_TAB:
+        if (!takesTab) return false;
+        control.SetHotKey(VK_TAB, 0);
+        return true;
+    default: return false;
+    }
+}
+
 bool CEditSpecialHotkeyDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // Keys the hot-key control does not take by itself, while it has the focus.
-    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && m_hotKey.GetWidget() &&
-        m_hotKey.GetWidget()->hasFocus()) {
-        const bool shift = Keys::IsKeyDown(VK_SHIFT);
-        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
-        switch (pMsg->wParam) {
-        case VK_ESCAPE:
-            m_hotKey.SetHotKey(VK_ESCAPE, shift ? HOTKEYF_SHIFT : 0);
-            return true;
-        case VK_SPACE:
-            m_hotKey.SetHotKey(VK_SPACE, shift ? HOTKEYF_SHIFT : ctrl ? HOTKEYF_CONTROL : 0);
-            return true;
-        case VK_TAB:
-            if (!TakesTab()) break;
-            m_hotKey.SetHotKey(VK_TAB, 0);
-            return true;
-        default: break;
-        }
-    }
+    if (TakeUntranslatedHotKey(m_hotKey, pMsg, TakesTab())) return true;
     return CDialog::PreTranslateMessage(pMsg);
 }
 

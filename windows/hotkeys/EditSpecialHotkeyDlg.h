@@ -13,6 +13,11 @@
 class CHotKeyRow;
 class CHotkeysPage;
 
+// The keys a hot-key control does not take by itself, taken while it has the focus: Esc (with
+// Shift when Shift is down), Space (with Shift, else with Ctrl, else alone) and, when takesTab,
+// Tab alone. True when the message was a key taken so.
+bool TakeUntranslatedHotKey(CHotKeyCtrl& control, const MSG* pMsg, bool takesTab);
+
 class CEditSpecialHotkeyDlg : public CDialog {
 public:
     static constexpr UINT TemplateId = 179;

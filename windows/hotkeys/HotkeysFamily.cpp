@@ -4,7 +4,9 @@
 #include "app/SettingsStore.h"
 #include "platform/ResourceIds.h"
 #include "windows/hotkeys/AddEditDestKeyDlg.h"
+#include "windows/hotkeys/AddEditHotkeyDlg.h"
 #include "windows/hotkeys/CustomRoutingDlg.h"
+#include "windows/hotkeys/HotkeysPage.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/OrderSettingsRun.h"
 #include "windows/hotkeys/QuickOePage.h"
@@ -35,12 +37,29 @@ bool EditDestKey(CQuickOePage& owner, bool adding, QString& key, QString& dest)
     dest = dlg.m_strDestination;
     return true;
 }
+
+// The Hot Keys page's "Add..." (the editor adds its rows to the page itself and stays open
+// until closed) and "Edit..." of an order hot key.
+void AddOrderHotKeys(CHotkeysPage& page)
+{
+    CAddEditHotkeyDlg dlg(nullptr, page, &page);
+    dlg.m_bAdding = true;
+    dlg.DoModal();
+}
+
+bool EditOrderHotKey(CHotkeysPage& page, CHotKeyRow& row)
+{
+    CAddEditHotkeyDlg dlg(&row, page, &page);
+    return dlg.DoModal() == IDOK;
+}
 } // namespace
 
 void RegisterHotkeysEditors()
 {
     OePage::SetRoutesEditor(RunRoutingDialog);
     CQuickOePage::SetDestKeyEditor(EditDestKey);
+    CHotkeysPage::Editors().addOrderKey = AddOrderHotKeys;
+    CHotkeysPage::Editors().editOrderKey = EditOrderHotKey;
 }
 
 void RegisterHotkeysFamily(CBaseApp&)

@@ -186,6 +186,59 @@ enum SpecialHotkeyControls : UINT {
     IdcHkCxlSequence = 1351
 };
 
+
+// ---- hot keys: the order hot-key editor (dialog 178)
+enum OrderHotkeyControls : UINT {
+    IddHkAddEdit = 178,
+    IdcHkSide = 1306,
+    IdcHkQuantity = 1529,
+    IdcHkSymbol = 1008,
+    IdcHkPriceLabel = 1224,
+    IdcHkPrice = 1178, // the price spin list
+    IdcHkPriceTypeLabel = 1227,
+    IdcHkPriceType = 1282,
+    IdcHkStopLabel = 1228,
+    IdcHkStopPrice = 502, // the stop price spin list
+    IdcHkAccount = 1160,
+    IdcHkDestination = 1162,
+    IdcHkTif = 1217,
+    IdcHkCurrencyLabel = 1054,
+    IdcHkCurrency = 1161,
+    IdcHkDisplayQty = 1530,
+    IdcHkPriceIncLabel = 1229,
+    IdcHkPriceInc = 1449,
+    IdcHkPreferenceLabel = 1028,
+    IdcHkPreference = 1524,
+    IdcHkSendMode = 1418,
+    IdcHkRepeatCount = 2164,
+    IdcHkKey = 1377
+};
+// Texts of the order hot-key editor.
+enum OrderHotkeyTexts : UINT {
+    IdsHkAddCaption = 15180, // "Add Hot Key"
+    IdsHkEditCaption,        // "Edit Hot Key"
+    IdsHkAddButton,          // "Add"
+    IdsHkCloseButton,        // "Close"
+    IdsHkOkButton,           // "OK"
+    IdsHkCancelButton,       // "Cancel"
+    IdsHkAddEditCaption,     // "Add/Edit Hot Key": the caption of its warnings
+    IdsHkNoDeltaOnlySwipe,
+    IdsHkBestNoPreference,
+    IdsHkBestNoDefaultAccount,
+    IdsHkStrategyRequired,
+    IdsHkRepeatRange,
+    IdsHkEnterKey,
+    IdsHkLabelPrice, // the labels that follow the chosen values
+    IdsHkLabelThruDelta,
+    IdsHkLabelTrailAmount,
+    IdsHkLabelStopLimit,
+    IdsHkLabelPegLimit,
+    IdsHkLabelTrailInc,
+    IdsHkLabelPegType,
+    IdsHkLabelPriceType,
+    IdsHkLabelStrategy,
+    IdsHkLabelPreference
+};
 } // namespace HotkeysIds
 
 // ---- order defaults pages: the options prefill dialog's own entries (oeaudit)

@@ -463,6 +463,7 @@ TEST_F(HotkeysPageTest, ColumnOrderAndWidthsAreKeptInTheGlobalFile)
 
 TEST_F(HotkeysPageTest, TheEditorsServicesAndTheirButtons)
 {
+    CHotkeysPage::Editors() = {}; // no editors registered
     WriteFile({Row(11000, 4, 1, VK_F1)});
     Open();
     EXPECT_TRUE(page->IsKeyUsed(VK_F1, 0));

@@ -1,0 +1,725 @@
+// The order hot-key editor of the Hot Keys page: adding (the dialog stays open for the next
+// key) and editing through the page, the checks of OK and their messages, the row fields made
+// from the controls, the lists the station allows, the enabling and labels that follow the
+// choices, the keyboard alone, and pictures in both languages.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "app/AppTestUtil.h"
+#include "app/MainFrame.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/HotKeyCtrl.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/Static.h"
+#include "windows/hotkeys/AddEditHotkeyDlg.h"
+#include "windows/hotkeys/HotkeysFamily.h"
+#include "windows/hotkeys/HotkeysIds.h"
+#include "windows/hotkeys/HotkeysPage.h"
+
+using namespace HotkeysIds;
+
+namespace {
+
+constexpr quint32 kStationWord0 = (1u << 8) | (1u << 15) | (1u << 16) | (1u << 17) | (1u << 25);
+constexpr quint32 kCurrencyBit = 1u << 15;
+
+class HotkeyEditorTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        settings.m_globalIni = folder->Path(QStringLiteral("$JuxGlobal.ini"));
+        settings.m_HotKeysEnable = true;
+        CGlobal& g = Global();
+        std::copy(std::begin(g.m_stationCfg.m_features), std::end(g.m_stationCfg.m_features), m_features);
+        m_region = g.m_stationCfg.m_regionFlags;
+        m_loginFlags = g.m_loginReplyFlags;
+        g.m_stationCfg.m_features[0] = kStationWord0; // stops, algo, trailing, swipe, repeat
+        g.m_stationCfg.m_features[1] = kCurrencyBit;
+        g.m_stationCfg.m_regionFlags = 0x8; // MTL and CLO
+        g.m_loginReplyFlags = 1;
+        CBaseCache& cache = g.GetCache();
+        cache.m_destProperties.clear();
+        for (const auto& [dest, type] : {std::pair{"EDGX", 'X'}, {"ARCA", 'X'}, {"CITADEL", 'A'}, {"OTHERALGO", 'A'},
+                                         {"*", 'X'}, {"ARCA", 'X'}}) {
+            auto item = MakeOwned<CPropDestItemEx>();
+            item->m_Dest = QString::fromLatin1(dest);
+            item->m_Instrument = 'E';
+            item->m_Type = type;
+            cache.m_destProperties.push_back(std::move(item));
+        }
+        cache.m_accounts.clear();
+        for (const char* name : {"ZED1", "ACC1"})
+            cache.m_accounts[QString::fromLatin1(name)] = std::make_unique<CAcctItem>();
+        CHotKeyRow buyer;
+        buyer.NewFormat = true;
+        buyer.CommandId = 11000;
+        buyer.Type = CHotKeyRow::TypeOrder;
+        buyer.Action = 1;
+        buyer.VirtualKey = VK_F1;
+        buyer.Quantity = 100;
+        buyer.Price = QStringLiteral("(Ask)");
+        buyer.PriceOffset = 0.02;
+        buyer.Destination = QStringLiteral("ARCA");
+        buyer.Account = QStringLiteral("ACC1");
+        buyer.Tif = QStringLiteral("IOC");
+        buyer.Currency = QStringLiteral("CAD");
+        buyer.Preference = QStringLiteral("MMID");
+        buyer.Name = QStringLiteral("Buyer");
+        buyer.Mode = 1;
+        buyer.RepeatCount = 3;
+        buyer.DisplayQty = 40;
+        buyer.PriceInc = 0.05;
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {QStringLiteral("Converted")}, {buyer}));
+        RegisterHotkeysEditors();
+        page = std::make_unique<CHotkeysPage>();
+        page->LoadFrom(settings);
+        ASSERT_TRUE(page->Create(CHotkeysPage::TemplateId, frame));
+    }
+    void TearDown() override
+    {
+        if (dlg) dlg->DestroyWindow();
+        dlg.reset();
+        if (page) page->DestroyWindow();
+        page.reset();
+        CHotkeysPage::Editors() = {};
+        CGlobal& g = Global();
+        std::copy(std::begin(m_features), std::end(m_features), g.m_stationCfg.m_features);
+        g.m_stationCfg.m_regionFlags = m_region;
+        g.m_loginReplyFlags = m_loginFlags;
+        g.GetCache().m_destProperties.clear();
+        g.GetCache().m_accounts.clear();
+        MainFrameTest::TearDown();
+    }
+
+    // A modeless add-mode editor on the page, its values set by the test before OnOK.
+    void OpenAdding()
+    {
+        dlg = std::make_unique<CAddEditHotkeyDlg>(nullptr, *page, frame);
+        dlg->m_bAdding = true;
+        ASSERT_TRUE(dlg->Create(CAddEditHotkeyDlg::TemplateId, frame));
+    }
+    static CComboBox* Combo(CWnd* w, int id) { return dynamic_cast<CComboBox*>(w->GetDlgItem(id)); }
+    static QStringList Entries(CWnd* w, int id)
+    {
+        QStringList out;
+        for (int i = 0; i < Combo(w, id)->GetCount(); ++i)
+            out << Combo(w, id)->GetLBText(i);
+        return out;
+    }
+    // A list choice as the user makes it, or typed text for an editable combo without the entry.
+    static void Choose(CWnd* w, int id, const QString& text)
+    {
+        CComboBox* combo = Combo(w, id);
+        const int at = combo->FindStringExact(-1, text);
+        if (at >= 0 && combo->GetLBText(at) == text) {
+            combo->SetCurSel(at);
+            w->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+        } else {
+            combo->SetCurSel(-1);
+            combo->SetWindowText(text);
+            w->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), LPARAM(combo->GetSafeHwnd()));
+        }
+        w->SendMessage(WM_KICKIDLE, 0, 0);
+    }
+    static void SetKey(CWnd* w, int key, int modifiers = 0)
+    {
+        dynamic_cast<CHotKeyCtrl*>(w->GetDlgItem(IdcHkKey))->SetHotKey(quint16(key), quint16(modifiers));
+    }
+    static bool Enabled(CWnd* w, int id) { return w->GetDlgItem(id)->IsWindowEnabled(); }
+    static QString Label(CWnd* w, int id) { return CStatic::StripPrefix(w->GetDlgItemText(id)); }
+    static void Ok(CWnd* w) { w->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+    const CHotKeyRow* RowWithKey(int key) const
+    {
+        for (const CHotKeyRow* r : page->Rows())
+            if (r->VirtualKey == key) return r;
+        return nullptr;
+    }
+    int ItemWithKey(int key) const
+    {
+        for (int i = 0; i < page->GetRowCount(); ++i)
+            if (page->GetRow(i)->VirtualKey == key) return i;
+        return -1;
+    }
+    CListCtrl* List() { return dynamic_cast<CListCtrl*>(page->GetDlgItem(IdcHkList)); }
+    ModalScript::Step Answer()
+    {
+        return [this](const Modal& m) {
+            boxes << m.BoxText();
+            m.End(IDOK);
+        };
+    }
+
+    quint32 m_features[8] = {};
+    int m_region = 0;
+    qint32 m_loginFlags = 0;
+    std::unique_ptr<CHotkeysPage> page;
+    std::unique_ptr<CAddEditHotkeyDlg> dlg;
+    ModalScript script;
+    QStringList boxes;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- through the page
+
+TEST_F(HotkeyEditorTest, AddModeAddsRowsAndStaysOpenUntilClosed)
+{
+    EXPECT_TRUE(page->GetDlgItem(IdcHkAdd)->IsWindowEnabled());
+    const int before = page->GetRowCount();
+    QString caption, okText, cancelText, side, quantity, symbol, price, account, mode, repeat, key;
+    script.Then([&](const Modal& m) {
+        caption = m.wnd->GetWindowText();
+        okText = m.wnd->GetDlgItemText(IDOK);
+        cancelText = m.wnd->GetDlgItemText(IDCANCEL);
+        side = m.wnd->GetDlgItemText(IdcHkSide);
+        quantity = m.wnd->GetDlgItemText(IdcHkQuantity);
+        symbol = m.wnd->GetDlgItemText(IdcHkSymbol);
+        price = m.wnd->GetDlgItemText(IdcHkPrice);
+        account = m.wnd->GetDlgItemText(IdcHkAccount);
+        mode = m.wnd->GetDlgItemText(IdcHkSendMode);
+        repeat = m.wnd->GetDlgItemText(IdcHkRepeatCount);
+        key = m.wnd->GetDlgItem(IdcHkKey)->GetWindowText();
+        SetKey(m.wnd, VK_F5);
+        m.wnd->SetDlgItemText(IdcHkName, QStringLiteral("First"));
+        Ok(m.wnd); // added; the dialog stays
+        EXPECT_EQ(page->GetRowCount(), before + 1);
+        Ok(m.wnd); // F5 again: refused (the box below)
+        Choose(m.wnd, IdcHkSide, QStringLiteral("SELL"));
+        SetKey(m.wnd, VK_F6, CHotKeyRow::ModShift);
+        m.wnd->SetDlgItemText(IdcHkName, QString());
+        Ok(m.wnd);
+        m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); // "Close"
+    });
+    script.Then(Answer());
+    page->OnAdd();
+    PumpEvents(20);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(caption, QStringLiteral("Add Hot Key"));
+    EXPECT_EQ(okText, QStringLiteral("Add"));
+    EXPECT_EQ(cancelText, QStringLiteral("Close"));
+    EXPECT_EQ(side, QStringLiteral("BUY"));
+    EXPECT_EQ(quantity, QStringLiteral("Default"));
+    EXPECT_EQ(symbol, QStringLiteral("Current"));
+    EXPECT_EQ(price, QStringLiteral("Default"));
+    EXPECT_EQ(account, QStringLiteral("Default"));
+    EXPECT_EQ(mode, QStringLiteral("Default"));
+    EXPECT_EQ(repeat, QStringLiteral("1"));
+    EXPECT_EQ(key, QString());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(
+                         "Proposed hot key already exists or is invalid.  Please enter a different one.")});
+    ASSERT_EQ(page->GetRowCount(), before + 2);
+    const CHotKeyRow* first = RowWithKey(VK_F5);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Type, CHotKeyRow::TypeOrder);
+    EXPECT_EQ(first->CommandId, 0);
+    EXPECT_EQ(first->Action, 1);
+    EXPECT_EQ(first->Name, QStringLiteral("First"));
+    EXPECT_EQ(first->Quantity, CHotKeyRow::QtyDefault);
+    EXPECT_EQ(first->Symbol, QStringLiteral("Current"));
+    EXPECT_EQ(first->Price, QStringLiteral("Default"));
+    EXPECT_EQ(first->Destination, QStringLiteral("Default"));
+    EXPECT_EQ(first->RepeatCount, 1);
+    EXPECT_EQ(RowWithKey(VK_F6)->Action, 2);
+    EXPECT_EQ(RowWithKey(VK_F6)->Modifiers, CHotKeyRow::ModShift);
+    // The list is sorted: the order keys by modifiers, then key.
+    EXPECT_EQ(List()->GetItemText(0, 0), QStringLiteral("F1"));
+    EXPECT_EQ(List()->GetItemText(1, 0), QStringLiteral("F5"));
+    EXPECT_EQ(List()->GetItemText(2, 0), QStringLiteral("Shift + F6"));
+    EXPECT_EQ(List()->GetItemText(1, 1), QStringLiteral("First"));
+    // The rows are saved with command ids when the page is left.
+    ASSERT_TRUE(page->OnKillActive());
+    QList<CHotKeyRow> saved;
+    ASSERT_TRUE(HotKeyFile::ReadRows(HotKeyFile::WorkingFileName(), saved));
+    int numbered = 0;
+    for (const CHotKeyRow& r : saved)
+        if (r.Type == CHotKeyRow::TypeOrder) numbered += r.CommandId >= 11000 ? 1 : 0;
+    EXPECT_EQ(numbered, 3);
+}
+
+TEST_F(HotkeyEditorTest, EditModeShowsTheRowAndWritesItBackOnlyOnOk)
+{
+    page->SelectItem(ItemWithKey(VK_F1));
+    EXPECT_TRUE(page->GetDlgItem(IdcHkEdit)->IsWindowEnabled());
+    QStringList shown;
+    script.Then([&](const Modal& m) {
+        for (int id : {int(IdcHkSide), int(IdcHkQuantity), int(IdcHkPrice), int(IdcHkAccount), int(IdcHkDestination),
+                       int(IdcHkTif), int(IdcHkCurrency), int(IdcHkPreference), int(IdcHkSendMode),
+                       int(IdcHkRepeatCount), int(IdcHkDisplayQty), int(IdcHkPriceInc), int(IdcHkName)})
+            shown << m.wnd->GetDlgItemText(id);
+        shown << m.wnd->GetDlgItem(IdcHkKey)->GetWindowText() << m.wnd->GetWindowText()
+              << m.wnd->GetDlgItemText(IDOK) << m.wnd->GetDlgItemText(IDCANCEL);
+        Choose(m.wnd, IdcHkQuantity, QStringLiteral("Half Pos"));
+        m.End(IDCANCEL);
+    });
+    page->OnEdit();
+    EXPECT_EQ(shown, (QStringList{"BUY", "100", "(Ask) + .02", "ACC1", "ARCA", "IOC", "CAD", "MMID", "Load and Go", "3",
+                                  "40", "0.05", "Buyer", "F1", "Edit Hot Key", "OK", "Cancel"}));
+    EXPECT_EQ(RowWithKey(VK_F1)->Quantity, 100); // Cancel: untouched
+
+    // Unchanged key and name pass the duplicate checks.
+    script.Then([&](const Modal& m) {
+        Choose(m.wnd, IdcHkSide, QStringLiteral("SSHRT"));
+        Choose(m.wnd, IdcHkQuantity, QStringLiteral("750"));
+        Ok(m.wnd);
+    });
+    page->OnEdit();
+    EXPECT_TRUE(script.Done());
+    const CHotKeyRow* row = RowWithKey(VK_F1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Action, 3);
+    EXPECT_EQ(row->Quantity, 750);
+    EXPECT_EQ(row->CommandId, 11000);
+    EXPECT_EQ(row->Name, QStringLiteral("Buyer"));
+    EXPECT_EQ(row->Currency, QStringLiteral("CAD"));
+    const int item = ItemWithKey(VK_F1);
+    EXPECT_EQ(List()->GetItemText(item, 2), QStringLiteral("SSHRT"));
+    EXPECT_EQ(List()->GetItemText(item, 3), QStringLiteral("750"));
+}
+
+// ---------------------------------------------------------------- the checks
+
+TEST_F(HotkeyEditorTest, OkRefusesEachFaultWithItsMessageAndFocus)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CWnd*)> set;
+        const char* message;
+        int focus;
+    };
+    const Case cases[] = {
+        {"No Delta off SWIPE", [](CWnd* w) { Choose(w, IdcHkPrice, QStringLiteral("No Delta")); },
+         "'No Delta' is only valid for destination 'SWIPE'.", IdcHkPrice},
+        {"[Best] with a preference",
+         [](CWnd* w) {
+             Choose(w, IdcHkDestination, QStringLiteral("[Best]"));
+             Choose(w, IdcHkPreference, QStringLiteral("ARCA"));
+         },
+         "Preference must be empty when using destination '[Best]'.", IdcHkPreference},
+        {"[Best] with the default account", [](CWnd* w) { Choose(w, IdcHkDestination, QStringLiteral("[Best]")); },
+         "Account cannot be 'Default' when using destination '[Best]'.", IdcHkAccount},
+        {"algo without strategy", [](CWnd* w) { Choose(w, IdcHkDestination, QStringLiteral("CITADEL*")); },
+         "Strategy required for Algo hotkey.", IdcHkPreference},
+        {"repeat 0", [](CWnd* w) { w->SetDlgItemText(IdcHkRepeatCount, QStringLiteral("0")); },
+         "Repeat count must be between 1 and 100.", IdcHkRepeatCount},
+        {"repeat 101", [](CWnd* w) { w->SetDlgItemText(IdcHkRepeatCount, QStringLiteral("101")); },
+         "Repeat count must be between 1 and 100.", IdcHkRepeatCount},
+        {"no key", [](CWnd* w) { SetKey(w, 0); }, "Please enter a hot key.", IdcHkKey},
+        {"key of another row", [](CWnd* w) { SetKey(w, VK_F1); },
+         "Proposed hot key already exists or is invalid.  Please enter a different one.", IdcHkKey},
+        {"special key's key", [](CWnd* w) { SetKey(w, 'X', CHotKeyRow::ModAlt); },
+         "Proposed hot key already exists or is invalid.  Please enter a different one.", IdcHkKey},
+        {"name of another row", [](CWnd* w) { w->SetDlgItemText(IdcHkName, QStringLiteral("Buyer")); },
+         "Proposed hot key name already exists.  Please enter a different one.", IdcHkName},
+    };
+    const int before = page->GetRowCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        QString caption;
+        int focused = 0;
+        script.Then([&](const Modal& m) {
+            m.widget->activateWindow();
+            WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
+            SetKey(m.wnd, VK_F9);
+            c.set(m.wnd);
+            Ok(m.wnd);
+            // The control the dialog gives the focus to (once it is active again).
+            for (QWidget* f = m.widget->focusWidget(); f && !focused; f = f->parentWidget())
+                if (CWnd* w = CWnd::FromWidget(f)) focused = w->GetDlgCtrlID();
+            m.End(IDCANCEL);
+        });
+        script.Then([&](const Modal& m) {
+            caption = m.widget->windowTitle();
+            Answer()(m);
+        });
+        page->OnAdd();
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(caption, QStringLiteral("Add/Edit Hot Key"));
+        EXPECT_EQ(focused, c.focus);
+        EXPECT_EQ(page->GetRowCount(), before);
+    }
+}
+
+// ---------------------------------------------------------------- the row from the controls
+
+TEST_F(HotkeyEditorTest, RowFieldsFromTheControls)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> choices; // in order
+        std::function<void(const CHotKeyRow&)> check;
+    };
+    const Case cases[] = {
+        {"close half ignores the quantity",
+         {{IdcHkQuantity, "500"}, {IdcHkSide, "Close Half"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.Action, 8);
+             EXPECT_EQ(r.Quantity, 0);
+         }},
+        {"quote price with offset",
+         {{IdcHkPrice, "(Bid) + .05"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.Price, QStringLiteral("(Bid)"));
+             EXPECT_NEAR(r.PriceOffset, 0.05, 1e-9);
+         }},
+        {"plain price",
+         {{IdcHkPrice, "12.34"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.Price, QStringLiteral("12.34"));
+             EXPECT_EQ(r.PriceOffset, 0);
+         }},
+        {"stop limit",
+         {{IdcHkPrice, "(Last)"}, {IdcHkPriceType, "STP LMT"}, {IdcHkStopPrice, "(Ask) - .1"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.PriceType, 3);
+             EXPECT_EQ(r.StopPrice, QStringLiteral("(Ask)"));
+             EXPECT_NEAR(r.StopOffset, -0.1, 1e-9);
+         }},
+        {"peg type",
+         {{IdcHkPrice, "PEG"}, {IdcHkPriceType, "Mid Market"}, {IdcHkStopPrice, "(Bid)"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.Price, QStringLiteral("PEG"));
+             EXPECT_EQ(r.PriceType, 8);
+             EXPECT_EQ(r.StopPrice, QStringLiteral("(Bid)"));
+         }},
+        {"algo destination",
+         {{IdcHkDisplayQty, "300"}, {IdcHkDestination, "CITADEL*"}, {IdcHkPreference, "VWAP"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.Destination, QStringLiteral("CITADEL"));
+             EXPECT_TRUE(r.IsAlgo);
+             EXPECT_EQ(r.Preference, QStringLiteral("VWAP"));
+             EXPECT_EQ(r.DisplayQty, 0);
+             EXPECT_EQ(r.PriceInc, 0);
+             EXPECT_EQ(r.Currency, QString());
+         }},
+        {"typed preference in capitals, currency and numbers",
+         {{IdcHkPreference, "arca"},
+          {IdcHkCurrency, "EUR"},
+          {IdcHkDisplayQty, "300"},
+          {IdcHkPriceInc, "0.0125"},
+          {IdcHkRepeatCount, "7"},
+          {IdcHkSendMode, "Load"},
+          {IdcHkAccount, "ZED1"},
+          {IdcHkTif, "GTC"},
+          {IdcHkSymbol, "MSFT"}},
+         [](const CHotKeyRow& r) {
+             EXPECT_EQ(r.Preference, QStringLiteral("ARCA"));
+             EXPECT_EQ(r.Currency, QStringLiteral("EUR"));
+             EXPECT_EQ(r.DisplayQty, 300);
+             EXPECT_NEAR(r.PriceInc, 0.0125, 1e-9);
+             EXPECT_EQ(r.RepeatCount, 7);
+             EXPECT_EQ(r.Mode, 2);
+             EXPECT_EQ(r.Account, QStringLiteral("ZED1"));
+             EXPECT_EQ(r.Tif, QStringLiteral("GTC"));
+             EXPECT_EQ(r.Symbol, QStringLiteral("MSFT"));
+             EXPECT_FALSE(r.IsAlgo);
+         }},
+        {"preference Current kept as it is",
+         {{IdcHkPreference, "Current"}},
+         [](const CHotKeyRow& r) { EXPECT_EQ(r.Preference, QStringLiteral("Current")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenAdding();
+        for (const auto& [id, text] : c.choices) {
+            if (id == IdcHkPriceInc || id == IdcHkRepeatCount)
+                dlg->SetDlgItemText(id, QString::fromLatin1(text));
+            else
+                Choose(dlg.get(), id, QString::fromLatin1(text));
+        }
+        SetKey(dlg.get(), VK_F12, CHotKeyRow::ModCtrl);
+        dlg->OnOK();
+        const CHotKeyRow* row = RowWithKey(VK_F12);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Modifiers, CHotKeyRow::ModCtrl);
+        c.check(*row);
+        page->SelectItem(ItemWithKey(VK_F12));
+        page->OnDelete();
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+TEST_F(HotkeyEditorTest, QuantityAndDisplayQuantityWords)
+{
+    const struct {
+        const char* text;
+        int quantity;
+        int display;
+    } cases[] = {{"Default", -2, -2}, {"Current", -3, -3}, {"Open Pos", -1, 0},  {"Half Pos", -4, 0},
+                 {"Quarter Pos", -5, 0}, {"Order Qty", 0, -1}, {"250", 250, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        OpenAdding();
+        Choose(dlg.get(), IdcHkQuantity, QString::fromLatin1(c.text));
+        Choose(dlg.get(), IdcHkDisplayQty, QString::fromLatin1(c.text));
+        SetKey(dlg.get(), VK_F11);
+        dlg->OnOK();
+        const CHotKeyRow* row = RowWithKey(VK_F11);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Quantity, c.quantity);
+        EXPECT_EQ(row->DisplayQty, c.display);
+        // The editor shows the row's words again.
+        CAddEditHotkeyDlg edit(const_cast<CHotKeyRow*>(row), *page, frame);
+        ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+        if (c.quantity != 0) {
+            EXPECT_EQ(edit.GetDlgItemText(IdcHkQuantity), QString::fromLatin1(c.text));
+        }
+        if (c.display != 0) {
+            EXPECT_EQ(edit.GetDlgItemText(IdcHkDisplayQty), QString::fromLatin1(c.text));
+        }
+        edit.DestroyWindow();
+        page->SelectItem(ItemWithKey(VK_F11));
+        page->OnDelete();
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+// ---------------------------------------------------------------- lists, enabling, labels
+
+TEST_F(HotkeyEditorTest, ListsFollowTheStation)
+{
+    OpenAdding();
+    EXPECT_EQ(Entries(dlg.get(), IdcHkDestination),
+              (QStringList{"", "Default", "Current", "[Best]", "ARCA", "CITADEL*", "EDGX", "SWIPE"}));
+    EXPECT_EQ(Combo(dlg.get(), IdcHkDestination)->GetItemData(5), 1u);
+    EXPECT_EQ(Combo(dlg.get(), IdcHkDestination)->GetItemData(4), 0u);
+    EXPECT_EQ(Entries(dlg.get(), IdcHkAccount), (QStringList{"", "Default", "Current", "ACC1", "ZED1"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkSide), (QStringList{"Current", "BUY", "SELL", "SSHRT", "BUY-", "SELL+", "SSHRT EX",
+                                                          "BUY CVR", "Close Pos", "Close Half", "Close Quarter"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkTif),
+              (QStringList{"DAY", "Default", "Current", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkCurrency).mid(0, 4), (QStringList{"", "Default", "Current", "USD"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkPrice),
+              (QStringList{"(Last)", "Default", "Current", "(Current)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG",
+                           "(YClo)", "(OpB)", "(OpA)", "No Delta", "MTL", "CLO", "[Best]"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkStopPrice),
+              (QStringList{"Current", "(Last)", "(Bid)", "(Ask)", "(YClo)", "(OpB)", "(OpA)"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkSendMode), (QStringList{"Default", "Load and Go", "Load"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkPreference), (QStringList{"", "Current"}));
+    EXPECT_TRUE(Enabled(dlg.get(), IdcHkRepeatCount));
+    EXPECT_TRUE(Enabled(dlg.get(), IdcHkCurrency));
+    Choose(dlg.get(), IdcHkPrice, QStringLiteral("(Bid)"));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkPriceType), (QStringList{"", "STP", "STP LMT", "S-STP", "S-STP LMT", "T-STP"}));
+    dlg->DestroyWindow();
+
+    // A lite station without the permissions.
+    CGlobal& g = Global();
+    g.m_stationCfg.m_features[0] = 0;
+    g.m_stationCfg.m_features[1] = 0;
+    g.m_stationCfg.m_features[2] = 0x2; // lite
+    g.m_stationCfg.m_regionFlags = 0;
+    ASSERT_EQ(g.GetLimitedAccountKind(), 'L');
+    OpenAdding();
+    EXPECT_EQ(Entries(dlg.get(), IdcHkDestination), (QStringList{"", "Default", "Current", "[Best]", "ARCA", "EDGX"}));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkTif), QStringList{"DAY"});
+    EXPECT_FALSE(Entries(dlg.get(), IdcHkPrice).contains(QStringLiteral("No Delta")));
+    EXPECT_FALSE(Entries(dlg.get(), IdcHkPrice).contains(QStringLiteral("MTL")));
+    Choose(dlg.get(), IdcHkPrice, QStringLiteral("(Bid)"));
+    EXPECT_EQ(Entries(dlg.get(), IdcHkPriceType), QStringList{""});
+    EXPECT_FALSE(Enabled(dlg.get(), IdcHkRepeatCount));
+    EXPECT_FALSE(Enabled(dlg.get(), IdcHkCurrency));
+}
+
+TEST_F(HotkeyEditorTest, EnablingAndLabelsFollowTheChoices)
+{
+    OpenAdding();
+    CWnd* w = dlg.get();
+    // "Default" is no price: no price type, no stop price.
+    EXPECT_FALSE(Enabled(w, IdcHkPriceType));
+    EXPECT_FALSE(Enabled(w, IdcHkStopPrice));
+    EXPECT_EQ(Label(w, IdcHkPriceLabel), QStringLiteral("Price:"));
+    EXPECT_EQ(Label(w, IdcHkStopLabel), QStringLiteral("Stop Limit price:"));
+    EXPECT_EQ(Label(w, IdcHkPriceTypeLabel), QStringLiteral("Price Type"));
+    EXPECT_EQ(Label(w, IdcHkPreferenceLabel), QStringLiteral("Preference"));
+
+    Choose(w, IdcHkPrice, QStringLiteral("PEG"));
+    EXPECT_EQ(Entries(w, IdcHkPriceType), (QStringList{"Default", "Primary", "Market", "Mid Market", "Best"}));
+    EXPECT_EQ(w->GetDlgItemText(IdcHkPriceType), QStringLiteral("Default"));
+    EXPECT_TRUE(Enabled(w, IdcHkPriceType));
+    EXPECT_TRUE(Enabled(w, IdcHkStopPrice));
+    EXPECT_EQ(Label(w, IdcHkPriceTypeLabel), QStringLiteral("Peg type:"));
+    EXPECT_EQ(Label(w, IdcHkStopLabel), QStringLiteral("Peg Limit price:"));
+
+    Choose(w, IdcHkPrice, QStringLiteral("Current"));
+    EXPECT_EQ(Entries(w, IdcHkPriceType).value(1), QStringLiteral("STP"));
+    EXPECT_TRUE(Enabled(w, IdcHkPriceType));
+    EXPECT_FALSE(Enabled(w, IdcHkStopPrice));
+    Choose(w, IdcHkPriceType, QStringLiteral("T-STP"));
+    EXPECT_TRUE(Enabled(w, IdcHkStopPrice));
+    EXPECT_EQ(Label(w, IdcHkPriceLabel), QStringLiteral("Trail amount:"));
+    EXPECT_EQ(Label(w, IdcHkStopLabel), QStringLiteral("Trail increment:"));
+    Choose(w, IdcHkStopPrice, QStringLiteral("(Bid)"));
+    Choose(w, IdcHkPriceType, QStringLiteral("STP")); // no limit: the stop price goes
+    EXPECT_EQ(w->GetDlgItemText(IdcHkStopPrice), QString());
+    EXPECT_FALSE(Enabled(w, IdcHkStopPrice));
+
+    // SWIPE: the price type and the stop price are cleared and off.
+    Choose(w, IdcHkPrice, QStringLiteral("10.5"));
+    Choose(w, IdcHkPriceType, QStringLiteral("STP LMT"));
+    Choose(w, IdcHkStopPrice, QStringLiteral("10.4"));
+    Choose(w, IdcHkDestination, QStringLiteral("SWIPE"));
+    EXPECT_EQ(Combo(w, IdcHkPriceType)->GetCurSel(), -1);
+    EXPECT_EQ(w->GetDlgItemText(IdcHkStopPrice), QString());
+    EXPECT_FALSE(Enabled(w, IdcHkPriceType));
+    EXPECT_FALSE(Enabled(w, IdcHkStopPrice));
+    EXPECT_EQ(Label(w, IdcHkPriceLabel), QStringLiteral("Thru price delta:"));
+
+    // An algorithmic destination: its strategies, no display quantity, increment or currency.
+    Choose(w, IdcHkDestination, QStringLiteral("CITADEL*"));
+    EXPECT_EQ(Entries(w, IdcHkPreference), (QStringList{"VWAP", "TWAP", "POV", "ARRIVAL", "SMART"}));
+    EXPECT_EQ(Label(w, IdcHkPreferenceLabel), QStringLiteral("Strategy"));
+    EXPECT_FALSE(Enabled(w, IdcHkDisplayQty));
+    EXPECT_FALSE(Enabled(w, IdcHkPriceInc));
+    EXPECT_FALSE(Enabled(w, IdcHkCurrency));
+    Choose(w, IdcHkDestination, QStringLiteral("ARCA"));
+    EXPECT_EQ(Entries(w, IdcHkPreference), (QStringList{"", "Current"}));
+    EXPECT_TRUE(Enabled(w, IdcHkDisplayQty));
+    EXPECT_TRUE(Enabled(w, IdcHkCurrency));
+
+    // A close side takes no quantity.
+    Choose(w, IdcHkSide, QStringLiteral("Close Quarter"));
+    EXPECT_FALSE(Enabled(w, IdcHkQuantity));
+    Choose(w, IdcHkSide, QStringLiteral("SELL+"));
+    EXPECT_TRUE(Enabled(w, IdcHkQuantity));
+}
+
+TEST(HotkeyEditorTables, SideColoursAndStrategies)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    const struct {
+        const char* side;
+        QColor colour;
+    } sides[] = {{"BUY", QColor(0, 0, 255)},        {"BUY-", QColor(0, 0, 255)},      {"BUY CVR", QColor(0, 0, 255)},
+                 {"SELL", QColor(255, 0, 0)},       {"SELL+", QColor(255, 0, 0)},     {"SSHRT", QColor(192, 0, 192)},
+                 {"SSHRT EX", QColor(192, 0, 192)}, {"Close Pos", QColor()},          {"Current", QColor()}};
+    for (const auto& s : sides)
+        EXPECT_EQ(CAddEditHotkeyDlg::SideColour(QString::fromLatin1(s.side)), s.colour) << s.side;
+    EXPECT_EQ(CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("LIME")),
+              CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("WEDBUSH")));
+    EXPECT_EQ(CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("ITG")).size(), 12);
+    EXPECT_EQ(CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("BAML")).first(), QStringLiteral("INSTINCT"));
+    EXPECT_EQ(CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("CLEARPOOL")).last(), QStringLiteral("VWAP"));
+    EXPECT_TRUE(CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("OTHERALGO")).isEmpty());
+}
+
+TEST_F(HotkeyEditorTest, EditingKeepsAStoredValueTheListNoLongerOffers)
+{
+    CHotKeyRow* row = page->GetRow(ItemWithKey(VK_F1));
+    row->Destination = QStringLiteral("GONE");
+    row->Tif = QStringLiteral("GTD");
+    CAddEditHotkeyDlg edit(row, *page, frame);
+    ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+    EXPECT_EQ(edit.GetDlgItemText(IdcHkDestination), QStringLiteral("GONE"));
+    EXPECT_EQ(edit.GetDlgItemText(IdcHkTif), QStringLiteral("GTD"));
+    edit.OnOK();
+    EXPECT_EQ(row->Destination, QStringLiteral("GONE"));
+    EXPECT_EQ(row->Tif, QStringLiteral("GTD"));
+    edit.DestroyWindow();
+}
+
+// ---------------------------------------------------------------- keyboard alone
+
+namespace {
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+    Keys::ReleaseAllKeys();
+}
+int FocusId()
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus->GetDlgCtrlID() : 0;
+}
+} // namespace
+
+TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
+{
+    QList<int> order;
+    int afterAdd = 0, mnemonic = 0;
+    script.Then([&](const Modal& m) {
+        m.widget->activateWindow();
+        WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
+        order << FocusId();
+        for (int i = 0; i < 18; ++i) {
+            Key(Qt::Key_Tab);
+            order << FocusId();
+        }
+        Key(Qt::Key_H, Qt::AltModifier); // "Hot key:"
+        mnemonic = FocusId();
+        Key(Qt::Key_F7);
+        Key(Qt::Key_Return); // "Add": the row goes in, the focus back to the side list
+        afterAdd = FocusId();
+        Key(Qt::Key_Escape); // "Close"
+    });
+    page->OnAdd();
+    PumpEvents(20);
+    EXPECT_TRUE(script.Done());
+    // Price type and stop price are off for the default price.
+    const QList<int> expected = {IdcHkSide,       IdcHkQuantity,   IdcHkSymbol,      IdcHkPrice,     IdcHkPriceInc,
+                                 IdcHkDisplayQty, IdcHkAccount,    IdcHkDestination, IdcHkPreference, IdcHkTif,
+                                 IdcHkCurrency,   IdcHkSendMode,   IdcHkRepeatCount, IdcHkName,      IdcHkKey,
+                                 IDOK,            IDCANCEL,        IdcHkSide,        IdcHkQuantity};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(mnemonic, IdcHkKey);
+    EXPECT_EQ(afterAdd, IdcHkSide);
+    const CHotKeyRow* row = RowWithKey(VK_F7);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Action, 1);
+}
+
+// Pictures of the editor in English and Chinese, to look at: written to the folder named by
+// ORVIX_SCREENSHOT_DIR, skipped without it.
+TEST_F(HotkeyEditorTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        OpenAdding();
+        dlg->GetWidget()->show();
+        PumpEvents(50);
+        EXPECT_TRUE(dlg->GetWidget()->grab().save(dir + QStringLiteral("/hotkey_add_") + lang + QStringLiteral(".png")));
+        dlg->DestroyWindow();
+        dlg.reset();
+        CHotKeyRow algo = *page->GetRow(ItemWithKey(VK_F1));
+        algo.Destination = QStringLiteral("CITADEL");
+        algo.IsAlgo = true;
+        algo.Preference = QStringLiteral("VWAP");
+        algo.Price = QStringLiteral("(Bid)");
+        algo.PriceType = 5;
+        algo.StopPrice = QStringLiteral("(Bid)");
+        algo.Action = 6;
+        CAddEditHotkeyDlg edit(&algo, *page, frame);
+        ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+        edit.GetWidget()->show();
+        PumpEvents(50);
+        EXPECT_TRUE(edit.GetWidget()->grab().save(dir + QStringLiteral("/hotkey_edit_") + lang + QStringLiteral(".png")));
+        edit.DestroyWindow();
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
