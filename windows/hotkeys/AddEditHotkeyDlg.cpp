@@ -115,13 +115,13 @@ void ShowListText(CComboBox* combo, const QString& text, quintptr data = 0)
     OeMisc::ShowComboText(combo, text);
 }
 
-// Upper case as it is typed.
+// Upper case as it is typed; the list's "Current" stays as it is.
 class CUpperValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        input = input.toUpper();
+        if (input != CurrentText()) input = input.toUpper();
         return Acceptable;
     }
 };

@@ -47,6 +47,7 @@ protected:
         CGlobal& g = Global();
         std::copy(std::begin(g.m_stationCfg.m_features), std::end(g.m_stationCfg.m_features), m_features);
         m_region = g.m_stationCfg.m_regionFlags;
+        m_liteMode = g.m_stationCfg.m_liteMode;
         m_loginFlags = g.m_loginReplyFlags;
         g.m_stationCfg.m_features[0] = kStationWord0; // stops, algo, trailing, swipe, repeat
         g.m_stationCfg.m_features[1] = kCurrencyBit;
@@ -100,6 +101,7 @@ protected:
         CGlobal& g = Global();
         std::copy(std::begin(m_features), std::end(m_features), g.m_stationCfg.m_features);
         g.m_stationCfg.m_regionFlags = m_region;
+        g.m_stationCfg.m_liteMode = m_liteMode;
         g.m_loginReplyFlags = m_loginFlags;
         g.GetCache().m_destProperties.clear();
         g.GetCache().m_accounts.clear();
@@ -166,6 +168,7 @@ protected:
 
     quint32 m_features[8] = {};
     int m_region = 0;
+    char m_liteMode = 0;
     qint32 m_loginFlags = 0;
     std::unique_ptr<CHotkeysPage> page;
     std::unique_ptr<CAddEditHotkeyDlg> dlg;
@@ -524,7 +527,8 @@ TEST_F(HotkeyEditorTest, ListsFollowTheStation)
     CGlobal& g = Global();
     g.m_stationCfg.m_features[0] = 0;
     g.m_stationCfg.m_features[1] = 0;
-    g.m_stationCfg.m_features[2] = 0x2; // lite
+    g.m_stationCfg.m_features[2] = 1u << 5; // limited: lite
+    g.m_stationCfg.m_liteMode = 'L';
     g.m_stationCfg.m_regionFlags = 0;
     ASSERT_EQ(g.GetLimitedAccountKind(), 'L');
     OpenAdding();
