@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
-#include <QPalette>
 #include <QStyle>
 #include <QValidator>
 #include <algorithm>
@@ -468,16 +467,10 @@ void CAddEditHotkeyDlg::UpdateSideColours()
     QComboBox* box = Combo(IdcHkSide) ? Combo(IdcHkSide)->GetComboBox() : nullptr;
     if (!box) return;
     const QColor back = SideColour(Text(IdcHkSide));
-    if (!back.isValid()) {
-        box->setPalette(QPalette());
-        return;
-    }
-    QPalette palette = box->palette();
-    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-        palette.setColor(role, back);
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-        palette.setColor(role, Qt::white);
-    box->setPalette(palette);
+    // The whole box in the side's colour, white text; otherwise the system's colours.
+    box->setStyleSheet(back.isValid() ? QStringLiteral("QComboBox { background-color: %1; color: white; border: 1px solid #808080; padding-left: 3px; }")
+                                            .arg(back.name())
+                                      : QString());
 }
 
 void CAddEditHotkeyDlg::UpdateControls()
