@@ -438,8 +438,9 @@ void CAddEditHotkeyDlg::LoadValues()
     SetDlgItemText(IdcHkName, name);
     m_hotKey.SetHotKey(key, key ? modifiers : 0);
 
-    FillPriceTypes(price == PegText());
-    OeMisc::ShowComboText(Combo(IdcHkPriceType), type);
+    const bool peg = price == PegText();
+    FillPriceTypes(peg);
+    if (!peg || !type.isEmpty()) OeMisc::ShowComboText(Combo(IdcHkPriceType), type); // a peg shows "Default"
     Combo(IdcHkPreference)->SetWindowText(preference);
     FillStrategies(destination, algo);
     if (algo) OeMisc::ShowComboText(Combo(IdcHkPreference), preference);

@@ -624,6 +624,23 @@ TEST(HotkeyEditorTables, SideColoursAndStrategies)
     EXPECT_TRUE(CAddEditHotkeyDlg::StrategiesOf(QStringLiteral("OTHERALGO")).isEmpty());
 }
 
+TEST_F(HotkeyEditorTest, APeggedRowShowsItsPegType)
+{
+    CHotKeyRow* row = page->GetRow(ItemWithKey(VK_F1));
+    for (const auto& [code, shown] : {std::pair{0, "Default"}, {7, "Market"}}) {
+        row->Price = QStringLiteral("PEG");
+        row->PriceOffset = 0;
+        row->PriceType = code;
+        row->StopPrice = QStringLiteral("(Bid)");
+        CAddEditHotkeyDlg edit(row, *page, frame);
+        ASSERT_TRUE(edit.Create(CAddEditHotkeyDlg::TemplateId, frame));
+        EXPECT_EQ(edit.GetDlgItemText(IdcHkPriceType), QString::fromLatin1(shown));
+        EXPECT_EQ(edit.GetDlgItemText(IdcHkStopPrice), QStringLiteral("(Bid)"));
+        EXPECT_EQ(Label(&edit, IdcHkStopLabel), QStringLiteral("Peg Limit price:"));
+        edit.DestroyWindow();
+    }
+}
+
 TEST_F(HotkeyEditorTest, EditingKeepsAStoredValueTheListNoLongerOffers)
 {
     CHotKeyRow* row = page->GetRow(ItemWithKey(VK_F1));
@@ -663,6 +680,7 @@ TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
 {
     QList<int> order;
     int afterAdd = 0, mnemonic = 0;
+    QString escape;
     script.Then([&](const Modal& m) {
         m.widget->activateWindow();
         WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
@@ -673,6 +691,8 @@ TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
         }
         Key(Qt::Key_H, Qt::AltModifier); // "Hot key:"
         mnemonic = FocusId();
+        Key(Qt::Key_Escape); // a key here, not the dialog's Escape
+        escape = m.wnd->GetDlgItem(IdcHkKey)->GetWindowText();
         Key(Qt::Key_F7);
         Key(Qt::Key_Return); // "Add": the row goes in, the focus back to the side list
         afterAdd = FocusId();
@@ -688,6 +708,7 @@ TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
                                  IDOK,            IDCANCEL,        IdcHkSide,        IdcHkQuantity};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(mnemonic, IdcHkKey);
+    EXPECT_EQ(escape, QStringLiteral("Esc"));
     EXPECT_EQ(afterAdd, IdcHkSide);
     const CHotKeyRow* row = RowWithKey(VK_F7);
     ASSERT_NE(row, nullptr);
