@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/cache/WindowHost.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -523,8 +524,25 @@ TEST_F(HotkeyEditorTest, ListsFollowTheStation)
     EXPECT_EQ(Entries(dlg.get(), IdcHkPriceType), (QStringList{"", "STP", "STP LMT", "S-STP", "S-STP LMT", "T-STP"}));
     dlg->DestroyWindow();
 
-    // A lite station without the permissions.
+    // With the multi-destination lists of both instruments.
+    struct CListsHost : CWindowHost {
+        QStringList MultiDestListNames(char instrument) override
+        {
+            return {instrument == 'E' ? QStringLiteral("[MULTI]") : QStringLiteral("[OPTS]")};
+        }
+    } lists;
     CGlobal& g = Global();
+    CWindowHost* const host = &g.GetWindowHost();
+    g.SetWindowHost(&lists);
+    g.m_stationCfg.m_features[1] |= 1;
+    OpenAdding();
+    g.SetWindowHost(host);
+    EXPECT_EQ(Entries(dlg.get(), IdcHkDestination),
+              (QStringList{"", "Default", "Current", "[Best]", "[MULTI]", "[OPTS]", "ARCA", "CITADEL*", "EDGX", "SWIPE"}))
+        << Entries(dlg.get(), IdcHkDestination).join(u'|').toStdString();
+    dlg->DestroyWindow();
+
+    // A lite station without the permissions.
     g.m_stationCfg.m_features[0] = 0;
     g.m_stationCfg.m_features[1] = 0;
     g.m_stationCfg.m_features[2] = 1u << 5; // limited: lite
