@@ -263,8 +263,10 @@ void CAddEditHotkeyDlg::SetUpControls()
         price->InsertString(2, cur);
         price->InsertString(3, QStringLiteral("(Current)"));
         if (station.m_features[0] & SmartSwipeFeatureBit) price->AddString(LoadResString(IDS_PRICE_NO_DELTA));
-        if (station.m_regionFlags & ExtendedPricesRegionBit)
-            price->AddString(LoadResString(IDS_PRICE_MTL)), price->AddString(LoadResString(IDS_PRICE_CLO));
+        if (station.m_regionFlags & ExtendedPricesRegionBit) {
+            price->AddString(LoadResString(IDS_PRICE_MTL));
+            price->AddString(LoadResString(IDS_PRICE_CLO));
+        }
         price->AddString(kBest);
     }
     if (auto* stop = dynamic_cast<CPriceSpinCombo*>(GetDlgItem(IdcHkStopPrice)))
@@ -308,8 +310,6 @@ void CAddEditHotkeyDlg::FillDestinations()
     dests->InsertString(0, QString());
     dests->InsertString(1, DefaultText());
     dests->InsertString(2, CurrentText());
-    for (int i = 0; i < 3; ++i)
-        dests->SetItemData(i, 0);
     dests->SetItemData(AddSorted(dests, kBest, 3), 0);
 }
 
@@ -456,11 +456,6 @@ bool CAddEditHotkeyDlg::IsCloseSide(const QString& side) const
     return side == CGlobal::GetHotkeyActionName(ActionClosePos) ||
            side == CGlobal::GetHotkeyActionName(ActionCloseHalf) ||
            side == CGlobal::GetHotkeyActionName(ActionCloseQuarter);
-}
-
-bool CAddEditHotkeyDlg::IsAlgoDestination() const
-{
-    return Text(IdcHkDestination).contains(u'*');
 }
 
 void CAddEditHotkeyDlg::UpdateSideColours()

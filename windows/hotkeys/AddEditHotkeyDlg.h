@@ -62,7 +62,6 @@ private:
     QString Text(int id) const;
     bool Refuse(UINT textId, int focusId);
     bool IsCloseSide(const QString& side) const;
-    bool IsAlgoDestination() const;
     bool TakeValues();
     void StoreInto(CHotKeyRow& row) const;
 
