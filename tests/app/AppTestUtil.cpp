@@ -1,12 +1,15 @@
 #include "AppTestUtil.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
 #include "app/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
@@ -105,4 +108,15 @@ CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)
     row.Action = action;
     row.Type = CHotKeyRow::TypeSpecial;
     return row;
+}
+
+void KeyToFocus(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+    Keys::ReleaseAllKeys();
 }

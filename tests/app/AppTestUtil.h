@@ -2,6 +2,7 @@
 // The application's test pieces: a main window in a folder of its own, and scripts that
 // answer the modal dialogs as they come up.
 #include <QString>
+#include <Qt>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ void PumpEvents(int ms);
 
 // The English (or Chinese) language library of the build folder.
 bool LoadTestLanguage(bool chinese = false);
+
+// A key pressed and released on the widget that has the focus (Space carries its text).
+void KeyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);

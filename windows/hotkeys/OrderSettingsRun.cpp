@@ -2,6 +2,7 @@
 #include "windows/hotkeys/OrderSettingsRun.h"
 
 #include <QFile>
+#include <optional>
 
 #include "app/GsGeneralPg.h"
 #include "app/GsNotifPg.h"
@@ -13,6 +14,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -166,17 +168,17 @@ void Run(CSettingsStore& store)
     const Propagation choice = AskPropagation(pages.equities.m_bPropagate, before, after, futures);
     if (choice == Propagation::Cancel) return;
 
-    // Save the order-entry pages in the run's order.
+    // Save the order-entry pages in the run's order. Their keys go into each settings file in
+    // one rewrite; the batches end before the General page, whose messages wait for the user.
+    std::optional<Ini::Batch> desktopBatch(std::in_place, g.m_desktopFile);
+    std::optional<Ini::Batch> globalBatch(std::in_place, store.m_globalIni);
     pages.equities.SaveTo(store);
     pages.hotKeys.SaveTo(store);
     if (pages.hotKeys.ChangedHotKeys()) {
         pages.hotKeys.CommitFile();
         g.GetHotKeyTable().Load();
     }
-    if (COrvixView* view = g.m_pConsoleView) {
-        view->RemoveAccelerators();
-        if (store.m_HotKeysEnable) view->BuildAccelerators(false);
-    }
+    COrvixView::ReloadHotKeys(store.m_HotKeysEnable);
     pages.levelOne.SaveTo(store);
     pages.levelTwo.SaveTo(store);
     if (futures) pages.futuresOe.SaveTo(store);
@@ -196,6 +198,8 @@ void Run(CSettingsStore& store)
     const CPnlChoices pnlBefore(store);
     pages.notifications.SaveTo(store);
     pages.quotes.SaveTo(store, cache);
+    globalBatch.reset();
+    desktopBatch.reset();
     pages.general.SaveTo(store);
     if (!(CPnlChoices(store) == pnlBefore)) cache.RebuildAccountTotals();
     // "Combine queued ActiveX quotes": the automation server keeps no queue of combined quotes

@@ -679,13 +679,7 @@ TEST_F(HotkeyEditorTest, EditingKeepsAStoredValueTheListNoLongerOffers)
 namespace {
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    Keys::ReleaseAllKeys();
+    KeyToFocus(key, modifiers);
 }
 int FocusId()
 {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/AppTestUtil.h"
+
 #include "app/BaseFrame.h"
 #include "app/PriceTypesPg.h"
 #include "app/SettingsStore.h"
@@ -375,13 +377,7 @@ TEST_F(OrderSettingsRunTest, TheRegisteredRoutesEditorIsTheCustomRoutingDialog)
 namespace {
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    Keys::ReleaseAllKeys();
+    KeyToFocus(key, modifiers);
 }
 
 // Ctrl+Tab until the page of that title is shown (false when the walk comes round).
