@@ -6,7 +6,6 @@
 
 #include "app/BaseFrame.h"
 #include "app/ExeReportDlg.h"
-#include "app/MainFrame.h"
 #include "core/cache/RegBase.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
