@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/AppWindowHost.h"
-#include "app/BaseFrame.h"
-#include "app/WindowManager.h"
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/AppWindowHost.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"

@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "app/BaseFrame.h"
-#include "app/WindowManager.h"
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/Resources.h"
 

@@ -525,7 +525,7 @@
 #define IDS_KEY_CLEAR 3553
 #define IDS_KEY_END 3813
 
-// ---- window opening and layouts (core/global/WindowOpening.cpp, Layouts.cpp, app/LayoutsBar.*)
+// ---- window opening and layouts (core/global/WindowOpening.cpp, Layouts.cpp, app/shell/LayoutsBar.*)
 #define IDS_FAILED_EMPTY_DOCUMENT 61700
 #define IDS_OPENING_APPS 6546
 #define IDS_SAVING_LAYOUT 6595

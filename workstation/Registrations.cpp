@@ -1,6 +1,6 @@
 #include "workstation/Registrations.h"
 
-#include "app/BaseApp.h"
+#include "app/shell/BaseApp.h"
 #include "windows/hotkeys/HotkeysFamily.h"
 
 void RegisterWindowFamilies(CBaseApp& app)

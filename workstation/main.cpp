@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/BaseApp.h"
+#include "app/shell/BaseApp.h"
 #include "platform/CrashDump.h"
 #include "platformgui/SystemColors.h"
 #include "workstation/Registrations.h"

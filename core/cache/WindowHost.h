@@ -252,7 +252,7 @@ public:
     // The shared drawing objects (brushes, pens, images, the label font) made and kept.
     virtual void CreateDrawingResources() {}
 
-    // ---- window opening (core/global/WindowOpening.cpp, app/AppWindowHost.cpp)
+    // ---- window opening (core/global/WindowOpening.cpp, app/shell/AppWindowHost.cpp)
     // The open windows of a window type; the first of them in opening order.
     virtual int CountFramesOfType(int windowType) { return 0; }
     virtual CBaseFrame* FindFrameOfType(int windowType) { return nullptr; }

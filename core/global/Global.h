@@ -982,7 +982,7 @@ public:
     bool CheckAutomationSymbolLimit(const QString& symbol);
 
     // ---- rules: small shared operations (core/global/SharedOps.cpp; the combo box and list box
-    // parts are app/SharedWidgetOps.h)
+    // parts are app/frames/SharedWidgetOps.h)
     // The multi-destination list names of 'E' (equities) or 'O' (options), each without its
     // brackets, sorted, and offered as "[name]"; empty for other letters.
     QStringList GetMultiDestListTexts(char instrument);

@@ -1,5 +1,5 @@
 // CGlobal: small operations that several windows share (their widget parts are in
-// app/SharedWidgetOps.cpp).
+// app/frames/SharedWidgetOps.cpp).
 #include <algorithm>
 
 #include "core/cache/RegBase.h"

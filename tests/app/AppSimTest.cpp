@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/AppWindowHost.h"
+#include "app/shell/AppWindowHost.h"
 
 #include "AppTestUtil.h"
-#include "app/BaseApp.h"
-#include "app/MainFrame.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"

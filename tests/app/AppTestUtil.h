@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/HotKeyRow.h"
 
 class CMainFrame;

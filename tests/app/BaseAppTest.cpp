@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/BaseApp.h"
-#include "app/DocTemplates.h"
-#include "app/MainFrame.h"
+#include "app/frames/DocTemplates.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

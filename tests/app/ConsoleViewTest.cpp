@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/MainFrame.h"
-#include "app/OrvixView.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/OrvixView.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "AppTestUtil.h"
-#include "app/AppWindowHost.h"
-#include "app/DrawingResources.h"
+#include "app/shell/AppWindowHost.h"
+#include "app/shell/DrawingResources.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/SystemColors.h"

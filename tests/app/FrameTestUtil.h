@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "AppTestUtil.h"
-#include "app/BaseFrame.h"
-#include "app/WindowManager.h"
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
 
 class CTestFrame : public CBaseFrame {
 public:

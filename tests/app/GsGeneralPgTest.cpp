@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/GsGeneralPg.h"
-#include "app/MainFrame.h"
-#include "app/SettingsStore.h"
+#include "app/settings/GsGeneralPg.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/AppSessionUi.h"
-#include "app/LoginDlg.h"
-#include "app/LoginProgressDlg.h"
-#include "app/LoginRejectDlg.h"
-#include "app/MainFrame.h"
-#include "app/NewPasswordDlg.h"
+#include "app/session/LoginDlg.h"
+#include "app/session/LoginProgressDlg.h"
+#include "app/session/LoginRejectDlg.h"
+#include "app/session/NewPasswordDlg.h"
+#include "app/shell/AppSessionUi.h"
+#include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"

@@ -1,7 +1,7 @@
 // The main window's decisions: indicator looks, the exit question, the slow ticks.
 #include <gtest/gtest.h>
 
-#include "app/MainFrameRules.h"
+#include "app/shell/MainFrameRules.h"
 
 using namespace MainFrameRules;
 

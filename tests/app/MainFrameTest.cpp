@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/AppWindowHost.h"
-#include "app/BaseApp.h"
-#include "app/MainFrame.h"
-#include "app/ShutdownSignal.h"
+#include "app/shell/AppWindowHost.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/ShutdownSignal.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"

@@ -1,7 +1,7 @@
 // The main menu's enable and tick rules, by state and by the station's rights.
 #include <gtest/gtest.h>
 
-#include "app/MainMenuRules.h"
+#include "app/shell/MainMenuRules.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/MainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"

@@ -7,8 +7,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "app/ShutdownSignal.h"
-#include "app/SingleInstance.h"
+#include "app/shell/ShutdownSignal.h"
+#include "app/shell/SingleInstance.h"
 #include "common/TestWait.h"
 
 namespace {

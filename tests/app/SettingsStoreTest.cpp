@@ -3,11 +3,11 @@
 #include <QFile>
 
 #include "app/AppTestUtil.h"
-#include "app/PriceTypesPg.h"
-#include "app/SettingsStore.h"
-#include "core/session/StationCfg.h"
+#include "app/settings/PriceTypesPg.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/session/StationCfg.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"

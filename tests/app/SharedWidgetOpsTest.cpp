@@ -4,7 +4,7 @@
 
 #include <QFontMetrics>
 
-#include "app/SharedWidgetOps.h"
+#include "app/frames/SharedWidgetOps.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/BaseApp.h"
-#include "app/MainFrame.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"

@@ -2,7 +2,7 @@
 // book and feed subscriptions sent only for the first and after the last receiver, and spreads.
 #include <gtest/gtest.h>
 
-#include "app/WindowManager.h"
+#include "app/frames/WindowManager.h"
 #include "core/CoreTestUtil.h"
 #include "core/cache/SpreadInfo.h"
 #include "protocol/MsgFactory.h"

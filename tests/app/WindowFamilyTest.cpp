@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/BaseFrame.h"
-#include "app/DocTemplates.h"
-#include "app/MainFrame.h"
-#include "app/WindowManager.h"
+#include "app/frames/BaseFrame.h"
+#include "app/frames/DocTemplates.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
 #include "platformgui/WndHost.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestUtil.h"
-#include "app/AppWindowHost.h"
-#include "app/OrvixView.h"
+#include "app/shell/AppWindowHost.h"
+#include "app/shell/OrvixView.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

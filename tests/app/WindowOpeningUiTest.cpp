@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/AppWindowHost.h"
-#include "app/LayoutsBar.h"
-#include "app/MainFrame.h"
-#include "app/PlaceholderFrame.h"
-#include "app/WindowManager.h"
+#include "app/frames/PlaceholderFrame.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/AppWindowHost.h"
+#include "app/shell/LayoutsBar.h"
+#include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"

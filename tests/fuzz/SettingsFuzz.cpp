@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/SecretStore.h"

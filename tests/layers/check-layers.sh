@@ -45,7 +45,14 @@ BEGIN {
     # cache call each other, and the session's sources implement part of the global object.
     ROOMS["core"] = "trading orders cache session global"
     SPAN["core"] = "orders cache session global"
-    # The few includes that break a room order, each kept on purpose: file, header.
+    ROOMS["app"] = "frames settings session shell"
+    # The few includes that break a room order, each kept on purpose: the window manager, the settings
+    # store and the General page call the main window and the application.
+    EXCEPT["app/frames/WindowManager.cpp", "app/shell/MainFrame.h"] = 1
+    EXCEPT["app/settings/SettingsStore.cpp", "app/shell/MainFrame.h"] = 1
+    EXCEPT["app/settings/SettingsStore.cpp", "app/shell/OrvixView.h"] = 1
+    EXCEPT["app/settings/GsGeneralPg.cpp", "app/shell/BaseApp.h"] = 1
+    EXCEPT["app/settings/GsGeneralPg.cpp", "app/shell/LayoutsBar.h"] = 1
 
     # Message numbers are named in platform/MessageIds.h, never written as WM_APP + n here.
     NAMED_MESSAGES = "core app controls windows automation workstation"
@@ -130,7 +137,10 @@ function roomrule(layer, from, to,    a, b, ra, rb) {
     if (rb == 0) return layer "/" b "/ has no place in the room order (" order(layer) ")"
     if (rb < ra) return ""
     if (from ~ /\.cpp$/ && has(SPAN[layer], a) && has(SPAN[layer], b)) return ""
-    if ((from SUBSEP to) in EXCEPT) return ""
+    if ((from SUBSEP to) in EXCEPT) {
+        EXCEPT_SEEN[from, to] = 1
+        return ""
+    }
     return "a room includes a room above it (" order(layer) ")"
 }
 
@@ -185,6 +195,11 @@ END {
             for (last = length(rest) - 2; last > 0 && substr(rest, last, 3) != " | "; last--) {}
             line = substr(rest, 1, last - 1)
             want = substr(rest, last + 3)
+            if (want != "ok" && want != "fault") {
+                print "self-test: " row ": ends in neither ok nor fault"
+                ++faults
+                continue
+            }
             got = checkline(file, line)
             ++ncases
             if ((want == "ok") != (got == "")) {
@@ -208,6 +223,13 @@ END {
         }
         close(file)
     }
+    # An exception whose include is gone leaves the list.
+    for (pair in EXCEPT) {
+        if (pair in EXCEPT_SEEN) continue
+        split(pair, p, SUBSEP)
+        print p[1] ": no longer includes \"" p[2] "\": drop the exception from tests/layers/check-layers.sh"
+        ++faults
+    }
     printf "layer check: %d files, %d faults\n", nfiles, faults
     if (nfiles < 100) print "layer check: fewer than 100 files under " root ": wrong source folder?"
     exit faults > 0 || nfiles < 100
@@ -224,10 +246,10 @@ protocol/orders/OrderMsgs.cpp | #include "protocol/framework/FieldTable.h" | ok
 protocol/orders/OrderMsgs.cpp | #include "core/global/Global.h" | fault
 protocol/orders/OrderMsgs.cpp | #include "platformgui/WindowUtils.h" | fault
 core/cache/BaseCache.cpp | #include "protocol/orders/OrderMsgs.h" | ok
-core/cache/BaseCache.cpp | #include "app/MainFrame.h" | fault
+core/cache/BaseCache.cpp | #include "app/shell/MainFrame.h" | fault
 core/cache/BaseCache.cpp | #include "platformgui/Wnd.h" | fault
-app/MainFrame.cpp | #include "platformgui/Wnd.h" | ok
-app/MainFrame.cpp | #include "controls/Grid.h" | fault
+app/shell/MainFrame.cpp | #include "platformgui/Wnd.h" | ok
+app/shell/MainFrame.cpp | #include "controls/Grid.h" | fault
 windows/quotes/QuoteFrame.cpp | #include "controls/Grid.h" | ok
 windows/quotes/QuoteFrame.cpp | #include "windows/quotes/QuoteGrid.h" | ok
 windows/quotes/QuoteFrame.cpp | #include "windows/leveltwo/BookGrid.h" | fault
@@ -236,7 +258,7 @@ workstation/main.cpp | #include "windows/quotes/Register.h" | ok
 sim/SimBook.cpp | #include "core/global/Global.h" | fault
 bridges/feed/Main.cpp | #include "addons/common/Link.h" | ok
 bridges/feed/Main.cpp | #include "bridges/feed/Feed.h" | ok
-bridges/feed/Main.cpp | #include "app/MainFrame.h" | fault
+bridges/feed/Main.cpp | #include "app/shell/MainFrame.h" | fault
 core/cache/BaseCache.cpp | #include "QtCore/QString" | ok
 # bridges, the DDE server and add-ons
 bridges/feed/Main.cpp | #include "bridges/other/Other.h" | fault
@@ -246,7 +268,7 @@ addons/sheet/Main.cpp | #include "addons/common/Link.h" | ok
 addons/sheet/Main.cpp | #include "addons/basket/Basket.h" | fault
 addons/common/Link.cpp | #include "core/global/Global.h" | fault
 # includes in angle brackets and relative to the including file
-core/cache/BaseCache.cpp | #include <app/MainFrame.h> | fault
+core/cache/BaseCache.cpp | #include <app/shell/MainFrame.h> | fault
 core/cache/BaseCache.cpp | #include <protocol/orders/OrderMsgs.h> | ok
 core/cache/BaseCache.cpp | #include <QtCore/QString> | ok
 core/cache/BaseCache.cpp | #include <vector> | ok
@@ -259,7 +281,7 @@ windows/quotes/QuoteFrame.cpp | #include "../leveltwo/BookGrid.h" | fault
 windows/quotes/QuoteFrame.cpp | #include "../../controls/Grid.h" | ok
 platform/IniFile.cpp | #include "../protocol/framework/BaseMsg.h" | fault
 platform/IniFile.cpp | #include "tests/common/TestWait.h" | fault
-tests/app/MainFrameTest.cpp | #include "app/MainFrame.h" | ok
+tests/app/MainFrameTest.cpp | #include "app/shell/MainFrame.h" | ok
 bench/WireBench.cpp | #include "windows/quotes/QuoteGrid.h" | ok
 # core's rooms: headers in order, the sources of the rooms that call each other span them
 core/trading/OptionModels.cpp | #include "core/trading/OptionModels.h" | ok
@@ -282,9 +304,26 @@ core/kinds/Kinds.h | #include "core/cache/BaseCache.h" | fault
 core/global/Global.cpp | #include "core/kinds/Kinds.h" | fault
 core/Top.cpp | #include "core/global/Global.h" | ok
 core/global/Global.cpp | #include "core/Top.h" | fault
+# app's rooms, and the includes kept on purpose against their order
+app/shell/MainFrame.cpp | #include "app/frames/BaseFrame.h" | ok
+app/shell/MainFrame.h | #include "app/frames/BaseFrame.h" | ok
+app/session/LoginDlg.cpp | #include "app/frames/DialogLook.h" | ok
+app/settings/GsQuotesPg.cpp | #include "app/frames/ModalDialog.h" | ok
+app/shell/BaseApp.cpp | #include "app/session/LoginDlg.h" | ok
+app/shell/BaseApp.cpp | #include "app/settings/SettingsStore.h" | ok
+app/session/ProfileDlg.cpp | #include "app/shell/MainFrame.h" | fault
+app/session/ProfileDlg.cpp | #include "app/settings/SettingsStore.h" | ok
+app/settings/SettingsStore.h | #include "app/session/LoginDlg.h" | fault
+app/frames/BaseFrame.cpp | #include "../settings/SettingsStore.h" | fault
+app/frames/WindowManager.cpp | #include "app/shell/MainFrame.h" | ok
+app/frames/WindowManager.h | #include "app/shell/MainFrame.h" | fault
+app/frames/WindowManager.cpp | #include "app/shell/OrvixView.h" | fault
+app/settings/GsGeneralPg.cpp | #include "../shell/LayoutsBar.h" | ok
+app/settings/GsNotifPg.cpp | #include "app/shell/LayoutsBar.h" | fault
+app/MainFrame.cpp | #include "app/shell/MainFrame.h" | ok
 # message numbers by name
 core/global/Satellites.cpp | PostMessage(WM_APP + 5, 0, 0); | fault
-app/MainFrame.cpp | const unsigned kMsg = WM_APP+0x10; | fault
+app/shell/MainFrame.cpp | const unsigned kMsg = WM_APP+0x10; | fault
 windows/quotes/QuoteFrame.cpp | PostMessage(WM_APP_QUOTE, 0, 0); | ok
 platform/MessageIds.h | constexpr unsigned WM_APP_QUOTE = WM_APP + 7; | ok
 EOF

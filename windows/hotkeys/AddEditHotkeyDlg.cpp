@@ -9,7 +9,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "app/SharedWidgetOps.h"
+#include "app/frames/SharedWidgetOps.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"

@@ -9,7 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniValues.h"
 #include "platform/WireFormat.h"

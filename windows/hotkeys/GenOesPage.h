@@ -6,7 +6,7 @@
 // trader changed (Current) and offer to push them into the open order windows.
 #include <QString>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"
 

@@ -1,7 +1,7 @@
 #include "windows/hotkeys/HotkeysFamily.h"
 
-#include "app/BaseApp.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
 #include "platform/ResourceIds.h"
 #include "windows/hotkeys/AddEditDestKeyDlg.h"
 #include "windows/hotkeys/AddEditHotkeyDlg.h"

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"

@@ -2,7 +2,7 @@
 // CLevelOnePg (dialog 124, "Level I OE"): the Level I order entry window's behaviour and tab order.
 // The settings sheet fills it from the settings store (LoadFrom) before it is shown and,
 // after OK, has it write its keys and update the store (SaveTo, which saves the tab order too).
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platformgui/PropertyPage.h"
 
 class CLevelOnePg : public CPropertyPage {

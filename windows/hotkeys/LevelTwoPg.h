@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QString>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/ColorRef.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"

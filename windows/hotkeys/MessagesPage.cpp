@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"

@@ -1,6 +1,6 @@
 #include "windows/hotkeys/MiscOesPage.h"
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniValues.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

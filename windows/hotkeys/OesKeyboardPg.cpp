@@ -1,6 +1,6 @@
 #include "windows/hotkeys/OesKeyboardPg.h"
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"

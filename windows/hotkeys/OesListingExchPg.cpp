@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

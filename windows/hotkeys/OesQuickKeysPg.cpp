@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/session/IniTranslate.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"

@@ -4,10 +4,10 @@
 #include <iterator>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
-#include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
+#include "platform/ResourceIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"

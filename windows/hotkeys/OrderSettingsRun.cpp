@@ -4,13 +4,13 @@
 #include <QFile>
 #include <optional>
 
-#include "app/GsGeneralPg.h"
-#include "app/GsNotifPg.h"
-#include "app/GsQuotesPg.h"
-#include "app/ModalDialog.h"
-#include "app/OrvixView.h"
-#include "app/PriceTypesPg.h"
-#include "app/WindowManager.h"
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/GsGeneralPg.h"
+#include "app/settings/GsNotifPg.h"
+#include "app/settings/GsQuotesPg.h"
+#include "app/settings/PriceTypesPg.h"
+#include "app/shell/OrvixView.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"

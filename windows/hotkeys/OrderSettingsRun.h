@@ -7,7 +7,7 @@
 // whatever the outcome.
 #include <QString>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 namespace OrderSettingsRun {
 // Resource strings of the run.

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniValues.h"

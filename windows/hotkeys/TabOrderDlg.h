@@ -2,7 +2,7 @@
 // CTabOrderDlg (dialog 187, "Tab Order"): the order in which Tab visits the order fields of the
 // Level I order-entry window or the Level II window, and the fields it skips. The caller sets the
 // window kind and the 30 entries, runs it and takes the entries back after OK.
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platformgui/Dialog.h"
 #include "windows/hotkeys/OePageUtil.h"
 

@@ -11,12 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
-#include "app/MainFrame.h"
+#include "app/shell/MainFrame.h"
+#include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/WindowHost.h"
-#include "protocol/accounts/AcctMsgs.h"
-#include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "platform/KeyState.h"
@@ -26,6 +25,7 @@
 #include "platformgui/HotKeyCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Static.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/AddEditHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysFamily.h"
 #include "windows/hotkeys/HotkeysIds.h"

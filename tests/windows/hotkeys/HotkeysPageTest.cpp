@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
-#include "app/MainFrame.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"

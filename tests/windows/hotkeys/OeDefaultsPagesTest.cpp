@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
-#include "app/MainFrame.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
-#include "app/MainFrame.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/MainFrame.h"
 #include "core/cache/BaseCache.h"
-#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -21,6 +20,7 @@
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/PriceSpinCombo.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/MessagesPage.h"
 #include "windows/hotkeys/MiscOesPage.h"

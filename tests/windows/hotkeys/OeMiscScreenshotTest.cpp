@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
-#include "app/MainFrame.h"
+#include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"

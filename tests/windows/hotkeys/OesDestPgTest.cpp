@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestUtil.h"
-#include "app/MainFrame.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/MainFrame.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

@@ -1,0 +1,662 @@
+#include "app/frames/BaseFrame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSet>
+#include <QPalette>
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/frames/WindowManager.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "core/session/IniTranslate.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceBundle.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ResImages.h"
+#include "platformgui/StatusBar.h"
+#include "platformgui/WindowUtils.h"
+
+bool CBaseFrame::s_bNewMail = false;
+bool CBaseFrame::s_bDelayedData = false;
+bool CBaseFrame::s_bDemoSystem = false;
+QString CBaseFrame::s_strInstanceLabel;
+
+namespace {
+QString RemovePrefix(QString text, const QString& prefix)
+{
+    if (!prefix.isEmpty() && text.startsWith(prefix)) text.remove(0, prefix.size());
+    return text;
+}
+
+// The window's rectangle as the desktop platform gives it: right and bottom outside.
+struct Edges {
+    int left, top, right, bottom;
+};
+Edges EdgesOf(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Either end of one span lies within the other, ends included.
+bool SpansMeet(int a1, int a2, int b1, int b2)
+{
+    return (a1 >= b1 && a1 <= b2) || (a2 >= b1 && a2 <= b2) || (b1 >= a1 && b1 <= a2) || (b2 >= a1 && b2 <= a2);
+}
+
+constexpr UINT WA_INACTIVE = 0;
+constexpr UINT WA_CLICKACTIVE = 2;
+
+// After this long without a further move or resize, a move or resize has ended.
+constexpr UINT_PTR TimerSizeMoveEnd = 0x7F01;
+constexpr UINT SizeMoveEndMs = 300;
+
+QIcon IconOf(quint32 id)
+{
+    if (!id) return {};
+    const QPixmap pixmap = LoadResPixmap(ResTypes::Icon, id);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+// The keys of the section merged into it in one rewrite of the file.
+void WriteKeys(const QString& section, const Ini::KeyValues& keys, const QString& file)
+{
+    Ini::KeyValues pairs = Ini::ReadSection(section, file);
+    for (const auto& [key, value] : keys) {
+        bool found = false;
+        for (auto& pair : pairs) {
+            if (pair.first.compare(key, Qt::CaseInsensitive) == 0) {
+                pair.second = value;
+                found = true;
+                break;
+            }
+        }
+        if (!found) pairs.append({key, value});
+    }
+    Ini::WriteSection(section, pairs, file);
+}
+} // namespace
+
+CBaseFrame::CBaseFrame()
+{
+    m_flag = 2;
+    MapBaseCommands();
+}
+
+CBaseFrame::~CBaseFrame() = default;
+
+quint32 CBaseFrame::IconIdForType(int type)
+{
+    static const QHash<int, quint32> icons{
+        {101, 376}, {102, 419}, {104, 281}, {105, 366}, {106, 482}, {107, 244}, {108, 240}, {109, 245},
+        {111, 135}, {112, 136}, {116, 238}, {120, 362}, {122, 361}, {123, 367}, {124, 377}, {125, 246},
+        {126, 327}, {129, 386}, {130, 129}, {132, 511}, {133, 296}, {134, 307}, {135, 301}, {136, 330},
+        {137, 352}, {138, 415}, {139, 416}, {141, 448}, {142, 487}, {143, 490}, {145, 504}, {146, 566},
+        {150, 633}, {152, 644}, {153, 672}, {156, 239}, {158, 695}, {159, 696}, {161, 375}, {162, 563},
+        {163, 646}, {164, 712},
+    };
+    return icons.value(type, 0);
+}
+
+namespace {
+// Window activation as the window layer has no message for it: WM_ACTIVATE with WA_CLICKACTIVE
+// while a mouse button is down, else WA_ACTIVE.
+class CActivationFilter : public QObject {
+public:
+    explicit CActivationFilter(CBaseFrame* frame) : QObject(frame->GetWidget()), m_hWnd(frame->GetSafeHwnd()) {}
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && obj == parent()) {
+            const WPARAM state = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : 1;
+            if (CWnd* wnd = CWnd::FromHandle(m_hWnd)) wnd->SendMessage(WM_ACTIVATE, state, 0);
+        }
+        return false;
+    }
+
+private:
+    HWND m_hWnd;
+};
+} // namespace
+
+int CBaseFrame::OnCreate()
+{
+    const int result = CFrameWnd::OnCreate();
+    if (result < 0) return result;
+    m_smallIcon = IconOf(IconIdForType(m_nWindowType));
+    m_largeIcon = m_smallIcon;
+    m_focusIcon = IconOf(FocusIconId);
+    if (!m_smallIcon.isNull() && GetWidget()) GetWidget()->setWindowIcon(m_smallIcon);
+    if (QWidget* w = GetWidget()) w->installEventFilter(new CActivationFilter(this));
+    return result;
+}
+
+void CBaseFrame::OnDestroy()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->UnregisterFrame(this);
+    CFrameWnd::OnDestroy();
+}
+
+// ------------------------------------------------------------------------------- title
+
+void CBaseFrame::SetFrameTitle(const QString& text)
+{
+    m_strTitle = text;
+    UpdateTitleLinkGroup();
+}
+
+void CBaseFrame::SetLinkGroup(int group)
+{
+    m_nLinkGroup = group;
+    UpdateTitleLinkGroup();
+}
+
+void CBaseFrame::UpdateTitleLinkGroup()
+{
+    QString title = m_strTitle;
+    const qsizetype cut = title.indexOf(QStringLiteral(" - ("));
+    if (cut >= 0) title.truncate(cut);
+    if (m_nLinkGroup >= 1) title += QStringLiteral(" - (%1)").arg(m_nLinkGroup);
+    const QString label = s_strInstanceLabel.isEmpty() ? QString() : s_strInstanceLabel + QStringLiteral(" - ");
+    const QString delayed = LoadResString(IDS_TITLE_DATA_DELAYED);
+    const QString demo = LoadResString(IDS_TITLE_DEMO_SYSTEM);
+    title = RemovePrefix(title, demo);
+    title = RemovePrefix(title, delayed);
+    title = RemovePrefix(title, label);
+    title = label + title;
+    if (s_bDelayedData) title = delayed + title;
+    if (s_bDemoSystem) title = demo + title;
+    m_strTitle = title;
+    if (IsCreated()) SetWindowText(title);
+}
+
+void CBaseFrame::OfferLinkGroup(const QString& text1, const QString& text2)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!m_bPendingLink || !manager) return;
+    SetLinkGroup(manager->LinkWindowsGroup());
+}
+
+// ---------------------------------------------------------------------- close and save
+
+void CBaseFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CBaseFrame::SaveState(int instance)
+{
+    m_strSection = KindName() + QLatin1Char('-') + QString::number(instance);
+    WriteSection();
+}
+
+void CBaseFrame::SaveStateAndClose(int instance)
+{
+    m_bSavingForLayout = true;
+    SaveState(instance);
+    SendMessage(WM_CLOSE);
+}
+
+bool CBaseFrame::WritesPosToTemplate(const QString& kind)
+{
+    static const QStringList kinds{
+        "AccountValues", "AlgoOE",      "CardedTe", "Desk",   "Dome",         "ImbalanceMonitor", "Loe",
+        "MdxStatus",     "News",        "OptionsChain", "OptionsRisk", "OrderEntry", "PositionSummary", "RSS",
+        "Scanner",       "SeekingAlpha", "SingleMonitor", "StockWatch", "TopTen", "TradeSummary"};
+    return kinds.contains(kind);
+}
+
+void CBaseFrame::WriteSection()
+{
+    if (m_strSection.isEmpty()) return;
+    const QString& file = Global().m_desktopFile;
+    // One rewrite of the file for the section (and one for the template's "WindowPos").
+    Ini::KeyValues keys = CommonKeys();
+    const QString pos = WindowPosText();
+    if (!pos.isEmpty()) {
+        keys.prepend({QStringLiteral("WindowPos"), pos});
+        if (WritesPosToTemplate(KindName()) && !IsTemplateSection())
+            WriteKeys(KindName() + QStringLiteral("-0"), {{QStringLiteral("WindowPos"), pos}}, file);
+    }
+    if (!keys.isEmpty()) WriteKeys(m_strSection, keys, file);
+}
+
+void CBaseFrame::ReadSection()
+{
+    if (m_strSection.isEmpty()) return;
+    ReadCommonKeys(Global().m_desktopFile);
+}
+
+Ini::KeyValues CBaseFrame::CommonKeys() const
+{
+    if (m_strSection.isEmpty() || IsTemplateSection()) return {};
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    Ini::KeyValues keys{
+        {QStringLiteral("LinkGroup"), QString::number(m_nLinkGroup)},
+        {QStringLiteral("Tabstop"), flag(m_bTabStop)},
+        {QStringLiteral("Topmost"), flag(m_bTopmost)},
+        {QStringLiteral("SnapParent"), flag(m_bSnapParent)},
+        {QStringLiteral("SnapGroup"), QString::number(m_nSnapGroup)},
+        {QStringLiteral("SnapSide"), QString::number(m_nSnapSide)},
+    };
+    // Only the kinds that can be the Focus Window write it.
+    const int t = m_nWindowType;
+    if (CGlobal::IsOrderEntryWindowType(t) || t == 104 || t == 137 || t == 163 || t == 141)
+        keys.append({QStringLiteral("FocusWnd"), flag(m_bFocusWindow)});
+    return keys;
+}
+
+void CBaseFrame::WriteCommonKeys(const QString& file) const
+{
+    const Ini::KeyValues keys = CommonKeys();
+    if (!keys.isEmpty()) WriteKeys(m_strSection, keys, file);
+}
+
+void CBaseFrame::ReadCommonKeys(const QString& file)
+{
+    if (m_strSection.isEmpty() || IsTemplateSection()) return;
+    const Ini::KeyValues pairs = Ini::ReadSection(m_strSection, file);
+    const auto value = [&pairs](const char* key, int def) {
+        for (const auto& pair : pairs)
+            if (pair.first.compare(QLatin1String(key), Qt::CaseInsensitive) == 0) {
+                bool ok = false;
+                const int v = pair.second.toInt(&ok);
+                return ok ? v : def;
+            }
+        return def;
+    };
+    const int group = value("LinkGroup", 0);
+    SetLinkGroup(group >= 0 && group <= 999 ? group : 0);
+    m_bTabStop = value("Tabstop", 0) != 0;
+    m_bSnapParent = value("SnapParent", 0) != 0;
+    const int snapGroup = value("SnapGroup", 0);
+    m_nSnapGroup = snapGroup >= 0 && snapGroup <= 999 ? snapGroup : 0;
+    const int side = value("SnapSide", 0);
+    m_nSnapSide = (side == SnapAbove || side == SnapLeft || side == SnapRight || side == SnapBelow) ? side : 0;
+    m_bFocusWindow = value("FocusWnd", 0) != 0;
+    m_bTopmost = value("Topmost", 0) != 0;
+    if (m_bTopmost) ApplyTopmost();
+    if (m_bFocusWindow) UpdateIcon();
+}
+
+QRect CBaseFrame::SavedRect() const
+{
+    const Edges e = EdgesOf(GetWindowRect());
+    return QRect(QPoint(e.left, e.top), QPoint(e.right + m_nWidthDelta - 1, e.bottom + m_nHeightDelta - 1));
+}
+
+QString CBaseFrame::WindowPosText() const
+{
+    if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return {};
+    const Edges e = EdgesOf(GetWindowRect());
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(e.left)
+        .arg(e.top)
+        .arg(e.right + m_nWidthDelta)
+        .arg(e.bottom + m_nHeightDelta);
+}
+
+void CBaseFrame::WriteWindowPos(const QString& file, bool alsoTemplate) const
+{
+    const QString text = WindowPosText();
+    if (text.isEmpty()) return;
+    WriteKeys(m_strSection, {{QStringLiteral("WindowPos"), text}}, file);
+    if (alsoTemplate && !KindName().isEmpty() && !IsTemplateSection())
+        WriteKeys(KindName() + QStringLiteral("-0"), {{QStringLiteral("WindowPos"), text}}, file);
+}
+
+bool CBaseFrame::ReadWindowPos(const QString& file, QRect& rect) const
+{
+    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), QString(), file)
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok) return false;
+    }
+    const int width = v[2] - v[0], height = v[3] - v[1];
+    if (width <= 0 || height <= 0) return false;
+    const bool place = !IsTemplateSection() || m_bPlaceFromTemplate;
+    rect = QRect(place ? v[0] : 0, place ? v[1] : 0, width, height);
+    return true;
+}
+
+void CBaseFrame::SetRequestedSize(int width, int height)
+{
+    m_bSizeRequested = width > 0 && height > 0;
+    m_nRequestedWidth = width;
+    m_nRequestedHeight = height;
+}
+
+void CBaseFrame::TakeSizeDeltas()
+{
+    if (!m_bSizeRequested || !IsCreated()) return;
+    const QRect r = GetWindowRect();
+    m_nWidthDelta = m_nRequestedWidth - r.width();
+    m_nHeightDelta = m_nRequestedHeight - r.height();
+}
+
+// ------------------------------------------------------------------------------- ticks
+
+void CBaseFrame::RunSlowTicks(int due)
+{
+    const int bits = due & m_nTimerFlags;
+    if (bits & Tick1s) OnTick1s();
+    if (bits & Tick2s) OnTick2s();
+    if (bits & Tick5s) OnTick5s();
+    if (bits & Tick10s) OnTick10s();
+    if (bits & Tick15s) OnTick15s();
+    if (bits & Tick20s) OnTick20s();
+    if (bits & Tick30s) OnTick30s();
+    if (bits & Tick60s) OnTick60s();
+    if (bits & Tick300s) OnTick300s();
+}
+
+// ------------------------------------------------------------ topmost, icons, focus window
+
+void CBaseFrame::ApplyTopmost()
+{
+    QWidget* w = GetWidget();
+    if (!w) return;
+    const bool on = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (on == m_bTopmost) return;
+    const QRect place = w->geometry();
+    const bool visible = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, m_bTopmost);
+    w->setGeometry(place); // keep the rectangle
+    if (visible) w->show();
+}
+
+void CBaseFrame::UpdateIcon()
+{
+    if (QWidget* w = GetWidget()) w->setWindowIcon(m_bFocusWindow ? m_focusIcon : m_smallIcon);
+}
+
+void CBaseFrame::ClearFocusWindow()
+{
+    m_bFocusWindow = false;
+    UpdateIcon();
+}
+
+void CBaseFrame::MarkAsNextOrderWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->BringToFront(this);
+    else
+        ForceForegroundWindow(GetWidget());
+    SetTimer(TimerNextOrderWindow, 500);
+}
+
+// ----------------------------------------------------------------------------- snapping
+
+int CBaseFrame::SnapSideFor(const QRect& r, const QRect& p)
+{
+    const Edges a = EdgesOf(r), b = EdgesOf(p);
+    const bool vertical = SpansMeet(a.top, a.bottom, b.top, b.bottom);
+    const bool horizontal = SpansMeet(a.left, a.right, b.left, b.right);
+    if (qAbs(a.right - b.left) <= SnapDistance) return vertical ? SnapLeft : 0;
+    if (qAbs(a.left - b.right) <= SnapDistance) return vertical ? SnapRight : 0;
+    if (qAbs(a.bottom - b.top) <= SnapDistance) return horizontal ? SnapAbove : 0;
+    if (qAbs(a.top - b.bottom) <= SnapDistance) return horizontal ? SnapBelow : 0;
+    return 0;
+}
+
+QPoint CBaseFrame::SnapPosition(int side, const QRect& p, int w, int h)
+{
+    const Edges b = EdgesOf(p);
+    switch (side) {
+    case SnapAbove: return {b.left, b.top - h + 2};
+    case SnapLeft: return {b.left - w - 1, b.top};
+    case SnapRight: return {b.right + 1, b.top};
+    case SnapBelow: return {b.left, b.bottom - 2};
+    default: return {};
+    }
+}
+
+void CBaseFrame::SnapToNeighbours()
+{
+    if (m_bSnapParent) return;
+    m_nSnapGroup = 0;
+    m_nSnapSide = 0;
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    for (CBaseFrame* frame : QList<CBaseFrame*>(manager->Frames()))
+        if (TrySnapTo(frame)) return;
+    TrySnapTo(manager->MainWindow());
+}
+
+bool CBaseFrame::TrySnapTo(CBaseFrame* candidate)
+{
+    if (!candidate || candidate == this || !candidate->m_bSnapParent || !candidate->IsCreated()) return false;
+    const QRect parent = candidate->GetWindowRect();
+    const int side = SnapSideFor(GetWindowRect(), parent);
+    if (!side) return false;
+    m_nSnapSide = side;
+    m_nSnapGroup = candidate->m_nSnapGroup;
+    MoveToSnapPosition(parent);
+    return true;
+}
+
+void CBaseFrame::MoveToSnapPosition(const QRect& parent)
+{
+    if (!m_nSnapSide || !IsCreated()) return;
+    const QRect r = GetWindowRect();
+    const QPoint at = SnapPosition(m_nSnapSide, parent, r.width(), r.height());
+    m_bMovingSnapped = true;
+    MoveWindow(at.x(), at.y(), r.width(), r.height());
+    if (!IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
+    m_bMovingSnapped = false;
+}
+
+void CBaseFrame::MoveSnappedWindows()
+{
+    if (!m_bSnapParent || m_nSnapGroup <= 0 || !IsCreated()) return;
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    const QRect parent = GetWindowRect();
+    QList<CBaseFrame*> frames = manager->Frames();
+    frames.append(manager->MainWindow());
+    for (CBaseFrame* frame : frames)
+        if (frame && frame != this && frame->m_nSnapGroup == m_nSnapGroup && !frame->m_bSnapParent)
+            frame->MoveToSnapPosition(parent);
+}
+
+int CBaseFrame::FindFreeSnapGroup()
+{
+    QSet<int> used;
+    if (CWindowManager* manager = CWindowManager::Get())
+        for (CBaseFrame* frame : manager->Frames())
+            used.insert(frame->m_nSnapGroup);
+    for (int group = 1; group <= 999; ++group)
+        if (!used.contains(group)) return group;
+    return 0;
+}
+
+void CBaseFrame::OnExitSizeMove()
+{
+    if (!m_bSnapParent) SnapToNeighbours();
+}
+
+void CBaseFrame::OnMove(int x, int y)
+{
+    CFrameWnd::OnMove(x, y);
+    if (m_bMovingSnapped) return;
+    if (m_bSnapParent)
+        MoveSnappedWindows();
+    else if (IsWindowVisible())
+        SetTimer(TimerSizeMoveEnd, SizeMoveEndMs);
+}
+
+void CBaseFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    if (m_bMovingSnapped) return;
+    if (m_bSnapParent)
+        MoveSnappedWindows();
+    else if (IsWindowVisible() && nType != SIZE_MINIMIZED)
+        SetTimer(TimerSizeMoveEnd, SizeMoveEndMs);
+}
+
+void CBaseFrame::OnActivate(UINT state, bool byMouse)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || state == WA_INACTIVE || !byMouse) return;
+    // "BringToFront" of [General] (settings store, default 0).
+    if (Global().GetWindowHost().ReadSettingInt(QStringLiteral("General"), QStringLiteral("BringToFront"), 0))
+        manager->RestoreAll(this);
+}
+
+bool CBaseFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == TimerSizeMoveEnd) {
+            KillTimer(TimerSizeMoveEnd);
+            OnExitSizeMove();
+            return true;
+        }
+        break;
+    case WM_EXITSIZEMOVE_FRAME:
+        OnExitSizeMove();
+        return true;
+    case WM_MOVING_FRAME:
+    case WM_SIZING_FRAME:
+        MoveSnappedWindows();
+        return true;
+    case WM_ACTIVATE: {
+        const bool handled = CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+        OnActivate(UINT(wParam & 0xFFFF), (wParam & 0xFFFF) == WA_CLICKACTIVE);
+        return handled;
+    }
+    default: break;
+    }
+    return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CBaseFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    // The stored placement is always the last normal one.
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed() &&
+        !m_strSection.isEmpty() && !KindName().isEmpty())
+        WriteWindowPos(Global().m_desktopFile, false);
+    CFrameWnd::OnSysCommand(nID, lParam);
+}
+
+// ----------------------------------------------------------------------------- commands
+
+void CBaseFrame::ToggleSnapParent()
+{
+    m_bSnapParent = !m_bSnapParent;
+    m_nSnapGroup = m_bSnapParent ? FindFreeSnapGroup() : 0;
+    m_nSnapSide = 0;
+}
+
+void CBaseFrame::ToggleTopmost()
+{
+    m_bTopmost = !m_bTopmost;
+    ApplyTopmost();
+}
+
+void CBaseFrame::ToggleLinkTarget()
+{
+    m_bLinkTarget = !m_bLinkTarget;
+    if (m_bLinkTarget)
+        if (CWindowManager* manager = CWindowManager::Get()) manager->ClearOtherLinkTargets(this);
+}
+
+void CBaseFrame::ToggleFocusWindow()
+{
+    m_bFocusWindow = !m_bFocusWindow;
+    if (m_bFocusWindow)
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SetFocusWindowFrame(nullptr, this);
+    UpdateIcon();
+}
+
+void CBaseFrame::ToggleTitleBar()
+{
+    if (GetStyle() & WS_CAPTION)
+        ModifyStyle(WS_CAPTION, 0);
+    else
+        ModifyStyle(0, WS_CAPTION);
+    m_bShowTitleBar = (GetStyle() & WS_CAPTION) != 0;
+}
+
+void CBaseFrame::AddToGroup()
+{
+    int group = m_nLinkGroup;
+    if (m_askLinkGroup && m_askLinkGroup(group) && group >= 0 && group <= 999) SetLinkGroup(group);
+}
+
+void CBaseFrame::MapBaseCommands()
+{
+    MapCommand(ID_SNAP_PARENT, [this] { ToggleSnapParent(); });
+    MapUpdateCommandUI(ID_SNAP_PARENT, [this](CCmdUI* ui) { ui->SetCheck(m_bSnapParent ? 1 : 0); });
+    MapCommand(ID_TOPMOST_WINDOW, [this] { ToggleTopmost(); });
+    MapUpdateCommandUI(ID_TOPMOST_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bTopmost ? 1 : 0); });
+    MapCommand(ID_TABBED_WINDOW, [this] { ToggleTabStop(); });
+    MapUpdateCommandUI(ID_TABBED_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
+    MapCommand(ID_LINK_TARGET, [this] { ToggleLinkTarget(); });
+    MapUpdateCommandUI(ID_LINK_TARGET, [this](CCmdUI* ui) { ui->SetCheck(m_bLinkTarget ? 1 : 0); });
+    MapCommand(ID_FOCUS_WINDOW, [this] { ToggleFocusWindow(); });
+    MapUpdateCommandUI(ID_FOCUS_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bFocusWindow ? 1 : 0); });
+    MapCommand(ID_LINK_STOP, [] { CancelLinkWindows(); });
+    MapUpdateCommandUI(ID_LINK_STOP, [](CCmdUI* ui) {
+        CWindowManager* manager = CWindowManager::Get();
+        ui->Enable(manager && manager->IsLinkWindowsOn());
+    });
+    MapUpdateCommandUI(ID_LINK_START, [](CCmdUI* ui) {
+        CWindowManager* manager = CWindowManager::Get();
+        ui->Enable(!manager || !manager->IsLinkWindowsOn());
+    });
+    MapCommand(ID_LINK_ADD_TO_GROUP, [this] { AddToGroup(); });
+    MapCommand(ID_LINK_REMOVE, [this] { SetLinkGroup(0); });
+    MapUpdateCommandUI(ID_LINK_REMOVE, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0); });
+    MapCommand(ID_RESTORE_ALL, [this] {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->RestoreAll(this);
+    });
+    MapCommand(ID_MINIMIZE_ALL, [] {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->MinimizeAll();
+    });
+    MapCommand(ID_TITLE_BAR, [this] { ToggleTitleBar(); });
+    MapUpdateCommandUI(ID_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
+    MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
+    static constexpr std::pair<UINT, WPARAM> sys[] = {{61440, SC_SIZE},     {61456, SC_MOVE},
+                                                      {61472, SC_MINIMIZE}, {61488, SC_MAXIMIZE},
+                                                      {61536, SC_CLOSE},    {61728, SC_RESTORE}};
+    for (const auto& [id, command] : sys) {
+        const WPARAM c = command;
+        MapCommand(id, [this, c] { PostMessage(WM_SYSCOMMAND, c, 0); });
+    }
+}
+
+void CancelLinkWindows()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->StopLinkWindows();
+    if (QWidget* w = QApplication::activeWindow()) w->unsetCursor();
+}
+
+// ----------------------------------------------------------------------- mail indicator
+
+void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
+{
+    if (!bar || m_nMailPane < 0 || m_nMailPane >= bar->GetCount()) return;
+    const int wanted = s_bNewMail ? 1 : 0;
+    if (wanted == m_nMailShown) return;
+    m_nMailShown = wanted;
+    bar->SetPaneText(m_nMailPane, wanted ? QStringLiteral("M") : QString());
+    if (QLabel* label = bar->GetPaneLabel(m_nMailPane)) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, wanted ? QColor(0, 114, 198) : QColor(45, 45, 45));
+        palette.setColor(QPalette::WindowText, wanted ? QColor(255, 255, 255) : QColor(230, 230, 230));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    bar->UpdateWindow();
+}

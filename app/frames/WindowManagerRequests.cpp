@@ -1,0 +1,353 @@
+// The window manager's requests to the servers: quote, book, chart, feed and top-ten
+// subscriptions kept in step with the subscription table, spreads, and orders.
+#include "app/frames/WindowManager.h"
+
+#include <QDate>
+
+#include "app/frames/BaseFrame.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
+#include "core/cache/OldRegistration.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
+#include "core/cache/SpreadInfo.h"
+#include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/marketinfo/TopTenMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+// A book request's key: "%s@%s-%d" with Sym, Origin and DisplayType.
+QString BookKey(const CBookRqstMsg& request)
+{
+    return QStringLiteral("%1@%2-%3").arg(request.m_Sym, request.m_Origin).arg(request.m_DisplayType);
+}
+
+// The key with text inserted before its last character.
+void InsertBeforeLast(QString& object, const QString& text)
+{
+    if (!object.isEmpty()) object.insert(object.size() - 1, text);
+}
+
+qint32 RequesterId(const CRegBase* window)
+{
+    return window ? window->ReceiverId() : 0;
+}
+} // namespace
+
+QString CWindowManager::QuoteLookupKey(const QString& entry)
+{
+    QString copy = entry, root, shareClass;
+    copy.replace(QLatin1Char('@'), QLatin1Char('.'));
+    if (CGlobal::SplitShareClass(copy, root, shareClass))
+        return CGlobal::JoinShareClass(root, shareClass.isEmpty() ? QChar() : shareClass.at(0), false);
+    const qsizetype at = entry.indexOf(QLatin1Char('@'));
+    return at < 0 ? entry : entry.left(at);
+}
+
+// ------------------------------------------------------------------------------- quotes
+
+void CWindowManager::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* window, bool answerFromCache,
+                                      bool acceptPartial)
+{
+    CBaseCache& cache = m_global.GetCache();
+    CRegTable& table = m_global.GetRegTable();
+    if (request.m_Registering || request.m_SnapQuote) {
+        m_global.EnforceSymbolLimit(request);
+        const bool timeSalesOnly = request.m_TimeSalesType == 'T' && request.m_Sym.size() == 1 &&
+                                   request.m_RecordCnt > 1 && !(request.m_SpecialInst & 8);
+        CQuoteRplyMsg reply;
+        if (!timeSalesOnly) {
+            if (request.m_SpecialInst & 2) {
+                cache.AnswerQuoteRequestFromCache(reply, request);
+            } else if (answerFromCache) {
+                QStringList left;
+                for (const QString& entry : std::as_const(request.m_Sym)) {
+                    const CQuoteInfo* item = cache.FindQuoteInfoByKey(QuoteLookupKey(entry));
+                    const bool complete = item && ((item->m_ValidFlags[0] & 0x01) || acceptPartial) &&
+                                          !item->m_Symbol.isEmpty() && (item->m_ValidFlags[1] & 0x02) &&
+                                          item->m_Instrument != 'F';
+                    if (!complete) {
+                        left.append(entry);
+                        continue;
+                    }
+                    reply.AddItem(static_cast<const CQuoteItem&>(*item));
+                    if (window) table.Register(entry, MsgTypes::QuoteMsg, window);
+                }
+                request.m_Sym = left;
+            }
+        }
+        if (reply.ItemCount() > 0) {
+            reply.m_Object = request.m_Object;
+            reply.m_Instrument = request.m_Instrument;
+            reply.m_RqstId = request.m_RqstId;
+            reply.m_Market = request.m_Market;
+            reply.m_Level = request.m_Level;
+            reply.m_Registering = request.m_Registering;
+            reply.m_SnapQuote = request.m_SnapQuote;
+            reply.m_TimeSalesType = request.m_TimeSalesType;
+            reply.m_RecordCnt = request.m_RecordCnt;
+            reply.m_Time = request.m_Time;
+            reply.m_RqstType = request.m_RqstType;
+            reply.m_RqstFields = request.m_RqstFields;
+            reply.m_SpecialInst = request.m_SpecialInst;
+            reply.m_Registration = request.m_Registration;
+            reply.m_DestThreadId = RequesterId(window);
+            // Encoded once, so that it reads as a received message.
+            QByteArray frame;
+            if (reply.Encode(frame)) reply.SetFrame(frame);
+            if (window) {
+                window->OnRequestReply(reply);
+                window->RequestQuoteData(reply);
+            }
+        }
+    } else {
+        const bool level1 = request.m_Level == 1 && request.m_TimeSalesType != 'T' && request.m_TimeSalesType != 'Q';
+        bool removed = false;
+        QStringList left;
+        for (const QString& entry : std::as_const(request.m_Sym)) {
+            if (!entry.contains(QLatin1Char('@'))) continue;
+            const bool last = window ? table.Unregister(entry, MsgTypes::QuoteMsg, window) : !table.HoldsKey(entry);
+            if (!last || m_global.GetOldRegistration().HoldsKey(entry) || m_global.AxRegTableHoldsKey(entry)) continue;
+            left.append(entry);
+            if (!level1 || entry.contains(QLatin1String("@2"))) continue;
+            const QString key = QuoteLookupKey(entry);
+            if (cache.m_quotes.Erase(key)) {
+                removed = true;
+                const qsizetype dot = key.indexOf(QLatin1Char('.'));
+                cache.m_quotedSymbols.erase(dot < 0 ? key : key.left(dot));
+            }
+        }
+        request.m_Sym = left;
+        if (removed) BroadcastQuoteRequestSent();
+    }
+    if (request.m_Sym.isEmpty()) return;
+    m_global.GetMsgHandler().SendQuoteRequestByMarket(request, RequesterId(window));
+}
+
+void CWindowManager::FlushQuoteRequest(CQuoteRqstMsg& request, bool moreToCome)
+{
+    m_global.GetMsgHandler().FlushQuoteRequest(request, !moreToCome, request.m_SourceThreadId);
+}
+
+// -------------------------------------------------------------------------------- books
+
+namespace {
+// Sending: a market suffix of the symbol goes into the object, before its last character.
+void SendBook(CGlobal& global, CBookRqstMsg& request, qint32 requester)
+{
+    global.ConvertOutgoingMsg(request);
+    if (CGlobal::HasMarketSuffixText(request.m_Sym) && !request.m_Object.isEmpty()) {
+        const QString suffix = request.m_Sym.size() < 4 ? request.m_Sym : request.m_Sym.right(3);
+        InsertBeforeLast(request.m_Object, suffix);
+    }
+    global.SendToQuoteServers(request, request.m_Object, requester, false);
+}
+} // namespace
+
+void CWindowManager::SendBookRequest(CBookRqstMsg& request, CRegBase* window)
+{
+    const QString key = BookKey(request);
+    CRegTable& table = m_global.GetRegTable();
+    bool send = request.m_SnapQuote;
+    if (request.m_Registering == 1 && window) {
+        send |= table.Register(key, MsgTypes::BookUpdateMsg, window);
+    } else if (request.m_Registering == 0) {
+        const bool last = window ? table.Unregister(key, MsgTypes::BookUpdateMsg, window) : !table.HoldsKey(key);
+        send |= last && !m_global.GetOldRegistration().HoldsKey(key) && !m_global.AxRegTableHoldsKey(key);
+    }
+    if (send) SendBook(m_global, request, RequesterId(window));
+}
+
+void CWindowManager::SendMdBookRequest(CBookRqstMsg& request, CRegBase* window)
+{
+    const QString key = BookKey(request);
+    CRegTable& table = m_global.GetRegTable();
+    bool send = request.m_SnapQuote;
+    if (request.m_Registering == 1 && window)
+        send |= table.Register(key, MsgTypes::BookSnapUpdateMsg, window);
+    else if (request.m_Registering == 0)
+        send |= window ? table.Unregister(key, MsgTypes::BookSnapUpdateMsg, window) : !table.HoldsKey(key);
+    if (!send) return;
+    request.m_type = MsgTypes::BookSnapRqstMsg;
+    SendBook(m_global, request, RequesterId(window));
+}
+
+// ------------------------------------------------------------------------------- charts
+
+void CWindowManager::SendChartRequest(CChartRqstMsg& request, CRegBase* window)
+{
+    m_global.GetMsgHandler().SendChartRequestToServers(request, RequesterId(window));
+}
+
+// ---------------------------------------------------------------------- feed registration
+
+void CWindowManager::SendRegisterRequest(CRegisterMsg& request, CRegBase* window, void* automation, bool force)
+{
+    CRegTable& table = m_global.GetRegTable();
+    const COldRegistration& satellites = m_global.GetOldRegistration();
+    CRegisterMsg news, alerts, data;
+    news.m_Registering = alerts.m_Registering = data.m_Registering = request.m_Registering;
+    for (const QString& object : std::as_const(request.m_RegisterObject)) {
+        const bool feed = object == QLatin1String("-NEWS-") || object == QLatin1String("-ALERT-");
+        CRegisterMsg& out = object == QLatin1String("-NEWS-") ? news : object == QLatin1String("-ALERT-") ? alerts : data;
+        for (int type : std::as_const(request.m_RegisterMsgType)) {
+            bool take = true;
+            if (feed) {
+                if (request.m_Registering) {
+                    // Automation registrations are entered by the automation server's own table.
+                    if (!automation && window) table.Register(object, type, window);
+                } else {
+                    const bool last = automation ? !m_global.AxRegTableHoldsKey(object)
+                                                 : window && table.Unregister(object, type, window);
+                    take = last && !satellites.HoldsKey(object) && (automation || !m_global.AxRegTableHoldsKey(object));
+                }
+            } else if (request.m_Registering) {
+                const bool isNew = window ? table.Register(object, type, window) : true;
+                take = isNew || force;
+            } else {
+                take = window && table.Unregister(object, type, window) && !satellites.HoldsKey(object);
+            }
+            if (!take) continue;
+            if (!out.m_RegisterMsgType.contains(type)) out.AddMsgType(type);
+            if (!out.m_RegisterObject.contains(object)) out.AddObject(object);
+        }
+    }
+    if (!news.m_RegisterMsgType.isEmpty()) {
+        news.m_Object = QStringLiteral("-NEWS-");
+        m_global.SendToQuoteServers(news, QStringLiteral("-NEWS-"), RequesterId(window), true);
+    }
+    if (!alerts.m_RegisterMsgType.isEmpty()) m_global.SendToAllQuoteConns(alerts);
+    if (!data.m_RegisterMsgType.isEmpty() && m_global.m_pDataSocket &&
+        m_global.m_pDataSocket->m_state == SocketStates::Ok)
+        m_global.SendToServer(data);
+}
+
+// ------------------------------------------------------------------------------ top ten
+
+void CWindowManager::SendTopTenRequest(CTopTenRqstMsg& request, CRegBase* window)
+{
+    CRegTable& table = m_global.GetRegTable();
+    const QString& key = request.m_Sym;
+    bool send = request.m_SnapQuote;
+    if (request.m_Registering == 1 && window)
+        send |= table.Register(key, MsgTypes::TopTenMsg, window);
+    else if (request.m_Registering == 0)
+        send |= (window ? table.Unregister(key, MsgTypes::TopTenMsg, window) : !table.HoldsKey(key)) &&
+                !m_global.GetOldRegistration().HoldsKey(key);
+    if (send) m_global.SendToQuoteServers(request, request.m_Object, RequesterId(window), true);
+}
+
+// ------------------------------------------------------------------------------ spreads
+
+void CWindowManager::RequestSpreadQuotes(const QString& name, CRegBase* window, bool subscribe)
+{
+    if (name.isEmpty() || !window) return;
+    if (!subscribe) {
+        CSpreadInfo* spread = m_spreads.value(name);
+        if (!spread) return;
+        spread->m_windows.removeAll(window);
+        if (spread->m_windows.isEmpty()) {
+            m_spreads.remove(name);
+            DeleteSpread(spread);
+        }
+        return;
+    }
+    CSpreadInfo* spread = m_spreads.value(name);
+    if (!spread) {
+        spread = new CSpreadInfo(name);
+        spread->Load(m_global.GetCache());
+        m_spreads.insert(name, spread);
+        LinkSpreadLegs(*spread);
+    }
+    if (!spread->m_windows.contains(window)) spread->m_windows.append(window);
+    CQuoteRqstMsg request;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    request.m_Level = 1;
+    request.m_RqstFields = -1;
+    request.m_FundamentalData = 1;
+    for (const QString& leg : {spread->m_leg1, spread->m_leg2}) {
+        if (leg.isEmpty() || (leg == spread->m_leg2 && leg == spread->m_leg1 && !request.m_Sym.isEmpty())) continue;
+        QString root, shareClass;
+        if (!CGlobal::SplitShareClass(leg, root, shareClass)) root = leg;
+        request.AddSymbol(root, shareClass);
+    }
+    if (request.m_Sym.isEmpty()) return;
+    CBaseFrame* main = MainWindow();
+    SendQuoteRequest(request, main, false, false);
+}
+
+void CWindowManager::RequestSpreadQuotesList(const QStringList& spreads, CRegBase* window, bool subscribe)
+{
+    for (const QString& spread : spreads)
+        RequestSpreadQuotes(spread, window, subscribe);
+}
+
+void CWindowManager::LinkSpreadLegs(CSpreadInfo& spread)
+{
+    CBaseCache& cache = m_global.GetCache();
+    CQuoteInfo** items[2] = {&spread.m_item1, &spread.m_item2};
+    const QString legs[2] = {spread.m_leg1, spread.m_leg2};
+    for (int i = 0; i < 2; ++i) {
+        if (legs[i].isEmpty()) continue;
+        CQuoteInfo* item = cache.FindQuoteInfoByKey(legs[i]);
+        if (!item) {
+            auto record = std::make_unique<CQuoteInfo>();
+            record->m_Symbol = legs[i];
+            item = cache.AddQuoteInfo(legs[i], std::move(record));
+        }
+        if (!item->m_spreads.contains(&spread)) item->m_spreads.append(&spread);
+        const qsizetype dot = legs[i].indexOf(QLatin1Char('.'));
+        cache.m_quotedSymbols.insert(dot < 0 ? legs[i] : legs[i].left(dot));
+        *items[i] = item;
+    }
+}
+
+void CWindowManager::DeleteSpread(CSpreadInfo* spread)
+{
+    if (!spread) return;
+    // Unlinked from the legs' records that are still in the cache.
+    CBaseCache& cache = m_global.GetCache();
+    for (const QString& leg : {spread->m_leg1, spread->m_leg2})
+        if (CQuoteInfo* item = leg.isEmpty() ? nullptr : cache.FindQuoteInfoByKey(leg)) item->m_spreads.removeAll(spread);
+    delete spread;
+}
+
+void CWindowManager::DropSpreadSubscriptions(CRegBase* window)
+{
+    const QStringList names = m_spreads.keys();
+    for (const QString& name : names)
+        if (m_spreads.value(name)->m_windows.contains(window)) RequestSpreadQuotes(name, window, false);
+}
+
+// ------------------------------------------------------------------------------- orders
+
+QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, int further)
+{
+    Q_UNUSED(quote);
+    Q_UNUSED(further);
+    return COrderChecker(m_global).CheckAndSendOrder(order, nullptr, window);
+}
+
+void CWindowManager::RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (request.m_Date != today) {
+        if (m_global.m_pDataSocket) m_global.m_pDataSocket->FillSourceInfo(request);
+        request.m_SourceThreadId = RequesterId(window);
+        m_global.SendToServer(request);
+        return;
+    }
+    // Today's list, when already loaded, is there at once.
+    const char instrument = request.m_Instrument;
+    if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X') return;
+    const int index = CBaseCache::TradeIndex(instrument);
+    if (index >= 0 && index < 4 && m_global.GetCache().Lists().m_tradeListComplete[index] && window)
+        window->OnTradeListLoaded(instrument);
+}

@@ -1,0 +1,111 @@
+#include "app/session/LoginProgressDlg.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QApplication>
+#include <QScreen>
+#include <QUrl>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "app/frames/DialogLook.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ListCtrl.h"
+
+namespace {
+const QColor Highlighted(0xE6, 0xE6, 0xE6);
+const QColor Plain(0x80, 0x80, 0x80);
+} // namespace
+
+CLoginProgressDlg::CLoginProgressDlg(const QString& firstText, CWnd* pParent)
+    : CDialog(TemplateId, pParent), m_strFirst(firstText)
+{
+    MapCommand(IdViewLog, [this] {
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("$JuxLog.txt"));
+        if (m_openLog)
+            m_openLog(path);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    });
+}
+
+CLoginProgressDlg::~CLoginProgressDlg() = default;
+
+CListCtrl* CLoginProgressDlg::List() const
+{
+    return dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+}
+
+bool CLoginProgressDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    DialogLook::ApplyDarkColours(this);
+    SetDlgItemText(IdText, m_strFirst);
+    if (CListCtrl* list = List()) {
+        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+        list->InsertColumn(0, QString(), LVCFMT_LEFT, list->GetClientRect().width() - list->GetScrollBarWidth());
+    }
+    // Centred on the screen of the window in front, else of the mouse pointer.
+    QScreen* screen = nullptr;
+    if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
+    if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect r = GetWindowRect();
+        r.moveCenter(screen->availableGeometry().center());
+        MoveWindow(r);
+    }
+    if (m_pWidget) m_pWidget->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    return true;
+}
+
+void CLoginProgressDlg::OnCancel()
+{
+    m_bCancelled = true;
+    DestroyWindow();
+}
+
+void CLoginProgressDlg::AddLine(const QString& line, bool highlighted)
+{
+    CListCtrl* list = List();
+    if (!list) return;
+    const int row = list->InsertItem(list->GetItemCount(), line);
+    if (row < 0) return;
+    list->SetItemData(row, highlighted ? 1 : 0);
+    list->SetItemTextColor(row, highlighted ? Highlighted : Plain);
+    list->EnsureVisible(row);
+    // The lines are for reading: none of them is picked.
+    if (QTreeWidget* tree = list->GetTreeWidget()) {
+        tree->clearSelection();
+        tree->setCurrentItem(nullptr);
+    }
+    UpdateWindow();
+}
+
+int CLoginProgressDlg::LineCount() const
+{
+    CListCtrl* list = List();
+    return list ? list->GetItemCount() : 0;
+}
+
+QString CLoginProgressDlg::Line(int index) const
+{
+    CListCtrl* list = List();
+    return list ? list->GetItemText(index, 0) : QString();
+}
+
+bool CLoginProgressDlg::IsHighlighted(int index) const
+{
+    CListCtrl* list = List();
+    return list && list->GetItemData(index) == 1;
+}
+
+void CLoginProgressDlg::OnDestroy()
+{
+    CDialog::OnDestroy();
+    if (m_onDestroyed) {
+        auto notify = std::move(m_onDestroyed);
+        notify(m_bCancelled);
+    }
+}

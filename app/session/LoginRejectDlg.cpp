@@ -1,0 +1,32 @@
+#include "app/session/LoginRejectDlg.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include "app/frames/DialogLook.h"
+#include "core/session/SessionTexts.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Static.h"
+
+CLoginRejectDlg::CLoginRejectDlg(const QString& reason, bool exitOnly, CWnd* pParent)
+    : CDialog(TemplateId, pParent), m_strReason(reason), m_bExitOnly(exitOnly)
+{
+}
+
+bool CLoginRejectDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IdReason, m_strReason);
+    DialogLook::SetBold(GetDlgItem(IdReason));
+    if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IdIcon)))
+        icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    if (m_bExitOnly) {
+        SetDlgItemText(IdChoices, SessionText(IDS_LOGIN_CONTACT_MANAGER));
+        if (CWnd* w = GetDlgItem(IdAgain)) w->ShowWindow(SW_HIDE);
+        if (CWnd* w = GetDlgItem(IdExit)) w->ShowWindow(SW_HIDE);
+        if (CWnd* w = GetDlgItem(IDOK)) w->EnableWindow(false);
+        GotoDlgCtrl(GetDlgItem(IDCANCEL));
+        return false;
+    }
+    return true;
+}

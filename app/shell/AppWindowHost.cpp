@@ -1,0 +1,501 @@
+#include "app/shell/AppWindowHost.h"
+
+#include "core/cache/BaseCache.h"
+
+#include <QApplication>
+
+#include "app/frames/DocTemplates.h"
+#include "app/frames/ModalDialog.h"
+#include "app/frames/PlaceholderFrame.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/DrawingResources.h"
+#include "app/shell/MainFrame.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/IdleUpdate.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/StatusBar.h"
+#include "platformgui/WindowUtils.h"
+
+#include <QProgressDialog>
+
+int CAppWindowHost::ReadSettingInt(const QString& section, const QString& key, int defaultValue)
+{
+    return Ini::ReadInt(section, key, defaultValue, Global().m_desktopFile);
+}
+
+QString CAppWindowHost::ReadSettingString(const QString& section, const QString& key)
+{
+    // ---- settings store: the swipe lists live in ".\$JuxGlobal.ini" and in the store.
+    if (section.compare(QLatin1String("OES-SwipeLists"), Qt::CaseInsensitive) == 0 && Global().m_pSettingsStore)
+        return Global().m_pSettingsStore->m_SwipeLists.value(key).join(QLatin1Char(','));
+    return Ini::ReadString(section, key, QString(), Global().m_desktopFile);
+}
+
+// ---- dialogs: the notices of the cache and the message handler become execution reports
+namespace {
+int NoticeReportIcon(int icon)
+{
+    switch (icon) {
+    case NoticeIcons::Information: return ReportIcons::Asterisk;
+    case NoticeIcons::Error: return ReportIcons::SystemHand;
+    default: return ReportIcons::Exclamation;
+    }
+}
+
+// The heading is the message and the text the order or trade text; a notice without a
+// heading has its text as the message.
+void NoticeTexts(const CReportNotice& notice, QString& text1, QString& text2)
+{
+    text1 = notice.heading.isEmpty() ? notice.text : notice.heading;
+    text2 = notice.heading.isEmpty() ? QString() : notice.text;
+}
+} // namespace
+
+void CAppWindowHost::ShowReportWindow(const CReportNotice& notice)
+{
+    ShowReportModeless(nullptr, nullptr, notice);
+}
+
+void CAppWindowHost::ShowReportModeless(CDataSocket* client, CRegBase* window, const CReportNotice& notice)
+{
+    QString text1, text2;
+    NoticeTexts(notice, text1, text2);
+    // A single report adds its text to the kept one; its first text is the message.
+    if (notice.single && notice.heading.isEmpty()) std::swap(text1, text2);
+    ::ShowReportModeless(client, window, text1, text2, notice.title, NoticeReportIcon(notice.icon), 0,
+                         notice.hasBackground ? notice.background : ReportDefaultColour, notice.single);
+}
+
+void CAppWindowHost::ShowReport(const CReportNotice& notice)
+{
+    QString text1, text2;
+    NoticeTexts(notice, text1, text2);
+    ::ShowReport(nullptr, nullptr, text1, text2, notice.title, NoticeReportIcon(notice.icon), 0,
+                 notice.hasBackground ? notice.background : ReportDefaultColour);
+}
+// ---- end dialogs
+
+void CAppWindowHost::ShowMessageBox(const QString& text, int icon)
+{
+    ShowMessageBoxOver(nullptr, {}, text, icon);
+}
+
+void CAppWindowHost::SetWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool CAppWindowHost::AskYesNo(const QString& text, int icon)
+{
+    UINT type = MB_YESNO;
+    switch (icon) {
+    case NoticeIcons::Information: type |= MB_ICONINFORMATION; break;
+    case NoticeIcons::Error: type |= MB_ICONERROR; break;
+    default: type |= MB_ICONQUESTION; break;
+    }
+    return PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type) == IDYES;
+}
+
+void CAppWindowHost::Beep()
+{
+    QApplication::beep();
+}
+
+void CAppWindowHost::PlaySoundFile(const QString& file)
+{
+    // No sound files are played yet: the warning beep stands for them.
+    QApplication::beep();
+}
+
+void CAppWindowHost::ExitProgram(bool confirm)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    frame->m_bConfirmExit = confirm;
+    frame->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+}
+
+void CAppWindowHost::SetClosedByServer()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->m_bConfirmExit = false;
+}
+
+void CAppWindowHost::SetMainTitle(const QString& title)
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->SetFrameTitle(title);
+}
+
+void CAppWindowHost::RequestPositionsNow()
+{
+    Global().GetCache().RequestPositionList(0); // once per session: the cache keeps the mark
+}
+
+void CAppWindowHost::CompleteStartup()
+{
+    // Once per run.
+    if (m_startupCompleted) return;
+    m_startupCompleted = true;
+    // The initial data is complete: the window manager finishes the start-up (the desk file,
+    // master groups and alerts, the satellites of the start and the desktop's windows).
+    Global().m_dataReady = true;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->FinishStartup();
+}
+
+void CAppWindowHost::RunIdleOnce()
+{
+    ::RunIdlePass();
+}
+
+void CAppWindowHost::ShowToolbarButtonsByRights()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarButtonsByRights();
+}
+
+// ---- gdi: the shared drawing objects
+
+CAppWindowHost::CAppWindowHost() = default;
+CAppWindowHost::~CAppWindowHost() = default;
+
+void CAppWindowHost::CreateDrawingResources()
+{
+    if (!m_drawing) m_drawing = std::make_unique<CDrawingResources>(Global().m_accentColor);
+}
+
+// ---- rules: the global object's limit notices and window-level hot-key actions
+
+void CAppWindowHost::ShowMessageBoxOver(CRegBase*, const QString& caption, const QString& text, int icon)
+{
+    UINT type = MB_OK;
+    switch (icon) {
+    case NoticeIcons::Information: type |= MB_ICONINFORMATION; break;
+    case NoticeIcons::Error: type |= MB_ICONERROR; break;
+    default: type |= MB_ICONWARNING; break;
+    }
+    // Windows reach the host as receivers; the main window owns the box (the product title
+    // without a caption of its own).
+    PlatformMessageBox(GetMainFrame(), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
+}
+
+void CAppWindowHost::ShowToolbarAtCursor()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowToolbarAtCursor(true);
+}
+
+void CAppWindowHost::ShowWindowsMenuAtCursor()
+{
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowWindowsMenuAtCursor();
+}
+
+void CAppWindowHost::SetStatusText(int pane, const QString& text)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (CStatusBar* bar = frame ? frame->GetStatusBar() : nullptr) bar->SetPaneText(pane, text, true);
+}
+
+QStringList CAppWindowHost::MultiDestListNames(char instrument)
+{
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    if (!store) return {};
+    if (instrument == 'E') return store->m_MultiLists.keys();
+    if (instrument == 'O') return store->m_OptMultiLists.keys();
+    return {};
+}
+
+// ---------------------------------------------------------------- window opening
+
+int CAppWindowHost::CountFramesOfType(int windowType)
+{
+    int count = 0;
+    for (const CBaseFrame* frame : Global().m_allFrames)
+        if (frame->m_nWindowType == windowType) ++count;
+    return count;
+}
+
+CBaseFrame* CAppWindowHost::FindFrameOfType(int windowType)
+{
+    for (CBaseFrame* frame : Global().m_allFrames)
+        if (frame->m_nWindowType == windowType) return frame;
+    return nullptr;
+}
+
+void CAppWindowHost::ActivateFrame(CBaseFrame* frame)
+{
+    if (frame && frame->IsCreated()) ForceForegroundWindow(frame->GetWidget());
+}
+
+CBaseFrame* CAppWindowHost::CreateWindowFrame(const CWindowOpenArgs& args, bool& refused)
+{
+    refused = false;
+    const int type = args.windowType;
+    const quint32 templateId = CGlobal::GetWindowTemplateId(type);
+    const CDocTemplate* t = TheApp() ? TheApp()->DocTemplates().Find(templateId) : nullptr;
+    // A kind whose family is not registered yet opens its stand-in.
+    CBaseFrame* frame = t && t->m_create ? t->m_create() : new CPlaceholderFrame(type);
+    if (!frame) return nullptr;
+    frame->m_nWindowType = type;
+    frame->m_strSection = args.section;
+    frame->m_bRestoring = args.restoring;
+    // A List Order Entry of the desktop reopens only when its section says to keep it.
+    if (type == 136 && !args.section.contains(QStringLiteral("-0")) &&
+        ReadSettingInt(args.section, QStringLiteral("Keep"), 1) == 0) {
+        delete frame;
+        refused = true;
+        return nullptr;
+    }
+    if (!frame->LoadFrame(templateId, WS_OVERLAPPEDWINDOW, nullptr)) return nullptr; // it deleted itself
+    return frame;
+}
+
+void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args)
+{
+    if (args.joinLinkGroup) {
+        CWindowManager* manager = CWindowManager::Get();
+        frame->SetLinkGroup(m_currentLinkGroup ? m_currentLinkGroup : manager ? manager->LinkWindowsGroup() : 0);
+    }
+    if (args.linkGroup > 0) frame->SetLinkGroup(args.linkGroup);
+    frame->TakeOpenValues(args, false);
+    frame->ActivateFrame();
+    frame->TakeOpenValues(args, true);
+    frame->InitFrame();
+}
+
+bool CAppWindowHost::RunMainWindowCommand(UINT id)
+{
+    CMainFrame* main = GetMainFrame();
+    if (!main || !main->HasCommandHandler(id)) return false;
+    main->SendMessage(WM_COMMAND, id, 0);
+    return true;
+}
+
+void CAppWindowHost::PostMainWindowCommand(UINT id)
+{
+    if (CMainFrame* main = GetMainFrame()) main->PostMessage(WM_COMMAND, id, 0);
+}
+
+int CAppWindowHost::FindFreeLinkGroup()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    return m_currentLinkGroup = manager ? manager->FindFreeLinkGroup() : 0;
+}
+
+bool CAppWindowHost::IsLinkWindowsMode()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && manager->IsLinkWindowsOn();
+}
+
+void CAppWindowHost::ShowProgressWindow(const QString& text, int step)
+{
+    CloseProgressWindow();
+    CMainFrame* main = GetMainFrame();
+    m_pProgress = new QProgressDialog(text, QString(), 0, 1000, main ? main->GetWidget() : nullptr);
+    m_pProgress->setWindowTitle(Global().m_productTitle);
+    m_pProgress->setMinimumDuration(0);
+    m_pProgress->setAutoClose(false);
+    m_pProgress->setAutoReset(false);
+    m_pProgress->setValue(0);
+    m_progressStep = step;
+    m_pProgress->show();
+}
+
+void CAppWindowHost::StepProgressWindow()
+{
+    if (m_pProgress) m_pProgress->setValue(std::min(1000, m_pProgress->value() + m_progressStep));
+}
+
+void CAppWindowHost::CloseProgressWindow()
+{
+    delete m_pProgress;
+    m_pProgress = nullptr;
+}
+
+// ---------------------------------------------------------------- layouts
+
+int CAppWindowHost::FrameWindowType(CBaseFrame* frame)
+{
+    return frame ? frame->m_nWindowType : 0;
+}
+
+void CAppWindowHost::SaveFrameState(CBaseFrame* frame, int instance)
+{
+    if (frame) frame->SaveState(instance);
+}
+
+void CAppWindowHost::CloseFrameWithoutSaving(CBaseFrame* frame)
+{
+    if (frame) frame->CloseWithoutSaving();
+}
+
+void CAppWindowHost::WaitMs(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+void CAppWindowHost::ReloadUserSettings()
+{
+    CGlobal& g = Global();
+    if (g.m_pSettingsStore) g.m_pSettingsStore->LoadUserSettings(true);
+}
+
+void CAppWindowHost::SetLayoutSaveBusy(bool busy)
+{
+    if (CMainFrame* main = GetMainFrame()) main->m_bLayoutSaveBusy = busy;
+}
+
+void CAppWindowHost::SaveMainWindowState()
+{
+    CMainFrame* main = GetMainFrame();
+    if (!main) return;
+    if (Global().m_pConsoleView) main->SaveMainWindowOptions();
+    if (!main->IsIconic() && !main->IsZoomed()) main->SaveWindowPos();
+}
+
+// ---- window manager
+
+namespace {
+CWindowManager* Manager()
+{
+    return CWindowManager::Get();
+}
+} // namespace
+
+QList<CRegBase*> CAppWindowHost::OpenWindows()
+{
+    QList<CRegBase*> list;
+    if (CWindowManager* manager = Manager()) {
+        list.reserve(manager->Frames().size());
+        for (CBaseFrame* frame : manager->Frames())
+            list.append(frame);
+    }
+    return list;
+}
+
+CRegBase* CAppWindowHost::MainWindow()
+{
+    CWindowManager* manager = Manager();
+    return manager ? manager->MainWindow() : nullptr;
+}
+
+void CAppWindowHost::SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendQuoteRequest(request, requester, false, false);
+}
+
+void CAppWindowHost::SendBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendMdBookRequest(request, requester);
+}
+
+void CAppWindowHost::SendRegisterRequest(CRegisterMsg& request, CRegBase* requester)
+{
+    if (CWindowManager* manager = Manager()) manager->SendRegisterRequest(request, requester, nullptr, false);
+}
+
+void CAppWindowHost::RequestSpreadQuotes(const QString& spread, bool subscribe)
+{
+    CWindowManager* manager = Manager();
+    if (manager && manager->MainWindow()) manager->RequestSpreadQuotes(spread, manager->MainWindow(), subscribe);
+}
+
+void CAppWindowHost::BroadcastQuoteRequestSent()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastQuoteRequestSent();
+}
+
+void CAppWindowHost::BroadcastCacheRefresh5s()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastCacheRefresh5s();
+}
+
+void CAppWindowHost::BroadcastAccountListReset()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListReset();
+}
+
+void CAppWindowHost::BroadcastAccountListComplete()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAccountListComplete();
+}
+
+void CAppWindowHost::BroadcastDeskItemChange(CDeskStageOrder* item, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastDeskItemChange(item, action);
+}
+
+void CAppWindowHost::RegisterAllSubscriptions()
+{
+    if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
+}
+
+void CAppWindowHost::NotifyPositionTotalsUpdated()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastPositionTotalsUpdated();
+}
+
+void CAppWindowHost::NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastItemInfoCreated(key, aggregate);
+}
+
+void CAppWindowHost::NotifyAlertTriggered(CAlert& alert)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertTriggered(alert, QString());
+}
+
+void CAppWindowHost::NotifyAlertChanged(CAlert& rule)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastAlertChanged(rule);
+}
+
+void CAppWindowHost::NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action)
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupChanged(name, group, action);
+}
+
+void CAppWindowHost::NotifyMasterGroupsLoaded()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastMasterGroupsLoaded();
+}
+
+QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const void* sender)
+{
+    CWindowManager* manager = Manager();
+    if (!manager) return {};
+    return manager->RunGeneralAction(action, value, sender);
+}
+
+// ---------------------------------------------------------------- satellites
+
+int CAppWindowHost::MainLinkGroup()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetLinkGroup() : 0;
+}
+
+bool CAppWindowHost::GetEsignalCredentials(QString& user, QString& password)
+{
+    // The settings store keeps them ([General]; the password stored protected).
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    if (!store) return false;
+    user = store->m_ESignalUsername;
+    password = store->m_ESignalPassword;
+    return !user.isEmpty();
+}
+
+bool CAppWindowHost::IsDemoSession()
+{
+    return CBaseFrame::s_bDemoSystem;
+}

@@ -1,0 +1,84 @@
+// CMainFrame: the layout commands of the main menu, the layouts bar and its buttons. The work is
+// the global object's (CGlobal::LoadLayout, SaveLayout, CloseAllWindowsNoSave).
+#include <QApplication>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "app/shell/LayoutsBar.h"
+#include "app/shell/MainFrame.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ModalLoop.h"
+
+bool CMainFrame::CreateLayoutsBar()
+{
+    m_pLayoutsBar = new CLayoutsBar;
+    if (!m_pLayoutsBar->Create(this)) return false;
+    // The bar takes a line of its own under the toolbars.
+    if (auto* dock = qobject_cast<QToolBar*>(m_pLayoutsBar->GetWidget()->parentWidget()))
+        GetMainWindow()->insertToolBarBreak(dock);
+    ShowLayoutsBar(false);
+    return true;
+}
+
+bool CMainFrame::IsLayoutsBarVisible() const
+{
+    return m_pLayoutsBar && m_pLayoutsBar->GetWidget() && m_pLayoutsBar->GetWidget()->parentWidget() &&
+           m_pLayoutsBar->GetWidget()->parentWidget()->isVisibleTo(GetWidget());
+}
+
+void CMainFrame::ShowLayoutsBar(bool show)
+{
+    // The bar lives in a dock of the frame: the dock is shown or hidden with it.
+    if (!m_pLayoutsBar || !m_pLayoutsBar->GetWidget()) return;
+    if (QWidget* dock = m_pLayoutsBar->GetWidget()->parentWidget()) dock->setVisible(show);
+    m_pLayoutsBar->RebuildButtons();
+}
+
+void CMainFrame::OnSaveLayoutAs()
+{
+    CGlobal& g = Global();
+    const QString path = AskLayoutFile(false, g.m_layoutPath, this);
+    if (!path.isEmpty()) g.SaveLayout(path);
+}
+
+void CMainFrame::MapLayoutCommands()
+{
+    MapCommand(ID_FILE_LOAD_LAYOUT, [this] {
+        const QString path = AskLayoutFile(true, QString(), this);
+        if (!path.isEmpty()) Global().LoadLayout(path);
+    });
+    MapCommand(ID_FILE_SAVE_LAYOUT, [this] {
+        CGlobal& g = Global();
+        if (g.m_layoutPath.isEmpty())
+            OnSaveLayoutAs();
+        else
+            g.SaveLayout(g.m_layoutPath);
+    });
+    MapCommand(ID_FILE_SAVE_LAYOUT_AS, [this] { OnSaveLayoutAs(); });
+    MapCommand(ID_CLOSE_ALL, [] {
+        CWindowHost& host = Global().GetWindowHost();
+        host.SetWaitCursor(true);
+        if (Global().CloseAllWindowsNoSave()) host.WaitMs(500);
+        host.SetWaitCursor(false);
+    });
+    MapCommand(ID_VIEW_LAYOUT_BAR, [this] { ShowLayoutsBar(!IsLayoutsBarVisible()); });
+    MapCommand(ID_LAYOUT_BAR_ADD, [this] {
+        if (m_pLayoutsBar) m_pLayoutsBar->OnAdd();
+    });
+    MapCommand(ID_LAYOUT_BAR_EDIT, [this] {
+        if (m_pLayoutsBar) m_pLayoutsBar->OnEdit();
+    });
+    MapCommand(ID_LAYOUT_BAR_DELETE, [this] {
+        if (m_pLayoutsBar) m_pLayoutsBar->OnDelete();
+    });
+    MapCommand(ID_LAYOUT_BAR_REORDER, [this] {
+        if (m_pLayoutsBar) m_pLayoutsBar->OnReorder();
+    });
+    MapCommandRange(ID_LAYOUT_BUTTON_FIRST, ID_LAYOUT_BUTTON_LAST, [this](UINT id) {
+        if (!m_pLayoutsBar) return;
+        const QString path = m_pLayoutsBar->SlotPath(int(id - ID_LAYOUT_BUTTON_FIRST));
+        if (!path.isEmpty()) Global().LoadLayout(path);
+    });
+}

@@ -1,0 +1,65 @@
+#include "app/shell/ShutdownSignal.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+int g_pipe[2] = {-1, -1};
+
+extern "C" void OnTerminateSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a request.
+    [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+} // namespace
+
+CShutdownSignal::CShutdownSignal(std::function<void()> onShutdown, QObject* parent)
+    : QObject(parent), m_onShutdown(std::move(onShutdown))
+{
+    if (g_pipe[0] >= 0) return; // one per process
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        g_pipe[0] = g_pipe[1] = -1;
+        return;
+    }
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminateSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    if (::sigaction(SIGTERM, &sa, nullptr) != 0) {
+        ::close(g_pipe[0]);
+        ::close(g_pipe[1]);
+        g_pipe[0] = g_pipe[1] = -1;
+        return;
+    }
+    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { OnReadable(); });
+}
+
+CShutdownSignal::~CShutdownSignal()
+{
+    if (!m_notifier) return;
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(g_pipe[0]);
+    ::close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+}
+
+void CShutdownSignal::OnReadable()
+{
+    char buf[64];
+    bool any = false;
+    while (::read(g_pipe[0], buf, sizeof buf) > 0)
+        any = true;
+    if (any && m_onShutdown) m_onShutdown();
+}

@@ -1,0 +1,98 @@
+#include "app/shell/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr char RaiseRequest[] = "raise\n";
+
+// XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder (mode 0700, owned by
+// the user, no link): another user can neither hold the lock nor answer in our place. Empty when
+// no such folder can be had.
+QString RuntimeFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
+    const QByteArray own = QFile::encodeName(QDir::tempPath() + QStringLiteral("/orvix-") + QString::number(::getuid()));
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat st = {};
+    if (::lstat(own.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return QFile::decodeName(own);
+}
+} // namespace
+
+CSingleInstance::CSingleInstance(const QString& name, QObject* parent) : QObject(parent)
+{
+    const QString folder = RuntimeFolder();
+    if (!folder.isEmpty()) m_base = folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
+}
+
+CSingleInstance::~CSingleInstance()
+{
+    delete m_server;
+    m_server = nullptr;
+    if (m_lock) m_lock->unlock();
+}
+
+QString CSingleInstance::LockPath() const
+{
+    return m_base + QStringLiteral(".lock");
+}
+
+QString CSingleInstance::SocketPath() const
+{
+    return m_base + QStringLiteral(".sock");
+}
+
+CSingleInstance::Result CSingleInstance::Acquire()
+{
+    if (m_base.isEmpty()) return Result::Failed;
+    m_lock = std::make_unique<QLockFile>(LockPath());
+    // Stale only when its process is gone: a running instance never loses it.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            m_lock.reset();
+            return Result::Failed;
+        }
+        m_lock.reset();
+        QLocalSocket socket;
+        socket.connectToServer(SocketPath());
+        if (socket.waitForConnected(2000)) {
+            socket.write(RaiseRequest);
+            socket.waitForBytesWritten(2000);
+            socket.disconnectFromServer();
+        }
+        return Result::Second;
+    }
+    // Holding the lock, a socket file left by a dead instance is ours to replace.
+    QLocalServer::removeServer(SocketPath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (m_server->listen(SocketPath()))
+        connect(m_server, &QLocalServer::newConnection, this, [this] { OnConnection(); });
+    return Result::First;
+}
+
+void CSingleInstance::OnConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QPointer<QLocalSocket> guard(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, guard] {
+            if (!guard) return;
+            const QByteArray request = guard->readAll();
+            guard->disconnectFromServer();
+            if (request.startsWith("raise") && m_onRaise) m_onRaise();
+        });
+    }
+}
