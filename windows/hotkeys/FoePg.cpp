@@ -86,29 +86,29 @@ void CFoePg::LoadFrom(const CSettingsStore& s)
 bool CFoePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OePage::Fill(OePage::Combo(this, IdLeftClick), {OePage::Text(HotkeysIds::IDS_OE_JoinsBidAsk, "Joins Bid/Ask"),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdLeftClick), {OePage::Text(HotkeysIds::IDS_OE_JoinsBidAsk, "Joins Bid/Ask"),
                                                     OePage::Text(HotkeysIds::IDS_OE_TakesBidAsk, "Takes Bid/Ask"),
                                                     OePage::Text(HotkeysIds::IDS_OE_DoesNothing, "Does Nothing")});
-    OePage::Fill(OePage::Combo(this, IdLastSzDisplay),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdLastSzDisplay),
                  {OePage::Text(HotkeysIds::IDS_OE_Nowhere, "Nowhere"),
                   OePage::Text(HotkeysIds::IDS_OE_AfterLastPrice, "After the last price"),
                   OePage::Text(HotkeysIds::IDS_OE_InColumnHeader, "In the column header")});
-    OePage::Fill(OePage::Combo(this, IdDefQty), {CurrentPosText()});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdDefQty), {CurrentPosText()});
     for (const ActionList& list : ActionLists())
-        OePage::Fill(OePage::Combo(this, list.id), list.entries);
+        OePage::Fill(GetDlgItemAs<CComboBox>(list.id), list.entries);
     ShowValues();
     return true;
 }
 
 void CFoePg::ShowValues()
 {
-    OePage::Select(OePage::Combo(this, IdLeftClick), m_nLeftClick);
-    OePage::Select(OePage::Combo(this, IdLastSzDisplay), m_nLastSzDisplay);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdLeftClick), m_nLeftClick);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdLastSzDisplay), m_nLastSzDisplay);
     for (const CheckBox& c : kChecks)
         CheckDlgButton(c.id, this->*c.value);
-    OePage::Combo(this, IdDefQty)->SetWindowText(m_strDefQtyText);
+    GetDlgItemAs<CComboBox>(IdDefQty)->SetWindowText(m_strDefQtyText);
     for (const ActionList& list : ActionLists())
-        OePage::Select(OePage::Combo(this, list.id), this->*list.value);
+        OePage::Select(GetDlgItemAs<CComboBox>(list.id), this->*list.value);
 }
 
 void CFoePg::OnRestoreDefaults()
@@ -132,18 +132,18 @@ void CFoePg::OnRestoreDefaults()
 bool CFoePg::OnKillActive()
 {
     for (const ActionList& list : ActionLists()) {
-        if (OePage::Combo(this, list.id)->GetCurSel() < 0)
+        if (GetDlgItemAs<CComboBox>(list.id)->GetCurSel() < 0)
             return OePage::Refuse(this, list.message,
                                   OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"),
                                   list.id);
     }
     for (const ActionList& list : ActionLists())
-        this->*list.value = OePage::Combo(this, list.id)->GetCurSel();
-    m_nLeftClick = OePage::Combo(this, IdLeftClick)->GetCurSel();
-    m_nLastSzDisplay = OePage::Combo(this, IdLastSzDisplay)->GetCurSel();
+        this->*list.value = GetDlgItemAs<CComboBox>(list.id)->GetCurSel();
+    m_nLeftClick = GetDlgItemAs<CComboBox>(IdLeftClick)->GetCurSel();
+    m_nLastSzDisplay = GetDlgItemAs<CComboBox>(IdLastSzDisplay)->GetCurSel();
     for (const CheckBox& c : kChecks)
         this->*c.value = IsDlgButtonChecked(c.id) != 0;
-    m_strDefQtyText = OePage::Combo(this, IdDefQty)->GetWindowText().trimmed();
+    m_strDefQtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();
     // The number the text begins with; "(Current Pos)" and other texts give 0.
     m_nDefQty = Wire::ToInt(m_strDefQtyText);
     return true;

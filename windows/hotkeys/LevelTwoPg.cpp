@@ -81,7 +81,7 @@ CLevelTwoPg::CLevelTwoPg() : CPropertyPage(TemplateId)
                        [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne()); });
     MapUpdateCommandUI(IdCustomRoutes, [this](CCmdUI* ui) {
         ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne() &&
-                   OePage::Combo(this, IdRouteType)->GetCurSel() == 1 && OePage::HasRoutesEditor());
+                   GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() == 1 && OePage::HasRoutesEditor());
     });
     for (int id : {int(IdBboWithBooks), int(IdPriceByDest)})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdLevelTwoBBO) != 0); });
@@ -93,11 +93,6 @@ CLevelTwoPg::CLevelTwoPg() : CPropertyPage(TemplateId)
 bool CLevelTwoPg::ClicksOpenLevelOne() const
 {
     return IsDlgButtonChecked(IdL1Click) != 0;
-}
-
-CColourButton* CLevelTwoPg::Colour(int id) const
-{
-    return dynamic_cast<CColourButton*>(GetDlgItem(id));
 }
 
 void CLevelTwoPg::LoadFrom(const CSettingsStore& s)
@@ -147,14 +142,14 @@ void CLevelTwoPg::CopyRoutesFromGlobal(const CSettingsStore& s)
 bool CLevelTwoPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OePage::Fill(OePage::Combo(this, IdRouteType),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdRouteType),
                  {OePage::Text(HotkeysIds::IDS_OE_RouteToEcn, "Route to ECN if available"),
                   OePage::Text(HotkeysIds::IDS_OE_CustomRouting, "Custom routing")});
-    OePage::Fill(OePage::Combo(this, IdDoubleClickAct),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdDoubleClickAct),
                  {OePage::Text(HotkeysIds::IDS_OE_NoneChoice, "None"),
                   OePage::Text(HotkeysIds::IDS_OE_OpenLevelOne, "Open Level I")});
     for (const ColourSetting& c : kColours) {
-        CColourButton* button = Colour(c.id);
+        CColourButton* button = GetDlgItemAs<CColourButton>(c.id);
         button->SetDefaultColour(c.byDefault);
         button->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
@@ -166,13 +161,13 @@ void CLevelTwoPg::ShowValues()
 {
     for (const CheckBox& c : kChecks)
         CheckDlgButton(c.id, this->*c.value);
-    OePage::Select(OePage::Combo(this, IdDoubleClickAct), m_nDoubleClickAct);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdDoubleClickAct), m_nDoubleClickAct);
     CheckDlgButton(IdSingleClick, m_nRouteType >= 0);
-    OePage::Select(OePage::Combo(this, IdRouteType), m_nRouteType);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdRouteType), m_nRouteType);
     SetDlgItemText(IdBookPrefix, m_strBookPrefix);
     SetDlgItemText(IdBookSuffix, m_strBookSuffix);
     for (const ColourSetting& c : kColours)
-        Colour(c.id)->SetColour(this->*c.value);
+        GetDlgItemAs<CColourButton>(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
 }
 
@@ -199,20 +194,20 @@ void CLevelTwoPg::OnTabOrder()
 bool CLevelTwoPg::OnKillActive()
 {
     for (const ColourSetting& c : kColours)
-        this->*c.value = Colour(c.id)->GetColour();
-    if (OePage::Combo(this, IdDoubleClickAct)->GetCurSel() < 0)
+        this->*c.value = GetDlgItemAs<CColourButton>(c.id)->GetColour();
+    if (GetDlgItemAs<CComboBox>(IdDoubleClickAct)->GetCurSel() < 0)
         return OePage::Refuse(this,
                               OePage::Text(HotkeysIds::IDS_OE_MsgDoubleClick, "Please select a double-click action."),
                               kCaption, IdDoubleClickAct);
     const bool singleClick = IsDlgButtonChecked(IdSingleClick) != 0;
-    if (singleClick && OePage::Combo(this, IdRouteType)->GetCurSel() < 0)
+    if (singleClick && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() < 0)
         return OePage::Refuse(this,
                               OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
                               kCaption, IdRouteType);
     for (const CheckBox& c : kChecks)
         this->*c.value = IsDlgButtonChecked(c.id) != 0;
-    m_nDoubleClickAct = OePage::Combo(this, IdDoubleClickAct)->GetCurSel();
-    m_nRouteType = singleClick ? OePage::Combo(this, IdRouteType)->GetCurSel() : -1;
+    m_nDoubleClickAct = GetDlgItemAs<CComboBox>(IdDoubleClickAct)->GetCurSel();
+    m_nRouteType = singleClick ? GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() : -1;
     m_strBookPrefix = GetDlgItemText(IdBookPrefix).trimmed();
     m_strBookSuffix = GetDlgItemText(IdBookSuffix).trimmed();
     return true;

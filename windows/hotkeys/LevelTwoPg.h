@@ -100,7 +100,6 @@ public:
 
 private:
     void ShowValues();
-    CColourButton* Colour(int id) const;
     void OnCustomRoutes();
     void OnPrefill();
     void OnTabOrder();

@@ -45,7 +45,7 @@ CQuickOePage::CQuickOePage() : CPropertyPage(TemplateId)
 
 CListCtrl* CQuickOePage::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdDestList));
+    return GetDlgItemAs<CListCtrl>(IdDestList);
 }
 
 void CQuickOePage::LoadFrom(const CSettingsStore& s)
@@ -82,13 +82,13 @@ bool CQuickOePage::OnInitDialog()
         }
     }
     OePage::SetMoveIcons(this, IdUp, IdDown);
-    OeMisc::FillCombo(dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits)),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdQtyUnits),
                       {LoadResString(TextHundreds), LoadResString(TextThousands), LoadResString(TextTenThousands)});
     CheckDlgButton(IdAutoEnable, m_bAutoEnable);
     CheckDlgButton(IdExactQty, m_bExactQty);
     CheckDlgButton(IdShiftThousands, m_bShiftThousands);
     CheckDlgButton(IdAltDisplayQty, m_bAltDisplayQty);
-    dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits))->SetCurSel(m_nQtyUnits);
+    GetDlgItemAs<CComboBox>(IdQtyUnits)->SetCurSel(m_nQtyUnits);
 
     CListCtrl* list = List();
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -137,7 +137,7 @@ void CQuickOePage::SelectRow(int row)
 
 void CQuickOePage::UpdateControls()
 {
-    auto* units = dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits));
+    auto* units = GetDlgItemAs<CComboBox>(IdQtyUnits);
     const int unit = units ? units->GetCurSel() : 0;
     SetDlgItemText(IdExactLabel, LoadResString(TextExactQty));
     SetDlgItemText(IdShiftLabel, LoadResString(unit == 1 ? TextQtyHundreds : TextQtyThousands));
@@ -246,7 +246,7 @@ bool CQuickOePage::OnKillActive()
     m_bExactQty = IsDlgButtonChecked(IdExactQty) != 0;
     m_bShiftThousands = IsDlgButtonChecked(IdShiftThousands) != 0;
     m_bAltDisplayQty = IsDlgButtonChecked(IdAltDisplayQty) != 0;
-    const int unit = dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits))->GetCurSel();
+    const int unit = GetDlgItemAs<CComboBox>(IdQtyUnits)->GetCurSel();
     if (unit >= 0) m_nQtyUnits = unit;
     ReadRows();
     return true;
