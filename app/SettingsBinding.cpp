@@ -9,6 +9,10 @@ const CSettingsBinding::CConverter IndexFromOne = {
     [](const QVariant& value) { return QVariant(value.toInt() - 1); },
     [](const QVariant& shown) { return QVariant(shown.toInt() + 1); },
 };
+const CSettingsBinding::CConverter Trimmed = {
+    [](const QVariant& value) { return value; },
+    [](const QVariant& shown) { return QVariant(shown.toString().trimmed()); },
+};
 } // namespace SettingsConverters
 
 void CSettingsBinding::Load(const CSettingsStore& store)

@@ -108,4 +108,6 @@ CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, T& value
 namespace SettingsConverters {
 // A list whose first entry stands for the value 1.
 extern const CSettingsBinding::CConverter IndexFromOne;
+// A text read without the blanks around it.
+extern const CSettingsBinding::CConverter Trimmed;
 } // namespace SettingsConverters

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include "app/SettingsBinding.h"
 #include "app/SettingsStore.h"
 #include "platform/ColorRef.h"
 #include "platformgui/PropertyPage.h"
@@ -105,4 +106,5 @@ private:
     void OnTabOrder();
     bool ClicksOpenLevelOne() const;
     OePage::CPlacedControls m_placed;
+    CSettingsBinding m_binding;
 };
