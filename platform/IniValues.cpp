@@ -47,13 +47,17 @@ bool WriteIniDouble(const QString& section, const QString& key, double value, co
     return Ini::WriteString(section, key, NudgedDoubleText(value), file);
 }
 
-COLORREF ReadIniColor(const QString& section, const QString& key, const QString& defText, const QString& file)
+COLORREF ParseIniColor(const QString& text)
 {
-    const QString text = Ini::ReadString(section, key, defText, file);
     int c[3] = {0, 0, 0};
     if (text.isEmpty()) return 0;
     ScanInts(text, ' ', c, 3);
     return ColorOf(c);
+}
+
+COLORREF ReadIniColor(const QString& section, const QString& key, const QString& defText, const QString& file)
+{
+    return ParseIniColor(Ini::ReadString(section, key, defText, file));
 }
 
 COLORREF ReadIniColorDefault(const QString& section, const QString& key, COLORREF def, const QString& file)

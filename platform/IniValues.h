@@ -15,6 +15,7 @@ double ReadIniDouble(const QString& section, const QString& key, double def, con
 // "%.10lg" of the value plus 1e-15 (moved away from zero).
 bool WriteIniDouble(const QString& section, const QString& key, double value, const QString& file);
 // Up to three numbers, each giving its low byte; missing ones count as 0, an empty text gives 0.
+COLORREF ParseIniColor(const QString& text);
 COLORREF ReadIniColor(const QString& section, const QString& key, const QString& defText, const QString& file);
 COLORREF ReadIniColorDefault(const QString& section, const QString& key, COLORREF def, const QString& file);
 bool WriteIniColor(const QString& section, const QString& key, COLORREF color, const QString& file);

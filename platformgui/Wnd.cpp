@@ -1296,12 +1296,12 @@ QString CWnd::GetDlgItemText(int nID) const
 
 void CWnd::CheckDlgButton(int nID, int check)
 {
-    if (auto* b = dynamic_cast<CButton*>(GetDlgItem(nID))) b->SetCheck(check);
+    if (auto* b = GetDlgItemAs<CButton>(nID)) b->SetCheck(check);
 }
 
 int CWnd::IsDlgButtonChecked(int nID) const
 {
-    auto* b = dynamic_cast<CButton*>(GetDlgItem(nID));
+    auto* b = GetDlgItemAs<CButton>(nID);
     return b ? b->GetCheck() : 0;
 }
 

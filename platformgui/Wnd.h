@@ -156,6 +156,8 @@ public:
     CFrameWnd* GetParentFrame() const;
     CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetDlgItem(int nID) const;
+    // The child of that id as that control class; null when there is none or it is of another class.
+    template <class T> T* GetDlgItemAs(int nID) const { return dynamic_cast<T*>(GetDlgItem(nID)); }
     // The child windows in creation order (the template's order, which is the tab order).
     QList<CWnd*> GetChildren() const;
     // The next (or previous) child that takes the focus by Tab: visible, enabled, WS_TABSTOP.

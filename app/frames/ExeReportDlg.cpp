@@ -54,7 +54,7 @@ bool CExeReportDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (!m_strText3.isEmpty()) SetWindowText(m_strText3);
-    if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IdIcon))) icon->SetIcon(ReportIcon(m_nIcon));
+    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon)) icon->SetIcon(ReportIcon(m_nIcon));
     SetDlgItemText(IdText, m_strText1);
     SetDlgItemText(IdDetail, m_strText2);
     GrowToDetail();

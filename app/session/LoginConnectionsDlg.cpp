@@ -77,7 +77,7 @@ quint32 CLoginConnectionsDlg::AddressNumber(const QString& ip)
 CListCtrl* CLoginConnectionsDlg::List(int list) const
 {
     if (list < 0 || list >= int(ListIds.size())) return nullptr;
-    return dynamic_cast<CListCtrl*>(GetDlgItem(ListIds[size_t(list)]));
+    return GetDlgItemAs<CListCtrl>(ListIds[size_t(list)]);
 }
 
 bool CLoginConnectionsDlg::OnInitDialog()
@@ -94,7 +94,7 @@ bool CLoginConnectionsDlg::OnInitDialog()
         list->InsertColumn(ColPing, LoadResString(IDS_CONN_PING), LVCFMT_RIGHT, w / 4);
         list->DeleteAllItems();
     }
-    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IdDefault))) {
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdDefault)) {
         combo->ResetContent();
         combo->AddString(LoadResString(IDS_CONN_LOWEST_PING));
         combo->AddString(LoadResString(IDS_CONN_MANUAL));
@@ -109,7 +109,7 @@ bool CLoginConnectionsDlg::OnInitDialog()
         rows[size_t(list)].append(Row{s.m_Ip, s.m_Port, s.m_PingTime, AddressNumber(s.m_Ip)});
     }
     const int mode = Ini::ReadInt(kSection, QStringLiteral("Default"), 0, SettingsFile());
-    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IdDefault))) combo->SetCurSel(mode == 0 || mode == 1 ? mode : -1);
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdDefault)) combo->SetCurSel(mode == 0 || mode == 1 ? mode : -1);
     for (int i = 0; i < 6; ++i) {
         QList<Row>& r = rows[size_t(i)];
         int marked = -1;
@@ -200,12 +200,12 @@ void CLoginConnectionsDlg::OnListClicked(int list, int row)
 {
     if (m_bMarking || row < 0) return;
     Mark(list, row);
-    if (auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IdDefault))) combo->SetCurSel(DefaultManual);
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdDefault)) combo->SetCurSel(DefaultManual);
 }
 
 void CLoginConnectionsDlg::OnDefaultChanged()
 {
-    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IdDefault));
+    auto* combo = GetDlgItemAs<CComboBox>(IdDefault);
     if (combo && combo->GetCurSel() == DefaultLowestPing) MarkLowestPings();
 }
 
@@ -226,7 +226,7 @@ void CLoginConnectionsDlg::OnOK()
         PlatformMessageBox(this, LoadResString(IDS_CONN_SELECT_CS), caption, MB_OK | MB_ICONWARNING);
         return;
     }
-    auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(IdDefault));
+    auto* combo = GetDlgItemAs<CComboBox>(IdDefault);
     const int choice = combo ? combo->GetCurSel() : -1;
     if (choice < 0) {
         PlatformMessageBox(this, LoadResString(IDS_CONN_SELECT_DEFAULT), caption, MB_OK | MB_ICONWARNING);

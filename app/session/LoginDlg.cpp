@@ -22,12 +22,12 @@ bool CLoginDlg::OnInitDialog()
     CDialog::OnInitDialog();
     DialogLook::ApplyDarkColours(this);
     SetWindowText(SessionFormat(IDS_LOGIN_CAPTION_FMT, Global().m_productTitle));
-    if (auto* picture = dynamic_cast<CStatic*>(GetDlgItem(IdPicture)))
+    if (auto* picture = GetDlgItemAs<CStatic>(IdPicture))
         picture->SetBitmap(LoadResPixmap(ResTypes::Bitmap, PictureId));
     SetDlgItemText(IdTrader, m_strTrader);
     SetDlgItemText(IdPassword, m_strPassword);
     CheckDlgButton(IdReplace, m_bReplace ? 1 : 0);
-    auto* trader = dynamic_cast<CEdit*>(GetDlgItem(IdTrader));
+    auto* trader = GetDlgItemAs<CEdit>(IdTrader);
     if (m_strTrader.trimmed().isEmpty()) {
         if (trader) trader->SetReadOnly(false);
         GotoDlgCtrl(trader);

@@ -34,7 +34,7 @@ CLoginProgressDlg::~CLoginProgressDlg() = default;
 
 CListCtrl* CLoginProgressDlg::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+    return GetDlgItemAs<CListCtrl>(IdList);
 }
 
 bool CLoginProgressDlg::OnInitDialog()

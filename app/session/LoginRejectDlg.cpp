@@ -18,7 +18,7 @@ bool CLoginRejectDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IdReason, m_strReason);
     DialogLook::SetBold(GetDlgItem(IdReason));
-    if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IdIcon)))
+    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon))
         icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     if (m_bExitOnly) {
         SetDlgItemText(IdChoices, SessionText(IDS_LOGIN_CONTACT_MANAGER));

@@ -20,7 +20,7 @@ bool CNewPasswordDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IdReason, m_strReason);
     DialogLook::SetBold(GetDlgItem(IdReason));
-    if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IdIcon)))
+    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon))
         icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     GotoDlgCtrl(GetDlgItem(IdNew));
     return false;

@@ -329,11 +329,6 @@ CProfileDlg::CProfileDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
     MapNotify(IdCountry, CBN_SELCHANGE, [this] { OnCountryChanged(); });
 }
 
-CComboBox* CProfileDlg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 bool CProfileDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -352,7 +347,7 @@ bool CProfileDlg::OnInitDialog()
         if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(false);
         if (QWidget* w = GetWidget()) w->setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
-    if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IdIcon))) {
+    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon)) {
         const QPixmap picture = LoadResPixmap(ResTypes::Icon, IconId);
         if (!picture.isNull())
             icon->SetIcon(picture.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -361,14 +356,14 @@ bool CProfileDlg::OnInitDialog()
     SetDlgItemText(IdEmail, m_strEmail);
     SetDlgItemText(IdCity, m_strCity);
     for (int id : {int(IdName), int(IdEmail), int(IdCity), int(IdStateEdit)}) {
-        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(id))) edit->SetLimitText(MaxText);
+        if (auto* edit = GetDlgItemAs<CEdit>(id)) edit->SetLimitText(MaxText);
     }
-    if (CComboBox* country = Combo(IdCountry)) {
+    if (CComboBox* country = GetDlgItemAs<CComboBox>(IdCountry)) {
         for (const QString& name : Countries())
             country->AddString(name);
         country->SetCurSel(country->FindStringExact(-1, m_strCountry));
     }
-    if (CComboBox* state = Combo(IdStateCombo)) {
+    if (CComboBox* state = GetDlgItemAs<CComboBox>(IdStateCombo)) {
         for (const QString& code : UsStates())
             state->AddString(code);
     }
@@ -379,7 +374,7 @@ bool CProfileDlg::OnInitDialog()
 void CProfileDlg::ShowStateFor(const QString& country, const QString& state)
 {
     const bool us = country == UnitedStates();
-    CComboBox* combo = Combo(IdStateCombo);
+    CComboBox* combo = GetDlgItemAs<CComboBox>(IdStateCombo);
     CWnd* edit = GetDlgItem(IdStateEdit);
     if (combo) {
         combo->SetCurSel(us ? combo->FindStringExact(-1, state) : -1);
@@ -393,14 +388,14 @@ void CProfileDlg::ShowStateFor(const QString& country, const QString& state)
 
 void CProfileDlg::OnCountryChanged()
 {
-    CComboBox* combo = Combo(IdStateCombo);
+    CComboBox* combo = GetDlgItemAs<CComboBox>(IdStateCombo);
     CWnd* edit = GetDlgItem(IdStateEdit);
     QString state;
     if (combo && combo->IsWindowVisible())
         state = combo->GetCurSel() >= 0 ? combo->GetLBText(combo->GetCurSel()) : QString();
     else if (edit)
         state = edit->GetWindowText();
-    CComboBox* country = Combo(IdCountry);
+    CComboBox* country = GetDlgItemAs<CComboBox>(IdCountry);
     const QString chosen = country && country->GetCurSel() >= 0 ? country->GetLBText(country->GetCurSel()) : QString();
     ShowStateFor(chosen, state);
 }
@@ -415,14 +410,14 @@ void CProfileDlg::OnOK()
     const QString name = GetDlgItemText(IdName).trimmed();
     const QString email = GetDlgItemText(IdEmail).trimmed();
     const QString city = GetDlgItemText(IdCity).trimmed();
-    CComboBox* country = Combo(IdCountry);
+    CComboBox* country = GetDlgItemAs<CComboBox>(IdCountry);
     const QString countryText =
         country && country->GetCurSel() >= 0 ? country->GetLBText(country->GetCurSel()).trimmed() : QString();
     if (name.isEmpty()) return refuse(QStringLiteral("Please enter your name."), IdName);
     if (email.isEmpty()) return refuse(QStringLiteral("Please enter your e-mail address."), IdEmail);
     if (countryText.isEmpty()) return refuse(QStringLiteral("Please select your country."), IdCountry);
     if (city.isEmpty()) return refuse(QStringLiteral("Please enter your city."), IdCity);
-    CComboBox* combo = Combo(IdStateCombo);
+    CComboBox* combo = GetDlgItemAs<CComboBox>(IdStateCombo);
     const bool comboShown = combo && combo->IsWindowVisible();
     QString state = comboShown ? (combo->GetCurSel() >= 0 ? combo->GetLBText(combo->GetCurSel()) : QString())
                                : GetDlgItemText(IdStateEdit);

@@ -44,7 +44,6 @@ private:
     void OnCountryChanged();
     // Shows the state control for the country, holding the state text.
     void ShowStateFor(const QString& country, const QString& state);
-    CComboBox* Combo(int id) const;
 };
 
 // The profile dialog filled from the station configuration, with every window disabled; on

@@ -29,7 +29,7 @@ bool CAddEditIntRateDlg::OnInitDialog()
         rate->setValidator(validator);
     }
     SetDlgItemText(IdRate, Global().FormatAmount(m_dRate, RateDecimals));
-    auto* picker = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IdMonth));
+    auto* picker = GetDlgItemAs<CDateTimeCtrl>(IdMonth);
     picker->SetFormat(LoadResString(TextMonthFormat));
     const QDate today = QDate::currentDate();
     if (m_bAdd) {
@@ -56,7 +56,7 @@ bool CAddEditIntRateDlg::Refuse(UINT text, int focusId)
 
 void CAddEditIntRateDlg::OnOK()
 {
-    auto* picker = dynamic_cast<CDateTimeCtrl*>(GetDlgItem(IdMonth));
+    auto* picker = GetDlgItemAs<CDateTimeCtrl>(IdMonth);
     m_month = picker->GetTime();
     m_dRate = Wire::ToDouble(GetDlgItemText(IdRate).trimmed().toLatin1());
     if (m_bAdd) m_strKey = m_month.isValid() ? m_month.date().toString(QStringLiteral("yyyyMM")) : QString();

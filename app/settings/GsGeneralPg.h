@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 
 class CSettingsStore;
@@ -120,9 +121,9 @@ private:
     void ReadControls();
     void UpdateEnabling();
     void OnBrowse();
-    CComboBox* Combo(int id) const;
     bool Refuse(const QString& text, int focusId);
 
+    CSettingsBinding m_binding;
     int m_nLanguageLoaded = 0;
     int m_nClassicModeLoaded = 0;
     QString m_strCountryCodeLoaded;

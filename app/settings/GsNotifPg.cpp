@@ -4,56 +4,49 @@
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
-#include "core/session/IniTranslate.h"
-#include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
-const QString kMisc = QStringLiteral("OES-Misc");
 // The system's data folder, in front of the sound folder's resource text.
 const QString kSystemDataFolder = QStringLiteral("/usr/share");
 
-// Where each event's settings live in the store and under which keys.
-struct CEventKeys {
-    bool CSettingsStore::*box;
-    bool CSettingsStore::*beep;
-    bool CSettingsStore::*sound;
-    QString CSettingsStore::*file;
-    const char* boxSection;
-    const char* boxKey;
-    const char* beepKey;
-    const char* soundKey;
-    const char* fileKey;
-};
 using S = CSettingsStore;
-const std::array<CEventKeys, CGsNotifPg::EventCount> kEventKeys = {{
-    {&S::m_MailPopup, &S::m_MailBeep, &S::m_MailSound, &S::m_MsgWavFile, "General", "MailPopup", "MailBeep",
-     "MailSound", "MsgWavFile"},
-    {&S::m_TradePopup, &S::m_TradeBeep, &S::m_TradeSound, &S::m_TradeWavFile, "General", "TradePopup", "TradeBeep",
-     "TradeSound", "TradeWavFile"},
-    {&S::m_RejectBox, &S::m_RejectBeep, &S::m_RejectSound, &S::m_RejectWavFile, "OES-Misc", "RejectBox",
-     "RejectBeep", "RejectSound", "RejectWavFile"},
-    {&S::m_DeskBox, &S::m_DeskBeep, &S::m_DeskSound, &S::m_DeskWavFile, "General", "DeskBox", "DeskBeep",
-     "DeskSound", "DeskWavFile"},
-    {&S::m_AcctStatusBox, &S::m_AcctStatusBeep, &S::m_AcctStatusSound, &S::m_AcctStatusWavFile, "OES-Misc",
-     "AcctStatusBox", "AcctStatusBeep", "AcctStatusSound", "AcctStatusWavFile"},
+// The members of each event's group, in the order of the page's events.
+struct CEventMembers {
+    bool S::*box;
+    bool S::*beep;
+    bool S::*sound;
+    QString S::*file;
+};
+constexpr std::array<CEventMembers, CGsNotifPg::EventCount> kEventMembers = {{
+    {&S::m_MailPopup, &S::m_MailBeep, &S::m_MailSound, &S::m_MsgWavFile},
+    {&S::m_TradePopup, &S::m_TradeBeep, &S::m_TradeSound, &S::m_TradeWavFile},
+    {&S::m_RejectBox, &S::m_RejectBeep, &S::m_RejectSound, &S::m_RejectWavFile},
+    {&S::m_DeskBox, &S::m_DeskBeep, &S::m_DeskSound, &S::m_DeskWavFile},
+    {&S::m_AcctStatusBox, &S::m_AcctStatusBeep, &S::m_AcctStatusSound, &S::m_AcctStatusWavFile},
 }};
-
-void WriteEventKeys(const CSettingsStore& s, const CEventKeys& k, const QString& file)
-{
-    WriteIniInt(QLatin1String(k.boxSection), QLatin1String(k.boxKey), s.*k.box ? 1 : 0, file);
-    WriteIniInt(kGeneral, QLatin1String(k.beepKey), s.*k.beep ? 1 : 0, file);
-    WriteIniInt(kGeneral, QLatin1String(k.soundKey), s.*k.sound ? 1 : 0, file);
-    WriteIniString(kGeneral, QLatin1String(k.fileKey), s.*k.file, file);
-}
 } // namespace
 
 CGsNotifPg::CGsNotifPg() : CPropertyPage(TemplateId)
 {
+    using C = CSettingsBinding::Control;
+    const auto bindEvent = [this](int e) {
+        const CEventMembers& m = kEventMembers[size_t(e)];
+        const CGroupIds& ids = GroupIds[size_t(e)];
+        m_binding.Bind(ids.box, C::Check, m_events[size_t(e)].m_bBox, m.box);
+        m_binding.Bind(ids.beep, C::Check, m_events[size_t(e)].m_bBeep, m.beep);
+        m_binding.Bind(ids.sound, C::Check, m_events[size_t(e)].m_bSound, m.sound);
+        m_binding.Bind(ids.label, C::None, m_events[size_t(e)].m_strFile, m.file);
+    };
+    // The keys in this order, the DESK group's last: the run writes them after the other general keys.
+    for (int e : {EventMail, EventTrade, EventReject, EventAcctStatus})
+        bindEvent(e);
+    m_binding.Bind(IdAlertBox, C::Check, m_bAlertBox, &S::m_AlertBox);
+    m_binding.Bind(IdPriceChangeBox, C::Check, m_bPriceChangeBox, &S::m_PriceChangeBox);
+    bindEvent(EventDesk);
     for (int e = 0; e < EventCount; ++e) {
         MapCommand(GroupIds[e].sound, [this] { UpdateEnabling(); });
         MapCommand(GroupIds[e].browse, [this, e] { OnBrowse(e); });
@@ -68,12 +61,7 @@ QString CGsNotifPg::FileNameOf(const QString& path)
 
 void CGsNotifPg::LoadFrom(const CSettingsStore& s)
 {
-    for (int e = 0; e < EventCount; ++e) {
-        const CEventKeys& k = kEventKeys[e];
-        m_events[e] = {s.*k.box, s.*k.beep, s.*k.sound, s.*k.file};
-    }
-    m_bAlertBox = s.m_AlertBox;
-    m_bPriceChangeBox = s.m_PriceChangeBox;
+    m_binding.Load(s);
     m_bShowDesk = Global().CanUseOrderDesk();
     m_bManager = Global().m_cmdInfo.m_bMgr;
 }
@@ -92,15 +80,9 @@ bool CGsNotifPg::OnInitDialog()
 
 void CGsNotifPg::ShowValues()
 {
-    for (int e = 0; e < EventCount; ++e) {
-        const CGroupIds& ids = GroupIds[e];
-        CheckDlgButton(ids.box, m_events[e].m_bBox);
-        CheckDlgButton(ids.beep, m_events[e].m_bBeep);
-        CheckDlgButton(ids.sound, m_events[e].m_bSound);
-        SetDlgItemText(ids.label, FileNameOf(m_events[e].m_strFile));
-    }
-    CheckDlgButton(IdAlertBox, m_bAlertBox);
-    CheckDlgButton(IdPriceChangeBox, m_bPriceChangeBox);
+    m_binding.Show(*this);
+    for (int e = 0; e < EventCount; ++e)
+        SetDlgItemText(GroupIds[e].label, FileNameOf(m_events[e].m_strFile));
     UpdateEnabling();
 }
 
@@ -125,14 +107,7 @@ void CGsNotifPg::OnBrowse(int event)
 
 void CGsNotifPg::ReadControls()
 {
-    for (int e = 0; e < EventCount; ++e) {
-        const CGroupIds& ids = GroupIds[e];
-        m_events[e].m_bBox = IsDlgButtonChecked(ids.box) != 0;
-        m_events[e].m_bBeep = IsDlgButtonChecked(ids.beep) != 0;
-        m_events[e].m_bSound = IsDlgButtonChecked(ids.sound) != 0;
-    }
-    m_bAlertBox = IsDlgButtonChecked(IdAlertBox) != 0;
-    m_bPriceChangeBox = IsDlgButtonChecked(IdPriceChangeBox) != 0;
+    m_binding.Read(*this);
 }
 
 bool CGsNotifPg::OnKillActive()
@@ -159,39 +134,17 @@ bool CGsNotifPg::OnKillActive()
 
 void CGsNotifPg::OnRestoreDefaults()
 {
-    for (int e = 0; e < EventCount; ++e) {
-        if (e == EventAcctStatus) continue; // keeps what it has
-        m_events[e] = {};
-    }
-    m_events[EventReject].m_bBox = true;
-    m_bPriceChangeBox = true;
-    m_bAlertBox = m_bManager;
     // The account-status group keeps what the page shows.
-    const CGroupIds& acct = GroupIds[EventAcctStatus];
-    m_events[EventAcctStatus].m_bBox = IsDlgButtonChecked(acct.box) != 0;
-    m_events[EventAcctStatus].m_bBeep = IsDlgButtonChecked(acct.beep) != 0;
-    m_events[EventAcctStatus].m_bSound = IsDlgButtonChecked(acct.sound) != 0;
+    const CEventSettings acct = m_events[EventAcctStatus];
+    m_binding.RestoreDefaults();
+    m_bAlertBox = m_bManager;
+    const CGroupIds& ids = GroupIds[EventAcctStatus];
+    m_events[EventAcctStatus] = {IsDlgButtonChecked(ids.box) != 0, IsDlgButtonChecked(ids.beep) != 0,
+                                 IsDlgButtonChecked(ids.sound) != 0, acct.m_strFile};
     ShowValues();
 }
 
-// The keys in the order of the table, the DESK group's last: the run writes them after the
-// other general keys.
 void CGsNotifPg::SaveTo(CSettingsStore& s)
 {
-    for (int e = 0; e < EventCount; ++e) {
-        const CEventKeys& k = kEventKeys[e];
-        s.*k.box = m_events[e].m_bBox;
-        s.*k.beep = m_events[e].m_bBeep;
-        s.*k.sound = m_events[e].m_bSound;
-        s.*k.file = m_events[e].m_strFile;
-    }
-    s.m_AlertBox = m_bAlertBox;
-    s.m_PriceChangeBox = m_bPriceChangeBox;
-
-    const QString& desktop = Global().m_desktopFile;
-    for (int e : {EventMail, EventTrade, EventReject, EventAcctStatus})
-        WriteEventKeys(s, kEventKeys[e], desktop);
-    WriteIniInt(kMisc, QStringLiteral("AlertBox"), s.m_AlertBox ? 1 : 0, desktop);
-    WriteIniInt(kMisc, QStringLiteral("PriceChangeBox"), s.m_PriceChangeBox ? 1 : 0, desktop);
-    WriteEventKeys(s, kEventKeys[EventDesk], desktop);
+    m_binding.Save(s);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 
 class CSettingsStore;
@@ -71,4 +72,6 @@ private:
     void ReadControls();
     void UpdateEnabling();
     void OnBrowse(int event);
+
+    CSettingsBinding m_binding;
 };

@@ -18,15 +18,45 @@ const QString CGsQuotesPg::ServerVolatility = QStringLiteral("Server Volatility"
 const QString CGsQuotesPg::ImpliedVolatility = QStringLiteral("Implied Volatility");
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
-const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
 constexpr int MinPrecision = 2;
 constexpr int MaxPrecision = 6;
-constexpr int DefaultThreshold = 1000000;
+
+// The threshold is a quantity: shown grouped.
+const CSettingsBinding::CConverter kThreshold = {
+    [](const QVariant& value) { return QVariant(CGsQuotesPg::FormatThreshold(value.toInt())); },
+    [](const QVariant& shown) { return QVariant(CGsQuotesPg::ParseThreshold(shown.toString())); },
+};
 } // namespace
 
 CGsQuotesPg::CGsQuotesPg() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    m_binding.Bind(IdPrecision, C::ComboText, m_nPrecision, &S::m_Precision);
+    m_binding.Bind(IdMinPrecision, C::Check, m_bMinPrecision, &S::m_MinPrecision);
+    m_binding.Bind(IdPrePostTrades, C::Check, m_bPrePostTrades, &S::m_PrePostTrades).RestoreTo(false);
+    m_binding.Bind(IdShowLastTick, C::Check, m_bShowLastTick, &S::m_ShowLastTick);
+    m_binding.Bind(IdParentheses, C::Check, m_bParentheses, &S::m_Parentheses);
+    m_binding.Bind(IdSizeHundreds, C::Check, m_bSizeHundreds, &S::m_SizeHundreds);
+    m_binding.Bind(IdVolThousands, C::Check, m_bVolThousands, &S::m_VolThousands);
+    m_binding.Bind(IdVolThreshold, C::Edit, m_nVolThreshold, &S::m_VolThreshold, &kThreshold);
+    m_binding.Bind(IdAxCombineQuotes, C::Check, m_bAxCombineQuotes, &S::m_AxCombineQuotes);
+    m_binding.Bind(IdFullBrazil, C::Check, m_bFullBrazil, &S::m_L2FullBrazil);
+    m_binding.Bind(IdESignalQuotes, C::Check, m_bESignalQuotes, &S::m_ESignalQuotes);
+    m_binding.Bind(IdESignalUsername, C::Edit, m_strESignalUsername, &S::m_ESignalUsername)
+        .AfterSave([this](S& s) {
+            s.m_ESignalPassword = m_strESignalPassword;
+            s.WriteESignalPassword();
+        });
+    m_binding.Bind(IdGreekModel, C::ComboIndex, m_nGreekModel, &S::m_GreekModel);
+    m_binding.Bind(IdBinomSteps, C::Edit, m_nBinomSteps, &S::m_BinomSteps).AfterSave([this](S& s) {
+        // The volatility choice is two keys.
+        s.SetVolatilityChoice(m_strVolatility);
+        s.WriteKey(*S::KeyOf(&S::m_VolType));
+        s.WriteKey(*S::KeyOf(&S::m_Volatility));
+    });
+    m_binding.Bind(IdServerIntRates, C::Check, m_bServerIntRates, &S::m_ServerIntRates);
+
     MapCommand(IdVolThousands, [this] { UpdateEnabling(); });
     MapCommand(IdESignalQuotes, [this] { UpdateEnabling(); });
     MapCommand(IdServerIntRates, [this] { UpdateEnabling(); });
@@ -36,11 +66,6 @@ CGsQuotesPg::CGsQuotesPg() : CPropertyPage(TemplateId)
     MapNotify(IdVolThreshold, EN_KILLFOCUS, [this] {
         SetDlgItemText(IdVolThreshold, FormatThreshold(ParseThreshold(GetDlgItemText(IdVolThreshold))));
     });
-}
-
-CComboBox* CGsQuotesPg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
 }
 
 QString CGsQuotesPg::FormatThreshold(int value)
@@ -67,23 +92,9 @@ int CGsQuotesPg::ParseThreshold(const QString& text)
 
 void CGsQuotesPg::LoadFrom(const CSettingsStore& s, const CBaseCache& cache)
 {
-    m_nPrecision = s.m_Precision;
-    m_bMinPrecision = s.m_MinPrecision;
-    m_bPrePostTrades = s.m_PrePostTrades;
-    m_bShowLastTick = s.m_ShowLastTick;
-    m_bParentheses = s.m_Parentheses;
-    m_bSizeHundreds = s.m_SizeHundreds;
-    m_bVolThousands = s.m_VolThousands;
-    m_nVolThreshold = s.m_VolThreshold;
-    m_bAxCombineQuotes = s.m_AxCombineQuotes;
-    m_bFullBrazil = s.m_L2FullBrazil;
-    m_bESignalQuotes = s.m_ESignalQuotes;
-    m_strESignalUsername = s.m_ESignalUsername;
+    m_binding.Load(s);
     m_strESignalPassword = s.m_ESignalPassword;
-    m_nGreekModel = s.m_GreekModel;
-    m_nBinomSteps = s.m_BinomSteps;
     m_strVolatility = s.GetVolatilityChoice();
-    m_bServerIntRates = s.m_ServerIntRates;
     m_interestRates.clear();
     for (const auto& [month, rate] : cache.m_interestRates)
         m_interestRates.insert(month, rate);
@@ -100,17 +111,17 @@ void CGsQuotesPg::LoadFrom(const CSettingsStore& s, const CBaseCache& cache)
 bool CGsQuotesPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    if (CComboBox* precision = Combo(IdPrecision)) {
+    if (CComboBox* precision = GetDlgItemAs<CComboBox>(IdPrecision)) {
         precision->ResetContent();
         for (int i = MinPrecision; i <= MaxPrecision; ++i)
             precision->AddString(QString::number(i));
     }
-    if (CComboBox* model = Combo(IdGreekModel)) {
+    if (CComboBox* model = GetDlgItemAs<CComboBox>(IdGreekModel)) {
         model->ResetContent();
         model->AddString(LoadResString(TextBlackScholes));
         model->AddString(LoadResString(TextBinomial));
     }
-    if (CComboBox* volatility = Combo(IdVolatility)) {
+    if (CComboBox* volatility = GetDlgItemAs<CComboBox>(IdVolatility)) {
         volatility->ResetContent();
         volatility->AddString(LoadResString(TextServerVolatility));
         volatility->AddString(LoadResString(TextImpliedVolatility));
@@ -125,27 +136,12 @@ bool CGsQuotesPg::OnInitDialog()
 
 void CGsQuotesPg::ShowValues()
 {
-    CComboBox* precision = Combo(IdPrecision);
-    precision->SetCurSel(precision->FindStringExact(-1, QString::number(m_nPrecision)));
-    CheckDlgButton(IdMinPrecision, m_bMinPrecision);
-    CheckDlgButton(IdPrePostTrades, m_bPrePostTrades);
-    CheckDlgButton(IdShowLastTick, m_bShowLastTick);
-    CheckDlgButton(IdParentheses, m_bParentheses);
-    CheckDlgButton(IdSizeHundreds, m_bSizeHundreds);
-    CheckDlgButton(IdVolThousands, m_bVolThousands);
-    SetDlgItemText(IdVolThreshold, FormatThreshold(m_nVolThreshold));
-    CheckDlgButton(IdAxCombineQuotes, m_bAxCombineQuotes);
-    CheckDlgButton(IdFullBrazil, m_bFullBrazil);
-    CheckDlgButton(IdESignalQuotes, m_bESignalQuotes);
-    SetDlgItemText(IdESignalUsername, m_strESignalUsername);
+    m_binding.Show(*this);
     SetDlgItemText(IdESignalPassword, m_strESignalPassword);
-    Combo(IdGreekModel)->SetCurSel(m_nGreekModel >= 0 && m_nGreekModel <= 1 ? m_nGreekModel : -1);
-    SetDlgItemText(IdBinomSteps, QString::number(m_nBinomSteps));
-    CComboBox* volatility = Combo(IdVolatility);
+    CComboBox* volatility = GetDlgItemAs<CComboBox>(IdVolatility);
     const int source = m_strVolatility == ServerVolatility ? 0 : m_strVolatility == ImpliedVolatility ? 1 : -1;
     volatility->SetCurSel(source);
     if (source < 0) volatility->SetWindowText(m_strVolatility);
-    CheckDlgButton(IdServerIntRates, m_bServerIntRates);
     UpdateEnabling();
 }
 
@@ -155,7 +151,7 @@ void CGsQuotesPg::UpdateEnabling()
     const bool esignal = IsDlgButtonChecked(IdESignalQuotes) != 0;
     GetDlgItem(IdESignalUsername)->EnableWindow(esignal);
     GetDlgItem(IdESignalPassword)->EnableWindow(esignal);
-    GetDlgItem(IdBinomSteps)->EnableWindow(Combo(IdGreekModel)->GetCurSel() == 1);
+    GetDlgItem(IdBinomSteps)->EnableWindow(GetDlgItemAs<CComboBox>(IdGreekModel)->GetCurSel() == 1);
     GetDlgItem(IdConfigure)->EnableWindow(IsDlgButtonChecked(IdServerIntRates) == 0);
 }
 
@@ -167,35 +163,22 @@ void CGsQuotesPg::OnConfigure()
 
 void CGsQuotesPg::ReadControls()
 {
-    CComboBox* precision = Combo(IdPrecision);
-    if (precision->GetCurSel() >= 0) m_nPrecision = precision->GetLBText(precision->GetCurSel()).toInt();
-    m_bMinPrecision = IsDlgButtonChecked(IdMinPrecision) != 0;
-    m_bPrePostTrades = IsDlgButtonChecked(IdPrePostTrades) != 0;
-    m_bShowLastTick = IsDlgButtonChecked(IdShowLastTick) != 0;
-    m_bParentheses = IsDlgButtonChecked(IdParentheses) != 0;
-    m_bSizeHundreds = IsDlgButtonChecked(IdSizeHundreds) != 0;
-    m_bVolThousands = IsDlgButtonChecked(IdVolThousands) != 0;
-    m_nVolThreshold = ParseThreshold(GetDlgItemText(IdVolThreshold));
-    if (m_bShowAxCombine) m_bAxCombineQuotes = IsDlgButtonChecked(IdAxCombineQuotes) != 0;
-    m_bFullBrazil = IsDlgButtonChecked(IdFullBrazil) != 0;
-    m_bESignalQuotes = IsDlgButtonChecked(IdESignalQuotes) != 0;
-    m_strESignalUsername = GetDlgItemText(IdESignalUsername);
+    const bool axCombine = m_bAxCombineQuotes;
+    m_binding.Read(*this);
+    if (!m_bShowAxCombine) m_bAxCombineQuotes = axCombine;
     m_strESignalPassword = GetDlgItemText(IdESignalPassword);
-    m_nGreekModel = Combo(IdGreekModel)->GetCurSel();
-    m_nBinomSteps = GetDlgItemText(IdBinomSteps).trimmed().toInt();
     // One of the two sources when the box shows its text, else the typed percentage.
-    CComboBox* volatility = Combo(IdVolatility);
+    CComboBox* volatility = GetDlgItemAs<CComboBox>(IdVolatility);
     m_strVolatility = volatility->GetWindowText().trimmed();
     if (m_strVolatility == volatility->GetLBText(0))
         m_strVolatility = ServerVolatility;
     else if (m_strVolatility == volatility->GetLBText(1))
         m_strVolatility = ImpliedVolatility;
-    m_bServerIntRates = IsDlgButtonChecked(IdServerIntRates) != 0;
 }
 
 bool CGsQuotesPg::OnKillActive()
 {
-    if (Combo(IdGreekModel)->GetCurSel() < 0) {
+    if (GetDlgItemAs<CComboBox>(IdGreekModel)->GetCurSel() < 0) {
         PlatformMessageBox(this, LoadResString(TextGreekModel), LoadResString(TextCaption), MB_OK | MB_ICONWARNING);
         GotoDlgCtrl(GetDlgItem(IdGreekModel));
         return false;
@@ -206,66 +189,17 @@ bool CGsQuotesPg::OnKillActive()
 
 void CGsQuotesPg::OnRestoreDefaults()
 {
-    m_nPrecision = 2;
+    const bool axCombine = m_bAxCombineQuotes;
+    m_binding.RestoreDefaults();
+    if (!m_bShowAxCombine) m_bAxCombineQuotes = axCombine;
     m_strVolatility = ImpliedVolatility;
-    m_bShowLastTick = true;
-    m_bSizeHundreds = true;
-    m_bVolThousands = true;
-    m_nVolThreshold = DefaultThreshold;
-    m_bParentheses = false;
-    m_bMinPrecision = false;
-    m_bPrePostTrades = false;
-    m_bESignalQuotes = false;
-    if (m_bShowAxCombine) m_bAxCombineQuotes = false;
-    m_bFullBrazil = false;
-    m_bServerIntRates = true;
-    m_nGreekModel = 0;
-    m_nBinomSteps = 30;
-    m_strESignalUsername.clear();
     m_strESignalPassword.clear();
     ShowValues();
 }
 
 void CGsQuotesPg::SaveTo(CSettingsStore& s, CBaseCache& cache)
 {
-    const QString& desktop = Global().m_desktopFile;
-    s.m_Precision = m_nPrecision;
-    s.m_MinPrecision = m_bMinPrecision;
-    s.m_PrePostTrades = m_bPrePostTrades;
-    s.m_ShowLastTick = m_bShowLastTick;
-    s.m_Parentheses = m_bParentheses;
-    s.m_SizeHundreds = m_bSizeHundreds;
-    s.m_VolThousands = m_bVolThousands;
-    s.m_VolThreshold = m_nVolThreshold;
-    s.m_AxCombineQuotes = m_bAxCombineQuotes;
-    s.m_L2FullBrazil = m_bFullBrazil;
-    s.m_ESignalQuotes = m_bESignalQuotes;
-    s.m_ESignalUsername = m_strESignalUsername;
-    s.m_ESignalPassword = m_strESignalPassword;
-    s.m_GreekModel = m_nGreekModel;
-    s.m_BinomSteps = m_nBinomSteps;
-    s.SetVolatilityChoice(m_strVolatility);
-    s.m_ServerIntRates = m_bServerIntRates;
-
-    WriteIniInt(kGeneral, QStringLiteral("Precision"), s.m_Precision, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("MinPrecision"), s.m_MinPrecision ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("PrePostTrades"), s.m_PrePostTrades ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("ShowLastTick"), s.m_ShowLastTick ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("Parentheses"), s.m_Parentheses ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("SizeHundreds"), s.m_SizeHundreds ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("VolThousands"), s.m_VolThousands ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("VolThreshold"), s.m_VolThreshold, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("AxCombineQuotes"), s.m_AxCombineQuotes ? 1 : 0, desktop);
-    WriteIniInt(kLevelTwo, QStringLiteral("FullBrazil"), s.m_L2FullBrazil ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("ESignalQuotes"), s.m_ESignalQuotes ? 1 : 0, desktop);
-    // The user name as typed: no translation of stored words.
-    Ini::WriteString(kGeneral, QStringLiteral("ESignalUsername"), s.m_ESignalUsername, desktop);
-    s.WriteESignalPassword();
-    WriteIniInt(kGeneral, QStringLiteral("GreekModel"), s.m_GreekModel, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("BinomSteps"), s.m_BinomSteps, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("VolType"), s.m_VolType, desktop);
-    WriteIniDouble(kGeneral, QStringLiteral("Volatility"), s.m_Volatility, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("ServerIntRates"), s.m_ServerIntRates ? 1 : 0, desktop);
+    m_binding.Save(s);
 
     cache.m_interestRates.clear();
     for (auto it = m_interestRates.cbegin(); it != m_interestRates.cend(); ++it)

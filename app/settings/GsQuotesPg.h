@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 
 class CBaseCache;
@@ -94,11 +95,11 @@ public:
     static int ParseThreshold(const QString& text);
 
 private:
+    CSettingsBinding m_binding;
     void ShowValues();
     void ReadControls();
     void UpdateEnabling();
     void OnConfigure();
-    CComboBox* Combo(int id) const;
 
     int m_nGreekModelLoaded = 0;
     int m_nBinomStepsLoaded = 30;

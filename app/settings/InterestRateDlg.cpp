@@ -45,7 +45,7 @@ CInterestRateDlg::CInterestRateDlg(CGsQuotesPg* page) : CDialog(TemplateId, page
 
 CListCtrl* CInterestRateDlg::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+    return GetDlgItemAs<CListCtrl>(IdList);
 }
 
 // "%s-%s": the month's abbreviation and the two-digit year.

@@ -29,32 +29,10 @@ const QString kPasswordKey = QStringLiteral("ESignalPassword");
 
 // ---- the single settings, as one table per group that the loader reads in turn
 
-enum class File { Desktop, Global, Def };
 using S = CSettingsStore;
-using Member = std::variant<bool S::*, int S::*, double S::*, QString S::*, COLORREF S::*>;
-
-enum class Kind {
-    Flag,   // bool member
-    Flag01, // int member holding 0 or 1
-    Number,
-    Real,
-    Text,
-    Color,
-};
-
-struct KeyDef {
-    const char* section;
-    const char* key;
-    Kind kind;
-    Member member;
-    File file = File::Desktop;
-    double number = 0;          // default of flags, numbers and reals
-    const char* text = nullptr; // default of texts and colours
-    quint32 res = 0;            // default of texts: a resource text
-    // A default that depends on what was read before it.
-    double (*chained)(const S&) = nullptr;
-    QString (*chainedText)(const S&) = nullptr;
-};
+using File = S::KeyFile;
+using Kind = S::KeyKind;
+using KeyDef = S::KeyDef;
 
 KeyDef Flag(const char* section, const char* key, bool S::*m, int def, File file = File::Desktop)
 {
@@ -87,6 +65,18 @@ KeyDef Color(const char* section, const char* key, COLORREF S::*m, const char* d
 KeyDef Chained(KeyDef def, double (*chained)(const S&))
 {
     def.chained = chained;
+    return def;
+}
+KeyDef Verbatim(KeyDef def)
+{
+    def.verbatim = true;
+    return def;
+}
+// A default read from an older key of another file (when the key itself is missing).
+KeyDef Migrated(KeyDef def, double (*older)(const S&))
+{
+    def.chained = older;
+    def.migrated = true;
     return def;
 }
 KeyDef ChainedText(KeyDef def, QString (*chained)(const S&))
@@ -156,7 +146,7 @@ const std::vector<KeyDef>& GeneralKeys()
         Num(G, "VolType", &S::m_VolType, 1),
         Real(G, "Volatility", &S::m_Volatility, 0),
         Flag("PositionSummary-0", "RealTime", &S::m_RealTime, 0),
-        Text(G, "ESignalUsername", &S::m_ESignalUsername),
+        Verbatim(Text(G, "ESignalUsername", &S::m_ESignalUsername)),
         // "ESignalPassword" is read and written protected (ReadESignalPassword).
         Text(G, "MsgWavFile", &S::m_MsgWavFile),
         Text(G, "TradeWavFile", &S::m_TradeWavFile),
@@ -243,7 +233,7 @@ const std::vector<KeyDef>& MiscKeys()
 const std::vector<KeyDef>& OrderGeneralKeys()
 {
     static const std::vector<KeyDef> keys = {
-        Chained(Flag(M, "MultiCoverConfirm", &S::m_MultiCoverConfirm, 1),
+        Migrated(Flag(M, "MultiCoverConfirm", &S::m_MultiCoverConfirm, 1),
                       [](const S&) {
                           return double(Ini::ReadInt(kPositionSummary, QStringLiteral("CoverConfirm"), 1,
                                                      Global().m_desktopFile) != 0);
@@ -279,7 +269,7 @@ const std::vector<KeyDef>& OrderGeneralKeys()
         Real(OG, "OptPriceIncLRShift", &S::m_OptPriceIncLRShift, 0),
         Chained(Real(OG, "BuyIncPre", &S::m_BuyIncPre, 0), SAME_AS(m_BuyInc)),
         Chained(Real(OG, "SellIncPre", &S::m_SellIncPre, 0), SAME_AS(m_SellInc)),
-        Chained(Flag(OG, "TakeJoin", &S::m_TakeJoin, 1),
+        Migrated(Flag(OG, "TakeJoin", &S::m_TakeJoin, 1),
                       [](const S& s) {
                           return double(Ini::ReadInt(QStringLiteral("LevelTwo-0"), QStringLiteral("TakeBidAsk"), 1,
                                                      s.m_defIni) != 0);
@@ -475,13 +465,13 @@ const std::vector<KeyDef>& LastKeys()
 
 #undef SAME_AS
 
-const QString& FileOf(const S& store, File file)
+// Every table, in the loader's order.
+const std::vector<const std::vector<KeyDef>*>& AllKeys()
 {
-    switch (file) {
-    case File::Global: return store.m_globalIni;
-    case File::Def: return store.m_defIni;
-    default: return Global().m_desktopFile;
-    }
+    static const std::vector<const std::vector<KeyDef>*> tables = {
+        &GeneralKeys(),     &GlobalGeneralKeys(), &MiscKeys(),   &OrderGeneralKeys(), &LevelOneKeys(),
+        &OrderWindowKeys(), &QuickOeKeys(),       &HotKeyKeys(), &LastKeys()};
+    return tables;
 }
 
 void ReadKeys(S& store, const std::vector<KeyDef>& keys)
@@ -489,7 +479,7 @@ void ReadKeys(S& store, const std::vector<KeyDef>& keys)
     for (const KeyDef& k : keys) {
         const QString section = QLatin1String(k.section);
         const QString key = QLatin1String(k.key);
-        const QString& file = FileOf(store, k.file);
+        const QString& file = store.FileOf(k);
         const double def = k.chained ? k.chained(store) : k.number;
         switch (k.kind) {
         case Kind::Flag: store.*std::get<bool S::*>(k.member) = ReadIniBool(section, key, int(def), file); break;
@@ -514,21 +504,33 @@ void ReadKeys(S& store, const std::vector<KeyDef>& keys)
     }
 }
 
+void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
+{
+    const QString section = QLatin1String(k.section);
+    const QString key = QLatin1String(k.key);
+    const QString& file = store.FileOf(k);
+    switch (k.kind) {
+    case Kind::Flag: WriteIniInt(section, key, store.*std::get<bool S::*>(k.member) ? 1 : 0, file); break;
+    case Kind::Flag01:
+    case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
+    case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
+    case Kind::Text: {
+        QString value = store.*std::get<QString S::*>(k.member);
+        if (keepEmpty && value.isNull()) value = QStringLiteral("");
+        if (k.verbatim)
+            Ini::WriteString(section, key, value, file);
+        else
+            WriteIniString(section, key, value, file);
+        break;
+    }
+    case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
+    }
+}
+
 void WriteKeys(const S& store, const std::vector<KeyDef>& keys)
 {
-    for (const KeyDef& k : keys) {
-        const QString section = QLatin1String(k.section);
-        const QString key = QLatin1String(k.key);
-        const QString& file = FileOf(store, k.file);
-        switch (k.kind) {
-        case Kind::Flag: WriteIniInt(section, key, store.*std::get<bool S::*>(k.member) ? 1 : 0, file); break;
-        case Kind::Flag01:
-        case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
-        case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
-        case Kind::Text: WriteIniString(section, key, store.*std::get<QString S::*>(k.member), file); break;
-        case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
-        }
-    }
+    for (const KeyDef& k : keys)
+        WriteKey(store, k, false);
 }
 
 // The four fields of "%lf,%lf,%lf,%lf" (or "%d,..."): a field that does not parse ends the
@@ -584,6 +586,52 @@ CSettingsStore::CSettingsStore()
 }
 
 CSettingsStore::~CSettingsStore() = default;
+
+const CSettingsStore::KeyDef* CSettingsStore::KeyOf(const Member& member)
+{
+    for (const auto* table : AllKeys())
+        for (const KeyDef& k : *table)
+            if (k.member == member) return &k;
+    return nullptr;
+}
+
+const QString& CSettingsStore::FileOf(const KeyDef& key) const
+{
+    switch (key.file) {
+    case KeyFile::Global: return m_globalIni;
+    case KeyFile::Def: return m_defIni;
+    default: return Global().m_desktopFile;
+    }
+}
+
+void CSettingsStore::WriteKey(const KeyDef& key) const
+{
+    ::WriteKey(*this, key, true);
+}
+
+std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()
+{
+    auto store = std::make_unique<CSettingsStore>();
+    S& s = *store;
+    for (const auto* table : AllKeys()) {
+        for (const KeyDef& k : *table) {
+            const double def = k.chained && !k.migrated ? k.chained(s) : k.number;
+            switch (k.kind) {
+            case Kind::Flag: s.*std::get<bool S::*>(k.member) = def != 0; break;
+            case Kind::Flag01: s.*std::get<int S::*>(k.member) = def != 0 ? 1 : 0; break;
+            case Kind::Number: s.*std::get<int S::*>(k.member) = int(def); break;
+            case Kind::Real: s.*std::get<double S::*>(k.member) = def; break;
+            case Kind::Text:
+                s.*std::get<QString S::*>(k.member) = k.chainedText ? k.chainedText(s)
+                                                      : k.res        ? LoadResString(k.res)
+                                                                     : QString::fromLatin1(k.text);
+                break;
+            case Kind::Color: s.*std::get<COLORREF S::*>(k.member) = ParseIniColor(QLatin1String(k.text)); break;
+            }
+        }
+    }
+    return store;
+}
 
 void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
 {

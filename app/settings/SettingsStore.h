@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <variant>
 
 #include "platform/ColorRef.h"
 #include "platform/LogFont.h"
@@ -54,6 +55,46 @@ public:
     const QString& StartingLayoutSection() const { return m_startingLayoutSection; }
     QString ReadStartingLayout() const;
     void WriteStartingLayout(const QString& path) const;
+
+    // ---- the key table: each single setting of the loader once, with its section, key, file,
+    // form and default (app/settings/SettingsStore.cpp). The settings pages bind their controls to it
+    // (app/settings/SettingsBinding.h) rather than naming a key or a default again.
+    enum class KeyFile { Desktop, Global, Def };
+    enum class KeyKind {
+        Flag,   // bool member
+        Flag01, // int member holding 0 or 1
+        Number,
+        Real,
+        Text,
+        Color,
+    };
+    using Member = std::variant<bool CSettingsStore::*, int CSettingsStore::*, double CSettingsStore::*,
+                                QString CSettingsStore::*, COLORREF CSettingsStore::*>;
+    struct KeyDef {
+        const char* section;
+        const char* key;
+        KeyKind kind;
+        Member member;
+        KeyFile file = KeyFile::Desktop;
+        double number = 0;          // default of flags, numbers and reals
+        const char* text = nullptr; // default of texts and colours
+        quint32 res = 0;            // default of texts: a resource text
+        // A default that depends on what was read before it.
+        double (*chained)(const CSettingsStore&) = nullptr;
+        QString (*chainedText)(const CSettingsStore&) = nullptr;
+        bool migrated = false; // chained reads an older key of a file: "number" is the default proper
+        bool verbatim = false; // a text written as typed, without the translation of stored words
+    };
+    // The key of a member; null when the member is no single setting of the table.
+    static const KeyDef* KeyOf(const Member& member);
+    // The file of a key.
+    const QString& FileOf(const KeyDef& key) const;
+    // Writes the member of the key to its file in the loader's form (an empty text as an empty
+    // value, never as the deletion of the key).
+    void WriteKey(const KeyDef& key) const;
+    // A store whose single settings all hold their defaults, in the loader's order (defaults that
+    // follow another key follow that key's default).
+    static std::unique_ptr<CSettingsStore> MakeDefaults();
 
     // ---- [General] of the desktop file, in the loader's order
     bool m_ShowLastTick = false;

@@ -22,7 +22,7 @@ QString CClientSocketListDlg::StateName(int state)
 bool CClientSocketListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* list = dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+    auto* list = GetDlgItemAs<CListCtrl>(IdList);
     if (!list) return true;
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     const int w = list->GetClientRect().width() - list->GetScrollBarWidth();

@@ -21,7 +21,7 @@ bool CExitConfirmDlg::OnInitDialog()
     SetDlgItemText(IdPositions, m_strPositions);
     DialogLook::SetBoldColour(GetDlgItem(IdOrders), RGB(255, 72, 72));
     DialogLook::SetBoldColour(GetDlgItem(IdPositions), RGB(88, 184, 254));
-    if (auto* icon = dynamic_cast<CStatic*>(GetDlgItem(IdIcon)))
+    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon))
         icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     return true;
 }

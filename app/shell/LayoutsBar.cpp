@@ -200,7 +200,7 @@ CLayoutOrderDlg::CLayoutOrderDlg(CLayoutSlots& layoutSlots, CWnd* pParent)
 
 CListBox* CLayoutOrderDlg::List() const
 {
-    return dynamic_cast<CListBox*>(GetDlgItem(IDC_LAYOUT_ORDER_LIST));
+    return GetDlgItemAs<CListBox>(IDC_LAYOUT_ORDER_LIST);
 }
 
 bool CLayoutOrderDlg::OnInitDialog()

@@ -79,7 +79,7 @@ CRegistrationTableDlg* CRegistrationTableDlg::Open(CWnd* pParent)
 
 CTreeCtrl* CRegistrationTableDlg::Tree() const
 {
-    return dynamic_cast<CTreeCtrl*>(GetDlgItem(IdTree));
+    return GetDlgItemAs<CTreeCtrl>(IdTree);
 }
 
 bool CRegistrationTableDlg::OnInitDialog()

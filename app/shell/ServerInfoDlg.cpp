@@ -29,7 +29,7 @@ bool CServerInfoDlg::OnInitDialog()
     const CGlobal& g = Global();
     SetDlgItemText(IdTrader, g.GetTraderId());
     SetDlgItemText(IdDataServer, QStringLiteral("%1:%2").arg(g.m_dataServer.host).arg(uint(g.m_dataServer.port)));
-    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IdQuoteServers))) {
+    if (auto* list = GetDlgItemAs<CListBox>(IdQuoteServers)) {
         for (const SOCKETINFO& entry : g.m_quoteServers)
             list->AddString(QuoteServerLine(entry));
     }

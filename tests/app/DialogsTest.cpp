@@ -304,7 +304,7 @@ TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
         for (int i = 0; i < 6; ++i)
             shown += dlg->List(i)->GetItemCount();
         EXPECT_EQ(shown, 6); // the QCS without a region is nowhere
-        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
+        auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
         EXPECT_EQ(combo->GetCurSel(), 0);
         Click(m.wnd, IDCANCEL);
     });
@@ -322,7 +322,7 @@ TEST_F(LoginConnectionsTest, ClickingARowMakesItManualAndOkStoresTheChoices)
         MouseClick(tree->viewport(), r.center());
         EXPECT_EQ(dlg->MarkedRow(0), 2);
         EXPECT_TRUE(tree->selectedItems().isEmpty()); // only the mark shows
-        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
+        auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
         EXPECT_EQ(combo->GetCurSel(), 1);
         Click(dlg, IDOK);
     });
@@ -364,7 +364,7 @@ TEST_F(LoginConnectionsTest, StoredManualChoiceAndOneNoLongerListed)
         EXPECT_EQ(dlg->MarkedRow(0), 1); // the stored CS is gone: the lowest ping keeps the mark
         EXPECT_EQ(dlg->MarkedRow(1), 1); // the stored NA choice
         // Back to the lowest pings by the keyboard.
-        auto* combo = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CLoginConnectionsDlg::IdDefault));
+        auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
         combo->SetFocus();
         KeyClick(combo->GetWidget(), Qt::Key_Up);
         EXPECT_EQ(combo->GetCurSel(), 0);
@@ -408,10 +408,10 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<CProfileDlg*>(m.wnd);
         ASSERT_TRUE(dlg);
-        auto* country = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdCountry));
+        auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
         EXPECT_EQ(country->GetCount(), 243);
         EXPECT_EQ(country->GetLBText(0), QStringLiteral("United States"));
-        EXPECT_EQ(dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdStateCombo))->GetCount(), 51);
+        EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCount(), 51);
         EXPECT_TRUE(dlg->GetDlgItem(CProfileDlg::IdStateEdit)->IsWindowVisible());
         EXPECT_FALSE(dlg->GetDlgItem(CProfileDlg::IdStateCombo)->IsWindowVisible());
         EXPECT_EQ(dlg->GetDlgItemText(CProfileDlg::IdStateEdit), QStringLiteral("Ontario"));
@@ -420,7 +420,7 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         KeyClick(country->GetWidget(), Qt::Key_Home);
         EXPECT_FALSE(dlg->GetDlgItem(CProfileDlg::IdStateEdit)->IsWindowVisible());
         EXPECT_TRUE(dlg->GetDlgItem(CProfileDlg::IdStateCombo)->IsWindowVisible());
-        EXPECT_EQ(dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdStateCombo))->GetCurSel(), -1);
+        EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCurSel(), -1);
         Click(dlg, IDOK);
     });
     script.Then([&](const Modal& m) {
@@ -430,7 +430,7 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
     QTimer::singleShot(500, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdStateCombo))->SetCurSel(32); // NY
+                dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->SetCurSel(32); // NY
                 Click(dlg, IDOK);
             }
         }
@@ -483,7 +483,7 @@ TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
     QTimer::singleShot(1300, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {
-                auto* country = dynamic_cast<CComboBox*>(dlg->GetDlgItem(CProfileDlg::IdCountry));
+                auto* country = dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdCountry);
                 country->SetCurSel(country->FindStringExact(-1, QStringLiteral("Canada")));
                 dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CProfileDlg::IdCountry, CBN_SELCHANGE),
                                  LPARAM(dlg->GetDlgItem(CProfileDlg::IdCountry)->GetSafeHwnd()));
@@ -541,7 +541,7 @@ TEST_F(DialogsTest, ClientSocketListShowsOpenWindowsAsFrames)
     b.m_nWindowType = 106;
     Global().m_allFrames << &a << &b;
     script.Then([](const Modal& m) {
-        auto* list = dynamic_cast<CListCtrl*>(m.wnd->GetDlgItem(CClientSocketListDlg::IdList));
+        auto* list = m.wnd->GetDlgItemAs<CListCtrl>(CClientSocketListDlg::IdList);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->GetItemCount(), 2);
         EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("1"));
@@ -571,7 +571,7 @@ TEST_F(DialogsTest, ServerInfoShowsRedirectedQuoteServers)
     Global().m_dataServer.host = QStringLiteral("10.0.0.5");
     Global().m_dataServer.port = 19000;
     script.Then([](const Modal& m) {
-        auto* list = dynamic_cast<CListBox*>(m.wnd->GetDlgItem(CServerInfoDlg::IdQuoteServers));
+        auto* list = m.wnd->GetDlgItemAs<CListBox>(CServerInfoDlg::IdQuoteServers);
         ASSERT_TRUE(list);
         ASSERT_EQ(list->GetCount(), 2);
         EXPECT_EQ(list->GetText(0), QStringLiteral("10.0.0.1:19100"));

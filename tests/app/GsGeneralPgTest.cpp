@@ -40,7 +40,7 @@ protected:
         page.DestroyWindow();
         MainFrameTest::TearDown();
     }
-    CComboBox* Combo(int id) { return dynamic_cast<CComboBox*>(page.GetDlgItem(id)); }
+    CComboBox* Combo(int id) { return page.GetDlgItemAs<CComboBox>(id); }
     void Choose(int id, int index)
     {
         Combo(id)->SetCurSel(index);
@@ -285,9 +285,9 @@ TEST_F(GsGeneralPgTest, ItemsInTheUsersLanguage)
     CGsGeneralPg chinese;
     chinese.LoadFrom(settings);
     ASSERT_TRUE(chinese.Create(CGsGeneralPg::TemplateId, frame));
-    auto* combo = dynamic_cast<CComboBox*>(chinese.GetDlgItem(CGsGeneralPg::IdUnrealPrice));
+    auto* combo = chinese.GetDlgItemAs<CComboBox>(CGsGeneralPg::IdUnrealPrice);
     const QString lastPrice = combo->GetLBText(1);
-    auto* exit = dynamic_cast<CComboBox*>(chinese.GetDlgItem(CGsGeneralPg::IdExitCondition));
+    auto* exit = chinese.GetDlgItemAs<CComboBox>(CGsGeneralPg::IdExitCondition);
     const QString always = exit->GetLBText(0);
     chinese.DestroyWindow();
     ASSERT_TRUE(LoadTestLanguage(false));

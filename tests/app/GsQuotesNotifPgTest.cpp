@@ -86,7 +86,7 @@ protected:
         page.DestroyWindow();
         SettingsPageTest::TearDown();
     }
-    CComboBox* Combo(int id) { return dynamic_cast<CComboBox*>(page.GetDlgItem(id)); }
+    CComboBox* Combo(int id) { return page.GetDlgItemAs<CComboBox>(id); }
     void Choose(int id, int index)
     {
         Combo(id)->SetCurSel(index);
@@ -546,7 +546,7 @@ TEST_F(InterestRateDlgTest, AddRefusesAListedMonthAndEditKeepsTheMonth)
             });
             add->OnOK();
             // Next month is new.
-            auto* picker = dynamic_cast<CDateTimeCtrl*>(add->GetDlgItem(CAddEditIntRateDlg::IdMonth));
+            auto* picker = add->GetDlgItemAs<CDateTimeCtrl>(CAddEditIntRateDlg::IdMonth);
             picker->SetTime(QDateTime(today.addMonths(1), QTime(0, 0)));
             add->SetDlgItemText(CAddEditIntRateDlg::IdRate, QStringLiteral("3.25"));
             add->OnOK();

@@ -27,7 +27,7 @@ void Click(CWnd* dlg, int id)
 
 bool IsEditable(CWnd* dlg, int id)
 {
-    auto* edit = dynamic_cast<CEdit*>(dlg->GetDlgItem(id));
+    auto* edit = dlg->GetDlgItemAs<CEdit>(id);
     return edit && !edit->IsReadOnly();
 }
 } // namespace

@@ -320,7 +320,7 @@ app/frames/WindowManager.h | #include "app/shell/MainFrame.h" | fault
 app/frames/WindowManager.cpp | #include "app/shell/OrvixView.h" | fault
 app/settings/GsGeneralPg.cpp | #include "../shell/LayoutsBar.h" | ok
 app/settings/GsNotifPg.cpp | #include "app/shell/LayoutsBar.h" | fault
-app/MainFrame.cpp | #include "app/shell/MainFrame.h" | ok
+app/shell/MainFrame.cpp | #include "app/shell/MainFrame.h" | ok
 # message numbers by name
 core/global/Satellites.cpp | PostMessage(WM_APP + 5, 0, 0); | fault
 app/shell/MainFrame.cpp | const unsigned kMsg = WM_APP+0x10; | fault

@@ -109,14 +109,14 @@ TEST_P(LoginResources, LoginDialog)
     CDialog dlg(IDD_LOGIN);
     ASSERT_TRUE(dlg.Create(IDD_LOGIN));
     EXPECT_EQ(dlg.GetWindowText(), U(lang.caption));
-    auto* picture = dynamic_cast<CStatic*>(dlg.GetDlgItem(IDC_LOGIN_PICTURE));
+    auto* picture = dlg.GetDlgItemAs<CStatic>(IDC_LOGIN_PICTURE);
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->GetBitmap().isNull());
-    auto* trader = dynamic_cast<CEdit*>(dlg.GetDlgItem(IDC_LOGIN_TRADER));
-    auto* password = dynamic_cast<CEdit*>(dlg.GetDlgItem(IDC_LOGIN_PASSWORD));
-    auto* replace = dynamic_cast<CButton*>(dlg.GetDlgItem(IDC_LOGIN_REPLACE));
-    auto* login = dynamic_cast<CButton*>(dlg.GetDlgItem(IDC_LOGIN_OK));
-    auto* cancel = dynamic_cast<CButton*>(dlg.GetDlgItem(IDCANCEL));
+    auto* trader = dlg.GetDlgItemAs<CEdit>(IDC_LOGIN_TRADER);
+    auto* password = dlg.GetDlgItemAs<CEdit>(IDC_LOGIN_PASSWORD);
+    auto* replace = dlg.GetDlgItemAs<CButton>(IDC_LOGIN_REPLACE);
+    auto* login = dlg.GetDlgItemAs<CButton>(IDC_LOGIN_OK);
+    auto* cancel = dlg.GetDlgItemAs<CButton>(IDCANCEL);
     ASSERT_TRUE(trader && password && replace && login && cancel);
     EXPECT_TRUE(trader->IsReadOnly()); // writable only when the trader is not known
     EXPECT_EQ(password->GetLineEdit()->echoMode(), QLineEdit::Password);
@@ -153,10 +153,10 @@ TEST_P(LoginResources, LoginProgressWindow)
     CDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_LOGIN_PROGRESS));
     EXPECT_EQ(dlg.GetWindowText(), U(lang.progressCaption));
-    auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(IDC_PROGRESS_LIST));
+    auto* list = dlg.GetDlgItemAs<CListCtrl>(IDC_PROGRESS_LIST);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->GetTreeWidget()->isHeaderHidden());
-    EXPECT_NE(dynamic_cast<CStatic*>(dlg.GetDlgItem(IDC_PROGRESS_TEXT)), nullptr);
+    EXPECT_NE(dlg.GetDlgItemAs<CStatic>(IDC_PROGRESS_TEXT), nullptr);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PROGRESS_VIEW_LOG), U(lang.viewLog));
     EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), U(lang.cancel));
     EXPECT_EQ(LoadResString(IDS_PROGRESS_LOGGING_IN), U(lang.pleaseWait));

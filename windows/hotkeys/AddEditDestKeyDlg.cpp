@@ -29,11 +29,6 @@ QStringList CAddEditDestKeyDlg::EquityDestinations()
     return dests;
 }
 
-CComboBox* CAddEditDestKeyDlg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 bool CAddEditDestKeyDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -45,7 +40,7 @@ bool CAddEditDestKeyDlg::OnInitDialog()
     } lists[] = {{IdKey, OfferedKeys(), m_strKey},
                  {IdDestination, m_destinations.isEmpty() ? EquityDestinations() : m_destinations, m_strDestination}};
     for (const auto& list : lists) {
-        CComboBox* combo = Combo(list.id);
+        CComboBox* combo = GetDlgItemAs<CComboBox>(list.id);
         if (!combo) continue;
         combo->ResetContent();
         for (const QString& item : list.items)

@@ -38,6 +38,5 @@ public:
     void OnOK() override;
 
 private:
-    CComboBox* Combo(int id) const;
     void Refuse(UINT text, int focusId);
 };

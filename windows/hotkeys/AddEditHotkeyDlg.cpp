@@ -149,15 +149,10 @@ CAddEditHotkeyDlg::CAddEditHotkeyDlg(CHotKeyRow* row, CHotkeysPage& page, CWnd* 
     });
 }
 
-CComboBox* CAddEditHotkeyDlg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 // The text a combo shows; for a list choice just made, the chosen entry's.
 QString CAddEditHotkeyDlg::Text(int id) const
 {
-    const CComboBox* combo = Combo(id);
+    const CComboBox* combo = GetDlgItemAs<CComboBox>(id);
     if (!combo) return GetDlgItemText(id);
     const int sel = combo->GetCurSel();
     return sel >= 0 ? combo->GetLBText(sel) : combo->GetWindowText();
@@ -199,7 +194,7 @@ void CAddEditHotkeyDlg::SetUpControls()
     SetDlgItemText(IDOK, LoadResString(m_bAdding ? IdsHkAddButton : IdsHkOkButton));
     SetDlgItemText(IDCANCEL, LoadResString(m_bAdding ? IdsHkCloseButton : IdsHkCancelButton));
 
-    if (auto* inc = dynamic_cast<CDoubleEdit*>(GetDlgItem(IdcHkPriceInc))) inc->SetDecimals(4);
+    if (auto* inc = GetDlgItemAs<CDoubleEdit>(IdcHkPriceInc)) inc->SetDecimals(4);
     m_repeatAllowed = (station.m_features[0] & RepeatHotKeyFeatureBit) != 0;
     GetDlgItem(IdcHkRepeatCount)->EnableWindow(m_repeatAllowed);
     m_currencyAllowed = (station.m_features[1] & CurrencyFeatureBit) != 0;
@@ -207,7 +202,7 @@ void CAddEditHotkeyDlg::SetUpControls()
     const QString cur = CurrentText();
 
     // Accounts: sorted, the drop-down as wide as the longest name and a scroll bar.
-    CComboBox* accounts = Combo(IdcHkAccount);
+    CComboBox* accounts = GetDlgItemAs<CComboBox>(IdcHkAccount);
     accounts->ResetContent();
     for (const auto& [name, item] : g.GetCache().m_accounts)
         if (!QString(name).isEmpty()) AddSorted(accounts, QString(name), 0);
@@ -225,7 +220,7 @@ void CAddEditHotkeyDlg::SetUpControls()
 
     FillDestinations();
 
-    OeMisc::FillCombo(Combo(IdcHkSendMode),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSendMode),
                       {def, LoadResString(IdsHkModeLoadAndGo), LoadResString(IdsHkModeLoad)});
 
     QStringList tifs{QStringLiteral("DAY")};
@@ -235,14 +230,14 @@ void CAddEditHotkeyDlg::SetUpControls()
         tifs.insert(1, def);
         tifs.insert(2, cur);
     }
-    OeMisc::FillCombo(Combo(IdcHkTif), tifs);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkTif), tifs);
 
     QStringList currencies{QString()};
     for (const char* c : {"USD", "CAD", "GBP", "GBX", "EUR", "CHF", "SEK", "DKK", "BRL", "JPY", "HKD", "CNY"})
         currencies << QString::fromLatin1(c);
     currencies.insert(1, def);
     currencies.insert(2, cur);
-    OeMisc::FillCombo(Combo(IdcHkCurrency), currencies);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkCurrency), currencies);
 
     QStringList sides{cur};
     for (UINT id : {IDS_SIDE_BUY, IDS_SIDE_SELL, IDS_SIDE_SHORT, IDS_SIDE_BUY_MINUS, IDS_SIDE_SELL_PLUS,
@@ -250,14 +245,14 @@ void CAddEditHotkeyDlg::SetUpControls()
         sides << LoadResString(id);
     for (int action : {ActionClosePos, ActionCloseHalf, ActionCloseQuarter})
         sides << CGlobal::GetHotkeyActionName(action);
-    OeMisc::FillCombo(Combo(IdcHkSide), sides);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSide), sides);
 
-    OeMisc::FillCombo(Combo(IdcHkQuantity), {def, cur, LoadResString(IdsHkQtyOpenPos), LoadResString(IdsHkQtyHalfPos),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkQuantity), {def, cur, LoadResString(IdsHkQtyOpenPos), LoadResString(IdsHkQtyHalfPos),
                                              LoadResString(IdsHkQtyQuarterPos)});
-    OeMisc::FillCombo(Combo(IdcHkDisplayQty), {def, cur, LoadResString(IdsHkDisplayOrderQty)});
-    OeMisc::FillCombo(Combo(IdcHkSymbol), {cur});
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkDisplayQty), {def, cur, LoadResString(IdsHkDisplayOrderQty)});
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSymbol), {cur});
 
-    if (auto* price = dynamic_cast<CPriceSpinCombo*>(GetDlgItem(IdcHkPrice))) {
+    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcHkPrice)) {
         price->FillStandard(true);
         price->InsertString(1, def);
         price->InsertString(2, cur);
@@ -269,12 +264,12 @@ void CAddEditHotkeyDlg::SetUpControls()
         }
         price->AddString(kBest);
     }
-    if (auto* stop = dynamic_cast<CPriceSpinCombo*>(GetDlgItem(IdcHkStopPrice)))
+    if (auto* stop = GetDlgItemAs<CPriceSpinCombo>(IdcHkStopPrice))
         stop->Fill({cur, LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                     LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
                     LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)});
 
-    if (CComboBox* preference = Combo(IdcHkPreference))
+    if (CComboBox* preference = GetDlgItemAs<CComboBox>(IdcHkPreference))
         if (QComboBox* box = preference->GetComboBox(); box && box->lineEdit())
             box->lineEdit()->setValidator(new CUpperValidator(box->lineEdit()));
 
@@ -285,7 +280,7 @@ void CAddEditHotkeyDlg::FillDestinations()
 {
     CGlobal& g = Global();
     const CStationCfg& station = g.m_stationCfg;
-    CComboBox* dests = Combo(IdcHkDestination);
+    CComboBox* dests = GetDlgItemAs<CComboBox>(IdcHkDestination);
     dests->ResetContent();
     for (const auto& item : g.GetCache().m_destProperties) {
         if (!item) continue;
@@ -315,7 +310,7 @@ void CAddEditHotkeyDlg::FillDestinations()
 
 void CAddEditHotkeyDlg::FillPriceTypes(bool peg)
 {
-    CComboBox* types = Combo(IdcHkPriceType);
+    CComboBox* types = GetDlgItemAs<CComboBox>(IdcHkPriceType);
     const bool hasPeg = types->FindStringExact(-1, QStringLiteral("Primary")) >= 0;
     // The list already holds the kind needed (a station without "STP" shows the stops too).
     if (peg ? hasPeg : (!hasPeg && types->GetCount() > 0)) return;
@@ -342,7 +337,7 @@ void CAddEditHotkeyDlg::FillPriceTypes(bool peg)
 
 void CAddEditHotkeyDlg::FillStrategies(const QString& destination, bool algo)
 {
-    CComboBox* preference = Combo(IdcHkPreference);
+    CComboBox* preference = GetDlgItemAs<CComboBox>(IdcHkPreference);
     const QString current = preference->GetWindowText();
     preference->ResetContent();
     if (algo) {
@@ -418,35 +413,35 @@ void CAddEditHotkeyDlg::LoadValues()
         modifiers = r.Modifiers;
     }
 
-    OeMisc::ShowComboText(Combo(IdcHkSide), side);
-    OeMisc::ShowComboText(Combo(IdcHkQuantity), quantity);
-    OeMisc::ShowComboText(Combo(IdcHkSymbol), symbol);
-    OeMisc::ShowComboText(Combo(IdcHkAccount), account);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkSide), side);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkQuantity), quantity);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkSymbol), symbol);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkAccount), account);
     const auto showList = [this](int id, const QString& text, quintptr data) {
         if (m_bAdding || !m_row)
-            OeMisc::ShowComboText(Combo(id), text);
+            OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(id), text);
         else
-            ShowListText(Combo(id), text, data);
+            ShowListText(GetDlgItemAs<CComboBox>(id), text, data);
     };
     showList(IdcHkDestination, destination, algo ? 1 : 0);
     showList(IdcHkTif, tif, 0);
     showList(IdcHkCurrency, currency, 0);
-    OeMisc::ShowComboText(Combo(IdcHkDisplayQty), display);
-    Combo(IdcHkSendMode)->SetCurSel(mode >= 0 && mode < Combo(IdcHkSendMode)->GetCount() ? mode : 0);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkDisplayQty), display);
+    GetDlgItemAs<CComboBox>(IdcHkSendMode)->SetCurSel(mode >= 0 && mode < GetDlgItemAs<CComboBox>(IdcHkSendMode)->GetCount() ? mode : 0);
     SetDlgItemText(IdcHkRepeatCount, QString::number(repeat));
-    if (auto* inc = dynamic_cast<CDoubleEdit*>(GetDlgItem(IdcHkPriceInc))) inc->SetValue(priceInc);
+    if (auto* inc = GetDlgItemAs<CDoubleEdit>(IdcHkPriceInc)) inc->SetValue(priceInc);
     SetDlgItemText(IdcHkName, name);
     m_hotKey.SetHotKey(key, key ? modifiers : 0);
 
     const bool peg = price == PegText();
     FillPriceTypes(peg);
-    if (!peg || !type.isEmpty()) OeMisc::ShowComboText(Combo(IdcHkPriceType), type); // a peg shows "Default"
-    Combo(IdcHkPreference)->SetWindowText(preference);
+    if (!peg || !type.isEmpty()) OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkPriceType), type); // a peg shows "Default"
+    GetDlgItemAs<CComboBox>(IdcHkPreference)->SetWindowText(preference);
     FillStrategies(destination, algo);
-    if (algo) OeMisc::ShowComboText(Combo(IdcHkPreference), preference);
+    if (algo) OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkPreference), preference);
     ShowAlgoFields(algo);
-    Combo(IdcHkPrice)->SetWindowText(price);
-    Combo(IdcHkStopPrice)->SetWindowText(stop);
+    GetDlgItemAs<CComboBox>(IdcHkPrice)->SetWindowText(price);
+    GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(stop);
 }
 
 // ---------------------------------------------------------------- following the choices
@@ -460,7 +455,7 @@ bool CAddEditHotkeyDlg::IsCloseSide(const QString& side) const
 
 void CAddEditHotkeyDlg::UpdateSideColours()
 {
-    QComboBox* box = Combo(IdcHkSide) ? Combo(IdcHkSide)->GetComboBox() : nullptr;
+    QComboBox* box = GetDlgItemAs<CComboBox>(IdcHkSide) ? GetDlgItemAs<CComboBox>(IdcHkSide)->GetComboBox() : nullptr;
     if (!box) return;
     const QColor back = SideColour(Text(IdcHkSide));
     // The whole box in the side's colour, white text; otherwise the system's colours.
@@ -480,8 +475,8 @@ void CAddEditHotkeyDlg::UpdateControls()
     const bool typeEnabled = !swipe && (HasPriceCharacter(price) || price == CurrentText() || peg);
     GetDlgItem(IdcHkPriceType)->EnableWindow(typeEnabled);
     if (!typeEnabled) {
-        if (Combo(IdcHkPriceType)->GetCurSel() >= 0) Combo(IdcHkPriceType)->SetCurSel(-1);
-        if (!Combo(IdcHkStopPrice)->GetWindowText().isEmpty()) Combo(IdcHkStopPrice)->SetWindowText(QString());
+        if (GetDlgItemAs<CComboBox>(IdcHkPriceType)->GetCurSel() >= 0) GetDlgItemAs<CComboBox>(IdcHkPriceType)->SetCurSel(-1);
+        if (!GetDlgItemAs<CComboBox>(IdcHkStopPrice)->GetWindowText().isEmpty()) GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(QString());
     }
     const QString type = Text(IdcHkPriceType);
     GetDlgItem(IdcHkStopPrice)->EnableWindow(!swipe && (IsStopLimitType(type) || peg));
@@ -508,12 +503,12 @@ void CAddEditHotkeyDlg::OnPriceTextChanged()
 
 void CAddEditHotkeyDlg::OnDestinationSelected()
 {
-    CComboBox* dests = Combo(IdcHkDestination);
+    CComboBox* dests = GetDlgItemAs<CComboBox>(IdcHkDestination);
     const int sel = dests->GetCurSel();
     const QString dest = Text(IdcHkDestination);
     if (dest == kSwipe) {
-        Combo(IdcHkPriceType)->SetCurSel(-1);
-        Combo(IdcHkStopPrice)->SetWindowText(QString());
+        GetDlgItemAs<CComboBox>(IdcHkPriceType)->SetCurSel(-1);
+        GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(QString());
     }
     const bool algo = sel >= 0 && dests->GetItemData(sel) != 0;
     FillStrategies(dest, algo);
@@ -524,7 +519,7 @@ void CAddEditHotkeyDlg::OnDestinationSelected()
 void CAddEditHotkeyDlg::OnPriceTypeSelected()
 {
     const QString type = Text(IdcHkPriceType);
-    if (!IsStopLimitType(type)) Combo(IdcHkStopPrice)->SetWindowText(QString());
+    if (!IsStopLimitType(type)) GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(QString());
     GetDlgItem(IdcHkStopPrice)->EnableWindow(IsStopLimitType(type));
     UpdateControls();
 }
@@ -618,7 +613,7 @@ bool CAddEditHotkeyDlg::TakeValues()
     v.tif = Text(IdcHkTif);
     v.currency = GetDlgItem(IdcHkCurrency)->IsWindowEnabled() ? Text(IdcHkCurrency) : QString();
     v.priceType = CHotKeyRow::PriceTypeFromName(Text(IdcHkPriceType));
-    v.mode = std::max(0, Combo(IdcHkSendMode)->GetCurSel());
+    v.mode = std::max(0, GetDlgItemAs<CComboBox>(IdcHkSendMode)->GetCurSel());
     if (!GetDlgItem(IdcHkDisplayQty)->IsWindowEnabled()) v.displayQty = 0;
     if (!GetDlgItem(IdcHkPriceInc)->IsWindowEnabled()) v.priceInc = 0;
     m_values = v;

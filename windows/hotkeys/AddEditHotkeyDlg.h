@@ -58,7 +58,6 @@ public:
     static QColor SideColour(const QString& side);
 
 private:
-    CComboBox* Combo(int id) const;
     QString Text(int id) const;
     bool Refuse(UINT textId, int focusId);
     bool IsCloseSide(const QString& side) const;

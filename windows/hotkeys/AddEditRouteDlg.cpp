@@ -25,18 +25,13 @@ QStringList CAddEditRouteDlg::InstrumentDestinations(char instrument)
     return dests;
 }
 
-CComboBox* CAddEditRouteDlg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 bool CAddEditRouteDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_strOpenedMMID = m_strMMID;
     SetWindowText(LoadResString(m_bAdding ? IDS_OES_ADD_ROUTE : IDS_OES_EDIT_ROUTE));
-    CComboBox* maker = Combo(IdMaker);
-    CComboBox* route = Combo(IdRoute);
+    CComboBox* maker = GetDlgItemAs<CComboBox>(IdMaker);
+    CComboBox* route = GetDlgItemAs<CComboBox>(IdRoute);
     if (!maker || !route) return true;
     maker->ResetContent();
     route->ResetContent();

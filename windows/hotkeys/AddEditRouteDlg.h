@@ -30,7 +30,6 @@ public:
     void OnOK() override;
 
 private:
-    CComboBox* Combo(int id) const;
     void Refuse(UINT text, int focusId);
 
     CCustomRoutingDlg* m_pRouting;

@@ -56,11 +56,6 @@ CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
     }
 }
 
-CComboBox* CBasketPg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 void CBasketPg::LoadFrom(const CSettingsStore& s)
 {
     m_strSide = s.m_BasketSide;
@@ -88,15 +83,15 @@ bool CBasketPg::OnInitDialog()
     const bool serverStops = m_bServerStops && (station.m_features[0] & ServerStopsFeatureBit);
     const QString none = NoneText();
 
-    OeMisc::FillCombo(Combo(IdSide), {none, LoadResString(IDS_SIDE_BUY), LoadResString(IDS_SIDE_SELL),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdSide), {none, LoadResString(IDS_SIDE_BUY), LoadResString(IDS_SIDE_SELL),
                                       LoadResString(IDS_SIDE_SHORT)});
 
     // Accounts: the drop-down is as wide as the longest name and a scroll bar.
     QStringList accounts{none};
     const CBaseCache& cache = g.GetCache();
     for (const auto& [acct, item] : cache.m_accounts) accounts << QString(acct);
-    OeMisc::FillCombo(Combo(IdAcct), accounts);
-    if (QComboBox* box = Combo(IdAcct)->GetComboBox()) {
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdAcct), accounts);
+    if (QComboBox* box = GetDlgItemAs<CComboBox>(IdAcct)->GetComboBox()) {
         int widest = 0;
         const QFontMetrics metrics(box->font());
         for (const QString& a : accounts) widest = std::max(widest, metrics.horizontalAdvance(a));
@@ -109,7 +104,7 @@ bool CBasketPg::OnInitDialog()
         if (!item || item->m_Dest == QLatin1String("*") || item->m_Type == 'A') continue;
         if (!dests.contains(item->m_Dest)) dests << item->m_Dest;
     }
-    OeMisc::FillCombo(Combo(IdDest), dests);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdDest), dests);
 
     QStringList prices{none,
                        LoadResString(IDS_WORD_LAST_PAREN),
@@ -124,7 +119,7 @@ bool CBasketPg::OnInitDialog()
     prices.insert(8, QStringLiteral("(YClo%)"));
     prices << QStringLiteral("(Last%)") << QStringLiteral("(Bid%)") << QStringLiteral("(Ask%)");
     if (extended) prices << QStringLiteral("MTL") << QStringLiteral("CLO");
-    OeMisc::FillCombo(Combo(IdPrice), prices);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdPrice), prices);
 
     QStringList types{none};
     if (lite) {
@@ -134,9 +129,9 @@ bool CBasketPg::OnInitDialog()
         if (serverStops) types << QStringLiteral("S-STP") << QStringLiteral("S-STP LMT");
         if (station.m_features[0] & TrailingStopFeatureBit) types << QStringLiteral("T-STP");
     }
-    OeMisc::FillCombo(Combo(IdPriceType), types);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdPriceType), types);
 
-    OeMisc::FillCombo(Combo(IdStopPrice),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdStopPrice),
                       {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                        LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
                        LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN), QStringLiteral("(Last%)"),
@@ -151,24 +146,24 @@ bool CBasketPg::OnInitDialog()
              << QStringLiteral("FOK");
         if (extended) tifs << QStringLiteral("GTD");
     }
-    OeMisc::FillCombo(Combo(IdTif), tifs);
-    OeMisc::FillCombo(Combo(IdRound), {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100")});
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdTif), tifs);
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdRound), {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100")});
 
     SetDecimalEdit(GetDlgItem(IdMult));
     SetDecimalEdit(GetDlgItem(IdDelta));
-    if (auto* qty = dynamic_cast<CEdit*>(GetDlgItem(IdQty)); qty && qty->GetLineEdit()) {
+    if (auto* qty = GetDlgItemAs<CEdit>(IdQty); qty && qty->GetLineEdit()) {
         static const QRegularExpression digits(QStringLiteral("\\d*"));
         qty->GetLineEdit()->setValidator(new QRegularExpressionValidator(digits, qty->GetLineEdit()));
     }
 
-    OeMisc::ShowComboText(Combo(IdSide), m_strSide);
-    OeMisc::ShowComboText(Combo(IdAcct), m_strAcct);
-    OeMisc::ShowComboText(Combo(IdDest), m_strDest);
-    OeMisc::ShowComboText(Combo(IdPrice), m_strPrice);
-    OeMisc::ShowComboText(Combo(IdPriceType), m_strPriceType);
-    OeMisc::ShowComboText(Combo(IdStopPrice), m_strStopPrice);
-    OeMisc::ShowComboText(Combo(IdTif), m_strTif);
-    OeMisc::ShowComboText(Combo(IdRound), m_strRound);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdSide), m_strSide);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdAcct), m_strAcct);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdDest), m_strDest);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdPrice), m_strPrice);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdPriceType), m_strPriceType);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdStopPrice), m_strStopPrice);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdTif), m_strTif);
+    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdRound), m_strRound);
     SetDlgItemText(IdQty, m_strQty);
     SetDlgItemText(IdMult, m_strMult);
     SetDlgItemText(IdDelta, m_strDelta);
@@ -188,9 +183,9 @@ bool CBasketPg::HasPriceCharacter(const QString& text)
 
 void CBasketPg::UpdateControls()
 {
-    const bool swipe = OeMisc::ComboText(Combo(IdDest)) == QLatin1String("SWIPE");
-    GetDlgItem(IdPriceType)->EnableWindow(!swipe && HasPriceCharacter(OeMisc::ComboText(Combo(IdPrice))));
-    const QString type = OeMisc::ComboText(Combo(IdPriceType));
+    const bool swipe = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdDest)) == QLatin1String("SWIPE");
+    GetDlgItem(IdPriceType)->EnableWindow(!swipe && HasPriceCharacter(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPrice))));
+    const QString type = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPriceType));
     const bool stopLimit = !swipe && (type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT") ||
                                       type == QLatin1String("T-STP"));
     GetDlgItem(IdStopPrice)->EnableWindow(stopLimit);
@@ -199,12 +194,12 @@ void CBasketPg::UpdateControls()
 
 void CBasketPg::OnPriceChosen()
 {
-    CComboBox* price = Combo(IdPrice);
+    CComboBox* price = GetDlgItemAs<CComboBox>(IdPrice);
     const int sel = price->GetCurSel();
     if (sel >= 0 && !HasPriceCharacter(price->GetLBText(sel))) {
-        Combo(IdPriceType)->SetCurSel(0);
+        GetDlgItemAs<CComboBox>(IdPriceType)->SetCurSel(0);
         SetDlgItemText(IdStopPrice, QString());
-        Combo(IdStopPrice)->SetCurSel(-1);
+        GetDlgItemAs<CComboBox>(IdStopPrice)->SetCurSel(-1);
     }
     UpdateControls();
 }
@@ -213,18 +208,18 @@ bool CBasketPg::OnKillActive()
 {
     const QString none = NoneText();
     auto noneIsEmpty = [&](const QString& text) { return text == none ? QString() : text; };
-    m_strSide = noneIsEmpty(OeMisc::ComboText(Combo(IdSide)));
-    m_strAcct = noneIsEmpty(OeMisc::ComboText(Combo(IdAcct)));
-    m_strDest = noneIsEmpty(OeMisc::ComboText(Combo(IdDest)));
-    m_strTif = noneIsEmpty(OeMisc::ComboText(Combo(IdTif)));
+    m_strSide = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdSide)));
+    m_strAcct = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdAcct)));
+    m_strDest = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdDest)));
+    m_strTif = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdTif)));
     m_strMult = GetDlgItemText(IdMult);
     m_strDelta = GetDlgItemText(IdDelta);
-    m_strPrice = noneIsEmpty(OeMisc::ComboText(Combo(IdPrice)));
-    m_strRound = OeMisc::ComboText(Combo(IdRound));
+    m_strPrice = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPrice)));
+    m_strRound = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdRound));
     m_strQty = GetDlgItemText(IdQty);
     m_bQuoteBaskets = IsDlgButtonChecked(IdQuoteBaskets) != 0;
-    m_strPriceType = OeMisc::ComboText(Combo(IdPriceType));
-    m_strStopPrice = GetDlgItem(IdStopPrice)->IsWindowEnabled() ? OeMisc::ComboText(Combo(IdStopPrice))
+    m_strPriceType = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPriceType));
+    m_strStopPrice = GetDlgItem(IdStopPrice)->IsWindowEnabled() ? OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdStopPrice))
                                                                  : QStringLiteral("0");
     if (m_strMult.isEmpty()) m_strMult = QStringLiteral("1.00");
     if (m_strDelta.isEmpty()) m_strDelta = QStringLiteral("100");

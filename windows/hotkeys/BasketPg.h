@@ -61,7 +61,6 @@ public:
     void UpdateControls();
 
 private:
-    CComboBox* Combo(int id) const;
     void OnPriceChosen();
     static bool HasPriceCharacter(const QString& text);
 

@@ -26,7 +26,7 @@ CCustomRoutingDlg::CCustomRoutingDlg(CWnd* pParent) : CDialog(TemplateId, pParen
 
 CListCtrl* CCustomRoutingDlg::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+    return GetDlgItemAs<CListCtrl>(IdList);
 }
 
 bool CCustomRoutingDlg::OnInitDialog()

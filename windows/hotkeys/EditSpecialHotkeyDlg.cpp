@@ -206,7 +206,7 @@ QString CEditSpecialHotkeyExDlg::NotesText(int action)
 bool CEditSpecialHotkeyExDlg::OnInitDialog()
 {
     CEditSpecialHotkeyDlg::OnInitDialog();
-    if (auto* sequence = dynamic_cast<CComboBox*>(GetDlgItem(IdcHkCxlSequence))) {
+    if (auto* sequence = GetDlgItemAs<CComboBox>(IdcHkCxlSequence)) {
         sequence->ResetContent();
         sequence->AddString(QStringLiteral("LIFO"));
         sequence->AddString(QStringLiteral("FIFO"));
@@ -217,7 +217,7 @@ bool CEditSpecialHotkeyExDlg::OnInitDialog()
 
 void CEditSpecialHotkeyExDlg::OnOK()
 {
-    auto* sequence = dynamic_cast<CComboBox*>(GetDlgItem(IdcHkCxlSequence));
+    auto* sequence = GetDlgItemAs<CComboBox>(IdcHkCxlSequence);
     const int chosen = sequence ? sequence->GetCurSel() : -1;
     if (chosen < 0) {
         Refuse(IdsHkSelectCxlSequence, IdcHkCxlSequence);

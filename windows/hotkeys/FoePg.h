@@ -4,6 +4,7 @@
 // differently). The settings sheet fills it from the settings store (LoadFrom, which also
 // remembers the default quantity shown) before it is shown and, after OK, has it write its
 // keys and update the store (SaveTo).
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -63,6 +64,7 @@ public:
     static QString CurrentPosText() { return OePage::Text(HotkeysIds::IDS_OE_CurrentPos, "(Current Pos)"); }
 
 private:
+    CSettingsBinding m_binding;
     void ShowValues();
     QString m_strDefQtyText; // what the quantity combo shows
     int m_nDefQtySnapshot = 1;

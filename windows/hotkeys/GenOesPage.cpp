@@ -51,7 +51,7 @@ CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
         m_placed.Place<CDoubleEdit>(this, id);
     MapCommand(IdAcctByPos, [this] {
         // Checking the box without a rule chosen takes "Activity".
-        if (IsDlgButtonChecked(IdAcctByPos) && Combo(IdAcctRule)->GetCurSel() < 0) Combo(IdAcctRule)->SetCurSel(0);
+        if (IsDlgButtonChecked(IdAcctByPos) && GetDlgItemAs<CComboBox>(IdAcctRule)->GetCurSel() < 0) GetDlgItemAs<CComboBox>(IdAcctRule)->SetCurSel(0);
         OePage::UpdateControls(this);
     });
     MapCommand(IdPriceDef, [this] {
@@ -66,16 +66,6 @@ CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
     MapUpdateCommandUI(IdPriceAsNum, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdPriceDef) != 0); });
     for (int id : {int(IdTrailAmt), int(IdTrailInc), int(IdAutoTstp)})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_bTrailingAllowed); });
-}
-
-CComboBox* CGenOesPage::Combo(int id) const
-{
-    return OePage::Combo(this, id);
-}
-
-CPriceSpinCombo* CGenOesPage::Price(int id) const
-{
-    return dynamic_cast<CPriceSpinCombo*>(GetDlgItem(id));
 }
 
 QString CGenOesPage::UnitText(bool shares) const
@@ -170,26 +160,26 @@ CSettingsStore::COrderDefaults CGenOesPage::Current() const
 bool CGenOesPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OePage::Fill(Combo(IdCloseUnit), {UnitText(false), UnitText(true)});
-    OePage::Fill(Combo(IdQtyIsClose), {LoadResString(IDS_WORD_QTY_INCREASING), LoadResString(IDS_WORD_QTY_CLOSING)});
-    if (QComboBox* box = Combo(IdQtyIsClose)->GetComboBox()) {
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdCloseUnit), {UnitText(false), UnitText(true)});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdQtyIsClose), {LoadResString(IDS_WORD_QTY_INCREASING), LoadResString(IDS_WORD_QTY_CLOSING)});
+    if (QComboBox* box = GetDlgItemAs<CComboBox>(IdQtyIsClose)->GetComboBox()) {
         // Its entries are longer than the box: the open list is 1.2 times as wide.
         box->setMinimumContentsLength(0);
         box->view()->setMinimumWidth(box->width() * 6 / 5);
     }
-    OePage::Fill(Combo(IdFlatPrice), {LoadResString(IDS_WORD_LONG), LoadResString(IDS_WORD_SHORT)});
-    OePage::Fill(Combo(IdAcctRule), {OePage::Text(TextActivity, "Activity"), OePage::Text(TextOpgPos, "Opg pos")});
-    OePage::Fill(Combo(IdTakeJoin), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
-    OePage::Fill(Combo(IdQtyToInc), {OePage::Text(TextBalance, "Balance")});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdFlatPrice), {LoadResString(IDS_WORD_LONG), LoadResString(IDS_WORD_SHORT)});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdAcctRule), {OePage::Text(TextActivity, "Activity"), OePage::Text(TextOpgPos, "Opg pos")});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdTakeJoin), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdQtyToInc), {OePage::Text(TextBalance, "Balance")});
     for (const PriceRow& row : kPriceRows)
-        OePage::Fill(Combo(row.stop), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
-    Price(IdBuyPrice)->FillStandard(false);
-    Price(IdSellPrice)->FillStandard(false);
-    Price(IdBuyPricePre)->Fill(PreMarketEntries());
-    Price(IdSellPricePre)->Fill(PreMarketEntries());
+        OePage::Fill(GetDlgItemAs<CComboBox>(row.stop), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
+    GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->FillStandard(false);
+    GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->FillStandard(false);
+    GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre)->Fill(PreMarketEntries());
+    GetDlgItemAs<CPriceSpinCombo>(IdSellPricePre)->Fill(PreMarketEntries());
     SetDlgItemText(IdLocateLabel, OePage::Text(TextLocateBroker, "Locate broker:"));
     for (int id : {int(IdTrailAmt), int(IdTrailInc)}) {
-        if (auto* edit = dynamic_cast<CDoubleEdit*>(GetDlgItem(id))) {
+        if (auto* edit = GetDlgItemAs<CDoubleEdit>(id)) {
             edit->SetDecimals(TrailDecimals);
             // A minus sign may be typed: leaving the page says why it is refused.
             edit->SetAllowNegative(true);
@@ -211,26 +201,26 @@ void CGenOesPage::ShowPrice(CPriceSpinCombo* combo, const QString& base, double 
 void CGenOesPage::ShowValues()
 {
     SetDlgItemText(IdQtyToOpen, QString::number(m_nQtyToOpen));
-    Combo(IdFlatPrice)->SetCurSel(Combo(IdFlatPrice)->FindStringExact(-1, m_strFlatPrice));
-    Combo(IdQtyToInc)
+    GetDlgItemAs<CComboBox>(IdFlatPrice)->SetCurSel(GetDlgItemAs<CComboBox>(IdFlatPrice)->FindStringExact(-1, m_strFlatPrice));
+    GetDlgItemAs<CComboBox>(IdQtyToInc)
         ->SetWindowText(m_nQtyToInc < 0 ? OePage::Text(TextBalance, "Balance") : QString::number(m_nQtyToInc));
     SetDlgItemText(IdQtyToClose, QString::number(m_nQtyToClose));
-    Combo(IdCloseUnit)->SetCurSel(m_bCloseInShares ? 1 : 0);
-    Combo(IdQtyIsClose)->SetCurSel(Combo(IdQtyIsClose)->FindStringExact(-1, m_strPrefillChoice));
+    GetDlgItemAs<CComboBox>(IdCloseUnit)->SetCurSel(m_bCloseInShares ? 1 : 0);
+    GetDlgItemAs<CComboBox>(IdQtyIsClose)->SetCurSel(GetDlgItemAs<CComboBox>(IdQtyIsClose)->FindStringExact(-1, m_strPrefillChoice));
     CheckDlgButton(IdQtyPerSym, m_bQtyPerSym);
     CheckDlgButton(IdPriceDef, m_bPriceDef);
-    ShowPrice(Price(IdBuyPrice), m_strBuyPrice, m_dBuyInc, false);
-    ShowPrice(Price(IdSellPrice), m_strSellPrice, m_dSellInc, false);
-    ShowPrice(Price(IdBuyPricePre), m_strBuyPricePre, m_dBuyIncPre, true);
-    ShowPrice(Price(IdSellPricePre), m_strSellPricePre, m_dSellIncPre, true);
-    OePage::Select(Combo(IdBuyStp), m_nBuyStp);
-    OePage::Select(Combo(IdSellStp), m_nSellStp);
-    OePage::Select(Combo(IdBuyStpPre), m_nBuyStpPre);
-    OePage::Select(Combo(IdSellStpPre), m_nSellStpPre);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice), m_strBuyPrice, m_dBuyInc, false);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdSellPrice), m_strSellPrice, m_dSellInc, false);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre), m_strBuyPricePre, m_dBuyIncPre, true);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdSellPricePre), m_strSellPricePre, m_dSellIncPre, true);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStp), m_nBuyStp);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStpPre), m_nBuyStpPre);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdSellStpPre), m_nSellStpPre);
     CheckDlgButton(IdPriceAsNum, m_bPriceAsNum);
     CheckDlgButton(IdAcctByPos, m_nAcctByPos >= 0);
-    OePage::Select(Combo(IdAcctRule), m_nAcctByPos);
-    Combo(IdTakeJoin)->SetCurSel(m_bTakeJoin ? 1 : 0);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdAcctRule), m_nAcctByPos);
+    GetDlgItemAs<CComboBox>(IdTakeJoin)->SetCurSel(m_bTakeJoin ? 1 : 0);
     CheckDlgButton(IdPropagate, m_bPropagate);
     CheckDlgButton(IdAutoTstp, m_bAutoTstp);
     SetDlgItemText(IdTrailAmt, OePage::FormatDecimal(m_dTrailAmt, TrailDecimals));
@@ -245,7 +235,7 @@ void CGenOesPage::OnIdleRefresh()
     if (!IsCreated()) return;
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
     for (const PriceRow& row : kPriceRows)
-        OePage::RefreshPriceRow(Price(row.combo), Combo(row.stop), price);
+        OePage::RefreshPriceRow(GetDlgItemAs<CPriceSpinCombo>(row.combo), GetDlgItemAs<CComboBox>(row.stop), price);
 }
 
 bool CGenOesPage::Refuse(const QString& text, int focusId, UINT caption)
@@ -263,7 +253,7 @@ bool CGenOesPage::OnKillActive()
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgQtyToOpen,
                                    "Default quantity to open position must be greater than zero."),
                       IdQtyToOpen);
-    const int unit = Combo(IdCloseUnit)->GetCurSel();
+    const int unit = GetDlgItemAs<CComboBox>(IdCloseUnit)->GetCurSel();
     if (unit < 0)
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgCloseUnit, "Please select a 'Qty if Closing' type."),
                       IdCloseUnit);
@@ -279,31 +269,31 @@ bool CGenOesPage::OnKillActive()
                                    "Default quantity to close position must be greater than zero."),
                       IdQtyToClose);
     int qtyToInc = -1;
-    const QString incText = Combo(IdQtyToInc)->GetWindowText().trimmed();
+    const QString incText = GetDlgItemAs<CComboBox>(IdQtyToInc)->GetWindowText().trimmed();
     if (incText != OePage::Text(TextBalance, "Balance")) {
         if (!OePage::ParseInt(incText, qtyToInc) || qtyToInc < 1)
             return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgQtyToInc,
                                        "Default quantity to increase position must be greater than zero."),
                           IdQtyToInc);
     }
-    const QString prefillChoice = OePage::SelectedText(Combo(IdQtyIsClose));
+    const QString prefillChoice = OePage::SelectedText(GetDlgItemAs<CComboBox>(IdQtyIsClose));
     if (prefillChoice.isEmpty())
         return Refuse(
             OePage::Text(HotkeysIds::IDS_OE_MsgPrefillChoice, "Please select a default quantity if not flat."),
             IdQtyIsClose);
-    const QString flatPrice = OePage::SelectedText(Combo(IdFlatPrice));
+    const QString flatPrice = OePage::SelectedText(GetDlgItemAs<CComboBox>(IdFlatPrice));
     if (flatPrice.isEmpty())
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgFlatPrice, "Please select a default position to open into."),
                       IdFlatPrice);
-    const QString buy = Price(IdBuyPrice)->GetWindowText().trimmed();
+    const QString buy = GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->GetWindowText().trimmed();
     if (buy.isEmpty())
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."), IdBuyPrice);
-    const QString sell = Price(IdSellPrice)->GetWindowText().trimmed();
+    const QString sell = GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->GetWindowText().trimmed();
     if (sell.isEmpty())
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
                       IdSellPrice);
     const bool acctByPos = IsDlgButtonChecked(IdAcctByPos) != 0;
-    if (acctByPos && Combo(IdAcctRule)->GetCurSel() < 0)
+    if (acctByPos && GetDlgItemAs<CComboBox>(IdAcctRule)->GetCurSel() < 0)
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgAcctRule, "Please select a 'Prefill account based on' type."),
                       IdAcctRule);
     double trailAmt = m_dTrailAmt, trailInc = m_dTrailInc;
@@ -327,31 +317,31 @@ bool CGenOesPage::OnKillActive()
     m_strFlatPrice = flatPrice;
     m_bQtyPerSym = IsDlgButtonChecked(IdQtyPerSym) != 0;
     m_bPriceDef = IsDlgButtonChecked(IdPriceDef) != 0;
-    m_nBuyStp = Combo(IdBuyStp)->GetCurSel();
-    m_nSellStp = Combo(IdSellStp)->GetCurSel();
+    m_nBuyStp = GetDlgItemAs<CComboBox>(IdBuyStp)->GetCurSel();
+    m_nSellStp = GetDlgItemAs<CComboBox>(IdSellStp)->GetCurSel();
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
     ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
-    const QString buyPre = Price(IdBuyPricePre)->GetWindowText().trimmed();
+    const QString buyPre = GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre)->GetWindowText().trimmed();
     if (buyPre.isEmpty()) {
         m_strBuyPricePre = m_strBuyPrice;
         m_dBuyIncPre = m_dBuyInc;
         m_nBuyStpPre = m_nBuyStp;
     } else {
         ParsePriceOffset(buyPre, m_strBuyPricePre, m_dBuyIncPre);
-        m_nBuyStpPre = Combo(IdBuyStpPre)->GetCurSel();
+        m_nBuyStpPre = GetDlgItemAs<CComboBox>(IdBuyStpPre)->GetCurSel();
     }
-    const QString sellPre = Price(IdSellPricePre)->GetWindowText().trimmed();
+    const QString sellPre = GetDlgItemAs<CPriceSpinCombo>(IdSellPricePre)->GetWindowText().trimmed();
     if (sellPre.isEmpty()) {
         m_strSellPricePre = m_strSellPrice;
         m_dSellIncPre = m_dSellInc;
         m_nSellStpPre = m_nSellStp;
     } else {
         ParsePriceOffset(sellPre, m_strSellPricePre, m_dSellIncPre);
-        m_nSellStpPre = Combo(IdSellStpPre)->GetCurSel();
+        m_nSellStpPre = GetDlgItemAs<CComboBox>(IdSellStpPre)->GetCurSel();
     }
     m_bPriceAsNum = IsDlgButtonChecked(IdPriceAsNum) != 0;
-    m_nAcctByPos = acctByPos ? Combo(IdAcctRule)->GetCurSel() : -1;
-    m_bTakeJoin = Combo(IdTakeJoin)->GetCurSel() == 1;
+    m_nAcctByPos = acctByPos ? GetDlgItemAs<CComboBox>(IdAcctRule)->GetCurSel() : -1;
+    m_bTakeJoin = GetDlgItemAs<CComboBox>(IdTakeJoin)->GetCurSel() == 1;
     m_bPropagate = IsDlgButtonChecked(IdPropagate) != 0;
     m_bAutoTstp = IsDlgButtonChecked(IdAutoTstp) != 0;
     m_dTrailAmt = trailAmt;

@@ -110,8 +110,6 @@ public:
 private:
     void ShowValues();
     void ShowPrice(CPriceSpinCombo* combo, const QString& base, double inc, bool preMarket);
-    CComboBox* Combo(int id) const;
-    CPriceSpinCombo* Price(int id) const;
     bool Refuse(const QString& text, int focusId, UINT caption = TextCaption);
     QString UnitText(bool shares) const;
 

@@ -95,14 +95,9 @@ CHotkeysPage::CHotkeysPage() : CPropertyPage(TemplateId)
 
 CHotkeysPage::~CHotkeysPage() = default;
 
-CComboBox* CHotkeysPage::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 CListCtrl* CHotkeysPage::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdcHkList));
+    return GetDlgItemAs<CListCtrl>(IdcHkList);
 }
 
 int CHotkeysPage::Box(const QString& text, UINT captionId, UINT type)
@@ -157,12 +152,12 @@ bool CHotkeysPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     if (m_desktopFile.isEmpty()) m_desktopFile = Global().m_desktopFile;
-    if (CComboBox* mode = Combo(IdcHkMode)) {
+    if (CComboBox* mode = GetDlgItemAs<CComboBox>(IdcHkMode)) {
         mode->ResetContent();
         for (UINT id : {IdsHkModeLoad, IdsHkModeLoadAndGo, IdsHkModeLoadOnly})
             mode->AddString(Text(id));
     }
-    if (CComboBox* over = Combo(IdcHkOverride)) {
+    if (CComboBox* over = GetDlgItemAs<CComboBox>(IdcHkOverride)) {
         over->ResetContent();
         for (UINT id : {IdsHkOverrideCtrl, IdsHkOverrideShift, IdsHkOverrideAlt})
             over->AddString(Text(id));
@@ -178,7 +173,7 @@ bool CHotkeysPage::OnInitDialog()
 
 void CHotkeysPage::SelectComboText(int id, const QString& text)
 {
-    if (CComboBox* combo = Combo(id)) combo->SetCurSel(combo->FindStringExact(-1, text));
+    if (CComboBox* combo = GetDlgItemAs<CComboBox>(id)) combo->SetCurSel(combo->FindStringExact(-1, text));
 }
 
 void CHotkeysPage::ShowState()
@@ -186,11 +181,11 @@ void CHotkeysPage::ShowState()
     CheckDlgButton(IdcHkEnable, Enable ? 1 : 0);
     CheckDlgButton(IdcHkLevelOne, LevelOne ? 1 : 0);
     const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0;
-    if (CComboBox* combo = Combo(IdcHkMode)) combo->SetCurSel(-1);
+    if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkMode)) combo->SetCurSel(-1);
     if (mode) SelectComboText(IdcHkMode, Text(mode));
     const UINT over =
         Override == 1 ? IdsHkOverrideCtrl : Override == 2 ? IdsHkOverrideShift : Override == 3 ? IdsHkOverrideAlt : 0;
-    if (CComboBox* combo = Combo(IdcHkOverride)) combo->SetCurSel(-1);
+    if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkOverride)) combo->SetCurSel(-1);
     if (over) SelectComboText(IdcHkOverride, Text(over));
 }
 
@@ -210,7 +205,7 @@ void CHotkeysPage::OnEnableChanged()
 void CHotkeysPage::OnModeSelected()
 {
     const bool on = IsDlgButtonChecked(IdcHkEnable) != 0;
-    CComboBox* mode = Combo(IdcHkMode);
+    CComboBox* mode = GetDlgItemAs<CComboBox>(IdcHkMode);
     const bool loadOnly = mode && mode->GetWindowText() == Text(IdsHkModeLoadOnly);
     if (CWnd* over = GetDlgItem(IdcHkOverride)) over->EnableWindow(on && !loadOnly);
 }
@@ -611,8 +606,8 @@ bool CHotkeysPage::OnKillActive()
     if (!Initialised || !IsCreated()) return true; // never shown: nothing to take or save
     Enable = IsDlgButtonChecked(IdcHkEnable) ? 1 : 0;
     LevelOne = IsDlgButtonChecked(IdcHkLevelOne) ? 1 : 0;
-    const QString mode = Combo(IdcHkMode) ? Combo(IdcHkMode)->GetWindowText() : QString();
-    const QString over = Combo(IdcHkOverride) ? Combo(IdcHkOverride)->GetWindowText() : QString();
+    const QString mode = GetDlgItemAs<CComboBox>(IdcHkMode) ? GetDlgItemAs<CComboBox>(IdcHkMode)->GetWindowText() : QString();
+    const QString over = GetDlgItemAs<CComboBox>(IdcHkOverride) ? GetDlgItemAs<CComboBox>(IdcHkOverride)->GetWindowText() : QString();
     SaveColumns();
     if (mode.isEmpty()) {
         Box(Text(IdsHkSelectMode), IdsHkCaption, MB_OK | MB_ICONWARNING);

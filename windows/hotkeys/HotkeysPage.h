@@ -132,7 +132,6 @@ private:
     void DeleteItem(int item);
     void ShowListMenu(QPoint screenPoint);
     int Box(const QString& text, UINT captionId, UINT type);
-    CComboBox* Combo(int id) const;
     CListCtrl* List() const;
     void SelectComboText(int id, const QString& text);
 

@@ -1,12 +1,12 @@
 #include "windows/hotkeys/LevelOnePg.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
-#include "platform/IniValues.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -18,6 +18,16 @@ const QString kLevelOne = QStringLiteral("OES-LevelOne");
 
 CLevelOnePg::CLevelOnePg() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // The prefill lists are filled, checked and read by OePage's prefill helpers.
+    const std::array<int S::*, OePage::PrefillListCount> prefill = {
+        &S::m_L1ClearAction, &S::m_L1AfterAction, &S::m_L1AfterFocus, &S::m_L1PosChg, &S::m_L1SymAcctChg};
+    for (int i = 0; i < OePage::PrefillListCount; ++i)
+        m_binding.Bind(OePage::PrefillIds[i], C::None, m_nPrefill[i], prefill[size_t(i)]);
+    m_binding.Bind(IdOpenTasChart, C::Check, m_bOpenTasChart, &S::m_L1OpenTasChart);
+    m_binding.Bind(IdAutoLink, C::Check, m_bAutoLink, &S::m_L1AutoLink);
+    m_binding.Bind(IdColorCtrls, C::Check, m_bColorCtrls, &S::m_L1ColorCtrls);
     m_tabOrder.fill(CSettingsStore::CTabOrderEntry());
     MapCommand(IdOpenTasChart, [this] { OnOpenTasChart(); });
     MapCommand(IdTabOrder, [this] { OnTabOrder(); });
@@ -26,14 +36,7 @@ CLevelOnePg::CLevelOnePg() : CPropertyPage(TemplateId)
 
 void CLevelOnePg::LoadFrom(const CSettingsStore& s)
 {
-    m_nPrefill[0] = s.m_L1ClearAction;
-    m_nPrefill[1] = s.m_L1AfterAction;
-    m_nPrefill[2] = s.m_L1AfterFocus;
-    m_nPrefill[3] = s.m_L1PosChg;
-    m_nPrefill[4] = s.m_L1SymAcctChg;
-    m_bOpenTasChart = s.m_L1OpenTasChart;
-    m_bAutoLink = s.m_L1AutoLink;
-    m_bColorCtrls = s.m_L1ColorCtrls;
+    m_binding.Load(s);
     m_tabOrder = s.m_L1TabOrder;
 }
 
@@ -47,9 +50,7 @@ bool CLevelOnePg::OnInitDialog()
 void CLevelOnePg::ShowValues()
 {
     OePage::ShowPrefill(this, OePage::PrefillKind::LevelOne, m_nPrefill);
-    CheckDlgButton(IdOpenTasChart, m_bOpenTasChart);
-    CheckDlgButton(IdAutoLink, m_bAutoLink);
-    CheckDlgButton(IdColorCtrls, m_bColorCtrls);
+    m_binding.Show(*this);
     OePage::UpdateControls(this);
 }
 
@@ -70,11 +71,7 @@ void CLevelOnePg::OnTabOrder()
 
 void CLevelOnePg::OnRestoreDefaults()
 {
-    const int defaults[5] = {0, 1, 0, 1, 0};
-    std::copy(std::begin(defaults), std::end(defaults), m_nPrefill);
-    m_bOpenTasChart = false;
-    m_bAutoLink = false;
-    m_bColorCtrls = true;
+    m_binding.RestoreDefaults();
     CSettingsStore::ParseTabOrder(QLatin1String(DefaultTabOrder), m_tabOrder);
     if (IsCreated()) ShowValues();
 }
@@ -86,29 +83,13 @@ bool CLevelOnePg::OnKillActive()
                              values))
         return false;
     std::copy(std::begin(values), std::end(values), m_nPrefill);
-    m_bOpenTasChart = IsDlgButtonChecked(IdOpenTasChart) != 0;
-    m_bAutoLink = IsDlgButtonChecked(IdAutoLink) != 0;
-    m_bColorCtrls = IsDlgButtonChecked(IdColorCtrls) != 0;
+    m_binding.Read(*this);
     return true;
 }
 
 void CLevelOnePg::SaveTo(CSettingsStore& s)
 {
-    s.m_L1ClearAction = m_nPrefill[0];
-    s.m_L1AfterAction = m_nPrefill[1];
-    s.m_L1AfterFocus = m_nPrefill[2];
-    s.m_L1PosChg = m_nPrefill[3];
-    s.m_L1SymAcctChg = m_nPrefill[4];
-    s.m_L1OpenTasChart = m_bOpenTasChart;
-    s.m_L1AutoLink = m_bAutoLink;
-    s.m_L1ColorCtrls = m_bColorCtrls;
-    const QString& file = Global().m_desktopFile;
-    const std::pair<const char*, int> keys[] = {
-        {"ClearAction", s.m_L1ClearAction}, {"AfterAction", s.m_L1AfterAction}, {"AfterFocus", s.m_L1AfterFocus},
-        {"PosChg", s.m_L1PosChg},           {"SymAcctChg", s.m_L1SymAcctChg},   {"OpenTasChart", s.m_L1OpenTasChart},
-        {"AutoLink", s.m_L1AutoLink},       {"ColorCtrls", s.m_L1ColorCtrls}};
-    for (const auto& [key, value] : keys)
-        WriteIniInt(kLevelOne, QLatin1String(key), value, file);
+    m_binding.Save(s);
     SaveTabOrder(s);
 }
 

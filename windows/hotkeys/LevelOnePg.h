@@ -2,6 +2,7 @@
 // CLevelOnePg (dialog 124, "Level I OE"): the Level I order entry window's behaviour and tab order.
 // The settings sheet fills it from the settings store (LoadFrom) before it is shown and,
 // after OK, has it write its keys and update the store (SaveTo, which saves the tab order too).
+#include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsStore.h"
 #include "platformgui/PropertyPage.h"
 
@@ -44,5 +45,7 @@ public:
 private:
     void ShowValues();
     void OnOpenTasChart();
+
+    CSettingsBinding m_binding;
     void OnTabOrder();
 };

@@ -1,12 +1,12 @@
 #include "windows/hotkeys/LevelTwoPg.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
-#include "platform/IniValues.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -17,33 +17,6 @@
 namespace {
 const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
 const QString kCaption = OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
-
-struct CheckBox {
-    int id;
-    bool CLevelTwoPg::*value;
-};
-const CheckBox kChecks[] = {
-    {CLevelTwoPg::IdOpenTasChart, &CLevelTwoPg::m_bOpenTasChart},
-    {CLevelTwoPg::IdAutoLink, &CLevelTwoPg::m_bAutoLink},
-    {CLevelTwoPg::IdDisableButtons, &CLevelTwoPg::m_bDisableButtons},
-    {CLevelTwoPg::IdDisablePrices, &CLevelTwoPg::m_bDisablePrices},
-    {CLevelTwoPg::IdDisableSides, &CLevelTwoPg::m_bDisableSides},
-    {CLevelTwoPg::IdDisableQty, &CLevelTwoPg::m_bDisableQty},
-    {CLevelTwoPg::IdL1Click, &CLevelTwoPg::m_bL1Click},
-    {CLevelTwoPg::IdLeftAlignVol, &CLevelTwoPg::m_bLeftAlignVol},
-    {CLevelTwoPg::IdPctChange, &CLevelTwoPg::m_bPctChange},
-    {CLevelTwoPg::IdLevelTwoBBO, &CLevelTwoPg::m_bLevelTwoBBO},
-    {CLevelTwoPg::IdBboWithBooks, &CLevelTwoPg::m_bBboWithBooks},
-    {CLevelTwoPg::IdPriceByDest, &CLevelTwoPg::m_bPriceByDest},
-    {CLevelTwoPg::IdRoundBidAskPrice, &CLevelTwoPg::m_bRoundBidAskPrice},
-    {CLevelTwoPg::IdDisplayOpenBidAsk, &CLevelTwoPg::m_bDisplayOpenBidAsk},
-    {CLevelTwoPg::IdRmvWhenOpen, &CLevelTwoPg::m_bRmvWhenOpen},
-    {CLevelTwoPg::IdRoundMixedLots, &CLevelTwoPg::m_bRoundMixedLots},
-    {CLevelTwoPg::IdExemptBtn, &CLevelTwoPg::m_bExemptBtn},
-    {CLevelTwoPg::IdBuyOnLeft, &CLevelTwoPg::m_bBuyOnLeft},
-    {CLevelTwoPg::IdSizeHundreds, &CLevelTwoPg::m_bSizeHundreds},
-    {CLevelTwoPg::IdTraderOrders, &CLevelTwoPg::m_bTraderOrders},
-};
 
 struct ColourSetting {
     int id;
@@ -58,6 +31,46 @@ const ColourSetting kColours[] = {{CLevelTwoPg::IdMdxBack, &CLevelTwoPg::m_clrMd
 
 CLevelTwoPg::CLevelTwoPg() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The prefill lists are the prefill dialog's; the route
+    // type is shown by the single-click check and its list together.
+    const std::array<int S::*, OePage::PrefillListCount> prefill = {
+        &S::m_L2ClearAction, &S::m_L2AfterAction, &S::m_L2AfterFocus, &S::m_L2PosChg, &S::m_L2SymAcctChg};
+    for (int i = 0; i < OePage::PrefillListCount; ++i)
+        m_binding.Bind(0, C::None, m_nPrefill[i], prefill[size_t(i)]);
+    m_binding.Bind(IdDoubleClickAct, C::ComboIndex, m_nDoubleClickAct, &S::m_L2DoubleClickAct);
+    m_binding.Bind(IdOpenTasChart, C::Check, m_bOpenTasChart, &S::m_L2OpenTasChart);
+    m_binding.Bind(IdAutoLink, C::Check, m_bAutoLink, &S::m_L2AutoLink);
+    m_binding.Bind(IdRouteType, C::None, m_nRouteType, &S::m_L2RouteType);
+    const std::pair<int, std::pair<bool CLevelTwoPg::*, bool S::*>> checks[] = {
+        {IdDisableButtons, {&CLevelTwoPg::m_bDisableButtons, &S::m_L2DisableButtons}},
+        {IdDisablePrices, {&CLevelTwoPg::m_bDisablePrices, &S::m_L2DisablePrices}},
+        {IdLeftAlignVol, {&CLevelTwoPg::m_bLeftAlignVol, &S::m_L2LeftAlignVol}},
+        {IdPctChange, {&CLevelTwoPg::m_bPctChange, &S::m_L2PctChange}},
+        {IdDisableSides, {&CLevelTwoPg::m_bDisableSides, &S::m_L2DisableSides}},
+        {IdDisableQty, {&CLevelTwoPg::m_bDisableQty, &S::m_L2DisableQty}},
+        {IdL1Click, {&CLevelTwoPg::m_bL1Click, &S::m_L2L1Click}},
+        {IdLevelTwoBBO, {&CLevelTwoPg::m_bLevelTwoBBO, &S::m_L2LevelTwoBBO}},
+        {IdPriceByDest, {&CLevelTwoPg::m_bPriceByDest, &S::m_L2PriceByDest}},
+        {IdRmvWhenOpen, {&CLevelTwoPg::m_bRmvWhenOpen, &S::m_L2RmvWhenOpen}},
+        {IdBboWithBooks, {&CLevelTwoPg::m_bBboWithBooks, &S::m_L2BboWithBooks}},
+        {IdRoundBidAskPrice, {&CLevelTwoPg::m_bRoundBidAskPrice, &S::m_L2RoundBidAskPrice}},
+        {IdDisplayOpenBidAsk, {&CLevelTwoPg::m_bDisplayOpenBidAsk, &S::m_L2DisplayOpenBidAsk}},
+        {IdRoundMixedLots, {&CLevelTwoPg::m_bRoundMixedLots, &S::m_L2RoundMixedLots}},
+        {IdExemptBtn, {&CLevelTwoPg::m_bExemptBtn, &S::m_L2ExemptBtn}},
+        {IdBuyOnLeft, {&CLevelTwoPg::m_bBuyOnLeft, &S::m_L2BuyOnLeft}},
+        {IdSizeHundreds, {&CLevelTwoPg::m_bSizeHundreds, &S::m_L2SizeHundreds}},
+        {IdTraderOrders, {&CLevelTwoPg::m_bTraderOrders, &S::m_L2TraderOrders}},
+    };
+    for (const auto& [id, members] : checks)
+        m_binding.Bind(id, C::Check, this->*members.first, members.second);
+    m_binding.Bind(IdBookPrefix, C::Edit, m_strBookPrefix, &S::m_L2BookPrefix, &SettingsConverters::Trimmed);
+    m_binding.Bind(IdBookSuffix, C::Edit, m_strBookSuffix, &S::m_L2BookSuffix, &SettingsConverters::Trimmed);
+    m_binding.Bind(IdMdxBack, C::Colour, m_clrMdxBack, &S::m_L2MdxBack);
+    m_binding.Bind(IdMdxText, C::Colour, m_clrMdxText, &S::m_L2MdxText);
+    m_binding.Bind(IdBestBack, C::Colour, m_clrBestBack, &S::m_L2BestBack);
+    m_binding.Bind(IdBestText, C::Colour, m_clrBestText, &S::m_L2BestText);
     m_tabOrder.fill(CSettingsStore::CTabOrderEntry());
     for (const ColourSetting& c : kColours)
         m_placed.Place<CColourButton>(this, c.id);
@@ -81,7 +94,7 @@ CLevelTwoPg::CLevelTwoPg() : CPropertyPage(TemplateId)
                        [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne()); });
     MapUpdateCommandUI(IdCustomRoutes, [this](CCmdUI* ui) {
         ui->Enable(IsDlgButtonChecked(IdSingleClick) && !ClicksOpenLevelOne() &&
-                   OePage::Combo(this, IdRouteType)->GetCurSel() == 1 && OePage::HasRoutesEditor());
+                   GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() == 1 && OePage::HasRoutesEditor());
     });
     for (int id : {int(IdBboWithBooks), int(IdPriceByDest)})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdLevelTwoBBO) != 0); });
@@ -95,46 +108,9 @@ bool CLevelTwoPg::ClicksOpenLevelOne() const
     return IsDlgButtonChecked(IdL1Click) != 0;
 }
 
-CColourButton* CLevelTwoPg::Colour(int id) const
-{
-    return dynamic_cast<CColourButton*>(GetDlgItem(id));
-}
-
 void CLevelTwoPg::LoadFrom(const CSettingsStore& s)
 {
-    m_nPrefill[0] = s.m_L2ClearAction;
-    m_nPrefill[1] = s.m_L2AfterAction;
-    m_nPrefill[2] = s.m_L2AfterFocus;
-    m_nPrefill[3] = s.m_L2PosChg;
-    m_nPrefill[4] = s.m_L2SymAcctChg;
-    m_nDoubleClickAct = s.m_L2DoubleClickAct;
-    m_bOpenTasChart = s.m_L2OpenTasChart;
-    m_bAutoLink = s.m_L2AutoLink;
-    m_nRouteType = s.m_L2RouteType;
-    m_bDisableButtons = s.m_L2DisableButtons;
-    m_bDisablePrices = s.m_L2DisablePrices;
-    m_bDisableSides = s.m_L2DisableSides;
-    m_bDisableQty = s.m_L2DisableQty;
-    m_bL1Click = s.m_L2L1Click;
-    m_bLeftAlignVol = s.m_L2LeftAlignVol;
-    m_bPctChange = s.m_L2PctChange;
-    m_bLevelTwoBBO = s.m_L2LevelTwoBBO;
-    m_bBboWithBooks = s.m_L2BboWithBooks;
-    m_bPriceByDest = s.m_L2PriceByDest;
-    m_bRoundBidAskPrice = s.m_L2RoundBidAskPrice;
-    m_bDisplayOpenBidAsk = s.m_L2DisplayOpenBidAsk;
-    m_bRmvWhenOpen = s.m_L2RmvWhenOpen;
-    m_bRoundMixedLots = s.m_L2RoundMixedLots;
-    m_bExemptBtn = s.m_L2ExemptBtn;
-    m_bBuyOnLeft = s.m_L2BuyOnLeft;
-    m_bSizeHundreds = s.m_L2SizeHundreds;
-    m_bTraderOrders = s.m_L2TraderOrders;
-    m_strBookPrefix = s.m_L2BookPrefix;
-    m_strBookSuffix = s.m_L2BookSuffix;
-    m_clrMdxBack = s.m_L2MdxBack;
-    m_clrMdxText = s.m_L2MdxText;
-    m_clrBestBack = s.m_L2BestBack;
-    m_clrBestText = s.m_L2BestText;
+    m_binding.Load(s);
     m_tabOrder = s.m_L2TabOrder;
     CopyRoutesFromGlobal(s);
 }
@@ -147,14 +123,14 @@ void CLevelTwoPg::CopyRoutesFromGlobal(const CSettingsStore& s)
 bool CLevelTwoPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OePage::Fill(OePage::Combo(this, IdRouteType),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdRouteType),
                  {OePage::Text(HotkeysIds::IDS_OE_RouteToEcn, "Route to ECN if available"),
                   OePage::Text(HotkeysIds::IDS_OE_CustomRouting, "Custom routing")});
-    OePage::Fill(OePage::Combo(this, IdDoubleClickAct),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdDoubleClickAct),
                  {OePage::Text(HotkeysIds::IDS_OE_NoneChoice, "None"),
                   OePage::Text(HotkeysIds::IDS_OE_OpenLevelOne, "Open Level I")});
     for (const ColourSetting& c : kColours) {
-        CColourButton* button = Colour(c.id);
+        CColourButton* button = GetDlgItemAs<CColourButton>(c.id);
         button->SetDefaultColour(c.byDefault);
         button->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
@@ -164,15 +140,9 @@ bool CLevelTwoPg::OnInitDialog()
 
 void CLevelTwoPg::ShowValues()
 {
-    for (const CheckBox& c : kChecks)
-        CheckDlgButton(c.id, this->*c.value);
-    OePage::Select(OePage::Combo(this, IdDoubleClickAct), m_nDoubleClickAct);
+    m_binding.Show(*this);
     CheckDlgButton(IdSingleClick, m_nRouteType >= 0);
-    OePage::Select(OePage::Combo(this, IdRouteType), m_nRouteType);
-    SetDlgItemText(IdBookPrefix, m_strBookPrefix);
-    SetDlgItemText(IdBookSuffix, m_strBookSuffix);
-    for (const ColourSetting& c : kColours)
-        Colour(c.id)->SetColour(this->*c.value);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdRouteType), m_nRouteType);
     OePage::UpdateControls(this);
 }
 
@@ -198,100 +168,23 @@ void CLevelTwoPg::OnTabOrder()
 
 bool CLevelTwoPg::OnKillActive()
 {
-    for (const ColourSetting& c : kColours)
-        this->*c.value = Colour(c.id)->GetColour();
-    if (OePage::Combo(this, IdDoubleClickAct)->GetCurSel() < 0)
+    if (GetDlgItemAs<CComboBox>(IdDoubleClickAct)->GetCurSel() < 0)
         return OePage::Refuse(this,
                               OePage::Text(HotkeysIds::IDS_OE_MsgDoubleClick, "Please select a double-click action."),
                               kCaption, IdDoubleClickAct);
     const bool singleClick = IsDlgButtonChecked(IdSingleClick) != 0;
-    if (singleClick && OePage::Combo(this, IdRouteType)->GetCurSel() < 0)
+    if (singleClick && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() < 0)
         return OePage::Refuse(this,
                               OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
                               kCaption, IdRouteType);
-    for (const CheckBox& c : kChecks)
-        this->*c.value = IsDlgButtonChecked(c.id) != 0;
-    m_nDoubleClickAct = OePage::Combo(this, IdDoubleClickAct)->GetCurSel();
-    m_nRouteType = singleClick ? OePage::Combo(this, IdRouteType)->GetCurSel() : -1;
-    m_strBookPrefix = GetDlgItemText(IdBookPrefix).trimmed();
-    m_strBookSuffix = GetDlgItemText(IdBookSuffix).trimmed();
+    m_binding.Read(*this);
+    m_nRouteType = singleClick ? GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() : -1;
     return true;
 }
 
 void CLevelTwoPg::SaveTo(CSettingsStore& s)
 {
-    s.m_L2ClearAction = m_nPrefill[0];
-    s.m_L2AfterAction = m_nPrefill[1];
-    s.m_L2AfterFocus = m_nPrefill[2];
-    s.m_L2PosChg = m_nPrefill[3];
-    s.m_L2SymAcctChg = m_nPrefill[4];
-    s.m_L2DoubleClickAct = m_nDoubleClickAct;
-    s.m_L2OpenTasChart = m_bOpenTasChart;
-    s.m_L2AutoLink = m_bAutoLink;
-    s.m_L2RouteType = m_nRouteType;
-    s.m_L2DisableButtons = m_bDisableButtons;
-    s.m_L2DisablePrices = m_bDisablePrices;
-    s.m_L2LeftAlignVol = m_bLeftAlignVol;
-    s.m_L2PctChange = m_bPctChange;
-    s.m_L2DisableSides = m_bDisableSides;
-    s.m_L2DisableQty = m_bDisableQty;
-    s.m_L2L1Click = m_bL1Click;
-    s.m_L2LevelTwoBBO = m_bLevelTwoBBO;
-    s.m_L2PriceByDest = m_bPriceByDest;
-    s.m_L2RmvWhenOpen = m_bRmvWhenOpen;
-    s.m_L2BboWithBooks = m_bBboWithBooks;
-    s.m_L2RoundBidAskPrice = m_bRoundBidAskPrice;
-    s.m_L2DisplayOpenBidAsk = m_bDisplayOpenBidAsk;
-    s.m_L2RoundMixedLots = m_bRoundMixedLots;
-    s.m_L2ExemptBtn = m_bExemptBtn;
-    s.m_L2BuyOnLeft = m_bBuyOnLeft;
-    s.m_L2SizeHundreds = m_bSizeHundreds;
-    s.m_L2TraderOrders = m_bTraderOrders;
-    s.m_L2BookPrefix = m_strBookPrefix;
-    s.m_L2BookSuffix = m_strBookSuffix;
-    s.m_L2MdxBack = m_clrMdxBack;
-    s.m_L2MdxText = m_clrMdxText;
-    s.m_L2BestBack = m_clrBestBack;
-    s.m_L2BestText = m_clrBestText;
-
-    const QString& file = Global().m_desktopFile;
-    const std::pair<const char*, int> ints[] = {{"ClearAction", s.m_L2ClearAction},
-                                                {"AfterAction", s.m_L2AfterAction},
-                                                {"AfterFocus", s.m_L2AfterFocus},
-                                                {"PosChg", s.m_L2PosChg},
-                                                {"SymAcctChg", s.m_L2SymAcctChg},
-                                                {"DoubleClickAct", s.m_L2DoubleClickAct},
-                                                {"OpenTasChart", s.m_L2OpenTasChart},
-                                                {"AutoLink", s.m_L2AutoLink},
-                                                {"RouteType", s.m_L2RouteType},
-                                                {"DisableButtons", s.m_L2DisableButtons},
-                                                {"DisablePrices", s.m_L2DisablePrices},
-                                                {"LeftAlignVol", s.m_L2LeftAlignVol},
-                                                {"PctChange", s.m_L2PctChange},
-                                                {"DisableSides", s.m_L2DisableSides},
-                                                {"DisableQty", s.m_L2DisableQty},
-                                                {"L1Click", s.m_L2L1Click},
-                                                {"LevelTwoBBO", s.m_L2LevelTwoBBO},
-                                                {"PriceByDest", s.m_L2PriceByDest},
-                                                {"RmvWhenOpen", s.m_L2RmvWhenOpen},
-                                                {"BboWithBooks", s.m_L2BboWithBooks},
-                                                {"RoundBidAskPrice", s.m_L2RoundBidAskPrice},
-                                                {"DisplayOpenBidAsk", s.m_L2DisplayOpenBidAsk},
-                                                {"RoundMixedLots", s.m_L2RoundMixedLots},
-                                                {"ExemptBtn", s.m_L2ExemptBtn},
-                                                {"BuyOnLeft", s.m_L2BuyOnLeft},
-                                                {"SizeHundreds", s.m_L2SizeHundreds},
-                                                {"TraderOrders", s.m_L2TraderOrders}};
-    for (const auto& [key, value] : ints)
-        WriteIniInt(kLevelTwo, QLatin1String(key), value, file);
-    OePage::WriteText(kLevelTwo, QStringLiteral("BookPrefix"), s.m_L2BookPrefix, file);
-    OePage::WriteText(kLevelTwo, QStringLiteral("BookSuffix"), s.m_L2BookSuffix, file);
-    const std::pair<const char*, COLORREF> colours[] = {{"MdxBack", s.m_L2MdxBack},
-                                                        {"MdxText", s.m_L2MdxText},
-                                                        {"BestBack", s.m_L2BestBack},
-                                                        {"BestText", s.m_L2BestText}};
-    for (const auto& [key, value] : colours)
-        WriteIniColor(kLevelTwo, QLatin1String(key), value, file);
+    m_binding.Save(s);
     SaveRoutes(s);
     SaveTabOrder(s);
 }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/ColorRef.h"
 #include "platformgui/PropertyPage.h"
@@ -100,10 +101,10 @@ public:
 
 private:
     void ShowValues();
-    CColourButton* Colour(int id) const;
     void OnCustomRoutes();
     void OnPrefill();
     void OnTabOrder();
     bool ClicksOpenLevelOne() const;
     OePage::CPlacedControls m_placed;
+    CSettingsBinding m_binding;
 };

@@ -111,7 +111,7 @@ bool CMessagesPage::OnInitDialog()
     for (int i = 0; i < count; ++i) {
         const Binding& b = bindings[i];
         if (std::holds_alternative<int P::*>(b.page)) {
-            OeMisc::FillCombo(dynamic_cast<CComboBox*>(GetDlgItem(b.id)),
+            OeMisc::FillCombo(GetDlgItemAs<CComboBox>(b.id),
                               {currency.isEmpty() ? QStringLiteral("$") : currency,
                                LoadResString(OeMisc::TextPercent)});
         }
@@ -128,9 +128,9 @@ void CMessagesPage::ShowValues()
         const Binding& b = bindings[i];
         if (auto* flag = std::get_if<bool P::*>(&b.page)) CheckDlgButton(b.id, this->*(*flag) ? 1 : 0);
         if (auto* number = std::get_if<double P::*>(&b.page))
-            if (auto* edit = dynamic_cast<CDoubleEdit*>(GetDlgItem(b.id))) edit->SetValue(this->*(*number));
+            if (auto* edit = GetDlgItemAs<CDoubleEdit>(b.id)) edit->SetValue(this->*(*number));
         if (auto* unit = std::get_if<int P::*>(&b.page))
-            dynamic_cast<CComboBox*>(GetDlgItem(b.id))->SetCurSel(this->*(*unit));
+            GetDlgItemAs<CComboBox>(b.id)->SetCurSel(this->*(*unit));
     }
     UpdateControls();
 }
@@ -177,7 +177,7 @@ bool CMessagesPage::OnKillActive()
         if (auto* flag = std::get_if<bool P::*>(&b.page)) this->*(*flag) = IsDlgButtonChecked(b.id) != 0;
         if (auto* number = std::get_if<double P::*>(&b.page)) this->*(*number) = numbers[next++];
         if (auto* unit = std::get_if<int P::*>(&b.page)) {
-            const int sel = dynamic_cast<CComboBox*>(GetDlgItem(b.id))->GetCurSel();
+            const int sel = GetDlgItemAs<CComboBox>(b.id)->GetCurSel();
             if (sel >= 0) this->*(*unit) = sel;
         }
     }

@@ -47,7 +47,7 @@ void CMiscOesPage::LoadFrom(const CSettingsStore& s)
 bool CMiscOesPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OeMisc::FillCombo(dynamic_cast<CComboBox*>(GetDlgItem(IdOcoPartFill)),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdOcoPartFill),
                       {LoadResString(TextDoNothing), LoadResString(TextCancelOrders)});
     ShowValues();
     return true;
@@ -57,7 +57,7 @@ void CMiscOesPage::ShowValues()
 {
     CheckDlgButton(IdSwipeBox, m_bSwipeBox);
     CheckDlgButton(IdSwipeSuppress, m_bSwipeSuppress);
-    auto* oco = dynamic_cast<CComboBox*>(GetDlgItem(IdOcoPartFill));
+    auto* oco = GetDlgItemAs<CComboBox>(IdOcoPartFill);
     oco->SetCurSel(m_nOcoPartFill >= 0 && m_nOcoPartFill < oco->GetCount() ? m_nOcoPartFill : -1);
     SetDlgItemText(IdPosDeltaTol, QString::number(m_nPosDeltaTol));
     CheckDlgButton(IdAhRoundLots, m_bAhRoundLots);
@@ -82,7 +82,7 @@ bool CMiscOesPage::OnKillActive()
     m_nSoftLmt = softLmt;
     m_bSwipeBox = IsDlgButtonChecked(IdSwipeBox) != 0;
     m_bSwipeSuppress = IsDlgButtonChecked(IdSwipeSuppress) != 0;
-    m_nOcoPartFill = dynamic_cast<CComboBox*>(GetDlgItem(IdOcoPartFill))->GetCurSel();
+    m_nOcoPartFill = GetDlgItemAs<CComboBox>(IdOcoPartFill)->GetCurSel();
     m_bAhRoundLots = IsDlgButtonChecked(IdAhRoundLots) != 0;
     m_bTextTips = IsDlgButtonChecked(IdTextTips) != 0;
     m_bAcctInTitle = IsDlgButtonChecked(IdAcctInTitle) != 0;

@@ -16,11 +16,6 @@
 
 namespace OePage {
 
-CComboBox* Combo(const CWnd* dialog, int id)
-{
-    return dialog ? dynamic_cast<CComboBox*>(dialog->GetDlgItem(id)) : nullptr;
-}
-
 void Fill(CComboBox* combo, const QStringList& items)
 {
     if (!combo) return;
@@ -143,7 +138,7 @@ void SetMoveIcons(CWnd* dialog, int upId, int downId)
         QStyle::StandardPixmap arrow;
     } moves[] = {{upId, QStyle::SP_ArrowUp}, {downId, QStyle::SP_ArrowDown}};
     for (const auto& move : moves) {
-        auto* button = dynamic_cast<CButton*>(dialog->GetDlgItem(move.id));
+        auto* button = dialog->GetDlgItemAs<CButton>(move.id);
         if (!button || !button->GetButton()) continue;
         button->GetButton()->setText(QString());
         button->GetButton()->setIcon(button->GetButton()->style()->standardIcon(move.arrow));
@@ -252,7 +247,7 @@ QString PrefillMessage(int list)
 void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values)
 {
     for (int i = 0; i < PrefillListCount; ++i) {
-        CComboBox* combo = Combo(dialog, PrefillIds[i]);
+        CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]);
         Fill(combo, PrefillEntries(kind, i));
         Select(combo, values[i]);
     }
@@ -261,11 +256,11 @@ void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values)
 bool ReadPrefill(CDialog* dialog, const QString& caption, int* values)
 {
     for (int i = 0; i < PrefillListCount; ++i) {
-        CComboBox* combo = Combo(dialog, PrefillIds[i]);
+        CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]);
         if (combo && combo->GetCurSel() < 0) return Refuse(dialog, PrefillMessage(i), caption, PrefillIds[i]);
     }
     for (int i = 0; i < PrefillListCount; ++i)
-        if (CComboBox* combo = Combo(dialog, PrefillIds[i])) values[i] = combo->GetCurSel();
+        if (CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i])) values[i] = combo->GetCurSel();
     return true;
 }
 

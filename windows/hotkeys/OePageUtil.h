@@ -40,8 +40,6 @@ private:
     QList<HWND> m_handles;
 };
 
-// The combo of that id in the dialog, or null.
-CComboBox* Combo(const CWnd* dialog, int id);
 // Replaces the list's entries; nothing selected.
 void Fill(CComboBox* combo, const QStringList& items);
 // Selects the index when it is in the list, else nothing.

@@ -18,11 +18,6 @@ COesKeyboardPg::COesKeyboardPg() : CPropertyPage(TemplateId)
     MapCommand(IdNumPadQty, [this] { UpdateControls(); });
 }
 
-CComboBox* COesKeyboardPg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 void COesKeyboardPg::LoadFrom(const CSettingsStore& s)
 {
     m_nQtyInc = s.m_QtyInc;
@@ -40,9 +35,9 @@ void COesKeyboardPg::LoadFrom(const CSettingsStore& s)
 bool COesKeyboardPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    for (int id : {int(IdQtyInc), int(IdOptQtyInc)}) OeMisc::FillCombo(Combo(id), {LoadResString(OeMisc::TextPosition)});
-    for (int id : EquityPriceIds) OeMisc::SetUpPriceStepCombo(Combo(id));
-    for (int id : OptionPriceIds) OeMisc::SetUpPriceStepCombo(Combo(id));
+    for (int id : {int(IdQtyInc), int(IdOptQtyInc)}) OeMisc::FillCombo(GetDlgItemAs<CComboBox>(id), {LoadResString(OeMisc::TextPosition)});
+    for (int id : EquityPriceIds) OeMisc::SetUpPriceStepCombo(GetDlgItemAs<CComboBox>(id));
+    for (int id : OptionPriceIds) OeMisc::SetUpPriceStepCombo(GetDlgItemAs<CComboBox>(id));
     ShowValues();
     return true;
 }
@@ -50,14 +45,14 @@ bool COesKeyboardPg::OnInitDialog()
 void COesKeyboardPg::ShowQty(int id, int value)
 {
     if (value == -1)
-        Combo(id)->SetCurSel(0);
+        GetDlgItemAs<CComboBox>(id)->SetCurSel(0);
     else
-        OeMisc::ShowComboText(Combo(id), QString::number(value));
+        OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(id), QString::number(value));
 }
 
 void COesKeyboardPg::ShowPrice(int id, double value)
 {
-    CComboBox* combo = Combo(id);
+    CComboBox* combo = GetDlgItemAs<CComboBox>(id);
     const double* steps = OeMisc::PriceStepValues();
     for (int i = 0; i < OeMisc::PriceStepCount; ++i) {
         if (steps[i] == value) {
@@ -104,15 +99,15 @@ void COesKeyboardPg::OnRestoreDefaults()
     // The steps besides up/down show empty.
     for (int i = 1; i < 4; ++i) {
         for (int id : {EquityPriceIds[i], OptionPriceIds[i]}) {
-            Combo(id)->SetCurSel(-1);
-            Combo(id)->SetWindowText(QString());
+            GetDlgItemAs<CComboBox>(id)->SetCurSel(-1);
+            GetDlgItemAs<CComboBox>(id)->SetWindowText(QString());
         }
     }
 }
 
 bool COesKeyboardPg::ReadQty(int id, int& value)
 {
-    const QString text = OeMisc::ComboText(Combo(id)).trimmed();
+    const QString text = OeMisc::ComboText(GetDlgItemAs<CComboBox>(id)).trimmed();
     if (text == LoadResString(OeMisc::TextPosition)) {
         value = -1;
         return true;
@@ -131,11 +126,11 @@ bool COesKeyboardPg::OnKillActive()
     int qty = 0;
     if (!ReadQty(IdQtyInc, qty)) return false;
     std::array<double, 4> prices{};
-    for (int i = 0; i < 4; ++i) prices[i] = OeMisc::LeadingNumber(OeMisc::ComboText(Combo(EquityPriceIds[i])));
+    for (int i = 0; i < 4; ++i) prices[i] = OeMisc::LeadingNumber(OeMisc::ComboText(GetDlgItemAs<CComboBox>(EquityPriceIds[i])));
     int optQty = 0;
     if (!ReadQty(IdOptQtyInc, optQty)) return false;
     std::array<double, 4> optPrices{};
-    for (int i = 0; i < 4; ++i) optPrices[i] = OeMisc::LeadingNumber(OeMisc::ComboText(Combo(OptionPriceIds[i])));
+    for (int i = 0; i < 4; ++i) optPrices[i] = OeMisc::LeadingNumber(OeMisc::ComboText(GetDlgItemAs<CComboBox>(OptionPriceIds[i])));
     m_nQtyInc = qty;
     m_nOptQtyInc = optQty;
     m_dPriceIncs = prices;

@@ -63,7 +63,6 @@ public:
     void UpdateControls();
 
 private:
-    CComboBox* Combo(int id) const;
     void ShowValues();
     void ShowQty(int id, int value);
     void ShowPrice(int id, double value);

@@ -10,11 +10,6 @@
 
 COesQuickKeysPg::COesQuickKeysPg() : CPropertyPage(TemplateId) {}
 
-CComboBox* COesQuickKeysPg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 void COesQuickKeysPg::LoadFrom(const CSettingsStore& s)
 {
     for (int i = 0; i < 4; ++i) {
@@ -26,7 +21,7 @@ void COesQuickKeysPg::LoadFrom(const CSettingsStore& s)
 bool COesQuickKeysPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    for (int id : PriceIds) OeMisc::SetUpPriceStepCombo(Combo(id));
+    for (int id : PriceIds) OeMisc::SetUpPriceStepCombo(GetDlgItemAs<CComboBox>(id));
     ShowValues();
     return true;
 }
@@ -34,7 +29,7 @@ bool COesQuickKeysPg::OnInitDialog()
 void COesQuickKeysPg::ShowValues()
 {
     for (int i = 0; i < 4; ++i) {
-        CComboBox* combo = Combo(PriceIds[i]);
+        CComboBox* combo = GetDlgItemAs<CComboBox>(PriceIds[i]);
         combo->SetCurSel(-1);
         combo->SetWindowText(m_strPriceIncs[i] == QLatin1String("0") ? QString() : m_strPriceIncs[i]);
         SetDlgItemText(QtyIds[i], QString::number(m_nQtyIncs[i]));
@@ -54,7 +49,7 @@ bool COesQuickKeysPg::OnKillActive()
     for (int i = 0; i < 4; ++i)
         if (!OeMisc::ReadIntItem(*this, QtyIds[i], qtys[i])) return false;
     m_nQtyIncs = qtys;
-    for (int i = 0; i < 4; ++i) m_strPriceIncs[i] = OeMisc::ComboText(Combo(PriceIds[i])).trimmed();
+    for (int i = 0; i < 4; ++i) m_strPriceIncs[i] = OeMisc::ComboText(GetDlgItemAs<CComboBox>(PriceIds[i])).trimmed();
     return true;
 }
 

@@ -35,6 +35,5 @@ public:
     void OnRestoreDefaults() override;
 
 private:
-    CComboBox* Combo(int id) const;
     void ShowValues();
 };

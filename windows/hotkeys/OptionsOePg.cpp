@@ -78,7 +78,7 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
 
     MapUpdateCommandUI(IdRouteType, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdClickUseDest) != 0); });
     MapUpdateCommandUI(IdCustomRoutes, [this](CCmdUI* ui) {
-        ui->Enable(IsDlgButtonChecked(IdClickUseDest) && Combo(IdRouteType)->GetCurSel() == 1 &&
+        ui->Enable(IsDlgButtonChecked(IdClickUseDest) && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() == 1 &&
                    OePage::HasRoutesEditor());
     });
     MapUpdateCommandUI(IdHiliteOrders, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdIncludeOrders) != 0); });
@@ -90,21 +90,6 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
     MapUpdateCommandUI(IdClickUseQtyClicked,
                        [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdClickUseQty) != 0); });
     MapUpdateCommandUI(IdAutoLink, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdOpenTas) != 0); });
-}
-
-CComboBox* COptionsOePg::Combo(int id) const
-{
-    return OePage::Combo(this, id);
-}
-
-CPriceSpinCombo* COptionsOePg::Price(int id) const
-{
-    return dynamic_cast<CPriceSpinCombo*>(GetDlgItem(id));
-}
-
-CColourButton* COptionsOePg::Colour(int id) const
-{
-    return dynamic_cast<CColourButton*>(GetDlgItem(id));
 }
 
 void COptionsOePg::LoadFrom(const CSettingsStore& s)
@@ -159,21 +144,21 @@ void COptionsOePg::CopyRoutesFromGlobal(const CSettingsStore& s)
 bool COptionsOePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    OePage::Fill(Combo(IdDefQty), {CurrentPosText()});
-    OePage::Fill(Combo(IdCovered), {LoadResString(IDS_WORD_COVERED), LoadResString(IDS_WORD_UNCOVERED)});
-    OePage::Fill(Combo(IdJoinTake), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
-    OePage::Fill(Combo(IdButtonHilite), {OePage::Text(HotkeysIds::IDS_OE_AllChoice, "All"),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdDefQty), {CurrentPosText()});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdCovered), {LoadResString(IDS_WORD_COVERED), LoadResString(IDS_WORD_UNCOVERED)});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdJoinTake), {LoadResString(IDS_WORD_JOINS), LoadResString(IDS_WORD_TAKES)});
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdButtonHilite), {OePage::Text(HotkeysIds::IDS_OE_AllChoice, "All"),
                                          OePage::Text(HotkeysIds::IDS_OE_NoneChoice, "None"),
                                          OePage::Text(HotkeysIds::IDS_OE_SingleChoice, "Single")});
-    OePage::Fill(Combo(IdRouteType), {OePage::Text(HotkeysIds::IDS_OE_RouteToEcn, "Route to ECN if available"),
+    OePage::Fill(GetDlgItemAs<CComboBox>(IdRouteType), {OePage::Text(HotkeysIds::IDS_OE_RouteToEcn, "Route to ECN if available"),
                                       OePage::Text(HotkeysIds::IDS_OE_CustomRouting, "Custom routing")});
     for (int id : {int(IdBuyStp), int(IdSellStp)})
-        OePage::Fill(Combo(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
-    Price(IdBuyPrice)->FillStandard(false);
-    Price(IdSellPrice)->FillStandard(false);
+        OePage::Fill(GetDlgItemAs<CComboBox>(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
+    GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->FillStandard(false);
+    GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->FillStandard(false);
     for (const ColourSetting& c : kColours) {
-        Colour(c.id)->SetDefaultColour(c.byDefault);
-        Colour(c.id)->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
+        GetDlgItemAs<CColourButton>(c.id)->SetDefaultColour(c.byDefault);
+        GetDlgItemAs<CColourButton>(c.id)->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
     ShowValues();
     return true;
@@ -181,19 +166,19 @@ bool COptionsOePg::OnInitDialog()
 
 void COptionsOePg::ShowValues()
 {
-    Combo(IdDefQty)->SetWindowText(m_bUsePosAsDefQty ? CurrentPosText() : QString::number(m_nDefQty));
-    Combo(IdCovered)->SetCurSel(Combo(IdCovered)->FindStringExact(-1, m_strCovered));
-    Combo(IdJoinTake)->SetCurSel(Combo(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
-    OePage::Select(Combo(IdButtonHilite), m_nButtonHilite - 1);
+    GetDlgItemAs<CComboBox>(IdDefQty)->SetWindowText(m_bUsePosAsDefQty ? CurrentPosText() : QString::number(m_nDefQty));
+    GetDlgItemAs<CComboBox>(IdCovered)->SetCurSel(GetDlgItemAs<CComboBox>(IdCovered)->FindStringExact(-1, m_strCovered));
+    GetDlgItemAs<CComboBox>(IdJoinTake)->SetCurSel(GetDlgItemAs<CComboBox>(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
+    OePage::Select(GetDlgItemAs<CComboBox>(IdButtonHilite), m_nButtonHilite - 1);
     for (const CheckBox& c : kChecks)
         CheckDlgButton(c.id, this->*c.value);
-    OePage::Select(Combo(IdRouteType), m_nRouteType);
-    Price(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
-    Price(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
-    OePage::Select(Combo(IdBuyStp), m_nBuyStp);
-    OePage::Select(Combo(IdSellStp), m_nSellStp);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdRouteType), m_nRouteType);
+    GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
+    GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
+    OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStp), m_nBuyStp);
+    OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
     for (const ColourSetting& c : kColours)
-        Colour(c.id)->SetColour(this->*c.value);
+        GetDlgItemAs<CColourButton>(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
     OnIdleRefresh();
 }
@@ -202,8 +187,8 @@ void COptionsOePg::OnIdleRefresh()
 {
     if (!IsCreated()) return;
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
-    OePage::RefreshPriceRow(Price(IdBuyPrice), Combo(IdBuyStp), price);
-    OePage::RefreshPriceRow(Price(IdSellPrice), Combo(IdSellStp), price);
+    OePage::RefreshPriceRow(GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice), GetDlgItemAs<CComboBox>(IdBuyStp), price);
+    OePage::RefreshPriceRow(GetDlgItemAs<CPriceSpinCombo>(IdSellPrice), GetDlgItemAs<CComboBox>(IdSellStp), price);
 }
 
 void COptionsOePg::OnPrefill()
@@ -215,24 +200,24 @@ void COptionsOePg::OnPrefill()
 
 bool COptionsOePg::OnKillActive()
 {
-    const QString qtyText = Combo(IdDefQty)->GetWindowText().trimmed();
+    const QString qtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();
     const bool usePos = qtyText == CurrentPosText();
     const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
     for (const ColourSetting& c : kColours)
-        this->*c.value = Colour(c.id)->GetColour();
-    if (Combo(IdButtonHilite)->GetCurSel() < 0)
+        this->*c.value = GetDlgItemAs<CColourButton>(c.id)->GetColour();
+    if (GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() < 0)
         return OePage::Refuse(
             this, OePage::Text(HotkeysIds::IDS_OE_MsgButtonHilite, "Please select a button highlight style."),
             OePage::Text(HotkeysIds::IDS_OE_CaptionOptions, "Order Entry Settings - Options"), IdButtonHilite);
     const bool useDest = IsDlgButtonChecked(IdClickUseDest) != 0;
-    if (useDest && Combo(IdRouteType)->GetCurSel() < 0)
+    if (useDest && GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel() < 0)
         return OePage::Refuse(
             this, OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
             OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"), IdRouteType);
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
     const QString defaultsCaption = OePage::Text(4532, "Order Entry Settings - Defaults");
-    const QString buy = Price(IdBuyPrice)->GetWindowText().trimmed();
-    const QString sell = Price(IdSellPrice)->GetWindowText().trimmed();
+    const QString buy = GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->GetWindowText().trimmed();
+    const QString sell = GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->GetWindowText().trimmed();
     if (price && buy.isEmpty())
         return OePage::Refuse(this, OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."),
                               defaultsCaption, IdBuyPrice);
@@ -243,18 +228,18 @@ bool COptionsOePg::OnKillActive()
 
     m_bUsePosAsDefQty = usePos;
     m_nDefQty = defQty;
-    m_nButtonHilite = Combo(IdButtonHilite)->GetCurSel() + 1;
-    m_nRouteType = Combo(IdRouteType)->GetCurSel();
+    m_nButtonHilite = GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() + 1;
+    m_nRouteType = GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel();
     for (const CheckBox& c : kChecks)
         this->*c.value = IsDlgButtonChecked(c.id) != 0;
     if (price) {
         ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
         ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
-        m_nBuyStp = Combo(IdBuyStp)->GetCurSel();
-        m_nSellStp = Combo(IdSellStp)->GetCurSel();
+        m_nBuyStp = GetDlgItemAs<CComboBox>(IdBuyStp)->GetCurSel();
+        m_nSellStp = GetDlgItemAs<CComboBox>(IdSellStp)->GetCurSel();
     }
-    m_strCovered = OePage::SelectedText(Combo(IdCovered));
-    m_strJoinTake = OePage::SelectedText(Combo(IdJoinTake));
+    m_strCovered = OePage::SelectedText(GetDlgItemAs<CComboBox>(IdCovered));
+    m_strJoinTake = OePage::SelectedText(GetDlgItemAs<CComboBox>(IdJoinTake));
     return true;
 }
 

@@ -107,9 +107,6 @@ public:
 
 private:
     void ShowValues();
-    CComboBox* Combo(int id) const;
-    CPriceSpinCombo* Price(int id) const;
-    CColourButton* Colour(int id) const;
     void OnPrefill();
     OePage::CPlacedControls m_placed;
 };

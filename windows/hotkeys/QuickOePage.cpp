@@ -5,7 +5,6 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
-#include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -32,6 +31,13 @@ void CQuickOePage::SetDestKeyEditor(DestKeyEditor editor)
 CQuickOePage::CQuickOePage() : CPropertyPage(TemplateId)
 {
     MapNotify(IdQtyUnits, CBN_SELCHANGE, [this] { UpdateControls(); });
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    m_binding.Bind(IdAutoEnable, C::Check, m_bAutoEnable, &S::m_AutoEnable);
+    m_binding.Bind(IdExactQty, C::Check, m_bExactQty, &S::m_ExactQty);
+    m_binding.Bind(IdShiftThousands, C::Check, m_bShiftThousands, &S::m_ShiftThousands);
+    m_binding.Bind(IdAltDisplayQty, C::Check, m_bAltDisplayQty, &S::m_AltDisplayQty);
+    m_binding.Bind(IdQtyUnits, C::ComboIndex, m_nQtyUnits, &S::m_QtyUnits);
     MapCommand(IdAdd, [this] { OnAdd(); });
     MapCommand(IdEdit, [this] { OnEdit(); });
     MapCommand(IdDelete, [this] { OnDelete(); });
@@ -45,16 +51,12 @@ CQuickOePage::CQuickOePage() : CPropertyPage(TemplateId)
 
 CListCtrl* CQuickOePage::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdDestList));
+    return GetDlgItemAs<CListCtrl>(IdDestList);
 }
 
 void CQuickOePage::LoadFrom(const CSettingsStore& s)
 {
-    m_bAutoEnable = s.m_AutoEnable;
-    m_bExactQty = s.m_ExactQty;
-    m_bShiftThousands = s.m_ShiftThousands;
-    m_bAltDisplayQty = s.m_AltDisplayQty;
-    m_nQtyUnits = s.m_QtyUnits;
+    m_binding.Load(s);
     // One row per destination of the ordered list, with the key that maps to it.
     m_destKeys.clear();
     for (const QString& dest : s.m_QuickOeDestList) {
@@ -82,13 +84,9 @@ bool CQuickOePage::OnInitDialog()
         }
     }
     OePage::SetMoveIcons(this, IdUp, IdDown);
-    OeMisc::FillCombo(dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits)),
+    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdQtyUnits),
                       {LoadResString(TextHundreds), LoadResString(TextThousands), LoadResString(TextTenThousands)});
-    CheckDlgButton(IdAutoEnable, m_bAutoEnable);
-    CheckDlgButton(IdExactQty, m_bExactQty);
-    CheckDlgButton(IdShiftThousands, m_bShiftThousands);
-    CheckDlgButton(IdAltDisplayQty, m_bAltDisplayQty);
-    dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits))->SetCurSel(m_nQtyUnits);
+    m_binding.Show(*this);
 
     CListCtrl* list = List();
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -137,7 +135,7 @@ void CQuickOePage::SelectRow(int row)
 
 void CQuickOePage::UpdateControls()
 {
-    auto* units = dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits));
+    auto* units = GetDlgItemAs<CComboBox>(IdQtyUnits);
     const int unit = units ? units->GetCurSel() : 0;
     SetDlgItemText(IdExactLabel, LoadResString(TextExactQty));
     SetDlgItemText(IdShiftLabel, LoadResString(unit == 1 ? TextQtyHundreds : TextQtyThousands));
@@ -242,12 +240,9 @@ void CQuickOePage::OnMove(int delta)
 
 bool CQuickOePage::OnKillActive()
 {
-    m_bAutoEnable = IsDlgButtonChecked(IdAutoEnable) != 0;
-    m_bExactQty = IsDlgButtonChecked(IdExactQty) != 0;
-    m_bShiftThousands = IsDlgButtonChecked(IdShiftThousands) != 0;
-    m_bAltDisplayQty = IsDlgButtonChecked(IdAltDisplayQty) != 0;
-    const int unit = dynamic_cast<CComboBox*>(GetDlgItem(IdQtyUnits))->GetCurSel();
-    if (unit >= 0) m_nQtyUnits = unit;
+    const int units = m_nQtyUnits;
+    m_binding.Read(*this);
+    if (m_nQtyUnits < 0) m_nQtyUnits = units; // nothing chosen: as it was
     ReadRows();
     return true;
 }
@@ -270,17 +265,7 @@ void CQuickOePage::SaveDestMap(CSettingsStore& s)
 
 void CQuickOePage::SaveTo(CSettingsStore& s)
 {
-    s.m_AutoEnable = m_bAutoEnable;
-    s.m_ExactQty = m_bExactQty;
-    s.m_ShiftThousands = m_bShiftThousands;
-    s.m_AltDisplayQty = m_bAltDisplayQty;
-    s.m_QtyUnits = m_nQtyUnits;
-    const QString& file = Global().m_desktopFile;
-    WriteIniInt(kQuickOe, QStringLiteral("AutoEnable"), m_bAutoEnable ? 1 : 0, file);
-    WriteIniInt(kQuickOe, QStringLiteral("ExactQty"), m_bExactQty ? 1 : 0, file);
-    WriteIniInt(kQuickOe, QStringLiteral("ShiftThousands"), m_bShiftThousands ? 1 : 0, file);
-    WriteIniInt(kQuickOe, QStringLiteral("AltDisplayQty"), m_bAltDisplayQty ? 1 : 0, file);
-    WriteIniInt(kQuickOe, QStringLiteral("QtyUnits"), m_nQtyUnits, file);
+    m_binding.Save(s);
     if (m_bOpened) SaveDestMap(s);
     // The order windows' key handling reads these from the global object.
     s.ReapplyToGlobal();

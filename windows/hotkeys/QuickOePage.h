@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 
 class CSettingsStore;
@@ -66,6 +67,7 @@ public:
     QList<QPair<QString, QString>> m_destKeys;
     // Whether the page was shown in this run: only then is "DestMap" written.
     bool m_bOpened = false;
+    CSettingsBinding m_binding;
 
     void LoadFrom(const CSettingsStore& store);
     void SaveTo(CSettingsStore& store);

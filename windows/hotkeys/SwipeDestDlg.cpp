@@ -26,14 +26,9 @@ CSwipeDestDlg::CSwipeDestDlg(CSwipeListDlg* owner, bool adding, bool multi)
     MapUpdateCommandUI(IdAdd, [this](CCmdUI*) { UpdateControls(); });
 }
 
-CComboBox* CSwipeDestDlg::Combo(int id) const
-{
-    return dynamic_cast<CComboBox*>(GetDlgItem(id));
-}
-
 CListBox* CSwipeDestDlg::ListBox() const
 {
-    return dynamic_cast<CListBox*>(GetDlgItem(IdList));
+    return GetDlgItemAs<CListBox>(IdList);
 }
 
 bool CSwipeDestDlg::OnInitDialog()
@@ -47,7 +42,7 @@ bool CSwipeDestDlg::OnInitDialog()
         GetDlgItem(IdInstrument)->EnableWindow(false);
     }
     if (m_bMulti) m_strName.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    CComboBox* instrument = Combo(IdInstrument);
+    CComboBox* instrument = GetDlgItemAs<CComboBox>(IdInstrument);
     instrument->AddString(LoadResString(IDS_INSTR_EQUITY));
     instrument->AddString(LoadResString(IDS_INSTR_OPTIONS));
     instrument->SetCurSel(instrument->FindStringExact(-1, m_strInstrument));
@@ -66,9 +61,9 @@ bool CSwipeDestDlg::OnInitDialog()
 
 void CSwipeDestDlg::FillDestinations()
 {
-    CComboBox* combo = Combo(IdDest);
+    CComboBox* combo = GetDlgItemAs<CComboBox>(IdDest);
     combo->ResetContent();
-    const char instrument = CGlobal::InstrumentFromName(Combo(IdInstrument)->GetWindowText());
+    const char instrument = CGlobal::InstrumentFromName(GetDlgItemAs<CComboBox>(IdInstrument)->GetWindowText());
     const CBaseCache& cache = Global().GetCache();
     QStringList added;
     for (const auto& item : cache.m_destProperties) {
@@ -82,7 +77,7 @@ void CSwipeDestDlg::FillDestinations()
 
 void CSwipeDestDlg::UpdateControls()
 {
-    GetDlgItem(IdAdd)->EnableWindow(!Combo(IdDest)->GetWindowText().isEmpty());
+    GetDlgItem(IdAdd)->EnableWindow(!GetDlgItemAs<CComboBox>(IdDest)->GetWindowText().isEmpty());
     GetDlgItem(IdDelete)->EnableWindow(ListBox()->GetCurSel() >= 0);
     GetDlgItem(IdDeleteAll)->EnableWindow(ListBox()->GetCount() > 0);
 }
@@ -104,7 +99,7 @@ bool CSwipeDestDlg::Refuse(const QString& text, int focusId)
 
 void CSwipeDestDlg::OnAdd()
 {
-    const QString dest = Combo(IdDest)->GetWindowText().trimmed();
+    const QString dest = GetDlgItemAs<CComboBox>(IdDest)->GetWindowText().trimmed();
     if (dest.isEmpty()) {
         Refuse(LoadResString(TextPleaseSelectDest), IdDest);
         return;
@@ -136,7 +131,7 @@ void CSwipeDestDlg::OnDeleteAll()
 void CSwipeDestDlg::OnOK()
 {
     const QString name = GetDlgItemText(IdName).trimmed().toUpper();
-    const QString instrument = Combo(IdInstrument)->GetWindowText();
+    const QString instrument = GetDlgItemAs<CComboBox>(IdInstrument)->GetWindowText();
     if (m_bAdding && m_pOwner) {
         const QString keyed = m_bMulti ? QLatin1Char('[') + name + QLatin1Char(']') : name;
         if (m_pOwner->RowExists(keyed, instrument)) {

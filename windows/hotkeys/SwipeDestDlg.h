@@ -49,7 +49,6 @@ public:
     void OnAdd();
     void OnDelete();
     void OnDeleteAll();
-    CComboBox* Combo(int id) const;
     CListBox* ListBox() const;
 
 private:

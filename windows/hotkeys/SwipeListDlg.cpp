@@ -47,7 +47,7 @@ CSwipeListDlg::CSwipeListDlg(CMiscOesPage* page, Mode mode) : CDialog(TemplateId
 
 CListCtrl* CSwipeListDlg::List() const
 {
-    return dynamic_cast<CListCtrl*>(GetDlgItem(IdList));
+    return GetDlgItemAs<CListCtrl>(IdList);
 }
 
 bool CSwipeListDlg::OnInitDialog()

@@ -53,7 +53,7 @@ QString CTabOrderDlg::FieldName(int code)
 
 CDragCheckListBox* CTabOrderDlg::List() const
 {
-    return dynamic_cast<CDragCheckListBox*>(GetDlgItem(IdList));
+    return GetDlgItemAs<CDragCheckListBox>(IdList);
 }
 
 bool CTabOrderDlg::OnInitDialog()

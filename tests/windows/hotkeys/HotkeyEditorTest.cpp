@@ -116,7 +116,7 @@ protected:
         dlg->m_bAdding = true;
         ASSERT_TRUE(dlg->Create(CAddEditHotkeyDlg::TemplateId, frame));
     }
-    static CComboBox* Combo(CWnd* w, int id) { return dynamic_cast<CComboBox*>(w->GetDlgItem(id)); }
+    static CComboBox* Combo(CWnd* w, int id) { return w->GetDlgItemAs<CComboBox>(id); }
     static QStringList Entries(CWnd* w, int id)
     {
         QStringList out;
@@ -141,7 +141,7 @@ protected:
     }
     static void SetKey(CWnd* w, int key, int modifiers = 0)
     {
-        dynamic_cast<CHotKeyCtrl*>(w->GetDlgItem(IdcHkKey))->SetHotKey(quint16(key), quint16(modifiers));
+        w->GetDlgItemAs<CHotKeyCtrl>(IdcHkKey)->SetHotKey(quint16(key), quint16(modifiers));
     }
     static bool Enabled(CWnd* w, int id) { return w->GetDlgItem(id)->IsWindowEnabled(); }
     static QString Label(CWnd* w, int id) { return CStatic::StripPrefix(w->GetDlgItemText(id)); }
@@ -158,7 +158,7 @@ protected:
             if (page->GetRow(i)->VirtualKey == key) return i;
         return -1;
     }
-    CListCtrl* List() { return dynamic_cast<CListCtrl*>(page->GetDlgItem(IdcHkList)); }
+    CListCtrl* List() { return page->GetDlgItemAs<CListCtrl>(IdcHkList); }
     ModalScript::Step Answer()
     {
         return [this](const Modal& m) {

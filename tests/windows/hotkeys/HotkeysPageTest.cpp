@@ -87,8 +87,8 @@ protected:
             if (page->GetRow(i)->Action == action) return i;
         return -1;
     }
-    CComboBox* Combo(int id) { return dynamic_cast<CComboBox*>(page->GetDlgItem(id)); }
-    CListCtrl* List() { return dynamic_cast<CListCtrl*>(page->GetDlgItem(IdcHkList)); }
+    CComboBox* Combo(int id) { return page->GetDlgItemAs<CComboBox>(id); }
+    CListCtrl* List() { return page->GetDlgItemAs<CListCtrl>(IdcHkList); }
     bool Enabled(int id) { return page->GetDlgItem(id)->IsWindowEnabled(); }
     void Choose(int id, const QString& text)
     {
@@ -532,7 +532,7 @@ protected:
     }
     static CHotKeyCtrl* KeyCtrl(const Modal& m)
     {
-        return dynamic_cast<CHotKeyCtrl*>(m.wnd->GetDlgItem(IdcHkNewKey));
+        return m.wnd->GetDlgItemAs<CHotKeyCtrl>(IdcHkNewKey);
     }
     static void Ok(const Modal& m) { m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
     void Edit(int action)
@@ -598,7 +598,7 @@ TEST_F(SpecialHotkeyEditorTest, CxlLastCarriesTheCancelSequence)
     script.Then([&](const Modal& m) {
         EXPECT_EQ(m.wnd->GetDlgItemText(IdcHkDescription),
                   QStringLiteral("Cancel first or last order sent (Level I, Level II, Mini)"));
-        auto* sequence = dynamic_cast<CComboBox*>(m.wnd->GetDlgItem(IdcHkCxlSequence));
+        auto* sequence = m.wnd->GetDlgItemAs<CComboBox>(IdcHkCxlSequence);
         shown = sequence->GetWindowText();
         sequence->SetCurSel(1);
         Ok(m);

@@ -71,8 +71,8 @@ protected:
             if (k == QLatin1String(key)) return v;
         return QStringLiteral("<missing>");
     }
-    static CComboBox* Combo(CWnd& page, int id) { return dynamic_cast<CComboBox*>(page.GetDlgItem(id)); }
-    static void Click(CWnd& page, int id) { dynamic_cast<CButton*>(page.GetDlgItem(id))->Click(); }
+    static CComboBox* Combo(CWnd& page, int id) { return page.GetDlgItemAs<CComboBox>(id); }
+    static void Click(CWnd& page, int id) { page.GetDlgItemAs<CButton>(id)->Click(); }
     static bool Enabled(CWnd& page, int id) { return page.GetDlgItem(id)->IsWindowEnabled(); }
     // Leaves the page expecting a refusal with that text.
     void ExpectRefusal(CPropertyPage& page, const QString& text)
@@ -285,7 +285,7 @@ TEST_F(OePageTest, EquitiesTrailingEditsTakeSixDecimals)
     page.LoadFrom(settings);
     ASSERT_TRUE(page.Create(CGenOesPage::TemplateId, frame));
     for (int id : {int(CGenOesPage::IdTrailAmt), int(CGenOesPage::IdTrailInc)}) {
-        auto* edit = dynamic_cast<CDoubleEdit*>(page.GetDlgItem(id));
+        auto* edit = page.GetDlgItemAs<CDoubleEdit>(id);
         ASSERT_NE(edit, nullptr) << id;
         const QValidator* validator = edit->GetLineEdit()->validator();
         ASSERT_NE(validator, nullptr);
@@ -430,7 +430,7 @@ TEST_F(OePageTest, LevelTwoRoutingColoursAndRoutes)
     EXPECT_FALSE(Enabled(page, CLevelTwoPg::IdMdxBack));
     Click(page, CLevelTwoPg::IdDisplayOpenBidAsk);
     EXPECT_TRUE(Enabled(page, CLevelTwoPg::IdMdxBack));
-    dynamic_cast<CColourButton*>(page.GetDlgItem(CLevelTwoPg::IdBestText))->SetColour(RGB(1, 2, 3));
+    page.GetDlgItemAs<CColourButton>(CLevelTwoPg::IdBestText)->SetColour(RGB(1, 2, 3));
     ASSERT_TRUE(page.OnKillActive());
     ClearSection("OES-LevelTwo");
     page.SaveTo(settings);

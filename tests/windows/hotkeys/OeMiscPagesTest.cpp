@@ -44,7 +44,7 @@ protected:
         cache.m_accounts.clear();
         MainFrameTest::TearDown();
     }
-    static CComboBox* Combo(CWnd& page, int id) { return dynamic_cast<CComboBox*>(page.GetDlgItem(id)); }
+    static CComboBox* Combo(CWnd& page, int id) { return page.GetDlgItemAs<CComboBox>(id); }
     static void Choose(CWnd& page, int id, int index)
     {
         Combo(page, id)->SetCurSel(index);
@@ -154,9 +154,9 @@ TEST_F(OeMiscPageTest, BasketPriceTypeNoneAndEmpty)
         ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
         Type(page, CBasketPg::IdPrice, QStringLiteral("10.5"));
         // The price is a price spin combo: the up key steps a plain number.
-        auto* price = dynamic_cast<CPriceSpinCombo*>(page.GetDlgItem(CBasketPg::IdPrice));
+        auto* price = page.GetDlgItemAs<CPriceSpinCombo>(CBasketPg::IdPrice);
         ASSERT_NE(price, nullptr);
-        ASSERT_NE(dynamic_cast<CPriceSpinCombo*>(page.GetDlgItem(CBasketPg::IdStopPrice)), nullptr);
+        ASSERT_NE(page.GetDlgItemAs<CPriceSpinCombo>(CBasketPg::IdStopPrice), nullptr);
         price->Step(1);
         EXPECT_EQ(price->GetWindowText(), QStringLiteral("10.51"));
         Type(page, CBasketPg::IdPriceType, QLatin1String(c.shown));
@@ -247,7 +247,7 @@ protected:
         settings.LoadQuickOeDestMap();
         settings.m_QtyUnits = 1;
     }
-    CListCtrl* List(CQuickOePage& page) { return dynamic_cast<CListCtrl*>(page.GetDlgItem(CQuickOePage::IdDestList)); }
+    CListCtrl* List(CQuickOePage& page) { return page.GetDlgItemAs<CListCtrl>(CQuickOePage::IdDestList); }
     void Select(CQuickOePage& page, int row)
     {
         List(page)->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
@@ -525,7 +525,7 @@ TEST_F(OeMiscPageTest, MessagesEnablingRestoreDefaultsAndNumbers)
     page.LoadFrom(settings);
     ASSERT_TRUE(page.Create(CMessagesPage::TemplateId, frame));
     // The price amounts step by the equity price increment with the arrow keys.
-    auto* below = dynamic_cast<CDoubleEdit*>(page.GetDlgItem(CMessagesPage::IdBelowBid));
+    auto* below = page.GetDlgItemAs<CDoubleEdit>(CMessagesPage::IdBelowBid);
     ASSERT_TRUE(below && below->GetLineEdit());
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(below->GetLineEdit(), &up);

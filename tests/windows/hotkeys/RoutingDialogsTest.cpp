@@ -37,7 +37,7 @@ protected:
         Global().GetCache().m_destProperties.clear();
         MainFrameTest::TearDown();
     }
-    static CComboBox* ComboOf(const Modal& m, int id) { return dynamic_cast<CComboBox*>(m.wnd->GetDlgItem(id)); }
+    static CComboBox* ComboOf(const Modal& m, int id) { return m.wnd->GetDlgItemAs<CComboBox>(id); }
     static QStringList Items(CComboBox* combo)
     {
         QStringList items;
@@ -91,7 +91,7 @@ TEST_F(RoutingDialogsTest, RoutingTableRoundTrip)
     EXPECT_EQ(dlg.RowTexts(), (QStringList{"A=Default", "B=NSDQ", "Other OTC=ARCA"}));
 
     // Editing without changing the id passes although the row holds it.
-    auto* list = dynamic_cast<CListCtrl*>(dlg.GetDlgItem(CCustomRoutingDlg::IdList));
+    auto* list = dlg.GetDlgItemAs<CListCtrl>(CCustomRoutingDlg::IdList);
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     ASSERT_TRUE(dlg.HasOneSelected());
     AnswerRoute(QStringLiteral("B"), QStringLiteral("ARCA"), false);

@@ -187,7 +187,7 @@ TEST_F(SwipeListDlgTest, ListDialogChecks)
     dlg.m_strInstrument = QStringLiteral("Equity");
     ASSERT_TRUE(dlg.Create(CSwipeDestDlg::TemplateId, &owner));
     EXPECT_EQ(dlg.GetWindowText(), QStringLiteral("Add Smart Swipe List"));
-    CComboBox* dests = dlg.Combo(CSwipeDestDlg::IdDest);
+    CComboBox* dests = dlg.GetDlgItemAs<CComboBox>(CSwipeDestDlg::IdDest);
     ASSERT_EQ(dests->GetCount(), 2);
     QStringList boxes;
     dlg.SetDlgItemText(CSwipeDestDlg::IdName, QStringLiteral("FAST"));
@@ -209,7 +209,7 @@ TEST_F(SwipeListDlgTest, ListDialogChecks)
     EXPECT_EQ(dlg.m_strName, QStringLiteral("NEW"));
     EXPECT_EQ(dlg.m_dests, (QStringList{"ARCA", "NSDQ"}));
     // Another instrument empties the chosen destinations and offers its own.
-    CComboBox* instrument = dlg.Combo(CSwipeDestDlg::IdInstrument);
+    CComboBox* instrument = dlg.GetDlgItemAs<CComboBox>(CSwipeDestDlg::IdInstrument);
     instrument->SetCurSel(instrument->FindStringExact(-1, QStringLiteral("Options")));
     dlg.OnInstrumentChosen();
     EXPECT_EQ(dlg.ListBox()->GetCount(), 0);
