@@ -1,6 +1,6 @@
 #pragma once
-// Ids of the resources in the language bundles (resources/<lang>/*.rc include
-// this file; the resource compiler reads its #define lines).
+// Ids of the application's resources (resources/*.rc include this file; the resource
+// compiler reads its #define lines). A window family's ids are in its own ids header.
 
 // Order sides
 #define IDS_SIDE_BUY 2709

@@ -270,17 +270,17 @@ TEST(ResourceCompiler, ErrorsNameTheLine)
         const char* script;
         const char* error;
     } cases[] = {
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT NOSUCH, 1, 2, 3, 4\nEND\n", "test.rc(3): unknown name NOSUCH"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  WIDGET 1, 2, 3, 4, 5\nEND\n", "test.rc(3): unknown control WIDGET"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 2\nEND\n", "test.rc(3): malformed LTEXT"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT NOSUCH, 1, 2, 3, 4\nEND\n", "test.rc:3: unknown name NOSUCH"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  WIDGET 1, 2, 3, 4, 5\nEND\n", "test.rc:3: unknown control WIDGET"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 2\nEND\n", "test.rc:3: malformed LTEXT"},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n", "unterminated dialog"},
-        {"1 MENU\nBEGIN\n  MENUITEM 5, 6\nEND\n", "test.rc(3): menu item text expected"},
-        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 5\nEND\n", "test.rc(3): accelerator key must be one character"},
+        {"1 MENU\nBEGIN\n  MENUITEM 5, 6\nEND\n", "test.rc:3: menu item text expected"},
+        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 5\nEND\n", "test.rc:3: accelerator key must be one character"},
         {"1 ACCELERATORS\nBEGIN\n  \"a\", 5, CONTROL\nEND\n", "SHIFT and CONTROL need VIRTKEY"},
-        {"1 ICON \"missing.png\"\n", "test.rc(1): cannot read missing.png"},
+        {"1 ICON \"missing.png\"\n", "test.rc:1: cannot read missing.png"},
         {"1 ICON \"test.rc\"\n", "test.rc is not a PNG file"},
-        {"1 MENU\nBEGIN\nEND\n1 MENU\nBEGIN\nEND\n", "test.rc(4): duplicate resource 1 of type 4"},
-        {"1 RCDATA\n", "test.rc(1): unsupported statement RCDATA"},
+        {"1 MENU\nBEGIN\nEND\n1 MENU\nBEGIN\nEND\n", "test.rc:4: duplicate resource 1 of type 4"},
+        {"1 RCDATA\n", "test.rc:1: unsupported statement RCDATA"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
