@@ -13,8 +13,8 @@
 // bundle, OUTPUT.
 //
 // Scripts are UTF-8. Understood:
-//   #include "file"   a header contributes its ids, another script is compiled in place; other #
-//                     lines are skipped. The ids of a header: "#define NAME number", the
+//   #include "file"   a header contributes its ids (its own includes are skipped), another
+//                     script is compiled in place; other # lines are skipped. The ids of a header: "#define NAME number", the
 //                     enumerators of "enum ... : UINT { NAME = number, NEXT, ... }" and
 //                     "constexpr UINT NAME = number;". IdRangeFirst and IdRangeLast declare the
 //                     range every other id of that header lies in. A name defined twice with
@@ -1141,7 +1141,7 @@ struct Compiler {
             if (line.startsWith(u'#')) {
                 code.append(QString());
                 const QString directive = line.mid(1).trimmed();
-                if (directive.startsWith(QLatin1String("include"))) {
+                if (directive.startsWith(QLatin1String("include")) && !header) {
                     QString name = directive.mid(7).trimmed();
                     if (name.size() < 2) return Fail(lineNo, QStringLiteral("bad #include"));
                     name = name.mid(1, name.size() - 2);

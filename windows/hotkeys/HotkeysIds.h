@@ -1,12 +1,19 @@
 #pragma once
 // The hot-key and order-entry settings family's ids: dialog templates, controls, commands
-// and texts of its pages and editors, each under its name.
+// and texts of its pages and editors, each under its name. The family's scripts (*.rc beside
+// this file) name them; the resource compiler reads the enumerators of the UINT enums and the
+// constexpr UINT constants, and checks that every id the family's code names is in them
+// (an id marked [runtime] is one the code makes itself).
 #include "platform/WindowMessages.h"
 
 namespace HotkeysIds {
 
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 100;
+constexpr UINT IdRangeLast = 29999;
+
 // ---- order defaults pages (Equities, Level I OE, Level II OE, Futures OE, Options OE) and the
-// tab-order dialog: texts of their lists, warnings and captions (resources/<lang>/OeDefaultsPages.rc).
+// tab-order dialog: texts of their lists, warnings and captions (OeDefaultsPages.rc).
 enum OeDefaultsTexts : UINT {
     IDS_OE_ClearAllFields = 29100,
     IDS_OE_InitLocal = 29101,
@@ -60,8 +67,8 @@ enum OeDefaultsTexts : UINT {
     IDS_OE_LevelOneTabOrder = 29149,
     IDS_OE_LevelTwoTabOrder = 29150,
     IDS_OE_FieldNames = 29200, // the tab-order field names, one per field code from 0
-    IDS_OE_FieldCount = 25,
 };
+constexpr int IDS_OE_FieldCount = 25;
 } // namespace HotkeysIds
 
 // ---- Destinations and Listing Exchanges pages, destination keys, custom routing (oedests)
