@@ -599,6 +599,8 @@ TEST(ResourceCompiler, FaultsOfLanguagesAndIdsNameTheLine)
          "ids.h:8: IdcSecond is 151 here and 152 at"},
         {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  EDITTEXT NotAnId, 1, 2, 3, 4\nEND\n"}},
          "test.rc:5: unknown name NotAnId"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  EDITTEXT 151, 1, 2, 3, 4\nEND\n"}},
+         "test.rc:5: id 151 by number: a family's scripts name their ids"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;

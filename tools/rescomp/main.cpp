@@ -17,8 +17,9 @@
 //                     script is compiled in place; other # lines are skipped. The ids of a header: "#define NAME number", the
 //                     enumerators of "enum ... : UINT { NAME = number, NEXT, ... }" and
 //                     "constexpr UINT NAME = number;". IdRangeFirst and IdRangeLast declare the
-//                     range every other id of that header lies in. A name defined twice with
-//                     different numbers fails.
+//                     range every other id of that header lies in, and make the scripts beside
+//                     it a family's: they name their ids, never number them. A name defined
+//                     twice with different numbers fails.
 //   STRINGTABLE       BEGIN ID "text" ... END; adjacent literals join, "" stands for one quote
 //   id DIALOG / DIALOGEX x, y, cx, cy   with STYLE, EXSTYLE, CAPTION, FONT, MENU, CLASS, then the
 //                     controls: CONTROL and the short forms LTEXT, RTEXT, CTEXT, EDITTEXT, COMBOBOX,
@@ -103,6 +104,7 @@ struct Compiler {
     // The current script's languages.
     QStringList m_langs;
     std::set<QString> m_readHeaders;
+    std::set<QString> m_familyDirs; // folders of the headers that declare an id range
     std::map<QString, quint32> builtins;
     std::map<std::pair<quint16, quint32>, QByteArray> entries;
     QString error;
@@ -307,6 +309,7 @@ struct Compiler {
         }
         if (!first && !last) return true;
         if (!first || !last) return Fail(0, QStringLiteral("IdRangeFirst and IdRangeLast go together"));
+        m_familyDirs.insert(QFileInfo(m_file).absolutePath());
         for (const auto& [name, line] : mine) {
             const quint32 v = names[name];
             if (v < *first || v > *last)
@@ -574,8 +577,17 @@ struct Compiler {
 
     // --- statements ---------------------------------------------------------------------
 
+    // The scripts beside a family's ids header name their ids.
+    bool Named(const QString& word, int line)
+    {
+        if (word.isEmpty() || !word[0].isDigit() || !m_familyDirs.count(QFileInfo(m_file).absolutePath())) return true;
+        return Fail(line, QStringLiteral("id %1 by number: a family's scripts name their ids").arg(word));
+    }
+    bool Named(const Token* t) { return !t || t->kind != Token::Word || Named(t->text, t->line); }
+
     bool ResourceId(const Token& t, quint32& id)
     {
+        if (!Named(&t)) return false;
         if (t.kind != Token::Word || !Number(t.text, id)) return Fail(t.line, QStringLiteral("unknown id ") + t.text);
         return true;
     }
@@ -609,7 +621,7 @@ struct Compiler {
             if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated STRINGTABLE"));
             const int line = Line();
             Value idValue;
-            if (!Expr(idValue)) return false;
+            if (!Named(Peek()) || !Expr(idValue)) return false;
             Accept(",");
             if (!Peek() || Peek()->kind != Token::String)
                 return Fail(line, QStringLiteral("string entry without text"));
@@ -705,6 +717,7 @@ struct Compiler {
                     return Fail(line, QStringLiteral("unknown name ") + args[i].word);
             }
             if (args.size() < 8 || !number(1, id) || !geometry(4)) return bad();
+            if (!Named(args[1].word, line)) return false;
             if (args[0].untranslated) return TextExpected(line);
             textOrId(args[0]);
             item.id = qint32(id);
@@ -734,6 +747,7 @@ struct Compiler {
             if (keyword != QLatin1String(s.keyword)) continue;
             const int first = s.hasText ? 1 : 0;
             if (args.size() < first + 5 || !number(first, id) || !geometry(first + 1)) return bad();
+            if (!Named(args[first].word, line)) return false;
             if (s.hasText) {
                 if (!args[0].isText) return bad();
                 if (args[0].untranslated) return TextExpected(line);
@@ -847,7 +861,7 @@ struct Compiler {
                 item.text = m_tokens[m_pos++].text;
                 if (!Accept(",")) return Fail(kw.line, QStringLiteral("menu item id expected"));
                 Value v;
-                if (!Expr(v)) return false;
+                if (!Named(Peek()) || !Expr(v)) return false;
                 item.id = quint32(v.value);
                 controlsByFile[m_file].insert(item.id);
                 if (!MenuOptions(item.flags)) return false;
@@ -1209,6 +1223,7 @@ struct Compiler {
         const QString canonical = QFileInfo(header).canonicalFilePath();
         static const QRegularExpression identifier(QStringLiteral("\\b[A-Za-z_]\\w*\\b"));
         for (const QString& source : sources) {
+            if (QFileInfo(source).canonicalFilePath() == canonical) continue; // the header names them all
             QFile f(source);
             if (!f.open(QIODevice::ReadOnly)) {
                 m_file = source;
