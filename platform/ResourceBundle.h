@@ -1,6 +1,6 @@
 #pragma once
-// A language resource bundle: the compiled form of one language's resource
-// scripts (resources/<lang>/*.rc), keyed by (resource type, id).
+// A language resource bundle: one language's share of the resource scripts
+// (resources/*.rc, windows/<family>/*.rc), compiled and keyed by (resource type, id).
 //
 // File layout, all integers little-endian:
 //   0   8 bytes   magic "ORVXRES1"

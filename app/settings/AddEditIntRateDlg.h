@@ -5,21 +5,22 @@
 #include <QString>
 
 #include "platformgui/Dialog.h"
+#include "platform/ResourceIds.h"
 
 class CInterestRateDlg;
 
 class CAddEditIntRateDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 500;
-    enum Controls { IdMonth = 2102, IdRate = 2103 };
+    static constexpr UINT TemplateId = IDD_ADD_EDIT_INT_RATE_DLG;
+    enum Controls { IdMonth = IDC_ADD_EDIT_INT_RATE_DLG_MONTH, IdRate = IDC_ADD_EDIT_INT_RATE_DLG_RATE };
     enum Texts : UINT {
-        TextAddTitle = 3458,
-        TextEditTitle = 3459,
-        TextMonthFormat = 3460,
-        TextSelectMonth = 3578,
-        TextCaption = 3579,
-        TextEnterRate = 3580,
-        TextMonthExists = 3581
+        TextAddTitle = IDS_ADD_EDIT_INT_RATE_DLG_ADD_TITLE,
+        TextEditTitle = IDS_ADD_EDIT_INT_RATE_DLG_EDIT_TITLE,
+        TextMonthFormat = IDS_ADD_EDIT_INT_RATE_DLG_MONTH_FORMAT,
+        TextSelectMonth = IDS_ADD_EDIT_INT_RATE_DLG_SELECT_MONTH,
+        TextCaption = IDS_ADD_EDIT_INT_RATE_DLG_CAPTION,
+        TextEnterRate = IDS_ADD_EDIT_INT_RATE_DLG_ENTER_RATE,
+        TextMonthExists = IDS_ADD_EDIT_INT_RATE_DLG_MONTH_EXISTS
     };
 
     explicit CAddEditIntRateDlg(CInterestRateDlg* parent);

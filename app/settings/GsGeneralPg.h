@@ -10,67 +10,68 @@
 
 #include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
+#include "platform/ResourceIds.h"
 
 class CSettingsStore;
 class CComboBox;
 
 class CGsGeneralPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 106;
+    static constexpr UINT TemplateId = IDD_GS_GENERAL_PG;
     enum Controls {
-        IdPrevious = 1073,
-        IdLoadLayout = 1074,
-        IdBrowse = 1071,
-        IdLayoutName = 1072,
-        IdSaveExitLayout = 2165,
-        IdExitConfirm = 1834,
-        IdExitCondition = 2270,
-        IdUnrealPrice = 1060,
-        IdUseClosePrice = 1136,
-        IdUnrealOpt = 1062,
-        IdUnrealNoQuote = 1947,
-        IdOptDailyPnl = 2111,
-        IdClickDrag = 1262,
-        IdRowHilite = 1263,
-        IdOeWnd = 1264,
-        IdRealTime = 1790,
-        IdLanguage = 2299,
-        IdCountryCode = 2310,
-        IdDelimiter = 1339,
-        IdAvgPricePrec = 1265,
-        IdClassicMode = 2333,
-        IdSymAutoComplete = 1058,
-        IdSymOnLeft = 1061,
-        IdBringToFront = 2326
+        IdPrevious = IDC_GS_GENERAL_PG_PREVIOUS,
+        IdLoadLayout = IDC_GS_GENERAL_PG_LOAD_LAYOUT,
+        IdBrowse = IDC_GS_GENERAL_PG_BROWSE,
+        IdLayoutName = IDC_GS_GENERAL_PG_LAYOUT_NAME,
+        IdSaveExitLayout = IDC_GS_GENERAL_PG_SAVE_EXIT_LAYOUT,
+        IdExitConfirm = IDC_GS_GENERAL_PG_EXIT_CONFIRM,
+        IdExitCondition = IDC_GS_GENERAL_PG_EXIT_CONDITION,
+        IdUnrealPrice = IDC_GS_GENERAL_PG_UNREAL_PRICE,
+        IdUseClosePrice = IDC_GS_GENERAL_PG_USE_CLOSE_PRICE,
+        IdUnrealOpt = IDC_GS_GENERAL_PG_UNREAL_OPT,
+        IdUnrealNoQuote = IDC_GS_GENERAL_PG_UNREAL_NO_QUOTE,
+        IdOptDailyPnl = IDC_GS_GENERAL_PG_OPT_DAILY_PNL,
+        IdClickDrag = IDC_GS_GENERAL_PG_CLICK_DRAG,
+        IdRowHilite = IDC_GS_GENERAL_PG_ROW_HILITE,
+        IdOeWnd = IDC_GS_GENERAL_PG_OE_WND,
+        IdRealTime = IDC_GS_GENERAL_PG_REAL_TIME,
+        IdLanguage = IDC_GS_GENERAL_PG_LANGUAGE,
+        IdCountryCode = IDC_GS_GENERAL_PG_COUNTRY_CODE,
+        IdDelimiter = IDC_GS_GENERAL_PG_DELIMITER,
+        IdAvgPricePrec = IDC_GS_GENERAL_PG_AVG_PRICE_PREC,
+        IdClassicMode = IDC_GS_GENERAL_PG_CLASSIC_MODE,
+        IdSymAutoComplete = IDC_GS_GENERAL_PG_SYM_AUTO_COMPLETE,
+        IdSymOnLeft = IDC_GS_GENERAL_PG_SYM_ON_LEFT,
+        IdBringToFront = IDC_GS_GENERAL_PG_BRING_TO_FRONT
     };
     // The caption of the page's warnings and their texts.
     enum Texts : UINT {
-        TextSelectLayout = 3622,
-        TextCaption = 3623,
-        TextClickDrag = 3624,
-        TextRowHilite = 3625,
-        TextOeWnd = 3626,
-        TextAvgPrec = 3627,
-        TextOptDailyPnl = 3628,
-        TextUnrealOpt = 3629,
-        TextUnrealPrice = 3630,
-        TextExitCondition = 3631,
-        TextLanguageRestart = 6609,
-        TextCountryCode = 6697,
-        TextClassicRestart = 7485,
+        TextSelectLayout = IDS_GS_GENERAL_PG_SELECT_LAYOUT,
+        TextCaption = IDS_GS_GENERAL_PG_CAPTION,
+        TextClickDrag = IDS_GS_GENERAL_PG_CLICK_DRAG,
+        TextRowHilite = IDS_GS_GENERAL_PG_ROW_HILITE,
+        TextOeWnd = IDS_GS_GENERAL_PG_OE_WND,
+        TextAvgPrec = IDS_GS_GENERAL_PG_AVG_PREC,
+        TextOptDailyPnl = IDS_GS_GENERAL_PG_OPT_DAILY_PNL,
+        TextUnrealOpt = IDS_GS_GENERAL_PG_UNREAL_OPT,
+        TextUnrealPrice = IDS_GS_GENERAL_PG_UNREAL_PRICE,
+        TextExitCondition = IDS_GS_GENERAL_PG_EXIT_CONDITION,
+        TextLanguageRestart = IDS_GS_GENERAL_PG_LANGUAGE_RESTART,
+        TextCountryCode = IDS_GS_GENERAL_PG_COUNTRY_CODE,
+        TextClassicRestart = IDS_GS_GENERAL_PG_CLASSIC_RESTART,
         // The items of the combo boxes, in item order.
-        TextExitAlways = 29400, // ... 29403: the exit confirmation conditions
-        TextBidAskPrice = 29404,
-        TextLastPrice = 29405,
-        TextMidPoint = 29406,
-        TextDailyPnlClose = 29407,
-        TextDailyPnlOpeningPos = 29408,
-        TextDragSymbol = 29409,
-        TextSelectRows = 29410,
-        TextHiliteSolid = 29411,
-        TextHiliteBorder = 29412,
-        TextOeLevelOne = 29413,
-        TextOeList = 29414
+        TextExitAlways = IDS_GS_GENERAL_PG_EXIT_ALWAYS, // ... 29403: the exit confirmation conditions
+        TextBidAskPrice = IDS_GS_GENERAL_PG_BID_ASK_PRICE,
+        TextLastPrice = IDS_GS_GENERAL_PG_LAST_PRICE,
+        TextMidPoint = IDS_GS_GENERAL_PG_MID_POINT,
+        TextDailyPnlClose = IDS_GS_GENERAL_PG_DAILY_PNL_CLOSE,
+        TextDailyPnlOpeningPos = IDS_GS_GENERAL_PG_DAILY_PNL_OPENING_POS,
+        TextDragSymbol = IDS_GS_GENERAL_PG_DRAG_SYMBOL,
+        TextSelectRows = IDS_GS_GENERAL_PG_SELECT_ROWS,
+        TextHiliteSolid = IDS_GS_GENERAL_PG_HILITE_SOLID,
+        TextHiliteBorder = IDS_GS_GENERAL_PG_HILITE_BORDER,
+        TextOeLevelOne = IDS_GS_GENERAL_PG_OE_LEVEL_ONE,
+        TextOeList = IDS_GS_GENERAL_PG_OE_LIST
     };
 
     CGsGeneralPg();

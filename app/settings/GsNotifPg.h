@@ -9,36 +9,42 @@
 
 #include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
+#include "platform/ResourceIds.h"
 
 class CSettingsStore;
 
 class CGsNotifPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 345;
+    static constexpr UINT TemplateId = IDD_GS_NOTIF_PG;
     enum Event { EventMail, EventTrade, EventReject, EventDesk, EventAcctStatus, EventCount };
     // The controls of one event's group.
     struct CGroupIds {
         int box, beep, sound, browse, label;
     };
     static constexpr std::array<CGroupIds, EventCount> GroupIds = {{
-        {1063, 1113, 1062, 1064, 1065}, // mail
-        {1066, 1114, 1067, 1068, 1069}, // executions
-        {1070, 1115, 1075, 1076, 1081}, // rejects
-        {1071, 1116, 1077, 1078, 1082}, // DESK orders
-        {2326, 1117, 1079, 1080, 1083}, // account status
+        {IDC_GS_NOTIF_PG_MAIL_BOX, IDC_GS_NOTIF_PG_MAIL_BEEP, IDC_GS_NOTIF_PG_MAIL_SOUND, IDC_GS_NOTIF_PG_MAIL_BROWSE,
+         IDC_GS_NOTIF_PG_MAIL_LABEL}, // mail
+        {IDC_GS_NOTIF_PG_TRADE_BOX, IDC_GS_NOTIF_PG_TRADE_BEEP, IDC_GS_NOTIF_PG_TRADE_SOUND,
+         IDC_GS_NOTIF_PG_TRADE_BROWSE, IDC_GS_NOTIF_PG_TRADE_LABEL}, // executions
+        {IDC_GS_NOTIF_PG_REJECT_BOX, IDC_GS_NOTIF_PG_REJECT_BEEP, IDC_GS_NOTIF_PG_REJECT_SOUND,
+         IDC_GS_NOTIF_PG_REJECT_BROWSE, IDC_GS_NOTIF_PG_REJECT_LABEL}, // rejects
+        {IDC_GS_NOTIF_PG_DESK_BOX, IDC_GS_NOTIF_PG_DESK_BEEP, IDC_GS_NOTIF_PG_DESK_SOUND, IDC_GS_NOTIF_PG_DESK_BROWSE,
+         IDC_GS_NOTIF_PG_DESK_LABEL}, // DESK orders
+        {IDC_GS_NOTIF_PG_ACCT_STATUS_BOX, IDC_GS_NOTIF_PG_ACCT_STATUS_BEEP, IDC_GS_NOTIF_PG_ACCT_STATUS_SOUND,
+         IDC_GS_NOTIF_PG_ACCT_STATUS_BROWSE, IDC_GS_NOTIF_PG_ACCT_STATUS_LABEL}, // account status
     }};
     enum Controls {
-        IdDeskGroup = 1084, // the DESK group's frame, hidden with it
-        IdAlertBox = 1472,
-        IdPriceChangeBox = 1473
+        IdDeskGroup = IDC_GS_NOTIF_PG_DESK_GROUP, // the DESK group's frame, hidden with it
+        IdAlertBox = IDC_GS_NOTIF_PG_ALERT_BOX,
+        IdPriceChangeBox = IDC_GS_NOTIF_PG_PRICE_CHANGE_BOX
     };
     enum Texts : UINT {
-        TextCaption = 3623,
-        TextSoundFolder = 3633,
-        TextMailSound = 3637,
-        TextRejectSound = 3638,
-        TextDeskSound = 3639,
-        TextTradeSound = 4663
+        TextCaption = IDS_GS_GENERAL_PG_CAPTION,
+        TextSoundFolder = IDS_GS_NOTIF_PG_SOUND_FOLDER,
+        TextMailSound = IDS_GS_NOTIF_PG_MAIL_SOUND,
+        TextRejectSound = IDS_GS_NOTIF_PG_REJECT_SOUND,
+        TextDeskSound = IDS_GS_NOTIF_PG_DESK_SOUND,
+        TextTradeSound = IDS_GS_NOTIF_PG_TRADE_SOUND
     };
 
     CGsNotifPg();

@@ -10,6 +10,7 @@
 
 #include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
+#include "platform/ResourceIds.h"
 
 class CBaseCache;
 class CComboBox;
@@ -17,35 +18,35 @@ class CSettingsStore;
 
 class CGsQuotesPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 1723;
+    static constexpr UINT TemplateId = IDD_GS_QUOTES_PG;
     enum Controls {
-        IdPrecision = 1059,
-        IdMinPrecision = 1142,
-        IdPrePostTrades = 1148,
-        IdShowLastTick = 1096,
-        IdParentheses = 1174,
-        IdSizeHundreds = 1094,
-        IdVolThousands = 1095,
-        IdVolThreshold = 1100,
-        IdAxCombineQuotes = 1752,
-        IdFullBrazil = 2321,
-        IdESignalQuotes = 2165,
-        IdESignalUsername = 2327,
-        IdESignalPassword = 2311,
-        IdGreekModel = 2108,
-        IdBinomSteps = 2109,
-        IdVolatility = 1030,
-        IdServerIntRates = 1948,
-        IdConfigure = 1268
+        IdPrecision = IDC_GS_QUOTES_PG_PRECISION,
+        IdMinPrecision = IDC_GS_QUOTES_PG_MIN_PRECISION,
+        IdPrePostTrades = IDC_GS_QUOTES_PG_PRE_POST_TRADES,
+        IdShowLastTick = IDC_GS_QUOTES_PG_SHOW_LAST_TICK,
+        IdParentheses = IDC_GS_QUOTES_PG_PARENTHESES,
+        IdSizeHundreds = IDC_GS_QUOTES_PG_SIZE_HUNDREDS,
+        IdVolThousands = IDC_GS_QUOTES_PG_VOL_THOUSANDS,
+        IdVolThreshold = IDC_GS_QUOTES_PG_VOL_THRESHOLD,
+        IdAxCombineQuotes = IDC_GS_QUOTES_PG_AX_COMBINE_QUOTES,
+        IdFullBrazil = IDC_GS_QUOTES_PG_FULL_BRAZIL,
+        IdESignalQuotes = IDC_GS_QUOTES_PG_E_SIGNAL_QUOTES,
+        IdESignalUsername = IDC_GS_QUOTES_PG_E_SIGNAL_USERNAME,
+        IdESignalPassword = IDC_GS_QUOTES_PG_E_SIGNAL_PASSWORD,
+        IdGreekModel = IDC_GS_QUOTES_PG_GREEK_MODEL,
+        IdBinomSteps = IDC_GS_QUOTES_PG_BINOM_STEPS,
+        IdVolatility = IDC_GS_QUOTES_PG_VOLATILITY,
+        IdServerIntRates = IDC_GS_QUOTES_PG_SERVER_INT_RATES,
+        IdConfigure = IDC_GS_QUOTES_PG_CONFIGURE
     };
     enum Texts : UINT {
-        TextCaption = 3623,
-        TextGreekModel = 3642,
+        TextCaption = IDS_GS_GENERAL_PG_CAPTION,
+        TextGreekModel = IDS_GS_QUOTES_PG_GREEK_MODEL,
         // The items of the combo boxes, in item order.
-        TextBlackScholes = 29420,
-        TextBinomial = 29421,
-        TextServerVolatility = 29422,
-        TextImpliedVolatility = 29423
+        TextBlackScholes = IDS_GS_QUOTES_PG_BLACK_SCHOLES,
+        TextBinomial = IDS_GS_QUOTES_PG_BINOMIAL,
+        TextServerVolatility = IDS_GS_QUOTES_PG_SERVER_VOLATILITY,
+        TextImpliedVolatility = IDS_GS_QUOTES_PG_IMPLIED_VOLATILITY
     };
     // The two volatility sources as the store keeps them (the box shows them in the user's
     // language); any other text of the box is a percentage.
@@ -68,7 +69,7 @@ public:
     bool m_bESignalQuotes = false;
     QString m_strESignalUsername;
     QString m_strESignalPassword; // in memory only; stored protected
-    int m_nGreekModel = 0; // 0 Black Scholes, 1 Binomial
+    int m_nGreekModel = 0;        // 0 Black Scholes, 1 Binomial
     int m_nBinomSteps = 30;
     QString m_strVolatility = ImpliedVolatility; // the store's volatility choice text
     bool m_bServerIntRates = true;

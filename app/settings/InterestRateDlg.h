@@ -7,22 +7,29 @@
 #include <QString>
 
 #include "platformgui/Dialog.h"
+#include "platform/ResourceIds.h"
 
 class CGsQuotesPg;
 class CListCtrl;
 
-
 class CInterestRateDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 499;
-    enum Controls { IdList = 1807, IdAdd = 1090, IdEdit = 1091, IdDelete = 1092, IdDeleteAll = 1093, IdServer = 1268 };
-    enum Texts : UINT {
-        TextMonth = 3646,
-        TextRate = 3647,
-        TextDeleteAll = 3648,
-        TextDeleteAllCaption = 3649
+    static constexpr UINT TemplateId = IDD_INTEREST_RATE_DLG;
+    enum Controls {
+        IdList = IDC_INTEREST_RATE_DLG_LIST,
+        IdAdd = IDC_INTEREST_RATE_DLG_ADD,
+        IdEdit = IDC_INTEREST_RATE_DLG_EDIT,
+        IdDelete = IDC_INTEREST_RATE_DLG_DELETE,
+        IdDeleteAll = IDC_INTEREST_RATE_DLG_DELETE_ALL,
+        IdServer = IDC_INTEREST_RATE_DLG_SERVER
     };
-    static constexpr UINT MenuId = 248; // popup 3: the list's own
+    enum Texts : UINT {
+        TextMonth = IDS_INTEREST_RATE_DLG_MONTH,
+        TextRate = IDS_INTEREST_RATE_DLG_RATE,
+        TextDeleteAll = IDS_INTEREST_RATE_DLG_DELETE_ALL,
+        TextDeleteAllCaption = IDS_INTEREST_RATE_DLG_DELETE_ALL_CAPTION
+    };
+    static constexpr UINT MenuId = IDR_INTEREST_RATE_DLG_MENU; // popup 3: the list's own
     static constexpr int MenuPopup = 3;
 
     explicit CInterestRateDlg(CGsQuotesPg* page);

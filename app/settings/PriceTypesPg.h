@@ -11,16 +11,17 @@
 
 #include "platformgui/CheckListBox.h"
 #include "platformgui/PropertyPage.h"
+#include "platform/ResourceIds.h"
 
 class CSettingsStore;
 class CStationCfg;
 
 class CPriceTypesPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 1724;
-    static constexpr int PricesBoxId = 1024;
-    static constexpr int TypesBoxId = 1034;
-    static constexpr int TifsBoxId = 1035;
+    static constexpr UINT TemplateId = IDD_PRICE_TYPES_PG;
+    static constexpr int PricesBoxId = IDC_PRICE_TYPES_PG_PRICES_BOX;
+    static constexpr int TypesBoxId = IDC_PRICE_TYPES_PG_TYPES_BOX;
+    static constexpr int TifsBoxId = IDC_PRICE_TYPES_PG_TIFS_BOX;
 
     CPriceTypesPg();
 

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <QTemporaryDir>
 
 #include "platform/ResFormat.h"
@@ -108,20 +109,31 @@ TEST(ResFormat, Conversions)
 
 namespace {
 
+// Writes the files into dir and runs the resource compiler there with the arguments; the
+// error text it gives.
+bool RunCompiler(const QTemporaryDir& dir, const std::map<QString, QByteArray>& files, const QStringList& args,
+                 QString* error = nullptr)
+{
+    for (const auto& [name, text] : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.write(text);
+    }
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(ORVIX_BINARY_DIR "/tools/rescomp/orvix-rescomp"),
+            QStringList{QStringLiteral("-I"), QStringLiteral(ORVIX_SOURCE_DIR)} + args);
+    if (!p.waitForFinished(30000)) return false;
+    if (error) *error = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode() == 0;
+}
+
 // Compiles a script with the resource compiler; the error text when it fails.
 bool Compile(const QTemporaryDir& dir, const QByteArray& script, CResourceBundle& out, QString* error = nullptr)
 {
-    QFile rc(dir.filePath("test.rc"));
-    if (!rc.open(QIODevice::WriteOnly)) return false;
-    rc.write(script);
-    rc.close();
-    QProcess p;
-    p.start(QStringLiteral(ORVIX_BINARY_DIR "/tools/rescomp/orvix-rescomp"),
-            {QStringLiteral("-o"), dir.filePath("bundle"), QStringLiteral("-I"), QStringLiteral(ORVIX_SOURCE_DIR),
-             dir.filePath("test.rc")});
-    if (!p.waitForFinished(30000)) return false;
-    if (error) *error = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode() == 0 && out.Load(dir.filePath("bundle"));
+    return RunCompiler(dir, {{QStringLiteral("test.rc"), script}},
+                       {QStringLiteral("-o"), dir.filePath("bundle"), dir.filePath("test.rc")}, error) &&
+           out.Load(dir.filePath("bundle"));
 }
 
 const char kPng[] = "\x89PNG\r\n\x1a\n";
@@ -270,17 +282,17 @@ TEST(ResourceCompiler, ErrorsNameTheLine)
         const char* script;
         const char* error;
     } cases[] = {
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT NOSUCH, 1, 2, 3, 4\nEND\n", "test.rc(3): unknown name NOSUCH"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  WIDGET 1, 2, 3, 4, 5\nEND\n", "test.rc(3): unknown control WIDGET"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 2\nEND\n", "test.rc(3): malformed LTEXT"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT NOSUCH, 1, 2, 3, 4\nEND\n", "test.rc:3: unknown name NOSUCH"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  WIDGET 1, 2, 3, 4, 5\nEND\n", "test.rc:3: unknown control WIDGET"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"x\", 1, 2\nEND\n", "test.rc:3: malformed LTEXT"},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n", "unterminated dialog"},
-        {"1 MENU\nBEGIN\n  MENUITEM 5, 6\nEND\n", "test.rc(3): menu item text expected"},
-        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 5\nEND\n", "test.rc(3): accelerator key must be one character"},
+        {"1 MENU\nBEGIN\n  MENUITEM 5, 6\nEND\n", "test.rc:3: menu item text expected"},
+        {"1 ACCELERATORS\nBEGIN\n  \"ab\", 5\nEND\n", "test.rc:3: accelerator key must be one character"},
         {"1 ACCELERATORS\nBEGIN\n  \"a\", 5, CONTROL\nEND\n", "SHIFT and CONTROL need VIRTKEY"},
-        {"1 ICON \"missing.png\"\n", "test.rc(1): cannot read missing.png"},
+        {"1 ICON \"missing.png\"\n", "test.rc:1: cannot read missing.png"},
         {"1 ICON \"test.rc\"\n", "test.rc is not a PNG file"},
-        {"1 MENU\nBEGIN\nEND\n1 MENU\nBEGIN\nEND\n", "test.rc(4): duplicate resource 1 of type 4"},
-        {"1 RCDATA\n", "test.rc(1): unsupported statement RCDATA"},
+        {"1 MENU\nBEGIN\nEND\n1 MENU\nBEGIN\nEND\n", "test.rc:4: duplicate resource 1 of type 4"},
+        {"1 RCDATA\n", "test.rc:1: unsupported statement RCDATA"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -446,4 +458,193 @@ TEST(ResFormat, NumbersAsTheCLibraryWritesThem)
 {
     EXPECT_EQ(ResFormat("%#.3g|%#x|%#o|%+.1e|%a", 0.025, 255, 8, 12345.0, 1.0), "0.0250|0xff|010|+1.2e+04|0x1p+0");
     EXPECT_EQ(ResFormat("% 05d|%-6.2f|", 42, 3.14159), " 0042|3.14  |");
+}
+
+namespace {
+
+// A script of both languages and the bundles built from it.
+struct Bundles {
+    CResourceBundle eng, chi;
+};
+
+bool CompileLanguages(const QTemporaryDir& dir, const std::map<QString, QByteArray>& files, Bundles& out,
+                      QString* error)
+{
+    QStringList args{QStringLiteral("-o"), dir.filePath("bundle")};
+    for (const auto& [name, text] : files) {
+        if (name.endsWith(QLatin1String(".rc"))) args << dir.filePath(name);
+    }
+    return RunCompiler(dir, files, args, error) && out.eng.Load(dir.filePath("bundle_ENG")) &&
+           out.chi.Load(dir.filePath("bundle_CHI"));
+}
+
+const char kIdsHeader[] = R"rc(#pragma once
+namespace TestIds {
+constexpr UINT IdRangeFirst = 100;
+constexpr UINT IdRangeLast = 199;
+constexpr UINT IDD_TEST = 100; // a dialog
+enum TestControls : UINT {
+    IdcFirst = 150,
+    IdcSecond, // 151
+    IdcMadeByCode = 160, // [runtime]
+};
+enum TestTexts : UINT { IdsCaption = 180, IdsOther };
+constexpr int NotAnId = 5000;
+} // namespace TestIds
+)rc";
+
+} // namespace
+
+TEST(ResourceCompiler, OneSourceMakesBothLanguages)
+{
+    QTemporaryDir dir;
+    const QByteArray script = R"rc(#include "platform/ResourceIds.h"
+#include "ids.h"
+LANGUAGES ENG, CHI
+
+IDD_TEST DIALOGEX 0, 0, 200, 100 CHI(0, 0, 220, 110)
+CAPTION T("Hot ""Keys""", "热键")
+FONT 8, "MS Shell Dlg", 400, 0, 0x1 CHI(9, "宋体", 400, 0, 0x86)
+BEGIN
+    LTEXT           T("Name:", "名称："), IdcFirst, 7, 9, 40, 8 CHI(7, 9, 48, 9)
+    EDITTEXT        IdcSecond, 50, 7, 100, 14, ES_AUTOHSCROLL
+    LTEXT           "...", IDC_STATIC, 7, 30, 40, 8
+END
+
+STRINGTABLE
+BEGIN
+    IdsCaption      T("Long " "text", "长" "文本")
+    IdsOther        T("Same", "Same")
+END
+
+IDD_TEST MENU
+BEGIN
+    POPUP T("&File", "文件(&F)")
+    BEGIN
+        MENUITEM T("&New", "新建(&N)"), IdcSecond
+    END
+END
+)rc";
+    Bundles b;
+    QString error;
+    ASSERT_TRUE(CompileLanguages(dir, {{"ids.h", kIdsHeader}, {"test.rc", script}}, b, &error))
+        << error.toStdString();
+    const struct {
+        CResourceBundle* bundle;
+        const char* caption;
+        const char* label;
+        QRect dialog, label_geometry;
+        int pointSize;
+        const char* face;
+        const char* text;
+        const char* item;
+    } cases[] = {
+        {&b.eng, "Hot \"Keys\"", "Name:", {0, 0, 200, 100}, {7, 9, 40, 8}, 8, "MS Shell Dlg", "Long text", "&New"},
+        {&b.chi, "热键", "名称：", {0, 0, 220, 110}, {7, 9, 48, 9}, 9, "宋体", "长文本", "新建(&N)"},
+    };
+    for (const auto& c : cases) {
+        CDialogTemplate d;
+        ASSERT_TRUE(CDialogTemplate::Read(c.bundle->Find(ResTypes::Dialog, 100), d));
+        EXPECT_EQ(d.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(QRect(d.x, d.y, d.cx, d.cy), c.dialog);
+        EXPECT_EQ(d.pointSize, c.pointSize);
+        EXPECT_EQ(d.faceName, QString::fromUtf8(c.face));
+        ASSERT_EQ(d.items.size(), 3);
+        EXPECT_EQ(d.items[0].id, 150);
+        EXPECT_EQ(d.items[0].text, QString::fromUtf8(c.label));
+        EXPECT_EQ(QRect(d.items[0].x, d.items[0].y, d.items[0].cx, d.items[0].cy), c.label_geometry);
+        // Without an override a control has the same geometry in both languages.
+        EXPECT_EQ(d.items[1].id, 151);
+        EXPECT_EQ(QRect(d.items[1].x, d.items[1].y, d.items[1].cx, d.items[1].cy), QRect(50, 7, 100, 14));
+        EXPECT_EQ(c.bundle->FindString(180), QString::fromUtf8(c.text));
+        EXPECT_EQ(c.bundle->FindString(181), "Same");
+        CMenuTemplate m;
+        ASSERT_TRUE(CMenuTemplate::Read(c.bundle->Find(ResTypes::Menu, 100), m));
+        ASSERT_EQ(m.items.size(), 1);
+        ASSERT_EQ(m.items[0].items.size(), 1);
+        EXPECT_EQ(m.items[0].items[0].text, QString::fromUtf8(c.item));
+        EXPECT_EQ(m.items[0].items[0].id, 151u);
+    }
+    EXPECT_EQ(b.eng.Count(), b.chi.Count());
+}
+
+TEST(ResourceCompiler, FaultsOfLanguagesAndIdsNameTheLine)
+{
+    const QByteArray dialog = "#include \"ids.h\"\nLANGUAGES ENG, CHI\nIDD_TEST DIALOG 0, 0, 10, 10\nBEGIN\n";
+    const struct {
+        std::map<QString, QByteArray> files;
+        const char* error;
+    } cases[] = {
+        {{{"test.rc", "LANGUAGES ENG, CHI\nSTRINGTABLE\nBEGIN\n  1 T(\"a\", \"b\")\n  2 T(\"c\")\nEND\n"}},
+         "test.rc:5: text missing for CHI"},
+        {{{"test.rc", "LANGUAGES ENG, CHI\nSTRINGTABLE\nBEGIN\n  1 T(\"a\", \"b\", \"c\")\nEND\n"}},
+         "test.rc:4: 3 texts for the languages ENG, CHI"},
+        {{{"test.rc", "LANGUAGES ENG, CHI\nSTRINGTABLE\nBEGIN\n  1 \"Untranslated\"\nEND\n"}},
+         "test.rc:4: a text with letters needs one per language"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  LTEXT \"x\", IdcFirst, 1, 2, 3, 4\nEND\n"}},
+         "test.rc:5: a text with letters needs one per language"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  EDITTEXT IdcFirst, 1, 2, 3, 4 FRA(1, 2, 5, 4)\nEND\n"}},
+         "test.rc:5: language FRA is not named in LANGUAGES"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  EDITTEXT IdcFirst, 1, 2, 3, 4 CHI(1, 2)\nEND\n"}},
+         "test.rc:5: CHI(...) needs 4 values"},
+        {{{"a.rc", "LANGUAGES ENG, CHI\n"}, {"b.rc", "// other\nLANGUAGES ENG\n"}},
+         "b.rc:2: language CHI (named at"},
+        {{{"a.rc", "LANGUAGES ENG, CHI\n"}, {"b.rc", "LANGUAGES ENG, CHI, FRA\n"}},
+         "b.rc:1: language FRA is named nowhere else"},
+        {{{"a.rc", "LANGUAGES ENG, CHI\n"}, {"b.rc", "1 MENU\nBEGIN\nEND\n"}}, "b.rc:1: LANGUAGES expected"},
+        {{{"ids.h", QByteArray(kIdsHeader).replace("IdsOther }", "IdsOther, IdsTooFar = 200 }")},
+          {"test.rc", "#include \"ids.h\"\n"}},
+         "ids.h:11: IdsTooFar = 200 is outside the ids range 100-199"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", "#define IdcSecond 152\n#include \"ids.h\"\n"}},
+         "ids.h:8: IdcSecond is 151 here and 152 at"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  EDITTEXT NotAnId, 1, 2, 3, 4\nEND\n"}},
+         "test.rc:5: unknown name NotAnId"},
+        {{{"ids.h", kIdsHeader}, {"test.rc", dialog + "  EDITTEXT 151, 1, 2, 3, 4\nEND\n"}},
+         "test.rc:5: id 151 by number: a family's scripts name their ids"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        Bundles b;
+        QString error;
+        EXPECT_FALSE(CompileLanguages(dir, c.files, b, &error)) << c.error;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString() << " / " << c.error;
+    }
+}
+
+TEST(ResourceCompiler, IdsTheCodeNamesMustBeInTheTemplates)
+{
+    const QByteArray script = R"rc(#include "ids.h"
+LANGUAGES ENG, CHI
+IDD_TEST DIALOG 0, 0, 10, 10
+BEGIN
+    EDITTEXT IdcFirst, 1, 2, 3, 4
+END
+STRINGTABLE
+BEGIN
+    IdsCaption T("a", "b")
+END
+)rc";
+    const struct {
+        const char* code;
+        const char* error; // none: the check passes
+    } cases[] = {
+        {"// IdcSecond in a comment\nUINT a = TestIds::IdcFirst, b = IdcMadeByCode, c = IdsCaption, d = IDD_TEST;\n",
+         nullptr},
+        {"int a;\nUINT b = TestIds::IdcSecond;\n", "page.cpp:2: IdcSecond (151, "},
+        {"UINT b = TestIds::IdsOther;\n", "page.cpp:1: IdsOther (181, "},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QString error;
+        const bool ok = RunCompiler(dir, {{"ids.h", kIdsHeader}, {"test.rc", script}, {"page.cpp", c.code}},
+                                    {"-o", dir.filePath("bundle"), dir.filePath("test.rc"), "--check-ids",
+                                     dir.filePath("ids.h"), dir.filePath("page.cpp")},
+                                    &error);
+        if (!c.error) {
+            EXPECT_TRUE(ok) << error.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(ok) << c.code;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString() << " / " << c.error;
+    }
 }

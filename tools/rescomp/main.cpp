@@ -1,12 +1,25 @@
-// orvix-rescomp: compiles resource scripts into one language bundle
+// orvix-rescomp: compiles resource scripts into the language bundles
 // (platform/ResourceBundle.h has the bundle's layout, platform/ResTemplates.h the templates').
 //
-//   orvix-rescomp -o OUTPUT [-I DIR]... SCRIPT.rc...
+//   orvix-rescomp -o OUTPUT [-I DIR]... SCRIPT.rc... [--check-ids HEADER SOURCE...]...
+//
+// A script that starts with "LANGUAGES ENG, CHI" is the one source of its resources in every
+// language named: the compiler writes one bundle per language, OUTPUT_ENG and OUTPUT_CHI. In it
+//   T("Hot Keys", "热键")   a text, one per language in the order of the LANGUAGES line; a plain
+//                          literal in a text's place may hold no letters ("" or "...")
+//   ... 7, 7, 96, 10 CHI(7, 7, 110, 10)   after a control or a dialog's x, y, cx, cy: that
+//                          language's geometry; after FONT: that language's font arguments
+// Every script of a run names the same languages. Scripts without a LANGUAGES line make one
+// bundle, OUTPUT.
 //
 // Scripts are UTF-8. Understood:
-//   #include "file"   a header contributes its "#define NAME number" lines, another script is
-//                     compiled in place; other # lines are skipped
-//   LANGUAGE a, b     skipped
+//   #include "file"   a header contributes its ids (its own includes are skipped), another
+//                     script is compiled in place; other # lines are skipped. The ids of a header: "#define NAME number", the
+//                     enumerators of "enum ... : UINT { NAME = number, NEXT, ... }" and
+//                     "constexpr UINT NAME = number;". IdRangeFirst and IdRangeLast declare the
+//                     range every other id of that header lies in, and make the scripts beside
+//                     it a family's: they name their ids, never number them. A name defined
+//                     twice with different numbers fails.
 //   STRINGTABLE       BEGIN ID "text" ... END; adjacent literals join, "" stands for one quote
 //   id DIALOG / DIALOGEX x, y, cx, cy   with STYLE, EXSTYLE, CAPTION, FONT, MENU, CLASS, then the
 //                     controls: CONTROL and the short forms LTEXT, RTEXT, CTEXT, EDITTEXT, COMBOBOX,
@@ -17,9 +30,15 @@
 //   id ACCELERATORS   event, id [, VIRTKEY | ASCII] [, NOINVERT] [, ALT] [, SHIFT] [, CONTROL]
 //   id TOOLBAR width, height  BEGIN BUTTON id | SEPARATOR ... END
 //   id ICON "f.png", id BITMAP "f.png"   a PNG file beside the script, stored as it is
-// Numbers are decimal or 0x hexadecimal; names are the #define'd ids, the window-style names and
+//   LANGUAGE a, b     skipped
+// Numbers are decimal or 0x hexadecimal; names are the headers' ids, the window-style names and
 // the virtual-key names. Style expressions join terms with | (+ and - for numbers); "NOT X"
 // takes X away, also from a short form's default style.
+//
+// --check-ids HEADER SOURCE...: every id of HEADER that the sources name must exist in the
+// templates of the scripts beside HEADER: an IDD_/Idd name a dialog, an IDM_/IDR_/Idm name a
+// template, an IDC_/ID_/Idc name a control or command, an IDS_/Ids name a text of every language.
+// Ids marked "[runtime]" in their line's comment are made by the code and are not checked.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +48,8 @@
 #include <QStringList>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "platform/ResTemplates.h"
 #include "platform/ResourceBundle.h"
@@ -42,6 +63,7 @@ struct Token {
     enum Kind { Word, String, Punct } kind = Word;
     QString text;
     int line = 0;
+    bool translated = false; // a text of a T(...)
 };
 
 // A value of a script expression: the bits set and the bits taken away by NOT.
@@ -57,11 +79,32 @@ struct Arg {
     Value value;
     QString word;         // the single name the argument was, if it was one
     bool unknown = false; // a single name that names no value (a class or option name)
+    bool untranslated = false; // a text with letters written once in a script of languages
+};
+
+// Where an id of a header is defined.
+struct Definition {
+    quint32 value = 0;
+    QString where; // file:line
+    QString header;
+    bool runtime = false;
 };
 
 struct Compiler {
     QStringList includeDirs;
     std::map<QString, quint32> names;
+    std::map<QString, Definition> definitions;
+    QStringList languages; // of the run, from the first script that names them
+    QString languagesFrom;
+    QString lang;          // the language this run builds; empty for scripts without languages
+    QString neutralScript; // a script without LANGUAGES, while others have them
+    // What the check of ids needs: each template's and control's script.
+    std::map<std::pair<quint16, quint32>, QString> entryFiles;
+    std::map<QString, std::set<quint32>> controlsByFile;
+    // The current script's languages.
+    QStringList m_langs;
+    std::set<QString> m_readHeaders;
+    std::set<QString> m_familyDirs; // folders of the headers that declare an id range
     std::map<QString, quint32> builtins;
     std::map<std::pair<quint16, quint32>, QByteArray> entries;
     QString error;
@@ -84,7 +127,7 @@ struct Compiler {
 
     bool Fail(int line, const QString& what)
     {
-        if (error.isEmpty()) error = QStringLiteral("%1(%2): %3").arg(m_file).arg(line).arg(what);
+        if (error.isEmpty()) error = QStringLiteral("%1:%2: %3").arg(m_file).arg(line).arg(what);
         return false;
     }
 
@@ -167,13 +210,112 @@ struct Compiler {
         return NameValue(t, value);
     }
 
-    void Define(const QString& rest)
+    bool DefineName(const QString& name, quint32 value, int line, bool runtime)
+    {
+        const QString where = QStringLiteral("%1:%2").arg(m_file).arg(line);
+        auto it = definitions.find(name);
+        if (it != definitions.end()) {
+            if (it->second.value != value)
+                return Fail(line, QStringLiteral("%1 is %2 here and %3 at %4")
+                                      .arg(name)
+                                      .arg(qint32(value))
+                                      .arg(qint32(it->second.value))
+                                      .arg(it->second.where));
+            return true;
+        }
+        names[name] = value;
+        definitions[name] = Definition{value, where, m_file, runtime};
+        return true;
+    }
+
+    bool Define(const QString& rest, int line)
     {
         const QStringList parts = rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (parts.size() < 2) return; // a define without a value names no resource
+        if (parts.size() < 2) return true; // a define without a value names no resource
         quint32 v = 0;
-        if (!Number(parts.mid(1).join(u' '), v)) return; // not a number: not an id
-        names[parts[0]] = v;
+        if (!Number(parts.mid(1).join(u' '), v)) return true; // not a number: not an id
+        return DefineName(parts[0], v, line, false);
+    }
+
+    // The value of a C++ constant expression of a header, with the names known so far.
+    bool HeaderValue(const QString& text, int line, quint32& value)
+    {
+        QList<Token> saved;
+        std::swap(saved, m_tokens);
+        const qsizetype pos = m_pos;
+        m_pos = 0;
+        Value v;
+        const bool ok = Tokenize(text, line) && Expr(v) && AtEnd();
+        std::swap(saved, m_tokens);
+        m_pos = pos;
+        value = quint32(v.value);
+        return ok || Fail(line, QStringLiteral("cannot read the value of ") + text);
+    }
+
+    // The ids of a header's C++ forms: enumerators of an enum of UINT and constexpr UINT
+    // constants; text is the header without comments, one line per line.
+    bool HeaderIds(const QString& text, const QStringList& rawLines, std::map<QString, int> mine)
+    {
+        static const QRegularExpression idType(QStringLiteral("^(UINT|unsigned|unsigned int|quint32|uint32_t)$"));
+        static const QRegularExpression enumRe(
+            QStringLiteral("\\benum\\s+(?:class\\s+|struct\\s+)?(?:\\w+\\s*)?(?::\\s*([\\w\\s]+?)\\s*)?\\{([^}]*)\\}"));
+        static const QRegularExpression constRe(
+            QStringLiteral("\\b(?:static\\s+)?constexpr\\s+((?:const\\s+)?[\\w\\s]+?)\\s+(\\w+)\\s*=\\s*([^;]+);"));
+        auto lineAt = [&](qsizetype offset) { return int(QStringView(text).left(offset).count(u'\n')) + 1; };
+        auto runtime = [&](int line) {
+            return line <= rawLines.size() && rawLines[line - 1].contains(QLatin1String("[runtime]"));
+        };
+        std::optional<quint32> first, last;
+        auto define = [&](const QString& name, quint32 value, int line) {
+            if (name == QLatin1String("IdRangeFirst")) {
+                first = value;
+                return true;
+            }
+            if (name == QLatin1String("IdRangeLast")) {
+                last = value;
+                return true;
+            }
+            mine[name] = line;
+            return DefineName(name, value, line, runtime(line));
+        };
+        for (auto m = enumRe.globalMatch(text); m.hasNext();) {
+            const auto e = m.next();
+            if (!idType.match(e.captured(1).simplified()).hasMatch()) continue;
+            qsizetype at = e.capturedStart(2);
+            quint32 next = 0;
+            for (const QString& part : e.captured(2).split(u',')) {
+                qsizetype lead = 0;
+                while (lead < part.size() && part[lead].isSpace())
+                    ++lead;
+                const int line = lineAt(at + lead);
+                at += part.size() + 1;
+                const QString item = part.trimmed();
+                if (item.isEmpty()) continue;
+                const qsizetype eq = item.indexOf(u'=');
+                const QString name = (eq < 0 ? item : item.left(eq)).trimmed();
+                if (eq >= 0 && !HeaderValue(item.mid(eq + 1).trimmed(), line, next)) return false;
+                if (!define(name, next, line)) return false;
+                ++next;
+            }
+        }
+        for (auto m = constRe.globalMatch(text); m.hasNext();) {
+            const auto c = m.next();
+            QString type = c.captured(1).simplified();
+            if (type.startsWith(QLatin1String("const "))) type = type.mid(6);
+            if (!idType.match(type).hasMatch()) continue;
+            const int line = lineAt(c.capturedStart(2));
+            quint32 value = 0;
+            if (!HeaderValue(c.captured(3).trimmed(), line, value) || !define(c.captured(2), value, line)) return false;
+        }
+        if (!first && !last) return true;
+        if (!first || !last) return Fail(0, QStringLiteral("IdRangeFirst and IdRangeLast go together"));
+        m_familyDirs.insert(QFileInfo(m_file).absolutePath());
+        for (const auto& [name, line] : mine) {
+            const quint32 v = names[name];
+            if (v < *first || v > *last)
+                return Fail(line, QStringLiteral("%1 = %2 is outside the ids range %3-%4").arg(name).arg(v).arg(*first).arg(*last));
+        }
+        return true;
     }
 
     // Splits one line into tokens; false on a malformed string literal.
@@ -334,15 +476,35 @@ struct Compiler {
         }
     }
 
+    // A text of a script of languages is one per language, unless it has no letters.
+    bool Translated(const Token& t) const
+    {
+        if (m_langs.isEmpty() || t.translated) return true;
+        for (const QChar c : t.text) {
+            if (c.isLetter()) return false;
+        }
+        return true;
+    }
+
+    bool TextExpected(int line) { return Fail(line, QStringLiteral("a text with letters needs one per language: T(...)")); }
+
+    // Reads a text of adjacent literals.
+    bool Text(QString& text, bool& untranslated)
+    {
+        while (Peek() && Peek()->kind == Token::String) {
+            untranslated = untranslated || !Translated(*Peek());
+            text += m_tokens[m_pos++].text;
+        }
+        return true;
+    }
+
     bool ParseArg(Arg& a)
     {
         const Token* t = Peek();
         if (t && t->kind == Token::String) {
             a.isText = true;
             a.text.clear();
-            while (Peek() && Peek()->kind == Token::String)
-                a.text += m_tokens[m_pos++].text;
-            return true;
+            return Text(a.text, a.untranslated);
         }
         if (t && t->kind == Token::Word) {
             a.word = t->text;
@@ -376,6 +538,34 @@ struct Compiler {
 
     static bool IsNumberArg(const Arg& a) { return !a.isText && !a.unknown; }
 
+    // LANG(values) at the end of a statement's line: the values of the language built when it
+    // has its own (none otherwise); count the number of values needed, or -1 for any.
+    bool Overrides(QList<Arg>& mine, int count)
+    {
+        mine.clear();
+        QStringList seen;
+        while (m_pos > 0 && m_pos + 1 < m_tokens.size() && m_tokens[m_pos].kind == Token::Word &&
+               m_tokens[m_pos + 1].kind == Token::Punct && m_tokens[m_pos + 1].text == u'(' &&
+               m_tokens[m_pos].line == m_tokens[m_pos - 1].line) {
+            const Token& name = m_tokens[m_pos];
+            if (!m_langs.contains(name.text))
+                return Fail(name.line, QStringLiteral("language %1 is not named in LANGUAGES").arg(name.text));
+            if (seen.contains(name.text)) return Fail(name.line, QStringLiteral("%1(...) given twice").arg(name.text));
+            seen << name.text;
+            m_pos += 2;
+            QList<Arg> args;
+            if (!ParseArgs(args)) return false;
+            if (!Accept(")")) return Fail(name.line, QStringLiteral(") expected"));
+            if (count >= 0 && args.size() != count)
+                return Fail(name.line, QStringLiteral("%1(...) needs %2 values").arg(name.text).arg(count));
+            for (const Arg& a : args) {
+                if (count >= 0 && !IsNumberArg(a)) return Fail(name.line, QStringLiteral("%1(...) needs numbers").arg(name.text));
+            }
+            if (name.text == lang) mine = args;
+        }
+        return true;
+    }
+
     // Fails on the first argument from index first on that names no value.
     bool Known(const QList<Arg>& args, int first, int line)
     {
@@ -387,8 +577,17 @@ struct Compiler {
 
     // --- statements ---------------------------------------------------------------------
 
+    // The scripts beside a family's ids header name their ids.
+    bool Named(const QString& word, int line)
+    {
+        if (word.isEmpty() || !word[0].isDigit() || !m_familyDirs.count(QFileInfo(m_file).absolutePath())) return true;
+        return Fail(line, QStringLiteral("id %1 by number: a family's scripts name their ids").arg(word));
+    }
+    bool Named(const Token* t) { return !t || t->kind != Token::Word || Named(t->text, t->line); }
+
     bool ResourceId(const Token& t, quint32& id)
     {
+        if (!Named(&t)) return false;
         if (t.kind != Token::Word || !Number(t.text, id)) return Fail(t.line, QStringLiteral("unknown id ") + t.text);
         return true;
     }
@@ -398,6 +597,7 @@ struct Compiler {
         auto key = std::make_pair(type, id);
         if (entries.count(key)) return Fail(line, QStringLiteral("duplicate resource %1 of type %2").arg(id).arg(type));
         entries[key] = std::move(data);
+        entryFiles[key] = m_file;
         return true;
     }
 
@@ -421,13 +621,14 @@ struct Compiler {
             if (AtEnd()) return Fail(Line(), QStringLiteral("unterminated STRINGTABLE"));
             const int line = Line();
             Value idValue;
-            if (!Expr(idValue)) return false;
+            if (!Named(Peek()) || !Expr(idValue)) return false;
             Accept(",");
             if (!Peek() || Peek()->kind != Token::String)
                 return Fail(line, QStringLiteral("string entry without text"));
             QString text;
-            while (Peek() && Peek()->kind == Token::String)
-                text += m_tokens[m_pos++].text;
+            bool untranslated = false;
+            Text(text, untranslated);
+            if (untranslated) return TextExpected(line);
             const quint32 id = quint32(idValue.value);
             auto key = std::make_pair(quint16(ResTypes::String), id);
             if (entries.count(key)) return Fail(line, QStringLiteral("duplicate string id %1").arg(id));
@@ -516,6 +717,8 @@ struct Compiler {
                     return Fail(line, QStringLiteral("unknown name ") + args[i].word);
             }
             if (args.size() < 8 || !number(1, id) || !geometry(4)) return bad();
+            if (!Named(args[1].word, line)) return false;
+            if (args[0].untranslated) return TextExpected(line);
             textOrId(args[0]);
             item.id = qint32(id);
             item.className = ClassName(args[2].isText ? args[2].text : args[2].word);
@@ -544,8 +747,10 @@ struct Compiler {
             if (keyword != QLatin1String(s.keyword)) continue;
             const int first = s.hasText ? 1 : 0;
             if (args.size() < first + 5 || !number(first, id) || !geometry(first + 1)) return bad();
+            if (!Named(args[first].word, line)) return false;
             if (s.hasText) {
                 if (!args[0].isText) return bad();
+                if (args[0].untranslated) return TextExpected(line);
                 item.text = args[0].text;
             }
             item.id = qint32(id);
@@ -561,6 +766,9 @@ struct Compiler {
         SkipLoadOptions();
         QList<Arg> args;
         if (!ParseArgs(args) || args.size() < 4) return Fail(line, QStringLiteral("dialog needs x, y, cx, cy"));
+        QList<Arg> own;
+        if (!Overrides(own, 4)) return false;
+        if (!own.isEmpty()) std::copy(own.begin(), own.end(), args.begin());
         CDialogTemplate t;
         qint64 v[4];
         for (int k = 0; k < 4; ++k) {
@@ -575,8 +783,13 @@ struct Compiler {
         bool captioned = false;
         while (!AtEnd() && !PeekBegin()) {
             const Token& opt = m_tokens[m_pos++];
-            if (!ParseArgs(args)) return false;
+            if (!ParseArgs(args) || !Overrides(own, -1)) return false;
             const QString& o = opt.text;
+            if (!own.isEmpty()) {
+                if (o != QLatin1String("FONT"))
+                    return Fail(opt.line, QStringLiteral("only the geometry and FONT differ by language"));
+                args = own;
+            }
             if (o != QLatin1String("CLASS") && o != QLatin1String("LANGUAGE") && !Known(args, 0, opt.line))
                 return false;
             if (o == QLatin1String("STYLE")) {
@@ -585,6 +798,7 @@ struct Compiler {
                 t.exStyle = quint32(args[0].value.value);
             } else if (o == QLatin1String("CAPTION")) {
                 if (!args[0].isText) return Fail(opt.line, QStringLiteral("CAPTION needs a text"));
+                if (args[0].untranslated) return TextExpected(opt.line);
                 t.caption = args[0].text;
                 captioned = true;
             } else if (o == QLatin1String("FONT")) {
@@ -613,8 +827,15 @@ struct Compiler {
             const Token& kw = m_tokens[m_pos++];
             if (kw.kind != Token::Word) return Fail(kw.line, QStringLiteral("control expected"));
             CDialogItemTemplate item;
-            if (!Control(kw.text, kw.line, item)) return false;
+            if (!Control(kw.text, kw.line, item) || !Overrides(own, 4)) return false;
+            if (!own.isEmpty()) {
+                item.x = qint16(own[0].value.value);
+                item.y = qint16(own[1].value.value);
+                item.cx = qint16(own[2].value.value);
+                item.cy = qint16(own[3].value.value);
+            }
             t.items.append(item);
+            controlsByFile[m_file].insert(quint32(item.id));
         }
         ++m_pos;
         return AddEntry(ResTypes::Dialog, id, t.Write(), line);
@@ -636,15 +857,18 @@ struct Compiler {
                 }
                 if (!Peek() || Peek()->kind != Token::String)
                     return Fail(kw.line, QStringLiteral("menu item text expected"));
+                if (!Translated(*Peek())) return TextExpected(kw.line);
                 item.text = m_tokens[m_pos++].text;
                 if (!Accept(",")) return Fail(kw.line, QStringLiteral("menu item id expected"));
                 Value v;
-                if (!Expr(v)) return false;
+                if (!Named(Peek()) || !Expr(v)) return false;
                 item.id = quint32(v.value);
+                controlsByFile[m_file].insert(item.id);
                 if (!MenuOptions(item.flags)) return false;
             } else if (kw.text == QLatin1String("POPUP")) {
                 if (!Peek() || Peek()->kind != Token::String)
                     return Fail(kw.line, QStringLiteral("popup text expected"));
+                if (!Translated(*Peek())) return TextExpected(kw.line);
                 item.text = m_tokens[m_pos++].text;
                 if (!MenuOptions(item.flags)) return false;
                 item.flags |= MF_POPUP;
@@ -713,6 +937,7 @@ struct Compiler {
             Value cmd;
             if (!Expr(cmd)) return false;
             a.cmd = quint32(cmd.value);
+            controlsByFile[m_file].insert(a.cmd);
             bool virtKey = false;
             while (Accept(",")) {
                 static const struct {
@@ -770,6 +995,7 @@ struct Compiler {
             if (!Expr(cmd)) return false;
             if (cmd.value <= 0) return Fail(Line(), QStringLiteral("toolbar button id must be positive"));
             t.items.append(quint32(cmd.value));
+            controlsByFile[m_file].insert(quint32(cmd.value));
             if (t.items.size() > CToolbarTemplate::MaxItems) return Fail(Line(), QStringLiteral("too many buttons"));
         }
         ++m_pos;
@@ -834,90 +1060,287 @@ struct Compiler {
         return true;
     }
 
+    // LANGUAGES A, B: the languages of the script; every script of a run names the same.
+    bool Languages(const QString& rest, int line)
+    {
+        QStringList langs;
+        for (const QString& l : rest.split(u',')) {
+            const QString name = l.trimmed();
+            static const QRegularExpression word(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+            if (!word.match(name).hasMatch()) return Fail(line, QStringLiteral("bad language name \"%1\"").arg(name));
+            if (langs.contains(name)) return Fail(line, QStringLiteral("language %1 named twice").arg(name));
+            langs << name;
+        }
+        if (!neutralScript.isEmpty())
+            return Fail(line, QStringLiteral("%1 names no LANGUAGES while this script does").arg(neutralScript));
+        if (languages.isEmpty()) {
+            languages = langs;
+            languagesFrom = QStringLiteral("%1:%2").arg(m_file).arg(line);
+        }
+        for (const QString& l : languages) {
+            if (!langs.contains(l)) return Fail(line, QStringLiteral("language %1 (named at %2) is missing").arg(l, languagesFrom));
+        }
+        for (const QString& l : langs) {
+            if (!languages.contains(l)) return Fail(line, QStringLiteral("language %1 is named nowhere else (%2 names %3)").arg(l, languagesFrom, languages.join(QLatin1String(", "))));
+        }
+        if (lang.isEmpty()) lang = languages.first();
+        m_langs = langs;
+        return true;
+    }
+
+    // Replaces each T("text", ...) of the tokens with the text of the language built.
+    bool SelectTexts()
+    {
+        QList<Token> out;
+        for (qsizetype i = 0; i < m_tokens.size(); ++i) {
+            const Token& t = m_tokens[i];
+            const bool isT = t.kind == Token::Word && t.text == QLatin1String("T") && i + 1 < m_tokens.size() &&
+                             m_tokens[i + 1].kind == Token::Punct && m_tokens[i + 1].text == u'(';
+            if (!isT) {
+                out.append(t);
+                continue;
+            }
+            if (m_langs.isEmpty()) return Fail(t.line, QStringLiteral("T(...) in a script without LANGUAGES"));
+            QList<QList<Token>> texts(1);
+            for (i += 2;; ++i) {
+                if (i >= m_tokens.size()) return Fail(t.line, QStringLiteral("unterminated T("));
+                const Token& u = m_tokens[i];
+                if (u.kind == Token::String) {
+                    texts.last().append(u);
+                    texts.last().last().translated = true;
+                } else if (u.text == u',') {
+                    texts.append(QList<Token>());
+                } else if (u.text == u')') {
+                    break;
+                } else {
+                    return Fail(u.line, QStringLiteral("T(...) holds texts only"));
+                }
+            }
+            for (qsizetype k = 0; k < texts.size(); ++k) {
+                if (texts[k].isEmpty()) return Fail(t.line, QStringLiteral("empty place in T(...)"));
+            }
+            if (texts.size() < m_langs.size())
+                return Fail(t.line, QStringLiteral("text missing for %1").arg(m_langs.mid(texts.size()).join(QLatin1String(", "))));
+            if (texts.size() > m_langs.size())
+                return Fail(t.line, QStringLiteral("%1 texts for the languages %2").arg(texts.size()).arg(m_langs.join(QLatin1String(", "))));
+            out.append(texts[m_langs.indexOf(lang)]);
+        }
+        m_tokens = std::move(out);
+        return true;
+    }
+
     bool CompileFile(const QString& path, int depth = 0)
     {
         if (depth > 16) {
             m_file = path;
             return Fail(0, QStringLiteral("includes nested too deeply"));
         }
+        const bool header = path.endsWith(QLatin1String(".h"));
+        if (header && !m_readHeaders.insert(QFileInfo(path).canonicalFilePath()).second) return true;
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             m_file = path;
             return Fail(0, f.errorString());
         }
         const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-        const bool header = path.endsWith(QLatin1String(".h"));
         bool inBlock = false;
         QList<Token> tokens;
+        QStringList code; // a header's lines without comments and directives
+        std::map<QString, int> defines;
+        QStringList langs;
         for (int n = 0; n < lines.size(); ++n) {
             const int lineNo = n + 1;
             const QString line = StripComments(lines[n], inBlock);
-            if (line.isEmpty()) continue;
+            m_file = path;
             if (line.startsWith(u'#')) {
+                code.append(QString());
                 const QString directive = line.mid(1).trimmed();
-                if (directive.startsWith(QLatin1String("include"))) {
+                if (directive.startsWith(QLatin1String("include")) && !header) {
                     QString name = directive.mid(7).trimmed();
-                    m_file = path;
                     if (name.size() < 2) return Fail(lineNo, QStringLiteral("bad #include"));
                     name = name.mid(1, name.size() - 2);
                     const QString found = Resolve(name, path);
                     if (found.isEmpty()) return Fail(lineNo, QStringLiteral("cannot find ") + name);
-                    // The included file has its own tokens.
+                    // The included file has its own tokens and languages.
                     std::swap(tokens, m_tokens);
                     const bool ok = CompileFile(found, depth + 1);
                     std::swap(tokens, m_tokens);
                     if (!ok) return false;
                 } else if (directive.startsWith(QLatin1String("define"))) {
-                    Define(directive.mid(6).trimmed());
+                    const QString rest = directive.mid(6).trimmed();
+                    if (!Define(rest, lineNo)) return false;
+                    const QString name = rest.section(u' ', 0, 0);
+                    if (names.count(name)) defines[name] = lineNo;
                 }
                 continue;
             }
-            if (header) continue;
-            m_file = path;
+            if (header) {
+                code.append(line);
+                continue;
+            }
+            if (line.isEmpty()) continue;
+            if (line.startsWith(QLatin1String("LANGUAGES")) && (line.size() == 9 || line[9].isSpace())) {
+                if (!tokens.isEmpty() || !langs.isEmpty()) return Fail(lineNo, QStringLiteral("LANGUAGES must come first"));
+                if (!Languages(line.mid(9), lineNo)) return false;
+                langs = m_langs;
+                continue;
+            }
             std::swap(tokens, m_tokens);
             const bool ok = Tokenize(line, lineNo);
             std::swap(tokens, m_tokens);
             if (!ok) return false;
         }
         m_file = path;
+        if (header) {
+            return HeaderIds(code.join(u'\n'), lines, std::move(defines));
+        }
+        if (langs.isEmpty() && !languages.isEmpty() && !tokens.isEmpty())
+            return Fail(1, QStringLiteral("LANGUAGES expected: %1 names %2").arg(languagesFrom, languages.join(QLatin1String(", "))));
+        if (langs.isEmpty() && !tokens.isEmpty()) neutralScript = path;
+        m_langs = langs;
         m_tokens = std::move(tokens);
         m_pos = 0;
-        return ParseTokens();
+        return SelectTexts() && ParseTokens();
+    }
+
+    // The ids of header that the sources name must exist in the templates of the scripts beside it.
+    bool CheckIds(const QString& header, const QStringList& sources)
+    {
+        m_file = header;
+        const QString dir = QFileInfo(header).absolutePath();
+        auto family = [&](const QString& file) { return QFileInfo(file).absolutePath() == dir; };
+        std::set<quint32> controls;
+        for (const auto& [file, ids] : controlsByFile) {
+            if (family(file)) controls.insert(ids.begin(), ids.end());
+        }
+        auto hasTemplate = [&](quint32 id, bool dialogOnly) {
+            for (const auto& [key, file] : entryFiles) {
+                if (key.second != id || !family(file) || key.first == ResTypes::String) continue;
+                if (!dialogOnly || key.first == ResTypes::Dialog) return true;
+            }
+            return false;
+        };
+        const QString canonical = QFileInfo(header).canonicalFilePath();
+        static const QRegularExpression identifier(QStringLiteral("\\b[A-Za-z_]\\w*\\b"));
+        for (const QString& source : sources) {
+            if (QFileInfo(source).canonicalFilePath() == canonical) continue; // the header names them all
+            QFile f(source);
+            if (!f.open(QIODevice::ReadOnly)) {
+                m_file = source;
+                return Fail(0, f.errorString());
+            }
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+            bool inBlock = false;
+            for (int n = 0; n < lines.size(); ++n) {
+                const QString line = StripComments(lines[n], inBlock);
+                for (auto m = identifier.globalMatch(line); m.hasNext();) {
+                    const QString name = m.next().captured();
+                    auto d = definitions.find(name);
+                    if (d == definitions.end() || d->second.runtime ||
+                        QFileInfo(d->second.header).canonicalFilePath() != canonical)
+                        continue;
+                    const quint32 id = d->second.value;
+                    auto starts = [&](const char* upper, const char* camel) {
+                        return name.startsWith(QLatin1String(upper)) ||
+                               (name.startsWith(QLatin1String(camel)) && name.size() > 3 && name[3].isUpper());
+                    };
+                    QString missing;
+                    if (starts("IDS_", "Ids")) {
+                        if (!entries.count({quint16(ResTypes::String), id})) missing = QStringLiteral("a text in ") + lang;
+                    } else if (starts("IDD_", "Idd")) {
+                        if (!hasTemplate(id, true)) missing = QStringLiteral("a dialog template");
+                    } else if (starts("IDM_", "Idm") || starts("IDR_", "Idr")) {
+                        if (!hasTemplate(id, false)) missing = QStringLiteral("a template");
+                    } else if (starts("IDC_", "Idc") || name.startsWith(QLatin1String("ID_"))) {
+                        if (!controls.count(id)) missing = QStringLiteral("a control of a template");
+                    }
+                    if (!missing.isEmpty()) {
+                        m_file = source;
+                        return Fail(n + 1, QStringLiteral("%1 (%2, %3) is not %4 beside %5")
+                                               .arg(name)
+                                               .arg(qint32(id))
+                                               .arg(d->second.where, missing, QFileInfo(header).fileName()));
+                    }
+                }
+            }
+        }
+        return true;
     }
 };
 
 } // namespace
 
-int main(int argc, char** argv)
+struct IdCheck {
+    QString header;
+    QStringList sources;
+};
+
+// One run of the compiler over every script, building the bundle of one language.
+static bool Run(Compiler& c, const QStringList& scripts, const QList<IdCheck>& checks)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    Compiler c;
-    QString output;
-    QStringList scripts;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-o") && i + 1 < args.size())
-            output = args[++i];
-        else if (args[i] == QLatin1String("-I") && i + 1 < args.size())
-            c.includeDirs << args[++i];
-        else
-            scripts << args[i];
-    }
-    if (output.isEmpty() || scripts.isEmpty()) {
-        fprintf(stderr, "usage: orvix-rescomp -o OUTPUT [-I DIR]... SCRIPT.rc...\n");
-        return 2;
-    }
     for (const QString& s : scripts) {
-        if (!c.CompileFile(s)) {
-            fprintf(stderr, "orvix-rescomp: %s\n", qPrintable(c.error));
-            return 1;
-        }
+        if (!c.CompileFile(s)) return false;
     }
+    for (const IdCheck& check : checks) {
+        if (!c.CheckIds(check.header, check.sources)) return false;
+    }
+    return true;
+}
+
+static bool Write(const QString& output, const Compiler& c)
+{
     QSaveFile out(output);
     if (!out.open(QIODevice::WriteOnly) || out.write(CResourceBundle::Build(c.entries)) < 0 || !out.flush() ||
         !out.commit()) {
         fprintf(stderr, "orvix-rescomp: cannot write %s\n", qPrintable(output));
-        return 1;
+        return false;
+    }
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QStringList includeDirs;
+    QString output;
+    QStringList scripts;
+    QList<IdCheck> checks;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-o") && i + 1 < args.size())
+            output = args[++i];
+        else if (args[i] == QLatin1String("-I") && i + 1 < args.size())
+            includeDirs << args[++i];
+        else if (args[i] == QLatin1String("--check-ids") && i + 1 < args.size())
+            checks.append(IdCheck{args[++i], {}});
+        else if (!checks.isEmpty())
+            checks.last().sources << args[i];
+        else
+            scripts << args[i];
+    }
+    if (output.isEmpty() || scripts.isEmpty()) {
+        fprintf(stderr, "usage: orvix-rescomp -o OUTPUT [-I DIR]... SCRIPT.rc... [--check-ids HEADER SOURCE...]...\n");
+        return 2;
+    }
+    // The first run finds the languages and builds the first; each other language has its own run.
+    QList<Compiler> runs(1);
+    runs[0].includeDirs = includeDirs;
+    for (qsizetype k = 0;; ++k) {
+        if (!Run(runs[k], scripts, checks)) {
+            fprintf(stderr, "orvix-rescomp: %s\n", qPrintable(runs[k].error));
+            return 1;
+        }
+        if (k + 1 >= runs[0].languages.size()) break;
+        Compiler next;
+        next.includeDirs = includeDirs;
+        next.languages = runs[0].languages;
+        next.languagesFrom = runs[0].languagesFrom;
+        next.lang = runs[0].languages[k + 1];
+        runs.append(next);
+    }
+    if (runs[0].languages.isEmpty()) return Write(output, runs[0]) ? 0 : 1;
+    for (const Compiler& c : runs) {
+        if (!Write(output + u'_' + c.lang, c)) return 1;
     }
     return 0;
 }

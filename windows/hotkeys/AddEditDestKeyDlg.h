@@ -9,13 +9,17 @@
 #include <functional>
 
 #include "platformgui/Dialog.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
 
 class CAddEditDestKeyDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 185;
-    enum Controls { IdKey = 1564, IdDestination = 1162 };
+    static constexpr UINT TemplateId = HotkeysIds::IDD_ADD_EDIT_DEST_KEY;
+    enum Controls {
+        IdKey = HotkeysIds::IdcAddEditDestKeyDlgKey,
+        IdDestination = HotkeysIds::IdcAddEditDestKeyDlgDestination
+    };
 
     explicit CAddEditDestKeyDlg(CWnd* pParent = nullptr);
 

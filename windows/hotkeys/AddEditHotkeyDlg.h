@@ -18,6 +18,7 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/HotKeyCtrl.h"
 #include "windows/hotkeys/OePageUtil.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
 class CHotKeyRow;
@@ -25,7 +26,7 @@ class CHotkeysPage;
 
 class CAddEditHotkeyDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 178;
+    static constexpr UINT TemplateId = HotkeysIds::IddHkAddEdit;
 
     // row: the row to edit, null in add mode.
     CAddEditHotkeyDlg(CHotKeyRow* row, CHotkeysPage& page, CWnd* pParent = nullptr);

@@ -7,14 +7,15 @@
 #include <QStringList>
 
 #include "platformgui/Dialog.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
 class CCustomRoutingDlg;
 
 class CAddEditRouteDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 181;
-    enum Controls { IdMaker = 1479, IdRoute = 1480 };
+    static constexpr UINT TemplateId = HotkeysIds::IDD_ADD_EDIT_ROUTE;
+    enum Controls { IdMaker = HotkeysIds::IdcAddEditRouteDlgMaker, IdRoute = HotkeysIds::IdcAddEditRouteDlgRoute };
 
     explicit CAddEditRouteDlg(CCustomRoutingDlg* pRouting, CWnd* pParent = nullptr);
 

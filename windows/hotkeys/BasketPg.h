@@ -9,27 +9,28 @@
 
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 class CComboBox;
 
 class CBasketPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 1719;
+    static constexpr UINT TemplateId = HotkeysIds::IddBasketPg;
     enum Controls {
-        IdSide = 1153,
-        IdAcct = 1160,
-        IdDest = 1162,
-        IdQty = 1747,
-        IdPrice = 1178, // the price spin combo (the stored text is its text)
-        IdPriceType = 1139,
-        IdStopPrice = 1027, // the stop limit price spin combo
-        IdStopLabel = 2284,
-        IdTif = 1217,
-        IdMult = 2125,
-        IdDelta = 2135,
-        IdRound = 1262,
-        IdQuoteBaskets = 2165
+        IdSide = HotkeysIds::IdcBasketPgSide,
+        IdAcct = HotkeysIds::IdcBasketPgAcct,
+        IdDest = HotkeysIds::IdcBasketPgDest,
+        IdQty = HotkeysIds::IdcBasketPgQty,
+        IdPrice = HotkeysIds::IdcBasketPgPrice, // the price spin combo (the stored text is its text)
+        IdPriceType = HotkeysIds::IdcBasketPgPriceType,
+        IdStopPrice = HotkeysIds::IdcBasketPgStopPrice, // the stop limit price spin combo
+        IdStopLabel = HotkeysIds::IdcBasketPgStopLabel,
+        IdTif = HotkeysIds::IdcBasketPgTif,
+        IdMult = HotkeysIds::IdcBasketPgMult,
+        IdDelta = HotkeysIds::IdcBasketPgDelta,
+        IdRound = HotkeysIds::IdcBasketPgRound,
+        IdQuoteBaskets = HotkeysIds::IdcBasketPgQuoteBaskets
     };
 
     CBasketPg();

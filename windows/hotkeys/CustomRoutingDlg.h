@@ -8,13 +8,20 @@
 #include <QString>
 
 #include "platformgui/Dialog.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CListCtrl;
 
 class CCustomRoutingDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 180;
-    enum Controls { IdList = 1478, IdAdd = 1090, IdEdit = 1091, IdDelete = 1092, IdPrefill = 1483 };
+    static constexpr UINT TemplateId = HotkeysIds::IDD_CUSTOM_ROUTING;
+    enum Controls {
+        IdList = HotkeysIds::IdcCustomRoutingDlgList,
+        IdAdd = HotkeysIds::IDC_OES_ADD,
+        IdEdit = HotkeysIds::IDC_OES_EDIT,
+        IdDelete = HotkeysIds::IDC_OES_DELETE,
+        IdPrefill = HotkeysIds::IdcCustomRoutingDlgPrefill
+    };
 
     explicit CCustomRoutingDlg(CWnd* pParent = nullptr);
 

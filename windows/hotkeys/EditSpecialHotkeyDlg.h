@@ -9,6 +9,7 @@
 
 #include "platformgui/Dialog.h"
 #include "platformgui/HotKeyCtrl.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CHotKeyRow;
 class CHotkeysPage;
@@ -20,7 +21,7 @@ bool TakeUntranslatedHotKey(CHotKeyCtrl& control, const MSG* pMsg, bool takesTab
 
 class CEditSpecialHotkeyDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 179;
+    static constexpr UINT TemplateId = HotkeysIds::IddHkEditSpecial;
 
     CEditSpecialHotkeyDlg(CHotKeyRow& row, CHotkeysPage& page, CWnd* pParent = nullptr);
 
@@ -49,7 +50,7 @@ protected:
 
 class CEditSpecialHotkeyExDlg : public CEditSpecialHotkeyDlg {
 public:
-    static constexpr UINT TemplateId = 186;
+    static constexpr UINT TemplateId = HotkeysIds::IddHkEditSpecialEx;
 
     CEditSpecialHotkeyExDlg(CHotKeyRow& row, CHotkeysPage& page, CWnd* pParent = nullptr);
 

@@ -13,22 +13,22 @@ class CSettingsStore;
 
 class CFoePg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 1718;
-    static constexpr UINT TemplateIdFuturesOe = 172;
+    static constexpr UINT TemplateId = HotkeysIds::IddFoePg;
+    static constexpr UINT TemplateIdFuturesOe = HotkeysIds::IddFoePgFuturesOe;
     enum Controls {
-        IdLeftClick = 1573,
-        IdLastSzDisplay = 1578,
-        IdDomeConfirm = 1574,
-        IdCursorClick = 1577,
-        IdDisplayOrders = 1575,
-        IdMineCxl = 1576,
-        IdPriceRecenter = 1026,
-        IdRClickCursor = 1022,
-        IdDefQty = 2262,
-        IdAfterAction = 1451,
-        IdAfterFocus = 1453,
-        IdPosChg = 1454,
-        IdSymAcctChg = 1455,
+        IdLeftClick = HotkeysIds::IdcFoePgLeftClick,
+        IdLastSzDisplay = HotkeysIds::IdcFoePgLastSzDisplay,
+        IdDomeConfirm = HotkeysIds::IdcFoePgDomeConfirm,
+        IdCursorClick = HotkeysIds::IdcFoePgCursorClick,
+        IdDisplayOrders = HotkeysIds::IdcFoePgDisplayOrders,
+        IdMineCxl = HotkeysIds::IdcFoePgMineCxl,
+        IdPriceRecenter = HotkeysIds::IdcFoePgPriceRecenter,
+        IdRClickCursor = HotkeysIds::IdcFoePgRClickCursor,
+        IdDefQty = HotkeysIds::IdcFoePgDefQty,
+        IdAfterAction = HotkeysIds::IdcFoePgAfterAction,
+        IdAfterFocus = HotkeysIds::IdcFoePgAfterFocus,
+        IdPosChg = HotkeysIds::IdcFoePgPosChg,
+        IdSymAcctChg = HotkeysIds::IdcFoePgSymAcctChg,
     };
 
     explicit CFoePg(bool futuresOeFlag);

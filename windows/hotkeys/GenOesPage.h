@@ -9,51 +9,52 @@
 #include "app/settings/SettingsStore.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
 class CPriceSpinCombo;
 
 class CGenOesPage : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 123;
+    static constexpr UINT TemplateId = HotkeysIds::IddGenOesPage;
     enum Controls {
-        IdQtyToOpen = 1243,
-        IdFlatPrice = 1244,
-        IdQtyToInc = 1245,
-        IdQtyToClose = 1246,
-        IdQtyIsClose = 1247,
-        IdPriceAsNum = 1253,
-        IdCloseUnit = 1254,
-        IdPriceDef = 1255,
-        IdBuyStp = 1258,
-        IdSellStp = 1259,
-        IdBuyStpPre = 1268,
-        IdSellStpPre = 1271,
-        IdAcctByPos = 1276,
-        IdAcctRule = 1277,
-        IdLocateBroker = 1308,
-        IdTrailAmt = 1359,
-        IdTrailInc = 1360,
-        IdPropagate = 1454,
-        IdTakeJoin = 1628,
-        IdLocateLabel = 1687,
-        IdQtyPerSym = 1832,
-        IdAutoTstp = 1842,
+        IdQtyToOpen = HotkeysIds::IdcGenOesPageQtyToOpen,
+        IdFlatPrice = HotkeysIds::IdcGenOesPageFlatPrice,
+        IdQtyToInc = HotkeysIds::IdcGenOesPageQtyToInc,
+        IdQtyToClose = HotkeysIds::IdcGenOesPageQtyToClose,
+        IdQtyIsClose = HotkeysIds::IdcGenOesPageQtyIsClose,
+        IdPriceAsNum = HotkeysIds::IdcGenOesPagePriceAsNum,
+        IdCloseUnit = HotkeysIds::IdcGenOesPageCloseUnit,
+        IdPriceDef = HotkeysIds::IdcGenOesPagePriceDef,
+        IdBuyStp = HotkeysIds::IdcGenOesPageBuyStp,
+        IdSellStp = HotkeysIds::IdcGenOesPageSellStp,
+        IdBuyStpPre = HotkeysIds::IdcGenOesPageBuyStpPre,
+        IdSellStpPre = HotkeysIds::IdcGenOesPageSellStpPre,
+        IdAcctByPos = HotkeysIds::IdcGenOesPageAcctByPos,
+        IdAcctRule = HotkeysIds::IdcGenOesPageAcctRule,
+        IdLocateBroker = HotkeysIds::IdcGenOesPageLocateBroker,
+        IdTrailAmt = HotkeysIds::IdcGenOesPageTrailAmt,
+        IdTrailInc = HotkeysIds::IdcGenOesPageTrailInc,
+        IdPropagate = HotkeysIds::IdcGenOesPagePropagate,
+        IdTakeJoin = HotkeysIds::IdcGenOesPageTakeJoin,
+        IdLocateLabel = HotkeysIds::IdcGenOesPageLocateLabel,
+        IdQtyPerSym = HotkeysIds::IdcGenOesPageQtyPerSym,
+        IdAutoTstp = HotkeysIds::IdcGenOesPageAutoTstp,
         // the price combos
-        IdBuyPrice = 501,
-        IdSellPrice = 502,
-        IdBuyPricePre = 503,
-        IdSellPricePre = 504,
+        IdBuyPrice = HotkeysIds::IdcGenOesPageBuyPrice,
+        IdSellPrice = HotkeysIds::IdcGenOesPageSellPrice,
+        IdBuyPricePre = HotkeysIds::IdcGenOesPageBuyPricePre,
+        IdSellPricePre = HotkeysIds::IdcGenOesPageSellPricePre,
     };
     enum Texts : UINT {
-        TextBalance = 2819,
-        TextShares = 2820,
-        TextPercent = 3510,
-        TextActivity = 4530,
-        TextOpgPos = 4531,
-        TextCaption = 4532,      // "Order Entry Settings - Defaults"
-        TextCaptionMisc = 4535,  // "Order Entry Settings - Miscellaneous"
-        TextLocateBroker = 6100, // "Locate broker:"
+        TextBalance = HotkeysIds::IdsGenOesPageBalance,
+        TextShares = HotkeysIds::IdsGenOesPageShares,
+        TextPercent = HotkeysIds::IdsGenOesPagePercent,
+        TextActivity = HotkeysIds::IdsGenOesPageActivity,
+        TextOpgPos = HotkeysIds::IdsGenOesPageOpgPos,
+        TextCaption = HotkeysIds::IdsGenOesPageCaption,           // "Order Entry Settings - Defaults"
+        TextCaptionMisc = HotkeysIds::IdsGenOesPageCaptionMisc,   // "Order Entry Settings - Miscellaneous"
+        TextLocateBroker = HotkeysIds::IdsGenOesPageLocateBroker, // "Locate broker:"
     };
 
     CGenOesPage();

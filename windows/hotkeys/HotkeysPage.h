@@ -24,6 +24,7 @@
 
 #include "core/global/HotKeyRow.h"
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 class CComboBox;
@@ -31,7 +32,7 @@ class CListCtrl;
 
 class CHotkeysPage : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 177;
+    static constexpr UINT TemplateId = HotkeysIds::IddHotkeysPage;
     static constexpr int ColumnCount = 17;
     // The command ids the page gives out to the rows it saves.
     static constexpr int FirstCommandId = 11000;

@@ -5,20 +5,21 @@
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsStore.h"
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CLevelOnePg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 124;
+    static constexpr UINT TemplateId = HotkeysIds::IddLevelOnePg;
     enum Controls {
-        IdClearAction = 1456,
-        IdAfterAction = 1451,
-        IdAfterFocus = 1453,
-        IdPosChg = 1454,
-        IdSymAcctChg = 1455,
-        IdOpenTasChart = 1463,
-        IdAutoLink = 1464,
-        IdColorCtrls = 2313,
-        IdTabOrder = 1569,
+        IdClearAction = HotkeysIds::IdcPrefillClearAction,
+        IdAfterAction = HotkeysIds::IdcPrefillAfterAction,
+        IdAfterFocus = HotkeysIds::IdcPrefillAfterFocus,
+        IdPosChg = HotkeysIds::IdcPrefillPosChg,
+        IdSymAcctChg = HotkeysIds::IdcPrefillSymAcctChg,
+        IdOpenTasChart = HotkeysIds::IdcLevelOnePgOpenTasChart,
+        IdAutoLink = HotkeysIds::IdcLevelOnePgAutoLink,
+        IdColorCtrls = HotkeysIds::IdcLevelOnePgColorCtrls,
+        IdTabOrder = HotkeysIds::IdcLevelOnePgTabOrder,
     };
     // The tab order "Restore Defaults" gives.
     static constexpr const char* DefaultTabOrder = "0_1,1_1,2_1,3_1,4_1,5_1,19_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,";

@@ -11,45 +11,46 @@
 #include "platform/ColorRef.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CColourButton;
 
 class CLevelTwoPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 126;
+    static constexpr UINT TemplateId = HotkeysIds::IddLevelTwoPg;
     enum Controls {
-        IdDoubleClickAct = 1779,
-        IdOpenTasChart = 1463,
-        IdAutoLink = 1464,
-        IdSingleClick = 1481,
-        IdRouteType = 1482,
-        IdCustomRoutes = 1474,
-        IdDisableButtons = 1486,
-        IdDisablePrices = 1487,
-        IdDisableSides = 1488,
-        IdDisableQty = 1019,
-        IdL1Click = 1020,
-        IdLeftAlignVol = 1283,
-        IdPctChange = 1825,
-        IdLevelTwoBBO = 1274,
-        IdBboWithBooks = 1275,
-        IdPriceByDest = 1669,
-        IdRoundBidAskPrice = 1289,
-        IdDisplayOpenBidAsk = 1290,
-        IdRmvWhenOpen = 1671,
-        IdRoundMixedLots = 1294,
-        IdExemptBtn = 1826,
-        IdBuyOnLeft = 1029,
-        IdSizeHundreds = 1094,
-        IdTraderOrders = 2165,
-        IdBookPrefix = 2081,
-        IdBookSuffix = 1051,
-        IdMdxBack = 1298,
-        IdMdxText = 1299,
-        IdBestBack = 1300,
-        IdBestText = 1301,
-        IdPrefill = 2313,
-        IdTabOrder = 1569,
+        IdDoubleClickAct = HotkeysIds::IdcLevelTwoPgDoubleClickAct,
+        IdOpenTasChart = HotkeysIds::IdcLevelTwoPgOpenTasChart,
+        IdAutoLink = HotkeysIds::IdcLevelTwoPgAutoLink,
+        IdSingleClick = HotkeysIds::IdcLevelTwoPgSingleClick,
+        IdRouteType = HotkeysIds::IdcLevelTwoPgRouteType,
+        IdCustomRoutes = HotkeysIds::IdcLevelTwoPgCustomRoutes,
+        IdDisableButtons = HotkeysIds::IdcLevelTwoPgDisableButtons,
+        IdDisablePrices = HotkeysIds::IdcLevelTwoPgDisablePrices,
+        IdDisableSides = HotkeysIds::IdcLevelTwoPgDisableSides,
+        IdDisableQty = HotkeysIds::IdcLevelTwoPgDisableQty,
+        IdL1Click = HotkeysIds::IdcLevelTwoPgL1Click,
+        IdLeftAlignVol = HotkeysIds::IdcLevelTwoPgLeftAlignVol,
+        IdPctChange = HotkeysIds::IdcLevelTwoPgPctChange,
+        IdLevelTwoBBO = HotkeysIds::IdcLevelTwoPgLevelTwoBBO,
+        IdBboWithBooks = HotkeysIds::IdcLevelTwoPgBboWithBooks,
+        IdPriceByDest = HotkeysIds::IdcLevelTwoPgPriceByDest,
+        IdRoundBidAskPrice = HotkeysIds::IdcLevelTwoPgRoundBidAskPrice,
+        IdDisplayOpenBidAsk = HotkeysIds::IdcLevelTwoPgDisplayOpenBidAsk,
+        IdRmvWhenOpen = HotkeysIds::IdcLevelTwoPgRmvWhenOpen,
+        IdRoundMixedLots = HotkeysIds::IdcLevelTwoPgRoundMixedLots,
+        IdExemptBtn = HotkeysIds::IdcLevelTwoPgExemptBtn,
+        IdBuyOnLeft = HotkeysIds::IdcLevelTwoPgBuyOnLeft,
+        IdSizeHundreds = HotkeysIds::IdcLevelTwoPgSizeHundreds,
+        IdTraderOrders = HotkeysIds::IdcLevelTwoPgTraderOrders,
+        IdBookPrefix = HotkeysIds::IdcLevelTwoPgBookPrefix,
+        IdBookSuffix = HotkeysIds::IdcLevelTwoPgBookSuffix,
+        IdMdxBack = HotkeysIds::IdcLevelTwoPgMdxBack,
+        IdMdxText = HotkeysIds::IdcLevelTwoPgMdxText,
+        IdBestBack = HotkeysIds::IdcLevelTwoPgBestBack,
+        IdBestText = HotkeysIds::IdcLevelTwoPgBestText,
+        IdPrefill = HotkeysIds::IdcLevelTwoPgPrefill,
+        IdTabOrder = HotkeysIds::IdcLevelTwoPgTabOrder,
     };
 
     CLevelTwoPg();

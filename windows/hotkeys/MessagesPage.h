@@ -7,44 +7,45 @@
 
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 class CComboBox;
 
 class CMessagesPage : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 182;
+    static constexpr UINT TemplateId = HotkeysIds::IddMessagesPage;
     enum Controls {
-        IdPriceWarnConfirm = 1306,
-        IdBelowBid = 1423,
-        IdBidUnit = 1262,
-        IdAboveAsk = 1424,
-        IdAskUnit = 1263,
-        IdLastPriceConfirm = 1492,
-        IdAwayFromLast = 1432,
-        IdLastUnit = 1264,
-        IdPriceWarnConfirmOpt = 1307,
-        IdBelowBidOpt = 1425,
-        IdBidUnitOpt = 1265,
-        IdAboveAskOpt = 1426,
-        IdAskUnitOpt = 1266,
-        IdPriceWarnSpread = 1021,
-        IdLastPriceConfirmOpt = 1493,
-        IdAwayFromLastOpt = 1435,
-        IdLastUnitOpt = 1267,
-        IdOrderConfirm = 1300,
-        IdStatusConfirm = 1302,
-        IdCxlConfirm = 1301,
-        IdTradeMaintCfrm = 1947,
-        IdMultiCxlConfirm = 1304,
-        IdMultiCoverConfirm = 1303,
-        IdHkRepeatBox = 2165,
-        IdEnableMultOverCfrm = 2167,
-        IdMultOverCfrm = 2268,
-        IdEnableDeltaOverCfrm = 2166,
-        IdDeltaOverCfrm = 2269,
-        IdCxlBox = 1470,
-        IdOpenSellsBox = 1291
+        IdPriceWarnConfirm = HotkeysIds::IdcMessagesPagePriceWarnConfirm,
+        IdBelowBid = HotkeysIds::IdcMessagesPageBelowBid,
+        IdBidUnit = HotkeysIds::IdcMessagesPageBidUnit,
+        IdAboveAsk = HotkeysIds::IdcMessagesPageAboveAsk,
+        IdAskUnit = HotkeysIds::IdcMessagesPageAskUnit,
+        IdLastPriceConfirm = HotkeysIds::IdcMessagesPageLastPriceConfirm,
+        IdAwayFromLast = HotkeysIds::IdcMessagesPageAwayFromLast,
+        IdLastUnit = HotkeysIds::IdcMessagesPageLastUnit,
+        IdPriceWarnConfirmOpt = HotkeysIds::IdcMessagesPagePriceWarnConfirmOpt,
+        IdBelowBidOpt = HotkeysIds::IdcMessagesPageBelowBidOpt,
+        IdBidUnitOpt = HotkeysIds::IdcMessagesPageBidUnitOpt,
+        IdAboveAskOpt = HotkeysIds::IdcMessagesPageAboveAskOpt,
+        IdAskUnitOpt = HotkeysIds::IdcMessagesPageAskUnitOpt,
+        IdPriceWarnSpread = HotkeysIds::IdcMessagesPagePriceWarnSpread,
+        IdLastPriceConfirmOpt = HotkeysIds::IdcMessagesPageLastPriceConfirmOpt,
+        IdAwayFromLastOpt = HotkeysIds::IdcMessagesPageAwayFromLastOpt,
+        IdLastUnitOpt = HotkeysIds::IdcMessagesPageLastUnitOpt,
+        IdOrderConfirm = HotkeysIds::IdcMessagesPageOrderConfirm,
+        IdStatusConfirm = HotkeysIds::IdcMessagesPageStatusConfirm,
+        IdCxlConfirm = HotkeysIds::IdcMessagesPageCxlConfirm,
+        IdTradeMaintCfrm = HotkeysIds::IdcMessagesPageTradeMaintCfrm,
+        IdMultiCxlConfirm = HotkeysIds::IdcMessagesPageMultiCxlConfirm,
+        IdMultiCoverConfirm = HotkeysIds::IdcMessagesPageMultiCoverConfirm,
+        IdHkRepeatBox = HotkeysIds::IdcMessagesPageHkRepeatBox,
+        IdEnableMultOverCfrm = HotkeysIds::IdcMessagesPageEnableMultOverCfrm,
+        IdMultOverCfrm = HotkeysIds::IdcMessagesPageMultOverCfrm,
+        IdEnableDeltaOverCfrm = HotkeysIds::IdcMessagesPageEnableDeltaOverCfrm,
+        IdDeltaOverCfrm = HotkeysIds::IdcMessagesPageDeltaOverCfrm,
+        IdCxlBox = HotkeysIds::IdcMessagesPageCxlBox,
+        IdOpenSellsBox = HotkeysIds::IdcMessagesPageOpenSellsBox
     };
 
     CMessagesPage();
@@ -98,7 +99,7 @@ private:
     static const Binding* Bindings(int& count);
     void ShowValues();
     // The eight amount edits: the six price amounts, then the basket multiplier and delta.
-    static constexpr std::array<int, 8> AmountIds = {IdBelowBid,    IdAboveAsk,    IdAwayFromLast, IdBelowBidOpt,
+    static constexpr std::array<int, 8> AmountIds = {IdBelowBid,    IdAboveAsk,        IdAwayFromLast, IdBelowBidOpt,
                                                      IdAboveAskOpt, IdAwayFromLastOpt, IdMultOverCfrm, IdDeltaOverCfrm};
     std::array<CDoubleEdit, 8> m_amounts;
 };

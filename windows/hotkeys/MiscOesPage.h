@@ -9,36 +9,37 @@
 #include <QStringList>
 
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 
 class CMiscOesPage : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 176;
+    static constexpr UINT TemplateId = HotkeysIds::IddMiscOesPage;
     enum Controls {
-        IdSwipeLists = 1168,
-        IdSwipeBox = 1662,
-        IdSwipeSuppress = 1621,
-        IdOcoPartFill = 1058,
-        IdPosDeltaTol = 1363,
-        IdAhRoundLots = 1613,
-        IdTextTips = 1947,
-        IdMultiLists = 2042,
-        IdAcctInTitle = 1667,
-        IdRoundUp = 1485,
-        IdDisableSimLinking = 1523,
-        IdDayToExt = 1672,
-        IdTasLinkOptionsSym = 2165,
-        IdSubPennyAdjust = 2166,
-        IdCxlAllByTrader = 2247,
-        IdSoftLmt = 1337
+        IdSwipeLists = HotkeysIds::IdcMiscOesPageSwipeLists,
+        IdSwipeBox = HotkeysIds::IdcMiscOesPageSwipeBox,
+        IdSwipeSuppress = HotkeysIds::IdcMiscOesPageSwipeSuppress,
+        IdOcoPartFill = HotkeysIds::IdcMiscOesPageOcoPartFill,
+        IdPosDeltaTol = HotkeysIds::IdcMiscOesPagePosDeltaTol,
+        IdAhRoundLots = HotkeysIds::IdcMiscOesPageAhRoundLots,
+        IdTextTips = HotkeysIds::IdcMiscOesPageTextTips,
+        IdMultiLists = HotkeysIds::IdcMiscOesPageMultiLists,
+        IdAcctInTitle = HotkeysIds::IdcMiscOesPageAcctInTitle,
+        IdRoundUp = HotkeysIds::IdcMiscOesPageRoundUp,
+        IdDisableSimLinking = HotkeysIds::IdcMiscOesPageDisableSimLinking,
+        IdDayToExt = HotkeysIds::IdcMiscOesPageDayToExt,
+        IdTasLinkOptionsSym = HotkeysIds::IdcMiscOesPageTasLinkOptionsSym,
+        IdSubPennyAdjust = HotkeysIds::IdcMiscOesPageSubPennyAdjust,
+        IdCxlAllByTrader = HotkeysIds::IdcMiscOesPageCxlAllByTrader,
+        IdSoftLmt = HotkeysIds::IdcMiscOesPageSoftLmt
     };
     enum Texts : UINT {
-        TextDoNothing = 4579,
-        TextCancelOrders = 4580,
-        TextSoftLmt = 4581,
-        TextPosDeltaTol = 4582,
-        TextOcoPartFill = 4583,
+        TextDoNothing = HotkeysIds::IdsMiscOesPageDoNothing,
+        TextCancelOrders = HotkeysIds::IdsMiscOesPageCancelOrders,
+        TextSoftLmt = HotkeysIds::IdsMiscOesPageSoftLmt,
+        TextPosDeltaTol = HotkeysIds::IdsMiscOesPagePosDeltaTol,
+        TextOcoPartFill = HotkeysIds::IdsMiscOesPageOcoPartFill,
     };
 
     CMiscOesPage();

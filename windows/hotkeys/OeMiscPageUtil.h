@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/WindowMessages.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
 class CDialog;
@@ -16,13 +17,13 @@ namespace OeMisc {
 
 // The page's own texts that have no number in the store's resources.
 enum Texts : UINT {
-    TextNone = 27100, // "<None>"
-    TextEnterNumber = 27101,
-    TextEnterInteger = 27102,
-    TextQtyIncNegative = 27103,
-    TextPosition = 27104,
-    TextMiscCaption = 4535, // "Order Entry Settings - Miscellaneous"
-    TextPercent = 3510,
+    TextNone = HotkeysIds::IdsOeMiscNone, // "<None>"
+    TextEnterNumber = HotkeysIds::IdsOeMiscEnterNumber,
+    TextEnterInteger = HotkeysIds::IdsOeMiscEnterInteger,
+    TextQtyIncNegative = HotkeysIds::IdsOeMiscQtyIncNegative,
+    TextPosition = HotkeysIds::IdsOeMiscPosition,
+    TextMiscCaption = HotkeysIds::IdsGenOesPageCaptionMisc, // "Order Entry Settings - Miscellaneous"
+    TextPercent = HotkeysIds::IdsGenOesPagePercent,
 };
 
 void FillCombo(CComboBox* combo, const QStringList& items);

@@ -10,6 +10,7 @@
 
 #include "platform/WindowMessages.h"
 #include "platformgui/Wnd.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
 class CDialog;
@@ -93,7 +94,9 @@ enum class PrefillKind { LevelOne, LevelTwo, Options };
 enum PrefillList { ClearAction, AfterAction, AfterFocus, PosChg, SymAcctChg };
 constexpr int PrefillListCount = 5;
 // The control ids of the five lists, in the order above.
-constexpr int PrefillIds[PrefillListCount] = {1456, 1451, 1453, 1454, 1455};
+constexpr int PrefillIds[PrefillListCount] = {HotkeysIds::IdcPrefillClearAction, HotkeysIds::IdcPrefillAfterAction,
+                                              HotkeysIds::IdcPrefillAfterFocus, HotkeysIds::IdcPrefillPosChg,
+                                              HotkeysIds::IdcPrefillSymAcctChg};
 QStringList PrefillEntries(PrefillKind kind, int list);
 // The message asking for a selection in that list.
 QString PrefillMessage(int list);

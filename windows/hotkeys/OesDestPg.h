@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CBaseCache;
 class CGridCtrl;
@@ -22,8 +23,13 @@ class CSettingsStore;
 
 class COesDestPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 1721;
-    enum Controls { IdHideDests = 1023, IdGrid = 2249, IdMoveUp = 1191, IdMoveDown = 1192 };
+    static constexpr UINT TemplateId = HotkeysIds::IddOesDestPg;
+    enum Controls {
+        IdHideDests = HotkeysIds::IdcOesDestPgHideDests,
+        IdGrid = HotkeysIds::IdcOesDestPgGrid,
+        IdMoveUp = HotkeysIds::IdcOesDestPgMoveUp,
+        IdMoveDown = HotkeysIds::IdcOesDestPgMoveDown
+    };
     enum Columns {
         ColView,
         ColDest,

@@ -7,35 +7,35 @@
 #include <array>
 
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 class CComboBox;
 
 class COesKeyboardPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 372;
+    static constexpr UINT TemplateId = HotkeysIds::IddOesKeyboardPg;
     enum Controls {
-        IdQtyInc = 1356,
-        IdPriceInc = 1348,
-        IdPriceIncLR = 1349,
-        IdPriceIncShift = 1350,
-        IdPriceIncLRShift = 1352,
-        IdOptQtyInc = 1357,
-        IdOptPriceInc = 1351,
-        IdOptPriceIncLR = 1353,
-        IdOptPriceIncShift = 1354,
-        IdOptPriceIncLRShift = 1355,
-        IdTransmitKey = 1493,
-        IdEnterXmit = 1498,
-        IdEnterXmitSymbol = 1284,
-        IdNumPadQty = 1285,
-        IdQuickOeQty = 1295,
-        IdAlphaSym = 1297
+        IdQtyInc = HotkeysIds::IdcOesKeyboardPgQtyInc,
+        IdPriceInc = HotkeysIds::IdcOesKeyboardPgPriceInc,
+        IdPriceIncLR = HotkeysIds::IdcOesKeyboardPgPriceIncLR,
+        IdPriceIncShift = HotkeysIds::IdcOesKeyboardPgPriceIncShift,
+        IdPriceIncLRShift = HotkeysIds::IdcOesKeyboardPgPriceIncLRShift,
+        IdOptQtyInc = HotkeysIds::IdcOesKeyboardPgOptQtyInc,
+        IdOptPriceInc = HotkeysIds::IdcOesKeyboardPgOptPriceInc,
+        IdOptPriceIncLR = HotkeysIds::IdcOesKeyboardPgOptPriceIncLR,
+        IdOptPriceIncShift = HotkeysIds::IdcOesKeyboardPgOptPriceIncShift,
+        IdOptPriceIncLRShift = HotkeysIds::IdcOesKeyboardPgOptPriceIncLRShift,
+        IdTransmitKey = HotkeysIds::IdcOesKeyboardPgTransmitKey,
+        IdEnterXmit = HotkeysIds::IdcOesKeyboardPgEnterXmit,
+        IdEnterXmitSymbol = HotkeysIds::IdcOesKeyboardPgEnterXmitSymbol,
+        IdNumPadQty = HotkeysIds::IdcOesKeyboardPgNumPadQty,
+        IdQuickOeQty = HotkeysIds::IdcOesKeyboardPgQuickOeQty,
+        IdAlphaSym = HotkeysIds::IdcOesKeyboardPgAlphaSym
     };
     // The price combos in the order of the price arrays: up/down, left/right, Shift + up/down,
     // Shift + left/right.
-    static constexpr std::array<int, 4> EquityPriceIds = {IdPriceInc, IdPriceIncLR, IdPriceIncShift,
-                                                          IdPriceIncLRShift};
+    static constexpr std::array<int, 4> EquityPriceIds = {IdPriceInc, IdPriceIncLR, IdPriceIncShift, IdPriceIncLRShift};
     static constexpr std::array<int, 4> OptionPriceIds = {IdOptPriceInc, IdOptPriceIncLR, IdOptPriceIncShift,
                                                           IdOptPriceIncLRShift};
 

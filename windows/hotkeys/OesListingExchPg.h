@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CBaseCache;
 class CGridCtrl;
@@ -22,8 +23,13 @@ class CSettingsStore;
 
 class COesListingExchPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 1722;
-    enum Controls { IdGrid = 2250, IdAdd = 1090, IdDelete = 1092, IdDeleteAll = 1093 };
+    static constexpr UINT TemplateId = HotkeysIds::IddOesListingExchPg;
+    enum Controls {
+        IdGrid = HotkeysIds::IdcOesListingExchPgGrid,
+        IdAdd = HotkeysIds::IDC_OES_ADD,
+        IdDelete = HotkeysIds::IDC_OES_DELETE,
+        IdDeleteAll = HotkeysIds::IDC_OES_DELETE_ALL
+    };
     enum Columns { ColListExch, ColInst, ColDest, ColCoverDest, ColumnCount };
 
     COesListingExchPg();

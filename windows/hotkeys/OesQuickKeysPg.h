@@ -7,16 +7,21 @@
 #include <array>
 
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 class CComboBox;
 
 class COesQuickKeysPg : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 344;
+    static constexpr UINT TemplateId = HotkeysIds::IddOesQuickKeysPg;
     // Plain, Shift, Ctrl, Alt.
-    static constexpr std::array<int, 4> PriceIds = {1348, 1350, 1346, 1347};
-    static constexpr std::array<int, 4> QtyIds = {1343, 1344, 1345, 1349};
+    static constexpr std::array<int, 4> PriceIds = {
+        HotkeysIds::IdcOesQuickKeysPgPrice, HotkeysIds::IdcOesQuickKeysPgPriceShift,
+        HotkeysIds::IdcOesQuickKeysPgPriceCtrl, HotkeysIds::IdcOesQuickKeysPgPriceAlt};
+    static constexpr std::array<int, 4> QtyIds = {
+        HotkeysIds::IdcOesQuickKeysPgQty, HotkeysIds::IdcOesQuickKeysPgQtyShift, HotkeysIds::IdcOesQuickKeysPgQtyCtrl,
+        HotkeysIds::IdcOesQuickKeysPgQtyAlt};
 
     COesQuickKeysPg();
 

@@ -8,13 +8,14 @@
 #include <QString>
 
 #include "app/settings/SettingsStore.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 namespace OrderSettingsRun {
 // Resource strings of the run.
 enum Texts : unsigned {
-    TextCaption = 3427,         // "%s Settings"
-    TextPropagationCaption = 3428, // "Propagation Confirmation"
-    TextSelectSubcategory = 64103, // "Please select a subcategory."
+    TextCaption = HotkeysIds::IdsSettingsRunCaption,                       // "%s Settings"
+    TextPropagationCaption = HotkeysIds::IdsSettingsRunPropagationCaption, // "Propagation Confirmation"
+    TextSelectSubcategory = HotkeysIds::IdsSettingsRunSelectSubcategory,   // "Please select a subcategory."
 };
 
 // What the trader chose for the changed order defaults.

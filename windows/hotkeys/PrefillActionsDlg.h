@@ -7,6 +7,7 @@
 // five list indexes, runs the dialog and takes them back after OK.
 #include "platformgui/Dialog.h"
 #include "windows/hotkeys/OePageUtil.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CPrefillActionsDlg : public CDialog {
 public:
@@ -31,12 +32,12 @@ private:
 
 class CLevelTwoMiscDlg : public CPrefillActionsDlg {
 public:
-    static constexpr UINT TemplateId = 674;
+    static constexpr UINT TemplateId = HotkeysIds::IddLevelTwoMiscDlg;
     CLevelTwoMiscDlg();
 };
 
 class COoeMiscDlg : public CPrefillActionsDlg {
 public:
-    static constexpr UINT TemplateId = 11101;
+    static constexpr UINT TemplateId = HotkeysIds::IddOoeMiscDlg;
     COoeMiscDlg();
 };

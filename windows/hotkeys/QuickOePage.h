@@ -11,6 +11,7 @@
 
 #include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
 class CComboBox;
@@ -18,41 +19,42 @@ class CListCtrl;
 
 class CQuickOePage : public CPropertyPage {
 public:
-    static constexpr UINT TemplateId = 184;
+    static constexpr UINT TemplateId = HotkeysIds::IddQuickOePage;
     enum Controls {
-        IdAutoEnable = 1538,
-        IdExactQty = 1542,
-        IdShiftThousands = 1543,
-        IdAltDisplayQty = 1544,
-        IdQtyUnits = 1296,
-        IdDestList = 1558,
-        IdHeadCategory = 1381,
-        IdHeadKey = 1546,
-        IdHeadAction = 1547,
-        IdExactLabel = 1565,
-        IdShiftLabel = 1566,
-        IdAltLabel = 1567,
-        IdAdd = 1090,
-        IdEdit = 1091,
-        IdDelete = 1561,
-        IdDeleteAll = 1562,
-        IdUp = 1191,
-        IdDown = 1192
+        IdAutoEnable = HotkeysIds::IdcQuickOePageAutoEnable,
+        IdExactQty = HotkeysIds::IdcQuickOePageExactQty,
+        IdShiftThousands = HotkeysIds::IdcQuickOePageShiftThousands,
+        IdAltDisplayQty = HotkeysIds::IdcQuickOePageAltDisplayQty,
+        IdQtyUnits = HotkeysIds::IdcQuickOePageQtyUnits,
+        IdDestList = HotkeysIds::IdcQuickOePageDestList,
+        IdHeadCategory = HotkeysIds::IdcQuickOePageHeadCategory,
+        IdHeadKey = HotkeysIds::IdcQuickOePageHeadKey,
+        IdHeadAction = HotkeysIds::IdcQuickOePageHeadAction,
+        IdExactLabel = HotkeysIds::IdcQuickOePageExactLabel,
+        IdShiftLabel = HotkeysIds::IdcQuickOePageShiftLabel,
+        IdAltLabel = HotkeysIds::IdcQuickOePageAltLabel,
+        IdAdd = HotkeysIds::IdcQuickOePageAdd,
+        IdEdit = HotkeysIds::IdcQuickOePageEdit,
+        IdDelete = HotkeysIds::IdcQuickOePageDelete,
+        IdDeleteAll = HotkeysIds::IdcQuickOePageDeleteAll,
+        IdUp = HotkeysIds::IdcQuickOePageUp,
+        IdDown = HotkeysIds::IdcQuickOePageDown
     };
     enum Texts : UINT {
-        TextHundreds = 27105,
-        TextThousands = 27106,
-        TextTenThousands = 27107,
-        TextExactQty = 27108,
-        TextQtyHundreds = 27109,
-        TextQtyThousands = 27110,
-        TextDisplayHundreds = 27111,
-        TextDisplayThousands = 27112,
-        TextDisplayTenThousands = 27113,
-        TextKey = 27114,
-        TextDest = 27115,
-        TextDeleteAll = 4612,        // "Are you sure you want to delete all of the destinations?"
-        TextDeleteAllCaption = 4613, // "Delete All Destinations Confirmation"
+        TextHundreds = HotkeysIds::IdsQuickOePageHundreds,
+        TextThousands = HotkeysIds::IdsQuickOePageThousands,
+        TextTenThousands = HotkeysIds::IdsQuickOePageTenThousands,
+        TextExactQty = HotkeysIds::IdsQuickOePageExactQty,
+        TextQtyHundreds = HotkeysIds::IdsQuickOePageQtyHundreds,
+        TextQtyThousands = HotkeysIds::IdsQuickOePageQtyThousands,
+        TextDisplayHundreds = HotkeysIds::IdsQuickOePageDisplayHundreds,
+        TextDisplayThousands = HotkeysIds::IdsQuickOePageDisplayThousands,
+        TextDisplayTenThousands = HotkeysIds::IdsQuickOePageDisplayTenThousands,
+        TextKey = HotkeysIds::IdsQuickOePageKey,
+        TextDest = HotkeysIds::IdsQuickOePageDest,
+        TextDeleteAll =
+            HotkeysIds::IdsQuickOePageDeleteAll, // "Are you sure you want to delete all of the destinations?"
+        TextDeleteAllCaption = HotkeysIds::IdsQuickOePageDeleteAllCaption, // "Delete All Destinations Confirmation"
     };
 
     CQuickOePage();

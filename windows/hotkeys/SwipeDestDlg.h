@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platformgui/Dialog.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CSwipeListDlg;
 class CComboBox;
@@ -13,24 +14,31 @@ class CListBox;
 
 class CSwipeDestDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 364;
-    enum Controls { IdName = 1670, IdInstrument = 2072, IdDest = 1162, IdList = 1270, IdAdd = 1090, IdDelete = 1092,
-                    IdDeleteAll = 1093 };
+    static constexpr UINT TemplateId = HotkeysIds::IddSwipeDestDlg;
+    enum Controls {
+        IdName = HotkeysIds::IdcSwipeDestDlgName,
+        IdInstrument = HotkeysIds::IdcSwipeDestDlgInstrument,
+        IdDest = HotkeysIds::IdcSwipeDestDlgDest,
+        IdList = HotkeysIds::IdcSwipeDestDlgList,
+        IdAdd = HotkeysIds::IdcSwipeDestDlgAdd,
+        IdDelete = HotkeysIds::IdcSwipeDestDlgDelete,
+        IdDeleteAll = HotkeysIds::IdcSwipeDestDlgDeleteAll
+    };
     enum Texts : UINT {
-        TextAddSwipe = 4619,
-        TextEditSwipe = 4620,
-        TextSwipeCaption = 4621,
-        TextEnterName = 4623,
-        TextSelectInstrument = 4624,
-        TextSelectDest = 4625,
-        TextDeleteAll = 4612,
-        TextDeleteAllCaption = 4613,
-        TextAddMulti = 27119,
-        TextEditMulti = 27120,
-        TextMultiCaption = 27121,
-        TextNameExists = 27122,
-        TextPleaseSelectDest = 27125,
-        TextDestInList = 27126,
+        TextAddSwipe = HotkeysIds::IdsSwipeDestDlgAddSwipe,
+        TextEditSwipe = HotkeysIds::IdsSwipeDestDlgEditSwipe,
+        TextSwipeCaption = HotkeysIds::IdsSwipeDestDlgSwipeCaption,
+        TextEnterName = HotkeysIds::IdsSwipeDestDlgEnterName,
+        TextSelectInstrument = HotkeysIds::IdsSwipeDestDlgSelectInstrument,
+        TextSelectDest = HotkeysIds::IdsSwipeDestDlgSelectDest,
+        TextDeleteAll = HotkeysIds::IdsQuickOePageDeleteAll,
+        TextDeleteAllCaption = HotkeysIds::IdsQuickOePageDeleteAllCaption,
+        TextAddMulti = HotkeysIds::IdsSwipeDestDlgAddMulti,
+        TextEditMulti = HotkeysIds::IdsSwipeDestDlgEditMulti,
+        TextMultiCaption = HotkeysIds::IdsSwipeDestDlgMultiCaption,
+        TextNameExists = HotkeysIds::IdsSwipeDestDlgNameExists,
+        TextPleaseSelectDest = HotkeysIds::IdsSwipeDestDlgPleaseSelectDest,
+        TextDestInList = HotkeysIds::IdsSwipeDestDlgDestInList,
     };
 
     CSwipeDestDlg(CSwipeListDlg* owner, bool adding, bool multi);

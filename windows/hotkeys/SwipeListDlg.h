@@ -9,37 +9,38 @@
 #include <functional>
 
 #include "platformgui/Dialog.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CMiscOesPage;
 class CListCtrl;
 
 class CSwipeListDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 390;
+    static constexpr UINT TemplateId = HotkeysIds::IddSwipeListDlg;
     enum class Mode { Swipe, Multi };
     enum Controls {
-        IdList = 1671,
-        IdAdd = 1090,
-        IdEdit = 1091,
-        IdDelete = 1092,
-        IdDeleteAll = 1093,
-        IdSetEquityDefault = 33137,
-        IdSetOptionsDefault = 33216
+        IdList = HotkeysIds::IdcSwipeListDlgList,
+        IdAdd = HotkeysIds::IdcSwipeListDlgAdd,
+        IdEdit = HotkeysIds::IdcSwipeListDlgEdit,
+        IdDelete = HotkeysIds::IdcSwipeListDlgDelete,
+        IdDeleteAll = HotkeysIds::IdcSwipeListDlgDeleteAll,
+        IdSetEquityDefault = HotkeysIds::IdcSwipeListDlgSetEquityDefault,
+        IdSetOptionsDefault = HotkeysIds::IdcSwipeListDlgSetOptionsDefault
     };
     enum Columns { ColDef, ColName, ColInst, ColDests };
-    static constexpr UINT MenuId = 283;
+    static constexpr UINT MenuId = HotkeysIds::IdmSwipeListDlg;
     enum Texts : UINT {
-        TextDef = 4626,
-        TextInst = 4593,
-        TextDeleteAll = 4627,
-        TextDeleteAllCaption = 4628,
-        TextNoEquityDefault = 4629,
-        TextNoEquityDefaultCaption = 4630,
-        TextNoOptionsDefaultCaption = 4631,
-        TextNoOptionsDefault = 4632,
-        TextMultiTitle = 27117,
-        TextName = 27123,
-        TextDestinations = 27124,
+        TextDef = HotkeysIds::IdsSwipeListDlgDef,
+        TextInst = HotkeysIds::IDS_OES_COL_INST,
+        TextDeleteAll = HotkeysIds::IdsSwipeListDlgDeleteAll,
+        TextDeleteAllCaption = HotkeysIds::IdsSwipeListDlgDeleteAllCaption,
+        TextNoEquityDefault = HotkeysIds::IdsSwipeListDlgNoEquityDefault,
+        TextNoEquityDefaultCaption = HotkeysIds::IdsSwipeListDlgNoEquityDefaultCaption,
+        TextNoOptionsDefaultCaption = HotkeysIds::IdsSwipeListDlgNoOptionsDefaultCaption,
+        TextNoOptionsDefault = HotkeysIds::IdsSwipeListDlgNoOptionsDefault,
+        TextMultiTitle = HotkeysIds::IdsSwipeListDlgMultiTitle,
+        TextName = HotkeysIds::IdsSwipeListDlgName,
+        TextDestinations = HotkeysIds::IdsSwipeListDlgDestinations,
     };
 
     CSwipeListDlg(CMiscOesPage* page, Mode mode);
@@ -53,8 +54,8 @@ public:
     bool RowExists(const QString& name, const QString& instrument) const;
 
     // The list dialog: run in add or edit mode. A seam for tests, which answer it themselves.
-    using ListEditor = std::function<bool(CSwipeListDlg& owner, bool adding, QString& name, QString& instrument,
-                                          QStringList& dests)>;
+    using ListEditor =
+        std::function<bool(CSwipeListDlg& owner, bool adding, QString& name, QString& instrument, QStringList& dests)>;
     void SetListEditor(ListEditor editor) { m_editor = std::move(editor); }
 
     bool OnInitDialog() override;

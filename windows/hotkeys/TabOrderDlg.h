@@ -5,13 +5,18 @@
 #include "app/settings/SettingsStore.h"
 #include "platformgui/Dialog.h"
 #include "windows/hotkeys/OePageUtil.h"
+#include "windows/hotkeys/HotkeysIds.h"
 
 class CDragCheckListBox;
 
 class CTabOrderDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = 187;
-    enum Controls { IdList = 1271, IdMoveUp = 1191, IdMoveDown = 1192 };
+    static constexpr UINT TemplateId = HotkeysIds::IddTabOrderDlg;
+    enum Controls {
+        IdList = HotkeysIds::IdcTabOrderDlgList,
+        IdMoveUp = HotkeysIds::IdcTabOrderDlgMoveUp,
+        IdMoveDown = HotkeysIds::IdcTabOrderDlgMoveDown
+    };
     static constexpr int LevelOneWindow = 101;
     static constexpr int LevelTwoWindow = 102;
 
