@@ -5,6 +5,7 @@
 
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -16,7 +17,7 @@ CPlaceholderFrame::CPlaceholderFrame(int windowType)
 
 QString CPlaceholderFrame::KindName() const
 {
-    return CGlobal::GetWindowKindSection(m_nWindowType);
+    return WindowKindSection(m_nWindowType);
 }
 
 int CPlaceholderFrame::OnCreate()

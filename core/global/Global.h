@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/global/Conversion.h"
+#include "core/global/WindowKinds.h"
 #include "core/session/CmdLineInfo.h"
 #include "core/session/SessionUi.h"
 #include "core/session/StationCfg.h"
@@ -136,7 +137,7 @@ public:
     static constexpr int ReconnectPeriodMs = 6000;   // timer 1
     static constexpr int QuoteTimerPeriodMs = 10000; // timer 2
     static constexpr int SocketBufferSize = 2 * 1024 * 1024;
-    static constexpr int WindowKinds = 64; // window type codes 101 to 164
+    static constexpr int WindowKinds = LastWindowType - FirstWindowType + 1;
 
     // The session's logout reasons.
     enum LogoutReason {
@@ -644,6 +645,8 @@ public:
     bool CanOpenLocateMonitor() const { return (m_stationCfg.m_features[1] & (1u << 19)) != 0; }
     bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
     bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }
+    // A right that a window kind needs (its row of WindowKinds.h); record for WindowRight::TradeMaint.
+    bool HasWindowRight(WindowRight right, int record = 0) const;
 
     static bool IsAccountStatusDisabled(int status) { return status == 1; }
     // The statuses in which an order still works.
@@ -1100,10 +1103,8 @@ public:
     CBaseFrame* FindFrameOfType(int windowType);
     // The per-kind window limit: "MaxWndPerType" in lite mode, else 99999.
     int GetWindowLimit() const;
-    // The kind's name in section names ("OrderEntry", "LevelTwo" ...); empty for unknown codes.
-    static QString GetWindowKindSection(int windowType);
-    // The resource id of the kind's document template; 0 for none.
-    static quint32 GetWindowTemplateId(int windowType);
+    // The kind's rights test (WindowKinds.h); record is the Trade Maintenance's trade record.
+    bool MayOpen(int windowType, int record = 0) const;
     // Raises the kind's instance counter and returns it (0 for codes without one). Saves and
     // restores number every kind through it, so a window reopens from the section it was saved in.
     int NextInstanceNumber(int windowType);
@@ -1200,8 +1201,8 @@ private:
     static CRoutingParts* NewRoutingParts(CGlobal& global);
     std::unique_ptr<CRoutingParts, CRoutingPartsDeleter> m_routing{NewRoutingParts(*this)};
     // ---- window opening
-    struct COpenRule;
-    CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args, const COpenRule& rule);
+    // The kind's limit, section and refresh lists from its row of WindowKinds.h.
+    CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args);
     // The companion windows of an order-entry kind: 0 none, 1 wanted, 2 wanted and linked.
     int CompanionMode(CWindowOpenArgs& args, const QString& settingsSection, const QString& key);
     void OpenCompanionWindows(int mode, const QString& symbol, bool withChart);

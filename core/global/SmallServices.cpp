@@ -10,6 +10,7 @@
 
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "core/cache/WindowHost.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -349,7 +350,8 @@ QString CGlobal::FormatColor(COLORREF colour)
 
 void CGlobal::AddWindowTypeCode(int windowType)
 {
-    if (windowType <= 0 || windowType == 109 || windowType == 119) return;
+    const CWindowKind* kind = FindWindowKind(windowType);
+    if (windowType <= 0 || (kind && kind->Has(CWindowKind::NotSaved))) return;
     m_openAppsText += QString::number(windowType) + u' ';
 }
 
