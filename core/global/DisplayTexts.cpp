@@ -87,7 +87,7 @@ constexpr CCodeText kRejectReasons[] = {
 
 // ---------------------------------------------------------------- the global object's names
 
-QString CGlobal::GetWindowTypeName(int type)
+QString CDisplayNames::GetWindowTypeName(int type)
 {
     const CWindowKind* kind = FindWindowKind(type);
     if (kind && kind->nameId) return LoadResString(kind->nameId);
@@ -95,7 +95,7 @@ QString CGlobal::GetWindowTypeName(int type)
     return LoadResString(IDS_UNKNOWN);
 }
 
-QString CGlobal::InstrumentName(char instrument)
+QString CDisplayNames::InstrumentName(char instrument)
 {
     switch (instrument) {
     case 'A': return LoadResString(IDS_INSTR_ALGO);
@@ -109,7 +109,7 @@ QString CGlobal::InstrumentName(char instrument)
     }
 }
 
-QString CGlobal::ExchangeName(char exchange, char instrument)
+QString CDisplayNames::ExchangeName(char exchange, char instrument)
 {
     const bool equity = instrument == 'E';
     const char* name = nullptr;
@@ -140,7 +140,7 @@ QString CGlobal::ExchangeName(char exchange, char instrument)
     return QString::fromLatin1(name);
 }
 
-QString CGlobal::RouteKindName(char kind)
+QString CDisplayNames::RouteKindName(char kind)
 {
     switch (kind) {
     case 'B': return QStringLiteral("Block");
@@ -150,7 +150,7 @@ QString CGlobal::RouteKindName(char kind)
     }
 }
 
-char CGlobal::ParseRouteKind(const QString& text)
+char CDisplayNames::ParseRouteKind(const QString& text)
 {
     if (text == u"Standard") return 'P';
     if (text == u"Block") return 'B';
@@ -158,14 +158,14 @@ char CGlobal::ParseRouteKind(const QString& text)
     return text.isEmpty() ? 0 : char(text[0].unicode() < 256 ? text[0].unicode() : '?');
 }
 
-QString CGlobal::GetMonthAbbrev(int month)
+QString CDisplayNames::GetMonthAbbrev(int month)
 {
     static constexpr unsigned ids[] = {IDS_MON_JAN, IDS_MON_FEB, IDS_MON_MAR, IDS_MON_APR, IDS_MON_MAY, IDS_MON_JUN,
                                        IDS_MON_JUL, IDS_MON_AUG, IDS_MON_SEP, IDS_MON_OCT, IDS_MON_NOV, IDS_MON_DEC};
     return month >= 1 && month <= 12 ? LoadResString(ids[month - 1]) : LoadResString(IDS_QUESTION_MARKS);
 }
 
-QString CGlobal::GetRejectReasonText(const CBaseMsg& msg)
+QString CDisplayNames::GetRejectReasonText(const CBaseMsg& msg)
 {
     for (const CCodeText& r : kRejectReasons)
         if (msg.HasRejectReason(r.code)) return LoadResString(r.id);

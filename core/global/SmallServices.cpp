@@ -192,7 +192,7 @@ QString CGlobal::GetExecSideTextForm(char side, bool shortForm)
     return shortForm ? SideShortText(side) : GetExecSideText(char16_t(uchar(side)));
 }
 
-char CGlobal::InstrumentFromName(const QString& name)
+char CDisplayNames::InstrumentFromName(const QString& name)
 {
     static constexpr std::pair<unsigned, char> names[] = {
         {IDS_INSTR_EQUITY, 'E'}, {IDS_INSTR_FUTURES, 'F'}, {IDS_INSTR_OPTIONS, 'O'}, {IDS_INSTR_FOREX, 'X'},
@@ -362,7 +362,7 @@ void CGlobal::ResetInstanceCounters()
     m_instanceCounts.fill(0);
 }
 
-QString CGlobal::GetProductTitle()
+QString CDisplayNames::GetProductTitle()
 {
     return LoadResString(IDS_PRODUCT_TITLE);
 }

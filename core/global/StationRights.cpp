@@ -1,5 +1,6 @@
 // The small predicates that many windows and order paths share.
 #include "core/global/Global.h"
+#include "core/global/StationRights.h"
 #include "core/global/WindowKinds.h"
 #include "protocol/accounts/AcctMsgs.h"
 

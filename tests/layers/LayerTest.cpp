@@ -72,6 +72,8 @@ std::string CheckInclude(const std::string& file, const std::string& header)
     if (std::find(LayerFolders().begin(), LayerFolders().end(), top) == LayerFolders().end()) return {};
     if (from == "workstation" || from == to) return {};
     const std::string fromTop = from.substr(0, from.find('/'));
+    if (fromTop == "windows" && header == "core/global/Global.h")
+        return file + ": a window family includes the whole global object instead of its narrow headers";
     auto rule = Allowed().find(fromTop);
     if (rule == Allowed().end()) return {};
     for (const std::string& allowed : rule->second) {
@@ -101,6 +103,9 @@ TEST(Layers, IncludeRules)
         {"windows/quotes/QuoteFrame.cpp", "controls/Grid.h", true},
         {"windows/quotes/QuoteFrame.cpp", "windows/quotes/QuoteGrid.h", true},
         {"windows/quotes/QuoteFrame.cpp", "windows/leveltwo/BookGrid.h", false},
+        {"windows/quotes/QuoteFrame.cpp", "core/global/Global.h", false},
+        {"windows/quotes/QuoteFrame.cpp", "core/global/StationRights.h", true},
+        {"app/MainFrame.cpp", "core/global/Global.h", true},
         {"automation/Server.cpp", "controls/Grid.h", false},
         {"workstation/main.cpp", "windows/quotes/Register.h", true},
         {"sim/SimBook.cpp", "core/global/Global.h", false},

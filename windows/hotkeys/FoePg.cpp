@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/SettingsStore.h"
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/IniValues.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
@@ -178,5 +178,5 @@ void CFoePg::SaveTo(CSettingsStore& s)
                                                 {"PosChg", s.m_FoePosChg},
                                                 {"SymAcctChg", s.m_FoeSymAcctChg}};
     for (const auto& [key, value] : keys)
-        WriteIniInt(kFoe, QLatin1String(key), value, Global().m_desktopFile);
+        WriteIniInt(kFoe, QLatin1String(key), value, SettingsFiles().m_desktopFile);
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
 #include "platformgui/ComboBox.h"
@@ -102,7 +102,7 @@ void CLevelOnePg::SaveTo(CSettingsStore& s)
     s.m_L1OpenTasChart = m_bOpenTasChart;
     s.m_L1AutoLink = m_bAutoLink;
     s.m_L1ColorCtrls = m_bColorCtrls;
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     const std::pair<const char*, int> keys[] = {
         {"ClearAction", s.m_L1ClearAction}, {"AfterAction", s.m_L1AfterAction}, {"AfterFocus", s.m_L1AfterFocus},
         {"PosChg", s.m_L1PosChg},           {"SymAcctChg", s.m_L1SymAcctChg},   {"OpenTasChart", s.m_L1OpenTasChart},
@@ -116,5 +116,5 @@ void CLevelOnePg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L1TabOrder = m_tabOrder;
     OePage::WriteText(kLevelOne, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      Global().m_desktopFile);
+                      SettingsFiles().m_desktopFile);
 }

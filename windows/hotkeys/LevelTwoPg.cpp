@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
 #include "platformgui/ColourButton.h"
@@ -254,7 +254,7 @@ void CLevelTwoPg::SaveTo(CSettingsStore& s)
     s.m_L2BestBack = m_clrBestBack;
     s.m_L2BestText = m_clrBestText;
 
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     const std::pair<const char*, int> ints[] = {{"ClearAction", s.m_L2ClearAction},
                                                 {"AfterAction", s.m_L2AfterAction},
                                                 {"AfterFocus", s.m_L2AfterFocus},
@@ -298,12 +298,12 @@ void CLevelTwoPg::SaveTo(CSettingsStore& s)
 
 void CLevelTwoPg::SaveRoutes(CSettingsStore& s)
 {
-    OePage::SaveRoutes(QStringLiteral("OES-Routes"), m_routes, s.m_Routes, Global().m_desktopFile);
+    OePage::SaveRoutes(QStringLiteral("OES-Routes"), m_routes, s.m_Routes, SettingsFiles().m_desktopFile);
 }
 
 void CLevelTwoPg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L2TabOrder = m_tabOrder;
     OePage::WriteText(kLevelTwo, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      Global().m_desktopFile);
+                      SettingsFiles().m_desktopFile);
 }

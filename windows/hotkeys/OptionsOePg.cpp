@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/SettingsStore.h"
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
@@ -298,7 +298,7 @@ void COptionsOePg::SaveTo(CSettingsStore& s)
     s.m_OoeBuyPrice = m_strBuyPrice;
     s.m_OoeSellPrice = m_strSellPrice;
 
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     auto writeInt = [&](const char* key, int value) { WriteIniInt(kOoe, QLatin1String(key), value, file); };
     const std::pair<const char*, int> first[] = {{"ClearAction", s.m_OoeClearAction},
                                                  {"AfterAction", s.m_OoeAfterAction},
@@ -346,5 +346,5 @@ void COptionsOePg::SaveTo(CSettingsStore& s)
 
 void COptionsOePg::SaveRoutes(CSettingsStore& s)
 {
-    OePage::SaveRoutes(QStringLiteral("OES-OoeRoutes"), m_routes, s.m_OptRoutes, Global().m_desktopFile);
+    OePage::SaveRoutes(QStringLiteral("OES-OoeRoutes"), m_routes, s.m_OptRoutes, SettingsFiles().m_desktopFile);
 }

@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "app/SettingsStore.h"
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
@@ -264,7 +264,7 @@ void CQuickOePage::SaveDestMap(CSettingsStore& s)
 {
     const QString text = BuildDestMap();
     WriteIniString(kQuickOe, QStringLiteral("DestMap"), text.isNull() ? QStringLiteral("") : text,
-                   Global().m_desktopFile);
+                   SettingsFiles().m_desktopFile);
     s.LoadQuickOeDestMap();
 }
 
@@ -275,7 +275,7 @@ void CQuickOePage::SaveTo(CSettingsStore& s)
     s.m_ShiftThousands = m_bShiftThousands;
     s.m_AltDisplayQty = m_bAltDisplayQty;
     s.m_QtyUnits = m_nQtyUnits;
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     WriteIniInt(kQuickOe, QStringLiteral("AutoEnable"), m_bAutoEnable ? 1 : 0, file);
     WriteIniInt(kQuickOe, QStringLiteral("ExactQty"), m_bExactQty ? 1 : 0, file);
     WriteIniInt(kQuickOe, QStringLiteral("ShiftThousands"), m_bShiftThousands ? 1 : 0, file);
