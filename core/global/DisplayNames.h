@@ -16,6 +16,8 @@ public:
     static QString RouteKindName(char kind);
     static char ParseRouteKind(const QString& text);
     static QString GetMonthAbbrev(int month);
+    // The month (1 to 12) of an abbreviation, case ignored; 0 for none.
+    static int ParseMonthAbbrev(const QString& text);
     // The text of the first reject reason of the known ones, else "Unknown Reason".
     static QString GetRejectReasonText(const CBaseMsg& msg);
     static QString GetProductTitle();

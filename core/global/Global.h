@@ -343,7 +343,6 @@ public:
     static QString GetExecSideTextForm(char side, bool shortForm);
     // Local midnight of a "YYYYMMDD" date; impossible parts fall back as the rules say.
     static qint64 ParseDateYmd(const QString& text);
-    static int ParseMonthAbbrev(const QString& text);
     static QString FormatExpiryMonth(const QString& date);
     static QChar GetFirstChar(const QString& text);
     static void SetFlagLetter(QString& text, QChar letter, bool add);

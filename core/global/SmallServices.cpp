@@ -219,7 +219,7 @@ qint64 CGlobal::ParseDateYmd(const QString& text)
     return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
 }
 
-int CGlobal::ParseMonthAbbrev(const QString& text)
+int CDisplayNames::ParseMonthAbbrev(const QString& text)
 {
     for (int month = 1; month <= 12; ++month)
         if (text.compare(GetMonthAbbrev(month), Qt::CaseInsensitive) == 0) return month;
