@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int NoLimit = 99999;
-constexpr int ChartWindowType = 162;
-constexpr int ChartProgramType = 118;
-constexpr int DdeServerType = 119;
 constexpr int MarketWatchType = 115;
 constexpr int TradingMonitorType = 156;
 
