@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceBundle.h"
@@ -91,15 +92,8 @@ CBaseFrame::~CBaseFrame() = default;
 
 quint32 CBaseFrame::IconIdForType(int type)
 {
-    static const QHash<int, quint32> icons{
-        {101, 376}, {102, 419}, {104, 281}, {105, 366}, {106, 482}, {107, 244}, {108, 240}, {109, 245},
-        {111, 135}, {112, 136}, {116, 238}, {120, 362}, {122, 361}, {123, 367}, {124, 377}, {125, 246},
-        {126, 327}, {129, 386}, {130, 129}, {132, 511}, {133, 296}, {134, 307}, {135, 301}, {136, 330},
-        {137, 352}, {138, 415}, {139, 416}, {141, 448}, {142, 487}, {143, 490}, {145, 504}, {146, 566},
-        {150, 633}, {152, 644}, {153, 672}, {156, 239}, {158, 695}, {159, 696}, {161, 375}, {162, 563},
-        {163, 646}, {164, 712},
-    };
-    return icons.value(type, 0);
+    const CWindowKind* kind = FindWindowKind(type);
+    return kind ? kind->iconId : 0;
 }
 
 namespace {
@@ -244,8 +238,8 @@ Ini::KeyValues CBaseFrame::CommonKeys() const
         {QStringLiteral("SnapSide"), QString::number(m_nSnapSide)},
     };
     // Only the kinds that can be the Focus Window write it.
-    const int t = m_nWindowType;
-    if (CGlobal::IsOrderEntryWindowType(t) || t == 104 || t == 137 || t == 163 || t == 141)
+    const CWindowKind* kind = FindWindowKind(m_nWindowType);
+    if (kind && kind->Has(CWindowKind::FocusWindow))
         keys.append({QStringLiteral("FocusWnd"), flag(m_bFocusWindow)});
     return keys;
 }

@@ -1,49 +1,18 @@
 #include "app/frames/DocTemplates.h"
 
+#include "core/global/WindowKinds.h"
 #include "platform/Resources.h"
 
 CDocTemplates::CDocTemplates()
-    : m_templates{{
-          {128, "CMainFrame", "COrvixView", "Orvix", {}},
-          {238, "CClockFrame", "CClockView", "Clock", {}},
-          {240, "CMailMsgFrame", "CMailInView", "Messenger", {}},
-          {244, "CActLogFrame", "CActivityLogView", "Activity Log", {}},
-          {245, "COrderHistoryFrame", "COrderHistoryView", "Order History", {}},
-          {246, "CFunDataFrame", "CFunDataView", "Fundamental Data", {}},
-          {281, "CStockWatchFrame", "CStockWatchView", "Stock Watch", {}},
-          {695, "CImbMonFrame", "CImbMonView", "Imbalance Monitor", {}},
-          {301, "CDomeFrame", "CDomeView", "Futures", {}},
-          {307, "CDeskFrame", "CDeskOrderView", "Order Desk Manager", {}},
-          {136, "COrderMaintFrame", "COrderMaintView", "Order Maintenance", {}},
-          {135, "CTradeMaintFrame", "CTradeMaintView", "Trade Maintenance", {}},
-          {327, "CTopTenFrame", "CTopTenView", "Top Ten", {}},
-          {330, "CLoeFrame", "CLoeView", "List Order Entry", {}},
-          {352, "CAoeFrame", "CTmView", "Algo Order Entry", {}},
-          {646, "CAlgoFrame", "CAlgoView", "Algo Order Entry", {}},
-          {361, "CMdxFrame", "CMdxView", "Exchange Alerts", {}},
-          {362, "CNewsFrame", "CNewsHeadlineView", "News", {}},
-          {644, "CRssFeedFrame", nullptr, "RSS Feeds", {}},
-          {696, "CSeekingAlphaFrame", "CSeekingAlphaListView", "Seeking Alpha", {}},
-          {672, "CBOBFrame", "CBOBView", "Book of Brokers", {}},
-          {366, "CTasFrame", "CTasGridView", "Time and Sales", {}},
-          {375, "CScannerFrame", "CScannerView", "Scanner", {}},
-          {367, "CAlertsFrame", "CAlertsView", "Alerts", {}},
-          {386, "CTradeSumFrame", "CTradeSumView", "Trade Summary", {}},
-          {376, "CLevelOneFrame", "CLevelOneView", "Level I", {}},
-          {415, "CCardedTeFrame", "CCardedTeView", "Carded Trade Entry", {}},
-          {377, "CMiniOeFrame", "CMiniOeView", "Mini", {}},
-          {419, "CLevelTwoFrame", "CLevelTwoView", "Level II", {}},
-          {416, "COptionsChainFrame", "COptionsChainView", "Options Chain", {}},
-          {448, "COptionsOeFrame", "COptionsOeView", "Options Order Entry", {}},
-          {482, "CPositionSummaryFrame", "CPositionSummaryView", "Position Summary", {}},
-          {511, "CBasketFrame", "CBasketTopView", "Basket", {}},
-          {239, "CSingleMonitorFrame", "CSingleMonitorView", "Trading Monitor", {}},
-          {504, "COptionsRiskFrame", "COptionsRiskView", "Options Risk", {}},
-          {633, "CLocateFrame", "CLocateView", "Locate Monitor", {}},
-          {712, "CAcctValuesFrame", "CAcctValuesView", "Account Values", {}},
-          {563, "CChartFrame", "CChartView", "Chart", {}},
-      }}
 {
+    // The templates of the kind table, each once, in its order.
+    size_t n = 0;
+    for (const CWindowKind& kind : WindowKindTable()) {
+        if (kind.templateId == 0 || Find(kind.templateId)) continue;
+        Q_ASSERT(n < m_templates.size());
+        m_templates[n++] = {kind.templateId, kind.frameClass, kind.viewClass, kind.docName, {}};
+    }
+    Q_ASSERT(n == m_templates.size());
 }
 
 const CDocTemplate* CDocTemplates::Find(quint32 resourceId) const

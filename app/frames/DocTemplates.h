@@ -1,9 +1,10 @@
 #pragma once
 // The document templates: the main window's and one per window kind, in the order
-// start-up registers them. A template's resource id names the kind's menu, icon
-// and document string in the resource library. The window kinds' libraries fill
-// in how a window of their kind is made (RegisterWindowKind, called by the
-// workstation program); the window-opening operations open a kind from here.
+// start-up registers them, taken from the window-kind table (core/global/WindowKinds.h).
+// A template's resource id names the kind's menu, icon and document string in the
+// resource library. The window kinds' libraries fill in how a window of their kind is
+// made (CBaseApp::RegisterWindowKind, called by the workstation program); the
+// window-opening operations open a kind from here.
 #include <QString>
 #include <array>
 #include <functional>
@@ -13,11 +14,11 @@ class CBaseFrame;
 struct CDocTemplate {
     using FrameFactory = std::function<CBaseFrame*()>;
 
-    quint32 m_resourceId;
-    const char* m_frameClass;
-    const char* m_viewClass; // null: the frame builds its own panes
-    const char* m_name;      // the kind's name in English (its document string)
-    FrameFactory m_create;   // null until the kind's family registers it
+    quint32 m_resourceId = 0;
+    const char* m_frameClass = nullptr;
+    const char* m_viewClass = nullptr; // null: the frame builds its own panes
+    const char* m_name = nullptr;      // the kind's name in English (its document string)
+    FrameFactory m_create;             // null until the kind's family registers it
 };
 
 class CDocTemplates {

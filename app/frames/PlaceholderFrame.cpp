@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include "core/cache/WindowHost.h"
-#include "core/global/Global.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/WindowKinds.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -16,7 +18,7 @@ CPlaceholderFrame::CPlaceholderFrame(int windowType)
 
 QString CPlaceholderFrame::KindName() const
 {
-    return CGlobal::GetWindowKindSection(m_nWindowType);
+    return WindowKindSection(m_nWindowType);
 }
 
 int CPlaceholderFrame::OnCreate()
@@ -34,7 +36,7 @@ int CPlaceholderFrame::OnCreate()
     GetMainWindow()->setCentralWidget(m_pLabel);
     // The place of the section (its size only from a template section), else a default size.
     QRect place;
-    if (ReadWindowPos(Global().m_desktopFile, place)) {
+    if (ReadWindowPos(SettingsFiles().m_desktopFile, place)) {
         SetRequestedSize(place.width(), place.height());
         if (!IsTemplateSection()) GetMainWindow()->move(place.topLeft());
         GetMainWindow()->resize(place.size());
@@ -57,7 +59,7 @@ void CPlaceholderFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFi
 
 QString CPlaceholderFrame::Text() const
 {
-    QString text = ResFormat(LoadResString(IDS_PLACEHOLDER_WINDOW), CGlobal::GetWindowTypeName(m_nWindowType),
+    QString text = ResFormat(LoadResString(IDS_PLACEHOLDER_WINDOW), CDisplayNames::GetWindowTypeName(m_nWindowType),
                              m_nWindowType, m_strSection);
     if (!m_strValues.isEmpty()) text += QStringLiteral("\n") + m_strValues;
     return text;
@@ -65,7 +67,7 @@ QString CPlaceholderFrame::Text() const
 
 void CPlaceholderFrame::InitFrame()
 {
-    SetFrameTitle(CGlobal::GetWindowTypeName(m_nWindowType));
+    SetFrameTitle(CDisplayNames::GetWindowTypeName(m_nWindowType));
     // A restored window takes its link group, tab stop and topmost state from its section.
     if (m_bRestoring) ReadSection();
     if (m_pLabel) m_pLabel->setText(Text());

@@ -3,14 +3,14 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListBox.h"
 
 void GetMultiDestLists(CComboBox* combo, char instrument)
 {
     if (!combo) return;
-    for (const QString& text : Global().GetMultiDestListTexts(instrument))
+    for (const QString& text : GlobalMultiDestListTexts(instrument))
         if (combo->FindStringExact(-1, text) < 0) combo->AddString(text);
 }
 

@@ -5,6 +5,9 @@
 
 #include "app/settings/InterestRateDlg.h"
 #include "core/global/Global.h"
+#include "app/settings/InterestRateDlg.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/NumberFormat.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "platformgui/DateTimeCtrl.h"
@@ -38,7 +41,7 @@ bool CAddEditIntRateDlg::OnInitDialog()
     } else {
         // The row's month text: the month's name before the last '-', then two year digits.
         const int dash = m_strKey.lastIndexOf(QLatin1Char('-'));
-        const int month = dash < 0 ? 0 : CGlobal::ParseMonthAbbrev(m_strKey.left(dash));
+        const int month = dash < 0 ? 0 : CDisplayNames::ParseMonthAbbrev(m_strKey.left(dash));
         const QDate date(2000 + m_strKey.right(2).toInt(), month, 1);
         if (date.isValid()) m_month = QDateTime(date, QTime(0, 0));
     }

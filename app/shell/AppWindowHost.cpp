@@ -13,6 +13,7 @@
 #include "app/shell/DrawingResources.h"
 #include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
@@ -235,7 +236,7 @@ CBaseFrame* CAppWindowHost::CreateWindowFrame(const CWindowOpenArgs& args, bool&
 {
     refused = false;
     const int type = args.windowType;
-    const quint32 templateId = CGlobal::GetWindowTemplateId(type);
+    const quint32 templateId = WindowKindTemplateId(type);
     const CDocTemplate* t = TheApp() ? TheApp()->DocTemplates().Find(templateId) : nullptr;
     // A kind whose family is not registered yet opens its stand-in.
     CBaseFrame* frame = t && t->m_create ? t->m_create() : new CPlaceholderFrame(type);

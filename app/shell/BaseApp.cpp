@@ -20,6 +20,7 @@
 #include "app/shell/SingleInstance.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
@@ -247,6 +248,12 @@ void CBaseApp::OnTerminateRequest()
         frame->PostMessage(CMainFrame::ShutdownMessage());
     else
         QCoreApplication::quit();
+}
+
+bool CBaseApp::RegisterWindowKind(int windowType, CDocTemplate::FrameFactory create)
+{
+    const quint32 templateId = WindowKindTemplateId(windowType);
+    return templateId != 0 && m_templates.RegisterWindowKind(templateId, std::move(create));
 }
 
 int CBaseApp::DoMessageBox(const QString& text, UINT style, UINT)

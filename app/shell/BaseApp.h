@@ -62,6 +62,9 @@ public:
     void WriteEditionFlags(const QString& valuesIni);
 
     CDocTemplates& DocTemplates() { return m_templates; }
+    // A window family's registration: how a window of the kind of that type code is made (on
+    // the kind's document template). False for a code without a template.
+    bool RegisterWindowKind(int windowType, CDocTemplate::FrameFactory create);
     CSettingsStore* Settings() const { return m_settings.get(); }
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
 

@@ -1,6 +1,7 @@
 #include "app/shell/MainMenuRules.h"
 
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "platform/ResourceIds.h"
 
 namespace MainMenuRules {
@@ -64,52 +65,14 @@ Result CommandState(UINT id, const State& s, const CGlobal& g)
     case ID_VIEW_LAYOUT_BAR:
         return Enabled(!s.managerStation, s.layoutBarVisible ? 1 : 0);
 
-    case ID_WND_LEVEL_ONE: return Enabled(in && g.CanOpenLevelOne());
-    case ID_WND_LEVEL_TWO: return Enabled(in && g.CanOpenLevelTwo());
-    case ID_WND_MINI_OE: return Enabled(in && g.CanOpenMiniOe());
-    case ID_WND_TAS: return Enabled(in && g.CanOpenTas());
-    case ID_WND_CHART: return Enabled(in && g.CanOpenChartWindow());
-    case ID_WND_CLASSIC_CHART: return Enabled(in && g.CanLaunchChartProgram());
-    case ID_WND_BOOK_OF_BROKERS:
-        return Enabled(in && (g.m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) != 0);
-    case ID_WND_IMBALANCE_MONITOR: return Enabled(in && g.CanOpenImbalanceMonitor());
-    case ID_WND_EXCHANGE_ALERTS: return Enabled(in && g.CanOpenExchangeAlerts());
-    case ID_WND_FUTURES_OE: return Enabled(in && g.CanTradeFutures());
-    case ID_WND_OPTIONS_OE:
-    case ID_WND_OPTIONS_RISK:
-    case ID_WND_OPTIONS_CHAIN:
-        return Enabled(in && g.CanTradeOptions());
-    case ID_WND_LOCATE_MONITOR: return Enabled(in && g.CanOpenLocateMonitor());
-    case ID_WND_ALGO_OE:
-    case ID_WND_CLASSIC_ALGO_OE:
-        return Enabled(in && g.CanUseAlgoOrders());
-    case ID_WND_ORDER_DESK: return Enabled(in && g.CanUseOrderDesk());
-    case ID_WND_BASKET:
-    case ID_BASKET_ADDON:
-        return Enabled(in && g.IsBasketAllowed());
-    case ID_WND_TRADING_MONITOR:
-    case ID_WND_TRADE_SUMMARY:
-    case ID_WND_POSITION_SUMMARY:
-    case ID_WND_STOCK_WATCH:
-    case ID_WND_TOP_TEN:
-    case ID_WND_FUNDAMENTAL_DATA:
-    case ID_WND_NEWS:
-    case ID_WND_RSS_FEEDS:
-    case ID_WND_SEEKING_ALPHA:
-    case ID_WND_ALERTS:
-    case ID_WND_SCANNER:
-    case ID_WND_ACCOUNT_VALUES:
-    case ID_WND_ACTIVITY_LOG:
-    case ID_WND_NOTIFICATION_LOG:
-    case ID_WND_MESSENGER:
-    case ID_WND_CLOCK:
-        return Enabled(in);
     case ID_WND_TRADE_MAINT:
     case ID_WND_CARDED_TRADE_ENTRY:
         // The login state is not tested here.
         return Enabled(s.startupDone && !s.layoutSaveBusy && (word0 & (1u << 18)) != 0);
     case ID_DDE_SERVER:
         return Enabled(in && g.HasDdeRight(), s.ddeServerRunning ? 1 : 0);
+    case ID_BASKET_ADDON:
+        return Enabled(in && g.IsBasketAllowed());
 
     case ID_LAYOUT_BAR_FIRST: return Enabled(s.layoutButtons < 12);
     case ID_LAYOUT_BAR_FIRST + 1:
@@ -120,6 +83,8 @@ Result CommandState(UINT id, const State& s, const CGlobal& g)
         break;
     }
     if (id >= ID_LAYOUT_BUTTON_FIRST && id <= ID_LAYOUT_BUTTON_LAST) return Enabled(true);
+    // The commands that open a window kind: the kind's menu right.
+    if (const CWindowKind* kind = FindWindowKindByCommand(id)) return Enabled(in && g.HasWindowRight(kind->menuRight));
     return {};
 }
 

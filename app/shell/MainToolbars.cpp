@@ -6,6 +6,8 @@
 
 #include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
+#include "app/shell/MainFrame.h"
+#include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
@@ -97,7 +99,7 @@ void CMainFrame::ShowToolbarAtCursor(bool show)
 
 void CMainFrame::ShowToolbarButtonsByRights()
 {
-    CGlobal& g = Global();
+    const CStationRights& g = StationRights();
     for (CToolBar* bar : {m_pToolBar, m_pWindowsBar}) {
         if (!bar) continue;
         const bool algo = g.CanUseAlgoOrders(), desk = g.CanUseOrderDesk(), locate = g.CanOpenLocateMonitor();

@@ -50,7 +50,7 @@ double GetAccountLossLimit(const CAcctItem& account)
     return std::min(account.m_MaxLossLite, account.m_MaxLoss);
 }
 
-char CGlobal::GetLimitedAccountKind() const
+char CStationRights::GetLimitedAccountKind() const
 {
     return TestModeBit(m_stationCfg.m_features[2], 1) ? m_stationCfg.m_liteMode : 0;
 }

@@ -3,6 +3,7 @@
 #include "core/global/DisplayTexts.h"
 
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/framework/BaseMsg.h"
@@ -68,24 +69,6 @@ struct CCodeText {
     unsigned id;
 };
 
-constexpr CCodeText kWindowNames[] = {
-    {101, IDS_WND_LEVEL1_OE},        {102, IDS_WND_LEVEL2_OE},      {104, IDS_WND_STOCK_WATCH},
-    {105, IDS_WND_TIME_SALES},       {106, IDS_WND_POSITION_SUMMARY}, {107, IDS_WND_ACTIVITY_LOG},
-    {108, IDS_WND_MESSENGER},        {109, IDS_WND_ORDER_HISTORY},  {111, IDS_WND_TRADE_MAINT},
-    {112, IDS_WND_ORDER_MAINT},      {116, IDS_WND_CLOCK},          {118, IDS_WND_CHART},
-    {119, IDS_WND_DDE_SERVER},       {120, IDS_WND_NEWS},           {121, IDS_WND_KIND_121},
-    {122, IDS_WND_EXCHANGE_ALERTS},  {123, IDS_WND_ALERTS},         {124, IDS_WND_MINI_OE},
-    {125, IDS_WND_FUNDAMENTALS},     {126, IDS_WND_TOP_TEN},        {127, IDS_WND_KIND_127},
-    {129, IDS_WND_TRADE_SUMMARY},    {130, IDS_SHORT_PRODUCT_NAME}, {131, IDS_ORIGIN_MANAGER},
-    {132, IDS_WND_BASKET},           {133, IDS_WND_KIND_133},       {134, IDS_WND_DESK},
-    {135, IDS_WND_FUTURES_OE},       {136, IDS_WND_LIST_OE},        {137, IDS_WND_ALGO_OE},
-    {138, IDS_WND_CARDED_TRADE},     {139, IDS_WND_OPTIONS_CHAIN},  {141, IDS_WND_OPTIONS_OE},
-    {142, IDS_WND_KIND_142},         {143, IDS_WND_NOTIFICATION_LOG}, {145, IDS_WND_OPTIONS_RISK},
-    {146, IDS_WND_KIND_146},         {148, IDS_WND_KIND_148},       {150, IDS_WND_LOCATE_MONITOR},
-    {151, IDS_WND_MAIN},             {152, IDS_WND_RSS},            {153, IDS_WND_BROKERS_BOOK},
-    {156, IDS_WND_TRADING_MONITOR},  {158, IDS_WND_IMBALANCE_MONITOR}, {159, IDS_WND_SEEKING_ALPHA},
-};
-
 // In the order in which they are tested.
 constexpr CCodeText kRejectReasons[] = {
     {1, IDS_LOGIN_REASON_UNKNOWN_PID}, {2, IDS_LOGIN_REASON_BAD_PASSWORD}, {3, IDS_LOGIN_REASON_ACCESS_DENIED},
@@ -104,20 +87,15 @@ constexpr CCodeText kRejectReasons[] = {
 
 // ---------------------------------------------------------------- the global object's names
 
-QString CGlobal::GetWindowTypeName(int type)
+QString CDisplayNames::GetWindowTypeName(int type)
 {
-    for (const CCodeText& w : kWindowNames)
-        if (w.code == type) return LoadResString(w.id);
-    switch (type) {
-    case 161: return QStringLiteral("Scanner");
-    case 162: return QStringLiteral("StockChart");
-    case 163: return QStringLiteral("Algo Order Entry");
-    case 164: return QStringLiteral("Account Values");
-    default: return LoadResString(IDS_UNKNOWN);
-    }
+    const CWindowKind* kind = FindWindowKind(type);
+    if (kind && kind->nameId) return LoadResString(kind->nameId);
+    if (kind && kind->englishName) return QString::fromLatin1(kind->englishName);
+    return LoadResString(IDS_UNKNOWN);
 }
 
-QString CGlobal::InstrumentName(char instrument)
+QString CDisplayNames::InstrumentName(char instrument)
 {
     switch (instrument) {
     case 'A': return LoadResString(IDS_INSTR_ALGO);
@@ -131,7 +109,7 @@ QString CGlobal::InstrumentName(char instrument)
     }
 }
 
-QString CGlobal::ExchangeName(char exchange, char instrument)
+QString CDisplayNames::ExchangeName(char exchange, char instrument)
 {
     const bool equity = instrument == 'E';
     const char* name = nullptr;
@@ -162,7 +140,7 @@ QString CGlobal::ExchangeName(char exchange, char instrument)
     return QString::fromLatin1(name);
 }
 
-QString CGlobal::RouteKindName(char kind)
+QString CDisplayNames::RouteKindName(char kind)
 {
     switch (kind) {
     case 'B': return QStringLiteral("Block");
@@ -172,7 +150,7 @@ QString CGlobal::RouteKindName(char kind)
     }
 }
 
-char CGlobal::ParseRouteKind(const QString& text)
+char CDisplayNames::ParseRouteKind(const QString& text)
 {
     if (text == u"Standard") return 'P';
     if (text == u"Block") return 'B';
@@ -180,14 +158,14 @@ char CGlobal::ParseRouteKind(const QString& text)
     return text.isEmpty() ? 0 : char(text[0].unicode() < 256 ? text[0].unicode() : '?');
 }
 
-QString CGlobal::GetMonthAbbrev(int month)
+QString CDisplayNames::GetMonthAbbrev(int month)
 {
     static constexpr unsigned ids[] = {IDS_MON_JAN, IDS_MON_FEB, IDS_MON_MAR, IDS_MON_APR, IDS_MON_MAY, IDS_MON_JUN,
                                        IDS_MON_JUL, IDS_MON_AUG, IDS_MON_SEP, IDS_MON_OCT, IDS_MON_NOV, IDS_MON_DEC};
     return month >= 1 && month <= 12 ? LoadResString(ids[month - 1]) : LoadResString(IDS_QUESTION_MARKS);
 }
 
-QString CGlobal::GetRejectReasonText(const CBaseMsg& msg)
+QString CDisplayNames::GetRejectReasonText(const CBaseMsg& msg)
 {
     for (const CCodeText& r : kRejectReasons)
         if (msg.HasRejectReason(r.code)) return LoadResString(r.id);

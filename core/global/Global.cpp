@@ -19,9 +19,23 @@ CGlobal& Global()
     return global;
 }
 
+const CStationRights& StationRights()
+{
+    return Global();
+}
+
+const CNumberFormat& NumberFormat()
+{
+    return Global();
+}
+
+const CSettingsFiles& SettingsFiles()
+{
+    return Global();
+}
+
 CGlobal::CGlobal()
-    : m_startTime(QDateTime::currentSecsSinceEpoch()), m_desktopFile(QStringLiteral("./$JuxLast.ini")),
-      m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
+    : m_startTime(QDateTime::currentSecsSinceEpoch()), m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
 {
     // No system version to ask here: the flag for the newer desktop system stays clear.
     m_bWin10OrLater = false;

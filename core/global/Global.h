@@ -21,6 +21,12 @@
 #include <vector>
 
 #include "core/global/Conversion.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/HotKeyTexts.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/StationRights.h"
+#include "core/global/WindowKinds.h"
 #include "core/session/CmdLineInfo.h"
 #include "core/session/SessionUi.h"
 #include "core/session/StationCfg.h"
@@ -128,7 +134,12 @@ struct CSessionCacheHooks {
     std::function<void()> cancelAllSwipeOrders;
 };
 
-class CGlobal {
+// The narrow parts that the windows reach alone are its bases, each in its own header.
+class CGlobal : public CStationRights,
+                public CDisplayNames,
+                public CHotKeyTexts,
+                public CNumberFormat,
+                public CSettingsFiles {
 public:
     static constexpr int DrainBatch = 1001;
     static constexpr int TlsPortFrom = 19050;
@@ -136,7 +147,7 @@ public:
     static constexpr int ReconnectPeriodMs = 6000;   // timer 1
     static constexpr int QuoteTimerPeriodMs = 10000; // timer 2
     static constexpr int SocketBufferSize = 2 * 1024 * 1024;
-    static constexpr int WindowKinds = 64; // window type codes 101 to 164
+    static constexpr int WindowKinds = LastWindowType - FirstWindowType + 1;
 
     // The session's logout reasons.
     enum LogoutReason {
@@ -275,8 +286,6 @@ public:
     bool IsForexPair(const QString& symbol, bool convert) const;
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
     static QString JoinShareClass(const QString& root, QChar letter, bool allowStar);
-    // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
-    static bool TestModeBit(quint32 word, int selector);
 
     // ---- Record copies (core/global/RecordCopies.cpp): target first, source second;
     // nothing happens when either is missing. The Copy...Msg forms and the login and
@@ -314,16 +323,7 @@ public:
     };
     QHash<QString, CRiskAlertState> m_riskAlertStates;
 
-    // ---- Display names of codes (core/global/DisplayTexts.cpp; free ones in DisplayTexts.h)
-    static QString GetWindowTypeName(int type);
-    static QString InstrumentName(char instrument);
-    // Equities ('E') and other instruments differ for some letters; unknown: the letter.
-    static QString ExchangeName(char exchange, char instrument);
-    static QString RouteKindName(char kind);
-    static char ParseRouteKind(const QString& text);
-    static QString GetMonthAbbrev(int month);
-    // The text of the first reject reason of the known ones, else "Unknown Reason".
-    static QString GetRejectReasonText(const CBaseMsg& msg);
+    // ---- Display names: CDisplayNames (core/global/DisplayNames.h)
     // Stored setting words and their texts in the loaded language (INI translation).
     void BuildSettingTranslations();
 
@@ -341,10 +341,8 @@ public:
     bool PassesCxlAllByTrader(const QString& station);
     static QString GetSideTextForm(char side, bool shortForm);
     static QString GetExecSideTextForm(char side, bool shortForm);
-    static char InstrumentFromName(const QString& name);
     // Local midnight of a "YYYYMMDD" date; impossible parts fall back as the rules say.
     static qint64 ParseDateYmd(const QString& text);
-    static int ParseMonthAbbrev(const QString& text);
     static QString FormatExpiryMonth(const QString& date);
     static QChar GetFirstChar(const QString& text);
     static void SetFlagLetter(QString& text, QChar letter, bool add);
@@ -360,7 +358,6 @@ public:
     static QString FormatColor(COLORREF colour);
     void AddWindowTypeCode(int windowType);
     void ResetInstanceCounters();
-    static QString GetProductTitle();
     // The open windows (the window layer's list): the window when open (the first of a type:
     // FindFrameOfType, with the window-opening operations).
     CRegBase* FindOpenFrame(CRegBase* window);
@@ -450,33 +447,9 @@ public:
     };
     QHash<QString, COpeningQuote> m_openingQuotes;
 
-    // ---- Numbers as the trader sees them (core/global/NumberFormat.cpp)
-    // Numbers are printed with '.' as the decimal point, whatever the locale.
-    struct CNumberSettings {
-        int precision = 2;          // [General] Precision
-        bool minPrecision = false;  // MinPrecision: up to 6 decimals, at least the asked
-        bool parentheses = false;   // Parentheses: negatives as (magnitude)
-        bool volThousands = true;   // VolThousands
-        quint32 volThreshold = 1000000; // VolThreshold
-        QString thousandsSep = QStringLiteral(","); // the user's, read at start-up
-    };
-    CNumberSettings m_numberSettings;
-    // min..max decimals, trailing zeros trimmed down to min; grouped with the locale's
-    // thousands separator when asked.
-    QString FormatNumber(double value, int minDecimals, int maxDecimals, bool group) const;
-    QString FormatQuantity(quint32 quantity) const;
-    QString FormatAmount(double value, int decimals) const;
-    QString FormatPrice(double value, int decimals) const;
-    QString FormatPriceDefault(double value) const { return FormatPrice(value, m_numberSettings.precision); }
 private:
     // Types 14, 96 and 177: each entry's root to server form and its share class after '@'.
     void RebuildQuoteSymbols(CQuoteRqstMsg& msg, bool convertPairs) const;
-    bool LiteRight(int bit) const { return !IsLiteMode() || (m_stationCfg.m_features[2] & (1u << bit)) != 0; }
-    bool LiteOrMain(int liteBit, int mainBit) const
-    {
-        return IsLiteMode() ? (m_stationCfg.m_features[2] & (1u << liteBit)) != 0
-                            : (m_stationCfg.m_features[0] & (1u << mainBit)) != 0;
-    }
     bool EndsWithMarket(const QString& symbol, bool convert, std::initializer_list<const char16_t*> suffixes) const;
 public:
 
@@ -617,33 +590,11 @@ public:
     // from + folder into it; sub-folders are not copied. folder is "/Charts" and the like.
     bool CopySubfolder(const QString& from, const QString& to, const QString& folder);
 
-    // ---- Rights of the station and small predicates (core/global/StationRights.cpp)
-    // Every rights test goes through these; nothing else reads the permission bits.
-    // In lite mode single bits of the lite word grant the window kinds, which are
-    // otherwise always allowed.
-    bool IsLiteMode() const { return TestModeBit(m_stationCfg.m_features[2], 1); }
-    bool CanOpenLevelOne() const { return LiteRight(21); }
-    bool CanOpenLevelTwo() const { return LiteRight(22); }
-    bool CanOpenMiniOe() const { return LiteRight(23); }
-    bool CanOpenStockWatch() const { return LiteRight(24); }
-    bool CanOpenTas() const { return LiteRight(25); }
-    bool CanLaunchChartProgram() const { return LiteRight(26); }
-    bool CanOpenChartWindow() const { return LiteRight(27); }
-    bool CanOpenImbalanceMonitor() const { return LiteRight(28); }
-    bool CanOpenExchangeAlerts() const { return LiteRight(29); }
-    bool IsBasketAllowed() const { return LiteRight(1); }
-    bool IsAutomationAllowed() const { return LiteOrMain(0, 4); }
-    bool CanTradeOptions() const { return LiteOrMain(2, 20); }
-    bool CanTradeFutures() const { return LiteOrMain(3, 12); }
-    bool HasSymbolLimit() const { return LiteOrMain(4, 27); }
+    // ---- Small predicates (core/global/StationRights.cpp); the rights are CStationRights'.
     // The same rule on an account's own words.
     static bool AccountHasSymbolLimit(const CAcctItem& account);
-    bool CanUseAlgoOrders() const { return (m_stationCfg.m_features[0] & (1u << 15)) != 0; }
-    bool CanUseOrderDesk() const { return (m_stationCfg.m_features[0] & (1u << 13)) != 0; }
-    bool HasDdeRight() const { return (m_stationCfg.m_features[0] & (1u << 2)) != 0; }
-    bool CanOpenLocateMonitor() const { return (m_stationCfg.m_features[1] & (1u << 19)) != 0; }
-    bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
-    bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }
+    // A right that a window kind needs (its row of WindowKinds.h); record for WindowRight::TradeMaint.
+    bool HasWindowRight(WindowRight right, int record = 0) const;
 
     static bool IsAccountStatusDisabled(int status) { return status == 1; }
     // The statuses in which an order still works.
@@ -750,7 +701,6 @@ public:
     int m_loginCount = 0;
 
     // Session texts.
-    QString m_desktopFile;
     QString m_productTitle;
     QString m_languageCode;
     QString m_titleLabel;      // the instance label of log lines
@@ -763,14 +713,9 @@ public:
     QHash<QString, QString> m_displayToStored;
     QSet<QString> m_currencyCodes; // the keys of the currency table
 
-    CJxCmdLineInfo m_cmdInfo;
-    CStationCfg m_stationCfg;
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
     char m_stationType = 0;          // of the last accepted login
-    // ---- settings sheet: the last accepted login reply's Flags word (tag 299); bit 0 lets the
-    // "Price Types" page offer the server-held stop types
-    qint32 m_loginReplyFlags = 0;
     // The settings migration of a desktop taken into use (core/global/Conversion.h).
     CConversion m_conversion{*this};
 
@@ -861,15 +806,7 @@ public:
     // The exchange code of the option symbols of a split quote request.
     QString m_defaultOptionsExch = QStringLiteral("O");
 
-    // ---- hot-key actions (core/global/HotKeyActions.cpp)
-    // Modifier flags of a key combination.
-    enum HotkeyModifiers { HotkeyShift = 1, HotkeyCtrl = 2, HotkeyAlt = 4 };
-    // The display name of an action code; empty for 28 and codes outside the table.
-    static QString GetHotkeyActionName(int code);
-    // The code of a display name (exact, with case); 0 for none.
-    static int ParseHotkeyActionName(const QString& name);
-    // "Ctrl + ", "Shift + ", "Alt + " as set, then the key's name (none for a key without one).
-    static QString FormatHotkeyText(int key, int modifiers);
+    // ---- hot-key actions (core/global/HotKeyActions.cpp; their texts are CHotKeyTexts')
     // The order-entry settings the quick order-entry windows' keys follow (the settings store
     // fills them).
     struct COrderEntryKeys {
@@ -917,8 +854,6 @@ public:
     // Buying power; in lite mode the smaller of it and the lite figure.
     static double GetDayBuyingPower(const CAcctItem& account);
     static double GetNightBuyingPower(const CAcctItem& account);
-    // The station's lite-mode letter when its configuration marks the account as limited, else 0.
-    char GetLimitedAccountKind() const;
     // The rate from a symbol's currency (its own, else defaultCurrency, else USD) into the
     // account's base currency (USD when empty). A pair without a received quote is asked for
     // in request (automatic currency quotes on) and gives 1.0 with ok cleared; the missing
@@ -1100,10 +1035,8 @@ public:
     CBaseFrame* FindFrameOfType(int windowType);
     // The per-kind window limit: "MaxWndPerType" in lite mode, else 99999.
     int GetWindowLimit() const;
-    // The kind's name in section names ("OrderEntry", "LevelTwo" ...); empty for unknown codes.
-    static QString GetWindowKindSection(int windowType);
-    // The resource id of the kind's document template; 0 for none.
-    static quint32 GetWindowTemplateId(int windowType);
+    // The kind's rights test (WindowKinds.h); record is the Trade Maintenance's trade record.
+    bool MayOpen(int windowType, int record = 0) const;
     // Raises the kind's instance counter and returns it (0 for codes without one). Saves and
     // restores number every kind through it, so a window reopens from the section it was saved in.
     int NextInstanceNumber(int windowType);
@@ -1188,7 +1121,6 @@ public:
     bool m_layoutSaveInProgress = false;
     int m_layoutSaveWaiting = 0;    // satellites that have still to answer the save
     int m_layoutSaveWaitMs = 15000; // how long the save waits for them
-    QString m_valuesFile = QStringLiteral("./$JuxValues.ini");
 
 private:
     // The session's cache hooks and logged-in listener, to the cache and its handler.
@@ -1200,8 +1132,8 @@ private:
     static CRoutingParts* NewRoutingParts(CGlobal& global);
     std::unique_ptr<CRoutingParts, CRoutingPartsDeleter> m_routing{NewRoutingParts(*this)};
     // ---- window opening
-    struct COpenRule;
-    CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args, const COpenRule& rule);
+    // The kind's limit, section and refresh lists from its row of WindowKinds.h.
+    CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args);
     // The companion windows of an order-entry kind: 0 none, 1 wanted, 2 wanted and linked.
     int CompanionMode(CWindowOpenArgs& args, const QString& settingsSection, const QString& key);
     void OpenCompanionWindows(int mode, const QString& symbol, bool withChart);

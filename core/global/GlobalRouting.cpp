@@ -9,6 +9,7 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
 #include "core/session/SocketThread.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -53,6 +54,11 @@ COldRegistration& CGlobal::GetOldRegistration()
 CBaseCache& CGlobal::GetCache()
 {
     return m_routing->cache;
+}
+
+CBaseCache& GlobalCache()
+{
+    return Global().GetCache();
 }
 
 CMsgHandler& CGlobal::GetMsgHandler()

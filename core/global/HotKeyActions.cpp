@@ -93,7 +93,7 @@ QString KeyName(int key)
 
 } // namespace
 
-QString CGlobal::GetHotkeyActionName(int code)
+QString CHotKeyTexts::GetHotkeyActionName(int code)
 {
     if (code < 1 || code > kLastAction) return {};
     const int text = kActionText[code];
@@ -102,7 +102,7 @@ QString CGlobal::GetHotkeyActionName(int code)
     return text > 0 ? LoadResString(quint32(text)) : QString();
 }
 
-int CGlobal::ParseHotkeyActionName(const QString& name)
+int CHotKeyTexts::ParseHotkeyActionName(const QString& name)
 {
     if (name.isEmpty()) return 0;
     // The order of comparison puts "Close Quarter" after the close actions.
@@ -116,7 +116,7 @@ int CGlobal::ParseHotkeyActionName(const QString& name)
     return 0;
 }
 
-QString CGlobal::FormatHotkeyText(int key, int modifiers)
+QString CHotKeyTexts::FormatHotkeyText(int key, int modifiers)
 {
     QString text;
     if (modifiers & HotkeyCtrl) text += LoadResString(IDS_KEY_CTRL);

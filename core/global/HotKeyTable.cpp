@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
 
 void CHotKeyTable::Clear()
 {
@@ -100,6 +101,11 @@ bool CHotKeyTable::BuildAcceleratorTable(bool build)
     }
     m_built = true;
     return true;
+}
+
+CHotKeyTable& GlobalHotKeyTable()
+{
+    return Global().GetHotKeyTable();
 }
 
 CHotKeyTable& CGlobal::GetHotKeyTable()

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
@@ -63,7 +63,7 @@ QString Grouped(const char* p, int n, QStringView sep)
 
 } // namespace
 
-QString CGlobal::FormatNumber(double value, int minDecimals, int maxDecimals, bool group) const
+QString CNumberFormat::FormatNumber(double value, int minDecimals, int maxDecimals, bool group) const
 {
     char buf[BufferSize];
     int n = PrintFixed(buf, value, maxDecimals);
@@ -75,7 +75,7 @@ QString CGlobal::FormatNumber(double value, int minDecimals, int maxDecimals, bo
     return Grouped(buf, n, m_numberSettings.thousandsSep);
 }
 
-QString CGlobal::FormatQuantity(quint32 quantity) const
+QString CNumberFormat::FormatQuantity(quint32 quantity) const
 {
     const bool divide = m_numberSettings.volThousands && quantity >= m_numberSettings.volThreshold;
     if (divide) quantity /= 1000;
@@ -86,7 +86,7 @@ QString CGlobal::FormatQuantity(quint32 quantity) const
     return text;
 }
 
-QString CGlobal::FormatAmount(double value, int decimals) const
+QString CNumberFormat::FormatAmount(double value, int decimals) const
 {
     char buf[BufferSize + 2];
     if (value < 0 && m_numberSettings.parentheses) {
@@ -98,7 +98,7 @@ QString CGlobal::FormatAmount(double value, int decimals) const
     return Latin1(buf, PrintFixed(buf, value, decimals));
 }
 
-QString CGlobal::FormatPrice(double value, int decimals) const
+QString CNumberFormat::FormatPrice(double value, int decimals) const
 {
     const bool wrap = value < 0 && m_numberSettings.parentheses;
     if (wrap) value = -value;

@@ -5,6 +5,7 @@
 #include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
 #include "core/session/SocketThread.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -23,6 +24,11 @@ QStringList CGlobal::GetMultiDestListTexts(char instrument)
         if (!texts.contains(text, Qt::CaseInsensitive)) texts.append(text);
     }
     return texts;
+}
+
+QStringList GlobalMultiDestListTexts(char instrument)
+{
+    return Global().GetMultiDestListTexts(instrument);
 }
 
 // ---------------------------------------------------------------- windows and connections

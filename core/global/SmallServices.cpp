@@ -10,6 +10,7 @@
 
 #include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "core/cache/WindowHost.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -191,7 +192,7 @@ QString CGlobal::GetExecSideTextForm(char side, bool shortForm)
     return shortForm ? SideShortText(side) : GetExecSideText(char16_t(uchar(side)));
 }
 
-char CGlobal::InstrumentFromName(const QString& name)
+char CDisplayNames::InstrumentFromName(const QString& name)
 {
     static constexpr std::pair<unsigned, char> names[] = {
         {IDS_INSTR_EQUITY, 'E'}, {IDS_INSTR_FUTURES, 'F'}, {IDS_INSTR_OPTIONS, 'O'}, {IDS_INSTR_FOREX, 'X'},
@@ -218,7 +219,7 @@ qint64 CGlobal::ParseDateYmd(const QString& text)
     return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
 }
 
-int CGlobal::ParseMonthAbbrev(const QString& text)
+int CDisplayNames::ParseMonthAbbrev(const QString& text)
 {
     for (int month = 1; month <= 12; ++month)
         if (text.compare(GetMonthAbbrev(month), Qt::CaseInsensitive) == 0) return month;
@@ -349,7 +350,8 @@ QString CGlobal::FormatColor(COLORREF colour)
 
 void CGlobal::AddWindowTypeCode(int windowType)
 {
-    if (windowType <= 0 || windowType == 109 || windowType == 119) return;
+    const CWindowKind* kind = FindWindowKind(windowType);
+    if (windowType <= 0 || (kind && kind->Has(CWindowKind::NotSaved))) return;
     m_openAppsText += QString::number(windowType) + u' ';
 }
 
@@ -360,7 +362,7 @@ void CGlobal::ResetInstanceCounters()
     m_instanceCounts.fill(0);
 }
 
-QString CGlobal::GetProductTitle()
+QString CDisplayNames::GetProductTitle()
 {
     return LoadResString(IDS_PRODUCT_TITLE);
 }

@@ -1,5 +1,7 @@
 // The small predicates that many windows and order paths share.
 #include "core/global/Global.h"
+#include "core/global/StationRights.h"
+#include "core/global/WindowKinds.h"
 #include "protocol/accounts/AcctMsgs.h"
 
 bool CGlobal::AccountHasSymbolLimit(const CAcctItem& account)
@@ -22,12 +24,41 @@ bool CGlobal::IsOpenOrderStatus(int status)
 
 bool CGlobal::IsOrderEntryWindowType(int windowType)
 {
-    switch (windowType) {
-    case 101: case 102: case 124: case 132: case 135: case 136: case 141:
-        return true;
-    default:
-        return false;
+    const CWindowKind* kind = FindWindowKind(windowType);
+    return kind && kind->Has(CWindowKind::OrderEntry);
+}
+
+bool CGlobal::HasWindowRight(WindowRight right, int record) const
+{
+    const quint32 word0 = m_stationCfg.m_features[0];
+    switch (right) {
+    case WindowRight::None: return true;
+    case WindowRight::LevelOne: return CanOpenLevelOne();
+    case WindowRight::LevelTwo: return CanOpenLevelTwo();
+    case WindowRight::MiniOe: return CanOpenMiniOe();
+    case WindowRight::StockWatch: return CanOpenStockWatch();
+    case WindowRight::Tas: return CanOpenTas();
+    case WindowRight::ChartProgram: return CanLaunchChartProgram();
+    case WindowRight::ChartWindow: return CanOpenChartWindow();
+    case WindowRight::ImbalanceMonitor: return CanOpenImbalanceMonitor();
+    case WindowRight::ExchangeAlerts: return CanOpenExchangeAlerts();
+    case WindowRight::Basket: return IsBasketAllowed();
+    case WindowRight::Options: return CanTradeOptions();
+    case WindowRight::Futures: return CanTradeFutures();
+    case WindowRight::AlgoOrders: return CanUseAlgoOrders();
+    case WindowRight::OrderDesk: return CanUseOrderDesk();
+    case WindowRight::LocateMonitor: return CanOpenLocateMonitor();
+    case WindowRight::ListOe: return m_cmdInfo.m_bListOe;
+    case WindowRight::NotPositionsOnly: return !m_positionsOnly;
+    case WindowRight::CardedTrade: return m_cmdInfo.m_bMgr || (word0 & (1u << 18)) != 0;
+    case WindowRight::OrderMaint: return (word0 & (1u << 3)) != 0;
+    case WindowRight::TradeMaint: {
+        const bool bit3 = (word0 & (1u << 3)) != 0;
+        return m_cmdInfo.m_bMgr || record >= 1 ? bit3 : (word0 & (1u << 18)) != 0;
     }
+    case WindowRight::BmfRegion: return (m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) != 0;
+    }
+    return false;
 }
 
 bool CGlobal::IsFlaggedTradeCondition(int condition, char instrument)

@@ -46,7 +46,7 @@ bool CGlobal::HasMarketSuffixText(QStringView s)
     return n >= 4 && s[n - 3] == u'.' && IsAsciiUpper(s[n - 2]) && IsAsciiUpper(s[n - 1]);
 }
 
-bool CGlobal::TestModeBit(quint32 word, int selector)
+bool CStationRights::TestModeBit(quint32 word, int selector)
 {
     return selector ? (word & (1u << 5)) != 0 : (word & (1u << 14)) != 0;
 }

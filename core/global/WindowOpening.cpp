@@ -5,6 +5,7 @@
 
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -12,52 +13,11 @@
 
 namespace {
 
-struct CWindowKind {
-    int type;
-    quint32 templateId;
-    const char* section;
-};
-
-// Window type code, document template and section name of every kind the opening knows.
-constexpr CWindowKind kKinds[] = {
-    {101, 376, "OrderEntry"},      {102, 419, "LevelTwo"},         {104, 281, "StockWatch"},
-    {105, 366, "TimeAndSales"},    {106, 482, "PositionSummary"},  {107, 244, "ActivityLog"},
-    {108, 240, "Messenger"},       {109, 245, "OrderHistory"},     {111, 135, "TradeMaint"},
-    {112, 136, "OrderMaint"},      {115, 281, "MarketWatch"},      {116, 238, "Clock"},
-    {118, 0, "Chart"},             {120, 362, "News"},             {122, 361, "MdxStatus"},
-    {123, 367, "Alerts"},          {124, 377, "MiniOe"},           {125, 246, "FunData"},
-    {126, 327, "TopTen"},          {129, 386, "TradeSummary"},     {132, 511, "Basket"},
-    {134, 307, "Desk"},            {135, 301, "Dome"},             {136, 330, "Loe"},
-    {137, 352, "Aoe"},             {138, 415, "CardedTe"},         {139, 416, "OptionsChain"},
-    {141, 448, "OptionsOe"},       {143, 244, "NotifLog"},         {145, 504, "OptionsRisk"},
-    {150, 633, "LocateMonitor"},   {152, 644, "RSS"},              {153, 672, "BookOfBrokers"},
-    {156, 239, "SingleMonitor"},   {158, 695, "ImbalanceMonitor"}, {159, 696, "SeekingAlpha"},
-    {161, 375, "Scanner"},         {162, 563, "StockChart"},       {163, 646, "AlgoOE"},
-    {164, 712, "AccountValues"},
-};
-
-const CWindowKind* FindKind(int type)
-{
-    for (const CWindowKind& k : kKinds)
-        if (k.type == type) return &k;
-    return nullptr;
-}
-
 constexpr int NoLimit = 99999;
-constexpr int ChartWindowType = 162;
-constexpr int ChartProgramType = 118;
-constexpr int DdeServerType = 119;
 constexpr int MarketWatchType = 115;
 constexpr int TradingMonitorType = 156;
 
 } // namespace
-
-struct CGlobal::COpenRule {
-    enum Limit { None, Single, Limited };
-    Limit limit = Limited;
-    bool fast = false;   // the 125 ms list
-    bool second = false; // the 250 ms list
-};
 
 // ---------------------------------------------------------------- counts and limits
 
@@ -79,41 +39,36 @@ int CGlobal::GetWindowLimit() const
     return IsLiteMode() ? m_stationCfg.m_maxWndPerType : NoLimit;
 }
 
-QString CGlobal::GetWindowKindSection(int windowType)
-{
-    const CWindowKind* kind = FindKind(windowType);
-    return kind ? QString::fromLatin1(kind->section) : QString();
-}
-
-quint32 CGlobal::GetWindowTemplateId(int windowType)
-{
-    const CWindowKind* kind = FindKind(windowType);
-    return kind ? kind->templateId : 0;
-}
-
 int CGlobal::NextInstanceNumber(int windowType)
 {
-    if (windowType < 101 || windowType >= 101 + WindowKinds) return 0;
-    return ++m_instanceCounts[size_t(windowType - 101)];
+    if (windowType < FirstWindowType || windowType > LastWindowType) return 0;
+    return ++m_instanceCounts[size_t(windowType - FirstWindowType)];
 }
 
 int CGlobal::InstanceNumber(int windowType) const
 {
-    if (windowType < 101 || windowType >= 101 + WindowKinds) return 0;
-    return m_instanceCounts[size_t(windowType - 101)];
+    if (windowType < FirstWindowType || windowType > LastWindowType) return 0;
+    return m_instanceCounts[size_t(windowType - FirstWindowType)];
 }
 
 // ---------------------------------------------------------------- the common opening pattern
 
-CBaseFrame* CGlobal::OpenWindowOfKind(CWindowOpenArgs& args, const COpenRule& rule)
+bool CGlobal::MayOpen(int windowType, int record) const
+{
+    const CWindowKind* kind = FindWindowKind(windowType);
+    return kind && HasWindowRight(kind->right, record);
+}
+
+CBaseFrame* CGlobal::OpenWindowOfKind(CWindowOpenArgs& args)
 {
     CWindowHost& host = GetWindowHost();
     const int type = args.windowType;
-    if (rule.limit == COpenRule::Single && CountWindowsOfType(type) >= 1) {
+    const CWindowKind& kind = *FindWindowKind(type);
+    if (kind.limit == WindowLimit::Single && CountWindowsOfType(type) >= 1) {
         host.ActivateFrame(FindFrameOfType(type));
         return nullptr;
     }
-    if (rule.limit == COpenRule::Limited) {
+    if (kind.limit == WindowLimit::Limited) {
         const int limit = GetWindowLimit();
         int count = CountWindowsOfType(type);
         if (type == ChartWindowType) count += CountWindowsOfType(ChartProgramType);
@@ -123,7 +78,7 @@ CBaseFrame* CGlobal::OpenWindowOfKind(CWindowOpenArgs& args, const COpenRule& ru
         }
     }
     if (args.section.isEmpty())
-        args.section = GetWindowKindSection(type) + QLatin1Char('-') + QString::number(InstanceNumber(type));
+        args.section = WindowKindSection(type) + QLatin1Char('-') + QString::number(InstanceNumber(type));
     bool refused = false;
     CBaseFrame* frame = host.CreateWindowFrame(args, refused);
     if (!frame) {
@@ -132,8 +87,9 @@ CBaseFrame* CGlobal::OpenWindowOfKind(CWindowOpenArgs& args, const COpenRule& ru
     }
     SendWindowOpenedNotice(type);
     m_allFrames.append(frame);
-    if (rule.fast) m_fastRefreshFrames.append(frame);
-    if (rule.second) m_refreshFrames2.append(frame);
+    if (kind.refresh & CWindowKind::Fast) m_fastRefreshFrames.append(frame);
+    if ((kind.refresh & CWindowKind::Second) || ((kind.refresh & CWindowKind::SecondUnlessManager) && !m_cmdInfo.m_bMgr))
+        m_refreshFrames2.append(frame);
     host.ShowNewWindow(frame, args);
     return frame;
 }
@@ -170,7 +126,7 @@ CWindowOpenArgs Args(int type, bool restoring = false)
 void CGlobal::OpenLevelOneWindow(bool restoring, const QString& symbol, const QString& presets,
                                  const QList<int>& creation, const COrderMsg* order)
 {
-    if (!CanOpenLevelOne()) return;
+    if (!MayOpen(101)) return;
     CWindowOpenArgs args = Args(101, restoring);
     args.symbol = symbol;
     args.text1 = presets;
@@ -178,7 +134,7 @@ void CGlobal::OpenLevelOneWindow(bool restoring, const QString& symbol, const QS
     const int companions = CompanionMode(args, QStringLiteral("OES-LevelOne"), QStringLiteral("OpenTasChart"));
     m_levelOneCreation = creation;
     args.values = creation;
-    CBaseFrame* frame = OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    CBaseFrame* frame = OpenWindowOfKind(args);
     m_levelOneCreation.clear();
     if (frame) OpenCompanionWindows(companions, symbol, true);
 }
@@ -186,162 +142,168 @@ void CGlobal::OpenLevelOneWindow(bool restoring, const QString& symbol, const QS
 void CGlobal::OpenLevelTwoWindow(bool restoring, const QString& symbol, const QString& presets,
                                  const COrderUpdateItem* order)
 {
-    if (!CanOpenLevelTwo()) return;
+    if (!MayOpen(102)) return;
     CWindowOpenArgs args = Args(102, restoring);
     args.symbol = symbol;
     args.text1 = presets;
     args.record = order;
     const int companions = CompanionMode(args, QStringLiteral("OES-LevelTwo"), QStringLiteral("OpenTasChart"));
-    if (OpenWindowOfKind(args, {COpenRule::Limited, true, false})) OpenCompanionWindows(companions, symbol, true);
+    if (OpenWindowOfKind(args)) OpenCompanionWindows(companions, symbol, true);
 }
 
 void CGlobal::OpenOptionsOeWindow(bool restoring, const QString& symbol, const QString& presets,
                                   const COrderUpdateItem* order)
 {
-    if (!CanTradeOptions()) return;
+    if (!MayOpen(141)) return;
     CWindowOpenArgs args = Args(141, restoring);
     args.symbol = symbol;
     args.text1 = presets;
     args.record = order;
     const int companions = CompanionMode(args, QStringLiteral("OES-Ooe"), QStringLiteral("OpenTas"));
-    if (OpenWindowOfKind(args, {COpenRule::Limited, true, false})) OpenCompanionWindows(companions, symbol, false);
+    if (OpenWindowOfKind(args)) OpenCompanionWindows(companions, symbol, false);
 }
 
 void CGlobal::OpenStockWatch(bool marketWatch)
 {
-    if (!CanOpenStockWatch()) return;
+    if (!MayOpen(marketWatch ? MarketWatchType : 104)) return;
     CWindowOpenArgs args = Args(marketWatch ? MarketWatchType : 104);
     args.marketWatch = marketWatch;
     // The Market Watch is one window with one section.
     if (marketWatch) args.section = QStringLiteral("MarketWatch-0");
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenTasWindow(bool join, const QString& symbol)
 {
-    if (!CanOpenTas()) return;
+    if (!MayOpen(105)) return;
     CWindowOpenArgs args = Args(105);
     args.joinLinkGroup = join;
     args.symbol = symbol;
-    OpenWindowOfKind(args, {COpenRule::Limited, true, false});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenPositionSummaryWindow(const QString& account, const QString& filter, int value)
 {
+    if (!MayOpen(106)) return;
     CWindowOpenArgs args = Args(106);
     args.text1 = account;
     args.text2 = filter;
     args.values = {value};
-    OpenWindowOfKind(args, {COpenRule::Limited, false, !m_cmdInfo.m_bMgr});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenActivityLog(bool restoring)
 {
+    if (!MayOpen(107)) return;
     CWindowOpenArgs args = Args(107, restoring);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenNotificationLog(bool restoring)
 {
+    if (!MayOpen(143)) return;
     CWindowOpenArgs args = Args(143, restoring);
     m_notificationLogOpening = true;
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
     m_notificationLogOpening = false;
 }
 
 void CGlobal::OpenMessenger(bool restoring)
 {
+    if (!MayOpen(108)) return;
     CWindowOpenArgs args = Args(108, restoring);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenOrderHistoryWindow(int record1, int record2, int record3)
 {
+    if (!MayOpen(109)) return;
     CWindowOpenArgs args = Args(109);
     args.values = {record1, record2, record3};
-    OpenWindowOfKind(args, {COpenRule::None});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenTradeMaintWindow(int record, const QString& key, int code)
 {
-    const quint32 word0 = m_stationCfg.m_features[0];
-    const bool bit3 = (word0 & (1u << 3)) != 0;
-    const bool bit18 = (word0 & (1u << 18)) != 0;
-    const bool allowed = m_cmdInfo.m_bMgr ? bit3 : (record < 1 ? bit18 : bit3);
-    if (!allowed) return;
+    if (!MayOpen(111, record)) return;
     CWindowOpenArgs args = Args(111);
     args.values = {record, code};
     args.text1 = key.trimmed();
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenOrderMaintWindow(int record, const QString& key, int code)
 {
-    if (!(m_stationCfg.m_features[0] & (1u << 3))) return;
+    if (!MayOpen(112)) return;
     CWindowOpenArgs args = Args(112);
     args.values = {record, code};
     args.text1 = key.trimmed();
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenClock(bool restoring)
 {
+    if (!MayOpen(116)) return;
     CWindowOpenArgs args = Args(116, restoring);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenNewsWindow(const QString& symbol)
 {
+    if (!MayOpen(120)) return;
     CWindowOpenArgs args = Args(120);
     args.symbol = symbol;
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenMdxWindow(const QString& symbol)
 {
-    if (!CanOpenExchangeAlerts()) return;
+    if (!MayOpen(122)) return;
     CWindowOpenArgs args = Args(122);
     args.symbol = symbol;
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenAlerts(bool restoring)
 {
+    if (!MayOpen(123)) return;
     CWindowOpenArgs args = Args(123, restoring);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenMiniOeWindow(const QString& symbol, const QString& text)
 {
-    if (!CanOpenMiniOe()) return;
+    if (!MayOpen(124)) return;
     CWindowOpenArgs args = Args(124);
     args.symbol = symbol;
     args.text1 = text;
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenFundamentalData()
 {
+    if (!MayOpen(125)) return;
     CWindowOpenArgs args = Args(125);
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenTopTen()
 {
+    if (!MayOpen(126)) return;
     CWindowOpenArgs args = Args(126);
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenTradeSummary()
 {
-    if (m_positionsOnly) return;
+    if (!MayOpen(129)) return;
     CWindowOpenArgs args = Args(129);
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenBasketWindow(const QString& name, const void* basket)
 {
-    if (!IsBasketAllowed()) return;
+    if (!MayOpen(132)) return;
     if (basket) {
         if (CBaseFrame* open = FindFrameOfType(132)) {
             CWindowHost& host = GetWindowHost();
@@ -353,139 +315,145 @@ void CGlobal::OpenBasketWindow(const QString& name, const void* basket)
     CWindowOpenArgs args = Args(132);
     args.text1 = name;
     args.record = basket;
-    OpenWindowOfKind(args, {COpenRule::None, true, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenDesk(bool restoring)
 {
-    if (!CanUseOrderDesk()) return;
+    if (!MayOpen(134)) return;
     CWindowOpenArgs args = Args(134, restoring);
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenDomeWindow(const QString& symbol, const QString& text1, const QString& text2, int value)
 {
-    if (!CanTradeFutures()) return;
+    if (!MayOpen(135)) return;
     CWindowOpenArgs args = Args(135);
     args.symbol = symbol;
     args.text1 = text1;
     args.text2 = text2;
     args.values = {value};
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 CBaseFrame* CGlobal::OpenLoeWindow(int x, int y, const QString& listName, int value)
 {
-    if (!m_cmdInfo.m_bListOe) return nullptr;
+    if (!MayOpen(136)) return nullptr;
     CWindowOpenArgs args = Args(136);
     args.x = x;
     args.y = y;
     args.text1 = listName;
     args.values = {value};
-    return OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    return OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenClassicAlgoOrderEntry(bool restoring)
 {
-    if (!CanUseAlgoOrders()) return;
+    if (!MayOpen(137)) return;
     CWindowOpenArgs args = Args(137, restoring);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenCardedTradeEntry()
 {
-    if (!m_cmdInfo.m_bMgr && !(m_stationCfg.m_features[0] & (1u << 18))) return;
+    if (!MayOpen(138)) return;
     CWindowOpenArgs args = Args(138);
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenOptionsChain(const QString& symbol)
 {
-    if (!CanTradeOptions()) return;
+    if (!MayOpen(139)) return;
     CWindowOpenArgs args = Args(139);
     args.symbol = symbol;
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenOptionsRisk(const QString& account)
 {
-    if (!CanTradeOptions()) return;
+    if (!MayOpen(145)) return;
     CWindowOpenArgs args = Args(145);
     args.text1 = account;
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenLocateMonitor()
 {
-    if (!CanOpenLocateMonitor()) return;
+    if (!MayOpen(150)) return;
     CWindowOpenArgs args = Args(150);
-    OpenWindowOfKind(args, {COpenRule::Single, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenRssReader()
 {
+    if (!MayOpen(152)) return;
     CWindowOpenArgs args = Args(152);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenBookOfBrokers()
 {
+    if (!MayOpen(153)) return;
     CWindowOpenArgs args = Args(153);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenTradingMonitor(const QString& account, const QString& symbol, char filter)
 {
+    if (!MayOpen(TradingMonitorType)) return;
     CWindowOpenArgs args = Args(TradingMonitorType);
     args.text1 = account;
     args.symbol = QString(symbol).replace(QLatin1Char(' '), QLatin1Char('-'));
     args.filter = (filter == 'E' || filter == 'F' || filter == 'O' || filter == 'X') ? filter : 0;
     // The window is named by the section its caller chose (an older monitor's, or the template).
     args.section = m_monitorSectionName;
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenImbalanceMonitor()
 {
-    if (!CanOpenImbalanceMonitor()) return;
+    if (!MayOpen(158)) return;
     CWindowOpenArgs args = Args(158);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenSeekingAlpha()
 {
+    if (!MayOpen(159)) return;
     CWindowOpenArgs args = Args(159);
-    OpenWindowOfKind(args, {COpenRule::Single});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenScanner(bool join)
 {
+    if (!MayOpen(161)) return;
     CWindowOpenArgs args = Args(161);
     args.joinLinkGroup = join;
-    OpenWindowOfKind(args, {COpenRule::Limited, false, true});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenChartWindow(bool join, const QString& symbol)
 {
-    if (!CanOpenChartWindow()) return;
+    if (!MayOpen(ChartWindowType)) return;
     CWindowOpenArgs args = Args(ChartWindowType);
     args.joinLinkGroup = join;
     args.symbol = QString(symbol).replace(QLatin1Char(' '), QLatin1Char('-'));
-    OpenWindowOfKind(args, {COpenRule::Limited});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenAlgoOrderEntry(bool restoring, const COrderUpdateItem* preset)
 {
-    if (!CanUseAlgoOrders()) return;
+    if (!MayOpen(163)) return;
     CWindowOpenArgs args = Args(163, restoring);
     args.record = preset;
-    OpenWindowOfKind(args, {COpenRule::None});
+    OpenWindowOfKind(args);
 }
 
 void CGlobal::OpenAccountValues()
 {
+    if (!MayOpen(164)) return;
     CWindowOpenArgs args = Args(164);
-    OpenWindowOfKind(args, {COpenRule::None, false, true});
+    OpenWindowOfKind(args);
 }
 
 // ---------------------------------------------------------------- desktop restore
@@ -593,18 +561,9 @@ void CGlobal::RestoreWindowOfType(int windowType)
     case 140:
     case 144:
     case TradingMonitorType: {
-        const char* name = windowType == 103   ? "TradingMonitor"
-                           : windowType == 128 ? "FuturesMonitor"
-                           : windowType == 140 ? "OptionsMonitor"
-                           : windowType == 144 ? "ForexMonitor"
-                                               : "SingleMonitor";
-        const char filter = windowType == 103   ? 'E'
-                            : windowType == 128 ? 'F'
-                            : windowType == 140 ? 'O'
-                            : windowType == 144 ? 'X'
-                                                : 0;
-        m_monitorSectionName = QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(InstanceNumber(windowType));
-        OpenTradingMonitor(QString(), QString(), filter);
+        const CWindowKind& kind = *FindWindowKind(windowType);
+        m_monitorSectionName = QStringLiteral("%1-%2").arg(QLatin1String(kind.section)).arg(InstanceNumber(windowType));
+        OpenTradingMonitor(QString(), QString(), kind.monitorFilter);
         m_monitorSectionName.clear();
         break;
     }

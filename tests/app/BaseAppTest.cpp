@@ -92,6 +92,22 @@ TEST_F(MainFrameTest, ReceivedNoticesStartNoIdlePassOtherMessagesDo)
     EXPECT_TRUE(WaitFor([&] { return IdlePassCount() > before; }, 1000));
 }
 
+// A family registers a kind by its type code; the factory goes to the kind's template, which
+// kinds on one template share.
+TEST(DocTemplates, FamiliesRegisterByTypeCode)
+{
+    CBaseApp app;
+    const struct {
+        int type;
+        quint32 templateId; // 0: refused
+    } cases[] = {{116, 238}, {143, 244}, {115, 281}, {162, 563}, {118, 0}, {110, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(app.RegisterWindowKind(c.type, [] { return nullptr; }), c.templateId != 0) << c.type;
+        if (c.templateId) EXPECT_TRUE(bool(app.DocTemplates().Find(c.templateId)->m_create)) << c.type;
+    }
+    EXPECT_FALSE(bool(app.DocTemplates().Find(376)->m_create));
+}
+
 TEST(DocTemplates, ThirtyEightKindsInRegistrationOrder)
 {
     CDocTemplates templates;

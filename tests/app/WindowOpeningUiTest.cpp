@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "AppTestUtil.h"
@@ -12,11 +13,13 @@
 #include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
+#include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
+#include "platformgui/Menu.h"
 
 namespace {
 
@@ -89,6 +92,48 @@ TEST_F(WindowOpeningUiTest, MenuCommandsOpenPlaceholdersThatSayWhatTheyStandFor)
     PumpEvents(20);
     EXPECT_EQ(Global().m_allFrames.size(), 2);
     EXPECT_EQ(Global().CountWindowsOfType(116), 0);
+}
+
+// Every command of the Windows menu is a kind's row (the satellites' aside), and opens a window
+// of that kind in its template section.
+TEST_F(WindowOpeningUiTest, EveryWindowCommandOpensTheKindOfItsRow)
+{
+    CStationCfg& cfg = Global().m_stationCfg;
+    const quint32 saved0 = cfg.m_features[0], saved1 = cfg.m_features[1];
+    const int savedRegion = cfg.m_regionFlags;
+    cfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
+    cfg.m_features[0] |= (1u << 3) | (1u << 12) | (1u << 13) | (1u << 15) | (1u << 18) | (1u << 20);
+    cfg.m_features[1] |= 1u << 19;
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+    CMenu* windows = CMainFrame::WindowsMenuOf(menu);
+    ASSERT_NE(windows, nullptr);
+    QList<UINT> ids;
+    std::function<void(CMenu&)> collect = [&](CMenu& m) {
+        for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+            if (CMenu* sub = m.GetSubMenu(i)) collect(*sub);
+            else if (const UINT id = m.GetMenuItemID(i); id != 0 && id != 0xFFFFFFFF) ids.append(id);
+        }
+    };
+    collect(*windows);
+    const QList<UINT> satellites{ID_DDE_SERVER, ID_SHEET_QUOTE_SERVER, ID_BASKET_ADDON, ID_WND_CLASSIC_CHART};
+    int opened = 0;
+    for (UINT id : ids) {
+        const CWindowKind* kind = FindWindowKindByCommand(id);
+        if (satellites.contains(id)) continue;
+        ASSERT_NE(kind, nullptr) << id;
+        const qsizetype before = Global().m_allFrames.size();
+        frame->SendMessage(WM_COMMAND, id, 0);
+        ASSERT_EQ(Global().m_allFrames.size(), before + 1) << kind->type;
+        const CBaseFrame* window = Global().m_allFrames.last();
+        EXPECT_EQ(window->m_nWindowType, kind->type);
+        EXPECT_EQ(window->m_strSection, QLatin1String(kind->section) + QStringLiteral("-0"));
+        ++opened;
+    }
+    EXPECT_EQ(opened, ids.size() - satellites.size());
+    cfg.m_features[0] = saved0;
+    cfg.m_features[1] = saved1;
+    cfg.m_regionFlags = savedRegion;
 }
 
 TEST_F(WindowOpeningUiTest, LayoutSavedAndLoadedThroughTheMenu)

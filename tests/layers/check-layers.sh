@@ -152,6 +152,8 @@ function verdict(from, to,    ft, tt, fr, tr) {
     fr = roomof(from)
     tr = roomof(to)
     if (fr == tr) return (ft in ROOMS) ? roomrule(ft, from, to) : ""
+    if (ft == "windows" && to == "core/global/Global.h")
+        return "a window family reaches the global services through their narrow headers, not core/global/Global.h"
     if (ft == "windows" && tt == "windows") return "a window family never includes another family's headers"
     if (has(ALLOW[ft], tr) || has(ALLOW[ft], tt)) return ""
     return ft "/ may include only " commas(ALLOW[ft]) (has(FAMILIES, ft) ? " and its own folder" : "")
@@ -292,6 +294,9 @@ core/orders/OrderChecker.h | #include "core/cache/BaseCache.h" | fault
 core/orders/OrderChecker.cpp | #include "core/cache/BaseCache.h" | ok
 core/cache/BaseCache.h | #include "core/global/Global.h" | fault
 core/cache/BaseCache.cpp | #include "core/global/Global.h" | ok
+windows/quotes/QuoteFrame.cpp | #include "core/global/Global.h" | fault
+windows/quotes/QuoteFrame.cpp | #include "core/global/StationRights.h" | ok
+app/shell/MainFrame.cpp | #include "core/global/Global.h" | ok
 core/cache/BaseCache.cpp | #include "../global/Global.h" | ok
 core/cache/BaseCache.h | #include "../global/Global.h" | fault
 core/cache/BaseCache.h | #include "core/session/StationCfg.h" | fault

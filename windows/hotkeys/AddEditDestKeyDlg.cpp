@@ -2,7 +2,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -24,7 +24,7 @@ QStringList CAddEditDestKeyDlg::OfferedKeys()
 QStringList CAddEditDestKeyDlg::EquityDestinations()
 {
     QStringList dests;
-    for (const auto& item : Global().GetCache().m_destProperties)
+    for (const auto& item : GlobalCache().m_destProperties)
         if (item->m_Instrument == 'E' && item->m_Dest != u"*" && item->m_Type != 'A') dests << item->m_Dest;
     return dests;
 }

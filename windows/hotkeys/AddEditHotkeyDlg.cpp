@@ -12,8 +12,10 @@
 #include "app/frames/SharedWidgetOps.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTexts.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -72,7 +74,7 @@ QString DefaultText()
 }
 QString CurrentText()
 {
-    return CGlobal::GetHotkeyActionName(ActionCurrent);
+    return CHotKeyTexts::GetHotkeyActionName(ActionCurrent);
 }
 QString PegText()
 {
@@ -188,7 +190,7 @@ bool CAddEditHotkeyDlg::OnInitDialog()
 
 void CAddEditHotkeyDlg::SetUpControls()
 {
-    CGlobal& g = Global();
+    const CStationRights& g = StationRights();
     const CStationCfg& station = g.m_stationCfg;
     SetWindowText(LoadResString(m_bAdding ? IdsHkAddCaption : IdsHkEditCaption));
     SetDlgItemText(IDOK, LoadResString(m_bAdding ? IdsHkAddButton : IdsHkOkButton));
@@ -204,7 +206,7 @@ void CAddEditHotkeyDlg::SetUpControls()
     // Accounts: sorted, the drop-down as wide as the longest name and a scroll bar.
     CComboBox* accounts = GetDlgItemAs<CComboBox>(IdcHkAccount);
     accounts->ResetContent();
-    for (const auto& [name, item] : g.GetCache().m_accounts)
+    for (const auto& [name, item] : GlobalCache().m_accounts)
         if (!QString(name).isEmpty()) AddSorted(accounts, QString(name), 0);
     if (QComboBox* box = accounts->GetComboBox()) {
         const QFontMetrics metrics(box->font());
@@ -244,7 +246,7 @@ void CAddEditHotkeyDlg::SetUpControls()
                     IDS_SIDE_SHORT_EXEMPT, IDS_SIDE_BUY_COVER})
         sides << LoadResString(id);
     for (int action : {ActionClosePos, ActionCloseHalf, ActionCloseQuarter})
-        sides << CGlobal::GetHotkeyActionName(action);
+        sides << CHotKeyTexts::GetHotkeyActionName(action);
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSide), sides);
 
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkQuantity), {def, cur, LoadResString(IdsHkQtyOpenPos), LoadResString(IdsHkQtyHalfPos),
@@ -273,16 +275,16 @@ void CAddEditHotkeyDlg::SetUpControls()
         if (QComboBox* box = preference->GetComboBox(); box && box->lineEdit())
             box->lineEdit()->setValidator(new CUpperValidator(box->lineEdit()));
 
-    m_hotKey.SetTextFormatter([](int key, int modifiers) { return CGlobal::FormatHotkeyText(key, modifiers); });
+    m_hotKey.SetTextFormatter([](int key, int modifiers) { return CHotKeyTexts::FormatHotkeyText(key, modifiers); });
 }
 
 void CAddEditHotkeyDlg::FillDestinations()
 {
-    CGlobal& g = Global();
+    const CStationRights& g = StationRights();
     const CStationCfg& station = g.m_stationCfg;
     CComboBox* dests = GetDlgItemAs<CComboBox>(IdcHkDestination);
     dests->ResetContent();
-    for (const auto& item : g.GetCache().m_destProperties) {
+    for (const auto& item : GlobalCache().m_destProperties) {
         if (!item) continue;
         QString text = item->m_Dest;
         quintptr algo = 0;
@@ -298,7 +300,7 @@ void CAddEditHotkeyDlg::FillDestinations()
     }
     if (station.m_features[1] & MultiDestListFeatureBit) {
         for (char instrument : {'E', 'O'})
-            for (const QString& list : g.GetMultiDestListTexts(instrument))
+            for (const QString& list : GlobalMultiDestListTexts(instrument))
                 if (dests->FindStringExact(-1, list) < 0) dests->SetItemData(AddSorted(dests, list, 0), 0);
     }
     if (station.m_features[0] & SmartSwipeFeatureBit) dests->SetItemData(AddSorted(dests, kSwipe, 0), 0);
@@ -320,7 +322,7 @@ void CAddEditHotkeyDlg::FillPriceTypes(bool peg)
         types->SetCurSel(0);
         return;
     }
-    const CGlobal& g = Global();
+    const CStationRights& g = StationRights();
     const CStationCfg& station = g.m_stationCfg;
     const bool serverStops =
         (station.m_features[0] & ServerStopsFeatureBit) && (g.m_loginReplyFlags & ServerStopsLoginBit);
@@ -378,7 +380,7 @@ void CAddEditHotkeyDlg::LoadValues()
         symbol = cur;
     } else {
         const CHotKeyRow& r = *m_row;
-        side = CGlobal::GetHotkeyActionName(r.Action);
+        side = CHotKeyTexts::GetHotkeyActionName(r.Action);
         switch (r.Quantity) {
         case CHotKeyRow::QtyQuarterPos: quantity = LoadResString(IdsHkQtyQuarterPos); break;
         case CHotKeyRow::QtyHalfPos: quantity = LoadResString(IdsHkQtyHalfPos); break;
@@ -448,9 +450,9 @@ void CAddEditHotkeyDlg::LoadValues()
 
 bool CAddEditHotkeyDlg::IsCloseSide(const QString& side) const
 {
-    return side == CGlobal::GetHotkeyActionName(ActionClosePos) ||
-           side == CGlobal::GetHotkeyActionName(ActionCloseHalf) ||
-           side == CGlobal::GetHotkeyActionName(ActionCloseQuarter);
+    return side == CHotKeyTexts::GetHotkeyActionName(ActionClosePos) ||
+           side == CHotKeyTexts::GetHotkeyActionName(ActionCloseHalf) ||
+           side == CHotKeyTexts::GetHotkeyActionName(ActionCloseQuarter);
 }
 
 void CAddEditHotkeyDlg::UpdateSideColours()
@@ -549,7 +551,7 @@ bool CAddEditHotkeyDlg::TakeValues()
     const QString cur = CurrentText();
 
     const QString side = Text(IdcHkSide);
-    v.action = CGlobal::ParseHotkeyActionName(side);
+    v.action = CHotKeyTexts::ParseHotkeyActionName(side);
     const QString quantity = Text(IdcHkQuantity).trimmed();
     if (IsCloseSide(side))
         v.quantity = 0;

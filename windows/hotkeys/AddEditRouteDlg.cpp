@@ -2,7 +2,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -20,7 +20,7 @@ CAddEditRouteDlg::CAddEditRouteDlg(CCustomRoutingDlg* pRouting, CWnd* pParent)
 QStringList CAddEditRouteDlg::InstrumentDestinations(char instrument)
 {
     QStringList dests;
-    for (const auto& item : Global().GetCache().m_destProperties)
+    for (const auto& item : GlobalCache().m_destProperties)
         if (item->m_Instrument == instrument && item->m_Dest != u"*" && item->m_Type != 'A') dests << item->m_Dest;
     return dests;
 }

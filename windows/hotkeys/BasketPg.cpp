@@ -12,7 +12,9 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
@@ -76,7 +78,7 @@ void CBasketPg::LoadFrom(const CSettingsStore& s)
 bool CBasketPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    CGlobal& g = Global();
+    const CStationRights& g = StationRights();
     const CStationCfg& station = g.m_stationCfg;
     const bool lite = g.IsLiteMode();
     const bool extended = (station.m_regionFlags & ExtendedChoicesRegionBit) != 0;
@@ -88,7 +90,7 @@ bool CBasketPg::OnInitDialog()
 
     // Accounts: the drop-down is as wide as the longest name and a scroll bar.
     QStringList accounts{none};
-    const CBaseCache& cache = g.GetCache();
+    const CBaseCache& cache = GlobalCache();
     for (const auto& [acct, item] : cache.m_accounts) accounts << QString(acct);
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdAcct), accounts);
     if (QComboBox* box = GetDlgItemAs<CComboBox>(IdAcct)->GetComboBox()) {
@@ -244,7 +246,7 @@ void CBasketPg::SaveTo(CSettingsStore& s)
     s.m_BasketPriceType = m_strPriceType;
     s.m_BasketStopPrice = m_strStopPrice;
     s.m_BasketQty = m_strQty;
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     // An empty value is written as such (a null text would delete the key).
     auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
     WriteIniString(kBasket, QStringLiteral("Side"), text(m_strSide), file);

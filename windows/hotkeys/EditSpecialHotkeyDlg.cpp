@@ -1,7 +1,7 @@
 #include "windows/hotkeys/EditSpecialHotkeyDlg.h"
 
-#include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTexts.h"
 #include "platform/KeyState.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
@@ -123,12 +123,12 @@ int CEditSpecialHotkeyDlg::ActionOf() const
 bool CEditSpecialHotkeyDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(IdcHkFunction, CGlobal::GetHotkeyActionName(m_row.Action));
+    SetDlgItemText(IdcHkFunction, CHotKeyTexts::GetHotkeyActionName(m_row.Action));
     SetDlgItemText(IdcHkDescription, Description());
     SetDlgItemText(IdcHkNotes, Notes());
-    const QString current = CGlobal::FormatHotkeyText(m_row.VirtualKey, m_row.Modifiers);
+    const QString current = CHotKeyTexts::FormatHotkeyText(m_row.VirtualKey, m_row.Modifiers);
     SetDlgItemText(IdcHkCurrentKey, current.isEmpty() ? LoadResString(IdsHkNone) : current);
-    m_hotKey.SetTextFormatter([](int key, int modifiers) { return CGlobal::FormatHotkeyText(key, modifiers); });
+    m_hotKey.SetTextFormatter([](int key, int modifiers) { return CHotKeyTexts::FormatHotkeyText(key, modifiers); });
     m_hotKey.SetHotKey(m_row.VirtualKey, m_row.Modifiers);
     SetDlgItemText(IdcHkName, m_row.Name);
     GotoDlgCtrl(&m_hotKey);

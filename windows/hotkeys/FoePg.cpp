@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
-#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniValues.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <cstdlib>
 
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -380,7 +380,7 @@ void CGenOesPage::SaveTo(CSettingsStore& s)
     s.m_TrailInc = m_dTrailInc;
     s.m_DefLocateBroker = m_strDefLocateBroker;
 
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     const std::pair<const char*, int> ints[] = {
         {"QtyToClose", s.m_QtyToClose}, {"QtyToInc", s.m_QtyToInc},   {"QtyIsClose", s.m_QtyIsClose},
         {"QtyToOpen", s.m_QtyToOpen},   {"Propagate", s.m_Propagate}, {"BuyStp", s.m_BuyStp},

@@ -9,8 +9,10 @@
 
 #include "app/settings/SettingsStore.h"
 #include "core/cache/RecordForm.h"
-#include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/HotKeyTexts.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/MessageIds.h"
@@ -111,17 +113,17 @@ void CHotkeysPage::LoadFrom(const CSettingsStore& store)
 {
     Enable = store.m_HotKeysEnable ? 1 : 0;
     LevelOne = store.m_HotKeysLevelOne ? 1 : 0;
-    const CHotKeyTable& table = Global().GetHotKeyTable();
+    const CHotKeyTable& table = GlobalHotKeyTable();
     Mode = table.m_hotKeyMode;
     Override = table.GetExtraModifierSetting();
     CxlSeqLifo = store.m_CxlSeqLifo;
     m_globalIni = store.m_globalIni;
-    m_desktopFile = Global().m_desktopFile;
+    m_desktopFile = SettingsFiles().m_desktopFile;
 }
 
 void CHotkeysPage::SaveTo(CSettingsStore& store)
 {
-    const QString& desktop = Global().m_desktopFile;
+    const QString& desktop = SettingsFiles().m_desktopFile;
     WriteIniInt(kHotKeys, QStringLiteral("Enable"), Enable ? 1 : 0, desktop);
     WriteIniInt(kHotKeys, QStringLiteral("LevelOne"), LevelOne ? 1 : 0, desktop);
     WriteIniInt(kHotKeys, QStringLiteral("Mode"), Mode, desktop);
@@ -132,7 +134,7 @@ void CHotkeysPage::SaveTo(CSettingsStore& store)
     store.m_HotKeysMode = Mode;
     store.m_HotKeysOverride = Override;
     store.m_CxlSeqLifo = CxlSeqLifo;
-    CHotKeyTable& table = Global().GetHotKeyTable();
+    CHotKeyTable& table = GlobalHotKeyTable();
     table.m_hotKeyMode = Mode;
     table.SetExtraModifier(Override);
 }
@@ -151,7 +153,7 @@ bool CHotkeysPage::CommitFile()
 bool CHotkeysPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    if (m_desktopFile.isEmpty()) m_desktopFile = Global().m_desktopFile;
+    if (m_desktopFile.isEmpty()) m_desktopFile = SettingsFiles().m_desktopFile;
     if (CComboBox* mode = GetDlgItemAs<CComboBox>(IdcHkMode)) {
         mode->ResetContent();
         for (UINT id : {IdsHkModeLoad, IdsHkModeLoadAndGo, IdsHkModeLoadOnly})
@@ -338,9 +340,9 @@ void CHotkeysPage::OnRestoreColumns()
 QString CHotkeysPage::ColumnText(const CHotKeyRow& row, int column)
 {
     switch (column) {
-    case 0: return CGlobal::FormatHotkeyText(row.VirtualKey, row.Modifiers);
+    case 0: return CHotKeyTexts::FormatHotkeyText(row.VirtualKey, row.Modifiers);
     case 1: return row.Name;
-    case 2: return CGlobal::GetHotkeyActionName(row.Action);
+    case 2: return CHotKeyTexts::GetHotkeyActionName(row.Action);
     default: break;
     }
     if (row.Type != CHotKeyRow::TypeOrder) return {};
@@ -455,7 +457,7 @@ bool CHotkeysPage::SortsBefore(const CHotKeyRow& a, const CHotKeyRow& b)
     const int kb = b.Type == CHotKeyRow::TypeOrder ? 0 : b.Type;
     if (ka != kb) return ka < kb;
     if (a.Type == CHotKeyRow::TypeSpecial)
-        return CGlobal::GetHotkeyActionName(a.Action).compare(CGlobal::GetHotkeyActionName(b.Action)) < 0;
+        return CHotKeyTexts::GetHotkeyActionName(a.Action).compare(CHotKeyTexts::GetHotkeyActionName(b.Action)) < 0;
     if (a.Modifiers != b.Modifiers) return a.Modifiers < b.Modifiers;
     return a.VirtualKey < b.VirtualKey;
 }
@@ -514,7 +516,7 @@ void CHotkeysPage::AddMissingSpecialKeys(int highestId)
         row.CommandId = quint16(highestId + 1 + int(added.size()));
         added.append(row);
     };
-    const QString desktop = m_desktopFile.isEmpty() ? Global().m_desktopFile : m_desktopFile;
+    const QString desktop = m_desktopFile.isEmpty() ? SettingsFiles().m_desktopFile : m_desktopFile;
     const bool escCancels = Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("EscKeyCxl"), 1, desktop) != 0;
     add(Special(9, escCancels ? VK_ESCAPE : 0));
     const struct {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -97,5 +97,5 @@ void CLevelOnePg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L1TabOrder = m_tabOrder;
     OePage::WriteText(kLevelOne, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      Global().m_desktopFile);
+                      SettingsFiles().m_desktopFile);
 }

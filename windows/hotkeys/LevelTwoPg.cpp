@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
@@ -191,12 +191,12 @@ void CLevelTwoPg::SaveTo(CSettingsStore& s)
 
 void CLevelTwoPg::SaveRoutes(CSettingsStore& s)
 {
-    OePage::SaveRoutes(QStringLiteral("OES-Routes"), m_routes, s.m_Routes, Global().m_desktopFile);
+    OePage::SaveRoutes(QStringLiteral("OES-Routes"), m_routes, s.m_Routes, SettingsFiles().m_desktopFile);
 }
 
 void CLevelTwoPg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L2TabOrder = m_tabOrder;
     OePage::WriteText(kLevelTwo, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      Global().m_desktopFile);
+                      SettingsFiles().m_desktopFile);
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
-#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -196,7 +197,7 @@ void CMessagesPage::SaveTo(CSettingsStore& s)
         "AskUnit",            "LastUnit",            "BidUnitOpt",      "AskUnitOpt",       "LastUnitOpt"};
     int count = 0;
     const Binding* bindings = Bindings(count);
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     for (const char* key : order) {
         const Binding* b = std::find_if(bindings, bindings + count,
                                         [key](const Binding& x) { return qstrcmp(x.key, key) == 0; });

@@ -1,7 +1,8 @@
 #include "windows/hotkeys/MiscOesPage.h"
 
 #include "app/settings/SettingsStore.h"
-#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/SettingsFiles.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
@@ -135,7 +136,7 @@ void CMiscOesPage::SaveTo(CSettingsStore& s)
     s.m_CxlAllByTrader = m_bCxlAllByTrader;
     s.m_L2TextTips = m_bTextTips;
 
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     auto flag = [&](const char* key, bool on) { WriteIniInt(kMisc, QLatin1String(key), on ? 1 : 0, file); };
     auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
     flag("RoundUp", m_bRoundUp);

@@ -4,8 +4,8 @@
 #include <QStyle>
 #include <cmath>
 
+#include "core/global/StationRights.h"
 #include "core/session/IniTranslate.h"
-#include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -106,20 +106,20 @@ QStringList StopEntries(bool offerStp, bool offerSStp)
 
 bool StationOffersStp()
 {
-    return Global().GetLimitedAccountKind() != 'L';
+    return StationRights().GetLimitedAccountKind() != 'L';
 }
 
 bool StationOffersSStp()
 {
     // The server keeps stops: bit 0 of the accepted login reply's flags.
     constexpr qint32 ServerStopsLoginBit = 0x1;
-    return (Global().m_loginReplyFlags & ServerStopsLoginBit) != 0;
+    return (StationRights().m_loginReplyFlags & ServerStopsLoginBit) != 0;
 }
 
 bool StationAllowsTrailingStops()
 {
     constexpr quint32 AutoTrailingStopBit = 1u << 16;
-    return (Global().m_stationCfg.m_features[0] & AutoTrailingStopBit) != 0;
+    return (StationRights().m_stationCfg.m_features[0] & AutoTrailingStopBit) != 0;
 }
 
 void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn)

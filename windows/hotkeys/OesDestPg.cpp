@@ -10,7 +10,10 @@
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
@@ -91,7 +94,7 @@ void COesDestPg::LoadFrom(const CSettingsStore& store, const CBaseCache& cache)
     m_accounts.clear();
     for (const auto& [name, account] : cache.m_accounts)
         if (account) m_accounts.emplace_back(name, account->m_Instrument);
-    m_cLimitedKind = Global().GetLimitedAccountKind();
+    m_cLimitedKind = StationRights().GetLimitedAccountKind();
     m_priceSteps[0] = store.m_PriceInc;
     m_priceSteps[1] = store.m_PriceIncLR;
     m_priceSteps[2] = store.m_PriceIncShift;
@@ -102,7 +105,7 @@ void COesDestPg::SaveTo(CSettingsStore& store, CBaseCache& cache)
 {
     store.m_HideDests = m_bHideDests;
     WriteIniInt(QStringLiteral("OES-Dests"), QStringLiteral("HideDests"), m_bHideDests ? 1 : 0,
-                Global().m_desktopFile);
+                SettingsFiles().m_desktopFile);
     // The records go over once; a second call finds none and leaves the cache's list alone.
     if (m_bHandedOver) return;
     m_bHandedOver = true;
@@ -115,12 +118,12 @@ void COesDestPg::SaveTo(CSettingsStore& store, CBaseCache& cache)
 
 void COesDestPg::LoadFrom(const CSettingsStore& store)
 {
-    LoadFrom(store, Global().GetCache());
+    LoadFrom(store, GlobalCache());
 }
 
 void COesDestPg::SaveTo(CSettingsStore& store)
 {
-    SaveTo(store, Global().GetCache());
+    SaveTo(store, GlobalCache());
 }
 
 // ---------------------------------------------------------------- the grid
@@ -251,7 +254,7 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
 
     // The values.
     g.SetItemText(row, ColDest, record->m_Dest);
-    g.SetItemText(row, ColInst, CGlobal::InstrumentName(record->m_Instrument));
+    g.SetItemText(row, ColInst, CDisplayNames::InstrumentName(record->m_Instrument));
     g.SetItemText(row, ColAccount, record->m_DefAcct);
     g.SetItemText(row, ColTif, record->m_DefTif);
     g.SetItemText(row, ColMinQty,
@@ -294,7 +297,7 @@ void COesDestPg::ApplyViewState(int row, bool view)
         g.SetItemFgColour(row, c, colour);
     for (int c = ColAccount; c < ColumnCount; ++c)
         g.SetItemReadOnly(row, c, !view);
-    const bool locate = CGlobal::InstrumentFromName(g.GetItemText(row, ColInst)) == 'B';
+    const bool locate = CDisplayNames::InstrumentFromName(g.GetItemText(row, ColInst)) == 'B';
     if (locate)
         g.SetRowHeight(row, 0);
     else if (!view && m_bHideDests)
@@ -376,7 +379,7 @@ void COesDestPg::OnHideToggle()
     m_bHideDests = IsDlgButtonChecked(IdHideDests) != 0;
     for (int row = 1; row < m_pGrid->GetRowCount(); ++row) {
         if (IsStarRow(row)) continue;
-        const bool hide = CGlobal::InstrumentFromName(m_pGrid->GetItemText(row, ColInst)) == 'B' ||
+        const bool hide = CDisplayNames::InstrumentFromName(m_pGrid->GetItemText(row, ColInst)) == 'B' ||
                           (m_bHideDests && !m_pGrid->GetCheck(row, ColView));
         m_pGrid->SetRowHeight(row, hide ? 0 : m_nRowHeight);
     }

@@ -1,7 +1,9 @@
 #include "windows/hotkeys/OesKeyboardPg.h"
 
 #include "app/settings/SettingsStore.h"
-#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -61,7 +63,7 @@ void COesKeyboardPg::ShowPrice(int id, double value)
         }
     }
     combo->SetCurSel(-1);
-    combo->SetWindowText(Global().FormatNumber(value, 0, 8, false));
+    combo->SetWindowText(NumberFormat().FormatNumber(value, 0, 8, false));
 }
 
 void COesKeyboardPg::ShowValues()
@@ -163,7 +165,7 @@ void COesKeyboardPg::SaveTo(CSettingsStore& s)
     s.m_OptPriceIncShift = m_dOptPriceIncs[2];
     s.m_OptPriceIncLRShift = m_dOptPriceIncs[3];
 
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     const std::pair<const char*, bool> flags[] = {{"TransmitKey", m_bTransmitKey}, {"EnterXmit", m_bEnterXmit},
                                                   {"EnterXmitSymbol", m_bEnterXmitSymbol},
                                                   {"NumPadQty", m_bNumPadQty},     {"QuickOeQty", m_bQuickOeQty},

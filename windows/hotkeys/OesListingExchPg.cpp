@@ -7,7 +7,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
-#include "core/global/Global.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/SharedObjects.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -66,12 +67,12 @@ void COesListingExchPg::SaveTo(CSettingsStore&, CBaseCache& cache)
 
 void COesListingExchPg::LoadFrom(const CSettingsStore& store)
 {
-    LoadFrom(store, Global().GetCache());
+    LoadFrom(store, GlobalCache());
 }
 
 void COesListingExchPg::SaveTo(CSettingsStore& store)
 {
-    SaveTo(store, Global().GetCache());
+    SaveTo(store, GlobalCache());
 }
 
 // ---------------------------------------------------------------- the grid
@@ -128,7 +129,7 @@ int COesListingExchPg::BuildRow(const CListExchInfo& record, bool append)
     g.SetOptions(row, ColCoverDest, options);
     g.SetItemText(row, ColListExch, record.m_ListExch);
     g.SetItemData(row, ColListExch, quintptr(quint8(instrument)));
-    g.SetItemText(row, ColInst, CGlobal::InstrumentName(instrument));
+    g.SetItemText(row, ColInst, CDisplayNames::InstrumentName(instrument));
     g.SetItemText(row, ColDest, record.m_Dest);
     g.SetItemText(row, ColCoverDest, record.m_CoverDest);
     g.SetItemReadOnly(row, ColListExch, star);
@@ -153,7 +154,7 @@ QString COesListingExchPg::RowCode(int row) const
 
 char COesListingExchPg::RowInstrument(int row) const
 {
-    return CGlobal::InstrumentFromName(m_pGrid->GetItemText(row, ColInst));
+    return CDisplayNames::InstrumentFromName(m_pGrid->GetItemText(row, ColInst));
 }
 
 bool COesListingExchPg::OnKillActive()

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
-#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
 #include "platform/ResourceIds.h"
@@ -283,7 +285,7 @@ void COptionsOePg::SaveTo(CSettingsStore& s)
     s.m_OoeBuyPrice = m_strBuyPrice;
     s.m_OoeSellPrice = m_strSellPrice;
 
-    const QString& file = Global().m_desktopFile;
+    const QString& file = SettingsFiles().m_desktopFile;
     auto writeInt = [&](const char* key, int value) { WriteIniInt(kOoe, QLatin1String(key), value, file); };
     const std::pair<const char*, int> first[] = {{"ClearAction", s.m_OoeClearAction},
                                                  {"AfterAction", s.m_OoeAfterAction},
@@ -331,5 +333,5 @@ void COptionsOePg::SaveTo(CSettingsStore& s)
 
 void COptionsOePg::SaveRoutes(CSettingsStore& s)
 {
-    OePage::SaveRoutes(QStringLiteral("OES-OoeRoutes"), m_routes, s.m_OptRoutes, Global().m_desktopFile);
+    OePage::SaveRoutes(QStringLiteral("OES-OoeRoutes"), m_routes, s.m_OptRoutes, SettingsFiles().m_desktopFile);
 }

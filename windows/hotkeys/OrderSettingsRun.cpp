@@ -12,8 +12,11 @@
 #include "app/settings/PriceTypesPg.h"
 #include "app/shell/OrvixView.h"
 #include "core/cache/BaseCache.h"
-#include "core/global/Global.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
@@ -104,7 +107,7 @@ Propagation AskPropagation(bool propagateTicked, const CSettingsStore::COrderDef
 void Run(CSettingsStore& store)
 {
     CWorkingFileRemover removeWorkingFile;
-    CGlobal& g = Global();
+    const CStationRights& g = StationRights();
     const bool futures = g.CanTradeFutures();
     const bool options = g.CanTradeOptions();
     const bool manager = g.m_cmdInfo.m_bMgr;
@@ -113,7 +116,7 @@ void Run(CSettingsStore& store)
     // Build: the sheet, the pages (the futures page on the dialog of the station's flag) and
     // the message of the tree's nodes. The starting layout is the General page's: it reads it
     // from the store's section of the values file.
-    COeSettingsSheet sheet(ResFormat(TextOr(TextCaption, "%s Settings"), CGlobal::GetProductTitle()), nullptr, 0);
+    COeSettingsSheet sheet(ResFormat(TextOr(TextCaption, "%s Settings"), CDisplayNames::GetProductTitle()), nullptr, 0);
     CPages pages(g.m_stationCfg.HasFuturesOeFlag());
     sheet.SetEmptyPageText(TextOr(TextSelectSubcategory, COeSettingsSheet::EmptyPageText));
 
@@ -137,7 +140,7 @@ void Run(CSettingsStore& store)
     sheet.AddPage(&pages.misc);
 
     // Copy in: every page, shown or not; the futures and options pages only when allowed.
-    CBaseCache& cache = g.GetCache();
+    CBaseCache& cache = GlobalCache();
     pages.general.LoadFrom(store);
     pages.quotes.LoadFrom(store, cache);
     pages.notifications.LoadFrom(store);
@@ -170,13 +173,13 @@ void Run(CSettingsStore& store)
 
     // Save the order-entry pages in the run's order. Their keys go into each settings file in
     // one rewrite; the batches end before the General page, whose messages wait for the user.
-    std::optional<Ini::Batch> desktopBatch(std::in_place, g.m_desktopFile);
+    std::optional<Ini::Batch> desktopBatch(std::in_place, SettingsFiles().m_desktopFile);
     std::optional<Ini::Batch> globalBatch(std::in_place, store.m_globalIni);
     pages.equities.SaveTo(store);
     pages.hotKeys.SaveTo(store);
     if (pages.hotKeys.ChangedHotKeys()) {
         pages.hotKeys.CommitFile();
-        g.GetHotKeyTable().Load();
+        GlobalHotKeyTable().Load();
     }
     COrvixView::ReloadHotKeys(store.m_HotKeysEnable);
     pages.levelOne.SaveTo(store);

@@ -3,7 +3,8 @@
 #include <QFont>
 
 #include "app/settings/SettingsStore.h"
-#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/SettingsFiles.h"
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -259,7 +260,7 @@ void CQuickOePage::SaveDestMap(CSettingsStore& s)
 {
     const QString text = BuildDestMap();
     WriteIniString(kQuickOe, QStringLiteral("DestMap"), text.isNull() ? QStringLiteral("") : text,
-                   Global().m_desktopFile);
+                   SettingsFiles().m_desktopFile);
     s.LoadQuickOeDestMap();
 }
 

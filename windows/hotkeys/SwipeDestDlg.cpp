@@ -4,7 +4,8 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -63,8 +64,8 @@ void CSwipeDestDlg::FillDestinations()
 {
     CComboBox* combo = GetDlgItemAs<CComboBox>(IdDest);
     combo->ResetContent();
-    const char instrument = CGlobal::InstrumentFromName(GetDlgItemAs<CComboBox>(IdInstrument)->GetWindowText());
-    const CBaseCache& cache = Global().GetCache();
+    const char instrument = CDisplayNames::InstrumentFromName(GetDlgItemAs<CComboBox>(IdInstrument)->GetWindowText());
+    const CBaseCache& cache = GlobalCache();
     QStringList added;
     for (const auto& item : cache.m_destProperties) {
         if (!item || item->m_Instrument != instrument || item->m_Dest == QLatin1String("*") || item->m_Type == 'A')

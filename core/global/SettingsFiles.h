@@ -1,0 +1,12 @@
+#pragma once
+// The settings files of the working folder that the global object names. CGlobal is one.
+#include <QString>
+
+class CSettingsFiles {
+public:
+    QString m_desktopFile = QStringLiteral("./$JuxLast.ini");
+    QString m_valuesFile = QStringLiteral("./$JuxValues.ini");
+};
+
+// The global object's settings files.
+const CSettingsFiles& SettingsFiles();

@@ -1,0 +1,14 @@
+#pragma once
+// The objects the global object owns that windows use directly, and the queries on them
+// that need the global object.
+#include <QStringList>
+
+class CBaseCache;
+class CHotKeyTable;
+
+// The data cache (core/cache).
+CBaseCache& GlobalCache();
+// The hot-key table of the hot-key file.
+CHotKeyTable& GlobalHotKeyTable();
+// The multi-destination lists of an instrument ('E', 'O') as "[name]", sorted, each once.
+QStringList GlobalMultiDestListTexts(char instrument);
