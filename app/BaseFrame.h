@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/cache/RegBase.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/FrameWnd.h"
 
 class CAlert;
@@ -163,8 +164,6 @@ public:
         ID_LINK_START = 32886,
         ID_LINK_ADD_TO_GROUP = 32888,
         ID_LINK_REMOVE = 32889,
-        ID_RESTORE_ALL = 32816,
-        ID_MINIMIZE_ALL = 32815,
         ID_TITLE_BAR = 32877,
         ID_WINDOW_EXIT = 32893,
         ID_INDICATOR_MAIL = 59144,

@@ -12,7 +12,7 @@
 #include "platformgui/MessageBox.h"
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
+const QString kNotifGeneral = QStringLiteral("General");
 const QString kMisc = QStringLiteral("OES-Misc");
 // The system's data folder, in front of the sound folder's resource text.
 const QString kSystemDataFolder = QStringLiteral("/usr/share");
@@ -46,9 +46,9 @@ const std::array<CEventKeys, CGsNotifPg::EventCount> kEventKeys = {{
 void WriteEventKeys(const CSettingsStore& s, const CEventKeys& k, const QString& file)
 {
     WriteIniInt(QLatin1String(k.boxSection), QLatin1String(k.boxKey), s.*k.box ? 1 : 0, file);
-    WriteIniInt(kGeneral, QLatin1String(k.beepKey), s.*k.beep ? 1 : 0, file);
-    WriteIniInt(kGeneral, QLatin1String(k.soundKey), s.*k.sound ? 1 : 0, file);
-    WriteIniString(kGeneral, QLatin1String(k.fileKey), s.*k.file, file);
+    WriteIniInt(kNotifGeneral, QLatin1String(k.beepKey), s.*k.beep ? 1 : 0, file);
+    WriteIniInt(kNotifGeneral, QLatin1String(k.soundKey), s.*k.sound ? 1 : 0, file);
+    WriteIniString(kNotifGeneral, QLatin1String(k.fileKey), s.*k.file, file);
 }
 } // namespace
 

@@ -18,7 +18,7 @@ const QString CGsQuotesPg::ServerVolatility = QStringLiteral("Server Volatility"
 const QString CGsQuotesPg::ImpliedVolatility = QStringLiteral("Implied Volatility");
 
 namespace {
-const QString kGeneral = QStringLiteral("General");
+const QString kQuotesGeneral = QStringLiteral("General");
 const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
 constexpr int MinPrecision = 2;
 constexpr int MaxPrecision = 6;
@@ -247,25 +247,25 @@ void CGsQuotesPg::SaveTo(CSettingsStore& s, CBaseCache& cache)
     s.SetVolatilityChoice(m_strVolatility);
     s.m_ServerIntRates = m_bServerIntRates;
 
-    WriteIniInt(kGeneral, QStringLiteral("Precision"), s.m_Precision, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("MinPrecision"), s.m_MinPrecision ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("PrePostTrades"), s.m_PrePostTrades ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("ShowLastTick"), s.m_ShowLastTick ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("Parentheses"), s.m_Parentheses ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("SizeHundreds"), s.m_SizeHundreds ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("VolThousands"), s.m_VolThousands ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("VolThreshold"), s.m_VolThreshold, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("AxCombineQuotes"), s.m_AxCombineQuotes ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("Precision"), s.m_Precision, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("MinPrecision"), s.m_MinPrecision ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("PrePostTrades"), s.m_PrePostTrades ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("ShowLastTick"), s.m_ShowLastTick ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("Parentheses"), s.m_Parentheses ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("SizeHundreds"), s.m_SizeHundreds ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("VolThousands"), s.m_VolThousands ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("VolThreshold"), s.m_VolThreshold, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("AxCombineQuotes"), s.m_AxCombineQuotes ? 1 : 0, desktop);
     WriteIniInt(kLevelTwo, QStringLiteral("FullBrazil"), s.m_L2FullBrazil ? 1 : 0, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("ESignalQuotes"), s.m_ESignalQuotes ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("ESignalQuotes"), s.m_ESignalQuotes ? 1 : 0, desktop);
     // The user name as typed: no translation of stored words.
-    Ini::WriteString(kGeneral, QStringLiteral("ESignalUsername"), s.m_ESignalUsername, desktop);
+    Ini::WriteString(kQuotesGeneral, QStringLiteral("ESignalUsername"), s.m_ESignalUsername, desktop);
     s.WriteESignalPassword();
-    WriteIniInt(kGeneral, QStringLiteral("GreekModel"), s.m_GreekModel, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("BinomSteps"), s.m_BinomSteps, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("VolType"), s.m_VolType, desktop);
-    WriteIniDouble(kGeneral, QStringLiteral("Volatility"), s.m_Volatility, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("ServerIntRates"), s.m_ServerIntRates ? 1 : 0, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("GreekModel"), s.m_GreekModel, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("BinomSteps"), s.m_BinomSteps, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("VolType"), s.m_VolType, desktop);
+    WriteIniDouble(kQuotesGeneral, QStringLiteral("Volatility"), s.m_Volatility, desktop);
+    WriteIniInt(kQuotesGeneral, QStringLiteral("ServerIntRates"), s.m_ServerIntRates ? 1 : 0, desktop);
 
     cache.m_interestRates.clear();
     for (auto it = m_interestRates.cbegin(); it != m_interestRates.cend(); ++it)

@@ -15,14 +15,14 @@
 #include "windows/hotkeys/TabOrderDlg.h"
 
 namespace {
-const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
+const QString kLevelTwoSection = QStringLiteral("OES-LevelTwo");
 const QString kCaption = OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
 
-struct CheckBox {
+struct LevelTwoCheck {
     int id;
     bool CLevelTwoPg::*value;
 };
-const CheckBox kChecks[] = {
+const LevelTwoCheck kLevelTwoChecks[] = {
     {CLevelTwoPg::IdOpenTasChart, &CLevelTwoPg::m_bOpenTasChart},
     {CLevelTwoPg::IdAutoLink, &CLevelTwoPg::m_bAutoLink},
     {CLevelTwoPg::IdDisableButtons, &CLevelTwoPg::m_bDisableButtons},
@@ -164,7 +164,7 @@ bool CLevelTwoPg::OnInitDialog()
 
 void CLevelTwoPg::ShowValues()
 {
-    for (const CheckBox& c : kChecks)
+    for (const LevelTwoCheck& c : kLevelTwoChecks)
         CheckDlgButton(c.id, this->*c.value);
     OePage::Select(OePage::Combo(this, IdDoubleClickAct), m_nDoubleClickAct);
     CheckDlgButton(IdSingleClick, m_nRouteType >= 0);
@@ -209,7 +209,7 @@ bool CLevelTwoPg::OnKillActive()
         return OePage::Refuse(this,
                               OePage::Text(HotkeysIds::IDS_OE_MsgRouteType, "Please select single-click route type."),
                               kCaption, IdRouteType);
-    for (const CheckBox& c : kChecks)
+    for (const LevelTwoCheck& c : kLevelTwoChecks)
         this->*c.value = IsDlgButtonChecked(c.id) != 0;
     m_nDoubleClickAct = OePage::Combo(this, IdDoubleClickAct)->GetCurSel();
     m_nRouteType = singleClick ? OePage::Combo(this, IdRouteType)->GetCurSel() : -1;
@@ -283,15 +283,15 @@ void CLevelTwoPg::SaveTo(CSettingsStore& s)
                                                 {"SizeHundreds", s.m_L2SizeHundreds},
                                                 {"TraderOrders", s.m_L2TraderOrders}};
     for (const auto& [key, value] : ints)
-        WriteIniInt(kLevelTwo, QLatin1String(key), value, file);
-    OePage::WriteText(kLevelTwo, QStringLiteral("BookPrefix"), s.m_L2BookPrefix, file);
-    OePage::WriteText(kLevelTwo, QStringLiteral("BookSuffix"), s.m_L2BookSuffix, file);
+        WriteIniInt(kLevelTwoSection, QLatin1String(key), value, file);
+    OePage::WriteText(kLevelTwoSection, QStringLiteral("BookPrefix"), s.m_L2BookPrefix, file);
+    OePage::WriteText(kLevelTwoSection, QStringLiteral("BookSuffix"), s.m_L2BookSuffix, file);
     const std::pair<const char*, COLORREF> colours[] = {{"MdxBack", s.m_L2MdxBack},
                                                         {"MdxText", s.m_L2MdxText},
                                                         {"BestBack", s.m_L2BestBack},
                                                         {"BestText", s.m_L2BestText}};
     for (const auto& [key, value] : colours)
-        WriteIniColor(kLevelTwo, QLatin1String(key), value, file);
+        WriteIniColor(kLevelTwoSection, QLatin1String(key), value, file);
     SaveRoutes(s);
     SaveTabOrder(s);
 }
@@ -304,6 +304,6 @@ void CLevelTwoPg::SaveRoutes(CSettingsStore& s)
 void CLevelTwoPg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L2TabOrder = m_tabOrder;
-    OePage::WriteText(kLevelTwo, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
+    OePage::WriteText(kLevelTwoSection, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
                       Global().m_desktopFile);
 }

@@ -22,11 +22,11 @@
 namespace {
 const QString kOoe = QStringLiteral("OES-Ooe");
 
-struct CheckBox {
+struct OptionsCheck {
     int id;
     bool COptionsOePg::*value;
 };
-const CheckBox kChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_bPrefillOpenClose},
+const OptionsCheck kOptionsChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_bPrefillOpenClose},
                             {COptionsOePg::IdPriceDef, &COptionsOePg::m_bPriceDef},
                             {COptionsOePg::IdClickUsePrice, &COptionsOePg::m_bClickUsePrice},
                             {COptionsOePg::IdClickUseQty, &COptionsOePg::m_bClickUseQty},
@@ -44,12 +44,12 @@ const CheckBox kChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_
                             {COptionsOePg::IdOpenTas, &COptionsOePg::m_bOpenTas},
                             {COptionsOePg::IdAutoLink, &COptionsOePg::m_bAutoLink}};
 
-struct ColourSetting {
+struct OptionsColour {
     int id;
     COLORREF COptionsOePg::*value;
     COLORREF byDefault;
 };
-const ColourSetting kColours[] = {{COptionsOePg::IdOrderBack, &COptionsOePg::m_clrOrderBack, RGB(0, 128, 0)},
+const OptionsColour kOptionsColours[] = {{COptionsOePg::IdOrderBack, &COptionsOePg::m_clrOrderBack, RGB(0, 128, 0)},
                                   {COptionsOePg::IdOrderText, &COptionsOePg::m_clrOrderText, RGB(255, 255, 255)},
                                   {COptionsOePg::IdHiliteBorderClr, &COptionsOePg::m_clrHiliteBorder, RGB(0, 0, 255)}};
 } // namespace
@@ -61,7 +61,7 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
         MapNotify(id, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
         MapNotify(id, CBN_SELCHANGE, [this] { OnIdleRefresh(); });
     }
-    for (const ColourSetting& c : kColours)
+    for (const OptionsColour& c : kOptionsColours)
         m_placed.Place<CColourButton>(this, c.id);
     auto update = [this] { OePage::UpdateControls(this); };
     for (int id :
@@ -171,7 +171,7 @@ bool COptionsOePg::OnInitDialog()
         OePage::Fill(Combo(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
     Price(IdBuyPrice)->FillStandard(false);
     Price(IdSellPrice)->FillStandard(false);
-    for (const ColourSetting& c : kColours) {
+    for (const OptionsColour& c : kOptionsColours) {
         Colour(c.id)->SetDefaultColour(c.byDefault);
         Colour(c.id)->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
@@ -185,14 +185,14 @@ void COptionsOePg::ShowValues()
     Combo(IdCovered)->SetCurSel(Combo(IdCovered)->FindStringExact(-1, m_strCovered));
     Combo(IdJoinTake)->SetCurSel(Combo(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
     OePage::Select(Combo(IdButtonHilite), m_nButtonHilite - 1);
-    for (const CheckBox& c : kChecks)
+    for (const OptionsCheck& c : kOptionsChecks)
         CheckDlgButton(c.id, this->*c.value);
     OePage::Select(Combo(IdRouteType), m_nRouteType);
     Price(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
     Price(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
     OePage::Select(Combo(IdBuyStp), m_nBuyStp);
     OePage::Select(Combo(IdSellStp), m_nSellStp);
-    for (const ColourSetting& c : kColours)
+    for (const OptionsColour& c : kOptionsColours)
         Colour(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
     OnIdleRefresh();
@@ -218,7 +218,7 @@ bool COptionsOePg::OnKillActive()
     const QString qtyText = Combo(IdDefQty)->GetWindowText().trimmed();
     const bool usePos = qtyText == CurrentPosText();
     const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
-    for (const ColourSetting& c : kColours)
+    for (const OptionsColour& c : kOptionsColours)
         this->*c.value = Colour(c.id)->GetColour();
     if (Combo(IdButtonHilite)->GetCurSel() < 0)
         return OePage::Refuse(
@@ -245,7 +245,7 @@ bool COptionsOePg::OnKillActive()
     m_nDefQty = defQty;
     m_nButtonHilite = Combo(IdButtonHilite)->GetCurSel() + 1;
     m_nRouteType = Combo(IdRouteType)->GetCurSel();
-    for (const CheckBox& c : kChecks)
+    for (const OptionsCheck& c : kOptionsChecks)
         this->*c.value = IsDlgButtonChecked(c.id) != 0;
     if (price) {
         ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
