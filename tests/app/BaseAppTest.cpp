@@ -4,7 +4,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/BaseApp.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "app/OrvixView.h"
 #include "common/TestWait.h"

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
-#include "DialogsTestUtil.h"
+#include "common/AppTestUtil.h"
+#include "common/DialogsTestUtil.h"
 #include "app/BaseApp.h"
 #include "app/BaseFrame.h"
 #include "app/ClientSocketListDlg.h"

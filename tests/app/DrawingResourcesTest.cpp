@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/AppWindowHost.h"
 #include "app/DrawingResources.h"
 #include "core/global/Global.h"

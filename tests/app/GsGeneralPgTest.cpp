@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/GsGeneralPg.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"

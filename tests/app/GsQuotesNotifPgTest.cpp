@@ -8,7 +8,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/AddEditIntRateDlg.h"
 #include "app/GsNotifPg.h"
 #include "app/GsQuotesPg.h"

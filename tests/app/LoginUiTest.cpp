@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/AppSessionUi.h"
 #include "app/LoginDlg.h"
 #include "app/LoginProgressDlg.h"

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/AppWindowHost.h"
 #include "app/BaseApp.h"
 #include "app/MainFrame.h"

@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/AboutDlg.h"
 // ---- dialogs
-#include "DialogsTestUtil.h"
+#include "common/DialogsTestUtil.h"
 #include "app/ClientSocketListDlg.h"
 #include "app/EditPasswordDlg.h"
 #include "app/ExeReportDlg.h"

@@ -2,7 +2,7 @@
 // rewrite, the protected password, the instance section and the order-entry lists.
 #include <QFile>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/PriceTypesPg.h"
 #include "app/SettingsStore.h"
 #include "core/session/StationCfg.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/BaseFrame.h"
 #include "app/DocTemplates.h"
 #include "app/MainFrame.h"

@@ -3,7 +3,7 @@
 // the broadcasts and the satellites' general messages.
 #include <gtest/gtest.h>
 
-#include "FrameTestUtil.h"
+#include "common/FrameTestUtil.h"
 #include "app/AppWindowHost.h"
 #include "app/OrvixView.h"
 #include "core/cache/RegTable.h"

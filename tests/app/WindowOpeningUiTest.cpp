@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/AppWindowHost.h"
 #include "app/LayoutsBar.h"
 #include "app/MainFrame.h"

@@ -7,7 +7,7 @@
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/RiskItem.h"
 #include "protocol/admin/AcctMaintMsgs.h"

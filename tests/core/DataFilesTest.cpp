@@ -6,7 +6,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/RecordForm.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 #include "protocol/framework/ProtocolEnums.h"

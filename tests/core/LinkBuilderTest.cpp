@@ -10,7 +10,7 @@
 
 #include "common/SimClient.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 #include "protocol/session/SessionMsgs.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/OrderCxlInfo.h"
 #include "core/cache/OrderFix.h"
 #include "core/orders/OrderChecker.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/LevelTwoInfo.h"
 #include "core/cache/SwipeOrder.h"
 #include "protocol/marketdata/BookMsgs.h"

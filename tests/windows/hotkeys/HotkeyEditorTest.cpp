@@ -10,7 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
 #include "core/global/Global.h"

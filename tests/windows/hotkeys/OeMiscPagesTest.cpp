@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
 #include "core/cache/BaseCache.h"

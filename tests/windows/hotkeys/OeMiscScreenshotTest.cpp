@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"

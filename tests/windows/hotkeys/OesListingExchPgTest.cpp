@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "app/SettingsStore.h"
 #include "controls/GridCtrl.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 
 #include "app/BaseFrame.h"
 #include "app/PriceTypesPg.h"

@@ -2,7 +2,7 @@
 // in order, and the table the opener gets back.
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

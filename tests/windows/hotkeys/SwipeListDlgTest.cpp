@@ -2,7 +2,7 @@
 // OK asks and what it hands back to the Miscellaneous page, and the checks of a single list.
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/MainFrame.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

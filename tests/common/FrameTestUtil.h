@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/BaseFrame.h"
 #include "app/WindowManager.h"
 
