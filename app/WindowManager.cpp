@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <QWidget>
 
 #include "app/BaseFrame.h"
 #include "app/MainFrame.h"

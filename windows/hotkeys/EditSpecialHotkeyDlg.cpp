@@ -1,5 +1,7 @@
 #include "windows/hotkeys/EditSpecialHotkeyDlg.h"
 
+#include <QWidget>
+
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "platform/KeyState.h"
