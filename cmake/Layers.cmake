@@ -1,19 +1,42 @@
 # One static library per layer and per window family, with its dependencies written out.
 #
-# Precompiled headers are made once per kind of layer, by a small holder target each, and reused by every
-# library of that kind: QtCore's text and list headers for the layers without widgets, the widget headers
-# besides them for the layers with widgets.
+# Precompiled headers (ORVIX_PCH) are made once per kind of layer, by a small holder target each, and reused
+# by every library of that kind: QtCore's text and list headers for the layers without widgets, the widget
+# headers besides them for the layers with widgets.
 
 set(_orvix_pch_core <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QStringList> <memory> <vector>)
 set(_orvix_pch_gui ${_orvix_pch_core} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
 
-file(WRITE ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp "// Holds the shared precompiled headers.\n")
-add_library(orvix_pch_core OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
-target_link_libraries(orvix_pch_core PUBLIC Qt6::Core)
-target_precompile_headers(orvix_pch_core PRIVATE ${_orvix_pch_core})
-add_library(orvix_pch_gui OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
-target_link_libraries(orvix_pch_gui PUBLIC Qt6::Widgets)
-target_precompile_headers(orvix_pch_gui PRIVATE ${_orvix_pch_gui})
+if(ORVIX_PCH)
+    file(WRITE ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp "// Holds the shared precompiled headers.\n")
+    add_library(orvix_pch_core OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
+    target_link_libraries(orvix_pch_core PUBLIC Qt6::Core)
+    target_precompile_headers(orvix_pch_core PRIVATE ${_orvix_pch_core})
+    add_library(orvix_pch_gui OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
+    target_link_libraries(orvix_pch_gui PUBLIC Qt6::Widgets)
+    target_precompile_headers(orvix_pch_gui PRIVATE ${_orvix_pch_gui})
+endif()
+
+# orvix_use_pch(<target> <holder>): the target compiles with the holder's precompiled headers.
+function(orvix_use_pch name holder)
+    if(ORVIX_PCH)
+        target_precompile_headers(${name} REUSE_FROM ${holder})
+    endif()
+endfunction()
+
+# orvix_automoc(<target> <sources>...): moc runs only for a target with a Q_OBJECT, Q_GADGET or Q_NAMESPACE
+# class among its sources.
+function(orvix_automoc name)
+    foreach(_file ${ARGN})
+        if(_file MATCHES "\\.(h|cpp)$")
+            file(STRINGS ${_file} _meta REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+            if(_meta)
+                set_target_properties(${name} PROPERTIES AUTOMOC ON)
+                return()
+            endif()
+        endif()
+    endforeach()
+endfunction()
 
 # orvix_layer(<target> [GUI] <dependencies>...): every .cpp and .h under the current folder.
 # A folder without sources yet gives an interface library, so that the layers above can name it.
@@ -27,10 +50,11 @@ function(orvix_layer name)
     endif()
     add_library(${name} STATIC ${_src})
     target_link_libraries(${name} PUBLIC ${_l_UNPARSED_ARGUMENTS})
+    orvix_automoc(${name} ${_src})
     if(_l_GUI)
-        target_precompile_headers(${name} REUSE_FROM orvix_pch_gui)
+        orvix_use_pch(${name} orvix_pch_gui)
     else()
-        target_precompile_headers(${name} REUSE_FROM orvix_pch_core)
+        orvix_use_pch(${name} orvix_pch_core)
     endif()
 endfunction()
 

@@ -21,7 +21,7 @@ constexpr int NonceSize = 12;
 constexpr int TagSize = 16;
 const QString Prefix = QStringLiteral("OXP1:");
 
-QMutex& Lock()
+QMutex& SecretLock()
 {
     static QMutex lock;
     return lock;
@@ -119,13 +119,13 @@ namespace SecretStore {
 
 QString KeyFilePath()
 {
-    QMutexLocker locker(&Lock());
+    QMutexLocker locker(&SecretLock());
     return CurrentPath();
 }
 
 void SetKeyFilePath(const QString& path)
 {
-    QMutexLocker locker(&Lock());
+    QMutexLocker locker(&SecretLock());
     OverridePath() = path;
 }
 
@@ -137,7 +137,7 @@ bool IsProtected(const QString& text)
 QString Protect(const QString& plain, const QString& purpose)
 {
     if (plain.isEmpty()) return {};
-    QMutexLocker locker(&Lock());
+    QMutexLocker locker(&SecretLock());
     unsigned char key[KeySize];
     if (!GetKey(true, key)) return {};
     QByteArray data = plain.toUtf8();
@@ -170,7 +170,7 @@ bool Unprotect(const QString& text, const QString& purpose, QString& plain)
     const QByteArray raw = QByteArray::fromBase64(text.mid(Prefix.size()).toLatin1(),
                                                   QByteArray::AbortOnBase64DecodingErrors);
     if (raw.size() < NonceSize + TagSize) return false;
-    QMutexLocker locker(&Lock());
+    QMutexLocker locker(&SecretLock());
     unsigned char key[KeySize];
     if (!GetKey(false, key)) return false;
     const auto* nonce = reinterpret_cast<const unsigned char*>(raw.constData());

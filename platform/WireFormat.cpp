@@ -13,7 +13,7 @@ inline bool IsCSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-locale_t CLocale()
+locale_t WireCLocale()
 {
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     return loc;
@@ -84,7 +84,7 @@ void AppendDouble(QByteArray& out, double value, int precision, char format)
         // Only a huge "%f" can overflow the buffer; the C library agrees with snprintf_l.
         char big[2048];
         const char pattern[] = {'%', '.', '*', format, 0};
-        locale_t old = uselocale(CLocale());
+        locale_t old = uselocale(WireCLocale());
         int n = snprintf(big, sizeof big, pattern, precision, value);
         uselocale(old);
         out.append(big, qMin<int>(n, int(sizeof big) - 1));
@@ -172,10 +172,10 @@ double ToDoubleAny(const char* text, qsizetype len)
     if (end - p < qsizetype(sizeof buf)) {
         memcpy(buf, p, size_t(end - p));
         buf[end - p] = 0;
-        return strtod_l(buf, nullptr, CLocale());
+        return strtod_l(buf, nullptr, WireCLocale());
     }
     const QByteArray copy(p, end - p);
-    return strtod_l(copy.constData(), nullptr, CLocale());
+    return strtod_l(copy.constData(), nullptr, WireCLocale());
 }
 
 qint32 ToInt(const QString& s)

@@ -7,10 +7,10 @@
 #include "platformgui/WndHost.h"
 
 namespace {
-struct Silent {
+struct SilentList {
     int& n;
-    explicit Silent(int& c) : n(c) { ++n; }
-    ~Silent() { --n; }
+    explicit SilentList(int& c) : n(c) { ++n; }
+    ~SilentList() { --n; }
 };
 } // namespace
 
@@ -64,7 +64,7 @@ int CListBox::InsertString(int nIndex, const QString& text)
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex > list->count()) return LB_ERR;
-    Silent s(m_silent);
+    SilentList s(m_silent);
     const int at = nIndex < 0 ? list->count() : nIndex;
     list->insertItem(at, text);
     return at;
@@ -74,7 +74,7 @@ int CListBox::DeleteString(int nIndex)
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex < 0 || nIndex >= list->count()) return LB_ERR;
-    Silent s(m_silent);
+    SilentList s(m_silent);
     delete list->takeItem(nIndex);
     return list->count();
 }
@@ -82,7 +82,7 @@ int CListBox::DeleteString(int nIndex)
 void CListBox::ResetContent()
 {
     if (QListWidget* list = GetListWidget()) {
-        Silent s(m_silent);
+        SilentList s(m_silent);
         list->clear();
     }
 }
@@ -108,7 +108,7 @@ int CListBox::SetCurSel(int nSelect)
 {
     QListWidget* list = GetListWidget();
     if (!list) return LB_ERR;
-    Silent s(m_silent);
+    SilentList s(m_silent);
     if (nSelect < 0 || nSelect >= list->count()) {
         list->clearSelection();
         list->setCurrentRow(-1);
@@ -178,7 +178,7 @@ int CListBox::SetSel(int nIndex, bool bSelect)
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex >= list->count()) return LB_ERR;
-    Silent s(m_silent);
+    SilentList s(m_silent);
     if (nIndex < 0) {
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setSelected(bSelect);

@@ -10,7 +10,7 @@
 #include "platformgui/WndHost.h"
 
 namespace {
-const char* const kIdProperty = "orvixCmdId";
+const char* const kToolIdProperty = "orvixCmdId";
 const char* const kImageProperty = "orvixImage";
 } // namespace
 
@@ -50,7 +50,7 @@ bool CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
             continue;
         }
         QAction* a = bar->addAction(QString());
-        a->setProperty(kIdProperty, uint(id));
+        a->setProperty(kToolIdProperty, uint(id));
         a->setProperty(kImageProperty, image++);
         QObject::connect(a, &QAction::triggered, bar, [self, id] {
             if (CWnd* w = CWnd::FromHandle(self)) {
@@ -126,7 +126,7 @@ int CToolBar::CommandToIndex(UINT nIDFind) const
 UINT CToolBar::GetItemID(int nIndex) const
 {
     QAction* a = GetButton(nIndex);
-    return a ? a->property(kIdProperty).toUInt() : 0;
+    return a ? a->property(kToolIdProperty).toUInt() : 0;
 }
 
 void CToolBar::HideButton(UINT nID, bool bHide)

@@ -9,10 +9,10 @@
 namespace {
 constexpr int ItemDataRole = Qt::UserRole + 1;
 
-struct Silent {
+struct SilentTree {
     int& n;
-    explicit Silent(int& c) : n(c) { ++n; }
-    ~Silent() { --n; }
+    explicit SilentTree(int& c) : n(c) { ++n; }
+    ~SilentTree() { --n; }
 };
 } // namespace
 
@@ -33,7 +33,7 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
                          if (!t || t->m_silent) return;
                          if (!t->NotifySelChange(TVN_SELCHANGING, old, now)) {
                              // Refused: the old item stays selected.
-                             Silent s(t->m_silent);
+                             SilentTree s(t->m_silent);
                              t->GetTreeWidget()->setCurrentItem(old);
                              return;
                          }
@@ -60,7 +60,7 @@ bool CTreeCtrl::DeleteAllItems()
 {
     QTreeWidget* tree = GetTreeWidget();
     if (!tree) return false;
-    Silent s(m_silent);
+    SilentTree s(m_silent);
     tree->clear();
     return true;
 }

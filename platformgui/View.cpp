@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QWidget>
 
 #include "platform/Resources.h"
 #include "platformgui/DialogTemplate.h"

@@ -65,7 +65,7 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
 }
 
 // A workstation registers the keys its satellites want; the server only notes them.
-void HandleRegister(SimConnection& conn, CBaseMsg& msg)
+void HandleMailRegister(SimConnection& conn, CBaseMsg& msg)
 {
     const auto& reg = static_cast<CRegisterMsg&>(msg);
     QStringList types;
@@ -79,6 +79,6 @@ void HandleRegister(SimConnection& conn, CBaseMsg& msg)
 
 const SimHandlerReg kNewMail(SimRole::Data, MsgTypes::NewMailMsg, &HandleNewMail);
 const SimHandlerReg kDestList(SimRole::Data, MsgTypes::PropDestListRqstMsg, &HandleDestList);
-const SimHandlerReg kRegister(SimRole::Data, MsgTypes::RegisterMsg, &HandleRegister);
+const SimHandlerReg kMailRegister(SimRole::Data, MsgTypes::RegisterMsg, &HandleMailRegister);
 
 } // namespace

@@ -20,7 +20,7 @@ void SplitKey(const QString& entry, QString& symbol, char& exch)
     exch = rest.isEmpty() || rest[0].unicode() > 0x7E || rest[0].unicode() < 0x21 ? '*' : char(rest[0].unicode());
 }
 
-QString NowTime()
+QString QuoteNowTime()
 {
     return QTime::currentTime().toString(QStringLiteral("HHmmss"));
 }
@@ -43,7 +43,7 @@ CQuoteItem SnapshotItem(const QString& symbol, char exch)
     item.m_AskSize = q.askSize;
     item.m_LastSize = q.lastSize;
     item.m_CumVolume = q.volume;
-    item.m_LastTime = item.m_BidTime = item.m_AskTime = NowTime();
+    item.m_LastTime = item.m_BidTime = item.m_AskTime = QuoteNowTime();
     item.m_CompanyName = SimMarketData::CompanyName(symbol);
     item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
                            QuoteValid::Low | QuoteValid::Close;
@@ -58,7 +58,7 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     SplitKey(key, symbol, exch);
     SimMarketData::Instance().Step(symbol);
     CQuoteMsg msg(SnapshotItem(symbol, exch));
-    msg.m_UpdateTime = NowTime();
+    msg.m_UpdateTime = QuoteNowTime();
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);

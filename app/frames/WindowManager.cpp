@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <QWidget>
 
 #include "app/frames/BaseFrame.h"
 #include "app/shell/MainFrame.h"

@@ -22,7 +22,7 @@
 #include "protocol/transport/DataSocket.h"
 
 namespace {
-constexpr int RateDecimals = 2;
+constexpr int kInterestRateDecimals = 2;
 constexpr qint32 MaintVersion = 502;
 
 double ReadNumber(const QString& text)
@@ -100,7 +100,7 @@ void CInterestRateDlg::AddRow(const QString& key, double rate)
 {
     CListCtrl* list = List();
     const int row = list->InsertItem(list->GetItemCount(), MonthText(key));
-    list->SetItemText(row, 1, Global().FormatAmount(rate * 100, RateDecimals));
+    list->SetItemText(row, 1, Global().FormatAmount(rate * 100, kInterestRateDecimals));
     list->SetItemData(row, quintptr(key.toUInt()));
 }
 
@@ -162,7 +162,7 @@ void CInterestRateDlg::OnEditRate()
     dlg.m_strKey = list->GetItemText(row, 0);
     dlg.m_dRate = ReadNumber(list->GetItemText(row, 1));
     if (DoModalDialog(dlg, false) != IDOK) return;
-    list->SetItemText(row, 1, Global().FormatAmount(dlg.m_dRate, RateDecimals));
+    list->SetItemText(row, 1, Global().FormatAmount(dlg.m_dRate, kInterestRateDecimals));
 }
 
 void CInterestRateDlg::OnDelete()

@@ -9,7 +9,7 @@
 #include "platform/WireFormat.h"
 
 namespace {
-constexpr int TextBuffer = 512;
+constexpr int kListTextBuffer = 512;
 
 int ParseIntList(const QString& text, int* values, int count)
 {
@@ -38,8 +38,8 @@ int CSettingsStore::ReadIntList(const QString& section, const QString& key, cons
                                 const QString& file, int* values, int count)
 {
     QString text;
-    ReadIniString(section, key, defText, text, TextBuffer, file);
-    if (text.isEmpty()) text = defText.left(TextBuffer - 1);
+    ReadIniString(section, key, defText, text, kListTextBuffer, file);
+    if (text.isEmpty()) text = defText.left(kListTextBuffer - 1);
     return ParseIntList(text, values, count);
 }
 
@@ -96,7 +96,7 @@ bool CSettingsStore::ReadSkinFont(const QString& section, const QString& file, L
                                   const QString& prefix)
 {
     QString text;
-    ReadIniString(section, prefix + kSkinFont, kDefaultSkinFont, text, TextBuffer, file);
+    ReadIniString(section, prefix + kSkinFont, kDefaultSkinFont, text, kListTextBuffer, file);
     QString face;
     int f[13];
     if (!ScanFont(text, face, f) || f[0] <= 0) return false;

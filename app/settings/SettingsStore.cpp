@@ -21,10 +21,10 @@ constexpr int TextBuffer = 512;
 constexpr int ColorActiveCaption = 2;
 constexpr int ColorInactiveCaption = 3;
 
-const QString kGeneral = QStringLiteral("General");
-const QString kMisc = QStringLiteral("OES-Misc");
+const QString kStoreGeneral = QStringLiteral("General");
+const QString kStoreMisc = QStringLiteral("OES-Misc");
 const QString kHotKeys = QStringLiteral("OES-HotKeys");
-const QString kPositionSummary = QStringLiteral("PositionSummary-0");
+const QString kStorePositionSummary = QStringLiteral("PositionSummary-0");
 const QString kPasswordKey = QStringLiteral("ESignalPassword");
 
 // ---- the single settings, as one table per group that the loader reads in turn
@@ -235,7 +235,7 @@ const std::vector<KeyDef>& OrderGeneralKeys()
     static const std::vector<KeyDef> keys = {
         Migrated(Flag(M, "MultiCoverConfirm", &S::m_MultiCoverConfirm, 1),
                       [](const S&) {
-                          return double(Ini::ReadInt(kPositionSummary, QStringLiteral("CoverConfirm"), 1,
+                          return double(Ini::ReadInt(kStorePositionSummary, QStringLiteral("CoverConfirm"), 1,
                                                      Global().m_desktopFile) != 0);
                       }),
         Real(M, "TrailAmt", &S::m_TrailAmt, 1.0),
@@ -698,7 +698,7 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, GeneralKeys());
     WriteESignalPassword();
     WriteKeys(*this, GlobalGeneralKeys());
-    WriteIniString(kGeneral, QStringLiteral("CountryCode"), m_CountryCode, m_globalIni);
+    WriteIniString(kStoreGeneral, QStringLiteral("CountryCode"), m_CountryCode, m_globalIni);
     WriteKeys(*this, MiscKeys());
     WriteKeys(*this, OrderGeneralKeys());
     WriteKeys(*this, LevelOneKeys());
@@ -719,7 +719,7 @@ void CSettingsStore::ReadGlobalGeneral()
     ReadKeys(*this, GlobalGeneralKeys());
     m_Delimiter = m_Delimiter.left(1);
     if (!m_countryCodeRead) {
-        ReadIniString(kGeneral, QStringLiteral("CountryCode"), QString(), m_CountryCode, TextBuffer, m_globalIni);
+        ReadIniString(kStoreGeneral, QStringLiteral("CountryCode"), QString(), m_CountryCode, TextBuffer, m_globalIni);
         m_countryCodeRead = true;
     }
 }
@@ -731,7 +731,7 @@ void CSettingsStore::ReadGlobalGeneral()
 void CSettingsStore::ReadESignalPassword()
 {
     const QString& desktop = Global().m_desktopFile;
-    const QString stored = Ini::ReadString(kGeneral, kPasswordKey, QString(), desktop).left(TextBuffer - 1);
+    const QString stored = Ini::ReadString(kStoreGeneral, kPasswordKey, QString(), desktop).left(TextBuffer - 1);
     m_ESignalPassword.clear();
     if (stored.isEmpty()) return;
     if (SecretStore::IsProtected(stored)) {
@@ -743,19 +743,19 @@ void CSettingsStore::ReadESignalPassword()
     }
     m_ESignalPassword = stored;
     const QString protectedText = SecretStore::Protect(stored, kPasswordKey);
-    if (!protectedText.isEmpty()) Ini::WriteString(kGeneral, kPasswordKey, protectedText, desktop);
+    if (!protectedText.isEmpty()) Ini::WriteString(kStoreGeneral, kPasswordKey, protectedText, desktop);
 }
 
 void CSettingsStore::WriteESignalPassword() const
 {
     if (m_ESignalPassword.isEmpty()) {
-        Ini::DeleteKey(kGeneral, kPasswordKey, Global().m_desktopFile);
+        Ini::DeleteKey(kStoreGeneral, kPasswordKey, Global().m_desktopFile);
         return;
     }
     // Without a key at hand the stored value stays as it was: never in the clear.
     const QString protectedPassword = SecretStore::Protect(m_ESignalPassword, kPasswordKey);
     if (!protectedPassword.isEmpty())
-        Ini::WriteString(kGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
+        Ini::WriteString(kStoreGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
     else
         Global().WriteLog(QStringLiteral("The eSignal password could not be stored protected; it was not saved."));
 }
@@ -800,7 +800,7 @@ void CSettingsStore::InitInstanceSection()
     CGlobal& g = Global();
     m_instanceSection = g.m_cmdInfo.m_strLabel;
     m_instanceSectionPending = false;
-    m_startingLayoutSection = kGeneral;
+    m_startingLayoutSection = kStoreGeneral;
     if (!g.m_cmdInfo.m_bMulti) return;
     if (m_instanceSection.isEmpty()) {
         // The unlabelled instance is known by its data server. Before the first login that

@@ -14,7 +14,7 @@
 namespace {
 
 const QString kBase = QStringLiteral("Base");
-const QString kGeneral = QStringLiteral("General");
+const QString kOptionsGeneral = QStringLiteral("General");
 const QString kGlobalFile = QStringLiteral("./$JuxGlobal.ini");
 const QString kValuesFile = QStringLiteral("./$JuxValues.ini");
 
@@ -71,7 +71,7 @@ void CMainFrame::SaveMainWindowOptions()
     WriteBaseInt(QStringLiteral("SnapGroup"), m_nSnapGroup);
     WriteBaseInt(QStringLiteral("SnapSide"), m_nSnapSide);
     if (m_saveLayoutsBarState) m_saveLayoutsBarState();
-    WriteIniString(kGeneral, QStringLiteral("StartDDE"), Global().IsDdeServerRunning() ? QStringLiteral("1")
+    WriteIniString(kOptionsGeneral, QStringLiteral("StartDDE"), Global().IsDdeServerRunning() ? QStringLiteral("1")
                                                                                        : QStringLiteral("0"),
                    kValuesFile);
 }

@@ -6,7 +6,7 @@
 #include "platformgui/ListBox.h"
 
 namespace {
-void Sunken(CWnd* control)
+void SunkenInfoField(CWnd* control)
 {
     if (auto* frame = control ? qobject_cast<QFrame*>(control->GetWidget()) : nullptr)
         frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -33,7 +33,7 @@ bool CServerInfoDlg::OnInitDialog()
         for (const SOCKETINFO& entry : g.m_quoteServers)
             list->AddString(QuoteServerLine(entry));
     }
-    Sunken(GetDlgItem(IdTrader));
-    Sunken(GetDlgItem(IdDataServer));
+    SunkenInfoField(GetDlgItem(IdTrader));
+    SunkenInfoField(GetDlgItem(IdDataServer));
     return true;
 }

@@ -15,7 +15,7 @@
 #include "protocol/transport/DataSocket.h"
 
 namespace {
-constexpr qint32 kSwipeChild = 0x100000;
+constexpr qint32 kListsSwipeChild = 0x100000;
 constexpr quint32 kLocateConfirm = 0x40; // second permission word: confirm a missing locate
 constexpr int kOrderMonitorWindow = 156;
 
@@ -198,7 +198,7 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     } else if (order.HasRejectReason(MsgRejectReasons::HardToBorrow) && order.m_LocateBroker.isEmpty() &&
                (m_global.m_stationCfg.m_features[1] & kLocateConfirm)) {
         if (cache.ConfirmNysePlusOrder(order, requester.client, requester.window) >= 0) resend();
-    } else if (!((order.m_OrderFlags & kSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1))) {
+    } else if (!((order.m_OrderFlags & kListsSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1))) {
         m_global.DistributeToSubscribers(order, nullptr);
         CReportNotice notice;
         notice.text = QStringLiteral("Order has been rejected for the following reason:");

@@ -12,11 +12,11 @@
 #include "protocol/session/LogMsgs.h"
 
 namespace {
-const QString kMisc = QStringLiteral("OES-Misc");
+const QString kOrdersMisc = QStringLiteral("OES-Misc");
 const QString kGeneral = QStringLiteral("General");
 const QString kPriceChanged = QStringLiteral("ORDER PRICE CHANGED");
 const QString kFixApiHeading = QStringLiteral("Note:  FIX API order.  Need to contact client!");
-constexpr qint32 kSwipeChild = 0x100000;
+constexpr qint32 kOrdersSwipeChild = 0x100000;
 constexpr qint32 kNoDeskNotice = 0x400;
 
 bool StartsWithPriceChanged(const QString& text)
@@ -118,7 +118,7 @@ void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
 void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
 {
     CWindowHost& host = m_global.GetWindowHost();
-    const bool swipeQuiet = (update->m_OrderFlags & kSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1);
+    const bool swipeQuiet = (update->m_OrderFlags & kOrdersSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1);
     if (!update->m_LogMsg.isEmpty()) {
         if (update->m_Flags & 0x1) {
             if (!swipeQuiet && Setting("OES-Misc", "AlertBox", 0))

@@ -5,7 +5,7 @@
 using namespace RecordForm;
 
 namespace {
-char FirstChar(const QString& value)
+char PropFirstChar(const QString& value)
 {
     return value.isEmpty() ? 0 : value.at(0).toLatin1();
 }
@@ -36,13 +36,13 @@ bool CPropDestItemEx::ParseText(QStringView text)
     return ReadFields(text, [this](int tag, const QString& v) {
         switch (tag) {
         case 1: m_Dest = v; break;
-        case 2: m_Instrument = FirstChar(v); break;
+        case 2: m_Instrument = PropFirstChar(v); break;
         case 3: m_DefAcct = v; break;
         case 4: m_DefTif = v; break;
         case 5: m_MinQty = ToInt(v); break;
         case 6: m_MaxFloor = ToInt(v); break;
         case 8: m_Sweep = ToInt(v) != 0; break;
-        case 9: m_PegType = FirstChar(v); break;
+        case 9: m_PegType = PropFirstChar(v); break;
         case 10: m_PegOffset = ToReal(v); break;
         case 11: m_LimitBase = v; break;
         case 12: m_LimitOffset = ToReal(v); break;

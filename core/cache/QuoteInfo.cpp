@@ -96,7 +96,7 @@ void CQuoteInfo::NormalizeAbsent()
     const auto zeroIfAbsent = [this](double& v, quint8 bit) {
         if (!IsValid(0, bit) && v < 0) v = 0;
     };
-    zeroIfAbsent(m_LastPrice, Last);
+    zeroIfAbsent(m_LastPrice, QuoteValid::Last);
     zeroIfAbsent(m_BidPrice, Bid);
     zeroIfAbsent(m_AskPrice, Ask);
     zeroIfAbsent(m_HighPrice, High);
@@ -133,7 +133,7 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
         if (it.m_Aux5) m_LastExch = it.m_Aux5;
         condition = it.m_Aux7;
     } else {
-        if (a & Last) {
+        if (a & QuoteValid::Last) {
             m_LastPrice = it.m_LastPrice;
             m_LastTick = it.m_LastTick;
         } else if (a & Close) {

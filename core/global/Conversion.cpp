@@ -13,10 +13,10 @@ const QString CConversion::ValuesFile = QStringLiteral("./$JuxValues.ini");
 
 namespace {
 
-const QString kSpecialValues = QStringLiteral("SpecialValues");
-const QString kGeneral = QStringLiteral("OES-General");
+const QString kConversionSpecialValues = QStringLiteral("SpecialValues");
+const QString kConversionGeneral = QStringLiteral("OES-General");
 const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
-const QString kMisc = QStringLiteral("OES-Misc");
+const QString kConversionMisc = QStringLiteral("OES-Misc");
 const QString kChartsFolder = QStringLiteral("Charts");
 const char* const kOldChartKeys[] = {"DefaultChartType",   "DefaultBarBarType", "DefaultBarInterval",
                                      "DefaultBarToday",    "DefaultTickToday",  "DefaultDayToday",
@@ -30,16 +30,16 @@ bool HasKey(const QString& section, const QString& key, const QString& file)
 
 CConversion::CVersion ReadVersion(const QString& file)
 {
-    return {Ini::ReadInt(kSpecialValues, QStringLiteral("MajorVersion"), 0, file),
-            Ini::ReadInt(kSpecialValues, QStringLiteral("MinorVersion"), 0, file),
-            Ini::ReadInt(kSpecialValues, QStringLiteral("MiniVersion"), 0, file)};
+    return {Ini::ReadInt(kConversionSpecialValues, QStringLiteral("MajorVersion"), 0, file),
+            Ini::ReadInt(kConversionSpecialValues, QStringLiteral("MinorVersion"), 0, file),
+            Ini::ReadInt(kConversionSpecialValues, QStringLiteral("MiniVersion"), 0, file)};
 }
 
 void WriteVersion(const CConversion::CVersion& v, const QString& file)
 {
-    WriteIniInt(kSpecialValues, QStringLiteral("MajorVersion"), v.major, file);
-    WriteIniInt(kSpecialValues, QStringLiteral("MinorVersion"), v.minor, file);
-    WriteIniInt(kSpecialValues, QStringLiteral("MiniVersion"), v.mini, file);
+    WriteIniInt(kConversionSpecialValues, QStringLiteral("MajorVersion"), v.major, file);
+    WriteIniInt(kConversionSpecialValues, QStringLiteral("MinorVersion"), v.minor, file);
+    WriteIniInt(kConversionSpecialValues, QStringLiteral("MiniVersion"), v.mini, file);
 }
 
 // A price word of the resource library (its English text when none is loaded).
@@ -81,7 +81,7 @@ void CConversion::Run()
 {
     const QString& desktop = m_global.m_desktopFile;
     m_stored = ReadVersion(ValuesFile);
-    m_desktopStamped = HasKey(kSpecialValues, QStringLiteral("MajorVersion"), desktop);
+    m_desktopStamped = HasKey(kConversionSpecialValues, QStringLiteral("MajorVersion"), desktop);
     m_desktopVersion = m_desktopStamped ? ReadVersion(desktop) : CVersion{};
     WriteVersion(Current, ValuesFile);
     ConvertOrderEntrySettings();
@@ -110,13 +110,13 @@ void CConversion::ConvertOrderEntrySettings()
 {
     const QString& desktop = m_global.m_desktopFile;
     CVersion judged;
-    if (!DesktopStep({2, 1, 0}, HasKey(kGeneral, QStringLiteral("Qty"), desktop), judged)) return;
-    if (HasKey(kGeneral, QStringLiteral("QtyToOpen"), desktop)) return;
+    if (!DesktopStep({2, 1, 0}, HasKey(kConversionGeneral, QStringLiteral("Qty"), desktop), judged)) return;
+    if (HasKey(kConversionGeneral, QStringLiteral("QtyToOpen"), desktop)) return;
 
-    const int qty = Ini::ReadInt(kGeneral, QStringLiteral("Qty"), 1000, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("QtyToOpen"), qty, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("QtyToClose"), -qty, desktop);
-    WriteIniInt(kGeneral, QStringLiteral("QtyToInc"), qty, desktop);
+    const int qty = Ini::ReadInt(kConversionGeneral, QStringLiteral("Qty"), 1000, desktop);
+    WriteIniInt(kConversionGeneral, QStringLiteral("QtyToOpen"), qty, desktop);
+    WriteIniInt(kConversionGeneral, QStringLiteral("QtyToClose"), -qty, desktop);
+    WriteIniInt(kConversionGeneral, QStringLiteral("QtyToInc"), qty, desktop);
 
     const QString market = Word(IDS_PRICE_MKT, "MKT");
     const QString limit = Word(IDS_PRICE_LMT, "LMT");
@@ -124,21 +124,21 @@ void CConversion::ConvertOrderEntrySettings()
     for (const QString& side : {QStringLiteral("Buy"), QStringLiteral("Sell")}) {
         const QString priceKey = side + QStringLiteral("Price");
         QString price;
-        ReadIniString(m_global, kGeneral, priceKey, QString(), price, 256, desktop);
+        ReadIniString(m_global, kConversionGeneral, priceKey, QString(), price, 256, desktop);
         if (price.isEmpty()) continue;
         if (price.contains(market)) {
-            WriteIniString(m_global, kGeneral, priceKey, price, desktop);
-            WriteIniDouble(kGeneral, side + QStringLiteral("Inc"), 0, desktop);
+            WriteIniString(m_global, kConversionGeneral, priceKey, price, desktop);
+            WriteIniDouble(kConversionGeneral, side + QStringLiteral("Inc"), 0, desktop);
         } else if (price.contains(limit)) {
-            if (price.contains(stop)) WriteIniInt(kGeneral, side + QStringLiteral("Stp"), 1, desktop);
+            if (price.contains(stop)) WriteIniInt(kConversionGeneral, side + QStringLiteral("Stp"), 1, desktop);
             QString limitText;
-            ReadIniString(m_global, kGeneral, side + QStringLiteral("Limit"), QString(), limitText, 256, desktop);
+            ReadIniString(m_global, kConversionGeneral, side + QStringLiteral("Limit"), QString(), limitText, 256, desktop);
             if (!limitText.isEmpty())
-                WriteIniString(m_global, kGeneral, priceKey, u'(' + limitText + u')', desktop);
+                WriteIniString(m_global, kConversionGeneral, priceKey, u'(' + limitText + u')', desktop);
         }
     }
-    WriteIniString(m_global, kGeneral, QStringLiteral("BuyLimit"), QString(), desktop);
-    WriteIniString(m_global, kGeneral, QStringLiteral("SellLimit"), QString(), desktop);
+    WriteIniString(m_global, kConversionGeneral, QStringLiteral("BuyLimit"), QString(), desktop);
+    WriteIniString(m_global, kConversionGeneral, QStringLiteral("SellLimit"), QString(), desktop);
 }
 
 void CConversion::ConvertChartSection(const QString& section, const QString& file, const CVersion& version)
@@ -179,13 +179,13 @@ void CConversion::ConvertRouteSettings()
 {
     const QString& desktop = m_global.m_desktopFile;
     const bool oldKeys =
-        HasKey(kMisc, QStringLiteral("RouteToEcn"), desktop) || HasKey(kLevelTwo, QStringLiteral("HyperRouting"), desktop);
+        HasKey(kConversionMisc, QStringLiteral("RouteToEcn"), desktop) || HasKey(kLevelTwo, QStringLiteral("HyperRouting"), desktop);
     CVersion judged;
     if (!DesktopStep({3, 1, 1}, oldKeys, judged)) return;
     if (!HasKey(kLevelTwo, QStringLiteral("RouteType"), desktop)) {
-        const bool toEcn = ReadIniBool(kMisc, QStringLiteral("RouteToEcn"), 1, desktop);
+        const bool toEcn = ReadIniBool(kConversionMisc, QStringLiteral("RouteToEcn"), 1, desktop);
         WriteIniInt(kLevelTwo, QStringLiteral("RouteType"), toEcn ? 0 : -1, desktop);
     }
-    WriteIniString(m_global, kMisc, QStringLiteral("RouteToEcn"), QString(), desktop);
+    WriteIniString(m_global, kConversionMisc, QStringLiteral("RouteToEcn"), QString(), desktop);
     WriteIniString(m_global, kLevelTwo, QStringLiteral("HyperRouting"), QString(), desktop);
 }

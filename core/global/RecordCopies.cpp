@@ -51,7 +51,7 @@ void CGlobal::OrderItemToUpdateMsg(COrderUpdateMsg* msg, const COrderUpdateItem*
 {
     // The message's own action, kinds, log fields and origin stay as they were.
     static const CFieldCopyPlan plan = MakeFieldCopyPlan<COrderUpdateMsg, COrderUpdateItem>(
-        {Action, Type, SubType, Flags, LogMsg, LogRecordId, DbsNo, OriginPid, OriginHostName, OriginIp});
+        {Action, Type, SubType, Flags, MsgTags::LogMsg, LogRecordId, DbsNo, OriginPid, OriginHostName, OriginIp});
     if (msg && item) plan.Apply(msg, item);
 }
 

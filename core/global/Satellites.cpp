@@ -30,7 +30,7 @@ namespace {
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
-QString Text(int id, const char* english)
+QString SatelliteText(int id, const char* english)
 {
     const QString text = IsResourceLibraryLoaded() ? LoadResString(quint32(id)) : QString();
     return text.isEmpty() ? QString::fromUtf8(english) : text;
@@ -46,8 +46,8 @@ bool OpenListener(CGlobal& g, CListenSocket*& slot, int& port)
         const bool created = listener->FailedStep() == 2;
         delete listener;
         port = 0;
-        g.ShowSatelliteError(created ? Text(IDS_LISTEN_LISTEN_FAILED, "Cannot listen on listen socket.")
-                                     : Text(IDS_LISTEN_CREATE_FAILED, "Cannot open listen socket."));
+        g.ShowSatelliteError(created ? SatelliteText(IDS_LISTEN_LISTEN_FAILED, "Cannot listen on listen socket.")
+                                     : SatelliteText(IDS_LISTEN_CREATE_FAILED, "Cannot open listen socket."));
         return false;
     }
     slot = listener;
@@ -60,7 +60,7 @@ bool OpenListener(CGlobal& g, CListenSocket*& slot, int& port)
 void CGlobal::ShowSatelliteError(const QString& text)
 {
     WriteLog(text);
-    if (m_loginUi) m_loginUi->ShowMessage(text, Text(IDS_REASON_ERROR, "Error"), ILoginUi::Icon::Error);
+    if (m_loginUi) m_loginUi->ShowMessage(text, SatelliteText(IDS_REASON_ERROR, "Error"), ILoginUi::Icon::Error);
 }
 
 // ---------------------------------------------------------------- listeners
@@ -108,7 +108,7 @@ void CGlobal::AcceptLocalClient(CListenSocket* listener)
         const QString ip = socket->m_peerIp;
         const int port = socket->m_peerPort;
         delete socket;
-        ShowSatelliteError(ResFormat(Text(IDS_ACCEPT_FAILED, "Error accepting connection from Host: IP=%s, Port=%hu"),
+        ShowSatelliteError(ResFormat(SatelliteText(IDS_ACCEPT_FAILED, "Error accepting connection from Host: IP=%s, Port=%hu"),
                                      ip, quint16(port)));
         return;
     }
@@ -178,7 +178,7 @@ bool CGlobal::StartSatellite(const QString& program, const QStringList& args, co
         WriteLog(QStringLiteral("%1 not installed(%2)").arg(program, launch.path));
         if (tell)
             ShowSatelliteError(
-                ResFormat(Text(IDS_SATELLITE_MISSING, "%s is not installed.\n\nExpected: %s"), program, launch.path));
+                ResFormat(SatelliteText(IDS_SATELLITE_MISSING, "%s is not installed.\n\nExpected: %s"), program, launch.path));
         return false;
     case CInstalledLaunch::Failed: break;
     }

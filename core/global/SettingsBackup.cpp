@@ -44,7 +44,7 @@ bool CopyOne(const QString& from, const QString& to)
     return DataFile::WriteBytes(to, bytes);
 }
 
-QString Text(quint32 id, const char* english)
+QString BackupText(quint32 id, const char* english)
 {
     const QString text = LoadResString(id);
     return text.isEmpty() ? QString::fromLatin1(english) : text;
@@ -108,16 +108,16 @@ bool CopySettings(CGlobal& g, bool backup, const QString& folder)
                      : g.CopySubfolder(folder, working, QString::fromLatin1(name))) &&
              ok;
     if (ok && backup)
-        host.ShowMessageBox(Text(IDS_BACKUP_DONE, "Backup created successfully!"), NoticeIcons::Information);
+        host.ShowMessageBox(BackupText(IDS_BACKUP_DONE, "Backup created successfully!"), NoticeIcons::Information);
     else if (ok)
-        host.ShowMessageBox(Text(IDS_RESTORE_DONE, "Backup restored successfully!"), NoticeIcons::Information);
+        host.ShowMessageBox(BackupText(IDS_RESTORE_DONE, "Backup restored successfully!"), NoticeIcons::Information);
     else if (backup)
-        host.ShowMessageBox(Text(IDS_BACKUP_FAILED, "Backup was unable to copy some or all of the files to the "
+        host.ShowMessageBox(BackupText(IDS_BACKUP_FAILED, "Backup was unable to copy some or all of the files to the "
                                                     "destination folder.\n\nMake sure that the destination computer "
                                                     "is not full and has write permission."),
                             NoticeIcons::Exclamation);
     else
-        host.ShowMessageBox(Text(IDS_RESTORE_FAILED, "Unable to restore some or all of the files to the destination "
+        host.ShowMessageBox(BackupText(IDS_RESTORE_FAILED, "Unable to restore some or all of the files to the destination "
                                                      "folder.\n\nMake sure that the destination computer is not full "
                                                      "and has write permission."),
                             NoticeIcons::Exclamation);

@@ -27,7 +27,7 @@ inline bool EndsWith3(QStringView s, QStringView suffix)
     return s.size() <= 3 ? s == suffix : s.right(3) == suffix;
 }
 
-inline bool IsMonthCode(QChar c)
+inline bool IsSymbolMonthCode(QChar c)
 {
     switch (c.unicode()) {
     case u'F': case u'G': case u'H': case u'J': case u'K': case u'M':
@@ -135,8 +135,8 @@ bool CGlobal::IsFuturesSymbolShape(QStringView text)
 {
     const qsizetype n = text.size();
     if (HasMarketSuffixText(text))
-        return n > 6 && IsMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]);
-    return n > 2 && IsMonthCode(text[n - 2]) && IsAsciiDigit(text[n - 1]);
+        return n > 6 && IsSymbolMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]);
+    return n > 2 && IsSymbolMonthCode(text[n - 2]) && IsAsciiDigit(text[n - 1]);
 }
 
 bool CGlobal::IsFuturesSymbol(const QString& symbol, bool convert) const
@@ -156,8 +156,8 @@ bool IsFuturesSpreadSymbol(const QString& symbol)
     const QStringView text = dot >= 0 ? QStringView(symbol).left(dot) : QStringView(symbol);
     const qsizetype n = text.size();
     if (n < 7) return false;
-    return IsMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]) &&
-           IsMonthCode(text[n - 3]) && IsAsciiDigit(text[n - 2]) && IsAsciiDigit(text[n - 1]);
+    return IsSymbolMonthCode(text[n - 6]) && IsAsciiDigit(text[n - 5]) && IsAsciiDigit(text[n - 4]) &&
+           IsSymbolMonthCode(text[n - 3]) && IsAsciiDigit(text[n - 2]) && IsAsciiDigit(text[n - 1]);
 }
 
 bool CGlobal::GetFuturesRoot(const QString& symbol, QString& root) const

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kPow10[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 1e8, 1e9};
+constexpr double kScaledPow10[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 1e8, 1e9};
 
 qint32 ToInt32(double v)
 {
@@ -30,7 +30,7 @@ qint32 EncodeScaledPrice(int code, double p)
     case 9: case 10: return ToInt32(p > 0 ? p + 0.0001 : p);
     default:
         if (code >= 11 && code <= 19) {
-            const double v = p * kPow10[code - 10];
+            const double v = p * kScaledPow10[code - 10];
             return ToInt32(p > 0 ? v + 0.0001 : v);
         }
         return 0;
@@ -42,5 +42,5 @@ void FitPriceScaleCode(int& code, double price)
     if (code <= 10) return;
     if (code > 19) code = 19;
     const double mag = std::fabs(price);
-    while (code > 10 && kPow10[code - 10] * mag > 2147483647.0) --code;
+    while (code > 10 && kScaledPow10[code - 10] * mag > 2147483647.0) --code;
 }

@@ -25,7 +25,7 @@ const FieldTable<CScannerRqstMsg>& CScannerRqstMsg::Table()
 namespace {
 
 // The four prices of a hit with their HitFlags bits, in wire order.
-constexpr double ScannerHit::*kPrices[4] = {&ScannerHit::m_HighPrice, &ScannerHit::m_LowPrice,
+constexpr double ScannerHit::*kScannerPrices[4] = {&ScannerHit::m_HighPrice, &ScannerHit::m_LowPrice,
                                             &ScannerHit::m_52WeekHigh, &ScannerHit::m_52WeekLow};
 
 bool ShortTextFits(const QString& s)
@@ -60,7 +60,7 @@ bool CScannerItem::Encode(QByteArray& out) const
     for (int i = 0; i < 4; ++i) {
         if (!(m_HitFlags & (1 << i))) continue;
         presence |= 1u << (4 + i);
-        CBinCode::PutInt32(p, EncodeScaledPrice(kPriceCode, this->*kPrices[i]));
+        CBinCode::PutInt32(p, EncodeScaledPrice(kPriceCode, this->*kScannerPrices[i]));
     }
     if (!m_Time.isEmpty()) {
         presence |= 1u << 8;
@@ -107,7 +107,7 @@ int CScannerItem::Decode(const unsigned char* p, const unsigned char* end, quint
     for (int i = 0; i < 4; ++i) {
         if (!(presence & (1u << (4 + i)))) continue;
         if (!CBinCode::GetInt32(q, recEnd, v)) return -1;
-        this->*kPrices[i] = DecodeScaledPrice(v, kPriceCode);
+        this->*kScannerPrices[i] = DecodeScaledPrice(v, kPriceCode);
     }
     if ((presence & (1u << 8)) && !CBinCode::GetShortString(q, recEnd, m_Time)) return -1;
     if ((presence & (1u << 9)) && !CBinCode::GetInt32(q, recEnd, m_LastSize)) return -1;
@@ -261,7 +261,7 @@ int CScannerMsg::EncodeBinary(QByteArray& out)
         if (!(m_HitFlags & (1 << i))) continue;
         p1 |= kBits[i][0];
         p2 |= kBits[i][1];
-        CBinCode::PutInt(p, EncodeScaledPrice(kPriceCode, this->*kPrices[i]));
+        CBinCode::PutInt(p, EncodeScaledPrice(kPriceCode, this->*kScannerPrices[i]));
     }
     if (!m_Time.isEmpty()) {
         p2 |= 0x20;
@@ -314,7 +314,7 @@ bool CScannerMsg::DecodeBinary()
         if (!pricePresent[i]) continue;
         qint32 v = 0;
         if (!CBinCode::GetInt(p, end, v)) return false;
-        this->*kPrices[i] = DecodeScaledPrice(v, kPriceCode);
+        this->*kScannerPrices[i] = DecodeScaledPrice(v, kPriceCode);
     }
     if ((p2 & 0x20) && GetStopBitString(p, end, m_Time) < 0) return false;
     if ((p2 & 0x10) && !CBinCode::GetInt(p, end, m_LastSize)) return false;

@@ -4,7 +4,7 @@
 #include "protocol/MsgFactory.h"
 
 namespace {
-const QString kQuotesKey = QStringLiteral("-QUOTES-");
+const QString kTopTenQuotesKey = QStringLiteral("-QUOTES-");
 
 } // namespace
 
@@ -37,14 +37,14 @@ QString TopTenObjectForList(const QString& listName)
 {
     if (listName.endsWith(QLatin1String("BR"))) return QStringLiteral("-QUOTES.BR-");
     if (listName.endsWith(QLatin1String("TE"))) return QStringLiteral("-QUOTES.TO-");
-    return kQuotesKey;
+    return kTopTenQuotesKey;
 }
 
 // ---------------------------------------------------------------- CTopTenRqstMsg
 
 CTopTenRqstMsg::CTopTenRqstMsg() : CBaseMsg(MsgTypes::TopTenRqstMsg)
 {
-    m_Object = kQuotesKey;
+    m_Object = kTopTenQuotesKey;
 }
 
 CTopTenRqstMsg::CTopTenRqstMsg(CBaseMsg& received)
@@ -59,7 +59,7 @@ void CTopTenRqstMsg::Reset()
 
 bool CTopTenRqstMsg::Encode(QByteArray& out)
 {
-    if (m_Object.isEmpty()) m_Object = kQuotesKey;
+    if (m_Object.isEmpty()) m_Object = kTopTenQuotesKey;
     m_Compressed = false; // a plain body, never compressed
     return MsgBody::EncodeWithTable(*this, Table(), out);
 }

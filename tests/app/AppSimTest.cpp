@@ -6,10 +6,11 @@
 
 #include "app/shell/AppWindowHost.h"
 
-#include "AppTestUtil.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/SimClient.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -23,31 +24,20 @@
 
 TEST(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
 {
-    TestCa certs;
-    ASSERT_TRUE(certs.Make());
-    const QString users = certs.Dir() + QStringLiteral("/users.txt");
-    {
-        QFile f(users);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("DEMO secret12\n");
-    }
-    SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", users, "--cert", certs.certFile, "--key",
-                           certs.keyFile, "--quote-rate", "0"}));
-    if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
+    SimBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO secret12\n", {"--quote-rate", "0"}));
+    SimProcess& sim = broker.sim;
+    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
 
     TestFolder folder;
-    qputenv("ORVIX_PASSWORD", "secret12");
-    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+    broker.SetLoginEnvironment("secret12");
     // The resubscribe pass, which connects the data server, comes sooner than in a real run.
     Global().SetTimerPeriods(6000, 300);
 
     CBaseApp app;
     app.m_bCheckInstance = false;
     app.m_bShowLoadFailure = false;
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("/Pid:demo"), QStringLiteral("/ServerParams"),
-                                  QStringLiteral("/Cs:127.0.0.1:%1").arg(sim.dataPort),
-                                  QStringLiteral("/Qcs:127.0.0.1:%1").arg(sim.quotePort)}));
+    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("demo"))));
     CMainFrame* frame = GetMainFrame();
     ASSERT_TRUE(frame);
     frame->SetQuitOnDestroy(false);
@@ -104,25 +94,14 @@ COrderUpdateItem* OnlyOrder(char instrument)
 
 TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 {
-    TestCa certs;
-    ASSERT_TRUE(certs.Make());
-    const QString users = certs.Dir() + QStringLiteral("/users.txt");
-    {
-        QFile f(users);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("DEMO secret12 accounts=DEMO1\n");
-    }
-    const QStringList tls{
-        "--users",      users, "--cert", certs.certFile, "--key", certs.keyFile,
-        "--quote-rate", "50"};
-    SimProcess sim;
-    ASSERT_TRUE(sim.Start(tls));
-    if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
-    const int dataPort = sim.dataPort, quotePort = sim.quotePort;
+    SimBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}));
+    SimProcess& sim = broker.sim;
+    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
+    const int dataPort = sim.dataPort;
 
     TestFolder folder;
-    qputenv("ORVIX_PASSWORD", "secret12");
-    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+    broker.SetLoginEnvironment("secret12");
     CGlobal& g = Global();
     g.SetTimerPeriods(500, 300);
     QuoteWindow window;
@@ -133,9 +112,7 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     CBaseApp app;
     app.m_bCheckInstance = false;
     app.m_bShowLoadFailure = false;
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("/Pid:DEMO"), QStringLiteral("/ServerParams"),
-                                  QStringLiteral("/Cs:127.0.0.1:%1").arg(dataPort),
-                                  QStringLiteral("/Qcs:127.0.0.1:%1").arg(quotePort)}));
+    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))));
     CMainFrame* frame = GetMainFrame();
     ASSERT_TRUE(frame);
     frame->SetQuitOnDestroy(false);
@@ -198,8 +175,7 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     // and the cache's lists replace what it held.
     sim.Stop();
     ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 0; }, 10000));
-    ASSERT_TRUE(sim.Start(
-        tls + QStringList{"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort)}));
+    ASSERT_TRUE(broker.StartAgain());
     ASSERT_EQ(sim.dataPort, dataPort);
     ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore + 1; }, 20000))
         << sim.StdErr().constData();

@@ -4,10 +4,10 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/frames/DocTemplates.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

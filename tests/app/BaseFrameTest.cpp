@@ -2,7 +2,7 @@
 // the Focus Window and the Link Target.
 #include <gtest/gtest.h>
 
-#include "FrameTestUtil.h"
+#include "common/FrameTestUtil.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"

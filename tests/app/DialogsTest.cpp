@@ -8,8 +8,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
-#include "DialogsTestUtil.h"
 #include "app/frames/BaseFrame.h"
 #include "app/frames/ExeReportDlg.h"
 #include "app/frames/ModalDialog.h"
@@ -22,6 +20,8 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/RegistrationTableDlg.h"
 #include "app/shell/ServerInfoDlg.h"
+#include "common/AppTestUtil.h"
+#include "common/DialogsTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/session/SessionUi.h"
@@ -41,7 +41,7 @@ void Click(CWnd* dlg, int id)
 }
 
 // A key pressed and released on the widget (the focused one when null).
-void KeyClick(QWidget* target, int key, const QString& text = QString())
+void DialogKeyClick(QWidget* target, int key, const QString& text = QString())
 {
     if (!target) target = QApplication::focusWidget();
     if (!target) return;
@@ -55,7 +55,7 @@ void KeyClick(QWidget* target, int key, const QString& text = QString())
 void KeyClicks(const QString& text)
 {
     for (QChar c : text)
-        KeyClick(nullptr, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'),
+        DialogKeyClick(nullptr, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_0 + (c.unicode() - '0'),
                  QString(c));
 }
 
@@ -171,7 +171,7 @@ TEST_F(DialogsTest, ModalReportRunsWithEveryWindowDisabled)
     script.Then([&](const Modal& m) {
         detail = m.wnd->GetDlgItemText(CExeReportDlg::IdDetail);
         disabled = !frame->IsWindowEnabled();
-        KeyClick(m.widget, Qt::Key_Return, QStringLiteral("\r"));
+        DialogKeyClick(m.widget, Qt::Key_Return, QStringLiteral("\r"));
     });
     ShowReport(nullptr, nullptr, QStringLiteral("Basket has been rejected for the following reason:"),
                QStringLiteral("No shares"), QString(), ReportIcons::Exclamation, 0, ReportDefaultColour);
@@ -226,11 +226,11 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
         // Old password empty; Tab to the new one, Tab to the second entry, Enter.
         ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() != nullptr; }));
         EXPECT_EQ(CWnd::GetFocus(), m.wnd->GetDlgItem(CEditPasswordDlg::IdOld));
-        KeyClick(nullptr, Qt::Key_Tab);
+        DialogKeyClick(nullptr, Qt::Key_Tab);
         KeyClicks(QStringLiteral("abc"));
-        KeyClick(nullptr, Qt::Key_Tab);
+        DialogKeyClick(nullptr, Qt::Key_Tab);
         KeyClicks(QStringLiteral("abd"));
-        KeyClick(nullptr, Qt::Key_Return, QStringLiteral("\r"));
+        DialogKeyClick(nullptr, Qt::Key_Return, QStringLiteral("\r"));
     });
     script.Then([&](const Modal& m) {
         warnings << m.BoxText();
@@ -366,7 +366,7 @@ TEST_F(LoginConnectionsTest, StoredManualChoiceAndOneNoLongerListed)
         // Back to the lowest pings by the keyboard.
         auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
         combo->SetFocus();
-        KeyClick(combo->GetWidget(), Qt::Key_Up);
+        DialogKeyClick(combo->GetWidget(), Qt::Key_Up);
         EXPECT_EQ(combo->GetCurSel(), 0);
         EXPECT_EQ(dlg->MarkedRow(1), 0);
         Click(m.wnd, IDCANCEL);
@@ -417,7 +417,7 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         EXPECT_EQ(dlg->GetDlgItemText(CProfileDlg::IdStateEdit), QStringLiteral("Ontario"));
         // The trader picks the United States: the combo box shows, with no state chosen.
         country->SetFocus();
-        KeyClick(country->GetWidget(), Qt::Key_Home);
+        DialogKeyClick(country->GetWidget(), Qt::Key_Home);
         EXPECT_FALSE(dlg->GetDlgItem(CProfileDlg::IdStateEdit)->IsWindowVisible());
         EXPECT_TRUE(dlg->GetDlgItem(CProfileDlg::IdStateCombo)->IsWindowVisible());
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCurSel(), -1);
@@ -458,7 +458,7 @@ TEST_F(DialogsTest, ProfileChecksInOrderAndMustBeFilledInMode1)
     };
     script.Then([&](const Modal& m) {
         EXPECT_FALSE(m.wnd->GetDlgItem(IDCANCEL)->IsWindowEnabled());
-        KeyClick(m.widget, Qt::Key_Escape, QStringLiteral("\x1b")); // cannot be cancelled
+        DialogKeyClick(m.widget, Qt::Key_Escape, QStringLiteral("\x1b")); // cannot be cancelled
         Click(m.wnd, IDOK);
     });
     script.Then(warn);
@@ -577,7 +577,7 @@ TEST_F(DialogsTest, ServerInfoShowsRedirectedQuoteServers)
         EXPECT_EQ(list->GetText(0), QStringLiteral("10.0.0.1:19100"));
         EXPECT_EQ(list->GetText(1), QStringLiteral("10.0.0.3:19150"));
         EXPECT_EQ(m.wnd->GetDlgItemText(CServerInfoDlg::IdDataServer), QStringLiteral("10.0.0.5:19000"));
-        KeyClick(m.widget, Qt::Key_Return, QStringLiteral("\r"));
+        DialogKeyClick(m.widget, Qt::Key_Return, QStringLiteral("\r"));
     });
     CServerInfoDlg dlg(frame);
     EXPECT_EQ(DoModalDialog(dlg), IDOK);
@@ -601,7 +601,7 @@ TEST_F(DialogsTest, RegistrationTableExpandsAndCollapsesAndShowsRates)
     EXPECT_EQ(roots, (QStringList{QStringLiteral("Sockets"), QStringLiteral("Frames"), QStringLiteral("Spreads"),
                                   QStringLiteral("ActiveX"), QStringLiteral("QCS")}));
     // Enter does nothing.
-    KeyClick(dlg->GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    DialogKeyClick(dlg->GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
     PumpEvents(20);
     ASSERT_EQ(CRegistrationTableDlg::Current(), dlg);
     Click(dlg, CRegistrationTableDlg::IdExpand);

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "AppTestUtil.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/DrawingResources.h"
+#include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/SystemColors.h"

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/frames/ModalDialog.h"
 #include "app/settings/AddEditIntRateDlg.h"
 #include "app/settings/GsNotifPg.h"
@@ -16,6 +15,7 @@
 #include "app/settings/InterestRateDlg.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/session/LoginDlg.h"
 #include "app/session/LoginProgressDlg.h"
 #include "app/session/LoginRejectDlg.h"
 #include "app/session/NewPasswordDlg.h"
 #include "app/shell/AppSessionUi.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
@@ -20,7 +20,7 @@
 #include "platformgui/Edit.h"
 
 namespace {
-void Click(CWnd* dlg, int id)
+void LoginClick(CWnd* dlg, int id)
 {
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
 }
@@ -47,7 +47,7 @@ TEST_F(LoginUiTest, CredentialsAreTakenTrimmed)
         m.wnd->SetDlgItemText(CLoginDlg::IdTrader, QStringLiteral("  BOB "));
         m.wnd->SetDlgItemText(CLoginDlg::IdPassword, QStringLiteral("secret1 "));
         m.wnd->CheckDlgButton(CLoginDlg::IdReplace, 1);
-        Click(m.wnd, CLoginDlg::IdLogin);
+        LoginClick(m.wnd, CLoginDlg::IdLogin);
     });
     QString trader, password;
     bool replace = false;
@@ -63,7 +63,7 @@ TEST_F(LoginUiTest, KnownTraderIsReadOnlyAndAMissingPasswordIsRefused)
     script.Then([](const Modal& m) {
         EXPECT_FALSE(IsEditable(m.wnd, CLoginDlg::IdTrader));
         EXPECT_EQ(m.wnd->GetDlgItemText(CLoginDlg::IdTrader), QStringLiteral("DEMO"));
-        Click(m.wnd, CLoginDlg::IdLogin); // no password
+        LoginClick(m.wnd, CLoginDlg::IdLogin); // no password
     });
     script.Then([&](const Modal& m) {
         boxText = m.BoxText();
@@ -75,7 +75,7 @@ TEST_F(LoginUiTest, KnownTraderIsReadOnlyAndAMissingPasswordIsRefused)
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CLoginDlg*>(CWnd::FromWidget(w))) {
                 dlg->SetDlgItemText(CLoginDlg::IdPassword, QStringLiteral("pw"));
-                Click(dlg, CLoginDlg::IdLogin);
+                LoginClick(dlg, CLoginDlg::IdLogin);
             }
         }
     });
@@ -94,7 +94,7 @@ TEST_F(LoginUiTest, CancelledLoginEndsTheProgram)
     Global().m_cmdInfo.m_strPid.clear();
     script.Then([](const Modal& m) {
         ASSERT_TRUE(dynamic_cast<CLoginDlg*>(m.wnd));
-        Click(m.wnd, IDCANCEL);
+        LoginClick(m.wnd, IDCANCEL);
     });
     Global().PromptLoginAndConnect(false);
     EXPECT_FALSE(frame->m_bConfirmExit); // nothing open: no question
@@ -110,10 +110,10 @@ TEST_F(LoginUiTest, RejectionOffersLoginAgainOrExit)
         ASSERT_TRUE(dynamic_cast<CLoginRejectDlg*>(m.wnd));
         EXPECT_EQ(m.wnd->GetDlgItemText(CLoginRejectDlg::IdReason), QStringLiteral("Invalid Password"));
         EXPECT_TRUE(m.wnd->GetDlgItem(IDOK)->IsWindowEnabled());
-        Click(m.wnd, IDOK);
+        LoginClick(m.wnd, IDOK);
     });
     EXPECT_TRUE(ui.ShowRejection(QStringLiteral("Invalid Password"), false));
-    script.Then([](const Modal& m) { Click(m.wnd, IDCANCEL); });
+    script.Then([](const Modal& m) { LoginClick(m.wnd, IDCANCEL); });
     EXPECT_FALSE(ui.ShowRejection(QStringLiteral("Invalid Password"), false));
 }
 
@@ -124,7 +124,7 @@ TEST_F(LoginUiTest, TooManyFailedLoginsLeaveOnlyExit)
         EXPECT_FALSE(m.wnd->GetDlgItem(CLoginRejectDlg::IdAgain)->IsWindowVisible());
         EXPECT_FALSE(m.wnd->GetDlgItem(CLoginRejectDlg::IdExit)->IsWindowVisible());
         EXPECT_EQ(m.wnd->GetDlgItemText(CLoginRejectDlg::IdChoices), QStringLiteral("Please contact your manager."));
-        Click(m.wnd, IDCANCEL);
+        LoginClick(m.wnd, IDCANCEL);
     });
     EXPECT_FALSE(ui.ShowRejection(QStringLiteral("Too many failed logins"), true));
 }
@@ -141,7 +141,7 @@ TEST_F(LoginUiTest, NewPasswordFollowsTheRules)
         EXPECT_EQ(m.wnd->GetDlgItemText(CNewPasswordDlg::IdReason), QStringLiteral("Password expired"));
         m.wnd->SetDlgItemText(CNewPasswordDlg::IdNew, QStringLiteral("abcdefgh"));
         m.wnd->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefgh"));
-        Click(m.wnd, IDOK);
+        LoginClick(m.wnd, IDOK);
     });
     script.Then(warn);
     QTimer::singleShot(300, [] {
@@ -149,7 +149,7 @@ TEST_F(LoginUiTest, NewPasswordFollowsTheRules)
             if (auto* dlg = dynamic_cast<CNewPasswordDlg*>(CWnd::FromWidget(w))) {
                 dlg->SetDlgItemText(CNewPasswordDlg::IdNew, QStringLiteral("abcdefg1"));
                 dlg->SetDlgItemText(CNewPasswordDlg::IdAgain, QStringLiteral("abcdefg1"));
-                Click(dlg, IDOK);
+                LoginClick(dlg, IDOK);
             }
         }
     });
@@ -159,7 +159,7 @@ TEST_F(LoginUiTest, NewPasswordFollowsTheRules)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Password must be at least 8 characters long")));
 
-    script.Then([](const Modal& m) { Click(m.wnd, IDCANCEL); });
+    script.Then([](const Modal& m) { LoginClick(m.wnd, IDCANCEL); });
     EXPECT_FALSE(ui.AskNewPassword(QStringLiteral("Password expired"), chosen));
 }
 
@@ -181,7 +181,7 @@ TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
 
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); // Enter does nothing
     EXPECT_TRUE(ui.IsProgressShown());
-    Click(dlg, IDCANCEL);
+    LoginClick(dlg, IDCANCEL);
     EXPECT_FALSE(ui.IsProgressShown());
     ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
     Global().SetLoginUi(nullptr);

@@ -5,11 +5,11 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/ShutdownSignal.h"
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"

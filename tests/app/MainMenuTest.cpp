@@ -5,8 +5,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/shell/AboutDlg.h"
 // ---- dialogs
-#include "DialogsTestUtil.h"
+#include "common/DialogsTestUtil.h"
 #include "app/frames/ExeReportDlg.h"
 #include "app/session/EditPasswordDlg.h"
 #include "app/session/LoginConnectionsDlg.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"

@@ -2,12 +2,12 @@
 // rewrite, the protected password, the instance section and the order-entry lists.
 #include <QFile>
 
-#include "app/AppTestUtil.h"
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
+#include "common/AppTestUtil.h"
+#include "core/session/StationCfg.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
-#include "core/session/StationCfg.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"

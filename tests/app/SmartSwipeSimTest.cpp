@@ -5,10 +5,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/SimClient.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -71,21 +72,13 @@ public:
 
 TEST(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
 {
-    TestCa certs;
-    ASSERT_TRUE(certs.Make());
-    const QString users = certs.Dir() + QStringLiteral("/users.txt");
-    {
-        QFile f(users);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("DEMO secret12 accounts=DEMO1\n");
-    }
-    SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", users, "--cert", certs.certFile, "--key", certs.keyFile, "--quote-rate", "0"}));
-    if (sim.dataPort < 19050) GTEST_SKIP() << "the system gave a data port below the TLS range";
+    SimBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}));
+    SimProcess& sim = broker.sim;
+    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
 
     TestFolder folder;
-    qputenv("ORVIX_PASSWORD", "secret12");
-    qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+    broker.SetLoginEnvironment("secret12");
     CGlobal& g = Global();
     g.SetTimerPeriods(500, 300);
     SwipeSimHost host;
@@ -95,9 +88,7 @@ TEST(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     CBaseApp app;
     app.m_bCheckInstance = false;
     app.m_bShowLoadFailure = false;
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("/Pid:DEMO"), QStringLiteral("/ServerParams"),
-                                  QStringLiteral("/Cs:127.0.0.1:%1").arg(sim.dataPort),
-                                  QStringLiteral("/Qcs:127.0.0.1:%1").arg(sim.quotePort)}));
+    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))));
     CMainFrame* frame = GetMainFrame();
     ASSERT_TRUE(frame);
     frame->SetQuitOnDestroy(false);

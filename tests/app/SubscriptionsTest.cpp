@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/SpreadInfo.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/BookMsgs.h"

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/frames/BaseFrame.h"
 #include "app/frames/DocTemplates.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "platformgui/WndHost.h"
 

@@ -3,9 +3,9 @@
 // the broadcasts and the satellites' general messages.
 #include <gtest/gtest.h>
 
-#include "FrameTestUtil.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/OrvixView.h"
+#include "common/FrameTestUtil.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

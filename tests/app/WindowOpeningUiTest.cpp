@@ -6,12 +6,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/frames/PlaceholderFrame.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"

@@ -1,6 +1,9 @@
-// Test entry point: a Qt application object exists for the whole run so that
-// sockets, timers and posted messages work inside tests; a QApplication in the
-// programs whose tests show widgets.
+// Test entry point: a Qt application object exists for the whole run so that sockets, timers and
+// posted messages work inside tests; a QApplication in the programs whose tests show widgets. The
+// tests run in a temporary folder of their own, so that what they write never lands where they started.
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
@@ -23,5 +26,10 @@ int main(int argc, char** argv)
     InstallSystemColorReader();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir workDir;
+    if (!workDir.isValid() || !QDir::setCurrent(workDir.path())) {
+        std::fprintf(stderr, "no temporary working folder\n");
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

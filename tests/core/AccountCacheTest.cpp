@@ -2,7 +2,7 @@
 // station configuration that local clients get.
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/RiskItem.h"
 #include "protocol/accounts/StationConfigMsgs.h"

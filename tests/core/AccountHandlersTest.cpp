@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"

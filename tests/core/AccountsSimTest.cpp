@@ -7,7 +7,7 @@
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/RiskItem.h"
 #include "protocol/admin/AcctMaintMsgs.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-QString AcctName(int i)
+QString SimAcctName(int i)
 {
     return QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'));
 }
@@ -41,7 +41,7 @@ struct AccountsSim : CoreFixture {
     {
         QStringList names;
         for (int i = 0; i < accounts; ++i)
-            names << AcctName(i);
+            names << SimAcctName(i);
         QFile users(QStringLiteral("users.txt"));
         if (!users.open(QIODevice::WriteOnly)) return false;
         users.write("DEMO secret1 accounts=" + names.join(',').toLatin1() + "\n");

@@ -5,7 +5,7 @@
 #include <map>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/Alert.h"
 #include "core/cache/RecordForm.h"
 #include "protocol/marketinfo/AlertMsgs.h"

@@ -2,7 +2,7 @@
 // how book replies, book updates and Level II quotes fill the book of a symbol.
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/LevelTwoInfo.h"
 #include "protocol/marketdata/BookMsgs.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"

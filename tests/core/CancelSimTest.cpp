@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/PropDestItemEx.h"
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/orders/OrderMsgs.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/global/Conversion.h"
 #include "platform/IniFile.h"
 

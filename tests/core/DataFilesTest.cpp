@@ -6,7 +6,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/RecordForm.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -30,7 +30,7 @@ QByteArray Utf16(const QString& text)
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
-QString Yesterday()
+QString DataFilesYesterday()
 {
     return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
 }
@@ -226,7 +226,7 @@ TEST(CacheFiles, StartupLoads)
 TEST(CacheFiles, LocalAccountsOfAnEarlierDayAreDropped)
 {
     FilesFixture x;
-    WriteUtf16("$JuxLocal.dat", {"~" + Yesterday(), "1=A1~2=10.00~"});
+    WriteUtf16("$JuxLocal.dat", {"~" + DataFilesYesterday(), "1=A1~2=10.00~"});
     x.Build();
     EXPECT_TRUE(x.cache().m_localAccounts.empty());
 
@@ -281,7 +281,7 @@ TEST(CacheFiles, SymbolSettingsAndLastQuantity)
 TEST(CacheFiles, MasterGroups)
 {
     FilesFixture x;
-    WriteUtf16("$JuxMasterGroups.dat", {"1=Early~8=0~2=5~3=7~4=G1~", "~" + Yesterday(),
+    WriteUtf16("$JuxMasterGroups.dat", {"1=Early~8=0~2=5~3=7~4=G1~", "~" + DataFilesYesterday(),
                                         "1=Old~8=1~2=50~3=40~9=3~4=B1~4=B2~"});
     x.Build();
     CBaseCache& c = x.cache();
@@ -418,7 +418,7 @@ TEST(DeskFile, TodaysStagedOrdersLoad)
 TEST(DeskFile, EarlierDayLoadsNothing)
 {
     FilesFixture x;
-    WriteUtf16("$JuxDesk.dat", {"~" + Yesterday(), "55=IBM~10002=7~"});
+    WriteUtf16("$JuxDesk.dat", {"~" + DataFilesYesterday(), "55=IBM~10002=7~"});
     x.Build();
     CBaseCache& c = x.cache();
     InstallFakeDesk(c);

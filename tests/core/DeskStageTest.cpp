@@ -2,7 +2,7 @@
 // and sums, and the record text of the desk file.
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/DeskStageOrder.h"
 
 namespace {

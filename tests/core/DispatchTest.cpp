@@ -9,7 +9,7 @@
 
 #include "common/SimClient.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
 #include "platform/Net.h"

@@ -4,7 +4,7 @@
 // charts, futures symbol lists, the leveraged ETF list).
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "platform/Resources.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr qint64 kClientThread = 5151;
+constexpr qint64 kFeedClientThread = 5151;
 
 // The main window's part for the local clients' sockets: their messages go to the handler.
 class ClientOwner : public CMsgProc {
@@ -87,7 +87,7 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     auto served = std::make_unique<CDataSocket>(owner.GetSafeHwnd());
     served->Attach(fd);
     served->m_state = SocketStates::Ok;
-    served->m_peerThreadId = kClientThread;
+    served->m_peerThreadId = kFeedClientThread;
     g.m_localClients.append(served.get());
 
     // Quotes: the reply comes back addressed to the client, which is then registered and
@@ -96,7 +96,7 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     quotes.m_Object = QStringLiteral("-QUOTES-");
     quotes.m_Registering = true;
     quotes.m_SnapQuote = true;
-    quotes.m_SourceThreadId = kClientThread;
+    quotes.m_SourceThreadId = kFeedClientThread;
     quotes.AddSymbol(QStringLiteral("IBM"), QStringLiteral("N"));
     ASSERT_TRUE(client.socket->SendMsg(quotes));
     ASSERT_TRUE(WaitFor([&] { return !ReceivedOf<CQuoteRplyMsg>(client, MsgTypes::QuoteRplyMsg).empty(); }, 5000));
@@ -111,11 +111,11 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     CChartRqstMsg chart;
     chart.m_Sym = QStringLiteral("IBM@N");
     chart.m_MinItems = 5;
-    chart.m_SourceThreadId = kClientThread;
+    chart.m_SourceThreadId = kFeedClientThread;
     ASSERT_TRUE(client.socket->SendMsg(chart));
     CMdxListRqst2Msg alerts;
     alerts.m_Object = QStringLiteral("-ALERT-");
-    alerts.m_SourceThreadId = kClientThread;
+    alerts.m_SourceThreadId = kFeedClientThread;
     ASSERT_TRUE(client.socket->SendMsg(alerts));
     ASSERT_TRUE(WaitFor(
         [&] {

@@ -10,14 +10,14 @@
 
 #include "common/SimClient.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/Net.h"
 #include "protocol/session/SessionMsgs.h"
 
 namespace {
 
-QByteArray Quotes(int from, int count, bool trades = false)
+QByteArray QuoteFrames(int from, int count, bool trades = false)
 {
     QByteArray out;
     unsigned char area[Frame::MaxBinaryFrameLen];
@@ -88,7 +88,7 @@ TEST(LinkBuilder, BuiltInOrderAndBounded)
     Link l;
     ASSERT_TRUE(l.Open());
     const int total = 30000;
-    l.Write(Quotes(0, total));
+    l.Write(QuoteFrames(0, total));
     // Nobody drains: the list stops growing near its bound. A loaded machine may take a
     // while to cut the first frames, so wait for the list to settle rather than a fixed time.
     ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() > 0; }, 20000));
@@ -131,7 +131,7 @@ TEST(LinkBuilder, HandledQuotesGoBackAndComeAgain)
     // Rounds of quotes, each handled before the next, so that reused quotes carry the
     // new values and nothing of the old: trades, then bids and asks without a last sale.
     for (int round = 0; round < 6; ++round) {
-        l.Write(Quotes(round * 97, 97, round % 2 == 0));
+        l.Write(QuoteFrames(round * 97, 97, round % 2 == 0));
         ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() == 97; }));
         while (l.f.g.DrainReceivedMsgs([&](CBaseMsg& m, CSocketThread* from) {
             l.f.g.GetMsgHandler().HandleQueuedMessage(&m, from);
@@ -148,7 +148,7 @@ TEST(LinkBuilder, FailureNoticeFollowsTheMessagesBeforeIt)
     Link l;
     ASSERT_TRUE(l.Open());
     // Three quotes, then a frame that fails the link.
-    const QByteArray bytes = Quotes(0, 3) + QByteArray("?=000000~2=0001~");
+    const QByteArray bytes = QuoteFrames(0, 3) + QByteArray("?=000000~2=0001~");
     ASSERT_EQ(::send(l.peer, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
     ASSERT_TRUE(WaitFor([&] { return l.owner.Count(SocketMsgs::Failed) == 1; }));
     EXPECT_EQ(l.f.g.ReceivedCount(), 3);
@@ -163,7 +163,7 @@ TEST(LinkBuilder, QuoteThatDoesNotDecodeGoesOnInBaseForm)
     // does not decode. The quotes around it are cut into the same reused quotes.
     const char bad[] = {'2', 3, char(MsgTypes::QuoteMsg), 2, char(0x80), char(0x80)};
     for (int round = 0; round < 2; ++round) {
-        const QByteArray bytes = Quotes(round * 10, 2) + QByteArray(bad, sizeof bad) + Quotes(round * 10 + 2, 2);
+        const QByteArray bytes = QuoteFrames(round * 10, 2) + QByteArray(bad, sizeof bad) + QuoteFrames(round * 10 + 2, 2);
         l.Write(bytes);
         ASSERT_TRUE(WaitFor([&] { return l.f.g.ReceivedCount() == 5; }));
         std::vector<QByteArray> kinds;

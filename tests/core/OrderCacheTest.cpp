@@ -5,7 +5,7 @@
 #include <map>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/OrderCxlInfo.h"
 #include "core/cache/OrderFix.h"
 #include "core/orders/OrderChecker.h"
@@ -22,7 +22,7 @@ QString TimeAgo(CGlobal& g, int secs)
     return QDateTime::fromSecsSinceEpoch(g.GetServerTime() - secs).toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-struct OrderSpec {
+struct CachedOrderSpec {
     qint32 id;
     const char* sym = "IBM";
     char side = 'B';
@@ -50,10 +50,10 @@ struct Cache : CoreFixture {
         g.m_cmdInfo.m_strPid = "TRADER1";
     }
     // Orders as a list page brings them.
-    void Load(std::initializer_list<OrderSpec> specs)
+    void Load(std::initializer_list<CachedOrderSpec> specs)
     {
         std::map<char, COrderListRplyMsg> pages;
-        for (const OrderSpec& s : specs) {
+        for (const CachedOrderSpec& s : specs) {
             auto item = std::make_unique<COrderUpdateItem>();
             item->m_RecordId = s.id;
             item->m_Sym = s.sym;

@@ -7,7 +7,7 @@
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/orders/OrderChecker.h"
 #include "core/session/SessionUi.h"
 #include "protocol/orders/OrderMsgs.h"

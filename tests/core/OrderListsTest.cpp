@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderQueryMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PositionItemEx.h"
 #include "core/cache/QuoteInfo.h"

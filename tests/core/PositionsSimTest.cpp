@@ -6,7 +6,7 @@
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PositionItemEx.h"
 #include "core/session/SessionUi.h"

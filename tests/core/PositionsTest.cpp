@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PosRow.h"

@@ -2,7 +2,7 @@
 // that quote replies make, and what reaches the subscribers.
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/marketdata/BookMsgs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/MdxInfo.h"
 #include "core/trading/OptionModels.h"
 #include "protocol/marketinfo/AlertMsgs.h"

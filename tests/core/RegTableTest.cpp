@@ -2,7 +2,7 @@
 // delivery in order and delivery that survives receivers changing the table.
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 

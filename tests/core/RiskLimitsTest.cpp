@@ -3,7 +3,7 @@
 
 #include <QDateTime>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/QuoteInfo.h"
 #include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/MsgType.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/SimClient.h"
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/SatelliteTestClient.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
 #include "protocol/accounts/StationConfigMsgs.h"

@@ -4,7 +4,7 @@
 
 #include "platform/Resources.h"
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/PsFee.h"
 #include "core/cache/RecordForm.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "core/cache/LevelTwoInfo.h"
 #include "core/cache/SwipeOrder.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -91,7 +91,7 @@ public:
     QList<CRegBase*> reportOwners;
 };
 
-struct BookEntry {
+struct SwipeBookEntry {
     char side;
     double price;
     int qty;
@@ -167,13 +167,13 @@ struct Swipes {
         item.m_ValidFlags[0] = 0x06;
         handler().OnQuoteReply(&reply, nullptr);
     }
-    void Book(const char* origin, std::initializer_list<BookEntry> entries, const char* sym = "IBM")
+    void Book(const char* origin, std::initializer_list<SwipeBookEntry> entries, const char* sym = "IBM")
     {
         CBookRplyMsg reply;
         reply.m_DestThreadId = kMain;
         reply.m_Origin = origin;
         reply.m_Sym = sym;
-        for (const BookEntry& e : entries) {
+        for (const SwipeBookEntry& e : entries) {
             CBookItem& item = reply.AddItem();
             item.m_Side = e.side;
             item.m_Price = e.price;
@@ -183,7 +183,7 @@ struct Swipes {
         handler().OnBookReply(&reply);
     }
     // Every source that FAST needs, with the given asks from ARB and ISB.
-    void AllData(std::initializer_list<BookEntry> arb, std::initializer_list<BookEntry> isb = {})
+    void AllData(std::initializer_list<SwipeBookEntry> arb, std::initializer_list<SwipeBookEntry> isb = {})
     {
         Level1(9.99, 10.01);
         Level2(10.00);
@@ -359,7 +359,7 @@ TEST(SmartSwipe, TenChildrenWithoutAnExecutionEndIt)
 {
     Swipes t;
     t.Start("T1", 'B', 200, -1);
-    std::vector<BookEntry> asks;
+    std::vector<SwipeBookEntry> asks;
     for (int i = 0; i < 15; ++i)
         asks.push_back({'S', 10.01 + i * 0.01, 100});
     t.Level1(9.99, 10.01);
@@ -372,7 +372,7 @@ TEST(SmartSwipe, TenChildrenWithoutAnExecutionEndIt)
     reply.m_DestThreadId = kMain;
     reply.m_Origin = "ARB";
     reply.m_Sym = "IBM";
-    for (const BookEntry& e : asks) {
+    for (const SwipeBookEntry& e : asks) {
         CBookItem& item = reply.AddItem();
         item.m_Side = e.side;
         item.m_Price = e.price;

@@ -19,9 +19,9 @@ public:
     QString status;
 };
 
-class Window : public CRegBase {
+class SharedOpsWindow : public CRegBase {
 public:
-    explicit Window(int type) : m_type(type) {}
+    explicit SharedOpsWindow(int type) : m_type(type) {}
     qint32 ReceiverId() const override { return m_type; }
     int WindowType() const override { return m_type; }
     int m_type;
@@ -62,7 +62,7 @@ TEST(SharedOpsTest, OpenWindows)
     CGlobal g;
     ListsHost host;
     g.SetWindowHost(&host);
-    Window a(101), b(135), c(135), closed(135);
+    SharedOpsWindow a(101), b(135), c(135), closed(135);
     host.windows = {&a, &b, &c};
     EXPECT_TRUE(g.IsOpenFrame(&c));
     EXPECT_FALSE(g.IsOpenFrame(&closed));

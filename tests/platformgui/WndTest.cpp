@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr UINT WM_TEST = WM_USER + 1;
+constexpr UINT WM_WND_TEST = WM_USER + 1;
 
 // Records the messages it is given.
 class CRecorder : public CWnd {
@@ -86,7 +86,7 @@ TEST(Wnd, PostedMessagesArriveInOrderAcrossWindows)
         return 0;
     };
     for (WPARAM i = 0; i < 50; ++i) {
-        ASSERT_TRUE((i % 3 ? a.get() : b.get())->PostMessage(WM_TEST, i, 0));
+        ASSERT_TRUE((i % 3 ? a.get() : b.get())->PostMessage(WM_WND_TEST, i, 0));
     }
     ASSERT_TRUE(WaitFor([&] { return order.size() == 50; }));
     for (WPARAM i = 0; i < 50; ++i) {
@@ -95,9 +95,9 @@ TEST(Wnd, PostedMessagesArriveInOrderAcrossWindows)
     }
     // A window that is gone gets nothing; its id is never used again.
     const HWND gone = a->GetSafeHwnd();
-    a->PostMessage(WM_TEST, 99, 0);
+    a->PostMessage(WM_WND_TEST, 99, 0);
     a.reset();
-    EXPECT_FALSE(PostMessage(gone, WM_TEST, 0, 0));
+    EXPECT_FALSE(PostMessage(gone, WM_WND_TEST, 0, 0));
     PumpUntil([] { return false; }, 30);
     EXPECT_EQ(order.size(), 50u);
     EXPECT_EQ(CWnd::FromHandle(gone), nullptr);
@@ -111,14 +111,14 @@ TEST(Wnd, SentMessagesAreDirectAndReentrant)
     // a asks b, b asks a again (one level deeper) before answering.
     a->onMessage = [&](UINT, WPARAM depth, LPARAM) -> LRESULT {
         trace.push_back("a" + std::to_string(depth));
-        if (depth < 3) return b->SendMessage(WM_TEST, depth + 1, 0) + 10;
+        if (depth < 3) return b->SendMessage(WM_WND_TEST, depth + 1, 0) + 10;
         return 1;
     };
     b->onMessage = [&](UINT, WPARAM depth, LPARAM) -> LRESULT {
         trace.push_back("b" + std::to_string(depth));
-        return a->SendMessage(WM_TEST, depth + 1, 0) + 100;
+        return a->SendMessage(WM_WND_TEST, depth + 1, 0) + 100;
     };
-    EXPECT_EQ(a->SendMessage(WM_TEST, 0, 0), 221); // ((1 + 100) + 10 + 100) + 10
+    EXPECT_EQ(a->SendMessage(WM_WND_TEST, 0, 0), 221); // ((1 + 100) + 10 + 100) + 10
     EXPECT_EQ(trace, (std::vector<std::string>{"a0", "b1", "a2", "b3", "a4"}));
     // Sent, not queued: nothing arrives later.
     PumpMessages();

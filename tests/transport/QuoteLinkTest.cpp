@@ -38,7 +38,7 @@ struct QuoteLink {
     size_t Received() const { return owner.Messages().size(); }
 };
 
-QByteArray General(const QByteArray& value)
+QByteArray QuoteLinkGeneral(const QByteArray& value)
 {
     return TextFrame(MsgTypes::GeneralMsg, "690=1~12=1~147=" + value + "~");
 }
@@ -54,7 +54,7 @@ TEST(QuoteLink, FramesSplitAndBatched)
 {
     QuoteLink link;
     ASSERT_TRUE(link.Open());
-    const QByteArray a = General("a"), b = General("b");
+    const QByteArray a = QuoteLinkGeneral("a"), b = QuoteLinkGeneral("b");
     ASSERT_TRUE(link.peer.Write(a.left(7)));
     WaitFor([] { return false; }, 50);
     EXPECT_EQ(link.Received(), 0u);
@@ -88,20 +88,20 @@ TEST(QuoteLink, CompressionSwitchMidStream)
     ZStream z;
     // The compression message and the first compressed bytes in one write; then a run
     // of frames larger than the receive buffer, so that frames straddle inflate passes.
-    ASSERT_TRUE(link.peer.Write(General("plain") + CompressionOn() + z.Deflate(General("first"))));
+    ASSERT_TRUE(link.peer.Write(QuoteLinkGeneral("plain") + CompressionOn() + z.Deflate(QuoteLinkGeneral("first"))));
     ASSERT_TRUE(WaitFor([&] { return link.Received() == 2; }));
     EXPECT_TRUE(link.conn->IsCompressed());
     QByteArray run;
     const int count = 12000;
     for (int i = 0; i < count; ++i)
-        run += General(QByteArray::number(i).rightJustified(90, 'v'));
+        run += QuoteLinkGeneral(QByteArray::number(i).rightJustified(90, 'v'));
     ASSERT_GT(run.size(), CBaseSocket::ReceiveBufferSize);
     ASSERT_TRUE(link.peer.Write(z.Deflate(run)));
     ASSERT_TRUE(WaitFor([&] { return link.Received() == size_t(2 + count); }, 20000));
     auto msgs = link.owner.Messages();
-    EXPECT_EQ(msgs[0]->FrameBuffer(), General("plain"));
-    EXPECT_EQ(msgs[1]->FrameBuffer(), General("first"));
-    EXPECT_EQ(msgs.back()->FrameBuffer(), General(QByteArray::number(count - 1).rightJustified(90, 'v')));
+    EXPECT_EQ(msgs[0]->FrameBuffer(), QuoteLinkGeneral("plain"));
+    EXPECT_EQ(msgs[1]->FrameBuffer(), QuoteLinkGeneral("first"));
+    EXPECT_EQ(msgs.back()->FrameBuffer(), QuoteLinkGeneral(QByteArray::number(count - 1).rightJustified(90, 'v')));
     EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
 }
 
@@ -109,7 +109,7 @@ TEST(QuoteLink, CompressionMessageWithoutFlagChangesNothing)
 {
     QuoteLink link;
     ASSERT_TRUE(link.Open());
-    ASSERT_TRUE(link.peer.Write(TextFrame(MsgTypes::CompressionMsg, "690=1~12=1~543=0~") + General("x")));
+    ASSERT_TRUE(link.peer.Write(TextFrame(MsgTypes::CompressionMsg, "690=1~12=1~543=0~") + QuoteLinkGeneral("x")));
     ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
     EXPECT_FALSE(link.conn->IsCompressed());
     EXPECT_EQ(link.owner.Messages()[0]->GetType(), MsgTypes::GeneralMsg);
@@ -129,7 +129,7 @@ TEST(QuoteLink, BadInputFailsTheLink)
     for (const Case& c : cases) {
         QuoteLink link;
         ASSERT_TRUE(link.Open());
-        ASSERT_TRUE(link.peer.Write(c.bytes + General("after")));
+        ASSERT_TRUE(link.peer.Write(c.bytes + QuoteLinkGeneral("after")));
         ASSERT_TRUE(WaitFor([&] { return link.owner.Count(WM_APP + 3) == 1; })) << c.text;
         EXPECT_EQ(link.owner.Last(WM_APP + 3)->text, QByteArray(c.text));
         EXPECT_EQ(link.conn->GetState(), CSocketThread::Bad);

@@ -28,8 +28,8 @@
 namespace {
 const QString kBasket = QStringLiteral("OES-Basket");
 constexpr quint32 ExtendedChoicesRegionBit = 0x8; // MTL, CLO and GTD
-constexpr quint32 ServerStopsFeatureBit = 0x100;
-constexpr quint32 TrailingStopFeatureBit = 0x10000;
+constexpr quint32 kBasketServerStopsBit = 0x100;
+constexpr quint32 kBasketTrailingStopBit = 0x10000;
 
 QString NoneText()
 {
@@ -82,7 +82,7 @@ bool CBasketPg::OnInitDialog()
     const CStationCfg& station = g.m_stationCfg;
     const bool lite = g.IsLiteMode();
     const bool extended = (station.m_regionFlags & ExtendedChoicesRegionBit) != 0;
-    const bool serverStops = m_bServerStops && (station.m_features[0] & ServerStopsFeatureBit);
+    const bool serverStops = m_bServerStops && (station.m_features[0] & kBasketServerStopsBit);
     const QString none = NoneText();
 
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdSide), {none, LoadResString(IDS_SIDE_BUY), LoadResString(IDS_SIDE_SELL),
@@ -129,7 +129,7 @@ bool CBasketPg::OnInitDialog()
     } else {
         types << QStringLiteral("STP") << QStringLiteral("STP LMT");
         if (serverStops) types << QStringLiteral("S-STP") << QStringLiteral("S-STP LMT");
-        if (station.m_features[0] & TrailingStopFeatureBit) types << QStringLiteral("T-STP");
+        if (station.m_features[0] & kBasketTrailingStopBit) types << QStringLiteral("T-STP");
     }
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdPriceType), types);
 

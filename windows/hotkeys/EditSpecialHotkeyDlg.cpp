@@ -1,5 +1,7 @@
 #include "windows/hotkeys/EditSpecialHotkeyDlg.h"
 
+#include <QWidget>
+
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTexts.h"
 #include "platform/KeyState.h"

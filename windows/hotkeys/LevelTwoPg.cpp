@@ -15,7 +15,7 @@
 #include "windows/hotkeys/TabOrderDlg.h"
 
 namespace {
-const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
+const QString kLevelTwoSection = QStringLiteral("OES-LevelTwo");
 const QString kCaption = OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
 
 struct ColourSetting {
@@ -197,6 +197,6 @@ void CLevelTwoPg::SaveRoutes(CSettingsStore& s)
 void CLevelTwoPg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L2TabOrder = m_tabOrder;
-    OePage::WriteText(kLevelTwo, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
+    OePage::WriteText(kLevelTwoSection, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
                       SettingsFiles().m_desktopFile);
 }

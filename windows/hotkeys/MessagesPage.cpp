@@ -18,7 +18,7 @@
 namespace {
 using P = CMessagesPage;
 using S = CSettingsStore;
-const QString kMisc = QStringLiteral("OES-Misc");
+const QString kMessagesMisc = QStringLiteral("OES-Misc");
 constexpr int AmountDecimals = 6;
 } // namespace
 
@@ -205,13 +205,13 @@ void CMessagesPage::SaveTo(CSettingsStore& s)
         const QString name = QLatin1String(key);
         if (auto* flag = std::get_if<bool P::*>(&b->page)) {
             s.*std::get<bool S::*>(b->store) = this->*(*flag);
-            WriteIniInt(kMisc, name, this->*(*flag) ? 1 : 0, file);
+            WriteIniInt(kMessagesMisc, name, this->*(*flag) ? 1 : 0, file);
         } else if (auto* number = std::get_if<double P::*>(&b->page)) {
             s.*std::get<double S::*>(b->store) = this->*(*number);
-            WriteIniDouble(kMisc, name, this->*(*number), file);
+            WriteIniDouble(kMessagesMisc, name, this->*(*number), file);
         } else if (auto* unit = std::get_if<int P::*>(&b->page)) {
             s.*std::get<int S::*>(b->store) = this->*(*unit);
-            WriteIniInt(kMisc, name, this->*(*unit), file);
+            WriteIniInt(kMessagesMisc, name, this->*(*unit), file);
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "windows/hotkeys/MiscOesPage.h"
 
 #include "app/settings/SettingsStore.h"
-#include "app/settings/SettingsStore.h"
 #include "core/global/SettingsFiles.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniValues.h"
@@ -12,7 +11,7 @@
 #include "windows/hotkeys/SwipeListDlg.h"
 
 namespace {
-const QString kMisc = QStringLiteral("OES-Misc");
+const QString kMiscOesSection = QStringLiteral("OES-Misc");
 } // namespace
 
 CMiscOesPage::CMiscOesPage() : CPropertyPage(TemplateId)
@@ -137,7 +136,7 @@ void CMiscOesPage::SaveTo(CSettingsStore& s)
     s.m_L2TextTips = m_bTextTips;
 
     const QString& file = SettingsFiles().m_desktopFile;
-    auto flag = [&](const char* key, bool on) { WriteIniInt(kMisc, QLatin1String(key), on ? 1 : 0, file); };
+    auto flag = [&](const char* key, bool on) { WriteIniInt(kMiscOesSection, QLatin1String(key), on ? 1 : 0, file); };
     auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
     flag("RoundUp", m_bRoundUp);
     WriteIniInt(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), m_nSoftLmt, file);
@@ -145,13 +144,13 @@ void CMiscOesPage::SaveTo(CSettingsStore& s)
     flag("SwipeBox", m_bSwipeBox);
     flag("AcctInTitle", m_bAcctInTitle);
     flag("SwipeSuppress", m_bSwipeSuppress);
-    WriteIniString(kMisc, QStringLiteral("DefSwipe"), text(m_strDefSwipe), s.m_globalIni);
-    WriteIniString(kMisc, QStringLiteral("DefSwipeOpt"), text(m_strDefSwipeOpt), s.m_globalIni);
+    WriteIniString(kMiscOesSection, QStringLiteral("DefSwipe"), text(m_strDefSwipe), s.m_globalIni);
+    WriteIniString(kMiscOesSection, QStringLiteral("DefSwipeOpt"), text(m_strDefSwipeOpt), s.m_globalIni);
     flag("DayToExt", m_bDayToExt);
     flag("AhRoundLots", m_bAhRoundLots);
-    WriteIniInt(kMisc, QStringLiteral("PosDeltaTol"), m_nPosDeltaTol, file);
+    WriteIniInt(kMiscOesSection, QStringLiteral("PosDeltaTol"), m_nPosDeltaTol, file);
     flag("TasLinkOptionsSym", m_bTasLinkOptionsSym);
-    WriteIniInt(kMisc, QStringLiteral("OcoPartFill"), m_nOcoPartFill, file);
+    WriteIniInt(kMiscOesSection, QStringLiteral("OcoPartFill"), m_nOcoPartFill, file);
     flag("SubPennyAdjust", m_bSubPennyAdjust);
     flag("CxlAllByTrader", m_bCxlAllByTrader);
     WriteIniInt(QStringLiteral("OES-LevelTwo"), QStringLiteral("TextTips"), m_bTextTips ? 1 : 0, file);

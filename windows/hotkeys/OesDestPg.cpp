@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>

@@ -10,8 +10,8 @@
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
 namespace {
-const QString kMisc = QStringLiteral("OES-Misc");
-const QString kGeneral = QStringLiteral("OES-General");
+const QString kKeyboardMisc = QStringLiteral("OES-Misc");
+const QString kKeyboardGeneral = QStringLiteral("OES-General");
 } // namespace
 
 COesKeyboardPg::COesKeyboardPg() : CPropertyPage(TemplateId)
@@ -170,13 +170,13 @@ void COesKeyboardPg::SaveTo(CSettingsStore& s)
                                                   {"EnterXmitSymbol", m_bEnterXmitSymbol},
                                                   {"NumPadQty", m_bNumPadQty},     {"QuickOeQty", m_bQuickOeQty},
                                                   {"AlphaSym", m_bAlphaSym}};
-    for (const auto& [key, on] : flags) WriteIniInt(kMisc, QLatin1String(key), on ? 1 : 0, file);
-    WriteIniInt(kGeneral, QStringLiteral("QtyInc"), m_nQtyInc, file);
+    for (const auto& [key, on] : flags) WriteIniInt(kKeyboardMisc, QLatin1String(key), on ? 1 : 0, file);
+    WriteIniInt(kKeyboardGeneral, QStringLiteral("QtyInc"), m_nQtyInc, file);
     const char* const priceKeys[] = {"PriceInc", "PriceIncLR", "PriceIncShift", "PriceIncLRShift"};
-    for (int i = 0; i < 4; ++i) WriteIniDouble(kGeneral, QLatin1String(priceKeys[i]), m_dPriceIncs[i], file);
-    WriteIniInt(kGeneral, QStringLiteral("OptQtyInc"), m_nOptQtyInc, file);
+    for (int i = 0; i < 4; ++i) WriteIniDouble(kKeyboardGeneral, QLatin1String(priceKeys[i]), m_dPriceIncs[i], file);
+    WriteIniInt(kKeyboardGeneral, QStringLiteral("OptQtyInc"), m_nOptQtyInc, file);
     for (int i = 0; i < 4; ++i)
-        WriteIniDouble(kGeneral, QStringLiteral("Opt") + QLatin1String(priceKeys[i]), m_dOptPriceIncs[i], file);
+        WriteIniDouble(kKeyboardGeneral, QStringLiteral("Opt") + QLatin1String(priceKeys[i]), m_dOptPriceIncs[i], file);
     // The order windows' key handling reads these from the global object.
     s.ReapplyToGlobal();
 }

@@ -18,7 +18,7 @@
 using namespace HotkeysIds;
 
 namespace {
-const QString kStar = QStringLiteral("*");
+const QString kListingStar = QStringLiteral("*");
 
 QString KeyOf(const QString& code, char instrument)
 {
@@ -111,7 +111,7 @@ int COesListingExchPg::BuildRow(const CListExchInfo& record, bool append)
 {
     CGridCtrl& g = *m_pGrid;
     const char instrument = char(record.m_Inst);
-    const bool star = record.m_ListExch == kStar;
+    const bool star = record.m_ListExch == kListingStar;
     const int row = g.InsertRow(append || g.GetRowCount() == 1 ? -1 : 1);
     g.SetCellKind(row, ColListExch, GridCellKind::Upper);
     g.SetCellKind(row, ColInst, GridCellKind::Text);
@@ -122,9 +122,9 @@ int COesListingExchPg::BuildRow(const CListExchInfo& record, bool append)
     const char offered = instrument == 'S' ? 'O' : instrument;
     QStringList options;
     for (const Destination& d : m_dests)
-        if (d.instrument == offered && d.dest != kStar && d.type != 'A') options << d.dest;
+        if (d.instrument == offered && d.dest != kListingStar && d.type != 'A') options << d.dest;
     options << QStringLiteral(" ");
-    if (!star) options << kStar;
+    if (!star) options << kListingStar;
     g.SetOptions(row, ColDest, options);
     g.SetOptions(row, ColCoverDest, options);
     g.SetItemText(row, ColListExch, record.m_ListExch);
@@ -196,7 +196,7 @@ bool COesListingExchPg::CanDelete() const
 {
     if (!m_pGrid) return false;
     const int row = m_pGrid->GetFocusCell().row;
-    return row >= 1 && row < m_pGrid->GetRowCount() && m_pGrid->GetItemText(row, ColListExch) != kStar;
+    return row >= 1 && row < m_pGrid->GetRowCount() && m_pGrid->GetItemText(row, ColListExch) != kListingStar;
 }
 
 void COesListingExchPg::OnAdd()
@@ -222,7 +222,7 @@ void COesListingExchPg::OnDeleteAll()
                            MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     for (int row = m_pGrid->GetRowCount() - 1; row >= 1; --row)
-        if (m_pGrid->GetItemText(row, ColListExch) != kStar) m_pGrid->DeleteRow(row);
+        if (m_pGrid->GetItemText(row, ColListExch) != kListingStar) m_pGrid->DeleteRow(row);
 }
 
 void COesListingExchPg::OnEndEdit(int row, int col)

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
-#include "app/settings/SettingsStore.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platform/IniValues.h"
-#include "platform/ResourceIds.h"
-#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ColourButton.h"
@@ -24,11 +21,11 @@
 namespace {
 const QString kOoe = QStringLiteral("OES-Ooe");
 
-struct CheckBox {
+struct OptionsCheck {
     int id;
     bool COptionsOePg::*value;
 };
-const CheckBox kChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_bPrefillOpenClose},
+const OptionsCheck kOptionsChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_bPrefillOpenClose},
                             {COptionsOePg::IdPriceDef, &COptionsOePg::m_bPriceDef},
                             {COptionsOePg::IdClickUsePrice, &COptionsOePg::m_bClickUsePrice},
                             {COptionsOePg::IdClickUseQty, &COptionsOePg::m_bClickUseQty},
@@ -46,12 +43,12 @@ const CheckBox kChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_
                             {COptionsOePg::IdOpenTas, &COptionsOePg::m_bOpenTas},
                             {COptionsOePg::IdAutoLink, &COptionsOePg::m_bAutoLink}};
 
-struct ColourSetting {
+struct OptionsColour {
     int id;
     COLORREF COptionsOePg::*value;
     COLORREF byDefault;
 };
-const ColourSetting kColours[] = {{COptionsOePg::IdOrderBack, &COptionsOePg::m_clrOrderBack, RGB(0, 128, 0)},
+const OptionsColour kOptionsColours[] = {{COptionsOePg::IdOrderBack, &COptionsOePg::m_clrOrderBack, RGB(0, 128, 0)},
                                   {COptionsOePg::IdOrderText, &COptionsOePg::m_clrOrderText, RGB(255, 255, 255)},
                                   {COptionsOePg::IdHiliteBorderClr, &COptionsOePg::m_clrHiliteBorder, RGB(0, 0, 255)}};
 } // namespace
@@ -63,7 +60,7 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
         MapNotify(id, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
         MapNotify(id, CBN_SELCHANGE, [this] { OnIdleRefresh(); });
     }
-    for (const ColourSetting& c : kColours)
+    for (const OptionsColour& c : kOptionsColours)
         m_placed.Place<CColourButton>(this, c.id);
     auto update = [this] { OePage::UpdateControls(this); };
     for (int id :
@@ -158,7 +155,7 @@ bool COptionsOePg::OnInitDialog()
         OePage::Fill(GetDlgItemAs<CComboBox>(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
     GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->FillStandard(false);
     GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->FillStandard(false);
-    for (const ColourSetting& c : kColours) {
+    for (const OptionsColour& c : kOptionsColours) {
         GetDlgItemAs<CColourButton>(c.id)->SetDefaultColour(c.byDefault);
         GetDlgItemAs<CColourButton>(c.id)->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
     }
@@ -172,14 +169,14 @@ void COptionsOePg::ShowValues()
     GetDlgItemAs<CComboBox>(IdCovered)->SetCurSel(GetDlgItemAs<CComboBox>(IdCovered)->FindStringExact(-1, m_strCovered));
     GetDlgItemAs<CComboBox>(IdJoinTake)->SetCurSel(GetDlgItemAs<CComboBox>(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
     OePage::Select(GetDlgItemAs<CComboBox>(IdButtonHilite), m_nButtonHilite - 1);
-    for (const CheckBox& c : kChecks)
+    for (const OptionsCheck& c : kOptionsChecks)
         CheckDlgButton(c.id, this->*c.value);
     OePage::Select(GetDlgItemAs<CComboBox>(IdRouteType), m_nRouteType);
     GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
     GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
     OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStp), m_nBuyStp);
     OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
-    for (const ColourSetting& c : kColours)
+    for (const OptionsColour& c : kOptionsColours)
         GetDlgItemAs<CColourButton>(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
     OnIdleRefresh();
@@ -205,7 +202,7 @@ bool COptionsOePg::OnKillActive()
     const QString qtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();
     const bool usePos = qtyText == CurrentPosText();
     const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
-    for (const ColourSetting& c : kColours)
+    for (const OptionsColour& c : kOptionsColours)
         this->*c.value = GetDlgItemAs<CColourButton>(c.id)->GetColour();
     if (GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() < 0)
         return OePage::Refuse(
@@ -232,7 +229,7 @@ bool COptionsOePg::OnKillActive()
     m_nDefQty = defQty;
     m_nButtonHilite = GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() + 1;
     m_nRouteType = GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel();
-    for (const CheckBox& c : kChecks)
+    for (const OptionsCheck& c : kOptionsChecks)
         this->*c.value = IsDlgButtonChecked(c.id) != 0;
     if (price) {
         ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);

@@ -9,7 +9,7 @@
 namespace {
 
 template <class Put>
-QByteArray Bytes(Put put)
+QByteArray PutBytes(Put put)
 {
     unsigned char area[64];
     unsigned char* p = area;
@@ -35,7 +35,7 @@ TEST(BinCode, StopBitIntegers)
         {0xFFFFFFFFu, QByteArray("\x0F\x7F\x7F\x7F\xFF", 5)},
     };
     for (const auto& c : ucases) {
-        EXPECT_EQ(Bytes([&](unsigned char*& p) { CBinCode::PutUInt(p, c.v); }), c.bytes) << c.v;
+        EXPECT_EQ(PutBytes([&](unsigned char*& p) { CBinCode::PutUInt(p, c.v); }), c.bytes) << c.v;
         EXPECT_EQ(CBinCode::SizeOfUInt(c.v), c.bytes.size());
         const unsigned char* p = U(c.bytes);
         quint32 back = 1;
@@ -58,7 +58,7 @@ TEST(BinCode, StopBitIntegers)
         {INT_MIN, QByteArray("\x78\x00\x00\x00\x80", 5)},
     };
     for (const auto& c : scases) {
-        EXPECT_EQ(Bytes([&](unsigned char*& p) { CBinCode::PutInt(p, c.v); }), c.bytes) << c.v;
+        EXPECT_EQ(PutBytes([&](unsigned char*& p) { CBinCode::PutInt(p, c.v); }), c.bytes) << c.v;
         EXPECT_EQ(CBinCode::SizeOfInt(c.v), c.bytes.size()) << c.v;
         const unsigned char* p = U(c.bytes);
         qint32 back = 1;
@@ -84,9 +84,9 @@ TEST(BinCode, ReadersStopAtTheEnd)
 
 TEST(BinCode, Texts)
 {
-    const QByteArray ibm = Bytes([](unsigned char*& p) { PutStopBitString(p, "IBM"); });
+    const QByteArray ibm = PutBytes([](unsigned char*& p) { PutStopBitString(p, "IBM"); });
     EXPECT_EQ(ibm, "\x49\x42\xCD");
-    EXPECT_EQ(Bytes([](unsigned char*& p) { PutStopBitString(p, ""); }), "\x80");
+    EXPECT_EQ(PutBytes([](unsigned char*& p) { PutStopBitString(p, ""); }), "\x80");
 
     QString s = "x";
     const unsigned char* p = U(ibm);
@@ -97,7 +97,7 @@ TEST(BinCode, Texts)
     EXPECT_EQ(GetStopBitString(p, p + 1, s), 1);
     EXPECT_TRUE(s.isEmpty());
 
-    const QByteArray shortText = Bytes([](unsigned char*& p) { CBinCode::PutShortString(p, "AB"); });
+    const QByteArray shortText = PutBytes([](unsigned char*& p) { CBinCode::PutShortString(p, "AB"); });
     EXPECT_EQ(shortText, "\x02" "AB");
     p = U(shortText);
     ASSERT_TRUE(CBinCode::GetShortString(p, p + 3, s));
@@ -111,7 +111,7 @@ TEST(BinCode, Texts)
     EXPECT_EQ(w - big, 256);
     EXPECT_EQ(big[0], 255);
 
-    const QByteArray longText = Bytes([](unsigned char*& p) { CBinCode::PutLongString(p, "hello"); });
+    const QByteArray longText = PutBytes([](unsigned char*& p) { CBinCode::PutLongString(p, "hello"); });
     EXPECT_EQ(longText, QByteArray("\x05\x00\x00\x00hello", 9));
     p = U(longText);
     ASSERT_TRUE(CBinCode::GetLongString(p, p + 9, s));
@@ -123,14 +123,14 @@ TEST(BinCode, Texts)
 
 TEST(BinCode, Digits)
 {
-    const QByteArray time = Bytes([](unsigned char*& p) { CBinCode::PutSixDigits(p, "093000"); });
+    const QByteArray time = PutBytes([](unsigned char*& p) { CBinCode::PutSixDigits(p, "093000"); });
     EXPECT_EQ(time, QByteArray("\x09\x1E\x00", 3));
     QString s;
     const unsigned char* p = U(time);
     ASSERT_TRUE(CBinCode::GetSixDigits(p, p + 3, s));
     EXPECT_EQ(s, "093000");
 
-    const QByteArray date = Bytes([](unsigned char*& p) { CBinCode::PutEightDigits(p, "20261216"); });
+    const QByteArray date = PutBytes([](unsigned char*& p) { CBinCode::PutEightDigits(p, "20261216"); });
     EXPECT_EQ(date, QByteArray("\x14\x1A\x0C\x10", 4));
     p = U(date);
     ASSERT_TRUE(CBinCode::GetEightDigits(p, p + 4, s));

@@ -15,7 +15,7 @@ QByteArray ItemText(const CTradeUpdateItem& item)
     return out;
 }
 
-std::unique_ptr<CTradeUpdateItem> Item(const char* sym, int recordId)
+std::unique_ptr<CTradeUpdateItem> TradeItem(const char* sym, int recordId)
 {
     auto item = std::make_unique<CTradeUpdateItem>();
     item->m_Sym = sym;
@@ -238,8 +238,8 @@ TEST(TradeList, ReplyBodyWalkAndCompression)
 {
     CTradeListRplyMsg m;
     m.m_Station = "S1";
-    m.m_TradeUpdateList.push_back(Item("IBM", 1));
-    m.m_TradeUpdateList.push_back(Item("MSFT", 2));
+    m.m_TradeUpdateList.push_back(TradeItem("IBM", 1));
+    m.m_TradeUpdateList.push_back(TradeItem("MSFT", 2));
     EXPECT_EQ(BodyOf(m), QByteArray("34=S1~25=14~29=IBM~70=1~26=14~25=14~29=MSFT~70=2~26=14~"));
     EXPECT_EQ(m.GetFirstItem()->m_Sym, "IBM");
     EXPECT_EQ(m.GetNextItem()->m_Sym, "MSFT");

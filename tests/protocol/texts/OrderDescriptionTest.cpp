@@ -20,7 +20,7 @@ void NewOrder(COrderMsg& m)
     m.m_SeqNo = 7;
 }
 
-struct Case {
+struct DescriptionCase {
     const char* name;
     void (*set)(COrderMsg&);
     bool withDetails;
@@ -31,7 +31,7 @@ struct Case {
 
 TEST(OrderDescription, Texts)
 {
-    const Case cases[] = {
+    const DescriptionCase cases[] = {
         {"new", NewOrder, true, "BUY 100 IBM 25.5 DAY (ARCA, A1-7)"},
         {"new, no details", NewOrder, false, "BUY 100 IBM 25.5 DAY"},
         {"exec broker",
@@ -191,7 +191,7 @@ TEST(OrderDescription, Texts)
          },
          false, "BASKET: FUTURES: POSS DUPE OCO WASH TRADES: BUY 100 IBM 25.5 DAY"},
     };
-    for (const Case& c : cases) {
+    for (const DescriptionCase& c : cases) {
         COrderMsg m;
         c.set(m);
         EXPECT_EQ(m.FormatDescription(c.withDetails), QString::fromLatin1(c.text)) << c.name;

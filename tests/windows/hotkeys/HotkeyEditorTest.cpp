@@ -10,9 +10,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
+#include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/WindowHost.h"

@@ -7,9 +7,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"

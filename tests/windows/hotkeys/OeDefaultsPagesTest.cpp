@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "AppTestUtil.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"

@@ -8,9 +8,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"

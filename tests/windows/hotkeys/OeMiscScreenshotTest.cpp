@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"

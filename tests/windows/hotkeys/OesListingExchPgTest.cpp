@@ -6,9 +6,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
+#include "common/AppTestUtil.h"
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
@@ -375,7 +375,7 @@ TEST_F(OrderSettingsRunTest, TheRegisteredRoutesEditorIsTheCustomRoutingDialog)
 // ---- keyboard and pictures
 
 namespace {
-void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void RunKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     KeyToFocus(key, modifiers);
 }
@@ -385,7 +385,7 @@ bool WalkToPage(COeSettingsSheet* sheet, const QString& title)
 {
     for (int i = 0; i < 40; ++i) {
         if (sheet->IsPageShown() && sheet->GetPageTitle(sheet->GetActiveIndex()) == title) return true;
-        Key(Qt::Key_Tab, Qt::ControlModifier);
+        RunKey(Qt::Key_Tab, Qt::ControlModifier);
     }
     return false;
 }
@@ -403,11 +403,11 @@ TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
             Press(w, IDCANCEL);
             return;
         }
-        Key(Qt::Key_Tab); // into the page: the prices box
+        RunKey(Qt::Key_Tab); // into the page: the prices box
         EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CPriceTypesPg::PricesBoxId);
-        Key(Qt::Key_Home);
-        Key(Qt::Key_Space); // "(Last)" toggled
-        Key(Qt::Key_Return); // OK
+        RunKey(Qt::Key_Home);
+        RunKey(Qt::Key_Space); // "(Last)" toggled
+        RunKey(Qt::Key_Return); // OK
     });
     Run();
     EXPECT_EQ(store.m_PriceChoices.contains(QStringLiteral("(Last)")), !lastWasOn);

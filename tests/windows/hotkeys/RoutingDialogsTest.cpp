@@ -2,8 +2,8 @@
 // in order, and the table the opener gets back.
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"

@@ -2,8 +2,8 @@
 // OK asks and what it hands back to the Miscellaneous page, and the checks of a single list.
 #include <gtest/gtest.h>
 
-#include "app/AppTestUtil.h"
 #include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"

@@ -1,4 +1,4 @@
-#include "AppTestUtil.h"
+#include "common/AppTestUtil.h"
 
 #include <QApplication>
 #include <QDir>

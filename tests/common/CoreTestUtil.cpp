@@ -1,4 +1,4 @@
-#include "core/CoreTestUtil.h"
+#include "common/CoreTestUtil.h"
 
 #include <fcntl.h>
 

@@ -1,4 +1,4 @@
-#include "FrameTestUtil.h"
+#include "common/FrameTestUtil.h"
 
 #include "core/global/Global.h"
 #include "protocol/transport/DataSocket.h"

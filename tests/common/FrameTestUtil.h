@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "AppTestUtil.h"
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "common/AppTestUtil.h"
 
 class CTestFrame : public CBaseFrame {
 public:

@@ -1,0 +1,44 @@
+#include "common/SimBroker.h"
+
+#include <QFile>
+
+bool SimBroker::Start(const QByteArray& users, const QStringList& extra, bool tls, bool lowPorts)
+{
+    if (tls && !certs.Make()) return false;
+    usersFile = certs.Dir() + QStringLiteral("/users.txt");
+    QFile f(usersFile);
+    if (!f.open(QIODevice::WriteOnly) || f.write(users) != users.size()) return false;
+    f.close();
+    QStringList args{QStringLiteral("--users"), usersFile};
+    if (tls) args << QStringLiteral("--cert") << certs.certFile << QStringLiteral("--key") << certs.keyFile;
+    args << extra;
+    m_args = args;
+    if (!lowPorts) return sim.Start(args);
+    // Another program may take a free port before orvix-sim does: try a few.
+    for (int tries = 0; tries < 5; ++tries) {
+        if (sim.Start(QStringList{QStringLiteral("--data-port"), QString::number(LowFreePort()),
+                                  QStringLiteral("--quote-port"), QString::number(LowFreePort())} +
+                      args))
+            return true;
+    }
+    return false;
+}
+
+bool SimBroker::StartAgain()
+{
+    const QString dataPort = QString::number(sim.dataPort), quotePort = QString::number(sim.quotePort);
+    return sim.Start(QStringList{QStringLiteral("--data-port"), dataPort, QStringLiteral("--quote-port"), quotePort} +
+                     m_args);
+}
+
+QStringList SimBroker::LoginArgs(const QString& pid) const
+{
+    return {QStringLiteral("/Pid:") + pid, QStringLiteral("/ServerParams"),
+            QStringLiteral("/Cs:127.0.0.1:%1").arg(sim.dataPort), QStringLiteral("/Qcs:127.0.0.1:%1").arg(sim.quotePort)};
+}
+
+void SimBroker::SetLoginEnvironment(const QByteArray& password) const
+{
+    qputenv("ORVIX_PASSWORD", password);
+    if (!certs.caFile.isEmpty()) qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+}
