@@ -515,7 +515,8 @@ public:
     bool IsQuoteConnection(const void* link) const;
     void RemoveQuoteConnection(CSocketThread* link);
     void CloseQuoteConnections();
-    bool SendToServer(CBaseMsg& msg);
+    // unaddressed: no requester (SourceThreadId 0) once the connection has stamped it.
+    bool SendToServer(CBaseMsg& msg, bool unaddressed = false);
     bool SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourceThreadId, bool convert);
     void SendToAllQuoteConns(CBaseMsg& msg);
     void BroadcastGeneralMsg(int action, CDataSocket* client);
