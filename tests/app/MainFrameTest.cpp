@@ -246,19 +246,24 @@ TEST_F(CloseTest, WithoutTheConfirmFlagItClosesInOnePassWithoutSavingTheDesktop)
     Global().m_exiting = false;
 }
 
-TEST_F(CloseTest, TermSignalClosesWithoutAskingAndSaves)
+// SIGTERM from the desktop session and SIGINT from Ctrl-C in the terminal.
+class CloseOnSignalTest : public CloseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CloseOnSignalTest, ClosesWithoutAskingAndSaves)
 {
     settings.m_ExitConfirm = true;
     settings.m_ExitCfrmCond = 0; // would always ask
     CShutdownSignal signal(&CBaseApp::OnTerminateRequest);
     ASSERT_TRUE(signal.IsInstalled());
-    ::raise(SIGTERM);
+    ::raise(GetParam());
     ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
     EXPECT_EQ(Base("OpenApps"), QString());
     Global().m_exiting = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, CloseOnSignalTest, ::testing::Values(SIGTERM, SIGINT));
 
 // ---------------------------------------------------------------- the cache's window host
 
