@@ -1181,6 +1181,8 @@ public:
     // At start-up: "StartingLayout" of the section of ".\$JuxValues.ini" (the settings store's
     // StartingLayoutSection) copied over the desktop file, which is brought up to date.
     void CopyStartingLayout(const QString& section = QStringLiteral("General"));
+    // At exit with "SaveExitLayout": the desktop file copied over the current layout file, when one is known.
+    bool CopyDesktopToLayout();
     // Brings the desktop file written by an older version up to date (the settings migration).
     void ConvertDesktopFile();
     // The main window's title for a layout: "<trader> - [<file name>] ".
