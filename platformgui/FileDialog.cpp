@@ -8,6 +8,7 @@
 #include "platformgui/Wnd.h"
 
 CFileDialog::Answer CFileDialog::s_answer = nullptr;
+CFileDialog::FolderAnswer CFileDialog::s_folderAnswer = nullptr;
 
 CFileDialog::CFileDialog(bool open, const QString& defExt, const QString& fileName, quint32 flags,
                          const QString& filter, CWnd* pParent)
@@ -67,4 +68,15 @@ qintptr CFileDialog::DoModal()
     if (m_bOpen && (m_flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(chosen)) return IDCANCEL;
     m_path = chosen;
     return IDOK;
+}
+
+QString CFileDialog::BrowseForFolder(const QString& title, CWnd* pParent)
+{
+    if (s_folderAnswer) return s_folderAnswer(title);
+    QFileDialog dlg(pParent ? pParent->GetWidget() : nullptr, title);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// File open and save dialogs with the classic flags and "Name|*.ext|...||" filters, run modally
+// File open and save dialogs with the classic flags and "Name|*.ext|...||" filters, and the folder
+// browser, run modally
 // (a nested event loop: timers and server messages keep flowing). Paths with '\' are taken as
 // paths with '/'.
 #include <QString>
@@ -34,6 +35,12 @@ public:
     // Tests answer the dialog instead of a user: the path chosen, or empty for Cancel.
     using Answer = QString (*)(const CFileDialog& dlg);
     static Answer s_answer;
+
+    // The folder browser under the title (new folders may be made): the chosen folder, or
+    // empty when cancelled. Tests answer it instead of a user through s_folderAnswer.
+    static QString BrowseForFolder(const QString& title, CWnd* pParent = nullptr);
+    using FolderAnswer = QString (*)(const QString& title);
+    static FolderAnswer s_folderAnswer;
 
     bool m_bOpen;
     QString m_defExt;

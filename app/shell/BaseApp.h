@@ -43,7 +43,7 @@ public:
     // when the style names no icon; the button pressed.
     int DoMessageBox(const QString& text, UINT style, UINT helpId = 0);
     void OnAppAbout();
-    // SIGTERM (the desktop session's shutdown): the main window closes without asking and
+    // SIGTERM (the desktop session's shutdown) or SIGINT (Ctrl-C): the main window closes without asking and
     // saves the desktop; without a main window the event loop ends.
     static void OnTerminateRequest();
 

@@ -309,6 +309,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case TimerTick1s: OnTickSecond(); break;
     case TimerDrain: OnDrainTimer(); break;
     case TimerPing: OnPingTimer(); break;
+    case TimerLists: Global().GetCache().RequestContinuedLists(); break;
     case TimerBlink:
         m_bBlinkPhase = !m_bBlinkPhase;
         UpdateIndicators();
@@ -330,6 +331,12 @@ void CMainFrame::OnTick125()
         for (CBaseFrame* frame : QList<CBaseFrame*>(Global().m_refreshFrames2))
             frame->OnTick250ms();
     }
+    if (m_n125Tick % 4 == 0 && RealTimeTotals()) Global().GetCache().RebuildAccountTotals();
+}
+
+bool CMainFrame::RealTimeTotals() const
+{
+    return m_pSettings && m_pSettings->m_RealTime;
 }
 
 void CMainFrame::OnTickSecond()
@@ -337,15 +344,27 @@ void CMainFrame::OnTickSecond()
     m_n1sTick = m_n1sTick % 300 + 1;
     const int n = m_n1sTick;
     CGlobal& g = Global();
-    g.GetCache().OnSwipeTimer();
+    CBaseCache& cache = g.GetCache();
+    cache.OnSwipeTimer();
+    if (n % 2 == 0 && !RealTimeTotals()) cache.RebuildAccountTotals();
     if (n % QuoteFoldSeconds == 0) FoldQuoteCounter(); // dialogs: the Registration Table shows the rates
+    // The data socket's notifiers stay armed on their own: nothing to request again every 5 s.
+    if (n % 5 == 0) cache.RecalcOptionQuotes(QString(), false);
+    if (n % 60 == 0) cache.PurgeOrderActionTimes();
     if (n % 300 == 0) {
+        cache.SaveLocalAccounts();
         g.RequestCommissionList();
         g.StartPingThread();
     }
     const int due = MainFrameRules::SlowTicksDue(n);
     for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames))
         frame->RunSlowTicks(due);
+}
+
+void CMainFrame::OnAccountListComplete()
+{
+    // A trader's station asks for each next block at once; the others leave it to this timer.
+    if (Global().GetStationType() != 'T') SetTimer(TimerLists, 2000);
 }
 
 void CMainFrame::OnDrainTimer()
@@ -405,7 +424,7 @@ bool CMainFrame::AskExitQuestion()
     const QString title = Global().m_productTitle;
     const QString question = ResFormat(LoadResString(IDS_EXIT_CONFIRM_QUESTION), title);
     const int orders = m_openOrderCount ? m_openOrderCount() : CachedOpenOrderCount();
-    const int positions = m_openPositionCount ? m_openPositionCount() : 0;
+    const int positions = m_openPositionCount ? m_openPositionCount() : Global().GetCache().CountOpenPositions();
     const bool ask = MainFrameRules::ExitNeedsConfirmation(m_pSettings ? m_pSettings->m_ExitConfirm : true,
                                                            m_pSettings ? m_pSettings->m_ExitCfrmCond : 0, orders,
                                                            positions);
@@ -445,6 +464,7 @@ void CMainFrame::OnClose()
     if (!IsIconic() && !IsZoomed()) SaveWindowPos();
     if (m_bConfirmExit || m_bShutdownRequested) {
         SaveDesktopOnClose();
+        if (m_pSettings && m_pSettings->m_SaveExitLayout) Global().CopyDesktopToLayout();
         return;
     }
     m_bFullClose = false;

@@ -57,6 +57,8 @@ public:
     void SetFrameTitle(const QString& text) override;
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
+    // Timer 13 starts for the order and execution list blocks still to come.
+    void OnAccountListComplete() override;
 
     // Writes "WindowPos" and "WindowPosSaved" into section "Base" of the desktop file.
     void SaveWindowPos();
@@ -68,6 +70,8 @@ public:
     void OnMsgReceived(WPARAM source, LPARAM msg);
     // The ticks of timers 5, 6, 7 and 8.
     void OnTick125();
+    // The "RealTime" option of the position summary: totals every 500 ms instead of every 2 s.
+    bool RealTimeTotals() const;
     void OnTickSecond();
     void OnDrainTimer();
     void OnPingTimer();
@@ -98,9 +102,7 @@ public:
     // The images the indicator panes show now (0 before the first update).
     quint32 m_loginImage = 0;
     quint32 m_quoteImage = 0;
-    // Open-order and open-position counts for the exit question (the cache's, when it is there).
-    // The counts of the exit question; by default the cache's open orders (and no positions until the
-    // cache keeps them).
+    // The counts of the exit question; by default the cache's open orders and positions with a quantity.
     std::function<int()> m_openOrderCount;
     std::function<int()> m_openPositionCount;
     static int CachedOpenOrderCount();

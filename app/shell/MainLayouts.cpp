@@ -19,6 +19,13 @@ bool CMainFrame::CreateLayoutsBar()
     if (auto* dock = qobject_cast<QToolBar*>(m_pLayoutsBar->GetWidget()->parentWidget()))
         GetMainWindow()->insertToolBarBreak(dock);
     ShowLayoutsBar(false);
+    // The main window's options load and save the bar's visibility and its buttons.
+    m_isLayoutsBarVisible = [this] { return IsLayoutsBarVisible(); };
+    m_showLayoutsBar = [this](bool show) {
+        m_pLayoutsBar->LoadButtons();
+        ShowLayoutsBar(show);
+    };
+    m_saveLayoutsBarState = [this] { m_pLayoutsBar->SaveButtons(); };
     return true;
 }
 

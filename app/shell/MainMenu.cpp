@@ -199,6 +199,14 @@ void CMainFrame::MapWindowCommands()
 // ---- dialogs: the commands that open the session's and the diagnostic dialogs
 void CMainFrame::MapDialogCommands()
 {
+    MapCommand(ID_FILE_CREATE_BACKUP, [this] {
+        const QString folder = CFileDialog::BrowseForFolder(LoadResString(IDS_BACKUP_SAVE_FOLDER), this);
+        if (!folder.isEmpty()) Global().BackupSettings(folder);
+    });
+    MapCommand(ID_FILE_RESTORE_BACKUP, [this] {
+        const QString folder = CFileDialog::BrowseForFolder(LoadResString(IDS_BACKUP_RESTORE_FOLDER), this);
+        if (!folder.isEmpty()) Global().RestoreSettings(folder);
+    });
     MapCommand(ID_EDIT_PASSWORD, [this] { RunEditPasswordCommand(this); });
     // "Settings...": the sheet belongs to the order-entry settings family; a build without it
     // leaves the command grey.

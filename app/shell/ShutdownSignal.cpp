@@ -3,11 +3,26 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 int g_pipe[2] = {-1, -1};
+// Ctrl-C in the terminal ends the program like the session's SIGTERM.
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+bool g_installed[std::size(kSignals)] = {};
+
+void RestoreDefaults()
+{
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        if (g_installed[i]) ::sigaction(kSignals[i], &sa, nullptr);
+        g_installed[i] = false;
+    }
+}
 
 extern "C" void OnTerminateSignal(int)
 {
@@ -31,7 +46,17 @@ CShutdownSignal::CShutdownSignal(std::function<void()> onShutdown, QObject* pare
     sa.sa_handler = OnTerminateSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    if (::sigaction(SIGTERM, &sa, nullptr) != 0) {
+    bool ok = true;
+    for (size_t i = 0; i < std::size(kSignals) && ok; ++i) {
+        struct sigaction old = {};
+        ::sigaction(kSignals[i], nullptr, &old);
+        // A program started with SIGINT ignored (in the background) keeps it ignored.
+        if (kSignals[i] == SIGINT && old.sa_handler == SIG_IGN) continue;
+        ok = ::sigaction(kSignals[i], &sa, nullptr) == 0;
+        g_installed[i] = ok;
+    }
+    if (!ok) {
+        RestoreDefaults();
         ::close(g_pipe[0]);
         ::close(g_pipe[1]);
         g_pipe[0] = g_pipe[1] = -1;
@@ -44,10 +69,7 @@ CShutdownSignal::CShutdownSignal(std::function<void()> onShutdown, QObject* pare
 CShutdownSignal::~CShutdownSignal()
 {
     if (!m_notifier) return;
-    struct sigaction sa = {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    RestoreDefaults();
     delete m_notifier;
     m_notifier = nullptr;
     ::close(g_pipe[0]);

@@ -1,6 +1,7 @@
 #pragma once
 // SIGTERM, which a desktop session sends to its programs at logout (and the
-// program's own stand-in for the registered message "JuxAppShutdown"), reaches
+// program's own stand-in for the registered message "JuxAppShutdown"), and SIGINT
+// (Ctrl-C in the terminal; left ignored when the program started with it ignored) reach
 // the event loop through a pipe that the signal handler writes one byte into:
 // the callback runs on the thread that created the object, never inside the
 // handler. One object per process; its destruction restores the default action.
@@ -14,8 +15,8 @@ public:
     explicit CShutdownSignal(std::function<void()> onShutdown, QObject* parent = nullptr);
     ~CShutdownSignal() override;
 
-    // False when the pipe or the handler could not be set up (then SIGTERM keeps
-    // its default action).
+    // False when the pipe or the handlers could not be set up (then both signals keep
+    // their default action).
     bool IsInstalled() const { return m_notifier != nullptr; }
 
 private:

@@ -192,6 +192,9 @@ public:
     CTradeUpdateItem* UpdateTrade(const CTradeUpdateMsg& update);
     qint32 LoadTradeReply(CTradeListRplyMsg& reply);
     void RequestTradeList(qint32 start, char instrument);
+    // The blocks of the order lists (E, O, F, X, B) and execution lists (E, O, F, X) that
+    // continue: each asked for from its last record id, then no longer marked.
+    void RequestContinuedLists();
 
     // ---- quotes
     // The quote key: the symbol, or with a class character other than 0 and '*', the
@@ -548,6 +551,8 @@ public:
     int SumRootPositionQty(QStringView acct, QStringView root) const;
     int SumPositionQty(QStringView key, QStringView sym, char instrument, bool byRoot) const;
     int CountPositions() const;
+    // Positions with a quantity (the exit question's count).
+    int CountOpenPositions() const;
     // One of the three option totals (0, 1, 2) of the hedge aggregates of an underlying
     // in an account (every account when empty).
     double SumHedgeTotal(QStringView underlying, QStringView acct, int which) const;

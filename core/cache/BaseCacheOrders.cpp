@@ -627,6 +627,22 @@ qint32 CBaseCache::LoadTradeReply(CTradeListRplyMsg& reply)
     return last;
 }
 
+void CBaseCache::RequestContinuedLists()
+{
+    for (char instrument : {'E', 'O', 'F', 'X', 'B'}) {
+        const int i = OrderIndex(instrument);
+        if (!m_lists.m_orderListContinues[i]) continue;
+        m_lists.m_orderListContinues[i] = false;
+        RequestOrderList(m_lists.m_lastOrderId[i], instrument);
+    }
+    for (char instrument : {'E', 'O', 'F', 'X'}) {
+        const int i = TradeIndex(instrument);
+        if (!m_lists.m_tradeListContinues[i]) continue;
+        m_lists.m_tradeListContinues[i] = false;
+        RequestTradeList(m_lists.m_lastTradeId[i], instrument);
+    }
+}
+
 void CBaseCache::RequestTradeList(qint32 start, char instrument)
 {
     const int i = TradeIndex(instrument);

@@ -527,6 +527,15 @@ int CBaseCache::CountPositions() const
     return int(n);
 }
 
+int CBaseCache::CountOpenPositions() const
+{
+    int n = 0;
+    for (const auto& [acct, aggregate] : m_accountTotals)
+        for (const auto& position : aggregate->m_positions)
+            n += position->m_position != 0;
+    return n;
+}
+
 double CBaseCache::SumHedgeTotal(QStringView underlying, QStringView acct, int which) const
 {
     if (which < 0 || which > 2) return 0;

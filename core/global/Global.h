@@ -488,7 +488,8 @@ public:
     bool IsQuoteConnection(const void* link) const;
     void RemoveQuoteConnection(CSocketThread* link);
     void CloseQuoteConnections();
-    bool SendToServer(CBaseMsg& msg);
+    // unaddressed: no requester (SourceThreadId 0) once the connection has stamped it.
+    bool SendToServer(CBaseMsg& msg, bool unaddressed = false);
     bool SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourceThreadId, bool convert);
     void SendToAllQuoteConns(CBaseMsg& msg);
     void BroadcastGeneralMsg(int action, CDataSocket* client);
@@ -1113,6 +1114,8 @@ public:
     // At start-up: "StartingLayout" of the section of ".\$JuxValues.ini" (the settings store's
     // StartingLayoutSection) copied over the desktop file, which is brought up to date.
     void CopyStartingLayout(const QString& section = QStringLiteral("General"));
+    // At exit with "SaveExitLayout": the desktop file copied over the current layout file, when one is known.
+    bool CopyDesktopToLayout();
     // Brings the desktop file written by an older version up to date (the settings migration).
     void ConvertDesktopFile();
     // The main window's title for a layout: "<trader> - [<file name>] ".

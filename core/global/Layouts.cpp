@@ -176,6 +176,11 @@ void CGlobal::FinishLayoutSave()
     host.RunIdleOnce();
 }
 
+bool CGlobal::CopyDesktopToLayout()
+{
+    return !m_layoutPath.isEmpty() && CopyOver(m_desktopFile, LocalPath(m_layoutPath));
+}
+
 void CGlobal::CopyStartingLayout(const QString& section)
 {
     QString path;

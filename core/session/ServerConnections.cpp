@@ -385,6 +385,7 @@ void CGlobal::SendIdentify(CSocketThread* link)
     CIdentifyMsg identify;
     identify.m_Object = m_cmdInfo.m_strPid;
     identify.m_Encoding = MsgEncodings::Binary;
+    identify.SetMsgReason(MsgReasons::PropagateRegistration);
     identify.m_Pid = m_cmdInfo.m_strPid;
     identify.m_ProcessType = ProcessTypes::Station;
     identify.m_ThreadId = qint32(gettid());
@@ -473,13 +474,14 @@ qint32 CGlobal::ParseVersionNumber(const QString& text)
 
 // ---------------------------------------------------------------- sending
 
-bool CGlobal::SendToServer(CBaseMsg& msg)
+bool CGlobal::SendToServer(CBaseMsg& msg, bool unaddressed)
 {
     if (!m_pDataSocket) return false;
     const int type = msg.GetType();
     if (m_loginState == 0 && type != MsgTypes::LoginMsg && type != MsgTypes::LogoutMsg) return false;
     ConvertOutgoingMsg(msg);
     m_pDataSocket->FillSourceInfo(msg);
+    if (unaddressed) msg.m_SourceThreadId = 0;
     return m_pDataSocket->SendMsg(msg);
 }
 
@@ -652,7 +654,7 @@ void CGlobal::RequestPropDestList()
     if (!m_pDataSocket) return;
     CPropDestListRqstMsg rqst;
     rqst.m_Station = m_cmdInfo.m_strPid;
-    SendToServer(rqst);
+    SendToServer(rqst, true);
 }
 
 void CGlobal::RequestRiskList()
@@ -675,7 +677,7 @@ void CGlobal::RequestInterestRates()
 {
     if (!m_pDataSocket) return;
     CInterestRateRqstMsg rqst;
-    SendToServer(rqst);
+    SendToServer(rqst, true);
 }
 
 void CGlobal::RequestCommissionList()
@@ -683,7 +685,7 @@ void CGlobal::RequestCommissionList()
     if (!m_pDataSocket) return;
     CCommListRqstMsg rqst;
     rqst.m_Station = m_cmdInfo.m_strPid;
-    SendToServer(rqst);
+    SendToServer(rqst, true);
 }
 
 void CGlobal::RequestStationLists(const QStringList& accounts, char stationType)
@@ -691,11 +693,10 @@ void CGlobal::RequestStationLists(const QStringList& accounts, char stationType)
     if (!m_pDataSocket) return;
     for (const QString& account : accounts) {
         CStationListRqstMsg rqst;
+        rqst.m_Compressed = false;
         rqst.m_Acct = account;
         rqst.m_FullRecord = false;
-        rqst.m_Trader = true;
-        rqst.m_Manager = stationType == 'M' || stationType == 'S';
-        rqst.m_SuperManager = stationType == 'S';
+        rqst.SetStationKind(stationType);
         SendToServer(rqst);
     }
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
 #include "common/AppTestUtil.h"
@@ -213,4 +214,29 @@ TEST_F(ConsoleViewTest, PictureAtTheTopLeftOnTheBackgroundColour)
     EXPECT_EQ(shot.pixelColor(990, 490), QColor(52, 52, 52));
     EXPECT_EQ(shot.pixelColor(795, 10), QColor(52, 52, 52));
     EXPECT_EQ(shot.pixelColor(10, 10), view->m_picture.toImage().pixelColor(10, 10));
+}
+
+// The layouts bar goes with the main window's options: its visibility ("ShowLayouts") and its
+// buttons ("LayoutButtons" of the main section, both in the global file) are written with them and
+// come back with them.
+TEST_F(ConsoleViewTest, LayoutsBarButtonsGoWithTheMainWindowOptions)
+{
+    const QString global = QStringLiteral("./$JuxGlobal.ini");
+    const QString section = CGlobal::GetMainSectionName();
+    ASSERT_TRUE(Ini::WriteString(section, QStringLiteral("LayoutButtons"), QStringLiteral("Layouts/A.lyt,,Layouts/B.lyt,"),
+                                 global));
+    ASSERT_TRUE(Ini::WriteString(QStringLiteral("Base"), QStringLiteral("ShowLayouts"), QStringLiteral("1"), global));
+    frame->LoadMainWindowOptions(true);
+    CLayoutsBar* bar = frame->GetLayoutsBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(frame->IsLayoutsBarVisible());
+    EXPECT_EQ(bar->ButtonCount(), 2);
+    EXPECT_EQ(bar->SlotPath(1), QStringLiteral("Layouts/B.lyt"));
+
+    ASSERT_TRUE(Ini::WriteString(section, QStringLiteral("LayoutButtons"), QString(), global));
+    frame->ShowLayoutsBar(false);
+    frame->SaveMainWindowOptions();
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("LayoutButtons"), {}, global),
+              QStringLiteral("Layouts/A.lyt,Layouts/B.lyt,,,,,,,,,,,"));
+    EXPECT_EQ(Base(QStringLiteral("ShowLayouts"), global), QStringLiteral("0"));
 }

@@ -1,6 +1,8 @@
 // The main window: indicators, the received-message drain, the close in two passes and the
 // shutdown request.
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -12,12 +14,14 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/StatusBar.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
 namespace {
@@ -246,19 +250,43 @@ TEST_F(CloseTest, WithoutTheConfirmFlagItClosesInOnePassWithoutSavingTheDesktop)
     Global().m_exiting = false;
 }
 
-TEST_F(CloseTest, TermSignalClosesWithoutAskingAndSaves)
+// With "SaveExitLayout" the desktop saved at exit goes over the current layout file too; without it
+// the layout file stays as it was.
+class SaveExitLayoutTest : public CloseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveExitLayoutTest, DecidesWhetherTheSavedDesktopGoesOverTheCurrentLayout)
+{
+    settings.m_SaveExitLayout = GetParam();
+    const QString layout = folder->Path(QStringLiteral("Day.lyt"));
+    Global().m_layoutPath = layout;
+    frame->SendMessage(WM_CLOSE);
+    Global().m_layoutPath.clear();
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("WindowPosSaved"), {}, layout),
+              GetParam() ? QStringLiteral("1") : QString());
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 2000));
+    Global().m_exiting = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, SaveExitLayoutTest, ::testing::Bool());
+
+// SIGTERM from the desktop session and SIGINT from Ctrl-C in the terminal.
+class CloseOnSignalTest : public CloseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CloseOnSignalTest, ClosesWithoutAskingAndSaves)
 {
     settings.m_ExitConfirm = true;
     settings.m_ExitCfrmCond = 0; // would always ask
     CShutdownSignal signal(&CBaseApp::OnTerminateRequest);
     ASSERT_TRUE(signal.IsInstalled());
-    ::raise(SIGTERM);
+    ::raise(GetParam());
     ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
     EXPECT_EQ(Base("OpenApps"), QString());
     Global().m_exiting = false;
 }
+
+INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, CloseOnSignalTest, ::testing::Values(SIGTERM, SIGINT));
 
 // ---------------------------------------------------------------- the cache's window host
 
@@ -281,4 +309,114 @@ TEST_F(CloseTest, WindowHostGivesTheCacheTheMainWindowAndTheDesktopSettings)
     ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 2000));
     EXPECT_EQ(asked, 0);
     Global().m_exiting = false;
+}
+
+// ---------------------------------------------------------------- the periodic work of timers 5, 6 and 13
+
+namespace {
+// Counts the account totals rebuilds the cache reports.
+class TotalsHost : public CAppWindowHost {
+public:
+    void NotifyPositionTotalsUpdated() override { ++rebuilds; }
+    int rebuilds = 0;
+};
+} // namespace
+
+// The account totals: every 500 ms with the real-time option, every 2 s without.
+TEST_F(MainFrameTest, AccountTotalsFollowTheRealTimeOption)
+{
+    TotalsHost host;
+    Global().SetWindowHost(&host);
+    const struct {
+        bool realTime;
+        int from125, from1s; // rebuilds in eight 125 ms ticks, in four 1 s ticks
+    } cases[] = {{true, 2, 0}, {false, 0, 2}};
+    for (const auto& c : cases) {
+        settings.m_RealTime = c.realTime;
+        frame->m_n125Tick = 0;
+        frame->m_n1sTick = 0;
+        host.rebuilds = 0;
+        for (int i = 0; i < 8; ++i)
+            frame->OnTick125();
+        EXPECT_EQ(host.rebuilds, c.from125) << c.realTime;
+        host.rebuilds = 0;
+        for (int i = 0; i < 4; ++i)
+            frame->OnTickSecond();
+        EXPECT_EQ(host.rebuilds, c.from1s) << c.realTime;
+    }
+    Global().SetWindowHost(nullptr);
+    settings.m_RealTime = false;
+}
+
+// The minute drops the order action times older than 4 s; the fifth minute saves the local accounts file.
+TEST_F(MainFrameTest, MinuteAndFiveMinuteHousekeeping)
+{
+    CBaseCache& cache = Global().GetCache();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    cache.SetOrderActionTime(QStringLiteral("1"), now - 10);
+    cache.SetOrderActionTime(QStringLiteral("2"), now);
+    frame->m_n1sTick = 58;
+    frame->OnTickSecond();
+    EXPECT_EQ(cache.m_orderActionTimes.count(QStringLiteral("1")), 1u); // still there at n = 59
+    frame->OnTickSecond();
+    EXPECT_EQ(cache.m_orderActionTimes.count(QStringLiteral("1")), 0u);
+    EXPECT_EQ(cache.m_orderActionTimes.count(QStringLiteral("2")), 1u);
+    cache.ClearOrderActionTimes();
+
+    QFile::remove(CBaseCache::LocalFile);
+    frame->m_n1sTick = 299;
+    frame->OnTickSecond();
+    EXPECT_TRUE(QFile::exists(CBaseCache::LocalFile));
+}
+
+// Off a trader's station the account list starts the list timer, whose tick asks for the blocks
+// still to come; a trader's station asks for them at once and needs no timer.
+TEST_F(MainFrameTest, ListTimerFollowsTheStationType)
+{
+    CGlobal& g = Global();
+    CListProgress& lists = g.GetCache().Lists();
+    const char saved = g.m_stationType;
+    g.m_stationType = 'T';
+    frame->OnAccountListComplete();
+    EXPECT_FALSE(frame->KillTimer(CMainFrame::TimerLists));
+
+    g.m_stationType = 'M';
+    lists.m_orderListContinues[0] = true;
+    lists.m_lastOrderId[0] = 250;
+    frame->OnAccountListComplete();
+    EXPECT_TRUE(WaitFor([&] { return !lists.m_orderListContinues[0]; }, 3000));
+    EXPECT_TRUE(frame->KillTimer(CMainFrame::TimerLists));
+    lists.m_lastOrderId[0] = 0;
+    g.m_stationType = saved;
+}
+
+// Without a count of its own the exit question counts the cached positions that hold a quantity.
+TEST_F(MainFrameTest, ExitQuestionCountsTheCachedOpenPositions)
+{
+    CBaseCache& cache = Global().GetCache();
+    auto account = std::make_unique<CAcctItem>();
+    account->m_Acct = QStringLiteral("ACC9");
+    cache.m_accounts[QStringLiteral("ACC9")] = std::move(account);
+    bool deleted = false;
+    for (const auto& [sym, opening] : {std::pair{"IBM", 100}, std::pair{"MSFT", 0}, std::pair{"AAPL", -5}}) {
+        CPositionItem item;
+        item.m_Acct = QStringLiteral("ACC9");
+        item.m_Sym = QString::fromLatin1(sym);
+        item.m_OpeningPosition = opening;
+        auto position = std::make_shared<CPositionItemEx>(item);
+        position->RecalcTotals();
+        cache.StorePosition(position, nullptr, deleted);
+    }
+    ASSERT_EQ(cache.CountPositions(), 3);
+    QString positionsLine;
+    frame->m_askExit = [&](const QString&, const QString&, const QString& positions) {
+        positionsLine = positions;
+        return IDNO;
+    };
+    settings.m_ExitConfirm = true;
+    settings.m_ExitCfrmCond = 2; // only with open positions
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(positionsLine, QStringLiteral("You currently have 2 open position(s)."));
+    cache.ClearAccountTotals();
+    cache.m_accounts.erase(QStringLiteral("ACC9"));
 }

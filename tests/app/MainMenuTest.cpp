@@ -1,16 +1,22 @@
 // The main window's menu: the Admin menu by the command line, the Windows menu fitted to the
 // station's rights, the enable pass and the commands handled here.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "app/shell/AppWindowHost.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
 #include "platformgui/ToolBar.h"
 
@@ -110,20 +116,80 @@ TEST_F(MainFrameTest, MenuCommandsAndTheEnablePass)
     // with a handler follows its rule.
     CMenu* actions = menu->GetSubMenu(0);
     ASSERT_NE(actions, nullptr);
+    CMenu* view = menu->GetSubMenu(1);
+    ASSERT_NE(view, nullptr);
     frame->MapCommand(ID_WND_CLOCK, [] {});
     CMenu* windows = CMainFrame::WindowsMenuOf(*menu);
     ASSERT_NE(windows, nullptr);
     g.m_loginState = 1;
     frame->m_bStartupDone = true;
     actions->UpdateCmdUI(frame, true);
+    view->UpdateCmdUI(frame, true);
     windows->UpdateCmdUI(frame, true);
     EXPECT_TRUE(menu->FindItem(ID_APP_EXIT, MF_BYCOMMAND)->isEnabled());
-    EXPECT_FALSE(menu->FindItem(ID_FILE_CREATE_BACKUP, MF_BYCOMMAND)->isEnabled());
+    EXPECT_FALSE(menu->FindItem(ID_VIEW_SPREADS, MF_BYCOMMAND)->isEnabled());
     EXPECT_TRUE(menu->FindItem(ID_WND_CLOCK, MF_BYCOMMAND)->isEnabled());
     g.m_loginState = 0;
+    frame->m_bStartupDone = false;
+    actions->UpdateCmdUI(frame, true);
     windows->UpdateCmdUI(frame, true);
     EXPECT_FALSE(menu->FindItem(ID_WND_CLOCK, MF_BYCOMMAND)->isEnabled());
-    frame->m_bStartupDone = false;
+    // The backup commands are there before the login too.
+    EXPECT_TRUE(menu->FindItem(ID_FILE_CREATE_BACKUP, MF_BYCOMMAND)->isEnabled());
+    EXPECT_TRUE(menu->FindItem(ID_FILE_RESTORE_BACKUP, MF_BYCOMMAND)->isEnabled());
+}
+
+namespace {
+QString s_backupFolder;
+QStringList s_folderTitles;
+QString AnswerFolder(const QString& title)
+{
+    s_folderTitles << title;
+    return s_backupFolder;
+}
+} // namespace
+
+// Create Backup and Restore Backup: the folder browser with its title, the copy, and the
+// outcome in a message box; a cancelled browser does nothing.
+TEST_F(MainFrameTest, BackupCommandsCopyTheSettingsThroughTheChosenFolder)
+{
+    CAppWindowHost host;
+    Global().SetWindowHost(&host);
+    QTemporaryDir backup;
+    ASSERT_TRUE(Ini::WriteString(QStringLiteral("General"), QStringLiteral("Backed"), QStringLiteral("1"),
+                                 QStringLiteral("$JuxTest.ini")));
+    s_folderTitles.clear();
+    CFileDialog::s_folderAnswer = AnswerFolder;
+    QStringList boxes;
+    ModalScript script;
+    const auto answerBox = [&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    };
+
+    s_backupFolder.clear(); // cancelled
+    frame->SendMessage(WM_COMMAND, ID_FILE_CREATE_BACKUP, 0);
+    EXPECT_FALSE(QFile::exists(backup.filePath(QStringLiteral("$JuxTest.ini"))));
+
+    s_backupFolder = backup.path();
+    script.Then(answerBox);
+    frame->SendMessage(WM_COMMAND, ID_FILE_CREATE_BACKUP, 0);
+    EXPECT_TRUE(QFile::exists(backup.filePath(QStringLiteral("$JuxTest.ini"))));
+    EXPECT_TRUE(QDir(backup.filePath(QStringLiteral("Layouts"))).exists());
+
+    ASSERT_TRUE(QFile::remove(QStringLiteral("$JuxTest.ini")));
+    script.Then(answerBox);
+    frame->SendMessage(WM_COMMAND, ID_FILE_RESTORE_BACKUP, 0);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("Backed"), QString(),
+                              QStringLiteral("$JuxTest.ini")),
+              QStringLiteral("1"));
+
+    CFileDialog::s_folderAnswer = nullptr;
+    Global().SetWindowHost(nullptr);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(s_folderTitles, (QStringList{"Select folder to save backup to:", "Select folder to save backup to:",
+                                           "Select folder where backup files are located:"}));
+    EXPECT_EQ(boxes, (QStringList{"Backup created successfully!", "Backup restored successfully!"}));
 }
 
 // ---------------------------------------------------------------- toolbars

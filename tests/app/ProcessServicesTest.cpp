@@ -63,18 +63,41 @@ TEST(SingleInstance, ReleasedWithTheObject)
     EXPECT_EQ(again.Acquire(), CSingleInstance::Result::First);
 }
 
-TEST(ShutdownSignal, TermArrivesOnTheEventLoop)
+TEST(ShutdownSignal, TermAndInterruptArriveOnTheEventLoop)
 {
-    int calls = 0;
+    for (const int signo : {SIGTERM, SIGINT}) {
+        int calls = 0;
+        {
+            CShutdownSignal signal([&] { ++calls; });
+            ASSERT_TRUE(signal.IsInstalled());
+            ::raise(signo);
+            ::raise(signo);
+            EXPECT_EQ(calls, 0) << signo; // never inside the handler
+            EXPECT_TRUE(WaitFor([&] { return calls >= 1; })) << signo;
+        }
+        for (const int restored : {SIGTERM, SIGINT}) {
+            struct sigaction now = {};
+            ::sigaction(restored, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, SIG_DFL) << restored;
+        }
+    }
+}
+
+TEST(ShutdownSignal, AnIgnoredInterruptStaysIgnored)
+{
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &before);
     {
-        CShutdownSignal signal([&] { ++calls; });
+        CShutdownSignal signal([] {});
         ASSERT_TRUE(signal.IsInstalled());
-        ::raise(SIGTERM);
-        ::raise(SIGTERM);
-        EXPECT_EQ(calls, 0); // never inside the handler
-        EXPECT_TRUE(WaitFor([&] { return calls >= 1; }));
+        struct sigaction now = {};
+        ::sigaction(SIGINT, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
     }
     struct sigaction now = {};
-    ::sigaction(SIGTERM, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    ::sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    ::sigaction(SIGINT, &before, nullptr);
 }

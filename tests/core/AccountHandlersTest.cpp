@@ -2,8 +2,10 @@
 // account updates and their notices, and the administration replies.
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 #include "common/CoreTestUtil.h"
+#include "protocol/MsgTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
@@ -146,6 +148,35 @@ TEST(AccountHandlers, PagesLoadAndWaitingClientsGetTheWholeList)
     // Complete: a client is answered at once.
     a.Ask(a.other);
     EXPECT_EQ(a.Lists(a.other), std::vector<int>{250});
+}
+
+// The requests that follow the account list go out as the server expects them: no
+// requester on the destination, interest rate and commission lists, and a station list
+// with a plain (uncompressed) body.
+TEST(AccountHandlers, RequestsAfterTheAccountListAreExact)
+{
+    Accounts a;
+    a.g.m_stationType = 'M';
+    a.server.raw->m_localHostName = "ws1";
+    a.server.raw->m_localIp = "10.0.0.5";
+    a.Page("", 0, 1);
+    a.Details(1);
+    QByteArray seen;
+    for (const QByteArray& f : a.server.Frames()) {
+        for (const char* type : {"~2=0094~", "~2=0148~", "~2=0132~", "~2=0030~"})
+            if (f.contains(type)) seen += f + '\n';
+    }
+    // Only the station list names a requester (this thread).
+    const QByteArray from = "4=ws1~5=10.0.0.5~";
+    const QByteArray expected =
+        MsgTest::TextFrame(MsgTypes::PropDestListRqstMsg, "34=TRADER1~", from + "690=1~12=1~") + '\n' +
+        MsgTest::TextFrame(MsgTypes::InterestRateRqstMsg, "", "3=-INTEREST-RATE-~" + from + "690=1~12=1~") + '\n' +
+        MsgTest::TextFrame(MsgTypes::CommListRqstMsg, "34=TRADER1~", "3=TRADER1-S~" + from + "690=1~12=1~") + '\n' +
+        MsgTest::TextFrame(MsgTypes::StationListRqstMsg, "54=A000~350=1~351=1~352=0~353=0~582=0~",
+                           "3=-ALLSTATIONS-~" + from + "7=" + QByteArray::number(qint32(gettid())) +
+                               "~492=502~690=1~12=1~") +
+        '\n';
+    EXPECT_EQ(seen.toStdString(), expected.toStdString());
 }
 
 TEST(AccountHandlers, AReloadServesNobodyUntilItIsComplete)

@@ -179,6 +179,41 @@ TEST(OrderCache, ListsBlockByBlock)
     EXPECT_EQ(t.window.orderListsLoaded, QByteArray("E"));
 }
 
+// Off a trader's station the next blocks wait for the main window's list timer, which asks for
+// each continued list once, from its last record id.
+TEST(OrderCache, ContinuedBlocksWaitForTheListTimer)
+{
+    Orders t;
+    t.g.m_stationType = 'M';
+    t.cache().RequestOrderList(0, 'E');
+    t.cache().RequestTradeList(0, 'O');
+    COrderListRplyMsg full;
+    full.m_Instrument = 'E';
+    full.m_RqstRecordCnt = CBaseCache::OrderPageSize;
+    for (int i = 1; i <= CBaseCache::OrderPageSize; ++i) {
+        auto item = std::make_unique<COrderUpdateItem>();
+        item->m_RecordId = i;
+        full.m_OrderUpdateList.push_back(std::move(item));
+    }
+    t.Single(full);
+    CListProgress& lists = t.cache().Lists();
+    lists.m_lastTradeId[CBaseCache::TradeIndex('O')] = 300;
+    lists.m_tradeListContinues[CBaseCache::TradeIndex('O')] = true;
+    EXPECT_EQ(t.ListRequests(), 1);
+
+    t.cache().RequestContinuedLists();
+    t.cache().RequestContinuedLists();
+    const auto orders = t.server.Sent(MsgTypes::OrderListRqstMsg);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(static_cast<COrderListRqstMsg&>(*orders[1]).m_RecordId, CBaseCache::OrderPageSize);
+    EXPECT_EQ(orders[1]->m_Instrument, 'E');
+    const auto trades = t.server.Sent(MsgTypes::TradeListRqstMsg);
+    ASSERT_EQ(trades.size(), 2u);
+    EXPECT_EQ(static_cast<CTradeListRqstMsg&>(*trades[1]).m_RecordId, 300);
+    EXPECT_EQ(trades[1]->m_Instrument, 'O');
+    EXPECT_FALSE(lists.m_orderListContinues[0]);
+}
+
 TEST(OrderCache, ListedOrderReplacesTheOneHeldWithoutLeavingItOpen)
 {
     Orders t;

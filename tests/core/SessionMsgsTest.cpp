@@ -2,6 +2,8 @@
 // destination list, general events and redirections.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "platform/Resources.h"
 
 #include "common/CoreTestUtil.h"
@@ -224,6 +226,28 @@ TEST_F(SessionMsgs, QuoteServerIdentifies)
     EXPECT_EQ(g.m_quoteProvider, 'S');
     EXPECT_EQ(Ini::ReadString("SpecialValues", "SolidState", "", "$JuxValues.ini"), "1");
     EXPECT_EQ(Ini::ReadString("SpecialValues", "QuoteProvider", "", "$JuxValues.ini"), "S");
+}
+
+// The workstation's identify on a quote connection: binary frames asked for, the one
+// reason PropagateRegistration, compression offered.
+TEST_F(SessionMsgs, TheWorkstationIdentifiesOnAQuoteConnection)
+{
+    QuotePeer quote(g);
+    ASSERT_TRUE(quote.Open());
+    g.OnSocketConnected(quote.link, 0);
+    QByteArray identify;
+    for (const QByteArray& f : quote.Frames(1))
+        if (f.contains("~2=0005~")) identify = f;
+    ASSERT_FALSE(identify.isEmpty());
+    const qsizetype end = identify.indexOf("~12=1~");
+    ASSERT_GT(end, 0);
+    EXPECT_TRUE(identify.left(end + 1).contains("~487=2~")) << identify.constData();
+    const QString body = QString::fromLatin1(identify.mid(end + 6));
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("\\A27=2~13=TRADER1~15=8~33=\\d+~16=[^~]+~17=127.0.0.1~18=\\d+~268=\\d+~543=1~\\z"))
+                    .match(body)
+                    .hasMatch())
+        << qPrintable(body);
 }
 
 TEST_F(SessionMsgs, BridgesIdentify)

@@ -1,5 +1,5 @@
 // The orvix program as a process: headless without a display, one instance per user, and the
-// desktop session's shutdown (SIGTERM) while the login dialog waits.
+// desktop session's shutdown (SIGTERM) or Ctrl-C (SIGINT) while the login dialog waits.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -62,7 +62,10 @@ const QStringList kArgs = {QStringLiteral("/ServerParams"), QStringLiteral("/Cs:
                            QStringLiteral("/Qcs:127.0.0.1:9")};
 } // namespace
 
-TEST(Workstation, HeadlessTermDuringTheLoginDialogClosesAndSaves)
+// SIGTERM from the desktop session, SIGINT from Ctrl-C in a terminal (as under scripts/run).
+class WorkstationSignal : public testing::TestWithParam<int> {};
+
+TEST_P(WorkstationSignal, HeadlessDuringTheLoginDialogClosesAndSaves)
 {
     if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
     QTemporaryDir runtime;
@@ -71,7 +74,7 @@ TEST(Workstation, HeadlessTermDuringTheLoginDialogClosesAndSaves)
     // No trader and no password: the login dialog waits.
     ASSERT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
     QThread::msleep(300);
-    ::kill(pid_t(w.proc.processId()), SIGTERM);
+    ::kill(pid_t(w.proc.processId()), GetParam());
     ASSERT_TRUE(w.Finish(10000));
     EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(w.proc.exitCode(), 0);
@@ -80,6 +83,8 @@ TEST(Workstation, HeadlessTermDuringTheLoginDialogClosesAndSaves)
     EXPECT_EQ(w.Base("WindowPosSaved"), QStringLiteral("1"));
     EXPECT_EQ(w.Base("OpenApps"), QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, WorkstationSignal, testing::Values(SIGTERM, SIGINT));
 
 TEST(Workstation, SecondStartLeavesUnlessMulti)
 {
