@@ -255,7 +255,5 @@ void CInterestRateDlg::SendToServer() const
         item->m_Rate = ReadNumber(list->GetItemText(i, 1)) / 100;
     }
     request.m_MsgVersion = MaintVersion;
-    server->FillSourceInfo(request);
-    request.m_SourceThreadId = 0;
-    g.SendToServer(request);
+    g.SendToServer(request, true);
 }

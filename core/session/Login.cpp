@@ -223,11 +223,10 @@ void CGlobal::OnNewPasswordRequired(const CLoginMsg& reply)
     change.m_Flags = 0;
     // The same flags as a login that carries a new password.
     change.m_LoginFlags = LoginFlagBits::NewPassword;
-    change.m_SourceThreadId = 0;
     change.ClearRejectReasons();
     change.ClearMsgReasons();
     change.m_Compressed = true;
-    SendToServer(change);
+    SendToServer(change, true);
     WipeText(change.m_Password);
     WipeText(newPassword);
     SetReconnectTimer();

@@ -207,6 +207,7 @@ TEST_F(LoginFlow, DemandedPasswordChange)
     EXPECT_EQ(change.m_Password, "abcdefg1");
     EXPECT_EQ(change.m_LoginFlags, LoginFlagBits::NewPassword);
     EXPECT_EQ(change.m_Flags, 0);
+    EXPECT_EQ(change.m_SourceThreadId, 0); // unaddressed, as the first login
     EXPECT_EQ(change.m_Pid, "ANN");
     EXPECT_EQ(ui.messages[0], "New Password: Password changed successfully.");
     EXPECT_FALSE(log.join('\n').contains("abcdefg1"));
