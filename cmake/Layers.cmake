@@ -58,8 +58,15 @@ function(orvix_layer name)
     endif()
 endfunction()
 
-# orvix_window_family(<family>): the library windows_<family> of windows/<family>/, on the controls.
+# orvix_window_family(<family> [TEST_ONLY]): the library windows_<family> of the current folder
+# (windows/<family>/), on the controls. A TEST_ONLY family (tests/windows/<family>/family/) lives in the tests:
+# the program does not link it and the product's bundles do not hold its scripts.
 function(orvix_window_family family)
+    cmake_parse_arguments(_f "TEST_ONLY" "" "" ${ARGN})
     orvix_layer(windows_${family} GUI controls)
-    set_property(GLOBAL APPEND PROPERTY ORVIX_WINDOW_FAMILIES windows_${family})
+    if(_f_TEST_ONLY)
+        set_property(GLOBAL APPEND PROPERTY ORVIX_TEST_WINDOW_FAMILIES windows_${family})
+    else()
+        set_property(GLOBAL APPEND PROPERTY ORVIX_WINDOW_FAMILIES windows_${family})
+    endif()
 endfunction()
