@@ -8,7 +8,8 @@ set(_orvix_pch_core <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/
 set(_orvix_pch_gui ${_orvix_pch_core} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
 
 if(ORVIX_PCH)
-    file(WRITE ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp "// Holds the shared precompiled headers.\n")
+    # Written only when its text changes, so that a new configure (a new family) rebuilds nothing here.
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp CONTENT "// Holds the shared precompiled headers.\n")
     add_library(orvix_pch_core OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
     target_link_libraries(orvix_pch_core PUBLIC Qt6::Core)
     target_precompile_headers(orvix_pch_core PRIVATE ${_orvix_pch_core})
