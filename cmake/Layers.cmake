@@ -8,7 +8,8 @@ set(_orvix_pch_core <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/
 set(_orvix_pch_gui ${_orvix_pch_core} <QtWidgets/QWidget> <QtWidgets/QDialog> <QtGui/QPainter>)
 
 if(ORVIX_PCH)
-    file(WRITE ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp "// Holds the shared precompiled headers.\n")
+    # Written only when its text changes, so that a new configure (a new family) rebuilds nothing here.
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp CONTENT "// Holds the shared precompiled headers.\n")
     add_library(orvix_pch_core OBJECT ${PROJECT_BINARY_DIR}/orvix_pch_holder.cpp)
     target_link_libraries(orvix_pch_core PUBLIC Qt6::Core)
     target_precompile_headers(orvix_pch_core PRIVATE ${_orvix_pch_core})
@@ -58,8 +59,15 @@ function(orvix_layer name)
     endif()
 endfunction()
 
-# orvix_window_family(<family>): the library windows_<family> of windows/<family>/, on the controls.
+# orvix_window_family(<family> [TEST_ONLY]): the library windows_<family> of the current folder
+# (windows/<family>/), on the controls. A TEST_ONLY family (tests/windows/<family>/family/) lives in the tests:
+# the program does not link it and the product's bundles do not hold its scripts.
 function(orvix_window_family family)
+    cmake_parse_arguments(_f "TEST_ONLY" "" "" ${ARGN})
     orvix_layer(windows_${family} GUI controls)
-    set_property(GLOBAL APPEND PROPERTY ORVIX_WINDOW_FAMILIES windows_${family})
+    if(_f_TEST_ONLY)
+        set_property(GLOBAL APPEND PROPERTY ORVIX_TEST_WINDOW_FAMILIES windows_${family})
+    else()
+        set_property(GLOBAL APPEND PROPERTY ORVIX_WINDOW_FAMILIES windows_${family})
+    endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QSet>
 #include <QPalette>
 #include <QPixmap>
@@ -182,6 +183,11 @@ void CBaseFrame::CloseWithoutSaving()
     SendMessage(WM_CLOSE);
 }
 
+QString CBaseFrame::KindName() const
+{
+    return WindowKindSection(m_nWindowType);
+}
+
 void CBaseFrame::SaveState(int instance)
 {
     m_strSection = KindName() + QLatin1Char('-') + QString::number(instance);
@@ -319,6 +325,19 @@ bool CBaseFrame::ReadWindowPos(const QString& file, QRect& rect) const
     const bool place = !IsTemplateSection() || m_bPlaceFromTemplate;
     rect = QRect(place ? v[0] : 0, place ? v[1] : 0, width, height);
     return true;
+}
+
+void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
+{
+    QRect place;
+    if (!ReadWindowPos(Global().m_desktopFile, place)) {
+        GetMainWindow()->resize(defaultSize);
+        return;
+    }
+    SetRequestedSize(place.width(), place.height());
+    if (!IsTemplateSection()) GetMainWindow()->move(place.topLeft());
+    GetMainWindow()->resize(place.size());
+    TakeSizeDeltas();
 }
 
 void CBaseFrame::SetRequestedSize(int width, int height)

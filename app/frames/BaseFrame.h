@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <functional>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QPair>
 #include <QStringList>
@@ -105,8 +106,8 @@ public:
     // The section's writer and reader of the kind (base: the keys every kind shares).
     virtual void WriteSection();
     virtual void ReadSection();
-    // The kind's name in section names, as "AccountValues".
-    virtual QString KindName() const { return QString(); }
+    // The kind's name in section names, as "AccountValues" (base: the kind table's section of the type).
+    virtual QString KindName() const;
 
     // ---- window opening (core/global/WindowOpening.cpp)
     // The values its opening operation hands to a new window: before its first update, and
@@ -198,6 +199,9 @@ public:
     // The size asked for at creation; the deltas are taken once the window exists.
     void SetRequestedSize(int width, int height);
     void TakeSizeDeltas();
+    // Places the new window by its section's "WindowPos" (its size only from a template section),
+    // else gives it the default size.
+    void PlaceFromSection(const QSize& defaultSize);
     QRect SavedRect() const;
 
     // Timer-flag bits (0x2 1 s ... 0x200 300 s).

@@ -5,8 +5,6 @@
 
 #include "core/cache/WindowHost.h"
 #include "core/global/DisplayNames.h"
-#include "core/global/SettingsFiles.h"
-#include "core/global/WindowKinds.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -14,11 +12,6 @@
 CPlaceholderFrame::CPlaceholderFrame(int windowType)
 {
     m_nWindowType = windowType;
-}
-
-QString CPlaceholderFrame::KindName() const
-{
-    return WindowKindSection(m_nWindowType);
 }
 
 int CPlaceholderFrame::OnCreate()
@@ -34,16 +27,7 @@ int CPlaceholderFrame::OnCreate()
     palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
     m_pLabel->setPalette(palette);
     GetMainWindow()->setCentralWidget(m_pLabel);
-    // The place of the section (its size only from a template section), else a default size.
-    QRect place;
-    if (ReadWindowPos(SettingsFiles().m_desktopFile, place)) {
-        SetRequestedSize(place.width(), place.height());
-        if (!IsTemplateSection()) GetMainWindow()->move(place.topLeft());
-        GetMainWindow()->resize(place.size());
-        TakeSizeDeltas();
-    } else {
-        GetMainWindow()->resize(460, 200);
-    }
+    PlaceFromSection(QSize(460, 200));
     return 0;
 }
 

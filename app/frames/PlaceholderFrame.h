@@ -11,7 +11,6 @@ class CPlaceholderFrame : public CBaseFrame {
 public:
     explicit CPlaceholderFrame(int windowType);
 
-    QString KindName() const override;
     void InitFrame() override;
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
 

@@ -23,42 +23,12 @@
 
 namespace {
 
-// The main window with the application's window host, logged in (the window commands' rule).
-class WindowOpeningUiTest : public MainFrameTest {
+class WindowOpeningUiTest : public MenuWindowsTest {
 protected:
-    void SetUp() override
-    {
-        MainFrameTest::SetUp();
-        manager = std::make_unique<CWindowManager>(Global());
-        Global().SetWindowHost(&host);
-        Global().m_loginState = 1;
-        frame->m_bStartupDone = true;
-        Global().m_desktopRestored = false;
-        // A complete trader profile: the end of a restore asks for nothing.
-        CStationCfg& cfg = Global().m_stationCfg;
-        cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("x");
-    }
-    void TearDown() override
-    {
-        for (CBaseFrame* open : QList<CBaseFrame*>(Global().m_allFrames))
-            open->CloseWithoutSaving();
-        PumpEvents(20);
-        Global().m_loginState = 0;
-        CStationCfg& cfg = Global().m_stationCfg;
-        cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QString();
-        Global().m_layoutPath.clear();
-        CFileDialog::s_answer = nullptr;
-        Global().SetWindowHost(nullptr);
-        MainFrameTest::TearDown();
-        manager.reset();
-    }
     CPlaceholderFrame* Opened(int index) const
     {
         return dynamic_cast<CPlaceholderFrame*>(Global().m_allFrames.value(index));
     }
-
-    CAppWindowHost host;
-    std::unique_ptr<CWindowManager> manager;
 };
 
 QString g_answer;

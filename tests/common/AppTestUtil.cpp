@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "app/frames/WindowManager.h"
+#include "app/shell/AppWindowHost.h"
 #include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
 
@@ -19,9 +22,9 @@ void PumpEvents(int ms)
     WaitFor([] { return false; }, ms);
 }
 
-bool LoadTestLanguage(bool chinese)
+bool LoadTestLanguage(bool chinese, const QString& bundle)
 {
-    const QString path = QStringLiteral(ORVIX_BINARY_DIR "/") + (chinese ? "OrvixRes_CHI" : "OrvixRes_ENG");
+    const QString path = QStringLiteral(ORVIX_BINARY_DIR "/") + bundle + (chinese ? "_CHI" : "_ENG");
     return LoadResourceLibrary(path);
 }
 
@@ -43,7 +46,7 @@ QString TestFolder::Path(const QString& name) const
 
 void MainFrameTest::SetUp()
 {
-    ASSERT_TRUE(LoadTestLanguage());
+    ASSERT_TRUE(LoadTestLanguage(chinese, bundle));
     folder = std::make_unique<TestFolder>();
     frame = new CMainFrame(&settings);
     frame->SetQuitOnDestroy(false);
@@ -61,6 +64,39 @@ void MainFrameTest::TearDown()
     if (FrameAlive()) frame->DestroyWindow();
     frame = nullptr;
     folder.reset();
+}
+
+MenuWindowsTest::MenuWindowsTest() = default;
+MenuWindowsTest::~MenuWindowsTest() = default;
+
+void MenuWindowsTest::SetUp()
+{
+    MainFrameTest::SetUp();
+    host = std::make_unique<CAppWindowHost>();
+    manager = std::make_unique<CWindowManager>(Global());
+    Global().SetWindowHost(host.get());
+    Global().m_loginState = 1;
+    frame->m_bStartupDone = true;
+    Global().m_desktopRestored = false;
+    // A complete trader profile: the end of a restore asks for nothing.
+    CStationCfg& cfg = Global().m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("x");
+}
+
+void MenuWindowsTest::TearDown()
+{
+    for (CBaseFrame* open : QList<CBaseFrame*>(Global().m_allFrames))
+        open->CloseWithoutSaving();
+    PumpEvents(20);
+    Global().m_loginState = 0;
+    CStationCfg& cfg = Global().m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QString();
+    Global().m_layoutPath.clear();
+    CFileDialog::s_answer = nullptr;
+    Global().SetWindowHost(nullptr);
+    MainFrameTest::TearDown();
+    manager.reset();
+    host.reset();
 }
 
 ModalScript::ModalScript() : m_timer(std::make_unique<QTimer>())

@@ -13,17 +13,20 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/HotKeyRow.h"
 
+class CAppWindowHost;
 class CMainFrame;
 class CModalLoop;
 class CWnd;
+class CWindowManager;
 class QTimer;
 class QWidget;
 
 // Delivers events for a while.
 void PumpEvents(int ms);
 
-// The English (or Chinese) language library of the build folder.
-bool LoadTestLanguage(bool chinese = false);
+// The English (or Chinese) language library of the build folder: the product's bundle, or another the
+// build makes (OrvixTestRes, with the test-only families' scripts).
+bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiteral("OrvixRes"));
 
 // A key pressed and released on the widget that has the focus (Space carries its text).
 void KeyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -51,9 +54,26 @@ protected:
     // Whether the main window still exists.
     bool FrameAlive() const;
 
+    // The language library SetUp loads.
+    QString bundle = QStringLiteral("OrvixRes");
+    bool chinese = false;
+
     std::unique_ptr<TestFolder> folder;
     CSettingsStore settings;
     CMainFrame* frame = nullptr;
+};
+
+// The main window with the application's window host and window manager, logged in: its commands
+// open windows as in the program. TearDown closes every window left open.
+class MenuWindowsTest : public MainFrameTest {
+protected:
+    MenuWindowsTest();
+    ~MenuWindowsTest() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<CAppWindowHost> host;
+    std::unique_ptr<CWindowManager> manager;
 };
 
 // Runs each script on the next modal dialog or message box that comes up (the window of
