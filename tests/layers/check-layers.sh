@@ -159,6 +159,14 @@ function verdict(from, to,    ft, tt, fr, tr) {
     return ft "/ may include only " commas(ALLOW[ft]) (has(FAMILIES, ft) ? " and its own folder" : "")
 }
 
+# A test-only window family (tests/windows/<family>/family/) keeps the rules of a family in windows/.
+function asfamily(path,    rest, i) {
+    if (path !~ /^tests\/windows\/[^\/]+\/family\//) return path
+    rest = substr(path, 15)
+    i = index(rest, "/")
+    return "windows/" substr(rest, 1, i - 1) substr(rest, i + 7)
+}
+
 # Empty when the line may stand in the file; otherwise what it does and the rule it breaks.
 function checkline(file, line,    rest, delim, close_, end, name, to, why) {
     if (line ~ /^[ \t]*#[ \t]*include[ \t]*[<"]/) {
@@ -171,7 +179,7 @@ function checkline(file, line,    rest, delim, close_, end, name, to, why) {
         name = substr(rest, 2, end - 1)
         to = resolve(file, delim, name)
         if (to == "") return ""
-        why = verdict(file, to)
+        why = verdict(asfamily(file), asfamily(to))
         if (why == "") return ""
         return "includes " delim name close_ (to != name ? " (" to ")" : "") ": " why
     }
@@ -295,6 +303,11 @@ core/orders/OrderChecker.cpp | #include "core/cache/BaseCache.h" | ok
 core/cache/BaseCache.h | #include "core/global/Global.h" | fault
 core/cache/BaseCache.cpp | #include "core/global/Global.h" | ok
 windows/quotes/QuoteFrame.cpp | #include "core/global/Global.h" | fault
+tests/windows/example/family/ExampleFamily.cpp | #include "core/global/Global.h" | fault
+tests/windows/example/family/ExampleFamily.cpp | #include "windows/hotkeys/HotkeysIds.h" | fault
+tests/windows/example/family/ExampleFamily.cpp | #include "tests/windows/example/family/ExampleIds.h" | ok
+tests/windows/example/family/ExampleFamily.cpp | #include "app/shell/BaseApp.h" | ok
+tests/windows/example/ExampleClockTest.cpp | #include "core/global/Global.h" | ok
 windows/quotes/QuoteFrame.cpp | #include "core/global/StationRights.h" | ok
 app/shell/MainFrame.cpp | #include "core/global/Global.h" | ok
 core/cache/BaseCache.cpp | #include "../global/Global.h" | ok
