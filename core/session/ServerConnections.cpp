@@ -98,7 +98,10 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case AppMsgs::RouteResults: ReportPingResults(); break;
     case SessionMsgs::DropQuoteLink:
-        if (IsQuoteConnection(link)) RemoveQuoteConnection(link);
+        if (IsQuoteConnection(link))
+            RemoveQuoteConnection(link);
+        else if (IsBridgeConnection(link))
+            OnBridgeClosed(link);
         break;
     case SessionMsgs::DropLocalClient: {
         auto* client = reinterpret_cast<CDataSocket*>(wParam);
