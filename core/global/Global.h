@@ -549,6 +549,12 @@ public:
     // and reconnects quote servers.
     void OnReconnectTimer();
     void OnQuoteTimer();
+    // Timer 2's life check: a quote link that has brought no whole frame (pings included) for
+    // m_quoteSilenceMs is dead: logged and dropped, so that the indicator shows it and the same
+    // tick connects its server again. The servers ping every 20 s. Returns the links dropped.
+    static constexpr int QuoteSilenceMs = 60000;
+    int m_quoteSilenceMs = QuoteSilenceMs;
+    int CheckQuoteLinks();
     void SetReconnectTimer();
     void KillReconnectTimer();
     void SetQuoteTimer();

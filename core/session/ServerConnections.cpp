@@ -770,6 +770,25 @@ void CGlobal::OnReconnectTimer()
     StartLogin();
 }
 
+int CGlobal::CheckQuoteLinks()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int dropped = 0;
+    for (CSocketThread* link : QList<CSocketThread*>(m_quoteConns)) {
+        const int state = link->GetState();
+        if (state != CSocketThread::Connected && state != CSocketThread::Identified) continue;
+        const qint64 last = link->GetLastFrameTime();
+        if (last == 0 || now - last <= m_quoteSilenceMs) continue;
+        WriteLog(QStringLiteral("QCS silent for %1 ms(%2:%3)")
+                     .arg(now - last)
+                     .arg(link->m_serverAddress)
+                     .arg(link->m_serverPort));
+        RemoveQuoteConnection(link);
+        ++dropped;
+    }
+    return dropped;
+}
+
 void CGlobal::OnQuoteTimer()
 {
     if (m_cmdInfo.m_bTorvane) return;
@@ -784,6 +803,7 @@ void CGlobal::OnQuoteTimer()
         }
         return;
     }
+    CheckQuoteLinks();
     if (!m_scsdMode && m_pDataSocket && m_pDataSocket->m_state == SocketStates::Ok && !AllQuoteServersInUse()) {
         m_reconnectPass = true;
         ReconnectQuoteServers();
