@@ -170,6 +170,9 @@ bool CBaseSocket::TakeReceived(const char* data, int len)
         len -= n;
         if (!Received(n)) return false;
     }
+    // A replayed stream is taken whole.
+    while (m_inflateHeld)
+        if (!InflateAndCut()) return false;
     return true;
 }
 

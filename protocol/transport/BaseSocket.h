@@ -61,7 +61,8 @@ public:
     // bytes 0 means the peer closed, error a socket error code.
     bool ReadSocket(int& bytes, int& error);
     // Takes bytes that arrived another way (a replayed stream) as ReadSocket takes what
-    // it reads: inflated when on, then cut. False when the link failed.
+    // it reads: inflated when on (all of them, past the budget), then cut. False when the
+    // link failed.
     bool TakeReceived(const char* data, int len);
     bool ProcessReceivedData();
 

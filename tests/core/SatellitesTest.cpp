@@ -13,8 +13,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/SimClient.h"
@@ -386,6 +391,41 @@ TEST(Satellites, AnotherUsersProgramIsClosedAtOnce)
     ASSERT_TRUE(own.Connect(g.m_generalPort));
     ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == 1; }));
     EXPECT_FALSE(own.Closed());
+    g.ShutdownSession();
+}
+
+TEST(Satellites, ARealProgramOfAnotherUserIsClosed)
+{
+    if (getuid() != 0) GTEST_SKIP() << "needs root to run a child as another user";
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    g.m_localIdentifyMs = 60000; // only the owner check may close it here
+    ASSERT_TRUE(g.OpenListenSocket());
+    const int port = g.m_generalPort;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As nobody: connect, and exit 0 once the workstation has closed the connection
+        // without a byte (not even its identify).
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(quint16(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
+        timeval limit{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char buf[256];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        _exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 4);
+    }
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 8000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(g.m_localClients.isEmpty());
+    EXPECT_TRUE(fx.Logged(QStringLiteral("another user's program")));
     g.ShutdownSession();
 }
 
