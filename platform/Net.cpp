@@ -1,7 +1,9 @@
 #include "platform/Net.h"
 
+#include <QFile>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -163,6 +165,53 @@ void Close(int& fd)
 {
     if (fd >= 0) ::close(fd);
     fd = -1;
+}
+
+// ---------------------------------------------------------------- socket owners
+
+namespace {
+// The address as the kernel's tables print it: each 32-bit word of the address, in memory
+// order, as the machine reads it, in upper-case hex.
+QByteArray TableWord(const void* bytes)
+{
+    quint32 word;
+    memcpy(&word, bytes, sizeof word);
+    return QByteArray::number(word, 16).toUpper().rightJustified(8, '0');
+}
+} // namespace
+
+qint64 SocketOwnerInTable(const QByteArray& table, const QString& ip, int port)
+{
+    in_addr v4{};
+    if (inet_pton(AF_INET, ip.toLatin1().constData(), &v4) != 1 || port <= 0 || port > 65535) return -1;
+    static const unsigned char mappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    const QByteArray word = TableWord(&v4.s_addr);
+    const QByteArray portHex = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    const QByteArray plain = word + ':' + portHex;
+    const QByteArray mapped =
+        TableWord(mappedPrefix) + TableWord(mappedPrefix + 4) + TableWord(mappedPrefix + 8) + word + ':' + portHex;
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        // sl local rem st tx:rx tr:when retrnsmt uid ...; a socket in TIME_WAIT (06) has no owner.
+        if (f.size() < 8 || !f[0].endsWith(':') || f[3] == "06") continue;
+        const QByteArray local = f[1].toUpper();
+        if (local != plain && local != mapped) continue;
+        bool ok = false;
+        const qint64 uid = f[7].toLongLong(&ok);
+        if (ok && uid >= 0) return uid;
+    }
+    return -1;
+}
+
+qint64 LoopbackSocketOwner(const QString& ip, int port)
+{
+    for (const char* path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile f(QString::fromLatin1(path));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const qint64 uid = SocketOwnerInTable(f.readAll(), ip, port);
+        if (uid >= 0) return uid;
+    }
+    return -1;
 }
 
 } // namespace Net

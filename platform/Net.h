@@ -34,4 +34,11 @@ void SetLingerReset(int fd); // a close resets the connection
 int PendingError(int fd);    // SO_ERROR
 void Close(int& fd);
 
+// The owner (user id) of the open TCP socket whose own address is ip:port (IPv4, dotted),
+// read from the kernel's socket table text (the lines of /proc/net/tcp, or of tcp6 where the
+// address is IPv4-mapped); -1 when no open socket of the table has that address.
+qint64 SocketOwnerInTable(const QByteArray& table, const QString& ip, int port);
+// The same from the kernel's tables of this machine: who owns the far end of a loopback connection.
+qint64 LoopbackSocketOwner(const QString& ip, int port);
+
 } // namespace Net

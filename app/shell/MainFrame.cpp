@@ -250,6 +250,7 @@ bool CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     case SocketMsgs::Failed:
     case AppMsgs::RouteResults:
     case SessionMsgs::DropQuoteLink:
+    case SessionMsgs::DropLocalClient:
     case SessionMsgs::DecodeErrorLogout:
         Global().OnSessionWindowMessage(message, wParam, lParam);
         *pResult = 0;

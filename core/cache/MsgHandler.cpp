@@ -88,7 +88,18 @@ void CMsgHandler::DropForeignSessionMessage(const CBaseMsg& msg, const QString& 
 void CMsgHandler::HandleMessage(CBaseMsg* received, CDataSocket* link)
 {
     if (!received) return;
-    std::unique_ptr<CBaseMsg> typed = m_global.CreateMessageOfType(*received);
+    if (link && !link->m_peerIdentified && received->GetType() != IdentifyMsg && m_global.IsClientSocket(link)) {
+        // Nothing of a local program counts before it has said what it is.
+        if (link->m_droppedBeforeIdentify++ == 0)
+            m_global.WriteLog(QStringLiteral("%1 from %2:%3 dropped: the local client has not identified")
+                                  .arg(MsgTypeName(received->GetType()), link->m_peerIp)
+                                  .arg(link->m_peerPort));
+        return;
+    }
+    bool decoded = true;
+    std::unique_ptr<CBaseMsg> typed = m_global.CreateMessageOfType(*received, link, &decoded);
+    // What does not decode is logged and reported there, and never acted on.
+    if (!decoded) return;
     CBaseMsg* msg = typed ? typed.get() : received;
     if (!(link && link == m_global.GetDataSocket()) && IsSessionMessage(*msg)) {
         DropForeignSessionMessage(*msg, link ? QStringLiteral("%1:%2").arg(link->m_peerIp).arg(link->m_peerPort)
@@ -206,18 +217,15 @@ int CMsgHandler::HandleQueuedMessage(CBaseMsg* received, CSocketThread* link)
     std::unique_ptr<CBaseMsg> typed;
     CBaseMsg* msg = received;
     if (typeid(*received) == typeid(CBaseMsg)) {
-        const int type = received->GetType();
         bool ok = true;
-        typed = ::CreateMessageOfType(*received, &ok);
-        if (!ok) {
-            // A quote link's bad frame is its own: logged and dropped, the data-server
-            // session goes on.
-            m_global.WriteLog(QStringLiteral("Decode Error (%1).").arg(MsgTypeName(type)));
-            return 0;
-        }
-        msg = typed.get();
+        typed = m_global.CreateMessageOfType(*received, link, &ok);
+        // A quote link's bad frame is its own: logged and dropped, and only that link
+        // goes; the data-server session goes on.
+        if (!ok) return 0;
+        if (typed) msg = typed.get();
+    } else {
+        m_global.ConvertReceivedMsg(*msg);
     }
-    m_global.ConvertReceivedMsg(*msg);
     DispatchQueued(msg, link);
     return 0;
 }

@@ -270,6 +270,8 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
     client->m_peerProcessType = msg->m_ProcessType;
     client->m_peerThreadId = msg->m_ThreadId;
     client->m_state = SocketStates::Ok;
+    client->m_peerIdentified = true;
+    client->m_unfinishedLimit = CDataSocket::ReceiveBufferSize - 1;
 
     m_global.SendWindowOpenedNotice(msg->m_ProcessType);
     if (m_clientStationConfig) client->SendMsg(*m_clientStationConfig);

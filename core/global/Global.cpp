@@ -154,11 +154,12 @@ void CGlobal::ClearReceivedMsgs()
 
 // ---------------------------------------------------------------- message factory
 
-std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received, const void* link)
+std::unique_ptr<CBaseMsg> CGlobal::CreateMessageOfType(CBaseMsg& received, const void* link, bool* decodeOk)
 {
     const int type = received.GetType();
     bool ok = true;
     std::unique_ptr<CBaseMsg> msg = ::CreateMessageOfType(received, &ok);
+    if (decodeOk) *decodeOk = ok;
     if (!ok) {
         WriteLog(SessionFormat(IDS_DECODE_ERROR, MsgTypeName(type)));
         ReportDecodeError(link, type);
@@ -172,11 +173,11 @@ void CGlobal::ReportDecodeError(const void* link, int type)
     // The caller still works with the message and its connection: the connection
     // goes once the message has been handled.
     const HWND wnd = GetSessionWindow();
-    if (link && IsQuoteConnection(link))
+    if (link && (IsQuoteConnection(link) || IsBridgeConnection(link)))
         PostMessage(wnd, SessionMsgs::DropQuoteLink, WPARAM(link), 0);
     else if (link && m_localClients.contains(static_cast<CDataSocket*>(const_cast<void*>(link))))
         PostMessage(wnd, SessionMsgs::DropLocalClient, WPARAM(link), 0);
-    else
+    else if (!link || link == m_pDataSocket)
         PostMessage(wnd, SessionMsgs::DecodeErrorLogout, WPARAM(type), 0);
 }
 

@@ -236,12 +236,15 @@ public:
     // The class of the received message's type, built from it and decoded; symbols
     // and time texts brought to the workstation's form. A type without a class stays
     // a plain base message. A failed decode is reported (ReportDecodeError) and the
-    // half-decoded object returned unconverted; link is the connection the message
-    // came on (a quote connection, a local client, the data server), if known.
-    std::unique_ptr<CBaseMsg> CreateMessageOfType(CBaseMsg& received, const void* link = nullptr);
+    // half-decoded object returned unconverted, with *decodeOk cleared: the caller drops
+    // it. link is the connection the message came on (a quote connection, a bridge, a
+    // local client, the data server), if known.
+    std::unique_ptr<CBaseMsg> CreateMessageOfType(CBaseMsg& received, const void* link = nullptr,
+                                                  bool* decodeOk = nullptr);
     // A body that did not decode, once the message has been handled: a quote
-    // connection or a local client is dropped; a message of the data server (or of
-    // an unknown connection) ends the data-server session with "Decode Error (%s).".
+    // connection, a bridge or a local client is dropped; a message of the data server
+    // (or of no known connection) ends the data-server session with "Decode Error (%s).";
+    // a connection that has gone meanwhile changes nothing.
     void ReportDecodeError(const void* link, int type);
     // Server time to local time ("YYYYMMDDhhmmss" or "hhmmss"), and back.
     QString ShiftTimeTextFromServer(const QString& text) const;
@@ -520,6 +523,12 @@ public:
     // and reconnects quote servers.
     void OnReconnectTimer();
     void OnQuoteTimer();
+    // Timer 2's life check: a quote link that has brought no whole frame (pings included) for
+    // m_quoteSilenceMs is dead: logged and dropped, so that the indicator shows it and the same
+    // tick connects its server again. The servers ping every 20 s. Returns the links dropped.
+    static constexpr int QuoteSilenceMs = 60000;
+    int m_quoteSilenceMs = QuoteSilenceMs;
+    int CheckQuoteLinks();
     void SetReconnectTimer();
     void KillReconnectTimer();
     void SetQuoteTimer();
@@ -929,6 +938,22 @@ public:
     static constexpr int DdeServerType = 119;    // 'w'
     static constexpr int ChartWindowType = 162;
     static constexpr int ListenBacklog = 30;
+    // Bounds of the local link: clients at once, time to identify, bytes of an unfinished
+    // frame before the identify, and at most one refusal or accept failure logged a second.
+    static constexpr int MaxLocalClients = 64;
+    static constexpr int LocalIdentifyMs = 5000;
+    static constexpr int LocalUnidentifiedBytes = 64 * 1024;
+    static constexpr qint64 LocalRefusalLogMs = 1000;
+    // Who owns the far end of a loopback connection (a user id, -1 when unknown): the kernel's
+    // socket tables unless a test puts its own. Only the user's own programs are served.
+    std::function<qint64(const QString& ip, int port)> m_localPeerOwner;
+    int m_localIdentifyMs = LocalIdentifyMs;
+    bool IsOwnLocalPeer(const QString& ip, int port) const;
+    // A refused connection or a failed accept: logged, one line a second at most (with the
+    // number left unlogged since), never a box.
+    void LogLocalRefusal(const QString& line);
+    qint64 m_localRefusalLogTime = 0;
+    int m_localRefusalsUnlogged = 0;
     // (Re)create one listener on 127.0.0.1 and a port the system picks; false (and the error
     // box) when it cannot be opened.
     bool OpenListenSocket();

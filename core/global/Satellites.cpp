@@ -5,8 +5,11 @@
 // folder by its full path, without a shell; a password never goes on its command line
 // but through an inherited pipe (LaunchInstalledProgram). A satellite that is not
 // installed is reported as missing and nothing else happens.
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <unistd.h>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -101,23 +104,54 @@ bool CGlobal::OnListenerNotice(UINT message, CListenSocket* listener)
     return true;
 }
 
+bool CGlobal::IsOwnLocalPeer(const QString& ip, int port) const
+{
+    const qint64 owner = m_localPeerOwner ? m_localPeerOwner(ip, port) : Net::LoopbackSocketOwner(ip, port);
+    return owner == qint64(getuid());
+}
+
+void CGlobal::LogLocalRefusal(const QString& line)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_localRefusalLogTime != 0 && now - m_localRefusalLogTime < LocalRefusalLogMs) {
+        ++m_localRefusalsUnlogged;
+        return;
+    }
+    m_localRefusalLogTime = now;
+    const int unlogged = std::exchange(m_localRefusalsUnlogged, 0);
+    WriteLog(unlogged ? QStringLiteral("%1 (%2 more since the last)").arg(line).arg(unlogged) : line);
+}
+
 void CGlobal::AcceptLocalClient(CListenSocket* listener)
 {
-    auto* socket = new CDataSocket(GetSessionWindow());
+    auto owned = std::make_unique<CDataSocket>(GetSessionWindow());
+    CDataSocket* socket = owned.get();
     if (!listener || !listener->Accept(*socket)) {
-        const QString ip = socket->m_peerIp;
-        const int port = socket->m_peerPort;
-        delete socket;
-        ShowSatelliteError(ResFormat(SatelliteText(IDS_ACCEPT_FAILED, "Error accepting connection from Host: IP=%s, Port=%hu"),
-                                     ip, quint16(port)));
+        LogLocalRefusal(ResFormat(SatelliteText(IDS_ACCEPT_FAILED, "Error accepting connection from Host: IP=%s, Port=%hu"),
+                                  socket->m_peerIp, quint16(socket->m_peerPort)));
+        return;
+    }
+    const QString where = QStringLiteral("%1:%2").arg(socket->m_peerIp).arg(socket->m_peerPort);
+    if (m_localClients.size() >= MaxLocalClients) {
+        LogLocalRefusal(QStringLiteral("Local client refused(%1): %2 connected").arg(where).arg(MaxLocalClients));
+        return;
+    }
+    if (!IsOwnLocalPeer(socket->m_peerIp, socket->m_peerPort)) {
+        LogLocalRefusal(QStringLiteral("Local client refused(%1): another user's program").arg(where));
         return;
     }
     Net::SetBufferSizes(socket->Handle(), 65536, 65536);
     socket->AsyncSelect();
-    m_localClients.append(socket);
+    m_localClients.append(owned.release());
     socket->m_state = SocketStates::Ok;
     socket->m_userData = std::make_unique<CDataSocketUserData>();
-    WriteLog(QStringLiteral("Local client connected(%1:%2)").arg(socket->m_peerIp).arg(socket->m_peerPort));
+    // Until it identifies, a client holds little and not for long.
+    socket->m_unfinishedLimit = LocalUnidentifiedBytes;
+    QTimer::singleShot(m_localIdentifyMs, socket, [this, socket] {
+        if (!socket->m_peerIdentified && m_localClients.contains(socket))
+            PostMessage(GetSessionWindow(), SessionMsgs::DropLocalClient, WPARAM(socket), 0);
+    });
+    WriteLog(QStringLiteral("Local client connected(%1)").arg(where));
 
     CIdentifyMsg identify;
     identify.m_Object = m_cmdInfo.m_strPid;
@@ -136,14 +170,21 @@ namespace {
 // Accepts a bridge's connection into a new socket thread in place of the earlier one.
 bool AcceptBridge(CGlobal& g, CListenSocket* listener, CSocketThread*& slot, const char* name)
 {
-    delete slot;
-    slot = nullptr;
+    // Another user's program never replaces the bridge's connection.
     auto* link = new CSocketThread(g.GetSessionWindow(), &g);
     if (!listener || !link->AcceptConnection(*listener)) {
         delete link;
-        g.ShowSatelliteError(QStringLiteral("Error accepting connection from %1").arg(QLatin1String(name)));
+        g.LogLocalRefusal(QStringLiteral("Error accepting connection from %1").arg(QLatin1String(name)));
         return false;
     }
+    if (!g.IsOwnLocalPeer(link->m_serverAddress, link->m_serverPort)) {
+        g.LogLocalRefusal(QStringLiteral("%1 connection refused(%2:%3): another user's program")
+                              .arg(QLatin1String(name), link->m_serverAddress)
+                              .arg(link->m_serverPort));
+        delete link;
+        return false;
+    }
+    delete slot;
     slot = link;
     const QString line = QStringLiteral("%1 socket connected").arg(QLatin1String(name));
     g.WriteLog(line);

@@ -98,7 +98,10 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case AppMsgs::RouteResults: ReportPingResults(); break;
     case SessionMsgs::DropQuoteLink:
-        if (IsQuoteConnection(link)) RemoveQuoteConnection(link);
+        if (IsQuoteConnection(link))
+            RemoveQuoteConnection(link);
+        else if (IsBridgeConnection(link))
+            OnBridgeClosed(link);
         break;
     case SessionMsgs::DropLocalClient: {
         auto* client = reinterpret_cast<CDataSocket*>(wParam);
@@ -768,6 +771,25 @@ void CGlobal::OnReconnectTimer()
     StartLogin();
 }
 
+int CGlobal::CheckQuoteLinks()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    int dropped = 0;
+    for (CSocketThread* link : QList<CSocketThread*>(m_quoteConns)) {
+        const int state = link->GetState();
+        if (state != CSocketThread::Connected && state != CSocketThread::Identified) continue;
+        const qint64 last = link->GetLastFrameTime();
+        if (last == 0 || now - last <= m_quoteSilenceMs) continue;
+        WriteLog(QStringLiteral("QCS silent for %1 ms(%2:%3)")
+                     .arg(now - last)
+                     .arg(link->m_serverAddress)
+                     .arg(link->m_serverPort));
+        RemoveQuoteConnection(link);
+        ++dropped;
+    }
+    return dropped;
+}
+
 void CGlobal::OnQuoteTimer()
 {
     if (m_cmdInfo.m_bTorvane) return;
@@ -782,6 +804,7 @@ void CGlobal::OnQuoteTimer()
         }
         return;
     }
+    CheckQuoteLinks();
     if (!m_scsdMode && m_pDataSocket && m_pDataSocket->m_state == SocketStates::Ok && !AllQuoteServersInUse()) {
         m_reconnectPass = true;
         ReconnectQuoteServers();

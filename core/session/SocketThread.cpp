@@ -144,6 +144,12 @@ qint64 CSocketThread::GetLastPingTime()
     return m_socket ? m_socket->LastPingTime() : 0;
 }
 
+qint64 CSocketThread::GetLastFrameTime()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_socket ? m_socket->LastFrameTime() : 0;
+}
+
 int CSocketThread::GetState()
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -371,6 +377,7 @@ void CSocketThread::ThreadProc()
         }
         pollfd pfd{-1, 0, 0};
         int state;
+        bool held = false; // inflated input waits: read without waiting for the socket
         {
             std::lock_guard<std::mutex> g(m_lock);
             state = m_state;
@@ -378,6 +385,7 @@ void CSocketThread::ThreadProc()
                 pfd.fd = m_socket->Handle();
                 pfd.events = builderBusy ? 0 : POLLIN;
                 if (m_state == Connecting || m_socket->HasQueuedData()) pfd.events |= POLLOUT;
+                held = !builderBusy && m_socket->HasHeldInput();
             }
         }
         if (builderBusy && pfd.fd >= 0 && !(pfd.events & POLLOUT)) {
@@ -388,7 +396,8 @@ void CSocketThread::ThreadProc()
             usleep(1000);
             continue;
         }
-        const int rc = ::poll(&pfd, 1, 100);
+        const int rc = ::poll(&pfd, 1, held ? 0 : 100);
+        if (held) pfd.revents |= POLLIN;
         if (rc < 0) {
             if (errno == EINTR) continue;
             {
@@ -398,7 +407,7 @@ void CSocketThread::ThreadProc()
             HandOver(cut, SocketMsgs::Failed, LPARAM("Select error"));
             return;
         }
-        if (rc == 0) continue;
+        if (rc == 0 && !held) continue;
 
         bool end = false;
         UINT notice = 0;

@@ -57,6 +57,8 @@ public:
     bool SendMsg(CBaseMsg& msg);
     void FillSourceInfo(CBaseMsg& msg);
     qint64 GetLastPingTime();
+    // When the last whole frame arrived (a ping included; ms since 1970); 0 without a socket.
+    qint64 GetLastFrameTime();
     int GetState();
     void SetState(int state);
     bool IsCompressed();

@@ -16,6 +16,7 @@ CBaseSocket::CBaseSocket() : m_buffer(new char[ReceiveBufferSize + 1])
     m_inflateReady = inflateInit(&m_inflate) == Z_OK;
     m_compIn.reserve(CompressedInputSize);
     m_lastPingTime = QDateTime::currentSecsSinceEpoch();
+    m_lastFrameMs = QDateTime::currentMSecsSinceEpoch();
 }
 
 CBaseSocket::~CBaseSocket()
@@ -132,6 +133,8 @@ bool CBaseSocket::ReadSocket(int& bytes, int& error)
     bytes = 0;
     error = 0;
     if (m_fd < 0) return false;
+    // What the last read left uninflated goes first.
+    if (m_compressed && m_inflateHeld) return InflateAndCut();
     char* dst;
     const int room = ReceiveArea(dst);
     // Only after a switch that brought more than the input area.
@@ -167,6 +170,9 @@ bool CBaseSocket::TakeReceived(const char* data, int len)
         len -= n;
         if (!Received(n)) return false;
     }
+    // A replayed stream is taken whole.
+    while (m_inflateHeld)
+        if (!InflateAndCut()) return false;
     return true;
 }
 
@@ -174,14 +180,17 @@ bool CBaseSocket::InflateAndCut()
 {
     if (!m_inflateReady) return Fail("Inflate error");
     bool ok = true;
+    m_inflateHeld = false;
     m_inflate.next_in = reinterpret_cast<Bytef*>(m_compIn.data());
     m_inflate.avail_in = uInt(m_compIn.size());
+    int inflated = 0;
     for (;;) {
-        const uInt space = uInt(ReceiveBufferSize - m_held);
+        const uInt space = uInt(qMin(ReceiveBufferSize - m_held, InflateBudget - inflated));
         m_inflate.next_out = reinterpret_cast<Bytef*>(m_buffer.get() + m_held);
         m_inflate.avail_out = space;
         const int rc = inflate(&m_inflate, Z_SYNC_FLUSH);
         m_held += int(space - m_inflate.avail_out);
+        inflated += int(space - m_inflate.avail_out);
         // Bytes behind the end of the stream cannot be read: the servers never end it.
         if ((rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || (rc == Z_STREAM_END && m_inflate.avail_in > 0)) {
             ok = Fail("Inflate error");
@@ -193,6 +202,10 @@ bool CBaseSocket::InflateAndCut()
             break;
         }
         if (rc != Z_OK || !filled) break;
+        if (inflated >= InflateBudget) {
+            m_inflateHeld = true;
+            break;
+        }
     }
     m_compIn.remove(0, m_compIn.size() - qsizetype(m_inflate.avail_in));
     return ok;
@@ -244,6 +257,7 @@ bool CBaseSocket::ProcessReceivedData()
                 ok = Fail(m_lastError ? m_lastError : "Send error");
                 return false;
             }
+            return true; // answered here, never queued
         } else if (type == MsgTypes::CompressionMsg) {
             CCompressionMsg cm(*msg);
             cm.Decode();
@@ -256,6 +270,7 @@ bool CBaseSocket::ProcessReceivedData()
     });
     if (cut.error) ok = Fail(cut.error);
     const int pos = cut.used;
+    if (pos > 0) m_lastFrameMs = QDateTime::currentMSecsSinceEpoch();
     if (switched) {
         m_compressed = true;
         m_compIn.append(buf + pos, m_held - pos);

@@ -36,6 +36,9 @@ public:
     static constexpr int ReceiveBufferSize = 1 << 20;
     static constexpr int CompressedInputSize = 10240;
     static constexpr int QueueLimit = 200;
+    // The most bytes one read inflates; the rest of the compressed input waits (HasHeldInput)
+    // until the connection takes it, so a small compressed burst cannot become a flood at once.
+    static constexpr int InflateBudget = 256 * 1024;
 
     CBaseSocket();
     virtual ~CBaseSocket();
@@ -58,7 +61,8 @@ public:
     // bytes 0 means the peer closed, error a socket error code.
     bool ReadSocket(int& bytes, int& error);
     // Takes bytes that arrived another way (a replayed stream) as ReadSocket takes what
-    // it reads: inflated when on, then cut. False when the link failed.
+    // it reads: inflated when on (all of them, past the budget), then cut. False when the
+    // link failed.
     bool TakeReceived(const char* data, int len);
     bool ProcessReceivedData();
 
@@ -66,6 +70,11 @@ public:
     bool HasQueuedData() const { return !m_queue.Empty(); }
     int QueuedBuffers() const { return m_queue.Count(); }
     qint64 LastPingTime() const { return m_lastPingTime; }
+    // When the last whole frame (a ping included) arrived, in ms since 1970.
+    qint64 LastFrameTime() const { return m_lastFrameMs; }
+    // Compressed input that the last read left uninflated: the next ReadSocket takes it first,
+    // whether the socket has more or not.
+    bool HasHeldInput() const { return m_inflateHeld; }
     bool Compressed() const { return m_compressed; }
     const char* LastError() const { return m_lastError; }
 
@@ -92,6 +101,8 @@ private:
     std::unique_ptr<char[]> m_buffer;
     int m_held = 0;
     qint64 m_lastPingTime = 0;
+    qint64 m_lastFrameMs = 0;
+    bool m_inflateHeld = false;
     const char* m_lastError = nullptr;
     std::vector<CBaseMsg*> m_cut; // cut in this pass, not yet passed on
 };

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -349,7 +350,7 @@ void CDataSocket::OnReceive(int)
         return;
     }
     m_lastReceiveTime = QDateTime::currentSecsSinceEpoch();
-    const int room = ReceiveBufferSize - 1 - m_held;
+    const int room = ReceiveRoom();
     const ssize_t n = ::recv(m_fd, m_buffer.get() + m_held, size_t(room), 0);
     if (n > 0) {
         Received(int(n));
@@ -365,7 +366,7 @@ void CDataSocket::ReadTls()
     // Read until the session has nothing more: bytes it holds raise no notification.
     for (;;) {
         int n = 0;
-        const int room = ReceiveBufferSize - 1 - m_held;
+        const int room = ReceiveRoom();
         const Tls::Io r = m_tls.Read(m_buffer.get() + m_held, room, n);
         if (r == Tls::Io::Ok) {
             Received(n);
@@ -387,11 +388,18 @@ void CDataSocket::ReadTls()
     }
 }
 
+int CDataSocket::ReceiveRoom() const
+{
+    // One byte beyond the bound, so that an unfinished frame that passes it shows.
+    return qMin(ReceiveBufferSize - 1, m_unfinishedLimit + 1) - m_held;
+}
+
 void CDataSocket::Received(int n)
 {
     m_held += n;
     m_buffer[m_held] = 0;
     ProcessReceivedData();
+    if (m_held > m_unfinishedLimit && IsLive(this) && m_state != SocketStates::Bad) Fail("Msg too long");
 }
 
 void CDataSocket::ProcessReceivedData()
@@ -446,6 +454,14 @@ void CListenSocket::OnAccept()
     if (!m_accepted && m_fd >= 0 && error == 0) {
         // Nobody took the connection: refuse it rather than be told again and again.
         int fd = Net::AcceptOne(m_fd);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+            // Out of descriptors: the connection stays pending; asked again after a pause
+            // instead of at once, again and again.
+            m_notifier->setEnabled(false);
+            QTimer::singleShot(AcceptPauseMs, this, [this] {
+                if (m_notifier) m_notifier->setEnabled(true);
+            });
+        }
         Net::Close(fd);
     }
 }

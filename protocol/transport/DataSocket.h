@@ -84,6 +84,12 @@ public:
     QString m_peerHostName;
     QString m_peerAddress;
     int m_peerAddressPort = 0;
+    // A satellite has identified itself; its frames before that are dropped, the first one logged.
+    bool m_peerIdentified = false;
+    int m_droppedBeforeIdentify = 0;
+    // The most bytes of an unfinished frame the socket holds; more fails the connection
+    // ("Msg too long").
+    int m_unfinishedLimit = ReceiveBufferSize - 1;
     qint64 m_lastReceiveTime = 0;
     QList<CMsgType*> m_registrations; // not owned
     std::unique_ptr<CDataSocketUserData> m_userData;
@@ -105,6 +111,7 @@ private:
     void SendQueuedDataSsl();
     void ContinueHandshake();
     void ReadTls();
+    int ReceiveRoom() const;
     void Received(int n);
     void ProcessReceivedData();
 
@@ -123,6 +130,9 @@ private:
 
 class CListenSocket : public QObject {
 public:
+    // Out of descriptors, a pending connection is asked for again after this pause.
+    static constexpr int AcceptPauseMs = 100;
+
     explicit CListenSocket(HWND owner = 0);
     ~CListenSocket() override;
 

@@ -145,6 +145,8 @@ void CoreFixture::UseDataSocket(SocketPair& pair, bool loggedIn)
 
 void CoreFixture::AddClient(SocketPair& pair)
 {
+    // A client that has identified itself: what it sends counts.
+    pair.raw->m_peerIdentified = true;
     g.m_localClients.append(pair.raw);
 }
 

@@ -88,6 +88,7 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     served->Attach(fd);
     served->m_state = SocketStates::Ok;
     served->m_peerThreadId = kFeedClientThread;
+    served->m_peerIdentified = true;
     g.m_localClients.append(served.get());
 
     // Quotes: the reply comes back addressed to the client, which is then registered and

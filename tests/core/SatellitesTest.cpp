@@ -3,14 +3,28 @@
 // workstation, receives them and has its session messages refused; satellites started from
 // the install folder with their secrets in a pipe, and reported missing when not installed;
 // the DDE server switched off instead of started twice; the chart program's command line
-// and its window limit; the open-applications list at exit.
+// and its window limit; the open-applications list at exit. Hostile local programs: another
+// user's connection, frames before the identify, silence, undecodable bodies, unfinished
+// frames, too many connections and accepts that fail at the descriptor limit.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/SimClient.h"
 #include "common/CoreTestUtil.h"
+#include "core/HostileClient.h"
 #include "core/SatelliteTestClient.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
@@ -19,6 +33,7 @@
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
@@ -320,4 +335,226 @@ TEST(Satellites, OpenAppsListAtExitNumbersChartPrograms)
     EXPECT_EQ(written, QStringLiteral("118 118 120"));
 
     g.m_localClients.clear();
+}
+
+// ---------------------------------------------------------------- hostile local programs
+
+namespace {
+bool IdentifyAsDde(CHostileClient& client)
+{
+    CIdentifyMsg identify;
+    identify.m_Pid = QStringLiteral("TRADER1");
+    identify.m_ProcessType = CGlobal::DdeServerType;
+    return client.Send(identify);
+}
+
+// A client that connects and identifies itself as the DDE server; false when the
+// workstation did not take it.
+bool ConnectIdentified(CGlobal& g, CHostileClient& client)
+{
+    const qsizetype before = g.m_localClients.size();
+    return client.Connect(g.m_generalPort) && WaitFor([&] { return g.m_localClients.size() == before + 1; }) &&
+           IdentifyAsDde(client) && WaitFor([&] { return g.m_localClients.last()->m_peerIdentified; });
+}
+
+void RunEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(ms))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+} // namespace
+
+TEST(Satellites, AnotherUsersProgramIsClosedAtOnce)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    int askedPort = 0;
+    g.m_localPeerOwner = [&](const QString& ip, int port) {
+        EXPECT_EQ(ip, QStringLiteral("127.0.0.1"));
+        askedPort = port;
+        return qint64(getuid()) + 1;
+    };
+    ASSERT_TRUE(g.OpenListenSocket());
+    CHostileClient stranger;
+    ASSERT_TRUE(stranger.Connect(g.m_generalPort));
+    ASSERT_TRUE(WaitFor([&] { return stranger.Closed(); }));
+    EXPECT_EQ(askedPort, stranger.Port()); // the far end's own socket is what the kernel names
+    EXPECT_TRUE(g.m_localClients.isEmpty());
+    EXPECT_TRUE(stranger.received.isEmpty()); // not even the workstation's identify
+    EXPECT_TRUE(fx.Logged(QStringLiteral("another user's program")));
+
+    // The user's own program, as the kernel's socket table tells: served.
+    g.m_localPeerOwner = nullptr;
+    CHostileClient own;
+    ASSERT_TRUE(own.Connect(g.m_generalPort));
+    ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == 1; }));
+    EXPECT_FALSE(own.Closed());
+    g.ShutdownSession();
+}
+
+TEST(Satellites, ARealProgramOfAnotherUserIsClosed)
+{
+    if (getuid() != 0) GTEST_SKIP() << "needs root to run a child as another user";
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    g.m_localIdentifyMs = 60000; // only the owner check may close it here
+    ASSERT_TRUE(g.OpenListenSocket());
+    const int port = g.m_generalPort;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As nobody: connect, and exit 0 once the workstation has closed the connection
+        // without a byte (not even its identify).
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(quint16(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(3);
+        timeval limit{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char buf[256];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        _exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 4);
+    }
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 8000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(g.m_localClients.isEmpty());
+    EXPECT_TRUE(fx.Logged(QStringLiteral("another user's program")));
+    g.ShutdownSession();
+}
+
+TEST(Satellites, NothingOfAClientCountsBeforeItIdentifiesAndSilenceIsClosed)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    SocketPair server;
+    fx.UseDataSocket(server);
+    g.m_localIdentifyMs = 300;
+    ASSERT_TRUE(g.OpenListenSocket());
+
+    // An order before any identify never reaches the data server.
+    CHostileClient rogue;
+    ASSERT_TRUE(rogue.Connect(g.m_generalPort));
+    ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == 1; }));
+    COrderMsg order;
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = 100;
+    ASSERT_TRUE(rogue.Send(order));
+    ASSERT_TRUE(WaitFor([&] { return fx.Logged(QStringLiteral("OrderMsg from 127.0.0.1")); }));
+    EXPECT_TRUE(fx.Logged(QStringLiteral("dropped: the local client has not identified")));
+    EXPECT_TRUE(server.Sent(MsgTypes::OrderMsg).empty());
+    // It never identifies: closed once the bound has passed.
+    ASSERT_TRUE(WaitFor([&] { return rogue.Closed(); }, 3000));
+    EXPECT_TRUE(g.m_localClients.isEmpty());
+
+    // One that identifies in time stays.
+    CHostileClient polite;
+    ASSERT_TRUE(ConnectIdentified(g, polite));
+    RunEventsFor(600);
+    EXPECT_FALSE(polite.Closed());
+    EXPECT_EQ(g.m_localClients.size(), 1);
+    g.ShutdownSession();
+}
+
+TEST(Satellites, UndecodableFrameOfAClientEndsOnlyThatClient)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    SocketPair server;
+    fx.UseDataSocket(server);
+    ASSERT_TRUE(g.OpenListenSocket());
+    CHostileClient client;
+    ASSERT_TRUE(ConnectIdentified(g, client));
+
+    // A readable header, a body that does not decode.
+    ASSERT_TRUE(client.Send(RawTextFrame(MsgTypes::QuoteRplyMsg, "12=1~abc~")));
+    ASSERT_TRUE(WaitFor([&] { return client.Closed(); }));
+    EXPECT_TRUE(g.m_localClients.isEmpty());
+    RunEventsFor(100);
+    EXPECT_TRUE(g.IsLoggedIn());
+    EXPECT_EQ(g.m_pDataSocket, server.raw);
+    EXPECT_TRUE(server.Sent(MsgTypes::LogoutMsg).empty());
+    g.ShutdownSession();
+}
+
+TEST(Satellites, LocalClientsAreBoundedInNumberAndUnfinishedBytes)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    ASSERT_TRUE(g.OpenListenSocket());
+    std::vector<std::unique_ptr<CHostileClient>> clients;
+    for (int i = 0; i < CGlobal::MaxLocalClients; ++i) {
+        clients.push_back(std::make_unique<CHostileClient>());
+        ASSERT_TRUE(clients.back()->Connect(g.m_generalPort));
+        // A few at a time, so that the listener's backlog never fills.
+        if (i % 16 == 15) ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == i + 1; }));
+    }
+    ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == CGlobal::MaxLocalClients; }));
+    CHostileClient extra;
+    ASSERT_TRUE(extra.Connect(g.m_generalPort));
+    ASSERT_TRUE(WaitFor([&] { return extra.Closed(); }));
+    EXPECT_EQ(g.m_localClients.size(), CGlobal::MaxLocalClients);
+    EXPECT_TRUE(fx.Logged(QStringLiteral("Local client refused(127.0.0.1:%1)").arg(extra.Port())));
+
+    // Before its identify a client may hold only so much of a frame that never ends.
+    const QByteArray endless = "1=999999~2=0032~" + QByteArray(CGlobal::LocalUnidentifiedBytes + 4096, 'x');
+    clients[0]->Send(endless);
+    ASSERT_TRUE(WaitFor([&] { return clients[0]->Closed(); }));
+    EXPECT_EQ(g.m_localClients.size(), CGlobal::MaxLocalClients - 1);
+    // After it, a satellite's large frames are its business.
+    ASSERT_TRUE(IdentifyAsDde(*clients[1]));
+    ASSERT_TRUE(WaitFor([&] {
+        return std::any_of(g.m_localClients.begin(), g.m_localClients.end(),
+                           [](CDataSocket* c) { return c->m_peerIdentified; });
+    }));
+    ASSERT_TRUE(clients[1]->Send(endless));
+    RunEventsFor(200);
+    EXPECT_FALSE(clients[1]->Closed());
+    g.ShutdownSession();
+}
+
+TEST(Satellites, FailedAcceptsAtTheDescriptorLimitAreLoggedWithoutABox)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    ASSERT_TRUE(g.OpenListenSocket());
+    constexpr int kClients = 20;
+    std::vector<std::unique_ptr<CHostileClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<CHostileClient>());
+        ASSERT_TRUE(clients.back()->Connect(g.m_generalPort));
+    }
+    // Every descriptor below a lowered limit taken: each accept fails.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int highest = 0;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+        highest = std::max(highest, name.toInt());
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(highest + 1);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
+    RunEventsFor(500);
+    for (int fd : fillers)
+        ::close(fd);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_TRUE(fx.ui.boxes.isEmpty());
+    EXPECT_TRUE(g.m_localClients.isEmpty());
+    const int failures = int(std::count_if(fx.log.begin(), fx.log.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("Error accepting connection"));
+    }));
+    EXPECT_EQ(failures, 1); // once a second at most
+    // With descriptors again, the waiting connections are taken.
+    EXPECT_TRUE(WaitFor([&] { return g.m_localClients.size() == kClients; }));
+    g.ShutdownSession();
 }

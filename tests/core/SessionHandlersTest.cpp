@@ -93,6 +93,25 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
 }
 
+TEST(LoginReply, ADamagedReplyIsDroppedBeforeAnyHandler)
+{
+    Session s;
+    CLoginMsg login;
+    login.m_Flags = 0x01;
+    QByteArray frame;
+    ASSERT_TRUE(login.Encode(frame));
+    // The same reply with a field that does not read at the end of its body.
+    QByteArray body = frame.mid(Frame::HeaderLen) + "abc~";
+    frame = "1=" + QByteArray::number(body.size()).rightJustified(6, '0') + frame.mid(8, 8) + body;
+    auto damaged = MakeReceivedMsg(frame);
+    ASSERT_TRUE(damaged);
+    s.handler().HandleMessage(damaged.get(), s.server.raw);
+    EXPECT_FALSE(s.g.IsLoggedIn());
+    EXPECT_FALSE(s.log.contains("Logged in to DBS"));
+    EXPECT_TRUE(s.log.contains("Decode Error (LoginMsg)."));
+    EXPECT_TRUE(s.server.Sent(MsgTypes::AcctRqstMsg).empty());
+}
+
 TEST(StationConfig, SessionKeepsItsPartTheCacheItsDataClientsHearOfIt)
 {
     Session s;

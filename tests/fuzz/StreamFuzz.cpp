@@ -216,10 +216,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Compared only when the stream switches where it was meant to (the plain part may
     // hold a switch of its own, or leave the cut out of step with the message).
     if (whole.switchAt != switchFrameAt) return 0;
+    // Pings are answered and never passed on.
     std::vector<QByteArray> expected;
-    for (size_t i = 0; i < whole.frames.size(); ++i)
-        if (whole.types[i] != MsgTypes::CompressionMsg) expected.push_back(whole.frames[i]);
+    int pings = 0;
+    for (size_t i = 0; i < whole.frames.size(); ++i) {
+        pings += whole.types[i] == MsgTypes::PingMsg;
+        if (whole.types[i] != MsgTypes::CompressionMsg && whole.types[i] != MsgTypes::PingMsg)
+            expected.push_back(whole.frames[i]);
+    }
     FUZZ_CHECK(link.frames == expected);
+    FUZZ_CHECK(socket.pings == pings);
     FUZZ_CHECK(link.bad == (whole.error != nullptr));
     if (link.bad) FUZZ_CHECK(SameError(link.why, whole.error));
     FUZZ_CHECK(socket.Compressed() == compressed);

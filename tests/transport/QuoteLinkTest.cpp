@@ -65,13 +65,13 @@ TEST(QuoteLink, FramesSplitAndBatched)
     EXPECT_EQ(link.owner.Messages()[2]->GetType(), 13);
 }
 
-TEST(QuoteLink, PingIsAnsweredAndPassedOn)
+TEST(QuoteLink, PingIsAnsweredAndNeverQueued)
 {
     QuoteLink link;
     ASSERT_TRUE(link.Open());
-    ASSERT_TRUE(link.peer.Write("1=000000~2=0001~"));
+    ASSERT_TRUE(link.peer.Write("1=000000~2=0001~" + General("after")));
     ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
-    EXPECT_EQ(link.owner.Messages()[0]->GetType(), MsgTypes::PingMsg);
+    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), General("after"));
     QByteArray answer;
     ASSERT_TRUE(WaitFor([&] {
         answer += link.peer.ReadAvailable();
@@ -103,6 +103,86 @@ TEST(QuoteLink, CompressionSwitchMidStream)
     EXPECT_EQ(msgs[1]->FrameBuffer(), QuoteLinkGeneral("first"));
     EXPECT_EQ(msgs.back()->FrameBuffer(), QuoteLinkGeneral(QByteArray::number(count - 1).rightJustified(90, 'v')));
     EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
+}
+
+TEST(QuoteLink, PingFloodOnACompressedLinkIsAnsweredNotQueued)
+{
+    QuoteLink link;
+    ASSERT_TRUE(link.Open());
+    ZStream z;
+    constexpr int kPings = 65536; // 1 MiB of pings, a few KiB on the wire
+    QByteArray pings;
+    for (int i = 0; i < kPings; ++i)
+        pings += "1=000000~2=0001~";
+    ASSERT_TRUE(link.peer.Write(CompressionOn() + z.Deflate(pings + General("after"))));
+    qint64 answered = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        answered += link.peer.ReadAvailable().size();
+        return answered == qint64(kPings) * 16 && link.Received() == 1;
+    }, 20000));
+    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), General("after"));
+    EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
+}
+
+namespace {
+// A connection that only counts what its socket passes on.
+class CountingLink : public CQuoteLink {
+public:
+    void SetLinkBad(const char* text) override { bad = text ? text : "closed"; }
+    void SetPeerAddress(const QString&, int) override {}
+    void QueueReceived(const std::vector<CBaseMsg*>& msgs) override
+    {
+        for (CBaseMsg* m : msgs) {
+            bytes += m->FrameBuffer().size();
+            delete m;
+        }
+        count += msgs.size();
+    }
+    size_t count = 0;
+    qint64 bytes = 0;
+    const char* bad = nullptr;
+};
+} // namespace
+
+TEST(QuoteLink, OneReadInflatesABoundedAmountAndTheRestFollows)
+{
+    RawPeer peer;
+    ASSERT_TRUE(peer.Listen());
+    CountingLink counter;
+    CBaseSocket socket;
+    socket.SetConnection(&counter);
+    ASSERT_TRUE(socket.Connect("127.0.0.1", peer.port));
+    ASSERT_TRUE(peer.AcceptWithin());
+    ZStream z;
+    const QByteArray frame = General("x");
+    constexpr int kFrames = 40000;
+    QByteArray run;
+    for (int i = 0; i < kFrames; ++i)
+        run += frame;
+    ASSERT_GT(run.size(), 4 * CBaseSocket::InflateBudget);
+    const QByteArray wire = CompressionOn() + z.Deflate(run);
+    ASSERT_LT(wire.size(), 64 * 1024);
+    ASSERT_TRUE(peer.Write(wire));
+
+    // The first read takes the whole burst from the socket but inflates only its budget.
+    int bytes = 0, error = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(socket.ReadSocket(bytes, error));
+        return bytes > 0;
+    }));
+    EXPECT_TRUE(socket.HasHeldInput());
+    EXPECT_LE(counter.bytes, CBaseSocket::InflateBudget);
+    EXPECT_GT(counter.count, 0u);
+    // The rest follows read by read, with nothing more on the socket.
+    for (int reads = 0; socket.HasHeldInput() && reads < 100; ++reads) {
+        const qint64 before = counter.bytes;
+        ASSERT_TRUE(socket.ReadSocket(bytes, error));
+        // A pass may complete the frame that the one before left unfinished.
+        EXPECT_LE(counter.bytes - before, CBaseSocket::InflateBudget + frame.size());
+    }
+    EXPECT_FALSE(socket.HasHeldInput());
+    EXPECT_EQ(counter.count, size_t(kFrames));
+    EXPECT_EQ(counter.bad, nullptr);
 }
 
 TEST(QuoteLink, CompressionMessageWithoutFlagChangesNothing)
@@ -236,12 +316,15 @@ TEST(QuoteLinkSim, IdentifyCompressionAndPing)
         EXPECT_EQ(link.conn->IsCompressed(), compress);
         EXPECT_EQ(link.owner.Messages()[1]->GetType(), MsgTypes::RegisterMsg);
 
-        // The server answers a ping with its header (compressed or not); the answer
-        // reaches the list as a ping.
+        // The server answers a ping with its header (compressed or not); the answer is
+        // taken by the link itself and never reaches the list.
+        const qint64 before = link.conn->GetLastFrameTime();
+        WaitFor([] { return false; }, 20);
         CPingMsg ping;
         ASSERT_TRUE(link.conn->SendMsg(ping));
-        ASSERT_TRUE(WaitFor([&] { return link.Received() == 3; }));
-        EXPECT_EQ(link.owner.Messages()[2]->GetType(), MsgTypes::PingMsg);
+        ASSERT_TRUE(WaitFor([&] { return link.conn->GetLastFrameTime() > before; }));
+        WaitFor([] { return false; }, 50);
+        EXPECT_EQ(link.Received(), 2u);
         EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
     }
 }
