@@ -15,6 +15,21 @@ const CSettingsBinding::CConverter Trimmed = {
 };
 } // namespace SettingsConverters
 
+namespace {
+// The entry of exactly that text, else nothing chosen and the text typed in.
+void ShowEditableText(CComboBox& combo, const QString& text)
+{
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        if (combo.GetLBText(i) == text) {
+            combo.SetCurSel(i);
+            return;
+        }
+    }
+    combo.SetCurSel(-1);
+    combo.SetWindowText(text);
+}
+} // namespace
+
 void CSettingsBinding::Load(const CSettingsStore& store)
 {
     for (const CRow& row : m_rows)
@@ -40,6 +55,9 @@ void CSettingsBinding::Show(CWnd& page) const
         case Control::ComboText:
             if (CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id))
                 combo->SetCurSel(combo->FindStringExact(-1, shown.toString()));
+            break;
+        case Control::ComboEdit:
+            if (CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) ShowEditableText(*combo, shown.toString());
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)
@@ -74,6 +92,9 @@ void CSettingsBinding::Read(const CWnd& page)
         case Control::ComboText:
             if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id); combo && combo->GetCurSel() >= 0)
                 shown = combo->GetLBText(combo->GetCurSel());
+            break;
+        case Control::ComboEdit:
+            if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) shown = combo->GetWindowText();
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)

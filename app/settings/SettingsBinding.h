@@ -25,6 +25,7 @@ public:
         Edit,       // an edit's text: a text, or a number as its plain text
         ComboIndex, // a list's selected index (nothing selected for a value out of range)
         ComboText,  // the list entry whose text is the value (numbers as their text)
+        ComboEdit,  // an editable list: the entry whose text is the value, else the value typed in
         Radio,      // a group of buttons: the value is the index of the checked one
         Colour,     // a colour button
     };
