@@ -1,7 +1,9 @@
 #include "app/settings/SettingsBinding.h"
 
 #include "platformgui/ColourButton.h"
+#include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/Wnd.h"
 
 namespace SettingsConverters {
@@ -59,6 +61,9 @@ void CSettingsBinding::Show(CWnd& page) const
         case Control::ComboEdit:
             if (CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) ShowEditableText(*combo, shown.toString());
             break;
+        case Control::Decimal:
+            if (auto* edit = page.GetDlgItemAs<CDoubleEdit>(row.m_id)) edit->SetValue(shown.toDouble());
+            break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)
                 page.CheckDlgButton(row.m_group[size_t(i)], i == shown.toInt() ? 1 : 0);
@@ -87,7 +92,9 @@ void CSettingsBinding::Read(const CWnd& page)
             }
             break;
         case Control::ComboIndex:
-            if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) shown = combo->GetCurSel();
+            if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id);
+                combo && (combo->GetCurSel() >= 0 || !row.m_keepUnchosen))
+                shown = combo->GetCurSel();
             break;
         case Control::ComboText:
             if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id); combo && combo->GetCurSel() >= 0)
@@ -95,6 +102,9 @@ void CSettingsBinding::Read(const CWnd& page)
             break;
         case Control::ComboEdit:
             if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) shown = combo->GetWindowText();
+            break;
+        case Control::Decimal:
+            if (page.GetDlgItem(row.m_id)) shown = Wire::ToDouble(page.GetDlgItemText(row.m_id).trimmed());
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)

@@ -26,6 +26,7 @@ public:
         ComboIndex, // a list's selected index (nothing selected for a value out of range)
         ComboText,  // the list entry whose text is the value (numbers as their text)
         ComboEdit,  // an editable list: the entry whose text is the value, else the value typed in
+        Decimal,    // a decimal edit (CDoubleEdit): shown with its decimals, read as the number of its text
         Radio,      // a group of buttons: the value is the index of the checked one
         Colour,     // a colour button
     };
@@ -50,6 +51,12 @@ public:
             m_afterSave = std::move(step);
             return *this;
         }
+        // A list index with nothing chosen keeps the value (rather than reading -1).
+        CRow& KeepUnchosen()
+        {
+            m_keepUnchosen = true;
+            return *this;
+        }
         // The buttons of a radio group, in value order.
         CRow& Group(std::initializer_list<int> ids)
         {
@@ -63,6 +70,7 @@ public:
         Control m_control = Control::None;
         const CSettingsStore::KeyDef* m_key = nullptr;
         const CConverter* m_converter = nullptr;
+        bool m_keepUnchosen = false;
         std::vector<int> m_group;
         QVariant m_restore;
         std::function<QVariant()> m_get;
