@@ -32,6 +32,29 @@ void ShowEditableText(CComboBox& combo, const QString& text)
 }
 } // namespace
 
+CSettingsBinding::CRow& CSettingsBinding::AddRow(int id, Control control, const CSettingsStore::KeyDef* key,
+                                                  const CConverter* converter)
+{
+    Q_ASSERT(key);
+    CRow row;
+    row.m_id = id;
+    row.m_control = control;
+    row.m_key = key;
+    row.m_converter = converter;
+    m_rows.push_back(std::move(row));
+    return m_rows.back();
+}
+
+CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, int& value, bool CSettingsStore::*member)
+{
+    CRow& row = AddRow(id, control, CSettingsStore::KeyOf(member), nullptr);
+    row.m_get = [&value] { return QVariant(value); };
+    row.m_set = [&value](const QVariant& v) { value = v.toInt() != 0 ? 1 : 0; };
+    row.m_load = [&value, member](const CSettingsStore& s) { value = s.*member ? 1 : 0; };
+    row.m_save = [&value, member](CSettingsStore& s) { s.*member = value != 0; };
+    return row;
+}
+
 void CSettingsBinding::Load(const CSettingsStore& store)
 {
     for (const CRow& row : m_rows)

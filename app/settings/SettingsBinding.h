@@ -84,6 +84,9 @@ public:
     template <class T>
     CRow& Bind(int id, Control control, T& value, T CSettingsStore::*member, const CConverter* converter = nullptr);
 
+    // A flag the page holds as 0 or 1.
+    CRow& Bind(int id, Control control, int& value, bool CSettingsStore::*member);
+
     void Load(const CSettingsStore& store);
     void Show(CWnd& page) const;
     void Read(const CWnd& page);
@@ -91,6 +94,7 @@ public:
     void RestoreDefaults();
 
 private:
+    CRow& AddRow(int id, Control control, const CSettingsStore::KeyDef* key, const CConverter* converter);
     template <class T> static T FromVariant(const QVariant& v) { return v.value<T>(); }
     std::vector<CRow> m_rows;
 };
@@ -99,18 +103,12 @@ template <class T>
 CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, T& value, T CSettingsStore::*member,
                                                 const CConverter* converter)
 {
-    CRow row;
-    row.m_id = id;
-    row.m_control = control;
-    row.m_key = CSettingsStore::KeyOf(member);
-    Q_ASSERT(row.m_key);
-    row.m_converter = converter;
+    CRow& row = AddRow(id, control, CSettingsStore::KeyOf(member), converter);
     row.m_get = [&value] { return QVariant::fromValue(value); };
     row.m_set = [&value](const QVariant& v) { value = FromVariant<T>(v); };
     row.m_load = [&value, member](const CSettingsStore& s) { value = s.*member; };
     row.m_save = [&value, member](CSettingsStore& s) { s.*member = value; };
-    m_rows.push_back(std::move(row));
-    return m_rows.back();
+    return row;
 }
 
 // Converters more than one page uses.

@@ -34,8 +34,6 @@ using namespace HotkeysIds;
 namespace {
 
 const QString kColumnsSection = QStringLiteral("OES-Hotkeys"); // [OES-Hotkeys] of ".\$JuxGlobal.ini"
-const QString kHotKeys = QStringLiteral("OES-HotKeys");
-const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
 
 QString Text(UINT id)
 {
@@ -79,6 +77,15 @@ CHotkeysPage::CEditors& CHotkeysPage::Editors()
 
 CHotkeysPage::CHotkeysPage() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The mode and override lists are shown and read by the
+    // page's own code; the mode and the override key are loaded from the hot-key table.
+    m_binding.Bind(IdcHkEnable, C::Check, Enable, &S::m_HotKeysEnable);
+    m_binding.Bind(IdcHkLevelOne, C::Check, LevelOne, &S::m_HotKeysLevelOne);
+    m_binding.Bind(IdcHkMode, C::None, Mode, &S::m_HotKeysMode);
+    m_binding.Bind(IdcHkOverride, C::None, Override, &S::m_HotKeysOverride);
+    m_binding.Bind(0, C::None, CxlSeqLifo, &S::m_CxlSeqLifo);
     ColumnOrder.fill(-1);
     ColumnWidths.fill(-1);
     MapCommand(IdcHkEnable, [this] { OnEnableChanged(); });
@@ -111,29 +118,17 @@ int CHotkeysPage::Box(const QString& text, UINT captionId, UINT type)
 
 void CHotkeysPage::LoadFrom(const CSettingsStore& store)
 {
-    Enable = store.m_HotKeysEnable ? 1 : 0;
-    LevelOne = store.m_HotKeysLevelOne ? 1 : 0;
+    m_binding.Load(store);
     const CHotKeyTable& table = GlobalHotKeyTable();
     Mode = table.m_hotKeyMode;
     Override = table.GetExtraModifierSetting();
-    CxlSeqLifo = store.m_CxlSeqLifo;
     m_globalIni = store.m_globalIni;
     m_desktopFile = SettingsFiles().m_desktopFile;
 }
 
 void CHotkeysPage::SaveTo(CSettingsStore& store)
 {
-    const QString& desktop = SettingsFiles().m_desktopFile;
-    WriteIniInt(kHotKeys, QStringLiteral("Enable"), Enable ? 1 : 0, desktop);
-    WriteIniInt(kHotKeys, QStringLiteral("LevelOne"), LevelOne ? 1 : 0, desktop);
-    WriteIniInt(kHotKeys, QStringLiteral("Mode"), Mode, desktop);
-    WriteIniInt(kHotKeys, QStringLiteral("Override"), Override, desktop);
-    WriteIniInt(kLevelTwo, QStringLiteral("CxlSeqLifo"), CxlSeqLifo ? 1 : 0, desktop);
-    store.m_HotKeysEnable = Enable != 0;
-    store.m_HotKeysLevelOne = LevelOne != 0;
-    store.m_HotKeysMode = Mode;
-    store.m_HotKeysOverride = Override;
-    store.m_CxlSeqLifo = CxlSeqLifo;
+    m_binding.Save(store);
     CHotKeyTable& table = GlobalHotKeyTable();
     table.m_hotKeyMode = Mode;
     table.SetExtraModifier(Override);
@@ -180,8 +175,7 @@ void CHotkeysPage::SelectComboText(int id, const QString& text)
 
 void CHotkeysPage::ShowState()
 {
-    CheckDlgButton(IdcHkEnable, Enable ? 1 : 0);
-    CheckDlgButton(IdcHkLevelOne, LevelOne ? 1 : 0);
+    m_binding.Show(*this);
     const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0;
     if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkMode)) combo->SetCurSel(-1);
     if (mode) SelectComboText(IdcHkMode, Text(mode));
@@ -606,8 +600,7 @@ bool CHotkeysPage::SaveFile()
 bool CHotkeysPage::OnKillActive()
 {
     if (!Initialised || !IsCreated()) return true; // never shown: nothing to take or save
-    Enable = IsDlgButtonChecked(IdcHkEnable) ? 1 : 0;
-    LevelOne = IsDlgButtonChecked(IdcHkLevelOne) ? 1 : 0;
+    m_binding.Read(*this);
     const QString mode = GetDlgItemAs<CComboBox>(IdcHkMode) ? GetDlgItemAs<CComboBox>(IdcHkMode)->GetWindowText() : QString();
     const QString over = GetDlgItemAs<CComboBox>(IdcHkOverride) ? GetDlgItemAs<CComboBox>(IdcHkOverride)->GetWindowText() : QString();
     SaveColumns();
