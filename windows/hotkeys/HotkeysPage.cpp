@@ -20,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
@@ -44,13 +45,26 @@ QString Text(UINT id)
 constexpr int kSwitched[] = {IdcHkMode,      IdcHkOverride, IdcHkList,     IdcHkAdd,   IdcHkEdit,
                              IdcHkDelete,    IdcHkDeleteAll, IdcHkDefaults, IdcHkPrint, IdcHkLevelOne};
 
-// Column captions by column; 0: the fixed "Pref/Strat".
-constexpr UINT kCaptions[CHotkeysPage::ColumnCount] = {
-    IdsHkColHotKey, IdsHkColName,   IdsHkColAction, IdsHkColQty,        IdsHkColSym,      IdsHkColPrice,
-    IdsHkColType,   IdsHkColStopPrice, IdsHkColAcct, IdsHkColDest,      IdsHkColTif,      IdsHkColCur,
-    0,              IdsHkColDisplayQty, IdsHkColPriceInc, IdsHkColMode, IdsHkColRepeat};
-// Default widths: w plus these (column 0 takes the remainder as well).
-constexpr int kWidthDelta[CHotkeysPage::ColumnCount] = {0, 6, 14, 0, -8, 6, -10, 6, -10, -10, -10, -10, 6, 6, 6, 6, -10};
+// Sixths of the width with these additions, at least 8 pixels; the first column takes the remainder.
+constexpr CColumnDef kHotkeyColumns[CHotkeysPage::ColumnCount] = {
+    {0, IdsHkColHotKey, 1, 0, LVCFMT_LEFT, true},
+    {1, IdsHkColName, 1, 6},
+    {2, IdsHkColAction, 1, 14},
+    {3, IdsHkColQty, 1, 0, LVCFMT_RIGHT},
+    {4, IdsHkColSym, 1, -8},
+    {5, IdsHkColPrice, 1, 6},
+    {6, IdsHkColType, 1, -10},
+    {7, IdsHkColStopPrice, 1, 6},
+    {8, IdsHkColAcct, 1, -10},
+    {9, IdsHkColDest, 1, -10},
+    {10, IdsHkColTif, 1, -10},
+    {11, IdsHkColCur, 1, -10},
+    {12, 0, 1, 6, LVCFMT_LEFT, false, "Pref/Strat"},
+    {13, IdsHkColDisplayQty, 1, 6},
+    {14, IdsHkColPriceInc, 1, 6},
+    {15, IdsHkColMode, 1, 6},
+    {16, IdsHkColRepeat, 1, -10, LVCFMT_RIGHT}};
+constexpr CColumnLayout kHotkeyLayout = {.divisions = 6, .minWidth = 8};
 
 CHotKeyRow Special(int action, int key = 0, int modifiers = 0)
 {
@@ -261,10 +275,7 @@ void CHotkeysPage::SetUpList()
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     while (list->GetColumnCount() > 0)
         list->DeleteColumn(0);
-    for (int c = 0; c < ColumnCount; ++c) {
-        const QString caption = kCaptions[c] ? Text(kCaptions[c]) : QStringLiteral("Pref/Strat");
-        list->InsertColumn(c, caption, c == 3 || c == 16 ? LVCFMT_RIGHT : LVCFMT_LEFT);
-    }
+    ColumnSetup::SetUp(*list, kHotkeyColumns, kHotkeyLayout);
     if (QTreeWidget* tree = list->GetTreeWidget()) {
         tree->header()->setSectionsMovable(true);
         tree->header()->setSectionsClickable(false);
@@ -323,11 +334,7 @@ void CHotkeysPage::OnRestoreColumns()
     if (!tree) return;
     for (int c = 0; c < ColumnCount; ++c)
         tree->header()->moveSection(tree->header()->visualIndex(c), c);
-    const int client = list->GetClientRect().width() - list->GetScrollBarWidth();
-    const int w = std::max(0, client) / 6;
-    const int r = std::max(0, client) % 6;
-    for (int c = 0; c < ColumnCount; ++c)
-        list->SetColumnWidth(c, std::max(8, w + kWidthDelta[c] + (c == 0 ? r : 0)));
+    ColumnSetup::Size(*list, kHotkeyColumns, kHotkeyLayout);
     list->Invalidate();
 }
 

@@ -32,17 +32,14 @@ const QString kStar = QStringLiteral("*");
 constexpr int kWindowTextColour = 8;
 constexpr int kGreyTextColour = 17;
 
-// The columns' widths, widened where the heading would not fit.
-struct ColumnDef {
-    UINT heading;
-    int width;
-};
-constexpr ColumnDef kColumns[COesDestPg::ColumnCount] = {
-    {IDS_OES_COL_VIEW, 20},           {IDS_OES_COL_DEST, 60},    {IDS_OES_COL_INST, 60},
-    {IDS_OES_COL_ACCOUNT, 60},        {IDS_OES_COL_TIF, 60},     {IDS_OES_COL_MINQTY, 60},
-    {IDS_OES_COL_MINQTY + 1, 60},     {IDS_OES_COL_MINQTY + 2, 20}, {IDS_OES_COL_MINQTY + 3, 60},
-    {IDS_OES_COL_MINQTY + 4, 60},     {IDS_OES_COL_MINQTY + 5, 60}, {IDS_OES_COL_MINQTY + 6, 60},
-    {IDS_OES_COL_MINQTY + 7, 20},     {IDS_OES_COL_MINQTY + 8, 20}};
+// Fixed widths, widened where the heading would not fit.
+constexpr CColumnDef kDestColumns[COesDestPg::ColumnCount] = {
+    {0, IDS_OES_COL_VIEW, 0, 20},           {1, IDS_OES_COL_DEST, 0, 60},      {2, IDS_OES_COL_INST, 0, 60},
+    {3, IDS_OES_COL_ACCOUNT, 0, 60},        {4, IDS_OES_COL_TIF, 0, 60},       {5, IDS_OES_COL_MINQTY, 0, 60},
+    {6, IDS_OES_COL_MINQTY + 1, 0, 60},     {7, IDS_OES_COL_MINQTY + 2, 0, 20}, {8, IDS_OES_COL_MINQTY + 3, 0, 60},
+    {9, IDS_OES_COL_MINQTY + 4, 0, 60},     {10, IDS_OES_COL_MINQTY + 5, 0, 60}, {11, IDS_OES_COL_MINQTY + 6, 0, 60},
+    {12, IDS_OES_COL_MINQTY + 7, 0, 20},    {13, IDS_OES_COL_MINQTY + 8, 0, 20}};
+constexpr CColumnLayout kDestLayout = {.divisions = 1, .minWidth = 0, .captionMargin = 12};
 
 constexpr struct {
     char letter;
@@ -146,13 +143,7 @@ bool COesDestPg::OnInitDialog()
 void COesDestPg::LayoutColumns()
 {
     m_pGrid->DeleteNonFixedRows();
-    m_pGrid->SetColumnCount(ColumnCount);
-    const QFontMetrics metrics(m_pGrid->GetWidget()->font());
-    for (int c = 0; c < ColumnCount; ++c) {
-        const QString heading = LoadResString(kColumns[c].heading);
-        m_pGrid->SetItemText(0, c, heading);
-        m_pGrid->SetColumnWidth(c, std::max(kColumns[c].width, metrics.horizontalAdvance(heading) + 12));
-    }
+    m_pGrid->SetUpColumns(kDestColumns, kDestLayout);
     m_nRowHeight = m_pGrid->GetDefaultRowHeight();
     m_pGrid->SetHeaderRowHeight(int(m_nRowHeight * 1.44));
 }
