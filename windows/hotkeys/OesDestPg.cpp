@@ -12,10 +12,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayNames.h"
-#include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
-#include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
@@ -68,6 +66,7 @@ bool IsCheckColumn(int col)
 COesDestPg::COesDestPg() : CPropertyPage(TemplateId), m_grid(std::make_unique<CGridCtrl>())
 {
     m_grid->SubclassDlgItem(IdGrid, this);
+    m_binding.Bind(IdHideDests, CSettingsBinding::Control::Check, m_bHideDests, &CSettingsStore::m_HideDests);
     MapCommand(IdHideDests, [this] { OnHideToggle(); });
     MapCommand(IdMoveUp, [this] { OnMoveUp(); });
     MapCommand(IdMoveDown, [this] { OnMoveDown(); });
@@ -88,7 +87,7 @@ void COesDestPg::LoadFrom(const CSettingsStore& store, const CBaseCache& cache)
     m_destList.clear();
     for (const auto& item : cache.m_destProperties)
         m_destList.push_back(std::make_unique<CPropDestItemEx>(*item));
-    m_bHideDests = store.m_HideDests;
+    m_binding.Load(store);
     m_accounts.clear();
     for (const auto& [name, account] : cache.m_accounts)
         if (account) m_accounts.emplace_back(name, account->m_Instrument);
@@ -101,9 +100,7 @@ void COesDestPg::LoadFrom(const CSettingsStore& store, const CBaseCache& cache)
 
 void COesDestPg::SaveTo(CSettingsStore& store, CBaseCache& cache)
 {
-    store.m_HideDests = m_bHideDests;
-    WriteIniInt(QStringLiteral("OES-Dests"), QStringLiteral("HideDests"), m_bHideDests ? 1 : 0,
-                SettingsFiles().m_desktopFile);
+    m_binding.Save(store);
     // The records go over once; a second call finds none and leaves the cache's list alone.
     if (m_bHandedOver) return;
     m_bHandedOver = true;
@@ -133,7 +130,7 @@ bool COesDestPg::OnInitDialog()
     if (!m_pGrid) return true;
     m_pGrid->UseDarkLook(GetWidget()->font());
     OePage::SetMoveIcons(this, IdMoveUp, IdMoveDown);
-    CheckDlgButton(IdHideDests, m_bHideDests ? 1 : 0);
+    m_binding.Show(*this);
     LayoutColumns();
     for (const auto& record : m_destList)
         BuildRow(-1, record.get());
