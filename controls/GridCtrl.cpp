@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QApplication>
@@ -352,6 +353,17 @@ void CGridCtrl::SetColumnWidth(int nCol, int width)
 {
     if (QTableWidget* t = GetTableWidget(); t && nCol >= 0 && nCol < t->columnCount())
         t->setColumnWidth(nCol, std::max(0, width));
+}
+
+void CGridCtrl::SetUpColumns(std::span<const CColumnDef> columns, const CColumnLayout& layout)
+{
+    SetColumnCount(int(columns.size()));
+    for (const CColumnDef& c : columns)
+        SetItemText(0, c.id, ColumnSetup::Caption(c));
+    const QFontMetrics metrics(GetWidget() ? GetWidget()->font() : QFont());
+    const std::vector<int> widths = ColumnSetup::Widths(columns, layout, GetClientWidth() - GetScrollBarWidth(), &metrics);
+    for (size_t i = 0; i < columns.size(); ++i)
+        SetColumnWidth(columns[i].id, widths[i]);
 }
 
 int CGridCtrl::GetColumnWidth(int nCol) const

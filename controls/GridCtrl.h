@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 
 #include "platform/ColorRef.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/Wnd.h"
 
 class QTableWidget;
@@ -66,6 +68,9 @@ public:
     int GetDefaultRowHeight() const;
     void SetColumnWidth(int nCol, int width);
     int GetColumnWidth(int nCol) const;
+    // The columns of the array: their count, headings (row 0) and widths over the client width
+    // less a vertical scroll bar (headings measured in the grid's font).
+    void SetUpColumns(std::span<const CColumnDef> columns, const CColumnLayout& layout);
     // The client area's width and the width of a vertical scroll bar.
     int GetClientWidth() const;
     int GetScrollBarWidth() const;

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -87,11 +88,11 @@ bool CLoginConnectionsDlg::OnInitDialog()
         CListCtrl* list = List(i);
         if (!list) continue;
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-        const int w = list->GetClientRect().width() - list->GetScrollBarWidth();
-        list->InsertColumn(ColMark, QString(), LVCFMT_LEFT, 0);
-        list->InsertColumn(ColIp, LoadResString(IDS_CONN_IP), LVCFMT_LEFT, 2 * (w / 4) + w % 4);
-        list->InsertColumn(ColPort, LoadResString(IDS_CONN_PORT), LVCFMT_RIGHT, w / 4);
-        list->InsertColumn(ColPing, LoadResString(IDS_CONN_PING), LVCFMT_RIGHT, w / 4);
+        static constexpr CColumnDef columns[] = {{ColMark, 0, 0, 0},
+                                                 {ColIp, IDS_CONN_IP, 2, 0, LVCFMT_LEFT, true},
+                                                 {ColPort, IDS_CONN_PORT, 1, 0, LVCFMT_RIGHT},
+                                                 {ColPing, IDS_CONN_PING, 1, 0, LVCFMT_RIGHT}};
+        ColumnSetup::SetUp(*list, columns, {.divisions = 4});
         list->DeleteAllItems();
     }
     if (auto* combo = GetDlgItemAs<CComboBox>(IdDefault)) {

@@ -15,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WireFormat.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -78,9 +79,8 @@ bool CInterestRateDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CListCtrl* list = List();
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const int width = (list->GetClientRect().width() - list->GetScrollBarWidth()) / 2;
-    list->InsertColumn(0, LoadResString(TextMonth), LVCFMT_LEFT, width);
-    list->InsertColumn(1, LoadResString(TextRate), LVCFMT_LEFT, width);
+    static constexpr CColumnDef columns[] = {{0, TextMonth, 1}, {1, TextRate, 1}};
+    ColumnSetup::SetUp(*list, columns, {.divisions = 2});
     // Every change of the selection, also one that keeps the current row.
     if (QTreeWidget* tree = list->GetTreeWidget())
         QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { UpdateButtons(); });

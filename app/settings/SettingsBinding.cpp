@@ -1,7 +1,9 @@
 #include "app/settings/SettingsBinding.h"
 
 #include "platformgui/ColourButton.h"
+#include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/Wnd.h"
 
 namespace SettingsConverters {
@@ -14,6 +16,44 @@ const CSettingsBinding::CConverter Trimmed = {
     [](const QVariant& shown) { return QVariant(shown.toString().trimmed()); },
 };
 } // namespace SettingsConverters
+
+namespace {
+// The entry of exactly that text, else nothing chosen and the text typed in.
+void ShowEditableText(CComboBox& combo, const QString& text)
+{
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        if (combo.GetLBText(i) == text) {
+            combo.SetCurSel(i);
+            return;
+        }
+    }
+    combo.SetCurSel(-1);
+    combo.SetWindowText(text);
+}
+} // namespace
+
+CSettingsBinding::CRow& CSettingsBinding::AddRow(int id, Control control, const CSettingsStore::KeyDef* key,
+                                                  const CConverter* converter)
+{
+    Q_ASSERT(key);
+    CRow row;
+    row.m_id = id;
+    row.m_control = control;
+    row.m_key = key;
+    row.m_converter = converter;
+    m_rows.push_back(std::move(row));
+    return m_rows.back();
+}
+
+CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, int& value, bool CSettingsStore::*member)
+{
+    CRow& row = AddRow(id, control, CSettingsStore::KeyOf(member), nullptr);
+    row.m_get = [&value] { return QVariant(value); };
+    row.m_set = [&value](const QVariant& v) { value = v.toInt() != 0 ? 1 : 0; };
+    row.m_load = [&value, member](const CSettingsStore& s) { value = s.*member ? 1 : 0; };
+    row.m_save = [&value, member](CSettingsStore& s) { s.*member = value != 0; };
+    return row;
+}
 
 void CSettingsBinding::Load(const CSettingsStore& store)
 {
@@ -40,6 +80,12 @@ void CSettingsBinding::Show(CWnd& page) const
         case Control::ComboText:
             if (CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id))
                 combo->SetCurSel(combo->FindStringExact(-1, shown.toString()));
+            break;
+        case Control::ComboEdit:
+            if (CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) ShowEditableText(*combo, shown.toString());
+            break;
+        case Control::Decimal:
+            if (auto* edit = page.GetDlgItemAs<CDoubleEdit>(row.m_id)) edit->SetValue(shown.toDouble());
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)
@@ -69,11 +115,19 @@ void CSettingsBinding::Read(const CWnd& page)
             }
             break;
         case Control::ComboIndex:
-            if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) shown = combo->GetCurSel();
+            if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id);
+                combo && (combo->GetCurSel() >= 0 || !row.m_keepUnchosen))
+                shown = combo->GetCurSel();
             break;
         case Control::ComboText:
             if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id); combo && combo->GetCurSel() >= 0)
                 shown = combo->GetLBText(combo->GetCurSel());
+            break;
+        case Control::ComboEdit:
+            if (const CComboBox* combo = page.GetDlgItemAs<CComboBox>(row.m_id)) shown = combo->GetWindowText();
+            break;
+        case Control::Decimal:
+            if (page.GetDlgItem(row.m_id)) shown = Wire::ToDouble(page.GetDlgItemText(row.m_id).trimmed());
             break;
         case Control::Radio:
             for (int i = 0; i < int(row.m_group.size()); ++i)

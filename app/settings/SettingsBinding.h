@@ -25,6 +25,8 @@ public:
         Edit,       // an edit's text: a text, or a number as its plain text
         ComboIndex, // a list's selected index (nothing selected for a value out of range)
         ComboText,  // the list entry whose text is the value (numbers as their text)
+        ComboEdit,  // an editable list: the entry whose text is the value, else the value typed in
+        Decimal,    // a decimal edit (CDoubleEdit): shown with its decimals, read as the number of its text
         Radio,      // a group of buttons: the value is the index of the checked one
         Colour,     // a colour button
     };
@@ -49,6 +51,12 @@ public:
             m_afterSave = std::move(step);
             return *this;
         }
+        // A list index with nothing chosen keeps the value (rather than reading -1).
+        CRow& KeepUnchosen()
+        {
+            m_keepUnchosen = true;
+            return *this;
+        }
         // The buttons of a radio group, in value order.
         CRow& Group(std::initializer_list<int> ids)
         {
@@ -62,6 +70,7 @@ public:
         Control m_control = Control::None;
         const CSettingsStore::KeyDef* m_key = nullptr;
         const CConverter* m_converter = nullptr;
+        bool m_keepUnchosen = false;
         std::vector<int> m_group;
         QVariant m_restore;
         std::function<QVariant()> m_get;
@@ -75,6 +84,9 @@ public:
     template <class T>
     CRow& Bind(int id, Control control, T& value, T CSettingsStore::*member, const CConverter* converter = nullptr);
 
+    // A flag the page holds as 0 or 1.
+    CRow& Bind(int id, Control control, int& value, bool CSettingsStore::*member);
+
     void Load(const CSettingsStore& store);
     void Show(CWnd& page) const;
     void Read(const CWnd& page);
@@ -82,6 +94,7 @@ public:
     void RestoreDefaults();
 
 private:
+    CRow& AddRow(int id, Control control, const CSettingsStore::KeyDef* key, const CConverter* converter);
     template <class T> static T FromVariant(const QVariant& v) { return v.value<T>(); }
     std::vector<CRow> m_rows;
 };
@@ -90,18 +103,12 @@ template <class T>
 CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, T& value, T CSettingsStore::*member,
                                                 const CConverter* converter)
 {
-    CRow row;
-    row.m_id = id;
-    row.m_control = control;
-    row.m_key = CSettingsStore::KeyOf(member);
-    Q_ASSERT(row.m_key);
-    row.m_converter = converter;
+    CRow& row = AddRow(id, control, CSettingsStore::KeyOf(member), converter);
     row.m_get = [&value] { return QVariant::fromValue(value); };
     row.m_set = [&value](const QVariant& v) { value = FromVariant<T>(v); };
     row.m_load = [&value, member](const CSettingsStore& s) { value = s.*member; };
     row.m_save = [&value, member](CSettingsStore& s) { s.*member = value; };
-    m_rows.push_back(std::move(row));
-    return m_rows.back();
+    return row;
 }
 
 // Converters more than one page uses.

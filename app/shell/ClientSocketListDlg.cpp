@@ -4,6 +4,7 @@
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/transport/DataSocket.h"
@@ -25,10 +26,10 @@ bool CClientSocketListDlg::OnInitDialog()
     auto* list = GetDlgItemAs<CListCtrl>(IdList);
     if (!list) return true;
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    const int w = list->GetClientRect().width() - list->GetScrollBarWidth();
-    list->InsertColumn(0, QStringLiteral("#"), LVCFMT_LEFT, w / 8);
-    list->InsertColumn(1, LoadResString(IDS_CLIENTS_APP), LVCFMT_LEFT, (w / 8) * 5 + w % 8);
-    list->InsertColumn(2, LoadResString(IDS_CLIENTS_STATE), LVCFMT_LEFT, (w / 8) * 2);
+    static constexpr CColumnDef columns[] = {{0, 0, 1, 0, LVCFMT_LEFT, false, "#"},
+                                             {1, IDS_CLIENTS_APP, 5, 0, LVCFMT_LEFT, true},
+                                             {2, IDS_CLIENTS_STATE, 2}};
+    ColumnSetup::SetUp(*list, columns, {.divisions = 8});
     list->DeleteAllItems();
     int number = 0;
     auto add = [&](const QString& app, const QString& state) {

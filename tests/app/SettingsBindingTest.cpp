@@ -12,6 +12,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/Edit.h"
 #include "platformgui/Wnd.h"
 
@@ -219,4 +220,74 @@ TEST_F(SettingsBindingTest, OnlyTheKeyTablesMembersHaveAKey)
     EXPECT_STREQ(key->key, "BookSuffix");
     EXPECT_EQ(CSettingsStore::KeyOf(&S::m_ESignalPassword), nullptr); // stored protected, by its own code
     EXPECT_EQ(CSettingsStore::KeyOf(&S::m_CountryCode), nullptr);
+}
+
+// An editable list's text, a decimal edit, a list that keeps its value with nothing chosen and a
+// flag the page holds as 0 or 1.
+TEST_F(SettingsBindingTest, EditableListDecimalEditKeptIndexAndIntFlag)
+{
+    enum { IdEditable = 40, IdDecimal, IdKept, IdIntFlag };
+    CComboBox editable, kept;
+    CDoubleEdit decimal;
+    CButton intFlagBox;
+    ASSERT_TRUE(editable.Create({}, WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, QRect(0, 80, 80, 20), &page, IdEditable));
+    ASSERT_TRUE(kept.Create({}, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, QRect(0, 100, 80, 20), &page, IdKept));
+    for (CComboBox* combo : {&editable, &kept})
+        for (const char* entry : {"DAY", "IOC"})
+            combo->AddString(QLatin1String(entry));
+    ASSERT_TRUE(decimal.Create({}, WS_CHILD | WS_VISIBLE, QRect(0, 120, 80, 20), &page, IdDecimal));
+    decimal.SetDecimals(6);
+    ASSERT_TRUE(intFlagBox.Create(QStringLiteral("x"), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, QRect(0, 140, 40, 16),
+                                  &page, IdIntFlag));
+
+    QString tif;
+    double belowBid = 0;
+    int bidUnit = 0;
+    int enable = 0;
+    CSettingsBinding rows;
+    rows.Bind(IdEditable, C::ComboEdit, tif, &S::m_BasketTif);
+    rows.Bind(IdDecimal, C::Decimal, belowBid, &S::m_BelowBid);
+    rows.Bind(IdKept, C::ComboIndex, bidUnit, &S::m_BidUnit).KeepUnchosen();
+    rows.Bind(IdIntFlag, C::Check, enable, &S::m_HotKeysEnable);
+
+    const struct {
+        const char* tif;
+        int selected; // the entry shown for it, -1 none
+    } shown[] = {{"IOC", 1}, {"GTC 5", -1}, {"day", -1}};
+    for (const auto& c : shown) {
+        store.m_BasketTif = QLatin1String(c.tif);
+        rows.Load(store);
+        rows.Show(page);
+        EXPECT_EQ(editable.GetCurSel(), c.selected) << c.tif;
+        EXPECT_EQ(editable.GetWindowText(), QLatin1String(c.tif)) << c.tif;
+    }
+
+    store.m_BelowBid = 0.125;
+    store.m_BidUnit = 5; // not in the list: nothing chosen
+    store.m_HotKeysEnable = true;
+    rows.Load(store);
+    EXPECT_EQ(enable, 1);
+    rows.Show(page);
+    EXPECT_EQ(decimal.GetWindowText(), QStringLiteral("0.125"));
+    EXPECT_EQ(kept.GetCurSel(), -1);
+    EXPECT_EQ(page.IsDlgButtonChecked(IdIntFlag), 1);
+
+    editable.SetWindowText(QStringLiteral("GTX"));
+    decimal.SetWindowText(QStringLiteral(" 2.5 "));
+    page.CheckDlgButton(IdIntFlag, 0);
+    rows.Read(page);
+    EXPECT_EQ(tif, QStringLiteral("GTX"));
+    EXPECT_DOUBLE_EQ(belowBid, 2.5);
+    EXPECT_EQ(bidUnit, 5); // kept with nothing chosen
+    EXPECT_EQ(enable, 0);
+    kept.SetCurSel(1);
+    rows.Read(page);
+    EXPECT_EQ(bidUnit, 1);
+
+    rows.Save(store);
+    EXPECT_FALSE(store.m_HotKeysEnable);
+    const QString& desktop = Global().m_desktopFile;
+    EXPECT_EQ(Key("OES-Basket", "Tif", desktop), QStringLiteral("GTX"));
+    EXPECT_EQ(Key("OES-Misc", "BidUnit", desktop), QStringLiteral("1"));
+    EXPECT_EQ(Key("OES-HotKeys", "Enable", desktop), QStringLiteral("0"));
 }

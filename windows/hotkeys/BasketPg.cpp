@@ -26,7 +26,6 @@
 #include "windows/hotkeys/OePageUtil.h"
 
 namespace {
-const QString kBasket = QStringLiteral("OES-Basket");
 constexpr quint32 ExtendedChoicesRegionBit = 0x8; // MTL, CLO and GTD
 constexpr quint32 kBasketServerStopsBit = 0x100;
 constexpr quint32 kBasketTrailingStopBit = 0x10000;
@@ -35,6 +34,12 @@ QString NoneText()
 {
     return LoadResString(OeMisc::TextNone);
 }
+
+// A list whose "<NONE>" entry stands for an empty value.
+const CSettingsBinding::CConverter kBasketNoneIsEmpty = {
+    [](const QVariant& value) { return value; },
+    [](const QVariant& shown) { return QVariant(shown.toString() == NoneText() ? QString() : shown.toString()); },
+};
 
 void SetDecimalEdit(CWnd* wnd)
 {
@@ -47,6 +52,22 @@ void SetDecimalEdit(CWnd* wnd)
 
 CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The stop price is read by the page: "0" while it is disabled.
+    const CSettingsBinding::CConverter* none = &kBasketNoneIsEmpty;
+    m_binding.Bind(IdSide, C::ComboEdit, m_strSide, &S::m_BasketSide, none);
+    m_binding.Bind(IdAcct, C::ComboEdit, m_strAcct, &S::m_BasketAcct, none);
+    m_binding.Bind(IdDest, C::ComboEdit, m_strDest, &S::m_BasketDest, none);
+    m_binding.Bind(IdPrice, C::ComboEdit, m_strPrice, &S::m_BasketPrice, none);
+    m_binding.Bind(IdTif, C::ComboEdit, m_strTif, &S::m_BasketTif, none);
+    m_binding.Bind(IdMult, C::Edit, m_strMult, &S::m_BasketMult);
+    m_binding.Bind(IdDelta, C::Edit, m_strDelta, &S::m_BasketDelta);
+    m_binding.Bind(IdRound, C::ComboEdit, m_strRound, &S::m_BasketRound);
+    m_binding.Bind(IdQuoteBaskets, C::Check, m_bQuoteBaskets, &S::m_QuoteBaskets);
+    m_binding.Bind(IdPriceType, C::ComboEdit, m_strPriceType, &S::m_BasketPriceType);
+    m_binding.Bind(IdStopPrice, C::None, m_strStopPrice, &S::m_BasketStopPrice);
+    m_binding.Bind(IdQty, C::Edit, m_strQty, &S::m_BasketQty);
     // The two prices are price spin combos: the up and down keys step a plain number.
     for (int id : {int(IdPrice), int(IdStopPrice)})
         m_placed.Place<CPriceSpinCombo>(this, id);
@@ -60,18 +81,7 @@ CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
 
 void CBasketPg::LoadFrom(const CSettingsStore& s)
 {
-    m_strSide = s.m_BasketSide;
-    m_strAcct = s.m_BasketAcct;
-    m_strDest = s.m_BasketDest;
-    m_strQty = s.m_BasketQty;
-    m_strPrice = s.m_BasketPrice;
-    m_strPriceType = s.m_BasketPriceType;
-    m_strStopPrice = s.m_BasketStopPrice;
-    m_strTif = s.m_BasketTif;
-    m_strMult = s.m_BasketMult;
-    m_strDelta = s.m_BasketDelta;
-    m_strRound = s.m_BasketRound;
-    m_bQuoteBaskets = s.m_QuoteBaskets;
+    m_binding.Load(s);
     m_bServerStops = OePage::StationOffersSStp();
 }
 
@@ -158,18 +168,8 @@ bool CBasketPg::OnInitDialog()
         qty->GetLineEdit()->setValidator(new QRegularExpressionValidator(digits, qty->GetLineEdit()));
     }
 
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdSide), m_strSide);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdAcct), m_strAcct);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdDest), m_strDest);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdPrice), m_strPrice);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdPriceType), m_strPriceType);
+    m_binding.Show(*this);
     OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdStopPrice), m_strStopPrice);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdTif), m_strTif);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdRound), m_strRound);
-    SetDlgItemText(IdQty, m_strQty);
-    SetDlgItemText(IdMult, m_strMult);
-    SetDlgItemText(IdDelta, m_strDelta);
-    CheckDlgButton(IdQuoteBaskets, m_bQuoteBaskets);
     UpdateControls();
     return true;
 }
@@ -208,19 +208,7 @@ void CBasketPg::OnPriceChosen()
 
 bool CBasketPg::OnKillActive()
 {
-    const QString none = NoneText();
-    auto noneIsEmpty = [&](const QString& text) { return text == none ? QString() : text; };
-    m_strSide = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdSide)));
-    m_strAcct = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdAcct)));
-    m_strDest = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdDest)));
-    m_strTif = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdTif)));
-    m_strMult = GetDlgItemText(IdMult);
-    m_strDelta = GetDlgItemText(IdDelta);
-    m_strPrice = noneIsEmpty(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPrice)));
-    m_strRound = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdRound));
-    m_strQty = GetDlgItemText(IdQty);
-    m_bQuoteBaskets = IsDlgButtonChecked(IdQuoteBaskets) != 0;
-    m_strPriceType = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPriceType));
+    m_binding.Read(*this);
     m_strStopPrice = GetDlgItem(IdStopPrice)->IsWindowEnabled() ? OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdStopPrice))
                                                                  : QStringLiteral("0");
     if (m_strMult.isEmpty()) m_strMult = QStringLiteral("1.00");
@@ -234,31 +222,5 @@ bool CBasketPg::OnKillActive()
 
 void CBasketPg::SaveTo(CSettingsStore& s)
 {
-    s.m_BasketSide = m_strSide;
-    s.m_BasketAcct = m_strAcct;
-    s.m_BasketDest = m_strDest;
-    s.m_BasketPrice = m_strPrice;
-    s.m_BasketTif = m_strTif;
-    s.m_BasketMult = m_strMult;
-    s.m_BasketDelta = m_strDelta;
-    s.m_BasketRound = m_strRound;
-    s.m_QuoteBaskets = m_bQuoteBaskets;
-    s.m_BasketPriceType = m_strPriceType;
-    s.m_BasketStopPrice = m_strStopPrice;
-    s.m_BasketQty = m_strQty;
-    const QString& file = SettingsFiles().m_desktopFile;
-    // An empty value is written as such (a null text would delete the key).
-    auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
-    WriteIniString(kBasket, QStringLiteral("Side"), text(m_strSide), file);
-    WriteIniString(kBasket, QStringLiteral("Acct"), text(m_strAcct), file);
-    WriteIniString(kBasket, QStringLiteral("Dest"), text(m_strDest), file);
-    WriteIniString(kBasket, QStringLiteral("Price"), text(m_strPrice), file);
-    WriteIniString(kBasket, QStringLiteral("Tif"), text(m_strTif), file);
-    WriteIniString(kBasket, QStringLiteral("Mult"), text(m_strMult), file);
-    WriteIniString(kBasket, QStringLiteral("Delta"), text(m_strDelta), file);
-    WriteIniString(kBasket, QStringLiteral("Round"), text(m_strRound), file);
-    WriteIniInt(kBasket, QStringLiteral("QuoteBaskets"), m_bQuoteBaskets ? 1 : 0, file);
-    WriteIniString(kBasket, QStringLiteral("PriceType"), text(m_strPriceType), file);
-    WriteIniString(kBasket, QStringLiteral("StopPrice"), text(m_strStopPrice), file);
-    WriteIniString(kBasket, QStringLiteral("Qty"), text(m_strQty), file);
+    m_binding.Save(s);
 }

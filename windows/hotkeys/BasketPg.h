@@ -7,6 +7,7 @@
 // added to the sheet (its values then go back unchanged). The page never refuses to be left.
 #include <QString>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -66,4 +67,5 @@ private:
     static bool HasPriceCharacter(const QString& text);
 
     OePage::CPlacedControls m_placed;
+    CSettingsBinding m_binding;
 };

@@ -6,6 +6,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "windows/hotkeys/AddEditRouteDlg.h"
@@ -36,8 +37,9 @@ bool CCustomRoutingDlg::OnInitDialog()
     if (!list) return true;
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     const int width = list->GetWidget()->contentsRect().width() - list->GetScrollBarWidth();
-    list->InsertColumn(0, LoadResString(IDS_OES_COL_MAKER), LVCFMT_LEFT, width / 2);
-    list->InsertColumn(1, LoadResString(IDS_OES_COL_ROUTE_TO), LVCFMT_LEFT, width - width / 2);
+    static constexpr CColumnDef columns[] = {{0, IDS_OES_COL_MAKER, 1},
+                                             {1, IDS_OES_COL_ROUTE_TO, 1, 0, LVCFMT_LEFT, true}};
+    ColumnSetup::SetUp(*list, columns, {.divisions = 2}, width);
     // Black on white whatever the theme.
     if (QTreeWidget* tree = list->GetTreeWidget()) {
         QPalette palette = tree->palette();

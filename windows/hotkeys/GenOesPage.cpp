@@ -18,8 +18,6 @@
 #include "windows/hotkeys/OePageUtil.h"
 
 namespace {
-const QString kGeneral = QStringLiteral("OES-General");
-const QString kMisc = QStringLiteral("OES-Misc");
 constexpr int TrailDecimals = 6;
 
 struct PriceRow {
@@ -45,6 +43,37 @@ QStringList PreMarketEntries()
 
 CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The quantities, prices, stops, account rule and trailing
+    // amounts are checked, shown and read by the page's own code.
+    m_binding.Bind(IdQtyToClose, C::None, m_nStoredQtyToClose, &S::m_QtyToClose);
+    m_binding.Bind(IdQtyToInc, C::None, m_nQtyToInc, &S::m_QtyToInc);
+    m_binding.Bind(IdQtyIsClose, C::None, m_bStoredQtyIsClose, &S::m_QtyIsClose);
+    m_binding.Bind(IdQtyToOpen, C::None, m_nQtyToOpen, &S::m_QtyToOpen);
+    m_binding.Bind(IdPropagate, C::Check, m_bPropagate, &S::m_Propagate);
+    m_binding.Bind(IdBuyStp, C::None, m_nBuyStp, &S::m_BuyStp);
+    m_binding.Bind(IdSellStp, C::None, m_nSellStp, &S::m_SellStp);
+    m_binding.Bind(IdBuyStpPre, C::None, m_nBuyStpPre, &S::m_BuyStpPre);
+    m_binding.Bind(IdSellStpPre, C::None, m_nSellStpPre, &S::m_SellStpPre);
+    m_binding.Bind(IdPriceAsNum, C::Check, m_bPriceAsNum, &S::m_PriceAsNum);
+    m_binding.Bind(IdPriceDef, C::Check, m_bPriceDef, &S::m_PriceDef);
+    m_binding.Bind(IdAcctRule, C::None, m_nAcctByPos, &S::m_AcctByPos);
+    m_binding.Bind(IdTakeJoin, C::None, m_bTakeJoin, &S::m_TakeJoin);
+    m_binding.Bind(IdQtyPerSym, C::Check, m_bQtyPerSym, &S::m_QtyPerSym);
+    m_binding.Bind(IdFlatPrice, C::ComboText, m_strFlatPrice, &S::m_FlatPrice);
+    m_binding.Bind(IdBuyPrice, C::None, m_dBuyInc, &S::m_BuyInc);
+    m_binding.Bind(IdSellPrice, C::None, m_dSellInc, &S::m_SellInc);
+    m_binding.Bind(IdBuyPricePre, C::None, m_dBuyIncPre, &S::m_BuyIncPre);
+    m_binding.Bind(IdSellPricePre, C::None, m_dSellIncPre, &S::m_SellIncPre);
+    m_binding.Bind(IdBuyPrice, C::None, m_strBuyPrice, &S::m_BuyPrice);
+    m_binding.Bind(IdSellPrice, C::None, m_strSellPrice, &S::m_SellPrice);
+    m_binding.Bind(IdBuyPricePre, C::None, m_strBuyPricePre, &S::m_BuyPricePre);
+    m_binding.Bind(IdSellPricePre, C::None, m_strSellPricePre, &S::m_SellPricePre);
+    m_binding.Bind(IdAutoTstp, C::Check, m_bAutoTstp, &S::m_AutoTstp);
+    m_binding.Bind(IdTrailAmt, C::None, m_dTrailAmt, &S::m_TrailAmt);
+    m_binding.Bind(IdTrailInc, C::None, m_dTrailInc, &S::m_TrailInc);
+    m_binding.Bind(IdLocateBroker, C::Edit, m_strDefLocateBroker, &S::m_DefLocateBroker, &SettingsConverters::Trimmed);
     for (const PriceRow& row : kPriceRows)
         m_placed.Place<CPriceSpinCombo>(this, row.combo);
     for (int id : {int(IdTrailAmt), int(IdTrailInc)})
@@ -75,35 +104,11 @@ QString CGenOesPage::UnitText(bool shares) const
 
 void CGenOesPage::LoadFrom(const CSettingsStore& s)
 {
-    m_nQtyToOpen = s.m_QtyToOpen;
-    m_strFlatPrice = s.m_FlatPrice;
-    m_nQtyToInc = s.m_QtyToInc;
-    m_bPriceDef = s.m_PriceDef;
-    m_strBuyPrice = s.m_BuyPrice;
-    m_strSellPrice = s.m_SellPrice;
-    m_strBuyPricePre = s.m_BuyPricePre;
-    m_strSellPricePre = s.m_SellPricePre;
-    m_dBuyInc = s.m_BuyInc;
-    m_dSellInc = s.m_SellInc;
-    m_dBuyIncPre = s.m_BuyIncPre;
-    m_dSellIncPre = s.m_SellIncPre;
-    m_nBuyStp = s.m_BuyStp;
-    m_nSellStp = s.m_SellStp;
-    m_nBuyStpPre = s.m_BuyStpPre;
-    m_nSellStpPre = s.m_SellStpPre;
-    m_bPriceAsNum = s.m_PriceAsNum;
-    m_nAcctByPos = s.m_AcctByPos;
-    m_bTakeJoin = s.m_TakeJoin;
-    m_bQtyPerSym = s.m_QtyPerSym;
-    m_bPropagate = s.m_Propagate;
-    m_bAutoTstp = s.m_AutoTstp;
-    m_dTrailAmt = s.m_TrailAmt;
-    m_dTrailInc = s.m_TrailInc;
-    m_strDefLocateBroker = s.m_DefLocateBroker;
+    m_binding.Load(s);
     m_bOfferStp = OePage::StationOffersStp();
     m_bOfferSStp = OePage::StationOffersSStp();
     m_bTrailingAllowed = OePage::StationAllowsTrailingStops();
-    NormaliseLoaded(s.m_QtyToClose, s.m_QtyIsClose);
+    NormaliseLoaded(m_nStoredQtyToClose, m_bStoredQtyIsClose);
     TakeSnapshot();
 }
 
@@ -201,14 +206,11 @@ void CGenOesPage::ShowPrice(CPriceSpinCombo* combo, const QString& base, double 
 void CGenOesPage::ShowValues()
 {
     SetDlgItemText(IdQtyToOpen, QString::number(m_nQtyToOpen));
-    GetDlgItemAs<CComboBox>(IdFlatPrice)->SetCurSel(GetDlgItemAs<CComboBox>(IdFlatPrice)->FindStringExact(-1, m_strFlatPrice));
     GetDlgItemAs<CComboBox>(IdQtyToInc)
         ->SetWindowText(m_nQtyToInc < 0 ? OePage::Text(TextBalance, "Balance") : QString::number(m_nQtyToInc));
     SetDlgItemText(IdQtyToClose, QString::number(m_nQtyToClose));
     GetDlgItemAs<CComboBox>(IdCloseUnit)->SetCurSel(m_bCloseInShares ? 1 : 0);
     GetDlgItemAs<CComboBox>(IdQtyIsClose)->SetCurSel(GetDlgItemAs<CComboBox>(IdQtyIsClose)->FindStringExact(-1, m_strPrefillChoice));
-    CheckDlgButton(IdQtyPerSym, m_bQtyPerSym);
-    CheckDlgButton(IdPriceDef, m_bPriceDef);
     ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice), m_strBuyPrice, m_dBuyInc, false);
     ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdSellPrice), m_strSellPrice, m_dSellInc, false);
     ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre), m_strBuyPricePre, m_dBuyIncPre, true);
@@ -217,15 +219,12 @@ void CGenOesPage::ShowValues()
     OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
     OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStpPre), m_nBuyStpPre);
     OePage::Select(GetDlgItemAs<CComboBox>(IdSellStpPre), m_nSellStpPre);
-    CheckDlgButton(IdPriceAsNum, m_bPriceAsNum);
     CheckDlgButton(IdAcctByPos, m_nAcctByPos >= 0);
     OePage::Select(GetDlgItemAs<CComboBox>(IdAcctRule), m_nAcctByPos);
     GetDlgItemAs<CComboBox>(IdTakeJoin)->SetCurSel(m_bTakeJoin ? 1 : 0);
-    CheckDlgButton(IdPropagate, m_bPropagate);
-    CheckDlgButton(IdAutoTstp, m_bAutoTstp);
     SetDlgItemText(IdTrailAmt, OePage::FormatDecimal(m_dTrailAmt, TrailDecimals));
     SetDlgItemText(IdTrailInc, OePage::FormatDecimal(m_dTrailInc, TrailDecimals));
-    SetDlgItemText(IdLocateBroker, m_strDefLocateBroker);
+    m_binding.Show(*this);
     OePage::UpdateControls(this);
     OnIdleRefresh();
 }
@@ -314,9 +313,6 @@ bool CGenOesPage::OnKillActive()
     m_nQtyToClose = qtyToClose;
     m_nQtyToInc = qtyToInc;
     m_strPrefillChoice = prefillChoice;
-    m_strFlatPrice = flatPrice;
-    m_bQtyPerSym = IsDlgButtonChecked(IdQtyPerSym) != 0;
-    m_bPriceDef = IsDlgButtonChecked(IdPriceDef) != 0;
     m_nBuyStp = GetDlgItemAs<CComboBox>(IdBuyStp)->GetCurSel();
     m_nSellStp = GetDlgItemAs<CComboBox>(IdSellStp)->GetCurSel();
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
@@ -339,69 +335,17 @@ bool CGenOesPage::OnKillActive()
         ParsePriceOffset(sellPre, m_strSellPricePre, m_dSellIncPre);
         m_nSellStpPre = GetDlgItemAs<CComboBox>(IdSellStpPre)->GetCurSel();
     }
-    m_bPriceAsNum = IsDlgButtonChecked(IdPriceAsNum) != 0;
     m_nAcctByPos = acctByPos ? GetDlgItemAs<CComboBox>(IdAcctRule)->GetCurSel() : -1;
     m_bTakeJoin = GetDlgItemAs<CComboBox>(IdTakeJoin)->GetCurSel() == 1;
-    m_bPropagate = IsDlgButtonChecked(IdPropagate) != 0;
-    m_bAutoTstp = IsDlgButtonChecked(IdAutoTstp) != 0;
     m_dTrailAmt = trailAmt;
     m_dTrailInc = trailInc;
-    m_strDefLocateBroker = GetDlgItemText(IdLocateBroker).trimmed();
+    m_binding.Read(*this);
     return true;
 }
 
 void CGenOesPage::SaveTo(CSettingsStore& s)
 {
-    s.m_QtyToClose = StoredQtyToClose();
-    s.m_QtyToInc = m_nQtyToInc;
-    s.m_QtyIsClose = StoredQtyIsClose();
-    s.m_QtyToOpen = m_nQtyToOpen;
-    s.m_Propagate = m_bPropagate;
-    s.m_BuyStp = m_nBuyStp;
-    s.m_SellStp = m_nSellStp;
-    s.m_BuyStpPre = m_nBuyStpPre;
-    s.m_SellStpPre = m_nSellStpPre;
-    s.m_PriceAsNum = m_bPriceAsNum;
-    s.m_PriceDef = m_bPriceDef;
-    s.m_AcctByPos = m_nAcctByPos;
-    s.m_TakeJoin = m_bTakeJoin;
-    s.m_QtyPerSym = m_bQtyPerSym;
-    s.m_FlatPrice = m_strFlatPrice;
-    s.m_BuyInc = m_dBuyInc;
-    s.m_SellInc = m_dSellInc;
-    s.m_BuyIncPre = m_dBuyIncPre;
-    s.m_SellIncPre = m_dSellIncPre;
-    s.m_BuyPrice = m_strBuyPrice;
-    s.m_SellPrice = m_strSellPrice;
-    s.m_BuyPricePre = m_strBuyPricePre;
-    s.m_SellPricePre = m_strSellPricePre;
-    s.m_AutoTstp = m_bAutoTstp;
-    s.m_TrailAmt = m_dTrailAmt;
-    s.m_TrailInc = m_dTrailInc;
-    s.m_DefLocateBroker = m_strDefLocateBroker;
-
-    const QString& file = SettingsFiles().m_desktopFile;
-    const std::pair<const char*, int> ints[] = {
-        {"QtyToClose", s.m_QtyToClose}, {"QtyToInc", s.m_QtyToInc},   {"QtyIsClose", s.m_QtyIsClose},
-        {"QtyToOpen", s.m_QtyToOpen},   {"Propagate", s.m_Propagate}, {"BuyStp", s.m_BuyStp},
-        {"SellStp", s.m_SellStp},       {"BuyStpPre", s.m_BuyStpPre}, {"SellStpPre", s.m_SellStpPre},
-        {"PriceAsNum", s.m_PriceAsNum}, {"PriceDef", s.m_PriceDef},   {"AcctByPos", s.m_AcctByPos},
-        {"TakeJoin", s.m_TakeJoin},     {"QtyPerSym", s.m_QtyPerSym}};
-    for (const auto& [key, value] : ints)
-        WriteIniInt(kGeneral, QLatin1String(key), value, file);
-    OePage::WriteText(kGeneral, QStringLiteral("FlatPrice"), s.m_FlatPrice, file);
-    const std::pair<const char*, double> reals[] = {
-        {"BuyInc", s.m_BuyInc}, {"SellInc", s.m_SellInc}, {"BuyIncPre", s.m_BuyIncPre}, {"SellIncPre", s.m_SellIncPre}};
-    for (const auto& [key, value] : reals)
-        WriteIniDouble(kGeneral, QLatin1String(key), value, file);
-    const std::pair<const char*, QString> texts[] = {{"BuyPrice", s.m_BuyPrice},
-                                                     {"SellPrice", s.m_SellPrice},
-                                                     {"BuyPricePre", s.m_BuyPricePre},
-                                                     {"SellPricePre", s.m_SellPricePre}};
-    for (const auto& [key, value] : texts)
-        OePage::WriteText(kGeneral, QLatin1String(key), value, file);
-    WriteIniInt(kMisc, QStringLiteral("AutoTstp"), s.m_AutoTstp, file);
-    WriteIniDouble(kMisc, QStringLiteral("TrailAmt"), s.m_TrailAmt, file);
-    WriteIniDouble(kMisc, QStringLiteral("TrailInc"), s.m_TrailInc, file);
-    OePage::WriteText(kMisc, QStringLiteral("DefLocateBroker"), s.m_DefLocateBroker, file);
+    m_nStoredQtyToClose = StoredQtyToClose();
+    m_bStoredQtyIsClose = StoredQtyIsClose();
+    m_binding.Save(s);
 }

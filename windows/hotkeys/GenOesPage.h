@@ -6,6 +6,7 @@
 // trader changed (Current) and offer to push them into the open order windows.
 #include <QString>
 
+#include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsStore.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -115,5 +116,9 @@ private:
     QString UnitText(bool shares) const;
 
     CSettingsStore::COrderDefaults m_snapshot;
+    // QtyToClose and QtyIsClose as stored; the page shows and reads them in its own forms.
+    int m_nStoredQtyToClose = 0;
+    bool m_bStoredQtyIsClose = false;
+    CSettingsBinding m_binding;
     OePage::CPlacedControls m_placed;
 };

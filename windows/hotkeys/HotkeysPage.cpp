@@ -20,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
@@ -34,8 +35,6 @@ using namespace HotkeysIds;
 namespace {
 
 const QString kColumnsSection = QStringLiteral("OES-Hotkeys"); // [OES-Hotkeys] of ".\$JuxGlobal.ini"
-const QString kHotKeys = QStringLiteral("OES-HotKeys");
-const QString kLevelTwo = QStringLiteral("OES-LevelTwo");
 
 QString Text(UINT id)
 {
@@ -46,13 +45,26 @@ QString Text(UINT id)
 constexpr int kSwitched[] = {IdcHkMode,      IdcHkOverride, IdcHkList,     IdcHkAdd,   IdcHkEdit,
                              IdcHkDelete,    IdcHkDeleteAll, IdcHkDefaults, IdcHkPrint, IdcHkLevelOne};
 
-// Column captions by column; 0: the fixed "Pref/Strat".
-constexpr UINT kCaptions[CHotkeysPage::ColumnCount] = {
-    IdsHkColHotKey, IdsHkColName,   IdsHkColAction, IdsHkColQty,        IdsHkColSym,      IdsHkColPrice,
-    IdsHkColType,   IdsHkColStopPrice, IdsHkColAcct, IdsHkColDest,      IdsHkColTif,      IdsHkColCur,
-    0,              IdsHkColDisplayQty, IdsHkColPriceInc, IdsHkColMode, IdsHkColRepeat};
-// Default widths: w plus these (column 0 takes the remainder as well).
-constexpr int kWidthDelta[CHotkeysPage::ColumnCount] = {0, 6, 14, 0, -8, 6, -10, 6, -10, -10, -10, -10, 6, 6, 6, 6, -10};
+// Sixths of the width with these additions, at least 8 pixels; the first column takes the remainder.
+constexpr CColumnDef kHotkeyColumns[CHotkeysPage::ColumnCount] = {
+    {0, IdsHkColHotKey, 1, 0, LVCFMT_LEFT, true},
+    {1, IdsHkColName, 1, 6},
+    {2, IdsHkColAction, 1, 14},
+    {3, IdsHkColQty, 1, 0, LVCFMT_RIGHT},
+    {4, IdsHkColSym, 1, -8},
+    {5, IdsHkColPrice, 1, 6},
+    {6, IdsHkColType, 1, -10},
+    {7, IdsHkColStopPrice, 1, 6},
+    {8, IdsHkColAcct, 1, -10},
+    {9, IdsHkColDest, 1, -10},
+    {10, IdsHkColTif, 1, -10},
+    {11, IdsHkColCur, 1, -10},
+    {12, 0, 1, 6, LVCFMT_LEFT, false, "Pref/Strat"},
+    {13, IdsHkColDisplayQty, 1, 6},
+    {14, IdsHkColPriceInc, 1, 6},
+    {15, IdsHkColMode, 1, 6},
+    {16, IdsHkColRepeat, 1, -10, LVCFMT_RIGHT}};
+constexpr CColumnLayout kHotkeyLayout = {.divisions = 6, .minWidth = 8};
 
 CHotKeyRow Special(int action, int key = 0, int modifiers = 0)
 {
@@ -79,6 +91,15 @@ CHotkeysPage::CEditors& CHotkeysPage::Editors()
 
 CHotkeysPage::CHotkeysPage() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The mode and override lists are shown and read by the
+    // page's own code; the mode and the override key are loaded from the hot-key table.
+    m_binding.Bind(IdcHkEnable, C::Check, Enable, &S::m_HotKeysEnable);
+    m_binding.Bind(IdcHkLevelOne, C::Check, LevelOne, &S::m_HotKeysLevelOne);
+    m_binding.Bind(IdcHkMode, C::None, Mode, &S::m_HotKeysMode);
+    m_binding.Bind(IdcHkOverride, C::None, Override, &S::m_HotKeysOverride);
+    m_binding.Bind(0, C::None, CxlSeqLifo, &S::m_CxlSeqLifo);
     ColumnOrder.fill(-1);
     ColumnWidths.fill(-1);
     MapCommand(IdcHkEnable, [this] { OnEnableChanged(); });
@@ -111,29 +132,17 @@ int CHotkeysPage::Box(const QString& text, UINT captionId, UINT type)
 
 void CHotkeysPage::LoadFrom(const CSettingsStore& store)
 {
-    Enable = store.m_HotKeysEnable ? 1 : 0;
-    LevelOne = store.m_HotKeysLevelOne ? 1 : 0;
+    m_binding.Load(store);
     const CHotKeyTable& table = GlobalHotKeyTable();
     Mode = table.m_hotKeyMode;
     Override = table.GetExtraModifierSetting();
-    CxlSeqLifo = store.m_CxlSeqLifo;
     m_globalIni = store.m_globalIni;
     m_desktopFile = SettingsFiles().m_desktopFile;
 }
 
 void CHotkeysPage::SaveTo(CSettingsStore& store)
 {
-    const QString& desktop = SettingsFiles().m_desktopFile;
-    WriteIniInt(kHotKeys, QStringLiteral("Enable"), Enable ? 1 : 0, desktop);
-    WriteIniInt(kHotKeys, QStringLiteral("LevelOne"), LevelOne ? 1 : 0, desktop);
-    WriteIniInt(kHotKeys, QStringLiteral("Mode"), Mode, desktop);
-    WriteIniInt(kHotKeys, QStringLiteral("Override"), Override, desktop);
-    WriteIniInt(kLevelTwo, QStringLiteral("CxlSeqLifo"), CxlSeqLifo ? 1 : 0, desktop);
-    store.m_HotKeysEnable = Enable != 0;
-    store.m_HotKeysLevelOne = LevelOne != 0;
-    store.m_HotKeysMode = Mode;
-    store.m_HotKeysOverride = Override;
-    store.m_CxlSeqLifo = CxlSeqLifo;
+    m_binding.Save(store);
     CHotKeyTable& table = GlobalHotKeyTable();
     table.m_hotKeyMode = Mode;
     table.SetExtraModifier(Override);
@@ -180,8 +189,7 @@ void CHotkeysPage::SelectComboText(int id, const QString& text)
 
 void CHotkeysPage::ShowState()
 {
-    CheckDlgButton(IdcHkEnable, Enable ? 1 : 0);
-    CheckDlgButton(IdcHkLevelOne, LevelOne ? 1 : 0);
+    m_binding.Show(*this);
     const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0;
     if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkMode)) combo->SetCurSel(-1);
     if (mode) SelectComboText(IdcHkMode, Text(mode));
@@ -267,10 +275,7 @@ void CHotkeysPage::SetUpList()
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     while (list->GetColumnCount() > 0)
         list->DeleteColumn(0);
-    for (int c = 0; c < ColumnCount; ++c) {
-        const QString caption = kCaptions[c] ? Text(kCaptions[c]) : QStringLiteral("Pref/Strat");
-        list->InsertColumn(c, caption, c == 3 || c == 16 ? LVCFMT_RIGHT : LVCFMT_LEFT);
-    }
+    ColumnSetup::SetUp(*list, kHotkeyColumns, kHotkeyLayout);
     if (QTreeWidget* tree = list->GetTreeWidget()) {
         tree->header()->setSectionsMovable(true);
         tree->header()->setSectionsClickable(false);
@@ -329,11 +334,7 @@ void CHotkeysPage::OnRestoreColumns()
     if (!tree) return;
     for (int c = 0; c < ColumnCount; ++c)
         tree->header()->moveSection(tree->header()->visualIndex(c), c);
-    const int client = list->GetClientRect().width() - list->GetScrollBarWidth();
-    const int w = std::max(0, client) / 6;
-    const int r = std::max(0, client) % 6;
-    for (int c = 0; c < ColumnCount; ++c)
-        list->SetColumnWidth(c, std::max(8, w + kWidthDelta[c] + (c == 0 ? r : 0)));
+    ColumnSetup::Size(*list, kHotkeyColumns, kHotkeyLayout);
     list->Invalidate();
 }
 
@@ -606,8 +607,7 @@ bool CHotkeysPage::SaveFile()
 bool CHotkeysPage::OnKillActive()
 {
     if (!Initialised || !IsCreated()) return true; // never shown: nothing to take or save
-    Enable = IsDlgButtonChecked(IdcHkEnable) ? 1 : 0;
-    LevelOne = IsDlgButtonChecked(IdcHkLevelOne) ? 1 : 0;
+    m_binding.Read(*this);
     const QString mode = GetDlgItemAs<CComboBox>(IdcHkMode) ? GetDlgItemAs<CComboBox>(IdcHkMode)->GetWindowText() : QString();
     const QString over = GetDlgItemAs<CComboBox>(IdcHkOverride) ? GetDlgItemAs<CComboBox>(IdcHkOverride)->GetWindowText() : QString();
     SaveColumns();

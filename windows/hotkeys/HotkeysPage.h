@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/settings/SettingsBinding.h"
 #include "core/global/HotKeyRow.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -137,6 +138,7 @@ private:
     void SelectComboText(int id, const QString& text);
 
     std::vector<std::unique_ptr<CHotKeyRow>> m_rows; // in list order; each item's row
+    CSettingsBinding m_binding;
     QString m_globalIni = QStringLiteral("./$JuxGlobal.ini");
     QString m_desktopFile;
 };

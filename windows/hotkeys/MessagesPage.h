@@ -5,11 +5,11 @@
 // and, after OK, has it write its keys and update the store (SaveTo).
 #include <array>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
-class CSettingsStore;
 class CComboBox;
 
 class CMessagesPage : public CPropertyPage {
@@ -95,11 +95,10 @@ public:
     void UpdateControls();
 
 private:
-    struct Binding;
-    static const Binding* Bindings(int& count);
     void ShowValues();
     // The eight amount edits: the six price amounts, then the basket multiplier and delta.
     static constexpr std::array<int, 8> AmountIds = {IdBelowBid,    IdAboveAsk,        IdAwayFromLast, IdBelowBidOpt,
                                                      IdAboveAskOpt, IdAwayFromLastOpt, IdMultOverCfrm, IdDeltaOverCfrm};
     std::array<CDoubleEdit, 8> m_amounts;
+    CSettingsBinding m_binding;
 };

@@ -10,36 +10,36 @@
 #include "windows/hotkeys/OeMiscPageUtil.h"
 #include "windows/hotkeys/SwipeListDlg.h"
 
-namespace {
-const QString kMiscOesSection = QStringLiteral("OES-Misc");
-} // namespace
-
 CMiscOesPage::CMiscOesPage() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written; the default swipe lists are the list dialog's.
+    m_binding.Bind(IdRoundUp, C::Check, m_bRoundUp, &S::m_RoundUp);
+    m_binding.Bind(IdSoftLmt, C::Edit, m_nSoftLmt, &S::m_SoftLmt);
+    m_binding.Bind(IdDisableSimLinking, C::Check, m_bDisableSimLinking, &S::m_DisableSimLinking);
+    m_binding.Bind(IdSwipeBox, C::Check, m_bSwipeBox, &S::m_SwipeBox);
+    m_binding.Bind(IdAcctInTitle, C::Check, m_bAcctInTitle, &S::m_AcctInTitle);
+    m_binding.Bind(IdSwipeSuppress, C::Check, m_bSwipeSuppress, &S::m_SwipeSuppress);
+    m_binding.Bind(IdSwipeLists, C::None, m_strDefSwipe, &S::m_DefSwipe);
+    m_binding.Bind(IdSwipeLists, C::None, m_strDefSwipeOpt, &S::m_DefSwipeOpt);
+    m_binding.Bind(IdDayToExt, C::Check, m_bDayToExt, &S::m_DayToExt);
+    m_binding.Bind(IdAhRoundLots, C::Check, m_bAhRoundLots, &S::m_AhRoundLots);
+    m_binding.Bind(IdPosDeltaTol, C::Edit, m_nPosDeltaTol, &S::m_PosDeltaTol);
+    m_binding.Bind(IdTasLinkOptionsSym, C::Check, m_bTasLinkOptionsSym, &S::m_TasLinkOptionsSym);
+    m_binding.Bind(IdOcoPartFill, C::ComboIndex, m_nOcoPartFill, &S::m_OcoPartFill);
+    m_binding.Bind(IdSubPennyAdjust, C::Check, m_bSubPennyAdjust, &S::m_SubPennyAdjust);
+    m_binding.Bind(IdCxlAllByTrader, C::Check, m_bCxlAllByTrader, &S::m_CxlAllByTrader);
+    m_binding.Bind(IdTextTips, C::Check, m_bTextTips, &S::m_L2TextTips);
     MapCommand(IdSwipeLists, [this] { OnConfigureSwipeLists(); });
     MapCommand(IdMultiLists, [this] { OnConfigureMultiLists(); });
 }
 
 void CMiscOesPage::LoadFrom(const CSettingsStore& s)
 {
-    m_bSwipeBox = s.m_SwipeBox;
-    m_bSwipeSuppress = s.m_SwipeSuppress;
-    m_nOcoPartFill = s.m_OcoPartFill;
-    m_nPosDeltaTol = s.m_PosDeltaTol;
-    m_bAhRoundLots = s.m_AhRoundLots;
-    m_bTextTips = s.m_L2TextTips;
-    m_bAcctInTitle = s.m_AcctInTitle;
-    m_bRoundUp = s.m_RoundUp;
-    m_bDisableSimLinking = s.m_DisableSimLinking;
-    m_bDayToExt = s.m_DayToExt;
-    m_bTasLinkOptionsSym = s.m_TasLinkOptionsSym;
-    m_bSubPennyAdjust = s.m_SubPennyAdjust;
-    m_bCxlAllByTrader = s.m_CxlAllByTrader;
-    m_nSoftLmt = s.m_SoftLmt;
+    m_binding.Load(s);
     // Copies: nothing of the store changes before OK.
     m_SwipeLists = s.m_SwipeLists;
-    m_strDefSwipe = s.m_DefSwipe;
-    m_strDefSwipeOpt = s.m_DefSwipeOpt;
     m_MultiLists = s.m_MultiLists;
     m_OptMultiLists = s.m_OptMultiLists;
 }
@@ -55,43 +55,16 @@ bool CMiscOesPage::OnInitDialog()
 
 void CMiscOesPage::ShowValues()
 {
-    CheckDlgButton(IdSwipeBox, m_bSwipeBox);
-    CheckDlgButton(IdSwipeSuppress, m_bSwipeSuppress);
-    auto* oco = GetDlgItemAs<CComboBox>(IdOcoPartFill);
-    oco->SetCurSel(m_nOcoPartFill >= 0 && m_nOcoPartFill < oco->GetCount() ? m_nOcoPartFill : -1);
-    SetDlgItemText(IdPosDeltaTol, QString::number(m_nPosDeltaTol));
-    CheckDlgButton(IdAhRoundLots, m_bAhRoundLots);
-    CheckDlgButton(IdTextTips, m_bTextTips);
-    CheckDlgButton(IdAcctInTitle, m_bAcctInTitle);
-    CheckDlgButton(IdRoundUp, m_bRoundUp);
-    CheckDlgButton(IdDisableSimLinking, m_bDisableSimLinking);
-    CheckDlgButton(IdDayToExt, m_bDayToExt);
-    CheckDlgButton(IdTasLinkOptionsSym, m_bTasLinkOptionsSym);
-    CheckDlgButton(IdSubPennyAdjust, m_bSubPennyAdjust);
-    CheckDlgButton(IdCxlAllByTrader, m_bCxlAllByTrader);
-    SetDlgItemText(IdSoftLmt, QString::number(m_nSoftLmt));
+    m_binding.Show(*this);
 }
 
 bool CMiscOesPage::OnKillActive()
 {
     // The data exchange: the digits-only edits must hold numbers.
-    int posDeltaTol = 0, softLmt = 0;
-    if (!OeMisc::ReadIntItem(*this, IdPosDeltaTol, posDeltaTol)) return false;
-    if (!OeMisc::ReadIntItem(*this, IdSoftLmt, softLmt)) return false;
-    m_nPosDeltaTol = posDeltaTol;
-    m_nSoftLmt = softLmt;
-    m_bSwipeBox = IsDlgButtonChecked(IdSwipeBox) != 0;
-    m_bSwipeSuppress = IsDlgButtonChecked(IdSwipeSuppress) != 0;
-    m_nOcoPartFill = GetDlgItemAs<CComboBox>(IdOcoPartFill)->GetCurSel();
-    m_bAhRoundLots = IsDlgButtonChecked(IdAhRoundLots) != 0;
-    m_bTextTips = IsDlgButtonChecked(IdTextTips) != 0;
-    m_bAcctInTitle = IsDlgButtonChecked(IdAcctInTitle) != 0;
-    m_bRoundUp = IsDlgButtonChecked(IdRoundUp) != 0;
-    m_bDisableSimLinking = IsDlgButtonChecked(IdDisableSimLinking) != 0;
-    m_bDayToExt = IsDlgButtonChecked(IdDayToExt) != 0;
-    m_bTasLinkOptionsSym = IsDlgButtonChecked(IdTasLinkOptionsSym) != 0;
-    m_bSubPennyAdjust = IsDlgButtonChecked(IdSubPennyAdjust) != 0;
-    m_bCxlAllByTrader = IsDlgButtonChecked(IdCxlAllByTrader) != 0;
+    int number = 0;
+    if (!OeMisc::ReadIntItem(*this, IdPosDeltaTol, number)) return false;
+    if (!OeMisc::ReadIntItem(*this, IdSoftLmt, number)) return false;
+    m_binding.Read(*this);
 
     const QString caption = LoadResString(OeMisc::TextMiscCaption);
     if (m_nSoftLmt <= 0) return OeMisc::Refuse(*this, LoadResString(TextSoftLmt), caption, IdSoftLmt);
@@ -118,43 +91,7 @@ void CMiscOesPage::OnConfigureMultiLists()
 
 void CMiscOesPage::SaveTo(CSettingsStore& s)
 {
-    s.m_RoundUp = m_bRoundUp;
-    s.m_SoftLmt = m_nSoftLmt;
-    s.m_DisableSimLinking = m_bDisableSimLinking;
-    s.m_SwipeBox = m_bSwipeBox;
-    s.m_AcctInTitle = m_bAcctInTitle;
-    s.m_SwipeSuppress = m_bSwipeSuppress;
-    s.m_DefSwipe = m_strDefSwipe;
-    s.m_DefSwipeOpt = m_strDefSwipeOpt;
-    s.m_DayToExt = m_bDayToExt;
-    s.m_AhRoundLots = m_bAhRoundLots;
-    s.m_PosDeltaTol = m_nPosDeltaTol;
-    s.m_TasLinkOptionsSym = m_bTasLinkOptionsSym;
-    s.m_OcoPartFill = m_nOcoPartFill;
-    s.m_SubPennyAdjust = m_bSubPennyAdjust;
-    s.m_CxlAllByTrader = m_bCxlAllByTrader;
-    s.m_L2TextTips = m_bTextTips;
-
-    const QString& file = SettingsFiles().m_desktopFile;
-    auto flag = [&](const char* key, bool on) { WriteIniInt(kMiscOesSection, QLatin1String(key), on ? 1 : 0, file); };
-    auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
-    flag("RoundUp", m_bRoundUp);
-    WriteIniInt(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), m_nSoftLmt, file);
-    flag("DisableSimLinking", m_bDisableSimLinking);
-    flag("SwipeBox", m_bSwipeBox);
-    flag("AcctInTitle", m_bAcctInTitle);
-    flag("SwipeSuppress", m_bSwipeSuppress);
-    WriteIniString(kMiscOesSection, QStringLiteral("DefSwipe"), text(m_strDefSwipe), s.m_globalIni);
-    WriteIniString(kMiscOesSection, QStringLiteral("DefSwipeOpt"), text(m_strDefSwipeOpt), s.m_globalIni);
-    flag("DayToExt", m_bDayToExt);
-    flag("AhRoundLots", m_bAhRoundLots);
-    WriteIniInt(kMiscOesSection, QStringLiteral("PosDeltaTol"), m_nPosDeltaTol, file);
-    flag("TasLinkOptionsSym", m_bTasLinkOptionsSym);
-    WriteIniInt(kMiscOesSection, QStringLiteral("OcoPartFill"), m_nOcoPartFill, file);
-    flag("SubPennyAdjust", m_bSubPennyAdjust);
-    flag("CxlAllByTrader", m_bCxlAllByTrader);
-    WriteIniInt(QStringLiteral("OES-LevelTwo"), QStringLiteral("TextTips"), m_bTextTips ? 1 : 0, file);
-
+    m_binding.Save(s);
     s.ClearSwipeLists();
     s.m_SwipeLists = m_SwipeLists;
     s.BuildSwipeRouting();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
@@ -81,4 +82,6 @@ public:
 
 private:
     void ShowValues();
+
+    CSettingsBinding m_binding;
 };

@@ -12,10 +12,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DisplayNames.h"
-#include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
-#include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
@@ -32,17 +30,14 @@ const QString kStar = QStringLiteral("*");
 constexpr int kWindowTextColour = 8;
 constexpr int kGreyTextColour = 17;
 
-// The columns' widths, widened where the heading would not fit.
-struct ColumnDef {
-    UINT heading;
-    int width;
-};
-constexpr ColumnDef kColumns[COesDestPg::ColumnCount] = {
-    {IDS_OES_COL_VIEW, 20},           {IDS_OES_COL_DEST, 60},    {IDS_OES_COL_INST, 60},
-    {IDS_OES_COL_ACCOUNT, 60},        {IDS_OES_COL_TIF, 60},     {IDS_OES_COL_MINQTY, 60},
-    {IDS_OES_COL_MINQTY + 1, 60},     {IDS_OES_COL_MINQTY + 2, 20}, {IDS_OES_COL_MINQTY + 3, 60},
-    {IDS_OES_COL_MINQTY + 4, 60},     {IDS_OES_COL_MINQTY + 5, 60}, {IDS_OES_COL_MINQTY + 6, 60},
-    {IDS_OES_COL_MINQTY + 7, 20},     {IDS_OES_COL_MINQTY + 8, 20}};
+// Fixed widths, widened where the heading would not fit.
+constexpr CColumnDef kDestColumns[COesDestPg::ColumnCount] = {
+    {0, IDS_OES_COL_VIEW, 0, 20},           {1, IDS_OES_COL_DEST, 0, 60},      {2, IDS_OES_COL_INST, 0, 60},
+    {3, IDS_OES_COL_ACCOUNT, 0, 60},        {4, IDS_OES_COL_TIF, 0, 60},       {5, IDS_OES_COL_MINQTY, 0, 60},
+    {6, IDS_OES_COL_MINQTY + 1, 0, 60},     {7, IDS_OES_COL_MINQTY + 2, 0, 20}, {8, IDS_OES_COL_MINQTY + 3, 0, 60},
+    {9, IDS_OES_COL_MINQTY + 4, 0, 60},     {10, IDS_OES_COL_MINQTY + 5, 0, 60}, {11, IDS_OES_COL_MINQTY + 6, 0, 60},
+    {12, IDS_OES_COL_MINQTY + 7, 0, 20},    {13, IDS_OES_COL_MINQTY + 8, 0, 20}};
+constexpr CColumnLayout kDestLayout = {.divisions = 1, .minWidth = 0, .captionMargin = 12};
 
 constexpr struct {
     char letter;
@@ -71,6 +66,7 @@ bool IsCheckColumn(int col)
 COesDestPg::COesDestPg() : CPropertyPage(TemplateId), m_grid(std::make_unique<CGridCtrl>())
 {
     m_grid->SubclassDlgItem(IdGrid, this);
+    m_binding.Bind(IdHideDests, CSettingsBinding::Control::Check, m_bHideDests, &CSettingsStore::m_HideDests);
     MapCommand(IdHideDests, [this] { OnHideToggle(); });
     MapCommand(IdMoveUp, [this] { OnMoveUp(); });
     MapCommand(IdMoveDown, [this] { OnMoveDown(); });
@@ -91,7 +87,7 @@ void COesDestPg::LoadFrom(const CSettingsStore& store, const CBaseCache& cache)
     m_destList.clear();
     for (const auto& item : cache.m_destProperties)
         m_destList.push_back(std::make_unique<CPropDestItemEx>(*item));
-    m_bHideDests = store.m_HideDests;
+    m_binding.Load(store);
     m_accounts.clear();
     for (const auto& [name, account] : cache.m_accounts)
         if (account) m_accounts.emplace_back(name, account->m_Instrument);
@@ -104,9 +100,7 @@ void COesDestPg::LoadFrom(const CSettingsStore& store, const CBaseCache& cache)
 
 void COesDestPg::SaveTo(CSettingsStore& store, CBaseCache& cache)
 {
-    store.m_HideDests = m_bHideDests;
-    WriteIniInt(QStringLiteral("OES-Dests"), QStringLiteral("HideDests"), m_bHideDests ? 1 : 0,
-                SettingsFiles().m_desktopFile);
+    m_binding.Save(store);
     // The records go over once; a second call finds none and leaves the cache's list alone.
     if (m_bHandedOver) return;
     m_bHandedOver = true;
@@ -136,7 +130,7 @@ bool COesDestPg::OnInitDialog()
     if (!m_pGrid) return true;
     m_pGrid->UseDarkLook(GetWidget()->font());
     OePage::SetMoveIcons(this, IdMoveUp, IdMoveDown);
-    CheckDlgButton(IdHideDests, m_bHideDests ? 1 : 0);
+    m_binding.Show(*this);
     LayoutColumns();
     for (const auto& record : m_destList)
         BuildRow(-1, record.get());
@@ -146,13 +140,7 @@ bool COesDestPg::OnInitDialog()
 void COesDestPg::LayoutColumns()
 {
     m_pGrid->DeleteNonFixedRows();
-    m_pGrid->SetColumnCount(ColumnCount);
-    const QFontMetrics metrics(m_pGrid->GetWidget()->font());
-    for (int c = 0; c < ColumnCount; ++c) {
-        const QString heading = LoadResString(kColumns[c].heading);
-        m_pGrid->SetItemText(0, c, heading);
-        m_pGrid->SetColumnWidth(c, std::max(kColumns[c].width, metrics.horizontalAdvance(heading) + 12));
-    }
+    m_pGrid->SetUpColumns(kDestColumns, kDestLayout);
     m_nRowHeight = m_pGrid->GetDefaultRowHeight();
     m_pGrid->SetHeaderRowHeight(int(m_nRowHeight * 1.44));
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
@@ -94,6 +95,8 @@ public:
     static void ParsePegLimit(const QString& text, QString& reference, double& offset);
 
 private:
+    // "HideDests"; the check box is read where the grid follows it.
+    CSettingsBinding m_binding;
     void LayoutColumns();
     void BuildRow(int row, CPropDestItemEx* record);
     void ReadRow(int row, CPropDestItemEx& record) const;

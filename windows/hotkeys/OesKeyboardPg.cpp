@@ -1,37 +1,41 @@
 #include "windows/hotkeys/OesKeyboardPg.h"
 
-#include "app/settings/SettingsStore.h"
+#include <array>
+
 #include "app/settings/SettingsStore.h"
 #include "core/global/NumberFormat.h"
-#include "core/global/SettingsFiles.h"
-#include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
-namespace {
-const QString kKeyboardMisc = QStringLiteral("OES-Misc");
-const QString kKeyboardGeneral = QStringLiteral("OES-General");
-} // namespace
-
 COesKeyboardPg::COesKeyboardPg() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The increments are shown and read by the page's own code.
+    m_binding.Bind(IdTransmitKey, C::Check, m_bTransmitKey, &S::m_TransmitKey);
+    m_binding.Bind(IdEnterXmit, C::Check, m_bEnterXmit, &S::m_EnterXmit);
+    m_binding.Bind(IdEnterXmitSymbol, C::Check, m_bEnterXmitSymbol, &S::m_EnterXmitSymbol);
+    m_binding.Bind(IdNumPadQty, C::Check, m_bNumPadQty, &S::m_NumPadQty);
+    m_binding.Bind(IdQuickOeQty, C::Check, m_bQuickOeQty, &S::m_QuickOeQty);
+    m_binding.Bind(IdAlphaSym, C::Check, m_bAlphaSym, &S::m_AlphaSym);
+    const std::array<double S::*, 4> prices = {&S::m_PriceInc, &S::m_PriceIncLR, &S::m_PriceIncShift,
+                                               &S::m_PriceIncLRShift};
+    const std::array<double S::*, 4> optPrices = {&S::m_OptPriceInc, &S::m_OptPriceIncLR, &S::m_OptPriceIncShift,
+                                                  &S::m_OptPriceIncLRShift};
+    m_binding.Bind(IdQtyInc, C::None, m_nQtyInc, &S::m_QtyInc);
+    for (size_t i = 0; i < prices.size(); ++i)
+        m_binding.Bind(EquityPriceIds[i], C::None, m_dPriceIncs[i], prices[i]);
+    m_binding.Bind(IdOptQtyInc, C::None, m_nOptQtyInc, &S::m_OptQtyInc);
+    for (size_t i = 0; i < optPrices.size(); ++i)
+        m_binding.Bind(OptionPriceIds[i], C::None, m_dOptPriceIncs[i], optPrices[i]);
     MapCommand(IdEnterXmit, [this] { UpdateControls(); });
     MapCommand(IdNumPadQty, [this] { UpdateControls(); });
 }
 
 void COesKeyboardPg::LoadFrom(const CSettingsStore& s)
 {
-    m_nQtyInc = s.m_QtyInc;
-    m_nOptQtyInc = s.m_OptQtyInc;
-    m_dPriceIncs = {s.m_PriceInc, s.m_PriceIncLR, s.m_PriceIncShift, s.m_PriceIncLRShift};
-    m_dOptPriceIncs = {s.m_OptPriceInc, s.m_OptPriceIncLR, s.m_OptPriceIncShift, s.m_OptPriceIncLRShift};
-    m_bTransmitKey = s.m_TransmitKey;
-    m_bEnterXmit = s.m_EnterXmit;
-    m_bEnterXmitSymbol = s.m_EnterXmitSymbol;
-    m_bNumPadQty = s.m_NumPadQty;
-    m_bQuickOeQty = s.m_QuickOeQty;
-    m_bAlphaSym = s.m_AlphaSym;
+    m_binding.Load(s);
 }
 
 bool COesKeyboardPg::OnInitDialog()
@@ -74,12 +78,7 @@ void COesKeyboardPg::ShowValues()
         ShowPrice(EquityPriceIds[i], m_dPriceIncs[i]);
         ShowPrice(OptionPriceIds[i], m_dOptPriceIncs[i]);
     }
-    CheckDlgButton(IdTransmitKey, m_bTransmitKey);
-    CheckDlgButton(IdEnterXmit, m_bEnterXmit);
-    CheckDlgButton(IdEnterXmitSymbol, m_bEnterXmitSymbol);
-    CheckDlgButton(IdNumPadQty, m_bNumPadQty);
-    CheckDlgButton(IdQuickOeQty, m_bQuickOeQty);
-    CheckDlgButton(IdAlphaSym, m_bAlphaSym);
+    m_binding.Show(*this);
     UpdateControls();
 }
 
@@ -91,12 +90,7 @@ void COesKeyboardPg::UpdateControls()
 
 void COesKeyboardPg::OnRestoreDefaults()
 {
-    m_bTransmitKey = true;
-    m_bEnterXmit = m_bEnterXmitSymbol = m_bNumPadQty = m_bQuickOeQty = m_bAlphaSym = false;
-    m_nQtyInc = 100;
-    m_nOptQtyInc = 1;
-    m_dPriceIncs = {0.01, 0, 0, 0};
-    m_dOptPriceIncs = {0.05, 0, 0, 0};
+    m_binding.RestoreDefaults();
     ShowValues();
     // The steps besides up/down show empty.
     for (int i = 1; i < 4; ++i) {
@@ -137,46 +131,13 @@ bool COesKeyboardPg::OnKillActive()
     m_nOptQtyInc = optQty;
     m_dPriceIncs = prices;
     m_dOptPriceIncs = optPrices;
-    m_bTransmitKey = IsDlgButtonChecked(IdTransmitKey) != 0;
-    m_bEnterXmit = IsDlgButtonChecked(IdEnterXmit) != 0;
-    m_bEnterXmitSymbol = IsDlgButtonChecked(IdEnterXmitSymbol) != 0;
-    m_bNumPadQty = IsDlgButtonChecked(IdNumPadQty) != 0;
-    m_bQuickOeQty = IsDlgButtonChecked(IdQuickOeQty) != 0;
-    m_bAlphaSym = IsDlgButtonChecked(IdAlphaSym) != 0;
+    m_binding.Read(*this);
     return true;
 }
 
 void COesKeyboardPg::SaveTo(CSettingsStore& s)
 {
-    s.m_TransmitKey = m_bTransmitKey;
-    s.m_EnterXmit = m_bEnterXmit;
-    s.m_EnterXmitSymbol = m_bEnterXmitSymbol;
-    s.m_NumPadQty = m_bNumPadQty;
-    s.m_QuickOeQty = m_bQuickOeQty;
-    s.m_AlphaSym = m_bAlphaSym;
-    s.m_QtyInc = m_nQtyInc;
-    s.m_PriceInc = m_dPriceIncs[0];
-    s.m_PriceIncLR = m_dPriceIncs[1];
-    s.m_PriceIncShift = m_dPriceIncs[2];
-    s.m_PriceIncLRShift = m_dPriceIncs[3];
-    s.m_OptQtyInc = m_nOptQtyInc;
-    s.m_OptPriceInc = m_dOptPriceIncs[0];
-    s.m_OptPriceIncLR = m_dOptPriceIncs[1];
-    s.m_OptPriceIncShift = m_dOptPriceIncs[2];
-    s.m_OptPriceIncLRShift = m_dOptPriceIncs[3];
-
-    const QString& file = SettingsFiles().m_desktopFile;
-    const std::pair<const char*, bool> flags[] = {{"TransmitKey", m_bTransmitKey}, {"EnterXmit", m_bEnterXmit},
-                                                  {"EnterXmitSymbol", m_bEnterXmitSymbol},
-                                                  {"NumPadQty", m_bNumPadQty},     {"QuickOeQty", m_bQuickOeQty},
-                                                  {"AlphaSym", m_bAlphaSym}};
-    for (const auto& [key, on] : flags) WriteIniInt(kKeyboardMisc, QLatin1String(key), on ? 1 : 0, file);
-    WriteIniInt(kKeyboardGeneral, QStringLiteral("QtyInc"), m_nQtyInc, file);
-    const char* const priceKeys[] = {"PriceInc", "PriceIncLR", "PriceIncShift", "PriceIncLRShift"};
-    for (int i = 0; i < 4; ++i) WriteIniDouble(kKeyboardGeneral, QLatin1String(priceKeys[i]), m_dPriceIncs[i], file);
-    WriteIniInt(kKeyboardGeneral, QStringLiteral("OptQtyInc"), m_nOptQtyInc, file);
-    for (int i = 0; i < 4; ++i)
-        WriteIniDouble(kKeyboardGeneral, QStringLiteral("Opt") + QLatin1String(priceKeys[i]), m_dOptPriceIncs[i], file);
+    m_binding.Save(s);
     // The order windows' key handling reads these from the global object.
     s.ReapplyToGlobal();
 }

@@ -6,10 +6,10 @@
 // after OK, has it write its keys and update the store (SaveTo).
 #include <array>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
-class CSettingsStore;
 class CComboBox;
 
 class COesKeyboardPg : public CPropertyPage {
@@ -67,4 +67,6 @@ private:
     void ShowQty(int id, int value);
     void ShowPrice(int id, double value);
     bool ReadQty(int id, int& value);
+
+    CSettingsBinding m_binding;
 };

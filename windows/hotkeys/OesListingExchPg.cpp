@@ -93,17 +93,13 @@ bool COesListingExchPg::OnInitDialog()
 void COesListingExchPg::LayoutColumns()
 {
     m_pGrid->DeleteNonFixedRows();
-    m_pGrid->SetColumnCount(ColumnCount);
-    const UINT headings[ColumnCount] = {IDS_OES_COL_LISTEXCH, IDS_OES_COL_INST, IDS_OES_COL_DEST,
-                                        IDS_OES_COL_COVERDEST};
-    for (int c = 0; c < ColumnCount; ++c)
-        m_pGrid->SetItemText(0, c, LoadResString(headings[c]));
-    const int w = m_pGrid->GetClientWidth() - m_pGrid->GetScrollBarWidth();
-    const int u = w / 6;
-    m_pGrid->SetColumnWidth(ColListExch, u + 6);
-    m_pGrid->SetColumnWidth(ColInst, u + w % 6);
-    m_pGrid->SetColumnWidth(ColDest, 2 * u - 3);
-    m_pGrid->SetColumnWidth(ColCoverDest, 2 * u - 3);
+    // Sixths of the width.
+    static constexpr CColumnDef columns[ColumnCount] = {
+        {ColListExch, IDS_OES_COL_LISTEXCH, 1, 6},
+        {ColInst, IDS_OES_COL_INST, 1, 0, LVCFMT_LEFT, true},
+        {ColDest, IDS_OES_COL_DEST, 2, -3},
+        {ColCoverDest, IDS_OES_COL_COVERDEST, 2, -3}};
+    m_pGrid->SetUpColumns(columns, {.divisions = 6});
     m_pGrid->SetHeaderRowHeight(int(m_pGrid->GetDefaultRowHeight() * 1.44));
 }
 

@@ -1,6 +1,7 @@
 #include "windows/hotkeys/OptionsOePg.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -19,30 +20,6 @@
 #include "windows/hotkeys/PrefillActionsDlg.h"
 
 namespace {
-const QString kOoe = QStringLiteral("OES-Ooe");
-
-struct OptionsCheck {
-    int id;
-    bool COptionsOePg::*value;
-};
-const OptionsCheck kOptionsChecks[] = {{COptionsOePg::IdPrefillOpenClose, &COptionsOePg::m_bPrefillOpenClose},
-                            {COptionsOePg::IdPriceDef, &COptionsOePg::m_bPriceDef},
-                            {COptionsOePg::IdClickUsePrice, &COptionsOePg::m_bClickUsePrice},
-                            {COptionsOePg::IdClickUseQty, &COptionsOePg::m_bClickUseQty},
-                            {COptionsOePg::IdClickUseQtyClicked, &COptionsOePg::m_bClickUseQtyClicked},
-                            {COptionsOePg::IdClickUseDest, &COptionsOePg::m_bClickUseDest},
-                            {COptionsOePg::IdIncludeOrders, &COptionsOePg::m_bIncludeOrders},
-                            {COptionsOePg::IdHiliteOrders, &COptionsOePg::m_bHiliteOrders},
-                            {COptionsOePg::IdExchCode, &COptionsOePg::m_bExchCode},
-                            {COptionsOePg::IdSortAlphabetical, &COptionsOePg::m_bSortAlphabetical},
-                            {COptionsOePg::IdHiliteBorder, &COptionsOePg::m_bHiliteBorder},
-                            {COptionsOePg::IdExchView, &COptionsOePg::m_bExchView},
-                            {COptionsOePg::IdShowZeroBid, &COptionsOePg::m_bShowZeroBid},
-                            {COptionsOePg::IdShowZeroAsk, &COptionsOePg::m_bShowZeroAsk},
-                            {COptionsOePg::IdSellOnLeft, &COptionsOePg::m_bSellOnLeft},
-                            {COptionsOePg::IdOpenTas, &COptionsOePg::m_bOpenTas},
-                            {COptionsOePg::IdAutoLink, &COptionsOePg::m_bAutoLink}};
-
 struct OptionsColour {
     int id;
     COLORREF COptionsOePg::*value;
@@ -55,6 +32,47 @@ const OptionsColour kOptionsColours[] = {{COptionsOePg::IdOrderBack, &COptionsOe
 
 COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
 {
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    // In the order the keys are written. The prefill lists are edited by the prefill dialog; the
+    // quantity, route type, covered and join/take lists, prices and stops by the page's own code.
+    const std::array<int S::*, OePage::PrefillListCount> prefill = {
+        &S::m_OoeClearAction, &S::m_OoeAfterAction, &S::m_OoeAfterFocus, &S::m_OoePosChg, &S::m_OoeSymAcctChg};
+    for (int i = 0; i < OePage::PrefillListCount; ++i)
+        m_binding.Bind(OePage::PrefillIds[i], C::None, m_nPrefill[i], prefill[size_t(i)]);
+    m_binding.Bind(IdRouteType, C::None, m_nStoredRouteType, &S::m_OoeRouteType);
+    m_binding.Bind(IdDefQty, C::None, m_nDefQty, &S::m_OoeDefQty);
+    m_binding.Bind(IdDefQty, C::None, m_bUsePosAsDefQty, &S::m_OoeUsePosAsDefQty);
+    m_binding.Bind(IdClickUseDest, C::Check, m_bClickUseDest, &S::m_OoeClickUseDest);
+    m_binding.Bind(IdClickUseQty, C::Check, m_bClickUseQty, &S::m_OoeClickUseQty);
+    m_binding.Bind(IdClickUseQtyClicked, C::Check, m_bClickUseQtyClicked, &S::m_OoeClickUseQtyClicked);
+    m_binding.Bind(IdClickUsePrice, C::Check, m_bClickUsePrice, &S::m_OoeClickUsePrice);
+    m_binding.Bind(IdExchCode, C::Check, m_bExchCode, &S::m_OoeExchCode);
+    m_binding.Bind(IdSellOnLeft, C::Check, m_bSellOnLeft, &S::m_OoeSellOnLeft);
+    m_binding.Bind(IdExchView, C::Check, m_bExchView, &S::m_OoeExchView);
+    m_binding.Bind(IdSortAlphabetical, C::Check, m_bSortAlphabetical, &S::m_OoeSortAlphabetical);
+    m_binding.Bind(IdIncludeOrders, C::Check, m_bIncludeOrders, &S::m_OoeIncludeOrders);
+    m_binding.Bind(IdHiliteOrders, C::Check, m_bHiliteOrders, &S::m_OoeHiliteOrders);
+    m_binding.Bind(IdHiliteBorder, C::Check, m_bHiliteBorder, &S::m_OoeHiliteBorder);
+    m_binding.Bind(IdOrderBack, C::Colour, m_clrOrderBack, &S::m_OoeOrderBack);
+    m_binding.Bind(IdOrderText, C::Colour, m_clrOrderText, &S::m_OoeOrderText);
+    m_binding.Bind(IdHiliteBorderClr, C::Colour, m_clrHiliteBorder, &S::m_OoeHiliteBorderClr);
+    m_binding.Bind(IdCovered, C::None, m_strCovered, &S::m_OoeCovered);
+    m_binding.Bind(IdJoinTake, C::None, m_strJoinTake, &S::m_OoeJoinTake);
+    m_binding.Bind(IdButtonHilite, C::ComboIndex, m_nButtonHilite, &S::m_OoeButtonHilite,
+                   &SettingsConverters::IndexFromOne);
+    m_binding.Bind(IdOpenTas, C::Check, m_bOpenTas, &S::m_OoeOpenTas);
+    m_binding.Bind(IdAutoLink, C::Check, m_bAutoLink, &S::m_OoeAutoLink);
+    m_binding.Bind(IdPrefillOpenClose, C::Check, m_bPrefillOpenClose, &S::m_OoePrefillOpenClose);
+    m_binding.Bind(IdShowZeroBid, C::Check, m_bShowZeroBid, &S::m_OoeShowZeroBid);
+    m_binding.Bind(IdShowZeroAsk, C::Check, m_bShowZeroAsk, &S::m_OoeShowZeroAsk);
+    m_binding.Bind(IdPriceDef, C::Check, m_nPriceDef, &S::m_OoePriceDef);
+    m_binding.Bind(IdBuyStp, C::None, m_nBuyStp, &S::m_OoeBuyStp);
+    m_binding.Bind(IdSellStp, C::None, m_nSellStp, &S::m_OoeSellStp);
+    m_binding.Bind(IdBuyPrice, C::None, m_dBuyInc, &S::m_OoeBuyInc);
+    m_binding.Bind(IdSellPrice, C::None, m_dSellInc, &S::m_OoeSellInc);
+    m_binding.Bind(IdBuyPrice, C::None, m_strBuyPrice, &S::m_OoeBuyPrice);
+    m_binding.Bind(IdSellPrice, C::None, m_strSellPrice, &S::m_OoeSellPrice);
     for (int id : {int(IdBuyPrice), int(IdSellPrice)}) {
         m_placed.Place<CPriceSpinCombo>(this, id);
         MapNotify(id, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
@@ -93,43 +111,8 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
 
 void COptionsOePg::LoadFrom(const CSettingsStore& s)
 {
-    m_nPrefill[0] = s.m_OoeClearAction;
-    m_nPrefill[1] = s.m_OoeAfterAction;
-    m_nPrefill[2] = s.m_OoeAfterFocus;
-    m_nPrefill[3] = s.m_OoePosChg;
-    m_nPrefill[4] = s.m_OoeSymAcctChg;
-    m_nDefQty = s.m_OoeDefQty;
-    m_bUsePosAsDefQty = s.m_OoeUsePosAsDefQty;
-    m_strCovered = s.m_OoeCovered;
-    m_bPrefillOpenClose = s.m_OoePrefillOpenClose;
-    m_bPriceDef = s.m_OoePriceDef != 0;
-    m_strBuyPrice = s.m_OoeBuyPrice;
-    m_strSellPrice = s.m_OoeSellPrice;
-    m_dBuyInc = s.m_OoeBuyInc;
-    m_dSellInc = s.m_OoeSellInc;
-    m_nBuyStp = s.m_OoeBuyStp;
-    m_nSellStp = s.m_OoeSellStp;
-    m_bClickUsePrice = s.m_OoeClickUsePrice;
-    m_bClickUseQty = s.m_OoeClickUseQty;
-    m_bClickUseQtyClicked = s.m_OoeClickUseQtyClicked;
-    m_bClickUseDest = s.m_OoeClickUseDest;
-    m_nRouteType = s.m_OoeRouteType;
-    m_strJoinTake = s.m_OoeJoinTake;
-    m_bIncludeOrders = s.m_OoeIncludeOrders;
-    m_bHiliteOrders = s.m_OoeHiliteOrders;
-    m_clrOrderBack = s.m_OoeOrderBack;
-    m_clrOrderText = s.m_OoeOrderText;
-    m_bExchCode = s.m_OoeExchCode;
-    m_bSortAlphabetical = s.m_OoeSortAlphabetical;
-    m_bHiliteBorder = s.m_OoeHiliteBorder;
-    m_clrHiliteBorder = s.m_OoeHiliteBorderClr;
-    m_bExchView = s.m_OoeExchView;
-    m_bShowZeroBid = s.m_OoeShowZeroBid;
-    m_bShowZeroAsk = s.m_OoeShowZeroAsk;
-    m_nButtonHilite = s.m_OoeButtonHilite;
-    m_bSellOnLeft = s.m_OoeSellOnLeft;
-    m_bOpenTas = s.m_OoeOpenTas;
-    m_bAutoLink = s.m_OoeAutoLink;
+    m_binding.Load(s);
+    m_nRouteType = m_nStoredRouteType;
     m_bOfferStp = OePage::StationOffersStp();
     m_bOfferSStp = OePage::StationOffersSStp();
     CopyRoutesFromGlobal(s);
@@ -168,16 +151,12 @@ void COptionsOePg::ShowValues()
     GetDlgItemAs<CComboBox>(IdDefQty)->SetWindowText(m_bUsePosAsDefQty ? CurrentPosText() : QString::number(m_nDefQty));
     GetDlgItemAs<CComboBox>(IdCovered)->SetCurSel(GetDlgItemAs<CComboBox>(IdCovered)->FindStringExact(-1, m_strCovered));
     GetDlgItemAs<CComboBox>(IdJoinTake)->SetCurSel(GetDlgItemAs<CComboBox>(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
-    OePage::Select(GetDlgItemAs<CComboBox>(IdButtonHilite), m_nButtonHilite - 1);
-    for (const OptionsCheck& c : kOptionsChecks)
-        CheckDlgButton(c.id, this->*c.value);
+    m_binding.Show(*this);
     OePage::Select(GetDlgItemAs<CComboBox>(IdRouteType), m_nRouteType);
     GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
     GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
     OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStp), m_nBuyStp);
     OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
-    for (const OptionsColour& c : kOptionsColours)
-        GetDlgItemAs<CColourButton>(c.id)->SetColour(this->*c.value);
     OePage::UpdateControls(this);
     OnIdleRefresh();
 }
@@ -202,8 +181,6 @@ bool COptionsOePg::OnKillActive()
     const QString qtyText = GetDlgItemAs<CComboBox>(IdDefQty)->GetWindowText().trimmed();
     const bool usePos = qtyText == CurrentPosText();
     const int defQty = usePos ? m_nDefQty : Wire::ToInt(qtyText);
-    for (const OptionsColour& c : kOptionsColours)
-        this->*c.value = GetDlgItemAs<CColourButton>(c.id)->GetColour();
     if (GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() < 0)
         return OePage::Refuse(
             this, OePage::Text(HotkeysIds::IDS_OE_MsgButtonHilite, "Please select a button highlight style."),
@@ -227,10 +204,8 @@ bool COptionsOePg::OnKillActive()
 
     m_bUsePosAsDefQty = usePos;
     m_nDefQty = defQty;
-    m_nButtonHilite = GetDlgItemAs<CComboBox>(IdButtonHilite)->GetCurSel() + 1;
+    m_binding.Read(*this);
     m_nRouteType = GetDlgItemAs<CComboBox>(IdRouteType)->GetCurSel();
-    for (const OptionsCheck& c : kOptionsChecks)
-        this->*c.value = IsDlgButtonChecked(c.id) != 0;
     if (price) {
         ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
         ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
@@ -244,87 +219,8 @@ bool COptionsOePg::OnKillActive()
 
 void COptionsOePg::SaveTo(CSettingsStore& s)
 {
-    s.m_OoeClearAction = m_nPrefill[0];
-    s.m_OoeAfterAction = m_nPrefill[1];
-    s.m_OoeAfterFocus = m_nPrefill[2];
-    s.m_OoePosChg = m_nPrefill[3];
-    s.m_OoeSymAcctChg = m_nPrefill[4];
-    s.m_OoeRouteType = m_bClickUseDest ? m_nRouteType : -1;
-    s.m_OoeDefQty = m_nDefQty;
-    s.m_OoeUsePosAsDefQty = m_bUsePosAsDefQty;
-    s.m_OoeClickUseDest = m_bClickUseDest;
-    s.m_OoeClickUseQty = m_bClickUseQty;
-    s.m_OoeClickUseQtyClicked = m_bClickUseQtyClicked;
-    s.m_OoeClickUsePrice = m_bClickUsePrice;
-    s.m_OoeExchCode = m_bExchCode;
-    s.m_OoeSellOnLeft = m_bSellOnLeft;
-    s.m_OoeExchView = m_bExchView;
-    s.m_OoeSortAlphabetical = m_bSortAlphabetical;
-    s.m_OoeIncludeOrders = m_bIncludeOrders;
-    s.m_OoeHiliteOrders = m_bHiliteOrders;
-    s.m_OoeHiliteBorder = m_bHiliteBorder;
-    s.m_OoeOrderBack = m_clrOrderBack;
-    s.m_OoeOrderText = m_clrOrderText;
-    s.m_OoeHiliteBorderClr = m_clrHiliteBorder;
-    s.m_OoeCovered = m_strCovered;
-    s.m_OoeJoinTake = m_strJoinTake;
-    s.m_OoeButtonHilite = m_nButtonHilite;
-    s.m_OoeOpenTas = m_bOpenTas;
-    s.m_OoeAutoLink = m_bAutoLink;
-    s.m_OoePrefillOpenClose = m_bPrefillOpenClose;
-    s.m_OoeShowZeroBid = m_bShowZeroBid;
-    s.m_OoeShowZeroAsk = m_bShowZeroAsk;
-    s.m_OoePriceDef = m_bPriceDef ? 1 : 0;
-    s.m_OoeBuyStp = m_nBuyStp;
-    s.m_OoeSellStp = m_nSellStp;
-    s.m_OoeBuyInc = m_dBuyInc;
-    s.m_OoeSellInc = m_dSellInc;
-    s.m_OoeBuyPrice = m_strBuyPrice;
-    s.m_OoeSellPrice = m_strSellPrice;
-
-    const QString& file = SettingsFiles().m_desktopFile;
-    auto writeInt = [&](const char* key, int value) { WriteIniInt(kOoe, QLatin1String(key), value, file); };
-    const std::pair<const char*, int> first[] = {{"ClearAction", s.m_OoeClearAction},
-                                                 {"AfterAction", s.m_OoeAfterAction},
-                                                 {"AfterFocus", s.m_OoeAfterFocus},
-                                                 {"PosChg", s.m_OoePosChg},
-                                                 {"SymAcctChg", s.m_OoeSymAcctChg},
-                                                 {"RouteType", s.m_OoeRouteType},
-                                                 {"DefQty", s.m_OoeDefQty},
-                                                 {"UsePosAsDefQty", s.m_OoeUsePosAsDefQty},
-                                                 {"ClickUseDest", s.m_OoeClickUseDest},
-                                                 {"ClickUseQty", s.m_OoeClickUseQty},
-                                                 {"ClickUseQtyClicked", s.m_OoeClickUseQtyClicked},
-                                                 {"ClickUsePrice", s.m_OoeClickUsePrice},
-                                                 {"ExchCode", s.m_OoeExchCode},
-                                                 {"SellOnLeft", s.m_OoeSellOnLeft},
-                                                 {"ExchView", s.m_OoeExchView},
-                                                 {"SortAlphabetical", s.m_OoeSortAlphabetical},
-                                                 {"IncludeOrders", s.m_OoeIncludeOrders},
-                                                 {"HiliteOrders", s.m_OoeHiliteOrders},
-                                                 {"HiliteBorder", s.m_OoeHiliteBorder}};
-    for (const auto& [key, value] : first)
-        writeInt(key, value);
-    WriteIniColor(kOoe, QStringLiteral("OrderBack"), s.m_OoeOrderBack, file);
-    WriteIniColor(kOoe, QStringLiteral("OrderText"), s.m_OoeOrderText, file);
-    WriteIniColor(kOoe, QStringLiteral("HiliteBorderClr"), s.m_OoeHiliteBorderClr, file);
-    OePage::WriteText(kOoe, QStringLiteral("Covered"), s.m_OoeCovered, file);
-    OePage::WriteText(kOoe, QStringLiteral("JoinTake"), s.m_OoeJoinTake, file);
-    const std::pair<const char*, int> second[] = {{"ButtonHilite", s.m_OoeButtonHilite},
-                                                  {"OpenTas", s.m_OoeOpenTas},
-                                                  {"AutoLink", s.m_OoeAutoLink},
-                                                  {"PrefillOpenClose", s.m_OoePrefillOpenClose},
-                                                  {"ShowZeroBid", s.m_OoeShowZeroBid},
-                                                  {"ShowZeroAsk", s.m_OoeShowZeroAsk},
-                                                  {"PriceDef", s.m_OoePriceDef},
-                                                  {"BuyStp", s.m_OoeBuyStp},
-                                                  {"SellStp", s.m_OoeSellStp}};
-    for (const auto& [key, value] : second)
-        writeInt(key, value);
-    WriteIniDouble(kOoe, QStringLiteral("BuyInc"), s.m_OoeBuyInc, file);
-    WriteIniDouble(kOoe, QStringLiteral("SellInc"), s.m_OoeSellInc, file);
-    OePage::WriteText(kOoe, QStringLiteral("BuyPrice"), s.m_OoeBuyPrice, file);
-    OePage::WriteText(kOoe, QStringLiteral("SellPrice"), s.m_OoeSellPrice, file);
+    m_nStoredRouteType = m_bClickUseDest ? m_nRouteType : -1;
+    m_binding.Save(s);
     SaveRoutes(s);
 }
 

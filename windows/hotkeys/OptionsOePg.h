@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include "app/settings/SettingsBinding.h"
 #include "platform/ColorRef.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -61,7 +62,7 @@ public:
     bool m_bUsePosAsDefQty = false;
     QString m_strCovered;
     bool m_bPrefillOpenClose = true;
-    bool m_bPriceDef = false;
+    int m_nPriceDef = 0; // 0 or 1
     QString m_strBuyPrice, m_strSellPrice;
     double m_dBuyInc = 0, m_dSellInc = 0;
     int m_nBuyStp = 0, m_nSellStp = 0;
@@ -109,4 +110,7 @@ private:
     void ShowValues();
     void OnPrefill();
     OePage::CPlacedControls m_placed;
+    // "RouteType" as stored: -1 while "Use destination" is clear.
+    int m_nStoredRouteType = 0;
+    CSettingsBinding m_binding;
 };

@@ -8,6 +8,7 @@
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -91,9 +92,8 @@ bool CQuickOePage::OnInitDialog()
 
     CListCtrl* list = List();
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const int width = list->GetClientRect().width() - list->GetScrollBarWidth();
-    list->InsertColumn(0, LoadResString(TextKey), LVCFMT_LEFT, width / 3);
-    list->InsertColumn(1, LoadResString(TextDest), LVCFMT_LEFT, width - width / 3);
+    static constexpr CColumnDef columns[] = {{0, TextKey, 1}, {1, TextDest, 2, 0, LVCFMT_LEFT, true}};
+    ColumnSetup::SetUp(*list, columns, {.divisions = 3});
     FillRows();
     m_bOpened = true;
     UpdateControls();

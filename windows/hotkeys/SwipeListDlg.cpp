@@ -7,6 +7,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColumnDefs.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -86,12 +87,12 @@ void CSwipeListDlg::LayOutColumns()
     CListCtrl* list = List();
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     const int def = m_mode == Mode::Swipe ? 30 : 0;
-    const int w = list->GetClientRect().width() - def - list->GetScrollBarWidth();
-    const int u = w / 8;
-    list->InsertColumn(ColDef, LoadResString(TextDef), LVCFMT_CENTER, def);
-    list->InsertColumn(ColName, LoadResString(TextName), LVCFMT_LEFT, 2 * u);
-    list->InsertColumn(ColInst, LoadResString(TextInst), LVCFMT_LEFT, u + 4);
-    list->InsertColumn(ColDests, LoadResString(TextDestinations), LVCFMT_LEFT, 5 * u - 4 + w % 8);
+    // The default mark's fixed width, then eighths of the rest.
+    const CColumnDef columns[] = {{ColDef, TextDef, 0, def, LVCFMT_CENTER},
+                                  {ColName, TextName, 2},
+                                  {ColInst, TextInst, 1, 4},
+                                  {ColDests, TextDestinations, 5, -4, LVCFMT_LEFT, true}};
+    ColumnSetup::SetUp(*list, columns, {.divisions = 8});
     if (def == 0) {
         if (QTreeWidget* tree = list->GetTreeWidget()) tree->setColumnHidden(ColDef, true);
     }
