@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
-#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/orders/OrderChecker.h"
