@@ -50,7 +50,6 @@ CGlobal::~CGlobal()
     ShutdownSession();
     CloseLogFile();
     ClearReceivedMsgs();
-    ForgetPassword();
 }
 
 void CGlobal::ShutdownSession()
@@ -71,6 +70,9 @@ void CGlobal::ShutdownSession()
     delete m_pSungardListen;
     m_pListenSocket = m_pEsignalListen = m_pSungardListen = nullptr;
     m_sessionWnd.reset();
+    // The session is over: a later start logs in afresh and asks for the password again.
+    m_loginState = 0;
+    ForgetPassword();
 }
 
 HWND CGlobal::GetSessionWindow()
@@ -82,6 +84,9 @@ HWND CGlobal::GetSessionWindow()
 
 void CGlobal::ParseCommandLine(const QStringList& args)
 {
+    // A command line replaces the one before it (its quote servers are not added to the earlier ones).
+    m_cmdInfo.ClearPassword();
+    m_cmdInfo = CJxCmdLineInfo();
     m_cmdInfo.ParseCommandLine(args);
     m_cmdInfo.TakePasswordFromEnvironment();
     const QByteArray caFile = qgetenv("ORVIX_CA_FILE");

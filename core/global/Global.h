@@ -180,9 +180,9 @@ public:
 
     // ---- Start-up and the layers above
 
-    // Parses the program's arguments (without its name) into m_cmdInfo, takes the
-    // password from ORVIX_PASSWORD and the extra trusted CA file from ORVIX_CA_FILE,
-    // and keeps the password-free form of the line for the log.
+    // Parses the program's arguments (without its name) into m_cmdInfo, in place of an earlier
+    // line, takes the password from ORVIX_PASSWORD and the extra trusted CA file from
+    // ORVIX_CA_FILE, and keeps the password-free form of the line for the log.
     void ParseCommandLine(const QStringList& args);
     void SetLoginUi(ILoginUi* ui) { m_loginUi = ui; }
     void SetSessionHost(ISessionHost* host) { m_host = host; }
@@ -192,8 +192,8 @@ public:
     void SetQueuedMessageHandler(MsgHandler handler) { m_queuedMsgHandler = std::move(handler); }
     void AddLoggedInListener(LoggedInListener listener) { m_loggedInListeners.push_back(std::move(listener)); }
     CSessionCacheHooks m_cacheHooks;
-    // Ends the session's connections, timers and route measurement; called while the
-    // event loop still runs (before the application object goes).
+    // Ends the session's connections, timers and route measurement, the logged-in state
+    // and the password; called while the event loop still runs (before the application object goes).
     void ShutdownSession();
     // The window that the quote connections and the route measurement notify: the one
     // set here (the main window, which drains the received list and hands the other

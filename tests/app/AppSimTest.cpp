@@ -4,14 +4,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/shell/AppWindowHost.h"
-
-#include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
-#include "common/SimClient.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
-#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RegBase.h"
@@ -22,47 +17,33 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
-TEST(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
+using AppSim = SimAppTest;
+
+TEST_F(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
 {
-    SimBroker broker;
-    ASSERT_TRUE(broker.Start("DEMO secret12\n", {"--quote-rate", "0"}));
-    SimProcess& sim = broker.sim;
-    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
-
-    TestFolder folder;
-    broker.SetLoginEnvironment("secret12");
     // The resubscribe pass, which connects the data server, comes sooner than in a real run.
-    Global().SetTimerPeriods(6000, 300);
-
-    CBaseApp app;
-    app.m_bCheckInstance = false;
-    app.m_bShowLoadFailure = false;
-    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("demo"))));
-    CMainFrame* frame = GetMainFrame();
-    ASSERT_TRUE(frame);
-    frame->SetQuitOnDestroy(false);
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12\n", {"--quote-rate", "0"}, QStringLiteral("demo"), "secret12", 6000));
+    if (IsSkipped()) return;
+    SimProcess& sim = broker.sim;
     EXPECT_TRUE(qgetenv("ORVIX_PASSWORD").isEmpty()); // read once and removed
 
-    ASSERT_TRUE(WaitFor([] { return Global().m_loginState == 1; }, 20000)) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return frame->m_loginImage == 609; }, 1000));
     EXPECT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 1000));
     // The logged-in trader in the title (the cache sets it through the application's window host).
     EXPECT_TRUE(WaitFor([&] { return frame->GetWindowText() == QStringLiteral("DEMO - Brevant Trader(R) Orvix"); }, 1000))
         << frame->GetWindowText().toStdString();
 
-    CBaseApp::OnTerminateRequest();
-    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
-    app.ExitInstance();
+    ASSERT_NO_FATAL_FAILURE(ShutDown());
     EXPECT_TRUE(WaitFor([&] { return sim.StdErr().contains("logout of DEMO"); }, 3000)) << sim.StdErr().constData();
 
-    QFile log(folder.Path(QStringLiteral("$JuxLog.txt")));
+    QFile log(folder->Path(QStringLiteral("$JuxLog.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray bytes = log.readAll();
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Logged in to DBS")));
     EXPECT_TRUE(text.contains(QStringLiteral("Shutdown")));
     EXPECT_FALSE(text.contains(QStringLiteral("secret12")));
-    Global().m_exiting = false;
 }
 
 namespace {
@@ -77,14 +58,6 @@ public:
     std::vector<int> replies;
 };
 
-// The application's own host with the test's window as its one open window.
-class OneWindowHost : public CAppWindowHost {
-public:
-    explicit OneWindowHost(CRegBase* w) : window(w) {}
-    QList<CRegBase*> OpenWindows() override { return {window}; }
-    CRegBase* window;
-};
-
 COrderUpdateItem* OnlyOrder(char instrument)
 {
     CBaseCache::COrderMap* orders = Global().GetCache().GetOrderMap(instrument);
@@ -92,37 +65,22 @@ COrderUpdateItem* OnlyOrder(char instrument)
 }
 } // namespace
 
-TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
+TEST_F(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
 {
-    SimBroker broker;
-    ASSERT_TRUE(broker.Start("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
     SimProcess& sim = broker.sim;
-    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
     const int dataPort = sim.dataPort;
-
-    TestFolder folder;
-    broker.SetLoginEnvironment("secret12");
     CGlobal& g = Global();
-    g.SetTimerPeriods(500, 300);
-    QuoteWindow window;
-    OneWindowHost host(&window);
     CBaseCache& cache = g.GetCache();
-    const int loginsBefore = g.m_loginCount;
-
-    CBaseApp app;
-    app.m_bCheckInstance = false;
-    app.m_bShowLoadFailure = false;
-    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))));
-    CMainFrame* frame = GetMainFrame();
-    ASSERT_TRUE(frame);
-    frame->SetQuitOnDestroy(false);
     // The test's window stands in for the window manager's windows (the application installed its own host).
+    QuoteWindow window;
+    QuietAppHost host({&window});
     g.SetWindowHost(&host);
 
     // Logged in: the station configuration in the session and the cache, the lists loaded.
-    // (The global object outlives the tests before this one: only what comes now counts.)
-    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, 20000))
-        << sim.StdErr().constData();
+    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     const auto accountListed = [&] {
         if (!cache.StationConfig()) return false;
         for (const auto& item : *cache.StationConfig())
@@ -183,10 +141,4 @@ TEST(AppSim, CacheFillsFromTheSessionAndResynchronisesAfterARestart)
     EXPECT_EQ(cache.GetOrderMap('E')->size(), 0u);
     EXPECT_EQ(cache.GetOpenOrderMap('E')->size(), 0u);
     EXPECT_NE(cache.StationConfig(), nullptr);
-
-    CBaseApp::OnTerminateRequest();
-    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
-    app.ExitInstance();
-    g.SetWindowHost(nullptr);
-    g.m_exiting = false;
 }

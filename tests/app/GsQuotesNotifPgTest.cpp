@@ -445,6 +445,7 @@ protected:
     void TearDown() override
     {
         page.DestroyWindow();
+        Global().GetCache().m_serverInterestRates.clear();
         SettingsPageTest::TearDown();
     }
     // Runs the list dialog; the step works in it and ends it.
@@ -576,7 +577,10 @@ TEST_F(InterestRateDlgTest, AddRefusesAListedMonthAndEditKeepsTheMonth)
 
 TEST_F(InterestRateDlgTest, ServerValuesReplaceTheList)
 {
-    Global().GetCache().m_serverInterestRates.insert_or_assign(QStringLiteral("202601"), 0.04);
+    // The server's list is this one alone (a logged-in test before this one may have left another).
+    CBaseCache& cache = Global().GetCache();
+    cache.m_serverInterestRates.clear();
+    cache.m_serverInterestRates.insert_or_assign(QStringLiteral("202601"), 0.04);
     QStringList rows;
     Run([&](CInterestRateDlg& dlg) {
         dlg.OnServerValues();

@@ -2,15 +2,10 @@
 // swipe list's markets on the quote server, the main window's second tick steps it, its
 // child order fills on the data server, and the swipe ends with its report and drops
 // its subscriptions.
-#include <QFile>
 #include <gtest/gtest.h>
 
-#include "app/shell/BaseApp.h"
-#include "app/shell/MainFrame.h"
-#include "common/SimClient.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
-#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RegBase.h"
@@ -70,31 +65,19 @@ public:
 
 } // namespace
 
-TEST(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
+using AppSim = SimAppTest;
+
+TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
 {
-    SimBroker broker;
-    ASSERT_TRUE(broker.Start("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
     SimProcess& sim = broker.sim;
-    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
-
-    TestFolder folder;
-    broker.SetLoginEnvironment("secret12");
     CGlobal& g = Global();
-    g.SetTimerPeriods(500, 300);
-    SwipeSimHost host;
     CBaseCache& cache = g.GetCache();
-    const int loginsBefore = g.m_loginCount;
-
-    CBaseApp app;
-    app.m_bCheckInstance = false;
-    app.m_bShowLoadFailure = false;
-    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))));
-    CMainFrame* frame = GetMainFrame();
-    ASSERT_TRUE(frame);
-    frame->SetQuitOnDestroy(false);
+    SwipeSimHost host;
     g.SetWindowHost(&host);
-    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, 20000))
-        << sim.StdErr().constData();
+    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
     ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
 
@@ -124,10 +107,4 @@ TEST(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     QStringList dropped = host.dropped;
     dropped.sort();
     EXPECT_EQ(dropped.join(','), QStringLiteral("ARB,BRB,ISB"));
-
-    CBaseApp::OnTerminateRequest();
-    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
-    app.ExitInstance();
-    g.SetWindowHost(nullptr);
-    g.m_exiting = false;
 }

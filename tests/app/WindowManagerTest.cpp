@@ -3,8 +3,8 @@
 // the broadcasts and the satellites' general messages.
 #include <gtest/gtest.h>
 
-#include "app/shell/AppWindowHost.h"
 #include "app/shell/OrvixView.h"
+#include "common/AppTestUtil.h"
 #include "common/FrameTestUtil.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
@@ -24,17 +24,6 @@ std::unique_ptr<CDataSocket> Satellite(int type, qint64 id)
     return client;
 }
 
-// Answers the cancel-all question with No.
-class NoHost : public CAppWindowHost {
-public:
-    bool AskYesNo(const QString& text, int) override
-    {
-        asked << text;
-        return false;
-    }
-    QStringList asked;
-};
-
 class ManagerTest : public WindowFixture {
 protected:
     void TearDown() override
@@ -49,7 +38,7 @@ protected:
         clients.push_back(std::move(client));
     }
     std::vector<std::unique_ptr<CDataSocket>> clients;
-    NoHost host;
+    QuietAppHost host; // answers the cancel-all question with No
 };
 } // namespace
 
@@ -232,20 +221,11 @@ TEST_F(ManagerTest, SatellitesDriveTheWindows)
     EXPECT_EQ(static_cast<CTestFrame*>(summary)->linked, QStringList{"IBM/1"});
 }
 
-namespace {
-// Records the layout save's notice instead of showing it.
-class QuietHost : public NoHost {
-public:
-    void ShowMessageBox(const QString& text, int) override { messages << text; }
-    QStringList messages;
-};
-} // namespace
-
 // A satellite's answer (kind 28) to the layout save's request lets the save go on; the save
 // ends when the last one has answered.
 TEST_F(ManagerTest, SatellitesAnswerTheLayoutSave)
 {
-    QuietHost quiet;
+    QuietAppHost quiet;
     Global().SetWindowHost(&quiet);
     AddSatellite(Satellite(118, 41));
     AddSatellite(Satellite(119, 42));

@@ -156,3 +156,47 @@ void KeyToFocus(int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(target, &release);
     Keys::ReleaseAllKeys();
 }
+
+void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions, const QString& pid,
+                          const QByteArray& password, int resubscribeMs)
+{
+    ASSERT_TRUE(broker.Start(users, simOptions));
+    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
+    folder = std::make_unique<TestFolder>();
+    broker.SetLoginEnvironment(password);
+    CGlobal& g = Global();
+    g.SetTimerPeriods(resubscribeMs, 300);
+    loginsBefore = g.m_loginCount;
+    app.m_bCheckInstance = false;
+    app.m_bShowLoadFailure = false;
+    m_running = true;
+    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(pid)));
+    frame = GetMainFrame();
+    ASSERT_TRUE(frame);
+    frame->SetQuitOnDestroy(false);
+}
+
+bool SimAppTest::WaitLoggedIn(int ms) const
+{
+    const CGlobal& g = Global();
+    return WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, ms);
+}
+
+void SimAppTest::ShutDown()
+{
+    m_running = false;
+    CBaseApp::OnTerminateRequest();
+    EXPECT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
+    app.ExitInstance();
+    frame = nullptr;
+    Global().SetWindowHost(nullptr);
+    Global().m_exiting = false;
+}
+
+void SimAppTest::TearDown()
+{
+    // A window host of the test's is gone with the test.
+    Global().SetWindowHost(nullptr);
+    if (m_running) ShutDown();
+    folder.reset();
+}

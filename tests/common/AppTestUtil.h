@@ -8,9 +8,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
+#include "app/shell/AppWindowHost.h"
+#include "app/shell/BaseApp.h"
+#include "common/SimBroker.h"
 #include "core/global/HotKeyRow.h"
 
 class CAppWindowHost;
@@ -102,4 +106,51 @@ private:
     std::unique_ptr<QTimer> m_timer;
 
     int m_ran = 0;
+};
+
+// The application's window host, quiet: message boxes and questions are recorded, not shown
+// (questions answered No); given windows, they stand in for the window manager's.
+class QuietAppHost : public CAppWindowHost {
+public:
+    QuietAppHost() = default;
+    explicit QuietAppHost(QList<CRegBase*> windows) : m_windows(std::move(windows)) {}
+    QList<CRegBase*> OpenWindows() override { return m_windows ? *m_windows : CAppWindowHost::OpenWindows(); }
+    void ShowMessageBox(const QString& text, int) override { messages << text; }
+    bool AskYesNo(const QString& text, int) override
+    {
+        asked << text;
+        return false;
+    }
+    QStringList messages;
+    QStringList asked;
+
+private:
+    std::optional<QList<CRegBase*>> m_windows;
+};
+
+// The whole application logged in to a SimBroker over TLS, in a folder of its own. The global
+// services object outlives the tests: a test waits for its own start's login.
+class SimAppTest : public testing::Test {
+protected:
+    // Starts the broker with the users and options, then the application, which logs pid in
+    // with the password from the environment; its resubscribe pass, which connects the data
+    // server, comes after resubscribeMs. Skips the test when the system gives the broker a data
+    // port below the TLS range.
+    void StartApp(const QByteArray& users, const QStringList& simOptions, const QString& pid,
+                  const QByteArray& password, int resubscribeMs);
+    // Waits for this start's login.
+    bool WaitLoggedIn(int ms = 20000) const;
+    // The shutdown request: waits for the main window to go, then ends the application. TearDown
+    // does it when the test has not (without the test's window host).
+    void ShutDown();
+    void TearDown() override;
+
+    SimBroker broker;
+    std::unique_ptr<TestFolder> folder;
+    CBaseApp app; // a test may register window families before StartApp
+    CMainFrame* frame = nullptr;
+    int loginsBefore = 0; // the global's logins before this start
+
+private:
+    bool m_running = false;
 };

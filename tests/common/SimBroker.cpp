@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/TestWait.h"
+
 bool SimBroker::Start(const QByteArray& users, const QStringList& extra, bool tls, bool lowPorts)
 {
     if (tls && !certs.Make()) return false;
@@ -41,4 +43,40 @@ void SimBroker::SetLoginEnvironment(const QByteArray& password) const
 {
     qputenv("ORVIX_PASSWORD", password);
     if (!certs.caFile.isEmpty()) qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
+}
+
+SimSession::SimSession()
+{
+    g.SetLoginUi(&ui);
+    g.SetSessionHost(&ui);
+    g.SetTimerPeriods(1500, 200);
+    g.SetMessageHandler([this](CBaseMsg& msg, CDataSocket* link) { handler().HandleMessage(&msg, link); });
+}
+
+SimSession::~SimSession()
+{
+    g.m_localClients.clear(); // the test's own
+    g.ShutdownSession();
+    g.SetMessageHandler(nullptr);
+    g.SetLoginUi(nullptr);
+    g.SetSessionHost(nullptr);
+}
+
+bool SimSession::StartLogin(const SimBroker& broker, const QString& pid, const QByteArray& password)
+{
+    broker.SetLoginEnvironment(password);
+    g.ParseCommandLine(broker.LoginArgs(pid));
+    return g.StartLogin();
+}
+
+bool SimSession::LogIn(const SimBroker& broker, const QString& pid, const QByteArray& password)
+{
+    if (!StartLogin(broker, pid, password)) return false;
+    // The account list asks for the order lists again when it completes: wait for that load.
+    return WaitFor(
+        [&] {
+            return g.IsLoggedIn() && handler().StationConfigReceived() && cache().IsAccountListComplete() &&
+                   cache().Lists().m_orderListComplete[0];
+        },
+        15000);
 }

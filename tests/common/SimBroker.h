@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/CoreTestUtil.h"
 #include "common/SimClient.h"
 #include "common/TestNet.h"
+#include "core/session/SessionUi.h"
 
 class SimBroker {
 public:
@@ -29,4 +31,33 @@ public:
 
 private:
     QStringList m_args;
+};
+
+// The session's dialogs and main window with nobody there: nothing asked, nothing shown.
+class QuietSessionUi : public ILoginUi, public ISessionHost {
+public:
+    void ShowProgress(const QString&) override {}
+    bool IsProgressShown() const override { return false; }
+    void AddProgressLine(const QString&, bool) override {}
+    void CloseProgress() override {}
+    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
+    bool ShowRejection(const QString&, bool) override { return false; }
+    bool AskNewPassword(const QString&, QString&) override { return false; }
+    void ShowMessage(const QString&, const QString&, Icon) override {}
+    void PostExitCommand(bool) override {}
+};
+
+// The workstation's core logged in to a SimBroker: a global services object of its own
+// (CoreFixture) that logs in from the command line with the password from the environment,
+// its received messages going to the message handler. The first resubscribe pass, which
+// connects the data server, comes sooner than in a real run.
+struct SimSession : CoreFixture {
+    QuietSessionUi ui;
+    SimSession();
+    ~SimSession();
+    // Starts the login of pid; false when it cannot start.
+    bool StartLogin(const SimBroker& broker, const QString& pid, const QByteArray& password);
+    // Logs pid in and waits until the station configuration, the account list and the day's
+    // equity orders are in.
+    bool LogIn(const SimBroker& broker, const QString& pid, const QByteArray& password);
 };

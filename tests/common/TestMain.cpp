@@ -1,10 +1,17 @@
 // Test entry point: a Qt application object exists for the whole run so that sockets, timers and
 // posted messages work inside tests; a QApplication in the programs whose tests show widgets. The
 // tests run in a temporary folder of their own, so that what they write never lands where they started.
+// After each test the process-wide settings that a test may leave behind (the language library, the
+// working folder, the login environment, the trusted CA) are as a fresh process has them, so that a
+// program run whole passes as its tests do one by one.
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 #include <gtest/gtest.h>
+
+#include "platform/Resources.h"
+#include "platform/Tls.h"
 #ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
 
@@ -14,6 +21,24 @@ using TestApplication = QApplication;
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
 #endif
+
+namespace {
+class FreshProcessState : public ::testing::EmptyTestEventListener {
+public:
+    explicit FreshProcessState(QString folder) : m_folder(std::move(folder)) {}
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        UnloadResourceLibrary();
+        QDir::setCurrent(m_folder);
+        qunsetenv("ORVIX_PASSWORD");
+        qunsetenv("ORVIX_CA_FILE");
+        Tls::SetCaFile(QString());
+    }
+
+private:
+    QString m_folder;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,5 +56,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no temporary working folder\n");
         return 1;
     }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState(workDir.path()));
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,9 @@
 // The accounts against the simulated broker: the list in pages, what hangs off it
 // (risk limits, margin tiers, commissions, interest rates, station lists), a local
 // client waiting through a reload, and an account status change made on the server.
-#include <QFile>
 #include <gtest/gtest.h>
 
-#include "common/SimClient.h"
-#include "common/TestNet.h"
+#include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -21,42 +19,21 @@ QString SimAcctName(int i)
     return QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'));
 }
 
-struct AccountsSim : CoreFixture {
+struct AccountsSim : SimSession {
     TempCwd cwd;
-    SimProcess sim;
+    SimBroker broker;
     SocketPair client{901};
 
-    AccountsSim()
-    {
-        g.SetMessageHandler([this](CBaseMsg& msg, CDataSocket* link) { handler().HandleMessage(&msg, link); });
-    }
-    ~AccountsSim()
-    {
-        g.m_localClients.clear();
-        g.ShutdownSession();
-        g.SetMessageHandler(nullptr);
-        qunsetenv("ORVIX_PASSWORD");
-    }
+    ~AccountsSim() { g.m_localClients.clear(); } // before the client goes
+    // The trader DEMO with the accounts A000, A001, ..., listed in pages.
     bool Start(int accounts, int page)
     {
         QStringList names;
         for (int i = 0; i < accounts; ++i)
             names << SimAcctName(i);
-        QFile users(QStringLiteral("users.txt"));
-        if (!users.open(QIODevice::WriteOnly)) return false;
-        users.write("DEMO secret1 accounts=" + names.join(',').toLatin1() + "\n");
-        users.close();
-        for (int tries = 0; tries < 5; ++tries) {
-            const int dataPort = LowFreePort(), quotePort = LowFreePort();
-            if (!sim.Start({"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort),
-                            "--users", users.fileName(), "--quote-rate", "0", "--account-page", QString::number(page)}))
-                continue;
-            qputenv("ORVIX_PASSWORD", "secret1");
-            g.ParseCommandLine({"/Pid:DEMO", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(sim.dataPort),
-                                QString("/Qcs:127.0.0.1:%1").arg(sim.quotePort)});
-            return g.StartLogin();
-        }
-        return false;
+        return broker.Start("DEMO secret1 accounts=" + names.join(',').toLatin1() + "\n",
+                            {"--quote-rate", "0", "--account-page", QString::number(page)}, false, true) &&
+               StartLogin(broker, QStringLiteral("DEMO"), "secret1");
     }
     std::vector<int> Lists()
     {
@@ -73,7 +50,7 @@ TEST(AccountsSim, TheCacheHoldsTheAccountsThatTheServerLists)
 {
     AccountsSim s;
     ASSERT_TRUE(s.Start(250, 100));
-    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 1; }, 15000)) << s.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 1; }, 15000)) << s.broker.sim.StdErr().constData();
     CBaseCache& cache = s.cache();
     EXPECT_TRUE(cache.IsAccountListComplete());
     ASSERT_EQ(cache.m_accounts.size(), 250u);
@@ -108,7 +85,7 @@ TEST(AccountsSim, AClientWaitsThroughAReloadAndGetsTheWholeList)
 {
     AccountsSim s;
     ASSERT_TRUE(s.Start(230, 100));
-    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 1; }, 15000)) << s.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 1; }, 15000)) << s.broker.sim.StdErr().constData();
     s.AddClient(s.client);
     CAcctRqstMsg ask;
     ask.m_Station = "DEMO";
@@ -123,7 +100,7 @@ TEST(AccountsSim, AClientWaitsThroughAReloadAndGetsTheWholeList)
         s.handler().HandleMessage(again.get(), s.client.raw);
     };
     s.g.RequestAccounts(QString());
-    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 2; }, 15000)) << s.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 2; }, 15000)) << s.broker.sim.StdErr().constData();
     EXPECT_EQ(s.host.accountListResets, 2);
     EXPECT_EQ(s.Lists(), (std::vector<int>{230, 230}));
     EXPECT_EQ(s.cache().m_accounts.size(), 230u);
@@ -133,7 +110,7 @@ TEST(AccountsSim, AStatusChangeOnTheServerReachesTheCacheAndTheTrader)
 {
     AccountsSim s;
     ASSERT_TRUE(s.Start(3, 100));
-    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 1; }, 15000)) << s.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return s.host.accountListCompletes == 1; }, 15000)) << s.broker.sim.StdErr().constData();
     CAcctMaintRqstMsg change;
     change.m_Action = 'C';
     change.m_Acct = "A001";

@@ -1,10 +1,9 @@
 // Against orvix-sim: bulk cancels of resting orders, the destination list and mail
 // between two stations, through the cache and its message handler.
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "common/SimClient.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/cache/PropDestItemEx.h"
 #include "protocol/admin/MailMsgs.h"
@@ -13,43 +12,16 @@
 
 namespace {
 
-struct CancelSim : CoreFixture, ::testing::Test {
-    QTemporaryDir dir;
-    SimProcess sim;
-    SimLink ann;
-    size_t handled = 0;
+struct CancelSim : SimSession, ::testing::Test {
     TempCwd cwd;
+    SimBroker broker;
 
     void SetUp() override
     {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1\nbob pw2 accounts=B1\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0", "--ping-ms", "0"}));
-        ASSERT_TRUE(ann.Connect(sim.dataPort, false));
-        ann.SendLogin("ann", "secret");
-        auto login = ann.Next<CLoginMsg>(0);
-        ASSERT_TRUE(login);
-        ASSERT_FALSE(login->HasRejectReason(MsgRejectReasons::InvalidPassword));
-        handled = 1;
-        ann.socket->m_state = SocketStates::Ok;
-        g.m_cmdInfo.m_strPid = "ann";
-        g.m_pDataSocket = ann.socket.release();
-        g.m_loginState = 1;
-        // The day's lists first: updates are applied on top of them.
-        handler().RequestLists();
-        ASSERT_TRUE(Pump([&] { return cache().Lists().m_orderListComplete[0]; }));
-    }
-    // Hands what has arrived to the message handler; waits until done() holds.
-    bool Pump(const std::function<bool()>& done)
-    {
-        return WaitFor([&] {
-            const std::vector<CBaseMsg*> all = ann.owner.Messages();
-            for (; handled < all.size(); ++handled)
-                handler().HandleMessage(all[handled], g.m_pDataSocket);
-            return done();
-        });
+        ASSERT_TRUE(broker.Start("ANN secret accounts=A1\nBOB pw2 accounts=B1\n",
+                                 {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
+        // Updates are applied on top of the day's lists, which the login loads.
+        ASSERT_TRUE(LogIn(broker, QStringLiteral("ann"), "secret")) << broker.sim.StdErr().constData();
     }
     qint32 PlaceRestingOrder(const QString& sym, char side, const QString& tempId)
     {
@@ -65,7 +37,7 @@ struct CancelSim : CoreFixture, ::testing::Test {
         o.AddMsgReason(MsgReasons::Create);
         g.SendToServer(o);
         qint32 id = 0;
-        Pump([&] {
+        WaitFor([&] {
             for (const auto& [key, order] : *cache().GetOpenOrderMap('E'))
                 if (order->m_TempId == tempId && order->m_RecordId > 0) id = order->m_RecordId;
             return id > 0;
@@ -84,19 +56,21 @@ TEST_F(CancelSim, BulkCancelsReachTheServerAndCloseTheOrders)
     ASSERT_GT(other, 0);
 
     cache().CancelOrders("IBM", CBaseCache::CxlBuys, QString(), 'E');
-    ASSERT_TRUE(Pump([&] { return !cache().FindOpenOrder(buy); })) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return !cache().FindOpenOrder(buy); })) << broker.sim.StdErr().constData();
     EXPECT_TRUE(cache().FindOpenOrder(sell));
     EXPECT_TRUE(cache().FindOpenOrder(other));
 
     cache().CancelAllOpenOrders();
-    ASSERT_TRUE(Pump([&] { return cache().GetOpenOrderMap('E')->empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return cache().GetOpenOrderMap('E')->empty(); }));
     EXPECT_EQ(cache().FindOrder(sell)->m_Status, OrderStatus::Canceled);
 }
 
 TEST_F(CancelSim, DestinationListComesFromTheServer)
 {
+    // The login asks for it once the account list is in; asked again, it comes again.
+    ASSERT_TRUE(WaitFor([&] { return host.destLists == 1; }));
     g.RequestPropDestList();
-    ASSERT_TRUE(Pump([&] { return host.destLists == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return host.destLists == 2; }));
     QStringList dests;
     for (const auto& d : cache().m_destProperties)
         dests << d->m_Dest + QLatin1Char(d->m_Instrument);
@@ -106,23 +80,23 @@ TEST_F(CancelSim, DestinationListComesFromTheServer)
 TEST_F(CancelSim, MailBetweenStations)
 {
     SimLink bob;
-    ASSERT_TRUE(bob.Connect(sim.dataPort, false));
-    bob.SendLogin("bob", "pw2");
+    ASSERT_TRUE(bob.Connect(broker.sim.dataPort, false));
+    bob.SendLogin("BOB", "pw2");
     ASSERT_TRUE(bob.Next<CLoginMsg>(0));
     // Bob writes to ann: the workstation lights its mail indicator.
     CNewMailMsg note;
-    note.m_Station = QStringList{"ann"};
+    note.m_Station = QStringList{"ANN"};
     note.m_Text = "lunch?";
     ASSERT_TRUE(bob.socket->SendMsg(note));
-    ASSERT_TRUE(Pump([&] { return host.mailIndicator; })) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return host.mailIndicator; })) << broker.sim.StdErr().constData();
 
     // A satellite of ann's answers through the workstation, in ann's name.
     SocketPair satellite(6001);
     AddClient(satellite);
     CNewMailMsg answer;
-    answer.m_Station = QStringList{"bob"};
+    answer.m_Station = QStringList{"BOB"};
     answer.m_Text = "yes";
-    answer.m_OriginPid = "bob"; // not the satellite's to choose
+    answer.m_OriginPid = "BOB"; // not the satellite's to choose
     auto received = Received(answer);
     ASSERT_TRUE(received);
     handler().HandleMessage(received.get(), satellite.raw);
@@ -133,7 +107,7 @@ TEST_F(CancelSim, MailBetweenStations)
     }
     ASSERT_TRUE(mail);
     EXPECT_EQ(mail->m_Text, "yes");
-    EXPECT_EQ(mail->m_OriginPid, "ann");
+    EXPECT_EQ(mail->m_OriginPid, "ANN");
 }
 
 } // namespace

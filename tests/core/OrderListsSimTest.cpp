@@ -1,66 +1,22 @@
 // The cache's orders against the simulated broker: orders sent from here and re-keyed
 // by their updates, the order list of a later session loaded block by block, a refused
 // order that comes back, and a refused basket.
-#include <QFile>
 #include <gtest/gtest.h>
 
-#include "common/SimClient.h"
-#include "common/TestNet.h"
+#include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/orders/OrderChecker.h"
-#include "core/session/SessionUi.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/records/BasketMsgs.h"
 
 namespace {
 
-// A session without dialogs: the password comes from the environment.
-class QuietSession : public ILoginUi, public ISessionHost {
-public:
-    void ShowProgress(const QString&) override {}
-    bool IsProgressShown() const override { return false; }
-    void AddProgressLine(const QString&, bool) override {}
-    void CloseProgress() override {}
-    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
-    bool ShowRejection(const QString&, bool) override { return false; }
-    bool AskNewPassword(const QString&, QString&) override { return false; }
-    void ShowMessage(const QString&, const QString&, Icon) override {}
-    void PostExitCommand(bool) override {}
-};
-
-struct Station {
-    CGlobal g;
-    TestHost host;
-    QuietSession ui;
+// A station of the trader DEMO, with a window of the test's own.
+struct Station : SimSession {
     TestReceiver window{7, 101};
-    explicit Station()
-    {
-        host.windows = {&window};
-        g.SetWindowHost(&host);
-        g.SetLoginUi(&ui);
-        g.SetSessionHost(&ui);
-        g.SetMessageHandler([this](CBaseMsg& msg, CDataSocket* link) { g.GetMsgHandler().HandleMessage(&msg, link); });
-    }
-    ~Station()
-    {
-        g.ShutdownSession();
-        g.SetWindowHost(nullptr);
-    }
-    bool LogIn(int dataPort, int quotePort)
-    {
-        qputenv("ORVIX_PASSWORD", "secret1");
-        g.ParseCommandLine({"/Pid:demo", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(dataPort),
-                            QString("/Qcs:127.0.0.1:%1").arg(quotePort)});
-        if (!g.StartLogin()) return false;
-        // The account list asks for the order lists again when it completes: wait for that load.
-        return WaitFor(
-            [&] {
-                return g.IsLoggedIn() && g.GetCache().IsAccountListComplete() &&
-                       g.GetCache().Lists().m_orderListComplete[0];
-            },
-            15000);
-    }
+    Station() { host.windows = {&window}; }
+    bool LogIn(const SimBroker& broker) { return SimSession::LogIn(broker, QStringLiteral("demo"), "secret1"); }
     QString Send(const char* tempId, const char* acct, double limit, int qty = 100, char side = 'B',
                  const char* dest = "NSDQ", qint32 requester = 0)
     {
@@ -92,26 +48,13 @@ class OrderListsSim : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile users(cwd.dir.filePath("users.txt"));
-        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
-        users.write("DEMO secret1 accounts=D1,D2\n");
-        users.close();
-        for (int tries = 0; tries < 5; ++tries) {
-            dataPort = LowFreePort();
-            quotePort = LowFreePort();
-            sim = std::make_unique<SimProcess>();
-            if (sim->Start({"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort),
-                            "--users", users.fileName(), "--quote-rate", "0"}))
-                return;
-        }
-        FAIL() << "orvix-sim did not start";
+        ASSERT_TRUE(broker.Start("DEMO secret1 accounts=D1,D2\n", {"--quote-rate", "0"}, false, true))
+            << "orvix-sim did not start";
     }
-    void TearDown() override { qunsetenv("ORVIX_PASSWORD"); }
 
     TempCwd cwd;
-    std::unique_ptr<SimProcess> sim;
-    int dataPort = 0;
-    int quotePort = 0;
+    SimBroker broker;
+    SimProcess* sim = &broker.sim;
 };
 
 } // namespace
@@ -119,8 +62,8 @@ protected:
 TEST_F(OrderListsSim, SentOrdersListsAndReturnedOrders)
 {
     Station first;
-    ASSERT_TRUE(first.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
-    CBaseCache& cache = first.g.GetCache();
+    ASSERT_TRUE(first.LogIn(broker)) << sim->StdErr().toStdString();
+    CBaseCache& cache = first.cache();
 
     // 260 resting orders (far below the market) and one that fills: each is cached
     // under its TempId and re-keyed by its first update.
@@ -145,8 +88,8 @@ TEST_F(OrderListsSim, SentOrdersListsAndReturnedOrders)
 
     // A second station of the same trader loads the day's orders in two blocks.
     Station second;
-    ASSERT_TRUE(second.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
-    CBaseCache& later = second.g.GetCache();
+    ASSERT_TRUE(second.LogIn(broker)) << sim->StdErr().toStdString();
+    CBaseCache& later = second.cache();
     EXPECT_EQ(later.GetOrderMap('E')->size(), size_t(kResting + 1));
     EXPECT_EQ(later.GetOpenOrderMap('E')->size(), size_t(kResting));
     EXPECT_EQ(later.Lists().m_lastOrderId[0], 250); // the first block was full
@@ -162,7 +105,7 @@ TEST_F(OrderListsSim, ExchangeRulesConfirmation)
     // A short sale to NYSE+ without a locate comes back for the trader's confirmation;
     // confirmed with a locate broker, it is sent again and taken.
     Station station;
-    ASSERT_TRUE(station.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    ASSERT_TRUE(station.LogIn(broker)) << sim->StdErr().toStdString();
     station.host.nysePlusAnswers = {true};
     station.host.locateBroker = "GS";
     station.host.locateQty = 100;
@@ -181,7 +124,7 @@ TEST_F(OrderListsSim, ExchangeRulesConfirmation)
 TEST_F(OrderListsSim, RefusedBasket)
 {
     Station station;
-    ASSERT_TRUE(station.LogIn(dataPort, quotePort)) << sim->StdErr().toStdString();
+    ASSERT_TRUE(station.LogIn(broker)) << sim->StdErr().toStdString();
     CBasketOrderMsg basket;
     basket.AddMsgReason(MsgReasons::Create);
     basket.m_BasketName = "TECH";

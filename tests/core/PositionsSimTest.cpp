@@ -1,58 +1,23 @@
 // Positions from the simulated broker: the position list paged in, positions that fills
 // bring as streamed updates, and a later session's list that holds them.
-#include <QFile>
 #include <gtest/gtest.h>
 
-#include "common/SimClient.h"
-#include "common/TestNet.h"
+#include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PositionItemEx.h"
-#include "core/session/SessionUi.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 
 namespace {
 
-// The session's dialogs: nothing asked, nothing shown.
-class QuietUi : public ILoginUi, public ISessionHost {
-public:
-    void ShowProgress(const QString&) override {}
-    bool IsProgressShown() const override { return false; }
-    void AddProgressLine(const QString&, bool) override {}
-    void CloseProgress() override {}
-    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
-    bool ShowRejection(const QString&, bool) override { return false; }
-    bool AskNewPassword(const QString&, QString&) override { return false; }
-    void ShowMessage(const QString&, const QString&, Icon) override {}
-    void PostExitCommand(bool) override {}
-};
-
 // One logged-in session of the workstation's core against the broker.
-struct SimSession : CoreFixture {
-    QuietUi ui;
-    explicit SimSession(int dataPort)
+struct PositionsSession : SimSession {
+    bool LogIn(const SimBroker& broker)
     {
-        g.SetLoginUi(&ui);
-        g.SetSessionHost(&ui);
-        g.SetTimerPeriods(1500, 200); // the first pass connects the data server sooner than in a real run
-        g.SetMessageHandler([this](CBaseMsg& msg, CDataSocket* link) { handler().HandleMessage(&msg, link); });
-        qputenv("ORVIX_PASSWORD", "secret1");
-        g.ParseCommandLine({QStringLiteral("/Pid:DEMO"), QStringLiteral("/ServerParams"),
-                            QStringLiteral("/Cs:127.0.0.1:%1").arg(dataPort)});
-    }
-    ~SimSession()
-    {
-        g.ShutdownSession();
-        qunsetenv("ORVIX_PASSWORD");
-    }
-    bool LogIn()
-    {
-        if (!g.StartLogin()) return false;
-        if (!WaitFor([&] { return g.IsLoggedIn() && handler().StationConfigReceived(); }, 10000)) return false;
         // Positions are filed under the accounts of the station's account list.
-        return WaitFor([&] { return cache().IsAccountListComplete() && cache().FindAccount(u"D1"); }, 10000);
+        return SimSession::LogIn(broker, QStringLiteral("DEMO"), "secret1") && cache().FindAccount(u"D1");
     }
     void Buy(const char* sym, int qty, const char* tempId)
     {
@@ -75,22 +40,13 @@ struct SimSession : CoreFixture {
 TEST(PositionsSim, ListAndStreamedUpdatesReachTheCache)
 {
     TempCwd cwd;
-    {
-        QFile users(QStringLiteral("users.txt"));
-        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
-        users.write("DEMO secret1 accounts=D1\n");
-    }
-    const QString usersFile = QDir::current().filePath(QStringLiteral("users.txt"));
-    SimProcess sim;
-    bool started = false;
-    for (int tries = 0; tries < 5 && !started; ++tries)
-        started = sim.Start({"--data-port", QString::number(LowFreePort()), "--quote-port",
-                             QString::number(LowFreePort()), "--users", usersFile, "--quote-rate", "0"});
-    ASSERT_TRUE(started);
+    SimBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO secret1 accounts=D1\n", {"--quote-rate", "0"}, false, true));
+    SimProcess& sim = broker.sim;
 
     {
-        SimSession s(sim.dataPort);
-        ASSERT_TRUE(s.LogIn()) << sim.StdErr().constData();
+        PositionsSession s;
+        ASSERT_TRUE(s.LogIn(broker)) << sim.StdErr().constData();
         s.cache().RequestPositionList(0);
         ASSERT_TRUE(WaitFor([&] { return s.cache().Lists().m_positionListComplete; }, 5000));
         EXPECT_EQ(s.cache().CountPositions(), 0);
@@ -112,8 +68,8 @@ TEST(PositionsSim, ListAndStreamedUpdatesReachTheCache)
     }
 
     // A new session finds them in the broker's position list.
-    SimSession later(sim.dataPort);
-    ASSERT_TRUE(later.LogIn()) << sim.StdErr().constData();
+    PositionsSession later;
+    ASSERT_TRUE(later.LogIn(broker)) << sim.StdErr().constData();
     later.cache().RequestPositionList(0);
     ASSERT_TRUE(WaitFor([&] { return later.cache().Lists().m_positionListComplete; }, 5000));
     EXPECT_EQ(later.cache().CountPositions(), 2);

@@ -96,6 +96,29 @@ TEST_F(LoginFlow, HeadlessLoginMessage)
     EXPECT_FALSE(log.join('\n').contains("pw1"));
 }
 
+// A session that was shut down leaves nothing to the next start in the same process: the
+// new command line's servers replace the old ones, and the password is asked for again.
+TEST_F(LoginFlow, ASecondStartBeginsAfresh)
+{
+    server.replies = {Accept, Accept};
+    ASSERT_TRUE(g.StartLogin());
+    ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn(); }));
+    g.ShutdownSession();
+    EXPECT_FALSE(g.IsLoggedIn());
+
+    g.ParseCommandLine({"/Pid:ann", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(server.port),
+                        "/Qcs:127.0.0.1:1"});
+    g.ParseCommandLine({"/Pid:ann", "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(server.port),
+                        "/Qcs:127.0.0.1:2"});
+    EXPECT_EQ(g.m_cmdInfo.m_quoteServerPorts, QList<int>{2});
+    EXPECT_EQ(g.m_cmdInfo.m_quoteServerIps, QStringList{"127.0.0.1"});
+    ui.password = "pw2";
+    ASSERT_TRUE(g.StartLogin());
+    EXPECT_EQ(ui.credentialsAsked, 1);
+    ASSERT_TRUE(WaitFor([&] { return server.logins.size() == 2; }));
+    EXPECT_EQ(server.logins[1]->m_Password, "pw2");
+}
+
 TEST_F(LoginFlow, OnlyLoginAndLogoutBeforeLogin)
 {
     ASSERT_TRUE(g.StartLogin());

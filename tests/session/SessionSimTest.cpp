@@ -4,6 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/Tls.h"
@@ -19,45 +20,26 @@ protected:
         g.SetLoginUi(&ui);
         g.SetSessionHost(&ui);
         g.SetTimerPeriods(1500, 200);
-        users = WriteUsers(dir, "DEMO secret1 accounts=D1,D2\nBOB oldpass1 expired\n");
     }
-    void TearDown() override
-    {
-        g.ShutdownSession();
-        qunsetenv("ORVIX_PASSWORD");
-    }
-    // On ports of its own the first time (another program may take a port that was
-    // free a moment ago: then on others), on the same ports again afterwards.
-    bool StartSim()
-    {
-        const bool again = dataPort != 0;
-        for (int tries = 0; tries < (again ? 1 : 5); ++tries) {
-            if (!again) {
-                dataPort = LowFreePort();
-                quotePort = LowFreePort();
-            }
-            sim = std::make_unique<SimProcess>();
-            if (sim->Start({"--data-port", QString::number(dataPort), "--quote-port", QString::number(quotePort),
-                            "--users", users, "--quote-rate", "0"}))
-                return true;
-        }
-        return false;
-    }
+    void TearDown() override { g.ShutdownSession(); }
+    // On plain ports of its own the first time, on the same ports again after a Stop().
+    bool StartSim() { return sim.dataPort ? broker.StartAgain() : broker.Start(kUsers, kOptions, false, true); }
+    // With TLS on ports of the system's choice, above the plain ones.
+    bool StartTlsSim() { return broker.Start(kUsers, kOptions); }
     void Login(const char* user, const char* password)
     {
         qputenv("ORVIX_PASSWORD", password);
-        g.ParseCommandLine({QString("/Pid:%1").arg(user), "/ServerParams", QString("/Cs:127.0.0.1:%1").arg(dataPort),
-                            QString("/Qcs:127.0.0.1:%1").arg(quotePort)});
+        g.ParseCommandLine(broker.LoginArgs(QString::fromLatin1(user)));
         g.OpenLogFile();
         ASSERT_TRUE(g.StartLogin());
     }
     QString Log() const { return dir.Read("$JuxLog.txt"); }
 
+    static constexpr const char* kUsers = "DEMO secret1 accounts=D1,D2\nBOB oldpass1 expired\n";
+    inline static const QStringList kOptions{"--quote-rate", "0"};
     TempWorkDir dir;
-    QString users;
-    int dataPort = 0;
-    int quotePort = 0;
-    std::unique_ptr<SimProcess> sim;
+    SimBroker broker;
+    SimProcess& sim = broker.sim;
     CGlobal g;
     ScriptedSession ui;
     SessionHandler handler{g};
@@ -78,13 +60,13 @@ TEST_F(SessionSim, HeadlessLoginFromTheCommandLine)
     // The quote server given on the command line is connected.
     ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse(); }));
     ASSERT_EQ(g.m_quoteServers.size(), 1);
-    EXPECT_EQ(g.m_quoteServers[0].port, quotePort);
+    EXPECT_EQ(g.m_quoteServers[0].port, sim.quotePort);
     EXPECT_EQ(g.m_quoteConns.size(), 1);
 
     const QString log = Log();
     EXPECT_TRUE(log.contains("--- StartLoginProcess ---"));
-    EXPECT_TRUE(log.contains(QString("ConnectQuoteSocket(127.0.0.1:%1)").arg(quotePort)));
-    EXPECT_TRUE(log.contains(QString("ConnectDataSocket(127.0.0.1:%1)").arg(dataPort)));
+    EXPECT_TRUE(log.contains(QString("ConnectQuoteSocket(127.0.0.1:%1)").arg(sim.quotePort)));
+    EXPECT_TRUE(log.contains(QString("ConnectDataSocket(127.0.0.1:%1)").arg(sim.dataPort)));
     EXPECT_TRUE(log.contains("Logged in to DBS"));
     EXPECT_FALSE(log.contains("secret1"));
     EXPECT_FALSE(ui.AllText().contains("secret1"));
@@ -125,15 +107,10 @@ TEST_F(SessionSim, DemandedPasswordChange)
 
 TEST_F(SessionSim, LoginOverVerifiedTls)
 {
-    TestCa ca;
-    ASSERT_TRUE(ca.Make());
     // A data port of the system's choice lies above the TLS ports.
-    sim = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
-    dataPort = sim->dataPort;
-    quotePort = sim->quotePort;
-    ASSERT_GE(dataPort, CGlobal::TlsPortFrom);
-    qputenv("ORVIX_CA_FILE", ca.caFile.toLocal8Bit());
+    ASSERT_TRUE(StartTlsSim());
+    ASSERT_GE(sim.dataPort, CGlobal::TlsPortFrom);
+    qputenv("ORVIX_CA_FILE", broker.certs.caFile.toLocal8Bit());
     g.SetTimerPeriods(5000, 200);
     Login("demo", "secret1");
     qunsetenv("ORVIX_CA_FILE");
@@ -144,19 +121,14 @@ TEST_F(SessionSim, LoginOverVerifiedTls)
 
 TEST_F(SessionSim, UntrustedServerNeverGetsThePassword)
 {
-    TestCa ca;
-    ASSERT_TRUE(ca.Make());
-    sim = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
-    dataPort = sim->dataPort;
-    quotePort = sim->quotePort;
+    ASSERT_TRUE(StartTlsSim());
     Tls::SetCaFile(QString());
     g.SetTimerPeriods(60000, 200);
     Login("demo", "secret1");
     ASSERT_TRUE(WaitFor([&] { return Log().contains("CS error: SSL server certificate not trusted"); }, 15000))
         << Log();
     EXPECT_FALSE(g.IsLoggedIn());
-    EXPECT_FALSE(sim->StdErr().contains("login"));
+    EXPECT_FALSE(sim.StdErr().contains("login"));
 }
 
 TEST_F(SessionSim, LogsInAgainWhenTheServerComesBack)
@@ -167,7 +139,7 @@ TEST_F(SessionSim, LogsInAgainWhenTheServerComesBack)
     const int resubscribes = ui.resubscribes;
     ui.CloseProgress(); // as the start-up does once the initial data is in
 
-    sim->Stop();
+    sim.Stop();
     ASSERT_TRUE(WaitFor([&] { return !g.IsLoggedIn(); }, 10000));
     EXPECT_TRUE(ui.progressShown);
     EXPECT_EQ(ui.progressTitles.last(), "Please wait... refreshing data.");
@@ -193,18 +165,15 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
 {
     // Without ServerParams the connect server of "$JuxScsd.dat" answers the first login
     // with the server list; the workstation then logs in to the data server it names.
-    TestCa ca;
-    ASSERT_TRUE(ca.Make());
-    sim = std::make_unique<SimProcess>();
-    ASSERT_TRUE(sim->Start({"--users", users, "--cert", ca.certFile, "--key", ca.keyFile, "--quote-rate", "0"}));
-    ASSERT_GE(sim->scsdPort, CGlobal::TlsPortFrom);
-    ASSERT_GE(sim->dataPort, CGlobal::TlsPortFrom);
+    ASSERT_TRUE(StartTlsSim());
+    ASSERT_GE(sim.scsdPort, CGlobal::TlsPortFrom);
+    ASSERT_GE(sim.dataPort, CGlobal::TlsPortFrom);
     {
         QFile scsd(dir.Path("$JuxScsd.dat"));
         ASSERT_TRUE(scsd.open(QIODevice::WriteOnly));
-        scsd.write(QString("127.0.0.1,%1\r\n").arg(sim->scsdPort).toLatin1());
+        scsd.write(QString("127.0.0.1,%1\r\n").arg(sim.scsdPort).toLatin1());
     }
-    qputenv("ORVIX_CA_FILE", ca.caFile.toLocal8Bit());
+    qputenv("ORVIX_CA_FILE", broker.certs.caFile.toLocal8Bit());
     qputenv("ORVIX_PASSWORD", "secret1");
     g.SetTimerPeriods(5000, 200);
     g.ParseCommandLine({"/Pid:demo"});
@@ -212,7 +181,7 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
     g.OpenLogFile();
     ASSERT_TRUE(g.StartLogin());
     ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && handler.stationConfigs == 1; }, 15000)) << Log();
-    EXPECT_EQ(g.m_pDataSocket->m_peerPort, sim->dataPort);
+    EXPECT_EQ(g.m_pDataSocket->m_peerPort, sim.dataPort);
     EXPECT_TRUE(g.m_pDataSocket->TlsReady());
     ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse() && g.m_quoteConns.size() == 1; }, 10000)) << Log();
     EXPECT_EQ(ui.credentialsAsked, 0);

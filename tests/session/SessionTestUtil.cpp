@@ -202,14 +202,3 @@ int FakeDataServer::Count(int type) const
         n += m->GetType() == type;
     return n;
 }
-
-// ---------------------------------------------------------------- helpers
-
-QString WriteUsers(const TempWorkDir& dir, const QByteArray& lines)
-{
-    QFile f(dir.Path("users.txt"));
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write(lines);
-    return f.fileName();
-}
-

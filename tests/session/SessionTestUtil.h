@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the session tests: a working directory of each test's own, the
 // dialogs and the main window as scripted answers, the message handler's session
-// part, a hand-driven data server and a throwaway CA.
+// part and a hand-driven data server.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -122,7 +122,4 @@ private:
     std::vector<std::unique_ptr<CDataSocket>> m_clients; // the last one is the current
     CDataSocket* m_client = nullptr;
 };
-
-// Writes the sim's users file into the working directory; returns its path.
-QString WriteUsers(const TempWorkDir& dir, const QByteArray& lines);
 

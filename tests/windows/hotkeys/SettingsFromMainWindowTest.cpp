@@ -9,13 +9,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/shell/AppWindowHost.h"
-#include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
-#include "common/SimClient.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
-#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "core/cache/RegBase.h"
 #include "core/global/Global.h"
@@ -39,41 +35,22 @@ public:
     int quotes = 0;
     int replies = 0;
 };
-
-class CounterHost : public CAppWindowHost {
-public:
-    explicit CounterHost(CRegBase* w) : window(w) {}
-    QList<CRegBase*> OpenWindows() override { return {window}; }
-    CRegBase* window;
-};
 } // namespace
 
-TEST(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
+using SettingsFromMainWindow = SimAppTest;
+
+TEST_F(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
 {
-    SimBroker broker;
-    ASSERT_TRUE(broker.Start("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20000"}));
-    SimProcess& sim = broker.sim;
-    if (!broker.Tls()) GTEST_SKIP() << "the system gave a data port below the TLS range";
-
-    TestFolder folder;
-    broker.SetLoginEnvironment("secret12");
-    CGlobal& g = Global();
-    g.SetTimerPeriods(6000, 300);
-    const int loginsBefore = g.m_loginCount;
-
-    CBaseApp app;
-    app.m_bCheckInstance = false;
-    app.m_bShowLoadFailure = false;
     RegisterHotkeysFamily(app);
-    ASSERT_TRUE(app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))));
-    CMainFrame* frame = GetMainFrame();
-    ASSERT_TRUE(frame);
-    frame->SetQuitOnDestroy(false);
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20000"},
+                                     QStringLiteral("DEMO"), "secret12", 6000));
+    if (IsSkipped()) return;
+    SimProcess& sim = broker.sim;
+    CGlobal& g = Global();
     QuoteCounter window;
-    CounterHost host(&window);
+    QuietAppHost host({&window});
     g.SetWindowHost(&host);
-    ASSERT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, 20000))
-        << sim.StdErr().constData();
+    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
 
     // Quotes streaming to the window.
     ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
@@ -117,11 +94,5 @@ TEST(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
     // OK wrote the settings (every key, changed or not).
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), -7, g.m_desktopFile),
               1000);
-    EXPECT_FALSE(QFile::exists(folder.Path(QStringLiteral("$JuxHotKey.tmp"))));
-
-    g.SetWindowHost(nullptr);
-    CBaseApp::OnTerminateRequest();
-    ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
-    app.ExitInstance();
-    g.m_exiting = false;
+    EXPECT_FALSE(QFile::exists(folder->Path(QStringLiteral("$JuxHotKey.tmp"))));
 }
