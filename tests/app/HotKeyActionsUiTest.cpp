@@ -1,12 +1,14 @@
-// The hot-key actions of no single window as the program runs them: CGlobal::RunHotKeyAction
-// through the application's window host to the window manager, the windows' own commands and
-// the window opening; and the new-mail indicator lit by a mail from the server and blinking on
-// the main window's timer.
+// The hooks that core reaches the windows through, as the program wires them: the hot-key
+// actions of no single window (CGlobal::RunHotKeyAction through the application's window host to
+// the window manager, the windows' own commands and the window opening), the new-mail indicator
+// lit by a mail from the server and blinking on the main window's timer, the client cancel
+// requests' main window in front, and the session host's lost data server.
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "app/shell/AppSessionUi.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -164,4 +166,17 @@ TEST_F(HotKeyActionsUiTest, ClientCancelRequestsBringTheMainWindowToFront)
     fronted.clear();
     Global().GetCache().CancelAllOpenOrdersForSatellite(&satellite);
     EXPECT_EQ(fronted, (QStringList{"main", "main"}));
+}
+
+// The reconnect timer's lost data server reaches the satellites (kind 5) and every window.
+TEST_F(HotKeyActionsUiTest, ALostDataServerIsToldToTheSatellitesAndWindows)
+{
+    auto* window = new CTestFrame(116, QStringLiteral("Clock"));
+    ASSERT_TRUE(window->Create(QStringLiteral("Clock"), WS_OVERLAPPEDWINDOW, QRect(50, 50, 200, 150)));
+    manager->RegisterFrame(window);
+    CAppSessionUi session;
+    ISessionHost& host = session;
+    host.OnDataConnectionLost();
+    EXPECT_EQ(told, QStringList{"5"});
+    EXPECT_EQ(window->events, QStringList{"disconnected"});
 }
