@@ -446,6 +446,11 @@ void CAppWindowHost::BringMainWindowToFront()
     if (CWindowManager* manager = Manager()) manager->BringToFront(manager->MainWindow());
 }
 
+void CAppWindowHost::OnDestListLoaded()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastRouteListLoaded();
+}
+
 bool CAppWindowHost::IsMailIndicatorOn()
 {
     return CBaseFrame::s_bNewMail;

@@ -85,6 +85,8 @@ public:
     // The main window in front; its new-mail indicator, and the indicator switched on with
     // the main window's blink timer started.
     void BringMainWindowToFront() override;
+    // The reloaded destination list: every window hears that the route list is loaded.
+    void OnDestListLoaded() override;
     bool IsMailIndicatorOn() override;
     void StartMailBlink() override;
     void NotifyPositionTotalsUpdated() override;

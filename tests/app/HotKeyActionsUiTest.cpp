@@ -2,7 +2,8 @@
 // actions of no single window (CGlobal::RunHotKeyAction through the application's window host to
 // the window manager, the windows' own commands and the window opening), the new-mail indicator
 // lit by a mail from the server and blinking on the main window's timer, the client cancel
-// requests' main window in front, and the session host's lost data server.
+// requests' main window in front, the reloaded destination list, and the session host's lost
+// data server.
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platformgui/StatusBar.h"
 #include "protocol/admin/MailMsgs.h"
+#include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
@@ -179,4 +181,20 @@ TEST_F(HotKeyActionsUiTest, ALostDataServerIsToldToTheSatellitesAndWindows)
     host.OnDataConnectionLost();
     EXPECT_EQ(told, QStringList{"5"});
     EXPECT_EQ(window->events, QStringList{"disconnected"});
+}
+
+// A destination list of the station's own reaches every window as the loaded route list.
+TEST_F(HotKeyActionsUiTest, TheDestinationListTellsTheWindowsTheRoutesAreLoaded)
+{
+    auto* window = new CTestFrame(116, QStringLiteral("Clock"));
+    ASSERT_TRUE(window->Create(QStringLiteral("Clock"), WS_OVERLAPPEDWINDOW, QRect(50, 50, 200, 150)));
+    manager->RegisterFrame(window);
+    for (const QString& station : {QStringLiteral("SOMEONE ELSE"), Global().GetTraderId()}) {
+        CPropDestListRplyMsg reply;
+        reply.m_Station = station;
+        auto received = Received(reply);
+        ASSERT_TRUE(received);
+        Global().GetMsgHandler().HandleMessage(received.get(), nullptr);
+    }
+    EXPECT_EQ(window->events, QStringList{"routes"});
 }
