@@ -141,6 +141,11 @@ void CAppSessionUi::OpenEditPasswordDialog()
 }
 // ---- end dialogs
 
+void CAppSessionUi::OnDataConnectionLost()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->OnDataConnectionLost();
+}
+
 void CAppSessionUi::PostExitCommand(bool confirmExit)
 {
     CMainFrame* frame = GetMainFrame();

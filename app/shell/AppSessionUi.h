@@ -33,6 +33,8 @@ public:
     bool HasOpenWindows() const override;
     void RunIdlePass() override;
     void LoadBackgroundBitmap() override;
+    // The satellites and every window hear that the data server was lost.
+    void OnDataConnectionLost() override;
     // ---- dialogs
     void OnLoginStarting() override;
     void OpenEditPasswordDialog() override;

@@ -441,6 +441,80 @@ void CAppWindowHost::RegisterAllSubscriptions()
     if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
 }
 
+void CAppWindowHost::BringMainWindowToFront()
+{
+    if (CWindowManager* manager = Manager()) manager->BringToFront(manager->MainWindow());
+}
+
+void CAppWindowHost::OnDestListLoaded()
+{
+    if (CWindowManager* manager = Manager()) manager->BroadcastRouteListLoaded();
+}
+
+bool CAppWindowHost::IsMailIndicatorOn()
+{
+    return CBaseFrame::s_bNewMail;
+}
+
+void CAppWindowHost::StartMailBlink()
+{
+    CBaseFrame::s_bNewMail = true;
+    if (CMainFrame* main = GetMainFrame()) main->StartMailBlink();
+}
+
+// ---- the hot-key actions of no single window
+
+namespace {
+// The window a hot key was pressed in; the main window when none is named.
+CBaseFrame* HotKeyWindow(CRegBase* window)
+{
+    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) return frame;
+    CWindowManager* manager = Manager();
+    return manager ? manager->MainWindow() : nullptr;
+}
+} // namespace
+
+void CAppWindowHost::SwitchToFocusWindow()
+{
+    if (CWindowManager* manager = Manager()) manager->SwitchToFocusWindow(nullptr, manager->MainWindow(), QString());
+}
+
+void CAppWindowHost::RestoreAllWindows(CRegBase* window)
+{
+    if (CBaseFrame* frame = HotKeyWindow(window)) frame->SendMessage(WM_COMMAND, ID_RESTORE_ALL, 0);
+}
+
+void CAppWindowHost::MinimizeAllWindows(CRegBase* window)
+{
+    if (CBaseFrame* frame = HotKeyWindow(window)) frame->SendMessage(WM_COMMAND, ID_MINIMIZE_ALL, 0);
+}
+
+void CAppWindowHost::CancelAllOpenOrders(CRegBase* window)
+{
+    if (CWindowManager* manager = Manager()) manager->CancelAllOpenOrders(HotKeyWindow(window));
+}
+
+void CAppWindowHost::ActivateNextWindow(CRegBase* window)
+{
+    CWindowManager* manager = Manager();
+    if (!manager) return;
+    CBaseFrame* frame = HotKeyWindow(window);
+    if (!frame || frame == manager->MainWindow())
+        manager->ActivateFirstWindow(0, true);
+    else
+        manager->ActivateNextWindow(nullptr, frame, 0, true);
+}
+
+void CAppWindowHost::ActivatePositionSummary()
+{
+    if (CWindowManager* manager = Manager()) manager->ActivatePositionSummary();
+}
+
+void CAppWindowHost::PostCloseRequest(CRegBase* window)
+{
+    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) frame->PostMessage(WM_CLOSE);
+}
+
 void CAppWindowHost::NotifyPositionTotalsUpdated()
 {
     if (CWindowManager* manager = Manager()) manager->BroadcastPositionTotalsUpdated();

@@ -37,6 +37,13 @@ public:
     void ShowMessageBoxOver(CRegBase* window, const QString& caption, const QString& text, int icon) override;
     void ShowToolbarAtCursor() override;
     void ShowWindowsMenuAtCursor() override;
+    void SwitchToFocusWindow() override;
+    void RestoreAllWindows(CRegBase* window) override;
+    void MinimizeAllWindows(CRegBase* window) override;
+    void CancelAllOpenOrders(CRegBase* window) override;
+    void ActivateNextWindow(CRegBase* window) override;
+    void ActivatePositionSummary() override;
+    void PostCloseRequest(CRegBase* window) override;
     void SetStatusText(int pane, const QString& text) override;
     QStringList MultiDestListNames(char instrument) override;
     // ---- window opening
@@ -75,6 +82,13 @@ public:
     void BroadcastAccountListComplete() override;
     void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
     void RegisterAllSubscriptions() override;
+    // The main window in front; its new-mail indicator, and the indicator switched on with
+    // the main window's blink timer started.
+    void BringMainWindowToFront() override;
+    // The reloaded destination list: every window hears that the route list is loaded.
+    void OnDestListLoaded() override;
+    bool IsMailIndicatorOn() override;
+    void StartMailBlink() override;
     void NotifyPositionTotalsUpdated() override;
     void NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
     void NotifyAlertTriggered(CAlert& alert) override;

@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/DrawingResources.h"
@@ -314,6 +315,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case TimerBlink:
         m_bBlinkPhase = !m_bBlinkPhase;
         UpdateIndicators();
+        if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastBlink();
         break;
     default: break;
     }

@@ -126,15 +126,11 @@ void COrvixView::RunHotKeyCommand(UINT id)
 {
     const CHotKeyRow* row = Global().GetHotKeyTable().FindRow(id);
     if (!row || row->Type != CHotKeyTable::GlobalKind) return;
-    CActions& actions = Actions();
     if (row->Action == ActionFirstWindow) {
         ActivateFirstWindow(true);
         return;
     }
-    if (actions.runHotKeyAction)
-        actions.runHotKeyAction(row->Action);
-    else
-        Global().RunHotKeyAction(row->Action, Global().GetWindowHost().MainWindow());
+    Global().RunHotKeyAction(row->Action, Global().GetWindowHost().MainWindow());
 }
 
 bool COrvixView::PreTranslateMessage(MSG* pMsg)

@@ -44,14 +44,13 @@ public:
     bool HasAccelerators() const { return !m_accel.entries.isEmpty(); }
 
     // What the view asks of the window layer; unless set (tests) the window steps go to the
-    // window manager (ActivateFirstWindow with no type filter, ActivateLastWindow), the global
-    // action and the focus window to CGlobal's RunHotKeyAction and the window host's
-    // SwitchToFocusWindow.
+    // window manager (ActivateFirstWindow with no type filter, ActivateLastWindow) and the focus
+    // window to the window host's SwitchToFocusWindow. A global hot key's action always runs
+    // through CGlobal::RunHotKeyAction with the main window.
     struct CActions {
         std::function<void(bool tabStopsOnly)> activateFirstWindow;
         std::function<void()> activateLastWindow;
         std::function<void(const QString& symbol)> switchToFocusWindow;
-        std::function<void(int action)> runHotKeyAction; // CGlobal::RunHotKeyAction with the main window
         // The modeless symbol lookup dialog over the view, created by the news windows.
         std::function<CWnd*(CWnd* parent)> createSymbolLookup;
     };

@@ -92,8 +92,11 @@ void CBaseCache::MigrateFeeSettings()
     QString rates;
     ReadIniString(m_global, kPositionSection, QStringLiteral("CommRates"), QString(), rates, 256, desktop);
     QStringList lines;
-    // Records each followed by "~"; the last one is taken also without it.
-    for (const QString& record : rates.split(u'~')) {
+    // Records each followed by "~": text after the last "~" may be a record cut at the
+    // value's length limit, and is not taken.
+    QStringList records = rates.split(u'~');
+    records.removeLast();
+    for (const QString& record : std::as_const(records)) {
         if (record.isEmpty()) continue;
         CPsFee fee;
         ScanNameAndReals(record, fee.m_Name, fee.m_Amount, 5);

@@ -221,10 +221,11 @@ public:
     // The settings store's multi-destination list names of 'E' or 'O' (as stored, in brackets).
     virtual QStringList MultiDestListNames(char instrument) { return {}; }
     // The hot-key actions that belong to no single window (window: the one the key was
-    // pressed in). The window manager's: an empty symbol to the focus window, cancel all open
-    // orders (asking first when that confirmation is on), the next window after this one, the
-    // position summary. The window's: Restore All, Minimize All, a close request. The main
-    // window's: the Windows toolbar and menu at the cursor.
+    // pressed in, null or the main window for the main window). The window manager's: an
+    // empty symbol to the focus window, cancel all open orders (asking first when that
+    // confirmation is on), the next tab-stop window after this one (from the main window the
+    // first), the position summary. The window's: its Restore All and Minimize All commands,
+    // a close request. The main window's: the Windows toolbar and menu at the cursor.
     virtual void SwitchToFocusWindow() {}
     virtual void RestoreAllWindows(CRegBase* window) {}
     virtual void MinimizeAllWindows(CRegBase* window) {}
@@ -233,7 +234,6 @@ public:
     virtual void CancelAllOpenOrders(CRegBase* window) {}
     virtual void ActivateNextWindow(CRegBase* window) {}
     virtual void ActivatePositionSummary() {}
-    virtual void OpenLocateMonitor() {}
     virtual void PostCloseRequest(CRegBase* window) {}
     // A pane of the main window's status bar, repainted at once.
     virtual void SetStatusText(int pane, const QString& text) {}

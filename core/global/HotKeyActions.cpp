@@ -155,7 +155,7 @@ void CGlobal::RunHotKeyAction(int action, CRegBase* window)
         if (window && IsOrderEntryWindowType(window->WindowType())) host.PostCloseRequest(window);
         break;
     case 60: host.ActivatePositionSummary(); break;
-    case 61: host.OpenLocateMonitor(); break;
+    case 61: OpenLocateMonitor(); break;
     default: break; // the windows handle the order actions themselves
     }
 }

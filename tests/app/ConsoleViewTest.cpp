@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
+#include "app/shell/AppWindowHost.h"
 #include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
@@ -17,6 +19,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/StatusBar.h"
 #include "platformgui/ToolBar.h"
+#include "protocol/transport/DataSocket.h"
 
 namespace {
 
@@ -46,7 +49,6 @@ protected:
             steps.append(tabStopsOnly ? QStringLiteral("first-tab") : QStringLiteral("first"));
         };
         COrvixView::Actions().activateLastWindow = [this] { steps.append(QStringLiteral("last")); };
-        COrvixView::Actions().runHotKeyAction = [this](int action) { steps.append(QString::number(action)); };
     }
     void TearDown() override
     {
@@ -146,6 +148,18 @@ TEST_F(ConsoleViewTest, ALayoutLoadRereadsTheOptionsAndTheHotKeys)
 
 TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
 {
+    // The global action runs through the application's window host: Restore All tells the
+    // satellites (kind 12).
+    CAppWindowHost host;
+    CWindowManager manager(Global());
+    Global().SetWindowHost(&host);
+    CDataSocket satellite;
+    satellite.m_peerProcessType = 118;
+    satellite.m_state = SocketStates::Ok;
+    Global().m_localClients.append(&satellite);
+    manager.m_sendToSatellite = [this](CDataSocket*, int kind, const QString&) {
+        steps.append(QStringLiteral("sat%1").arg(kind));
+    };
     // The accelerators are built from the hot-key file.
     const auto row = [](int id, int key, int modifiers, int action, int type) {
         CHotKeyRow r;
@@ -158,7 +172,7 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     };
     ASSERT_TRUE(HotKeyFile::WriteRows(
         HotKeyFile::FileName(), {},
-        {row(500, VK_F5, 0, 12, CHotKeyTable::GlobalKind),
+        {row(500, VK_F5, 0, 36, CHotKeyTable::GlobalKind),
          row(501, VK_F6, CGlobal::HotkeyCtrl, COrvixView::ActionFirstWindow, CHotKeyTable::GlobalKind),
          row(502, VK_F7, 0, 1, CHotKeyRow::TypeOrder)})); // an order window's key: not the console's
     Global().GetHotKeyTable().m_hotKeyMode = 2;
@@ -168,11 +182,11 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     Key(Qt::Key_F5);
     Key(Qt::Key_F6, Qt::ControlModifier);
     Key(Qt::Key_F7);
-    EXPECT_EQ(steps, (QStringList{"12", "first-tab"})); // the first tab-stop window
+    EXPECT_EQ(steps, (QStringList{"sat12", "first-tab"})); // the first tab-stop window
     // The same keys reaching the main window itself.
     steps.clear();
     KeyClick(frame->GetWidget(), Qt::Key_F5);
-    EXPECT_EQ(steps, (QStringList{"12"}));
+    EXPECT_EQ(steps, (QStringList{"sat12"}));
 
     // A hot-key command by its id (mode "Load": the load range) and, under "Load and Go", by
     // its offset id.
@@ -180,12 +194,12 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     frame->SendMessage(WM_COMMAND, 500, 0);
     frame->SendMessage(WM_COMMAND, 500 + CHotKeyTable::OffsetCommand, 0);
     frame->SendMessage(WM_COMMAND, 502, 0);
-    EXPECT_EQ(steps, (QStringList{"12"}));
+    EXPECT_EQ(steps, (QStringList{"sat12"}));
     Global().GetHotKeyTable().m_hotKeyMode = 1;
     view->BuildAccelerators(false);
     frame->SendMessage(WM_COMMAND, 500, 0);
     frame->SendMessage(WM_COMMAND, 500 + CHotKeyTable::OffsetCommand, 0);
-    EXPECT_EQ(steps, (QStringList{"12", "12"}));
+    EXPECT_EQ(steps, (QStringList{"sat12", "sat12"}));
     Global().GetHotKeyTable().m_hotKeyMode = 2;
 
     // Without the accelerators the keys do nothing.
@@ -193,6 +207,8 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     view->RemoveAccelerators();
     Key(Qt::Key_F5);
     EXPECT_TRUE(steps.isEmpty());
+    Global().m_localClients.removeAll(&satellite);
+    Global().SetWindowHost(nullptr);
 }
 
 TEST_F(ConsoleViewTest, CtrlTabAndArrowsStepThroughTheWindows)

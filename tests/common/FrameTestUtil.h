@@ -19,6 +19,7 @@ public:
     void OnStartupComplete() override { events << QStringLiteral("startup"); }
     void OnBlink() override { events << QStringLiteral("blink"); }
     void OnDisconnected() override { events << QStringLiteral("disconnected"); }
+    void OnRouteListLoaded() override { events << QStringLiteral("routes"); }
     void RegisterSubscriptions() override { events << QStringLiteral("subscribe"); }
 
     QString m_kind;

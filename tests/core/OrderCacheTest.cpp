@@ -371,7 +371,7 @@ TEST(CancelReplace, TrackingRecordsFollowTheOrders)
     EXPECT_EQ(c.FindCxlInfo(u"C1"), nullptr);
 }
 
-TEST(CancelReplace, HeldUntilConfirmedAndSentOnce)
+TEST(CancelReplace, HeldUntilConfirmedAndAStaleOneSentNowIsNotHeldToBeSentTwice)
 {
     struct {
         const char* what;
@@ -386,7 +386,8 @@ TEST(CancelReplace, HeldUntilConfirmedAndSentOnce)
         {"untracked: sent, nothing looked up", false, true, false, 3, true, false, 0},
         {"confirmed: sent at once", true, true, true, 3, true, false, 0},
         {"unconfirmed and young: waits", true, true, false, 3, false, true, 1},
-        // Sent now and not held as well: the confirmation must not send it again.
+        // Sent now and not held as well: the confirmation sending it again would be a
+        // duplicate request to the server.
         {"unconfirmed and 12 seconds old: sent once", true, true, false, 12, true, false, 0},
         {"no record, young: not sent", true, false, false, 3, false, false, 0},
         {"no record, old: sent", true, false, false, 12, true, false, 0},

@@ -195,7 +195,7 @@ TEST_F(SettingsFiles, FeeFileBuiltFromTheOlderKeys)
     EXPECT_EQ(Lines("$JuxFees.dat")[1], "1=SecRate~2=15.300000~3=0.000000~4=0.000000~5=0.000000~6=0.000000~");
 }
 
-TEST_F(SettingsFiles, EveryCommRatesRecordIsTakenAlsoTheLastWithoutItsMark)
+TEST_F(SettingsFiles, CommRatesRecordsAreTakenOnlyWithTheirMark)
 {
     const QString desktop = "./$JuxLast.ini";
     Ini::WriteString("PositionSummary-0", "CommRates", "ARCA,0.003,0.001,-0.002,0.003,0.0035~*,0.005,0,0,0,0", desktop);
@@ -203,19 +203,24 @@ TEST_F(SettingsFiles, EveryCommRatesRecordIsTakenAlsoTheLastWithoutItsMark)
     Ini::WriteString("PositionSummary-0", "EquityComm", "4.95", desktop);
     cache().MigrateFeeSettings();
     const QStringList lines = Lines("$JuxFees.dat");
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 5); // the last record has no "~": not taken
     EXPECT_EQ(lines[0], "1=ARCA~2=0.003000~3=0.001000~4=-0.002000~5=0.003000~6=0.003500~");
-    EXPECT_EQ(lines[1], "1=*~2=0.005000~3=0.000000~4=0.000000~5=0.000000~6=0.000000~");
-    EXPECT_TRUE(lines[2].startsWith("1=SecFee~2=1.000000~"));
-    EXPECT_TRUE(lines[4].startsWith("1=EquityComm~2=4.950000~"));
+    EXPECT_TRUE(lines[1].startsWith("1=SecFee~2=1.000000~"));
+    EXPECT_TRUE(lines[3].startsWith("1=EquityComm~2=4.950000~"));
 
     cache().LoadFees();
     EXPECT_TRUE(fees().m_SecFee);
     EXPECT_DOUBLE_EQ(fees().m_SecRate, 15.3);
     EXPECT_DOUBLE_EQ(fees().m_EquityComm, 4.95);
-    ASSERT_EQ(fees().m_commRates.size(), 2u);
+    ASSERT_EQ(fees().m_commRates.size(), 1u);
     EXPECT_DOUBLE_EQ(fees().FindCommRate("ARCA")->m_Amount[2], -0.002);
-    EXPECT_EQ(fees().FindCommRate("EDGX")->m_Name, "*"); // the default record
+    EXPECT_EQ(fees().FindCommRate("EDGX"), nullptr); // no default record
+
+    // With its mark the last record is taken.
+    QFile::remove("$JuxFees.dat");
+    Ini::WriteString("PositionSummary-0", "CommRates", "ARCA,0.003,0,0,0,0~*,0.005,0,0,0,0~", desktop);
+    cache().MigrateFeeSettings();
+    EXPECT_EQ(Lines("$JuxFees.dat").value(1), "1=*~2=0.005000~3=0.000000~4=0.000000~5=0.000000~6=0.000000~");
 }
 
 TEST_F(SettingsFiles, FeeFileReadAndWritten)

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         c.MigrateFeeSettings();
         FUZZ_CHECK(FileLines(CBaseCache::FeesFile) >= 4);
         c.LoadFees();
-        FUZZ_CHECK(c.m_fees.m_commRates.size() <= size_t(value.count(u'~')) + 1);
+        FUZZ_CHECK(c.m_fees.m_commRates.size() <= size_t(value.count(u'~'))); // each record ends with its mark
         break;
     }
     }

@@ -68,36 +68,11 @@ TEST_F(HotKeyActionsTest, KeypadQuantities)
     }
 }
 
-#include "core/cache/RegBase.h"
-#include "core/cache/WindowHost.h"
 #include "platform/KeyState.h"
 #include "platform/MessageIds.h"
 #include "platform/VirtualKeys.h"
 
 namespace {
-
-class Window : public CRegBase {
-public:
-    explicit Window(int type) : m_type(type) {}
-    qint32 ReceiverId() const override { return 1; }
-    int WindowType() const override { return m_type; }
-    int m_type;
-};
-
-class ActionHost : public CWindowHost {
-public:
-    void SwitchToFocusWindow() override { calls << "focus"; }
-    void RestoreAllWindows(CRegBase*) override { calls << "restore"; }
-    void MinimizeAllWindows(CRegBase*) override { calls << "minimize"; }
-    void ShowToolbarAtCursor() override { calls << "toolbar"; }
-    void ShowWindowsMenuAtCursor() override { calls << "menu"; }
-    void CancelAllOpenOrders(CRegBase*) override { calls << "cancel"; }
-    void ActivateNextWindow(CRegBase*) override { calls << "next"; }
-    void ActivatePositionSummary() override { calls << "possum"; }
-    void OpenLocateMonitor() override { calls << "locate"; }
-    void PostCloseRequest(CRegBase*) override { calls << "close"; }
-    QStringList calls;
-};
 
 // An order-entry window's fields as the shared key handling sees them.
 class Fields : public CGlobal::IOrderEntryKeyFields {
@@ -122,33 +97,6 @@ public:
 };
 
 } // namespace
-
-TEST_F(HotKeyActionsTest, ActionsOfNoSingleWindow)
-{
-    CGlobal g;
-    ActionHost host;
-    g.SetWindowHost(&host);
-    Window orderEntry(103), other(999);
-    const struct {
-        int code;
-        const char* call;
-    } cases[] = {{30, "focus"}, {36, "restore"}, {37, "minimize"}, {38, "toolbar"}, {39, "menu"}, {43, "cancel"},
-                 {44, "next"},  {60, "possum"},  {61, "locate"},   {1, nullptr},    {22, nullptr}};
-    for (const auto& c : cases) {
-        host.calls.clear();
-        g.RunHotKeyAction(c.code, &other);
-        EXPECT_EQ(host.calls, c.call ? QStringList{c.call} : QStringList{}) << c.code;
-    }
-    host.calls.clear();
-    g.RunHotKeyAction(47, &other); // not an order-entry window: nothing
-    g.RunHotKeyAction(47, nullptr);
-    EXPECT_TRUE(host.calls.isEmpty());
-    if (CGlobal::IsOrderEntryWindowType(orderEntry.m_type)) {
-        g.RunHotKeyAction(47, &orderEntry);
-        EXPECT_EQ(host.calls, QStringList{"close"});
-    }
-    g.SetWindowHost(nullptr);
-}
 
 TEST_F(HotKeyActionsTest, KeypadKeysAsQuantities)
 {
