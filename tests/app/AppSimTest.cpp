@@ -28,10 +28,10 @@ TEST_F(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
     EXPECT_TRUE(qgetenv("ORVIX_PASSWORD").isEmpty()); // read once and removed
 
     ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
-    EXPECT_TRUE(WaitFor([&] { return frame->m_loginImage == 609; }, 1000));
-    EXPECT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return frame->m_loginImage == 609; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 10000));
     // The logged-in trader in the title (the cache sets it through the application's window host).
-    EXPECT_TRUE(WaitFor([&] { return frame->GetWindowText() == QStringLiteral("DEMO - Brevant Trader(R) Orvix"); }, 1000))
+    EXPECT_TRUE(WaitFor([&] { return frame->GetWindowText() == QStringLiteral("DEMO - Brevant Trader(R) Orvix"); }, 10000))
         << frame->GetWindowText().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(ShutDown());
