@@ -109,6 +109,7 @@ int CMainFrame::OnCreate()
     if (!CreateToolbars()) return -1;
     if (!CreateLayoutsBar()) return -1;
     m_pStatusBar = new CStatusBar;
+    m_pStatusBar->SetAutoDelete(true); // goes with the main window
     if (!m_pStatusBar->Create(this) || !m_pStatusBar->SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;
     m_pStatusBar->SetPaneInfo(PaneText, ID_SEPARATOR, SBPS_STRETCH, 0);
@@ -157,6 +158,8 @@ void CMainFrame::InitFrame()
     ForceForegroundWindow(GetWidget());
     Global().OpenLogFile();
     if (!Global().StartLogin()) return;
+    // A shutdown request during the login dialog has destroyed this window.
+    if (::GetMainFrame() != this) return;
     SetTimer(TimerTick125, 125);
     SetTimer(TimerTick1s, 1000);
     SetTimer(TimerDrain, 5000);
@@ -461,10 +464,15 @@ void CMainFrame::OnClose()
     KillTimer(TimerPing);
     Global().KillReconnectTimer();
     KillTimer(TimerBlink);
-    if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
-    if (!IsIconic() && !IsZoomed()) SaveWindowPos();
-    if (m_bConfirmExit || m_bShutdownRequested) {
-        SaveDesktopOnClose();
+    const bool saveDesktop = m_bConfirmExit || m_bShutdownRequested;
+    {
+        // The options, the place and the desktop go to the desktop file in one write.
+        Ini::Batch batch(Global().m_desktopFile);
+        if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
+        if (!IsIconic() && !IsZoomed()) SaveWindowPos();
+        if (saveDesktop) SaveDesktopOnClose();
+    }
+    if (saveDesktop) {
         if (m_pSettings && m_pSettings->m_SaveExitLayout) Global().CopyDesktopToLayout();
         return;
     }
