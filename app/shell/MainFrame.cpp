@@ -387,8 +387,13 @@ void CMainFrame::OnPingTimer()
         CPingMsg toServer;
         g.SendToServer(toServer);
         const qint64 quiet = QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime;
-        if (g.m_loginState != 0 && quiet > TimeoutSeconds)
+        if (g.m_loginState != 0 && quiet > TimeoutSeconds) {
+            g.WriteLog(QStringLiteral("DBS silent for %1 s(%2:%3), logging in again")
+                           .arg(quiet)
+                           .arg(g.m_pDataSocket->m_peerIp)
+                           .arg(g.m_pDataSocket->m_peerPort));
             g.Logout(CGlobal::LogoutTimedOut, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
+        }
         else if (g.m_loginState != 0 && quiet > QuietLoginSeconds)
             g.m_loginState = 2;
         else if (g.m_loginState == 2)

@@ -184,6 +184,34 @@ TEST_F(MainFrameTest, DirectMessageOfADeadSocketIsDroppedUnhandled)
     Global().SetMessageHandler(nullptr);
 }
 
+// Data silence: 40 s shows the quiet state, 240 s logs why and logs out for a new login.
+TEST_F(MainFrameTest, DataSilenceLogsWhyANewLoginStarts)
+{
+    CGlobal& g = Global();
+    QStringList log;
+    g.SetLogSink([&](const QString& text) { log.append(text); });
+    const struct {
+        int quietSeconds, stateAfter;
+        bool logged;
+    } cases[] = {{10, 1, false}, {41, 2, false}, {241, 0, true}};
+    for (const auto& c : cases) {
+        log.clear();
+        auto* socket = new CDataSocket(frame->GetSafeHwnd());
+        socket->m_lastReceiveTime = QDateTime::currentSecsSinceEpoch() - c.quietSeconds;
+        g.m_pDataSocket = socket;
+        g.m_loginState = 1;
+        frame->OnPingTimer();
+        EXPECT_EQ(g.m_loginState, c.stateAfter) << c.quietSeconds;
+        EXPECT_EQ(log.filter(QStringLiteral("DBS silent for 241 s")).size(), c.logged ? 1 : 0) << log.join('|').toStdString();
+        if (g.m_pDataSocket == socket) {
+            g.m_pDataSocket = nullptr;
+            delete socket;
+        }
+    }
+    g.m_loginState = 0;
+    g.SetLogSink(nullptr);
+}
+
 // ---------------------------------------------------------------- close
 
 class CloseTest : public MainFrameTest {
