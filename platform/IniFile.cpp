@@ -17,10 +17,76 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
 enum class Encoding { Ansi, Utf16, Utf8 };
 
+// A file as its sections: the lines before the first header, then each header line with the lines up
+// to the next header. Sections are found through an index by folded name (the first of equal names
+// wins, as in a scan), so a lookup costs the same in a file of one section and of 100,000; a deleted
+// section stays as an empty slot until the file is written.
+struct Section {
+    QString header;
+    QStringList lines;
+    bool deleted = false;
+};
+
+QString SectionKey(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
 struct Doc {
     Encoding encoding = Encoding::Ansi;
-    QStringList lines;
+    QStringList preamble;
+    QList<Section> sections;
+    QHash<QString, QList<int>> index; // folded name -> its live sections in file order
+
+    const Section* Find(const QString& name) const
+    {
+        const auto it = index.constFind(SectionKey(name));
+        return it == index.constEnd() || it->isEmpty() ? nullptr : &sections.at(it->first());
+    }
+    Section* FindToEdit(const QString& name)
+    {
+        const auto it = index.constFind(SectionKey(name));
+        return it == index.constEnd() || it->isEmpty() ? nullptr : &sections[it->first()];
+    }
+    void Add(const QString& key, const QString& header)
+    {
+        index[key].append(int(sections.size()));
+        sections.append({header, {}, false});
+    }
+    void Remove(const QString& name)
+    {
+        const auto it = index.find(SectionKey(name));
+        if (it == index.end() || it->isEmpty()) return;
+        Section& s = sections[it->takeFirst()];
+        s.deleted = true;
+        s.header.clear();
+        s.lines.clear();
+        if (it->isEmpty()) index.erase(it);
+    }
+    // The last line in the file (blank handling of a new section).
+    const QString* LastLine() const
+    {
+        for (qsizetype i = sections.size() - 1; i >= 0; --i) {
+            const Section& s = sections[i];
+            if (s.deleted) continue;
+            return s.lines.isEmpty() ? &s.header : &s.lines.last();
+        }
+        return preamble.isEmpty() ? nullptr : &preamble.last();
+    }
 };
+
+QString SectionName(const QString& line);
+
+void AddLine(Doc& doc, const QString& line)
+{
+    const QString name = SectionName(line);
+    if (!name.isNull())
+        doc.Add(SectionKey(name), line);
+    else if (doc.sections.isEmpty())
+        doc.preamble.append(line);
+    else
+        doc.sections.last().lines.append(line);
+}
 
 QMutex& Lock()
 {
@@ -60,8 +126,11 @@ bool ReadFile(const QString& path, Doc& doc)
     }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
-    doc.lines = text.split(u'\n');
-    if (!doc.lines.isEmpty() && doc.lines.last().isEmpty()) doc.lines.removeLast();
+    QStringList lines = text.split(u'\n');
+    text.clear();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (const QString& line : lines)
+        AddLine(doc, line);
     return true;
 }
 
@@ -129,22 +198,22 @@ Held* FindHeld(const QString& path)
 bool LoadFromDisk(const QString& path, Doc& doc);
 bool SaveToDisk(const QString& path, const Doc& doc);
 
-// The parsed file: the batch's copy while one holds it, else from the cache while the file is
-// unchanged (callers hold the lock).
-bool Load(const QString& path, Doc& doc)
+// The parsed file to read or edit in place: the batch's copy while one holds it, else the cached
+// copy while the file is unchanged, else scratch filled from the file; null when the file exists
+// but cannot be read (callers hold the lock).
+Doc* Open(const QString& path, Doc& scratch)
 {
-    if (const Held* held = FindHeld(path)) {
-        doc = held->doc;
-        return held->readable;
-    }
-    return LoadFromDisk(path, doc);
+    if (Held* held = FindHeld(path)) return held->readable ? &held->doc : nullptr;
+    if (!LoadFromDisk(path, scratch)) return nullptr;
+    const auto it = Cache().find(path);
+    return it == Cache().end() ? &scratch : &it->doc;
 }
 
-// Writes the file, or only the batch's copy while one holds it (callers hold the lock).
-bool Save(const QString& path, const Doc& doc)
+// After an edit of what Open gave: the batch's copy is marked changed, a file is rewritten
+// (callers hold the lock).
+bool Save(const QString& path, Doc& doc)
 {
     if (Held* held = FindHeld(path)) {
-        held->doc = doc;
         held->changed = true;
         return true;
     }
@@ -155,15 +224,13 @@ bool LoadFromDisk(const QString& path, Doc& doc)
 {
     const Stamp before = StampOf(path);
     auto it = Cache().constFind(path);
-    if (before.exists && it != Cache().constEnd() && it->stamp == before) {
-        doc = it->doc;
-        return true;
-    }
+    if (before.exists && it != Cache().constEnd() && it->stamp == before) return true;
     Cache().remove(path);
     if (!ReadFile(path, doc)) return false;
     if (before.exists && StampOf(path) == before) {
         if (Cache().size() >= kMaxCachedFiles) Cache().clear();
-        Cache().insert(path, {before, doc});
+        Cache().insert(path, {before, std::move(doc)});
+        doc = {};
     }
     return true;
 }
@@ -171,8 +238,15 @@ bool LoadFromDisk(const QString& path, Doc& doc)
 bool SaveToDisk(const QString& path, const Doc& doc)
 {
     QString text;
-    for (const QString& l : doc.lines)
-        text += l + QLatin1String("\r\n");
+    const auto add = [&text](const QString& line) { text += line + QLatin1String("\r\n"); };
+    for (const QString& l : doc.preamble)
+        add(l);
+    for (const Section& section : doc.sections) {
+        if (section.deleted) continue;
+        add(section.header);
+        for (const QString& l : section.lines)
+            add(l);
+    }
     QByteArray bytes;
     switch (doc.encoding) {
     case Encoding::Utf16:
@@ -242,45 +316,35 @@ bool Same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The section's header line and the end of its lines (one past its last line);
-// -1 when missing.
-int FindSection(const Doc& doc, const QString& section, int& end)
-{
-    for (int i = 0; i < doc.lines.size(); ++i) {
-        const QString name = SectionName(doc.lines[i]);
-        if (name.isNull() || !Same(name, section.trimmed())) continue;
-        end = i + 1;
-        while (end < doc.lines.size() && SectionName(doc.lines[end]).isNull())
-            ++end;
-        return i;
-    }
-    end = -1;
-    return -1;
-}
-
-int FindKey(const Doc& doc, int begin, int end, const QString& key)
+int FindKey(const QStringList& lines, const QString& key)
 {
     QString k, v;
-    for (int i = begin; i < end; ++i) {
-        if (SplitKey(doc.lines[i], k, v) && Same(k, key.trimmed())) return i;
+    const QString wanted = key.trimmed();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (SplitKey(lines[i], k, v) && Same(k, wanted)) return i;
     }
     return -1;
 }
 
 // One past the section's last line that is not blank (where new keys go).
-int InsertPoint(const Doc& doc, int header, int end)
+int InsertPoint(const QStringList& lines)
 {
-    int at = end;
-    while (at > header + 1 && doc.lines[at - 1].trimmed().isEmpty())
+    int at = int(lines.size());
+    while (at > 0 && lines[at - 1].trimmed().isEmpty())
         --at;
     return at;
 }
 
-int AppendSection(Doc& doc, const QString& section)
+Section& AppendSection(Doc& doc, const QString& section)
 {
-    if (!doc.lines.isEmpty() && !doc.lines.last().trimmed().isEmpty()) doc.lines.append(QString());
-    doc.lines.append(u'[' + section.trimmed() + u']');
-    return int(doc.lines.size()) - 1;
+    if (const QString* last = doc.LastLine(); last && !last->trimmed().isEmpty()) {
+        if (doc.sections.isEmpty())
+            doc.preamble.append(QString());
+        else
+            doc.sections.last().lines.append(QString());
+    }
+    doc.Add(SectionKey(section), u'[' + section.trimmed() + u']');
+    return doc.sections.last();
 }
 
 } // namespace
@@ -290,14 +354,12 @@ namespace Ini {
 QString ReadString(const QString& section, const QString& key, const QString& def, const QString& file)
 {
     QMutexLocker lock(&Lock());
-    Doc doc;
-    int end = 0;
-    if (Load(file, doc)) {
-        const int header = FindSection(doc, section, end);
-        if (header >= 0) {
-            const int line = FindKey(doc, header + 1, end, key);
+    Doc scratch;
+    if (const Doc* doc = Open(file, scratch)) {
+        if (const Section* s = doc->Find(section)) {
+            const int line = FindKey(s->lines, key);
             QString k, v;
-            if (line >= 0 && SplitKey(doc.lines[line], k, v)) return CleanValue(v);
+            if (line >= 0 && SplitKey(s->lines[line], k, v)) return CleanValue(v);
         }
     }
     QString d = def;
@@ -317,41 +379,40 @@ int ReadInt(const QString& section, const QString& key, int def, const QString& 
 bool WriteString(const QString& section, const QString& key, const QString& value, const QString& file)
 {
     QMutexLocker lock(&Lock());
-    Doc doc;
-    if (!Load(file, doc)) return false;
-    int end = 0;
-    int header = FindSection(doc, section, end);
+    Doc scratch;
+    Doc* doc = Open(file, scratch);
+    if (!doc) return false;
+    Section* s = doc->FindToEdit(section);
     if (key.isNull()) {
-        if (header < 0) return true;
-        doc.lines.erase(doc.lines.begin() + header, doc.lines.begin() + end);
-        return Save(file, doc);
+        if (!s) return true;
+        doc->Remove(section);
+        return Save(file, *doc);
     }
-    if (header < 0) {
+    if (!s) {
         if (value.isNull()) return true;
-        header = AppendSection(doc, section);
-        end = header + 1;
+        s = &AppendSection(*doc, section);
     }
-    const int line = FindKey(doc, header + 1, end, key);
+    const int line = FindKey(s->lines, key);
     if (value.isNull()) {
         if (line < 0) return true;
-        doc.lines.removeAt(line);
+        s->lines.removeAt(line);
     } else if (line >= 0) {
-        doc.lines[line] = Line(key, value);
+        s->lines[line] = Line(key, value);
     } else {
-        doc.lines.insert(InsertPoint(doc, header, end), Line(key, value));
+        s->lines.insert(InsertPoint(s->lines), Line(key, value));
     }
-    return Save(file, doc);
+    return Save(file, *doc);
 }
 
 QStringList ReadSectionNames(const QString& file)
 {
     QMutexLocker lock(&Lock());
-    Doc doc;
+    Doc scratch;
     QStringList names;
-    if (!Load(file, doc)) return names;
-    for (const QString& l : doc.lines) {
-        const QString n = SectionName(l);
-        if (!n.isNull()) names.append(n);
+    const Doc* doc = Open(file, scratch);
+    if (!doc) return names;
+    for (const Section& s : doc->sections) {
+        if (!s.deleted) names.append(SectionName(s.header));
     }
     return names;
 }
@@ -359,15 +420,14 @@ QStringList ReadSectionNames(const QString& file)
 KeyValues ReadSection(const QString& section, const QString& file)
 {
     QMutexLocker lock(&Lock());
-    Doc doc;
+    Doc scratch;
     KeyValues pairs;
-    int end = 0;
-    if (!Load(file, doc)) return pairs;
-    const int header = FindSection(doc, section, end);
-    if (header < 0) return pairs;
+    const Doc* doc = Open(file, scratch);
+    const Section* s = doc ? doc->Find(section) : nullptr;
+    if (!s) return pairs;
     QString k, v;
-    for (int i = header + 1; i < end; ++i) {
-        if (SplitKey(doc.lines[i], k, v)) pairs.append({k, CleanValue(v)});
+    for (const QString& l : s->lines) {
+        if (SplitKey(l, k, v)) pairs.append({k, CleanValue(v)});
     }
     return pairs;
 }
@@ -375,20 +435,20 @@ KeyValues ReadSection(const QString& section, const QString& file)
 bool WriteSection(const QString& section, const KeyValues& pairs, const QString& file)
 {
     QMutexLocker lock(&Lock());
-    Doc doc;
-    if (!Load(file, doc)) return false;
-    int end = 0;
-    int header = FindSection(doc, section, end);
-    if (header < 0) {
-        header = AppendSection(doc, section);
-        end = header + 1;
-    }
-    const int keep = InsertPoint(doc, header, end); // blank lines before the next section stay
-    doc.lines.erase(doc.lines.begin() + header + 1, doc.lines.begin() + keep);
-    int at = header + 1;
+    Doc scratch;
+    Doc* doc = Open(file, scratch);
+    if (!doc) return false;
+    Section* s = doc->FindToEdit(section);
+    if (!s) s = &AppendSection(*doc, section);
+    // blank lines before the next section stay
+    QStringList lines;
+    lines.reserve(pairs.size() + s->lines.size());
     for (const auto& [k, v] : pairs)
-        doc.lines.insert(at++, Line(k, v));
-    return Save(file, doc);
+        lines.append(Line(k, v));
+    for (qsizetype i = InsertPoint(s->lines); i < s->lines.size(); ++i)
+        lines.append(s->lines[i]);
+    s->lines = std::move(lines);
+    return Save(file, *doc);
 }
 
 // ---------------------------------------------------------------- batches
@@ -399,7 +459,9 @@ Batch::Batch(const QString& file) : m_key(HeldKey(file))
     auto it = HeldFiles().find(m_key);
     if (it == HeldFiles().end()) {
         Held held;
-        held.readable = LoadFromDisk(m_key, held.doc);
+        const Doc* doc = Open(m_key, held.doc);
+        held.readable = doc != nullptr;
+        if (doc && doc != &held.doc) held.doc = *doc;
         it = HeldFiles().insert(m_key, held);
     }
     ++it->depth;

@@ -213,6 +213,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     frame->InitFrame();
+    m_pMainFrame = ::GetMainFrame(); // null when a shutdown request came during the login dialog
     return true;
 }
 

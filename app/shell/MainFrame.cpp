@@ -110,6 +110,7 @@ int CMainFrame::OnCreate()
     if (!CreateToolbars()) return -1;
     if (!CreateLayoutsBar()) return -1;
     m_pStatusBar = new CStatusBar;
+    m_pStatusBar->SetAutoDelete(true); // goes with the main window
     if (!m_pStatusBar->Create(this) || !m_pStatusBar->SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;
     m_pStatusBar->SetPaneInfo(PaneText, ID_SEPARATOR, SBPS_STRETCH, 0);
@@ -158,6 +159,8 @@ void CMainFrame::InitFrame()
     ForceForegroundWindow(GetWidget());
     Global().OpenLogFile();
     if (!Global().StartLogin()) return;
+    // A shutdown request during the login dialog has destroyed this window.
+    if (::GetMainFrame() != this) return;
     SetTimer(TimerTick125, 125);
     SetTimer(TimerTick1s, 1000);
     SetTimer(TimerDrain, 5000);
@@ -386,8 +389,13 @@ void CMainFrame::OnPingTimer()
         CPingMsg toServer;
         g.SendToServer(toServer);
         const qint64 quiet = QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime;
-        if (g.m_loginState != 0 && quiet > TimeoutSeconds)
+        if (g.m_loginState != 0 && quiet > TimeoutSeconds) {
+            g.WriteLog(QStringLiteral("DBS silent for %1 s(%2:%3), logging in again")
+                           .arg(quiet)
+                           .arg(g.m_pDataSocket->m_peerIp)
+                           .arg(g.m_pDataSocket->m_peerPort));
             g.Logout(CGlobal::LogoutTimedOut, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
+        }
         else if (g.m_loginState != 0 && quiet > QuietLoginSeconds)
             g.m_loginState = 2;
         else if (g.m_loginState == 2)
@@ -463,10 +471,15 @@ void CMainFrame::OnClose()
     KillTimer(TimerPing);
     Global().KillReconnectTimer();
     KillTimer(TimerBlink);
-    if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
-    if (!IsIconic() && !IsZoomed()) SaveWindowPos();
-    if (m_bConfirmExit || m_bShutdownRequested) {
-        SaveDesktopOnClose();
+    const bool saveDesktop = m_bConfirmExit || m_bShutdownRequested;
+    {
+        // The options, the place and the desktop go to the desktop file in one write.
+        Ini::Batch batch(Global().m_desktopFile);
+        if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
+        if (!IsIconic() && !IsZoomed()) SaveWindowPos();
+        if (saveDesktop) SaveDesktopOnClose();
+    }
+    if (saveDesktop) {
         if (m_pSettings && m_pSettings->m_SaveExitLayout) Global().CopyDesktopToLayout();
         return;
     }

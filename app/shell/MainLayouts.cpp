@@ -14,6 +14,7 @@
 bool CMainFrame::CreateLayoutsBar()
 {
     m_pLayoutsBar = new CLayoutsBar;
+    m_pLayoutsBar->SetAutoDelete(true); // goes with the main window
     if (!m_pLayoutsBar->Create(this)) return false;
     // The bar takes a line of its own under the toolbars.
     if (auto* dock = qobject_cast<QToolBar*>(m_pLayoutsBar->GetWidget()->parentWidget()))

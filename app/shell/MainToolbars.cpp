@@ -27,8 +27,11 @@ constexpr UINT kRightsButtons[] = {ID_WND_LOCATE_MONITOR, ID_WND_ORDER_DESK,   I
 
 bool CMainFrame::CreateToolbars()
 {
+    // The bars go with the main window, as its child windows.
     m_pToolBar = new CToolBar;
+    m_pToolBar->SetAutoDelete(true);
     m_pWindowsBar = new CToolBar;
+    m_pWindowsBar->SetAutoDelete(true);
     if (!m_pToolBar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY) ||
         !m_pToolBar->LoadToolBar(IDR_MAINFRAME))
         return false;

@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "app/shell/AppWindowHost.h"
@@ -36,6 +39,34 @@ struct CountedMsg : CBaseMsg {
     explicit CountedMsg(int* deleted) : CBaseMsg(MsgTypes::PingMsg), m_deleted(deleted) {}
     ~CountedMsg() override { ++*m_deleted; }
     int* m_deleted;
+};
+
+// Counts the files renamed into a folder under a name (a rewrite through a temporary file).
+class RewriteCounter {
+public:
+    explicit RewriteCounter(const QString& file)
+        : m_name(QFileInfo(file).fileName().toLocal8Bit()), m_fd(::inotify_init1(IN_NONBLOCK))
+    {
+        ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).absolutePath()).constData(), IN_MOVED_TO);
+    }
+    ~RewriteCounter() { ::close(m_fd); }
+    int Count()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len > 0 && m_name == event->name) ++m_count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd;
+    int m_count = 0;
 };
 } // namespace
 
@@ -151,6 +182,34 @@ TEST_F(MainFrameTest, DirectMessageOfADeadSocketIsDroppedUnhandled)
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(deleted, 2);
     Global().SetMessageHandler(nullptr);
+}
+
+// Data silence: 40 s shows the quiet state, 240 s logs why and logs out for a new login.
+TEST_F(MainFrameTest, DataSilenceLogsWhyANewLoginStarts)
+{
+    CGlobal& g = Global();
+    QStringList log;
+    g.SetLogSink([&](const QString& text) { log.append(text); });
+    const struct {
+        int quietSeconds, stateAfter;
+        bool logged;
+    } cases[] = {{10, 1, false}, {41, 2, false}, {241, 0, true}};
+    for (const auto& c : cases) {
+        log.clear();
+        auto* socket = new CDataSocket(frame->GetSafeHwnd());
+        socket->m_lastReceiveTime = QDateTime::currentSecsSinceEpoch() - c.quietSeconds;
+        g.m_pDataSocket = socket;
+        g.m_loginState = 1;
+        frame->OnPingTimer();
+        EXPECT_EQ(g.m_loginState, c.stateAfter) << c.quietSeconds;
+        EXPECT_EQ(log.filter(QStringLiteral("DBS silent for 241 s")).size(), c.logged ? 1 : 0) << log.join('|').toStdString();
+        if (g.m_pDataSocket == socket) {
+            g.m_pDataSocket = nullptr;
+            delete socket;
+        }
+    }
+    g.m_loginState = 0;
+    g.SetLogSink(nullptr);
 }
 
 // ---------------------------------------------------------------- close
@@ -287,6 +346,21 @@ TEST_P(CloseOnSignalTest, ClosesWithoutAskingAndSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, CloseOnSignalTest, ::testing::Values(SIGTERM, SIGINT));
+
+// The shutdown writes the desktop file once, and the main window's bars go with it.
+TEST_F(CloseTest, ShutdownRewritesTheDesktopFileOnceAndFreesTheBars)
+{
+    const HWND bars[] = {frame->GetStatusBar()->GetSafeHwnd(), frame->GetToolBar()->GetSafeHwnd(),
+                         frame->GetLayoutsBar()->GetSafeHwnd()};
+    RewriteCounter rewrites(Global().m_desktopFile);
+    frame->PostMessage(CMainFrame::ShutdownMessage());
+    ASSERT_TRUE(WaitFor([&] { return !FrameAlive(); }, 3000));
+    EXPECT_EQ(Base("WindowPosSaved"), QStringLiteral("1"));
+    EXPECT_EQ(rewrites.Count(), 1);
+    for (HWND bar : bars)
+        EXPECT_EQ(CWnd::FromHandle(bar), nullptr);
+    Global().m_exiting = false;
+}
 
 // ---------------------------------------------------------------- the cache's window host
 

@@ -323,3 +323,60 @@ TEST_F(IniFileTest, BatchOfAnUnreadableFileFails)
     EXPECT_FALSE(batch.Commit());
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
+
+// Equal section names: the first is the one read and written; deleting it uncovers the next.
+TEST_F(IniFileTest, RepeatedSectionNames)
+{
+    const QString file = Path("repeat.ini");
+    Put(file, "[A]\r\nx=1\r\n[b]\r\ny=2\r\n[a]\r\nx=3\r\n");
+    EXPECT_EQ(Ini::ReadString("a", "x", "", file), "1");
+    EXPECT_TRUE(Ini::WriteString("A", "z", "4", file));
+    EXPECT_EQ(Get(file), "[A]\r\nx=1\r\nz=4\r\n[b]\r\ny=2\r\n[a]\r\nx=3\r\n");
+    EXPECT_TRUE(Ini::DeleteSection(" A ", file));
+    EXPECT_EQ(Ini::ReadString("A", "x", "", file), "3");
+    EXPECT_EQ(Ini::ReadSectionNames(file), QStringList({"b", "a"}));
+    EXPECT_TRUE(Ini::DeleteSection("a", file));
+    EXPECT_TRUE(Ini::WriteString("A", "x", "5", file));
+    EXPECT_EQ(Get(file), "[b]\r\ny=2\r\n\r\n[A]\r\nx=5\r\n");
+}
+
+// A desktop file of 100,000 small sections, read whole and rewritten in one batch: a lookup that
+// scans the file, or a copy of the file per write, would take hours here (the test's bound is minutes).
+TEST_F(IniFileTest, HundredThousandSectionsInLinearTime)
+{
+    constexpr int kSections = 100000;
+    const QString file = Path("large.ini");
+    QByteArray bytes, expected;
+    for (int i = 0; i < kSections; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        bytes += "[Window-" + n + "]\r\nWindowPos=" + n + " 0 100 100\r\nLinkGroup=1\r\n";
+        if (i % 10 == 0) continue; // deleted below
+        expected += "[Window-" + n + "]\r\nWindowPos=" + n + " 0 100 100\r\nLinkGroup=" + QByteArray::number(i % 7) +
+                    "\r\nTopmost=1\r\n";
+    }
+    Put(file, bytes);
+
+    const QStringList names = Ini::ReadSectionNames(file);
+    ASSERT_EQ(names.size(), kSections);
+    for (int i = 0; i < kSections; ++i) {
+        const Ini::KeyValues pairs = Ini::ReadSection(names[i], file);
+        ASSERT_EQ(pairs.size(), 2);
+        ASSERT_EQ(pairs[0].second, QStringLiteral("%1 0 100 100").arg(i));
+    }
+    {
+        Ini::Batch batch(file);
+        for (int i = 0; i < kSections; ++i) {
+            const QString section = QStringLiteral("WINDOW-%1").arg(i);
+            if (i % 10 == 0) {
+                ASSERT_TRUE(Ini::DeleteSection(section, file));
+                continue;
+            }
+            ASSERT_TRUE(Ini::WriteString(section, "LinkGroup", QString::number(i % 7), file));
+            ASSERT_TRUE(Ini::WriteString(section, "Topmost", "1", file));
+        }
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(Get(file), expected);
+    EXPECT_EQ(Ini::ReadInt("Window-99999", "LinkGroup", -1, file), 99999 % 7);
+    EXPECT_EQ(Ini::ReadInt("Window-99990", "LinkGroup", -1, file), -1);
+}

@@ -33,6 +33,8 @@ public:
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // Freed memory is overwritten, so a use after free ends in a crash rather than in luck.
+        env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
         proc.setProcessEnvironment(env);
         proc.setWorkingDirectory(home.path());
         proc.start(kProgram, args);
