@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/SimClient.h"
@@ -28,9 +29,9 @@ public:
     int WindowType() const override { return 151; }
 };
 
-// The window manager's requests go to the quote servers, the order checks send what
-// they are given, and the swipe list FAST routes to NSDQ and ARCA.
-class SwipeSimHost : public CWindowHost {
+// The application's host, with the window manager's requests straight to the quote
+// servers, and the swipe list FAST routing to NSDQ and ARCA.
+class SwipeSimHost : public CAppWindowHost {
 public:
     CRegBase* MainWindow() override { return &main; }
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override
@@ -51,12 +52,11 @@ public:
         return section == QLatin1String("OES-SwipeLists") && key == QLatin1String("FAST") ? QStringLiteral("NSDQ,ARCA")
                                                                                           : QString();
     }
-    bool SendOrderMessage(COrderMsg& order, CDataSocket*, CRegBase*, bool) override
+    // The application's own send path, watched.
+    bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck) override
     {
-        order.AddMsgReason(MsgReasons::Create);
         children.append(order.m_Dest);
-        Global().GetCache().AddSentOrder(order);
-        return Global().SendToServer(order);
+        return CAppWindowHost::SendOrderMessage(order, client, window, rateCheck);
     }
     void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
     {
@@ -108,6 +108,7 @@ TEST(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     order.m_Dest = QStringLiteral("SWIPE");
     order.m_ExecBroker = QStringLiteral("FAST");
     order.m_TempId = QStringLiteral("SW-1");
+    order.AddMsgReason(MsgReasons::Create);
     cache.StartSwipeOrder(order);
     QStringList subscribed = host.subscribed;
     subscribed.sort();
