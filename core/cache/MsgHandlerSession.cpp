@@ -120,6 +120,7 @@ void CMsgHandler::OnStationConfig(CStationConfigMsg* msg, CDataSocket* link)
     // satellites: the SunGard bridge by the station's feed, the DDE server by its right
     m_global.StartSungardFeed();
     m_global.CloseDdeServerWithoutRight();
+    if (m_global.IsLoggedIn()) m_global.RequestAccountsOnce();
     m_global.ShowToolbarButtonsByRights();
     m_global.GetWindowHost().RunIdleOnce();
 }
