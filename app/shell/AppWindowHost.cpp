@@ -14,6 +14,7 @@
 #include "app/shell/MainFrame.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
+#include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
@@ -132,6 +133,11 @@ void CAppWindowHost::SetClosedByServer()
 void CAppWindowHost::SetMainTitle(const QString& title)
 {
     if (CMainFrame* frame = GetMainFrame()) frame->SetFrameTitle(title);
+}
+
+bool CAppWindowHost::SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck)
+{
+    return !COrderChecker(Global()).SendOrderMessage(order, window, client, rateCheck).isEmpty();
 }
 
 void CAppWindowHost::RequestPositionsNow()

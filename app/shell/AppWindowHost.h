@@ -28,6 +28,8 @@ public:
     void SetMainTitle(const QString& title) override;
     void RunIdleOnce() override;
     void RequestPositionsNow() override;
+    // The order checks' send path (a smart swipe's child orders).
+    bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck) override;
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
     // ---- settings backup and restore

@@ -493,9 +493,6 @@ public:
     void CancelAllOpenOrdersForSatellite(CDataSocket* client);
     void CancelAllOpenOrders();
     void CancelOpenOrdersOfInstrument(char instrument);
-    // The cached position of an account in a symbol (false: none); set by the positions'
-    // part of the cache, which holds them.
-    std::function<bool(const QString& account, const QString& symbol, char instrument, qint64& qty)> m_findPositionQty;
     // The open orders by symbol and by account, rebuilt when an open-order map has changed.
     std::shared_ptr<CCancelIndex> m_cancelIndex;
 

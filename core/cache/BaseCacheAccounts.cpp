@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
 #include "core/global/Global.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/RiskItem.h"
@@ -99,9 +100,11 @@ void CBaseCache::BuildAccountAggregates(const CAcctRplyMsg& reply)
     for (const CAcctItem* item : reply.m_items) {
         if (!item) continue;
         if (item->m_Flags3 & kNoPositionCancelsFlag) m_lists.m_positionRequestType = 1;
-        // The account's aggregate of positions (CItemInfo: the account's SeqNo and its
-        // cached record, filed under Acct in m_accountTotals) joins here with the
-        // positions' part of the cache.
+        const auto held = m_accounts.find(QStringView(item->m_Acct));
+        if (held == m_accounts.end() || m_accountTotals.count(QStringView(item->m_Acct))) continue;
+        auto aggregate = MakeOwned<CItemInfo>(this, held->second.get(), item->m_Acct);
+        aggregate->m_accountAggregate = true;
+        m_accountTotals.emplace(item->m_Acct, std::move(aggregate));
     }
 }
 

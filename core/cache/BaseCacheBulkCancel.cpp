@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -103,10 +104,6 @@ struct Ranked {
         }
     }
 };
-
-// The smart swipe orders of a symbol go before its orders are cancelled; the swipes
-// live in their own part of the cache.
-void DropSwipeOrders(CBaseCache&, const QString&, int, const QString&, char) {}
 
 QString SideWord(int code)
 {
@@ -284,7 +281,8 @@ void CBaseCache::SendCancelOrder(const COrderUpdateItem& order, char instrument)
 void CBaseCache::CancelOrders(const QString& symbol, int code, const QString& account, char instrument,
                               const COrderMsg* excluded, std::vector<COrderUpdateItem*>* collector)
 {
-    DropSwipeOrders(*this, symbol, code, account, instrument);
+    // Without a symbol no swipe matches, and the release would drop every running swipe's books.
+    if (!symbol.isEmpty()) CancelSwipeOrders(symbol, code, account, instrument);
     const CCancelIndex::Lists* lists = IndexOf(*this, instrument);
     if (!lists) return;
     const StationFilter station = MakeStationFilter(m_global);
@@ -423,9 +421,9 @@ void CBaseCache::CancelOpeningOrders(const QString& symbol, const QString& accou
     });
     std::vector<COrderUpdateItem*> collected;
     for (const auto& [sym, acct] : pairs) {
-        qint64 qty = 0;
-        const bool found = m_findPositionQty && m_findPositionQty(acct, sym, instrument, qty);
-        const int code = !found || qty == 0 ? CxlAllSides : qty > 0 ? CxlBuys : CxlSellsShorts;
+        const CPositionItemEx* position = FindPosition(acct, sym, instrument);
+        const qint64 qty = position ? position->m_position : 0;
+        const int code = qty == 0 ? CxlAllSides : qty > 0 ? CxlBuys : CxlSellsShorts;
         CancelOrders(sym, code, acct, instrument, nullptr, &collected);
     }
     for (COrderUpdateItem* order : collected)
@@ -498,7 +496,7 @@ void CBaseCache::CancelAllOpenOrders()
 {
     for (char instrument : {'E', 'F', 'O', 'X'})
         CancelOpenOrdersOfInstrument(instrument);
-    if (m_global.m_cacheHooks.cancelAllSwipeOrders) m_global.m_cacheHooks.cancelAllSwipeOrders();
+    CancelAllSwipeOrders(nullptr, nullptr, false);
 }
 
 void CBaseCache::CancelOpenOrdersOfInstrument(char instrument)

@@ -100,12 +100,13 @@ CPositionItemEx* CBaseCache::UpdatePosition(const CPositionMsg& msg)
     const auto account = m_accountTotals.find(QStringView(msg.m_Acct));
     if (account != m_accountTotals.end()) position = account->second->Find(msg.m_Sym, msg.m_Instrument);
     if (position) {
-        // The cancels on a position change (bulk cancels) join here, before the values change.
+        CancelOnPositionChange(position->m_position, msg);
         position->UpdateFrom(msg);
         position->RecalcTotals();
         aggregate = account->second.get();
     } else {
         auto fresh = std::make_shared<CPositionItemEx>();
+        CancelOnPositionChange(fresh->m_position, msg);
         fresh->UpdateFrom(msg);
         bool deleted = false;
         CPositionItemEx* raw = fresh.get();

@@ -120,6 +120,7 @@ void CMsgHandler::OnStationConfig(CStationConfigMsg* msg, CDataSocket* link)
     // satellites: the SunGard bridge by the station's feed, the DDE server by its right
     m_global.StartSungardFeed();
     m_global.CloseDdeServerWithoutRight();
+    if (m_global.IsLoggedIn()) m_global.RequestAccountsOnce();
     m_global.ShowToolbarButtonsByRights();
     m_global.GetWindowHost().RunIdleOnce();
 }
@@ -336,8 +337,7 @@ void CMsgHandler::OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThr
         if (!client && !quoteLink) break;
         QStringList parts;
         if (!SplitFields(value, 3, parts)) break;
-        qint64 qty = 0;
-        if (cache.m_findPositionQty) cache.m_findPositionQty(parts[0], parts[1], char(parts[2].at(0).toLatin1()), qty);
+        const int qty = cache.GetPositionQty(parts[0], parts[1], char(parts[2].at(0).toLatin1()), true);
         Answer(m_global, *msg, action, QStringLiteral("%1,%2,0").arg(value).arg(qty), client, quoteLink);
         break;
     }

@@ -153,8 +153,8 @@ public:
     virtual void BroadcastAccountListComplete() {}
     // ---- books
     // The order checks' send of an order, cancel or replace (a smart swipe's child
-    // orders): false when the checks refused it (they tell the trader themselves). With
-    // no window layer there are no order checks, and nothing is sent.
+    // orders): false when the checks refused it (they tell the trader themselves). The
+    // application's host sends through COrderChecker; without it nothing is sent.
     virtual bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck)
     {
         return false;

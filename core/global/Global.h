@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QTime>
 #include <QStringList>
 #include <array>
 #include <deque>
@@ -508,6 +509,11 @@ public:
     static qint32 ParseVersionNumber(const QString& text);
     void StartPingThread();
     void ReportPingResults();
+    // Each server of the server list gets its ping time (-1: no answer), which chooses
+    // the servers; the whole step takes at most about 3 s.
+    void PingServerList();
+    static constexpr int ServerPingTimeoutMs = 2000;
+    static constexpr int ServerPingTotalMs = 3000;
     void RequestAccounts(const QString& account);
     void RequestAccountDetails(bool detailsWanted);
     void RequestPropDestList();
@@ -725,6 +731,12 @@ public:
 
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
+    // The market's open and close times of the last accepted login (server clock).
+    QTime m_marketOpenTime, m_marketCloseTime;
+    // The account list is asked for once a session, by whichever of the accepted login
+    // and the station configuration comes second.
+    bool m_accountsRequested = false;
+    void RequestAccountsOnce();
     char m_stationType = 0;          // of the last accepted login
     // The settings migration of a desktop taken into use (core/global/Conversion.h).
     CConversion m_conversion{*this};

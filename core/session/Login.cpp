@@ -1,7 +1,9 @@
 // CGlobal: the login: trader and password, the login message, the progress lines
 // and the answers to the login reply.
+#include <QDateTime>
 #include <QTime>
 
+#include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
 #include "protocol/transport/DataSocket.h"
@@ -248,6 +250,7 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
     m_serverList.clear();
     for (const CLoginServerItem* s : reply.m_servers)
         m_serverList.append(*s);
+    PingServerList();
     // ---- dialogs: the trader picks the servers, once per run, when the station asks for it
     if (!m_connectionsDlgDone) {
         m_connectionsDlgDone = true;
@@ -266,6 +269,19 @@ void CGlobal::OnServerListReceived(const CLoginMsg& reply)
 
 void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
 {
+    if (m_cmdInfo.m_bMgr && reply.m_StationType == 'T') {
+        if (m_loginUi) m_loginUi->ShowMessage(QStringLiteral("Access denied. Managers only."), m_productTitle,
+                                              ILoginUi::Icon::Error);
+        ExitProgram(false);
+        return;
+    }
+    // The reply's times came shifted by the offset held so far (ConvertReceived). The
+    // server's whole second is taken at its middle, so that equal clocks give 0.
+    const QDateTime serverTime = QDateTime::fromString(reply.m_Time, QStringLiteral("yyyyMMddHHmmss"));
+    if (serverTime.isValid())
+        m_serverTimeOffset += qRound64(double(QDateTime::currentDateTime().msecsTo(serverTime) + 500) / 1000.0);
+    m_marketOpenTime = QTime::fromString(reply.m_MarketOpenTime, QStringLiteral("HHmmss"));
+    m_marketCloseTime = QTime::fromString(reply.m_MarketCloseTime, QStringLiteral("HHmmss"));
     if (m_pDataSocket) m_pDataSocket->m_state = SocketStates::Ok;
     WriteLog(QStringLiteral("Logged in to DBS"));
     AddLoginProgress(QStringLiteral("Logged in to DBS"), true);
@@ -275,8 +291,10 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
     m_replaceLogin = false;
     SetReconnectTimer();
     if (m_cmdInfo.m_strOriginPid.isEmpty()) m_cmdInfo.m_strOriginPid = m_cmdInfo.m_strPid;
+    // A later session asks again: logging in again empties the cache's account aggregates.
+    if (m_loginCount > 0) m_accountsRequested = false;
     NotifyLoggedIn(reply);
-    RequestAccounts(QString());
+    if (GetMsgHandler().StationConfigReceived()) RequestAccountsOnce();
 }
 
 void CGlobal::NotifyLoggedIn(const CLoginMsg& reply)

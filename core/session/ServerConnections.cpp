@@ -1,16 +1,20 @@
 // CGlobal: the connections to the data server and the quote servers, sending, the
 // route measurement, the requests after login and the two reconnect timers.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <algorithm>
 #include <unistd.h>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/RouteTracer.h"
 #include "core/session/SessionTexts.h"
 #include "core/session/SessionWnd.h"
 #include "core/session/SocketThread.h"
+#include "platform/Icmp.h"
 #include "platform/MessageIds.h"
 #include "platform/Net.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -627,7 +631,49 @@ void CGlobal::ReportPingResults()
     }
 }
 
+// ---------------------------------------------------------------- the server list's ping times
+
+void CGlobal::PingServerList()
+{
+    CWindowHost& host = GetWindowHost();
+    host.SetWaitCursor(true);
+    AddLoginProgress(QStringLiteral("Pinging IPs..."), false);
+    Icmp::CEchoSocket echo;
+    const bool canPing = echo.Open();
+    if (!canPing && !m_routeUnavailableLogged) {
+        // Without the right to send ICMP every server counts as answering alike.
+        WriteLog(QStringLiteral("Route measurement not available on this system"));
+        m_routeUnavailableLogged = true;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (CLoginServerItem& server : m_serverList) {
+        const qint64 left = ServerPingTotalMs - clock.elapsed();
+        if (!canPing) {
+            server.m_PingTime = 0;
+            continue;
+        }
+        server.m_PingTime = -1;
+        if (left > 0) {
+            const Icmp::Reply reply = echo.Probe(server.m_Ip, 64, int(std::min<qint64>(ServerPingTimeoutMs, left)));
+            if (reply.reachedTarget) server.m_PingTime = reply.rttMs;
+        }
+        const QString where =
+            QStringLiteral("RTT:%1,%2,%3:%4->").arg(server.m_ServerType, server.m_Region, server.m_Ip).arg(server.m_Port);
+        WriteLog(where + (server.m_PingTime >= 0 ? QStringLiteral("%1 ms").arg(server.m_PingTime)
+                                                 : QStringLiteral("Unable to ping")));
+    }
+    host.SetWaitCursor(false);
+}
+
 // ---------------------------------------------------------------- requests after login
+
+void CGlobal::RequestAccountsOnce()
+{
+    if (m_accountsRequested) return;
+    m_accountsRequested = true;
+    RequestAccounts(QString());
+}
 
 void CGlobal::RequestAccounts(const QString& account)
 {

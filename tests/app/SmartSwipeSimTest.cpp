@@ -4,6 +4,7 @@
 // its subscriptions.
 #include <gtest/gtest.h>
 
+#include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -23,9 +24,9 @@ public:
     int WindowType() const override { return 151; }
 };
 
-// The window manager's requests go to the quote servers, the order checks send what
-// they are given, and the swipe list FAST routes to NSDQ and ARCA.
-class SwipeSimHost : public CWindowHost {
+// The application's host, with the window manager's requests straight to the quote
+// servers, and the swipe list FAST routing to NSDQ and ARCA.
+class SwipeSimHost : public CAppWindowHost {
 public:
     CRegBase* MainWindow() override { return &main; }
     void SendQuoteRequest(CQuoteRqstMsg& request, CRegBase* requester) override
@@ -46,12 +47,11 @@ public:
         return section == QLatin1String("OES-SwipeLists") && key == QLatin1String("FAST") ? QStringLiteral("NSDQ,ARCA")
                                                                                           : QString();
     }
-    bool SendOrderMessage(COrderMsg& order, CDataSocket*, CRegBase*, bool) override
+    // The application's own send path, watched.
+    bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck) override
     {
-        order.AddMsgReason(MsgReasons::Create);
         children.append(order.m_Dest);
-        Global().GetCache().AddSentOrder(order);
-        return Global().SendToServer(order);
+        return CAppWindowHost::SendOrderMessage(order, client, window, rateCheck);
     }
     void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
     {
@@ -91,6 +91,7 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     order.m_Dest = QStringLiteral("SWIPE");
     order.m_ExecBroker = QStringLiteral("FAST");
     order.m_TempId = QStringLiteral("SW-1");
+    order.AddMsgReason(MsgReasons::Create);
     cache.StartSwipeOrder(order);
     QStringList subscribed = host.subscribed;
     subscribed.sort();

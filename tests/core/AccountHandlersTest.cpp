@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "common/CoreTestUtil.h"
+#include "core/cache/ItemInfo.h"
 #include "protocol/MsgTestUtil.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/StationMsgs.h"
@@ -514,4 +515,24 @@ TEST(AccountHandlers, RegistrationsOfTheAccountsTheirGroupsAndAPositionsOnlySess
         EXPECT_EQ(keys[2], (QStringList{"ALPHA-B", "GRP-B"}));
         EXPECT_EQ(types[2], QList<int>{MsgTypes::PositionMsg});
     }
+}
+
+// Every account of a page gets its aggregate at once, before any position of it arrives;
+// a new list starts them over.
+TEST(AccountHandlers, EachAccountGetsItsAggregate)
+{
+    Accounts a;
+    a.Page("", 0, 3, 3);
+    a.Page(AcctName(2), 3, 2, 3);
+    ASSERT_EQ(a.cache().m_accountTotals.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const auto it = a.cache().m_accountTotals.find(AcctName(i));
+        ASSERT_NE(it, a.cache().m_accountTotals.end()) << i;
+        EXPECT_TRUE(it->second->m_accountAggregate);
+        EXPECT_EQ(it->second->m_acct, a.cache().m_accounts.at(AcctName(i)).get());
+        EXPECT_TRUE(it->second->m_positions.empty());
+    }
+    a.Page("", 7, 1, 100);
+    ASSERT_EQ(a.cache().m_accountTotals.size(), 1u);
+    EXPECT_EQ(a.cache().m_accountTotals.begin()->first, AcctName(7));
 }

@@ -88,6 +88,44 @@ struct BulkCancel : CoreFixture, ::testing::Test {
         std::sort(v.begin(), v.end());
         return v;
     }
+    CAcctItem& Account(const QString& acct)
+    {
+        auto& item = cache().m_accounts[acct];
+        if (!item) {
+            item = std::make_unique<CAcctItem>();
+            item->m_Acct = acct;
+        }
+        return *item;
+    }
+    void StartSwipe(const char* id, const char* sym, char side, const char* acct = "ACC1")
+    {
+        COrderMsg order;
+        order.m_TempId = id;
+        order.m_Sym = sym;
+        order.m_Side = side;
+        order.m_Qty = 100;
+        order.m_Acct = acct;
+        order.m_Dest = "SWIPE";
+        order.m_ExecBroker = "FAST";
+        cache().StartSwipeOrder(order);
+        ASSERT_TRUE(cache().FindSwipeOrder(QString::fromLatin1(id)));
+    }
+    // A position update from the data server, through the message handler.
+    void Position(const char* acct, const char* sym, int opening, int bought = 0, int sold = 0, char instrument = 'E')
+    {
+        Account(acct);
+        cache().Lists().m_positionListComplete = true;
+        CPositionMsg msg;
+        msg.m_Instrument = instrument;
+        msg.m_Acct = acct;
+        msg.m_Sym = sym;
+        msg.m_OpeningPosition = opening;
+        msg.m_SharesBot = bought;
+        msg.m_SharesSld = sold;
+        std::unique_ptr<CBaseMsg> received = Received(msg);
+        ASSERT_TRUE(received);
+        handler().HandleMessage(received.get(), g.m_pDataSocket);
+    }
 };
 
 using Ids = std::vector<qint32>;
@@ -339,12 +377,11 @@ TEST_F(BulkCancel, OpeningOrdersFollowThePosition)
             {6, "ABC", 'B', 5, 10, "FLAT", "OTHER"},
             {7, "ABC", 'S', 5, 10, "FLAT"},
             {8, "ABC", 'B', 5, 10, "LONG", "TRADER1", 0, 0x10}});
-    cache().m_findPositionQty = [](const QString& acct, const QString& sym, char instrument, qint64& qty) {
-        if (sym != "ABC" || instrument != 'E') return false;
-        if (acct == "LONG") qty = 100;
-        if (acct == "SHORT") qty = -50;
-        return acct != "FLAT";
-    };
+    Position("LONG", "ABC", 100);
+    Position("SHORT", "ABC", 0, 0, 50);
+    Position("SHORT", "XYZ", 300); // another symbol
+    Position("FLAT", "ABC", 100, 0, 100);
+    Sent();
     // The station filter does not apply here.
     host.settings["OES-Misc/CxlAllByTrader"] = 0;
     cache().CancelOpeningOrders("ABC", "LONG", 'E');
@@ -353,39 +390,44 @@ TEST_F(BulkCancel, OpeningOrdersFollowThePosition)
     EXPECT_EQ(Sorted(Sent()), (Ids{1, 4, 5, 6, 7}));
 }
 
-TEST_F(BulkCancel, PositionChangeCancelsByAccountFlags)
+// The position updates of the data server run the check before the cached position changes.
+TEST_F(BulkCancel, PositionUpdateCancelsByAccountFlags)
 {
-    AddAll({{1, "ABC", 'S', 5, 10, "ACC1"}, {2, "ABC", 'T', 5, 10, "ACC1"}, {3, "ABC", 'B', 5, 10, "ACC1"}});
-    auto acct = std::make_unique<CAcctItem>();
-    acct->m_Acct = "ACC1";
-    CAcctItem* a = acct.get();
-    cache().m_accounts["ACC1"] = std::move(acct);
     const struct {
         qint32 flags2, flags3;
-        qint64 before;
+        int before; // the cached position; -1: none yet
         int opening, bought, sold;
         char instrument;
         Ids want;
     } cases[] = {
+        {0x2000000, 0, -1, 0, 100, 0, 'E', {2}},           // a first position, long: open shorts go
         {0x2000000, 0, 0, 0, 100, 0, 'E', {2}},            // now long: open shorts go
+        {0x2000000, 0, -20, 0, 100, 0, 'E', {2}},          // short before
         {0x2000000, 0x8000, 0, 0, 100, 0, 'E', {}},        // switched off
         {0, 0, 0, 0, 100, 0, 'E', {}},                     // not asked for
+        {0x2000000, 0, 50, 0, 100, 0, 'E', {}},            // long already
         {0x8000000, 0, 100, 100, 0, 100, 'E', {1}},        // now flat: open long sales go
+        {0x8000000, 0, 100, 100, 0, 150, 'E', {1}},        // now short
         {0x8000000, 0, 100, 100, 0, 50, 'E', {}},          // still long
-        {0x8000000 | 0x2000000, 0, 100, 0, 0, 0, 'O', {}}, // options are left alone
+        {0x8000000 | 0x2000000, 0, 0, 0, 100, 0, 'O', {}}, // options are left alone
     };
+    int round = 0;
     for (const auto& c : cases) {
-        a->m_Flags2 = c.flags2;
-        a->m_Flags3 = c.flags3;
-        CPositionMsg msg;
-        msg.m_Instrument = c.instrument;
-        msg.m_Acct = "ACC1";
-        msg.m_Sym = "ABC";
-        msg.m_OpeningPosition = c.opening;
-        msg.m_SharesBot = c.bought;
-        msg.m_SharesSld = c.sold;
-        cache().CancelOnPositionChange(c.before, msg);
-        EXPECT_EQ(Sorted(Sent()), c.want) << c.flags2 << " " << c.before;
+        const QByteArray sym = "S" + QByteArray::number(++round);
+        AddAll({{round * 10 + 1, sym.constData(), 'S'},
+                {round * 10 + 2, sym.constData(), 'T'},
+                {round * 10 + 3, sym.constData(), 'B'}});
+        CAcctItem& acct = Account("ACC1");
+        acct.m_Flags2 = acct.m_Flags3 = 0;
+        if (c.before >= 0) Position("ACC1", sym.constData(), c.before, 0, 0, c.instrument);
+        EXPECT_TRUE(Sent().empty());
+        acct.m_Flags2 = c.flags2;
+        acct.m_Flags3 = c.flags3;
+        Position("ACC1", sym.constData(), c.opening, c.bought, c.sold, c.instrument);
+        Ids want;
+        for (qint32 id : c.want)
+            want.push_back(round * 10 + id);
+        EXPECT_EQ(Sorted(Sent()), want) << round;
     }
 }
 
@@ -397,13 +439,32 @@ TEST_F(BulkCancel, EverythingButLocatesAndHeldOrders)
             {4, "EUR/USD", 'B', 5, 10, "ACC1", "TRADER1", 0, 0, 'X'},
             {5, "ABC", 'B', 5, 10, "ACC1", "TRADER1", 0, 0, 'B'},
             {6, "ABC", 'B', 5, 10, "ACC1", "TRADER1", 0, 0x10, 'E'}});
-    int swipes = 0;
-    g.m_cacheHooks.cancelAllSwipeOrders = [&] { ++swipes; };
+    StartSwipe("SW1", "ABC", 'B');
+    StartSwipe("SW2", "XYZ", 'S', "ACC2");
     cache().CancelAllOpenOrders();
     QByteArray instruments;
     EXPECT_EQ(Sent(&instruments), (Ids{1, 2, 3, 4}));
     EXPECT_EQ(instruments, "EFOX");
-    EXPECT_EQ(swipes, 1);
+    EXPECT_TRUE(cache().m_swipeOrders.empty());
+}
+
+// The smart swipe orders that match go first; they send no cancel of their own.
+TEST_F(BulkCancel, CancelsDropTheMatchingSwipes)
+{
+    AddAll({{1, "ABC", 'B'}, {2, "ABC", 'S'}});
+    StartSwipe("SW1", "ABC", 'B');
+    StartSwipe("SW2", "ABC", 'S');
+    StartSwipe("SW3", "ABC", 'B', "ACC2");
+    StartSwipe("SW4", "XYZ", 'B');
+    cache().CancelOrders("ABC", 60, "ACC1", 'E');
+    EXPECT_EQ(Sent(), (Ids{1}));
+    EXPECT_FALSE(cache().FindSwipeOrder(u"SW1"));
+    EXPECT_TRUE(cache().FindSwipeOrder(u"SW2"));
+    EXPECT_TRUE(cache().FindSwipeOrder(u"SW3"));
+    EXPECT_TRUE(cache().FindSwipeOrder(u"SW4"));
+    // Without a symbol no swipe matches, and none loses its books.
+    cache().CancelOrders("", 59, "", 'E');
+    EXPECT_EQ(cache().m_swipeOrders.size(), 3u);
 }
 
 struct ClientCancel : BulkCancel {

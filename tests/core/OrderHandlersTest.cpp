@@ -261,11 +261,14 @@ TEST(OrderCache, NewSessionResynchronises)
 {
     Orders t;
     t.g.m_loginState = 0;
-    // A first session: the login asks for the accounts and the order list; the list
-    // completes and its orders are cached.
+    // A first session: the login asks for the order list, the station configuration that
+    // follows it for the accounts; the list completes and its orders are cached.
     CLoginMsg login;
     t.Single(login);
     ASSERT_TRUE(t.g.IsLoggedIn());
+    EXPECT_TRUE(t.server.Sent(MsgTypes::AcctRqstMsg).empty());
+    CStationConfigMsg config;
+    t.Single(config);
     EXPECT_EQ(t.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
     EXPECT_EQ(t.ListRequests(), 1);
     t.cache().RequestOrderList(0, 'E'); // asked once per login
@@ -295,7 +298,8 @@ TEST(OrderCache, NewSessionResynchronises)
     t.handler().HandleMessage(r.get(), second.raw);
     EXPECT_EQ(t.cache().FindOrder(1)->m_Status, OrderStatus::New);
 
-    // The next login asks for the accounts and the lists again, and nothing stale remains.
+    // The next login asks for the accounts (the configuration is in) and the lists again,
+    // and nothing stale remains.
     auto login2 = Received(login);
     t.handler().HandleMessage(login2.get(), second.raw);
     EXPECT_EQ(second.Sent(MsgTypes::AcctRqstMsg).size(), 1u);

@@ -1,6 +1,8 @@
 // The login reply, the station configuration and the logout: the session answers
 // them, the cache does its own part.
+#include <QDateTime>
 #include <QFile>
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
@@ -82,15 +84,47 @@ TEST(LoginReply, AcceptedLoginFillsTheSessionAndAsksForTheLists)
     EXPECT_EQ(s.server.raw->m_localIp, "10.1.2.3");
     EXPECT_EQ(s.server.raw->m_localPort, 5555);
     EXPECT_EQ(s.GeneralActions(s.server), std::vector<int>{80}); // the main window's opening
-    // One request each: the accounts (the session), the order and execution lists (the cache).
-    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    // One request each of the order and execution lists (the cache); the accounts wait
+    // for the station configuration.
+    EXPECT_TRUE(s.server.Sent(MsgTypes::AcctRqstMsg).empty());
     EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
     EXPECT_EQ(s.server.Sent(MsgTypes::TradeListRqstMsg).size(), 1u);
-    // A station configuration afterwards asks for nothing more.
     CStationConfigMsg config;
     s.Config(config);
     EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
     EXPECT_EQ(s.server.Sent(MsgTypes::OrderListRqstMsg).size(), 1u);
+    s.Config(config);
+    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+}
+
+// The accounts are asked for once, by whichever of the login and the station
+// configuration comes second.
+TEST(LoginReply, AccountsAskedForOnceAfterLoginAndConfiguration)
+{
+    Session s;
+    CStationConfigMsg config;
+    s.Config(config);
+    EXPECT_TRUE(s.server.Sent(MsgTypes::AcctRqstMsg).empty()); // not logged in yet
+    CLoginMsg login;
+    s.Login(login);
+    ASSERT_TRUE(s.g.IsLoggedIn());
+    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+    s.Config(config);
+    EXPECT_EQ(s.server.Sent(MsgTypes::AcctRqstMsg).size(), 1u);
+}
+
+TEST(LoginReply, ServerTimeAndMarketHours)
+{
+    Session s;
+    CLoginMsg login;
+    login.m_Time = QDateTime::currentDateTime().addSecs(3600).toString("yyyyMMddHHmmss");
+    login.m_MarketOpenTime = "093000";
+    login.m_MarketCloseTime = "160000";
+    s.Login(login);
+    ASSERT_TRUE(s.g.IsLoggedIn());
+    EXPECT_NEAR(double(s.g.m_serverTimeOffset), 3600.0, 2.0);
+    EXPECT_EQ(s.g.m_marketOpenTime, QTime(9, 30));
+    EXPECT_EQ(s.g.m_marketCloseTime, QTime(16, 0));
 }
 
 TEST(LoginReply, ADamagedReplyIsDroppedBeforeAnyHandler)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <tuple>
 
 #include "platform/Resources.h"
 
@@ -11,6 +12,8 @@
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -277,10 +280,21 @@ TEST_F(SessionMsgs, BridgesIdentify)
 
 TEST_F(SessionMsgs, AnswersGoBackToTheSender)
 {
-    cache().m_findPositionQty = [](const QString& acct, const QString& sym, char instrument, qint64& qty) {
-        qty = acct == "ACC1" && sym == "IBM" && instrument == 'E' ? 300 : 0;
-        return true;
-    };
+    // The positions come from the data server into the cache.
+    for (const char* acct : {"ACC1", "ACC2"}) {
+        auto item = std::make_unique<CAcctItem>();
+        item->m_Acct = acct;
+        cache().m_accounts[acct] = std::move(item);
+    }
+    cache().Lists().m_positionListComplete = true;
+    for (const auto& [acct, sym, opening] : {std::tuple{"ACC1", "IBM", 300}, {"ACC2", "MSFT", -40}}) {
+        CPositionMsg position;
+        position.m_Instrument = 'E';
+        position.m_Acct = acct;
+        position.m_Sym = sym;
+        position.m_OpeningPosition = opening;
+        From(position, server.raw);
+    }
     host.generalAnswer = "1 4 ";
     const struct {
         int action;
@@ -289,6 +303,9 @@ TEST_F(SessionMsgs, AnswersGoBackToTheSender)
         const char* answer;
     } cases[] = {
         {6, "ACC1,IBM,E", 6, "ACC1,IBM,E,300,0"},
+        {6, "ACC2,MSFT,E", 6, "ACC2,MSFT,E,-40,0"},
+        {6, "ACC1,MSFT,E", 6, "ACC1,MSFT,E,0,0"},
+        {6, "ACC1,IBM,O", 6, "ACC1,IBM,O,0,0"},
         {6, "ACC1,IBM", 0, nullptr},
         {90004, "ping-text", 90005, "ping-text"},
         {23, "", 23, "1 4 "},

@@ -7,6 +7,7 @@
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "platform/ResourceIds.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "session/SessionTestUtil.h"
@@ -75,7 +76,10 @@ TEST_F(LoginFlow, HeadlessLoginMessage)
     EXPECT_TRUE(login.m_Compressed);
     EXPECT_EQ(login.m_SourceIp, "127.0.0.1");
 
-    // The account request follows at once.
+    // The account request follows the station configuration.
+    EXPECT_EQ(server.Count(MsgTypes::AcctRqstMsg), 0);
+    CStationConfigMsg config;
+    server.Send(config);
     ASSERT_TRUE(WaitFor([&] { return server.Count(MsgTypes::AcctRqstMsg) == 1; }));
     std::unique_ptr<CBaseMsg> msg = server.Received(int(server.received.size()) - 1);
     auto* rqst = dynamic_cast<CAcctRqstMsg*>(msg.get());
@@ -357,4 +361,17 @@ TEST(LoginChecks, DialogEntries)
         EXPECT_EQ(CGlobal::CheckNewPasswordEntries(c.first, c.second, field), c.text) << c.first;
         EXPECT_EQ(field, c.field) << c.first;
     }
+}
+
+// A manager's program refuses a trader's station ('T'): it says so and ends, never logged in.
+TEST_F(LoginFlow, ManagersOnly)
+{
+    g.m_cmdInfo.m_bMgr = true;
+    server.replies = {Accept};
+    ASSERT_TRUE(g.StartLogin());
+    ASSERT_TRUE(WaitFor([&] { return ui.exits == 1; }));
+    EXPECT_TRUE(ui.messages.join('|').contains("Access denied. Managers only.")) << ui.messages.join('|').toStdString();
+    EXPECT_FALSE(g.IsLoggedIn());
+    EXPECT_FALSE(log.contains("Logged in to DBS"));
+    EXPECT_EQ(server.Count(MsgTypes::AcctRqstMsg), 0);
 }

@@ -7,6 +7,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "platform/Icmp.h"
 #include "platform/Tls.h"
 #include "protocol/transport/DataSocket.h"
 #include "session/SessionTestUtil.h"
@@ -186,5 +187,19 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
     ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse() && g.m_quoteConns.size() == 1; }, 10000)) << Log();
     EXPECT_EQ(ui.credentialsAsked, 0);
     EXPECT_FALSE(Log().contains("secret1"));
+    // The servers of the list were pinged before the choice: the loopback answers, or,
+    // where the system gives no ICMP, every server counts alike.
+    EXPECT_TRUE(ui.AllText().contains("Pinging IPs..."));
+    ASSERT_EQ(g.m_serverList.size(), 2);
+    const bool canPing = Icmp::Available();
+    for (const CLoginServerItem& server : g.m_serverList) {
+        EXPECT_GE(server.m_PingTime, 0) << server.m_ServerType.toStdString();
+        const QString line = QString("RTT:%1,%2,127.0.0.1:%3->%4 ms")
+                                 .arg(server.m_ServerType, server.m_Region)
+                                 .arg(server.m_Port)
+                                 .arg(server.m_PingTime);
+        EXPECT_EQ(Log().contains(line), canPing) << line.toStdString();
+    }
+    EXPECT_EQ(Log().contains("Route measurement not available on this system"), !canPing);
     Tls::SetCaFile(QString());
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include "core/cache/MsgHandler.h"
 #include "platform/Cp1252.h"
 #include "platform/Net.h"
 #include "protocol/MsgFactory.h"
@@ -95,7 +96,7 @@ QString ScriptedSession::AllText() const
 
 SessionHandler::SessionHandler(CGlobal& g) : global(g)
 {
-    g.SetMessageHandler([this](CBaseMsg& base, CDataSocket*) {
+    g.SetMessageHandler([this](CBaseMsg& base, CDataSocket* link) {
         types.append(base.GetType());
         std::unique_ptr<CBaseMsg> msg = global.CreateMessageOfType(base);
         if (auto* login = dynamic_cast<CLoginMsg*>(msg.get())) {
@@ -103,7 +104,7 @@ SessionHandler::SessionHandler(CGlobal& g) : global(g)
             global.OnLoginReply(*login);
         } else if (auto* config = dynamic_cast<CStationConfigMsg*>(msg.get())) {
             ++stationConfigs;
-            global.m_stationCfg.LoadFromConfigMsg(*config);
+            global.GetMsgHandler().OnStationConfig(config, link); // the program's own handler
         }
     });
     g.AddLoggedInListener([this](const CLoginMsg&, bool again) { loggedIn.push_back(again); });
