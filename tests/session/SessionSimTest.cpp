@@ -1,12 +1,15 @@
 // The session against the simulated broker: a headless login from the command line
 // and ORVIX_PASSWORD, a refused login, a demanded password change, a login over
-// verified TLS, and logging in again after the broker went away and came back.
+// verified TLS, logging in again after the broker went away and came back, and the data link
+// through a fault proxy: cut, and a frame corrupted.
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "common/FaultProxy.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "core/session/SocketThread.h"
 #include "platform/Tls.h"
 #include "protocol/transport/DataSocket.h"
 #include "session/SessionTestUtil.h"
@@ -187,4 +190,53 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
     EXPECT_EQ(ui.credentialsAsked, 0);
     EXPECT_FALSE(Log().contains("secret1"));
     Tls::SetCaFile(QString());
+}
+
+// ---------------------------------------------------------------- the data link under faults
+
+namespace {
+// The broker's data port behind a fault proxy on a plain port of its own.
+class SessionSimFaults : public SessionSim {
+protected:
+    void StartBehindProxy(const QStringList& extra)
+    {
+        ASSERT_GT(proxy.Port(), 0);
+        broker.dataProxy = &proxy;
+        ASSERT_TRUE(broker.Start(kUsers, kOptions + extra, false, true));
+        Login("demo", "secret1");
+        ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && g.AllQuoteServersInUse(); }, 10000)) << Log();
+        EXPECT_EQ(g.m_pDataSocket->m_peerPort, proxy.Port());
+        ui.CloseProgress(); // as the start-up does once the initial data is in
+    }
+    bool LoggedInAgain()
+    {
+        return WaitFor([&] { return g.IsLoggedIn() && handler.loggedIn.size() == 2; }, 15000);
+    }
+    CFaultProxy proxy{LowFreePort()};
+};
+} // namespace
+
+TEST_F(SessionSimFaults, CutDataLinkConnectsAgain)
+{
+    StartBehindProxy({});
+    proxy.Cut();
+    ASSERT_TRUE(LoggedInAgain()) << Log();
+    EXPECT_EQ(handler.loggedIn, (std::vector<bool>{false, true}));
+    EXPECT_EQ(proxy.Accepted(), 2);
+    EXPECT_TRUE(Log().contains(QStringLiteral("CS closed(127.0.0.1:%1)").arg(proxy.Port()))) << Log();
+    EXPECT_EQ(ui.credentialsAsked, 0);
+}
+
+// The server's pings come every 100 ms, so the garbled bytes reach a frame's header soon.
+TEST_F(SessionSimFaults, CorruptedFrameEndsTheDataLinkOnlyAndTheSessionRecovers)
+{
+    StartBehindProxy({QStringLiteral("--ping-ms"), QStringLiteral("100")});
+    const QList<CSocketThread*> quotes = g.m_quoteConns;
+    proxy.Corrupt(1);
+    ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("CS error: Msg header decode error")); }, 5000))
+        << Log();
+    ASSERT_TRUE(LoggedInAgain()) << Log();
+    EXPECT_EQ(proxy.Accepted(), 2);
+    EXPECT_EQ(g.m_quoteConns, quotes);
+    EXPECT_EQ(ui.credentialsAsked, 0);
 }
