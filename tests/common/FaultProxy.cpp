@@ -141,7 +141,11 @@ void CFaultProxy::Run()
             Link& l = links[i];
             const short c = fds[1 + 2 * i].revents, s = fds[2 + 2 * i].revents;
             bool ok = !((c | s) & (POLLERR | POLLNVAL));
-            if (ok && (c & (POLLIN | POLLHUP))) ok = FaultRead(l.client, l.toServer);
+            if (ok && (c & (POLLIN | POLLHUP))) {
+                const qsizetype before = l.toServer.size();
+                ok = FaultRead(l.client, l.toServer);
+                m_fromClients += l.toServer.size() - before;
+            }
             if (ok && (s & (POLLIN | POLLHUP))) {
                 const qsizetype before = l.toClient.size();
                 ok = FaultRead(l.server, l.toClient);

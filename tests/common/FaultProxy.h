@@ -42,6 +42,7 @@ public:
     int Accepted() const { return m_accepted; }  // connections taken so far
     int Open() const { return m_open; }          // links open now
     qint64 Flooded() const { return m_flooded; } // flood bytes handed to clients so far
+    qint64 FromClients() const { return m_fromClients; } // bytes the clients sent, so far
     bool FloodDone() const;                      // no flood bytes left to send
 
 private:
@@ -54,7 +55,7 @@ private:
     std::atomic<bool> m_stalled{false}, m_stop{false}, m_cut{false};
     std::atomic<int> m_corrupt{0};
     std::atomic<int> m_accepted{0}, m_open{0};
-    std::atomic<qint64> m_flooded{0}, m_floodLeft{0};
+    std::atomic<qint64> m_flooded{0}, m_floodLeft{0}, m_fromClients{0};
     std::mutex m_floodMutex;
     QByteArray m_floodUnit;
     std::atomic<bool> m_floodArmed{false};

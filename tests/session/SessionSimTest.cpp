@@ -1,9 +1,11 @@
 // The session against the simulated broker: a headless login from the command line
 // and ORVIX_PASSWORD, a refused login, a demanded password change, a login over
 // verified TLS, logging in again after the broker went away and came back, and the data link
-// through a fault proxy: cut, and a frame corrupted.
+// through a fault proxy: cut, and a frame corrupted; a quote link flooded with pings.
 #include <QFile>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
 
 #include "common/FaultProxy.h"
 #include "common/SimBroker.h"
@@ -195,13 +197,24 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
 // ---------------------------------------------------------------- the data link under faults
 
 namespace {
-// The broker's data port behind a fault proxy on a plain port of its own.
+// The resident memory of this process.
+qint64 FaultResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The broker's data port behind a fault proxy on a plain port of its own, its quote port behind another.
 class SessionSimFaults : public SessionSim {
 protected:
     void StartBehindProxy(const QStringList& extra)
     {
         ASSERT_GT(proxy.Port(), 0);
+        ASSERT_GT(quoteProxy.Port(), 0);
         broker.dataProxy = &proxy;
+        broker.quoteProxy = &quoteProxy;
         ASSERT_TRUE(broker.Start(kUsers, kOptions + extra, false, true));
         Login("demo", "secret1");
         ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && g.AllQuoteServersInUse(); }, 10000)) << Log();
@@ -213,6 +226,7 @@ protected:
         return WaitFor([&] { return g.IsLoggedIn() && handler.loggedIn.size() == 2; }, 15000);
     }
     CFaultProxy proxy{LowFreePort()};
+    CFaultProxy quoteProxy;
 };
 } // namespace
 
@@ -239,4 +253,36 @@ TEST_F(SessionSimFaults, CorruptedFrameEndsTheDataLinkOnlyAndTheSessionRecovers)
     EXPECT_EQ(proxy.Accepted(), 2);
     EXPECT_EQ(g.m_quoteConns, quotes);
     EXPECT_EQ(ui.credentialsAsked, 0);
+}
+
+// A quote link flooded with pings: each is answered on the link and none is queued as a message,
+// so the memory stays bounded, the link stays and the session with it.
+TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
+{
+    StartBehindProxy({});
+    const QList<CSocketThread*> quotes = g.m_quoteConns;
+    ASSERT_EQ(quotes.size(), 1);
+    const QByteArray ping("1=000000~2=0001~"); // a ping as the wire carries it
+    constexpr qint64 floodBytes = qint64(16) << 20;
+    const qint64 before = FaultResidentBytes(), answeredBefore = quoteProxy.FromClients();
+    qint64 peak = before;
+    int queued = 0;
+    quoteProxy.Flood(ping, floodBytes);
+    const bool done = WaitFor(
+        [&] {
+            peak = qMax(peak, FaultResidentBytes());
+            queued = qMax(queued, g.ReceivedCount());
+            return quoteProxy.FloodDone() && quoteProxy.FromClients() - answeredBefore >= floodBytes;
+        },
+        15000);
+    // Every ping answered.
+    ASSERT_TRUE(done) << quoteProxy.Flooded() << " flooded, answers " << quoteProxy.FromClients() - answeredBefore;
+    EXPECT_EQ(quoteProxy.Flooded(), floodBytes);
+    EXPECT_LT(peak - before, qint64(24) << 20) << (peak - before);
+    EXPECT_LT(queued, 1000);
+    EXPECT_EQ(g.m_quoteConns, quotes);
+    EXPECT_TRUE(g.AllQuoteServersInUse());
+    EXPECT_TRUE(g.IsLoggedIn());
+    std::cerr << "ping flood of " << floodBytes << " bytes: resident memory +" << (peak - before) / 1024
+              << " KiB at most\n";
 }
