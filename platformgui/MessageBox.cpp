@@ -39,14 +39,21 @@ int ResultOf(QMessageBox::StandardButton b)
     }
 }
 
+MessageBoxSink& UnattendedSink()
+{
+    static MessageBoxSink sink;
+    return sink;
+}
+
 } // namespace
+
+void SetUnattendedMessageBoxes(MessageBoxSink sink)
+{
+    UnattendedSink() = std::move(sink);
+}
 
 int PlatformMessageBox(CWnd* pOwner, const QString& text, const QString& caption, UINT type)
 {
-    CWnd* top = pOwner ? pOwner->GetTopLevelParent() : CWnd::GetActiveWindow();
-    if (!top) top = CWnd::GetMainWnd();
-    const HWND hTop = top ? top->GetSafeHwnd() : 0;
-
     QList<QMessageBox::StandardButton> buttons;
     bool escapable = true;
     switch (type & MB_TYPEMASK) {
@@ -63,6 +70,16 @@ int PlatformMessageBox(CWnd* pOwner, const QString& text, const QString& caption
     case MB_RETRYCANCEL: buttons = {QMessageBox::Retry, QMessageBox::Cancel}; break;
     default: buttons = {QMessageBox::Ok}; break;
     }
+    const int def = int((type & MB_DEFMASK) >> 8);
+    const QMessageBox::StandardButton defaultButton = buttons[qBound(0, def, int(buttons.size()) - 1)];
+    const QString shownCaption = caption.isEmpty() ? QStringLiteral("Error") : caption;
+    if (const MessageBoxSink sink = UnattendedSink()) {
+        sink(shownCaption, text);
+        return ResultOf(defaultButton);
+    }
+    CWnd* top = pOwner ? pOwner->GetTopLevelParent() : CWnd::GetActiveWindow();
+    if (!top) top = CWnd::GetMainWnd();
+    const HWND hTop = top ? top->GetSafeHwnd() : 0;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: icon = QMessageBox::Critical; break;
@@ -71,14 +88,13 @@ int PlatformMessageBox(CWnd* pOwner, const QString& text, const QString& caption
     case MB_ICONASTERISK: icon = QMessageBox::Information; break;
     default: break;
     }
-    QMessageBox box(icon, caption.isEmpty() ? QStringLiteral("Error") : caption, text, QMessageBox::NoButton,
+    QMessageBox box(icon, shownCaption, text, QMessageBox::NoButton,
                     top ? top->GetWidget() : nullptr);
     box.setWindowModality(Qt::NonModal);
     if (type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     for (QMessageBox::StandardButton b : buttons)
         box.addButton(b);
-    const int def = int((type & MB_DEFMASK) >> 8);
-    box.setDefaultButton(buttons[qBound(0, def, int(buttons.size()) - 1)]);
+    box.setDefaultButton(defaultButton);
     CNoEscape noEscape;
     if (!escapable) box.installEventFilter(&noEscape);
 

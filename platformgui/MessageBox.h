@@ -3,6 +3,7 @@
 // it runs in a modal loop of its own (platformgui/ModalLoop.h) with its owner's top-level
 // window disabled, and returns the button chosen (IDOK, IDCANCEL, IDYES, IDNO, ...).
 #include <QString>
+#include <functional>
 
 #include "platform/WindowMessages.h"
 
@@ -34,3 +35,8 @@ constexpr UINT MB_TOPMOST = 0x00040000;
 // Shows the box over pOwner's top-level window (none: the active window, else the main window).
 // An empty caption is "Error", as on the platform.
 int PlatformMessageBox(CWnd* pOwner, const QString& text, const QString& caption, UINT type);
+
+// While a shutdown runs nobody answers a box: with a sink set, no box is shown; its caption and
+// text go to the sink and the default button is the answer. An empty sink shows boxes again.
+using MessageBoxSink = std::function<void(const QString& caption, const QString& text)>;
+void SetUnattendedMessageBoxes(MessageBoxSink sink);

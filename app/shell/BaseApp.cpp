@@ -239,16 +239,26 @@ int CBaseApp::ExitInstance()
     m_shutdownSignal.reset();
     m_instance.reset();
     m_pMainFrame = nullptr;
+    SetUnattendedMessageBoxes({});
     g.CloseLogFile();
     return 0;
 }
 
 void CBaseApp::OnTerminateRequest()
 {
-    if (CMainFrame* frame = ::GetMainFrame())
+    if (CMainFrame* frame = ::GetMainFrame()) {
         frame->PostMessage(CMainFrame::ShutdownMessage());
-    else
+    } else {
+        StopAskingForShutdown();
         QCoreApplication::quit();
+    }
+}
+
+void CBaseApp::StopAskingForShutdown()
+{
+    SetUnattendedMessageBoxes([](const QString& caption, const QString& text) {
+        Global().WriteLog(QStringLiteral("Not shown at shutdown: %1: %2").arg(caption, text));
+    });
 }
 
 bool CBaseApp::RegisterWindowKind(int windowType, CDocTemplate::FrameFactory create)

@@ -417,6 +417,7 @@ void CMainFrame::OnShutdownMessage()
 {
     m_bShutdownRequested = true;
     m_bConfirmExit = false;
+    CBaseApp::StopAskingForShutdown();
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }
 
@@ -478,9 +479,12 @@ void CMainFrame::OnClose()
         if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
         if (!IsIconic() && !IsZoomed()) SaveWindowPos();
         if (saveDesktop) SaveDesktopOnClose();
+        if (!batch.Commit()) Global().WriteLog(QStringLiteral("Could not write ") + Global().m_desktopFile);
     }
     if (saveDesktop) {
-        if (m_pSettings && m_pSettings->m_SaveExitLayout) Global().CopyDesktopToLayout();
+        if (m_pSettings && m_pSettings->m_SaveExitLayout && !Global().m_layoutPath.isEmpty() &&
+            !Global().CopyDesktopToLayout())
+            Global().WriteLog(QStringLiteral("Could not write ") + Global().m_layoutPath);
         return;
     }
     m_bFullClose = false;

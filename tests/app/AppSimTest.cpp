@@ -1,11 +1,14 @@
 // The whole application against the simulated broker: start-up, the login over TLS with the
-// password from the environment, the indicators, and the shutdown request.
+// password from the environment, the indicators, the shutdown request, and the data link stalled
+// through a fault proxy.
+#include <QDateTime>
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/FaultProxy.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -44,6 +47,44 @@ TEST_F(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
     EXPECT_TRUE(text.contains(QStringLiteral("Logged in to DBS")));
     EXPECT_TRUE(text.contains(QStringLiteral("Shutdown")));
     EXPECT_FALSE(text.contains(QStringLiteral("secret12")));
+}
+
+// A stalled data link: the server's pings (every 100 ms) stop arriving, so the ping timer finds
+// the data silence, logs why and logs out; the new login goes through once the link flows again.
+// Setting the last receive time back stands for the 240 s of silence; while the link flows, the
+// pings set it forward again.
+TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
+{
+    CFaultProxy proxy; // above the plain ports: TLS passes through it
+    ASSERT_GT(proxy.Port(), 0);
+    broker.dataProxy = &proxy;
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12\n", {"--quote-rate", "0", "--ping-ms", "100"},
+                                     QStringLiteral("demo"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    CGlobal& g = Global();
+    ASSERT_EQ(g.m_pDataSocket->m_peerPort, proxy.Port());
+    QStringList log;
+    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const auto quiet = [&] { return QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime; };
+    const auto standForTheSilence = [&] { g.m_pDataSocket->m_lastReceiveTime -= CMainFrame::TimeoutSeconds + 1; };
+
+    standForTheSilence();
+    ASSERT_TRUE(WaitFor([&] { return quiet() < 5; }, 3000)); // flowing: the pings set it forward
+
+    proxy.Stall(true);
+    WaitFor([] { return false; }, 300); // what was under way has arrived
+    standForTheSilence();
+    WaitFor([] { return false; }, 300);
+    EXPECT_GT(quiet(), CMainFrame::TimeoutSeconds);
+    const int logins = g.m_loginCount;
+    frame->OnPingTimer();
+    EXPECT_EQ(log.filter(QStringLiteral("DBS silent for")).size(), 1) << log.join('|').toStdString();
+    proxy.Stall(false);
+    EXPECT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > logins; }, 20000))
+        << log.join('|').toStdString();
+    EXPECT_EQ(proxy.Accepted(), 2);
+    g.SetLogSink(nullptr);
 }
 
 namespace {

@@ -15,28 +15,37 @@ bool SimBroker::Start(const QByteArray& users, const QStringList& extra, bool tl
     if (tls) args << QStringLiteral("--cert") << certs.certFile << QStringLiteral("--key") << certs.keyFile;
     args << extra;
     m_args = args;
-    if (!lowPorts) return sim.Start(args);
+    if (!lowPorts) return Started(sim.Start(args));
     // Another program may take a free port before orvix-sim does: try a few.
     for (int tries = 0; tries < 5; ++tries) {
         if (sim.Start(QStringList{QStringLiteral("--data-port"), QString::number(LowFreePort()),
                                   QStringLiteral("--quote-port"), QString::number(LowFreePort())} +
                       args))
-            return true;
+            return Started(true);
     }
     return false;
+}
+
+bool SimBroker::Started(bool ok)
+{
+    if (ok && dataProxy) dataProxy->SetTarget(sim.dataPort);
+    if (ok && quoteProxy) quoteProxy->SetTarget(sim.quotePort);
+    return ok;
 }
 
 bool SimBroker::StartAgain()
 {
     const QString dataPort = QString::number(sim.dataPort), quotePort = QString::number(sim.quotePort);
-    return sim.Start(QStringList{QStringLiteral("--data-port"), dataPort, QStringLiteral("--quote-port"), quotePort} +
-                     m_args);
+    return Started(sim.Start(
+        QStringList{QStringLiteral("--data-port"), dataPort, QStringLiteral("--quote-port"), quotePort} + m_args));
 }
 
 QStringList SimBroker::LoginArgs(const QString& pid) const
 {
-    return {QStringLiteral("/Pid:") + pid, QStringLiteral("/ServerParams"),
-            QStringLiteral("/Cs:127.0.0.1:%1").arg(sim.dataPort), QStringLiteral("/Qcs:127.0.0.1:%1").arg(sim.quotePort)};
+    const int dataPort = dataProxy ? dataProxy->Port() : sim.dataPort;
+    const int quotePort = quoteProxy ? quoteProxy->Port() : sim.quotePort;
+    return {QStringLiteral("/Pid:") + pid, QStringLiteral("/ServerParams"), QStringLiteral("/Cs:127.0.0.1:%1").arg(dataPort),
+            QStringLiteral("/Qcs:127.0.0.1:%1").arg(quotePort)};
 }
 
 void SimBroker::SetLoginEnvironment(const QByteArray& password) const

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "common/CoreTestUtil.h"
+#include "common/FaultProxy.h"
 #include "common/SimClient.h"
 #include "common/TestNet.h"
 #include "core/session/SessionUi.h"
@@ -27,9 +28,13 @@ public:
 
     SimProcess sim;
     TestCa certs;
+    // Fault proxies in front of the data and quote ports, set before Start: the login goes through them.
+    CFaultProxy* dataProxy = nullptr;
+    CFaultProxy* quoteProxy = nullptr;
     QString usersFile;
 
 private:
+    bool Started(bool ok);
     QStringList m_args;
 };
 

@@ -2,7 +2,8 @@
 // posted messages work inside tests; a QApplication in the programs whose tests show widgets. The
 // tests run in a temporary folder of their own, so that what they write never lands where they started.
 // After each test the process-wide settings that a test may leave behind (the language library, the
-// working folder, the login environment, the trusted CA) are as a fresh process has them, so that a
+// working folder, the login environment, the trusted CA, boxes
+// shown again after a shutdown) are as a fresh process has them, so that a
 // program run whole passes as its tests do one by one.
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
 
+#include "platformgui/MessageBox.h"
 #include "platformgui/SystemColors.h"
 using TestApplication = QApplication;
 #else
@@ -33,6 +35,9 @@ public:
         qunsetenv("ORVIX_PASSWORD");
         qunsetenv("ORVIX_CA_FILE");
         Tls::SetCaFile(QString());
+#ifdef ORVIX_TEST_WIDGETS
+        SetUnattendedMessageBoxes({});
+#endif
     }
 
 private:

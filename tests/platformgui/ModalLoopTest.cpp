@@ -180,6 +180,30 @@ TEST(ModalLoop, MessageBoxReturnsTheButtonAndKeepsTimersRunning)
     EXPECT_EQ(owner.MessageBox(QStringLiteral("Text"), {}, MB_OKCANCEL), IDCANCEL);
 }
 
+// During a shutdown nobody answers: the box is not shown, its text goes to the sink and the
+// default button answers.
+TEST(ModalLoop, UnattendedMessageBoxGoesToTheSinkWithTheDefaultButton)
+{
+    QStringList seen;
+    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) { seen << caption + u'|' + text; });
+    const struct {
+        UINT type;
+        int answer;
+    } cases[] = {{MB_OK | MB_ICONERROR, IDOK},
+                 {MB_YESNO, IDYES},
+                 {MB_YESNO | MB_DEFBUTTON2, IDNO},
+                 {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+                 {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+                 {MB_OKCANCEL | MB_DEFBUTTON3, IDCANCEL}};
+    for (const auto& c : cases) {
+        seen.clear();
+        EXPECT_EQ(PlatformMessageBox(nullptr, QStringLiteral("Text"), {}, c.type), c.answer) << c.type;
+        EXPECT_EQ(seen, QStringList{QStringLiteral("Error|Text")}) << c.type;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    SetUnattendedMessageBoxes({});
+}
+
 TEST(ModalLoop, PumpUntilKeepsSocketsTimersAndPostsFlowing)
 {
     int fds[2];

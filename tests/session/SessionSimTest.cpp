@@ -1,13 +1,18 @@
 // The session against the simulated broker: a headless login from the command line
 // and ORVIX_PASSWORD, a refused login, a demanded password change, a login over
-// verified TLS, and logging in again after the broker went away and came back.
+// verified TLS, logging in again after the broker went away and came back, and the data link
+// through a fault proxy: cut, and a frame corrupted; a quote link flooded with pings.
 #include <QFile>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <unistd.h>
 
+#include "common/FaultProxy.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/Icmp.h"
+#include "core/session/SocketThread.h"
 #include "platform/Tls.h"
 #include "protocol/transport/DataSocket.h"
 #include "session/SessionTestUtil.h"
@@ -202,4 +207,97 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
     }
     EXPECT_EQ(Log().contains("Route measurement not available on this system"), !canPing);
     Tls::SetCaFile(QString());
+}
+
+// ---------------------------------------------------------------- the data link under faults
+
+namespace {
+// The resident memory of this process.
+qint64 FaultResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The broker's data port behind a fault proxy on a plain port of its own, its quote port behind another.
+class SessionSimFaults : public SessionSim {
+protected:
+    void StartBehindProxy(const QStringList& extra)
+    {
+        ASSERT_GT(proxy.Port(), 0);
+        ASSERT_GT(quoteProxy.Port(), 0);
+        broker.dataProxy = &proxy;
+        broker.quoteProxy = &quoteProxy;
+        ASSERT_TRUE(broker.Start(kUsers, kOptions + extra, false, true));
+        Login("demo", "secret1");
+        ASSERT_TRUE(WaitFor([&] { return g.IsLoggedIn() && g.AllQuoteServersInUse(); }, 10000)) << Log();
+        EXPECT_EQ(g.m_pDataSocket->m_peerPort, proxy.Port());
+        ui.CloseProgress(); // as the start-up does once the initial data is in
+    }
+    bool LoggedInAgain()
+    {
+        return WaitFor([&] { return g.IsLoggedIn() && handler.loggedIn.size() == 2; }, 15000);
+    }
+    CFaultProxy proxy{LowFreePort()};
+    CFaultProxy quoteProxy;
+};
+} // namespace
+
+TEST_F(SessionSimFaults, CutDataLinkConnectsAgain)
+{
+    StartBehindProxy({});
+    proxy.Cut();
+    ASSERT_TRUE(LoggedInAgain()) << Log();
+    EXPECT_EQ(handler.loggedIn, (std::vector<bool>{false, true}));
+    EXPECT_EQ(proxy.Accepted(), 2);
+    EXPECT_TRUE(Log().contains(QStringLiteral("CS closed(127.0.0.1:%1)").arg(proxy.Port()))) << Log();
+    EXPECT_EQ(ui.credentialsAsked, 0);
+}
+
+// The server's pings come every 100 ms, so the garbled bytes reach a frame's header soon.
+TEST_F(SessionSimFaults, CorruptedFrameEndsTheDataLinkOnlyAndTheSessionRecovers)
+{
+    StartBehindProxy({QStringLiteral("--ping-ms"), QStringLiteral("100")});
+    const QList<CSocketThread*> quotes = g.m_quoteConns;
+    proxy.Corrupt(1);
+    ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("CS error: Msg header decode error")); }, 5000))
+        << Log();
+    ASSERT_TRUE(LoggedInAgain()) << Log();
+    EXPECT_EQ(proxy.Accepted(), 2);
+    EXPECT_EQ(g.m_quoteConns, quotes);
+    EXPECT_EQ(ui.credentialsAsked, 0);
+}
+
+// A quote link flooded with pings: each is answered on the link and none is queued as a message,
+// so the memory stays bounded, the link stays and the session with it.
+TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
+{
+    StartBehindProxy({});
+    const QList<CSocketThread*> quotes = g.m_quoteConns;
+    ASSERT_EQ(quotes.size(), 1);
+    const QByteArray ping("1=000000~2=0001~"); // a ping as the wire carries it
+    constexpr qint64 floodBytes = qint64(16) << 20;
+    const qint64 before = FaultResidentBytes(), answeredBefore = quoteProxy.FromClients();
+    qint64 peak = before;
+    int queued = 0;
+    quoteProxy.Flood(ping, floodBytes);
+    const bool done = WaitFor(
+        [&] {
+            peak = qMax(peak, FaultResidentBytes());
+            queued = qMax(queued, g.ReceivedCount());
+            return quoteProxy.FloodDone() && quoteProxy.FromClients() - answeredBefore >= floodBytes;
+        },
+        15000);
+    // Every ping answered.
+    ASSERT_TRUE(done) << quoteProxy.Flooded() << " flooded, answers " << quoteProxy.FromClients() - answeredBefore;
+    EXPECT_EQ(quoteProxy.Flooded(), floodBytes);
+    EXPECT_LT(peak - before, qint64(24) << 20) << (peak - before);
+    EXPECT_LT(queued, 1000);
+    EXPECT_EQ(g.m_quoteConns, quotes);
+    EXPECT_TRUE(g.AllQuoteServersInUse());
+    EXPECT_TRUE(g.IsLoggedIn());
+    std::cerr << "ping flood of " << floodBytes << " bytes: resident memory +" << (peak - before) / 1024
+              << " KiB at most\n";
 }

@@ -88,6 +88,32 @@ TEST_P(WorkstationSignal, HeadlessDuringTheLoginDialogClosesAndSaves)
 
 INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, WorkstationSignal, testing::Values(SIGTERM, SIGINT));
 
+// Files that cannot be written at the shutdown: the failures are logged and the program ends. The
+// tests run as root, which mode bits do not stop, so each file is a folder of the same name: its
+// rewrite (a temporary file renamed over it) fails for root too.
+TEST(Workstation, ShutdownWithUnwritableFilesLogsAndEnds)
+{
+    if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
+    QTemporaryDir runtime;
+    Workstation w(runtime.path(), kArgs);
+    // The desktop file and the symbols file of the cache (whose failed save shows a box otherwise).
+    for (const char* name : {"$JuxLast.ini", "$JuxSymInfo.dat"})
+        ASSERT_TRUE(QDir(w.home.path()).mkdir(QString::fromLatin1(name)));
+    ASSERT_TRUE(w.proc.waitForStarted(5000));
+    ASSERT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
+    QThread::msleep(300);
+    ::kill(pid_t(w.proc.processId()), SIGTERM);
+    ASSERT_TRUE(w.Finish(10000));
+    EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(w.proc.exitCode(), 0);
+    const QString log = ReadLog(w.home.path());
+    EXPECT_TRUE(log.contains(QStringLiteral("Could not write ./$JuxLast.ini"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Not shown at shutdown: ")) &&
+                log.contains(QStringLiteral("Unable to open $JuxSymInfo.dat.")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Shutdown")));
+}
+
 TEST(Workstation, SecondStartLeavesUnlessMulti)
 {
     if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
