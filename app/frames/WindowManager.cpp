@@ -467,6 +467,7 @@ void CWindowManager::FinishStartup()
     CBaseCache& cache = m_global.GetCache();
     cache.LoadDeskFile();
     cache.LoadMasterGroups();
+    m_global.CloseLoginProgress();
     cache.ReloadAlertsAndSubscribe();
     BroadcastStartupComplete();
     if (!m_bDesktopRestored) {

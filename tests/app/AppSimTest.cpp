@@ -49,6 +49,10 @@ TEST(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
     // The logged-in trader in the title (the cache sets it through the application's window host).
     EXPECT_TRUE(WaitFor([&] { return frame->GetWindowText() == QStringLiteral("DEMO - Brevant Trader(R) Orvix"); }, 1000))
         << frame->GetWindowText().toStdString();
+    // The initial data ends the login progress and enables the windows again.
+    ASSERT_TRUE(WaitFor([&] { return frame->m_bStartupDone; }, 10000));
+    EXPECT_FALSE(Global().IsLoginProgressShown());
+    EXPECT_TRUE(frame->IsWindowEnabled());
 
     CBaseApp::OnTerminateRequest();
     ASSERT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));

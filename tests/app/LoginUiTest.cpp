@@ -189,6 +189,29 @@ TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
     Global().m_exiting = false;
 }
 
+TEST_F(LoginUiTest, CancelAfterALoginAsksBeforeTheProgramEnds)
+{
+    Global().SetLoginUi(&ui);
+    Global().SetSessionHost(&ui);
+    Global().m_loginCount = 1; // the progress of a lost session's new login
+    int asked = 0;
+    frame->m_askExit = [&](const QString&, const QString&, const QString&) {
+        ++asked;
+        return int(IDNO);
+    };
+    ui.ShowProgress(QStringLiteral("Please wait... refreshing data."));
+    ASSERT_TRUE(ui.IsProgressShown());
+    ui.Progress()->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(ui.IsProgressShown());
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }, 3000));
+    PumpEvents(50);
+    EXPECT_TRUE(FrameAlive());
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    Global().m_loginCount = 0;
+    Global().SetLoginUi(nullptr);
+    Global().SetSessionHost(nullptr);
+}
+
 TEST_F(LoginUiTest, ClosingTheProgressEnablesTheWindowsAgain)
 {
     ui.ShowProgress(QStringLiteral("Please wait... logging in to system."));
