@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -866,6 +867,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
     case QEvent::FocusIn: w->WindowProc(WM_SETFOCUS, 0, 0); break;
     case QEvent::FocusOut: w->WindowProc(WM_KILLFOCUS, 0, 0); break;
     case QEvent::Resize: {
+        w->FitPendingOuterSize();
         const QSize s = host->HostWidget()->size();
         const WPARAM kind = host->HostWidget()->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
         w->WindowProc(WM_SIZE, kind, MAKELPARAM(unsigned(s.width()), unsigned(s.height())));
@@ -875,6 +877,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         if (host->HostWidget()->isMinimized()) w->WindowProc(WM_SIZE, SIZE_MINIMIZED, 0);
         break;
     case QEvent::Move: {
+        w->FitPendingOuterSize();
         const QPoint p = host->HostWidget()->pos();
         w->WindowProc(WM_MOVE, 0, PointParam(p));
         break;
@@ -1125,20 +1128,66 @@ QFont CWnd::GetFont() const
     return m_pWidget ? m_pWidget->font() : QApplication::font();
 }
 
+namespace {
+// The last frame a window manager put around one of our top-level windows. Qt learns a
+// window's frame only once it is mapped; a window placed before that is sized with this one.
+QMargins g_wndLastFrame;
+
+QMargins WndOwnFrame(const QWidget* w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QMargins WndFrameMargins(const QWidget* w)
+{
+    const QMargins own = WndOwnFrame(w);
+    if (!own.isNull()) {
+        if (w->isVisible()) g_wndLastFrame = own;
+        return own;
+    }
+    return w->isVisible() ? own : g_wndLastFrame;
+}
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, bool bRepaint)
 {
     if (!m_pWidget) return;
     if (IsTopLevel()) {
-        const QRect frame = m_pWidget->frameGeometry();
-        const QRect client = m_pWidget->geometry();
-        const int dw = frame.width() - client.width();
-        const int dh = frame.height() - client.height();
         m_pWidget->move(x, y);
-        m_pWidget->resize(qMax(0, nWidth - dw), qMax(0, nHeight - dh));
+        SetWindowSize(nWidth, nHeight);
     } else {
         m_pWidget->setGeometry(x, y, nWidth, nHeight);
     }
     if (bRepaint) m_pWidget->update();
+}
+
+void CWnd::SetWindowSize(int nWidth, int nHeight)
+{
+    if (!m_pWidget) return;
+    if (!IsTopLevel()) {
+        m_pWidget->resize(nWidth, nHeight);
+        return;
+    }
+    const bool frameKnown = m_pWidget->isVisible() && !WndOwnFrame(m_pWidget).isNull();
+    const QMargins m = WndFrameMargins(m_pWidget);
+    m_pendingOuterSize = frameKnown ? QSize() : QSize(nWidth, nHeight);
+    m_pWidget->resize(qMax(0, nWidth - m.left() - m.right()), qMax(0, nHeight - m.top() - m.bottom()));
+}
+
+void CWnd::FitPendingOuterSize()
+{
+    if (m_pendingOuterSize.isEmpty() || !m_pWidget || !m_pWidget->isVisible()) return;
+    const QMargins m = WndOwnFrame(m_pWidget);
+    if (m.isNull()) return; // not framed yet (or never: no window manager)
+    g_wndLastFrame = m;
+    const QSize outer = m_pendingOuterSize;
+    m_pendingOuterSize = QSize();
+    const QSize client(qMax(0, outer.width() - m.left() - m.right()), qMax(0, outer.height() - m.top() - m.bottom()));
+    if (m_pWidget->size() != client && !m_pWidget->isMaximized() && !m_pWidget->isMinimized())
+        m_pWidget->resize(client);
 }
 
 QRect CWnd::GetClientRect() const
@@ -1149,7 +1198,11 @@ QRect CWnd::GetClientRect() const
 QRect CWnd::GetWindowRect() const
 {
     if (!m_pWidget) return {};
-    if (IsTopLevel()) return m_pWidget->frameGeometry();
+    if (IsTopLevel()) {
+        // Before the window manager has framed it, the frame it will get.
+        const QRect frame = m_pWidget->frameGeometry();
+        return m_pWidget->isVisible() ? frame : frame.marginsAdded(WndFrameMargins(m_pWidget) - WndOwnFrame(m_pWidget));
+    }
     return QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
 }
 

@@ -138,7 +138,9 @@ public:
         MoveWindow(rect.x(), rect.y(), rect.width(), rect.height(), bRepaint);
     }
     QRect GetClientRect() const;
-    QRect GetWindowRect() const; // screen coordinates
+    QRect GetWindowRect() const; // screen coordinates, the frame included
+    // The size of a top-level window with its frame (a child's size).
+    void SetWindowSize(int nWidth, int nHeight);
     QPoint ClientToScreen(QPoint p) const;
     QPoint ScreenToClient(QPoint p) const;
     void Invalidate();
@@ -273,9 +275,13 @@ private:
     bool HandleKey(CWndHostBase* host, QEvent* e);
     bool HandleMouse(CWndHostBase* host, QEvent* e);
     void SynthesizeKey(UINT message, WPARAM wParam, LPARAM lParam);
+    void FitPendingOuterSize();
     void KillAllTimers();
     bool m_bDestroying = false;
     bool m_bInputDisabled = false; // a disabled top-level window: input is refused
+    // A top-level window placed before its frame was known: its outer size, corrected once
+    // the window manager has framed it.
+    QSize m_pendingOuterSize;
     CWndTimers* m_timers = nullptr;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messageHandlers;
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifyHandlers;
