@@ -79,6 +79,19 @@ public:
     }
 
 protected:
+    static bool ClaimedKey(QWidget* widget, const QKeyEvent& e)
+    {
+        CWnd* wnd = CWnd::FromWidgetOrAncestor(widget);
+        KeyMessage km;
+        if (!wnd || e.isAutoRepeat() || !KeyEventToMessage(e, km)) return false;
+        const Qt::KeyboardModifiers mods = e.modifiers();
+        Keys::SetKeyDown(VK_SHIFT, mods.testFlag(Qt::ShiftModifier));
+        Keys::SetKeyDown(VK_CONTROL, mods.testFlag(Qt::ControlModifier));
+        Keys::SetKeyDown(VK_MENU, mods.testFlag(Qt::AltModifier));
+        const MSG msg{wnd->GetSafeHwnd(), km.message, WPARAM(km.vk), km.lParam, 0, QCursor::pos()};
+        return CWnd::ClaimsKey(&msg);
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         switch (e->type()) {
@@ -90,7 +103,6 @@ protected:
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
-        case QEvent::ShortcutOverride:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
@@ -98,7 +110,19 @@ protected:
                 QWidget* top = static_cast<QWidget*>(obj)->window();
                 CWnd* wnd = CWnd::FromWidget(top);
                 if (wnd && wnd->m_bInputDisabled) return true;
-                if (e->type() != QEvent::ShortcutOverride) NoteIdleWork();
+                NoteIdleWork();
+            }
+            break;
+        case QEvent::ShortcutOverride:
+            if (obj->isWidgetType()) {
+                QWidget* top = static_cast<QWidget*>(obj)->window();
+                CWnd* wnd = CWnd::FromWidget(top);
+                if (wnd && wnd->m_bInputDisabled) return true;
+                // As on the platform, the accelerators translate a key before a menu sees it.
+                if (ClaimedKey(static_cast<QWidget*>(obj), *static_cast<QKeyEvent*>(e))) {
+                    e->accept();
+                    return true;
+                }
             }
             break;
         case QEvent::WindowActivate:
@@ -579,6 +603,26 @@ void CWnd::SynthesizeKey(UINT message, WPARAM wParam, LPARAM lParam)
 bool CWnd::PreTranslateMessage(MSG*)
 {
     return false;
+}
+
+bool CWnd::IsAcceleratorKey(const MSG*) const
+{
+    return false;
+}
+
+bool CWnd::ClaimsKey(const MSG* pMsg)
+{
+    HWND top = 0;
+    for (CWnd* w = FromHandle(pMsg->hwnd); w;) {
+        if (w->IsAcceleratorKey(pMsg)) return true;
+        if (w->IsTopLevel()) {
+            top = w->GetSafeHwnd();
+            break;
+        }
+        w = FromHandle(w->m_hWndParent);
+    }
+    CWnd* main = GetMainWnd();
+    return main && top && top != main->GetSafeHwnd() && main->IsAcceleratorKey(pMsg);
 }
 
 bool CWnd::WalkPreTranslateTree(MSG* pMsg)

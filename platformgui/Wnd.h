@@ -103,6 +103,11 @@ public:
     // The pre-translation of a message: the target window and its parents up to its top-level
     // window (and pStop), then the program's main window for the other top-level windows.
     static bool WalkPreTranslateTree(MSG* pMsg);
+    // Whether the window's pre-translation turns the key message into a command (its accelerators):
+    // such a key reaches the window before the shortcuts of the menus and buttons (their mnemonics).
+    virtual bool IsAcceleratorKey(const MSG* pMsg) const;
+    // The same question along the pre-translation path of the key's window.
+    static bool ClaimsKey(const MSG* pMsg);
     // A control's notification code sent to its parent as WM_COMMAND (lParam this window).
     void NotifyParent(UINT nCode);
 
