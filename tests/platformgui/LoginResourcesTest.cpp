@@ -178,5 +178,26 @@ TEST_P(LoginResources, LoginProgressWindow)
     dlg.DestroyWindow();
 }
 
+TEST_P(LoginResources, ProgressTextsAreInTheBundlesLanguage)
+{
+    const bool english = GetParam().suffix == std::string("eng");
+    const struct {
+        quint32 id;
+        const char* english;
+    } texts[] = {
+        {IDS_PROGRESS_DATA_RECEIVED, "Initial data received"},
+        {IDS_PROGRESS_REDIRECTING_CS, "Redirecting CS..."},
+        {IDS_PROGRESS_REDIRECTING_QCS, "Redirecting QCS..."},
+        {IDS_PROGRESS_REQUESTING_DATA, "Requesting initial data..."},
+    };
+    for (const auto& t : texts) {
+        const QString text = LoadResString(t.id);
+        if (english)
+            EXPECT_EQ(text, U(t.english)) << t.id;
+        else
+            EXPECT_TRUE(!text.isEmpty() && text != U(t.english)) << t.id;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LoginResources, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.suffix); });
