@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "platform/ResFormat.h"
@@ -16,6 +17,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/Edit.h"
+#include "platformgui/FrameWnd.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Static.h"
 
@@ -176,6 +178,23 @@ TEST_P(LoginResources, LoginProgressWindow)
     CheckLayout(dlg);
     Grab(dlg, "progress");
     dlg.DestroyWindow();
+}
+
+TEST_P(LoginResources, LoginDialogIsCentredOnTheScreenNotOverItsOwner)
+{
+    // The owner is where a main window is before the window manager has placed it.
+    auto* owner = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(owner->Create(QStringLiteral("Owner"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 120)));
+    owner->ShowWindow(SW_SHOW);
+    CDialog dlg(IDD_LOGIN, owner);
+    ASSERT_TRUE(dlg.Create(IDD_LOGIN, owner));
+    QScreen* screen = owner->GetWidget()->screen();
+    ASSERT_TRUE(screen);
+    const QPoint centre = dlg.GetWindowRect().center();
+    const QPoint expected = screen->availableGeometry().center();
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    dlg.DestroyWindow();
+    owner->DestroyWindow();
 }
 
 TEST_P(LoginResources, ProgressTextsAreInTheBundlesLanguage)
