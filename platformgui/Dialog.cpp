@@ -1,6 +1,7 @@
 #include "platformgui/Dialog.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/KeyState.h"
@@ -81,7 +82,18 @@ bool CDialog::Build(const CDialogTemplate& t, CWnd* pOwner, bool modal)
         return false;
     }
     if (!child) {
-        if (t.style & (DS_CENTER | DS_CENTERMOUSE)) {
+        if (t.style & DS_CENTER) {
+            // In the work area of the owner's monitor, as the platform centres such a dialog (not
+            // over the owner, which may not have been placed yet).
+            CWnd* owner = GetOwner();
+            QScreen* screen = owner && owner->GetWidget() ? owner->GetWidget()->screen() : m_pWidget->screen();
+            if (!screen) screen = QGuiApplication::primaryScreen();
+            if (screen) {
+                QRect r(QPoint(0, 0), m_pWidget->frameGeometry().size());
+                r.moveCenter(screen->availableGeometry().center());
+                m_pWidget->move(r.topLeft());
+            }
+        } else if (t.style & DS_CENTERMOUSE) {
             CenterWindow();
         } else {
             CWnd* owner = GetOwner();

@@ -101,11 +101,19 @@ bool CFrameWnd::TranslateAccelerator(MSG* pMsg)
 
 bool CFrameWnd::TranslateAccelerator(CWnd* target, const CAccelTemplate& table, MSG* pMsg)
 {
+    const ACCEL* a = FindAccelerator(target, table, pMsg);
+    if (!a) return false;
+    target->SendMessage(WM_COMMAND, MAKEWPARAM(a->cmd, 1), 0);
+    return true;
+}
+
+const ACCEL* CFrameWnd::FindAccelerator(const CWnd* target, const CAccelTemplate& table, const MSG* pMsg)
+{
     // A disabled frame (a modal dialog is up) translates nothing, as on the platform.
-    if (!target || table.entries.isEmpty() || !target->IsWindowEnabled()) return false;
+    if (!target || table.entries.isEmpty() || !target->IsWindowEnabled()) return nullptr;
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool charMsg = pMsg->message == WM_CHAR || pMsg->message == WM_SYSCHAR;
-    if (!keyDown && !charMsg) return false;
+    if (!keyDown && !charMsg) return nullptr;
     const bool shift = Keys::IsKeyDown(VK_SHIFT);
     const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
     const bool alt = Keys::IsKeyDown(VK_MENU);
@@ -118,10 +126,14 @@ bool CFrameWnd::TranslateAccelerator(CWnd* target, const CAccelTemplate& table, 
             if (!charMsg || a.key != pMsg->wParam) continue;
             if (bool(a.fVirt & FALT) != (pMsg->message == WM_SYSCHAR)) continue;
         }
-        target->SendMessage(WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
-        return true;
+        return &a;
     }
-    return false;
+    return nullptr;
+}
+
+bool CFrameWnd::IsAcceleratorKey(const MSG* pMsg) const
+{
+    return FindAccelerator(this, m_accel, pMsg) != nullptr;
 }
 
 bool CFrameWnd::PreTranslateMessage(MSG* pMsg)

@@ -40,6 +40,9 @@ public:
     bool TranslateAccelerator(MSG* pMsg);
     // The same with another table, the command sent to target (ignored while target is disabled).
     static bool TranslateAccelerator(CWnd* target, const CAccelTemplate& table, MSG* pMsg);
+    // The entry of table that the key message matches, without sending it (none while target is disabled).
+    static const ACCEL* FindAccelerator(const CWnd* target, const CAccelTemplate& table, const MSG* pMsg);
+    bool IsAcceleratorKey(const MSG* pMsg) const override;
 
     CView* GetActiveView() const;
     void SetActiveView(CView* pView);

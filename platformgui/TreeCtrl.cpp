@@ -1,13 +1,35 @@
 #include "platformgui/TreeCtrl.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <QTreeWidgetItemIterator>
 
 #include "platformgui/WndHost.h"
 
 namespace {
 constexpr int ItemDataRole = Qt::UserRole + 1;
+
+// Rows as tall as the text drawn in them with a little room, also where a fallback font (the
+// Chinese texts) is taller than the tree's own font.
+class TreeCtrlRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QTextLayout layout(text.isEmpty() ? QStringLiteral("Ag") : text, option.font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        size.setHeight(std::max(size.height(), int(std::ceil(line.height())) + 4));
+        return size;
+    }
+};
 
 struct SilentTree {
     int& n;
@@ -22,6 +44,7 @@ QWidget* CTreeCtrl::CreateWidget(QWidget* parent)
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
     tree->setUniformRowHeights(true);
+    tree->setItemDelegate(new TreeCtrlRowDelegate(tree));
     tree->setRootIsDecorated((m_style & TVS_LINESATROOT) != 0 || (m_style & TVS_HASBUTTONS) != 0);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -78,6 +79,19 @@ public:
     }
 
 protected:
+    static bool ClaimedKey(QWidget* widget, const QKeyEvent& e)
+    {
+        CWnd* wnd = CWnd::FromWidgetOrAncestor(widget);
+        KeyMessage km;
+        if (!wnd || e.isAutoRepeat() || !KeyEventToMessage(e, km)) return false;
+        const Qt::KeyboardModifiers mods = e.modifiers();
+        Keys::SetKeyDown(VK_SHIFT, mods.testFlag(Qt::ShiftModifier));
+        Keys::SetKeyDown(VK_CONTROL, mods.testFlag(Qt::ControlModifier));
+        Keys::SetKeyDown(VK_MENU, mods.testFlag(Qt::AltModifier));
+        const MSG msg{wnd->GetSafeHwnd(), km.message, WPARAM(km.vk), km.lParam, 0, QCursor::pos()};
+        return CWnd::ClaimsKey(&msg);
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override
     {
         switch (e->type()) {
@@ -89,7 +103,6 @@ protected:
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
-        case QEvent::ShortcutOverride:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
@@ -97,7 +110,19 @@ protected:
                 QWidget* top = static_cast<QWidget*>(obj)->window();
                 CWnd* wnd = CWnd::FromWidget(top);
                 if (wnd && wnd->m_bInputDisabled) return true;
-                if (e->type() != QEvent::ShortcutOverride) NoteIdleWork();
+                NoteIdleWork();
+            }
+            break;
+        case QEvent::ShortcutOverride:
+            if (obj->isWidgetType()) {
+                QWidget* top = static_cast<QWidget*>(obj)->window();
+                CWnd* wnd = CWnd::FromWidget(top);
+                if (wnd && wnd->m_bInputDisabled) return true;
+                // As on the platform, the accelerators translate a key before a menu sees it.
+                if (ClaimedKey(static_cast<QWidget*>(obj), *static_cast<QKeyEvent*>(e))) {
+                    e->accept();
+                    return true;
+                }
             }
             break;
         case QEvent::WindowActivate:
@@ -580,6 +605,26 @@ bool CWnd::PreTranslateMessage(MSG*)
     return false;
 }
 
+bool CWnd::IsAcceleratorKey(const MSG*) const
+{
+    return false;
+}
+
+bool CWnd::ClaimsKey(const MSG* pMsg)
+{
+    HWND top = 0;
+    for (CWnd* w = FromHandle(pMsg->hwnd); w;) {
+        if (w->IsAcceleratorKey(pMsg)) return true;
+        if (w->IsTopLevel()) {
+            top = w->GetSafeHwnd();
+            break;
+        }
+        w = FromHandle(w->m_hWndParent);
+    }
+    CWnd* main = GetMainWnd();
+    return main && top && top != main->GetSafeHwnd() && main->IsAcceleratorKey(pMsg);
+}
+
 bool CWnd::WalkPreTranslateTree(MSG* pMsg)
 {
     if (g_appPreTranslate && g_appPreTranslate(pMsg)) return true;
@@ -866,6 +911,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
     case QEvent::FocusIn: w->WindowProc(WM_SETFOCUS, 0, 0); break;
     case QEvent::FocusOut: w->WindowProc(WM_KILLFOCUS, 0, 0); break;
     case QEvent::Resize: {
+        w->FitPendingOuterSize();
         const QSize s = host->HostWidget()->size();
         const WPARAM kind = host->HostWidget()->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
         w->WindowProc(WM_SIZE, kind, MAKELPARAM(unsigned(s.width()), unsigned(s.height())));
@@ -875,6 +921,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         if (host->HostWidget()->isMinimized()) w->WindowProc(WM_SIZE, SIZE_MINIMIZED, 0);
         break;
     case QEvent::Move: {
+        w->FitPendingOuterSize();
         const QPoint p = host->HostWidget()->pos();
         w->WindowProc(WM_MOVE, 0, PointParam(p));
         break;
@@ -1125,20 +1172,66 @@ QFont CWnd::GetFont() const
     return m_pWidget ? m_pWidget->font() : QApplication::font();
 }
 
+namespace {
+// The last frame a window manager put around one of our top-level windows. Qt learns a
+// window's frame only once it is mapped; a window placed before that is sized with this one.
+QMargins g_wndLastFrame;
+
+QMargins WndOwnFrame(const QWidget* w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QMargins WndFrameMargins(const QWidget* w)
+{
+    const QMargins own = WndOwnFrame(w);
+    if (!own.isNull()) {
+        if (w->isVisible()) g_wndLastFrame = own;
+        return own;
+    }
+    return w->isVisible() ? own : g_wndLastFrame;
+}
+} // namespace
+
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, bool bRepaint)
 {
     if (!m_pWidget) return;
     if (IsTopLevel()) {
-        const QRect frame = m_pWidget->frameGeometry();
-        const QRect client = m_pWidget->geometry();
-        const int dw = frame.width() - client.width();
-        const int dh = frame.height() - client.height();
         m_pWidget->move(x, y);
-        m_pWidget->resize(qMax(0, nWidth - dw), qMax(0, nHeight - dh));
+        SetWindowSize(nWidth, nHeight);
     } else {
         m_pWidget->setGeometry(x, y, nWidth, nHeight);
     }
     if (bRepaint) m_pWidget->update();
+}
+
+void CWnd::SetWindowSize(int nWidth, int nHeight)
+{
+    if (!m_pWidget) return;
+    if (!IsTopLevel()) {
+        m_pWidget->resize(nWidth, nHeight);
+        return;
+    }
+    const bool frameKnown = m_pWidget->isVisible() && !WndOwnFrame(m_pWidget).isNull();
+    const QMargins m = WndFrameMargins(m_pWidget);
+    m_pendingOuterSize = frameKnown ? QSize() : QSize(nWidth, nHeight);
+    m_pWidget->resize(qMax(0, nWidth - m.left() - m.right()), qMax(0, nHeight - m.top() - m.bottom()));
+}
+
+void CWnd::FitPendingOuterSize()
+{
+    if (m_pendingOuterSize.isEmpty() || !m_pWidget || !m_pWidget->isVisible()) return;
+    const QMargins m = WndOwnFrame(m_pWidget);
+    if (m.isNull()) return; // not framed yet (or never: no window manager)
+    g_wndLastFrame = m;
+    const QSize outer = m_pendingOuterSize;
+    m_pendingOuterSize = QSize();
+    const QSize client(qMax(0, outer.width() - m.left() - m.right()), qMax(0, outer.height() - m.top() - m.bottom()));
+    if (m_pWidget->size() != client && !m_pWidget->isMaximized() && !m_pWidget->isMinimized())
+        m_pWidget->resize(client);
 }
 
 QRect CWnd::GetClientRect() const
@@ -1149,7 +1242,11 @@ QRect CWnd::GetClientRect() const
 QRect CWnd::GetWindowRect() const
 {
     if (!m_pWidget) return {};
-    if (IsTopLevel()) return m_pWidget->frameGeometry();
+    if (IsTopLevel()) {
+        // Before the window manager has framed it, the frame it will get.
+        const QRect frame = m_pWidget->frameGeometry();
+        return m_pWidget->isVisible() ? frame : frame.marginsAdded(WndFrameMargins(m_pWidget) - WndOwnFrame(m_pWidget));
+    }
     return QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size());
 }
 

@@ -103,6 +103,11 @@ public:
     // The pre-translation of a message: the target window and its parents up to its top-level
     // window (and pStop), then the program's main window for the other top-level windows.
     static bool WalkPreTranslateTree(MSG* pMsg);
+    // Whether the window's pre-translation turns the key message into a command (its accelerators):
+    // such a key reaches the window before the shortcuts of the menus and buttons (their mnemonics).
+    virtual bool IsAcceleratorKey(const MSG* pMsg) const;
+    // The same question along the pre-translation path of the key's window.
+    static bool ClaimsKey(const MSG* pMsg);
     // A control's notification code sent to its parent as WM_COMMAND (lParam this window).
     void NotifyParent(UINT nCode);
 
@@ -138,7 +143,9 @@ public:
         MoveWindow(rect.x(), rect.y(), rect.width(), rect.height(), bRepaint);
     }
     QRect GetClientRect() const;
-    QRect GetWindowRect() const; // screen coordinates
+    QRect GetWindowRect() const; // screen coordinates, the frame included
+    // The size of a top-level window with its frame (a child's size).
+    void SetWindowSize(int nWidth, int nHeight);
     QPoint ClientToScreen(QPoint p) const;
     QPoint ScreenToClient(QPoint p) const;
     void Invalidate();
@@ -273,9 +280,13 @@ private:
     bool HandleKey(CWndHostBase* host, QEvent* e);
     bool HandleMouse(CWndHostBase* host, QEvent* e);
     void SynthesizeKey(UINT message, WPARAM wParam, LPARAM lParam);
+    void FitPendingOuterSize();
     void KillAllTimers();
     bool m_bDestroying = false;
     bool m_bInputDisabled = false; // a disabled top-level window: input is refused
+    // A top-level window placed before its frame was known: its outer size, corrected once
+    // the window manager has framed it.
+    QSize m_pendingOuterSize;
     CWndTimers* m_timers = nullptr;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messageHandlers;
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifyHandlers;

@@ -125,6 +125,45 @@ void HandleStationList(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
+// The station's record as its configuration and its updates carry it.
+void FillStation(SimConnection& conn, CStationFields& station)
+{
+    station.m_Station = conn.m_user;
+    station.m_QuoteEntitlement0 =
+        Bits({QuoteServices::NyseL1, QuoteServices::NyseBidAsk, QuoteServices::AmexL1, QuoteServices::AmexBidAsk,
+              QuoteServices::NasdaqL1, QuoteServices::NasdaqBidAsk, QuoteServices::NasdaqL2, QuoteServices::DjIndex,
+              QuoteServices::Opra, QuoteServices::Cme, QuoteServices::Cbot});
+    station.m_QuoteEntitlement1 = Bits({QuoteServices::NewsBasic}, 32);
+    station.m_SymbolLimit = 500;
+    const SimProfile profile = conn.Server().Options().users.value(conn.m_user).profile;
+    station.m_Name = profile.name.isEmpty() ? conn.m_user : profile.name;
+    station.m_Email = profile.email.isEmpty() ? conn.m_user.toLower() + QStringLiteral("@sim.invalid") : profile.email;
+    station.m_City = profile.city;
+    station.m_State = profile.state;
+    station.m_Country = profile.country;
+}
+
+// The Profile form's change of the station's own contact data: kept for the run and sent back
+// as the station's update.
+void HandleStationMaint(SimConnection& conn, CBaseMsg& msg)
+{
+    constexpr qint32 ProfileFields = 0x1;
+    auto& rqst = static_cast<CStationMaintRqstMsg&>(msg);
+    auto& users = conn.Server().Options().users;
+    const auto user = users.find(conn.m_user);
+    if (rqst.m_Action != 'C' || !(rqst.m_UpdateFields & ProfileFields) || user == users.end() ||
+        rqst.m_Station.compare(conn.m_user, Qt::CaseInsensitive) != 0)
+        return;
+    user->profile = {rqst.m_Name, rqst.m_Email, rqst.m_City, rqst.m_State, rqst.m_Country};
+    SimLog(QStringLiteral("profile of %1 changed").arg(conn.m_user));
+    CStationMaintRqstMsg update;
+    update.m_type = MsgTypes::StationUpdateMsg;
+    FillStation(conn, update);
+    SimReply::SetFeatures(update, SimReply::StationFeatures(conn));
+    conn.Send(update);
+}
+
+const SimHandlerReg kStationMaint(SimRole::Data, MsgTypes::StationMaintRqstMsg, &HandleStationMaint);
 const SimHandlerReg kPositions(SimRole::Data, MsgTypes::PositionRqstMsg, &HandlePositions);
 const SimHandlerReg kAccounts(SimRole::Data, MsgTypes::AcctRqstMsg, &HandleAccounts);
 const SimHandlerReg kStations(SimRole::Data, MsgTypes::StationListRqstMsg, &HandleStationList);
@@ -135,18 +174,10 @@ void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
 {
     CStationConfigMsg cfg;
     cfg.SetDestFromSource(login);
-    cfg.m_Station = conn.m_user;
-    cfg.m_QuoteEntitlement0 =
-        Bits({QuoteServices::NyseL1, QuoteServices::NyseBidAsk, QuoteServices::AmexL1, QuoteServices::AmexBidAsk,
-              QuoteServices::NasdaqL1, QuoteServices::NasdaqBidAsk, QuoteServices::NasdaqL2, QuoteServices::DjIndex,
-              QuoteServices::Opra, QuoteServices::Cme, QuoteServices::Cbot});
-    cfg.m_QuoteEntitlement1 = Bits({QuoteServices::NewsBasic}, 32);
+    FillStation(conn, cfg);
     SimReply::SetFeatures(cfg, SimReply::StationFeatures(conn));
-    cfg.m_SymbolLimit = 500;
     cfg.m_EqQtyLmt = 1000000;
     cfg.m_EqDollarLmt = 1000000;
-    cfg.m_Name = conn.m_user;
-    cfg.m_Country = QStringLiteral("US");
     for (const QString& acct : SimReply::AccountsOf(conn))
         cfg.m_items.append(new CStationConfigItem(QStringLiteral("Acct"), acct));
     conn.Send(cfg);

@@ -15,10 +15,21 @@
 
 class SimConnection;
 
+// The station's contact data as the Profile form keeps it; complete from the start, so
+// that the compulsory form does not stop a run.
+struct SimProfile {
+    QString name;
+    QString email;
+    QString city = QStringLiteral("New York");
+    QString state = QStringLiteral("NY");
+    QString country = QStringLiteral("United States");
+};
+
 struct SimUser {
     QString password;
     bool mustChange = false;
     QStringList accounts;
+    SimProfile profile; // name and e-mail empty: made from the user's name
 };
 
 // What the servers share for the run.

@@ -335,8 +335,11 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
         return;
     }
     SetRequestedSize(place.width(), place.height());
-    if (!IsTemplateSection()) GetMainWindow()->move(place.topLeft());
-    GetMainWindow()->resize(place.size());
+    // The saved place is the window's with its frame.
+    if (!IsTemplateSection())
+        MoveWindow(place, false);
+    else
+        SetWindowSize(place.width(), place.height());
     TakeSizeDeltas();
 }
 

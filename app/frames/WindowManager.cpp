@@ -10,6 +10,7 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/WindowUtils.h"
@@ -462,11 +463,11 @@ void CWindowManager::SendDroppedSymbolToAutomation(int group, const QString& sym
 void CWindowManager::FinishStartup()
 {
     if (!m_global.m_dataReady) return;
-    const QString received = LoadResString(6628);
-    m_global.AddLoginProgress(received.isEmpty() ? QStringLiteral("Initial data received") : received, false);
+    m_global.AddLoginProgress(LoadResString(IDS_PROGRESS_DATA_RECEIVED), false);
     CBaseCache& cache = m_global.GetCache();
     cache.LoadDeskFile();
     cache.LoadMasterGroups();
+    m_global.CloseLoginProgress();
     cache.ReloadAlertsAndSubscribe();
     BroadcastStartupComplete();
     if (!m_bDesktopRestored) {

@@ -44,7 +44,10 @@ bool CLoginProgressDlg::OnInitDialog()
     SetDlgItemText(IdText, m_strFirst);
     if (CListCtrl* list = List()) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-        list->InsertColumn(0, QString(), LVCFMT_LEFT, list->GetClientRect().width() - list->GetScrollBarWidth());
+        // The client area is inside the list's border: a wider column would bring a horizontal scroll bar.
+        const QTreeWidget* tree = list->GetTreeWidget();
+        const int client = tree ? tree->contentsRect().width() : list->GetClientRect().width();
+        list->InsertColumn(0, QString(), LVCFMT_LEFT, client - list->GetScrollBarWidth());
     }
     // Centred on the screen of the window in front, else of the mouse pointer.
     QScreen* screen = nullptr;

@@ -159,6 +159,12 @@ bool COrvixView::PreTranslateMessage(MSG* pMsg)
     return CFormView::PreTranslateMessage(pMsg);
 }
 
+bool COrvixView::IsAcceleratorKey(const MSG* pMsg) const
+{
+    const CWnd* target = GetParentFrame() ? static_cast<const CWnd*>(GetParentFrame()) : this;
+    return CFrameWnd::FindAccelerator(target, m_accel, pMsg) || CFrameWnd::FindAccelerator(target, m_extraAccel, pMsg);
+}
+
 bool COrvixView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
 {
     if (nCode == CN_COMMAND) {

@@ -40,6 +40,7 @@ public:
     // A hot key by its command id: only a global one (kind 3) runs.
     void RunHotKeyCommand(UINT id);
     bool PreTranslateMessage(MSG* pMsg) override;
+    bool IsAcceleratorKey(const MSG* pMsg) const override;
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
     bool HasAccelerators() const { return !m_accel.entries.isEmpty(); }
 

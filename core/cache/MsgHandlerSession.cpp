@@ -13,6 +13,8 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "core/session/SocketThread.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/MailMsgs.h"
@@ -482,7 +484,7 @@ void CMsgHandler::OnConnectInfo(CConnectInfoMsg* msg, CDataSocket* client, CSock
         if (!client || client != m_global.GetDataSocket()) return;
         m_global.WriteLog(
             QStringLiteral("ConnectInfoMsg-CS(%1->%2:%3)").arg(Where(client), msg->m_CsIp).arg(msg->m_CsPort));
-        m_global.ShowLoginProgress(QStringLiteral("Redirecting CS..."));
+        m_global.ShowLoginProgress(LoadResString(IDS_PROGRESS_REDIRECTING_CS));
         m_global.Logout(CGlobal::LogoutRedirect, 43, false, QString());
         OnDataSessionEnded();
         m_global.m_dataServer = CServerAddress{msg->m_CsIp, int(msg->m_CsPort)};
@@ -494,7 +496,7 @@ void CMsgHandler::OnConnectInfo(CConnectInfoMsg* msg, CDataSocket* client, CSock
     const int oldPort = quoteLink->m_serverPort;
     m_global.WriteLog(
         QStringLiteral("ConnectInfoMsg-QCS(%1->%2:%3)").arg(QuoteWhere(quoteLink), msg->m_QcsIp).arg(msg->m_QcsPort));
-    m_global.ShowLoginProgress(QStringLiteral("Redirecting QCS..."));
+    m_global.ShowLoginProgress(LoadResString(IDS_PROGRESS_REDIRECTING_QCS));
     for (SOCKETINFO& entry : m_global.m_quoteServers) {
         if ((entry.host == oldHost && entry.port == oldPort) ||
             (entry.redirectHost == oldHost && entry.redirectPort == oldPort)) {

@@ -548,7 +548,11 @@ public:
     void SendLogin(CDataSocket* socket, const QString& newPassword);
     void ShowLoginProgress(const QString& text);
     void AddLoginProgress(const QString& text, bool highlighted);
-    // The progress window's "Cancel": the program ends.
+    bool IsLoginProgressShown() const;
+    // The initial data is in: the progress window closes and the windows are enabled again.
+    void CloseLoginProgress();
+    // The progress window's "Cancel": before the first login the program ends; once a login
+    // has succeeded, the exit asks first.
     void OnLoginProgressCancelled();
     // The login reply in the order it is tested, and its cases one by one.
     void OnLoginReply(const CLoginMsg& reply);

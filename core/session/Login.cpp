@@ -53,7 +53,7 @@ void CGlobal::PromptLoginAndConnect(bool force)
         }
     }
     if (m_cmdInfo.m_strOriginPid.isEmpty()) m_cmdInfo.m_strOriginPid = m_cmdInfo.m_strPid;
-    if (!(m_loginUi && m_loginUi->IsProgressShown())) ShowLoginProgress(SessionText(IDS_PROGRESS_LOGGING_IN));
+    if (!IsLoginProgressShown()) ShowLoginProgress(SessionText(IDS_PROGRESS_LOGGING_IN));
     AddLoginProgress(SessionText(IDS_PROGRESS_STARTING_LOGIN), false);
     if (m_esignalMode) m_quoteProvider = 'E';
     if (m_cmdInfo.m_bServerParams) {
@@ -103,8 +103,24 @@ void CGlobal::AddLoginProgress(const QString& text, bool highlighted)
     m_loginUi->AddProgressLine(line, highlighted);
 }
 
+bool CGlobal::IsLoginProgressShown() const
+{
+    return m_loginUi && m_loginUi->IsProgressShown();
+}
+
+void CGlobal::CloseLoginProgress()
+{
+    if (m_loginUi) m_loginUi->CloseProgress();
+}
+
 void CGlobal::OnLoginProgressCancelled()
 {
+    // After a login the session reconnects on its own: the trader is asked, and a "No"
+    // leaves the reconnect timer running.
+    if (m_loginCount > 0) {
+        if (m_host) m_host->PostExitCommand(true);
+        return;
+    }
     ExitProgram(false);
 }
 

@@ -36,6 +36,10 @@ TEST_F(AppSim, StartsLogsInOverTlsAndShutsDownOnRequest)
     // The logged-in trader in the title (the cache sets it through the application's window host).
     EXPECT_TRUE(WaitFor([&] { return frame->GetWindowText() == QStringLiteral("DEMO - Brevant Trader(R) Orvix"); }, 10000))
         << frame->GetWindowText().toStdString();
+    // The initial data ends the login progress and enables the windows again.
+    ASSERT_TRUE(WaitFor([&] { return frame->m_bStartupDone; }, 10000));
+    EXPECT_FALSE(Global().IsLoginProgressShown());
+    EXPECT_TRUE(frame->IsWindowEnabled());
 
     ASSERT_NO_FATAL_FAILURE(ShutDown());
     EXPECT_TRUE(WaitFor([&] { return sim.StdErr().contains("logout of DEMO"); }, 3000)) << sim.StdErr().constData();

@@ -164,6 +164,28 @@ TEST_F(BaseFrameTest, CommonKeysRoundTripButNeverInATemplateSection)
     EXPECT_EQ(restored->m_nSnapGroup, 9);
 }
 
+TEST_F(BaseFrameTest, RestoredPlaceKeepsItsSizeOverRestarts)
+{
+    // A window is framed by then, so the place of the next one includes a frame.
+    Open(104, QStringLiteral("StockWatch"));
+    const QString file = Global().m_desktopFile;
+    QString pos = QStringLiteral("30 40 330 240");
+    for (int run = 0; run < 3; ++run) {
+        Ini::WriteString("TimeAndSales-1", "WindowPos", pos, file);
+        auto* frame = new CTestFrame(105, QStringLiteral("TimeAndSales"));
+        ASSERT_TRUE(frame->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect()));
+        frame->m_strSection = QStringLiteral("TimeAndSales-1");
+        frame->PlaceFromSection(QSize(460, 200));
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpEvents(20);
+        EXPECT_EQ(frame->GetWindowRect().size(), QSize(300, 200)) << "run " << run;
+        pos = frame->WindowPosText();
+        EXPECT_EQ(pos.toStdString(), "30 40 330 240") << "run " << run;
+        frame->DestroyWindow();
+        PumpEvents(5);
+    }
+}
+
 TEST_F(BaseFrameTest, FocusWindowAndLinkTargetAreOneEach)
 {
     CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));

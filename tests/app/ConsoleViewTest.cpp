@@ -21,7 +21,24 @@
 #include "platformgui/ToolBar.h"
 #include "protocol/transport/DataSocket.h"
 
+// The window system's shortcut pass (Qt's own, as its test library uses it): true when a shortcut
+// took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace {
+
+// A key as the window system delivers it: the shortcuts first, the key press only when none
+// took it.
+bool PlatformKeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (qt_sendShortcutOverrideEvent(w, 0, key, modifiers, text, false, 1)) return false;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+    return true;
+}
 
 // A key pressed and released on a widget.
 void KeyClick(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -209,6 +226,39 @@ TEST_F(ConsoleViewTest, GlobalHotKeysRunWhileTheMainWindowHasTheFocus)
     EXPECT_TRUE(steps.isEmpty());
     Global().m_localClients.removeAll(&satellite);
     Global().SetWindowHost(nullptr);
+}
+
+TEST_F(ConsoleViewTest, AltHotKeysWinOverTheMenusMnemonics)
+{
+    // The accelerators are translated before the menu sees the key: a hot key on Alt and a menu's
+    // letter runs the hot key; a letter without a hot key still opens its menu.
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {[] {
+                                          CHotKeyRow r;
+                                          r.CommandId = 500;
+                                          r.VirtualKey = 'A';
+                                          r.Modifiers = CHotKeyRow::ModAlt;
+                                          r.Action = 22;
+                                          r.Type = CHotKeyTable::GlobalKind;
+                                          return r;
+                                      }()}));
+    Global().GetHotKeyTable().m_hotKeyMode = 2;
+    view->BuildAccelerators(false);
+    QWidget* w = view->GetWidget();
+    w->activateWindow();
+    w->setFocus();
+    ASSERT_TRUE(WaitFor([w] { return QApplication::focusWidget() == w; }, 2000));
+    EXPECT_TRUE(PlatformKeyClick(w, Qt::Key_A, Qt::AltModifier, QStringLiteral("a")));
+    PumpEvents(20);
+    EXPECT_EQ(steps, (QStringList{"22"}));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    steps.clear();
+    view->RemoveAccelerators();
+    EXPECT_FALSE(PlatformKeyClick(w, Qt::Key_A, Qt::AltModifier, QStringLiteral("a")));
+    EXPECT_TRUE(steps.isEmpty());
+    PumpEvents(20);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 TEST_F(ConsoleViewTest, CtrlTabAndArrowsStepThroughTheWindows)

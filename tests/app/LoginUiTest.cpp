@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "app/session/LoginDlg.h"
@@ -18,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/Edit.h"
+#include "platformgui/ListCtrl.h"
 
 namespace {
 void LoginClick(CWnd* dlg, int id)
@@ -187,6 +190,45 @@ TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
     Global().SetLoginUi(nullptr);
     Global().SetSessionHost(nullptr);
     Global().m_exiting = false;
+}
+
+TEST_F(LoginUiTest, CancelAfterALoginAsksBeforeTheProgramEnds)
+{
+    Global().SetLoginUi(&ui);
+    Global().SetSessionHost(&ui);
+    Global().m_loginCount = 1; // the progress of a lost session's new login
+    int asked = 0;
+    frame->m_askExit = [&](const QString&, const QString&, const QString&) {
+        ++asked;
+        return int(IDNO);
+    };
+    ui.ShowProgress(QStringLiteral("Please wait... refreshing data."));
+    ASSERT_TRUE(ui.IsProgressShown());
+    ui.Progress()->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(ui.IsProgressShown());
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }, 3000));
+    PumpEvents(50);
+    EXPECT_TRUE(FrameAlive());
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    Global().m_loginCount = 0;
+    Global().SetLoginUi(nullptr);
+    Global().SetSessionHost(nullptr);
+}
+
+TEST_F(LoginUiTest, ProgressListShowsItsLastLineWithoutAHorizontalScrollBar)
+{
+    ui.ShowProgress(QStringLiteral("Please wait... logging in to system."));
+    ASSERT_TRUE(ui.Progress());
+    for (int i = 0; i < 30; ++i)
+        ui.AddProgressLine(QStringLiteral("[09:30:02]  Requesting data..."), false);
+    PumpEvents(50);
+    QTreeWidget* tree = ui.Progress()->GetDlgItemAs<CListCtrl>(CLoginProgressDlg::IdList)->GetTreeWidget();
+    ASSERT_TRUE(tree);
+    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(tree->verticalScrollBar()->isVisible());
+    const QRect last = tree->visualItemRect(tree->topLevelItem(tree->topLevelItemCount() - 1));
+    EXPECT_LE(last.bottom(), tree->viewport()->rect().bottom());
+    ui.CloseProgress();
 }
 
 TEST_F(LoginUiTest, ClosingTheProgressEnablesTheWindowsAgain)

@@ -106,6 +106,9 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
     ui.AddProgressLine(QStringLiteral("[09:30:00]  Connecting to QCS..."), false);
     ui.AddProgressLine(QStringLiteral("[09:30:00]  QCS connected"), true);
     ui.AddProgressLine(QStringLiteral("[09:30:01]  CS connected"), true);
+    for (int i = 0; i < 10; ++i)
+        ui.AddProgressLine(QStringLiteral("[09:30:02]  Requesting data..."), false);
+    ui.AddProgressLine(QStringLiteral("[09:30:03]  Initial data received"), false);
     PumpEvents(100);
     if (ui.Progress()) Save(ui.Progress()->GetWidget(), dir, QStringLiteral("progress-") + lang);
     ui.CloseProgress();

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextLayout>
 #include <QListWidget>
+#include <QTreeWidget>
 
 #include "platformgui/CheckListBox.h"
 #include "platformgui/TreeCtrl.h"
@@ -78,4 +80,27 @@ TEST(TreeCtrlTest, SelectionChangeAsksTheParent)
     EXPECT_EQ(parent.changedTo, c);
     EXPECT_EQ(parent.asked, 3);
     parent.DestroyWindow();
+}
+
+TEST(TreeCtrlTest, RowsAreTallEnoughForTextInAFallbackFont)
+{
+    CParent parent;
+    ASSERT_TRUE(parent.Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 200, 300), nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(QString(), WS_CHILD | WS_VISIBLE, QRect(0, 0, 150, 250), &parent, 8));
+    // Latin first (it sets the uniform row height), then texts that a CJK fallback font draws.
+    const QStringList texts = {QStringLiteral("General"), QStringLiteral("常规"), QStringLiteral("上市交易所")};
+    for (const QString& text : texts)
+        tree.InsertItem(text);
+    parent.ShowWindow(SW_SHOW);
+    QTreeWidget* widget = tree.GetTreeWidget();
+    for (int i = 0; i < texts.size(); ++i) {
+        // The height of the line the text is drawn on, its fallback fonts included.
+        QTextLayout layout(texts[i], widget->font());
+        layout.beginLayout();
+        const qreal line = layout.createLine().height();
+        layout.endLayout();
+        const int row = widget->visualItemRect(widget->topLevelItem(i)).height();
+        EXPECT_GE(row, line + 2) << texts[i].toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "platform/ResFormat.h"
@@ -16,6 +17,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/Edit.h"
+#include "platformgui/FrameWnd.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Static.h"
 
@@ -176,6 +178,44 @@ TEST_P(LoginResources, LoginProgressWindow)
     CheckLayout(dlg);
     Grab(dlg, "progress");
     dlg.DestroyWindow();
+}
+
+TEST_P(LoginResources, LoginDialogIsCentredOnTheScreenNotOverItsOwner)
+{
+    // The owner is where a main window is before the window manager has placed it.
+    auto* owner = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(owner->Create(QStringLiteral("Owner"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 120)));
+    owner->ShowWindow(SW_SHOW);
+    CDialog dlg(IDD_LOGIN, owner);
+    ASSERT_TRUE(dlg.Create(IDD_LOGIN, owner));
+    QScreen* screen = owner->GetWidget()->screen();
+    ASSERT_TRUE(screen);
+    const QPoint centre = dlg.GetWindowRect().center();
+    const QPoint expected = screen->availableGeometry().center();
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    dlg.DestroyWindow();
+    owner->DestroyWindow();
+}
+
+TEST_P(LoginResources, ProgressTextsAreInTheBundlesLanguage)
+{
+    const bool english = GetParam().suffix == std::string("eng");
+    const struct {
+        quint32 id;
+        const char* english;
+    } texts[] = {
+        {IDS_PROGRESS_DATA_RECEIVED, "Initial data received"},
+        {IDS_PROGRESS_REDIRECTING_CS, "Redirecting CS..."},
+        {IDS_PROGRESS_REDIRECTING_QCS, "Redirecting QCS..."},
+        {IDS_PROGRESS_REQUESTING_DATA, "Requesting initial data..."},
+    };
+    for (const auto& t : texts) {
+        const QString text = LoadResString(t.id);
+        if (english)
+            EXPECT_EQ(text, U(t.english)) << t.id;
+        else
+            EXPECT_TRUE(!text.isEmpty() && text != U(t.english)) << t.id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoginResources, ::testing::ValuesIn(kLanguages),

@@ -110,6 +110,56 @@ TEST_F(SimTrading, StationConfigurationFollowsLogin)
     EXPECT_FALSE(sim.StdErr().contains("pw3"));
 }
 
+TEST_F(SimTrading, ProfileIsCompleteAndKeepsTheFormsAnswersForTheRun)
+{
+    auto Login = [&](Session& s) -> std::unique_ptr<CStationConfigMsg> {
+        if (!s.Open(sim.dataPort)) return nullptr;
+        s.link.SendLogin("bob", "pw2");
+        if (!s.Next<CLoginMsg>()) return nullptr;
+        return s.Next<CStationConfigMsg>();
+    };
+    Session first;
+    auto cfg = Login(first);
+    ASSERT_TRUE(cfg);
+    // Every field the compulsory Profile form asks for, the country as its list names it.
+    EXPECT_EQ(cfg->m_Name, "bob");
+    EXPECT_FALSE(cfg->m_Email.isEmpty());
+    EXPECT_FALSE(cfg->m_City.isEmpty());
+    EXPECT_FALSE(cfg->m_State.isEmpty());
+    EXPECT_EQ(cfg->m_Country, "United States");
+
+    CStationMaintRqstMsg change;
+    change.m_Action = 'C';
+    change.m_Station = QStringLiteral("bob");
+    change.m_Name = QStringLiteral("Bob Smith");
+    change.m_Email = QStringLiteral("bob@example.com");
+    change.m_City = QStringLiteral("Toronto");
+    change.m_State = QStringLiteral("Ontario");
+    change.m_Country = QStringLiteral("Canada");
+    change.m_UpdateFields = 0x1;
+    ASSERT_TRUE(first.Send(change));
+    auto update = first.Next<CStationMaintRqstMsg>();
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->GetType(), MsgTypes::StationUpdateMsg);
+    EXPECT_EQ(update->m_Station, "bob");
+    EXPECT_EQ(update->m_City, "Toronto");
+    EXPECT_EQ(update->m_QuoteEntitlement0, cfg->m_QuoteEntitlement0); // the whole record, not the change alone
+    EXPECT_EQ(quint32(update->m_Features), cfg->m_Features);
+
+    // Another station's record is not the trader's to change.
+    change.m_Station = QStringLiteral("ann");
+    ASSERT_TRUE(first.Send(change));
+    EXPECT_TRUE(first.Quiet());
+
+    Session again;
+    auto next = Login(again);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->m_Name, "Bob Smith");
+    EXPECT_EQ(next->m_Email, "bob@example.com");
+    EXPECT_EQ(next->m_State, "Ontario");
+    EXPECT_EQ(next->m_Country, "Canada");
+}
+
 TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
 {
     COrderMsg o;
