@@ -238,7 +238,7 @@ TEST_F(ConsoleViewTest, AltHotKeysWinOverTheMenusMnemonics)
                                           r.CommandId = 500;
                                           r.VirtualKey = 'A';
                                           r.Modifiers = CHotKeyRow::ModAlt;
-                                          r.Action = 22;
+                                          r.Action = COrvixView::ActionFirstWindow;
                                           r.Type = CHotKeyTable::GlobalKind;
                                           return r;
                                       }()}));
@@ -250,7 +250,7 @@ TEST_F(ConsoleViewTest, AltHotKeysWinOverTheMenusMnemonics)
     ASSERT_TRUE(WaitFor([w] { return QApplication::focusWidget() == w; }, 2000));
     EXPECT_TRUE(PlatformKeyClick(w, Qt::Key_A, Qt::AltModifier, QStringLiteral("a")));
     PumpEvents(20);
-    EXPECT_EQ(steps, (QStringList{"22"}));
+    EXPECT_EQ(steps, (QStringList{"first-tab"}));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     steps.clear();
