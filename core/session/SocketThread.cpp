@@ -437,8 +437,8 @@ void CSocketThread::ThreadProc()
                     end = true;
                 }
             }
-            // A compressed stream is read in small pieces: a few of them, while they come,
-            // make one hand-over.
+            // The stream is read in small pieces: a few of them, while they come, make one
+            // hand-over.
             for (int piece = 0; !end && !notice && pfd.revents & (POLLIN | POLLHUP | POLLERR); ++piece) {
                 int bytes = 0, error = 0;
                 if (!m_socket->ReadSocket(bytes, error)) {
@@ -451,7 +451,7 @@ void CSocketThread::ThreadProc()
                     }
                     end = error != 0;
                 }
-                if (bytes <= 0 || !m_socket->Compressed() || piece >= ReadPieces || m_cut.size() >= MaxToBuild / 4)
+                if (bytes <= 0 || piece >= ReadPieces || m_cut.size() >= MaxToBuild / 4)
                     break;
             }
             cut.swap(m_cut);
