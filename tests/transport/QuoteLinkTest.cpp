@@ -1,5 +1,6 @@
 // CSocketThread with its CBaseSocket against a raw peer and against orvix-sim.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -223,6 +224,38 @@ TEST(QuoteLink, OnePlainReadTakesABoundedPiece)
     }));
     EXPECT_GE(reads, 4);
     EXPECT_EQ(counter.bad, nullptr);
+}
+
+// A quiet link (a frame every 2 ms) wakes the user-interface thread at most once a pause,
+// for all the frames of that time, and every frame arrives.
+TEST(QuoteLink, QuietLinkIsDeliveredInBatches)
+{
+    struct Owner : CMsgProc {
+        int wakes = 0, messages = 0;
+        LRESULT WindowProc(UINT message, WPARAM, LPARAM) override
+        {
+            if (message == SocketMsgs::Received) {
+                ++wakes;
+                Global().DrainReceivedMsgs([&](CBaseMsg&, CSocketThread*) { ++messages; }, 1 << 30);
+            }
+            return 0;
+        }
+    } owner;
+    RawPeer peer;
+    ASSERT_TRUE(peer.Listen());
+    CSocketThread conn(owner.GetSafeHwnd());
+    ASSERT_TRUE(conn.Connect("127.0.0.1", peer.port));
+    ASSERT_TRUE(peer.AcceptWithin());
+    constexpr int kFrames = 100;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(peer.Write(General(QByteArray::number(i))));
+        WaitFor([] { return false; }, 2);
+    }
+    ASSERT_TRUE(WaitFor([&] { return owner.messages == kFrames; }));
+    // One wake a frame would be some fifty in the first 100 ms alone.
+    EXPECT_LE(owner.wakes, int(t.elapsed() / CSocketThread::QuietPauseMs) + 2);
 }
 
 TEST(QuoteLink, CompressionMessageWithoutFlagChangesNothing)
