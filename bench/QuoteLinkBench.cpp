@@ -3,8 +3,14 @@
 // global received list and drained on the user-interface thread, which gives them back
 // to the connection; plain and zlib-compressed streams. Nothing is cached and nobody
 // subscribes: the quote path with its records and subscribers is QuotePathBench.
+// BM_QuoteLinkPaced: a quiet link (one frame every 1.25 ms, the alert feed's 800 a second)
+// and the CPU time its three threads spend per message.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <random>
 #include <sys/socket.h>
@@ -17,6 +23,7 @@
 #include "platform/MessageIds.h"
 #include "platform/Net.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/transport/FrameCut.h"
 
 namespace {
 
@@ -61,6 +68,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == SocketMsgs::Received) {
+            ++wakes;
             m_g.OnQuoteMsgReceived(GetSafeHwnd(), [&](CBaseMsg& m, CSocketThread* from) {
                 m_g.GetMsgHandler().HandleQueuedMessage(&m, from);
             });
@@ -69,6 +77,7 @@ public:
         return 0;
     }
     qint64 count = 0;
+    qint64 wakes = 0;
 
 private:
     CGlobal& m_g;
@@ -86,24 +95,60 @@ void WriteAll(int fd, const QByteArray& bytes)
     }
 }
 
+// A connection to a loopback peer with its own global services and drain; the peer's
+// socket blocks.
+struct LinkToPeer {
+    CGlobal g;
+    Drain drain{g};
+    CSocketThread conn{drain.GetSafeHwnd(), &g};
+    int listenFd = Net::ListenLoopback(0, 1);
+    int peer = -1;
+
+    LinkToPeer()
+    {
+        QString ip;
+        int port = 0;
+        Net::LocalAddress(listenFd, ip, port);
+        conn.Connect("127.0.0.1", port);
+        while (peer < 0)
+            peer = Net::AcceptOne(listenFd);
+        ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) & ~O_NONBLOCK);
+        while (conn.GetState() != CSocketThread::Connected)
+            QCoreApplication::processEvents();
+    }
+    ~LinkToPeer()
+    {
+        Net::Close(peer);
+        Net::Close(listenFd);
+    }
+};
+
+// CPU time in microseconds from the scheduler's own count (exact, unlike the sampled
+// rusage): of one thread, or of every thread of the process.
+qint64 SchedMicros(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toLongLong() / 1000 : 0;
+}
+qint64 ThreadCpuMicros()
+{
+    return SchedMicros(QStringLiteral("/proc/thread-self/schedstat"));
+}
+qint64 ProcessCpuMicros()
+{
+    qint64 sum = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sum += SchedMicros("/proc/self/task/" + task + "/schedstat");
+    return sum;
+}
+
 void BM_QuoteLink(benchmark::State& state)
 {
     const bool compressed = state.range(0) != 0;
-    CGlobal g;
-    Drain drain(g);
-    int listenFd = Net::ListenLoopback(0, 1);
-    QString ip;
-    int port = 0;
-    Net::LocalAddress(listenFd, ip, port);
-    CSocketThread conn(drain.GetSafeHwnd(), &g);
-    conn.Connect("127.0.0.1", port);
-    int peer = -1;
-    while (peer < 0)
-        peer = Net::AcceptOne(listenFd);
-    ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) & ~O_NONBLOCK);
-    while (conn.GetState() != CSocketThread::Connected)
-        QCoreApplication::processEvents();
-
+    LinkToPeer link;
+    Drain& drain = link.drain;
+    CSocketThread& conn = link.conn;
+    const int peer = link.peer;
     const QByteArray batch = Frames(kFramesPerBatch);
     z_stream z{};
     deflateInit(&z, Z_DEFAULT_COMPRESSION);
@@ -140,11 +185,60 @@ void BM_QuoteLink(benchmark::State& state)
     state.counters["frames/s"] = benchmark::Counter(double(target), benchmark::Counter::kIsRate);
     state.counters["wire_bytes/frame"] = double(wireBytes) / double(std::max<qint64>(target, 1));
     state.SetBytesProcessed(qint64(batch.size()) * state.iterations());
-    Net::Close(peer);
-    Net::Close(listenFd);
 }
 
 BENCHMARK(BM_QuoteLink)->Arg(0)->Arg(1)->ArgName("compressed")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The alert feed's rate: 800 frames a second, each written on its own, for two seconds an
+// iteration. cpu_us/msg is the process's CPU time less the writer's, per frame.
+void BM_QuoteLinkPaced(benchmark::State& state)
+{
+    constexpr int kRate = 800;
+    constexpr int kFrames = 1600;
+    LinkToPeer link;
+    Drain& drain = link.drain;
+    CSocketThread& conn = link.conn;
+    const int peer = link.peer;
+    const QByteArray frames = Frames(kFrames);
+    std::vector<QByteArray> each;
+    for (int at = 0; at < frames.size();) {
+        int total = 0;
+        FrameCut::PeekFrame(frames.constData() + at, int(frames.size() - at), total);
+        each.push_back(frames.mid(at, total));
+        at += total;
+    }
+    qint64 target = 0, cpu = 0;
+    for (auto _ : state) {
+        target += qint64(each.size());
+        std::atomic<qint64> writerCpu{0};
+        std::atomic<bool> measured{false};
+        const qint64 before = ProcessCpuMicros();
+        std::thread writer([&] {
+            auto next = std::chrono::steady_clock::now();
+            for (const QByteArray& frame : each) {
+                next += std::chrono::microseconds(1000000 / kRate);
+                std::this_thread::sleep_until(next);
+                WriteAll(peer, frame);
+            }
+            writerCpu = ThreadCpuMicros();
+            while (!measured)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        while (drain.count < target)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The writer is still there to be counted, and subtracted.
+        while (writerCpu == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const qint64 after = ProcessCpuMicros();
+        measured = true;
+        writer.join();
+        cpu += after - before - writerCpu;
+    }
+    state.counters["cpu_us/msg"] = double(cpu) / double(std::max<qint64>(target, 1));
+    state.counters["msgs/wake"] = double(target) / double(std::max<qint64>(drain.wakes, 1));
+    state.counters["frames/s"] = benchmark::Counter(double(target), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_QuoteLinkPaced)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // Windows through the window manager, offscreen: one window opened (created, registered,
 // initialised, shown) and closed (destroyed, unregistered, deleted); and a desktop of 50
-// windows of ten kinds saved into the desktop file (every window writes its section and
-// closes) and restored from it (every window read from its section, created at its saved
-// place, registered and shown).
+// windows of ten kinds saved into the desktop file as the program's exit saves it (every
+// window writes its section and closes; the file is written once) and restored from it
+// (every window read from its section, created at its saved place, registered and shown).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -71,16 +71,12 @@ struct Desk {
             frame->DestroyWindow();
         Flush();
     }
-    // The exit or layout save: every window its own instance number per kind, then closed.
+    // The exit save as the program makes it: every window its next instance number per kind,
+    // its section written and closed, the whole desktop file written once.
     void SaveDesktop()
     {
-        int counts[10] = {};
-        for (CBaseFrame* frame : QList<CBaseFrame*>(manager->Frames())) {
-            int i = 0;
-            while (kTypes[i] != frame->m_nWindowType)
-                ++i;
-            frame->SaveStateAndClose(++counts[i]); // the close destroys (and deletes) the window
-        }
+        Global().ResetInstanceCounters();
+        CWindowManager::SaveDesktopAndCloseAll(Global());
         Flush();
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/Tls.h"
 
+#include <QDir>
 #include <mutex>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -21,6 +22,21 @@ QByteArray ErrorQueueText()
         text += buf;
     }
     return text;
+}
+
+// The system's roots. Its directory of certificates named by subject hash is read when a chain
+// is verified, one root at a time; the bundle file, OpenSSL's other default, parses all of them
+// at once (some 20 ms, on the way to every login). The file serves when the directory holds no
+// such names, or when SSL_CERT_FILE names another one.
+void TrustSystemRoots(SSL_CTX* ctx)
+{
+    const char* dirEnv = getenv(X509_get_default_cert_dir_env());
+    const QString dir = QString::fromLocal8Bit(dirEnv ? dirEnv : X509_get_default_cert_dir());
+    const bool hashed =
+        !qEnvironmentVariableIsSet(X509_get_default_cert_file_env()) &&
+        !QDir(dir).entryList({QStringLiteral("????????.[0-9]")}, QDir::Files | QDir::System).isEmpty();
+    if (!hashed || SSL_CTX_load_verify_dir(ctx, dir.toLocal8Bit().constData()) != 1)
+        SSL_CTX_set_default_verify_paths(ctx);
 }
 } // namespace
 
@@ -48,7 +64,7 @@ SSL_CTX* NewClientContext(QByteArray* error)
     SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-    SSL_CTX_set_default_verify_paths(ctx);
+    TrustSystemRoots(ctx);
     const QString ca = CaFile();
     if (!ca.isEmpty() && SSL_CTX_load_verify_locations(ctx, ca.toLocal8Bit().constData(), nullptr) != 1) {
         if (error) *error = "Cannot load CA file: " + ErrorQueueText();

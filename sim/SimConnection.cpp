@@ -90,8 +90,14 @@ bool SimConnection::SendBytes(const QByteArray& bytes)
         Close();
         return false;
     }
-    Flush();
+    if (!m_hold) Flush();
     return !m_closed;
+}
+
+void SimConnection::Hold(bool on)
+{
+    m_hold = on;
+    if (!on) Flush();
 }
 
 void SimConnection::SendPing(const QByteArray& ping)

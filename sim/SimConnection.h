@@ -22,6 +22,9 @@ public:
     SimRole Role() const;
     bool Send(CBaseMsg& msg);
     bool SendBytes(const QByteArray& bytes);
+    // While held, sends only collect their bytes; the release sends them together.
+    void Hold(bool on);
+    bool Holding() const { return m_hold; }
     // Sends the server's own ping (the encoded ping frame).
     void SendPing(const QByteArray& ping);
     // From now on every byte sent is part of one zlib stream (Z_SYNC_FLUSH per send).
@@ -47,6 +50,7 @@ private:
     Tls::CTlsChannel m_tls;
     bool m_closed = false;
     bool m_compress = false;
+    bool m_hold = false;
     z_stream m_deflate{};
     QByteArray m_in;
     QByteArray m_out;

@@ -134,16 +134,25 @@ void SimFeed::OnTick()
         m_timer.stop();
         return;
     }
-    // As many updates as the rate owes by now, at most one round of the subscriptions.
+    // As many updates as the rate owes by now, however many rounds of the subscriptions
+    // that takes; after a stall at most a tenth of a second's worth at once. The bytes of
+    // a tick leave each connection in one send.
     const qint64 due = m_clock.elapsed() * m_rate / 1000 - m_sent;
-    const qint64 count = std::min<qint64>(due, m_subs.size());
+    const qint64 count = std::min<qint64>(due, std::max<qint64>(m_rate / 10, m_subs.size()));
     m_sent += std::max<qint64>(due, 0);
+    QList<QPointer<SimConnection>> held;
     for (qint64 i = 0; i < count && !m_subs.isEmpty(); ++i) {
         if (m_next >= m_subs.size()) m_next = 0;
         Sub& s = m_subs[m_next];
+        if (s.conn && !s.conn->Holding()) {
+            s.conn->Hold(true);
+            held.append(s.conn);
+        }
         if (s.conn && s.sender(*s.conn, s.key))
             ++m_next;
         else
             m_subs.removeAt(m_next);
     }
+    for (const QPointer<SimConnection>& conn : held)
+        if (conn) conn->Hold(false);
 }

@@ -11,6 +11,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
+#include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/WindowUtils.h"
@@ -71,6 +72,19 @@ void CWindowManager::UnregisterFrame(CBaseFrame* frame)
 const QList<CBaseFrame*>& CWindowManager::Frames() const
 {
     return m_global.m_allFrames;
+}
+
+void CWindowManager::SaveDesktopAndCloseAll(CGlobal& g)
+{
+    Ini::Batch batch(g.m_desktopFile);
+    // satellites: the counters and the list start over with the local clients (each told to save)
+    g.SaveLocalClientsState();
+    for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
+        const int type = frame->m_nWindowType;
+        g.AddWindowTypeCode(type);
+        frame->SaveStateAndClose(g.NextInstanceNumber(type));
+    }
+    g.WriteOpenAppsList();
 }
 
 CBaseFrame* CWindowManager::FindFrame(qint32 id) const

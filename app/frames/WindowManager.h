@@ -57,6 +57,10 @@ public:
     void UnregisterFrame(CBaseFrame* frame);
     // The open windows in opening order (main window not among them).
     const QList<CBaseFrame*>& Frames() const;
+    // The exit save: the satellites are told to save, every window writes its section under the
+    // next instance number of its kind and closes, and the list of open programs follows, all
+    // in one write of the desktop file. Needs no manager: the main window's exit calls it.
+    static void SaveDesktopAndCloseAll(CGlobal& g);
     // The open window of that receiver id, null when none.
     CBaseFrame* FindFrame(qint32 id) const;
     bool IsOpen(const CBaseFrame* frame) const;

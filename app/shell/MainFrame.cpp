@@ -493,19 +493,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::SaveDesktopOnClose()
 {
-    CGlobal& g = Global();
-    {
-        // Every window's section and the list go to the desktop file in one write.
-        Ini::Batch batch(g.m_desktopFile);
-        // satellites: the counters and the list start over with the local clients (each told to save)
-        g.SaveLocalClientsState();
-        for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
-            const int type = frame->m_nWindowType;
-            g.AddWindowTypeCode(type);
-            frame->SaveStateAndClose(g.NextInstanceNumber(type));
-        }
-        g.WriteOpenAppsList();
-    }
+    CWindowManager::SaveDesktopAndCloseAll(Global());
     m_bFullClose = false;
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }

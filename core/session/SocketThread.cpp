@@ -49,6 +49,7 @@ CSocketThread::~CSocketThread()
         m_stop = true;
     }
     m_buildWake.notify_all();
+    m_pauseWake.notify_all();
     if (m_worker.joinable()) m_worker.join();
     if (m_builder.joinable()) m_builder.join();
     m_socket.reset();
@@ -122,11 +123,25 @@ bool CSocketThread::AcceptConnection(CListenSocket& listener)
 
 bool CSocketThread::SendMsg(CBaseMsg& msg)
 {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (!m_socket || m_state == Bad) return false;
-    if (m_socket->SendMsg(msg)) return true;
-    m_state = Bad;
-    return false;
+    bool queued;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_socket || m_state == Bad) return false;
+        if (!m_socket->SendMsg(msg)) {
+            m_state = Bad;
+            return false;
+        }
+        queued = m_socket->HasQueuedData();
+    }
+    if (queued) {
+        // The worker sends the rest: a pause of a quiet link ends.
+        {
+            std::lock_guard<std::mutex> g(m_buildLock);
+            m_sendWaiting = true;
+        }
+        m_pauseWake.notify_one();
+    }
+    return true;
 }
 
 void CSocketThread::FillSourceInfo(CBaseMsg& msg)
@@ -329,6 +344,7 @@ void CSocketThread::BuilderProc()
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_toBuild -= job.msgs.size();
+            m_building = true;
         }
         // In chunks, so that the user-interface thread takes the first ones while the
         // rest are built, and reads what is still in the cache.
@@ -344,20 +360,51 @@ void CSocketThread::BuilderProc()
                 m_quotes.resize(m_quotes.size() - want);
             }
             Build(chunk, quotes, shells);
-            while (m_global->ReceivedCount() >= MaxQueued && !m_stop)
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            // Only the entry that makes the list non-empty is announced; the rest ride on it.
-            if (m_global->QueueReceivedMsgs(chunk, this) == 0) Post(SocketMsgs::Received, 0);
+            Deliver(chunk);
         }
         if (job.notice) Post(job.notice, job.param);
         job.msgs.clear();
         std::lock_guard<std::mutex> g(m_buildLock);
+        m_building = false;
         m_shells.insert(m_shells.end(), shells.begin(), shells.end());
         shells.clear();
         m_quotes.insert(m_quotes.end(), quotes.begin(), quotes.end());
         quotes.clear();
         if (m_vectors.size() < 4) m_vectors.push_back(std::move(job.msgs));
     }
+}
+
+void CSocketThread::Deliver(std::vector<CBaseMsg*>& msgs)
+{
+    while (m_global->ReceivedCount() >= MaxQueued && !m_stop)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // Only the entry that makes the list non-empty is announced; the rest ride on it.
+    if (m_global->QueueReceivedMsgs(msgs, this) == 0) Post(SocketMsgs::Received, 0);
+}
+
+bool CSocketThread::BuildHere(std::vector<CBaseMsg*>& msgs)
+{
+    {
+        std::lock_guard<std::mutex> g(m_buildLock);
+        if (m_building || !m_jobs.empty()) return false; // the order of the messages
+    }
+    std::vector<CQuoteMsg*> quotes;
+    std::vector<CBaseMsg*> shells;
+    Build(msgs, quotes, shells);
+    Deliver(msgs);
+    msgs.clear();
+    qDeleteAll(shells);
+    qDeleteAll(quotes);
+    return true;
+}
+
+void CSocketThread::Pause()
+{
+    // Cut short by the end of the connection and by bytes waiting to be sent.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(QuietPauseMs);
+    std::unique_lock<std::mutex> g(m_buildLock);
+    m_pauseWake.wait_until(g, until, [this] { return m_stop || m_sendWaiting; });
+    m_sendWaiting = false;
 }
 
 void CSocketThread::Post(UINT msg, LPARAM lParam)
@@ -437,8 +484,8 @@ void CSocketThread::ThreadProc()
                     end = true;
                 }
             }
-            // A compressed stream is read in small pieces: a few of them, while they come,
-            // make one hand-over.
+            // The stream is read in small pieces: a few of them, while they come, make one
+            // hand-over.
             for (int piece = 0; !end && !notice && pfd.revents & (POLLIN | POLLHUP | POLLERR); ++piece) {
                 int bytes = 0, error = 0;
                 if (!m_socket->ReadSocket(bytes, error)) {
@@ -451,13 +498,17 @@ void CSocketThread::ThreadProc()
                     }
                     end = error != 0;
                 }
-                if (bytes <= 0 || !m_socket->Compressed() || piece >= ReadPieces || m_cut.size() >= MaxToBuild / 4)
+                if (bytes <= 0 || piece >= ReadPieces || m_cut.size() >= MaxToBuild / 4)
                     break;
             }
             cut.swap(m_cut);
         }
         // Messages cut before a failure go on ahead of its notice.
-        if (!cut.empty() || notice) HandOver(cut, notice, noticeParam);
+        // A quiet round is built here while the builder is idle: one thread less to wake.
+        const size_t handed = cut.size();
+        const bool quiet = handed > 0 && handed < QuietRound && !notice;
+        if (!(quiet && BuildHere(cut)) && (!cut.empty() || notice)) HandOver(cut, notice, noticeParam);
         if (end) return;
+        if (quiet) Pause();
     }
 }

@@ -2,14 +2,15 @@
 // CSocketThread: one quote connection (a quote server, or a quote-feed bridge that
 // connected to us), with a worker thread that waits on its CBaseSocket in rounds of
 // 100 ms, reads, cuts frames into the global received list and drains the send
-// queue. Notifications to the owner window, wParam the connection: SocketMsgs::Connect (lParam 0
+// queue; a quiet link is read every QuietPauseMs, in batches. Notifications to the owner window, wParam the connection: SocketMsgs::Connect (lParam 0
 // connected, -1 connect failed), SocketMsgs::Received received list no longer empty, SocketMsgs::Closed
 // peer closed, SocketMsgs::Failed failure (lParam a static text naming it, never freed).
 // A notice can arrive after its connection was deleted: the owner takes the connection
 // from wParam through FromNotice, which gives null for one that is gone.
 //
 // Beside its worker, the connection has a builder thread: the worker reads and cuts
-// frames; the builder builds each message's class, decodes its body and queues it,
+// frames; the builder builds each message's class, decodes its body and queues it
+// (the few messages of a quiet link, while the builder is idle, the worker builds itself),
 // so that the user-interface thread only handles them. Binary quotes are cut straight
 // into reused quotes, which the builder decodes in place. A message whose body does not
 // decode is queued in its base form. Handled messages come back to the connection and
@@ -33,6 +34,12 @@ class CQuoteMsg;
 class CSocketThread : public CQuoteLink {
 public:
     enum State { New = 0, Connecting = 1, Connected = 2, Identified = 3, Bad = 4 };
+    // A quiet link is read in batches: after a round that brought fewer than QuietRound
+    // messages the worker waits QuietPauseMs before it reads again, so that the worker,
+    // the builder and the user-interface thread wake once for the messages of that time
+    // instead of once each. A busy link is read on at once.
+    static constexpr size_t QuietRound = 64;
+    static constexpr int QuietPauseMs = 20;
 
     explicit CSocketThread(HWND owner, CGlobal* global = nullptr);
     // Whether the connection still exists (created and not yet deleted).
@@ -101,6 +108,13 @@ private:
     void ThreadProc();
     void BuilderProc();
     void Post(UINT msg, LPARAM lParam);
+    // Worker: waits QuietPauseMs (see QuietRound).
+    void Pause();
+    // Worker: builds and delivers the messages itself while the builder is idle; false
+    // (nothing done) while it is busy.
+    bool BuildHere(std::vector<CBaseMsg*>& msgs);
+    // Appends built messages to the received list (waiting while it is full).
+    void Deliver(std::vector<CBaseMsg*>& msgs);
     void HandOver(std::vector<CBaseMsg*>& msgs, UINT notice = 0, LPARAM param = 0);
     // Worker: frees what the builder and the user-interface thread are done with; a
     // handled quote is emptied of what the worker made (its frame) and goes back to the
@@ -124,6 +138,9 @@ private:
     std::thread m_builder;
     std::mutex m_buildLock; // guards the members below
     std::condition_variable m_buildWake;
+    std::condition_variable m_pauseWake; // the worker's pause: the end, or bytes to send
+    bool m_sendWaiting = false;
+    bool m_building = false; // the builder works on a job
     std::deque<CBuildJob> m_jobs;
     size_t m_toBuild = 0;                          // messages in m_jobs
     std::vector<CQuoteMsg*> m_quotes;              // emptied quotes for the builder to reuse

@@ -118,7 +118,7 @@ int CBaseSocket::ReceiveArea(char*& dst)
         return room;
     }
     dst = m_buffer.get() + m_held;
-    return ReceiveBufferSize - m_held;
+    return qMin(ReceiveBufferSize - m_held, PlainReadSize);
 }
 
 bool CBaseSocket::Received(int n)

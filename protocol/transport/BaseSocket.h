@@ -35,6 +35,9 @@ class CBaseSocket {
 public:
     static constexpr int ReceiveBufferSize = 1 << 20;
     static constexpr int CompressedInputSize = 10240;
+    // The most plain bytes one read takes: some two thousand quote frames. A larger read
+    // cuts more messages than the stages behind it hold in the processor's cache.
+    static constexpr int PlainReadSize = 64 * 1024;
     static constexpr int QueueLimit = 200;
     // The most bytes one read inflates; the rest of the compressed input waits (HasHeldInput)
     // until the connection takes it, so a small compressed burst cannot become a flood at once.

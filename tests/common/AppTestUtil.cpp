@@ -146,10 +146,10 @@ CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)
     return row;
 }
 
-void KeyToFocus(int key, Qt::KeyboardModifiers modifiers)
+void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
+    ASSERT_NE(window, nullptr);
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);

@@ -32,8 +32,11 @@ void PumpEvents(int ms);
 // build makes (OrvixTestRes, with the test-only families' scripts).
 bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiteral("OrvixRes"));
 
-// A key pressed and released on the widget that has the focus (Space carries its text).
-void KeyToFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed and released where the window takes it: the control that has the focus within
+// the window (or gets it once the window is active), else the window itself; Space carries its
+// text. It does not depend on when the platform activates the window, which differs with the
+// build type and the load.
+void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);

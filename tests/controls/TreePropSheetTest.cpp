@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/TreePropSheet.h"
 #include "platform/KeyState.h"
@@ -59,17 +60,6 @@ public:
     int kills = 0;
     int restores = 0;
 };
-
-void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    Keys::ReleaseAllKeys();
-}
 
 class TreePropSheetTest : public testing::Test {
 protected:
@@ -160,16 +150,16 @@ TEST_F(TreePropSheetTest, CtrlTabWalksTheTreeAndWraps)
     Open(sheet);
     QStringList seen;
     for (int i = 0; i < 4; ++i) {
-        Key(Qt::Key_Tab, Qt::ControlModifier);
+        KeyTo(sheet.GetWidget(), Qt::Key_Tab, Qt::ControlModifier);
         seen << Selected(sheet);
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Orders"), QStringLiteral("Defaults"), QStringLiteral("Hot Keys"),
                                  QStringLiteral("General")}));
     // Backwards from the first top-level item: the last item of the tree.
-    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    KeyTo(sheet.GetWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Selected(sheet), QStringLiteral("Hot Keys"));
     EXPECT_EQ(sheet.GetActivePage(), &hotKeys);
-    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    KeyTo(sheet.GetWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Selected(sheet), QStringLiteral("Defaults"));
     sheet.DestroyWindow();
 }
@@ -180,23 +170,23 @@ TEST_F(TreePropSheetTest, TabWalksTreePageAndButtons)
     sheet.AddPage(&general);
     sheet.AddPage(&defaults);
     Open(sheet);
-    auto focusId = [] {
-        CWnd* w = CWnd::GetFocus();
+    auto focusId = [&] {
+        CWnd* w = CWnd::FromWidgetOrAncestor(sheet.GetWidget()->focusWidget());
         return w ? w->GetDlgCtrlID() : -1;
     };
     EXPECT_EQ(focusId(), CTreePropSheet::TreeId);
     QList<int> order;
     for (int i = 0; i < 5; ++i) {
-        Key(Qt::Key_Tab);
+        KeyTo(sheet.GetWidget(), Qt::Key_Tab);
         order << focusId();
     }
     // Apply is disabled: no page marks itself changed.
     EXPECT_EQ(order, (QList<int>{1001, int(ID_RESTORE_DEFAULTS), int(IDOK), int(IDCANCEL), CTreePropSheet::TreeId}));
-    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    KeyTo(sheet.GetWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focusId(), IDCANCEL);
     // Enter on a page's push button presses it, not OK.
     general.GetDlgItem(ID_RESTORE_DEFAULTS)->SetFocus();
-    Key(Qt::Key_Return);
+    KeyTo(sheet.GetWidget(), Qt::Key_Return);
     EXPECT_EQ(general.restores, 1);
     EXPECT_TRUE(sheet.IsCreated());
     sheet.DestroyWindow();
@@ -208,13 +198,11 @@ TEST_F(TreePropSheetTest, RefusingPageKeepsItsItemAndBlocksOk)
     sheet.AddPage(&general);
     sheet.AddPage(&defaults);
     sheet.AddPage(&hotKeys);
-    int step = 0, waits = 0;
+    int step = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         CModalLoop* loop = CModalLoop::Innermost();
         if (!loop || !sheet.IsCreated()) return;
-        // The keys go to the focus, which a loaded machine may give the sheet a little later.
-        if (step == 0 && !QApplication::focusWidget() && ++waits < 100) return;
         CTreeCtrl* tree = Tree(sheet);
         switch (step++) {
         case 0:
@@ -225,7 +213,7 @@ TEST_F(TreePropSheetTest, RefusingPageKeepsItsItemAndBlocksOk)
             EXPECT_EQ(sheet.GetActivePage(), &general);
             EXPECT_TRUE(sheet.IsPageShown());
             // The keyboard cannot leave it either, nor can OK close the sheet.
-            Key(Qt::Key_Tab, Qt::ControlModifier);
+            KeyTo(sheet.GetWidget(), Qt::Key_Tab, Qt::ControlModifier);
             EXPECT_EQ(Selected(sheet), QStringLiteral("General"));
             static_cast<CButton*>(sheet.GetDlgItem(IDOK))->Click();
             break;
@@ -250,7 +238,7 @@ TEST_F(TreePropSheetTest, CancelEndsWithoutAskingThePage)
     CTreePropSheet sheet(QStringLiteral("Settings"));
     sheet.AddPage(&general);
     general.refuse = true;
-    QTimer::singleShot(50, [&] { Key(Qt::Key_Escape); });
+    QTimer::singleShot(50, [&] { KeyTo(sheet.GetWidget(), Qt::Key_Escape); });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(general.kills, 0);
 }

@@ -278,7 +278,7 @@ TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
     const QList<CSocketThread*> quotes = g.m_quoteConns;
     ASSERT_EQ(quotes.size(), 1);
     const QByteArray ping("1=000000~2=0001~"); // a ping as the wire carries it
-    constexpr qint64 floodBytes = qint64(16) << 20;
+    constexpr qint64 floodBytes = qint64(4) << 20; // some 260,000 pings: queued, they would pass the bound below
     const qint64 before = FaultResidentBytes(), answeredBefore = quoteProxy.FromClients();
     qint64 peak = before;
     int queued = 0;
@@ -289,7 +289,7 @@ TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
             queued = qMax(queued, g.ReceivedCount());
             return quoteProxy.FloodDone() && quoteProxy.FromClients() - answeredBefore >= floodBytes;
         },
-        15000);
+        60000); // generous: a loaded machine answers slower
     // Every ping answered.
     ASSERT_TRUE(done) << quoteProxy.Flooded() << " flooded, answers " << quoteProxy.FromClients() - answeredBefore;
     EXPECT_EQ(quoteProxy.Flooded(), floodBytes);

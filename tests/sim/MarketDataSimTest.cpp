@@ -109,6 +109,29 @@ TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
     EXPECT_EQ(ask[0], ask[1]);
 }
 
+// A single subscription streams at the full rate, many updates per timer tick: the window
+// benchmarks need tens of thousands a second.
+TEST(MarketDataSimOptions, OneSubscriptionStreamsAtTheFullRate)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("40000")}));
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    CQuoteRqstMsg sub;
+    FillQuoteRqst(sub, true, true, {QStringLiteral("IBM")});
+    ASSERT_TRUE(quotes.Send(sub));
+    ASSERT_TRUE(quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg));
+    ASSERT_TRUE(quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg));
+    QElapsedTimer t;
+    t.start();
+    int updates = 0;
+    while (t.elapsed() < 1000 && quotes.Next(500))
+        ++updates;
+    // One update a tick would be at most about a thousand; the load of a shared machine
+    // is allowed for.
+    EXPECT_GT(updates, 8000);
+}
+
 TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 {
     CQuoteRqstMsg snap;

@@ -1,5 +1,6 @@
 // CSocketThread with its CBaseSocket against a raw peer and against orvix-sim.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -142,23 +143,38 @@ public:
     qint64 bytes = 0;
     const char* bad = nullptr;
 };
+
+// A socket of the counting connection, connected to a raw peer.
+struct CountedSocket {
+    RawPeer peer;
+    CountingLink counter;
+    CBaseSocket socket;
+
+    bool Open()
+    {
+        socket.SetConnection(&counter);
+        return peer.Listen() && socket.Connect("127.0.0.1", peer.port) && peer.AcceptWithin();
+    }
+};
+
+QByteArray Repeated(const QByteArray& frame, int count)
+{
+    QByteArray run;
+    for (int i = 0; i < count; ++i)
+        run += frame;
+    return run;
+}
 } // namespace
 
 TEST(QuoteLink, OneReadInflatesABoundedAmountAndTheRestFollows)
 {
-    RawPeer peer;
-    ASSERT_TRUE(peer.Listen());
-    CountingLink counter;
-    CBaseSocket socket;
-    socket.SetConnection(&counter);
-    ASSERT_TRUE(socket.Connect("127.0.0.1", peer.port));
-    ASSERT_TRUE(peer.AcceptWithin());
+    CountedSocket link;
+    ASSERT_TRUE(link.Open());
+    auto& [peer, counter, socket] = link;
     ZStream z;
     const QByteArray frame = General("x");
     constexpr int kFrames = 40000;
-    QByteArray run;
-    for (int i = 0; i < kFrames; ++i)
-        run += frame;
+    const QByteArray run = Repeated(frame, kFrames);
     ASSERT_GT(run.size(), 4 * CBaseSocket::InflateBudget);
     const QByteArray wire = CompressionOn() + z.Deflate(run);
     ASSERT_LT(wire.size(), 64 * 1024);
@@ -183,6 +199,63 @@ TEST(QuoteLink, OneReadInflatesABoundedAmountAndTheRestFollows)
     EXPECT_FALSE(socket.HasHeldInput());
     EXPECT_EQ(counter.count, size_t(kFrames));
     EXPECT_EQ(counter.bad, nullptr);
+}
+
+// A plain burst far larger than one read is taken a bounded piece at a time, so that the
+// messages of one hand-over stay few.
+TEST(QuoteLink, OnePlainReadTakesABoundedPiece)
+{
+    CountedSocket link;
+    ASSERT_TRUE(link.Open());
+    auto& [peer, counter, socket] = link;
+    const QByteArray frame = General("x");
+    constexpr int kFrames = 20000;
+    const QByteArray run = Repeated(frame, kFrames);
+    ASSERT_GT(run.size(), 4 * CBaseSocket::PlainReadSize);
+    ASSERT_TRUE(peer.Write(run));
+    int bytes = 0, error = 0, reads = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        const qint64 before = counter.bytes;
+        EXPECT_TRUE(socket.ReadSocket(bytes, error));
+        reads += bytes > 0;
+        // A read may complete the frame that the one before left unfinished.
+        EXPECT_LE(counter.bytes - before, CBaseSocket::PlainReadSize + frame.size());
+        return counter.count == size_t(kFrames);
+    }));
+    EXPECT_GE(reads, 4);
+    EXPECT_EQ(counter.bad, nullptr);
+}
+
+// A quiet link (a frame every 2 ms) wakes the user-interface thread at most once a pause,
+// for all the frames of that time, and every frame arrives.
+TEST(QuoteLink, QuietLinkIsDeliveredInBatches)
+{
+    struct Owner : CMsgProc {
+        int wakes = 0, messages = 0;
+        LRESULT WindowProc(UINT message, WPARAM, LPARAM) override
+        {
+            if (message == SocketMsgs::Received) {
+                ++wakes;
+                Global().DrainReceivedMsgs([&](CBaseMsg&, CSocketThread*) { ++messages; }, 1 << 30);
+            }
+            return 0;
+        }
+    } owner;
+    RawPeer peer;
+    ASSERT_TRUE(peer.Listen());
+    CSocketThread conn(owner.GetSafeHwnd());
+    ASSERT_TRUE(conn.Connect("127.0.0.1", peer.port));
+    ASSERT_TRUE(peer.AcceptWithin());
+    constexpr int kFrames = 100;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(peer.Write(General(QByteArray::number(i))));
+        WaitFor([] { return false; }, 2);
+    }
+    ASSERT_TRUE(WaitFor([&] { return owner.messages == kFrames; }));
+    // One wake a frame would be some fifty in the first 100 ms alone.
+    EXPECT_LE(owner.wakes, int(t.elapsed() / CSocketThread::QuietPauseMs) + 2);
 }
 
 TEST(QuoteLink, CompressionMessageWithoutFlagChangesNothing)

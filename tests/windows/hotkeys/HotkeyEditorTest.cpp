@@ -677,10 +677,6 @@ TEST_F(HotkeyEditorTest, EditingKeepsAStoredValueTheListNoLongerOffers)
 // ---------------------------------------------------------------- keyboard alone
 
 namespace {
-void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    KeyToFocus(key, modifiers);
-}
 int FocusId()
 {
     CWnd* focus = CWnd::GetFocus();
@@ -698,17 +694,17 @@ TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
         WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
         order << FocusId();
         for (int i = 0; i < 18; ++i) {
-            Key(Qt::Key_Tab);
+            KeyTo(m.widget, Qt::Key_Tab);
             order << FocusId();
         }
-        Key(Qt::Key_H, Qt::AltModifier); // "Hot key:"
+        KeyTo(m.widget, Qt::Key_H, Qt::AltModifier); // "Hot key:"
         mnemonic = FocusId();
-        Key(Qt::Key_Escape); // a key here, not the dialog's Escape
+        KeyTo(m.widget, Qt::Key_Escape); // a key here, not the dialog's Escape
         escape = m.wnd->GetDlgItem(IdcHkKey)->GetWindowText();
-        Key(Qt::Key_F7);
-        Key(Qt::Key_Return); // "Add": the row goes in, the focus back to the side list
+        KeyTo(m.widget, Qt::Key_F7);
+        KeyTo(m.widget, Qt::Key_Return); // "Add": the row goes in, the focus back to the side list
         afterAdd = FocusId();
-        Key(Qt::Key_Escape); // "Close"
+        KeyTo(m.widget, Qt::Key_Escape); // "Close"
     });
     page->OnAdd();
     PumpEvents(20);

@@ -375,17 +375,13 @@ TEST_F(OrderSettingsRunTest, TheRegisteredRoutesEditorIsTheCustomRoutingDialog)
 // ---- keyboard and pictures
 
 namespace {
-void RunKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    KeyToFocus(key, modifiers);
-}
 
 // Ctrl+Tab until the page of that title is shown (false when the walk comes round).
-bool WalkToPage(COeSettingsSheet* sheet, const QString& title)
+bool WalkToPage(QWidget* w, COeSettingsSheet* sheet, const QString& title)
 {
     for (int i = 0; i < 40; ++i) {
         if (sheet->IsPageShown() && sheet->GetPageTitle(sheet->GetActiveIndex()) == title) return true;
-        RunKey(Qt::Key_Tab, Qt::ControlModifier);
+        KeyTo(w, Qt::Key_Tab, Qt::ControlModifier);
     }
     return false;
 }
@@ -398,16 +394,16 @@ TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
         w->activateWindow();
         WaitFor([w] { return w->isActiveWindow(); }, 5000);
         COeSettingsSheet* sheet = SheetOf(w);
-        if (!WalkToPage(sheet, QStringLiteral("Price Types"))) {
+        if (!WalkToPage(w, sheet, QStringLiteral("Price Types"))) {
             ADD_FAILURE() << "Ctrl+Tab did not reach the Price Types page";
             Press(w, IDCANCEL);
             return;
         }
-        RunKey(Qt::Key_Tab); // into the page: the prices box
+        KeyTo(w, Qt::Key_Tab); // into the page: the prices box
         EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CPriceTypesPg::PricesBoxId);
-        RunKey(Qt::Key_Home);
-        RunKey(Qt::Key_Space); // "(Last)" toggled
-        RunKey(Qt::Key_Return); // OK
+        KeyTo(w, Qt::Key_Home);
+        KeyTo(w, Qt::Key_Space); // "(Last)" toggled
+        KeyTo(w, Qt::Key_Return); // OK
     });
     Run();
     EXPECT_EQ(store.m_PriceChoices.contains(QStringLiteral("(Last)")), !lastWasOn);
