@@ -423,6 +423,17 @@ const std::vector<KeyDef>& QuickOeKeys()
     return keys;
 }
 
+// [OES-QuickKeys] of ".\$JuxGlobal.ini": the first steps default to the [OES-General] increments.
+const std::vector<KeyDef>& QuickKeysKeys()
+{
+    static const char* const Q = "OES-QuickKeys";
+    static const std::vector<KeyDef> keys = {
+        Chained({Q, "PriceIncs", Kind::Reals4, &S::m_PriceIncs, File::Global}, SAME_AS(m_PriceInc)),
+        Chained({Q, "QtyIncs", Kind::Numbers4, &S::m_QtyIncs, File::Global}, SAME_AS(m_QtyInc)),
+    };
+    return keys;
+}
+
 const std::vector<KeyDef>& HotKeyKeys()
 {
     static const char* const H = "OES-HotKeys";
@@ -470,67 +481,8 @@ const std::vector<const std::vector<KeyDef>*>& AllKeys()
 {
     static const std::vector<const std::vector<KeyDef>*> tables = {
         &GeneralKeys(),     &GlobalGeneralKeys(), &MiscKeys(),   &OrderGeneralKeys(), &LevelOneKeys(),
-        &OrderWindowKeys(), &QuickOeKeys(),       &HotKeyKeys(), &LastKeys()};
+        &OrderWindowKeys(), &QuickOeKeys(),       &QuickKeysKeys(), &HotKeyKeys(), &LastKeys()};
     return tables;
-}
-
-void ReadKeys(S& store, const std::vector<KeyDef>& keys)
-{
-    for (const KeyDef& k : keys) {
-        const QString section = QLatin1String(k.section);
-        const QString key = QLatin1String(k.key);
-        const QString& file = store.FileOf(k);
-        const double def = k.chained ? k.chained(store) : k.number;
-        switch (k.kind) {
-        case Kind::Flag: store.*std::get<bool S::*>(k.member) = ReadIniBool(section, key, int(def), file); break;
-        case Kind::Flag01:
-            store.*std::get<int S::*>(k.member) = ReadIniBool(section, key, int(def), file) ? 1 : 0;
-            break;
-        case Kind::Number: store.*std::get<int S::*>(k.member) = Ini::ReadInt(section, key, int(def), file); break;
-        case Kind::Real: store.*std::get<double S::*>(k.member) = ReadIniDouble(section, key, def, file); break;
-        case Kind::Text: {
-            const QString defText = k.chainedText ? k.chainedText(store)
-                                    : k.res        ? LoadResString(k.res)
-                                                   : QString::fromLatin1(k.text);
-            QString value;
-            ReadIniString(section, key, defText, value, TextBuffer, file);
-            store.*std::get<QString S::*>(k.member) = value;
-            break;
-        }
-        case Kind::Color:
-            store.*std::get<COLORREF S::*>(k.member) = ReadIniColor(section, key, QLatin1String(k.text), file);
-            break;
-        }
-    }
-}
-
-void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
-{
-    const QString section = QLatin1String(k.section);
-    const QString key = QLatin1String(k.key);
-    const QString& file = store.FileOf(k);
-    switch (k.kind) {
-    case Kind::Flag: WriteIniInt(section, key, store.*std::get<bool S::*>(k.member) ? 1 : 0, file); break;
-    case Kind::Flag01:
-    case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
-    case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
-    case Kind::Text: {
-        QString value = store.*std::get<QString S::*>(k.member);
-        if (keepEmpty && value.isNull()) value = QStringLiteral("");
-        if (k.verbatim)
-            Ini::WriteString(section, key, value, file);
-        else
-            WriteIniString(section, key, value, file);
-        break;
-    }
-    case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
-    }
-}
-
-void WriteKeys(const S& store, const std::vector<KeyDef>& keys)
-{
-    for (const KeyDef& k : keys)
-        WriteKey(store, k, false);
 }
 
 // The four fields of "%lf,%lf,%lf,%lf" (or "%d,..."): a field that does not parse ends the
@@ -577,6 +529,89 @@ bool ScanInt(const QString& text, int& value)
     value = Wire::ToInt(t.toLatin1());
     return true;
 }
+void ReadKeys(S& store, const std::vector<KeyDef>& keys)
+{
+    for (const KeyDef& k : keys) {
+        const QString section = QLatin1String(k.section);
+        const QString key = QLatin1String(k.key);
+        const QString& file = store.FileOf(k);
+        const double def = k.chained ? k.chained(store) : k.number;
+        switch (k.kind) {
+        case Kind::Flag: store.*std::get<bool S::*>(k.member) = ReadIniBool(section, key, int(def), file); break;
+        case Kind::Flag01:
+            store.*std::get<int S::*>(k.member) = ReadIniBool(section, key, int(def), file) ? 1 : 0;
+            break;
+        case Kind::Number: store.*std::get<int S::*>(k.member) = Ini::ReadInt(section, key, int(def), file); break;
+        case Kind::Real: store.*std::get<double S::*>(k.member) = ReadIniDouble(section, key, def, file); break;
+        case Kind::Text: {
+            const QString defText = k.chainedText ? k.chainedText(store)
+                                    : k.res        ? LoadResString(k.res)
+                                                   : QString::fromLatin1(k.text);
+            QString value;
+            ReadIniString(section, key, defText, value, TextBuffer, file);
+            store.*std::get<QString S::*>(k.member) = value;
+            break;
+        }
+        case Kind::Color:
+            store.*std::get<COLORREF S::*>(k.member) = ReadIniColor(section, key, QLatin1String(k.text), file);
+            break;
+        case Kind::Reals4:
+        case Kind::Numbers4: {
+            const QString first = k.kind == Kind::Reals4 ? Wire::FormatDoubleText(def, 12, 'g') : QString::number(int(def));
+            QString text;
+            ReadIniString(section, key, first + QStringLiteral(",0,0,0"), text, TextBuffer, file);
+            if (k.kind == Kind::Reals4)
+                ParseFour(text, store.*std::get<std::array<double, 4> S::*>(k.member), ScanDouble);
+            else
+                ParseFour(text, store.*std::get<std::array<int, 4> S::*>(k.member), ScanInt);
+            break;
+        }
+        }
+    }
+}
+
+void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
+{
+    const QString section = QLatin1String(k.section);
+    const QString key = QLatin1String(k.key);
+    const QString& file = store.FileOf(k);
+    switch (k.kind) {
+    case Kind::Flag: WriteIniInt(section, key, store.*std::get<bool S::*>(k.member) ? 1 : 0, file); break;
+    case Kind::Flag01:
+    case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
+    case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
+    case Kind::Text: {
+        QString value = store.*std::get<QString S::*>(k.member);
+        if (keepEmpty && value.isNull()) value = QStringLiteral("");
+        if (k.verbatim)
+            Ini::WriteString(section, key, value, file);
+        else
+            WriteIniString(section, key, value, file);
+        break;
+    }
+    case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
+    case Kind::Reals4: {
+        QStringList values;
+        for (double v : store.*std::get<std::array<double, 4> S::*>(k.member))
+            values << Wire::FormatDoubleText(v, 12, 'g');
+        Ini::WriteString(section, key, values.join(QLatin1Char(',')), file);
+        break;
+    }
+    case Kind::Numbers4: {
+        QStringList values;
+        for (int v : store.*std::get<std::array<int, 4> S::*>(k.member)) values << QString::number(v);
+        Ini::WriteString(section, key, values.join(QLatin1Char(',')), file);
+        break;
+    }
+    }
+}
+
+void WriteKeys(const S& store, const std::vector<KeyDef>& keys)
+{
+    for (const KeyDef& k : keys)
+        WriteKey(store, k, false);
+}
+
 } // namespace
 
 CSettingsStore::CSettingsStore()
@@ -627,6 +662,8 @@ std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()
                                                                      : QString::fromLatin1(k.text);
                 break;
             case Kind::Color: s.*std::get<COLORREF S::*>(k.member) = ParseIniColor(QLatin1String(k.text)); break;
+            case Kind::Reals4: s.*std::get<std::array<double, 4> S::*>(k.member) = {def, 0, 0, 0}; break;
+            case Kind::Numbers4: s.*std::get<std::array<int, 4> S::*>(k.member) = {int(def), 0, 0, 0}; break;
             }
         }
     }
@@ -672,7 +709,7 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
     ReadKeys(*this, QuickOeKeys());
 
     LoadPriceTypes();
-    ReadQuickKeys();
+    ReadKeys(*this, QuickKeysKeys());
     ReadKeys(*this, HotKeyKeys());
     ApplyHotKeys();
 
@@ -704,12 +741,7 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, LevelOneKeys());
     WriteKeys(*this, OrderWindowKeys());
     WriteKeys(*this, QuickOeKeys());
-    const QString quickKeys = QStringLiteral("OES-QuickKeys");
-    QStringList prices, qtys;
-    for (double v : m_PriceIncs) prices << Wire::FormatDoubleText(v, 12, 'g');
-    for (int v : m_QtyIncs) qtys << QString::number(v);
-    Ini::WriteString(quickKeys, QStringLiteral("PriceIncs"), prices.join(QLatin1Char(',')), m_globalIni);
-    Ini::WriteString(quickKeys, QStringLiteral("QtyIncs"), qtys.join(QLatin1Char(',')), m_globalIni);
+    WriteKeys(*this, QuickKeysKeys());
     WriteKeys(*this, HotKeyKeys());
     WriteKeys(*this, LastKeys());
 }
@@ -758,19 +790,6 @@ void CSettingsStore::WriteESignalPassword() const
         Ini::WriteString(kStoreGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
     else
         Global().WriteLog(QStringLiteral("The eSignal password could not be stored protected; it was not saved."));
-}
-
-// [OES-QuickKeys]: the defaults come from the [OES-General] increments read before.
-void CSettingsStore::ReadQuickKeys()
-{
-    const QString section = QStringLiteral("OES-QuickKeys");
-    QString text;
-    ReadIniString(section, QStringLiteral("PriceIncs"), Wire::FormatDoubleText(m_PriceInc, 12, 'g') + QStringLiteral(",0,0,0"),
-                  text, TextBuffer, m_globalIni);
-    ParseFour(text, m_PriceIncs, ScanDouble);
-    ReadIniString(section, QStringLiteral("QtyIncs"), QString::number(m_QtyInc) + QStringLiteral(",0,0,0"), text,
-                  TextBuffer, m_globalIni);
-    ParseFour(text, m_QtyIncs, ScanInt);
 }
 
 // What the global object keeps for the code below the application layer.

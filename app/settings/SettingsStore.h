@@ -67,16 +67,19 @@ public:
         Real,
         Text,
         Color,
+        Reals4,   // four reals in one key, "%.12lg" joined by commas
+        Numbers4, // four numbers in one key, joined by commas
     };
     using Member = std::variant<bool CSettingsStore::*, int CSettingsStore::*, double CSettingsStore::*,
-                                QString CSettingsStore::*, COLORREF CSettingsStore::*>;
+                                QString CSettingsStore::*, COLORREF CSettingsStore::*,
+                                std::array<double, 4> CSettingsStore::*, std::array<int, 4> CSettingsStore::*>;
     struct KeyDef {
         const char* section;
         const char* key;
         KeyKind kind;
         Member member;
         KeyFile file = KeyFile::Desktop;
-        double number = 0;          // default of flags, numbers and reals
+        double number = 0;          // default of flags, numbers and reals (of the first of four; the rest 0)
         const char* text = nullptr; // default of texts and colours
         quint32 res = 0;            // default of texts: a resource text
         // A default that depends on what was read before it.
@@ -379,7 +382,8 @@ public:
     bool m_AltDisplayQty = false;
     int m_QtyUnits = 0;
 
-    // ---- [OES-QuickKeys] of ".\$JuxGlobal.ini": arrows; Shift; Ctrl; Alt
+    // ---- [OES-QuickKeys] of ".\$JuxGlobal.ini": arrows; Shift; Ctrl; Alt (a field of the
+    // key that does not parse ends the read and keeps its value, like the rest after it)
     std::array<double, 4> m_PriceIncs{};
     std::array<int, 4> m_QtyIncs{};
 
@@ -551,7 +555,6 @@ public:
 private:
     void ReadGlobalGeneral();
     void ReadESignalPassword();
-    void ReadQuickKeys();
     void ApplyHotKeys();
     void ApplyToGlobal();
     static bool LoadTabOrder(const QString& section, const QString& defText, CTabOrder& order);
