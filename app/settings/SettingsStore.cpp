@@ -62,6 +62,13 @@ KeyDef Color(const char* section, const char* key, COLORREF S::*m, const char* d
 {
     return {section, key, Kind::Color, m, File::Desktop, 0, def};
 }
+// Read by the store's tab-order reader, which fills in the fields older texts lack.
+KeyDef TabOrder(const char* section, const char* key, S::CTabOrder S::*m, const char* def, void (*reader)(S&))
+{
+    KeyDef k{section, key, Kind::TabOrder, m, File::Desktop, 0, def};
+    k.reader = reader;
+    return k;
+}
 KeyDef Chained(KeyDef def, double (*chained)(const S&))
 {
     def.chained = chained;
@@ -294,6 +301,8 @@ const std::vector<KeyDef>& LevelOneKeys()
         Flag(L1, "OpenTasChart", &S::m_L1OpenTasChart, 0),
         Flag(L1, "AutoLink", &S::m_L1AutoLink, 0),
         Flag(L1, "ColorCtrls", &S::m_L1ColorCtrls, 1),
+        TabOrder(L1, "TabOrder", &S::m_L1TabOrder, "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,",
+                 [](S& s) { s.LoadLevelOneTabOrder(); }),
     };
     return keys;
 }
@@ -337,6 +346,9 @@ const std::vector<KeyDef>& OrderWindowKeys()
         Color(L2, "BestText", &S::m_L2BestText, "255 255 255"),
         Text(L2, "BookPrefix", &S::m_L2BookPrefix),
         Text(L2, "BookSuffix", &S::m_L2BookSuffix),
+        TabOrder(L2, "TabOrder", &S::m_L2TabOrder,
+                 "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,",
+                 [](S& s) { s.LoadLevelTwoTabOrder(); }),
 
         Num(FOE, "LeftClick", &S::m_FoeLeftClick, 1),
         Num(FOE, "LastSzDisplay", &S::m_FoeLastSzDisplay, 1),
@@ -532,6 +544,10 @@ bool ScanInt(const QString& text, int& value)
 void ReadKeys(S& store, const std::vector<KeyDef>& keys)
 {
     for (const KeyDef& k : keys) {
+        if (k.reader) {
+            k.reader(store);
+            continue;
+        }
         const QString section = QLatin1String(k.section);
         const QString key = QLatin1String(k.key);
         const QString& file = store.FileOf(k);
@@ -566,6 +582,7 @@ void ReadKeys(S& store, const std::vector<KeyDef>& keys)
                 ParseFour(text, store.*std::get<std::array<int, 4> S::*>(k.member), ScanInt);
             break;
         }
+        case Kind::TabOrder: break; // its reader
         }
     }
 }
@@ -603,6 +620,9 @@ void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
         Ini::WriteString(section, key, values.join(QLatin1Char(',')), file);
         break;
     }
+    case Kind::TabOrder:
+        WriteIniString(section, key, S::FormatTabOrder(store.*std::get<S::CTabOrder S::*>(k.member)), file);
+        break;
     }
 }
 
@@ -664,6 +684,7 @@ std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()
             case Kind::Color: s.*std::get<COLORREF S::*>(k.member) = ParseIniColor(QLatin1String(k.text)); break;
             case Kind::Reals4: s.*std::get<std::array<double, 4> S::*>(k.member) = {def, 0, 0, 0}; break;
             case Kind::Numbers4: s.*std::get<std::array<int, 4> S::*>(k.member) = {int(def), 0, 0, 0}; break;
+            case Kind::TabOrder: ParseTabOrder(QLatin1String(k.text), s.*std::get<CTabOrder S::*>(k.member)); break;
             }
         }
     }
@@ -698,10 +719,8 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
 
     ReadKeys(*this, OrderGeneralKeys());
 
-    LoadLevelOneTabOrder();
     ReadKeys(*this, LevelOneKeys());
 
-    LoadLevelTwoTabOrder();
     LoadRoutes();
     ReadKeys(*this, OrderWindowKeys());
 

@@ -59,6 +59,14 @@ public:
     // ---- the key table: each single setting of the loader once, with its section, key, file,
     // form and default (app/settings/SettingsStore.cpp). The settings pages bind their controls to it
     // (app/settings/SettingsBinding.h) rather than naming a key or a default again.
+    // A Level window's tab order: field codes, in order.
+    struct CTabOrderEntry {
+        int id = -1;
+        int flag = -1; // 1 takes part in tabbing, 0 skipped
+        bool operator==(const CTabOrderEntry&) const = default;
+    };
+    static constexpr int TabOrderSize = 30;
+    using CTabOrder = std::array<CTabOrderEntry, TabOrderSize>;
     enum class KeyFile { Desktop, Global, Def };
     enum class KeyKind {
         Flag,   // bool member
@@ -69,10 +77,12 @@ public:
         Color,
         Reals4,   // four reals in one key, "%.12lg" joined by commas
         Numbers4, // four numbers in one key, joined by commas
+        TabOrder, // a CTabOrder as FormatTabOrder gives it
     };
     using Member = std::variant<bool CSettingsStore::*, int CSettingsStore::*, double CSettingsStore::*,
                                 QString CSettingsStore::*, COLORREF CSettingsStore::*,
-                                std::array<double, 4> CSettingsStore::*, std::array<int, 4> CSettingsStore::*>;
+                                std::array<double, 4> CSettingsStore::*, std::array<int, 4> CSettingsStore::*,
+                                CTabOrder CSettingsStore::*>;
     struct KeyDef {
         const char* section;
         const char* key;
@@ -87,6 +97,8 @@ public:
         QString (*chainedText)(const CSettingsStore&) = nullptr;
         bool migrated = false; // chained reads an older key of a file: "number" is the default proper
         bool verbatim = false; // a text written as typed, without the translation of stored words
+        // Read by the store's own code rather than in the key's plain form (the tab orders).
+        void (*reader)(CSettingsStore&) = nullptr;
     };
     // The key of a member; null when the member is no single setting of the table.
     static const KeyDef* KeyOf(const Member& member);
@@ -437,13 +449,6 @@ public:
     QMap<QString, QString> m_OptRoutes; // [OES-OoeRoutes]
     QHash<QString, QString> m_QuickOeDestMap; // [OES-QuickOE] "DestMap": key -> destination
     QStringList m_QuickOeDestList;            // its destinations in order
-    struct CTabOrderEntry {
-        int id = -1;
-        int flag = -1; // 1 takes part in tabbing, 0 skipped
-        bool operator==(const CTabOrderEntry&) const = default;
-    };
-    static constexpr int TabOrderSize = 30;
-    using CTabOrder = std::array<CTabOrderEntry, TabOrderSize>;
     CTabOrder m_L1TabOrder; // [OES-LevelOne] "TabOrder"
     CTabOrder m_L2TabOrder; // [OES-LevelTwo] "TabOrder"
 
@@ -557,7 +562,8 @@ private:
     void ReadESignalPassword();
     void ApplyHotKeys();
     void ApplyToGlobal();
-    static bool LoadTabOrder(const QString& section, const QString& defText, CTabOrder& order);
+    // One of the two tab orders from its key (false, all free, when the text is empty).
+    bool LoadTabOrder(CTabOrder& order);
 
     QString m_startingLayoutSection = QStringLiteral("General");
     bool m_countryCodeRead = false;

@@ -5,16 +5,11 @@
 #include <iterator>
 #include <vector>
 
-#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/TabOrderDlg.h"
-
-namespace {
-const QString kLevelOne = QStringLiteral("OES-LevelOne");
-} // namespace
 
 CLevelOnePg::CLevelOnePg() : CPropertyPage(TemplateId)
 {
@@ -96,6 +91,5 @@ void CLevelOnePg::SaveTo(CSettingsStore& s)
 void CLevelOnePg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L1TabOrder = m_tabOrder;
-    OePage::WriteText(kLevelOne, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      SettingsFiles().m_desktopFile);
+    s.WriteKey(*CSettingsStore::KeyOf(&CSettingsStore::m_L1TabOrder));
 }
