@@ -63,11 +63,14 @@ KeyDef Color(const char* section, const char* key, COLORREF S::*m, const char* d
     return {section, key, Kind::Color, m, File::Desktop, 0, def};
 }
 // Read by the store's tab-order reader, which fills in the fields older texts lack.
-KeyDef TabOrder(const char* section, const char* key, S::CTabOrder S::*m, const char* def, void (*reader)(S&))
+KeyDef TabOrder(const char* section, const char* key, S::CTabOrder S::*m, const char* def)
 {
-    KeyDef k{section, key, Kind::TabOrder, m, File::Desktop, 0, def};
-    k.reader = reader;
-    return k;
+    return {section, key, Kind::TabOrder, m, File::Desktop, 0, def};
+}
+KeyDef Reader(KeyDef def, void (*reader)(S&))
+{
+    def.reader = reader;
+    return def;
 }
 KeyDef Chained(KeyDef def, double (*chained)(const S&))
 {
@@ -169,6 +172,7 @@ const std::vector<KeyDef>& GlobalGeneralKeys()
     static const std::vector<KeyDef> keys = {
         Flag01(G, "ClassicMode", &S::m_ClassicMode, 0, File::Global),
         Text(G, "Delimiter", &S::m_Delimiter, ",", File::Global),
+        Reader(Text(G, "CountryCode", &S::m_CountryCode, "", File::Global), [](S& s) { s.ReadCountryCode(); }),
     };
     return keys;
 }
@@ -301,8 +305,9 @@ const std::vector<KeyDef>& LevelOneKeys()
         Flag(L1, "OpenTasChart", &S::m_L1OpenTasChart, 0),
         Flag(L1, "AutoLink", &S::m_L1AutoLink, 0),
         Flag(L1, "ColorCtrls", &S::m_L1ColorCtrls, 1),
-        TabOrder(L1, "TabOrder", &S::m_L1TabOrder, "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,",
-                 [](S& s) { s.LoadLevelOneTabOrder(); }),
+        Reader(TabOrder(L1, "TabOrder", &S::m_L1TabOrder,
+                        "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,"),
+               [](S& s) { s.LoadLevelOneTabOrder(); }),
     };
     return keys;
 }
@@ -346,9 +351,9 @@ const std::vector<KeyDef>& OrderWindowKeys()
         Color(L2, "BestText", &S::m_L2BestText, "255 255 255"),
         Text(L2, "BookPrefix", &S::m_L2BookPrefix),
         Text(L2, "BookSuffix", &S::m_L2BookSuffix),
-        TabOrder(L2, "TabOrder", &S::m_L2TabOrder,
-                 "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,",
-                 [](S& s) { s.LoadLevelTwoTabOrder(); }),
+        Reader(TabOrder(L2, "TabOrder", &S::m_L2TabOrder,
+                        "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,"),
+               [](S& s) { s.LoadLevelTwoTabOrder(); }),
 
         Num(FOE, "LeftClick", &S::m_FoeLeftClick, 1),
         Num(FOE, "LastSzDisplay", &S::m_FoeLastSzDisplay, 1),
@@ -587,6 +592,15 @@ void ReadKeys(S& store, const std::vector<KeyDef>& keys)
     }
 }
 
+void WriteText(const S& store, const KeyDef& k, QString value, bool keepEmpty)
+{
+    if (keepEmpty && value.isNull()) value = QStringLiteral("");
+    if (k.verbatim)
+        Ini::WriteString(QLatin1String(k.section), QLatin1String(k.key), value, store.FileOf(k));
+    else
+        WriteIniString(QLatin1String(k.section), QLatin1String(k.key), value, store.FileOf(k));
+}
+
 void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
 {
     const QString section = QLatin1String(k.section);
@@ -597,15 +611,7 @@ void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
     case Kind::Flag01:
     case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
     case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
-    case Kind::Text: {
-        QString value = store.*std::get<QString S::*>(k.member);
-        if (keepEmpty && value.isNull()) value = QStringLiteral("");
-        if (k.verbatim)
-            Ini::WriteString(section, key, value, file);
-        else
-            WriteIniString(section, key, value, file);
-        break;
-    }
+    case Kind::Text: WriteText(store, k, store.*std::get<QString S::*>(k.member), keepEmpty); break;
     case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
     case Kind::Reals4: {
         QStringList values;
@@ -662,6 +668,12 @@ const QString& CSettingsStore::FileOf(const KeyDef& key) const
 void CSettingsStore::WriteKey(const KeyDef& key) const
 {
     ::WriteKey(*this, key, true);
+}
+
+void CSettingsStore::WriteKey(const KeyDef& key, const QString& text) const
+{
+    Q_ASSERT(key.kind == KeyKind::Text);
+    WriteText(*this, key, text, true);
 }
 
 std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()
@@ -754,7 +766,6 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, GeneralKeys());
     WriteESignalPassword();
     WriteKeys(*this, GlobalGeneralKeys());
-    WriteIniString(kStoreGeneral, QStringLiteral("CountryCode"), m_CountryCode, m_globalIni);
     WriteKeys(*this, MiscKeys());
     WriteKeys(*this, OrderGeneralKeys());
     WriteKeys(*this, LevelOneKeys());
@@ -769,10 +780,14 @@ void CSettingsStore::ReadGlobalGeneral()
 {
     ReadKeys(*this, GlobalGeneralKeys());
     m_Delimiter = m_Delimiter.left(1);
-    if (!m_countryCodeRead) {
-        ReadIniString(kStoreGeneral, QStringLiteral("CountryCode"), QString(), m_CountryCode, TextBuffer, m_globalIni);
-        m_countryCodeRead = true;
-    }
+}
+
+void CSettingsStore::ReadCountryCode()
+{
+    if (m_countryCodeRead) return;
+    const KeyDef& k = *KeyOf(&S::m_CountryCode);
+    ReadIniString(QLatin1String(k.section), QLatin1String(k.key), QString(), m_CountryCode, TextBuffer, FileOf(k));
+    m_countryCodeRead = true;
 }
 
 // The password is kept protected (SecretStore). A value that is not in the protected

@@ -97,7 +97,8 @@ public:
         QString (*chainedText)(const CSettingsStore&) = nullptr;
         bool migrated = false; // chained reads an older key of a file: "number" is the default proper
         bool verbatim = false; // a text written as typed, without the translation of stored words
-        // Read by the store's own code rather than in the key's plain form (the tab orders).
+        // Read by the store's own code rather than in the key's plain form (the tab orders, the
+        // country code of the first load).
         void (*reader)(CSettingsStore&) = nullptr;
     };
     // The key of a member; null when the member is no single setting of the table.
@@ -107,6 +108,9 @@ public:
     // Writes the member of the key to its file in the loader's form (an empty text as an empty
     // value, never as the deletion of the key).
     void WriteKey(const KeyDef& key) const;
+    // Writes a text key with another text than the member's ("CountryCode": the member keeps the
+    // run's code, the file the next run's).
+    void WriteKey(const KeyDef& key, const QString& text) const;
     // A store whose single settings all hold their defaults, in the loader's order (defaults that
     // follow another key follow that key's default).
     static std::unique_ptr<CSettingsStore> MakeDefaults();
@@ -169,7 +173,7 @@ public:
     // ---- [General] of ".\$JuxGlobal.ini"
     int m_ClassicMode = 0;
     QString m_Delimiter;
-    QString m_CountryCode; // read at the first load of a run only
+    QString m_CountryCode; // read at the first load of a run only (ReadCountryCode)
 
     // ---- [OES-Misc]
     int m_OrderAge = 0;
@@ -556,6 +560,8 @@ public:
     // ---- order-entry settings pages (Keyboard, Quick OE): what the global object keeps of
     // the settings for the code below the application layer, set again after the pages saved.
     void ReapplyToGlobal() { ApplyToGlobal(); }
+    // "CountryCode" at the first load of a run; later loads keep the run's code.
+    void ReadCountryCode();
 
 private:
     void ReadGlobalGeneral();

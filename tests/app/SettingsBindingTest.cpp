@@ -219,7 +219,7 @@ TEST_F(SettingsBindingTest, OnlyTheKeyTablesMembersHaveAKey)
     EXPECT_STREQ(key->section, "OES-LevelTwo");
     EXPECT_STREQ(key->key, "BookSuffix");
     EXPECT_EQ(CSettingsStore::KeyOf(&S::m_ESignalPassword), nullptr); // stored protected, by its own code
-    EXPECT_EQ(CSettingsStore::KeyOf(&S::m_CountryCode), nullptr);
+    EXPECT_EQ(CSettingsStore::KeyOf(&S::m_instanceSection), nullptr);
 }
 
 // An editable list's text, a decimal edit, a list that keeps its value with nothing chosen and a
