@@ -62,7 +62,6 @@ KeyDef Color(const char* section, const char* key, COLORREF S::*m, const char* d
 {
     return {section, key, Kind::Color, m, File::Desktop, 0, def};
 }
-// Read by the store's tab-order reader, which fills in the fields older texts lack.
 KeyDef TabOrder(const char* section, const char* key, S::CTabOrder S::*m, const char* def)
 {
     return {section, key, Kind::TabOrder, m, File::Desktop, 0, def};
@@ -305,9 +304,6 @@ const std::vector<KeyDef>& LevelOneKeys()
         Flag(L1, "OpenTasChart", &S::m_L1OpenTasChart, 0),
         Flag(L1, "AutoLink", &S::m_L1AutoLink, 0),
         Flag(L1, "ColorCtrls", &S::m_L1ColorCtrls, 1),
-        Reader(TabOrder(L1, "TabOrder", &S::m_L1TabOrder,
-                        "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,"),
-               [](S& s) { s.LoadLevelOneTabOrder(); }),
     };
     return keys;
 }
@@ -351,9 +347,6 @@ const std::vector<KeyDef>& OrderWindowKeys()
         Color(L2, "BestText", &S::m_L2BestText, "255 255 255"),
         Text(L2, "BookPrefix", &S::m_L2BookPrefix),
         Text(L2, "BookSuffix", &S::m_L2BookSuffix),
-        Reader(TabOrder(L2, "TabOrder", &S::m_L2TabOrder,
-                        "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,"),
-               [](S& s) { s.LoadLevelTwoTabOrder(); }),
 
         Num(FOE, "LeftClick", &S::m_FoeLeftClick, 1),
         Num(FOE, "LastSzDisplay", &S::m_FoeLastSzDisplay, 1),
@@ -491,6 +484,18 @@ const std::vector<KeyDef>& LastKeys()
     return keys;
 }
 
+// The Level I/II tab orders: read by the store's tab-order readers, which give the fields older
+// texts lack a skipped place, and written by the Level pages only.
+const std::vector<KeyDef>& TabOrderKeys()
+{
+    static const std::vector<KeyDef> keys = {
+        TabOrder(L1, "TabOrder", &S::m_L1TabOrder, "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,"),
+        TabOrder(L2, "TabOrder", &S::m_L2TabOrder,
+                 "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,"),
+    };
+    return keys;
+}
+
 #undef SAME_AS
 
 // Every table, in the loader's order.
@@ -498,7 +503,7 @@ const std::vector<const std::vector<KeyDef>*>& AllKeys()
 {
     static const std::vector<const std::vector<KeyDef>*> tables = {
         &GeneralKeys(),     &GlobalGeneralKeys(), &MiscKeys(),   &OrderGeneralKeys(), &LevelOneKeys(),
-        &OrderWindowKeys(), &QuickOeKeys(),       &QuickKeysKeys(), &HotKeyKeys(), &LastKeys()};
+        &OrderWindowKeys(), &QuickOeKeys(),       &QuickKeysKeys(), &HotKeyKeys(), &LastKeys(), &TabOrderKeys()};
     return tables;
 }
 
@@ -587,7 +592,7 @@ void ReadKeys(S& store, const std::vector<KeyDef>& keys)
                 ParseFour(text, store.*std::get<std::array<int, 4> S::*>(k.member), ScanInt);
             break;
         }
-        case Kind::TabOrder: break; // its reader
+        case Kind::TabOrder: break; // never in a table ReadKeys reads
         }
     }
 }
@@ -731,8 +736,10 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
 
     ReadKeys(*this, OrderGeneralKeys());
 
+    LoadLevelOneTabOrder();
     ReadKeys(*this, LevelOneKeys());
 
+    LoadLevelTwoTabOrder();
     LoadRoutes();
     ReadKeys(*this, OrderWindowKeys());
 

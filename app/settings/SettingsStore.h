@@ -97,8 +97,8 @@ public:
         QString (*chainedText)(const CSettingsStore&) = nullptr;
         bool migrated = false; // chained reads an older key of a file: "number" is the default proper
         bool verbatim = false; // a text written as typed, without the translation of stored words
-        // Read by the store's own code rather than in the key's plain form (the tab orders, the
-        // country code of the first load).
+        // Read by the store's own code rather than in the key's plain form (the country code of
+        // the first load).
         void (*reader)(CSettingsStore&) = nullptr;
     };
     // The key of a member; null when the member is no single setting of the table.
