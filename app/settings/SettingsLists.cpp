@@ -213,9 +213,10 @@ void CSettingsStore::LoadQuickOeDestMap()
     });
 }
 
-bool CSettingsStore::LoadTabOrder(CTabOrder& order)
+bool CSettingsStore::LoadTabOrder(CTabOrder CSettingsStore::*member)
 {
-    const KeyDef& k = *KeyOf(&order == &m_L1TabOrder ? &CSettingsStore::m_L1TabOrder : &CSettingsStore::m_L2TabOrder);
+    const KeyDef& k = *KeyOf(member);
+    CTabOrder& order = this->*member;
     order.fill(CTabOrderEntry());
     QString text;
     ReadIniString(QLatin1String(k.section), QLatin1String(k.key), QLatin1String(k.text), text, 512, FileOf(k));
@@ -231,7 +232,7 @@ bool CSettingsStore::LoadTabOrder(CTabOrder& order)
 // Fields added after older settings were saved join the order, skipped by the tab key.
 void CSettingsStore::LoadLevelOneTabOrder()
 {
-    if (!LoadTabOrder(m_L1TabOrder)) return;
+    if (!LoadTabOrder(&CSettingsStore::m_L1TabOrder)) return;
     const int added[] = {19, 20, 24};
     for (int i = 0; i < 3; ++i)
         if (m_L1TabOrder[13 + i] == CTabOrderEntry()) m_L1TabOrder[13 + i] = {added[i], 0};
@@ -239,7 +240,7 @@ void CSettingsStore::LoadLevelOneTabOrder()
 
 void CSettingsStore::LoadLevelTwoTabOrder()
 {
-    if (!LoadTabOrder(m_L2TabOrder)) return;
+    if (!LoadTabOrder(&CSettingsStore::m_L2TabOrder)) return;
     const int added[] = {19, 20, 21, 23, 24, 22};
     for (int i = 0; i < 6; ++i)
         if (m_L2TabOrder[14 + i] == CTabOrderEntry()) m_L2TabOrder[14 + i] = {added[i], 0};

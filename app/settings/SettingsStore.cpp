@@ -551,6 +551,7 @@ bool ScanInt(const QString& text, int& value)
     value = Wire::ToInt(t.toLatin1());
     return true;
 }
+
 void ReadKeys(S& store, const std::vector<KeyDef>& keys)
 {
     for (const KeyDef& k : keys) {

@@ -569,7 +569,7 @@ private:
     void ApplyHotKeys();
     void ApplyToGlobal();
     // One of the two tab orders from its key (false, all free, when the text is empty).
-    bool LoadTabOrder(CTabOrder& order);
+    bool LoadTabOrder(CTabOrder CSettingsStore::*member);
 
     QString m_startingLayoutSection = QStringLiteral("General");
     bool m_countryCodeRead = false;
