@@ -308,6 +308,8 @@ int CGridCtrl::InsertRow(int nRow)
     t->insertRow(at);
     for (int c = 0; c < t->columnCount(); ++c)
         EnsureItem(at + 1, c);
+    for (int c = 0; c < int(m_columnKinds.size()) && c < t->columnCount(); ++c)
+        SetCellKind(at + 1, c, m_columnKinds[size_t(c)]);
     t->setRowHeight(at, GetDefaultRowHeight());
     return at + 1;
 }
@@ -358,8 +360,11 @@ void CGridCtrl::SetColumnWidth(int nCol, int width)
 void CGridCtrl::SetUpColumns(std::span<const CColumnDef> columns, const CColumnLayout& layout)
 {
     SetColumnCount(int(columns.size()));
-    for (const CColumnDef& c : columns)
+    m_columnKinds.assign(columns.size(), GridCellKind::Text);
+    for (const CColumnDef& c : columns) {
         SetItemText(0, c.id, ColumnSetup::Caption(c));
+        if (c.id >= 0 && c.id < int(columns.size())) m_columnKinds[size_t(c.id)] = GridCellKind(c.cellKind);
+    }
     const QFontMetrics metrics(GetWidget() ? GetWidget()->font() : QFont());
     const std::vector<int> widths = ColumnSetup::Widths(columns, layout, GetClientWidth() - GetScrollBarWidth(), &metrics);
     for (size_t i = 0; i < columns.size(); ++i)

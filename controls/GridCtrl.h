@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "platform/ColorRef.h"
 #include "platformgui/ColumnDefs.h"
@@ -69,7 +70,8 @@ public:
     void SetColumnWidth(int nCol, int width);
     int GetColumnWidth(int nCol) const;
     // The columns of the array: their count, headings (row 0) and widths over the client width
-    // less a vertical scroll bar (headings measured in the grid's font).
+    // less a vertical scroll bar (headings measured in the grid's font); the rows inserted after
+    // get the columns' cell kinds.
     void SetUpColumns(std::span<const CColumnDef> columns, const CColumnLayout& layout);
     // The client area's width and the width of a vertical scroll bar.
     int GetClientWidth() const;
@@ -148,6 +150,7 @@ private:
     void SendGridNotify(UINT code, int nRow, int nCol);
 
     CGridDelegate* m_delegate = nullptr;
+    std::vector<GridCellKind> m_columnKinds; // by column, from SetUpColumns
     COLORREF m_text = RGB(0, 0, 0);
     COLORREF m_back = RGB(255, 255, 255);
     int m_headerHeight = -1;

@@ -23,6 +23,7 @@ struct CColumnDef {
     int align = LVCFMT_LEFT;     // LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER
     bool remainder = false;      // also takes what cutting the width into units leaves
     const char* text = nullptr;  // a heading that is no resource text
+    int cellKind = 0;            // a grid's kind of the column's cells (GridCellKind of controls/GridCtrl.h)
 };
 
 struct CColumnLayout {

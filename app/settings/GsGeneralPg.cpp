@@ -6,7 +6,6 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/LayoutsBar.h"
 #include "core/global/Global.h"
-#include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -82,7 +81,9 @@ void CGsGeneralPg::LoadFrom(const CSettingsStore& s)
     m_strStartingLayout = s.ReadStartingLayout();
     m_nOeWnd = std::max(0, m_nOeWnd);
     m_nLanguage = Ini::ReadInt(kGeneral, QStringLiteral("Language"), 0, s.m_globalIni);
-    m_strCountryCode = Ini::ReadString(kGeneral, QStringLiteral("CountryCode"), s.m_CountryCode, s.m_globalIni);
+    const CSettingsStore::KeyDef& country = *CSettingsStore::KeyOf(&CSettingsStore::m_CountryCode);
+    m_strCountryCode = Ini::ReadString(QLatin1String(country.section), QLatin1String(country.key), s.m_CountryCode,
+                                       s.FileOf(country));
     m_bManager = Global().m_cmdInfo.m_bMgr;
     m_bListOeEnabled = Global().m_cmdInfo.m_bListOe;
     // What the restart messages compare with, whether or not the page is ever shown.
@@ -212,8 +213,7 @@ void CGsGeneralPg::SaveTo(CSettingsStore& s)
     Ini::WriteString(kGeneral, QStringLiteral("Language"), QString::number(m_nLanguage), s.m_globalIni);
     m_binding.Save(s);
     // An empty code is kept as an empty text: the run's code stays in the store.
-    WriteIniString(kGeneral, QStringLiteral("CountryCode"), m_strCountryCode.isEmpty() ? QStringLiteral("") : m_strCountryCode,
-                   s.m_globalIni);
+    s.WriteKey(*CSettingsStore::KeyOf(&CSettingsStore::m_CountryCode), m_strCountryCode);
 
     CWnd* owner = CWnd::GetMainWnd();
     const QString title = Global().m_productTitle;

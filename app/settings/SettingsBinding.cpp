@@ -144,9 +144,10 @@ void CSettingsBinding::Read(const CWnd& page)
 
 void CSettingsBinding::Save(CSettingsStore& store) const
 {
-    for (const CRow& row : m_rows) {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const CRow& row = m_rows[i];
         row.m_save(store);
-        store.WriteKey(*row.m_key);
+        if (i + 1 == m_rows.size() || m_rows[i + 1].m_key != row.m_key) store.WriteKey(*row.m_key);
         if (row.m_afterSave) row.m_afterSave(store);
     }
 }

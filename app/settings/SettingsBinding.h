@@ -3,12 +3,13 @@
 // the store's key table it stands for). One generic pass each way: Load (the store's members into
 // the page's values), Show (the values into the controls), Read (the controls into the values),
 // Save (the values into the store's members, then each key through the store's writer to the
-// key's own file, in the table's order) and RestoreDefaults (the key table's defaults). A row may
+// key's own file, in the table's order; rows of one key in a row write it once, after the last) and RestoreDefaults (the key table's defaults). A row may
 // name a converter between its value and what its control shows; what does not fit a row stays
 // code of the page next to its table. A row whose control the page does not have is skipped by
 // Show and Read.
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -84,6 +85,11 @@ public:
     template <class T>
     CRow& Bind(int id, Control control, T& value, T CSettingsStore::*member, const CConverter* converter = nullptr);
 
+    // One of the four values of a key that holds four (a control each).
+    template <class T>
+    CRow& Bind(int id, Control control, T& value, std::array<T, 4> CSettingsStore::*member, size_t index,
+               const CConverter* converter = nullptr);
+
     // A flag the page holds as 0 or 1.
     CRow& Bind(int id, Control control, int& value, bool CSettingsStore::*member);
 
@@ -95,19 +101,40 @@ public:
 
 private:
     CRow& AddRow(int id, Control control, const CSettingsStore::KeyDef* key, const CConverter* converter);
+    template <class T> CRow& AddValueRow(int id, Control control, T& value, const CSettingsStore::KeyDef* key,
+                                         const CConverter* converter);
     template <class T> static T FromVariant(const QVariant& v) { return v.value<T>(); }
     std::vector<CRow> m_rows;
 };
 
 template <class T>
+CSettingsBinding::CRow& CSettingsBinding::AddValueRow(int id, Control control, T& value,
+                                                      const CSettingsStore::KeyDef* key, const CConverter* converter)
+{
+    CRow& row = AddRow(id, control, key, converter);
+    row.m_get = [&value] { return QVariant::fromValue(value); };
+    row.m_set = [&value](const QVariant& v) { value = FromVariant<T>(v); };
+    return row;
+}
+
+template <class T>
 CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, T& value, T CSettingsStore::*member,
                                                 const CConverter* converter)
 {
-    CRow& row = AddRow(id, control, CSettingsStore::KeyOf(member), converter);
-    row.m_get = [&value] { return QVariant::fromValue(value); };
-    row.m_set = [&value](const QVariant& v) { value = FromVariant<T>(v); };
+    CRow& row = AddValueRow(id, control, value, CSettingsStore::KeyOf(member), converter);
     row.m_load = [&value, member](const CSettingsStore& s) { value = s.*member; };
     row.m_save = [&value, member](CSettingsStore& s) { s.*member = value; };
+    return row;
+}
+
+template <class T>
+CSettingsBinding::CRow& CSettingsBinding::Bind(int id, Control control, T& value,
+                                                std::array<T, 4> CSettingsStore::*member, size_t index,
+                                                const CConverter* converter)
+{
+    CRow& row = AddValueRow(id, control, value, CSettingsStore::KeyOf(member), converter);
+    row.m_load = [&value, member, index](const CSettingsStore& s) { value = (s.*member)[index]; };
+    row.m_save = [&value, member, index](CSettingsStore& s) { (s.*member)[index] = value; };
     return row;
 }
 

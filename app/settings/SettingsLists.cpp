@@ -16,10 +16,6 @@ const QString kPriceTypes = QStringLiteral("OES-PriceTypes");
 const QString kMultiLists = QStringLiteral("OES-MultiLists");
 const QString kOptMultiLists = QStringLiteral("OES-OptMultiLists");
 const QString kSwipeLists = QStringLiteral("OES-SwipeLists");
-const QString kTabOrder = QStringLiteral("TabOrder");
-
-const char* const kLevelOneTabOrder = "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,";
-const char* const kLevelTwoTabOrder = "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,";
 
 // The parts between commas in order, empty ones left out, repeats kept.
 QStringList SplitKeepingRepeats(const QString& text)
@@ -217,11 +213,13 @@ void CSettingsStore::LoadQuickOeDestMap()
     });
 }
 
-bool CSettingsStore::LoadTabOrder(const QString& section, const QString& defText, CTabOrder& order)
+bool CSettingsStore::LoadTabOrder(CTabOrder CSettingsStore::*member)
 {
+    const KeyDef& k = *KeyOf(member);
+    CTabOrder& order = this->*member;
     order.fill(CTabOrderEntry());
     QString text;
-    ReadIniString(section, kTabOrder, defText, text, 512, Global().m_desktopFile);
+    ReadIniString(QLatin1String(k.section), QLatin1String(k.key), QLatin1String(k.text), text, 512, FileOf(k));
     if (text.isEmpty()) return false;
     int n = 0;
     ParsePairs(text, [&](const QString& id, const QString& flag) {
@@ -234,7 +232,7 @@ bool CSettingsStore::LoadTabOrder(const QString& section, const QString& defText
 // Fields added after older settings were saved join the order, skipped by the tab key.
 void CSettingsStore::LoadLevelOneTabOrder()
 {
-    if (!LoadTabOrder(QStringLiteral("OES-LevelOne"), QLatin1String(kLevelOneTabOrder), m_L1TabOrder)) return;
+    if (!LoadTabOrder(&CSettingsStore::m_L1TabOrder)) return;
     const int added[] = {19, 20, 24};
     for (int i = 0; i < 3; ++i)
         if (m_L1TabOrder[13 + i] == CTabOrderEntry()) m_L1TabOrder[13 + i] = {added[i], 0};
@@ -242,7 +240,7 @@ void CSettingsStore::LoadLevelOneTabOrder()
 
 void CSettingsStore::LoadLevelTwoTabOrder()
 {
-    if (!LoadTabOrder(QStringLiteral("OES-LevelTwo"), QLatin1String(kLevelTwoTabOrder), m_L2TabOrder)) return;
+    if (!LoadTabOrder(&CSettingsStore::m_L2TabOrder)) return;
     const int added[] = {19, 20, 21, 23, 24, 22};
     for (int i = 0; i < 6; ++i)
         if (m_L2TabOrder[14 + i] == CTabOrderEntry()) m_L2TabOrder[14 + i] = {added[i], 0};

@@ -62,6 +62,15 @@ KeyDef Color(const char* section, const char* key, COLORREF S::*m, const char* d
 {
     return {section, key, Kind::Color, m, File::Desktop, 0, def};
 }
+KeyDef TabOrder(const char* section, const char* key, S::CTabOrder S::*m, const char* def)
+{
+    return {section, key, Kind::TabOrder, m, File::Desktop, 0, def};
+}
+KeyDef Reader(KeyDef def, void (*reader)(S&))
+{
+    def.reader = reader;
+    return def;
+}
 KeyDef Chained(KeyDef def, double (*chained)(const S&))
 {
     def.chained = chained;
@@ -162,6 +171,7 @@ const std::vector<KeyDef>& GlobalGeneralKeys()
     static const std::vector<KeyDef> keys = {
         Flag01(G, "ClassicMode", &S::m_ClassicMode, 0, File::Global),
         Text(G, "Delimiter", &S::m_Delimiter, ",", File::Global),
+        Reader(Text(G, "CountryCode", &S::m_CountryCode, "", File::Global), [](S& s) { s.ReadCountryCode(); }),
     };
     return keys;
 }
@@ -423,6 +433,17 @@ const std::vector<KeyDef>& QuickOeKeys()
     return keys;
 }
 
+// [OES-QuickKeys] of ".\$JuxGlobal.ini": the first steps default to the [OES-General] increments.
+const std::vector<KeyDef>& QuickKeysKeys()
+{
+    static const char* const Q = "OES-QuickKeys";
+    static const std::vector<KeyDef> keys = {
+        Chained({Q, "PriceIncs", Kind::Reals4, &S::m_PriceIncs, File::Global}, SAME_AS(m_PriceInc)),
+        Chained({Q, "QtyIncs", Kind::Numbers4, &S::m_QtyIncs, File::Global}, SAME_AS(m_QtyInc)),
+    };
+    return keys;
+}
+
 const std::vector<KeyDef>& HotKeyKeys()
 {
     static const char* const H = "OES-HotKeys";
@@ -463,6 +484,18 @@ const std::vector<KeyDef>& LastKeys()
     return keys;
 }
 
+// The Level I/II tab orders: read by the store's tab-order readers, which give the fields older
+// texts lack a skipped place, and written by the Level pages only.
+const std::vector<KeyDef>& TabOrderKeys()
+{
+    static const std::vector<KeyDef> keys = {
+        TabOrder(L1, "TabOrder", &S::m_L1TabOrder, "0_1,1_1,2_1,3_1,4_1,5_1,19_1,20_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,"),
+        TabOrder(L2, "TabOrder", &S::m_L2TabOrder,
+                 "2_1,4_1,12_1,3_1,1_1,5_1,9_1,13_1,10_1,14_1,18_1,17_1,16_1,15_1,21_1,19_1,20_1,"),
+    };
+    return keys;
+}
+
 #undef SAME_AS
 
 // Every table, in the loader's order.
@@ -470,67 +503,8 @@ const std::vector<const std::vector<KeyDef>*>& AllKeys()
 {
     static const std::vector<const std::vector<KeyDef>*> tables = {
         &GeneralKeys(),     &GlobalGeneralKeys(), &MiscKeys(),   &OrderGeneralKeys(), &LevelOneKeys(),
-        &OrderWindowKeys(), &QuickOeKeys(),       &HotKeyKeys(), &LastKeys()};
+        &OrderWindowKeys(), &QuickOeKeys(),       &QuickKeysKeys(), &HotKeyKeys(), &LastKeys(), &TabOrderKeys()};
     return tables;
-}
-
-void ReadKeys(S& store, const std::vector<KeyDef>& keys)
-{
-    for (const KeyDef& k : keys) {
-        const QString section = QLatin1String(k.section);
-        const QString key = QLatin1String(k.key);
-        const QString& file = store.FileOf(k);
-        const double def = k.chained ? k.chained(store) : k.number;
-        switch (k.kind) {
-        case Kind::Flag: store.*std::get<bool S::*>(k.member) = ReadIniBool(section, key, int(def), file); break;
-        case Kind::Flag01:
-            store.*std::get<int S::*>(k.member) = ReadIniBool(section, key, int(def), file) ? 1 : 0;
-            break;
-        case Kind::Number: store.*std::get<int S::*>(k.member) = Ini::ReadInt(section, key, int(def), file); break;
-        case Kind::Real: store.*std::get<double S::*>(k.member) = ReadIniDouble(section, key, def, file); break;
-        case Kind::Text: {
-            const QString defText = k.chainedText ? k.chainedText(store)
-                                    : k.res        ? LoadResString(k.res)
-                                                   : QString::fromLatin1(k.text);
-            QString value;
-            ReadIniString(section, key, defText, value, TextBuffer, file);
-            store.*std::get<QString S::*>(k.member) = value;
-            break;
-        }
-        case Kind::Color:
-            store.*std::get<COLORREF S::*>(k.member) = ReadIniColor(section, key, QLatin1String(k.text), file);
-            break;
-        }
-    }
-}
-
-void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
-{
-    const QString section = QLatin1String(k.section);
-    const QString key = QLatin1String(k.key);
-    const QString& file = store.FileOf(k);
-    switch (k.kind) {
-    case Kind::Flag: WriteIniInt(section, key, store.*std::get<bool S::*>(k.member) ? 1 : 0, file); break;
-    case Kind::Flag01:
-    case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
-    case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
-    case Kind::Text: {
-        QString value = store.*std::get<QString S::*>(k.member);
-        if (keepEmpty && value.isNull()) value = QStringLiteral("");
-        if (k.verbatim)
-            Ini::WriteString(section, key, value, file);
-        else
-            WriteIniString(section, key, value, file);
-        break;
-    }
-    case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
-    }
-}
-
-void WriteKeys(const S& store, const std::vector<KeyDef>& keys)
-{
-    for (const KeyDef& k : keys)
-        WriteKey(store, k, false);
 }
 
 // The four fields of "%lf,%lf,%lf,%lf" (or "%d,..."): a field that does not parse ends the
@@ -577,6 +551,99 @@ bool ScanInt(const QString& text, int& value)
     value = Wire::ToInt(t.toLatin1());
     return true;
 }
+
+void ReadKeys(S& store, const std::vector<KeyDef>& keys)
+{
+    for (const KeyDef& k : keys) {
+        if (k.reader) {
+            k.reader(store);
+            continue;
+        }
+        const QString section = QLatin1String(k.section);
+        const QString key = QLatin1String(k.key);
+        const QString& file = store.FileOf(k);
+        const double def = k.chained ? k.chained(store) : k.number;
+        switch (k.kind) {
+        case Kind::Flag: store.*std::get<bool S::*>(k.member) = ReadIniBool(section, key, int(def), file); break;
+        case Kind::Flag01:
+            store.*std::get<int S::*>(k.member) = ReadIniBool(section, key, int(def), file) ? 1 : 0;
+            break;
+        case Kind::Number: store.*std::get<int S::*>(k.member) = Ini::ReadInt(section, key, int(def), file); break;
+        case Kind::Real: store.*std::get<double S::*>(k.member) = ReadIniDouble(section, key, def, file); break;
+        case Kind::Text: {
+            const QString defText = k.chainedText ? k.chainedText(store)
+                                    : k.res        ? LoadResString(k.res)
+                                                   : QString::fromLatin1(k.text);
+            QString value;
+            ReadIniString(section, key, defText, value, TextBuffer, file);
+            store.*std::get<QString S::*>(k.member) = value;
+            break;
+        }
+        case Kind::Color:
+            store.*std::get<COLORREF S::*>(k.member) = ReadIniColor(section, key, QLatin1String(k.text), file);
+            break;
+        case Kind::Reals4:
+        case Kind::Numbers4: {
+            const QString first = k.kind == Kind::Reals4 ? Wire::FormatDoubleText(def, 12, 'g') : QString::number(int(def));
+            QString text;
+            ReadIniString(section, key, first + QStringLiteral(",0,0,0"), text, TextBuffer, file);
+            if (k.kind == Kind::Reals4)
+                ParseFour(text, store.*std::get<std::array<double, 4> S::*>(k.member), ScanDouble);
+            else
+                ParseFour(text, store.*std::get<std::array<int, 4> S::*>(k.member), ScanInt);
+            break;
+        }
+        case Kind::TabOrder: break; // never in a table ReadKeys reads
+        }
+    }
+}
+
+void WriteText(const S& store, const KeyDef& k, QString value, bool keepEmpty)
+{
+    if (keepEmpty && value.isNull()) value = QStringLiteral("");
+    if (k.verbatim)
+        Ini::WriteString(QLatin1String(k.section), QLatin1String(k.key), value, store.FileOf(k));
+    else
+        WriteIniString(QLatin1String(k.section), QLatin1String(k.key), value, store.FileOf(k));
+}
+
+void WriteKey(const S& store, const KeyDef& k, bool keepEmpty)
+{
+    const QString section = QLatin1String(k.section);
+    const QString key = QLatin1String(k.key);
+    const QString& file = store.FileOf(k);
+    switch (k.kind) {
+    case Kind::Flag: WriteIniInt(section, key, store.*std::get<bool S::*>(k.member) ? 1 : 0, file); break;
+    case Kind::Flag01:
+    case Kind::Number: WriteIniInt(section, key, store.*std::get<int S::*>(k.member), file); break;
+    case Kind::Real: WriteIniDouble(section, key, store.*std::get<double S::*>(k.member), file); break;
+    case Kind::Text: WriteText(store, k, store.*std::get<QString S::*>(k.member), keepEmpty); break;
+    case Kind::Color: WriteIniColor(section, key, store.*std::get<COLORREF S::*>(k.member), file); break;
+    case Kind::Reals4: {
+        QStringList values;
+        for (double v : store.*std::get<std::array<double, 4> S::*>(k.member))
+            values << Wire::FormatDoubleText(v, 12, 'g');
+        Ini::WriteString(section, key, values.join(QLatin1Char(',')), file);
+        break;
+    }
+    case Kind::Numbers4: {
+        QStringList values;
+        for (int v : store.*std::get<std::array<int, 4> S::*>(k.member)) values << QString::number(v);
+        Ini::WriteString(section, key, values.join(QLatin1Char(',')), file);
+        break;
+    }
+    case Kind::TabOrder:
+        WriteIniString(section, key, S::FormatTabOrder(store.*std::get<S::CTabOrder S::*>(k.member)), file);
+        break;
+    }
+}
+
+void WriteKeys(const S& store, const std::vector<KeyDef>& keys)
+{
+    for (const KeyDef& k : keys)
+        WriteKey(store, k, false);
+}
+
 } // namespace
 
 CSettingsStore::CSettingsStore()
@@ -609,6 +676,12 @@ void CSettingsStore::WriteKey(const KeyDef& key) const
     ::WriteKey(*this, key, true);
 }
 
+void CSettingsStore::WriteKey(const KeyDef& key, const QString& text) const
+{
+    Q_ASSERT(key.kind == KeyKind::Text);
+    WriteText(*this, key, text, true);
+}
+
 std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()
 {
     auto store = std::make_unique<CSettingsStore>();
@@ -627,6 +700,9 @@ std::unique_ptr<CSettingsStore> CSettingsStore::MakeDefaults()
                                                                      : QString::fromLatin1(k.text);
                 break;
             case Kind::Color: s.*std::get<COLORREF S::*>(k.member) = ParseIniColor(QLatin1String(k.text)); break;
+            case Kind::Reals4: s.*std::get<std::array<double, 4> S::*>(k.member) = {def, 0, 0, 0}; break;
+            case Kind::Numbers4: s.*std::get<std::array<int, 4> S::*>(k.member) = {int(def), 0, 0, 0}; break;
+            case Kind::TabOrder: ParseTabOrder(QLatin1String(k.text), s.*std::get<CTabOrder S::*>(k.member)); break;
             }
         }
     }
@@ -672,7 +748,7 @@ void CSettingsStore::LoadUserSettings(bool restoreMainWindow)
     ReadKeys(*this, QuickOeKeys());
 
     LoadPriceTypes();
-    ReadQuickKeys();
+    ReadKeys(*this, QuickKeysKeys());
     ReadKeys(*this, HotKeyKeys());
     ApplyHotKeys();
 
@@ -698,18 +774,12 @@ void CSettingsStore::SaveUserSettings()
     WriteKeys(*this, GeneralKeys());
     WriteESignalPassword();
     WriteKeys(*this, GlobalGeneralKeys());
-    WriteIniString(kStoreGeneral, QStringLiteral("CountryCode"), m_CountryCode, m_globalIni);
     WriteKeys(*this, MiscKeys());
     WriteKeys(*this, OrderGeneralKeys());
     WriteKeys(*this, LevelOneKeys());
     WriteKeys(*this, OrderWindowKeys());
     WriteKeys(*this, QuickOeKeys());
-    const QString quickKeys = QStringLiteral("OES-QuickKeys");
-    QStringList prices, qtys;
-    for (double v : m_PriceIncs) prices << Wire::FormatDoubleText(v, 12, 'g');
-    for (int v : m_QtyIncs) qtys << QString::number(v);
-    Ini::WriteString(quickKeys, QStringLiteral("PriceIncs"), prices.join(QLatin1Char(',')), m_globalIni);
-    Ini::WriteString(quickKeys, QStringLiteral("QtyIncs"), qtys.join(QLatin1Char(',')), m_globalIni);
+    WriteKeys(*this, QuickKeysKeys());
     WriteKeys(*this, HotKeyKeys());
     WriteKeys(*this, LastKeys());
 }
@@ -718,10 +788,14 @@ void CSettingsStore::ReadGlobalGeneral()
 {
     ReadKeys(*this, GlobalGeneralKeys());
     m_Delimiter = m_Delimiter.left(1);
-    if (!m_countryCodeRead) {
-        ReadIniString(kStoreGeneral, QStringLiteral("CountryCode"), QString(), m_CountryCode, TextBuffer, m_globalIni);
-        m_countryCodeRead = true;
-    }
+}
+
+void CSettingsStore::ReadCountryCode()
+{
+    if (m_countryCodeRead) return;
+    const KeyDef& k = *KeyOf(&S::m_CountryCode);
+    ReadIniString(QLatin1String(k.section), QLatin1String(k.key), QString(), m_CountryCode, TextBuffer, FileOf(k));
+    m_countryCodeRead = true;
 }
 
 // The password is kept protected (SecretStore). A value that is not in the protected
@@ -758,19 +832,6 @@ void CSettingsStore::WriteESignalPassword() const
         Ini::WriteString(kStoreGeneral, kPasswordKey, protectedPassword, Global().m_desktopFile);
     else
         Global().WriteLog(QStringLiteral("The eSignal password could not be stored protected; it was not saved."));
-}
-
-// [OES-QuickKeys]: the defaults come from the [OES-General] increments read before.
-void CSettingsStore::ReadQuickKeys()
-{
-    const QString section = QStringLiteral("OES-QuickKeys");
-    QString text;
-    ReadIniString(section, QStringLiteral("PriceIncs"), Wire::FormatDoubleText(m_PriceInc, 12, 'g') + QStringLiteral(",0,0,0"),
-                  text, TextBuffer, m_globalIni);
-    ParseFour(text, m_PriceIncs, ScanDouble);
-    ReadIniString(section, QStringLiteral("QtyIncs"), QString::number(m_QtyInc) + QStringLiteral(",0,0,0"), text,
-                  TextBuffer, m_globalIni);
-    ParseFour(text, m_QtyIncs, ScanInt);
 }
 
 // What the global object keeps for the code below the application layer.

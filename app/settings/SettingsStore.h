@@ -59,6 +59,14 @@ public:
     // ---- the key table: each single setting of the loader once, with its section, key, file,
     // form and default (app/settings/SettingsStore.cpp). The settings pages bind their controls to it
     // (app/settings/SettingsBinding.h) rather than naming a key or a default again.
+    // A Level window's tab order: field codes, in order.
+    struct CTabOrderEntry {
+        int id = -1;
+        int flag = -1; // 1 takes part in tabbing, 0 skipped
+        bool operator==(const CTabOrderEntry&) const = default;
+    };
+    static constexpr int TabOrderSize = 30;
+    using CTabOrder = std::array<CTabOrderEntry, TabOrderSize>;
     enum class KeyFile { Desktop, Global, Def };
     enum class KeyKind {
         Flag,   // bool member
@@ -67,16 +75,21 @@ public:
         Real,
         Text,
         Color,
+        Reals4,   // four reals in one key, "%.12lg" joined by commas
+        Numbers4, // four numbers in one key, joined by commas
+        TabOrder, // a CTabOrder as FormatTabOrder gives it
     };
     using Member = std::variant<bool CSettingsStore::*, int CSettingsStore::*, double CSettingsStore::*,
-                                QString CSettingsStore::*, COLORREF CSettingsStore::*>;
+                                QString CSettingsStore::*, COLORREF CSettingsStore::*,
+                                std::array<double, 4> CSettingsStore::*, std::array<int, 4> CSettingsStore::*,
+                                CTabOrder CSettingsStore::*>;
     struct KeyDef {
         const char* section;
         const char* key;
         KeyKind kind;
         Member member;
         KeyFile file = KeyFile::Desktop;
-        double number = 0;          // default of flags, numbers and reals
+        double number = 0;          // default of flags, numbers and reals (of the first of four; the rest 0)
         const char* text = nullptr; // default of texts and colours
         quint32 res = 0;            // default of texts: a resource text
         // A default that depends on what was read before it.
@@ -84,6 +97,9 @@ public:
         QString (*chainedText)(const CSettingsStore&) = nullptr;
         bool migrated = false; // chained reads an older key of a file: "number" is the default proper
         bool verbatim = false; // a text written as typed, without the translation of stored words
+        // Read by the store's own code rather than in the key's plain form (the country code of
+        // the first load).
+        void (*reader)(CSettingsStore&) = nullptr;
     };
     // The key of a member; null when the member is no single setting of the table.
     static const KeyDef* KeyOf(const Member& member);
@@ -92,6 +108,9 @@ public:
     // Writes the member of the key to its file in the loader's form (an empty text as an empty
     // value, never as the deletion of the key).
     void WriteKey(const KeyDef& key) const;
+    // Writes a text key with another text than the member's ("CountryCode": the member keeps the
+    // run's code, the file the next run's).
+    void WriteKey(const KeyDef& key, const QString& text) const;
     // A store whose single settings all hold their defaults, in the loader's order (defaults that
     // follow another key follow that key's default).
     static std::unique_ptr<CSettingsStore> MakeDefaults();
@@ -154,7 +173,7 @@ public:
     // ---- [General] of ".\$JuxGlobal.ini"
     int m_ClassicMode = 0;
     QString m_Delimiter;
-    QString m_CountryCode; // read at the first load of a run only
+    QString m_CountryCode; // read at the first load of a run only (ReadCountryCode)
 
     // ---- [OES-Misc]
     int m_OrderAge = 0;
@@ -379,7 +398,8 @@ public:
     bool m_AltDisplayQty = false;
     int m_QtyUnits = 0;
 
-    // ---- [OES-QuickKeys] of ".\$JuxGlobal.ini": arrows; Shift; Ctrl; Alt
+    // ---- [OES-QuickKeys] of ".\$JuxGlobal.ini": arrows; Shift; Ctrl; Alt (a field of the
+    // key that does not parse ends the read and keeps its value, like the rest after it)
     std::array<double, 4> m_PriceIncs{};
     std::array<int, 4> m_QtyIncs{};
 
@@ -433,13 +453,6 @@ public:
     QMap<QString, QString> m_OptRoutes; // [OES-OoeRoutes]
     QHash<QString, QString> m_QuickOeDestMap; // [OES-QuickOE] "DestMap": key -> destination
     QStringList m_QuickOeDestList;            // its destinations in order
-    struct CTabOrderEntry {
-        int id = -1;
-        int flag = -1; // 1 takes part in tabbing, 0 skipped
-        bool operator==(const CTabOrderEntry&) const = default;
-    };
-    static constexpr int TabOrderSize = 30;
-    using CTabOrder = std::array<CTabOrderEntry, TabOrderSize>;
     CTabOrder m_L1TabOrder; // [OES-LevelOne] "TabOrder"
     CTabOrder m_L2TabOrder; // [OES-LevelTwo] "TabOrder"
 
@@ -547,14 +560,16 @@ public:
     // ---- order-entry settings pages (Keyboard, Quick OE): what the global object keeps of
     // the settings for the code below the application layer, set again after the pages saved.
     void ReapplyToGlobal() { ApplyToGlobal(); }
+    // "CountryCode" at the first load of a run; later loads keep the run's code.
+    void ReadCountryCode();
 
 private:
     void ReadGlobalGeneral();
     void ReadESignalPassword();
-    void ReadQuickKeys();
     void ApplyHotKeys();
     void ApplyToGlobal();
-    static bool LoadTabOrder(const QString& section, const QString& defText, CTabOrder& order);
+    // One of the two tab orders from its key (false, all free, when the text is empty).
+    bool LoadTabOrder(CTabOrder CSettingsStore::*member);
 
     QString m_startingLayoutSection = QStringLiteral("General");
     bool m_countryCodeRead = false;

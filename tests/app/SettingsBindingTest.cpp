@@ -219,7 +219,7 @@ TEST_F(SettingsBindingTest, OnlyTheKeyTablesMembersHaveAKey)
     EXPECT_STREQ(key->section, "OES-LevelTwo");
     EXPECT_STREQ(key->key, "BookSuffix");
     EXPECT_EQ(CSettingsStore::KeyOf(&S::m_ESignalPassword), nullptr); // stored protected, by its own code
-    EXPECT_EQ(CSettingsStore::KeyOf(&S::m_CountryCode), nullptr);
+    EXPECT_EQ(CSettingsStore::KeyOf(&S::m_instanceSection), nullptr);
 }
 
 // An editable list's text, a decimal edit, a list that keeps its value with nothing chosen and a
@@ -290,4 +290,34 @@ TEST_F(SettingsBindingTest, EditableListDecimalEditKeptIndexAndIntFlag)
     EXPECT_EQ(Key("OES-Basket", "Tif", desktop), QStringLiteral("GTX"));
     EXPECT_EQ(Key("OES-Misc", "BidUnit", desktop), QStringLiteral("1"));
     EXPECT_EQ(Key("OES-HotKeys", "Enable", desktop), QStringLiteral("0"));
+}
+
+// Rows that each hold one of a key's four values: the others stay as the store has them, the
+// key is written once in its comma-joined form, and the default follows the key it starts from.
+TEST_F(SettingsBindingTest, RowsOfOneOfFourValuesWriteTheirKeyJoined)
+{
+    enum { IdFirst = 50, IdThird };
+    CEdit first, third;
+    ASSERT_TRUE(first.Create({}, WS_CHILD | WS_VISIBLE, QRect(0, 80, 80, 20), &page, IdFirst));
+    ASSERT_TRUE(third.Create({}, WS_CHILD | WS_VISIBLE, QRect(0, 100, 80, 20), &page, IdThird));
+    std::array<int, 2> qtys{};
+    CSettingsBinding rows;
+    rows.Bind(IdFirst, C::Edit, qtys[0], &S::m_QtyIncs, 0);
+    rows.Bind(IdThird, C::Edit, qtys[1], &S::m_QtyIncs, 2);
+
+    store.m_QtyIncs = {10, 20, 30, 40};
+    rows.Load(store);
+    rows.Show(page);
+    EXPECT_EQ(first.GetWindowText(), QStringLiteral("10"));
+    EXPECT_EQ(third.GetWindowText(), QStringLiteral("30"));
+
+    first.SetWindowText(QStringLiteral(" 500 "));
+    third.SetWindowText(QStringLiteral("7"));
+    rows.Read(page);
+    rows.Save(store);
+    EXPECT_EQ(store.m_QtyIncs, (std::array<int, 4>{500, 20, 7, 40}));
+    EXPECT_EQ(Key("OES-QuickKeys", "QtyIncs", store.m_globalIni), QStringLiteral("500,20,7,40"));
+
+    rows.RestoreDefaults();
+    EXPECT_EQ(qtys, (std::array<int, 2>{100, 0})); // the first from "QtyInc"'s default
 }

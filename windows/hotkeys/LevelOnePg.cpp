@@ -1,30 +1,23 @@
 #include "windows/hotkeys/LevelOnePg.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 #include <vector>
 
-#include "core/global/SettingsFiles.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/TabOrderDlg.h"
 
-namespace {
-const QString kLevelOne = QStringLiteral("OES-LevelOne");
-} // namespace
-
 CLevelOnePg::CLevelOnePg() : CPropertyPage(TemplateId)
 {
     using S = CSettingsStore;
     using C = CSettingsBinding::Control;
-    // The prefill lists are filled, checked and read by OePage's prefill helpers.
+    // The prefill lists are filled and checked by OePage's prefill helpers.
     const std::array<int S::*, OePage::PrefillListCount> prefill = {
         &S::m_L1ClearAction, &S::m_L1AfterAction, &S::m_L1AfterFocus, &S::m_L1PosChg, &S::m_L1SymAcctChg};
     for (int i = 0; i < OePage::PrefillListCount; ++i)
-        m_binding.Bind(OePage::PrefillIds[i], C::None, m_nPrefill[i], prefill[size_t(i)]);
+        m_binding.Bind(OePage::PrefillIds[i], C::ComboIndex, m_nPrefill[i], prefill[size_t(i)]);
     m_binding.Bind(IdOpenTasChart, C::Check, m_bOpenTasChart, &S::m_L1OpenTasChart);
     m_binding.Bind(IdAutoLink, C::Check, m_bAutoLink, &S::m_L1AutoLink);
     m_binding.Bind(IdColorCtrls, C::Check, m_bColorCtrls, &S::m_L1ColorCtrls);
@@ -49,7 +42,7 @@ bool CLevelOnePg::OnInitDialog()
 
 void CLevelOnePg::ShowValues()
 {
-    OePage::ShowPrefill(this, OePage::PrefillKind::LevelOne, m_nPrefill);
+    OePage::FillPrefill(this, OePage::PrefillKind::LevelOne);
     m_binding.Show(*this);
     OePage::UpdateControls(this);
 }
@@ -78,11 +71,8 @@ void CLevelOnePg::OnRestoreDefaults()
 
 bool CLevelOnePg::OnKillActive()
 {
-    int values[5];
-    if (!OePage::ReadPrefill(this, OePage::Text(HotkeysIds::IDS_OE_CaptionLevelOne, "Order Entry Settings - Level I"),
-                             values))
+    if (!OePage::CheckPrefill(this, OePage::Text(HotkeysIds::IDS_OE_CaptionLevelOne, "Order Entry Settings - Level I")))
         return false;
-    std::copy(std::begin(values), std::end(values), m_nPrefill);
     m_binding.Read(*this);
     return true;
 }
@@ -96,6 +86,5 @@ void CLevelOnePg::SaveTo(CSettingsStore& s)
 void CLevelOnePg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L1TabOrder = m_tabOrder;
-    OePage::WriteText(kLevelOne, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      SettingsFiles().m_desktopFile);
+    s.WriteKey(*CSettingsStore::KeyOf(&CSettingsStore::m_L1TabOrder));
 }

@@ -15,7 +15,6 @@
 #include "windows/hotkeys/TabOrderDlg.h"
 
 namespace {
-const QString kLevelTwoSection = QStringLiteral("OES-LevelTwo");
 const QString kCaption = OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II");
 
 struct ColourSetting {
@@ -197,6 +196,5 @@ void CLevelTwoPg::SaveRoutes(CSettingsStore& s)
 void CLevelTwoPg::SaveTabOrder(CSettingsStore& s)
 {
     s.m_L2TabOrder = m_tabOrder;
-    OePage::WriteText(kLevelTwoSection, QStringLiteral("TabOrder"), CSettingsStore::FormatTabOrder(m_tabOrder),
-                      SettingsFiles().m_desktopFile);
+    s.WriteKey(*CSettingsStore::KeyOf(&CSettingsStore::m_L2TabOrder));
 }

@@ -244,21 +244,31 @@ QString PrefillMessage(int list)
     }
 }
 
-void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values)
+void FillPrefill(CDialog* dialog, PrefillKind kind)
 {
-    for (int i = 0; i < PrefillListCount; ++i) {
-        CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]);
-        Fill(combo, PrefillEntries(kind, i));
-        Select(combo, values[i]);
-    }
+    for (int i = 0; i < PrefillListCount; ++i)
+        Fill(dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]), PrefillEntries(kind, i));
 }
 
-bool ReadPrefill(CDialog* dialog, const QString& caption, int* values)
+void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values)
+{
+    FillPrefill(dialog, kind);
+    for (int i = 0; i < PrefillListCount; ++i)
+        Select(dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]), values[i]);
+}
+
+bool CheckPrefill(CDialog* dialog, const QString& caption)
 {
     for (int i = 0; i < PrefillListCount; ++i) {
         CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i]);
         if (combo && combo->GetCurSel() < 0) return Refuse(dialog, PrefillMessage(i), caption, PrefillIds[i]);
     }
+    return true;
+}
+
+bool ReadPrefill(CDialog* dialog, const QString& caption, int* values)
+{
+    if (!CheckPrefill(dialog, caption)) return false;
     for (int i = 0; i < PrefillListCount; ++i)
         if (CComboBox* combo = dialog->GetDlgItemAs<CComboBox>(PrefillIds[i])) values[i] = combo->GetCurSel();
     return true;

@@ -100,8 +100,13 @@ constexpr int PrefillIds[PrefillListCount] = {HotkeysIds::IdcPrefillClearAction,
 QStringList PrefillEntries(PrefillKind kind, int list);
 // The message asking for a selection in that list.
 QString PrefillMessage(int list);
-// Fills the lists of the dialog that exist and shows the values (-1 or out of range: nothing).
+// Fills the lists of the dialog that exist with the entries of the window kind.
+void FillPrefill(CDialog* dialog, PrefillKind kind);
+// Fills the lists and shows the values (-1 or out of range: nothing).
 void ShowPrefill(CDialog* dialog, PrefillKind kind, const int* values);
-// Checks that each list of the dialog has a selection, in the order above; reads them on success.
+// Checks that each list of the dialog has a selection, in the order above (the message of the
+// first without one).
+bool CheckPrefill(CDialog* dialog, const QString& caption);
+// CheckPrefill, then the selections read on success.
 bool ReadPrefill(CDialog* dialog, const QString& caption, int* values);
 } // namespace OePage

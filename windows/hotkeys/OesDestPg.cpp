@@ -30,13 +30,29 @@ const QString kStar = QStringLiteral("*");
 constexpr int kWindowTextColour = 8;
 constexpr int kGreyTextColour = 17;
 
-// Fixed widths, widened where the heading would not fit.
+// Fixed widths, widened where the heading would not fit. The check columns' kind is the row's
+// (the "*" rows have none).
+constexpr CColumnDef DestColumn(int id, UINT caption, int width, GridCellKind kind = GridCellKind::Text)
+{
+    return {.id = id, .caption = caption, .width = width, .cellKind = int(kind)};
+}
+constexpr GridCellKind kDestCombo = GridCellKind::Combo;
+constexpr GridCellKind kDestDouble = GridCellKind::Double;
 constexpr CColumnDef kDestColumns[COesDestPg::ColumnCount] = {
-    {0, IDS_OES_COL_VIEW, 0, 20},           {1, IDS_OES_COL_DEST, 0, 60},      {2, IDS_OES_COL_INST, 0, 60},
-    {3, IDS_OES_COL_ACCOUNT, 0, 60},        {4, IDS_OES_COL_TIF, 0, 60},       {5, IDS_OES_COL_MINQTY, 0, 60},
-    {6, IDS_OES_COL_MINQTY + 1, 0, 60},     {7, IDS_OES_COL_MINQTY + 2, 0, 20}, {8, IDS_OES_COL_MINQTY + 3, 0, 60},
-    {9, IDS_OES_COL_MINQTY + 4, 0, 60},     {10, IDS_OES_COL_MINQTY + 5, 0, 60}, {11, IDS_OES_COL_MINQTY + 6, 0, 60},
-    {12, IDS_OES_COL_MINQTY + 7, 0, 20},    {13, IDS_OES_COL_MINQTY + 8, 0, 20}};
+    DestColumn(0, IDS_OES_COL_VIEW, 20),
+    DestColumn(1, IDS_OES_COL_DEST, 60),
+    DestColumn(2, IDS_OES_COL_INST, 60),
+    DestColumn(3, IDS_OES_COL_ACCOUNT, 60, kDestCombo),
+    DestColumn(4, IDS_OES_COL_TIF, 60, kDestCombo),
+    DestColumn(5, IDS_OES_COL_MINQTY, 60, kDestCombo),
+    DestColumn(6, IDS_OES_COL_MINQTY + 1, 60, kDestCombo),
+    DestColumn(7, IDS_OES_COL_MINQTY + 2, 20),
+    DestColumn(8, IDS_OES_COL_MINQTY + 3, 60, kDestCombo),
+    DestColumn(9, IDS_OES_COL_MINQTY + 4, 60, kDestDouble),
+    DestColumn(10, IDS_OES_COL_MINQTY + 5, 60, GridCellKind::ComboPrice),
+    DestColumn(11, IDS_OES_COL_MINQTY + 6, 60, kDestDouble),
+    DestColumn(12, IDS_OES_COL_MINQTY + 7, 20),
+    DestColumn(13, IDS_OES_COL_MINQTY + 8, 20)};
 constexpr CColumnLayout kDestLayout = {.divisions = 1, .minWidth = 0, .captionMargin = 12};
 
 constexpr struct {
@@ -190,18 +206,8 @@ void COesDestPg::BuildRow(int at, CPropDestItemEx* record)
     g.SetRowHeight(row, record->m_Instrument == 'B' ? 0 : m_nRowHeight);
     g.SetItemData(row, ColDest, quintptr(record));
 
-    for (int c = 0; c < ColumnCount; ++c) {
-        GridCellKind kind = GridCellKind::Text;
-        if (IsCheckColumn(c))
-            kind = star ? GridCellKind::Text : GridCellKind::Check;
-        else if (c == ColAccount || c == ColTif || c == ColMinQty || c == ColDisplayQty || c == ColPegType)
-            kind = GridCellKind::Combo;
-        else if (c == ColPegDiff || c == ColPriceDisc)
-            kind = GridCellKind::Double;
-        else if (c == ColPegLmt)
-            kind = GridCellKind::ComboPrice;
-        g.SetCellKind(row, c, kind);
-    }
+    for (int c = 0; c < ColumnCount; ++c)
+        if (IsCheckColumn(c) && !star) g.SetCellKind(row, c, GridCellKind::Check);
     g.SetComboStyle(row, ColAccount, GRID_CBS_SORTED_DROPDOWNLIST);
     g.SetComboStyle(row, ColTif, GRID_CBS_DROPDOWNLIST);
     g.SetComboStyle(row, ColMinQty, GRID_CBS_DROPDOWN);

@@ -94,11 +94,12 @@ void COesListingExchPg::LayoutColumns()
 {
     m_pGrid->DeleteNonFixedRows();
     // Sixths of the width.
+    constexpr int combo = int(GridCellKind::Combo);
     static constexpr CColumnDef columns[ColumnCount] = {
-        {ColListExch, IDS_OES_COL_LISTEXCH, 1, 6},
-        {ColInst, IDS_OES_COL_INST, 1, 0, LVCFMT_LEFT, true},
-        {ColDest, IDS_OES_COL_DEST, 2, -3},
-        {ColCoverDest, IDS_OES_COL_COVERDEST, 2, -3}};
+        {.id = ColListExch, .caption = IDS_OES_COL_LISTEXCH, .parts = 1, .width = 6, .cellKind = int(GridCellKind::Upper)},
+        {.id = ColInst, .caption = IDS_OES_COL_INST, .parts = 1, .width = 0, .remainder = true},
+        {.id = ColDest, .caption = IDS_OES_COL_DEST, .parts = 2, .width = -3, .cellKind = combo},
+        {.id = ColCoverDest, .caption = IDS_OES_COL_COVERDEST, .parts = 2, .width = -3, .cellKind = combo}};
     m_pGrid->SetUpColumns(columns, {.divisions = 6});
     m_pGrid->SetHeaderRowHeight(int(m_pGrid->GetDefaultRowHeight() * 1.44));
 }
@@ -109,10 +110,6 @@ int COesListingExchPg::BuildRow(const CListExchInfo& record, bool append)
     const char instrument = char(record.m_Inst);
     const bool star = record.m_ListExch == kListingStar;
     const int row = g.InsertRow(append || g.GetRowCount() == 1 ? -1 : 1);
-    g.SetCellKind(row, ColListExch, GridCellKind::Upper);
-    g.SetCellKind(row, ColInst, GridCellKind::Text);
-    g.SetCellKind(row, ColDest, GridCellKind::Combo);
-    g.SetCellKind(row, ColCoverDest, GridCellKind::Combo);
     g.SetComboStyle(row, ColDest, GRID_CBS_SORTED_DROPDOWNLIST);
     g.SetComboStyle(row, ColCoverDest, GRID_CBS_SORTED_DROPDOWNLIST);
     const char offered = instrument == 'S' ? 'O' : instrument;

@@ -1,68 +1,59 @@
 #include "windows/hotkeys/OesQuickKeysPg.h"
 
-#include <QStringList>
-
 #include "app/settings/SettingsStore.h"
-#include "core/session/IniTranslate.h"
 #include "platform/WireFormat.h"
 #include "platformgui/ComboBox.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 
-COesQuickKeysPg::COesQuickKeysPg() : CPropertyPage(TemplateId) {}
+namespace {
+// A price step as the editable list shows it: no text for 0; read as the number it starts with.
+const CSettingsBinding::CConverter QuickKeysPriceStep = {
+    [](const QVariant& value) {
+        const QString text = Wire::FormatDoubleText(value.toDouble(), 12, 'g');
+        return QVariant(text == QLatin1String("0") ? QString() : text);
+    },
+    [](const QVariant& shown) { return QVariant(OeMisc::LeadingNumber(shown.toString())); },
+};
+} // namespace
+
+COesQuickKeysPg::COesQuickKeysPg() : CPropertyPage(TemplateId)
+{
+    using S = CSettingsStore;
+    using C = CSettingsBinding::Control;
+    for (size_t i = 0; i < PriceIds.size(); ++i)
+        m_binding.Bind(PriceIds[i], C::ComboEdit, m_dPriceIncs[i], &S::m_PriceIncs, i, &QuickKeysPriceStep);
+    for (size_t i = 0; i < QtyIds.size(); ++i) m_binding.Bind(QtyIds[i], C::Edit, m_nQtyIncs[i], &S::m_QtyIncs, i);
+}
 
 void COesQuickKeysPg::LoadFrom(const CSettingsStore& s)
 {
-    for (int i = 0; i < 4; ++i) {
-        m_strPriceIncs[i] = Wire::FormatDoubleText(s.m_PriceIncs[i], 12, 'g');
-        m_nQtyIncs[i] = s.m_QtyIncs[i];
-    }
+    m_binding.Load(s);
 }
 
 bool COesQuickKeysPg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     for (int id : PriceIds) OeMisc::SetUpPriceStepCombo(GetDlgItemAs<CComboBox>(id));
-    ShowValues();
+    m_binding.Show(*this);
     return true;
-}
-
-void COesQuickKeysPg::ShowValues()
-{
-    for (int i = 0; i < 4; ++i) {
-        CComboBox* combo = GetDlgItemAs<CComboBox>(PriceIds[i]);
-        combo->SetCurSel(-1);
-        combo->SetWindowText(m_strPriceIncs[i] == QLatin1String("0") ? QString() : m_strPriceIncs[i]);
-        SetDlgItemText(QtyIds[i], QString::number(m_nQtyIncs[i]));
-    }
 }
 
 void COesQuickKeysPg::OnRestoreDefaults()
 {
-    m_strPriceIncs = {Wire::FormatDoubleText(0.01, 2, 'f'), QString(), QString(), QString()};
-    m_nQtyIncs = {100, 0, 0, 0};
-    ShowValues();
+    m_binding.RestoreDefaults();
+    m_binding.Show(*this);
 }
 
 bool COesQuickKeysPg::OnKillActive()
 {
-    std::array<int, 4> qtys{};
-    for (int i = 0; i < 4; ++i)
-        if (!OeMisc::ReadIntItem(*this, QtyIds[i], qtys[i])) return false;
-    m_nQtyIncs = qtys;
-    for (int i = 0; i < 4; ++i) m_strPriceIncs[i] = OeMisc::ComboText(GetDlgItemAs<CComboBox>(PriceIds[i])).trimmed();
+    int qty = 0;
+    for (int id : QtyIds)
+        if (!OeMisc::ReadIntItem(*this, id, qty)) return false;
+    m_binding.Read(*this);
     return true;
 }
 
 void COesQuickKeysPg::SaveTo(CSettingsStore& s)
 {
-    QStringList prices, qtys;
-    for (int i = 0; i < 4; ++i) {
-        s.m_PriceIncs[i] = OeMisc::LeadingNumber(m_strPriceIncs[i]);
-        s.m_QtyIncs[i] = m_nQtyIncs[i];
-        prices << Wire::FormatDoubleText(s.m_PriceIncs[i], 12, 'g');
-        qtys << QString::number(m_nQtyIncs[i]);
-    }
-    const QString section = QStringLiteral("OES-QuickKeys");
-    WriteIniString(section, QStringLiteral("PriceIncs"), prices.join(QLatin1Char(',')), s.m_globalIni);
-    WriteIniString(section, QStringLiteral("QtyIncs"), qtys.join(QLatin1Char(',')), s.m_globalIni);
+    m_binding.Save(s);
 }

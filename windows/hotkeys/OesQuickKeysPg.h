@@ -3,14 +3,13 @@
 // quantity steps for the left/right arrows, each plain or with Shift, Ctrl or Alt. The page is
 // added only when the program was started with "ListOE", but the sheet fills it (LoadFrom) and
 // has it write [OES-QuickKeys] of ".\$JuxGlobal.ini" (SaveTo) in every run.
-#include <QString>
 #include <array>
 
+#include "app/settings/SettingsBinding.h"
 #include "platformgui/PropertyPage.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
-class CComboBox;
 
 class COesQuickKeysPg : public CPropertyPage {
 public:
@@ -25,14 +24,13 @@ public:
 
     COesQuickKeysPg();
 
-    // The values the page shows and returns: the prices as texts ("%.12lg" of the store's
-    // numbers), the quantities as numbers.
-    std::array<QString, 4> m_strPriceIncs;
+    // The values the page shows ("%.12lg", a step of 0 as an empty text) and returns (a price
+    // text that is no number is 0).
+    std::array<double, 4> m_dPriceIncs{};
     std::array<int, 4> m_nQtyIncs{};
 
     void LoadFrom(const CSettingsStore& store);
-    // The texts read as numbers (an empty text or one that is no number is 0) into the store
-    // and "PriceIncs" and "QtyIncs", whether or not the page was shown.
+    // Into the store and "PriceIncs" and "QtyIncs", whether or not the page was shown.
     void SaveTo(CSettingsStore& store);
 
     bool OnInitDialog() override;
@@ -40,5 +38,5 @@ public:
     void OnRestoreDefaults() override;
 
 private:
-    void ShowValues();
+    CSettingsBinding m_binding;
 };

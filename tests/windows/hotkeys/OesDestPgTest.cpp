@@ -156,6 +156,21 @@ TEST_F(OesDestPgTest, RowsShowTheRecords)
     EXPECT_NE(grid->GetItemFgColour(nsdq, G::ColDest), grid->GetItemFgColour(edgx, G::ColDest));
 }
 
+// Each column's cells have its kind; the check columns only in the rows of a destination.
+TEST_F(OesDestPgTest, CellsHaveTheirColumnsKind)
+{
+    Open();
+    using K = GridCellKind;
+    const K kinds[G::ColumnCount] = {K::Check, K::Text,  K::Text,   K::Combo,      K::Combo,  K::Combo, K::Combo,
+                                     K::Check, K::Combo, K::Double, K::ComboPrice, K::Double, K::Check, K::Check};
+    const int arca = RowOf("ARCA");
+    const int star = RowOf("*");
+    for (int c = 0; c < G::ColumnCount; ++c) {
+        EXPECT_EQ(grid->GetCellKind(arca, c), kinds[c]) << c;
+        EXPECT_EQ(grid->GetCellKind(star, c), kinds[c] == K::Check ? K::Text : kinds[c]) << c;
+    }
+}
+
 TEST_F(OesDestPgTest, LimitedStationOffersDayOnly)
 {
     Open('L');
