@@ -60,6 +60,8 @@ TEST_F(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
     rqst.AddSymbol(QStringLiteral("IBM"));
     ASSERT_TRUE(g.SendToQuoteServers(rqst, QStringLiteral("IBM"), window.ReceiverId(), true));
     ASSERT_TRUE(WaitFor([&] { return window.quotes >= 10; }, 5000));
+    // The trader's first command comes once start-up is done and the progress window gone.
+    ASSERT_TRUE(WaitFor([&] { return !g.IsLoginProgressShown() && frame->IsWindowEnabled(); }, 10000));
 
     // The command opens the sheet; while it is up the quotes go on; Enter is OK.
     int quotesWhenShown = -1, quotesBeforeOk = -1;
