@@ -397,7 +397,10 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
         if (line < 0) return true;
         s->lines.removeAt(line);
     } else if (line >= 0) {
-        s->lines[line] = Line(key, value);
+        const QString text = Line(key, value);
+        // The same line again leaves the file as it is.
+        if (s->lines[line] == text) return true;
+        s->lines[line] = text;
     } else {
         s->lines.insert(InsertPoint(s->lines), Line(key, value));
     }

@@ -479,6 +479,8 @@ void CMainFrame::OnClose()
         if (m_pView && Global().m_pConsoleView) SaveMainWindowOptions(); // console view
         if (!IsIconic() && !IsZoomed()) SaveWindowPos();
         if (saveDesktop) SaveDesktopOnClose();
+        // The cache's own key, so that its shutdown later finds nothing to rewrite.
+        Global().GetCache().SaveAutoHedges();
         if (!batch.Commit()) Global().WriteLog(QStringLiteral("Could not write ") + Global().m_desktopFile);
     }
     if (saveDesktop) {

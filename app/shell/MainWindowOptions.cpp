@@ -60,6 +60,7 @@ void CMainFrame::LoadMainWindowOptions(bool withLayoutsBar)
 
 void CMainFrame::SaveMainWindowOptions()
 {
+    Ini::Batch globalBatch(kGlobalFile);
     WriteBaseInt(QStringLiteral("Tabstop"), m_bTabStop ? 1 : 0);
     WriteBaseInt(QStringLiteral("Topmost"), m_bTopmost ? 1 : 0);
     WriteBaseInt(QStringLiteral("ShowTool"), IsToolbarVisible() ? 1 : 0);

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <csignal>
-#include <sys/inotify.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -39,34 +38,6 @@ struct CountedMsg : CBaseMsg {
     explicit CountedMsg(int* deleted) : CBaseMsg(MsgTypes::PingMsg), m_deleted(deleted) {}
     ~CountedMsg() override { ++*m_deleted; }
     int* m_deleted;
-};
-
-// Counts the files renamed into a folder under a name (a rewrite through a temporary file).
-class RewriteCounter {
-public:
-    explicit RewriteCounter(const QString& file)
-        : m_name(QFileInfo(file).fileName().toLocal8Bit()), m_fd(::inotify_init1(IN_NONBLOCK))
-    {
-        ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).absolutePath()).constData(), IN_MOVED_TO);
-    }
-    ~RewriteCounter() { ::close(m_fd); }
-    int Count()
-    {
-        alignas(inotify_event) char buffer[64 * 1024];
-        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (char* p = buffer; p < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if (event->len > 0 && m_name == event->name) ++m_count;
-                p += sizeof(inotify_event) + event->len;
-            }
-        }
-        return m_count;
-    }
-
-private:
-    QByteArray m_name;
-    int m_fd;
-    int m_count = 0;
 };
 } // namespace
 

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
 {
@@ -14,4 +18,25 @@ bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
         QThread::usleep(200);
     }
     return true;
+}
+
+RewriteCounter::RewriteCounter(const QString& file)
+    : m_name(QFile::encodeName(QFileInfo(file).fileName())), m_fd(::inotify_init1(IN_NONBLOCK))
+{
+    ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(file).absolutePath()).constData(), IN_MOVED_TO);
+}
+
+RewriteCounter::~RewriteCounter() { ::close(m_fd); }
+
+int RewriteCounter::Count()
+{
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0 && m_name == event->name) ++m_count;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    return m_count;
 }

@@ -1,5 +1,23 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 #include <functional>
 
 // Pumps the event loop until pred holds or timeoutMs pass; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+// Counts the files renamed into a folder under a name (a rewrite through a temporary file),
+// from its creation on.
+class RewriteCounter {
+public:
+    explicit RewriteCounter(const QString& file);
+    ~RewriteCounter();
+    RewriteCounter(const RewriteCounter&) = delete;
+    RewriteCounter& operator=(const RewriteCounter&) = delete;
+    int Count();
+
+private:
+    QByteArray m_name;
+    int m_fd;
+    int m_count = 0;
+};

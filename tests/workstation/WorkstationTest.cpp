@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
+#include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
 
@@ -27,12 +30,13 @@ QString ReadLog(const QString& dir)
 // runtime folder (where the single-instance lock lives).
 class Workstation {
 public:
-    Workstation(const QString& runtime, const QStringList& args)
+    Workstation(const QString& runtime, const QStringList& args, const QString& password = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        if (!password.isEmpty()) env.insert(QStringLiteral("ORVIX_PASSWORD"), password);
         // Freed memory is overwritten, so a use after free ends in a crash rather than in luck.
         env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
         proc.setProcessEnvironment(env);
@@ -133,4 +137,51 @@ TEST(Workstation, SecondStartLeavesUnlessMulti)
         EXPECT_TRUE(w->Finish(10000));
         EXPECT_EQ(w->proc.exitCode(), 0);
     }
+}
+
+namespace {
+const QString kSimProgram = QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim");
+} // namespace
+
+// A full login to the simulated broker, the cache filled, then SIGTERM: each settings file is
+// rewritten at most once by the exit save.
+TEST(Workstation, LoggedInExitRewritesTheDesktopFileOnce)
+{
+    if (!QFile::exists(kProgram) || !QFile::exists(kSimProgram)) GTEST_SKIP() << "orvix or orvix-sim is not built";
+    QTemporaryDir runtime;
+    const QString users = runtime.path() + QStringLiteral("/users.txt");
+    QFile usersFile(users);
+    ASSERT_TRUE(usersFile.open(QIODevice::WriteOnly));
+    usersFile.write("DEMO exitpass1\n");
+    usersFile.close();
+    // Plain data port: below the TLS ports.
+    const int dataPort = LowFreePort(), quotePort = LowFreePort();
+    QProcess sim;
+    sim.start(kSimProgram, {QStringLiteral("--data-port"), QString::number(dataPort), QStringLiteral("--quote-port"),
+                            QString::number(quotePort), QStringLiteral("--scsd-port"), QStringLiteral("0"),
+                            QStringLiteral("--users"), users});
+    ASSERT_TRUE(WaitFor([&] { return sim.canReadLine(); }, 10000)) << sim.readAllStandardError().toStdString();
+
+    Workstation w(runtime.path(),
+                  {QStringLiteral("/Pid:demo"), QStringLiteral("/ServerParams"),
+                   QStringLiteral("/Cs:127.0.0.1:%1").arg(dataPort), QStringLiteral("/Qcs:127.0.0.1:%1").arg(quotePort)},
+                  QStringLiteral("exitpass1"));
+    ASSERT_TRUE(w.WaitForLog(QStringLiteral("Logged in"), 20000)) << ReadLog(w.home.path()).toStdString();
+    // The cache files arrive after the login.
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(w.home.path() + QStringLiteral("/$JuxFees.dat")); }, 15000));
+    QThread::msleep(1000);
+    const QStringList files = {QStringLiteral("$JuxLast.ini"), QStringLiteral("$JuxGlobal.ini"),
+                               QStringLiteral("$JuxValues.ini")};
+    std::vector<std::unique_ptr<RewriteCounter>> rewrites;
+    for (const QString& file : files)
+        rewrites.push_back(std::make_unique<RewriteCounter>(w.home.path() + QLatin1Char('/') + file));
+    ::kill(pid_t(w.proc.processId()), SIGTERM);
+    ASSERT_TRUE(w.Finish(15000));
+    EXPECT_EQ(w.proc.exitCode(), 0);
+    EXPECT_EQ(w.Base("WindowPosSaved"), QStringLiteral("1"));
+    EXPECT_EQ(rewrites[0]->Count(), 1) << "$JuxLast.ini";
+    for (size_t i = 1; i < rewrites.size(); ++i)
+        EXPECT_LE(rewrites[i]->Count(), 1) << files[int(i)].toStdString();
+    sim.terminate();
+    sim.waitForFinished(5000);
 }
