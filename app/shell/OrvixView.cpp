@@ -56,8 +56,9 @@ void COrvixView::OnInitialUpdate()
     if (saved == 0 && !GetFormSize().isEmpty()) {
         if (CFrameWnd* frame = GetParentFrame()) {
             // The frame around the form at its template size, then free to be resized.
+            // Its size hint, not adjustSize(), which caps a window at two thirds of the screen.
             m_pWidget->setFixedSize(GetFormSize());
-            frame->GetWidget()->adjustSize();
+            frame->GetWidget()->resize(frame->GetWidget()->sizeHint());
             m_pWidget->setMinimumSize(0, 0);
             m_pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
