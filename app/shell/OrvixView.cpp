@@ -1,6 +1,7 @@
 #include "app/shell/OrvixView.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -55,12 +56,15 @@ void COrvixView::OnInitialUpdate()
                           .toInt();
     if (saved == 0 && !GetFormSize().isEmpty()) {
         if (CFrameWnd* frame = GetParentFrame()) {
-            // The frame around the form at its template size, then free to be resized.
-            // Its size hint, not adjustSize(), which caps a window at two thirds of the screen.
+            // The frame around the form at its template size (its size hint: adjustSize() caps a
+            // window at two thirds of the screen). The form stays fixed until the window is shown,
+            // so that bars that grow when shown grow the window, then it is free to be resized.
             m_pWidget->setFixedSize(GetFormSize());
             frame->GetWidget()->resize(frame->GetWidget()->sizeHint());
-            m_pWidget->setMinimumSize(0, 0);
-            m_pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            QTimer::singleShot(0, m_pWidget, [form = m_pWidget] {
+                form->setMinimumSize(0, 0);
+                form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            });
         }
     }
 }
