@@ -86,7 +86,9 @@ TEST_F(MainFrameTest, FirstStartOpensAtTheFormsSize)
     EXPECT_EQ(view->GetWidget()->size(), form);
     EXPECT_GE(frame->GetWidget()->width(), form.width());
     EXPECT_GT(frame->GetWidget()->height(), form.height());
-    EXPECT_EQ(view->GetWidget()->minimumSize(), QSize(0, 0)); // then free to be resized
+    frame->GetWidget()->resize(600, 300); // then free to be resized
+    PumpEvents(50);
+    EXPECT_EQ(frame->GetWidget()->size(), QSize(600, 300));
 }
 
 // ---------------------------------------------------------------- indicators
