@@ -96,9 +96,6 @@ QPalette DarkPalette()
     return p;
 }
 
-// What the palette cannot say: tooltips and menus keep a visible edge on the dark ground.
-const char kDarkStyleSheet[] = "QToolTip { border: 1px solid #3c3c3c; }";
-
 } // namespace
 
 QPalette ApplicationPalette(bool systemColours, const QPalette& system)
@@ -110,7 +107,7 @@ void InstallApplicationLook()
 {
     InstallSystemColorReader();
     if (UsesSystemColors()) return;
+    // A palette and no application style sheet: a style sheet would take over the palettes that
+    // single controls set for a meaning of their own.
     QApplication::setPalette(ApplicationPalette(false, QApplication::palette()));
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        app->setStyleSheet(QString::fromLatin1(kDarkStyleSheet));
 }

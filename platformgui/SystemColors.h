@@ -16,6 +16,6 @@ void InstallSystemColorReader();
 // The program's look: the dark palette of the theme colours (GetDarkThemeColor), or while
 // system colours are used (the unskinned build) the platform's own palette.
 QPalette ApplicationPalette(bool systemColours, const QPalette& system);
-// Installs the system-colour reader and sets the application's palette and style sheet
-// once at start-up, before the first window.
+// Installs the system-colour reader and sets the application's palette once at start-up,
+// before the first window.
 void InstallApplicationLook();
