@@ -1,9 +1,11 @@
 #include "platformgui/SystemColors.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 
 #include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 
 namespace {
 
@@ -58,4 +60,54 @@ extern "C" bool OrvixPaletteSystemColor(int index, COLORREF& colour)
 void InstallSystemColorReader()
 {
     SetSystemColorReader(&OrvixPaletteSystemColor);
+}
+
+namespace {
+
+QColor ThemeColour(int index)
+{
+    const COLORREF c = GetDarkThemeColor(index);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The dark palette: the same roles the system-colour reader takes each theme index from.
+QPalette DarkPalette()
+{
+    const QColor face = ThemeColour(15), text = ThemeColour(8), grey = ThemeColour(17);
+    QPalette p(ThemeColour(18), face, ThemeColour(20), ThemeColour(16), ThemeColour(16), text, QColor(Qt::white),
+               ThemeColour(5), face);
+    p.setColor(QPalette::Midlight, ThemeColour(22));
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::ButtonText, ThemeColour(18));
+    p.setColor(QPalette::WindowText, ThemeColour(7));
+    p.setColor(QPalette::AlternateBase, face);
+    p.setColor(QPalette::Highlight, ThemeColour(13));
+    p.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    p.setColor(QPalette::ToolTipBase, face);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, grey);
+    p.setColor(QPalette::Link, ThemeColour(13).lighter(150));
+    p.setColor(QPalette::LinkVisited, ThemeColour(13).lighter(130));
+    p.setColor(QPalette::Shadow, QColor(Qt::black));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, grey);
+    p.setColor(QPalette::Disabled, QPalette::Base, face);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, ThemeColour(16));
+    return p;
+}
+
+} // namespace
+
+QPalette ApplicationPalette(bool systemColours, const QPalette& system)
+{
+    return systemColours ? system : DarkPalette();
+}
+
+void InstallApplicationLook()
+{
+    InstallSystemColorReader();
+    if (UsesSystemColors()) return;
+    // A palette and no application style sheet: a style sheet would take over the palettes that
+    // single controls set for a meaning of their own.
+    QApplication::setPalette(ApplicationPalette(false, QApplication::palette()));
 }

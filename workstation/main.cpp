@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (headless) std::fprintf(stderr, "orvix: no display, running on the offscreen platform\n");
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallSystemColorReader();
+    InstallApplicationLook();
 
     CBaseApp theApp;
     RegisterWindowFamilies(theApp);

@@ -1,6 +1,6 @@
 #pragma once
-// Looks that several dialogs of the application share: bold coloured texts and the
-// program's dark colours.
+// Looks that several dialogs of the application share: bold coloured texts. The
+// program's colours are the application palette's (InstallApplicationLook).
 #include "platform/ColorRef.h"
 
 class CWnd;
@@ -10,7 +10,5 @@ namespace DialogLook {
 // The control's text in the dialog font's bold weight, in the colour given.
 void SetBoldColour(CWnd* control, COLORREF colour);
 void SetBold(CWnd* control);
-// The dialog and its controls in the program's dark colours.
-void ApplyDarkColours(CWnd* dialog);
 
 } // namespace DialogLook

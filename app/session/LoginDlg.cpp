@@ -1,6 +1,5 @@
 #include "app/session/LoginDlg.h"
 
-#include "app/frames/DialogLook.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
 #include "platform/ResFormat.h"
@@ -20,7 +19,6 @@ CLoginDlg::CLoginDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
 bool CLoginDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    DialogLook::ApplyDarkColours(this);
     SetWindowText(SessionFormat(IDS_LOGIN_CAPTION_FMT, Global().m_productTitle));
     if (auto* picture = GetDlgItemAs<CStatic>(IdPicture))
         picture->SetBitmap(LoadResPixmap(ResTypes::Bitmap, PictureId));

@@ -9,7 +9,6 @@
 #include <QTreeWidget>
 #include <QWidget>
 
-#include "app/frames/DialogLook.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ListCtrl.h"
 
@@ -40,7 +39,6 @@ CListCtrl* CLoginProgressDlg::List() const
 bool CLoginProgressDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    DialogLook::ApplyDarkColours(this);
     SetDlgItemText(IdText, m_strFirst);
     if (CListCtrl* list = List()) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);

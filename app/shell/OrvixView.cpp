@@ -1,6 +1,9 @@
 #include "app/shell/OrvixView.h"
 
+#include <QLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -55,11 +58,22 @@ void COrvixView::OnInitialUpdate()
                           .toInt();
     if (saved == 0 && !GetFormSize().isEmpty()) {
         if (CFrameWnd* frame = GetParentFrame()) {
-            // The frame around the form at its template size, then free to be resized.
-            m_pWidget->setFixedSize(GetFormSize());
-            frame->GetWidget()->adjustSize();
+            // The frame around the form at its template size (its size hint: adjustSize() caps a
+            // window at two thirds of the screen), then free to be resized.
+            QWidget* window = frame->GetWidget();
+            const QSize form = GetFormSize();
+            m_pWidget->setFixedSize(form);
+            window->resize(window->sizeHint());
             m_pWidget->setMinimumSize(0, 0);
             m_pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            // The status bar grows when it is first shown: the window grows with it.
+            QTimer::singleShot(0, window, [window, view = QPointer<QWidget>(m_pWidget), form] {
+                if (QLayout* layout = window->layout()) layout->activate();
+                if (!view || !window->isVisible()) return;
+                const QSize missing = (form - view->size()).expandedTo(QSize(0, 0));
+                if (missing.width() > 0 || missing.height() > 0)
+                    window->resize(window->size() + missing);
+            });
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/OrvixView.h"
 #include "app/shell/ShutdownSignal.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
@@ -40,6 +41,26 @@ struct CountedMsg : CBaseMsg {
     int* m_deleted;
 };
 } // namespace
+
+// ---------------------------------------------------------------- first size
+
+TEST_F(MainFrameTest, FirstStartOpensAtTheFormsSize)
+{
+    // 452 x 216 dialog units of the form in the dialog font, whole below the bars.
+    COrvixView* view = frame->GetConsoleView();
+    ASSERT_TRUE(view);
+    const QSize form = view->GetFormSize();
+    ASSERT_FALSE(form.isEmpty());
+    EXPECT_GT(form.width(), 452);
+    EXPECT_GT(form.height(), 216);
+    PumpEvents(50);
+    EXPECT_EQ(view->GetWidget()->size(), form);
+    EXPECT_GE(frame->GetWidget()->width(), form.width());
+    EXPECT_GT(frame->GetWidget()->height(), form.height());
+    frame->GetWidget()->resize(600, 300); // then free to be resized
+    PumpEvents(50);
+    EXPECT_EQ(frame->GetWidget()->size(), QSize(600, 300));
+}
 
 // ---------------------------------------------------------------- indicators
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 #endif
     TestApplication app(argc, argv);
 #ifdef ORVIX_TEST_WIDGETS
-    InstallSystemColorReader();
+    InstallApplicationLook();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir workDir;

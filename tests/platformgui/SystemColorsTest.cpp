@@ -5,6 +5,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
+#include "platformgui/SystemColors.h"
 
 TEST(SystemColors, ThemeColoursFollowTheApplicationPalette)
 {
@@ -49,5 +50,62 @@ TEST(SystemColors, ThemeColoursFollowTheApplicationPalette)
 #ifdef ORVIX_UNSKINNED
     UseSystemColors(true);
 #endif
+    QApplication::setPalette(saved);
+}
+
+namespace {
+QColor SystemColoursThemeColour(int index)
+{
+    const COLORREF c = GetDarkThemeColor(index);
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+} // namespace
+
+TEST(SystemColors, StartUpSetsTheLookOfTheBuild)
+{
+    const QPalette p = QApplication::palette();
+#ifdef ORVIX_UNSKINNED
+    EXPECT_NE(p.color(QPalette::Base), QColor(0x18, 0x18, 0x18));
+#else
+    const struct {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QColor colour;
+    } cases[] = {
+        {QPalette::Active, QPalette::Window, QColor(0x2D, 0x2D, 0x2D)},
+        {QPalette::Active, QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6)},
+        {QPalette::Active, QPalette::Base, QColor(0x18, 0x18, 0x18)},
+        {QPalette::Active, QPalette::Text, QColor(0xE6, 0xE6, 0xE6)},
+        {QPalette::Active, QPalette::Button, QColor(0x2D, 0x2D, 0x2D)},
+        {QPalette::Active, QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6)},
+        {QPalette::Active, QPalette::Highlight, QColor(0x00, 0x72, 0xC6)},
+        {QPalette::Inactive, QPalette::Text, QColor(0xE6, 0xE6, 0xE6)},
+        {QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80)},
+        {QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(p.color(c.group, c.role), c.colour) << c.group << ' ' << c.role;
+#endif
+}
+
+TEST(SystemColors, TheDarkPaletteReadsBackAsTheThemeColours)
+{
+    const bool wasSystem = UsesSystemColors();
+    UseSystemColors(false);
+    QPalette system;
+    system.setColor(QPalette::Base, QColor(1, 2, 3));
+    EXPECT_EQ(ApplicationPalette(true, system).color(QPalette::Base), QColor(1, 2, 3));
+    const QPalette dark = ApplicationPalette(false, system);
+    // Read through the system-colour reader, the dark palette gives the theme's table.
+    QColor expected[23];
+    const int indices[] = {5, 7, 8, 13, 15, 16, 17, 18, 20, 22};
+    for (int i : indices)
+        expected[i] = SystemColoursThemeColour(i);
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(dark);
+    UseSystemColors(true);
+    for (int i : indices)
+        EXPECT_EQ(SystemColoursThemeColour(i), expected[i]) << i;
+    UseSystemColors(wasSystem);
     QApplication::setPalette(saved);
 }
