@@ -11,6 +11,7 @@
 
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
+#include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
 #include "app/shell/ShutdownSignal.h"
@@ -24,6 +25,7 @@
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/StatusBar.h"
+#include "platformgui/ToolBar.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/transport/DataSocket.h"
 

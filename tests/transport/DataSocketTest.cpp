@@ -33,18 +33,13 @@ struct RawLink {
     }
 };
 
-QByteArray General(const QByteArray& value)
-{
-    return TextFrame(MsgTypes::GeneralMsg, "690=1~12=1~147=" + value + "~");
-}
-
 } // namespace
 
 TEST(DataSocket, FramesSplitAndBatched)
 {
     RawLink link;
     ASSERT_TRUE(link.Open());
-    const QByteArray a = General("a"), b = General("bb"), c = TextFrame(MsgTypes::GeneralMsg, "690=1~12=1~");
+    const QByteArray a = GeneralFrame("a"), b = GeneralFrame("bb"), c = TextFrame(MsgTypes::GeneralMsg, "690=1~12=1~");
     // A header in pieces, then the rest of the frame.
     ASSERT_TRUE(link.peer.Write(a.left(5)));
     WaitFor([] { return false; }, 50);
@@ -93,7 +88,7 @@ TEST(DataSocket, BadInputFailsTheConnection)
     for (const Case& c : cases) {
         RawLink link;
         ASSERT_TRUE(link.Open());
-        ASSERT_TRUE(link.peer.Write(c.bytes + General("after")));
+        ASSERT_TRUE(link.peer.Write(c.bytes + GeneralFrame("after")));
         ASSERT_TRUE(WaitFor([&] { return link.owner.Count(SocketMsgs::Failed) == 1; })) << c.bytes.constData();
         EXPECT_EQ(link.owner.Last(SocketMsgs::Failed)->text, QByteArray(c.text));
         EXPECT_EQ(link.socket->m_state, SocketStates::Bad);
@@ -137,7 +132,7 @@ TEST(DataSocket, MessageFreedWhenOwnerIsGone)
     ASSERT_TRUE(link.Open());
     auto other = std::make_unique<Recorder>();
     link.socket->m_owner = other->GetSafeHwnd();
-    ASSERT_TRUE(link.peer.Write(General("x")));
+    ASSERT_TRUE(link.peer.Write(GeneralFrame("x")));
     // Read and post, then the owner goes away before delivery.
     ASSERT_TRUE(WaitFor([&] { return link.socket->MissingCount() == 0 && link.socket->m_lastReceiveTime != 0; }));
     other.reset();

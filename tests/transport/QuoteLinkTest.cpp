@@ -70,9 +70,9 @@ TEST(QuoteLink, PingIsAnsweredAndNeverQueued)
 {
     QuoteLink link;
     ASSERT_TRUE(link.Open());
-    ASSERT_TRUE(link.peer.Write("1=000000~2=0001~" + General("after")));
+    ASSERT_TRUE(link.peer.Write("1=000000~2=0001~" + GeneralFrame("after")));
     ASSERT_TRUE(WaitFor([&] { return link.Received() == 1; }));
-    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), General("after"));
+    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), GeneralFrame("after"));
     QByteArray answer;
     ASSERT_TRUE(WaitFor([&] {
         answer += link.peer.ReadAvailable();
@@ -115,13 +115,13 @@ TEST(QuoteLink, PingFloodOnACompressedLinkIsAnsweredNotQueued)
     QByteArray pings;
     for (int i = 0; i < kPings; ++i)
         pings += "1=000000~2=0001~";
-    ASSERT_TRUE(link.peer.Write(CompressionOn() + z.Deflate(pings + General("after"))));
+    ASSERT_TRUE(link.peer.Write(CompressionOn() + z.Deflate(pings + GeneralFrame("after"))));
     qint64 answered = 0;
     ASSERT_TRUE(WaitFor([&] {
         answered += link.peer.ReadAvailable().size();
         return answered == qint64(kPings) * 16 && link.Received() == 1;
     }, 20000));
-    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), General("after"));
+    EXPECT_EQ(link.owner.Messages()[0]->FrameBuffer(), GeneralFrame("after"));
     EXPECT_EQ(link.conn->GetState(), CSocketThread::Connected);
 }
 
@@ -170,9 +170,11 @@ TEST(QuoteLink, OneReadInflatesABoundedAmountAndTheRestFollows)
 {
     CountedSocket link;
     ASSERT_TRUE(link.Open());
-    auto& [peer, counter, socket] = link;
+    RawPeer& peer = link.peer;
+    CountingLink& counter = link.counter;
+    CBaseSocket& socket = link.socket;
     ZStream z;
-    const QByteArray frame = General("x");
+    const QByteArray frame = GeneralFrame("x");
     constexpr int kFrames = 40000;
     const QByteArray run = Repeated(frame, kFrames);
     ASSERT_GT(run.size(), 4 * CBaseSocket::InflateBudget);
@@ -207,8 +209,10 @@ TEST(QuoteLink, OnePlainReadTakesABoundedPiece)
 {
     CountedSocket link;
     ASSERT_TRUE(link.Open());
-    auto& [peer, counter, socket] = link;
-    const QByteArray frame = General("x");
+    RawPeer& peer = link.peer;
+    CountingLink& counter = link.counter;
+    CBaseSocket& socket = link.socket;
+    const QByteArray frame = GeneralFrame("x");
     constexpr int kFrames = 20000;
     const QByteArray run = Repeated(frame, kFrames);
     ASSERT_GT(run.size(), 4 * CBaseSocket::PlainReadSize);
@@ -250,7 +254,7 @@ TEST(QuoteLink, QuietLinkIsDeliveredInBatches)
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < kFrames; ++i) {
-        ASSERT_TRUE(peer.Write(General(QByteArray::number(i))));
+        ASSERT_TRUE(peer.Write(GeneralFrame(QByteArray::number(i))));
         WaitFor([] { return false; }, 2);
     }
     ASSERT_TRUE(WaitFor([&] { return owner.messages == kFrames; }));

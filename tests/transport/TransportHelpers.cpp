@@ -76,6 +76,11 @@ QByteArray TextFrame(int type, const QByteArray& body)
            "~2=" + QByteArray::number(type).rightJustified(4, '0') + "~" + body;
 }
 
+QByteArray GeneralFrame(const QByteArray& value)
+{
+    return TextFrame(MsgTypes::GeneralMsg, "690=1~12=1~147=" + value + "~");
+}
+
 // ---------------------------------------------------------------- ZStream
 
 ZStream::ZStream()

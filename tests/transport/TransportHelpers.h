@@ -26,6 +26,8 @@ private:
 
 // A text frame of the given type and body.
 QByteArray TextFrame(int type, const QByteArray& body);
+// A general message frame carrying value as its text.
+QByteArray GeneralFrame(const QByteArray& value);
 
 // A zlib stream that compresses as the servers do (Z_SYNC_FLUSH per piece).
 class ZStream {

@@ -14,6 +14,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
