@@ -212,15 +212,6 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
 // ---------------------------------------------------------------- the data link under faults
 
 namespace {
-// The resident memory of this process.
-qint64 FaultResidentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
 // The broker's data port behind a fault proxy on a plain port of its own, its quote port behind another.
 class SessionSimFaults : public SessionSim {
 protected:
@@ -279,13 +270,13 @@ TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
     ASSERT_EQ(quotes.size(), 1);
     const QByteArray ping("1=000000~2=0001~"); // a ping as the wire carries it
     constexpr qint64 floodBytes = qint64(4) << 20; // some 260,000 pings: queued, they would pass the bound below
-    const qint64 before = FaultResidentBytes(), answeredBefore = quoteProxy.FromClients();
+    const qint64 before = ResidentBytes(), answeredBefore = quoteProxy.FromClients();
     qint64 peak = before;
     int queued = 0;
     quoteProxy.Flood(ping, floodBytes);
     const bool done = WaitFor(
         [&] {
-            peak = qMax(peak, FaultResidentBytes());
+            peak = qMax(peak, ResidentBytes());
             queued = qMax(queued, g.ReceivedCount());
             return quoteProxy.FloodDone() && quoteProxy.FromClients() - answeredBefore >= floodBytes;
         },
