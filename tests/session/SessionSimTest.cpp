@@ -261,6 +261,21 @@ TEST_F(SessionSimFaults, CorruptedFrameEndsTheDataLinkOnlyAndTheSessionRecovers)
     EXPECT_EQ(ui.credentialsAsked, 0);
 }
 
+// A garbled quote link ends alone, its reason logged; the session and its data link stay and the
+// quote link connects again.
+TEST_F(SessionSimFaults, CorruptedQuoteLinkEndsThatLinkOnly)
+{
+    StartBehindProxy({QStringLiteral("--ping-ms"), QStringLiteral("100")});
+    quoteProxy.Corrupt(1);
+    const QString error = QStringLiteral("QCS error: Msg header decode error(127.0.0.1:%1)").arg(quoteProxy.Port());
+    ASSERT_TRUE(WaitFor([&] { return Log().contains(error); }, 5000)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return quoteProxy.Accepted() == 2 && g.AllQuoteServersInUse(); }, 15000)) << Log();
+    EXPECT_TRUE(g.IsLoggedIn());
+    EXPECT_EQ(handler.loggedIn.size(), 1u);
+    EXPECT_EQ(proxy.Accepted(), 1);
+    EXPECT_EQ(Log().count(QStringLiteral("CS error")), Log().count(QStringLiteral("QCS error"))) << Log(); // the data link's none
+}
+
 // A quote link flooded with pings: each is answered on the link and none is queued as a message,
 // so the memory stays bounded, the link stays and the session with it.
 TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
