@@ -93,7 +93,13 @@ void CGlobal::OnSessionWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case SocketMsgs::Closed:
     case SocketMsgs::Failed:
         // A notice can outlive its connection: only one that is still listed and failed counts.
-        if (IsQuoteConnection(link) && link->GetState() == CSocketThread::Bad) OnSocketClosed(link);
+        if (IsQuoteConnection(link) && link->GetState() == CSocketThread::Bad) {
+            if (message == SocketMsgs::Failed && lParam)
+                WriteLog(QStringLiteral("QCS error: %1(%2:%3)")
+                             .arg(QString::fromLatin1(reinterpret_cast<const char*>(lParam)), link->m_serverAddress)
+                             .arg(link->m_serverPort));
+            OnSocketClosed(link);
+        }
         // satellites: a bridge that dropped is started again; a local client goes.
         else if (link && (link == m_pEsignalConn || link == m_pSungardConn) && link->GetState() == CSocketThread::Bad)
             OnBridgeClosed(link);

@@ -20,6 +20,14 @@ bool WaitFor(const std::function<bool()>& pred, int timeoutMs)
     return true;
 }
 
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
 RewriteCounter::RewriteCounter(const QString& file)
     : m_name(QFile::encodeName(QFileInfo(file).fileName())), m_fd(::inotify_init1(IN_NONBLOCK))
 {

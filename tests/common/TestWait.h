@@ -6,6 +6,9 @@
 // Pumps the event loop until pred holds or timeoutMs pass; returns pred().
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000);
 
+// The resident memory of this process, in bytes (0 where it cannot be read).
+qint64 ResidentBytes();
+
 // Counts the files renamed into a folder under a name (a rewrite through a temporary file),
 // from its creation on.
 class RewriteCounter {

@@ -212,15 +212,6 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
 // ---------------------------------------------------------------- the data link under faults
 
 namespace {
-// The resident memory of this process.
-qint64 FaultResidentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
 // The broker's data port behind a fault proxy on a plain port of its own, its quote port behind another.
 class SessionSimFaults : public SessionSim {
 protected:
@@ -270,6 +261,21 @@ TEST_F(SessionSimFaults, CorruptedFrameEndsTheDataLinkOnlyAndTheSessionRecovers)
     EXPECT_EQ(ui.credentialsAsked, 0);
 }
 
+// A garbled quote link ends alone, its reason logged; the session and its data link stay and the
+// quote link connects again.
+TEST_F(SessionSimFaults, CorruptedQuoteLinkEndsThatLinkOnly)
+{
+    StartBehindProxy({QStringLiteral("--ping-ms"), QStringLiteral("100")});
+    quoteProxy.Corrupt(1);
+    const QString error = QStringLiteral("QCS error: Msg header decode error(127.0.0.1:%1)").arg(quoteProxy.Port());
+    ASSERT_TRUE(WaitFor([&] { return Log().contains(error); }, 5000)) << Log();
+    ASSERT_TRUE(WaitFor([&] { return quoteProxy.Accepted() == 2 && g.AllQuoteServersInUse(); }, 15000)) << Log();
+    EXPECT_TRUE(g.IsLoggedIn());
+    EXPECT_EQ(handler.loggedIn.size(), 1u);
+    EXPECT_EQ(proxy.Accepted(), 1);
+    EXPECT_EQ(Log().count(QStringLiteral("CS error")), Log().count(QStringLiteral("QCS error"))) << Log(); // the data link's none
+}
+
 // A quote link flooded with pings: each is answered on the link and none is queued as a message,
 // so the memory stays bounded, the link stays and the session with it.
 TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
@@ -279,13 +285,13 @@ TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
     ASSERT_EQ(quotes.size(), 1);
     const QByteArray ping("1=000000~2=0001~"); // a ping as the wire carries it
     constexpr qint64 floodBytes = qint64(4) << 20; // some 260,000 pings: queued, they would pass the bound below
-    const qint64 before = FaultResidentBytes(), answeredBefore = quoteProxy.FromClients();
+    const qint64 before = ResidentBytes(), answeredBefore = quoteProxy.FromClients();
     qint64 peak = before;
     int queued = 0;
     quoteProxy.Flood(ping, floodBytes);
     const bool done = WaitFor(
         [&] {
-            peak = qMax(peak, FaultResidentBytes());
+            peak = qMax(peak, ResidentBytes());
             queued = qMax(queued, g.ReceivedCount());
             return quoteProxy.FloodDone() && quoteProxy.FromClients() - answeredBefore >= floodBytes;
         },

@@ -5,7 +5,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <gtest/gtest.h>
+#include <iostream>
 
+#include "common/TestWait.h"
 #include "transport/TransportHelpers.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
@@ -260,6 +262,59 @@ TEST(QuoteLink, QuietLinkIsDeliveredInBatches)
     ASSERT_TRUE(WaitFor([&] { return owner.messages == kFrames; }));
     // One wake a frame would be some fifty in the first 100 ms alone.
     EXPECT_LE(owner.wakes, int(t.elapsed() / CSocketThread::QuietPauseMs) + 2);
+}
+
+namespace {
+// A deflated run of zeros, a MiB a piece: 256 MiB are some 260 KiB on the wire.
+QByteArray DeflatedZeros(ZStream& z, qint64 bytes)
+{
+    const QByteArray piece(1 << 20, '\0');
+    QByteArray out;
+    for (qint64 done = 0; done < bytes; done += piece.size())
+        out += z.Deflate(piece);
+    return out;
+}
+} // namespace
+
+// A zlib bomb of zeros fails its link at the first frame that cannot be one, having held no more
+// than a frame's worth of what it inflates; a second link of the same owner goes on.
+TEST(QuoteLink, ZlibBombOfZerosFailsOnlyItsLink)
+{
+    const struct {
+        const char* name;
+        QByteArray lead; // inflated bytes before the zeros
+        const char* text;
+    } cases[] = {
+        {"zeros from the first byte", "", "Msg header decode error"},
+        {"zeros as the largest text frame", "1=999999~2=0032~", "Error decoding routing info"},
+    };
+    for (const auto& c : cases) {
+        QuoteLink bombed, other;
+        ASSERT_TRUE(bombed.Open()) << c.name;
+        ASSERT_TRUE(other.Open()) << c.name;
+        ZStream z;
+        QByteArray wire = CompressionOn() + z.Deflate(c.lead);
+        wire += DeflatedZeros(z, qint64(256) << 20);
+        ASSERT_LT(wire.size(), 512 * 1024) << c.name;
+        const qint64 before = ResidentBytes();
+        qint64 peak = before;
+        bombed.peer.Write(wire); // the link may close before it has all
+        ASSERT_TRUE(WaitFor([&] {
+            peak = qMax(peak, ResidentBytes());
+            return bombed.owner.Count(WM_APP + 3) == 1;
+        })) << c.name;
+        EXPECT_EQ(bombed.owner.Last(WM_APP + 3)->text, QByteArray(c.text)) << c.name;
+        EXPECT_EQ(bombed.conn->GetState(), CSocketThread::Bad) << c.name;
+        EXPECT_EQ(bombed.Received(), 0u) << c.name;
+        EXPECT_LT(peak - before, qint64(8) << 20) << c.name << ": " << (peak - before);
+
+        ASSERT_TRUE(other.peer.Write(QuoteLinkGeneral("after"))) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return other.Received() == 1; })) << c.name;
+        EXPECT_EQ(other.conn->GetState(), CSocketThread::Connected) << c.name;
+        EXPECT_EQ(other.owner.Count(WM_APP + 3), 0) << c.name;
+        std::cerr << "zlib bomb, " << c.name << ": " << wire.size() << " bytes on the wire, resident memory +"
+                  << (peak - before) / 1024 << " KiB at most\n";
+    }
 }
 
 TEST(QuoteLink, CompressionMessageWithoutFlagChangesNothing)

@@ -203,6 +203,29 @@ TEST(CompressedBody, BadLengthsFailTheDecode)
     EXPECT_FALSE(back.Decode());
 }
 
+// A small body announced for a zlib bomb (64 MiB of zeros in some 64 KiB): the decode
+// inflates no more than it announced and fails; announced whole, it is above the limit.
+TEST(CompressedBody, BombIsRefused)
+{
+    const QByteArray zeros(64 << 20, '\0');
+    const QByteArray bomb = CompressedFrame(MsgTypes::GeneralMsg, zeros);
+    ASSERT_LT(bomb.size(), Frame::MaxBodyLen);
+    const QByteArray whole = "267=" + QByteArray::number(zeros.size()).rightJustified(10, '0') + "~";
+    ASSERT_TRUE(bomb.contains(whole));
+    for (const QByteArray& announced : {QByteArray("16"), QByteArray::number(Frame::MaxInflatedLen)}) {
+        QByteArray frame = bomb;
+        frame.replace(whole, "267=" + announced.rightJustified(10, '0') + "~");
+        auto base = MakeReceivedMsg(frame);
+        ASSERT_TRUE(base) << announced.constData();
+        const CBaseMsg::Body b = base->GetBody();
+        EXPECT_FALSE(b.ok) << announced.constData();
+        EXPECT_TRUE(b.inflated.isEmpty()) << announced.constData();
+    }
+    auto base = MakeReceivedMsg(bomb);
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->GetBody().ok);
+}
+
 TEST(NameTables, Lookups)
 {
     struct Case {
