@@ -22,6 +22,7 @@
 #include "app/shell/ServerInfoDlg.h"
 #include "common/AppTestUtil.h"
 #include "common/DialogsTestUtil.h"
+#include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/session/SessionUi.h"
@@ -651,16 +652,8 @@ TEST(AvailableLanguagesTest, OnlyInstalledBundlesAreOffered)
 
 namespace {
 // Answers the Login Connections question and counts the exits asked for.
-class ConnectionsUi : public ILoginUi, public ISessionHost {
+class ConnectionsUi : public QuietSessionUi {
 public:
-    void ShowProgress(const QString&) override {}
-    bool IsProgressShown() const override { return false; }
-    void AddProgressLine(const QString&, bool) override {}
-    void CloseProgress() override {}
-    bool AskCredentials(QString&, bool, QString&, bool&) override { return false; }
-    bool ShowRejection(const QString&, bool) override { return false; }
-    bool AskNewPassword(const QString&, QString&) override { return false; }
-    void ShowMessage(const QString&, const QString&, Icon) override {}
     bool ChooseConnections(const CLoginMsg& reply, QStringList& choices) override
     {
         ++asked;
