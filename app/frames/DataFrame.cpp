@@ -1,0 +1,149 @@
+#include "app/frames/DataFrame.h"
+
+#include <algorithm>
+
+#include "core/cache/WindowHost.h"
+#include "core/cache/RegTable.h"
+#include "core/global/Global.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+namespace {
+bool DataFrameSymbolLess(const std::pair<QString, int>& a, QStringView b)
+{
+    return QStringView(a.first).compare(b) < 0;
+}
+} // namespace
+
+CDataFrame::CDataFrame() = default;
+
+CDataFrame::~CDataFrame() = default;
+
+QStringView CDataFrame::KeySymbol(QStringView key)
+{
+    const qsizetype at = key.indexOf(QLatin1Char('@'));
+    return at < 0 ? key : key.left(at);
+}
+
+void CDataFrame::SetQuoteSymbols(const QStringList& symbols)
+{
+    QStringList dropped, added;
+    for (const QString& s : std::as_const(m_symbols))
+        if (!symbols.contains(s) && !dropped.contains(s)) dropped << s;
+    for (const QString& s : symbols)
+        if (!s.isEmpty() && !m_symbols.contains(s) && !added.contains(s)) added << s;
+    m_symbols = symbols;
+    RebuildIndex();
+    EnsureDirtyCapacity();
+    if (!dropped.isEmpty()) SendQuoteRequest(dropped, false);
+    if (!added.isEmpty()) SendQuoteRequest(added, true);
+}
+
+void CDataFrame::RegisterSubscriptions()
+{
+    QStringList all;
+    for (const QString& s : std::as_const(m_symbols))
+        if (!s.isEmpty() && !all.contains(s)) all << s;
+    if (!all.isEmpty()) SendQuoteRequest(all, true);
+}
+
+void CDataFrame::SendQuoteRequest(const QStringList& symbols, bool subscribe)
+{
+    CQuoteRqstMsg request;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    for (const QString& s : symbols)
+        request.AddSymbol(s);
+    if (!subscribe) {
+        // An unsubscription names the keys the replies registered the window under.
+        CRegTable& table = Global().GetRegTable();
+        request.m_Sym.clear();
+        table.ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver != this || type != MsgTypes::QuoteMsg) return;
+            if (symbols.contains(KeySymbol(key).toString())) request.m_Sym.append(key);
+        });
+        if (request.m_Sym.isEmpty()) return;
+    }
+    Global().GetWindowHost().SendQuoteRequest(request, this);
+}
+
+void CDataFrame::RebuildIndex()
+{
+    m_index.clear();
+    m_index.reserve(size_t(m_symbols.size()));
+    for (int row = 0; row < m_symbols.size(); ++row)
+        m_index.emplace_back(m_symbols[row], row);
+    std::stable_sort(m_index.begin(), m_index.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void CDataFrame::EnsureDirtyCapacity()
+{
+    const size_t rows = size_t(std::max(RowCount(), 0));
+    if (m_dirtyFlags.size() < rows) m_dirtyFlags.resize(rows, 0);
+    if (m_dirtyList.capacity() < rows) m_dirtyList.reserve(rows);
+    if (m_flushing.capacity() < rows) m_flushing.reserve(rows);
+}
+
+void CDataFrame::MarkRowDirty(int row)
+{
+    if (row < 0 || row >= RowCount()) return;
+    if (size_t(row) >= m_dirtyFlags.size()) EnsureDirtyCapacity();
+    if (m_dirtyFlags[size_t(row)]) return;
+    m_dirtyFlags[size_t(row)] = 1;
+    m_dirtyList.push_back(row);
+}
+
+bool CDataFrame::IsRowDirty(int row) const
+{
+    return row >= 0 && size_t(row) < m_dirtyFlags.size() && m_dirtyFlags[size_t(row)];
+}
+
+void CDataFrame::FlushDirtyRows()
+{
+    if (m_dirtyList.empty()) return;
+    m_flushing.swap(m_dirtyList);
+    const int rows = RowCount();
+    for (int row : m_flushing) {
+        m_dirtyFlags[size_t(row)] = 0;
+        if (row >= rows) continue; // the window shrank since
+        RepaintRow(row);
+        ++m_rowsRepainted;
+    }
+    m_flushing.clear();
+}
+
+void CDataFrame::OnServerMessage(CBaseMsg& msg, void* item)
+{
+    if (msg.GetType() != MsgTypes::QuoteMsg) {
+        OnOtherMessage(msg, item);
+        return;
+    }
+    const QStringView symbol = KeySymbol(msg.m_Object);
+    auto it = std::lower_bound(m_index.begin(), m_index.end(), symbol, DataFrameSymbolLess);
+    for (; it != m_index.end() && QStringView(it->first) == symbol; ++it)
+        if (OnRowMessage(it->second, msg, item)) MarkRowDirty(it->second);
+}
+
+void CDataFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    // The snapshot: every row of its symbols takes the record.
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    if (!quotes) return;
+    for (CQuoteItem* item = quotes->GetFirstItem(); item; item = quotes->GetNextItem()) {
+        const QStringView symbol = KeySymbol(item->m_Symbol);
+        auto it = std::lower_bound(m_index.begin(), m_index.end(), symbol, DataFrameSymbolLess);
+        for (; it != m_index.end() && QStringView(it->first) == symbol; ++it)
+            if (OnRowMessage(it->second, reply, item)) MarkRowDirty(it->second);
+    }
+}
+
+void CDataFrame::OnTick125ms()
+{
+    FlushDirtyRows();
+}
+
+void CDataFrame::OnTick250ms()
+{
+    FlushDirtyRows();
+}
