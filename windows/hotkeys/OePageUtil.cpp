@@ -16,51 +16,6 @@
 
 namespace OePage {
 
-void Fill(CComboBox* combo, const QStringList& items)
-{
-    if (!combo) return;
-    combo->ResetContent();
-    for (const QString& item : items)
-        combo->AddString(item);
-}
-
-void Select(CComboBox* combo, int index)
-{
-    if (!combo) return;
-    combo->SetCurSel(index >= 0 && index < combo->GetCount() ? index : -1);
-}
-
-QString SelectedText(const CComboBox* combo)
-{
-    if (!combo || combo->GetCurSel() < 0) return {};
-    return combo->GetLBText(combo->GetCurSel());
-}
-
-bool Refuse(CDialog* dialog, const QString& text, const QString& caption, int focusId)
-{
-    PlatformMessageBox(dialog, text, caption, MB_OK | MB_ICONWARNING);
-    if (CWnd* control = dialog->GetDlgItem(focusId)) dialog->GotoDlgCtrl(control);
-    return false;
-}
-
-QString Text(UINT id, const char* english)
-{
-    const QString text = LoadResString(id);
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
-}
-
-void UpdateControls(CDialog* dialog)
-{
-    if (!dialog) return;
-    for (CWnd* child : dialog->GetChildren()) {
-        if (child->GetDlgCtrlID() <= 0) continue;
-        CCmdUI state;
-        state.m_nID = UINT(child->GetDlgCtrlID());
-        state.m_pOther = child;
-        state.DoUpdate(dialog, false);
-    }
-}
-
 QString FormatDecimal(double value, int decimals)
 {
     QString text = QString::number(value, 'f', decimals);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <initializer_list>
 
+#include "controls/PageUtil.h"
 #include "platform/WindowMessages.h"
 #include "platformgui/Wnd.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -17,42 +18,14 @@ class CDialog;
 class CWnd;
 
 namespace OePage {
-// Controls of the page's own classes, placed before the page is made (they take the template's
-// place, id and style); those of a page that was never made are deleted with the holder.
-class CPlacedControls {
-public:
-    CPlacedControls() = default;
-    CPlacedControls(const CPlacedControls&) = delete;
-    CPlacedControls& operator=(const CPlacedControls&) = delete;
-    ~CPlacedControls()
-    {
-        for (HWND h : m_handles)
-            if (CWnd* w = CWnd::FromHandle(h); w && !w->IsCreated()) delete w;
-    }
-    template <class Control> void Place(CWnd* parent, int id)
-    {
-        auto* control = new Control;
-        control->SetAutoDelete(true);
-        control->SubclassDlgItem(id, parent);
-        m_handles.append(control->GetSafeHwnd());
-    }
-
-private:
-    QList<HWND> m_handles;
-};
-
-// Replaces the list's entries; nothing selected.
-void Fill(CComboBox* combo, const QStringList& items);
-// Selects the index when it is in the list, else nothing.
-void Select(CComboBox* combo, int index);
-// The selected entry's text, empty when nothing is selected.
-QString SelectedText(const CComboBox* combo);
-// Shows the warning under the caption, puts the focus on the control and returns false.
-bool Refuse(CDialog* dialog, const QString& text, const QString& caption, int focusId);
-// A resource text, or the given English text where the library has none.
-QString Text(UINT id, const char* english);
-// Runs the dialog's command-update handlers for each of its controls (enable and disable).
-void UpdateControls(CDialog* dialog);
+// The page helpers every dialog of the control library shares, under the names the pages use.
+using CPlacedControls = PageUtil::CPlacedControls;
+using PageUtil::Fill;
+using PageUtil::Refuse;
+using PageUtil::Select;
+using PageUtil::SelectedText;
+using PageUtil::Text;
+using PageUtil::UpdateControls;
 // A decimal as a decimal edit with that many decimals shows it: trailing zeros dropped down to two.
 QString FormatDecimal(double value, int decimals);
 // The number of a text as an edit holds it (blanks around it allowed); false when it is none.
