@@ -17,6 +17,7 @@
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -147,12 +148,20 @@ void CAppWindowHost::RequestPositionsNow()
 
 void CAppWindowHost::CompleteStartup()
 {
-    // Once per run.
-    if (m_startupCompleted) return;
+    CGlobal& g = Global();
+    g.m_dataReady = true;
+    if (m_startupCompleted) {
+        // A later session's initial data (after a lost session): its login progress closes and
+        // the windows are enabled again; the start-up itself ran once.
+        if (g.IsLoginProgressShown()) {
+            g.AddLoginProgress(LoadResString(IDS_PROGRESS_DATA_RECEIVED), false);
+            g.CloseLoginProgress();
+        }
+        return;
+    }
     m_startupCompleted = true;
     // The initial data is complete: the window manager finishes the start-up (the desk file,
     // master groups and alerts, the satellites of the start and the desktop's windows).
-    Global().m_dataReady = true;
     if (CWindowManager* manager = CWindowManager::Get()) manager->FinishStartup();
 }
 

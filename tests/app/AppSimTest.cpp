@@ -75,6 +75,7 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
 
     standForTheSilence();
     ASSERT_TRUE(WaitFor([&] { return quiet() < 5; }, 3000)); // flowing: the pings set it forward
+    ASSERT_TRUE(WaitFor([&] { return frame->m_bStartupDone && !g.IsLoginProgressShown(); }, 10000));
 
     proxy.Stall(true);
     WaitFor([] { return false; }, 300); // what was under way has arrived
@@ -84,10 +85,16 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     const int logins = g.m_loginCount;
     frame->OnPingTimer();
     EXPECT_EQ(log.filter(QStringLiteral("DBS silent for")).size(), 1) << log.join('|').toStdString();
+    // The lost session shows the login progress over disabled windows.
+    EXPECT_TRUE(g.IsLoginProgressShown());
+    EXPECT_FALSE(g.m_dataReady);
     proxy.Stall(false);
     EXPECT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > logins; }, 20000))
         << log.join('|').toStdString();
     EXPECT_EQ(proxy.Accepted(), 2);
+    // The new session's initial data closes it and enables the windows again.
+    EXPECT_TRUE(WaitFor([&] { return g.m_dataReady && !g.IsLoginProgressShown(); }, 10000));
+    EXPECT_TRUE(frame->IsWindowEnabled());
     g.SetLogSink(nullptr);
 }
 
