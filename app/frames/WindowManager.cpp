@@ -502,7 +502,8 @@ void CWindowManager::ResubscribeAll()
     if (m_global.m_freshLoginPending) {
         m_global.m_freshLoginPending = false;
         m_global.Logout(CGlobal::LogoutResubscribe, kLogoutResubscribeCode, false, QString());
-        m_global.ConnectDataSocket(false);
+        // The data server is chosen from the server list unless the command line named it.
+        m_global.ConnectDataSocket(!m_global.m_cmdInfo.m_bServerParams);
     }
     m_global.GetWindowHost().RunIdleOnce();
 }

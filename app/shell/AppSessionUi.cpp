@@ -159,6 +159,11 @@ bool CAppSessionUi::HasOpenWindows() const
     return !Global().m_allFrames.isEmpty();
 }
 
+void CAppSessionUi::ResubscribeAll()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->ResubscribeAll();
+}
+
 void CAppSessionUi::RunIdlePass()
 {
     ::RunIdlePass();

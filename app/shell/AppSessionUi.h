@@ -35,6 +35,9 @@ public:
     void LoadBackgroundBitmap() override;
     // The satellites and every window hear that the data server was lost.
     void OnDataConnectionLost() override;
+    // The resubscribe pass of the quote timer: the window manager's (every window registers its
+    // subscriptions again; the first pass logs in to the chosen data server).
+    void ResubscribeAll() override;
     // ---- dialogs
     void OnLoginStarting() override;
     void OpenEditPasswordDialog() override;
