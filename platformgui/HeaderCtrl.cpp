@@ -137,13 +137,16 @@ void CHeaderView::mouseReleaseEvent(QMouseEvent* e)
     }
     const int tracking = std::exchange(m_tracking, -1);
     const int pressed = std::exchange(m_pressed, -1);
+    // The drop is judged on the columns as they were before it.
+    const bool dropAllowed = m_owner && pressed >= 0 && sectionsMovable()
+                             && m_owner->OnEndDrag(pressed, int(e->position().x()));
     QHeaderView::mouseReleaseEvent(e);
     setSectionsMovable(true);
     if (!m_owner) return;
     if (tracking >= 0) {
         m_owner->OnEndTrack(tracking);
     } else if (pressed >= 0 && visualIndex(pressed) != m_pressedVisual) {
-        if (m_owner->OnEndDrag(pressed, int(e->position().x()))) {
+        if (dropAllowed) {
             m_owner->OnColumnOrderChanged();
         } else {
             const QSignalBlocker quiet(this);
@@ -318,9 +321,27 @@ void CHeaderCtrl::DrawItem(QPainter& painter, int nCol, const QRect& rect)
     if (CHeaderView* h = GetHeaderView()) h->PaintDefault(&painter, rect, nCol);
 }
 
-bool CHeaderCtrl::OnBeginTrack(int)
+LRESULT CHeaderCtrl::NotifyParent(UINT code, int nCol)
 {
-    return true;
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return 0;
+    NMHEADER nm;
+    nm.hdr.hwndFrom = GetSafeHwnd();
+    nm.hdr.idFrom = quintptr(GetDlgCtrlID());
+    nm.hdr.code = code;
+    nm.iItem = nCol;
+    return parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&nm));
+}
+
+int CHeaderCtrl::GetLayoutHeight() const
+{
+    const CHeaderView* h = GetHeaderView();
+    return h ? h->sizeHint().height() : 0;
+}
+
+bool CHeaderCtrl::OnBeginTrack(int nCol)
+{
+    return NotifyParent(HDN_BEGINTRACK, nCol) == 0;
 }
 
 void CHeaderCtrl::OnEndTrack(int)
@@ -328,9 +349,9 @@ void CHeaderCtrl::OnEndTrack(int)
     if (CWnd* target = GetReportTarget()) target->PostMessage(WM_COLUMNFIT);
 }
 
-bool CHeaderCtrl::OnDividerDblClick(int)
+bool CHeaderCtrl::OnDividerDblClick(int nCol)
 {
-    return true;
+    return NotifyParent(HDN_DIVIDERDBLCLICK, nCol) == 0;
 }
 
 bool CHeaderCtrl::OnBeginDrag(int)

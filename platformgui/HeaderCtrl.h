@@ -20,6 +20,16 @@ constexpr int HDF_CENTER = 0x0002;
 constexpr int HDF_JUSTIFYMASK = 0x0003;
 constexpr int HDF_OWNERDRAW = 0x8000;
 
+// The header's notifications to its parent (WM_NOTIFY); a non-zero answer refuses the action.
+constexpr UINT HDN_DIVIDERDBLCLICK = UINT(-325);
+constexpr UINT HDN_BEGINTRACK = UINT(-326);
+
+struct NMHEADER {
+    NMHDR hdr;
+    int iItem = -1;
+    int iButton = 0;
+};
+
 class CHeaderCtrl;
 class CHeaderModel;
 
@@ -80,6 +90,8 @@ public:
     bool SetOrderArray(const std::vector<int>& order);
     // The window that hears the header's reports (the parent unless the owner says otherwise).
     virtual CWnd* GetReportTarget() const;
+    // The height the list gives the header.
+    virtual int GetLayoutHeight() const;
 
     CHeaderView* GetHeaderView() const;
 
@@ -95,5 +107,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    // WM_NOTIFY to the parent; its answer.
+    LRESULT NotifyParent(UINT code, int nCol);
     friend class CHeaderView;
 };

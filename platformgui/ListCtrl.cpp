@@ -172,7 +172,7 @@ void CListCtrl::LayoutView()
     CReportView* view = GetReportView();
     CHeaderView* h = m_pHeader ? m_pHeader->GetHeaderView() : nullptr;
     if (!view || !h) return;
-    const int headerH = h->isVisibleTo(view) ? h->sizeHint().height() : 0;
+    const int headerH = h->isVisibleTo(view) ? m_pHeader->GetLayoutHeight() : 0;
     const int totalsH = m_totalsShown ? m_rowHeight + 1 : 0;
     view->SetMargins(0, headerH + (m_totalsTop ? totalsH : 0), 0, m_totalsTop ? 0 : totalsH);
     const QRect vp = view->viewport()->geometry();
