@@ -167,6 +167,18 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
+bool CListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (nm && parent && m_pHeader && nm->hwndFrom == m_pHeader->GetSafeHwnd()) {
+        const LRESULT r = parent->SendMessage(WM_NOTIFY, wParam, lParam);
+        if (pResult) *pResult = r;
+        return true;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+}
+
 void CListCtrl::LayoutView()
 {
     CReportView* view = GetReportView();

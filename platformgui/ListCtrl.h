@@ -164,6 +164,8 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void OnWidgetCreated(const QString& text) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The header's notifications go on to the parent, whose answer is the header's.
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The texts of a virtual list: the default asks the parent (WM_NOTIFY LVN_GETDISPINFO).
     virtual void GetDispInfo(NMLVDISPINFO& info);
     // Custom draw: the default asks the parent (WM_NOTIFY NM_CUSTOMDRAW).
