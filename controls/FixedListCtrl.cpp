@@ -34,8 +34,9 @@ void CFixedListCtrl::OnWidgetCreated(const QString& text)
     auto* area = qobject_cast<QAbstractScrollArea*>(m_pWidget);
     if (!area) return;
     auto* watch = new CFixedListBarWatch(area, GetSafeHwnd());
-    area->verticalScrollBar()->installEventFilter(watch);
-    area->horizontalScrollBar()->installEventFilter(watch);
+    // The area shows and hides the containers of its bars.
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        (bar->parentWidget() && bar->parentWidget() != area ? bar->parentWidget() : bar)->installEventFilter(watch);
 }
 
 bool CFixedListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
