@@ -3,7 +3,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <array>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -328,6 +331,76 @@ void CListCtrl::DrawItem(LISTDRAWITEM& item)
     item.painter->fillRect(item.rcItem, (item.itemState & LVIS_SELECTED) ? m_selBack : m_back);
 }
 
+// Single-line texts of Latin-1 characters (figures, symbols, names) drawn as glyph runs from
+// tables made once per font: no shaping and no allocation per cell. Other texts go to drawText.
+class CListGlyphs {
+public:
+    bool Draw(QPainter& p, const QRect& cell, Qt::Alignment align, const QString& text)
+    {
+        if (text.size() > MaxGlyphs || !Prepare(p.font())) return false;
+        const qsizetype n = text.size();
+        qreal width = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 256 || !m_glyph[c]) return false;
+            m_run[i] = m_glyph[c];
+            m_pos[i] = QPointF(width, 0);
+            width += m_advance[c];
+        }
+        qreal x = cell.left();
+        if (align & Qt::AlignRight) x = cell.left() + cell.width() - width;
+        else if (align & Qt::AlignHCenter) x = cell.left() + (cell.width() - width) / 2;
+        // Glyphs outside the cell are left out, as the cell clips them.
+        qsizetype first = 0, count = n;
+        while (first < n && x + m_pos[first].x() < cell.left())
+            ++first;
+        while (count > first && x + m_pos[count - 1].x() + m_advance[text[count - 1].unicode()] > cell.left() + cell.width() + 1)
+            --count;
+        if (count <= first) return true;
+        const qreal baseline = cell.top() + (cell.height() - m_ascent - m_descent) / 2 + m_ascent;
+        m_glyphRun.setRawData(m_run.data() + first, m_pos.data() + first, int(count - first));
+        p.drawGlyphRun(QPointF(std::round(x), std::round(baseline)), m_glyphRun);
+        return true;
+    }
+
+private:
+    static constexpr int MaxGlyphs = 128;
+    bool Prepare(const QFont& font)
+    {
+        if (m_ready && font == m_font) return m_valid;
+        m_ready = true;
+        m_font = font;
+        m_raw = QRawFont::fromFont(font);
+        m_valid = m_raw.isValid();
+        if (!m_valid) return false;
+        std::array<QChar, 256> chars;
+        for (int c = 0; c < 256; ++c)
+            chars[size_t(c)] = QChar(c);
+        int count = 256;
+        m_raw.glyphIndexesForChars(chars.data(), 256, m_glyph.data(), &count);
+        std::array<QPointF, 256> advances;
+        m_raw.advancesForGlyphIndexes(m_glyph.data(), advances.data(), 256, QRawFont::UseDesignMetrics);
+        for (int c = 0; c < 256; ++c)
+            m_advance[size_t(c)] = advances[size_t(c)].x();
+        m_glyph[0] = 0;
+        m_ascent = m_raw.ascent();
+        m_descent = m_raw.descent();
+        m_glyphRun.setRawFont(m_raw);
+        return true;
+    }
+    bool m_ready = false;
+    bool m_valid = false;
+    QFont m_font;
+    QRawFont m_raw;
+    QGlyphRun m_glyphRun;
+    std::array<quint32, 256> m_glyph{};
+    std::array<qreal, 256> m_advance{};
+    std::array<quint32, MaxGlyphs> m_run{};
+    std::array<QPointF, MaxGlyphs> m_pos{};
+    qreal m_ascent = 0;
+    qreal m_descent = 0;
+};
+
 namespace {
 Qt::Alignment ListCellAlignment(int format)
 {
@@ -423,17 +496,34 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             info.item.pszText = &m_textBuf;
             GetDispInfo(info);
             if (grid) {
-                p.setPen(m_lines);
+                UsePen(p, m_lines);
                 p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
                 p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
             }
             if (m_textBuf.isEmpty()) continue;
             if (font != &listFont) p.setFont(*font);
-            p.setPen(text);
-            p.drawText(cell.adjusted(4, 0, -4, 0), int(ListCellAlignment(m_pHeader->GetItemFormat(col))), m_textBuf);
+            UsePen(p, text);
+            const QRect textRect = cell.adjusted(4, 0, -4, 0);
+            const Qt::Alignment align = ListCellAlignment(m_pHeader->GetItemFormat(col));
+            if (!m_glyphs) m_glyphs = std::make_unique<CListGlyphs>();
+            if (!m_glyphs->Draw(p, textRect, align, m_textBuf)) p.drawText(textRect, int(align), m_textBuf);
             if (font != &listFont) p.setFont(listFont);
         }
     }
+}
+
+void CListCtrl::UsePen(QPainter& p, const QColor& colour)
+{
+    if (p.pen().color() == colour && p.pen().style() == Qt::SolidLine) return;
+    for (const QPen& pen : m_pens) {
+        if (pen.color() == colour && pen.style() == Qt::SolidLine) {
+            p.setPen(pen);
+            return;
+        }
+    }
+    m_pens[m_nextPen] = QPen(colour);
+    p.setPen(m_pens[m_nextPen]);
+    m_nextPen = (m_nextPen + 1) % m_pens.size();
 }
 
 void CListCtrl::PaintTotals(QPainter& p)

@@ -11,6 +11,8 @@
 // Lists without LVS_OWNERDATA keep their texts in a QTreeWidget.
 #include <QColor>
 #include <QFont>
+#include <QPen>
+#include <array>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -21,6 +23,7 @@ class QPainter;
 class QTreeWidget;
 class CHeaderCtrl;
 class CReportView;
+class CListGlyphs;
 
 constexpr int LVCFMT_LEFT = 0;
 constexpr int LVCFMT_RIGHT = 1;
@@ -197,6 +200,11 @@ private:
     bool m_totalsTop = false;
     std::vector<QString> m_totals;
     QString m_textBuf;
+    std::unique_ptr<CListGlyphs> m_glyphs;
+    // Pens of the last colours painted with: a pen made anew allocates.
+    void UsePen(QPainter& p, const QColor& colour);
+    std::array<QPen, 8> m_pens;
+    size_t m_nextPen = 0;
     QColor m_text{0, 0, 0}, m_back{255, 255, 255}, m_selText{255, 255, 255}, m_selBack{0, 120, 215},
         m_lines{208, 208, 208};
 };

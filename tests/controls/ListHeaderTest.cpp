@@ -233,5 +233,6 @@ TEST_F(JuxHeaderTest, GrabbedToPng)
     header.StretchLastColumn();
     Pump();
     QDir().mkpath(dir);
+    EXPECT_TRUE(ListArea(list)->verticalScrollBar()->isVisible());
     EXPECT_TRUE(list.GetWidget()->grab().save(dir + QStringLiteral("/ListHeader_marks.png")));
 }
