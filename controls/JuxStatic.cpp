@@ -64,8 +64,8 @@ bool CJuxStatic::OnPaintEvent(QPaintEvent*)
         return true;
     }
     QRect r = m_pWidget->rect();
-    // No frame outside the client area here: the separator's frame takes the edge.
-    if (m_rightSeparator) DrawFrame(p, r);
+    // No frame outside the client area here: the frame takes the edge of the label.
+    if (m_rightSeparator || (m_exStyle & WS_EX_STATICEDGE) || (m_style & SS_SUNKEN)) DrawFrame(p, r);
     DrawContent(p, r);
     return true;
 }

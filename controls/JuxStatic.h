@@ -8,6 +8,8 @@
 
 #include "platformgui/Static.h"
 
+class QPainter;
+
 // The platform's text drawing flags by value (left 0, centre 1, right 2, ...): the owners' formats.
 namespace DrawText {
 constexpr unsigned Left = 0x0;

@@ -30,6 +30,7 @@ struct NMHEADER {
     int iButton = 0;
 };
 
+class QPainter;
 class CHeaderCtrl;
 class CHeaderModel;
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <array>
+#include <cmath>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
