@@ -77,7 +77,9 @@ void CJuxHeaderCtrl::DrawItem(QPainter& p, int nCol, const QRect& rect)
     p.fillRect(r, QColor(RgbFromColorRef(0x1E1E1E)));
     r.adjust(1, 0, 0, -1);
     const bool marked = nCol >= 0 && nCol < MaxColumns;
-    const quint32 fill = marked && m_sorted[size_t(nCol)] ? 0x408000 : marked && m_filtered[size_t(nCol)] ? 0xC67200 : 0x343434;
+    const quint32 fill = marked && m_sorted[size_t(nCol)]     ? 0x408000
+                         : marked && m_filtered[size_t(nCol)] ? 0xC67200
+                                                              : 0x343434;
     p.fillRect(r, QColor(RgbFromColorRef(fill)));
     // Rectangles here as the platform's: right and bottom exclusive.
     int left = r.left(), right = r.left() + r.width();
@@ -99,7 +101,9 @@ void CJuxHeaderCtrl::DrawItem(QPainter& p, int nCol, const QRect& rect)
     const QString label = GetColumnText(nCol);
     if (m_ownFont) p.setFont(*m_ownFont);
     const int format = GetItemFormat(nCol) & HDF_JUSTIFYMASK;
-    Qt::Alignment align = format == HDF_CENTER ? Qt::AlignHCenter : format == HDF_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment align = format == HDF_CENTER  ? Qt::AlignHCenter
+                          : format == HDF_RIGHT ? Qt::AlignRight
+                                                : Qt::AlignLeft;
     if (align == Qt::AlignRight && p.fontMetrics().horizontalAdvance(label) > textRect.width()) align = Qt::AlignLeft;
     p.setPen(text);
     p.drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), label);

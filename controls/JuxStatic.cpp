@@ -7,9 +7,15 @@
 
 Qt::Alignment AlignmentFromDrawText(unsigned format)
 {
-    Qt::Alignment a = (format & DrawText::Right) ? Qt::AlignRight : (format & DrawText::Center) ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (format & DrawText::SingleLine) a |= (format & DrawText::VCenter) ? Qt::AlignVCenter : (format & DrawText::Bottom) ? Qt::AlignBottom : Qt::AlignTop;
-    else a |= Qt::AlignTop;
+    Qt::Alignment a = (format & DrawText::Right)    ? Qt::AlignRight
+                      : (format & DrawText::Center) ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft;
+    if (format & DrawText::SingleLine)
+        a |= (format & DrawText::VCenter)  ? Qt::AlignVCenter
+             : (format & DrawText::Bottom) ? Qt::AlignBottom
+                                           : Qt::AlignTop;
+    else
+        a |= Qt::AlignTop;
     return a;
 }
 

@@ -74,8 +74,10 @@ void CJuxStatusBar::DrawGauge(QPainter& p, const PaneLook& look, const QRect& r,
         const int column = look.leftToRight ? r.left() + k : r.left() + w - k;
         p.fillRect(QRect(column, r.top(), 1, r.height()), c);
     }
-    if (look.leftToRight) t.setWidth(n);
-    else t.setLeft(t.left() + t.width() - n + 1);
+    if (look.leftToRight)
+        t.setWidth(n);
+    else
+        t.setLeft(t.left() + t.width() - n + 1);
 }
 
 void CJuxStatusBar::DrawPane(QPainter& p, int i, QRect rect) const

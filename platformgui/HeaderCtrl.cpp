@@ -138,8 +138,8 @@ void CHeaderView::mouseReleaseEvent(QMouseEvent* e)
     const int tracking = std::exchange(m_tracking, -1);
     const int pressed = std::exchange(m_pressed, -1);
     // The drop is judged on the columns as they were before it.
-    const bool dropAllowed = m_owner && pressed >= 0 && sectionsMovable()
-                             && m_owner->OnEndDrag(pressed, int(e->position().x()));
+    const bool dropAllowed =
+        m_owner && pressed >= 0 && sectionsMovable() && m_owner->OnEndDrag(pressed, int(e->position().x()));
     QHeaderView::mouseReleaseEvent(e);
     setSectionsMovable(true);
     if (!m_owner) return;

@@ -50,7 +50,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (List() && e->button() == Qt::LeftButton) List()->OnViewMouse(e->position().toPoint(), e->modifiers(), false);
+        if (List() && e->button() == Qt::LeftButton)
+            List()->OnViewMouse(e->position().toPoint(), e->modifiers(), false);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -349,13 +350,16 @@ public:
             width += m_advance[c];
         }
         qreal x = cell.left();
-        if (align & Qt::AlignRight) x = cell.left() + cell.width() - width;
-        else if (align & Qt::AlignHCenter) x = cell.left() + (cell.width() - width) / 2;
+        if (align & Qt::AlignRight)
+            x = cell.left() + cell.width() - width;
+        else if (align & Qt::AlignHCenter)
+            x = cell.left() + (cell.width() - width) / 2;
         // Glyphs outside the cell are left out, as the cell clips them.
         qsizetype first = 0, count = n;
         while (first < n && x + m_pos[first].x() < cell.left())
             ++first;
-        while (count > first && x + m_pos[count - 1].x() + m_advance[text[count - 1].unicode()] > cell.left() + cell.width() + 1)
+        while (count > first &&
+               x + m_pos[count - 1].x() + m_advance[text[count - 1].unicode()] > cell.left() + cell.width() + 1)
             --count;
         if (count <= first) return true;
         const qreal baseline = cell.top() + (cell.height() - m_ascent - m_descent) / 2 + m_ascent;
@@ -423,7 +427,8 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
     const int first = top + qMax(0, clip.top()) / m_rowHeight;
     const int last = qMin(m_itemCount - 1, top + clip.bottom() / m_rowHeight);
     const int filledTo = (qMax(first, last + 1) - top) * m_rowHeight;
-    if (filledTo <= clip.bottom()) p.fillRect(QRect(clip.left(), filledTo, clip.width(), clip.bottom() - filledTo + 1), m_back);
+    if (filledTo <= clip.bottom())
+        p.fillRect(QRect(clip.left(), filledTo, clip.width(), clip.bottom() - filledTo + 1), m_back);
     if (first > last) return;
 
     NMLVCUSTOMDRAW cd;
@@ -827,8 +832,10 @@ bool CListCtrl::EnsureVisible(int nItem, bool)
         if (nItem < 0 || nItem >= m_itemCount) return false;
         const int top = GetTopIndex();
         const int perPage = GetCountPerPage();
-        if (nItem < top) view->verticalScrollBar()->setValue(nItem);
-        else if (nItem >= top + perPage) view->verticalScrollBar()->setValue(nItem - perPage + 1);
+        if (nItem < top)
+            view->verticalScrollBar()->setValue(nItem);
+        else if (nItem >= top + perPage)
+            view->verticalScrollBar()->setValue(nItem - perPage + 1);
         return true;
     }
     QTreeWidget* tree = GetTreeWidget();

@@ -22,8 +22,8 @@ protected:
     {
         ASSERT_TRUE(host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, width + 20, 240), nullptr, 0));
         list.SetHeaderCtrl(&header);
-        ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, width, 220),
-                                &host, 51));
+        ASSERT_TRUE(
+            list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, width, 220), &host, 51));
         static const char* const names[] = {"Symbol", "Bid", "Ask", "Last", ""};
         for (int c = 0; c < 5; ++c)
             list.InsertColumn(c, QString::fromLatin1(names[c]), c == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, c == 4 ? 0 : 80);
@@ -32,7 +32,8 @@ protected:
                         QColor(RgbFromColorRef(0x1E1E1E)));
         list.SetItemCount(40);
         host.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
         header.StretchLastColumn();
     }
     CHeaderView* View() { return header.GetHeaderView(); }
@@ -40,7 +41,10 @@ protected:
     int MidY() { return View()->height() / 2; }
     // The pixel 3 pixels in from a column's left edge, at its middle height.
     QColor ColumnFill(const QImage& image, int col) { return image.pixel(header.GetItemRect(col).left() + 3, 3); }
-    void Pump() { WaitFor([] { return false; }, 30); }
+    void Pump()
+    {
+        WaitFor([] { return false; }, 30);
+    }
     CListTestHost host;
     CJuxHeaderCtrl header;
     List list;
@@ -82,8 +86,8 @@ TEST_F(JuxHeaderTest, SortArrowOnlyInAWideEnoughColumn)
         const int wide = ascending ? cy + 3 : cy - 1;
         const int tip = ascending ? cy - 1 : cy + 3;
         const QColor ink(RgbFromColorRef(0xE6E6E6));
-        return QColor(image.pixel(cx - 4, wide)) == ink && QColor(image.pixel(cx + 4, wide)) == ink
-               && QColor(image.pixel(cx, tip)) == ink && QColor(image.pixel(cx - 1, tip)) != ink;
+        return QColor(image.pixel(cx - 4, wide)) == ink && QColor(image.pixel(cx + 4, wide)) == ink &&
+               QColor(image.pixel(cx, tip)) == ink && QColor(image.pixel(cx - 1, tip)) != ink;
     };
     EXPECT_TRUE(arrowInk(3, true));
     EXPECT_TRUE(arrowInk(3, false));

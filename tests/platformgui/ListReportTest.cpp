@@ -17,14 +17,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 420, 300), nullptr, 0));
-        ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 400, 280),
-                                &host, 77));
+        ASSERT_TRUE(
+            list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 400, 280), &host, 77));
         for (int c = 0; c < 4; ++c)
             list.InsertColumn(c, QStringLiteral("Col %1").arg(c), c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT, 90);
         list.SetColours(Qt::black, Qt::white, Qt::white, QColor(0, 0, 200), QColor(200, 200, 200));
         list.SetItemCount(100000);
         host.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
     }
     QWidget* Viewport() { return ListArea(list)->viewport(); }
     QImage Paint()
@@ -210,4 +211,52 @@ TEST_F(ListReportTest, KeyboardMovesFocusAndSelection)
     ListTestMouse(Viewport(), QEvent::MouseButtonPress, QPoint(20, 2 * rh + 3), Qt::LeftButton);
     ListTestMouse(Viewport(), QEvent::MouseButtonRelease, QPoint(20, 2 * rh + 3), Qt::NoButton);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), list.GetTopIndex() + 2);
+}
+
+namespace {
+// Rows drawn by the list's owner class.
+class COwnerDrawnList : public CListCtrl {
+public:
+    std::set<int> drawn;
+
+protected:
+    void DrawItem(LISTDRAWITEM& item) override
+    {
+        drawn.insert(item.itemID);
+        item.painter->fillRect(item.rcItem, (item.itemState & LVIS_SELECTED) ? Qt::darkGreen : Qt::darkGray);
+    }
+};
+} // namespace
+
+TEST(ListOwnerDrawTest, OwnerDrawsTheRowsInViewOnly)
+{
+    CListTestHost host;
+    ASSERT_TRUE(host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 200), nullptr, 0));
+    COwnerDrawnList list;
+    ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED,
+                            QRect(0, 0, 300, 200), &host, 3));
+    list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 120);
+    list.SetItemCount(5000);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    QAbstractScrollArea* area = ListArea(list);
+    QImage image(area->viewport()->size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    list.PaintRows(p, image.rect());
+    ASSERT_FALSE(list.drawn.empty());
+    EXPECT_EQ(*list.drawn.begin(), 0);
+    EXPECT_LE(*list.drawn.rbegin(), list.GetCountPerPage());
+    EXPECT_TRUE(host.asked.empty()); // the owner draws: no texts asked
+    const int rh = list.GetRowHeight();
+    EXPECT_EQ(QColor(image.pixel(200, rh + rh / 2)), QColor(Qt::darkGreen));
+    EXPECT_EQ(QColor(image.pixel(200, rh / 2)), QColor(Qt::darkGray));
+    // Header tool tips come from the columns.
+    list.GetHeaderCtrl()->SetItemToolTip(0, QStringLiteral("The symbol"));
+    EXPECT_EQ(list.GetHeaderCtrl()->GetHeaderView()->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("The symbol"));
+    // Without a header.
+    CListCtrl bare;
+    ASSERT_TRUE(bare.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER,
+                            QRect(0, 0, 300, 100), &host, 4));
+    EXPECT_FALSE(bare.GetHeaderCtrl()->GetWidget()->isVisibleTo(bare.GetWidget()));
+    EXPECT_EQ(ListArea(bare)->viewport()->geometry().top(), ListArea(bare)->contentsRect().top());
 }

@@ -22,8 +22,8 @@ public:
         WPARAM wParam;
         LPARAM lParam;
     };
-    std::set<int> asked;          // rows whose texts were asked
-    std::set<int> askedColumns;   // column ids whose texts were asked
+    std::set<int> asked;           // rows whose texts were asked
+    std::set<int> askedColumns;    // column ids whose texts were asked
     std::map<int, QColor> rowText; // custom draw: a row's text colour
     std::map<int, QColor> rowBack;
     std::map<std::pair<int, int>, QColor> cellBack; // (row, column id)
