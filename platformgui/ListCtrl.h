@@ -1,11 +1,29 @@
 #pragma once
 // List controls in report view: columns with headers, rows of texts with item data. The parent
 // hears WM_NOTIFY with NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (the current row changed).
+//
+// With LVS_OWNERDATA the list is virtual: it holds a row count and each row's state, no texts.
+// It paints itself (no object per row), asks GetDispInfo (by default WM_NOTIFY LVN_GETDISPINFO to
+// the parent) for the texts of the rows it shows, offers every row and cell to OnCustomDraw (by
+// default WM_NOTIFY NM_CUSTOMDRAW) for colours and font, and with LVS_OWNERDRAWFIXED leaves the
+// rows to DrawItem. Its header is a CHeaderCtrl (column ids apart from their order; WM_COLUMNFIT
+// and WM_COLUMNORDER go on to the parent); a totals bar of one row may sit under or over it.
+// Lists without LVS_OWNERDATA keep their texts in a QTreeWidget.
 #include <QColor>
+#include <QFont>
+#include <QPen>
+#include <array>
+#include <QString>
+#include <memory>
+#include <vector>
 
 #include "platformgui/Wnd.h"
 
+class QPainter;
 class QTreeWidget;
+class CHeaderCtrl;
+class CReportView;
+class CListGlyphs;
 
 constexpr int LVCFMT_LEFT = 0;
 constexpr int LVCFMT_RIGHT = 1;
@@ -14,7 +32,66 @@ constexpr quint32 LVS_EX_GRIDLINES = 0x00000001;
 constexpr quint32 LVS_EX_FULLROWSELECT = 0x00000020;
 constexpr UINT LVNI_ALL = 0;
 constexpr UINT LVNI_SELECTED = 2;
+constexpr UINT LVIS_FOCUSED = 1;
 constexpr UINT LVIS_SELECTED = 2;
+constexpr UINT LVNI_FOCUSED = 1;
+constexpr UINT LVIF_TEXT = 0x1;
+constexpr UINT LVIF_STATE = 0x8;
+
+constexpr UINT LVN_GETDISPINFO = UINT(-177);
+constexpr UINT NM_CUSTOMDRAW = UINT(-12);
+constexpr quint32 CDDS_PREPAINT = 0x00000001;
+constexpr quint32 CDDS_ITEM = 0x00010000;
+constexpr quint32 CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr quint32 CDDS_SUBITEM = 0x00020000;
+constexpr LRESULT CDRF_DODEFAULT = 0x0;
+constexpr LRESULT CDRF_NEWFONT = 0x2;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+constexpr UINT CDIS_SELECTED = 0x1;
+constexpr UINT CDIS_FOCUS = 0x10;
+
+// A row's text asked of the owner: it writes into *pszText (a buffer the list keeps).
+struct LVITEM {
+    UINT mask = LVIF_TEXT;
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT state = 0;
+    QString* pszText = nullptr;
+};
+
+struct NMLVDISPINFO {
+    NMHDR hdr;
+    LVITEM item;
+};
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    quint32 dwDrawStage = 0;
+    QPainter* hdc = nullptr;
+    QRect rc;
+    quintptr dwItemSpec = 0; // the row
+    UINT uItemState = 0;     // CDIS_*
+};
+
+// Custom draw of a row (CDDS_ITEMPREPAINT) and of a cell (| CDDS_SUBITEM): the owner may set the
+// colours, and the font when it answers CDRF_NEWFONT. Invalid colours: the list's own.
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    QColor clrText;
+    QColor clrTextBk;
+    int iSubItem = 0;
+    const QFont* font = nullptr;
+};
+
+// An owner-drawn row (LVS_OWNERDRAWFIXED).
+struct LISTDRAWITEM {
+    QPainter* painter = nullptr;
+    int itemID = -1;
+    QRect rcItem;
+    UINT itemState = 0; // LVIS_*
+};
 
 // WM_NOTIFY's lParam for the list control's notifications.
 struct NMLISTVIEW {
@@ -29,7 +106,8 @@ struct NMLISTVIEW {
 
 class CListCtrl : public CWnd {
 public:
-    CListCtrl() = default;
+    CListCtrl();
+    ~CListCtrl() override;
 
     int InsertColumn(int nCol, const QString& heading, int nFormat = LVCFMT_LEFT, int nWidth = -1);
     bool DeleteColumn(int nCol);
@@ -57,10 +135,76 @@ public:
 
     QTreeWidget* GetTreeWidget() const;
 
+    // --- virtual lists (LVS_OWNERDATA) ------------------------------------------------------
+    bool IsVirtual() const { return m_style & LVS_OWNERDATA; }
+    void SetItemCount(int nItems);
+    UINT GetItemState(int nItem, UINT nMask) const;
+    // Repaints rows nFirst to nLast at the next paint; Update repaints one row.
+    bool RedrawItems(int nFirst, int nLast);
+    bool Update(int nItem) { return RedrawItems(nItem, nItem); }
+    // The row's rectangle in the list's client (viewport) coordinates; empty when out of view.
+    QRect GetItemRect(int nItem) const;
+    int HitTest(QPoint point) const; // the row at a client point, -1 when none
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    int GetRowHeight() const { return m_rowHeight; }
+    // The header a virtual list uses: set before Create to use a class of one's own (not owned).
+    void SetHeaderCtrl(CHeaderCtrl* header) { m_pHeader = header; }
+    CHeaderCtrl* GetHeaderCtrl() const { return m_pHeader; }
+    // The totals bar: one row under the list (or over it, under the header) whose cells follow
+    // the columns; texts by column id.
+    void ShowTotals(bool show, bool top = false);
+    void SetTotalText(int nCol, const QString& text);
+    QWidget* GetTotalsWidget() const;
+    // The list's colours (text, background, selection) and the lines of LVS_EX_GRIDLINES.
+    void SetColours(const QColor& text, const QColor& back, const QColor& selText, const QColor& selBack,
+                    const QColor& lines);
+    // Paints the rows that meet clip (client coordinates) with p; the view's paint and the bench.
+    void PaintRows(QPainter& p, const QRect& clip);
+    void PaintTotals(QPainter& p);
+
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    void OnWidgetCreated(const QString& text) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The header's notifications go on to the parent, whose answer is the header's.
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The texts of a virtual list: the default asks the parent (WM_NOTIFY LVN_GETDISPINFO).
+    virtual void GetDispInfo(NMLVDISPINFO& info);
+    // Custom draw: the default asks the parent (WM_NOTIFY NM_CUSTOMDRAW).
+    virtual LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd);
+    // Owner draw (LVS_OWNERDRAWFIXED): the default fills the row and leaves it blank.
+    virtual void DrawItem(LISTDRAWITEM& item);
 
 private:
+    friend class CReportView;
     void SendNotify(UINT code, int item);
+    void SendStateChange(int item, UINT oldState, UINT newState);
+    CReportView* GetReportView() const;
+    void LayoutView();
+    void ScrollToColumns();
+    void SetState(int item, UINT state, UINT mask, bool notify);
+    void SelectOnly(int item);
+    void SetFocusRow(int item, bool select, bool extend, bool toggle);
+    void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl);
+    bool OnViewKey(int key, Qt::KeyboardModifiers mods);
     quint32 m_listExStyle = 0;
+    int m_itemCount = 0;
+    std::vector<quint8> m_states;
+    int m_focus = -1;
+    int m_anchor = -1;
+    int m_rowHeight = 18;
+    CHeaderCtrl* m_pHeader = nullptr;
+    std::unique_ptr<CHeaderCtrl> m_ownHeader;
+    bool m_totalsShown = false;
+    bool m_totalsTop = false;
+    std::vector<QString> m_totals;
+    QString m_textBuf;
+    std::unique_ptr<CListGlyphs> m_glyphs;
+    // Pens of the last colours painted with: a pen made anew allocates.
+    void UsePen(QPainter& p, const QColor& colour);
+    std::array<QPen, 8> m_pens;
+    size_t m_nextPen = 0;
+    QColor m_text{0, 0, 0}, m_back{255, 255, 255}, m_selText{255, 255, 255}, m_selBack{0, 120, 215},
+        m_lines{208, 208, 208};
 };

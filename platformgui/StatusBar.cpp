@@ -84,8 +84,9 @@ void CStatusBar::ShowPane(int nIndex)
     if (nIndex < 0 || nIndex >= m_panes.size()) return;
     Pane& p = m_panes[nIndex];
     if (!p.label) return;
-    p.label->setText((p.style & SBPS_DISABLED) ? QString() : p.text);
-    p.label->setFrameShape((p.style & SBPS_NOBORDERS) ? QFrame::NoFrame : QFrame::Panel);
+    p.label->setText((p.style & SBPS_DISABLED) || m_bOwnerPaint ? QString() : p.text);
+    p.label->setAttribute(Qt::WA_TransparentForMouseEvents, m_bOwnerPaint);
+    p.label->setFrameShape((p.style & SBPS_NOBORDERS) || m_bOwnerPaint ? QFrame::NoFrame : QFrame::Panel);
     p.label->setFrameShadow((p.style & SBPS_POPOUT) ? QFrame::Raised : QFrame::Sunken);
     if (!(p.style & SBPS_STRETCH)) {
         const int frame = 2 * p.label->frameWidth() + 4;
@@ -154,6 +155,7 @@ bool CStatusBar::SetPaneText(int nIndex, const QString& text, bool bUpdate)
     m_panes[nIndex].text = text;
     ShowPane(nIndex);
     if (bUpdate && m_panes[nIndex].label) m_panes[nIndex].label->update();
+    if (bUpdate && m_bOwnerPaint && m_pWidget) m_pWidget->update(GetItemRect(nIndex));
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    // A bar that paints its panes itself: set before SetIndicators; the pane widgets then only
+    // hold the panes' places (no text, no frame) and let the mouse through to the bar.
+    bool m_bOwnerPaint = false;
 
 private:
     struct Pane {

@@ -44,7 +44,12 @@ protected:
     bool event(QEvent* e) override
     {
         if (!m_pWnd) return Base::event(e);
-        return CWnd::HandleHostEvent(this, e);
+        // A scroll area's viewport handling may pass an event on to the area itself
+        // (layout requests, scrolling): that one is the area's own, not the viewport's.
+        const bool inViewport = std::exchange(m_inViewport, false);
+        const bool r = CWnd::HandleHostEvent(this, e);
+        m_inViewport = inViewport;
+        return r;
     }
 };
 

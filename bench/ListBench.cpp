@@ -1,0 +1,170 @@
+// The virtual report list, offscreen, painted into a QImage: a whole viewport of a 100,000-row
+// list with 10 columns and custom-drawn colours, and one row updated and repainted alone, with
+// the heap allocations of that row update counted after warm-up.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platformgui/ListCtrl.h"
+
+namespace {
+std::atomic<long long> g_listBenchAllocs{0};
+}
+
+void* operator new(std::size_t n)
+{
+    g_listBenchAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+constexpr int kRows = 100000;
+constexpr int kColumns = 10;
+
+// A data window's list: the texts come from formatted cells it keeps, colours by row.
+class CBenchList : public CListCtrl {
+public:
+    CBenchList()
+    {
+        for (int i = 0; i < 1000; ++i)
+            m_cells.push_back(QString::number(100.0 + i * 0.25, 'f', 2));
+    }
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override
+    {
+        *info.item.pszText = m_cells[size_t((info.item.iItem * 7 + info.item.iSubItem * 13) % 1000)];
+    }
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override
+    {
+        if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            cd.clrText = (cd.nmcd.dwItemSpec % 3) ? m_up : m_down;
+            return CDRF_DODEFAULT;
+        }
+        return CDRF_DODEFAULT;
+    }
+
+private:
+    std::vector<QString> m_cells;
+    QColor m_up{0, 200, 0}, m_down{220, 40, 40};
+};
+
+struct Bench {
+    CWnd host;
+    CBenchList list;
+    QImage image;
+    Bench()
+    {
+        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 800), nullptr, 0);
+        list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 1200, 800), &host, 1);
+        for (int c = 0; c < kColumns; ++c)
+            list.InsertColumn(c, QStringLiteral("Column %1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 110);
+        list.SetColours(QColor(230, 230, 230), QColor(24, 24, 24), Qt::white, QColor(0, 114, 198), QColor(30, 30, 30));
+        list.SetItemCount(kRows);
+        host.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        list.EnsureVisible(50000);
+        image = QImage(list.GetItemRect(list.GetTopIndex()).width(), list.GetCountPerPage() * list.GetRowHeight(),
+                       QImage::Format_RGB32);
+    }
+};
+
+Bench& TheBench()
+{
+    static Bench bench;
+    return bench;
+}
+
+void BM_ListViewportRepaint(benchmark::State& state)
+{
+    Bench& b = TheBench();
+    QPainter p(&b.image);
+    for (auto _ : state)
+        b.list.PaintRows(p, b.image.rect());
+    state.counters["rows"] = b.list.GetCountPerPage();
+}
+BENCHMARK(BM_ListViewportRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ListRowUpdate(benchmark::State& state)
+{
+    Bench& b = TheBench();
+    QPainter p(&b.image);
+    const int top = b.list.GetTopIndex();
+    int i = 0;
+    const auto once = [&] {
+        const int row = top + (i++ % b.list.GetCountPerPage());
+        b.list.Update(row);
+        b.list.PaintRows(p, b.list.GetItemRect(row));
+    };
+    for (int w = 0; w < 200; ++w)
+        once();
+    const long long before = g_listBenchAllocs.load();
+    long long updates = 0;
+    for (auto _ : state) {
+        once();
+        ++updates;
+    }
+    state.counters["allocs_per_update"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, updates));
+}
+BENCHMARK(BM_ListRowUpdate)->Unit(benchmark::kMicrosecond);
+
+// The two halves of a row update apart: the invalidation, and the row's paint.
+void BM_ListRowInvalidate(benchmark::State& state)
+{
+    Bench& b = TheBench();
+    const int top = b.list.GetTopIndex();
+    int i = 0;
+    const long long before = g_listBenchAllocs.load();
+    long long n = 0;
+    for (auto _ : state) {
+        b.list.Update(top + (i++ % b.list.GetCountPerPage()));
+        ++n;
+    }
+    state.counters["allocs_per_update"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, n));
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ListRowInvalidate)->Unit(benchmark::kMicrosecond);
+
+void BM_ListRowPaint(benchmark::State& state)
+{
+    Bench& b = TheBench();
+    QPainter p(&b.image);
+    const int top = b.list.GetTopIndex();
+    int i = 0;
+    for (int w = 0; w < 200; ++w)
+        b.list.PaintRows(p, b.list.GetItemRect(top + (w % b.list.GetCountPerPage())));
+    const long long before = g_listBenchAllocs.load();
+    long long n = 0;
+    for (auto _ : state) {
+        b.list.PaintRows(p, b.list.GetItemRect(top + (i++ % b.list.GetCountPerPage())));
+        ++n;
+    }
+    state.counters["allocs_per_row"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, n));
+}
+BENCHMARK(BM_ListRowPaint)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

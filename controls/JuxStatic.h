@@ -1,0 +1,72 @@
+#pragma once
+// The program's labels: CJuxStatic paints its own text in its own colours and font, may end in a
+// thin separator at its right edge, and can be repainted at once by its owner (DrawBorder);
+// CGradStatic shows a share as a gradient from green through yellow to red.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+#include "platformgui/Static.h"
+
+class QPainter;
+
+// The platform's text drawing flags by value (left 0, centre 1, right 2, ...): the owners' formats.
+namespace DrawText {
+constexpr unsigned Left = 0x0;
+constexpr unsigned Center = 0x1;
+constexpr unsigned Right = 0x2;
+constexpr unsigned VCenter = 0x4;
+constexpr unsigned Bottom = 0x8;
+constexpr unsigned SingleLine = 0x20;
+constexpr unsigned NoPrefix = 0x800;
+} // namespace DrawText
+
+// The COLORREF value (0x00BBGGRR) as a colour.
+constexpr QRgb RgbFromColorRef(quint32 ref)
+{
+    return qRgb(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+}
+// The Qt alignment of DrawText flags.
+Qt::Alignment AlignmentFromDrawText(unsigned format);
+
+class CJuxStatic : public CStatic {
+public:
+    CJuxStatic();
+
+    void SetTextColour(const QColor& colour) { m_textColour = colour; }
+    QColor GetTextColour() const { return m_textColour; }
+    void SetBkColour(const QColor& colour) { m_bkColour = colour; }
+    QColor GetBkColour() const { return m_bkColour; }
+    void SetLogFont(const QFont& font);
+    QFont GetLogFont() const { return m_font; }
+    // Repaints the label now.
+    void DrawBorder();
+    void DrawFrame(QPainter& p, QRect& rect) const;
+    void DrawContent(QPainter& p, QRect rect) const;
+
+    unsigned m_format = DrawText::Center;
+    bool m_rightSeparator = false;
+
+protected:
+    bool OnPaintEvent(QPaintEvent* e) override;
+
+private:
+    QFont m_font;
+    QColor m_textColour{RgbFromColorRef(0xE6E6E6)};
+    QColor m_bkColour{RgbFromColorRef(0x2D2D2D)};
+};
+
+class CGradStatic : public CStatic {
+public:
+    CGradStatic() = default;
+
+    double m_share = 0.0; // 0.0 to 1.0 of the width shows the gradient
+    bool m_rebuild = true;
+    QColor m_bkColour{RgbFromColorRef(0x2D2D2D)};
+
+protected:
+    bool OnPaintEvent(QPaintEvent* e) override;
+
+private:
+    QImage m_buffer; // 2000 pixels wide, as high as the control
+};
