@@ -66,3 +66,15 @@ bool CSymbolDragList::Decode(const QString& text)
         }
     }
 }
+
+UINT DoDragSymbols(CWnd* pSource, const CSymbolDragList& list)
+{
+    return DoDragText(pSource, list.Encode(), DROPEFFECT_COPY);
+}
+
+bool CSymbolDropTarget::OnDrop(CWnd* pWnd, const QString& text, UINT, QPoint point)
+{
+    CSymbolDragList list;
+    const bool complete = list.Decode(text);
+    return OnDropSymbols(pWnd, list, complete, point);
+}

@@ -8,8 +8,11 @@
 // and writes no field for an empty text; the reader then keeps the following texts with their own
 // symbols (an empty text where one was left out). Values are at most kMaxValue characters, the
 // whole text at most kMaxText: the writer drags the symbols that fit, the reader reads no further.
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+
+#include "platformgui/DragDrop.h"
 
 class CSymbolDragList {
 public:
@@ -29,4 +32,17 @@ public:
     QStringList m_thirdTexts; // field 3
     QStringList m_symbols;    // field 1
     QStringList m_secondTexts; // field 2
+};
+
+// Drags the list's text from the window (the copy effect); the effect the target chose.
+UINT DoDragSymbols(CWnd* pSource, const CSymbolDragList& list);
+
+// A window's drop target for symbol drags: a dropped text is decoded into a new list that the
+// window is given (complete false when the reader stopped early: the list holds what came before).
+class CSymbolDropTarget : public CDropTarget {
+public:
+    CSymbolDropTarget() : CDropTarget(CSymbolDragList::kMaxText + 1) {}
+    // True when the window took the symbols.
+    virtual bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) = 0;
+    bool OnDrop(CWnd* pWnd, const QString& text, UINT effect, QPoint point) override;
 };

@@ -1,6 +1,10 @@
 // The symbol drag text: writing and reading agree, malformed and hostile texts stop the reader
-// with what came before kept, and the limits hold.
+// with what came before kept, the limits hold, and a drop gives a window the dragged list.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include "controls/SymbolDragList.h"
 
@@ -112,4 +116,55 @@ TEST(DragSymbolList, TheWriterDragsTheWholeItemsThatFitTheLimit)
     EXPECT_EQ(back.m_symbols, list.m_symbols.mid(0, 113));
     // An item that cannot fit at all is not written.
     EXPECT_EQ(DragListOf({QString(2000, u'S')}).Encode(), QString());
+}
+
+namespace {
+class CDragSymbolTarget : public CSymbolDropTarget {
+public:
+    std::vector<std::pair<CSymbolDragList, bool>> drops;
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool complete, QPoint) override
+    {
+        drops.emplace_back(list, complete);
+        return !list.m_symbols.isEmpty();
+    }
+};
+
+bool DragSymbolDrop(QWidget* widget, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+} // namespace
+
+TEST(DragSymbolList, ADroppedListReachesTheWindowAsItWasDragged)
+{
+    CWnd window;
+    ASSERT_TRUE(window.Create(QStringLiteral("target"), WS_OVERLAPPEDWINDOW, QRect(10, 10, 200, 100), nullptr, 0));
+    window.ShowWindow(SW_SHOW);
+    CDragSymbolTarget target;
+    ASSERT_TRUE(target.Register(&window));
+    const CSymbolDragList sent = DragListOf({"IBM", "MSFT", "中文"}, {"NYSE", "", "SEHK"}, {"", "q"});
+    EXPECT_TRUE(DragSymbolDrop(window.GetWidget(), sent.Encode()));
+    ASSERT_EQ(target.drops.size(), 1u);
+    const CSymbolDragList& got = target.drops[0].first;
+    EXPECT_TRUE(target.drops[0].second);
+    EXPECT_EQ(got.m_symbols, sent.m_symbols);
+    EXPECT_EQ(got.m_secondTexts, sent.m_secondTexts);
+    EXPECT_EQ(got.m_thirdTexts, sent.m_thirdTexts);
+    // Another program's text: what reads is kept, the rest reported; an order row's text holds no symbol.
+    EXPECT_TRUE(DragSymbolDrop(window.GetWidget(), QStringLiteral("1=AAA~junk")));
+    EXPECT_FALSE(target.drops.back().second);
+    EXPECT_EQ(target.drops.back().first.m_symbols, QStringList{QStringLiteral("AAA")});
+    EXPECT_FALSE(DragSymbolDrop(window.GetWidget(), QStringLiteral("_JUX~1=A~")));
+    EXPECT_TRUE(target.drops.back().first.m_symbols.isEmpty());
+    // An endless text is read no further than the limit.
+    EXPECT_TRUE(DragSymbolDrop(window.GetWidget(), QStringLiteral("1=A~").repeated(100000)));
+    EXPECT_FALSE(target.drops.back().second);
+    EXPECT_EQ(target.drops.back().first.m_symbols.size(), CSymbolDragList::kMaxText / 4);
+    window.DestroyWindow();
 }

@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include "platformgui/Cursor.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/FrameWnd.h"
+#include "platformgui/ListBox.h"
 #include "platformgui/Printing.h"
 #include "platformgui/Sound.h"
 #include "platformgui/Splitter.h"
@@ -157,6 +159,43 @@ TEST(OwnerDraw, AnOwnerDrawButtonIsDrawnByItsParentWithItsState)
     plain.Create(QStringLiteral("P"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, QRect(10, 40, 80, 24), parent.get(), 22);
     ServicesGrab(plain);
     EXPECT_TRUE(seen.empty());
+}
+
+namespace {
+class CServicesOwnerList : public CListBox {
+public:
+    bool IsOwnerDraw() const override { return true; }
+};
+} // namespace
+
+TEST(OwnerDraw, AnOwnerDrawnListHasItsItemsDrawnAndMeasuredByItsParent)
+{
+    auto parent = ServicesParent();
+    parent->measureHeight = 30;
+    std::vector<std::pair<UINT, quintptr>> drawn;
+    parent->draw = [&](DRAWITEMSTRUCT* d) {
+        EXPECT_EQ(d->CtlType, ODT_LISTBOX);
+        drawn.emplace_back(d->itemID, d->itemData);
+        d->hDC->fillRect(d->rcItem, (d->itemState & ODS_SELECTED) ? Qt::red : Qt::green);
+    };
+    CServicesOwnerList list;
+    ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | WS_VSCROLL, QRect(10, 10, 150, 150), parent.get(), 32));
+    list.AddString(QStringLiteral("one"));
+    list.AddString(QStringLiteral("two"));
+    list.SetItemData(1, 77);
+    list.SetCurSel(1);
+    const QImage picture = list.GetListWidget()->viewport()->grab().toImage();
+    EXPECT_EQ(list.GetListWidget()->visualItemRect(list.GetListWidget()->item(1)).height(), 30);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(1u, quintptr(77))), drawn.end());
+    EXPECT_EQ(picture.pixelColor(20, 15), QColor(Qt::green));
+    EXPECT_EQ(picture.pixelColor(20, 45), QColor(Qt::red));
+    // A plain list draws as before.
+    drawn.clear();
+    CListBox plain;
+    plain.Create({}, WS_CHILD | WS_VISIBLE, QRect(170, 10, 100, 100), parent.get(), 33);
+    plain.AddString(QStringLiteral("x"));
+    plain.GetListWidget()->viewport()->grab();
+    EXPECT_TRUE(drawn.empty());
 }
 
 TEST(OwnerDraw, MeasureItemAsksTheParentFromTheDefaultHeight)
