@@ -73,4 +73,12 @@ void CJuxButton::DrawItem(DRAWITEMSTRUCT* pDrawItem)
     QString caption = GetWindowText();
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
     painter.restore();
+    // The bevel shows no focus: a focus rectangle does, for the trader who works by keyboard.
+    if (state & ODS_FOCUS) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(w);
+        focus.rect = rect.adjusted(2, 2, -2, -2);
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, w);
+    }
 }

@@ -105,9 +105,13 @@ TEST_F(ButtonJuxTest, DisabledItIsDrawnInTheDisabledState)
     EXPECT_NE(disabled, Picture());
 }
 
-TEST_F(ButtonJuxTest, SpaceClicksIt)
+TEST_F(ButtonJuxTest, FocusedItShowsTheFocusAndSpaceClicksIt)
 {
+    const QImage unfocused = Picture();
+    QApplication::setActiveWindow(parent.GetWidget());
     button.SetFocus();
+    ASSERT_TRUE(button.HasFocus());
+    EXPECT_NE(Picture(), unfocused);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(button.GetWidget(), &press);
@@ -128,4 +132,8 @@ TEST_F(ButtonJuxTest, GrabbedToPng)
     EXPECT_TRUE(parent.GetWidget()->grab().save(dir + QStringLiteral("/JuxButton_normal.png")));
     MoveMouse(QPoint(50, 15));
     EXPECT_TRUE(parent.GetWidget()->grab().save(dir + QStringLiteral("/JuxButton_hot.png")));
+    QApplication::setActiveWindow(parent.GetWidget());
+    chinese.SetFocus();
+    EXPECT_TRUE(chinese.HasFocus());
+    EXPECT_TRUE(parent.GetWidget()->grab().save(dir + QStringLiteral("/JuxButton_focus.png")));
 }
