@@ -106,8 +106,7 @@ void CDropTarget::Revoke()
         wnd->GetWidget()->setAcceptDrops(false);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(wnd->GetWidget())) area->viewport()->setAcceptDrops(false);
     }
-    delete m_filter; // a filter's deletion removes it from the widgets
-    m_filter = nullptr;
+    delete m_filter.data(); // a filter's deletion removes it from the widgets
     m_hWnd = 0;
 }
 

@@ -4,12 +4,12 @@
 // A drop's text reaches the target cut to the target's limit, so a hostile drag cannot make it
 // read without bound.
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "platformgui/Wnd.h"
 
 class QMimeData;
-class QObject;
 
 constexpr UINT DROPEFFECT_NONE = 0;
 constexpr UINT DROPEFFECT_COPY = 1;
@@ -40,7 +40,7 @@ public:
 
 private:
     HWND m_hWnd = 0;
-    QObject* m_filter = nullptr;
+    QPointer<QObject> m_filter; // goes with the window's widget
     int m_maxText;
 };
 

@@ -114,6 +114,18 @@ TEST(DragDrop, RevokedOrDestroyedTargetTakesNoMoreDrops)
     EXPECT_FALSE(DragDropText(w.child.GetWidget(), QStringLiteral("1=A~"), QPoint(1, 1)));
 }
 
+TEST(DragDrop, ATargetOutlivesItsWindow)
+{
+    CDragDropRecorder target;
+    {
+        DragDropWindows w;
+        target.Register(&w.child);
+    }
+    EXPECT_EQ(target.GetWindow(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the widgets go too
+    target.Revoke();
+}
+
 TEST(DragDrop, DraggingNothingDoesNothing)
 {
     DragDropWindows w;
