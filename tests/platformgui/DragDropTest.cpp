@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
 #include <QWidget>
 
 #include "platformgui/Clipboard.h"
 #include "platformgui/DragDrop.h"
+#include "platformgui/ListBox.h"
 
 namespace {
 
@@ -73,6 +75,19 @@ TEST(DragDrop, RegisteredWindowIsToldOfTheDroppedText)
     EXPECT_EQ(target.entered, QStringList{QStringLiteral("1=IBM~2=x~")});
     EXPECT_EQ(target.dropped, QStringList{QStringLiteral("1=IBM~2=x~")});
     EXPECT_EQ(target.dropPoint, QPoint(7, 9));
+}
+
+TEST(DragDrop, AListTakesDropsInItsViewportWithPointsInItsClientArea)
+{
+    DragDropWindows w;
+    CListBox list;
+    ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | WS_BORDER, QRect(10, 10, 150, 120), &w.top, 101));
+    CDragDropRecorder target;
+    target.Register(&list);
+    QWidget* viewport = list.GetListWidget()->viewport();
+    EXPECT_TRUE(DragDropText(viewport, QStringLiteral("1=MSFT~"), QPoint(5, 6)));
+    EXPECT_EQ(target.dropped, QStringList{QStringLiteral("1=MSFT~")});
+    EXPECT_EQ(target.dropPoint, viewport->mapTo(list.GetWidget(), QPoint(5, 6)));
 }
 
 TEST(DragDrop, DataWithoutTextIsRefusedAndARefusedDropIsNotAccepted)
