@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -166,4 +167,17 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_LBUTTONDBLCLK) NotifyParent(BN_DOUBLECLICKED);
     }
     return r;
+}
+
+bool CButton::OnPaintEvent(QPaintEvent*)
+{
+    if (!IsOwnerDraw() || !m_pWidget) return false;
+    UINT state = 0;
+    if (QAbstractButton* b = GetButton(); b && b->isDown()) state |= ODS_SELECTED;
+    if (!m_pWidget->isEnabled()) state |= ODS_DISABLED;
+    if (m_pWidget->hasFocus()) state |= ODS_FOCUS;
+    if (m_pWidget->underMouse()) state |= ODS_HOTLIGHT;
+    QPainter painter(m_pWidget);
+    SendDrawItem(painter, m_pWidget->rect(), ODT_BUTTON, state);
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Buttons: push buttons, check boxes, radio buttons and group boxes, by their style (BS_*).
 // A click tells the parent BN_CLICKED; automatic check boxes and radio buttons change their
-// state themselves, the others only when code sets it.
+// state themselves, the others only when code sets it. An owner-draw button (BS_OWNERDRAW) is a push
+// button whose parent draws it (WM_DRAWITEM), by default its own DrawItem.
 #include "platformgui/Wnd.h"
 
 class QAbstractButton;
@@ -36,4 +37,7 @@ protected:
     void ApplyStyle() override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool IsMouseTransparent() const override { return (m_style & BS_TYPEMASK) == BS_GROUPBOX; }
+    // An owner-draw button's face is drawn through WM_DRAWITEM (ODT_BUTTON) instead of the style's.
+    bool OnPaintEvent(QPaintEvent* e) override;
+    virtual bool IsOwnerDraw() const { return (m_style & BS_TYPEMASK) == BS_OWNERDRAW; }
 };

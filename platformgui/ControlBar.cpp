@@ -1,6 +1,14 @@
 #include "platformgui/ControlBar.h"
 
+#include <QWidget>
+
 #include "platformgui/FrameWnd.h"
+
+bool CControlBar::IsVisible() const
+{
+    QWidget* dock = GetDockWidget();
+    return dock && !dock->isHidden();
+}
 
 CFrameWnd* CControlBar::GetOwnerFrame() const
 {

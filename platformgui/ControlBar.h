@@ -30,6 +30,10 @@ public:
     quint32 GetBarStyle() const { return m_barStyle; }
     // Brings the bar's items up to date through the target's update handlers.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) = 0;
+    // The widget that the frame docks, shows and hides for the bar (the bar's own for most).
+    virtual QWidget* GetDockWidget() const { return m_pWidget; }
+    // Shown in its frame (the frame's ShowControlBar).
+    bool IsVisible() const;
 
 protected:
     // Commands of the bar's own controls go to the frame.

@@ -52,3 +52,8 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler)
         state.DoUpdate(pTarget, bDisableIfNoHndler && button && button->IsPushButton());
     }
 }
+
+QWidget* CDialogBar::GetDockWidget() const
+{
+    return m_dock;
+}

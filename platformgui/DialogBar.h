@@ -16,6 +16,7 @@ public:
     QSize GetSize() const { return m_size; }
 
     void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) override;
+    QWidget* GetDockWidget() const override;
 
 private:
     QSize m_size;

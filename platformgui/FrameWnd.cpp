@@ -3,10 +3,12 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
+#include "platformgui/ControlBar.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/Menu.h"
 #include "platformgui/ResImages.h"
@@ -183,4 +185,46 @@ void CFrameWnd::OnDestroy()
 {
     UnregisterIdleFrame(GetSafeHwnd());
     CWnd::OnDestroy();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, bool bShow, bool)
+{
+    QWidget* dock = pBar ? pBar->GetDockWidget() : nullptr;
+    if (!dock) return;
+    dock->setVisible(bShow);
+    if (bShow && pBar->GetWidget()) pBar->GetWidget()->show();
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, CControlBar* pBefore)
+{
+    QMainWindow* main = GetMainWindow();
+    auto* bar = pBar ? qobject_cast<QToolBar*>(pBar->GetDockWidget()) : nullptr;
+    if (!main || !bar) return;
+    const bool shown = !bar->isHidden();
+    auto* before = pBefore ? qobject_cast<QToolBar*>(pBefore->GetDockWidget()) : nullptr;
+    const Qt::ToolBarArea area = main->toolBarArea(bar);
+    main->removeToolBar(bar);
+    if (before && before != bar && main->toolBarArea(before) == area)
+        main->insertToolBar(before, bar);
+    else
+        main->addToolBar(area == Qt::NoToolBarArea ? Qt::TopToolBarArea : area, bar);
+    bar->setVisible(shown);
+}
+
+QList<CControlBar*> CFrameWnd::GetDockedBars(Qt::ToolBarArea area) const
+{
+    QList<CControlBar*> bars;
+    QMainWindow* main = GetMainWindow();
+    if (!main) return bars;
+    QList<QPair<QPoint, CControlBar*>> placed;
+    for (HWND h : m_children) {
+        auto* bar = dynamic_cast<CControlBar*>(FromHandle(h));
+        auto* dock = bar ? qobject_cast<QToolBar*>(bar->GetDockWidget()) : nullptr;
+        if (dock && main->toolBarArea(dock) == area) placed.append({dock->pos(), bar});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+    });
+    for (const auto& p : placed) bars.append(p.second);
+    return bars;
 }

@@ -12,6 +12,7 @@
 class QMainWindow;
 class CMenu;
 class CView;
+class CControlBar;
 
 // The ids of a frame's standard children.
 constexpr int IDW_TOOLBAR = 0xE800;
@@ -50,6 +51,15 @@ public:
     // Makes the view's widget the client of the frame.
     void SetClient(CWnd* pWnd);
     void ActivateFrame(int nCmdShow = -1);
+
+    // Shows or hides a control bar of this frame (bDelay: the layout follows at the next pass, as it
+    // does anyway on Qt).
+    void ShowControlBar(CControlBar* pBar, bool bShow, bool bDelay = false);
+    // Places a toolbar or dialog bar in its row in front of pBefore (at the end of its row when
+    // pBefore is null or in another row); status bars keep their place.
+    void DockControlBar(CControlBar* pBar, CControlBar* pBefore = nullptr);
+    // The frame's toolbars and dialog bars in the order of their row (left to right, top to bottom).
+    QList<CControlBar*> GetDockedBars(Qt::ToolBarArea area) const;
 
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;

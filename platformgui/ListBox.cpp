@@ -1,7 +1,9 @@
 #include "platformgui/ListBox.h"
 
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "platformgui/ListSearch.h"
 #include "platformgui/WndHost.h"
@@ -11,6 +13,37 @@ struct SilentList {
     int& n;
     explicit SilentList(int& c) : n(c) { ++n; }
     ~SilentList() { --n; }
+};
+
+// Items of an owner-drawn list go to the owner; the others are the standard delegate's.
+class CListBoxItemDelegate : public QStyledItemDelegate {
+public:
+    CListBoxItemDelegate(HWND list, QObject* parent) : QStyledItemDelegate(parent), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        CListBox* l = List();
+        if (!l || !l->IsOwnerDraw()) return QStyledItemDelegate::paint(painter, option, index);
+        UINT state = 0;
+        if (option.state & QStyle::State_Selected) state |= ODS_SELECTED;
+        if (option.state & QStyle::State_HasFocus) state |= ODS_FOCUS;
+        if (!(option.state & QStyle::State_Enabled)) state |= ODS_DISABLED;
+        painter->save();
+        l->SendDrawItem(*painter, option.rect, ODT_LISTBOX, state, UINT(index.row()), l->GetItemData(index.row()));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (CListBox* l = List(); l && l->IsOwnerDraw())
+            size.setHeight(int(l->SendMeasureItem(ODT_LISTBOX, UINT(index.row()), UINT(size.height()),
+                                                  l->GetItemData(index.row()))));
+        return size;
+    }
+
+private:
+    CListBox* List() const { return dynamic_cast<CListBox*>(CWnd::FromHandle(m_list)); }
+    HWND m_list;
 };
 } // namespace
 
@@ -27,6 +60,7 @@ QWidget* CListBox::CreateWidget(QWidget* parent)
     else
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+    list->setItemDelegate(new CListBoxItemDelegate(self, list));
     list->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                 : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy((m_style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

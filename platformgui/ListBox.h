@@ -1,7 +1,9 @@
 #pragma once
 // List boxes: a list of texts with item data. With LBS_NOTIFY the parent hears LBN_SELCHANGE
 // when the user changes the selection, LBN_DBLCLK, LBN_SETFOCUS and LBN_KILLFOCUS.
-// LBS_SORT, LBS_MULTIPLESEL, LBS_EXTENDEDSEL and LBS_NOSEL apply.
+// LBS_SORT, LBS_MULTIPLESEL, LBS_EXTENDEDSEL and LBS_NOSEL apply. A class that says it is
+// owner-drawn (IsOwnerDraw) has its items drawn and measured through WM_DRAWITEM and WM_MEASUREITEM
+// (ODT_LISTBOX, the item's index and data); the others draw as the list widget does.
 #include "platformgui/Wnd.h"
 
 class QListWidget;
@@ -39,6 +41,7 @@ public:
     int GetHorizontalExtent() const { return m_horizontalExtent; }
 
     QListWidget* GetListWidget() const;
+    virtual bool IsOwnerDraw() const { return false; }
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

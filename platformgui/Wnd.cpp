@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMargins>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QPointer>
 #include <QScreen>
 #include <QTimerEvent>
@@ -694,6 +696,23 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         OnInitMenuPopup(reinterpret_cast<CMenu*>(wParam), LOWORD(quintptr(lParam)), HIWORD(quintptr(lParam)) != 0);
         return true;
     case WM_IDLEUPDATECMDUI: OnIdleUpdateCmdUI(wParam); return true;
+    case WM_DRAWITEM:
+        OnDrawItem(int(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        *pResult = 1;
+        return true;
+    case WM_MEASUREITEM:
+        OnMeasureItem(int(wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        *pResult = 1;
+        return true;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        *pResult = OnCtlColor(FromHandle(HWND(lParam)), message, reinterpret_cast<CTLCOLOR*>(wParam)) ? 1 : 0;
+        return true;
     default: return false;
     }
 }
@@ -895,6 +914,7 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         return true;
     }
     case QEvent::Paint:
+        if (!w->IsTopLevel() && !host->m_inViewport) w->ApplyCtlColor();
         if (w->OnPaintEvent(static_cast<QPaintEvent*>(e))) return true;
         return host->CallBaseEvent(e);
     case QEvent::Close:
@@ -926,6 +946,12 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
         w->WindowProc(WM_MOVE, 0, PointParam(p));
         break;
     }
+    case QEvent::Leave:
+        if (w->m_bTrackLeave) {
+            w->m_bTrackLeave = false;
+            w->WindowProc(WM_MOUSELEAVE, 0, 0);
+        }
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         if (!e->spontaneous()) w->WindowProc(WM_SHOWWINDOW, e->type() == QEvent::Show ? 1 : 0, 0);
@@ -1265,6 +1291,11 @@ void CWnd::Invalidate()
     if (m_pWidget) m_pWidget->update();
 }
 
+void CWnd::InvalidateRect(const QRect& rect, bool)
+{
+    if (m_pWidget) m_pWidget->update(rect);
+}
+
 void CWnd::UpdateWindow()
 {
     if (m_pWidget) m_pWidget->repaint();
@@ -1431,3 +1462,123 @@ CCmdTarget* CWnd::GetAppCmdTarget()
 {
     return g_appCmdTarget;
 }
+
+// --- mouse capture ---------------------------------------------------------------------------------
+
+CWnd* CWnd::SetCapture()
+{
+    CWnd* old = GetCapture();
+    if (!m_pWidget) return old;
+    if (old == this) return old;
+    if (old) old->m_pWidget->releaseMouse();
+    m_pWidget->grabMouse();
+    if (old) old->SendMessage(WM_CAPTURECHANGED, 0, LPARAM(GetSafeHwnd()));
+    return old;
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return FromWidgetOrAncestor(QWidget::mouseGrabber());
+}
+
+bool CWnd::ReleaseCapture()
+{
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (!grabber) return true;
+    CWnd* old = FromWidgetOrAncestor(grabber);
+    grabber->releaseMouse();
+    if (old) old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
+// --- colours and owner drawing ---------------------------------------------------------------------
+
+UINT CWnd::CtlColorMessage() const
+{
+    const QWidget* w = m_pWidget;
+    if (!w) return WM_CTLCOLORSTATIC;
+    if (w->inherits("QLineEdit") || w->inherits("QAbstractSpinBox") || w->inherits("QTextEdit") ||
+        w->inherits("QPlainTextEdit") || w->inherits("QComboBox"))
+        return WM_CTLCOLOREDIT;
+    if (w->inherits("QAbstractItemView")) return WM_CTLCOLORLISTBOX;
+    if (w->inherits("QScrollBar")) return WM_CTLCOLORSCROLLBAR;
+    if (w->inherits("QPushButton") || w->inherits("QToolButton")) return WM_CTLCOLORBTN;
+    if (w->isWindow()) return WM_CTLCOLORDLG;
+    return WM_CTLCOLORSTATIC;
+}
+
+void CWnd::ApplyCtlColor()
+{
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent || !m_pWidget) return;
+    CTLCOLOR colors;
+    if (!parent->SendMessage(CtlColorMessage(), WPARAM(&colors), LPARAM(GetSafeHwnd()))) return;
+    if (!m_pWidget) return;
+    QPalette pal = m_pWidget->palette();
+    auto qc = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    if (colors.textSet) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(role, qc(colors.text));
+    }
+    if (colors.backSet) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(role, qc(colors.back));
+    }
+    if (pal == m_pWidget->palette()) return;
+    m_pWidget->setPalette(pal);
+    if (colors.backSet) m_pWidget->setAutoFillBackground(true);
+}
+
+bool CWnd::OnCtlColor(CWnd*, UINT, CTLCOLOR*)
+{
+    return false;
+}
+
+void CWnd::SendDrawItem(QPainter& painter, const QRect& rect, UINT ctlType, UINT itemState, UINT itemID,
+                        quintptr itemData, UINT itemAction)
+{
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ctlType;
+    dis.CtlID = UINT(m_nID);
+    dis.itemID = itemID;
+    dis.itemAction = itemAction;
+    dis.itemState = itemState;
+    dis.hwndItem = GetSafeHwnd();
+    dis.hDC = &painter;
+    dis.rcItem = rect;
+    dis.itemData = itemData;
+    if (CWnd* parent = IsTopLevel() ? nullptr : GetParent())
+        parent->SendMessage(WM_DRAWITEM, WPARAM(m_nID), LPARAM(&dis));
+    else
+        DrawItem(&dis);
+}
+
+UINT CWnd::SendMeasureItem(UINT ctlType, UINT itemID, UINT defaultHeight, quintptr itemData)
+{
+    MEASUREITEMSTRUCT mis;
+    mis.CtlType = ctlType;
+    mis.CtlID = UINT(m_nID);
+    mis.itemID = itemID;
+    mis.itemHeight = defaultHeight;
+    mis.itemWidth = m_pWidget ? UINT(m_pWidget->width()) : 0;
+    mis.itemData = itemData;
+    if (CWnd* parent = IsTopLevel() ? nullptr : GetParent())
+        parent->SendMessage(WM_MEASUREITEM, WPARAM(m_nID), LPARAM(&mis));
+    else
+        MeasureItem(&mis);
+    return mis.itemHeight;
+}
+
+void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* pDrawItem)
+{
+    if (CWnd* ctl = pDrawItem ? FromHandle(pDrawItem->hwndItem) : nullptr) ctl->DrawItem(pDrawItem);
+}
+
+void CWnd::OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* pMeasureItem)
+{
+    if (CWnd* ctl = pMeasureItem ? GetDlgItem(nIDCtl) : nullptr) ctl->MeasureItem(pMeasureItem);
+}
+
+void CWnd::DrawItem(DRAWITEMSTRUCT*) {}
+
+void CWnd::MeasureItem(MEASUREITEMSTRUCT*) {}

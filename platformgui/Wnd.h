@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ColorRef.h"
 #include "platform/MessageIds.h"
 #include "platform/ResTemplates.h"
 #include "platformgui/CmdTarget.h"
@@ -24,6 +25,7 @@ class QWidget;
 class QEvent;
 class QFont;
 class QPaintEvent;
+class QPainter;
 class CWndHostBase;
 class CWndTimers;
 class CFrameWnd;
@@ -43,6 +45,49 @@ struct NMHDR {
     HWND hwndFrom = 0;
     quintptr idFrom = 0;
     UINT code = 0;
+};
+
+// An owner-draw control's drawing request (WM_DRAWITEM): the parent draws the item, by default by
+// handing the request back to the control (its DrawItem).
+struct DRAWITEMSTRUCT {
+    UINT CtlType = 0; // ODT_*
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemAction = 0; // ODA_*
+    UINT itemState = 0;  // ODS_*
+    HWND hwndItem = 0;
+    QPainter* hDC = nullptr;
+    QRect rcItem;
+    quintptr itemData = 0;
+};
+
+// An owner-draw control's size question about an item (WM_MEASUREITEM), answered in place.
+struct MEASUREITEMSTRUCT {
+    UINT CtlType = 0;
+    UINT CtlID = 0;
+    UINT itemID = 0;
+    UINT itemWidth = 0;
+    UINT itemHeight = 0;
+    quintptr itemData = 0;
+};
+
+// A child's colours as its parent chooses them (WM_CTLCOLOR*, wParam this, lParam the child): a
+// parent that sets a colour returns non-zero.
+struct CTLCOLOR {
+    COLORREF text = 0;
+    COLORREF back = 0;
+    bool textSet = false;
+    bool backSet = false;
+    void SetTextColor(COLORREF c)
+    {
+        text = c;
+        textSet = true;
+    }
+    void SetBkColor(COLORREF c)
+    {
+        back = c;
+        backSet = true;
+    }
 };
 
 // ShowWindow commands.
@@ -149,10 +194,36 @@ public:
     QPoint ClientToScreen(QPoint p) const;
     QPoint ScreenToClient(QPoint p) const;
     void Invalidate();
+    // Repaints only that part of the client area (bErase: the background first, as always on Qt).
+    void InvalidateRect(const QRect& rect, bool bErase = true);
     void UpdateWindow();
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
     bool IsIconic() const;
     bool IsZoomed() const;
+
+    // --- mouse --------------------------------------------------------------------------
+    // All mouse input goes to this window until ReleaseCapture (or another window's capture,
+    // which tells this one WM_CAPTURECHANGED). Returns the window that had the capture.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    static bool ReleaseCapture();
+    // WM_MOUSELEAVE once when the mouse next leaves this window (TrackMouseEvent with TME_LEAVE).
+    void TrackMouseLeave() { m_bTrackLeave = true; }
+
+    // --- colours and owner drawing --------------------------------------------------------------
+    // Asks the parent for this control's colours (WM_CTLCOLOREDIT, ...BTN, ...LISTBOX, ...STATIC by
+    // the widget's kind) and applies those it sets; done before each paint of a child.
+    void ApplyCtlColor();
+    // The WM_CTLCOLOR* message this window sends.
+    UINT CtlColorMessage() const;
+    // An owner-draw item: WM_DRAWITEM to the parent (the control itself without one).
+    void SendDrawItem(QPainter& painter, const QRect& rect, UINT ctlType, UINT itemState, UINT itemID = 0,
+                      quintptr itemData = 0, UINT itemAction = ODA_DRAWENTIRE);
+    // An owner-draw item's height: WM_MEASUREITEM to the parent, starting from defaultHeight.
+    UINT SendMeasureItem(UINT ctlType, UINT itemID, UINT defaultHeight, quintptr itemData = 0);
+    // What an owner-draw control draws and measures (the parent's default hands requests back here).
+    virtual void DrawItem(DRAWITEMSTRUCT* pDrawItem);
+    virtual void MeasureItem(MEASUREITEMSTRUCT* pMeasureItem);
 
     // --- relations ----------------------------------------------------------------------
     bool IsTopLevel() const { return m_hWndParent == 0; }
@@ -254,6 +325,11 @@ protected:
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
     virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, bool bSysMenu);
     virtual void OnIdleUpdateCmdUI(WPARAM wParam);
+    // The parent's side of owner drawing; the defaults hand the request to the control.
+    virtual void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* pDrawItem);
+    virtual void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* pMeasureItem);
+    // A child's colours (nCtlColor the WM_CTLCOLOR* message); true when colours were set.
+    virtual bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors);
 
     // Applies a style change to the widget (visibility, enabling, focus policy and the class's own).
     virtual void ApplyStyle();
@@ -283,6 +359,7 @@ private:
     void FitPendingOuterSize();
     void KillAllTimers();
     bool m_bDestroying = false;
+    bool m_bTrackLeave = false;
     bool m_bInputDisabled = false; // a disabled top-level window: input is refused
     // A top-level window placed before its frame was known: its outer size, corrected once
     // the window manager has framed it.

@@ -1,0 +1,12 @@
+#pragma once
+// Sounds: the desktop's beep and sound files (WAV) played asynchronously through Qt Multimedia.
+// Without an audio device (offscreen, a server without sound) both do nothing.
+#include <QString>
+
+#include "platform/WindowMessages.h"
+
+void MessageBeep(UINT type = 0); // type: the MB_ICON* of the sound (one beep for all)
+// Starts playing the local sound file (a new call stops the sound before); false when the file
+// does not exist or cannot be read as a sound.
+bool PlaySoundFile(const QString& path);
+void StopSound();
