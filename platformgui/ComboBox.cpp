@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platformgui/Edit.h"
 #include "platformgui/ListSearch.h"
 #include "platformgui/WndHost.h"
 
@@ -46,15 +47,46 @@ QWidget* CComboBox::CreateWidget(QWidget* parent)
         auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
         if (c && !c->m_silent) c->NotifyParent(CBN_SELENDOK);
     });
-    if (QLineEdit* edit = box->lineEdit()) {
-        QObject::connect(edit, &QLineEdit::textEdited, box, [self](const QString&) {
-            auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
-            if (!c || c->m_silent) return;
-            c->NotifyParent(CBN_EDITUPDATE);
-            if (CWnd::FromHandle(self)) c->NotifyParent(CBN_EDITCHANGE);
-        });
-    }
+    ConnectEditField(box);
     return box;
+}
+
+void CComboBox::ConnectEditField(QComboBox* box)
+{
+    QLineEdit* edit = box->lineEdit();
+    if (!edit) return;
+    const HWND self = GetSafeHwnd();
+    QObject::connect(edit, &QLineEdit::textEdited, box, [self](const QString&) {
+        auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
+        if (!c || c->m_silent) return;
+        c->NotifyParent(CBN_EDITUPDATE);
+        if (CWnd::FromHandle(self)) c->NotifyParent(CBN_EDITCHANGE);
+    });
+}
+
+bool CComboBox::SetEditWnd(CEdit* edit)
+{
+    QComboBox* box = GetComboBox();
+    if (!box || !box->isEditable() || !edit) return false;
+    const QString text = box->currentText();
+    if (!edit->IsCreated() &&
+        !edit->Create(text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, box->rect(), this, EditFieldId))
+        return false;
+    QLineEdit* line = edit->GetLineEdit();
+    if (!line) return false;
+    Silent s(m_silent);
+    box->setLineEdit(line);
+    // The typed edits complete from the list themselves.
+    box->setCompleter(nullptr);
+    line->setText(text);
+    m_hWndEdit = edit->GetSafeHwnd();
+    ConnectEditField(box);
+    return true;
+}
+
+CEdit* CComboBox::GetEditWnd() const
+{
+    return m_hWndEdit ? dynamic_cast<CEdit*>(CWnd::FromHandle(m_hWndEdit)) : nullptr;
 }
 
 QComboBox* CComboBox::GetComboBox() const
