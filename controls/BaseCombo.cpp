@@ -3,6 +3,20 @@
 #include "platform/Resources.h"
 #include "platformgui/Edit.h"
 
+QString ComboWordText(const ComboWord& word)
+{
+    if (word.id && IsResourceLibraryLoaded()) return LoadResString(word.id);
+    return QString::fromLatin1(word.english);
+}
+
+void CBaseCombo::FillWords(std::initializer_list<ComboWord> words, bool reset)
+{
+    if (reset) ResetContent();
+    for (const ComboWord& w : words)
+        AddString(ComboWordText(w));
+    SetCurSel(-1);
+}
+
 void CBaseCombo::FocusNext()
 {
     CWnd* parent = IsTopLevel() ? nullptr : GetParent();
@@ -36,8 +50,7 @@ void CBaseCombo::SelectByLetter(UINT nChar, const LetterKey* keys, int count)
     const QChar c = QChar(char16_t(nChar & 0xFFFF)).toUpper();
     for (int i = 0; i < count; ++i) {
         if (c != QLatin1Char(keys[i].letter)) continue;
-        const QString text = keys[i].textId ? LoadResString(keys[i].textId) : QString::fromLatin1(keys[i].text);
-        if (SelectByPrefix(text)) PostSelectionReport();
+        if (SelectByPrefix(ComboWordText(keys[i].word))) PostSelectionReport();
         return;
     }
 }

@@ -4,9 +4,6 @@
 #include <QLineEdit>
 #include <iterator>
 
-#include "controls/EditsIds.h"
-#include "platform/ResourceIds.h"
-#include "platform/Resources.h"
 
 namespace {
 
@@ -72,27 +69,18 @@ bool CQtyCombo::OnMouseWheel(UINT, short zDelta, QPoint)
 
 void CPriceCombo::FillPriceList(bool withQuoteReferences)
 {
+    using namespace ComboWords;
     ResetContent();
-    if (withQuoteReferences)
-        for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN})
-            AddString(LoadResString(id));
-    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG})
-        AddString(LoadResString(id));
-    if (withQuoteReferences)
-        for (quint32 id : {IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
-            AddString(LoadResString(id));
-    SetCurSel(-1);
+    if (withQuoteReferences) FillWords({Last, Bid, Ask}, false);
+    FillWords({Mkt, MktClo, Peg}, false);
+    if (withQuoteReferences) FillWords({YClo, OpB, OpA}, false);
 }
 
 void CPriceCombo::OnChar(UINT nChar, UINT, UINT)
 {
-    static const LetterKey keys[] = {
-        {'A', IDS_WORD_ASK_PAREN, nullptr},  {'B', IDS_WORD_BID_PAREN, nullptr},
-        {'C', IDS_PRICE_MKT_CLO, nullptr},   {'D', IDS_WORD_OPB_PAREN, nullptr},
-        {'H', EditsIds::IDS_WORD_HIGH_PAREN, nullptr}, {'K', IDS_WORD_OPA_PAREN, nullptr},
-        {'L', IDS_WORD_LAST_PAREN, nullptr}, {'M', IDS_PRICE_MKT, nullptr},
-        {'N', EditsIds::IDS_WORD_OPEN_PAREN, nullptr}, {'P', IDS_PRICE_PEG, nullptr},
-        {'Y', IDS_WORD_YCLO_PAREN, nullptr}, {'Z', EditsIds::IDS_WORD_LOW_PAREN, nullptr}};
+    using namespace ComboWords;
+    static const LetterKey keys[] = {{'A', Ask}, {'B', Bid},  {'C', MktClo}, {'D', OpB}, {'H', High}, {'K', OpA},
+                                     {'L', Last}, {'M', Mkt}, {'N', Open},   {'P', Peg}, {'Y', YClo}, {'Z', Low}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 

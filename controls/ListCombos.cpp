@@ -5,25 +5,9 @@
 #include <QElapsedTimer>
 #include <iterator>
 
-#include "controls/EditsIds.h"
-#include "platform/ResourceIds.h"
-#include "platform/Resources.h"
+using namespace ComboWords;
 
 namespace {
-
-using Key = CBaseCombo::LetterKey;
-
-void ListCombosFill(CComboBox& combo, std::initializer_list<QString> entries)
-{
-    for (const QString& entry : entries)
-        combo.AddString(entry);
-}
-
-void ListCombosFillIds(CComboBox& combo, std::initializer_list<quint32> ids)
-{
-    for (quint32 id : ids)
-        combo.AddString(LoadResString(id));
-}
 
 quint32 ListCombosTickCount()
 {
@@ -41,10 +25,8 @@ quint32 ListCombosTickCount()
 
 void CBuySellCombo::FillSides(bool more)
 {
-    ResetContent();
-    ListCombosFillIds(*this, {IDS_SIDE_BUY, IDS_SIDE_SELL, IDS_SIDE_SHORT});
-    if (more) ListCombosFillIds(*this, {IDS_SIDE_BUY_MINUS, IDS_SIDE_SELL_PLUS, IDS_SIDE_SHORT_EXEMPT, IDS_SIDE_BUY_COVER});
-    SetCurSel(-1);
+    FillWords({Buy, Sell, Short});
+    if (more) FillWords({BuyMinus, SellPlus, ShortExempt, BuyCover}, false);
 }
 
 void CBuySellCombo::OnWidgetCreated(const QString& text)
@@ -61,29 +43,21 @@ void CBuySellCombo::OnWidgetCreated(const QString& text)
 
 void CBuySellCombo::OnChar(UINT nChar, UINT, UINT)
 {
-    static const Key keys[] = {{'B', IDS_SIDE_BUY, nullptr},        {'S', IDS_SIDE_SELL, nullptr},
-                               {'T', IDS_SIDE_SHORT, nullptr},      {'M', IDS_SIDE_BUY_MINUS, nullptr},
-                               {'P', IDS_SIDE_SELL_PLUS, nullptr},  {'E', IDS_SIDE_SHORT_EXEMPT, nullptr},
-                               {'C', IDS_SIDE_BUY_COVER, nullptr}};
+    static const LetterKey keys[] = {{'B', Buy},      {'S', Sell},        {'T', Short},   {'M', BuyMinus},
+                                     {'P', SellPlus}, {'E', ShortExempt}, {'C', BuyCover}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
 void CBotSoldCombo::FillSides(bool more)
 {
-    ResetContent();
-    ListCombosFillIds(*this, {IDS_EXEC_SIDE_BOT, IDS_EXEC_SIDE_SLD, IDS_EXEC_SIDE_SLD_SHORT});
-    if (more)
-        ListCombosFillIds(*this, {IDS_EXEC_SIDE_BOT_MINUS, IDS_EXEC_SIDE_SLD_PLUS, IDS_EXEC_SIDE_SLD_SHORT_EXEMPT,
-                                  IDS_EXEC_SIDE_BOT_COVER});
-    SetCurSel(-1);
+    FillWords({Bot, Sld, SldShort});
+    if (more) FillWords({BotMinus, SldPlus, SldShortExempt, BotCover}, false);
 }
 
 void CBotSoldCombo::OnChar(UINT nChar, UINT, UINT)
 {
-    static const Key keys[] = {{'B', IDS_EXEC_SIDE_BOT, nullptr},       {'S', IDS_EXEC_SIDE_SLD, nullptr},
-                               {'T', IDS_EXEC_SIDE_SLD_SHORT, nullptr}, {'M', IDS_EXEC_SIDE_BOT_MINUS, nullptr},
-                               {'P', IDS_EXEC_SIDE_SLD_PLUS, nullptr},  {'E', IDS_EXEC_SIDE_SLD_SHORT_EXEMPT, nullptr},
-                               {'C', IDS_EXEC_SIDE_BOT_COVER, nullptr}};
+    static const LetterKey keys[] = {{'B', Bot},     {'S', Sld},            {'T', SldShort}, {'M', BotMinus},
+                                     {'P', SldPlus}, {'E', SldShortExempt}, {'C', BotCover}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
@@ -91,41 +65,35 @@ void CBotSoldCombo::OnChar(UINT nChar, UINT, UINT)
 
 void CTypeCombo::FillStopTypes(bool withSStops, bool sStopsOnly, bool withTStop, bool tStopOnly)
 {
-    ResetContent();
     if (sStopsOnly) {
-        ListCombosFillIds(*this, {IDS_WORD_S_STP, IDS_PRICE_S_STP_LMT});
+        FillWords({SStp, SStpLmt});
     } else if (tStopOnly) {
-        ListCombosFillIds(*this, {IDS_PRICE_T_STP});
+        FillWords({TStp});
     } else {
-        ListCombosFillIds(*this, {IDS_WORD_STP, IDS_PRICE_STP_LMT});
-        if (withSStops) ListCombosFillIds(*this, {IDS_WORD_S_STP, IDS_PRICE_S_STP_LMT});
-        if (withTStop) ListCombosFillIds(*this, {IDS_PRICE_T_STP});
-        ListCombosFillIds(*this, {IDS_PRICE_CLO, EditsIds::IDS_TYPE_NONE});
+        FillWords({Stp, StpLmt});
+        if (withSStops) FillWords({SStp, SStpLmt}, false);
+        if (withTStop) FillWords({TStp}, false);
+        FillWords({Clo, TypeNone}, false);
     }
-    SetCurSel(-1);
 }
 
 void CTypeCombo::OnChar(UINT nChar, UINT, UINT)
 {
-    static const Key keys[] = {{' ', IDS_WORD_NONE, nullptr},       {'C', IDS_PRICE_CLO, nullptr},
-                               {'L', IDS_PRICE_STP_LMT, nullptr},   {'R', IDS_PRICE_S_STP_LMT, nullptr},
-                               {'S', IDS_WORD_STP, nullptr},        {'T', IDS_PRICE_T_STP, nullptr},
-                               {'V', IDS_WORD_S_STP, nullptr}};
+    static const LetterKey keys[] = {{' ', WordNone}, {'C', Clo},  {'L', StpLmt}, {'R', SStpLmt},
+                                     {'S', Stp},      {'T', TStp}, {'V', SStp}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
 void CTifCombo::FillTifs()
 {
-    ResetContent();
-    for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-        AddString(QLatin1String(tif));
-    SetCurSel(-1);
+    FillWords({{0, "DAY"}, {0, "OPG"}, {0, "IOC"}, {0, "GTC"}, {0, "GTX"}, {0, "EXT"}, {0, "NOW"}, {0, "FOK"}});
 }
 
 void CTifCombo::OnChar(UINT nChar, UINT, UINT)
 {
-    static const Key keys[] = {{'D', 0, "DAY"}, {'E', 0, "EXT"}, {'F', 0, "FOK"}, {'G', 0, "GTC"}, {'I', 0, "IOC"},
-                               {'N', 0, "NOW"}, {'O', 0, "OPG"}, {'S', 0, "STP"}, {'X', 0, "GTX"}};
+    static const LetterKey keys[] = {{'D', {0, "DAY"}}, {'E', {0, "EXT"}}, {'F', {0, "FOK"}},
+                                     {'G', {0, "GTC"}}, {'I', {0, "IOC"}}, {'N', {0, "NOW"}},
+                                     {'O', {0, "OPG"}}, {'S', {0, "STP"}}, {'X', {0, "GTX"}}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
@@ -133,12 +101,8 @@ void CTifCombo::OnChar(UINT nChar, UINT, UINT)
 
 void CCurrencyCombo::FillCurrencies()
 {
-    ResetContent();
-    ListCombosFill(*this, {QString(), QStringLiteral("USD"), QStringLiteral("CAD"), QStringLiteral("GBP"),
-                           QStringLiteral("GBX"), QStringLiteral("EUR"), QStringLiteral("CHF"), QStringLiteral("SEK"),
-                           QStringLiteral("DKK"), QStringLiteral("BRL"), QStringLiteral("JPY"), QStringLiteral("HKD"),
-                           QStringLiteral("CNY")});
-    SetCurSel(-1);
+    FillWords({{0, ""}, {0, "USD"}, {0, "CAD"}, {0, "GBP"}, {0, "GBX"}, {0, "EUR"}, {0, "CHF"}, {0, "SEK"},
+               {0, "DKK"}, {0, "BRL"}, {0, "JPY"}, {0, "HKD"}, {0, "CNY"}});
 }
 
 void CDestCombo::OnChar(UINT nChar, UINT, UINT)

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "platformgui/Edit.h"
 #include "platformgui/ListSearch.h"
@@ -78,6 +79,9 @@ bool CComboBox::SetEditWnd(CEdit* edit)
     box->setLineEdit(line);
     // The typed edits complete from the list themselves.
     box->setCompleter(nullptr);
+    // The field takes the focus and the keys itself; the keys it leaves go on to the box.
+    line->setFocusProxy(nullptr);
+    box->setFocusProxy(line);
     line->setText(text);
     m_hWndEdit = edit->GetSafeHwnd();
     ConnectEditField(box);
@@ -131,6 +135,8 @@ int CComboBox::InsertString(int nIndex, const QString& text)
     const int at = nIndex < 0 ? box->count() : nIndex;
     const int cur = box->currentIndex();
     const QString edited = box->isEditable() ? box->currentText() : QString();
+    // The edit field keeps its text: no passing change of it is told.
+    const QSignalBlocker quiet(cur < 0 ? box->lineEdit() : nullptr);
     box->insertItem(at, text);
     // Qt selects the first item of an empty box; the platform selects nothing.
     if (cur < 0) {
