@@ -2,9 +2,12 @@
 // grouping and the order of what it tells its window.
 #include <gtest/gtest.h>
 
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 
+#include "controls/JuxDateTimeCtrl.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "controls/TextEdits.h"
@@ -462,4 +465,38 @@ TEST(EditFocus, SelectionOnFocus)
     sym.edit.SetFocus();
     sym.host.Pump();
     EXPECT_EQ(sym.edit.GetLineEdit()->selectedText(), QStringLiteral("BM"));
+}
+
+TEST(EditSymbol, ClickReachesTheGrandparent)
+{
+    CEditTestHost host;
+    CWnd bar;
+    ASSERT_TRUE(bar.Create(QString(), WS_CHILD | WS_VISIBLE, QRect(20, 30, 200, 40), &host, 90));
+    CSymbolEdit edit;
+    ASSERT_TRUE(edit.Create(QString(), WS_CHILD | WS_VISIBLE | WS_BORDER, QRect(5, 6, 100, 22), &bar, 91));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 8), edit.GetWidget()->mapToGlobal(QPointF(7, 8)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit.GetWidget(), &press);
+    EXPECT_TRUE(host.Of(WM_LBUTTONDOWN).empty());
+    host.Pump();
+    const auto clicks = host.Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_TRUE(clicks[0].posted);
+    EXPECT_EQ(clicks[0].wParam & MK_LBUTTON, MK_LBUTTON);
+    EXPECT_EQ(GET_X_LPARAM(clicks[0].lParam), 20 + 5 + 7);
+    EXPECT_EQ(GET_Y_LPARAM(clicks[0].lParam), 30 + 6 + 8);
+}
+
+TEST(EditDateTime, ChangeReachesTheParentAndRepaints)
+{
+    CEditTestHost host;
+    CJuxDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(10, 10, 140, 22), &host, 95));
+    picker.SetTime(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    QDateTime told;
+    host.MapNotifyMsg(95, DTN_DATETIMECHANGE, [&](NMHDR* nm, LRESULT*) {
+        told = reinterpret_cast<NMDATETIMECHANGE*>(nm)->st;
+    });
+    picker.GetDateTimeEdit()->setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 30)));
+    EXPECT_EQ(told.date(), QDate(2026, 4, 2));
 }
