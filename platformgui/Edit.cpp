@@ -291,9 +291,12 @@ void CJuxEdit::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CJuxEdit::MoveFocusNext()
 {
-    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    // The edit field of a combo moves on from the combo.
+    CWnd* from = this;
+    if (m_bInCombo && !IsTopLevel() && GetParent() && !GetParent()->IsTopLevel()) from = GetParent();
+    CWnd* parent = from->IsTopLevel() ? nullptr : from->GetParent();
     if (!parent) return;
-    if (CWnd* next = parent->GetNextDlgTabItem(this, false); next && next != this) next->SetFocus();
+    if (CWnd* next = parent->GetNextDlgTabItem(from, false); next && next != from) next->SetFocus();
 }
 
 void CJuxEdit::SelectAllNow()
