@@ -1,5 +1,6 @@
 // The order fields per typed key, offscreen: a key event fed to the field, its handling and the
-// messages it posted (regrouping, selection, reports to the window) run.
+// messages it posted (regrouping, selection, reports to the window) run. The window is not shown:
+// painting is the toolkit's, once per frame, and not part of a key.
 #include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
@@ -20,7 +21,6 @@ struct EditBenchWindow {
     EditBenchWindow()
     {
         host.Create(QStringLiteral("bench"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 120), nullptr, 0);
-        host.GetWidget()->show();
     }
     ~EditBenchWindow() { host.DestroyWindow(); }
 };

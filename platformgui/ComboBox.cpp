@@ -49,6 +49,17 @@ QWidget* CComboBox::CreateWidget(QWidget* parent)
         if (c && !c->m_silent) c->NotifyParent(CBN_SELENDOK);
     });
     ConnectEditField(box);
+    // The searches read the items' texts from a copy, made again after any change of the list.
+    auto stale = [self] {
+        if (auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self))) c->m_bTextsValid = false;
+    };
+    QAbstractItemModel* model = box->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, box, stale);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, stale);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, box, stale);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, box, stale);
+    QObject::connect(model, &QAbstractItemModel::modelReset, box, stale);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, box, stale);
     return box;
 }
 
@@ -226,15 +237,31 @@ quintptr CComboBox::GetItemData(int nIndex) const
     return quintptr(box->itemData(nIndex).value<quint64>());
 }
 
+const QStringList& CComboBox::ItemTexts() const
+{
+    if (!m_bTextsValid) {
+        m_texts.clear();
+        if (QComboBox* box = GetComboBox()) {
+            m_texts.reserve(box->count());
+            for (int i = 0; i < box->count(); ++i)
+                m_texts.append(box->itemText(i));
+        }
+        m_bTextsValid = true;
+    }
+    return m_texts;
+}
+
 int CComboBox::FindString(int nStartAfter, const QString& text) const
 {
-    const int i = FindListItem(GetCount(), nStartAfter, text, false, [this](int k) { return GetLBText(k); });
+    const QStringList& texts = ItemTexts();
+    const int i = FindListItem(int(texts.size()), nStartAfter, text, false, [&](int k) { return texts[k]; });
     return i < 0 ? CB_ERR : i;
 }
 
 int CComboBox::FindStringExact(int nStartAfter, const QString& text) const
 {
-    const int i = FindListItem(GetCount(), nStartAfter, text, true, [this](int k) { return GetLBText(k); });
+    const QStringList& texts = ItemTexts();
+    const int i = FindListItem(int(texts.size()), nStartAfter, text, true, [&](int k) { return texts[k]; });
     return i < 0 ? CB_ERR : i;
 }
 

@@ -5,6 +5,8 @@
 // CBN_EDITCHANGE when the user types, CBN_DROPDOWN and CBN_CLOSEUP, CBN_SETFOCUS and
 // CBN_KILLFOCUS. The height of the closed box is the style's own; a template's height sets how
 // many items the open list shows.
+#include <QStringList>
+
 #include "platformgui/Wnd.h"
 
 class QComboBox;
@@ -56,6 +58,9 @@ protected:
 
 private:
     void ConnectEditField(QComboBox* box);
+    const QStringList& ItemTexts() const;
+    mutable QStringList m_texts; // the items' texts, while m_bTextsValid
+    mutable bool m_bTextsValid = false;
     int m_silent = 0;
     HWND m_hWndEdit = 0; // selection changes made by code tell the parent nothing
     friend class CComboHost;
