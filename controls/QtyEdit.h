@@ -7,7 +7,7 @@
 
 // Posted by a quantity edit to itself to regroup its text: wParam 1 selects it all afterwards,
 // 0 keeps the selection.
-constexpr UINT WM_QTY_REGROUP = WM_APP + 0x20B;
+constexpr UINT WM_QTY_REGROUP = EditFieldMsgs::QtyRegroup;
 
 class CQtyEdit : public CJuxEdit {
 public:
