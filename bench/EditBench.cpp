@@ -18,10 +18,7 @@ namespace {
 // A window holding one field, which hears the field's reports.
 struct EditBenchWindow {
     CWnd host;
-    EditBenchWindow()
-    {
-        host.Create(QStringLiteral("bench"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 120), nullptr, 0);
-    }
+    EditBenchWindow() { host.Create(QStringLiteral("bench"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 120), nullptr, 0); }
     ~EditBenchWindow() { host.DestroyWindow(); }
 };
 

@@ -24,9 +24,9 @@ inline constexpr ComboWord Bot{IDS_EXEC_SIDE_BOT, "BOT"}, Sld{IDS_EXEC_SIDE_SLD,
     SldShort{IDS_EXEC_SIDE_SLD_SHORT, "SLD SHRT"}, BotMinus{IDS_EXEC_SIDE_BOT_MINUS, "BOT-"},
     SldPlus{IDS_EXEC_SIDE_SLD_PLUS, "SLD+"}, SldShortExempt{IDS_EXEC_SIDE_SLD_SHORT_EXEMPT, "SLD SHRT EX"},
     BotCover{IDS_EXEC_SIDE_BOT_COVER, "BOT CVR"};
-inline constexpr ComboWord Stp{IDS_WORD_STP, "STP"}, StpLmt{IDS_PRICE_STP_LMT, "STP LMT"}, SStp{IDS_WORD_S_STP, "S-STP"},
-    SStpLmt{IDS_PRICE_S_STP_LMT, "S-STP LMT"}, TStp{IDS_PRICE_T_STP, "T-STP"}, Clo{IDS_PRICE_CLO, "CLO"},
-    TypeNone{EditsIds::IDS_TYPE_NONE, "None"}, WordNone{IDS_WORD_NONE, "NONE"};
+inline constexpr ComboWord Stp{IDS_WORD_STP, "STP"}, StpLmt{IDS_PRICE_STP_LMT, "STP LMT"},
+    SStp{IDS_WORD_S_STP, "S-STP"}, SStpLmt{IDS_PRICE_S_STP_LMT, "S-STP LMT"}, TStp{IDS_PRICE_T_STP, "T-STP"},
+    Clo{IDS_PRICE_CLO, "CLO"}, TypeNone{EditsIds::IDS_TYPE_NONE, "None"}, WordNone{IDS_WORD_NONE, "NONE"};
 inline constexpr ComboWord Last{IDS_WORD_LAST_PAREN, "(Last)"}, Bid{IDS_WORD_BID_PAREN, "(Bid)"},
     Ask{IDS_WORD_ASK_PAREN, "(Ask)"}, Mkt{IDS_PRICE_MKT, "MKT"}, MktClo{IDS_PRICE_MKT_CLO, "MKT CLO"},
     Peg{IDS_PRICE_PEG, "PEG"}, YClo{IDS_WORD_YCLO_PAREN, "(YClo)"}, OpB{IDS_WORD_OPB_PAREN, "(OpB)"},
@@ -77,8 +77,7 @@ private:
 };
 
 // An edit combo: a combo whose edit field is one of the typed edits.
-template <class TEdit>
-class CEditCombo : public CBaseCombo {
+template <class TEdit> class CEditCombo : public CBaseCombo {
 public:
     CEditCombo() { m_edit.SetInCombo(true); }
     ~CEditCombo() override

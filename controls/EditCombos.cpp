@@ -4,12 +4,10 @@
 #include <QLineEdit>
 #include <iterator>
 
-
 namespace {
 
 // Moves the text to the top of the list and selects it, keeping the edit field's selection.
-template <class TCombo>
-void EditCombosAddRecent(TCombo& combo, bool (*accepts)(QChar))
+template <class TCombo> void EditCombosAddRecent(TCombo& combo, bool (*accepts)(QChar))
 {
     const QString text = combo.GetWindowText();
     if (text.isEmpty() || !accepts(text[0])) return;
@@ -79,7 +77,7 @@ void CPriceCombo::FillPriceList(bool withQuoteReferences)
 void CPriceCombo::OnChar(UINT nChar, UINT, UINT)
 {
     using namespace ComboWords;
-    static const LetterKey keys[] = {{'A', Ask}, {'B', Bid},  {'C', MktClo}, {'D', OpB}, {'H', High}, {'K', OpA},
+    static const LetterKey keys[] = {{'A', Ask},  {'B', Bid}, {'C', MktClo}, {'D', OpB}, {'H', High}, {'K', OpA},
                                      {'L', Last}, {'M', Mkt}, {'N', Open},   {'P', Peg}, {'Y', YClo}, {'Z', Low}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }

@@ -10,8 +10,7 @@
 #include "controls/TextEdits.h"
 #include "platformgui/DoubleEdit.h"
 
-class CJuxCombo : public CEditCombo<CJuxEdit> {
-};
+class CJuxCombo : public CEditCombo<CJuxEdit> {};
 
 class CAcctCombo : public CEditCombo<CAcctEdit> {
 protected:
@@ -57,8 +56,7 @@ protected:
     bool OnMouseWheel(UINT nFlags, short zDelta, QPoint point) override;
 };
 
-class CDoubleCombo : public CEditCombo<CDoubleEdit> {
-};
+class CDoubleCombo : public CEditCombo<CDoubleEdit> {};
 
 class CPriceCombo : public CEditCombo<CPriceEdit> {
 public:

@@ -10,8 +10,8 @@ constexpr UINT IdRangeFirst = 2681;
 constexpr UINT IdRangeLast = 5048;
 
 enum EditsTexts : UINT {
-    IDS_TYPE_NONE = 2681,         // the order-type list's last entry
-    IDS_WORD_OPEN_PAREN = 5042,   // price references of the price combo's letters
+    IDS_TYPE_NONE = 2681,       // the order-type list's last entry
+    IDS_WORD_OPEN_PAREN = 5042, // price references of the price combo's letters
     IDS_WORD_HIGH_PAREN = 5045,
     IDS_WORD_LOW_PAREN = 5048,
 };

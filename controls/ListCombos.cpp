@@ -56,8 +56,9 @@ void CBotSoldCombo::FillSides(bool more)
 
 void CBotSoldCombo::OnChar(UINT nChar, UINT, UINT)
 {
-    static const LetterKey keys[] = {{'B', Bot},     {'S', Sld},            {'T', SldShort}, {'M', BotMinus},
-                                     {'P', SldPlus}, {'E', SldShortExempt}, {'C', BotCover}};
+    static const LetterKey keys[] = {{'B', Bot},      {'S', Sld},     {'T', SldShort},
+                                     {'M', BotMinus}, {'P', SldPlus}, {'E', SldShortExempt},
+                                     {'C', BotCover}};
     SelectByLetter(nChar, keys, int(std::size(keys)));
 }
 
@@ -101,8 +102,19 @@ void CTifCombo::OnChar(UINT nChar, UINT, UINT)
 
 void CCurrencyCombo::FillCurrencies()
 {
-    FillWords({{0, ""}, {0, "USD"}, {0, "CAD"}, {0, "GBP"}, {0, "GBX"}, {0, "EUR"}, {0, "CHF"}, {0, "SEK"},
-               {0, "DKK"}, {0, "BRL"}, {0, "JPY"}, {0, "HKD"}, {0, "CNY"}});
+    FillWords({{0, ""},
+               {0, "USD"},
+               {0, "CAD"},
+               {0, "GBP"},
+               {0, "GBX"},
+               {0, "EUR"},
+               {0, "CHF"},
+               {0, "SEK"},
+               {0, "DKK"},
+               {0, "BRL"},
+               {0, "JPY"},
+               {0, "HKD"},
+               {0, "CNY"}});
 }
 
 void CDestCombo::OnChar(UINT nChar, UINT, UINT)

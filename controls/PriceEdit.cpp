@@ -7,9 +7,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
 
-CPriceEdit::CPriceEdit(bool inCombo) : CJuxEdit(false, inCombo), m_strDecimal(QLocale().decimalPoint().left(4))
-{
-}
+CPriceEdit::CPriceEdit(bool inCombo) : CJuxEdit(false, inCombo), m_strDecimal(QLocale().decimalPoint().left(4)) {}
 
 bool CPriceEdit::IsHotKeyLetter(QChar c)
 {
@@ -50,8 +48,7 @@ bool CPriceEdit::SeparatorAllowed(const QString& text, qsizetype sep, qsizetype 
     return true;
 }
 
-bool CPriceEdit::DigitAllowed(const QString& text, qsizetype sep, qsizetype minus, qsizetype slash, int s,
-                              int e) const
+bool CPriceEdit::DigitAllowed(const QString& text, qsizetype sep, qsizetype minus, qsizetype slash, int s, int e) const
 {
     const qsizetype n = text.size();
     const bool empty = s == e;
@@ -128,8 +125,7 @@ void CPriceEdit::OnSetFocus(CWnd*)
     PostMessage(EM_SETSEL, 0, -1);
 }
 
-bool CPriceEdit::StepPriceText(QString& text, int direction, double step, bool plainToo,
-                               std::optional<double> minPrice)
+bool CPriceEdit::StepPriceText(QString& text, int direction, double step, bool plainToo, std::optional<double> minPrice)
 {
     const QString trimmed = text.trimmed();
     const double delta = direction > 0 ? step : -step;
@@ -153,7 +149,8 @@ void CPriceEdit::Step(int direction, bool vertical, bool shift, bool focus)
     const double step = vertical ? (shift ? m_dShiftStep : m_dStep) : (shift ? m_dShiftSideStep : m_dSideStep);
     QString text = GetWindowText().trimmed();
     const bool offset = !text.isEmpty() && text[0] == u'(';
-    if (StepPriceText(text, direction, step, m_bEditable, m_bAllowNegative ? std::nullopt : std::optional<double>(m_dMinPrice))) {
+    if (StepPriceText(text, direction, step, m_bEditable,
+                      m_bAllowNegative ? std::nullopt : std::optional<double>(m_dMinPrice))) {
         SetWindowText(text);
         if (!offset && (focus || HasFocus())) SelectAllNow();
     }

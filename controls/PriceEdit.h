@@ -40,8 +40,7 @@ public:
     // A price text stepped by step (direction above 0 up): an offset price "(Bid) + .05" moves its
     // offset without a limit; a plain price, when plainToo, is raised to minPrice when one is
     // given. False when the text stays (a plain price and not plainToo).
-    static bool StepPriceText(QString& text, int direction, double step, bool plainToo,
-                              std::optional<double> minPrice);
+    static bool StepPriceText(QString& text, int direction, double step, bool plainToo, std::optional<double> minPrice);
 
     // The letters a price field passes on to its window.
     static bool IsHotKeyLetter(QChar c);

@@ -5,9 +5,7 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/texts/Formatting.h"
 
-CQtyEdit::CQtyEdit(bool inCombo) : CJuxEdit(false, inCombo), m_strThousands(QLocale().groupSeparator().left(4))
-{
-}
+CQtyEdit::CQtyEdit(bool inCombo) : CJuxEdit(false, inCombo), m_strThousands(QLocale().groupSeparator().left(4)) {}
 
 int CQtyEdit::ParseQty(const QString& text, QChar separator)
 {

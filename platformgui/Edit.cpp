@@ -226,8 +226,10 @@ void CEdit::SetPasswordChar(QChar ch)
 
 void CEdit::ScrollCaret()
 {
-    if (QLineEdit* e = GetLineEdit()) e->update();
-    else if (QPlainTextEdit* t = GetTextEdit()) t->ensureCursorVisible();
+    if (QLineEdit* e = GetLineEdit())
+        e->update();
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->ensureCursorVisible();
 }
 
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -238,9 +240,7 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetSel(s, e);
         return LRESULT(MAKELPARAM(unsigned(s), unsigned(e)));
     }
-    case EM_SETSEL:
-        SetSel(int(qint32(wParam)), int(lParam));
-        return 0;
+    case EM_SETSEL: SetSel(int(qint32(wParam)), int(lParam)); return 0;
     case EM_SCROLLCARET: ScrollCaret(); return 0;
     case EM_SETMARGINS:
         if (QLineEdit* e = GetLineEdit()) {

@@ -61,8 +61,7 @@ private:
 // The second flag marks the edit field of an edit combo; the first is its owner's to read.
 class CJuxEdit : public CEdit {
 public:
-    explicit CJuxEdit(bool firstOption = false, bool inCombo = false)
-        : m_bFirstOption(firstOption), m_bInCombo(inCombo)
+    explicit CJuxEdit(bool firstOption = false, bool inCombo = false) : m_bFirstOption(firstOption), m_bInCombo(inCombo)
     {
     }
 

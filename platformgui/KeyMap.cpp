@@ -247,7 +247,7 @@ namespace {
 // swaps the two, so a shifted keypad key says nothing).
 void RecordNumLock(const QKeyEvent& e, int vk)
 {
-    constexpr quint32 X11NumLockMask = 0x10; // Mod2Mask
+    constexpr quint32 X11NumLockMask = 0x10;  // Mod2Mask
     constexpr quint32 X11CapsLockMask = 0x02; // LockMask
     if (e.type() != QEvent::KeyPress) return;
     if (e.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {

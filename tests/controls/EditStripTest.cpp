@@ -39,11 +39,12 @@ public:
             quint32 kind;
             int width;
             const char* label;
-        } fields[] = {{&side, IdSide, CBS_DROPDOWNLIST, 70, "Side"},     {&qty, IdQty, CBS_DROPDOWN, 70, "Qty"},
-                      {&symbol, IdSymbol, CBS_DROPDOWN, 80, "Symbol"},   {&price, IdPrice, CBS_DROPDOWN, 100, "Price"},
-                      {&type, IdType, CBS_DROPDOWNLIST, 90, "Type"},     {&tif, IdTif, CBS_DROPDOWNLIST, 64, "TIF"},
-                      {&dest, IdDest, CBS_DROPDOWNLIST, 80, "Route"},    {&currency, IdCurrency, CBS_DROPDOWNLIST, 64, "Ccy"},
-                      {&account, IdAccount, CBS_DROPDOWN, 90, "Account"}};
+        } fields[] = {
+            {&side, IdSide, CBS_DROPDOWNLIST, 70, "Side"},     {&qty, IdQty, CBS_DROPDOWN, 70, "Qty"},
+            {&symbol, IdSymbol, CBS_DROPDOWN, 80, "Symbol"},   {&price, IdPrice, CBS_DROPDOWN, 100, "Price"},
+            {&type, IdType, CBS_DROPDOWNLIST, 90, "Type"},     {&tif, IdTif, CBS_DROPDOWNLIST, 64, "TIF"},
+            {&dest, IdDest, CBS_DROPDOWNLIST, 80, "Route"},    {&currency, IdCurrency, CBS_DROPDOWNLIST, 64, "Ccy"},
+            {&account, IdAccount, CBS_DROPDOWN, 90, "Account"}};
         int x = 6;
         for (const Field& f : fields) {
             auto label = std::make_unique<CStatic>();

@@ -30,8 +30,7 @@ private:
     QLocale m_old;
 };
 
-template <class TEdit>
-class EditFixture {
+template <class TEdit> class EditFixture {
 public:
     CEditTestHost host;
     TEdit edit;
@@ -39,10 +38,10 @@ public:
 
     EditFixture()
     {
-        EXPECT_TRUE(edit.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, QRect(10, 10, 120, 22), &host,
-                                EditFirstId));
-        EXPECT_TRUE(next.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, QRect(10, 40, 120, 22), &host,
-                                EditFirstId + 1));
+        EXPECT_TRUE(edit.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, QRect(10, 10, 120, 22),
+                                &host, EditFirstId));
+        EXPECT_TRUE(next.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, QRect(10, 40, 120, 22),
+                                &host, EditFirstId + 1));
         edit.SetFocus();
         host.Pump();
         host.Clear();
@@ -82,10 +81,10 @@ TEST(EditQty, LettersDigitsAndFocus)
         EditCase c;
         bool movesOn;
     } cases[] = {
-        {{"", -1, -1, "F", "500"}, true},      {{"", -1, -1, "f", "500"}, true},
-        {{"77", -1, -1, "m", "1000"}, true},   {{"5", -1, -1, "h", "500"}, true},
-        {{"12", -1, -1, "K", "12000"}, true},  {{"", -1, -1, "H", ""}, false},
-        {{"05", -1, -1, "H", "05"}, false},    {{"", -1, -1, "k", ""}, false},
+        {{"", -1, -1, "F", "500"}, true},       {{"", -1, -1, "f", "500"}, true},
+        {{"77", -1, -1, "m", "1000"}, true},    {{"5", -1, -1, "h", "500"}, true},
+        {{"12", -1, -1, "K", "12000"}, true},   {{"", -1, -1, "H", ""}, false},
+        {{"05", -1, -1, "H", "05"}, false},     {{"", -1, -1, "k", ""}, false},
         {{"12", -1, -1, "3x.-", "123"}, false}, {{"123", 1, 2, "9", "193"}, false},
         {{"123", -1, -1, "\b", "12"}, false},
     };
@@ -128,10 +127,14 @@ TEST(EditQty, Steps)
         int stepMember, direction, delta, fallback, max;
         const char* expected;
     } cases[] = {
-        {"150", 100, -1, 100, 100, 2147483647, "100"}, {"200", 100, 1, 100, 100, 2147483647, "300"},
-        {"2147483647", 100, 1, 100, 100, 2147483647, "2147483647"}, {"900", 100, 1, 100, 100, 950, "950"},
-        {"700", -1, 0, 0, 0, 2147483647, "700"},       {"700", -1, 1, -25, 0, 2147483647, "725"},
-        {"700", -1, 1, 0, 300, 2147483647, "1000"},    {" 1,500 ", 100, 1, 100, 100, 2147483647, "1600"},
+        {"150", 100, -1, 100, 100, 2147483647, "100"},
+        {"200", 100, 1, 100, 100, 2147483647, "300"},
+        {"2147483647", 100, 1, 100, 100, 2147483647, "2147483647"},
+        {"900", 100, 1, 100, 100, 950, "950"},
+        {"700", -1, 0, 0, 0, 2147483647, "700"},
+        {"700", -1, 1, -25, 0, 2147483647, "725"},
+        {"700", -1, 1, 0, 300, 2147483647, "1000"},
+        {" 1,500 ", 100, 1, 100, 100, 2147483647, "1600"},
     };
     for (const auto& c : cases) {
         EditFixture<CQtyEdit> f;
@@ -168,26 +171,26 @@ TEST(EditPrice, TypedCharacters)
         int maxDecimals;
         bool negatives;
     } cases[] = {
-        {{"1.2345", -1, -1, "6", "1.2345"}, 4, false},   // no fifth decimal
-        {{"1.2345", 0, -1, "7", "7"}, 4, false},         // the selection is replaced
-        {{"1.23", 0, 0, "9", "91.23"}, 4, false},        // whole part
-        {{"MKT", -1, -1, "1", "1"}, 99, false},          // a word is replaced
-        {{"(Bid) + .05", 3, 3, "2", "2"}, 99, false},    // so is the offset form
-        {{"1.5", -1, -1, ".", "1.5"}, 99, false},        // a second separator
-        {{"1.5", 0, 3, ".", "."}, 99, false},            // over the first one
-        {{"1.5", -1, -1, ",", "1.5"}, 99, false},        // not this locale's
+        {{"1.2345", -1, -1, "6", "1.2345"}, 4, false}, // no fifth decimal
+        {{"1.2345", 0, -1, "7", "7"}, 4, false},       // the selection is replaced
+        {{"1.23", 0, 0, "9", "91.23"}, 4, false},      // whole part
+        {{"MKT", -1, -1, "1", "1"}, 99, false},        // a word is replaced
+        {{"(Bid) + .05", 3, 3, "2", "2"}, 99, false},  // so is the offset form
+        {{"1.5", -1, -1, ".", "1.5"}, 99, false},      // a second separator
+        {{"1.5", 0, 3, ".", "."}, 99, false},          // over the first one
+        {{"1.5", -1, -1, ",", "1.5"}, 99, false},      // not this locale's
         {{"15", -1, -1, ".", "15."}, 99, false},
-        {{"12345", 1, 1, ".", "12345"}, 2, false},       // too many decimals would follow
+        {{"12345", 1, 1, ".", "12345"}, 2, false}, // too many decimals would follow
         {{"12345", 3, 3, ".", "123.45"}, 2, false},
-        {{"15", 0, 0, ".", "15"}, 0, false},             // no decimals at all
-        {{"12 3/8", -1, -1, ".", "12 3/8"}, 99, false},  // not outside a fraction's parts
+        {{"15", 0, 0, ".", "15"}, 0, false},            // no decimals at all
+        {{"12 3/8", -1, -1, ".", "12 3/8"}, 99, false}, // not outside a fraction's parts
         {{"12 3/8", -1, -1, "25", "12 3/825"}, 99, false},
         {{"12 3/825", -1, -1, "4", "12 3/825"}, 99, false}, // a fourth denominator digit
         {{"12 3/8", -1, -1, " /", "12 3/8"}, 99, false},
         {{"5", 0, 0, "-", "5"}, 99, false},
         {{"5", 0, 0, "-", "-5"}, 99, true},
         {{"-5", 0, 0, "-", "-5"}, 99, true},
-        {{"-5", 0, 0, "3", "-5"}, 99, true},             // nothing in front of the minus
+        {{"-5", 0, 0, "3", "-5"}, 99, true}, // nothing in front of the minus
         {{"-5", 0, 2, "-", "-"}, 99, true},
         {{"5", 1, 1, "-", "5"}, 99, true},
         {{"5", -1, -1, "*#(", "5"}, 99, false},
@@ -361,13 +364,11 @@ TEST(EditSymbol, CaseAndForwarding)
         bool capsLock;
         EditCase c;
     } cases[] = {
-        {false, {"", -1, -1, "a", "A"}},   // the plain key gives a capital
-        {true, {"", -1, -1, "A", "A"}},    // Caps Lock: as typed
-        {false, {"", -1, -1, "A", ""}},    // Shift: a small letter, dropped at the start
+        {false, {"", -1, -1, "a", "A"}},     // the plain key gives a capital
+        {true, {"", -1, -1, "A", "A"}},      // Caps Lock: as typed
+        {false, {"", -1, -1, "A", ""}},      // Shift: a small letter, dropped at the start
         {false, {"I", -1, -1, "BM", "Ibm"}}, // and typed elsewhere
-        {false, {"", -1, -1, ": ", ""}},
-        {false, {"X", -1, -1, ":1", "X:1"}},
-        {false, {"XYZ", 0, 3, "a", "A"}},
+        {false, {"", -1, -1, ": ", ""}},     {false, {"X", -1, -1, ":1", "X:1"}}, {false, {"XYZ", 0, 3, "a", "A"}},
     };
     for (const auto& t : cases) {
         EditFixture<CSymbolEdit> f;
@@ -399,10 +400,10 @@ TEST(EditFilter, OneTrailingStar)
         EditCase c;
         bool swap;
     } cases[] = {
-        {{"AB", -1, -1, "*", "AB*"}, false}, {{"AB", 1, 1, "*", "AB"}, false},
+        {{"AB", -1, -1, "*", "AB*"}, false},   {{"AB", 1, 1, "*", "AB"}, false},
         {{"AB*", -1, -1, "C*", "AB*"}, false}, {{"AB*", -1, -1, "\b", "AB"}, false},
-        {{"AB*", 2, 2, "C", "ABC*"}, false}, {{"AB*", 2, 3, "*", "AB*"}, false},
-        {{"", -1, -1, "ab", "ab"}, false},   {{"", -1, -1, "ab", "AB"}, true},
+        {{"AB*", 2, 2, "C", "ABC*"}, false},   {{"AB*", 2, 3, "*", "AB*"}, false},
+        {{"", -1, -1, "ab", "ab"}, false},     {{"", -1, -1, "ab", "AB"}, true},
     };
     for (const auto& t : cases) {
         Keys::SetKeyToggled(VK_CAPITAL, false);
@@ -494,9 +495,8 @@ TEST(EditDateTime, ChangeReachesTheParentAndRepaints)
     ASSERT_TRUE(picker.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(10, 10, 140, 22), &host, 95));
     picker.SetTime(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
     QDateTime told;
-    host.MapNotifyMsg(95, DTN_DATETIMECHANGE, [&](NMHDR* nm, LRESULT*) {
-        told = reinterpret_cast<NMDATETIMECHANGE*>(nm)->st;
-    });
+    host.MapNotifyMsg(95, DTN_DATETIMECHANGE,
+                      [&](NMHDR* nm, LRESULT*) { told = reinterpret_cast<NMDATETIMECHANGE*>(nm)->st; });
     picker.GetDateTimeEdit()->setDateTime(QDateTime(QDate(2026, 4, 2), QTime(9, 30)));
     EXPECT_EQ(told.date(), QDate(2026, 4, 2));
 }
