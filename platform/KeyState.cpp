@@ -5,6 +5,8 @@
 namespace {
 std::atomic<bool> g_down[256];
 std::atomic<bool> g_numLock{true};
+std::atomic<bool> g_capsLock{false};
+constexpr int KeyStateVkCapital = 0x14;
 } // namespace
 
 namespace Keys {
@@ -28,10 +30,12 @@ void ReleaseAllKeys()
 void SetKeyToggled(int vk, bool on)
 {
     if (vk == VkNumLock) g_numLock.store(on, std::memory_order_relaxed);
+    if (vk == KeyStateVkCapital) g_capsLock.store(on, std::memory_order_relaxed);
 }
 
 bool IsKeyToggled(int vk)
 {
+    if (vk == KeyStateVkCapital) return g_capsLock.load(std::memory_order_relaxed);
     return vk == VkNumLock && g_numLock.load(std::memory_order_relaxed);
 }
 

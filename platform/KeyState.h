@@ -19,8 +19,8 @@ void SetKeyDown(int vk, bool down);
 bool IsKeyDown(int vk);
 void ReleaseAllKeys();
 
-// ---- rules: the toggle state of the lock keys (Num Lock is taken as on until the input layer
-// says otherwise: the keypad's digits arrive as digits)
+// ---- rules: the toggle state of the lock keys, Num Lock and Caps Lock (Num Lock is taken as on
+// until the input layer says otherwise: the keypad's digits arrive as digits; Caps Lock as off)
 constexpr int VkNumLock = 0x90;
 void SetKeyToggled(int vk, bool on);
 bool IsKeyToggled(int vk);

@@ -34,6 +34,13 @@ enum : UINT {
 };
 }
 
+// What the typed edits of the control library post to themselves.
+namespace EditFieldMsgs {
+enum : UINT {
+    QtyRegroup = WM_APP + 0x20B, // a quantity edit regroups its text (wParam 1: and selects it all)
+};
+}
+
 // The desktop platform's own message numbers, notification codes and the values they carry, with the
 // platform's names and numbers (window classes port with them unchanged).
 constexpr UINT WM_NULL = 0x0000;

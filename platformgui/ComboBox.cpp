@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
+#include "platformgui/Edit.h"
 #include "platformgui/ListSearch.h"
 #include "platformgui/WndHost.h"
 
@@ -46,15 +48,60 @@ QWidget* CComboBox::CreateWidget(QWidget* parent)
         auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
         if (c && !c->m_silent) c->NotifyParent(CBN_SELENDOK);
     });
-    if (QLineEdit* edit = box->lineEdit()) {
-        QObject::connect(edit, &QLineEdit::textEdited, box, [self](const QString&) {
-            auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
-            if (!c || c->m_silent) return;
-            c->NotifyParent(CBN_EDITUPDATE);
-            if (CWnd::FromHandle(self)) c->NotifyParent(CBN_EDITCHANGE);
-        });
-    }
+    ConnectEditField(box);
+    // The searches read the items' texts from a copy, made again after any change of the list.
+    auto stale = [self] {
+        if (auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self))) c->m_bTextsValid = false;
+    };
+    QAbstractItemModel* model = box->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, box, stale);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, stale);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, box, stale);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, box, stale);
+    QObject::connect(model, &QAbstractItemModel::modelReset, box, stale);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, box, stale);
     return box;
+}
+
+void CComboBox::ConnectEditField(QComboBox* box)
+{
+    QLineEdit* edit = box->lineEdit();
+    if (!edit) return;
+    const HWND self = GetSafeHwnd();
+    QObject::connect(edit, &QLineEdit::textEdited, box, [self](const QString&) {
+        auto* c = dynamic_cast<CComboBox*>(CWnd::FromHandle(self));
+        if (!c || c->m_silent) return;
+        c->NotifyParent(CBN_EDITUPDATE);
+        if (CWnd::FromHandle(self)) c->NotifyParent(CBN_EDITCHANGE);
+    });
+}
+
+bool CComboBox::SetEditWnd(CEdit* edit)
+{
+    QComboBox* box = GetComboBox();
+    if (!box || !box->isEditable() || !edit) return false;
+    const QString text = box->currentText();
+    if (!edit->IsCreated() &&
+        !edit->Create(text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, box->rect(), this, EditFieldId))
+        return false;
+    QLineEdit* line = edit->GetLineEdit();
+    if (!line) return false;
+    Silent s(m_silent);
+    box->setLineEdit(line);
+    // The typed edits complete from the list themselves.
+    box->setCompleter(nullptr);
+    // The field takes the focus and the keys itself; the keys it leaves go on to the box.
+    line->setFocusProxy(nullptr);
+    box->setFocusProxy(line);
+    line->setText(text);
+    m_hWndEdit = edit->GetSafeHwnd();
+    ConnectEditField(box);
+    return true;
+}
+
+CEdit* CComboBox::GetEditWnd() const
+{
+    return m_hWndEdit ? dynamic_cast<CEdit*>(CWnd::FromHandle(m_hWndEdit)) : nullptr;
 }
 
 QComboBox* CComboBox::GetComboBox() const
@@ -99,6 +146,8 @@ int CComboBox::InsertString(int nIndex, const QString& text)
     const int at = nIndex < 0 ? box->count() : nIndex;
     const int cur = box->currentIndex();
     const QString edited = box->isEditable() ? box->currentText() : QString();
+    // The edit field keeps its text: no passing change of it is told.
+    const QSignalBlocker quiet(cur < 0 ? box->lineEdit() : nullptr);
     box->insertItem(at, text);
     // Qt selects the first item of an empty box; the platform selects nothing.
     if (cur < 0) {
@@ -188,15 +237,31 @@ quintptr CComboBox::GetItemData(int nIndex) const
     return quintptr(box->itemData(nIndex).value<quint64>());
 }
 
+const QStringList& CComboBox::ItemTexts() const
+{
+    if (!m_bTextsValid) {
+        m_texts.clear();
+        if (QComboBox* box = GetComboBox()) {
+            m_texts.reserve(box->count());
+            for (int i = 0; i < box->count(); ++i)
+                m_texts.append(box->itemText(i));
+        }
+        m_bTextsValid = true;
+    }
+    return m_texts;
+}
+
 int CComboBox::FindString(int nStartAfter, const QString& text) const
 {
-    const int i = FindListItem(GetCount(), nStartAfter, text, false, [this](int k) { return GetLBText(k); });
+    const QStringList& texts = ItemTexts();
+    const int i = FindListItem(int(texts.size()), nStartAfter, text, false, [&](int k) { return texts[k]; });
     return i < 0 ? CB_ERR : i;
 }
 
 int CComboBox::FindStringExact(int nStartAfter, const QString& text) const
 {
-    const int i = FindListItem(GetCount(), nStartAfter, text, true, [this](int k) { return GetLBText(k); });
+    const QStringList& texts = ItemTexts();
+    const int i = FindListItem(int(texts.size()), nStartAfter, text, true, [&](int k) { return texts[k]; });
     return i < 0 ? CB_ERR : i;
 }
 

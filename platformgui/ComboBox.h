@@ -5,9 +5,12 @@
 // CBN_EDITCHANGE when the user types, CBN_DROPDOWN and CBN_CLOSEUP, CBN_SETFOCUS and
 // CBN_KILLFOCUS. The height of the closed box is the style's own; a template's height sets how
 // many items the open list shows.
+#include <QStringList>
+
 #include "platformgui/Wnd.h"
 
 class QComboBox;
+class CEdit;
 
 constexpr int CB_ERR = -1;
 
@@ -40,12 +43,25 @@ public:
 
     QComboBox* GetComboBox() const;
 
+    // The child id of an editable combo's edit field.
+    static constexpr int EditFieldId = 1001;
+    // Makes edit (created here when it is not yet) the edit field of an editable combo: the keys
+    // typed into the box reach it, and it tells the combo as its parent. False for a list-only combo.
+    bool SetEditWnd(CEdit* edit);
+    // The edit field set by SetEditWnd, or null.
+    CEdit* GetEditWnd() const;
+
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void ApplyStyle() override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    int m_silent = 0; // selection changes made by code tell the parent nothing
+    void ConnectEditField(QComboBox* box);
+    const QStringList& ItemTexts() const;
+    mutable QStringList m_texts; // the items' texts, while m_bTextsValid
+    mutable bool m_bTextsValid = false;
+    int m_silent = 0;
+    HWND m_hWndEdit = 0; // selection changes made by code tell the parent nothing
     friend class CComboHost;
 };

@@ -1,6 +1,7 @@
 #include "platformgui/DoubleEdit.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -57,9 +58,11 @@ void CDoubleEdit::ApplyValidator()
 {
     QLineEdit* edit = GetLineEdit();
     if (!edit) return;
-    const QString form = QStringLiteral("%1\\d*%2")
-                             .arg(m_allowNegative ? QStringLiteral("-?") : QString(),
-                                  m_decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(m_decimals) : QString());
+    const QString dec = QRegularExpression::escape(QLocale().decimalPoint());
+    const QString form =
+        QStringLiteral("%1\\d*%2")
+            .arg(m_allowNegative ? QStringLiteral("-?") : QString(),
+                 m_decimals > 0 ? QStringLiteral("(%1\\d{0,%2})?").arg(dec).arg(m_decimals) : QString());
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(form), edit));
 }
 
@@ -72,11 +75,21 @@ bool CDoubleEdit::GetValue(double& value) const
     return true;
 }
 
+double CDoubleEdit::GetValue() const
+{
+    QString text = GetWindowText().trimmed();
+    const QString dec = QLocale().decimalPoint();
+    if (dec != QLatin1String(".")) text.replace(dec, QStringLiteral("."));
+    return Wire::ToDouble(text);
+}
+
 void CDoubleEdit::SetValue(double value)
 {
-    QString text = Wire::FormatDoubleText(value, m_decimals, 'f');
+    // Binary fractions show no more than ten decimals.
+    QString text = Wire::FormatDoubleText(value, qBound(0, m_decimals, 10), 'f');
     if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
         if (text.endsWith(QLatin1Char('.'))) text.chop(1);
     }
     if (text == QLatin1String("-0")) text = QStringLiteral("0");
@@ -85,9 +98,35 @@ void CDoubleEdit::SetValue(double value)
 
 void CDoubleEdit::Step(int direction)
 {
-    double value = 0;
-    if (m_step <= 0 || !GetValue(value)) return;
-    double next = value + direction * m_step;
+    double next = GetValue() + (direction > 0 ? m_step : -m_step);
     if (!m_allowNegative && next < 0) next = 0;
-    SetValue(next);
+    QString text = QString::asprintf("%g", next);
+    if (const QString dec = QLocale().decimalPoint(); dec != QLatin1String(".")) text.replace(u'.', dec);
+    SetWindowText(text);
+    SelectAllNow();
+}
+
+void CDoubleEdit::OnChar(UINT nChar, UINT, UINT)
+{
+    const QString text = GetWindowText();
+    const QString dec = QLocale().decimalPoint();
+    const QChar sepChar = dec.isEmpty() ? QChar(u'.') : dec[0];
+    const qsizetype sep = text.indexOf(dec.isEmpty() ? QString(sepChar) : dec);
+    const qsizetype minus = text.indexOf(u'-');
+    const qsizetype n = text.size();
+    int s = 0, e = 0;
+    GetSel(s, e);
+    const QChar c(char16_t(nChar & 0xFFFF));
+    bool take = false;
+    if (nChar == 3 || nChar == 8 || nChar == 22 || nChar == 24) {
+        take = true;
+    } else if (c == u',' || c == u'.') {
+        take = c == sepChar && m_decimals >= 1 && (sep < 0 ? m_decimals + s >= n : (s <= sep && sep < e));
+    } else if (c == u'-') {
+        take = m_allowNegative && s == 0 && (minus < 0 || e > 0);
+    } else if (c >= u'0' && c <= u'9') {
+        const bool empty = s == e;
+        take = !(sep >= 0 && sep + m_decimals < n && s > sep && empty) && !(minus >= 0 && s == 0 && empty);
+    }
+    if (take) Default();
 }

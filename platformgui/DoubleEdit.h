@@ -1,28 +1,36 @@
 #pragma once
-// CDoubleEdit: a decimal edit. It takes only a number with at most the set decimals (and a
-// minus sign when allowed), shows a value with at most those decimals (trailing zeros cut), and
-// steps the number by the step with the up and down keys (no step: the keys do nothing).
+// CDoubleEdit: a decimal number. Typing takes digits, the user's decimal separator within the
+// decimals allowed and a leading minus when negatives are allowed; Up and Down (and owners, by
+// Step) step the number by the step, never below 0 unless negatives are allowed. The settings
+// pages also hold a validator of the same form on it.
 #include "platformgui/Edit.h"
 
-class CDoubleEdit : public CEdit {
+class CDoubleEdit : public CJuxEdit {
 public:
-    CDoubleEdit() = default;
+    explicit CDoubleEdit(bool inCombo = false) : CJuxEdit(false, inCombo) {}
 
     void SetDecimals(int decimals);
+    int GetDecimals() const { return m_decimals; }
     void SetStep(double step) { m_step = step; }
+    double GetStep() const { return m_step; }
     void SetAllowNegative(bool allow);
+    bool GetAllowNegative() const { return m_allowNegative; }
+    // The text, trimmed, as a number (0 when it is none).
+    double GetValue() const;
     // The text as a number; false when it is none.
     bool GetValue(double& value) const;
+    // Shows the value with at most the decimals (trailing zeros cut).
     void SetValue(double value);
-    // Steps the number up (+1) or down (-1); a text that is no number stays.
+    // Steps the number up (direction above 0) or down by the step and selects the text.
     void Step(int direction);
 
 protected:
     void OnWidgetCreated(const QString& text) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 
 private:
     void ApplyValidator();
-    int m_decimals = 2;
-    double m_step = 0;
+    int m_decimals = 99;
+    double m_step = 0.01;
     bool m_allowNegative = false;
 };

@@ -224,8 +224,34 @@ void CEdit::SetPasswordChar(QChar ch)
     ModifyStyle(ES_PASSWORD, ch.isNull() ? 0 : ES_PASSWORD);
 }
 
+void CEdit::ScrollCaret()
+{
+    if (QLineEdit* e = GetLineEdit())
+        e->update();
+    else if (QPlainTextEdit* t = GetTextEdit())
+        t->ensureCursorVisible();
+}
+
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+    case EM_GETSEL: {
+        int s = 0, e = 0;
+        GetSel(s, e);
+        return LRESULT(MAKELPARAM(unsigned(s), unsigned(e)));
+    }
+    case EM_SETSEL: SetSel(int(qint32(wParam)), int(lParam)); return 0;
+    case EM_SCROLLCARET: ScrollCaret(); return 0;
+    case EM_SETMARGINS:
+        if (QLineEdit* e = GetLineEdit()) {
+            QMargins m = e->textMargins();
+            if (wParam & EC_LEFTMARGIN) m.setLeft(int(LOWORD(quintptr(lParam))));
+            if (wParam & EC_RIGHTMARGIN) m.setRight(int(HIWORD(quintptr(lParam))));
+            e->setTextMargins(m);
+        }
+        return 0;
+    default: break;
+    }
     if (message == WM_CHAR && wParam >= 0x20) {
         const QChar c = QChar(char16_t(wParam));
         // Read-only edits take no characters; ES_NUMBER takes digits only; the case styles convert.
@@ -237,4 +263,44 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_SETFOCUS) NotifyParent(EN_SETFOCUS);
     if (message == WM_KILLFOCUS) NotifyParent(EN_KILLFOCUS);
     return r;
+}
+
+// --- CJuxEdit ------------------------------------------------------------------------------------
+
+bool CJuxEdit::QtyShortcut(QChar c, QString& text, bool& changed)
+{
+    changed = false;
+    switch (c.toUpper().unicode()) {
+    case 'F': text = QStringLiteral("500"); break;
+    case 'M': text = QStringLiteral("1000"); break;
+    case 'H':
+    case 'K':
+        if (text.isEmpty() || text[0] < u'1' || text[0] > u'9') return true;
+        text += c.toUpper() == u'H' ? QLatin1String("00") : QLatin1String("000");
+        break;
+    default: return false;
+    }
+    changed = true;
+    return true;
+}
+
+void CJuxEdit::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* parent = IsTopLevel() ? nullptr : GetParent()) parent->PostMessage(message, wParam, lParam);
+}
+
+void CJuxEdit::MoveFocusNext()
+{
+    // The edit field of a combo moves on from the combo.
+    CWnd* from = this;
+    if (m_bInCombo && !IsTopLevel() && GetParent() && !GetParent()->IsTopLevel()) from = GetParent();
+    CWnd* parent = from->IsTopLevel() ? nullptr : from->GetParent();
+    if (!parent) return;
+    if (CWnd* next = parent->GetNextDlgTabItem(from, false); next && next != from) next->SetFocus();
+}
+
+void CJuxEdit::SelectAllNow()
+{
+    SetSel(0, -1);
+    ScrollCaret();
 }

@@ -8,6 +8,15 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+// The edit control's own messages: the selection (wParam start, lParam end; -1 as end is the
+// end of the text, -1 as start removes the selection), the caret into view and the margins.
+constexpr UINT EM_GETSEL = 0x00B0; // MAKELONG(start, end)
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_SETMARGINS = 0x00D3; // wParam the margins named, lParam MAKELONG(left, right)
+constexpr WPARAM EC_LEFTMARGIN = 0x0001;
+constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
+
 class CEdit : public CWnd {
 public:
     CEdit() = default;
@@ -35,6 +44,8 @@ public:
 
     QLineEdit* GetLineEdit() const;
     QPlainTextEdit* GetTextEdit() const;
+    // Moves the caret of a one-line edit into view.
+    void ScrollCaret();
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -43,4 +54,35 @@ protected:
 
 private:
     bool m_bSettingText = false;
+};
+
+// The common base of the program's typed edits (quantities, prices, decimals, symbols, filters,
+// accounts, grid editors): an edit with two option flags and the helpers the typed edits share.
+// The second flag marks the edit field of an edit combo; the first is its owner's to read.
+class CJuxEdit : public CEdit {
+public:
+    explicit CJuxEdit(bool firstOption = false, bool inCombo = false) : m_bFirstOption(firstOption), m_bInCombo(inCombo)
+    {
+    }
+
+    bool GetFirstOption() const { return m_bFirstOption; }
+    bool IsInCombo() const { return m_bInCombo; }
+    void SetInCombo(bool inCombo) { m_bInCombo = inCombo; }
+
+    // The letter shortcuts of a quantity: F "500", M "1000", H appends "00" and K "000" to a
+    // text that begins with 1 to 9. True when the letter is one of them (text then holds the new
+    // text, or is left as it is when H or K does not apply: changed tells which).
+    static bool QtyShortcut(QChar c, QString& text, bool& changed);
+
+protected:
+    // Posts a message to the parent (nothing for a window without one).
+    void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
+    // Gives the focus to the next tab stop after this edit in its parent, when there is one.
+    void MoveFocusNext();
+    // The whole text selected and the caret in view, at once.
+    void SelectAllNow();
+
+private:
+    bool m_bFirstOption;
+    bool m_bInCombo;
 };

@@ -241,16 +241,22 @@ QString KeyEventChars(const QKeyEvent& e)
 
 namespace {
 
-// Num Lock's state as the key event tells it. A key from the X server carries the lock in its
+// Num Lock's (and Caps Lock's) state as the key event tells it. A key from the X server carries the lock in its
 // modifier state (Mod2). Otherwise: the Num Lock key flips it, and a keypad key pressed without
 // Shift shows it (a digit or the decimal point with it on, a navigation key with it off; Shift
 // swaps the two, so a shifted keypad key says nothing).
 void RecordNumLock(const QKeyEvent& e, int vk)
 {
-    constexpr quint32 X11NumLockMask = 0x10; // Mod2Mask
+    constexpr quint32 X11NumLockMask = 0x10;  // Mod2Mask
+    constexpr quint32 X11CapsLockMask = 0x02; // LockMask
     if (e.type() != QEvent::KeyPress) return;
     if (e.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
         Keys::SetKeyToggled(Keys::VkNumLock, (e.nativeModifiers() & X11NumLockMask) != 0);
+        Keys::SetKeyToggled(VK_CAPITAL, (e.nativeModifiers() & X11CapsLockMask) != 0);
+        return;
+    }
+    if (vk == VK_CAPITAL) {
+        if (!e.isAutoRepeat()) Keys::SetKeyToggled(VK_CAPITAL, !Keys::IsKeyToggled(VK_CAPITAL));
         return;
     }
     if (vk == VK_NUMLOCK) {

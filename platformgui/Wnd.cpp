@@ -993,7 +993,7 @@ bool CWnd::HandleKey(CWndHostBase* host, QEvent* e)
         if (WalkPreTranslateTree(&msg)) continue;
         target = host->m_pWnd;
         if (!target) break;
-        b.charCode = msg.wParam;
+        b.charCode = chars[i].unicode(); // a pre-translation that changed it makes Default() type the new one
         b.allowBase = i == 0 && !alt;
         DispatchBound(target, b, msg.message, msg.wParam, msg.lParam);
     }

@@ -1,0 +1,19 @@
+#pragma once
+// The ids of the typed edits' and combo boxes' own texts (Edits.rc beside this file); the other
+// words they show are the application's (platform/ResourceIds.h).
+#include "platform/WindowMessages.h"
+
+namespace EditsIds {
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 2681;
+constexpr UINT IdRangeLast = 5048;
+
+enum EditsTexts : UINT {
+    IDS_TYPE_NONE = 2681,       // the order-type list's last entry
+    IDS_WORD_OPEN_PAREN = 5042, // price references of the price combo's letters
+    IDS_WORD_HIGH_PAREN = 5045,
+    IDS_WORD_LOW_PAREN = 5048,
+};
+
+} // namespace EditsIds
