@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
@@ -276,4 +277,16 @@ TEST_F(ColourPickerTest, Pictures)
         EXPECT_TRUE(b.GetWidget()->grab().save(dir + QStringLiteral("/ColourButton_%1.png").arg(QLatin1String(lang))));
         UnloadResourceLibrary();
     }
+}
+
+TEST_F(ColourPickerTest, NearTheBottomOfTheScreenItOpensAboveTheButton)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    parent.GetWidget()->move(screen.right() - 100, screen.bottom() - 80);
+    CColourPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const QRect popupRect = popup->GetWidget()->geometry();
+    EXPECT_LT(popupRect.bottom(), button.GetWindowRect().top());
+    EXPECT_LE(popupRect.right(), screen.right());
+    Key(popup, Qt::Key_Escape);
 }
