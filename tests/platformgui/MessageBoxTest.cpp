@@ -294,6 +294,21 @@ TEST(MessageBox, OwnerIsDisabledAndTimersFireInNestedBoxes)
     EXPECT_EQ(CModalLoop::Depth(), 0);
 }
 
+TEST(MessageBox, AnOwnerDestroyedTakesTheBoxWithIt)
+{
+    auto* owner = new CWnd;
+    owner->SetAutoDelete(true);
+    ASSERT_TRUE(owner->CreateEx(0, QStringLiteral("owner"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(100, 100, 300, 200),
+                                nullptr, 0));
+    const HWND hOwner = owner->GetSafeHwnd();
+    const int r = RunBox(owner, QStringLiteral("Text"), QStringLiteral("T"), MB_YESNO, [&](CWnd*) {
+        if (CWnd* o = CWnd::FromHandle(hOwner)) o->DestroyWindow();
+    });
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(CWnd::FromHandle(hOwner), nullptr);
+    EXPECT_EQ(CModalLoop::Depth(), 0);
+}
+
 TEST(MessageBox, SystemModalBoxes)
 {
     // A system-modal stop or exclamation is the platform's own box; other system-modal boxes are
