@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QProgressBar>
 #include <cstdarg>
 
 #include "controls/ColourProgressIds.h"

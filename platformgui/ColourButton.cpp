@@ -299,14 +299,11 @@ void CColourPopup::Send(UINT message, COLORREF colour)
 void CColourPopup::Select(int choice)
 {
     if (choice > ColourCount) choice = Custom;
+    m_current = choice;
     if (m_pWidget) {
-        const int old = m_current;
-        m_current = choice;
         m_pWidget->update();
-        if (old >= 0 && m_pWidget) m_pWidget->setToolTip(QString());
-        if (choice >= 0) m_pWidget->setToolTip(QString::fromLatin1(ColourTable[choice].name));
-    } else {
-        m_current = choice;
+        // The colour's name as the tip of the cell under the mouse.
+        m_pWidget->setToolTip(choice >= 0 ? QString::fromLatin1(ColourTable[choice].name) : QString());
     }
     COLORREF colour = m_initial;
     if (choice == Automatic) {
