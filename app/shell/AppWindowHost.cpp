@@ -104,7 +104,7 @@ bool CAppWindowHost::AskYesNo(const QString& text, int icon)
     case NoticeIcons::Error: type |= MB_ICONERROR; break;
     default: type |= MB_ICONQUESTION; break;
     }
-    return PlatformMessageBox(GetMainFrame(), text, Global().m_productTitle, type) == IDYES;
+    return ::ShowMessageBox(GetMainFrame(), text, Global().m_productTitle, type) == IDYES;
 }
 
 void CAppWindowHost::Beep()
@@ -197,7 +197,7 @@ void CAppWindowHost::ShowMessageBoxOver(CRegBase*, const QString& caption, const
     }
     // Windows reach the host as receivers; the main window owns the box (the product title
     // without a caption of its own).
-    PlatformMessageBox(GetMainFrame(), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
+    ::ShowMessageBox(GetMainFrame(), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
 }
 
 void CAppWindowHost::ShowToolbarAtCursor()

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "app/frames/WindowManager.h"
@@ -14,6 +13,7 @@
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
 
@@ -125,8 +125,7 @@ void ModalScript::Poll()
 
 QString Modal::BoxText() const
 {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    return box ? box->text() : QString();
+    return MessageBoxText(widget);
 }
 
 void Modal::End(int result) const

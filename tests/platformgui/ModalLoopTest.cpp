@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -163,10 +163,11 @@ TEST(ModalLoop, MessageBoxReturnsTheButtonAndKeepsTimersRunning)
     int ticksInBox = 0;
     owner.onTick = [&] {
         CModalLoop* loop = CModalLoop::Innermost();
-        auto* box = loop ? qobject_cast<QMessageBox*>(loop->Widget()) : nullptr;
-        if (!box) return;
+        CWnd* box = loop ? CWnd::FromWidget(loop->Widget()) : nullptr;
+        CButton* no = box ? box->GetDlgItemAs<CButton>(IDNO) : nullptr;
+        if (!no) return;
         EXPECT_FALSE(owner.IsWindowEnabled());
-        if (++ticksInBox == 3) box->button(QMessageBox::No)->click();
+        if (++ticksInBox == 3) no->Click();
     };
     owner.SetTimer(1, 10);
     EXPECT_EQ(PlatformMessageBox(&owner, QStringLiteral("Exit?"), QStringLiteral("Orvix"), MB_YESNO | MB_ICONQUESTION),

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
@@ -25,6 +24,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/transport/DataSocket.h"
 #include "windows/hotkeys/BasketPg.h"
@@ -274,10 +274,9 @@ TEST_F(OrderSettingsRunTest, PropagationQuestionListsOnlyTheBuyPrice)
     for (const Case& c : cases) {
         QString text, title;
         driver.Then([&](QWidget* w, CModalLoop* loop) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            title = box->windowTitle();
+            text = MessageBoxText(w);
+            ASSERT_FALSE(text.isNull());
+            title = w->windowTitle();
             loop->Exit(c.answer);
         });
         EXPECT_EQ(OrderSettingsRun::AskPropagation(true, before, after, true), c.expected);
@@ -332,9 +331,8 @@ TEST_F(OrderSettingsRunTest, AChangedDefaultIsAskedAboutAndPropagatedByTheAnswer
             Press(w, IDOK);
         });
         driver.Then([&](QWidget* w, CModalLoop* loop) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            question = box->text();
+            question = MessageBoxText(w);
+            ASSERT_FALSE(question.isNull());
             loop->Exit(c.answer);
         });
         Run();
