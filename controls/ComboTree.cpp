@@ -427,6 +427,12 @@ void ComboTree::PlaceDropDown()
     QWidget* popup = m_tree.GetWidget();
     if (!popup) return;
     popup->setGeometry(GetDroppedControlRect());
+    if (QTreeWidget* tree = m_tree.GetTreeWidget(); tree && !tree->currentItem()) {
+        // Nothing selected stays so: the view would make its first entry current on focus.
+        m_bSelecting = true;
+        tree->setCurrentIndex(QModelIndex());
+        m_bSelecting = false;
+    }
     popup->show();
     popup->raise();
     m_rememberedPath = GetCurrentPath();
