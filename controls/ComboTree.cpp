@@ -11,6 +11,7 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
+#include "controls/ThemedButton.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 
@@ -20,8 +21,6 @@ constexpr int ComboTreeEdgeWidth = 2; // the left margin of the text (the system
 const QColor ComboTreeFieldBack(24, 24, 24);
 const QColor ComboTreeFocusBack(0, 114, 198);
 const QColor ComboTreeText(230, 230, 230);
-const QColor ComboTreeButtonFace(68, 68, 68);
-const QColor ComboTreeButtonFrame(104, 104, 104);
 
 int ComboTreeScrollBarWidth()
 {
@@ -223,18 +222,11 @@ void ComboTreeEdit::OnLButtonDown(UINT, QPoint)
 bool ComboTreeButton::OnPaintEvent(QPaintEvent*)
 {
     QPainter dc(m_pWidget);
-    const QRect r = m_pWidget->rect();
-    const bool pressed = GetState() & BST_PUSHED;
-    const bool enabled = IsWindowEnabled();
-    dc.fillRect(r, pressed ? ComboTreeFocusBack : ComboTreeButtonFace);
-    dc.setPen(ComboTreeButtonFrame);
-    dc.drawRect(r.adjusted(0, 0, -1, -1));
-    // The down arrow.
-    const int cx = r.center().x() + (pressed ? 1 : 0);
-    const int cy = r.center().y() + (pressed ? 1 : 0);
-    dc.setPen(enabled ? ComboTreeText : ComboTreeButtonFrame);
-    for (int i = 0; i < 4; ++i)
-        dc.drawLine(cx - 3 + i, cy - 1 + i, cx + 3 - i, cy - 1 + i);
+    const DarkButtonState state = !IsWindowEnabled()          ? DarkButtonState::Disabled
+                                  : (GetState() & BST_PUSHED) ? DarkButtonState::Pressed
+                                  : m_pWidget->underMouse()   ? DarkButtonState::Hot
+                                                              : DarkButtonState::Normal;
+    DrawDarkDropButton(dc, m_pWidget->rect(), state);
     return true;
 }
 
