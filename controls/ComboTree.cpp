@@ -174,6 +174,13 @@ void ComboTreeDropList::OnShowWindow(bool bShow, UINT nStatus)
     if (!bShow && m_pOwner && m_pOwner->GetDroppedState()) m_pOwner->OnDropDownClosedOutside();
 }
 
+void ComboTreeDropList::OnClose()
+{
+    // The popup closes on a click outside it: the tree only hides, it lives as long as its owner.
+    if (m_pOwner && m_pOwner->GetDroppedState()) m_pOwner->OnDropDownClosedOutside();
+    else if (m_pWidget) m_pWidget->hide();
+}
+
 bool ComboTreeDropList::PreTranslateMessage(MSG* pMsg)
 {
     if (m_pOwner && m_pOwner->PreTranslateMessage(pMsg)) return true;

@@ -48,6 +48,7 @@ protected:
     void OnLButtonDblClk(UINT nFlags, QPoint point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnShowWindow(bool bShow, UINT nStatus) override;
+    void OnClose() override;
 
 private:
     void SetBranchCheck(HTREEITEM item, int index);

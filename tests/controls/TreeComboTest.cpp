@@ -2,6 +2,7 @@
 // drop-down driven by keys (open, move, pick, cancel), the parent's move closing it, where it
 // opens on the screen, and a picture of it open.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/TestWait.h"
 #include "controls/ComboTree.h"
 #include "platformgui/ComboBox.h"
 
@@ -235,6 +237,44 @@ TEST_F(TreeComboTest, MovingTheParentCancelsTheDropDown)
     // Closed: the parent's moves are the parent's own again.
     parent.GetWidget()->move(parent.GetWidget()->pos() + QPoint(15, 0));
     EXPECT_EQ(parent.codes.size(), 2);
+}
+
+TEST_F(TreeComboTest, AClickOutsideCancelsAndKeepsTheTree)
+{
+    Make();
+    combo.AddString(QStringLiteral("A"));
+    QCursor::setPos(QPoint(5, 5));
+    combo.ShowDropDown(true);
+    parent.codes.clear();
+    Popup()->close(); // what the popup does on a click outside it
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_FALSE(Popup()->isVisible());
+    EXPECT_TRUE(combo.GetDropList().IsCreated());
+    EXPECT_EQ(parent.codes, QList<UINT>({CBN_KILLFOCUS, CBN_SELENDCANCEL}));
+    combo.ShowDropDown(true);
+    EXPECT_TRUE(Popup()->isVisible());
+}
+
+TEST_F(TreeComboTest, TabMovesToTheNextControlOpenOrClosed)
+{
+    Make();
+    CEdit next;
+    ASSERT_TRUE(next.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(10, 60, 100, 22), &parent, 78));
+    combo.AddString(QStringLiteral("A"));
+    parent.GetWidget()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return parent.GetWidget()->isActiveWindow(); }, 5000));
+    combo.GetEdit().SetFocus();
+    TreeComboKey(combo.GetEdit().GetWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(next.HasFocus());
+    // Open: Tab picks first.
+    combo.ShowDropDown(true);
+    TreeComboKey(Popup(), Qt::Key_Down);
+    parent.codes.clear();
+    TreeComboKey(Popup(), Qt::Key_Tab);
+    EXPECT_FALSE(combo.GetDroppedState());
+    EXPECT_TRUE(parent.codes.contains(CBN_SELENDOK));
+    EXPECT_EQ(combo.GetText(), QStringLiteral("A"));
+    EXPECT_TRUE(next.HasFocus());
 }
 
 TEST_F(TreeComboTest, DropDownStaysOnTheScreen)
