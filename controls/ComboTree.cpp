@@ -11,6 +11,7 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
+#include "controls/PopupText.h"
 #include "controls/ThemedButton.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -33,6 +34,38 @@ bool ComboTreeShiftDown()
 }
 } // namespace
 
+// ---- ComboTreeTip -------------------------------------------------------------------------------------
+
+namespace {
+CPopupText*& ComboTreeSharedPopup()
+{
+    static CPopupText* popup = nullptr; // lives as long as the program
+    return popup;
+}
+} // namespace
+
+CPopupText* ComboTreeTip::SharedPopup()
+{
+    CPopupText* popup = ComboTreeSharedPopup();
+    return popup && popup->IsCreated() ? popup : nullptr;
+}
+
+void ComboTreeTip::CreateSharedPopup(CWnd* parent)
+{
+    if (SharedPopup()) return;
+    CPopupText*& popup = ComboTreeSharedPopup();
+    if (!popup) popup = new CPopupText;
+    popup->Create(QPoint(0, 0), parent, 0);
+}
+
+LRESULT ComboTreeTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN) {
+        if (CPopupText* popup = SharedPopup()) popup->Cancel();
+    }
+    return CCtSubclassWnd::WindowProc(message, wParam, lParam);
+}
+
 // ---- ComboTreeDropList -----------------------------------------------------------------------------
 
 QWidget* ComboTreeDropList::CreateWidget(QWidget* parent)
@@ -49,6 +82,13 @@ QWidget* ComboTreeDropList::CreateWidget(QWidget* parent)
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
     return widget;
+}
+
+void ComboTreeDropList::OnTreeCreated()
+{
+    m_tip.HookWindow(this);
+    m_tip.SetTreeId(GetDlgCtrlID());
+    ComboTreeTip::CreateSharedPopup(this);
 }
 
 int ComboTreeDropList::GetCheckIndex(HTREEITEM item) const
@@ -312,6 +352,7 @@ int ComboTree::OnCreate()
                          QRect(0, 0, m_dropWidth, m_dropHeight), this, DropListId))
         return -1;
     m_tree.SetOwner(this);
+    m_tree.OnTreeCreated();
     QWidget* popup = m_tree.GetWidget();
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     popup->setAttribute(Qt::WA_NoMouseReplay);

@@ -20,6 +20,21 @@
 #include "platformgui/Edit.h"
 
 class ComboTree;
+class CPopupText;
+
+// Watches the drop-down tree: a press in it hides the shared popup text.
+class ComboTreeTip : public CCtSubclassWnd {
+public:
+    void SetTreeId(int id) { m_nTreeId = id; }
+    int GetTreeId() const { return m_nTreeId; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The one popup text of all tree combos (null before the first drop-down tree exists).
+    static CPopupText* SharedPopup();
+    static void CreateSharedPopup(CWnd* parent);
+
+private:
+    int m_nTreeId = 0;
+};
 
 // The drop-down: a tree shown as a popup under the control.
 class ComboTreeDropList : public CJuxTreeCtrl {
@@ -41,6 +56,8 @@ public:
     HTREEITEM HitTest(QPoint point, bool* onCheckBox = nullptr) const;
 
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Sets up the tip hook and the shared popup text once the tree exists.
+    void OnTreeCreated();
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -56,6 +73,7 @@ private:
 
     ComboTree* m_pOwner = nullptr;
     QChar m_separator = u'/';
+    ComboTreeTip m_tip;
 };
 
 // The text field: shows the picked entry's label, takes no typing.

@@ -1,5 +1,6 @@
 #include "controls/CtSubclassWnd.h"
 
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -89,6 +90,9 @@ bool CCtSubclassFilter::eventFilter(QObject* watched, QEvent* e)
 {
     MSG msg;
     if (!CtEventMessage(e, msg)) return QObject::eventFilter(watched, e);
+    // Of a scroll area's viewport only the mouse belongs to the window's messages.
+    const CWnd* wnd = CWnd::FromHandle(m_hWnd);
+    if ((!wnd || wnd->GetWidget() != watched) && !dynamic_cast<QMouseEvent*>(e)) return false;
     bool passedOn = true;
     CCtSubclassWndMap::GetHookMap().Dispatch(m_hWnd, msg.message, msg.wParam, msg.lParam, &passedOn);
     return !passedOn;
@@ -116,6 +120,8 @@ bool CCtSubclassWnd::HookWindow(HWND hWnd)
             if (CWnd* wnd = CWnd::FromHandle(hWnd); wnd && wnd->GetWidget()) {
                 QWidget* widget = wnd->GetWidget();
                 widget->installEventFilter(filter);
+                // A scroll area's client area is its viewport: the mouse arrives there.
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(filter);
                 QObject::connect(widget, &QObject::destroyed, filter,
                                  [hWnd] { CCtSubclassWndMap::GetHookMap().UnhookAll(hWnd); });
             }
@@ -133,8 +139,11 @@ bool CCtSubclassWnd::HookWindow(HWND hWnd)
             map.Remove(m_hWnd);
             // The window has its own handling again. The filter may be in the middle of the
             // window's destruction: it goes once the event loop comes round.
-            if (CWnd* wnd = CWnd::FromHandle(m_hWnd); wnd && wnd->GetWidget())
+            if (CWnd* wnd = CWnd::FromHandle(m_hWnd); wnd && wnd->GetWidget()) {
                 wnd->GetWidget()->removeEventFilter(m_pOldWndProc);
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(wnd->GetWidget()))
+                    area->viewport()->removeEventFilter(m_pOldWndProc);
+            }
             m_pOldWndProc->deleteLater();
         }
     } else {

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
 #include "controls/ComboTree.h"
+#include "controls/PopupText.h"
 #include "platformgui/ComboBox.h"
 
 namespace {
@@ -275,6 +277,23 @@ TEST_F(TreeComboTest, TabMovesToTheNextControlOpenOrClosed)
     EXPECT_TRUE(parent.codes.contains(CBN_SELENDOK));
     EXPECT_EQ(combo.GetText(), QStringLiteral("A"));
     EXPECT_TRUE(next.HasFocus());
+}
+
+TEST_F(TreeComboTest, APressInTheTreeHidesThePopupText)
+{
+    Make();
+    combo.AddString(QStringLiteral("A"));
+    CPopupText* popup = ComboTreeTip::SharedPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->SetWindowText(QStringLiteral("A long label"));
+    popup->ShowDelayed(0);
+    ASSERT_TRUE(popup->GetWidget()->isVisible());
+    combo.ShowDropDown(true);
+    QWidget* viewport = combo.GetDropList().GetTreeWidget()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(viewport->mapToGlobal(QPoint(5, 5))),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_FALSE(popup->GetWidget()->isVisible());
 }
 
 TEST_F(TreeComboTest, DropDownStaysOnTheScreen)
