@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/JuxTreeCtrl.h"
+#include "controls/JuxTreeView.h"
+#include "platformgui/FrameWnd.h"
 #include "controls/TreePropSheet.h"
 
 namespace {
@@ -130,4 +132,30 @@ TEST_F(TreeCtrlDarkTest, GrabbedToPng)
     tree.SelectItem(hotKeys);
     QDir().mkpath(dir);
     EXPECT_TRUE(tree.GetWidget()->grab().save(dir + QStringLiteral("/TreeCtrl_dark.png")));
+}
+
+TEST(TreeViewDarkTest, TheViewPaintsTheSameButtons)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(QStringLiteral("News"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 240, 180)));
+    auto* view = new CJuxTreeView;
+    ASSERT_TRUE(view->Create(frame));
+    EXPECT_TRUE(view->GetStyle() & WS_BORDER);
+    QTreeWidget* tree = view->GetTreeWidget();
+    ASSERT_NE(tree, nullptr);
+    auto* parent = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Headlines")});
+    new QTreeWidgetItem(parent, QStringList{QStringLiteral("Markets")});
+    auto* leaf = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Alerts")});
+    const QImage shot = tree->grab().toImage();
+    auto glyphs = [&](QTreeWidgetItem* item) {
+        QRect row = tree->visualItemRect(item).translated(tree->viewport()->pos());
+        int n = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0; x < row.left(); ++x)
+                n += shot.pixelColor(x, y) == CJuxTreeCtrl::GlyphColour;
+        return n;
+    };
+    EXPECT_GT(glyphs(parent), 0);
+    EXPECT_EQ(glyphs(leaf), 0);
+    frame->DestroyWindow();
 }
