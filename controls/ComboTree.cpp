@@ -137,8 +137,10 @@ bool ComboTreeDropList::ChangeCheck(HTREEITEM item, CheckOp op)
     case OpCheck: index = ComboTree::Checked; break;
     case OpUncheck: index = ComboTree::Unchecked; break;
     case OpToggle:
-        if (index == ComboTree::Unchecked) index = ComboTree::Checked;
-        else if (index == ComboTree::Checked || index == ComboTree::Partial) index = ComboTree::Unchecked;
+        if (index == ComboTree::Unchecked)
+            index = ComboTree::Checked;
+        else if (index == ComboTree::Checked || index == ComboTree::Partial)
+            index = ComboTree::Unchecked;
         break;
     case OpReapply:
         if ((index == ComboTree::Unchecked || index == ComboTree::Checked) && ItemHasChildren(item))
@@ -217,8 +219,10 @@ void ComboTreeDropList::OnShowWindow(bool bShow, UINT nStatus)
 void ComboTreeDropList::OnClose()
 {
     // The popup closes on a click outside it: the tree only hides, it lives as long as its owner.
-    if (m_pOwner && m_pOwner->GetDroppedState()) m_pOwner->OnDropDownClosedOutside();
-    else if (m_pWidget) m_pWidget->hide();
+    if (m_pOwner && m_pOwner->GetDroppedState())
+        m_pOwner->OnDropDownClosedOutside();
+    else if (m_pWidget)
+        m_pWidget->hide();
 }
 
 bool ComboTreeDropList::PreTranslateMessage(MSG* pMsg)
@@ -260,8 +264,10 @@ bool ComboTreeEdit::OnPaintEvent(QPaintEvent*)
 void ComboTreeEdit::OnLButtonDown(UINT, QPoint)
 {
     if (!m_pOwner) return;
-    if (m_pOwner->GetDroppedState()) m_pOwner->Pick();
-    else m_pOwner->OpenDropDown();
+    if (m_pOwner->GetDroppedState())
+        m_pOwner->Pick();
+    else
+        m_pOwner->OpenDropDown();
 }
 
 // ---- ComboTreeButton ----------------------------------------------------------------------------------
@@ -400,8 +406,10 @@ bool ComboTree::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (id == ButtonId && code == BN_CLICKED) {
-        if (m_bDropped) Pick();
-        else OpenDropDown();
+        if (m_bDropped)
+            Pick();
+        else
+            OpenDropDown();
         return true;
     }
     if (id == ButtonId && code == BN_KILLFOCUS) m_edit.Invalidate();
@@ -508,8 +516,10 @@ void ComboTree::RepaintAll()
 
 void ComboTree::ShowDropDown(bool show)
 {
-    if (show && !m_bDropped) OpenDropDown();
-    else if (!show && m_bDropped) CloseDropDown();
+    if (show && !m_bDropped)
+        OpenDropDown();
+    else if (!show && m_bDropped)
+        CloseDropDown();
 }
 
 void ComboTree::Pick()
@@ -775,7 +785,8 @@ void ComboTree::ExpandBranch(HTREEITEM item)
         for (HTREEITEM child = m_tree.GetChildItem(item); child; child = m_tree.GetNextSiblingItem(child))
             ExpandBranch(child);
     }
-    if (QTreeWidget* tree = m_tree.GetTreeWidget(); tree && tree->currentItem()) tree->scrollToItem(tree->currentItem());
+    if (QTreeWidget* tree = m_tree.GetTreeWidget(); tree && tree->currentItem())
+        tree->scrollToItem(tree->currentItem());
 }
 
 void ComboTree::CollapseBranch(HTREEITEM item)

@@ -54,7 +54,8 @@ bool CtEventMessage(QEvent* e, MSG& msg)
         const QPoint p = me->position().toPoint();
         msg.wParam = CtMouseFlags(*me);
         msg.lParam = MAKELPARAM(unsigned(p.x()) & 0xFFFF, unsigned(p.y()) & 0xFFFF);
-        if (e->type() == QEvent::MouseMove) msg.message = WM_MOUSEMOVE;
+        if (e->type() == QEvent::MouseMove)
+            msg.message = WM_MOUSEMOVE;
         else if (e->type() == QEvent::MouseButtonPress)
             msg.message = CtButtonMessage(me->button(), WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN);
         else if (e->type() == QEvent::MouseButtonRelease)
@@ -121,7 +122,8 @@ bool CCtSubclassWnd::HookWindow(HWND hWnd)
                 QWidget* widget = wnd->GetWidget();
                 widget->installEventFilter(filter);
                 // A scroll area's client area is its viewport: the mouse arrives there.
-                if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(filter);
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+                    area->viewport()->installEventFilter(filter);
                 QObject::connect(widget, &QObject::destroyed, filter,
                                  [hWnd] { CCtSubclassWndMap::GetHookMap().UnhookAll(hWnd); });
             }

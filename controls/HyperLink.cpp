@@ -47,8 +47,10 @@ void CXHyperLink::OnWidgetCreated(const QString& text)
 {
     m_style |= SS_NOTIFY; // clicks arrive as STN_CLICKED
     CStatic::OnWidgetCreated(text);
-    if (m_strUrl.isEmpty()) m_strUrl = GetWindowText();
-    else if (GetWindowText().isEmpty()) CStatic::SetWindowText(m_strUrl);
+    if (m_strUrl.isEmpty())
+        m_strUrl = GetWindowText();
+    else if (GetWindowText().isEmpty())
+        CStatic::SetWindowText(m_strUrl);
     m_pWidget->setCursor(Qt::PointingHandCursor);
     if (m_bToolTip) m_pWidget->setToolTip(m_strUrl);
     ApplyColours();

@@ -37,8 +37,10 @@ void CPopupText::SetWindowText(const QString& text)
 
 void CPopupText::ShowDelayed(int msec)
 {
-    if (msec > 0) SetTimer(ShowTimer, UINT(msec));
-    else OnTimer(ShowTimer);
+    if (msec > 0)
+        SetTimer(ShowTimer, UINT(msec));
+    else
+        OnTimer(ShowTimer);
 }
 
 void CPopupText::Cancel()

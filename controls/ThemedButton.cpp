@@ -87,11 +87,15 @@ DarkButtonState CThemedImageButton::CurrentState() const
 QPoint CThemedImageButton::ImagePosition(const QRect& content, QSize image, quint32 style, bool pressed)
 {
     int x = content.left() + (content.width() - image.width()) / 2;
-    if ((style & BS_CENTER) == BS_LEFT) x = content.left();
-    else if ((style & BS_CENTER) == BS_RIGHT) x = content.left() + content.width() - image.width();
+    if ((style & BS_CENTER) == BS_LEFT)
+        x = content.left();
+    else if ((style & BS_CENTER) == BS_RIGHT)
+        x = content.left() + content.width() - image.width();
     int y = content.top() + (content.height() - image.height()) / 2;
-    if ((style & BS_VCENTER) == BS_TOP) y = content.top();
-    else if ((style & BS_VCENTER) == BS_BOTTOM) y = content.top() + content.height() - image.height();
+    if ((style & BS_VCENTER) == BS_TOP)
+        y = content.top();
+    else if ((style & BS_VCENTER) == BS_BOTTOM)
+        y = content.top() + content.height() - image.height();
     return pressed ? QPoint(x + 1, y + 1) : QPoint(x, y);
 }
 

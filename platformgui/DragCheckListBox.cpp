@@ -59,8 +59,10 @@ int CDragCheckListBox::ItemFromPt(QPoint screen, bool autoScroll)
     const QPoint p = list->viewport()->mapFromGlobal(screen);
     if (autoScroll) {
         QScrollBar* bar = list->verticalScrollBar();
-        if (p.y() < 0) bar->setValue(bar->value() - 1);
-        else if (p.y() >= list->viewport()->height()) bar->setValue(bar->value() + 1);
+        if (p.y() < 0)
+            bar->setValue(bar->value() - 1);
+        else if (p.y() >= list->viewport()->height())
+            bar->setValue(bar->value() + 1);
     }
     if (!list->viewport()->rect().contains(p)) return -1;
     QListWidgetItem* item = list->itemAt(p);

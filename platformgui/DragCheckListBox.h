@@ -42,9 +42,9 @@ protected:
 
 private:
     QPoint ToScreen(QPoint viewportPoint) const;
-    int m_nLast = -1;        // the marker's item; -1 when none is shown
-    int m_dragSource = -1;   // the item pressed on
-    QPoint m_pressAt;        // viewport point of the press
+    int m_nLast = -1;      // the marker's item; -1 when none is shown
+    int m_dragSource = -1; // the item pressed on
+    QPoint m_pressAt;      // viewport point of the press
     bool m_bDragging = false;
     QWidget* m_marker = nullptr;
 };

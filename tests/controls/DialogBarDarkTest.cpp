@@ -29,8 +29,8 @@ class DialogBarDarkTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(frame->Create(QStringLiteral("Fundamentals"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  QRect(0, 0, 420, 160)));
+        ASSERT_TRUE(
+            frame->Create(QStringLiteral("Fundamentals"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 420, 160)));
         frame->MapMessage(WM_LBUTTONDOWN, [this](WPARAM w, LPARAM l) {
             clicks.append({w, l});
             return LRESULT(0);

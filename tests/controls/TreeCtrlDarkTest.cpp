@@ -95,9 +95,9 @@ TEST(TreeExpandGlyphTest, FilledCornerTriangleAndOutlinedArrow)
         QPainter p(&img);
         DrawTreeExpandGlyph(p, QRect(0, 0, 20, 20), false);
     }
-    EXPECT_EQ(img.pixelColor(8, 5), CJuxTreeCtrl::GlyphColour);   // (cx - 2, cy - 5)
-    EXPECT_EQ(img.pixelColor(12, 9), CJuxTreeCtrl::GlyphColour);  // (cx + 2, cy - 1)
-    EXPECT_EQ(img.pixelColor(8, 13), CJuxTreeCtrl::GlyphColour);  // (cx - 2, cy + 3)
+    EXPECT_EQ(img.pixelColor(8, 5), CJuxTreeCtrl::GlyphColour);       // (cx - 2, cy - 5)
+    EXPECT_EQ(img.pixelColor(12, 9), CJuxTreeCtrl::GlyphColour);      // (cx + 2, cy - 1)
+    EXPECT_EQ(img.pixelColor(8, 13), CJuxTreeCtrl::GlyphColour);      // (cx - 2, cy + 3)
     EXPECT_EQ(img.pixelColor(10, 9), CJuxTreeCtrl::ButtonBackground); // hollow
 }
 

@@ -38,10 +38,7 @@ protected:
             order += list.GetText(i);
         return order;
     }
-    QPoint Centre(int row)
-    {
-        return list.GetListWidget()->visualItemRect(list.GetListWidget()->item(row)).center();
-    }
+    QPoint Centre(int row) { return list.GetListWidget()->visualItemRect(list.GetListWidget()->item(row)).center(); }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
         QWidget* viewport = list.GetListWidget()->viewport();
@@ -57,7 +54,7 @@ protected:
 TEST_F(DragCheckListTest, DropsLandJustBeforeTheTarget)
 {
     const DragCase cases[] = {
-        {0, 3, "12034"}, {3, 0, "30124"}, {1, 1, "01234"}, {1, 2, "01234"},
+        {0, 3, "12034"},  {3, 0, "30124"},  {1, 1, "01234"}, {1, 2, "01234"},
         {4, -1, "01234"}, {-1, 2, "01234"}, {2, 4, "01324"},
     };
     for (const DragCase& c : cases) {
