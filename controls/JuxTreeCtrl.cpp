@@ -15,12 +15,41 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (element == PE_IndicatorItemViewItemCheck) {
+            DrawCheckBox(*painter, option->rect, option->state);
+            return;
+        }
         if (element != PE_IndicatorBranch) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
         if (!(option->state & State_Children) || option->rect.height() <= 0) return;
         DrawTreeExpandGlyph(*painter, option->rect, (option->state & State_Open) != 0);
+    }
+
+private:
+    // A dark check box: light glyphs on the control background within a lighter frame.
+    static void DrawCheckBox(QPainter& painter, QRect rect, State state)
+    {
+        const int side = qMin(rect.width(), rect.height()) - 1;
+        const QRect box(rect.left() + (rect.width() - side) / 2, rect.top() + (rect.height() - side) / 2, side, side);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(box, QColor(0x2D, 0x2D, 0x2D));
+        painter.setPen(QColor(104, 104, 104));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        if (state & State_NoChange) {
+            painter.fillRect(box.adjusted(3, 3, -3, -3), QColor(160, 160, 160));
+        } else if (state & State_On) {
+            QPen pen(CJuxTreeCtrl::GlyphColour, 2);
+            painter.setPen(pen);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const QPointF a(box.left() + side * 0.22, box.top() + side * 0.52);
+            const QPointF b(box.left() + side * 0.42, box.top() + side * 0.72);
+            const QPointF c(box.left() + side * 0.78, box.top() + side * 0.28);
+            painter.drawPolyline(QPolygonF({a, b, c}));
+        }
+        painter.restore();
     }
 };
 } // namespace
