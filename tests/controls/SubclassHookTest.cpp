@@ -1,6 +1,7 @@
 // Window subclassing hooks: several hooks on one window see its messages newest first, come off
 // in any order, can take a message away from the window, and all come off with the window.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -157,4 +158,25 @@ TEST_F(SubclassHookTest, UnhookingAHookOnNoWindowChangesNothing)
     } // destroyed while on the window: it comes off
     Press();
     EXPECT_EQ(log, QStringList({"a"}));
+}
+
+TEST_F(SubclassHookTest, KeysAndPlacementArriveAsTheirMessages)
+{
+    struct Recorder : CCtSubclassWnd {
+        QList<std::pair<UINT, WPARAM>> seen;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            seen.append({message, wParam});
+            return CCtSubclassWnd::WindowProc(message, wParam, lParam);
+        }
+    } recorder;
+    recorder.HookWindow(&target);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(target.GetWidget(), &down);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(target.GetWidget(), &a);
+    target.GetWidget()->move(target.GetWidget()->pos() + QPoint(5, 0));
+    EXPECT_TRUE(recorder.seen.contains(std::make_pair(UINT(WM_SYSKEYDOWN), WPARAM(0x28))));
+    EXPECT_TRUE(recorder.seen.contains(std::make_pair(UINT(WM_KEYDOWN), WPARAM('A'))));
+    EXPECT_TRUE(recorder.seen.contains(std::make_pair(CCtSubclassWnd::WmWindowPosChanged, WPARAM(0))));
 }
