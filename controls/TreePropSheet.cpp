@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <new>
 
+#include "controls/JuxTreeCtrl.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
 #include "platformgui/PropertyPage.h"
@@ -190,7 +191,7 @@ QString CTreePropSheet::FormatEmptyPageText(const QString& format, const QString
 
 CTreeCtrl* CTreePropSheet::NewTreeCtrl()
 {
-    return new CTreeCtrl;
+    return new CJuxTreeCtrl;
 }
 
 CPropPageFrame* CTreePropSheet::NewPageFrame()
