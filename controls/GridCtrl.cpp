@@ -628,17 +628,26 @@ void CGridCtrl::LayoutChanged()
 void CGridCtrl::UpdateScrollBars()
 {
     if (!m_view) return;
-    const QSize view = m_view->viewport()->size();
-    const int contentH = RowTop(int(m_rows.size())) - FixedHeight();
-    const int contentW = ColLeft(GetColumnCount()) - FixedWidth();
+    // The bars a size needs, worked out from the whole area (not from the bars shown now).
+    const int frame = 2 * m_view->frameWidth();
+    const int bar = GetScrollBarWidth();
+    const int totalH = RowTop(int(m_rows.size()));
+    const int totalW = ColLeft(GetColumnCount());
+    int w = m_view->width() - frame;
+    int h = m_view->height() - frame;
+    bool needV = totalH > h;
+    const bool needH = totalW > w - (needV ? bar : 0);
+    if (needH && !needV) needV = totalH > h - bar;
+    if (needV) w -= bar;
+    if (needH) h -= bar;
     QScrollBar* v = m_view->verticalScrollBar();
-    v->setRange(0, std::max(0, contentH - (view.height() - FixedHeight())));
-    v->setPageStep(std::max(1, view.height() - FixedHeight()));
+    v->setRange(0, std::max(0, totalH - h));
+    v->setPageStep(std::max(1, h - FixedHeight()));
     v->setSingleStep(GetDefaultRowHeight());
-    QScrollBar* h = m_view->horizontalScrollBar();
-    h->setRange(0, std::max(0, contentW - (view.width() - FixedWidth())));
-    h->setPageStep(std::max(1, view.width() - FixedWidth()));
-    h->setSingleStep(20);
+    QScrollBar* hb = m_view->horizontalScrollBar();
+    hb->setRange(0, std::max(0, totalW - w));
+    hb->setPageStep(std::max(1, w - FixedWidth()));
+    hb->setSingleStep(20);
 }
 
 void CGridCtrl::Repaint()
@@ -1297,7 +1306,7 @@ bool CGridCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& te
             return true;
         }
         break;
-    case Qt::Key_F2: EditCell(row, col, VK_F2); return true;
+    case Qt::Key_F2: EditCell(row, col, GRID_EDIT_CLICK); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: EditCell(row, col, VK_RETURN); return true;
     default: break;
@@ -1404,7 +1413,7 @@ bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
     if (line) {
         line->selectAll();
         // A printable key that opened the editor is its first character.
-        if (nChar >= 0x20 && nChar != GRID_EDIT_CLICK && nChar < 0xF000 && nChar != VK_F2 && QChar(char16_t(nChar)).isPrint()) {
+        if (nChar >= 0x20 && nChar != GRID_EDIT_CLICK && nChar < 0xF000 && QChar(char16_t(nChar)).isPrint()) {
             line->clear();
             line->insert(QString(QChar(char16_t(nChar))));
         }
