@@ -68,6 +68,12 @@ void CInPlaceDateTime::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     CDateTimeCtrl::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
+void CInPlaceDateTime::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == UINT(VK_TAB) || nChar == UINT(VK_RETURN) || nChar == UINT(VK_ESCAPE)) return;
+    CDateTimeCtrl::OnChar(nChar, nRepCnt, nFlags);
+}
+
 void CInPlaceDateTime::OnKillFocus(CWnd* pNewWnd)
 {
     CDateTimeCtrl::OnKillFocus(pNewWnd);

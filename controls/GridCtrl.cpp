@@ -1243,6 +1243,7 @@ void CGridCtrl::OnViewClick(QPoint point, bool doubleClick)
 
 bool CGridCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text)
 {
+    if (IsEditing()) return true; // a key the editor left goes no further
     if (!m_focus.IsValid()) {
         if (GetRowCount() > m_fixedRows && (key == Qt::Key_Down || key == Qt::Key_Up)) {
             SetFocusCell(m_fixedRows, m_fixedCols);
