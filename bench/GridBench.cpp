@@ -123,10 +123,11 @@ BENCHMARK(BM_GridCellUpdates5000)->Unit(benchmark::kMillisecond);
 void BM_GridSortByColumn(benchmark::State& state)
 {
     GridBenchFixture& f = GridFixture();
-    bool ascending = true;
+    // Each pass sorts by another column, so the rows come in an order unrelated to the sort.
+    int col = 0;
     for (auto _ : state) {
-        f.grid.SortTextItems(3, ascending);
-        ascending = !ascending;
+        f.grid.SortTextItems(col, true);
+        col = (col + 7) % kGridCols;
     }
 }
 BENCHMARK(BM_GridSortByColumn)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStaticText>
 #include <QStyleOptionHeader>
+#include <cmath>
 #include <QToolTip>
 #include <algorithm>
 #include <numeric>
@@ -228,37 +230,16 @@ bool CGridCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRec
 {
     const UINT state = grid.GetItemState(row, col);
     const bool selected = (state & GVIS_SELECTED) && row >= grid.GetFixedRowCount() && col >= grid.GetFixedColumnCount();
-    QColor back = GridQColor(grid.GetItemBkColour(row, col));
+    const COLORREF backRef = grid.GetItemBkColour(row, col);
     QColor fore = GridQColor(grid.GetItemFgColour(row, col));
     if (selected && grid.GetWidget()) {
         const QPalette& pal = grid.GetWidget()->palette();
-        back = pal.color(QPalette::Highlight);
+        dc.fillRect(rect, pal.color(QPalette::Highlight));
         fore = pal.color(QPalette::HighlightedText);
+    } else if (eraseBk || backRef != grid.GetDefaultBkColour()) {
+        dc.fillRect(rect, GridQColor(backRef));
     }
-    if (eraseBk) dc.fillRect(rect, back);
-    const QString& text = grid.ItemTextRef(row, col);
-    if (text.isEmpty() || rect.width() <= 2 * kGridTextMargin) return true;
-    const UINT format = grid.GetItemFormat(row, col);
-    const QRect inner = rect.adjusted(kGridTextMargin, 0, -kGridTextMargin, 0);
-    const QFontMetrics& fm = dc.fontMetrics();
-    dc.setPen(fore);
-    const int width = fm.horizontalAdvance(text);
-    const int baseline = inner.top() + (inner.height() - fm.height()) / 2 + fm.ascent();
-    if (width <= inner.width()) {
-        int x = inner.left();
-        if (format & GRID_DT_RIGHT)
-            x = inner.right() + 1 - width;
-        else if (format & GRID_DT_CENTER)
-            x = inner.left() + (inner.width() - width) / 2;
-        dc.drawText(QPoint(x, baseline), text);
-    } else {
-        dc.save();
-        dc.setClipRect(inner, Qt::IntersectClip);
-        const Qt::TextElideMode mode = (format & GRID_DT_END_ELLIPSIS) ? Qt::ElideRight : Qt::ElideNone;
-        const QString shown = mode == Qt::ElideNone ? text : fm.elidedText(text, mode, inner.width());
-        dc.drawText(QPoint(inner.left(), baseline), shown);
-        dc.restore();
-    }
+    grid.DrawCellText(dc, rect, grid.ItemTextRef(row, col), grid.GetItemFormat(row, col), fore);
     return true;
 }
 
@@ -688,10 +669,85 @@ CCellID CGridCtrl::GetCellFromPt(QPoint point) const
 
 // ---------------------------------------------------------------- painting
 
+// Texts are laid out once and drawn from the layout (a grid shows the same few texts many times).
+const QStaticText& CGridCtrl::LaidOutText(const QString& text, const QFont& font)
+{
+    if (!(m_textCacheFont == font)) {
+        m_textCache.clear();
+        m_textCacheFont = font;
+    }
+    auto it = m_textCache.find(text);
+    if (it != m_textCache.end()) return it.value();
+    if (m_textCache.size() >= 20000) m_textCache.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setTextWidth(-1);
+    laid.prepare(QTransform(), font);
+    return m_textCache.insert(text, laid).value();
+}
+
+const QPen& CGridCtrl::PenOf(const QColor& colour)
+{
+    if (m_textPen.color() != colour) m_textPen = QPen(colour, 0);
+    return m_textPen;
+}
+
+void CGridCtrl::DrawCellText(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& colour)
+{
+    if (text.isEmpty() || rect.width() <= 2 * kGridTextMargin) return;
+    const QRect inner = rect.adjusted(kGridTextMargin, 0, -kGridTextMargin, 0);
+    if (dc.pen().color() != colour) dc.setPen(PenOf(colour));
+    const QStaticText& laid = LaidOutText(text, dc.font());
+    const QSizeF size = laid.size();
+    const int width = int(std::ceil(size.width()));
+    const int y = inner.top() + (inner.height() - int(std::ceil(size.height()))) / 2;
+    if (width <= inner.width()) {
+        int x = inner.left();
+        if (format & GRID_DT_RIGHT)
+            x = inner.right() + 1 - width;
+        else if (format & GRID_DT_CENTER)
+            x = inner.left() + (inner.width() - width) / 2;
+        dc.drawStaticText(QPoint(x, y), laid);
+        return;
+    }
+    dc.save();
+    dc.setClipRect(inner, Qt::IntersectClip);
+    if (format & GRID_DT_END_ELLIPSIS) {
+        const QFontMetrics fm(dc.font());
+        const int baseline = inner.top() + (inner.height() - fm.height()) / 2 + fm.ascent();
+        dc.drawText(QPoint(inner.left(), baseline), fm.elidedText(text, Qt::ElideRight, inner.width()));
+    } else {
+        dc.drawStaticText(QPoint(inner.left(), y), laid);
+    }
+    dc.restore();
+}
+
+QColor CGridCtrl::GridLineColour() const
+{
+    if (!m_pWidget) return QColor(0xd0, 0xd0, 0xd0);
+    QStyleOption opt;
+    opt.initFrom(m_pWidget);
+    return QColor::fromRgba(QRgb(m_pWidget->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, m_pWidget)));
+}
+
+// One cell in rect (its grid lines at the right and bottom edges included).
+void CGridCtrl::DrawCellAt(QPainter& painter, int nRow, int nCol, const QRect& rect, bool prefilled)
+{
+    const Cell& cell = m_rows[size_t(nRow)].cells[size_t(nCol)];
+    const QRect inner(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+    if (cell.object)
+        cell.object->Draw(*this, painter, nRow, nCol, inner, true);
+    else if (cell.kind == GridCellKind::Check)
+        DrawCheckCell(painter, cell, inner, GetItemState(nRow, nCol));
+    else
+        CGridCell::Plain().Draw(*this, painter, nRow, nCol, inner, !prefilled);
+}
+
 void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
 {
     const QSize view = m_view ? m_view->viewport()->size() : m_viewSize;
-    painter.setFont(GetFont());
+    const QFont font = GetFont();
+    if (!(painter.font() == font)) painter.setFont(font);
     painter.fillRect(area, GridQColor(m_back));
     EnsureRowTops();
     const int fixedH = FixedHeight();
@@ -700,55 +756,58 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     const int sy = ScrollY();
     const int rows = GetRowCount();
     const int cols = GetColumnCount();
-    QColor line = QColor(0xd0, 0xd0, 0xd0);
-    if (m_pWidget) {
-        QStyleOption opt;
-        opt.initFrom(m_pWidget);
-        line = QColor::fromRgba(QRgb(m_pWidget->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, m_pWidget)));
-    }
+    m_lineColour = GridLineColour();
+    const QPen line(m_lineColour, 0);
     auto paintBlock = [&](int r0, int r1, int c0, int c1, int dx, int dy, const QRect& clip) {
-        if (clip.isEmpty()) return;
+        if (clip.isEmpty() || r0 >= r1 || c0 >= c1) return;
+        const bool header = r0 < m_fixedRows;
         // The first row in sight: a binary search over the row tops.
         const int top = clip.top() + dy;
-        int r = int(std::upper_bound(m_rowTops.begin() + r0, m_rowTops.begin() + r1, top) - m_rowTops.begin()) - 1;
-        r = std::max(r, r0);
-        painter.save();
+        int first = int(std::upper_bound(m_rowTops.begin() + r0, m_rowTops.begin() + r1, top) - m_rowTops.begin()) - 1;
+        first = std::max(first, r0);
+        int firstCol = c0;
+        int firstX = ColLeft(c0) - dx;
+        while (firstCol < c1 && firstX + m_colWidths[size_t(firstCol)] <= clip.left())
+            firstX += m_colWidths[size_t(firstCol++)];
         painter.setClipRect(clip);
-        for (; r < r1; ++r) {
+        int lastRow = first;
+        int lastCol = firstCol;
+        int right = firstX;
+        for (int r = first; r < r1; ++r) {
             const int y = m_rowTops[size_t(r)] - dy;
             if (y > clip.bottom()) break;
+            lastRow = r + 1;
             const int h = m_rowTops[size_t(r) + 1] - m_rowTops[size_t(r)];
             if (h <= 0) continue;
-            int x = ColLeft(c0) - dx;
-            for (int c = c0; c < c1; ++c) {
+            int x = firstX;
+            for (int c = firstCol; c < c1 && x <= clip.right(); ++c) {
                 const int w = m_colWidths[size_t(c)];
-                if (x > clip.right()) break;
-                if (w > 0 && x + w > clip.left()) {
+                if (w > 0) {
                     const QRect rect(x, y, w, h);
-                    if (r < m_fixedRows && m_fixedRows > 0) {
+                    if (header)
                         DrawHeaderCell(painter, r, c, rect);
-                    } else {
-                        const Cell& cell = m_rows[size_t(r)].cells[size_t(c)];
-                        const QRect inner(x, y, w - 1, h - 1);
-                        if (cell.object)
-                            cell.object->Draw(*this, painter, r, c, inner);
-                        else if (cell.kind == GridCellKind::Check)
-                            DrawCheckCell(painter, cell, inner, GetItemState(r, c));
-                        else
-                            CGridCell::Plain().Draw(*this, painter, r, c, inner);
-                        painter.setPen(line);
-                        painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-                        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
-                        if (m_focus == CCellID{r, c} && m_view && m_view->hasFocus() && !IsEditing()) {
-                            painter.setPen(QPen(GridQColor(GetItemFgColour(r, c)), 1, Qt::DotLine));
-                            painter.drawRect(inner.adjusted(0, 0, -1, -1));
-                        }
-                    }
+                    else
+                        DrawCellAt(painter, r, c, rect, true);
                 }
                 x += w;
+                lastCol = std::max(lastCol, c + 1);
             }
+            right = std::max(right, x);
         }
-        painter.restore();
+        if (!header) {
+            // The grid lines, a line per row and column.
+            painter.setPen(line);
+            const int bottom = m_rowTops[size_t(lastRow)] - dy;
+            int x = firstX;
+            for (int c = firstCol; c < lastCol; ++c) {
+                x += m_colWidths[size_t(c)];
+                if (m_colWidths[size_t(c)] > 0) painter.drawLine(x - 1, m_rowTops[size_t(first)] - dy, x - 1, bottom - 1);
+            }
+            for (int r = first; r < lastRow; ++r)
+                if (const int y = m_rowTops[size_t(r) + 1] - dy; y > m_rowTops[size_t(r)] - dy)
+                    painter.drawLine(firstX, y - 1, right - 1, y - 1);
+        }
+        painter.setClipping(false);
     };
     const QRect all(QPoint(0, 0), view);
     const QRect body(fixedW, fixedH, view.width() - fixedW, view.height() - fixedH);
@@ -756,12 +815,32 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     paintBlock(m_fixedRows, rows, 0, m_fixedCols, 0, sy, QRect(0, fixedH, fixedW, body.height()).intersected(area));
     paintBlock(0, m_fixedRows, m_fixedCols, cols, sx, 0, QRect(fixedW, 0, body.width(), fixedH).intersected(area));
     paintBlock(0, m_fixedRows, 0, m_fixedCols, 0, 0, QRect(0, 0, fixedW, fixedH).intersected(area).intersected(all));
+    if (m_focus.IsValid() && m_view && m_view->hasFocus() && !IsEditing()) {
+        const QRect rect = GetCellRect(m_focus.row, m_focus.col);
+        if (!rect.isEmpty() && rect.intersects(area)) {
+            painter.setPen(QPen(GridQColor(GetItemFgColour(m_focus.row, m_focus.col)), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect.adjusted(0, 0, -2, -2));
+        }
+    }
 }
 
 void CGridCtrl::PaintCell(QPainter& painter, int nRow, int nCol)
 {
     const QRect rect = GetCellRect(nRow, nCol);
-    if (!rect.isEmpty()) PaintCells(painter, rect);
+    if (rect.isEmpty()) return;
+    const QSize view = m_view ? m_view->viewport()->size() : m_viewSize;
+    const bool inBody = nRow >= m_fixedRows && nCol >= m_fixedCols;
+    const QRect block = inBody ? QRect(FixedWidth(), FixedHeight(), view.width(), view.height()) : QRect();
+    if (!inBody || !block.contains(rect) || (m_focus == CCellID{nRow, nCol})) return PaintCells(painter, rect);
+    // A cell wholly in sight: drawn without a clip (no state to save).
+    const QFont font = GetFont();
+    if (!(painter.font() == font)) painter.setFont(font);
+    DrawCellAt(painter, nRow, nCol, rect, false);
+    if (m_linePen.color() != m_lineColour) m_linePen = QPen(m_lineColour, 0);
+    painter.setPen(m_linePen);
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    painter.drawLine(rect.left(), rect.bottom(), rect.right() - 1, rect.bottom());
 }
 
 void CGridCtrl::RedrawCell(int nRow, int nCol)

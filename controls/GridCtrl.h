@@ -17,6 +17,9 @@
 // Enter and Escape sent as WM_KEYDOWN end an open in-place edit (keep or drop its text).
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QPen>
+#include <QStaticText>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -209,6 +212,8 @@ public:
     void PaintCells(QPainter& painter, const QRect& area);
     // Paints one cell where it is.
     void PaintCell(QPainter& painter, int nRow, int nCol);
+    // Draws a cell's text in its format (used by the cell classes' drawing).
+    void DrawCellText(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& colour);
     // The size the viewport has (or would have, without a widget).
     void SetViewSize(QSize size);
 
@@ -249,6 +254,10 @@ private:
     void BindObject(Cell& cell);
     void BindObjects();
     bool StartKindEditor(int nRow, int nCol, UINT nChar);
+    const QStaticText& LaidOutText(const QString& text, const QFont& font);
+    const QPen& PenOf(const QColor& colour);
+    QColor GridLineColour() const;
+    void DrawCellAt(QPainter& painter, int nRow, int nCol, const QRect& rect, bool prefilled);
     void DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect);
     void DrawCheckCell(QPainter& painter, const Cell& cell, const QRect& rect, UINT state);
     void ToggleCheck(int nRow, int nCol);
@@ -277,4 +286,9 @@ private:
     QFont m_font;
     bool m_fontSet = false;
     CGridView* m_view = nullptr;
+    QHash<QString, QStaticText> m_textCache; // laid-out texts of the cache's font
+    QFont m_textCacheFont;
+    QPen m_textPen;
+    QPen m_linePen;
+    QColor m_lineColour{0xd0, 0xd0, 0xd0};
 };
