@@ -20,7 +20,6 @@ CInPlaceDateTime::CInPlaceDateTime(CWnd* pParent, const QRect& rect, quint32 sty
     : m_pTime(pTime), m_nRow(nRow), m_nCol(nCol), m_crFore(crFore), m_crBack(crBack), m_sInitText(initText),
       m_pRestoreTime(pTime)
 {
-    SetAutoDelete(true);
     if (!Create(QString(), style | WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParent, int(nID))) return;
     QWidget* w = GetWidget();
     QStyle* st = w->style();
@@ -102,8 +101,8 @@ void CInPlaceDateTime::FinishEdit()
         info.item.lParam = LPARAM(m_nLastChar);
         owner->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&info));
     }
-    if (GetWidget()) GetWidget()->hide();
-    PostMessage(WM_CLOSE);
+    // The cell deletes the picker after the end.
+    if (QWidget* w = GetWidget()) w->hide();
 }
 
 // ---------------------------------------------------------------- the cell
@@ -144,13 +143,12 @@ void CGridCellDateTime::SetTime(qint64 time)
 bool CGridCellDateTime::Edit(CGridCtrl& grid, int row, int col, const QRect& rect, QPoint, UINT nID, UINT nChar)
 {
     if (nChar != GRID_EDIT_CLICK) return true;
-    m_pEditWnd = new CInPlaceDateTime(&grid, rect, m_dwStyle | GRID_DTS_UPDOWN, nID, row, col,
-                                      grid.GetItemFgColour(row, col), grid.GetItemBkColour(row, col), &m_nTime,
-                                      GRID_EDIT_CLICK, GetText());
-    if (!m_pEditWnd->GetWidget()) {
-        delete m_pEditWnd;
-        m_pEditWnd = nullptr;
-    }
+    m_picker.reset();
+    m_picker = std::make_unique<CInPlaceDateTime>(&grid, rect, m_dwStyle | GRID_DTS_UPDOWN, nID, row, col,
+                                                  grid.GetItemFgColour(row, col), grid.GetItemBkColour(row, col),
+                                                  &m_nTime, GRID_EDIT_CLICK, GetText());
+    if (!m_picker->GetWidget()) m_picker.reset();
+    m_pEditWnd = m_picker.get();
     return true;
 }
 
@@ -165,6 +163,12 @@ QSize CGridCellDateTime::GetCellExtent(CGridCtrl& grid, int row, int col) const
     const int scrollHeight = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     size.setHeight(std::max(size.height(), scrollHeight));
     return size;
+}
+
+void CGridCellDateTime::OnEndEdit()
+{
+    // The hidden picker goes at the next edit or with the cell (never inside its own handlers).
+    m_pEditWnd = nullptr;
 }
 
 CWnd* CGridCellDateTime::GetEditWnd() const

@@ -14,7 +14,7 @@ constexpr UINT GRID_DTS_TIMEFORMAT = 9;
 
 class CInPlaceDateTime : public CDateTimeCtrl {
 public:
-    // Made over the cell, at its left and top; deletes itself when its window goes.
+    // Made over the cell, at its left and top.
     CInPlaceDateTime(CWnd* pParent, const QRect& rect, quint32 style, UINT nID, int nRow, int nCol, COLORREF crFore,
                      COLORREF crBack, qint64* pTime, UINT nFirstChar, const QString& initText);
     // Sends the end notification and closes the picker.
@@ -60,11 +60,12 @@ public:
     void EndEdit() override;
     QSize GetCellExtent(CGridCtrl& grid, int row, int col) const override;
     CWnd* GetEditWnd() const override;
-    void OnEndEdit() override { m_pEditWnd = nullptr; }
+    void OnEndEdit() override;
 
 private:
     qint64 m_nTime;
     UINT m_dwStyle = GRID_DTS_SHORTDATEFORMAT;
-    CInPlaceDateTime* m_pEditWnd = nullptr;
+    CInPlaceDateTime* m_pEditWnd = nullptr; // while editing
+    std::unique_ptr<CInPlaceDateTime> m_picker;
 };
 GRID_IMPLEMENT_CELL(CGridCellDateTime)

@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "controls/GridCellNode.h"
 #include "platform/KeyThemeUtils.h"
@@ -168,37 +169,46 @@ public:
 
     CGridCtrl* m_grid;
 
+private:
+    QPoint m_pressedAt{-1, -1};
+
 protected:
     void paintEvent(QPaintEvent* e) override
     {
         QPainter painter(viewport());
-        m_grid->PaintCells(painter, e->rect());
+        if (m_grid) m_grid->PaintCells(painter, e->rect());
     }
     void resizeEvent(QResizeEvent* e) override
     {
         CScrollHost<QAbstractScrollArea>::resizeEvent(e);
-        m_grid->SetViewSize(viewport()->size());
+        if (m_grid) m_grid->SetViewSize(viewport()->size());
     }
     void scrollContentsBy(int, int) override
     {
-        m_grid->OnViewScrolled();
+        if (m_grid) m_grid->OnViewScrolled();
         viewport()->update();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton) m_pressedAt = e->position().toPoint();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton) m_grid->OnViewClick(e->position().toPoint(), false);
+        if (!m_grid || e->button() != Qt::LeftButton) return;
+        if (!m_grid->OnViewHeaderDrag(m_pressedAt, e->position().toPoint()))
+            m_grid->OnViewClick(e->position().toPoint(), false);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton) m_grid->OnViewClick(e->position().toPoint(), true);
+        if (m_grid && e->button() == Qt::LeftButton) m_grid->OnViewClick(e->position().toPoint(), true);
     }
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!m_grid->OnViewKey(e->key(), e->modifiers(), e->text())) QAbstractScrollArea::keyPressEvent(e);
+        if (!m_grid || !m_grid->OnViewKey(e->key(), e->modifiers(), e->text())) QAbstractScrollArea::keyPressEvent(e);
     }
     bool viewportEvent(QEvent* e) override
     {
-        if (e->type() == QEvent::ToolTip) {
+        if (m_grid && e->type() == QEvent::ToolTip) {
             auto* he = static_cast<QHelpEvent*>(e);
             const QString tip = m_grid->TitleTipAt(he->pos());
             if (tip.isEmpty())
@@ -296,7 +306,15 @@ CGridCtrl::CGridCtrl()
     m_rows.resize(1); // the header row
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl()
+{
+    // An open editor ends quietly: nothing is applied or told.
+    const CCellID id = m_editCell;
+    m_editCell = {};
+    if (Cell* cell = CellAt(id.row, id.col); cell && cell->object) cell->object->EndEdit();
+    if (QWidget* editor = std::exchange(m_kindEditor, nullptr)) delete editor;
+    if (m_view) m_view->m_grid = nullptr;
+}
 
 QWidget* CGridCtrl::CreateWidget(QWidget* parent)
 {
@@ -305,7 +323,6 @@ QWidget* CGridCtrl::CreateWidget(QWidget* parent)
     palette.setColor(QPalette::Base, GridQColor(m_back));
     palette.setColor(QPalette::Text, GridQColor(m_text));
     m_view->setPalette(palette);
-    QObject::connect(m_view, &QObject::destroyed, m_view, [this] { m_view = nullptr; });
     return m_view;
 }
 
@@ -1297,6 +1314,16 @@ void CGridCtrl::ToggleCheck(int nRow, int nCol)
     if (!cell || cell->kind != GridCellKind::Check || IsItemReadOnly(nRow, nCol) || cell->object) return;
     cell->check = !cell->check;
     RedrawCell(nRow, nCol);
+}
+
+bool CGridCtrl::OnViewHeaderDrag(QPoint from, QPoint to)
+{
+    if (!m_columnsMovable || m_fixedRows == 0) return false;
+    const CCellID a = GetCellFromPt(from);
+    const CCellID b = GetCellFromPt(to);
+    if (!a.IsValid() || !b.IsValid() || a.row >= m_fixedRows || a.col == b.col) return false;
+    MoveColumn(a.col, b.col);
+    return true;
 }
 
 void CGridCtrl::OnViewClick(QPoint point, bool doubleClick)

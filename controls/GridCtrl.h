@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPen>
+#include <QPointer>
 #include <QStaticText>
 #include <QStringList>
 #include <functional>
@@ -112,6 +113,8 @@ public:
     // The client area's width and the width of a vertical scroll bar.
     int GetClientWidth() const;
     int GetScrollBarWidth() const;
+    // Whether the trader may drag a heading onto another column to move its column (off by default).
+    void SetColumnsMovable(bool movable) { m_columnsMovable = movable; }
     // Moves a column to another place (cells, width and kind go with it) and tells the parent
     // GVN_COLUMNMOVED with the column's new place.
     bool MoveColumn(int from, int to);
@@ -219,6 +222,7 @@ public:
 
     // Internal: the view's events.
     void OnViewClick(QPoint point, bool doubleClick);
+    bool OnViewHeaderDrag(QPoint from, QPoint to);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     QString TitleTipAt(QPoint point) const;
     void OnViewScrolled();
@@ -274,6 +278,7 @@ private:
     COLORREF m_text = RGB(0, 0, 0);
     COLORREF m_back = RGB(255, 255, 255);
     bool m_editable = true;
+    bool m_columnsMovable = false;
     CCellID m_focus;
     CCellID m_selMin;
     CCellID m_selMax;
@@ -285,7 +290,7 @@ private:
     QSize m_viewSize{640, 480};
     QFont m_font;
     bool m_fontSet = false;
-    CGridView* m_view = nullptr;
+    QPointer<CGridView> m_view;
     QHash<QString, QStaticText> m_textCache; // laid-out texts of the cache's font
     QFont m_textCacheFont;
     QPen m_textPen;

@@ -399,3 +399,15 @@ TEST(GridCellsPicture, AGridOfSpecialCells)
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     if (!dir.isEmpty()) EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("grid_special_cells.png"))));
 }
+
+TEST(GridCellDateTimeTest, AGridGoneWhileEditorsAreOpenEndsThemQuietly)
+{
+    for (const bool picker : {true, false}) {
+        auto host = std::make_unique<CGridHost>();
+        ASSERT_TRUE(host->Open(3, 3));
+        host->grid.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
+        ASSERT_TRUE(host->grid.EditCell(1, picker ? 1 : 2));
+        host.reset();
+        QCoreApplication::processEvents();
+    }
+}

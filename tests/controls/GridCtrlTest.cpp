@@ -237,6 +237,21 @@ TEST(GridCtrlTest, MovedColumnsTakeTheirCellsAndTellTheParent)
     EXPECT_EQ(g.GetFocusCell(), (CCellID{1, 2}));
     EXPECT_EQ(host.moved, (std::vector<int>{2}));
     EXPECT_FALSE(g.MoveColumn(0, 9));
+    // A heading dragged onto another column, once the grid allows it.
+    QWidget* viewport = g.GetViewport();
+    auto drag = [&](QPoint from, QPoint to) {
+        for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseButtonRelease, to}}) {
+            QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+    };
+    drag(g.GetCellRect(0, 3).center(), g.GetCellRect(0, 0).center());
+    EXPECT_EQ(host.moved.size(), 1u);
+    g.SetColumnsMovable(true);
+    drag(g.GetCellRect(0, 3).center(), g.GetCellRect(0, 0).center());
+    EXPECT_EQ(host.moved, (std::vector<int>{2, 0}));
+    EXPECT_EQ(g.GetItemText(1, 0), QStringLiteral("1,3"));
 }
 
 TEST(GridCtrlTest, TitleTipsShowTheFullTextOfAClippedCell)
