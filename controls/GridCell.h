@@ -59,7 +59,8 @@ public:
 
     virtual const CGridCellClass* GetRuntimeClass() const;
 
-    // Draws the cell (background, text in its format, state colours) in rect.
+    // Draws the cell (background, text in its format, state colours) in rect; the text of the cell
+    // being edited is left out.
     virtual bool Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool eraseBk = true);
     // Starts an in-place edit; nChar is the key that started it (GRID_EDIT_CLICK for a click).
     // The editor ends by sending the grid GVN_ENDLABELEDIT (GV_DISPINFO) with its text and the key

@@ -249,7 +249,9 @@ bool CGridCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRec
     } else if (eraseBk || backRef != grid.GetDefaultBkColour()) {
         dc.fillRect(rect, GridQColor(backRef));
     }
-    grid.DrawCellText(dc, rect, grid.ItemTextRef(row, col), grid.GetItemFormat(row, col), fore);
+    // The text of the cell being edited stays out from behind its editor.
+    if (!(grid.GetEditCell() == CCellID{row, col}))
+        grid.DrawCellText(dc, rect, grid.ItemTextRef(row, col), grid.GetItemFormat(row, col), fore);
     return true;
 }
 
