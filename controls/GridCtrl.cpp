@@ -1279,6 +1279,9 @@ void CGridCtrl::SortTextItems(int nCol, bool ascending)
 void CGridCtrl::PlaceNestedGrids()
 {
     if (!m_view) return;
+    // Only a grid that holds nested grids looks for their nodes.
+    const QObjectList& children = m_view->viewport()->children();
+    if (std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); })) return;
     for (int r = m_fixedRows; r < GetRowCount(); ++r) {
         for (int c = 0; c < GetColumnCount(); ++c) {
             const Cell& cell = m_rows[size_t(r)].cells[size_t(c)];

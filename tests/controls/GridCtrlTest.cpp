@@ -286,3 +286,31 @@ TEST(GridCtrlTest, ClicksFocusTheRowAndASecondClickEdits)
     click();
     EXPECT_TRUE(g.IsEditing());
 }
+
+TEST(GridCtrlTest, TheKeyboardAloneWalksTheCellsAndSkipsHiddenRows)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(6, 4));
+    CGridCtrl& g = host.grid;
+    g.SetRowHeight(3, 0);
+    QWidget* w = g.GetWidget();
+    GridPressKey(w, Qt::Key_Down); // no focus yet: the first data cell
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{1, 0}));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        CCellID after;
+    } steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, {2, 0}},  {Qt::Key_Down, Qt::NoModifier, {4, 0}},
+        {Qt::Key_Right, Qt::NoModifier, {4, 1}}, {Qt::Key_End, Qt::NoModifier, {4, 3}},
+        {Qt::Key_Up, Qt::NoModifier, {2, 3}},    {Qt::Key_Home, Qt::NoModifier, {2, 0}},
+        {Qt::Key_End, Qt::ControlModifier, {5, 0}}, {Qt::Key_Home, Qt::ControlModifier, {1, 0}},
+        {Qt::Key_Up, Qt::NoModifier, {1, 0}},
+    };
+    for (const auto& s : steps) {
+        GridPressKey(w, s.key, s.mods);
+        EXPECT_EQ(g.GetFocusCell(), s.after) << s.key;
+    }
+    GridPressKey(w, Qt::Key_F2);
+    EXPECT_EQ(g.GetEditCell(), (CCellID{1, 0}));
+}
