@@ -1,22 +1,27 @@
 #include "controls/GridCtrl.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QFontMetrics>
-#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QStaticText>
+#include <QStyleOptionHeader>
+#include <cmath>
+#include <QToolTip>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
+#include "controls/GridCellNode.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/VirtualKeys.h"
@@ -24,31 +29,17 @@
 #include "platformgui/WndHost.h"
 
 namespace {
-// What a cell keeps besides its text.
-enum Roles {
-    KindRole = Qt::UserRole + 1,
-    DataRole,
-    ReadOnlyRole,
-    OptionsRole,
-    ComboStyleRole,
-    DecimalsRole,
-    NegativesRole,
-    StepRole,
-    ShiftStepRole
-};
+constexpr COLORREF kGridDefaultColour = 0xFFFFFFFF;
+constexpr int kGridTextMargin = 3;
+constexpr UINT kGridDefaultFormat = GRID_DT_LEFT | GRID_DT_VCENTER | GRID_DT_SINGLELINE | GRID_DT_NOPREFIX;
 
-QColor ToQColor(COLORREF c)
+QColor GridQColor(COLORREF c)
 {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-COLORREF FromQColor(const QColor& c)
-{
-    return RGB(c.red(), c.green(), c.blue());
-}
-
 // The price combo's editor: Up and Down step a number by the cell's steps (Shift: the larger).
-class CPriceComboEdit : public QComboBox {
+class CGridPriceComboEdit : public QComboBox {
 public:
     using QComboBox::QComboBox;
     double m_step = 0;
@@ -70,187 +61,287 @@ protected:
         QComboBox::keyPressEvent(e);
     }
 };
+
+// The key that ends an in-place edit (0: none): Tab, Return, Escape, Ctrl with an arrow or page key.
+UINT GridEndingKey(int key, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    default: break;
+    }
+    if (!(mods & Qt::ControlModifier)) return 0;
+    switch (key) {
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    default: return 0;
+    }
+}
+
+// Watches the editor of a kind's cell: its ending keys and its loss of focus end the edit.
+class CGridKindEditorWatch : public QObject {
+public:
+    CGridKindEditorWatch(CGridCtrl* grid, QWidget* editor) : QObject(editor), m_grid(grid), m_editor(editor) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const UINT key = GridEndingKey(ke->key(), ke->modifiers());
+            if (key == 0) return false;
+            auto* combo = qobject_cast<QComboBox*>(m_editor);
+            if (combo && combo->view() && combo->view()->isVisible() && key != VK_TAB) return false;
+            End(key == VK_TAB && ke->key() == Qt::Key_Backtab ? VK_TAB | 0x10000 : key);
+            return true;
+        }
+        if (e->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::PopupFocusReason) return false;
+            QWidget* now = QApplication::focusWidget();
+            if (now && (now == m_editor || m_editor->isAncestorOf(now))) return false;
+            End(0);
+        }
+        (void)watched;
+        return false;
+    }
+
+    void End(UINT key)
+    {
+        QString text;
+        if (auto* combo = qobject_cast<QComboBox*>(m_editor))
+            text = combo->currentText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(m_editor))
+            text = edit->text();
+        m_grid->EditorEnded(text, key);
+    }
+
+private:
+    CGridCtrl* m_grid;
+    QWidget* m_editor;
+};
 } // namespace
 
-// In-place editors by cell kind.
-class CGridDelegate : public QStyledItemDelegate {
-public:
-    CGridDelegate(CGridCtrl* grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const auto kind = GridCellKind(index.data(KindRole).toInt());
-        QWidget* editor = nullptr;
-        switch (kind) {
-        case GridCellKind::Check: return nullptr;
-        case GridCellKind::Combo:
-        case GridCellKind::ComboPrice: {
-            auto* combo = new CPriceComboEdit(parent);
-            const UINT style = index.data(ComboStyleRole).toUInt();
-            QStringList options = index.data(OptionsRole).toStringList();
-            if (style == GRID_CBS_SORTED_DROPDOWNLIST) options.sort(Qt::CaseInsensitive);
-            combo->addItems(options);
-            combo->setEditable(kind == GridCellKind::ComboPrice || style == GRID_CBS_DROPDOWN);
-            combo->m_step = index.data(StepRole).toDouble();
-            combo->m_shiftStep = index.data(ShiftStepRole).toDouble();
-            editor = combo;
-            break;
-        }
-        case GridCellKind::Double: {
-            auto* edit = new QLineEdit(parent);
-            const bool negatives = index.data(NegativesRole).toBool();
-            auto* validator = new QDoubleValidator(negatives ? -1e15 : 0, 1e15, index.data(DecimalsRole).toInt(), edit);
-            validator->setNotation(QDoubleValidator::StandardNotation);
-            validator->setLocale(QLocale::c());
-            edit->setValidator(validator);
-            editor = edit;
-            break;
-        }
-        case GridCellKind::Upper: {
-            auto* edit = new QLineEdit(parent);
-            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                const int at = edit->cursorPosition();
-                edit->setText(text.toUpper());
-                edit->setCursorPosition(at);
-            });
-            editor = edit;
-            break;
-        }
-        case GridCellKind::Text: editor = QStyledItemDelegate::createEditor(parent, option, index); break;
-        }
-        m_editor = editor;
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            const int at = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (combo->isEditable())
-                combo->setEditText(text);
-            else
-                combo->setCurrentIndex(at);
-            return;
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->setText(text);
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        const QString before = index.data(Qt::DisplayRole).toString();
-        QString text;
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            text = combo->currentText();
-        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            text = edit->text();
-        else
-            return QStyledItemDelegate::setModelData(editor, model, index);
-        model->setData(index, text, Qt::DisplayRole);
-        if (text != before) m_grid->EditEnded(index.row() + 1, index.column());
-    }
-
-    // Check cells draw their box in the cell's text colour (readable on a dark grid) and
-    // toggle on a click anywhere in the cell or on Space.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (GridCellKind(index.data(KindRole).toInt()) != GridCellKind::Check)
-            return QStyledItemDelegate::paint(painter, option, index);
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        o.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
-        const int side = std::min({11, option.rect.width() - 4, option.rect.height() - 4});
-        if (side <= 2) return;
-        const QRect box(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
-        const QColor colour = index.data(Qt::ForegroundRole).value<QBrush>().color();
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(colour, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(box);
-        if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked) {
-            painter->setPen(QPen(colour, 2));
-            const QPointF a(box.left() + side * 0.2, box.top() + side * 0.5);
-            const QPointF b(box.left() + side * 0.42, box.top() + side * 0.75);
-            const QPointF c(box.left() + side * 0.82, box.top() + side * 0.22);
-            painter->drawLine(a, b);
-            painter->drawLine(b, c);
-        }
-        painter->restore();
-    }
-
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
-    {
-        if (GridCellKind(index.data(KindRole).toInt()) != GridCellKind::Check)
-            return QStyledItemDelegate::editorEvent(event, model, option, index);
-        if (!(index.flags() & Qt::ItemIsUserCheckable)) return false;
-        bool toggle = false;
-        if (event->type() == QEvent::MouseButtonRelease)
-            toggle = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                     option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            return true; // the second click of a double-click toggles again on its release
-        else if (event->type() == QEvent::KeyPress)
-            toggle = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-        if (!toggle) return false;
-        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        // A click tells the parent through the view's click; Space does so here.
-        if (event->type() == QEvent::KeyPress) m_grid->CheckToggledByKey(index.row() + 1, index.column());
-        return true;
-    }
-
-    QWidget* OpenEditor() const { return m_editor; }
-
-    CGridCtrl* m_grid;
-    mutable QPointer<QWidget> m_editor;
+// What a kind's cell keeps beyond the plain cell's store.
+struct CGridCellOptions {
+    QStringList options;
+    UINT comboStyle = 0;
+    int decimals = 0;
+    bool negatives = false;
+    double step = 0;
+    double shiftStep = 0;
 };
 
-CGridCtrl::CGridCtrl() = default;
-CGridCtrl::~CGridCtrl() = default;
+struct CGridCtrl::Cell {
+    QString text;
+    quintptr data = 0;
+    COLORREF fg = kGridDefaultColour;
+    COLORREF bg = kGridDefaultColour;
+    UINT state = 0;
+    UINT format = kGridDefaultFormat;
+    GridCellKind kind = GridCellKind::Text;
+    bool check = false;
+    std::unique_ptr<CGridCell> object;       // only for a cell given a class
+    std::unique_ptr<CGridCellOptions> extra; // only for a kind's cell with options
+};
+
+struct CGridCtrl::Row {
+    int height = 0;
+    bool hidden = false;
+    std::vector<Cell> cells;
+};
+
+// The view: paints the grid's cells and hands it the mouse, keys and title tips.
+class CGridView : public CScrollHost<QAbstractScrollArea> {
+public:
+    CGridView(CGridCtrl* grid, QWidget* parent) : CScrollHost<QAbstractScrollArea>(grid, parent), m_grid(grid)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        viewport()->setMouseTracking(true);
+    }
+
+    CGridCtrl* m_grid;
+
+private:
+    QPoint m_pressedAt{-1, -1};
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter painter(viewport());
+        if (m_grid) m_grid->PaintCells(painter, e->rect());
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        CScrollHost<QAbstractScrollArea>::resizeEvent(e);
+        if (m_grid) m_grid->SetViewSize(viewport()->size());
+    }
+    void scrollContentsBy(int, int) override
+    {
+        if (m_grid) m_grid->OnViewScrolled();
+        viewport()->update();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton) m_pressedAt = e->position().toPoint();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!m_grid || e->button() != Qt::LeftButton) return;
+        if (!m_grid->OnViewHeaderDrag(m_pressedAt, e->position().toPoint()))
+            m_grid->OnViewClick(e->position().toPoint(), false);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (m_grid && e->button() == Qt::LeftButton) m_grid->OnViewClick(e->position().toPoint(), true);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_grid || !m_grid->OnViewKey(e->key(), e->modifiers(), e->text())) QAbstractScrollArea::keyPressEvent(e);
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (m_grid && e->type() == QEvent::ToolTip) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            const QString tip = m_grid->TitleTipAt(he->pos());
+            if (tip.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(he->globalPos(), tip, viewport());
+            return true;
+        }
+        return CScrollHost<QAbstractScrollArea>::viewportEvent(e);
+    }
+};
+
+// ---------------------------------------------------------------- the plain cell
+
+CGridCell::~CGridCell() = default;
+
+const CGridCellClass* CGridCell::GetRuntimeClass() const
+{
+    return nullptr;
+}
+
+CGridCell& CGridCell::Plain()
+{
+    static CGridCell plain;
+    return plain;
+}
+
+bool CGridCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool eraseBk)
+{
+    const UINT state = grid.GetItemState(row, col);
+    const bool selected = (state & GVIS_SELECTED) && row >= grid.GetFixedRowCount() && col >= grid.GetFixedColumnCount();
+    const COLORREF backRef = grid.GetItemBkColour(row, col);
+    QColor fore = GridQColor(grid.GetItemFgColour(row, col));
+    if (selected && grid.GetWidget()) {
+        const QPalette& pal = grid.GetWidget()->palette();
+        dc.fillRect(rect, pal.color(QPalette::Highlight));
+        fore = pal.color(QPalette::HighlightedText);
+    } else if (eraseBk || backRef != grid.GetDefaultBkColour()) {
+        dc.fillRect(rect, GridQColor(backRef));
+    }
+    // The text of the cell being edited stays out from behind its editor.
+    if (!(grid.GetEditCell() == CCellID{row, col}))
+        grid.DrawCellText(dc, rect, grid.ItemTextRef(row, col), grid.GetItemFormat(row, col), fore);
+    return true;
+}
+
+bool CGridCell::Edit(CGridCtrl&, int, int, const QRect&, QPoint, UINT, UINT)
+{
+    return false;
+}
+
+void CGridCell::EndEdit() {}
+
+void CGridCell::SetText(const QString& text)
+{
+    if (m_pText) *m_pText = text;
+    if (m_pGrid) m_pGrid->Repaint();
+}
+
+void CGridCell::SetFormat(UINT format)
+{
+    if (m_pFormat) *m_pFormat = format;
+    if (m_pGrid) m_pGrid->Repaint();
+}
+
+QSize CGridCell::GetCellExtent(CGridCtrl& grid, int row, int col) const
+{
+    const QFontMetrics fm(grid.GetFont());
+    return {fm.horizontalAdvance(grid.ItemTextRef(row, col)) + 2 * kGridTextMargin, fm.height() + 2};
+}
+
+namespace {
+std::vector<const CGridCellClass*>& GridCellClasses()
+{
+    static std::vector<const CGridCellClass*> classes;
+    return classes;
+}
+} // namespace
+
+CGridCellClass::CGridCellClass(const char* className, std::unique_ptr<CGridCell> (*factory)())
+    : name(className), create(factory)
+{
+    GridCellClasses().push_back(this);
+}
+
+const CGridCellClass* CGridCellClass::Find(const QString& className)
+{
+    for (const CGridCellClass* c : GridCellClasses())
+        if (className == QLatin1String(c->name)) return c;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the grid
+
+CGridCtrl::CGridCtrl()
+{
+    m_rows.resize(1); // the header row
+}
+
+CGridCtrl::~CGridCtrl()
+{
+    // An open editor ends quietly: nothing is applied or told.
+    const CCellID id = m_editCell;
+    m_editCell = {};
+    if (Cell* cell = CellAt(id.row, id.col); cell && cell->object) cell->object->EndEdit();
+    if (QWidget* editor = std::exchange(m_kindEditor, nullptr)) delete editor;
+    if (m_view) m_view->m_grid = nullptr;
+}
 
 QWidget* CGridCtrl::CreateWidget(QWidget* parent)
 {
-    auto* table = new CScrollHost<QTableWidget>(this, parent);
-    const HWND self = GetSafeHwnd();
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionsClickable(false);
-    table->horizontalHeader()->setHighlightSections(false);
-    table->horizontalHeader()->setStretchLastSection(false);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    table->setSortingEnabled(false);
-    table->setWordWrap(false);
-    table->setTabKeyNavigation(false);
-    m_delegate = new CGridDelegate(this, table);
-    table->setItemDelegate(m_delegate);
-    CGridDelegate* delegate = m_delegate;
-    QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, table,
-                     [delegate](QWidget*) { delegate->m_editor = nullptr; });
-    QObject::connect(table, &QTableWidget::cellClicked, table, [self](int row, int col) {
-        if (auto* g = dynamic_cast<CGridCtrl*>(CWnd::FromHandle(self))) g->SendGridNotify(NM_CLICK, row + 1, col);
-    });
-    QPalette palette = table->palette();
-    palette.setColor(QPalette::Base, ToQColor(m_back));
-    palette.setColor(QPalette::Text, ToQColor(m_text));
-    table->setPalette(palette);
-    return table;
+    m_view = new CGridView(this, parent);
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Base, GridQColor(m_back));
+    palette.setColor(QPalette::Text, GridQColor(m_text));
+    m_view->setPalette(palette);
+    return m_view;
 }
 
-QTableWidget* CGridCtrl::GetTableWidget() const
+QWidget* CGridCtrl::GetClientWidget() const
 {
-    return qobject_cast<QTableWidget*>(m_pWidget);
+    return m_view ? m_view->viewport() : m_pWidget;
+}
+
+QWidget* CGridCtrl::GetViewport() const
+{
+    return m_view ? m_view->viewport() : nullptr;
+}
+
+QFont CGridCtrl::GetFont() const
+{
+    if (m_fontSet) return m_font;
+    return m_pWidget ? m_pWidget->font() : QFont();
 }
 
 void CGridCtrl::SendGridNotify(UINT code, int nRow, int nCol)
@@ -266,95 +357,138 @@ void CGridCtrl::SendGridNotify(UINT code, int nRow, int nCol)
     parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
 }
 
-void CGridCtrl::CheckToggledByKey(int nRow, int nCol)
-{
-    SendGridNotify(NM_CLICK, nRow, nCol);
-}
-
-void CGridCtrl::EditEnded(int nRow, int nCol)
-{
-    SendGridNotify(GVN_ENDLABELEDIT, nRow, nCol);
-}
-
 // ---------------------------------------------------------------- shape
+
+CGridCtrl::Cell* CGridCtrl::CellAt(int nRow, int nCol)
+{
+    if (nRow < 0 || nRow >= int(m_rows.size()) || nCol < 0 || nCol >= int(m_colWidths.size())) return nullptr;
+    return &m_rows[size_t(nRow)].cells[size_t(nCol)];
+}
+
+const CGridCtrl::Cell* CGridCtrl::CellAt(int nRow, int nCol) const
+{
+    return const_cast<CGridCtrl*>(this)->CellAt(nRow, nCol);
+}
 
 void CGridCtrl::SetColumnCount(int count)
 {
-    if (QTableWidget* t = GetTableWidget()) t->setColumnCount(std::max(0, count));
+    count = std::max(0, count);
+    const int defaultWidth = 100;
+    m_colWidths.resize(size_t(count), defaultWidth);
+    for (Row& r : m_rows)
+        r.cells.resize(size_t(count));
+    BindObjects();
+    m_fixedCols = std::min(m_fixedCols, count);
+    LayoutChanged();
 }
 
 int CGridCtrl::GetColumnCount() const
 {
-    QTableWidget* t = GetTableWidget();
-    return t ? t->columnCount() : 0;
+    return int(m_colWidths.size());
+}
+
+void CGridCtrl::SetRowCount(int count)
+{
+    count = std::max(m_fixedRows, count);
+    const size_t before = m_rows.size();
+    m_rows.resize(size_t(count));
+    for (size_t r = before; r < m_rows.size(); ++r)
+        m_rows[r].cells.resize(m_colWidths.size());
+    if (m_focus.row >= count) m_focus = {};
+    if (m_selMax.row >= count) m_selMin = m_selMax = {};
+    LayoutChanged();
 }
 
 void CGridCtrl::DeleteNonFixedRows()
 {
-    if (QTableWidget* t = GetTableWidget()) t->setRowCount(0);
+    if (IsEditing()) EndEditing(false);
+    SetRowCount(m_fixedRows);
 }
 
 int CGridCtrl::GetRowCount() const
 {
-    QTableWidget* t = GetTableWidget();
-    return t ? t->rowCount() + 1 : 1;
+    return int(m_rows.size());
+}
+
+void CGridCtrl::SetFixedRowCount(int count)
+{
+    m_fixedRows = std::max(0, count);
+    if (int(m_rows.size()) < m_fixedRows) SetRowCount(m_fixedRows);
+    LayoutChanged();
+}
+
+void CGridCtrl::SetFixedColumnCount(int count)
+{
+    m_fixedCols = std::clamp(count, 0, GetColumnCount());
+    LayoutChanged();
 }
 
 int CGridCtrl::InsertRow(int nRow)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t) return -1;
-    const int at = (nRow < 1 || nRow > t->rowCount()) ? t->rowCount() : nRow - 1;
-    t->insertRow(at);
-    for (int c = 0; c < t->columnCount(); ++c)
-        EnsureItem(at + 1, c);
-    for (int c = 0; c < int(m_columnKinds.size()) && c < t->columnCount(); ++c)
-        SetCellKind(at + 1, c, m_columnKinds[size_t(c)]);
-    t->setRowHeight(at, GetDefaultRowHeight());
-    return at + 1;
+    const int at = (nRow < m_fixedRows || nRow >= int(m_rows.size())) ? int(m_rows.size()) : nRow;
+    Row row;
+    row.cells.resize(m_colWidths.size());
+    for (size_t c = 0; c < m_columnKinds.size() && c < row.cells.size(); ++c)
+        row.cells[c].kind = m_columnKinds[c];
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+    for (CCellID* id : {&m_focus, &m_selMin, &m_selMax, &m_editCell})
+        if (id->IsValid() && id->row >= at) ++id->row;
+    LayoutChanged();
+    return at;
 }
 
 bool CGridCtrl::DeleteRow(int nRow)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t || nRow < 1 || nRow > t->rowCount()) return false;
-    t->removeRow(nRow - 1);
+    if (nRow < m_fixedRows || nRow >= int(m_rows.size())) return false;
+    if (m_editCell.row == nRow) EndEditing(false);
+    m_rows.erase(m_rows.begin() + nRow);
+    for (CCellID* id : {&m_focus, &m_selMin, &m_selMax, &m_editCell}) {
+        if (id->row == nRow)
+            *id = {};
+        else if (id->row > nRow)
+            --id->row;
+    }
+    if (!m_selMin.IsValid() || !m_selMax.IsValid()) m_selMin = m_selMax = {};
+    LayoutChanged();
     return true;
 }
 
 void CGridCtrl::SetRowHeight(int nRow, int height)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t) return;
-    if (nRow == 0) return SetHeaderRowHeight(height);
-    if (nRow < 1 || nRow > t->rowCount()) return;
-    if (height <= 0) {
-        t->setRowHidden(nRow - 1, true);
-        return;
-    }
-    t->setRowHidden(nRow - 1, false);
-    t->setRowHeight(nRow - 1, height);
+    if (nRow == 0 && m_fixedRows > 0) return SetHeaderRowHeight(height);
+    if (nRow < 0 || nRow >= int(m_rows.size())) return;
+    Row& r = m_rows[size_t(nRow)];
+    r.hidden = height <= 0;
+    if (height > 0) r.height = height;
+    LayoutChanged();
 }
 
 int CGridCtrl::GetRowHeight(int nRow) const
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t) return 0;
-    if (nRow == 0) return GetHeaderRowHeight();
-    if (nRow < 1 || nRow > t->rowCount() || t->isRowHidden(nRow - 1)) return 0;
-    return t->rowHeight(nRow - 1);
+    if (nRow == 0 && m_fixedRows > 0) return GetHeaderRowHeight();
+    if (nRow < 0 || nRow >= int(m_rows.size())) return 0;
+    const Row& r = m_rows[size_t(nRow)];
+    if (r.hidden) return 0;
+    return r.height > 0 ? r.height : GetDefaultRowHeight();
 }
 
 int CGridCtrl::GetDefaultRowHeight() const
 {
-    QTableWidget* t = GetTableWidget();
-    return t ? t->verticalHeader()->defaultSectionSize() : 0;
+    if (m_defaultRowHeight > 0) return m_defaultRowHeight;
+    QStyle* style = m_pWidget ? m_pWidget->style() : QApplication::style();
+    return style ? style->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, m_pWidget) : 30;
 }
 
 void CGridCtrl::SetColumnWidth(int nCol, int width)
 {
-    if (QTableWidget* t = GetTableWidget(); t && nCol >= 0 && nCol < t->columnCount())
-        t->setColumnWidth(nCol, std::max(0, width));
+    if (nCol < 0 || nCol >= GetColumnCount()) return;
+    m_colWidths[size_t(nCol)] = std::max(0, width);
+    LayoutChanged();
+}
+
+int CGridCtrl::GetColumnWidth(int nCol) const
+{
+    return nCol >= 0 && nCol < GetColumnCount() ? m_colWidths[size_t(nCol)] : 0;
 }
 
 void CGridCtrl::SetUpColumns(std::span<const CColumnDef> columns, const CColumnLayout& layout)
@@ -365,60 +499,456 @@ void CGridCtrl::SetUpColumns(std::span<const CColumnDef> columns, const CColumnL
         SetItemText(0, c.id, ColumnSetup::Caption(c));
         if (c.id >= 0 && c.id < int(columns.size())) m_columnKinds[size_t(c.id)] = GridCellKind(c.cellKind);
     }
-    const QFontMetrics metrics(GetWidget() ? GetWidget()->font() : QFont());
+    const QFontMetrics metrics(GetFont());
     const std::vector<int> widths = ColumnSetup::Widths(columns, layout, GetClientWidth() - GetScrollBarWidth(), &metrics);
     for (size_t i = 0; i < columns.size(); ++i)
         SetColumnWidth(columns[i].id, widths[i]);
 }
 
-int CGridCtrl::GetColumnWidth(int nCol) const
-{
-    QTableWidget* t = GetTableWidget();
-    return t && nCol >= 0 && nCol < t->columnCount() ? t->columnWidth(nCol) : 0;
-}
-
 int CGridCtrl::GetClientWidth() const
 {
-    QTableWidget* t = GetTableWidget();
-    return t ? t->width() - 2 * t->frameWidth() : 0;
+    return m_view ? m_view->width() - 2 * m_view->frameWidth() : m_viewSize.width();
 }
 
 int CGridCtrl::GetScrollBarWidth() const
 {
-    QTableWidget* t = GetTableWidget();
-    return t ? t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t) : 0;
+    QStyle* style = m_pWidget ? m_pWidget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pWidget);
+}
+
+bool CGridCtrl::MoveColumn(int from, int to)
+{
+    const int n = GetColumnCount();
+    if (from < m_fixedCols || to < m_fixedCols || from >= n || to >= n) return false;
+    if (from == to) return true;
+    auto rotate = [from, to](auto& v) {
+        if (from < to)
+            std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+        else
+            std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
+    };
+    for (Row& r : m_rows)
+        rotate(r.cells);
+    BindObjects();
+    rotate(m_colWidths);
+    if (int(m_columnKinds.size()) == n) rotate(m_columnKinds);
+    auto moved = [from, to](int c) {
+        if (c == from) return to;
+        if (from < to && c > from && c <= to) return c - 1;
+        if (to < from && c >= to && c < from) return c + 1;
+        return c;
+    };
+    for (CCellID* id : {&m_focus, &m_selMin, &m_selMax, &m_editCell})
+        if (id->IsValid()) id->col = moved(id->col);
+    LayoutChanged();
+    SendGridNotify(GVN_COLUMNMOVED, 0, to);
+    return true;
 }
 
 void CGridCtrl::SetHeaderRowHeight(int height)
 {
     m_headerHeight = height;
-    if (QTableWidget* t = GetTableWidget()) t->horizontalHeader()->setFixedHeight(std::max(0, height));
+    LayoutChanged();
 }
 
 int CGridCtrl::GetHeaderRowHeight() const
 {
-    QTableWidget* t = GetTableWidget();
-    if (m_headerHeight >= 0 || !t) return m_headerHeight;
-    return t->horizontalHeader()->sizeHint().height();
+    if (m_headerHeight >= 0) return m_headerHeight;
+    QStyleOptionHeader opt;
+    opt.text = QStringLiteral("X");
+    opt.fontMetrics = QFontMetrics(GetFont());
+    QStyle* style = m_pWidget ? m_pWidget->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), m_pWidget).height();
 }
+
+// ---------------------------------------------------------------- geometry
+
+void CGridCtrl::EnsureRowTops() const
+{
+    if (!m_rowTopsDirty && m_rowTops.size() == m_rows.size() + 1) return;
+    m_rowTops.resize(m_rows.size() + 1);
+    int y = 0;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        m_rowTops[r] = y;
+        y += GetRowHeight(int(r));
+    }
+    m_rowTops[m_rows.size()] = y;
+    m_rowTopsDirty = false;
+}
+
+int CGridCtrl::RowTop(int nRow) const
+{
+    EnsureRowTops();
+    return m_rowTops[size_t(std::clamp(nRow, 0, int(m_rows.size())))];
+}
+
+int CGridCtrl::ColLeft(int nCol) const
+{
+    int x = 0;
+    for (int c = 0; c < nCol && c < GetColumnCount(); ++c)
+        x += m_colWidths[size_t(c)];
+    return x;
+}
+
+int CGridCtrl::FixedHeight() const
+{
+    return RowTop(m_fixedRows);
+}
+
+int CGridCtrl::FixedWidth() const
+{
+    return ColLeft(m_fixedCols);
+}
+
+int CGridCtrl::ScrollX() const
+{
+    return m_view ? m_view->horizontalScrollBar()->value() : 0;
+}
+
+int CGridCtrl::ScrollY() const
+{
+    return m_view ? m_view->verticalScrollBar()->value() : 0;
+}
+
+void CGridCtrl::SetViewSize(QSize size)
+{
+    m_viewSize = size;
+    UpdateScrollBars();
+    PlaceNestedGrids();
+}
+
+void CGridCtrl::LayoutChanged()
+{
+    m_rowTopsDirty = true;
+    UpdateScrollBars();
+    PlaceNestedGrids();
+    Repaint();
+}
+
+void CGridCtrl::UpdateScrollBars()
+{
+    if (!m_view) return;
+    // The bars a size needs, worked out from the whole area (not from the bars shown now).
+    const int frame = 2 * m_view->frameWidth();
+    const int bar = GetScrollBarWidth();
+    const int totalH = RowTop(int(m_rows.size()));
+    const int totalW = ColLeft(GetColumnCount());
+    int w = m_view->width() - frame;
+    int h = m_view->height() - frame;
+    bool needV = totalH > h;
+    const bool needH = totalW > w - (needV ? bar : 0);
+    if (needH && !needV) needV = totalH > h - bar;
+    if (needV) w -= bar;
+    if (needH) h -= bar;
+    QScrollBar* v = m_view->verticalScrollBar();
+    v->setRange(0, std::max(0, totalH - h));
+    v->setPageStep(std::max(1, h - FixedHeight()));
+    v->setSingleStep(GetDefaultRowHeight());
+    QScrollBar* hb = m_view->horizontalScrollBar();
+    hb->setRange(0, std::max(0, totalW - w));
+    hb->setPageStep(std::max(1, w - FixedWidth()));
+    hb->setSingleStep(20);
+}
+
+void CGridCtrl::Repaint()
+{
+    if (m_view) m_view->viewport()->update();
+}
+
+QRect CGridCtrl::GetCellRect(int nRow, int nCol) const
+{
+    if (nRow < 0 || nRow >= GetRowCount() || nCol < 0 || nCol >= GetColumnCount()) return {};
+    int x = ColLeft(nCol);
+    int y = RowTop(nRow);
+    if (nCol >= m_fixedCols) x -= ScrollX();
+    if (nRow >= m_fixedRows) y -= ScrollY();
+    const QRect rect(x, y, GetColumnWidth(nCol), GetRowHeight(nRow));
+    if (nRow >= m_fixedRows && rect.bottom() < FixedHeight()) return {};
+    if (nCol >= m_fixedCols && rect.right() < FixedWidth()) return {};
+    return rect;
+}
+
+CCellID CGridCtrl::GetCellFromPt(QPoint point) const
+{
+    EnsureRowTops();
+    const int fixedH = FixedHeight();
+    const int fixedW = FixedWidth();
+    const int y = point.y() < fixedH ? point.y() : point.y() + ScrollY();
+    const int x = point.x() < fixedW ? point.x() : point.x() + ScrollX();
+    const auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end(), y);
+    const int row = int(it - m_rowTops.begin()) - 1;
+    if (row < 0 || row >= GetRowCount() || y < 0) return {};
+    int left = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        left += m_colWidths[size_t(c)];
+        if (x < left) return {row, c};
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- painting
+
+// Texts are laid out once and drawn from the layout (a grid shows the same few texts many times).
+const QStaticText& CGridCtrl::LaidOutText(const QString& text, const QFont& font)
+{
+    if (!(m_textCacheFont == font)) {
+        m_textCache.clear();
+        m_textCacheFont = font;
+    }
+    auto it = m_textCache.find(text);
+    if (it != m_textCache.end()) return it.value();
+    if (m_textCache.size() >= 20000) m_textCache.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setTextWidth(-1);
+    laid.prepare(QTransform(), font);
+    return m_textCache.insert(text, laid).value();
+}
+
+const QPen& CGridCtrl::PenOf(const QColor& colour)
+{
+    if (m_textPen.color() != colour) m_textPen = QPen(colour, 0);
+    return m_textPen;
+}
+
+void CGridCtrl::DrawCellText(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& colour)
+{
+    if (text.isEmpty() || rect.width() <= 2 * kGridTextMargin) return;
+    const QRect inner = rect.adjusted(kGridTextMargin, 0, -kGridTextMargin, 0);
+    if (dc.pen().color() != colour) dc.setPen(PenOf(colour));
+    const QStaticText& laid = LaidOutText(text, dc.font());
+    const QSizeF size = laid.size();
+    const int width = int(std::ceil(size.width()));
+    const int y = inner.top() + (inner.height() - int(std::ceil(size.height()))) / 2;
+    if (width <= inner.width()) {
+        int x = inner.left();
+        if (format & GRID_DT_RIGHT)
+            x = inner.right() + 1 - width;
+        else if (format & GRID_DT_CENTER)
+            x = inner.left() + (inner.width() - width) / 2;
+        dc.drawStaticText(QPoint(x, y), laid);
+        return;
+    }
+    dc.save();
+    dc.setClipRect(inner, Qt::IntersectClip);
+    if (format & GRID_DT_END_ELLIPSIS) {
+        const QFontMetrics fm(dc.font());
+        const int baseline = inner.top() + (inner.height() - fm.height()) / 2 + fm.ascent();
+        dc.drawText(QPoint(inner.left(), baseline), fm.elidedText(text, Qt::ElideRight, inner.width()));
+    } else {
+        dc.drawStaticText(QPoint(inner.left(), y), laid);
+    }
+    dc.restore();
+}
+
+QColor CGridCtrl::GridLineColour() const
+{
+    if (!m_pWidget) return QColor(0xd0, 0xd0, 0xd0);
+    QStyleOption opt;
+    opt.initFrom(m_pWidget);
+    return QColor::fromRgba(QRgb(m_pWidget->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, m_pWidget)));
+}
+
+// One cell in rect (its grid lines at the right and bottom edges included).
+void CGridCtrl::DrawCellAt(QPainter& painter, int nRow, int nCol, const QRect& rect, bool prefilled)
+{
+    const Cell& cell = m_rows[size_t(nRow)].cells[size_t(nCol)];
+    const QRect inner(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+    if (cell.object)
+        cell.object->Draw(*this, painter, nRow, nCol, inner, true);
+    else if (cell.kind == GridCellKind::Check)
+        DrawCheckCell(painter, cell, inner, GetItemState(nRow, nCol));
+    else
+        CGridCell::Plain().Draw(*this, painter, nRow, nCol, inner, !prefilled);
+}
+
+void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
+{
+    const QSize view = m_view ? m_view->viewport()->size() : m_viewSize;
+    const QFont font = GetFont();
+    if (!(painter.font() == font)) painter.setFont(font);
+    painter.fillRect(area, GridQColor(m_back));
+    EnsureRowTops();
+    const int fixedH = FixedHeight();
+    const int fixedW = FixedWidth();
+    const int sx = ScrollX();
+    const int sy = ScrollY();
+    const int rows = GetRowCount();
+    const int cols = GetColumnCount();
+    m_lineColour = GridLineColour();
+    const QPen line(m_lineColour, 0);
+    auto paintBlock = [&](int r0, int r1, int c0, int c1, int dx, int dy, const QRect& clip) {
+        if (clip.isEmpty() || r0 >= r1 || c0 >= c1) return;
+        const bool header = r0 < m_fixedRows;
+        // The first row in sight: a binary search over the row tops.
+        const int top = clip.top() + dy;
+        int first = int(std::upper_bound(m_rowTops.begin() + r0, m_rowTops.begin() + r1, top) - m_rowTops.begin()) - 1;
+        first = std::max(first, r0);
+        int firstCol = c0;
+        int firstX = ColLeft(c0) - dx;
+        while (firstCol < c1 && firstX + m_colWidths[size_t(firstCol)] <= clip.left())
+            firstX += m_colWidths[size_t(firstCol++)];
+        painter.setClipRect(clip);
+        int lastRow = first;
+        int lastCol = firstCol;
+        int right = firstX;
+        for (int r = first; r < r1; ++r) {
+            const int y = m_rowTops[size_t(r)] - dy;
+            if (y > clip.bottom()) break;
+            lastRow = r + 1;
+            const int h = m_rowTops[size_t(r) + 1] - m_rowTops[size_t(r)];
+            if (h <= 0) continue;
+            int x = firstX;
+            for (int c = firstCol; c < c1 && x <= clip.right(); ++c) {
+                const int w = m_colWidths[size_t(c)];
+                if (w > 0) {
+                    const QRect rect(x, y, w, h);
+                    if (header)
+                        DrawHeaderCell(painter, r, c, rect);
+                    else
+                        DrawCellAt(painter, r, c, rect, true);
+                }
+                x += w;
+                lastCol = std::max(lastCol, c + 1);
+            }
+            right = std::max(right, x);
+        }
+        if (!header) {
+            // The grid lines, a line per row and column.
+            painter.setPen(line);
+            const int bottom = m_rowTops[size_t(lastRow)] - dy;
+            int x = firstX;
+            for (int c = firstCol; c < lastCol; ++c) {
+                x += m_colWidths[size_t(c)];
+                if (m_colWidths[size_t(c)] > 0) painter.drawLine(x - 1, m_rowTops[size_t(first)] - dy, x - 1, bottom - 1);
+            }
+            for (int r = first; r < lastRow; ++r)
+                if (const int y = m_rowTops[size_t(r) + 1] - dy; y > m_rowTops[size_t(r)] - dy)
+                    painter.drawLine(firstX, y - 1, right - 1, y - 1);
+        }
+        painter.setClipping(false);
+    };
+    const QRect all(QPoint(0, 0), view);
+    const QRect body(fixedW, fixedH, view.width() - fixedW, view.height() - fixedH);
+    paintBlock(m_fixedRows, rows, m_fixedCols, cols, sx, sy, body.intersected(area));
+    paintBlock(m_fixedRows, rows, 0, m_fixedCols, 0, sy, QRect(0, fixedH, fixedW, body.height()).intersected(area));
+    paintBlock(0, m_fixedRows, m_fixedCols, cols, sx, 0, QRect(fixedW, 0, body.width(), fixedH).intersected(area));
+    paintBlock(0, m_fixedRows, 0, m_fixedCols, 0, 0, QRect(0, 0, fixedW, fixedH).intersected(area).intersected(all));
+    if (m_focus.IsValid() && m_view && m_view->hasFocus() && !IsEditing()) {
+        const QRect rect = GetCellRect(m_focus.row, m_focus.col);
+        if (!rect.isEmpty() && rect.intersects(area)) {
+            painter.setPen(QPen(GridQColor(GetItemFgColour(m_focus.row, m_focus.col)), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect.adjusted(0, 0, -2, -2));
+        }
+    }
+}
+
+void CGridCtrl::PaintCell(QPainter& painter, int nRow, int nCol)
+{
+    const QRect rect = GetCellRect(nRow, nCol);
+    if (rect.isEmpty()) return;
+    const QSize view = m_view ? m_view->viewport()->size() : m_viewSize;
+    const bool inBody = nRow >= m_fixedRows && nCol >= m_fixedCols;
+    const QRect block = inBody ? QRect(FixedWidth(), FixedHeight(), view.width(), view.height()) : QRect();
+    if (!inBody || !block.contains(rect) || (m_focus == CCellID{nRow, nCol})) return PaintCells(painter, rect);
+    // A cell wholly in sight: drawn without a clip (no state to save).
+    const QFont font = GetFont();
+    if (!(painter.font() == font)) painter.setFont(font);
+    DrawCellAt(painter, nRow, nCol, rect, false);
+    if (m_linePen.color() != m_lineColour) m_linePen = QPen(m_lineColour, 0);
+    painter.setPen(m_linePen);
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    painter.drawLine(rect.left(), rect.bottom(), rect.right() - 1, rect.bottom());
+}
+
+void CGridCtrl::RedrawCell(int nRow, int nCol)
+{
+    if (!m_view) return;
+    const QRect rect = GetCellRect(nRow, nCol);
+    if (!rect.isEmpty()) m_view->viewport()->update(rect);
+}
+
+void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect)
+{
+    const Cell& cell = m_rows[size_t(nRow)].cells[size_t(nCol)];
+    if (cell.object) {
+        cell.object->Draw(*this, painter, nRow, nCol, rect);
+        return;
+    }
+    QStyleOptionHeader opt;
+    if (m_pWidget) opt.initFrom(m_pWidget);
+    opt.rect = rect;
+    opt.section = nCol;
+    opt.text = cell.text;
+    opt.textAlignment = Qt::AlignCenter;
+    opt.orientation = Qt::Horizontal;
+    opt.state |= QStyle::State_Enabled | QStyle::State_Horizontal;
+    opt.position = nCol == 0 ? QStyleOptionHeader::Beginning : QStyleOptionHeader::Middle;
+    opt.fontMetrics = painter.fontMetrics();
+    QStyle* style = m_pWidget ? m_pWidget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_Header, &opt, &painter, m_pWidget);
+}
+
+// Check cells draw their box in the cell's text colour (readable on a dark grid).
+void CGridCtrl::DrawCheckCell(QPainter& painter, const Cell& cell, const QRect& rect, UINT state)
+{
+    QColor back = cell.bg == kGridDefaultColour ? GridQColor(m_back) : GridQColor(cell.bg);
+    if ((state & GVIS_SELECTED) && m_pWidget) back = m_pWidget->palette().color(QPalette::Highlight);
+    painter.fillRect(rect, back);
+    const int side = std::min({11, rect.width() - 4, rect.height() - 4});
+    if (side <= 2) return;
+    const QRect box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    const QColor colour = cell.fg == kGridDefaultColour ? GridQColor(m_text) : GridQColor(cell.fg);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    if (cell.check) {
+        painter.setPen(QPen(colour, 2));
+        const QPointF a(box.left() + side * 0.2, box.top() + side * 0.5);
+        const QPointF b(box.left() + side * 0.42, box.top() + side * 0.75);
+        const QPointF c(box.left() + side * 0.82, box.top() + side * 0.22);
+        painter.drawLine(a, b);
+        painter.drawLine(b, c);
+    }
+    painter.restore();
+}
+
+QString CGridCtrl::TitleTipAt(QPoint point) const
+{
+    const CCellID id = GetCellFromPt(point);
+    if (!id.IsValid()) return {};
+    const Cell* cell = CellAt(id.row, id.col);
+    if (!cell || cell->text.isEmpty() || (cell->object && cell->object->GetRuntimeClass())) return {};
+    const QFontMetrics fm(GetFont());
+    const int room = GetColumnWidth(id.col) - 2 * kGridTextMargin;
+    return fm.horizontalAdvance(cell->text) > room ? cell->text : QString();
+}
+
+// ---------------------------------------------------------------- colours and look
 
 void CGridCtrl::SetDefaultColours(COLORREF text, COLORREF back)
 {
     m_text = text;
     m_back = back;
-    QTableWidget* t = GetTableWidget();
-    if (!t) return;
-    QPalette palette = t->palette();
-    palette.setColor(QPalette::Base, ToQColor(back));
-    palette.setColor(QPalette::Window, ToQColor(back));
-    palette.setColor(QPalette::Text, ToQColor(text));
-    t->setPalette(palette);
+    if (!m_pWidget) return;
+    QPalette palette = m_pWidget->palette();
+    palette.setColor(QPalette::Base, GridQColor(back));
+    palette.setColor(QPalette::Window, GridQColor(back));
+    palette.setColor(QPalette::Text, GridQColor(text));
+    m_pWidget->setPalette(palette);
+    Repaint();
 }
 
 void CGridCtrl::UseDarkLook(const QFont& font)
 {
     SetDefaultColours(GetDarkThemeColor(8), GetDarkThemeColor(5));
+    m_font = font;
+    m_fontSet = true;
     if (m_pWidget) m_pWidget->setFont(font);
+    LayoutChanged();
 }
 
 void CGridCtrl::ForwardDialogKey(const MSG* pMsg)
@@ -430,172 +960,229 @@ void CGridCtrl::ForwardDialogKey(const MSG* pMsg)
 
 // ---------------------------------------------------------------- cells
 
-QTableWidgetItem* CGridCtrl::Item(int nRow, int nCol) const
+CGridCellOptions& CGridCtrl::Options(Cell& cell)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t || nCol < 0 || nCol >= t->columnCount()) return nullptr;
-    if (nRow == 0) return t->horizontalHeaderItem(nCol);
-    if (nRow < 1 || nRow > t->rowCount()) return nullptr;
-    return t->item(nRow - 1, nCol);
-}
-
-QTableWidgetItem* CGridCtrl::EnsureItem(int nRow, int nCol)
-{
-    QTableWidget* t = GetTableWidget();
-    if (!t || nCol < 0 || nCol >= t->columnCount()) return nullptr;
-    if (QTableWidgetItem* item = Item(nRow, nCol)) return item;
-    if (nRow < 0 || nRow > t->rowCount()) return nullptr;
-    auto* item = new QTableWidgetItem;
-    item->setData(KindRole, int(GridCellKind::Text));
-    if (nRow == 0) {
-        t->setHorizontalHeaderItem(nCol, item);
-    } else {
-        item->setForeground(ToQColor(m_text));
-        t->setItem(nRow - 1, nCol, item);
-        ApplyFlags(item);
-    }
-    return item;
-}
-
-void CGridCtrl::ApplyFlags(QTableWidgetItem* item) const
-{
-    const auto kind = GridCellKind(item->data(KindRole).toInt());
-    const bool readOnly = item->data(ReadOnlyRole).toBool();
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (kind == GridCellKind::Check) {
-        if (!readOnly) flags |= Qt::ItemIsUserCheckable;
-    } else if (!readOnly) {
-        flags |= Qt::ItemIsEditable;
-    }
-    item->setFlags(flags);
+    if (!cell.extra) cell.extra = std::make_unique<CGridCellOptions>();
+    return *cell.extra;
 }
 
 void CGridCtrl::SetCellKind(int nRow, int nCol, GridCellKind kind)
 {
-    QTableWidgetItem* item = EnsureItem(nRow, nCol);
-    if (!item || nRow == 0) return;
-    item->setData(KindRole, int(kind));
-    if (kind == GridCellKind::Check) {
-        item->setText(QString());
-        item->setCheckState(Qt::Unchecked);
-    } else {
-        item->setData(Qt::CheckStateRole, QVariant());
-    }
-    ApplyFlags(item);
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell || nRow < m_fixedRows) return;
+    cell->kind = kind;
+    cell->object.reset();
+    cell->check = false;
+    if (kind == GridCellKind::Check) cell->text.clear();
+    RedrawCell(nRow, nCol);
 }
 
 GridCellKind CGridCtrl::GetCellKind(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item ? GridCellKind(item->data(KindRole).toInt()) : GridCellKind::Text;
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell ? cell->kind : GridCellKind::Text;
+}
+
+bool CGridCtrl::SetCellType(int nRow, int nCol, const CGridCellClass* cellClass)
+{
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell) return false;
+    if (m_editCell == CCellID{nRow, nCol}) EndEditing(false);
+    cell->kind = GridCellKind::Text;
+    cell->object = cellClass ? cellClass->CreateObject() : nullptr;
+    BindObject(*cell);
+    RedrawCell(nRow, nCol);
+    return true;
+}
+
+bool CGridCtrl::SetCellType(int nRow, int nCol, const QString& className)
+{
+    const CGridCellClass* cls = CGridCellClass::Find(className);
+    return cls && SetCellType(nRow, nCol, cls);
+}
+
+void CGridCtrl::BindObject(Cell& cell)
+{
+    if (!cell.object) return;
+    cell.object->m_pGrid = this;
+    cell.object->m_pText = &cell.text;
+    cell.object->m_pFormat = &cell.format;
+}
+
+// Cells moved in memory (columns added or moved) tell their objects where they are now.
+void CGridCtrl::BindObjects()
+{
+    for (Row& r : m_rows)
+        for (Cell& c : r.cells)
+            BindObject(c);
+}
+
+CGridCell* CGridCtrl::GetCell(int nRow, int nCol) const
+{
+    const Cell* cell = CellAt(nRow, nCol);
+    if (!cell) return nullptr;
+    return cell->object ? cell->object.get() : &CGridCell::Plain();
 }
 
 bool CGridCtrl::SetItemText(int nRow, int nCol, const QString& text)
 {
-    QTableWidgetItem* item = EnsureItem(nRow, nCol);
-    if (!item) return false;
-    item->setText(text);
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell) return false;
+    cell->text = text;
+    RedrawCell(nRow, nCol);
     return true;
 }
 
 QString CGridCtrl::GetItemText(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item ? item->text() : QString();
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell ? cell->text : QString();
+}
+
+const QString& CGridCtrl::ItemTextRef(int nRow, int nCol) const
+{
+    static const QString none;
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell ? cell->text : none;
 }
 
 void CGridCtrl::SetItemData(int nRow, int nCol, quintptr data)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol)) item->setData(DataRole, QVariant::fromValue(data));
+    if (Cell* cell = CellAt(nRow, nCol)) cell->data = data;
 }
 
 quintptr CGridCtrl::GetItemData(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item ? item->data(DataRole).value<quintptr>() : 0;
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell ? cell->data : 0;
+}
+
+UINT CGridCtrl::GetItemState(int nRow, int nCol) const
+{
+    const Cell* cell = CellAt(nRow, nCol);
+    if (!cell) return 0;
+    UINT state = cell->state;
+    if (m_focus == CCellID{nRow, nCol}) state |= GVIS_FOCUSED;
+    if (IsCellSelected(nRow, nCol)) state |= GVIS_SELECTED;
+    return state;
+}
+
+void CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
+{
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell) return;
+    cell->state = state & ~(GVIS_FOCUSED | GVIS_SELECTED);
+    if (state & GVIS_FOCUSED) SetFocusCell(nRow, nCol);
+    RedrawCell(nRow, nCol);
+}
+
+void CGridCtrl::SetItemFormat(int nRow, int nCol, UINT format)
+{
+    if (Cell* cell = CellAt(nRow, nCol)) cell->format = format;
+    RedrawCell(nRow, nCol);
+}
+
+UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const
+{
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell ? cell->format : kGridDefaultFormat;
 }
 
 void CGridCtrl::SetItemReadOnly(int nRow, int nCol, bool readOnly)
 {
-    QTableWidgetItem* item = EnsureItem(nRow, nCol);
-    if (!item || nRow == 0) return;
-    item->setData(ReadOnlyRole, readOnly);
-    ApplyFlags(item);
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell || nRow < m_fixedRows) return;
+    cell->state = readOnly ? cell->state | GVIS_READONLY : cell->state & ~GVIS_READONLY;
 }
 
 bool CGridCtrl::IsItemReadOnly(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return !item || nRow == 0 || item->data(ReadOnlyRole).toBool();
+    const Cell* cell = CellAt(nRow, nCol);
+    return !cell || nRow < m_fixedRows || (cell->state & GVIS_READONLY);
 }
 
 void CGridCtrl::SetItemFgColour(int nRow, int nCol, COLORREF colour)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol)) item->setForeground(ToQColor(colour));
+    if (Cell* cell = CellAt(nRow, nCol)) cell->fg = colour;
+    RedrawCell(nRow, nCol);
 }
 
 COLORREF CGridCtrl::GetItemFgColour(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item ? FromQColor(item->foreground().color()) : m_text;
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell && cell->fg != kGridDefaultColour ? cell->fg : m_text;
+}
+
+void CGridCtrl::SetItemBkColour(int nRow, int nCol, COLORREF colour)
+{
+    if (Cell* cell = CellAt(nRow, nCol)) cell->bg = colour;
+    RedrawCell(nRow, nCol);
+}
+
+COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
+{
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell && cell->bg != kGridDefaultColour ? cell->bg : m_back;
 }
 
 void CGridCtrl::SetItemRightAligned(int nRow, int nCol, bool right)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol))
-        item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (Cell* cell = CellAt(nRow, nCol))
+        SetItemFormat(nRow, nCol, (cell->format & ~(GRID_DT_RIGHT | GRID_DT_CENTER)) | (right ? GRID_DT_RIGHT : 0));
 }
 
 void CGridCtrl::SetCheck(int nRow, int nCol, bool on)
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    if (item && GetCellKind(nRow, nCol) == GridCellKind::Check) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell || cell->kind != GridCellKind::Check) return;
+    cell->check = on;
+    RedrawCell(nRow, nCol);
 }
 
 bool CGridCtrl::GetCheck(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item && GetCellKind(nRow, nCol) == GridCellKind::Check && item->checkState() == Qt::Checked;
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell && cell->kind == GridCellKind::Check && cell->check;
 }
 
 void CGridCtrl::SetOptions(int nRow, int nCol, const QStringList& options)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol)) item->setData(OptionsRole, options);
+    if (Cell* cell = CellAt(nRow, nCol)) Options(*cell).options = options;
 }
 
 QStringList CGridCtrl::GetOptions(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    if (!item) return {};
-    QStringList options = item->data(OptionsRole).toStringList();
-    if (item->data(ComboStyleRole).toUInt() == GRID_CBS_SORTED_DROPDOWNLIST) options.sort(Qt::CaseInsensitive);
+    const Cell* cell = CellAt(nRow, nCol);
+    if (!cell || !cell->extra) return {};
+    QStringList options = cell->extra->options;
+    if (cell->extra->comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) options.sort(Qt::CaseInsensitive);
     return options;
 }
 
 void CGridCtrl::SetComboStyle(int nRow, int nCol, UINT style)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol)) item->setData(ComboStyleRole, style);
+    if (Cell* cell = CellAt(nRow, nCol)) Options(*cell).comboStyle = style;
 }
 
 UINT CGridCtrl::GetComboStyle(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item ? item->data(ComboStyleRole).toUInt() : 0;
+    const Cell* cell = CellAt(nRow, nCol);
+    return cell && cell->extra ? cell->extra->comboStyle : 0;
 }
 
 void CGridCtrl::SetDoubleFormat(int nRow, int nCol, int decimals, bool negatives)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol)) {
-        item->setData(DecimalsRole, decimals);
-        item->setData(NegativesRole, negatives);
+    if (Cell* cell = CellAt(nRow, nCol)) {
+        Options(*cell).decimals = decimals;
+        Options(*cell).negatives = negatives;
     }
 }
 
 void CGridCtrl::SetPriceSteps(int nRow, int nCol, double step, double shiftStep)
 {
-    if (QTableWidgetItem* item = EnsureItem(nRow, nCol)) {
-        item->setData(StepRole, step);
-        item->setData(ShiftStepRole, shiftStep);
+    if (Cell* cell = CellAt(nRow, nCol)) {
+        Options(*cell).step = step;
+        Options(*cell).shiftStep = shiftStep;
     }
 }
 
@@ -603,99 +1190,244 @@ void CGridCtrl::SetPriceSteps(int nRow, int nCol, double step, double shiftStep)
 
 CCellID CGridCtrl::GetFocusCell() const
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t) return {};
-    const QModelIndex current = t->currentIndex();
-    if (!current.isValid()) return {};
-    return {current.row() + 1, current.column()};
+    return m_focus;
 }
 
 void CGridCtrl::SetFocusCell(int nRow, int nCol)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t || nRow < 1 || nRow > t->rowCount()) return;
-    t->setCurrentCell(nRow - 1, std::clamp(nCol, 0, std::max(0, t->columnCount() - 1)));
+    if (nRow < m_fixedRows || nRow >= GetRowCount() || GetColumnCount() == 0) return;
+    m_focus = {nRow, std::clamp(nCol, 0, GetColumnCount() - 1)};
+    // A row at a time is selected, as the settings pages show it.
+    m_selMin = {nRow, 0};
+    m_selMax = {nRow, GetColumnCount() - 1};
+    EnsureVisible(m_focus.row, m_focus.col);
+    Repaint();
 }
 
 void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t) return;
-    t->clearSelection();
-    if (minRow < 1 || maxRow > t->rowCount()) return;
-    t->setRangeSelected(QTableWidgetSelectionRange(minRow - 1, minCol, maxRow - 1, maxCol), true);
+    m_selMin = m_selMax = {};
+    if (minRow >= m_fixedRows && maxRow < GetRowCount() && minRow <= maxRow && minCol <= maxCol) {
+        m_selMin = {minRow, minCol};
+        m_selMax = {maxRow, maxCol};
+    }
+    Repaint();
 }
 
 bool CGridCtrl::IsCellSelected(int nRow, int nCol) const
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    return item && nRow > 0 && item->isSelected();
+    return m_selMin.IsValid() && nRow >= m_selMin.row && nRow <= m_selMax.row && nCol >= m_selMin.col &&
+           nCol <= m_selMax.col;
 }
 
 void CGridCtrl::EnsureVisible(int nRow, int nCol)
 {
-    if (QTableWidgetItem* item = Item(nRow, nCol); item && nRow > 0) GetTableWidget()->scrollToItem(item);
+    if (!m_view || nRow < m_fixedRows || nRow >= GetRowCount()) return;
+    const QSize view = m_view->viewport()->size();
+    QScrollBar* v = m_view->verticalScrollBar();
+    const int top = RowTop(nRow) - FixedHeight();
+    const int bottom = top + GetRowHeight(nRow);
+    const int room = view.height() - FixedHeight();
+    if (top < v->value())
+        v->setValue(top);
+    else if (bottom > v->value() + room)
+        v->setValue(bottom - room);
+    if (nCol >= m_fixedCols && nCol < GetColumnCount()) {
+        QScrollBar* h = m_view->horizontalScrollBar();
+        const int left = ColLeft(nCol) - FixedWidth();
+        const int right = left + GetColumnWidth(nCol);
+        const int roomW = view.width() - FixedWidth();
+        if (left < h->value())
+            h->setValue(left);
+        else if (right > h->value() + roomW)
+            h->setValue(std::min(left, right - roomW));
+    }
 }
 
 void CGridCtrl::SortRows(const std::function<bool(int rowA, int rowB)>& less)
 {
-    QTableWidget* t = GetTableWidget();
-    if (!t || t->rowCount() < 2) return;
-    std::vector<int> order(size_t(t->rowCount()));
-    std::iota(order.begin(), order.end(), 1);
+    const int n = GetRowCount();
+    if (n - m_fixedRows < 2) return;
+    if (IsEditing()) EndEditing(true);
+    std::vector<int> order(size_t(n - m_fixedRows));
+    std::iota(order.begin(), order.end(), m_fixedRows);
     std::stable_sort(order.begin(), order.end(), less);
-    struct Row {
-        std::vector<QTableWidgetItem*> items;
-        bool hidden;
-        int height;
-    };
+    std::vector<int> where(static_cast<size_t>(n), 0);
     std::vector<Row> rows;
-    for (int r : order) {
-        Row row{{}, t->isRowHidden(r - 1), t->rowHeight(r - 1)};
-        for (int c = 0; c < t->columnCount(); ++c)
-            row.items.push_back(t->takeItem(r - 1, c));
-        rows.push_back(std::move(row));
+    rows.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        where[size_t(order[i])] = m_fixedRows + int(i);
+        rows.push_back(std::move(m_rows[size_t(order[i])]));
     }
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < t->columnCount(); ++c)
-            t->setItem(r, c, rows[size_t(r)].items[size_t(c)]);
-        t->setRowHeight(r, rows[size_t(r)].height);
-        t->setRowHidden(r, rows[size_t(r)].hidden);
+    std::move(rows.begin(), rows.end(), m_rows.begin() + m_fixedRows);
+    for (CCellID* id : {&m_focus, &m_selMin, &m_selMax})
+        if (id->IsValid() && id->row >= m_fixedRows) id->row = where[size_t(id->row)];
+    if (m_selMin.row > m_selMax.row) std::swap(m_selMin.row, m_selMax.row);
+    LayoutChanged();
+}
+
+void CGridCtrl::SortTextItems(int nCol, bool ascending)
+{
+    if (nCol < 0 || nCol >= GetColumnCount()) return;
+    SortRows([this, nCol, ascending](int a, int b) {
+        const QString& ta = m_rows[size_t(a)].cells[size_t(nCol)].text;
+        const QString& tb = m_rows[size_t(b)].cells[size_t(nCol)].text;
+        return ascending ? ta < tb : tb < ta;
+    });
+}
+
+void CGridCtrl::PlaceNestedGrids()
+{
+    if (!m_view) return;
+    // Only a grid that holds nested grids looks for their nodes.
+    const QObjectList& children = m_view->viewport()->children();
+    if (std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); })) return;
+    for (int r = m_fixedRows; r < GetRowCount(); ++r) {
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            const Cell& cell = m_rows[size_t(r)].cells[size_t(c)];
+            auto* node = dynamic_cast<CGridCellNode*>(cell.object.get());
+            if (!node || !node->m_pNestedGrid || !node->m_pNestedGrid->GetWidget()) continue;
+            QWidget* nested = node->m_pNestedGrid->GetWidget();
+            const int children = std::max(0, node->m_nChildCount);
+            if (!node->m_bIsNode || !node->m_bExpanded || children == 0) {
+                nested->hide();
+                continue;
+            }
+            // Under the node row: the rows of its children, from the node's column to the right.
+            const QRect first = GetCellRect(std::min(r + 1, GetRowCount() - 1), c);
+            const int top = RowTop(r + 1) - ScrollY();
+            const int bottom = RowTop(std::min(r + 1 + children, GetRowCount())) - ScrollY();
+            const int left = ColLeft(c + 1) - (c + 1 >= m_fixedCols ? ScrollX() : 0);
+            const int right = ColLeft(GetColumnCount()) - ScrollX();
+            nested->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+            nested->setVisible(bottom > FixedHeight() && !first.isNull());
+        }
     }
 }
 
-// ---------------------------------------------------------------- in-place editing
-
-bool CGridCtrl::EditCell(int nRow, int nCol)
+void CGridCtrl::OnViewScrolled()
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    if (!item || nRow == 0 || !(item->flags() & Qt::ItemIsEditable)) return false;
-    QTableWidget* t = GetTableWidget();
-    t->setCurrentItem(item);
-    t->editItem(item);
-    return IsEditing();
+    PlaceNestedGrids();
+    if (m_kindEditor) m_kindEditor->setGeometry(GetCellRect(m_editCell.row, m_editCell.col));
 }
 
-bool CGridCtrl::IsEditing() const
+// ---------------------------------------------------------------- mouse and keys
+
+void CGridCtrl::ToggleCheck(int nRow, int nCol)
 {
-    return m_delegate && m_delegate->OpenEditor();
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell || cell->kind != GridCellKind::Check || IsItemReadOnly(nRow, nCol) || cell->object) return;
+    cell->check = !cell->check;
+    RedrawCell(nRow, nCol);
 }
 
-void CGridCtrl::EndEditing(bool keep)
+bool CGridCtrl::OnViewHeaderDrag(QPoint from, QPoint to)
 {
-    if (!IsEditing()) return;
-    QWidget* editor = m_delegate->OpenEditor();
-    if (keep) emit m_delegate->commitData(editor);
-    emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!m_columnsMovable || m_fixedRows == 0) return false;
+    const CCellID a = GetCellFromPt(from);
+    const CCellID b = GetCellFromPt(to);
+    if (!a.IsValid() || !b.IsValid() || a.row >= m_fixedRows || a.col == b.col) return false;
+    MoveColumn(a.col, b.col);
+    return true;
 }
 
-void CGridCtrl::EditCellText(int nRow, int nCol, const QString& text)
+void CGridCtrl::OnViewClick(QPoint point, bool doubleClick)
 {
-    QTableWidgetItem* item = Item(nRow, nCol);
-    if (!item || nRow == 0) return;
-    const bool changed = item->text() != text;
-    item->setText(text);
-    if (changed) EditEnded(nRow, nCol);
+    const CCellID id = GetCellFromPt(point);
+    if (!id.IsValid() || id.row < m_fixedRows) return;
+    const bool wasFocus = m_focus == id;
+    const HWND self = GetSafeHwnd();
+    if (m_view) m_view->setFocus(Qt::MouseFocusReason);
+    SetFocusCell(id.row, id.col);
+    const Cell* cell = CellAt(id.row, id.col);
+    if (cell->kind == GridCellKind::Check && !cell->object) {
+        if (!doubleClick) { // the second click of a double-click toggles on its own release
+            ToggleCheck(id.row, id.col);
+            SendGridNotify(NM_CLICK, id.row, id.col);
+        }
+        return;
+    }
+    if (!doubleClick) SendGridNotify(NM_CLICK, id.row, id.col);
+    if (!CWnd::FromHandle(self)) return;
+    if (doubleClick || wasFocus) EditCell(id.row, id.col, GRID_EDIT_CLICK);
+}
+
+bool CGridCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text)
+{
+    if (IsEditing()) return true; // a key the editor left goes no further
+    if (!m_focus.IsValid()) {
+        if (GetRowCount() > m_fixedRows && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            SetFocusCell(m_fixedRows, m_fixedCols);
+            return true;
+        }
+        return false;
+    }
+    const int row = m_focus.row;
+    const int col = m_focus.col;
+    auto nextVisible = [this](int r, int step) {
+        for (r += step; r >= m_fixedRows && r < GetRowCount(); r += step)
+            if (GetRowHeight(r) > 0) return r;
+        return -1;
+    };
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int r = nextVisible(row, key == Qt::Key_Up ? -1 : 1);
+        if (r >= 0) SetFocusCell(r, col);
+        return true;
+    }
+    case Qt::Key_Left:
+        if (col > 0) SetFocusCell(row, col - 1);
+        return true;
+    case Qt::Key_Right:
+        if (col + 1 < GetColumnCount()) SetFocusCell(row, col + 1);
+        return true;
+    case Qt::Key_Home:
+        if (mods & Qt::ControlModifier) {
+            if (const int r = nextVisible(m_fixedRows - 1, 1); r >= 0) SetFocusCell(r, col);
+        } else {
+            SetFocusCell(row, m_fixedCols);
+        }
+        return true;
+    case Qt::Key_End:
+        if (mods & Qt::ControlModifier) {
+            if (const int r = nextVisible(GetRowCount(), -1); r >= 0) SetFocusCell(r, col);
+        } else {
+            SetFocusCell(row, GetColumnCount() - 1);
+        }
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int page = m_view ? std::max(1, (m_view->viewport()->height() - FixedHeight()) / std::max(1, GetDefaultRowHeight())) : 10;
+        const int step = key == Qt::Key_PageUp ? -1 : 1;
+        int r = row;
+        for (int i = 0; i < page; ++i) {
+            const int next = nextVisible(r, step);
+            if (next < 0) break;
+            r = next;
+        }
+        SetFocusCell(r, col);
+        return true;
+    }
+    case Qt::Key_Space:
+        if (GetCellKind(row, col) == GridCellKind::Check && !CellAt(row, col)->object) {
+            if (!IsItemReadOnly(row, col)) {
+                ToggleCheck(row, col);
+                SendGridNotify(NM_CLICK, row, col);
+            }
+            return true;
+        }
+        break;
+    case Qt::Key_F2: EditCell(row, col, GRID_EDIT_CLICK); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: EditCell(row, col, VK_RETURN); return true;
+    default: break;
+    }
+    if (!text.isEmpty() && text.at(0).isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        EditCell(row, col, text.at(0).unicode());
+        return true;
+    }
+    return false;
 }
 
 void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -705,4 +1437,220 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+// ---------------------------------------------------------------- in-place editing
+
+bool CGridCtrl::EditCell(int nRow, int nCol, UINT nChar)
+{
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell || nRow < m_fixedRows || !m_editable || IsItemReadOnly(nRow, nCol)) return false;
+    if (IsEditing()) EndEditing(true);
+    SetFocusCell(nRow, nCol);
+    if (cell->object) {
+        m_editCell = {nRow, nCol};
+        m_editStartText = cell->text;
+        const QRect rect = GetCellRect(nRow, nCol);
+        cell->object->Edit(*this, nRow, nCol, rect, rect.topLeft(), UINT(m_nID), nChar);
+        if (!cell->object->GetEditWnd()) m_editCell = {};
+        return IsEditing();
+    }
+    if (cell->kind == GridCellKind::Check) return false;
+    return StartKindEditor(nRow, nCol, nChar);
+}
+
+bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
+{
+    if (!m_view) return false;
+    Cell& cell = *CellAt(nRow, nCol);
+    const CGridCellOptions none;
+    const CGridCellOptions& o = cell.extra ? *cell.extra : none;
+    QWidget* parent = m_view->viewport();
+    QWidget* editor = nullptr;
+    QLineEdit* line = nullptr;
+    switch (cell.kind) {
+    case GridCellKind::Check: return false;
+    case GridCellKind::Combo:
+    case GridCellKind::ComboPrice: {
+        auto* combo = new CGridPriceComboEdit(parent);
+        QStringList options = o.options;
+        if (o.comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) options.sort(Qt::CaseInsensitive);
+        combo->addItems(options);
+        combo->setEditable(cell.kind == GridCellKind::ComboPrice || o.comboStyle == GRID_CBS_DROPDOWN);
+        combo->m_step = o.step;
+        combo->m_shiftStep = o.shiftStep;
+        if (combo->isEditable())
+            combo->setEditText(cell.text);
+        else
+            combo->setCurrentIndex(combo->findText(cell.text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        line = combo->lineEdit();
+        editor = combo;
+        break;
+    }
+    case GridCellKind::Double: {
+        line = new QLineEdit(parent);
+        auto* validator = new QDoubleValidator(o.negatives ? -1e15 : 0, 1e15, o.decimals, line);
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        validator->setLocale(QLocale::c());
+        line->setValidator(validator);
+        editor = line;
+        break;
+    }
+    case GridCellKind::Upper:
+        line = new QLineEdit(parent);
+        QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
+            const int at = line->cursorPosition();
+            line->setText(text.toUpper());
+            line->setCursorPosition(at);
+        });
+        editor = line;
+        break;
+    case GridCellKind::Text:
+        line = new QLineEdit(parent);
+        editor = line;
+        break;
+    }
+    if (line && !qobject_cast<QComboBox*>(editor)) line->setText(cell.text);
+    m_editCell = {nRow, nCol};
+    m_editStartText = cell.text;
+    m_kindEditor = editor;
+    editor->setFont(GetFont());
+    editor->setGeometry(GetCellRect(nRow, nCol));
+    auto* watch = new CGridKindEditorWatch(this, editor);
+    m_kindWatch = watch;
+    editor->installEventFilter(watch);
+    if (line && line != editor) line->installEventFilter(watch);
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    if (line) {
+        line->selectAll();
+        // A printable key that opened the editor is its first character.
+        if (nChar >= 0x20 && nChar != GRID_EDIT_CLICK && nChar < 0xF000 && QChar(char16_t(nChar)).isPrint()) {
+            line->clear();
+            line->insert(QString(QChar(char16_t(nChar))));
+        }
+    }
+    Repaint();
+    return true;
+}
+
+bool CGridCtrl::IsEditing() const
+{
+    return m_editCell.IsValid();
+}
+
+QWidget* CGridCtrl::GetEditWidget() const
+{
+    if (m_kindEditor) return m_kindEditor;
+    if (!m_editCell.IsValid()) return nullptr;
+    const Cell* cell = CellAt(m_editCell.row, m_editCell.col);
+    CWnd* wnd = cell && cell->object ? cell->object->GetEditWnd() : nullptr;
+    return wnd ? wnd->GetWidget() : nullptr;
+}
+
+void CGridCtrl::EndEditing(bool keep)
+{
+    if (!IsEditing()) return;
+    if (m_kindEditor) {
+        auto* watch = static_cast<CGridKindEditorWatch*>(m_kindWatch);
+        if (keep && watch)
+            watch->End(VK_RETURN);
+        else
+            EditorEnded(m_editStartText, VK_ESCAPE);
+        return;
+    }
+    const CCellID id = m_editCell;
+    const Cell* cell = CellAt(id.row, id.col);
+    if (cell && cell->object) cell->object->EndEdit(); // the editor reports its end
+    m_editCell = {};
+    if (!keep) SetItemText(id.row, id.col, m_editStartText);
+}
+
+// The editor of a kind's cell ended: it reports as every editor does.
+void CGridCtrl::EditorEnded(const QString& text, UINT lastKey)
+{
+    if (m_ending || !m_kindEditor) return;
+    m_ending = true;
+    QWidget* editor = m_kindEditor;
+    GV_DISPINFO info;
+    info.hdr.hwndFrom = GetSafeHwnd();
+    info.hdr.idFrom = quintptr(m_nID);
+    info.hdr.code = GVN_ENDLABELEDIT;
+    info.item.row = m_editCell.row;
+    info.item.col = m_editCell.col;
+    info.item.mask = GVIF_TEXT | GVIF_PARAM;
+    info.item.strText = (lastKey & 0xFFFF) == VK_ESCAPE ? m_editStartText : text;
+    info.item.lParam = LPARAM(lastKey);
+    m_kindEditor = nullptr;
+    editor->hide();
+    editor->deleteLater();
+    ApplyEndEdit(info.item);
+    m_ending = false;
+}
+
+bool CGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+    if (hdr && hdr->code == GVN_ENDLABELEDIT && m_editCell.IsValid() && hdr->hwndFrom != GetSafeHwnd() &&
+        !dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))) {
+        ApplyEndEdit(reinterpret_cast<GV_DISPINFO*>(lParam)->item);
+        return true;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
+}
+
+void CGridCtrl::ApplyEndEdit(const GV_ITEM& item)
+{
+    const CCellID id{item.row, item.col};
+    if (!(id == m_editCell)) return;
+    m_editCell = {};
+    Cell* cell = CellAt(id.row, id.col);
+    if (!cell) return;
+    const UINT key = UINT(item.lParam);
+    const QString text = (key & 0xFFFF) == VK_ESCAPE ? m_editStartText : item.strText;
+    const bool changed = cell->text != text;
+    cell->text = text;
+    if (cell->object) cell->object->OnEndEdit();
+    if (m_view && key != 0) m_view->setFocus(Qt::OtherFocusReason);
+    RedrawCell(id.row, id.col);
+    if (changed) SendGridNotify(GVN_ENDLABELEDIT, id.row, id.col);
+    MoveFocusByKey(key);
+}
+
+void CGridCtrl::MoveFocusByKey(UINT key)
+{
+    if (!m_focus.IsValid()) return;
+    const bool back = key & 0x10000;
+    switch (key & 0xFFFF) {
+    case VK_TAB: {
+        int r = m_focus.row;
+        int c = m_focus.col + (back ? -1 : 1);
+        if (c >= GetColumnCount()) {
+            c = m_fixedCols;
+            r = std::min(r + 1, GetRowCount() - 1);
+        } else if (c < m_fixedCols) {
+            c = GetColumnCount() - 1;
+            r = std::max(r - 1, m_fixedRows);
+        }
+        SetFocusCell(r, c);
+        break;
+    }
+    case VK_LEFT: OnViewKey(Qt::Key_Left, {}, {}); break;
+    case VK_RIGHT: OnViewKey(Qt::Key_Right, {}, {}); break;
+    case VK_UP: OnViewKey(Qt::Key_Up, {}, {}); break;
+    case VK_DOWN: OnViewKey(Qt::Key_Down, {}, {}); break;
+    case VK_PRIOR: OnViewKey(Qt::Key_PageUp, {}, {}); break;
+    case VK_NEXT: OnViewKey(Qt::Key_PageDown, {}, {}); break;
+    default: break;
+    }
+}
+
+void CGridCtrl::EditCellText(int nRow, int nCol, const QString& text)
+{
+    Cell* cell = CellAt(nRow, nCol);
+    if (!cell || nRow < m_fixedRows) return;
+    const bool changed = cell->text != text;
+    cell->text = text;
+    RedrawCell(nRow, nCol);
+    if (changed) SendGridNotify(GVN_ENDLABELEDIT, nRow, nCol);
 }

@@ -1,31 +1,43 @@
 #pragma once
-// CGridCtrl: the grid of the settings pages: one fixed header row (row 0) and data rows below,
-// cells of a run-time kind (text, upper-case text, check, combo, number, price combo) with
-// in-place editors, per-cell read-only state, colours and item data, rows of their own height
-// (height 0 hides a row). Rows and columns are numbered as the grid shows them; the header row
-// is row 0, so data rows start at 1.
+// CGridCtrl: the grid of the settings pages and list windows. The cells live in the grid's own
+// store (text, colours, item data, state bits, format; an object only for a cell given a class
+// with SetCellType) and are painted by the grid itself. Fixed rows stay at the top and fixed
+// columns at the left while the rest scrolls; the settings pages use one fixed row (row 0, the
+// column headings), so their data rows start at 1.
+//
+// Cells of a run-time kind (text, upper-case text, check, combo, number, price combo) have the
+// grid's own in-place editors; cells given a class edit as their class says. Every editor ends
+// by sending the grid GVN_ENDLABELEDIT (GV_DISPINFO) with its text and the key that ended it
+// (Tab, Return, Escape, Ctrl+arrow or page key, 0 for a loss of focus); the grid applies the text
+// and moves the focus by that key.
 //
 // The parent hears WM_NOTIFY with NM_GRIDVIEW: NM_CLICK after a click on a cell (a check cell
-// has already toggled; Space on a check cell toggles it and tells the same) and GVN_ENDLABELEDIT
-// after an in-place edit changed a cell's text.
+// has already toggled; Space on a check cell toggles it and tells the same), GVN_ENDLABELEDIT
+// after an in-place edit changed a cell's text, GVN_COLUMNMOVED after a column was moved.
 // Enter and Escape sent as WM_KEYDOWN end an open in-place edit (keep or drop its text).
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QPen>
+#include <QPointer>
+#include <QStaticText>
 #include <QStringList>
-#include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "controls/GridCell.h"
 #include "platform/ColorRef.h"
 #include "platformgui/ColumnDefs.h"
 #include "platformgui/Wnd.h"
 
-class QTableWidget;
-class QTableWidgetItem;
-class CGridDelegate;
+class QAbstractScrollArea;
+class CGridView;
+struct CGridCellOptions;
 
 constexpr UINT GVN_ENDLABELEDIT = UINT(-1000 - 7);
+constexpr UINT GVN_COLUMNMOVED = UINT(-1000 - 20);
 
 // The combo styles of a combo cell.
 constexpr UINT GRID_CBS_DROPDOWN = 2;           // editable
@@ -40,10 +52,30 @@ struct NM_GRIDVIEW {
     int iColumn = -1;
 };
 
+// What an in-place editor reports at its end: the cell, its text, and in lParam the key that
+// ended the edit (0 for a loss of focus).
+struct GV_ITEM {
+    int row = -1;
+    int col = -1;
+    UINT mask = 0;
+    UINT nState = 0;
+    UINT nFormat = 0;
+    QString strText;
+    LPARAM lParam = 0;
+};
+constexpr UINT GVIF_TEXT = 0x1;
+constexpr UINT GVIF_PARAM = 0x4;
+
+struct GV_DISPINFO {
+    NMHDR hdr;
+    GV_ITEM item;
+};
+
 struct CCellID {
     int row = -1;
     int col = -1;
     bool IsValid() const { return row >= 0 && col >= 0; }
+    bool operator==(const CCellID&) const = default;
 };
 
 class CGridCtrl : public CWnd {
@@ -54,12 +86,17 @@ public:
     // ---- shape
     void SetColumnCount(int count);
     int GetColumnCount() const;
-    // The data rows are removed; the header row stays.
+    // Rows in all, the fixed rows included. Rows added get the default height.
+    void SetRowCount(int count);
+    // The data rows are removed; the fixed rows stay.
     void DeleteNonFixedRows();
-    // Rows in all, the header row included.
     int GetRowCount() const;
-    int GetFixedRowCount() const { return 1; }
-    // Inserts a data row before nRow (-1 or past the end: at the bottom); the row it got.
+    void SetFixedRowCount(int count);
+    int GetFixedRowCount() const { return m_fixedRows; }
+    void SetFixedColumnCount(int count);
+    int GetFixedColumnCount() const { return m_fixedCols; }
+    // Inserts a data row before nRow (-1 or past the end: at the bottom); the row it got. The
+    // focus and the selection stay on the rows they were on.
     int InsertRow(int nRow = -1);
     bool DeleteRow(int nRow);
     // Height 0 hides the row.
@@ -76,18 +113,38 @@ public:
     // The client area's width and the width of a vertical scroll bar.
     int GetClientWidth() const;
     int GetScrollBarWidth() const;
+    // Whether the trader may drag a heading onto another column to move its column (off by default).
+    void SetColumnsMovable(bool movable) { m_columnsMovable = movable; }
+    // Moves a column to another place (cells, width and kind go with it) and tells the parent
+    // GVN_COLUMNMOVED with the column's new place.
+    bool MoveColumn(int from, int to);
 
     // ---- cells (row 0 is the header: its texts are the column headings)
     void SetCellKind(int nRow, int nCol, GridCellKind kind);
     GridCellKind GetCellKind(int nRow, int nCol) const;
+    // Gives the cell a class of its own (a fresh object of it); null makes it a plain cell again.
+    bool SetCellType(int nRow, int nCol, const CGridCellClass* cellClass);
+    bool SetCellType(int nRow, int nCol, const QString& className);
+    // The cell's class object: its own, or the shared plain cell.
+    CGridCell* GetCell(int nRow, int nCol) const;
+    template <class T> T* GetCellAs(int nRow, int nCol) const { return dynamic_cast<T*>(GetCell(nRow, nCol)); }
     bool SetItemText(int nRow, int nCol, const QString& text);
     QString GetItemText(int nRow, int nCol) const;
+    // The text without a copy (valid until the cell changes).
+    const QString& ItemTextRef(int nRow, int nCol) const;
     void SetItemData(int nRow, int nCol, quintptr data);
     quintptr GetItemData(int nRow, int nCol) const;
+    // The state bits: the stored ones (read-only) with the focus and selection of the cell.
+    UINT GetItemState(int nRow, int nCol) const;
+    void SetItemState(int nRow, int nCol, UINT state);
+    void SetItemFormat(int nRow, int nCol, UINT format);
+    UINT GetItemFormat(int nRow, int nCol) const;
     void SetItemReadOnly(int nRow, int nCol, bool readOnly);
     bool IsItemReadOnly(int nRow, int nCol) const;
     void SetItemFgColour(int nRow, int nCol, COLORREF colour);
     COLORREF GetItemFgColour(int nRow, int nCol) const;
+    void SetItemBkColour(int nRow, int nCol, COLORREF colour);
+    COLORREF GetItemBkColour(int nRow, int nCol) const;
     void SetItemRightAligned(int nRow, int nCol, bool right);
     // Check cells.
     void SetCheck(int nRow, int nCol, bool on);
@@ -101,16 +158,29 @@ public:
     void SetDoubleFormat(int nRow, int nCol, int decimals, bool negatives);
     // Price combo cells: the steps of Up/Down (plain, Shift) in the editor.
     void SetPriceSteps(int nRow, int nCol, double step, double shiftStep);
+    // The cell's rectangle in the viewport (empty when the cell is scrolled out of sight).
+    QRect GetCellRect(int nRow, int nCol) const;
+    // The cell under a point of the viewport.
+    CCellID GetCellFromPt(QPoint point) const;
+    // Repaints just that cell.
+    void RedrawCell(int nRow, int nCol);
 
     // ---- the whole grid
     void SetDefaultColours(COLORREF text, COLORREF back);
+    COLORREF GetDefaultTextColour() const { return m_text; }
+    COLORREF GetDefaultBkColour() const { return m_back; }
+    void SetEditable(bool editable) { m_editable = editable; }
+    bool IsEditable() const { return m_editable; }
     // The settings pages' look: the dark theme's window and window-text colours, the page's font.
     void UseDarkLook(const QFont& font);
+    QFont GetFont() const;
     // A dialog's pre-translation hands the grid the key-down and key-up of Enter and Escape (as
     // key-downs: they end an open in-place edit); the message then takes its normal course.
     void ForwardDialogKey(const MSG* pMsg);
     void SetHeaderRowHeight(int height);
     int GetHeaderRowHeight() const;
+    // The widget the cells are painted in (children such as nested grids go on it).
+    QWidget* GetViewport() const;
 
     // ---- focus and selection
     CCellID GetFocusCell() const;
@@ -120,38 +190,110 @@ public:
     bool IsCellSelected(int nRow, int nCol) const;
     void EnsureVisible(int nRow, int nCol);
 
-    // Puts the data rows in the order of less (a stable sort); the header stays on top.
+    // Puts the data rows in the order of less (a stable sort); the fixed rows stay on top. The
+    // focus and selection go with their rows.
     void SortRows(const std::function<bool(int rowA, int rowB)>& less);
+    // Sorts the data rows by the text of a column.
+    void SortTextItems(int nCol, bool ascending);
 
     // Opens the in-place editor of a cell (as a double-click would); false when the cell
     // cannot be edited.
-    bool EditCell(int nRow, int nCol);
+    bool EditCell(int nRow, int nCol, UINT nChar = GRID_EDIT_CLICK);
     // Whether an in-place editor is open.
     bool IsEditing() const;
+    // The cell being edited, or an invalid cell.
+    CCellID GetEditCell() const { return m_editCell; }
+    // The open editor's widget, or null.
+    QWidget* GetEditWidget() const;
     // Ends an open in-place edit: keeps the editor's text or drops it.
     void EndEditing(bool keep);
     // Sets a cell's text as an in-place edit would (and tells the parent).
     void EditCellText(int nRow, int nCol, const QString& text);
 
-    QTableWidget* GetTableWidget() const;
+    // Paints the cells of a viewport rectangle (as the widget does; a test or benchmark may paint
+    // into an image).
+    void PaintCells(QPainter& painter, const QRect& area);
+    // Paints one cell where it is.
+    void PaintCell(QPainter& painter, int nRow, int nCol);
+    // Draws a cell's text in its format (used by the cell classes' drawing).
+    void DrawCellText(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& colour);
+    // The size the viewport has (or would have, without a widget).
+    void SetViewSize(QSize size);
 
-    // Internal: the delegate's notices that an edit changed a cell, that Space toggled a check.
-    void EditEnded(int nRow, int nCol);
-    void CheckToggledByKey(int nRow, int nCol);
+    // Internal: the view's events.
+    void OnViewClick(QPoint point, bool doubleClick);
+    bool OnViewHeaderDrag(QPoint from, QPoint to);
+    bool OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text);
+    QString TitleTipAt(QPoint point) const;
+    void OnViewScrolled();
+    void EditorEnded(const QString& text, UINT lastKey);
+    // Repaints the whole viewport.
+    void Repaint();
+    QWidget* GetClientWidget() const override;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
-    QTableWidgetItem* Item(int nRow, int nCol) const;
-    QTableWidgetItem* EnsureItem(int nRow, int nCol);
-    void ApplyFlags(QTableWidgetItem* item) const;
+    struct Cell;
+    struct Row;
+    Cell* CellAt(int nRow, int nCol);
+    const Cell* CellAt(int nRow, int nCol) const;
+    CGridCellOptions& Options(Cell& cell);
     void SendGridNotify(UINT code, int nRow, int nCol);
+    void ApplyEndEdit(const GV_ITEM& item);
+    void MoveFocusByKey(UINT key);
+    void LayoutChanged();
+    void UpdateScrollBars();
+    void PlaceNestedGrids();
+    int RowTop(int nRow) const;   // in grid coordinates (no scrolling)
+    int ColLeft(int nCol) const;
+    int FixedHeight() const;
+    int FixedWidth() const;
+    int ScrollX() const;
+    int ScrollY() const;
+    void EnsureRowTops() const;
+    void BindObject(Cell& cell);
+    void BindObjects();
+    bool StartKindEditor(int nRow, int nCol, UINT nChar);
+    const QStaticText& LaidOutText(const QString& text, const QFont& font);
+    const QPen& PenOf(const QColor& colour);
+    QColor GridLineColour() const;
+    void DrawCellAt(QPainter& painter, int nRow, int nCol, const QRect& rect, bool prefilled);
+    void DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect);
+    void DrawCheckCell(QPainter& painter, const Cell& cell, const QRect& rect, UINT state);
+    void ToggleCheck(int nRow, int nCol);
 
-    CGridDelegate* m_delegate = nullptr;
+    std::vector<Row> m_rows;
+    std::vector<int> m_colWidths;
     std::vector<GridCellKind> m_columnKinds; // by column, from SetUpColumns
+    mutable std::vector<int> m_rowTops;      // row tops, from the row heights
+    mutable bool m_rowTopsDirty = true;
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    int m_defaultRowHeight = 0;
+    int m_headerHeight = -1;
     COLORREF m_text = RGB(0, 0, 0);
     COLORREF m_back = RGB(255, 255, 255);
-    int m_headerHeight = -1;
+    bool m_editable = true;
+    bool m_columnsMovable = false;
+    CCellID m_focus;
+    CCellID m_selMin;
+    CCellID m_selMax;
+    CCellID m_editCell;
+    QString m_editStartText;
+    bool m_ending = false;
+    QWidget* m_kindEditor = nullptr; // the editor of a kind's cell
+    QObject* m_kindWatch = nullptr;  // and what ends it
+    QSize m_viewSize{640, 480};
+    QFont m_font;
+    bool m_fontSet = false;
+    QPointer<CGridView> m_view;
+    QHash<QString, QStaticText> m_textCache; // laid-out texts of the cache's font
+    QFont m_textCacheFont;
+    QPen m_textPen;
+    QPen m_linePen;
+    QColor m_lineColour{0xd0, 0xd0, 0xd0};
 };

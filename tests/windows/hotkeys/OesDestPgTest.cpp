@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -265,18 +265,18 @@ TEST_F(OesDestPgTest, ClickAndSpaceOnViewToggleTheRow)
 {
     Open();
     const int edgx = RowOf("EDGX");
-    QTableWidget* table = grid->GetTableWidget();
-    const QPoint at = table->visualRect(table->model()->index(edgx - 1, G::ColView)).center();
+    QWidget* viewport = grid->GetViewport();
+    const QPoint at = grid->GetCellRect(edgx, G::ColView).center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type, QPointF(at), table->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+        QMouseEvent click(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(table->viewport(), &click);
+        QApplication::sendEvent(viewport, &click);
     }
     EXPECT_FALSE(grid->GetCheck(edgx, G::ColView));
     EXPECT_TRUE(grid->IsItemReadOnly(edgx, G::ColTif)); // the page heard the click
     grid->SetFocusCell(edgx, G::ColView);
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(table, &space);
+    QApplication::sendEvent(grid->GetWidget(), &space);
     EXPECT_TRUE(grid->GetCheck(edgx, G::ColView));
     EXPECT_FALSE(grid->IsItemReadOnly(edgx, G::ColTif));
 }

@@ -133,7 +133,7 @@ TEST_F(OesListingExchPgTest, AddNeedsACodeInTheBottomRow)
     EXPECT_FALSE(page.CanAdd());
     // Typed text is upper case.
     ASSERT_TRUE(grid->EditCell(row, L::ColListExch));
-    auto* editor = grid->GetTableWidget()->findChild<QLineEdit*>();
+    auto* editor = qobject_cast<QLineEdit*>(grid->GetEditWidget());
     ASSERT_NE(editor, nullptr);
     editor->clear();
     for (const char c : {'q', 'x'}) {

@@ -1,0 +1,316 @@
+// The grid engine: the end of an in-place edit by its key, Escape putting the text back, fixed
+// rows and columns, rows inserted at the top and sorts keeping the focus on its data, state bits,
+// cell classes by run-time class and by name, title tips and moved columns.
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "GridTestUtil.h"
+#include "controls/GridCellButton.h"
+#include "controls/GridCellNode.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+struct GridEndCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* text;   // the cell's text after the end
+    CCellID focusAfter; // the grid's focus after the end
+};
+
+class GridEndKeyTest : public ::testing::TestWithParam<GridEndCase> {};
+} // namespace
+
+TEST_P(GridEndKeyTest, TheKeyEndsTheEditAndMovesTheFocus)
+{
+    const GridEndCase& k = GetParam();
+    CGridHost host;
+    ASSERT_TRUE(host.Open(5, 4));
+    CGridCtrl& g = host.grid;
+    ASSERT_TRUE(g.EditCell(2, 1));
+    auto* editor = qobject_cast<QLineEdit*>(g.GetEditWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("2,1"));
+    editor->setText(QStringLiteral("typed"));
+    GridPressKey(editor, k.key, k.mods);
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.GetItemText(2, 1), QString::fromLatin1(k.text));
+    EXPECT_EQ(g.GetFocusCell(), k.focusAfter);
+    const bool changed = QString::fromLatin1(k.text) != QStringLiteral("2,1");
+    EXPECT_EQ(host.edited.size(), changed ? 1u : 0u);
+    if (changed) {
+        EXPECT_EQ(host.edited[0].iRow, 2);
+        EXPECT_EQ(host.edited[0].iColumn, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GridEndKeyTest,
+    ::testing::Values(GridEndCase{"Return", Qt::Key_Return, Qt::NoModifier, "typed", {2, 1}},
+                      GridEndCase{"Tab", Qt::Key_Tab, Qt::NoModifier, "typed", {2, 2}},
+                      GridEndCase{"ShiftTab", Qt::Key_Backtab, Qt::ShiftModifier, "typed", {2, 0}},
+                      GridEndCase{"Escape", Qt::Key_Escape, Qt::NoModifier, "2,1", {2, 1}},
+                      GridEndCase{"CtrlRight", Qt::Key_Right, Qt::ControlModifier, "typed", {2, 2}},
+                      GridEndCase{"CtrlDown", Qt::Key_Down, Qt::ControlModifier, "typed", {3, 1}},
+                      GridEndCase{"CtrlUp", Qt::Key_Up, Qt::ControlModifier, "typed", {1, 1}},
+                      GridEndCase{"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, "typed", {4, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridCtrlTest, PlainArrowsStayInTheEditorAndALossOfFocusKeepsTheText)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(5, 4));
+    CGridCtrl& g = host.grid;
+    ASSERT_TRUE(g.EditCell(1, 1));
+    auto* editor = qobject_cast<QLineEdit*>(g.GetEditWidget());
+    ASSERT_NE(editor, nullptr);
+    GridPressKey(editor, Qt::Key_Left);
+    EXPECT_TRUE(g.IsEditing());
+    editor->setText(QStringLiteral("kept"));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(editor, &out);
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.GetItemText(1, 1), QStringLiteral("kept"));
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{1, 1}));
+}
+
+TEST(GridCtrlTest, TypingOpensTheEditorWithTheCharacterAndEscapeRestores)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    g.SetFocusCell(1, 2);
+    GridPressKey(g.GetWidget(), Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"), false);
+    auto* editor = qobject_cast<QLineEdit*>(g.GetEditWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("q"));
+    g.EndEditing(false);
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.GetItemText(1, 2), QStringLiteral("1,2"));
+    EXPECT_TRUE(host.edited.empty());
+}
+
+TEST(GridCtrlTest, ReadOnlyCellsAndAGridNotEditableOpenNothing)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    g.SetItemReadOnly(1, 1, true);
+    EXPECT_FALSE(g.EditCell(1, 1));
+    EXPECT_FALSE(g.EditCell(0, 1)); // the fixed row
+    g.SetEditable(false);
+    EXPECT_FALSE(g.EditCell(2, 2));
+}
+
+TEST(GridCtrlTest, FixedRowsAndColumnsStayWhileTheRestScrolls)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(200, 20, {300, 200}));
+    CGridCtrl& g = host.grid;
+    g.SetFixedRowCount(2);
+    g.SetFixedColumnCount(1);
+    const int rows = g.GetRowCount();
+    EXPECT_EQ(g.InsertRow(1), rows); // not among the fixed rows
+    const QRect dataBefore = g.GetCellRect(10, 3);
+    auto* area = static_cast<QAbstractScrollArea*>(g.GetWidget());
+    area->verticalScrollBar()->setValue(3 * g.GetDefaultRowHeight());
+    area->horizontalScrollBar()->setValue(120);
+    EXPECT_EQ(g.GetCellRect(0, 0).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(g.GetCellRect(1, 0).top(), g.GetRowHeight(0));
+    EXPECT_EQ(g.GetCellRect(10, 0).left(), 0);                     // a fixed column does not move sideways
+    EXPECT_EQ(g.GetCellRect(0, 5).top(), 0);                       // a fixed row does not move down
+    EXPECT_EQ(g.GetCellRect(10, 3).topLeft(), dataBefore.topLeft() - QPoint(120, 3 * g.GetDefaultRowHeight()));
+    EXPECT_EQ(g.GetCellFromPt(QPoint(5, 5)), (CCellID{0, 0}));
+    const QRect data = g.GetCellRect(10, 3);
+    EXPECT_EQ(g.GetCellFromPt(data.center()), (CCellID{10, 3}));
+    EXPECT_TRUE(g.GetCellRect(2, 3).isEmpty()); // scrolled under the fixed rows
+}
+
+TEST(GridCtrlTest, RowsInsertedAtTheTopKeepTheFocusAndSelectionOnTheirData)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(6, 3));
+    CGridCtrl& g = host.grid;
+    g.SetItemData(4, 0, 444);
+    g.SetFocusCell(4, 1);
+    g.SetItemReadOnly(4, 2, true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(g.InsertRow(1), 1);
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{7, 1}));
+    EXPECT_EQ(g.GetItemData(7, 0), 444u);
+    EXPECT_EQ(g.GetItemText(7, 1), QStringLiteral("4,1"));
+    EXPECT_TRUE(g.IsCellSelected(7, 0));
+    EXPECT_FALSE(g.IsCellSelected(4, 0));
+    EXPECT_TRUE(g.IsItemReadOnly(7, 2));
+    EXPECT_EQ(g.GetItemText(1, 1), QString());
+    // An edit open below the new rows ends on its own cell.
+    ASSERT_TRUE(g.EditCell(5, 1));
+    g.InsertRow(1);
+    EXPECT_EQ(g.GetEditCell(), (CCellID{6, 1}));
+    qobject_cast<QLineEdit*>(g.GetEditWidget())->setText(QStringLiteral("x"));
+    g.EndEditing(true);
+    EXPECT_EQ(g.GetItemText(6, 1), QStringLiteral("x"));
+}
+
+TEST(GridCtrlTest, SortsCarryTheFocusWithTheRow)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(5, 2));
+    CGridCtrl& g = host.grid;
+    const QStringList names{"d", "b", "a", "c"};
+    for (int r = 1; r <= 4; ++r)
+        g.SetItemText(r, 0, names[r - 1]);
+    g.SetFocusCell(1, 1); // "d"
+    g.SortTextItems(0, true);
+    QStringList order;
+    for (int r = 1; r <= 4; ++r)
+        order << g.GetItemText(r, 0);
+    EXPECT_EQ(order, (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{4, 1}));
+    EXPECT_EQ(g.GetItemText(0, 0), QStringLiteral("0,0")); // the fixed row stays
+    g.SortTextItems(0, false);
+    EXPECT_EQ(g.GetItemText(1, 0), QStringLiteral("d"));
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{1, 1}));
+}
+
+TEST(GridCtrlTest, StateBitsTellFocusSelectionAndReadOnly)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(4, 3));
+    CGridCtrl& g = host.grid;
+    EXPECT_EQ(g.GetItemState(2, 1), 0u);
+    g.SetItemReadOnly(2, 1, true);
+    EXPECT_EQ(g.GetItemState(2, 1), GVIS_READONLY);
+    g.SetFocusCell(2, 1);
+    EXPECT_EQ(g.GetItemState(2, 1), GVIS_READONLY | GVIS_FOCUSED | GVIS_SELECTED);
+    EXPECT_EQ(g.GetItemState(2, 0), GVIS_SELECTED);
+    g.SetSelectedRange(3, 0, 3, 0);
+    EXPECT_EQ(g.GetItemState(2, 1), GVIS_READONLY | GVIS_FOCUSED);
+    EXPECT_EQ(g.GetItemState(3, 0), GVIS_SELECTED);
+    g.SetItemState(1, 2, GVIS_READONLY | GVIS_SELECTED); // the grid owns focus and selection
+    EXPECT_EQ(g.GetItemState(1, 2), GVIS_READONLY);
+    EXPECT_TRUE(g.IsItemReadOnly(1, 2));
+}
+
+TEST(GridCtrlTest, CellTypesByClassAndByName)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(4, 4));
+    CGridCtrl& g = host.grid;
+    EXPECT_EQ(g.GetCell(1, 1)->GetRuntimeClass(), nullptr);
+    EXPECT_EQ(g.GetCell(1, 1), g.GetCell(2, 2)); // plain cells share one object
+    ASSERT_TRUE(g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellButton)));
+    ASSERT_TRUE(g.SetCellType(2, 2, QStringLiteral("CGridCellNode")));
+    EXPECT_FALSE(g.SetCellType(3, 3, QStringLiteral("CGridCellNothing")));
+    EXPECT_NE(g.GetCellAs<CGridCellButton>(1, 1), nullptr);
+    EXPECT_NE(g.GetCellAs<CGridCellNode>(2, 2), nullptr);
+    EXPECT_EQ(g.GetCellAs<CGridCellNode>(1, 1), nullptr);
+    EXPECT_EQ(QString::fromLatin1(g.GetCell(2, 2)->GetRuntimeClass()->name), QStringLiteral("CGridCellNode"));
+    // The cell's object sees the store of its own cell, wherever the cell goes.
+    g.GetCell(1, 1)->SetText(QStringLiteral("Flip"));
+    EXPECT_EQ(g.GetItemText(1, 1), QStringLiteral("Flip"));
+    ASSERT_TRUE(g.MoveColumn(1, 3));
+    EXPECT_NE(g.GetCellAs<CGridCellButton>(1, 3), nullptr);
+    g.GetCell(1, 3)->SetText(QStringLiteral("Flop"));
+    EXPECT_EQ(g.GetItemText(1, 3), QStringLiteral("Flop"));
+    g.InsertRow(1);
+    g.SetColumnCount(6);
+    g.GetCell(2, 3)->SetText(QStringLiteral("Again"));
+    EXPECT_EQ(g.GetItemText(2, 3), QStringLiteral("Again"));
+    ASSERT_TRUE(g.SetCellType(2, 3, nullptr));
+    EXPECT_EQ(g.GetCell(2, 3)->GetRuntimeClass(), nullptr);
+}
+
+TEST(GridCtrlTest, MovedColumnsTakeTheirCellsAndTellTheParent)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 4));
+    CGridCtrl& g = host.grid;
+    g.SetColumnWidth(0, 30);
+    g.SetFocusCell(1, 0);
+    ASSERT_TRUE(g.MoveColumn(0, 2));
+    EXPECT_EQ(g.GetItemText(1, 2), QStringLiteral("1,0"));
+    EXPECT_EQ(g.GetItemText(1, 0), QStringLiteral("1,1"));
+    EXPECT_EQ(g.GetColumnWidth(2), 30);
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{1, 2}));
+    EXPECT_EQ(host.moved, (std::vector<int>{2}));
+    EXPECT_FALSE(g.MoveColumn(0, 9));
+    // A heading dragged onto another column, once the grid allows it.
+    QWidget* viewport = g.GetViewport();
+    auto drag = [&](QPoint from, QPoint to) {
+        for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseButtonRelease, to}}) {
+            QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+    };
+    drag(g.GetCellRect(0, 3).center(), g.GetCellRect(0, 0).center());
+    EXPECT_EQ(host.moved.size(), 1u);
+    g.SetColumnsMovable(true);
+    drag(g.GetCellRect(0, 3).center(), g.GetCellRect(0, 0).center());
+    EXPECT_EQ(host.moved, (std::vector<int>{2, 0}));
+    EXPECT_EQ(g.GetItemText(1, 0), QStringLiteral("1,3"));
+}
+
+TEST(GridCtrlTest, TitleTipsShowTheFullTextOfAClippedCell)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    const QString longText = QStringLiteral("a text far too long for sixty pixels");
+    g.SetItemText(1, 1, longText);
+    EXPECT_EQ(g.TitleTipAt(g.GetCellRect(1, 1).center()), longText);
+    EXPECT_EQ(g.TitleTipAt(g.GetCellRect(1, 2).center()), QString());
+}
+
+TEST(GridCtrlTest, ClicksFocusTheRowAndASecondClickEdits)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(4, 3));
+    CGridCtrl& g = host.grid;
+    const QPoint at = g.GetCellRect(2, 1).center();
+    QWidget* viewport = g.GetViewport();
+    auto click = [&] {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+    };
+    click();
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{2, 1}));
+    EXPECT_EQ(host.clicks, 1);
+    EXPECT_FALSE(g.IsEditing());
+    click();
+    EXPECT_TRUE(g.IsEditing());
+}
+
+TEST(GridCtrlTest, TheKeyboardAloneWalksTheCellsAndSkipsHiddenRows)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(6, 4));
+    CGridCtrl& g = host.grid;
+    g.SetRowHeight(3, 0);
+    QWidget* w = g.GetWidget();
+    GridPressKey(w, Qt::Key_Down); // no focus yet: the first data cell
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{1, 0}));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        CCellID after;
+    } steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, {2, 0}},  {Qt::Key_Down, Qt::NoModifier, {4, 0}},
+        {Qt::Key_Right, Qt::NoModifier, {4, 1}}, {Qt::Key_End, Qt::NoModifier, {4, 3}},
+        {Qt::Key_Up, Qt::NoModifier, {2, 3}},    {Qt::Key_Home, Qt::NoModifier, {2, 0}},
+        {Qt::Key_End, Qt::ControlModifier, {5, 0}}, {Qt::Key_Home, Qt::ControlModifier, {1, 0}},
+        {Qt::Key_Up, Qt::NoModifier, {1, 0}},
+    };
+    for (const auto& s : steps) {
+        GridPressKey(w, s.key, s.mods);
+        EXPECT_EQ(g.GetFocusCell(), s.after) << s.key;
+    }
+    GridPressKey(w, Qt::Key_F2);
+    EXPECT_EQ(g.GetEditCell(), (CCellID{1, 0}));
+}

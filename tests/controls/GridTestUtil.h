@@ -1,0 +1,70 @@
+#pragma once
+// A top-level window holding a grid, hearing its notices; keys for the grid's editors.
+#include <QApplication>
+#include <QKeyEvent>
+#include <vector>
+
+#include "controls/GridCtrl.h"
+#include "platform/ResTemplates.h"
+
+// A grid that keeps the last key of every end-of-edit record it was sent.
+class CGridUnderTest : public CGridCtrl {
+public:
+    std::vector<LPARAM> endKeys;
+
+protected:
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (hdr && hdr->code == GVN_ENDLABELEDIT && hdr->hwndFrom != GetSafeHwnd())
+            endKeys.push_back(reinterpret_cast<const GV_DISPINFO*>(lParam)->item.lParam);
+        return CGridCtrl::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+class CGridHost : public CWnd {
+public:
+    static constexpr int GridId = 41;
+
+    CGridHost()
+    {
+        MapNotifyMsg(GridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
+            edited.push_back(*reinterpret_cast<NM_GRIDVIEW*>(hdr));
+        });
+        MapNotifyMsg(GridId, NM_CLICK, [this](NMHDR*, LRESULT*) { ++clicks; });
+        MapNotifyMsg(GridId, GVN_COLUMNMOVED, [this](NMHDR* hdr, LRESULT*) {
+            moved.push_back(reinterpret_cast<NM_GRIDVIEW*>(hdr)->iColumn);
+        });
+    }
+
+    // Makes the window and a grid of rows x cols (one fixed row) with texts "r,c".
+    bool Open(int rows, int cols, QSize size = {400, 300})
+    {
+        if (!Create(QString(), WS_OVERLAPPEDWINDOW, QRect(QPoint(0, 0), size), nullptr, 0)) return false;
+        if (!grid.Create(QString(), WS_CHILD | WS_VISIBLE, QRect(QPoint(0, 0), size), this, GridId)) return false;
+        GetWidget()->show();
+        grid.SetColumnCount(cols);
+        grid.SetRowCount(rows);
+        for (int c = 0; c < cols; ++c)
+            grid.SetColumnWidth(c, 60);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                grid.SetItemText(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        return true;
+    }
+
+    CGridUnderTest grid;
+    std::vector<NM_GRIDVIEW> edited;
+    std::vector<int> moved;
+    int clicks = 0;
+};
+
+inline void GridPressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                         const QString& text = QString(), bool release = true)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    if (!release || !target) return;
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &up);
+}
