@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "controls/TradeDialogsIds.h"
@@ -36,7 +37,11 @@ bool CPadDlg::OnInitDialog()
     if (QWidget* w = GetWidget()) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize virtualSize = screen ? screen->virtualGeometry().size() : QSize(w->width(), w->height());
-        w->move(Placement(m_anchor, w->frameGeometry().size(), virtualSize));
+        const QRect anchor = m_anchor;
+        const auto place = [w, anchor, virtualSize] { w->move(Placement(anchor, w->frameGeometry().size(), virtualSize)); };
+        place();
+        // Once shown, with the frame the window system gives it.
+        QTimer::singleShot(0, w, place);
     }
     return true;
 }
