@@ -113,6 +113,9 @@ TEST_F(LookupSimTest, FindsBySymbolAndByCompanyAndDragsTheChosenSymbol)
     KeyTo(window, Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return Lookup() == nullptr; }, 2000));
     EXPECT_FALSE(Global().GetWindowHost().ShowSymLookupResults({{"X", "Y"}}));
+    // Open again, it goes with the program's shutdown.
+    view->SendMessage(WM_COMMAND, COrvixView::CmdSymbolLookup);
+    EXPECT_NE(Lookup(), nullptr);
 }
 
 TEST_F(LookupSimTest, AnAlertThatFiresOnTheQuotesStacksItsValuesOnOnePopup)
