@@ -209,6 +209,8 @@ bool COrvixView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
 void COrvixView::ShowSymbolLookup()
 {
     if (m_pSymLookupDlg) {
+        m_pSymLookupDlg->ShowWindow(SW_SHOW);
+        if (QWidget* w = m_pSymLookupDlg->GetWidget()) w->activateWindow();
         m_pSymLookupDlg->SetFocus();
         return;
     }
