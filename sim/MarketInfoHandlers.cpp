@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kTopTenSize = 10;
 constexpr int kMaxLookupMatches = 50;
+// Symbols of the quote server's list that the simulated market does not quote.
+const struct {
+    const char* symbol;
+    const char* name;
+} kListedOnly[] = {{"AB", "Abernathy Brothers Capital"}, {"ABCX", "Abacus Exploration Corp"},
+                   {"ABM", "Abington Mills Inc"}, {"CAB", "Cabot Abrasives Ltd"}};
 constexpr int kMaxChartBars = 1000;
 
 // ">ACT", ">NCU", ">NCD", ">PCU", ">PCD", each also with the suffix "BR" or "TE".
@@ -67,8 +73,12 @@ void HandleSymLookupRqst(SimConnection& conn, CBaseMsg& msg)
     reply.m_Type = rqst.m_Type;
     const QString text = rqst.m_Text.trimmed();
     if (!text.isEmpty()) {
-        for (const QString& sym : SimMarketData::KnownSymbols()) {
-            const QString name = SimMarketData::CompanyName(sym);
+        QList<QPair<QString, QString>> directory;
+        for (const QString& sym : SimMarketData::KnownSymbols())
+            directory.append({sym, SimMarketData::CompanyName(sym)});
+        for (const auto& listed : kListedOnly)
+            directory.append({QString::fromLatin1(listed.symbol), QString::fromLatin1(listed.name)});
+        for (const auto& [sym, name] : directory) {
             const bool match = rqst.m_Type == 'C' ? name.contains(text, Qt::CaseInsensitive)
                                                   : sym.startsWith(text, Qt::CaseInsensitive);
             if (!match) continue;

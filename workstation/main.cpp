@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell/BaseApp.h"
+#include "controls/SharedDialogsSetup.h"
 #include "platform/CrashDump.h"
 #include "platformgui/SystemColors.h"
 #include "workstation/Registrations.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     InstallApplicationLook();
 
     CBaseApp theApp;
+    InstallSharedDialogs();
     RegisterWindowFamilies(theApp);
     RegisterAutomationServer(theApp);
     QStringList args = QApplication::arguments();

@@ -1,5 +1,7 @@
 #include "app/frames/BaseFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
@@ -607,7 +610,29 @@ void CBaseFrame::ToggleTitleBar()
 void CBaseFrame::AddToGroup()
 {
     int group = m_nLinkGroup;
-    if (m_askLinkGroup && m_askLinkGroup(group) && group >= 0 && group <= 999) SetLinkGroup(group);
+    bool chosen = false;
+    if (m_askLinkGroup)
+        chosen = m_askLinkGroup(group);
+    else if (SharedDialogs().askLinkGroup)
+        chosen = SharedDialogs().askLinkGroup(*this, LinkGroupsText(), group);
+    if (chosen && group >= 0 && group <= 999) SetLinkGroup(group);
+}
+
+QString CBaseFrame::LinkGroupsText()
+{
+    QList<int> groups;
+    const auto add = [&](const CBaseFrame* frame) {
+        if (frame && frame->GetLinkGroup() > 0 && !groups.contains(frame->GetLinkGroup()))
+            groups.append(frame->GetLinkGroup());
+    };
+    for (CBaseFrame* frame : Global().m_allFrames)
+        add(frame);
+    if (CWindowManager* manager = CWindowManager::Get()) add(manager->MainWindow());
+    std::sort(groups.begin(), groups.end());
+    QString text;
+    for (int group : groups)
+        text += QString::number(group) + QLatin1Char(' ');
+    return text;
 }
 
 void CBaseFrame::MapBaseCommands()

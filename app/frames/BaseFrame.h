@@ -175,9 +175,11 @@ public:
     void ToggleLinkTarget();
     void ToggleFocusWindow();
     void ToggleTitleBar();
-    // Asks for the link group (CAddToGroupDlg when the dialogs have it); tests replace it.
+    // Asks for the link group (the shared dialogs' CAddToGroupDlg unless set: tests).
     std::function<bool(int& group)> m_askLinkGroup;
     void AddToGroup();
+    // The link groups in use by the windows and the main window, ascending: "%d " each.
+    static QString LinkGroupsText();
 
     // ---- desktop file
     // The keys every kind shares ("LinkGroup", "Tabstop", "Topmost", "SnapParent",

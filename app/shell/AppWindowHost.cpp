@@ -7,11 +7,13 @@
 #include "app/frames/DocTemplates.h"
 #include "app/frames/ModalDialog.h"
 #include "app/frames/PlaceholderFrame.h"
+#include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/DrawingResources.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/OrvixView.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "core/orders/OrderChecker.h"
@@ -568,6 +570,25 @@ QString CAppWindowHost::RunGeneralAction(int action, const QString& value, const
 }
 
 // ---------------------------------------------------------------- satellites
+
+// ---- symbol lookup and alert popups
+bool CAppWindowHost::ShowSymLookupResults(const QList<QPair<QString, QString>>& results)
+{
+    COrvixView* view = Global().m_pConsoleView;
+    if (!view || !view->m_pSymLookupDlg || !SharedDialogs().showSymLookupResults) return false;
+    SharedDialogs().showSymLookupResults(view->m_pSymLookupDlg, results);
+    return true;
+}
+
+HWND CAppWindowHost::ShowAlertPopup(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing)
+{
+    return SharedDialogs().showAlertPopup ? SharedDialogs().showAlertPopup(alert, quote, spread, existing) : 0;
+}
+
+void CAppWindowHost::CloseAlertPopup(HWND popup)
+{
+    if (CWnd* wnd = popup ? CWnd::FromHandle(popup) : nullptr) wnd->DestroyWindow();
+}
 
 int CAppWindowHost::MainLinkGroup()
 {

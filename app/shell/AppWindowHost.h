@@ -94,6 +94,10 @@ public:
     void NotifyPositionTotalsUpdated() override;
     void NotifyItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
     void NotifyAlertTriggered(CAlert& alert) override;
+    // ---- symbol lookup and alert popups (the shared dialogs' hooks)
+    bool ShowSymLookupResults(const QList<QPair<QString, QString>>& results) override;
+    HWND ShowAlertPopup(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing) override;
+    void CloseAlertPopup(HWND popup) override;
     void NotifyAlertChanged(CAlert& rule) override;
     void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) override;
     void NotifyMasterGroupsLoaded() override;

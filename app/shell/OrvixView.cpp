@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "core/cache/WindowHost.h"
@@ -207,7 +208,14 @@ bool COrvixView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
 
 void COrvixView::ShowSymbolLookup()
 {
-    if (!m_pSymLookupDlg && Actions().createSymbolLookup) m_pSymLookupDlg = Actions().createSymbolLookup(this);
+    if (m_pSymLookupDlg) {
+        m_pSymLookupDlg->ShowWindow(SW_SHOW);
+        if (QWidget* w = m_pSymLookupDlg->GetWidget()) w->activateWindow();
+        m_pSymLookupDlg->SetFocus();
+        return;
+    }
+    const auto& create = Actions().createSymbolLookup ? Actions().createSymbolLookup : SharedDialogs().createSymbolLookup;
+    if (create) m_pSymLookupDlg = create(this);
     if (m_pSymLookupDlg) m_pSymLookupDlg->ShowWindow(SW_SHOW);
 }
 

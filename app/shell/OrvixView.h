@@ -52,7 +52,7 @@ public:
         std::function<void(bool tabStopsOnly)> activateFirstWindow;
         std::function<void()> activateLastWindow;
         std::function<void(const QString& symbol)> switchToFocusWindow;
-        // The modeless symbol lookup dialog over the view, created by the news windows.
+        // The modeless symbol lookup dialog over the view (unless set: the shared dialogs').
         std::function<CWnd*(CWnd* parent)> createSymbolLookup;
     };
     static CActions& Actions();

@@ -152,8 +152,12 @@ TEST_F(DialogsTest, SingleModeReportsShareOneWindow)
     CExeReportDlg* second = ShowReportModeless(nullptr, nullptr, QStringLiteral("Rejected"), QStringLiteral("two"),
                                                QString(), ReportIcons::Exclamation, 0, 0xFF8000, true);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(first->DetailText(), QStringLiteral("one\ntwo"));
-    // Closing it clears the kept report: the next one is new.
+    EXPECT_EQ(first->DetailText(), QStringLiteral("two"));
+    EXPECT_EQ(first->DetailHistory(), QStringList({"one", "two"}));
+    // OK steps back to the first report; closing that clears the kept report: the next one is new.
+    Click(first, IDOK);
+    EXPECT_EQ(first->DetailText(), QStringLiteral("one"));
+    EXPECT_EQ(CExeReportDlg::SingleReport(), first);
     Click(first, IDOK);
     PumpEvents(20);
     EXPECT_EQ(CExeReportDlg::SingleReport(), nullptr);

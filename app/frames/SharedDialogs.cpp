@@ -1,0 +1,7 @@
+#include "app/frames/SharedDialogs.h"
+
+CSharedDialogs& SharedDialogs()
+{
+    static CSharedDialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,154 @@
+// The price alert popup through the application's window host: values stacked per firing and
+// stepped back by Esc, the lines by the alert's conditions, its place kept for the alert and the
+// next alert's popup cascaded; OK with "Disable alert".
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/shell/AppWindowHost.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "controls/AlertTriggeredDlg.h"
+#include "controls/SharedDialogsSetup.h"
+#include "core/cache/Alert.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+
+using namespace TradeDialogsIds;
+
+namespace {
+
+class AlertPopupTest : public MenuWindowsTest {
+protected:
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        InstallSharedDialogs();
+        CAlertTriggeredDlg::RememberedRects().clear();
+        quote.m_Symbol = QStringLiteral("IBM");
+        quote.m_ClosePrice = 100;
+    }
+    void TearDown() override
+    {
+        for (CAlertTriggeredDlg* popup : CAlertTriggeredDlg::OpenPopups())
+            popup->DestroyWindow();
+        MenuWindowsTest::TearDown();
+    }
+    static CAlert MakeAlert(qint32 id, qint32 field1, qint32 secondMarker = -1, qint32 field2 = 0)
+    {
+        CAlert a;
+        a.m_id = id;
+        a.m_symbol = QStringLiteral("IBM");
+        a.m_cond1.m_field = field1;
+        a.m_secondMarker = secondMarker;
+        a.m_cond2.m_field = field2;
+        a.m_actions = CAlert::ActionMessage;
+        return a;
+    }
+    HWND Fire(CAlert& alert, double last, HWND existing = 0)
+    {
+        quote.m_LastPrice = last;
+        quote.m_BidPrice = last - 0.01;
+        quote.m_AskPrice = last + 0.01;
+        return Global().GetWindowHost().ShowAlertPopup(alert, &quote, nullptr, existing);
+    }
+    CQuoteInfo quote;
+};
+
+TEST_F(AlertPopupTest, ThreeFiringsNeedThreeClosesShowingTheEarlierValuesBetween)
+{
+    CAlert alert = MakeAlert(1, CAlert::FieldLast);
+    const HWND first = Fire(alert, 101.5);
+    ASSERT_NE(first, HWND(0));
+    EXPECT_EQ(Fire(alert, 102.25, first), first);
+    EXPECT_EQ(Fire(alert, 103, first), first);
+    CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&alert);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->GetWidget()->isActiveWindow());
+    EXPECT_EQ(popup->History(0), QStringList({"101.50", "102.25", "103.00"}));
+    EXPECT_EQ(popup->GetDlgItemText(IdcAlertValue1), "103.00");
+    EXPECT_EQ(popup->GetDlgItemText(IdcAlertValue2), "3.00");
+
+    KeyTo(popup->GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(popup->GetDlgItemText(IdcAlertValue1), "102.25");
+    EXPECT_EQ(popup->GetDlgItemText(IdcAlertValue2), "2.25");
+    popup->SendMessage(WM_CLOSE);
+    EXPECT_EQ(popup->GetDlgItemText(IdcAlertValue1), "101.50");
+    KeyTo(popup->GetWidget(), Qt::Key_Escape);
+    PumpEvents(10);
+    EXPECT_EQ(CAlertTriggeredDlg::OpenPopup(&alert), nullptr);
+    // The cache's handle of the closed popup makes a new one.
+    EXPECT_NE(Fire(alert, 104, first), HWND(0));
+    EXPECT_NE(CAlertTriggeredDlg::OpenPopup(&alert), nullptr);
+}
+
+TEST_F(AlertPopupTest, LinesFollowTheConditions)
+{
+    const struct {
+        qint32 field1, marker, field2;
+        const char* labels[3];
+        const char* values[3];
+        bool third;
+    } cases[] = {
+        {CAlert::FieldLast, -1, 0, {"Last Price:", "Change:", ""}, {"101.00", "1.00", ""}, false},
+        {CAlert::FieldBid, 0, CAlert::FieldBid, {"Bid Price:", "Change:", ""}, {"100.99", "1.00", ""}, false},
+        {CAlert::FieldBid, 1, CAlert::FieldAsk, {"Bid Price:", "Ask Price:", "Change:"}, {"100.99", "101.01", "1.00"},
+         true},
+    };
+    int id = 10;
+    for (const auto& c : cases) {
+        CAlert alert = MakeAlert(++id, c.field1, c.marker, c.field2);
+        Fire(alert, 101);
+        CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&alert);
+        ASSERT_NE(popup, nullptr);
+        const UINT labels[] = {IdcAlertLabel1, IdcAlertLabel2, IdcAlertLabel3};
+        const UINT values[] = {IdcAlertValue1, IdcAlertValue2, IdcAlertValue3};
+        for (int i = 0; i < (c.third ? 3 : 2); ++i) {
+            EXPECT_EQ(popup->GetDlgItemText(labels[i]), c.labels[i]) << id << " " << i;
+            EXPECT_EQ(popup->GetDlgItemText(values[i]), c.values[i]) << id << " " << i;
+        }
+        EXPECT_EQ(popup->GetDlgItem(IdcAlertValue3)->IsWindowVisible(), c.third) << id;
+        popup->DestroyWindow();
+    }
+    // Without a quote the values are empty.
+    CAlert alert = MakeAlert(20, CAlert::FieldLast);
+    Global().GetWindowHost().ShowAlertPopup(alert, nullptr, nullptr, 0);
+    ASSERT_NE(CAlertTriggeredDlg::OpenPopup(&alert), nullptr);
+    EXPECT_TRUE(CAlertTriggeredDlg::OpenPopup(&alert)->GetDlgItemText(IdcAlertValue1).isEmpty());
+}
+
+TEST_F(AlertPopupTest, ASecondPopupCascadesAndAReopenedOneComesBackWhereItWas)
+{
+    CAlert a = MakeAlert(1, CAlert::FieldLast), b = MakeAlert(2, CAlert::FieldLast);
+    Fire(a, 101);
+    QWidget* first = CAlertTriggeredDlg::OpenPopup(&a)->GetWidget();
+    first->move(100, 120);
+    Fire(b, 101);
+    QWidget* second = CAlertTriggeredDlg::OpenPopup(&b)->GetWidget();
+    EXPECT_EQ(second->pos(), QPoint(130, 150));
+
+    second->move(300, 200);
+    CAlertTriggeredDlg::OpenPopup(&b)->SendMessage(WM_COMMAND, IDOK);
+    PumpEvents(10);
+    EXPECT_EQ(CAlertTriggeredDlg::OpenPopup(&b), nullptr);
+    Fire(b, 102);
+    EXPECT_EQ(CAlertTriggeredDlg::OpenPopup(&b)->GetWidget()->pos(), QPoint(300, 200));
+}
+
+TEST_F(AlertPopupTest, OkWithDisableAlertDisablesItAndDismissAllClosesEveryPopup)
+{
+    CAlert a = MakeAlert(1, CAlert::FieldLast), b = MakeAlert(2, CAlert::FieldLast);
+    Fire(a, 101);
+    Fire(b, 101);
+    CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&a);
+    popup->GetDlgItemAs<CButton>(IdcAlertDisable)->SetCheck(1);
+    popup->GetDlgItemAs<CButton>(IdcAlertDismissAll)->SetCheck(1);
+    popup->SendMessage(WM_COMMAND, IDOK);
+    PumpEvents(10);
+    EXPECT_EQ(a.m_enabled, 0);
+    EXPECT_EQ(b.m_enabled, 1);
+    EXPECT_TRUE(CAlertTriggeredDlg::OpenPopups().isEmpty());
+}
+
+} // namespace
