@@ -771,3 +771,6 @@
 // A yes/no condition of a row filter (controls/Filter.rc)
 #define IDS_FILTER_YES 6603
 #define IDS_FILTER_NO 6604
+
+// The default choice of a colour button; its text stands in windows/hotkeys/OesDests.rc
+#define IDS_COLOUR_DEFAULT 2600
