@@ -1,5 +1,6 @@
 #include "controls/FilterColSymDlg.h"
 
+#include "controls/DialogUpdate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -18,6 +19,7 @@ CFilterColSymDlg::CFilterColSymDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
     MapCommand(IdDelete, [this] { OnDelete(); });
     MapCommand(IdDeleteAll, [this] { OnDeleteAll(); });
     MapUpdateCommandUI(IdAdd, [this](CCmdUI* ui) { ui->Enable(!GetDlgItemText(IdText).trimmed().isEmpty()); });
+    UpdateDialogCommandUIWhenIdle(this);
     MapUpdateCommandUI(IdDelete, [this](CCmdUI* ui) { ui->Enable(Symbols() && Symbols()->GetCurSel() >= 0); });
     MapUpdateCommandUI(IdDeleteAll, [this](CCmdUI* ui) { ui->Enable(Symbols() && Symbols()->GetCount() > 0); });
 }

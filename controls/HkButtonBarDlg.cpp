@@ -7,6 +7,7 @@
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
+#include "controls/DialogUpdate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/CmdTarget.h"
@@ -40,6 +41,7 @@ CHkButtonBarDlg::CHkButtonBarDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
     MapUpdateCommandUI(IdAdd, [this](CCmdUI* ui) {
         ui->Enable(HotKeys() && HotKeys()->GetCurSel() >= 0 && m_buttons.size() < MaxButtons);
     });
+    UpdateDialogCommandUIWhenIdle(this);
     MapUpdateCommandUI(IdRemove, [this](CCmdUI* ui) { ui->Enable(SelectedButton() >= 0); });
     MapUpdateCommandUI(IdBack, [this](CCmdUI* ui) { ui->Enable(SelectedButton() >= 0); });
     MapUpdateCommandUI(IdText, [this](CCmdUI* ui) { ui->Enable(SelectedButton() >= 0); });
@@ -122,6 +124,8 @@ void CHkButtonBarDlg::ShowButtons(int select)
     if (select >= 0 && select < m_buttons.size()) {
         buttons->SetItemState(select, LVIS_SELECTED, LVIS_SELECTED);
         buttons->EnsureVisible(select);
+    } else if (QTreeWidget* tree = buttons->GetTreeWidget()) {
+        tree->clearSelection();
     }
 }
 
