@@ -19,6 +19,7 @@
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
+#include "platformgui/IdleUpdate.h"
 #include "platformgui/ListBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 
@@ -36,9 +37,11 @@ protected:
         CWnd* w = Focused(m);
         return w ? w->GetDlgCtrlID() : -1;
     }
-    // Tab until the control has the focus (at most a round of the dialog).
+    // Tab until the control has the focus (at most a round of the dialog), once the idle
+    // update has enabled the buttons.
     static void TabTo(const Modal& m, int id)
     {
+        PumpEvents(IdleMinIntervalMs + 20);
         for (int i = 0; i < 20 && FocusId(m) != id; ++i)
             KeyTo(m.widget, Qt::Key_Tab);
         ASSERT_EQ(FocusId(m), id);

@@ -14,6 +14,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/IdleUpdate.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/ModalLoop.h"
@@ -73,8 +74,10 @@ protected:
         PumpEvents(50);
         return m.wnd->GetDlgItem(id)->IsWindowEnabled();
     }
+    // Once the idle update has enabled it.
     static void Press(const Modal& m, int id)
     {
+        PumpEvents(IdleMinIntervalMs + 20);
         TabTo(m, id);
         KeyTo(m.widget, Qt::Key_Space);
     }
