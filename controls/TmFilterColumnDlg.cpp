@@ -280,9 +280,11 @@ void CTmFilterColumnDlg::Refuse(UINT text, int focusId)
 
 void CTmFilterColumnDlg::OnOK()
 {
-    m_filter.Text = TakeText();
+    // A number that does not read keeps the dialog open, as any control that fails to read.
     double number = 0;
-    if (m_number.GetValue(number)) m_filter.Number = number;
+    if (m_number.GetSafeHwnd() && !m_number.GetValue(number)) return GotoDlgCtrl(&m_number);
+    m_filter.Text = TakeText();
+    m_filter.Number = number;
     if (auto* date = GetDlgItemAs<CDateTimeCtrl>(IdDate)) m_filter.Date = FormatDateYmd(date->GetTime().toSecsSinceEpoch());
     if (auto* time = GetDlgItemAs<CDateTimeCtrl>(IdTime)) m_filter.Time = FormatTimeHms(time->GetTime().toSecsSinceEpoch());
     if (GetDlgItem(IdYesNo)) m_filter.YesNo = GetDlgItemText(IdYesNo) == LoadResString(IDS_FILTER_YES) ? 1 : 0;

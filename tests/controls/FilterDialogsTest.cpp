@@ -21,6 +21,7 @@
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ListBox.h"
+#include "platformgui/ModalLoop.h"
 #include "protocol/accounts/AcctMsgs.h"
 
 namespace {
@@ -102,6 +103,11 @@ TEST_F(FilterDialogsTest, NumberColumnOffersOnlyAValueCondition)
         KeyTo(m.widget, Qt::Key_Down); // "<="
         TabTo(m, CTmFilterColumnDlg::IdNumber);
         KeyTo(m.widget, Qt::Key_A, Qt::ControlModifier);
+        KeyTo(m.widget, Qt::Key_Delete);
+        KeyTo(m.widget, Qt::Key_Return); // no number: the dialog stays, on the number
+        EXPECT_FALSE(m.loop->HasExited());
+        TabTo(m, CTmFilterColumnDlg::IdOperator);
+        TabTo(m, CTmFilterColumnDlg::IdNumber);
         Type(m, QStringLiteral("-12.5"));
         KeyTo(m.widget, Qt::Key_Return);
     });
