@@ -12,6 +12,7 @@
 #include "controls/FilterColumnDlg.h"
 #include "controls/TmFilterColumnDlg.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -283,6 +284,17 @@ TEST_F(FilterDialogsTest, ValueListsFollowTheCacheAndTheStation)
               (QStringList{QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO"), QStringLiteral("NONE")}));
     EXPECT_TRUE(CTmFilterColumnDlg::ListValues(99).isEmpty());
     cache.m_accounts.clear();
+    // Destinations: not "*", not those left out of the trader's lists, each once.
+    for (const auto& [code, selected] : {std::pair{"*", true}, std::pair{"ARCA", true}, std::pair{"NSDQ", false},
+                                         std::pair{"EDGX", true}, std::pair{"ARCA", true}}) {
+        auto item = std::make_unique<CPropDestItemEx>();
+        item->m_Dest = QString::fromLatin1(code);
+        item->m_Selected = selected;
+        cache.m_destProperties.emplace_back(item.release(), [](CPropDestItemEx* p) { delete p; });
+    }
+    EXPECT_EQ(CTmFilterColumnDlg::ListValues(CTmFilterColumnDlg::ListDestinations),
+              (QStringList{QStringLiteral("ARCA"), QStringLiteral("EDGX")}));
+    cache.m_destProperties.clear();
 }
 
 TEST_F(FilterDialogsTest, ColumnDialogModesAndItsTextAsTyped)
