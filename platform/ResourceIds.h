@@ -767,3 +767,10 @@
 #define IDC_PRICE_TYPES_PG_PRICES_BOX 1024
 #define IDC_PRICE_TYPES_PG_TYPES_BOX 1034
 #define IDC_PRICE_TYPES_PG_TIFS_BOX 1035
+
+// A yes/no condition of a row filter (controls/Filter.rc)
+#define IDS_FILTER_YES 6603
+#define IDS_FILTER_NO 6604
+
+// The default choice of a colour button; its text stands in windows/hotkeys/OesDests.rc
+#define IDS_COLOUR_DEFAULT 2600

@@ -1,0 +1,63 @@
+#pragma once
+// CTmQuickFillDlg (dialog 259, "[symbol] - Quick Fill"): a manual execution against an order:
+// quantity (up to the order's leaves), price, contra, trade time and the "Clearable" mark. It
+// sends nothing: on IDOK Result() holds the values, which the trading monitor's quick fill
+// command turns into a trade maintenance request that adds the execution.
+#include <QString>
+
+#include "controls/TradeDlgsIds.h"
+#include "platformgui/Dialog.h"
+#include "platformgui/DoubleEdit.h"
+#include "protocol/texts/DateTexts.h"
+
+class COrderUpdateItem;
+class CSettingsStore;
+
+class CTmQuickFillDlg : public CDialog {
+public:
+    static constexpr UINT TemplateId = TradeDlgsIds::IDD_TM_QUICK_FILL;
+    enum Controls {
+        IdQty = TradeDlgsIds::IdcQuickFillQty,
+        IdPrice = TradeDlgsIds::IdcQuickFillPrice,
+        IdContra = TradeDlgsIds::IdcQuickFillContra,
+        IdTime = TradeDlgsIds::IdcQuickFillTime,
+        IdClearable = TradeDlgsIds::IdcQuickFillClearable,
+    };
+
+    struct Result {
+        int qty = 0;
+        QString price;
+        QString contra;
+        TimeValue tradeTime = 0;
+        bool clearable = true;
+    };
+    // What the arrow keys of the quantity and price step by (the opener's settings).
+    struct Steps {
+        int qty = 1;
+        double price = 0.01;
+    };
+
+    // The order is not owned and must outlive the dialog.
+    CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent = nullptr);
+    // The steps of an order: its lot is QtyInc, its price step the futures contract's, else
+    // the symbol's tick with PriceInc as its default.
+    static Steps StepsFor(const COrderUpdateItem& order, const CSettingsStore& settings);
+
+    Steps m_steps;
+    // The server's time when the dialog opens and when Send checks the trade time; 0: the
+    // global services' server time.
+    TimeValue m_serverTime = 0;
+    const Result& GetResult() const { return m_result; }
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+private:
+    TimeValue ServerTime() const;
+    void Refuse(UINT text, int focusId);
+
+    const COrderUpdateItem* m_pOrder;
+    CDoubleEdit m_price;
+    Result m_result;
+};
