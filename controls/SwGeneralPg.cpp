@@ -67,8 +67,11 @@ CSwGeneralPg::CSwGeneralPg() : CPropertyPage(IddSwGeneralPg)
     for (int id : kSwColourIds)
         m_placed.Place<CColourButton>(this, id);
     MapNotify(IdcSwTheme, CBN_SELCHANGE, [this] { OnThemeChosen(); });
-    for (int id : kSwColourIds)
-        MapCommand(UINT(id), [this, id] { OnColourChosen(id); });
+    // A colour button tells its choice with its id in lParam.
+    MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM lParam) -> LRESULT {
+        OnColourChosen(int(lParam));
+        return 0;
+    });
     MapCommand(IdcSwFont, [this] { OnFont(); });
     MapCommand(IdcSwDefaults, [this] { OnDefaults(); });
     MapCommand(IdcSwSelectAll, [this] { CheckAllColumns(true); });

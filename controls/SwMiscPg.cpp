@@ -10,6 +10,7 @@
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
+#include "platformgui/UpDown.h"
 
 using namespace SwSettingsIds;
 
@@ -167,6 +168,17 @@ void CSwMiscPg::StepDuration(int delta)
     value = std::max(0, value + delta);
     SetDlgItemText(IdcSwSeconds, QString::number(value));
     if (auto* edit = GetDlgItemAs<CEdit>(IdcSwSeconds)) edit->SetSel(0, -1);
+}
+
+bool CSwMiscPg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->idFrom == IdcSwSecondsSpin && hdr->code == UDN_DELTAPOS) {
+        StepDuration(reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+        *pResult = 1; // the number lives in the edit, not in the spin's position
+        return true;
+    }
+    return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 
 void CSwMiscPg::OnDefaults()

@@ -47,6 +47,8 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnKillActive() override;
+    // The spin beside the duration steps the edit's number itself.
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     struct ColourField {

@@ -14,9 +14,10 @@
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/ProgressCtrl.h"
-#include "platformgui/TreeCtrl.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/Static.h"
+#include "platformgui/TreeCtrl.h"
+#include "platformgui/UpDown.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ CWnd* NewControlForClass(const QString& className)
         w = new CTreeCtrl;
     else if (className.compare(QLatin1String("SysDateTimePick32"), Qt::CaseInsensitive) == 0)
         w = new CDateTimeCtrl;
+    else if (className.compare(QLatin1String("msctls_updown32"), Qt::CaseInsensitive) == 0)
+        w = new CSpinButtonCtrl;
     else
         w = new CWnd;
     w->SetAutoDelete(true);

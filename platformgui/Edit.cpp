@@ -284,6 +284,16 @@ bool CJuxEdit::QtyShortcut(QChar c, QString& text, bool& changed)
     return true;
 }
 
+LRESULT CJuxEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr WPARAM CtrlA = 1;
+    if (message == WM_CHAR && wParam == CtrlA) {
+        SelectAllNow();
+        return 0;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
 void CJuxEdit::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (CWnd* parent = IsTopLevel() ? nullptr : GetParent()) parent->PostMessage(message, wParam, lParam);

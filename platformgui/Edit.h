@@ -74,6 +74,10 @@ public:
     // text, or is left as it is when H or K does not apply: changed tells which).
     static bool QtyShortcut(QChar c, QString& text, bool& changed);
 
+    // Ctrl+A selects the whole text, as the platform's edit control does, whatever characters the
+    // field's own filter takes.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     // Posts a message to the parent (nothing for a window without one).
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);

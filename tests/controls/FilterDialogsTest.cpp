@@ -259,6 +259,9 @@ TEST_F(FilterDialogsTest, DateAndTimeColumnShowsBothPickers)
 TEST_F(FilterDialogsTest, ValueListsFollowTheCacheAndTheStation)
 {
     CBaseCache& cache = Global().GetCache();
+    // The lists hold only what this test puts in (an earlier login may have left its own).
+    cache.m_accounts.clear();
+    cache.m_destProperties.clear();
     for (const auto& [name, group] : {std::pair{"ACC2", "G1"}, std::pair{"ACC1", ""}, std::pair{"ACC3", "G1"}}) {
         auto account = std::make_unique<CAcctItem>();
         account->m_GroupId = QString::fromLatin1(group);

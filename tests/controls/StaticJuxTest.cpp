@@ -1,5 +1,6 @@
 // The program's labels and the gradient bar: their colours, separators, alignment and shares.
 #include <QApplication>
+#include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 
 using namespace SwSettingsIds;
 
@@ -87,7 +88,7 @@ TEST_F(SwSettingsTest, ThemesColourTheButtonsAndAChangedColourIsCustom)
     general.OnColourChosen(IdcSwGridColour);
     EXPECT_EQ(ComboText(general, IdcSwTheme), "Snow");
     general.GetDlgItemAs<CColourButton>(IdcSwGridColour)->SetColour(RGB(1, 2, 3));
-    general.OnColourChosen(IdcSwGridColour);
+    general.SendMessage(CPN_SELENDOK, RGB(1, 2, 3), IdcSwGridColour); // as the button tells a choice
     EXPECT_EQ(ComboText(general, IdcSwTheme), "Custom");
 
     ASSERT_TRUE(sheet.SetActivePage(1)); // leaving reads the page
@@ -183,7 +184,10 @@ TEST_F(SwSettingsTest, MiscEnableRulesFollowTypeAndDuration)
     misc.StepDuration(-1);
     misc.StepDuration(-1);
     EXPECT_EQ(misc.GetDlgItemText(IdcSwSeconds), "0");
-    misc.StepDuration(+1);
+    // The spin's arrows step the number in the edit.
+    auto* spin = misc.GetDlgItemAs<CSpinButtonCtrl>(IdcSwSecondsSpin);
+    ASSERT_NE(spin, nullptr);
+    spin->Step(+1);
     EXPECT_EQ(misc.GetDlgItemText(IdcSwSeconds), "1");
 }
 
