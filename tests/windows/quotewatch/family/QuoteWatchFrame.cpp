@@ -6,6 +6,22 @@
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
+// The frame's virtual list: its texts are the frame's.
+class CQuoteWatchList : public CListCtrl {
+public:
+    explicit CQuoteWatchList(const CQuoteWatchFrame& frame) : m_frame(frame) {}
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override
+    {
+        if ((info.item.mask & LVIF_TEXT) && info.item.pszText)
+            *info.item.pszText = m_frame.CellText(info.item.iItem, info.item.iSubItem);
+    }
+
+private:
+    const CQuoteWatchFrame& m_frame;
+};
+
 CQuoteWatchFrame::CQuoteWatchFrame()
 {
     m_nWindowType = WindowType;
@@ -14,8 +30,9 @@ CQuoteWatchFrame::CQuoteWatchFrame()
 int CQuoteWatchFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
-    m_pList = new CListCtrl;
-    if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
+    m_pList = new CQuoteWatchList(*this);
+    if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(), this, IDW_PANE_FIRST))
+        return -1;
     m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_pList->InsertColumn(ColSymbol, QStringLiteral("Symbol"), LVCFMT_LEFT, 90);
     m_pList->InsertColumn(ColBid, QStringLiteral("Bid"), LVCFMT_RIGHT, 80);
@@ -33,28 +50,45 @@ void CQuoteWatchFrame::InitFrame()
     ReadSection();
 }
 
+CListCtrl* CQuoteWatchFrame::List() const
+{
+    return m_pList;
+}
+
 void CQuoteWatchFrame::SetSymbols(const QStringList& symbols)
 {
     m_rows.assign(size_t(symbols.size()), Row());
-    m_pList->DeleteAllItems();
     for (int i = 0; i < symbols.size(); ++i)
-        m_pList->InsertItem(i, symbols[i]);
+        m_rows[size_t(i)].texts[ColSymbol] = symbols[i];
+    m_pList->SetItemCount(int(symbols.size()));
     SetQuoteSymbols(symbols);
+}
+
+const QString& CQuoteWatchFrame::CellText(int row, int column) const
+{
+    static const QString none;
+    if (row < 0 || size_t(row) >= m_rows.size() || column < 0 || column >= ColumnCount) return none;
+    return m_rows[size_t(row)].texts[size_t(column)];
 }
 
 bool CQuoteWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
 {
     if (size_t(row) >= m_rows.size()) return false;
     Row& r = m_rows[size_t(row)];
+    const auto take = [&r](const auto& quote) {
+        r.bid = quote.m_BidPrice;
+        r.ask = quote.m_AskPrice;
+        r.last = quote.m_LastPrice;
+        r.volume = quote.m_CumVolume;
+        r.valid = true;
+    };
     // The cache's record when there is one (quote updates, snapshot items), else the message itself.
-    if (item) {
-        const auto* quote = static_cast<const CQuoteItem*>(item);
-        r = {quote->m_BidPrice, quote->m_AskPrice, quote->m_LastPrice, quote->m_CumVolume, true};
-    } else if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg)) {
-        r = {quote->m_BidPrice, quote->m_AskPrice, quote->m_LastPrice, quote->m_CumVolume, true};
-    } else {
+    if (item)
+        take(*static_cast<const CQuoteItem*>(item));
+    else if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg))
+        take(*quote);
+    else
         return false;
-    }
     ++m_quotesTaken;
     return true;
 }
@@ -62,10 +96,11 @@ bool CQuoteWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
 void CQuoteWatchFrame::RepaintRow(int row)
 {
     if (size_t(row) >= m_rows.size() || !m_pList) return;
-    const Row& r = m_rows[size_t(row)];
+    Row& r = m_rows[size_t(row)];
     if (!r.valid) return;
-    m_pList->SetItemText(row, ColBid, QString::number(r.bid, 'f', 2));
-    m_pList->SetItemText(row, ColAsk, QString::number(r.ask, 'f', 2));
-    m_pList->SetItemText(row, ColLast, QString::number(r.last, 'f', 2));
-    m_pList->SetItemText(row, ColVolume, QString::number(r.volume));
+    r.texts[ColBid] = QString::number(r.bid, 'f', 2);
+    r.texts[ColAsk] = QString::number(r.ask, 'f', 2);
+    r.texts[ColLast] = QString::number(r.last, 'f', 2);
+    r.texts[ColVolume] = QString::number(r.volume);
+    m_pList->Update(row);
 }
