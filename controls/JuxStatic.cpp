@@ -5,20 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-Qt::Alignment AlignmentFromDrawText(unsigned format)
-{
-    Qt::Alignment a = (format & DrawText::Right)    ? Qt::AlignRight
-                      : (format & DrawText::Center) ? Qt::AlignHCenter
-                                                    : Qt::AlignLeft;
-    if (format & DrawText::SingleLine)
-        a |= (format & DrawText::VCenter)  ? Qt::AlignVCenter
-             : (format & DrawText::Bottom) ? Qt::AlignBottom
-                                           : Qt::AlignTop;
-    else
-        a |= Qt::AlignTop;
-    return a;
-}
-
 CJuxStatic::CJuxStatic() : m_font(QApplication::font()) {}
 
 void CJuxStatic::SetLogFont(const QFont& font)
@@ -55,11 +41,11 @@ void CJuxStatic::DrawFrame(QPainter& p, QRect& rect) const
 void CJuxStatic::DrawContent(QPainter& p, QRect rect) const
 {
     p.fillRect(rect, m_bkColour);
-    if (m_format == DrawText::Left) rect.setLeft(rect.left() + 1);
-    if (m_format == DrawText::Right) rect.setRight(rect.right() - 1);
+    if (m_format == DT_LEFT) rect.setLeft(rect.left() + 1);
+    if (m_format == DT_RIGHT) rect.setRight(rect.right() - 1);
     p.setFont(m_font);
     p.setPen(m_textColour);
-    p.drawText(rect, int(AlignmentFromDrawText(m_format | DrawText::SingleLine | DrawText::VCenter)), GetWindowText());
+    p.drawText(rect, int(AlignmentFromDrawText(m_format | DT_SINGLELINE | DT_VCENTER)), GetWindowText());
 }
 
 bool CJuxStatic::OnPaintEvent(QPaintEvent*)

@@ -6,20 +6,10 @@
 #include <QFont>
 #include <QImage>
 
+#include "platformgui/DrawTextFlags.h"
 #include "platformgui/Static.h"
 
 class QPainter;
-
-// The platform's text drawing flags by value (left 0, centre 1, right 2, ...): the owners' formats.
-namespace DrawText {
-constexpr unsigned Left = 0x0;
-constexpr unsigned Center = 0x1;
-constexpr unsigned Right = 0x2;
-constexpr unsigned VCenter = 0x4;
-constexpr unsigned Bottom = 0x8;
-constexpr unsigned SingleLine = 0x20;
-constexpr unsigned NoPrefix = 0x800;
-} // namespace DrawText
 
 // The COLORREF value (0x00BBGGRR) as a colour.
 constexpr QRgb RgbFromColorRef(quint32 ref)
@@ -27,7 +17,6 @@ constexpr QRgb RgbFromColorRef(quint32 ref)
     return qRgb(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
 }
 // The Qt alignment of DrawText flags.
-Qt::Alignment AlignmentFromDrawText(unsigned format);
 
 class CJuxStatic : public CStatic {
 public:
@@ -44,7 +33,7 @@ public:
     void DrawFrame(QPainter& p, QRect& rect) const;
     void DrawContent(QPainter& p, QRect rect) const;
 
-    unsigned m_format = DrawText::Center;
+    unsigned m_format = DT_CENTER;
     bool m_rightSeparator = false;
 
 protected:

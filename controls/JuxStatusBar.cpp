@@ -94,8 +94,8 @@ void CJuxStatusBar::DrawPane(QPainter& p, int i, QRect rect) const
     const QString text = GetPaneText(i);
     const int align = int(AlignmentFromDrawText(look.format));
     if (!look.gauge) {
-        if (look.format == DrawText::Left) pane.setLeft(pane.left() + 1);
-        if (look.format == DrawText::Right) pane.setRight(r - 2 - 1);
+        if (look.format == DT_LEFT) pane.setLeft(pane.left() + 1);
+        if (look.format == DT_RIGHT) pane.setRight(r - 2 - 1);
         p.setPen(look.text);
         p.drawText(pane, align, text);
     } else {

@@ -41,7 +41,7 @@ private:
     struct PaneLook {
         QColor back{RgbFromColorRef(0x2D2D2D)};
         QColor text{RgbFromColorRef(0xE6E6E6)};
-        unsigned format = DrawText::Center;
+        unsigned format = DT_CENTER;
         bool bold = false;
         bool gauge = false;
         bool leftToRight = false;

@@ -12,20 +12,11 @@
 #include <QRect>
 #include <QString>
 
+#include "platformgui/DrawTextFlags.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/TreeCtrl.h"
 
 class QPainter;
-
-// DrawText flags of the frame's message.
-constexpr UINT DT_CENTER = 0x0001;
-constexpr UINT DT_RIGHT = 0x0002;
-constexpr UINT DT_VCENTER = 0x0004;
-constexpr UINT DT_BOTTOM = 0x0008;
-constexpr UINT DT_WORDBREAK = 0x0010;
-constexpr UINT DT_SINGLELINE = 0x0020;
-constexpr UINT DT_NOPREFIX = 0x0800;
-constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // The frame round the pages: an optional caption bar above the page, and the message shown
 // when no page is.

@@ -269,8 +269,9 @@ bool CBaseApp::RegisterWindowKind(int windowType, CDocTemplate::FrameFactory cre
 
 int CBaseApp::DoMessageBox(const QString& text, UINT style, UINT)
 {
-    if ((style & MB_ICONMASK) == 0) style |= MB_ICONWARNING;
-    return PlatformMessageBox(nullptr, text, Global().m_productTitle, style);
+    // A box asked for without any style is the common one: OK with the exclamation icon.
+    if (style == 0) style = MB_OK | MB_ICONWARNING;
+    return ShowMessageBox(nullptr, text, Global().m_productTitle, style);
 }
 
 void CBaseApp::OnAppAbout()

@@ -51,11 +51,11 @@ TEST_F(StaticJuxTest, LabelDrawsCentredTextInItsColours)
     image = Grab(label);
     EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(0, 0, 80));
     // Right-aligned text ends near the right edge.
-    label.m_format = DrawText::Right;
+    label.m_format = DT_RIGHT;
     label.SetBkColour(QColor(RgbFromColorRef(0x2D2D2D)));
     label.SetTextColour(QColor(RgbFromColorRef(0xE6E6E6)));
     EXPECT_GE(InkSpan(Grab(label)).second, 112);
-    label.m_format = DrawText::Left;
+    label.m_format = DT_LEFT;
     EXPECT_LE(InkSpan(Grab(label)).first, 4);
 }
 

@@ -56,14 +56,14 @@ TEST_F(StatusBarJuxTest, NewBarIsDark)
         EXPECT_EQ(QColor(image.pixel(r.left() + 1, r.top() + 1)), QColor(RgbFromColorRef(0x2D2D2D))) << i;
         EXPECT_EQ(bar.GetPaneBkColour(i), QColor(RgbFromColorRef(0x2D2D2D)));
         EXPECT_EQ(bar.GetPaneTextColour(i), QColor(RgbFromColorRef(0xE6E6E6)));
-        EXPECT_EQ(bar.GetPaneTextFormat(i), DrawText::Center);
+        EXPECT_EQ(bar.GetPaneTextFormat(i), DT_CENTER);
         EXPECT_FALSE(bar.GetPaneBold(i));
     }
     // The separator right of a pane.
     const QRect r = bar.GetItemRect(1);
     EXPECT_EQ(QColor(image.pixel(r.left() + r.width(), r.top() + 2)), QColor(RgbFromColorRef(0x1E1E1E)));
     EXPECT_EQ(bar.GetPaneText(1), QStringLiteral("BP 72%"));
-    EXPECT_EQ(bar.SetPaneTextFormat(1, DrawText::Left), 1);
+    EXPECT_EQ(bar.SetPaneTextFormat(1, DT_LEFT), 1);
 }
 
 TEST_F(StatusBarJuxTest, GaugeFillsFromTheLeft)
@@ -131,13 +131,13 @@ TEST_F(StatusBarJuxTest, TextInsets)
         }
         return std::make_pair(first, last);
     };
-    bar.SetPaneTextFormat(1, DrawText::Left | DrawText::SingleLine | DrawText::VCenter);
+    bar.SetPaneTextFormat(1, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     const int withFlags = ink(DrawAlone(1, QStringLiteral("IIII"))).first;
-    bar.SetPaneTextFormat(1, DrawText::Left);
+    bar.SetPaneTextFormat(1, DT_LEFT);
     EXPECT_EQ(ink(DrawAlone(1, QStringLiteral("IIII"))).first, withFlags + 1);
-    bar.SetPaneTextFormat(1, DrawText::Right | DrawText::SingleLine);
+    bar.SetPaneTextFormat(1, DT_RIGHT | DT_SINGLELINE);
     const int rightFlags = ink(DrawAlone(1, QStringLiteral("IIII"))).second;
-    bar.SetPaneTextFormat(1, DrawText::Right);
+    bar.SetPaneTextFormat(1, DT_RIGHT);
     EXPECT_EQ(ink(DrawAlone(1, QStringLiteral("IIII"))).second, rightFlags - 1);
     bar.SetPaneBold(1, true);
     EXPECT_TRUE(bar.GetPaneBold(1));
@@ -167,13 +167,13 @@ TEST_F(StatusBarJuxTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
-    bar.SetPaneTextFormat(0, DrawText::Left | DrawText::SingleLine | DrawText::VCenter);
+    bar.SetPaneTextFormat(0, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     bar.SetPaneGauge(1, true, true, QColor(RgbFromColorRef(0x408000)), QColor(RgbFromColorRef(0x00C4C4)));
     bar.SetPaneGaugeValue(1, 72, 100);
     bar.SetPaneTextColour(1, QColor(Qt::black));
     bar.SetPaneBold(1, true);
-    bar.SetPaneTextFormat(1, DrawText::Center | DrawText::SingleLine | DrawText::VCenter);
-    bar.SetPaneTextFormat(2, DrawText::Right | DrawText::SingleLine | DrawText::VCenter);
+    bar.SetPaneTextFormat(1, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    bar.SetPaneTextFormat(2, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
     bar.SetPaneText(1, QStringLiteral("BP 72%"));
     QDir().mkpath(dir);
     EXPECT_TRUE(bar.GetWidget()->grab().save(dir + QStringLiteral("/StatusBar_dark.png")));
