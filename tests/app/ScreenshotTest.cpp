@@ -1,6 +1,9 @@
 // Pictures of the main window and the application's dialogs in English and Chinese, to look
 // at: written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
 #include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -67,6 +70,15 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
     frame->UpdateIndicators();
     PumpEvents(100);
     Save(frame->GetWidget(), dir, QStringLiteral("main-") + lang);
+    // A pop-up of the main menu, as it drops down.
+    if (QMenuBar* bar = frame->GetMainWindow()->menuBar(); bar && !bar->actions().isEmpty()) {
+        if (QMenu* menu = bar->actions().first()->menu()) {
+            menu->popup(QPoint(40, 40));
+            PumpEvents(50);
+            Save(menu, dir, QStringLiteral("menu-") + lang);
+            menu->hide();
+        }
+    }
 
     CAppSessionUi ui;
     ModalScript script;
