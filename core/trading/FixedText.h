@@ -13,7 +13,7 @@ public:
     void Set(QStringView text)
     {
         m_length = int(std::min<qsizetype>(text.size(), Capacity));
-        std::copy_n(text.data(), m_length, m_chars.begin());
+        std::copy_n(text.utf16(), m_length, m_chars.begin());
     }
     void Clear() { m_length = 0; }
     bool IsEmpty() const { return m_length == 0; }
