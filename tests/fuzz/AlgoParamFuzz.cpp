@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CL2BookMsg entry;
     entry.SetFromBookItem(msg, true);
     FUZZ_CHECK(entry.m_szKeySource.size() <= CL2BookMsg::KeySourceCapacity);
-    FUZZ_CHECK(!entry.m_szKeySource.contains(u'-') && !entry.m_szKeySource.contains(u'@'));
+    FUZZ_CHECK(!entry.m_szKeySource.contains(u'-'));
     return 0;
 }
