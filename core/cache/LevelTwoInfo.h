@@ -1,7 +1,8 @@
 #pragma once
 // The depth book of one symbol as the data cache keeps it for its own use (smart swipe
 // orders), independent of any open window, and the two small records from which it is
-// fed: a book entry (CL2BookMsg) and a market maker's quote (CL2QuoteMsg).
+// fed: a book entry (CL2BookMsg, core/trading/BidAskRow.h) and a market maker's quote
+// (CL2QuoteMsg).
 //
 // Prices are integers in units of 1/10000 ((price + 1e-10) * 10000, truncated). A side
 // is kept best first (asks ascending, bids descending); at equal prices the larger size
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/cache/CacheContainers.h"
+#include "core/trading/BidAskRow.h"
 
 class CBookUpdateMsg;
 class CQuoteItem;
@@ -48,32 +50,11 @@ public:
     quint8 m_bFlags = 0; // 0x02 carries a bid price, 0x04 an ask price
 };
 
-// One book entry as received, its price scaled by the decimals of its price display.
-class CL2BookMsg {
-public:
-    CL2BookMsg() = default;
-    explicit CL2BookMsg(const CBookUpdateMsg& msg) { SetFromBookItem(msg, true); }
-    virtual ~CL2BookMsg() = default;
-    void SetFromBookItem(const CBookUpdateMsg& msg, bool takeDecimals);
-    static qint32 ScalePrice(double price, int decimals);
-
-    qint32 m_nLevelPrice = 0;
-    qint32 m_nPrice = 0;
-    qint32 m_nSize = 0;
-    qint32 m_nDisplayType = 0;
-    qint32 m_nPosition = 0;
-    qint32 m_nDecimals = 0;
-    char16_t m_chAction = 0;
-    QString m_strTime;
-    QString m_strEntryText;
-    QString m_strMaker;
-    QString m_szKeySource; // the maker part of the entry's key "symbol@maker-displaytype"
-};
-
 class CLevelTwoInfo {
 public:
-    static constexpr qint32 NoAskPrice = 999990000;
+    static constexpr qint32 NoAskPrice = BookPrices::NoPrice;
     using Side = std::vector<CLevelTwoItem*>;
+    using KeyMap = CTextMap<CLevelTwoItem*>;
 
     CLevelTwoInfo();
     ~CLevelTwoInfo();
@@ -82,6 +63,22 @@ public:
 
     // (price + 1e-10) * 10000, truncated.
     static qint32 ToBookPrice(double price);
+
+    // Drops every item of both sides and the pool, and empties the maps.
+    void FreeItems();
+    // A copy of from, taken from the pool (or made), entered under key (from's own key text
+    // when key is empty) and inserted in sorted place.
+    CLevelTwoItem* AddAsk(const CLevelTwoItem& from, const QString& key);
+    CLevelTwoItem* AddBid(const CLevelTwoItem& from, const QString& key);
+    // Before the first entry that the item precedes; at the end when there is none.
+    void InsertAskSorted(CLevelTwoItem* item);
+    void InsertBidSorted(CLevelTwoItem* item);
+    // Moves an item of the side to its place by the side's order.
+    void ResortAsk(CLevelTwoItem* item);
+    void ResortBid(CLevelTwoItem* item);
+    // Takes an item out of the side's list into the pool (its key stays for the caller to erase).
+    void ReleaseAsk(CLevelTwoItem* item);
+    void ReleaseBid(CLevelTwoItem* item);
 
     // A maker's entry replaced by a new one of that price and size; price and size both
     // negative: removed only. With keyByPrice the entry is keyed "maker-price".
@@ -98,11 +95,16 @@ public:
     // size, 'D' removes it, others do nothing.
     void ApplyAskBookEntry(const CL2BookMsg& entry);
     void ApplyBidBookEntry(const CL2BookMsg& entry);
+    // An entry of a book with one line per maker, keyed by the maker whatever its action: the
+    // price and size that are 0 or more are taken.
+    void ApplyAskMakerEntry(const CL2BookMsg& entry);
+    void ApplyBidMakerEntry(const CL2BookMsg& entry);
 
     double GetBestAskPrice() const;
     double GetBestBidPrice() const;
-    const Side& Asks() const { return m_asks.list; }
-    const Side& Bids() const { return m_bids.list; }
+    const Side& Asks() const { return m_lstAsks; }
+    const Side& Bids() const { return m_lstBids; }
+    int PoolSize() const { return int(m_lstPool.size()); }
 
     // The sources that have delivered data for the symbol ("2", book source codes).
     void AddSource(const QString& source) { m_mapLevels.insert(source); }
@@ -111,26 +113,34 @@ public:
     const CTextSet& Sources() const { return m_mapLevels; }
 
 private:
-    struct Book {
-        bool ask = false;
-        Side list;
-        CTextMap<CLevelTwoItem*> map;
+    // One side: its list, its key map and its order.
+    struct SideRef {
+        Side& list;
+        KeyMap& map;
+        bool ask;
     };
-    static bool Precedes(const Book& side, const CLevelTwoItem& a, const CLevelTwoItem& b);
-    CLevelTwoItem* Add(Book& side, const CLevelTwoItem& from, const QString& key);
-    void InsertSorted(Book& side, CLevelTwoItem* item);
-    void Resort(Book& side, CLevelTwoItem* item);
-    void Release(Book& side, CLevelTwoItem* item);
-    CLevelTwoItem* Find(Book& side, QStringView key);
-    void UpdateEntry(Book& side, const QString& maker, double price, qint32 size, bool keyByPrice);
-    void UpdateFromQuote(Book& side, const QString& maker, qint32 price, qint32 size, bool hasPrice, int condition);
-    void UpdateFromQuoteItem(Book& side, const QString& maker, double price, qint32 size, bool hasPrice, int condition);
-    void ApplyBookEntry(Book& side, const CL2BookMsg& entry);
+    SideRef AskSide() { return {m_lstAsks, m_mapAsks, true}; }
+    SideRef BidSide() { return {m_lstBids, m_mapBids, false}; }
+    static bool Precedes(bool ask, const CLevelTwoItem& a, const CLevelTwoItem& b);
+    CLevelTwoItem* Add(SideRef side, const CLevelTwoItem& from, const QString& key);
+    static void InsertSorted(SideRef side, CLevelTwoItem* item);
+    static void Resort(SideRef side, CLevelTwoItem* item);
+    void Release(SideRef side, CLevelTwoItem* item);
+    void Remove(SideRef side, QStringView key);
+    static CLevelTwoItem* Find(SideRef side, QStringView key);
+    void UpdateEntry(SideRef side, const QString& maker, double price, qint32 size, bool keyByPrice);
+    void UpdateFromQuote(SideRef side, const QString& maker, qint32 price, qint32 size, bool hasPrice, int condition);
+    void UpdateFromQuoteItem(SideRef side, const QString& maker, double price, qint32 size, bool hasPrice,
+                             int condition);
+    void ApplyBookEntry(SideRef side, const CL2BookMsg& entry);
+    void ApplyMakerEntry(SideRef side, const CL2BookMsg& entry);
 
     std::vector<std::unique_ptr<CLevelTwoItem>> m_items; // every item, in a side or in the pool
-    std::vector<CLevelTwoItem*> m_lstPool;
-    Book m_bids;
-    Book m_asks;
+    Side m_lstPool;
+    Side m_lstBids;
+    Side m_lstAsks;
+    KeyMap m_mapBids;
+    KeyMap m_mapAsks;
     CTextSet m_mapLevels;
 };
 

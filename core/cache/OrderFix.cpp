@@ -1,7 +1,28 @@
 #include "core/cache/OrderFix.h"
 
+#include <cmath>
+
 #include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
+
+namespace {
+// The reading buffer's size, its terminator left out: what lies beyond is not read.
+constexpr qsizetype kOrderFixMaxText = 1023;
+
+qint32 OrderFixInt(const QString& value)
+{
+    const QByteArray bytes = value.toLatin1();
+    return Wire::ToInt(bytes.constData(), bytes.size());
+}
+
+// As atof; a value that is not a finite number reads as 0.
+double OrderFixDouble(const QString& value)
+{
+    const QByteArray bytes = value.toLatin1();
+    const double v = Wire::ToDouble(bytes.constData(), bytes.size());
+    return std::isfinite(v) ? v : 0;
+}
+} // namespace
 
 void COrderFix::Reset()
 {
@@ -10,7 +31,7 @@ void COrderFix::Reset()
 
 bool COrderFix::ParseTags(const QString& text)
 {
-    QString fields = text;
+    QString fields = text.left(kOrderFixMaxText);
     fields.replace(QLatin1Char('|'), QLatin1Char('~'));
     QStringView rest(fields);
     for (;;) {
@@ -20,18 +41,18 @@ bool COrderFix::ParseTags(const QString& text)
         if (n <= 0) break;
         rest = rest.mid(n);
         switch (tag) {
-        case 6019: m_minQtyFirst = value.toInt(); break;
-        case 9310: m_openQty = value.toInt(); break;
-        case 9311: m_closeQty = value.toInt(); break;
-        case 9313: m_cleanupQty = value.toInt(); break;
-        case 9144: m_postQty = value.toInt(); break;
-        case 9116: m_refillQty = value.toInt(); break;
-        case 9117: m_blockLimit = value.toInt(); break;
-        case 6035: m_iWouldPct = value.toDouble(); break;
-        case 6028: m_ialOffset = value.toDouble(); break;
-        case 6040: m_itgValueA = value.toDouble(); break;
-        case 6039: m_itgValueB = value.toDouble(); break;
-        case 9146: m_refPrice = value.toDouble(); break;
+        case 6019: m_minQtyFirst = OrderFixInt(value); break;
+        case 9310: m_openQty = OrderFixInt(value); break;
+        case 9311: m_closeQty = OrderFixInt(value); break;
+        case 9313: m_cleanupQty = OrderFixInt(value); break;
+        case 9144: m_postQty = OrderFixInt(value); break;
+        case 9116: m_refillQty = OrderFixInt(value); break;
+        case 9117: m_blockLimit = OrderFixInt(value); break;
+        case 6035: m_iWouldPct = OrderFixDouble(value); break;
+        case 6028: m_ialOffset = OrderFixDouble(value); break;
+        case 6040: m_itgValueA = OrderFixDouble(value); break;
+        case 6039: m_itgValueB = OrderFixDouble(value); break;
+        case 9146: m_refPrice = OrderFixDouble(value); break;
         case 6033: m_iWouldUnit = value; break;
         case 6022: m_ialIndex = value; break;
         case 6027: m_ialStart = value; break;

@@ -10,7 +10,9 @@ public:
     // Flag off, every number 0, every text empty.
     void Reset();
     // Reads the pairs of Fix1 followed by Fix2 into the record; fields not named keep
-    // their values, unknown tags are skipped, a malformed pair ends the reading.
+    // their values, unknown tags are skipped, a malformed pair ends the reading. Numbers read
+    // as atoi and atof read them (a number that is not finite as 0); only the first 1023
+    // characters are read.
     bool ParseTags(const QString& text);
     // The record as tag=value| pairs in the fixed tag order (numbers when non-zero, texts when
     // not empty, the IAL offset whenever the flag is set): up to 250 characters into first, the

@@ -5,6 +5,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PositionItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/trading/BidAskRow.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
@@ -107,9 +108,7 @@ COLORREF CGlobal::GetOrderColour(const COrderUpdateItem* order, int role)
 
 int CGlobal::BookSourceLevel(int code)
 {
-    if (code == 9) return 0;
-    if (code >= 11 && code <= 19) return code - 10;
-    return 4;
+    return BookPrices::DecimalsFromPriceDisplay(code);
 }
 
 // ---------------------------------------------------------------- prices of quotes and positions
