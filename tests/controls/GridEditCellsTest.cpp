@@ -398,3 +398,20 @@ TEST(GridEditKindsTest, TheKindsEditWithTheSameEditors)
     EXPECT_EQ(g.GetItemText(1, 3), QStringLiteral("Yes"));
     QCoreApplication::processEvents();
 }
+
+TEST(GridEditCellsTest, AnEmptyComboCellOpensWithNothingChosen)
+{
+    GridEditHost host;
+    CGridCtrl& g = host.grid;
+    g.SetItemText(1, GridEditHost::ColCombo, QString());
+    ASSERT_TRUE(g.EditCell(1, GridEditHost::ColCombo, GRID_EDIT_CLICK));
+    EXPECT_EQ(host.List(GridEditHost::ColCombo)->GetCurSel(), CB_ERR);
+    EXPECT_EQ(GridEditLine(g)->text(), QString());
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    host.List(GridEditHost::ColCombo)->GetComboBox()->hidePopup();
+    QApplication::sendEvent(GridEditLine(g), &out);
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColCombo), QString());
+    EXPECT_TRUE(host.edited.empty());
+    QCoreApplication::processEvents();
+}
