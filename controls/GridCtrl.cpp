@@ -1390,9 +1390,9 @@ bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
     case GridCellKind::ComboPrice: {
         if (nChar != GRID_EDIT_CLICK) break; // only a click opens a list
         const bool price = cell.kind == GridCellKind::ComboPrice;
-        UINT style = CBS_DROPDOWN;
-        if (!price && o.comboStyle == GRID_CBS_DROPDOWNLIST) style = CBS_DROPDOWNLIST;
-        if (!price && o.comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) style = CBS_DROPDOWNLIST | CBS_SORT;
+        // A combo kind is a list only unless its style says editable; a price combo is editable.
+        UINT style = price || o.comboStyle == GRID_CBS_DROPDOWN ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+        if (!price && o.comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) style |= CBS_SORT;
         CInPlaceList* list = CGridCellCombo::OpenList(*this, nRow, nCol, rect, UINT(m_nID), style, o.options,
                                                       price ? CInPlaceList::ModePrice : CInPlaceList::ModePlain);
         if (list && price) {

@@ -415,3 +415,29 @@ TEST(GridEditCellsTest, AnEmptyComboCellOpensWithNothingChosen)
     EXPECT_TRUE(host.edited.empty());
     QCoreApplication::processEvents();
 }
+
+TEST(GridEditKindsTest, AComboKindWithoutAStyleIsAListOnlySortedWhenAsked)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    g.SetCellKind(1, 1, GridCellKind::Combo);
+    g.SetOptions(1, 1, {QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    ASSERT_TRUE(g.EditCell(1, 1, GRID_EDIT_CLICK));
+    auto* box = qobject_cast<QComboBox*>(g.GetEditWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEditable());
+    EXPECT_EQ(box->itemText(0), QStringLiteral("b"));
+    box->hidePopup();
+    g.EndEditing(false);
+    QCoreApplication::processEvents();
+    g.SetComboStyle(1, 1, GRID_CBS_SORTED_DROPDOWNLIST);
+    ASSERT_TRUE(g.EditCell(1, 1, GRID_EDIT_CLICK));
+    box = qobject_cast<QComboBox*>(g.GetEditWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("a"));
+    EXPECT_EQ(box->itemText(2), QStringLiteral("C"));
+    box->hidePopup();
+    g.EndEditing(false);
+    QCoreApplication::processEvents();
+}
