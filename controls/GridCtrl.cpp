@@ -1447,9 +1447,13 @@ void CGridCtrl::EndEditing(bool keep)
 {
     if (!IsEditing()) return;
     const CCellID id = m_editCell;
-    // An edit dropped ends with its starting text.
-    if (CWnd* field = keep ? nullptr : CWnd::FromHandle(m_kindEditor); field && field->IsCreated())
-        field->SetWindowText(m_editStartText);
+    // An edit dropped ends with its starting text (in a text editor, put back before it reports).
+    if (!keep) {
+        CWnd* field = KindEditor();
+        if (const Cell* cell = CellAt(id.row, id.col); !field && cell && cell->object) field = cell->object->GetEditWnd();
+        if ((dynamic_cast<CEdit*>(field) || dynamic_cast<CComboBox*>(field)) && field->IsCreated())
+            field->SetWindowText(m_editStartText);
+    }
     if (CWnd* editor = KindEditor()) {
         // The editor reports its end (a loss of focus: its text).
         if (auto* edit = dynamic_cast<CInPlaceEdit*>(editor))

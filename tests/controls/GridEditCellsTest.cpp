@@ -441,3 +441,36 @@ TEST(GridEditKindsTest, AComboKindWithoutAStyleIsAListOnlySortedWhenAsked)
     g.EndEditing(false);
     QCoreApplication::processEvents();
 }
+
+TEST(GridEditCellsTest, AnEditDroppedByTheGridTellsNoChange)
+{
+    GridEditHost host;
+    CGridCtrl& g = host.grid;
+    for (const int col : {GridEditHost::ColQty, GridEditHost::ColPrice}) {
+        const QString before = g.GetItemText(1, col);
+        ASSERT_TRUE(g.EditCell(1, col, GRID_EDIT_CLICK));
+        GridEditLine(g)->setText(QStringLiteral("7"));
+        g.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_FALSE(g.IsEditing());
+        EXPECT_EQ(g.GetItemText(1, col), before);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(host.edited.empty());
+}
+
+TEST(GridEditCellsTest, ByKeyboardAlone)
+{
+    GridEditHost host;
+    CGridCtrl& g = host.grid;
+    g.SetFocusCell(1, GridEditHost::ColNumeric);
+    GridPressKey(g.GetWidget(), Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    ASSERT_NE(GridEditLine(g), nullptr);
+    GridEditType(GridEditLine(g), QStringLiteral("5"));
+    GridPressKey(GridEditLine(g), Qt::Key_Tab);
+    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColNumeric), QStringLiteral("75"));
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{1, GridEditHost::ColQty}));
+    GridPressKey(g.GetWidget(), Qt::Key_K, Qt::NoModifier, QStringLiteral("k")); // 100 -> 100000
+    GridPressKey(GridEditLine(g), Qt::Key_Return);
+    EXPECT_EQ(g.GetItemText(1, GridEditHost::ColQty), QStringLiteral("100000"));
+    EXPECT_EQ(host.edited.size(), 2u);
+}
