@@ -1,14 +1,10 @@
 #include "controls/GridCtrl.h"
 
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QComboBox>
-#include <QDoubleValidator>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -21,7 +17,12 @@
 #include <numeric>
 #include <utility>
 
+#include "controls/GridCellCombo.h"
 #include "controls/GridCellNode.h"
+#include "controls/InPlaceEdit.h"
+#include "controls/InPlaceList.h"
+#include "platform/KeyState.h"
+#include "platform/ResTemplates.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/VirtualKeys.h"
@@ -38,94 +39,6 @@ QColor GridQColor(COLORREF c)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The price combo's editor: Up and Down step a number by the cell's steps (Shift: the larger).
-class CGridPriceComboEdit : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    double m_step = 0;
-    double m_shiftStep = 0;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && isEditable()) {
-            const double step = (e->modifiers() & Qt::ShiftModifier) ? m_shiftStep : m_step;
-            bool ok = false;
-            const double value = currentText().trimmed().toDouble(&ok);
-            if (ok && step > 0) {
-                const double next = value + (e->key() == Qt::Key_Up ? step : -step);
-                setEditText(Wire::FormatDoubleText(next, 10, 'g'));
-                return;
-            }
-        }
-        QComboBox::keyPressEvent(e);
-    }
-};
-
-// The key that ends an in-place edit (0: none): Tab, Return, Escape, Ctrl with an arrow or page key.
-UINT GridEndingKey(int key, Qt::KeyboardModifiers mods)
-{
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    default: break;
-    }
-    if (!(mods & Qt::ControlModifier)) return 0;
-    switch (key) {
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    default: return 0;
-    }
-}
-
-// Watches the editor of a kind's cell: its ending keys and its loss of focus end the edit.
-class CGridKindEditorWatch : public QObject {
-public:
-    CGridKindEditorWatch(CGridCtrl* grid, QWidget* editor) : QObject(editor), m_grid(grid), m_editor(editor) {}
-
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto* ke = static_cast<QKeyEvent*>(e);
-            const UINT key = GridEndingKey(ke->key(), ke->modifiers());
-            if (key == 0) return false;
-            auto* combo = qobject_cast<QComboBox*>(m_editor);
-            if (combo && combo->view() && combo->view()->isVisible() && key != VK_TAB) return false;
-            End(key == VK_TAB && ke->key() == Qt::Key_Backtab ? VK_TAB | 0x10000 : key);
-            return true;
-        }
-        if (e->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason == Qt::PopupFocusReason) return false;
-            QWidget* now = QApplication::focusWidget();
-            if (now && (now == m_editor || m_editor->isAncestorOf(now))) return false;
-            End(0);
-        }
-        (void)watched;
-        return false;
-    }
-
-    void End(UINT key)
-    {
-        QString text;
-        if (auto* combo = qobject_cast<QComboBox*>(m_editor))
-            text = combo->currentText();
-        else if (auto* edit = qobject_cast<QLineEdit*>(m_editor))
-            text = edit->text();
-        m_grid->EditorEnded(text, key);
-    }
-
-private:
-    CGridCtrl* m_grid;
-    QWidget* m_editor;
-};
 } // namespace
 
 // What a kind's cell keeps beyond the plain cell's store.
@@ -314,7 +227,7 @@ CGridCtrl::~CGridCtrl()
     const CCellID id = m_editCell;
     m_editCell = {};
     if (Cell* cell = CellAt(id.row, id.col); cell && cell->object) cell->object->EndEdit();
-    if (QWidget* editor = std::exchange(m_kindEditor, nullptr)) delete editor;
+    if (CWnd* editor = CWnd::FromHandle(std::exchange(m_kindEditor, HWND(0)))) editor->DestroyWindow();
     if (m_view) m_view->m_grid = nullptr;
 }
 
@@ -1308,7 +1221,7 @@ void CGridCtrl::PlaceNestedGrids()
 void CGridCtrl::OnViewScrolled()
 {
     PlaceNestedGrids();
-    if (m_kindEditor) m_kindEditor->setGeometry(GetCellRect(m_editCell.row, m_editCell.col));
+    if (CWnd* editor = KindEditor()) editor->MoveWindow(GetCellRect(m_editCell.row, m_editCell.col));
 }
 
 // ---------------------------------------------------------------- mouse and keys
@@ -1459,79 +1372,53 @@ bool CGridCtrl::EditCell(int nRow, int nCol, UINT nChar)
     return StartKindEditor(nRow, nCol, nChar);
 }
 
+// A kind's cell edits with the editor of its cell class.
 bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
 {
     if (!m_view) return false;
-    Cell& cell = *CellAt(nRow, nCol);
+    const Cell& cell = *CellAt(nRow, nCol);
     const CGridCellOptions none;
     const CGridCellOptions& o = cell.extra ? *cell.extra : none;
-    QWidget* parent = m_view->viewport();
-    QWidget* editor = nullptr;
-    QLineEdit* line = nullptr;
-    switch (cell.kind) {
-    case GridCellKind::Check: return false;
-    case GridCellKind::Combo:
-    case GridCellKind::ComboPrice: {
-        auto* combo = new CGridPriceComboEdit(parent);
-        QStringList options = o.options;
-        if (o.comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) options.sort(Qt::CaseInsensitive);
-        combo->addItems(options);
-        combo->setEditable(cell.kind == GridCellKind::ComboPrice || o.comboStyle == GRID_CBS_DROPDOWN);
-        combo->m_step = o.step;
-        combo->m_shiftStep = o.shiftStep;
-        if (combo->isEditable())
-            combo->setEditText(cell.text);
-        else
-            combo->setCurrentIndex(combo->findText(cell.text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        line = combo->lineEdit();
-        editor = combo;
-        break;
-    }
-    case GridCellKind::Double: {
-        line = new QLineEdit(parent);
-        auto* validator = new QDoubleValidator(o.negatives ? -1e15 : 0, 1e15, o.decimals, line);
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        validator->setLocale(QLocale::c());
-        line->setValidator(validator);
-        editor = line;
-        break;
-    }
-    case GridCellKind::Upper:
-        line = new QLineEdit(parent);
-        QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
-            const int at = line->cursorPosition();
-            line->setText(text.toUpper());
-            line->setCursorPosition(at);
-        });
-        editor = line;
-        break;
-    case GridCellKind::Text:
-        line = new QLineEdit(parent);
-        editor = line;
-        break;
-    }
-    if (line && !qobject_cast<QComboBox*>(editor)) line->setText(cell.text);
+    const QRect rect = GetCellRect(nRow, nCol);
+    const bool right = GetItemFormat(nRow, nCol) & GRID_DT_RIGHT;
     m_editCell = {nRow, nCol};
     m_editStartText = cell.text;
-    m_kindEditor = editor;
-    editor->setFont(GetFont());
-    editor->setGeometry(GetCellRect(nRow, nCol));
-    auto* watch = new CGridKindEditorWatch(this, editor);
-    m_kindWatch = watch;
-    editor->installEventFilter(watch);
-    if (line && line != editor) line->installEventFilter(watch);
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
-    if (line) {
-        line->selectAll();
-        // A printable key that opened the editor is its first character.
-        if (nChar >= 0x20 && nChar != GRID_EDIT_CLICK && nChar < 0xF000 && QChar(char16_t(nChar)).isPrint()) {
-            line->clear();
-            line->insert(QString(QChar(char16_t(nChar))));
+    CWnd* editor = nullptr;
+    switch (cell.kind) {
+    case GridCellKind::Check: m_editCell = {}; return false;
+    case GridCellKind::Combo:
+    case GridCellKind::ComboPrice: {
+        if (nChar != GRID_EDIT_CLICK) break; // only a click opens a list
+        const bool price = cell.kind == GridCellKind::ComboPrice;
+        // A combo kind is a list only unless its style says editable; a price combo is editable.
+        UINT style = price || o.comboStyle == GRID_CBS_DROPDOWN ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+        if (!price && o.comboStyle == GRID_CBS_SORTED_DROPDOWNLIST) style |= CBS_SORT;
+        CInPlaceList* list = CGridCellCombo::OpenList(*this, nRow, nCol, rect, UINT(m_nID), style, o.options,
+                                                      price ? CInPlaceList::ModePrice : CInPlaceList::ModePlain);
+        if (list && price) {
+            list->GetComboEdit().SetStep(o.step);
+            list->GetComboEdit().SetShiftStep(o.shiftStep);
+            list->GetComboEdit().SetAllowNegative(o.negatives);
         }
+        editor = list;
+        break;
     }
+    case GridCellKind::Double:
+        editor = CInPlaceEdit::OpenOver(*this, nRow, nCol, rect, UINT(m_nID), right ? ES_RIGHT : 0, nChar,
+                                        CInPlaceEdit::ModeDecimal, o.decimals, o.negatives);
+        break;
+    case GridCellKind::Upper:
+    case GridCellKind::Text:
+        editor = CInPlaceEdit::OpenOver(*this, nRow, nCol, rect, UINT(m_nID),
+                                        (right ? ES_RIGHT : 0) | (cell.kind == GridCellKind::Upper ? ES_UPPERCASE : 0),
+                                        nChar, CInPlaceEdit::ModeText);
+        break;
+    }
+    // The editor may have ended at once (its first character); a list is watched by its handle.
+    m_kindEditor = editor && CWnd::FromHandle(editor->GetSafeHwnd()) == editor ? editor->GetSafeHwnd() : 0;
+    if (!m_kindEditor) m_editCell = {};
     Repaint();
-    return true;
+    return IsEditing();
 }
 
 bool CGridCtrl::IsEditing() const
@@ -1539,53 +1426,46 @@ bool CGridCtrl::IsEditing() const
     return m_editCell.IsValid();
 }
 
+CWnd* CGridCtrl::KindEditor() const
+{
+    return m_kindEditor && m_editCell.IsValid() ? CWnd::FromHandle(m_kindEditor) : nullptr;
+}
+
 QWidget* CGridCtrl::GetEditWidget() const
 {
-    if (m_kindEditor) return m_kindEditor;
     if (!m_editCell.IsValid()) return nullptr;
-    const Cell* cell = CellAt(m_editCell.row, m_editCell.col);
-    CWnd* wnd = cell && cell->object ? cell->object->GetEditWnd() : nullptr;
+    CWnd* wnd = KindEditor();
+    if (auto* list = dynamic_cast<CInPlaceList*>(wnd); list && list->GetEditField()) wnd = list->GetEditField();
+    if (!wnd) {
+        const Cell* cell = CellAt(m_editCell.row, m_editCell.col);
+        wnd = cell && cell->object ? cell->object->GetEditWnd() : nullptr;
+    }
     return wnd ? wnd->GetWidget() : nullptr;
 }
 
 void CGridCtrl::EndEditing(bool keep)
 {
     if (!IsEditing()) return;
-    if (m_kindEditor) {
-        auto* watch = static_cast<CGridKindEditorWatch*>(m_kindWatch);
-        if (keep && watch)
-            watch->End(VK_RETURN);
-        else
-            EditorEnded(m_editStartText, VK_ESCAPE);
-        return;
-    }
     const CCellID id = m_editCell;
-    const Cell* cell = CellAt(id.row, id.col);
-    if (cell && cell->object) cell->object->EndEdit(); // the editor reports its end
+    // An edit dropped ends with its starting text (in a text editor, put back before it reports).
+    if (!keep) {
+        CWnd* field = KindEditor();
+        if (const Cell* cell = CellAt(id.row, id.col); !field && cell && cell->object) field = cell->object->GetEditWnd();
+        if ((dynamic_cast<CEdit*>(field) || dynamic_cast<CComboBox*>(field)) && field->IsCreated())
+            field->SetWindowText(m_editStartText);
+    }
+    if (CWnd* editor = KindEditor()) {
+        // The editor reports its end (a loss of focus: its text).
+        if (auto* edit = dynamic_cast<CInPlaceEdit*>(editor))
+            edit->FinishEdit();
+        else if (auto* list = dynamic_cast<CInPlaceList*>(editor))
+            list->FinishEdit();
+    } else if (const Cell* cell = CellAt(id.row, id.col); cell && cell->object) {
+        cell->object->EndEdit();
+    }
+    m_kindEditor = 0;
     m_editCell = {};
     if (!keep) SetItemText(id.row, id.col, m_editStartText);
-}
-
-// The editor of a kind's cell ended: it reports as every editor does.
-void CGridCtrl::EditorEnded(const QString& text, UINT lastKey)
-{
-    if (m_ending || !m_kindEditor) return;
-    m_ending = true;
-    QWidget* editor = m_kindEditor;
-    GV_DISPINFO info;
-    info.hdr.hwndFrom = GetSafeHwnd();
-    info.hdr.idFrom = quintptr(m_nID);
-    info.hdr.code = GVN_ENDLABELEDIT;
-    info.item.row = m_editCell.row;
-    info.item.col = m_editCell.col;
-    info.item.mask = GVIF_TEXT | GVIF_PARAM;
-    info.item.strText = (lastKey & 0xFFFF) == VK_ESCAPE ? m_editStartText : text;
-    info.item.lParam = LPARAM(lastKey);
-    m_kindEditor = nullptr;
-    editor->hide();
-    editor->deleteLater();
-    ApplyEndEdit(info.item);
-    m_ending = false;
 }
 
 bool CGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -1593,7 +1473,12 @@ bool CGridCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr && hdr->code == GVN_ENDLABELEDIT && m_editCell.IsValid() && hdr->hwndFrom != GetSafeHwnd() &&
         !dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))) {
-        ApplyEndEdit(reinterpret_cast<GV_DISPINFO*>(lParam)->item);
+        // One editor is open at a time: its record is for the cell being edited, which may have
+        // moved with rows inserted or sorted since the editor opened.
+        GV_ITEM item = reinterpret_cast<GV_DISPINFO*>(lParam)->item;
+        item.row = m_editCell.row;
+        item.col = m_editCell.col;
+        ApplyEndEdit(item);
         return true;
     }
     return CWnd::OnNotify(wParam, lParam, pResult);
@@ -1604,6 +1489,7 @@ void CGridCtrl::ApplyEndEdit(const GV_ITEM& item)
     const CCellID id{item.row, item.col};
     if (!(id == m_editCell)) return;
     m_editCell = {};
+    m_kindEditor = 0;
     Cell* cell = CellAt(id.row, id.col);
     if (!cell) return;
     const UINT key = UINT(item.lParam);
@@ -1620,7 +1506,7 @@ void CGridCtrl::ApplyEndEdit(const GV_ITEM& item)
 void CGridCtrl::MoveFocusByKey(UINT key)
 {
     if (!m_focus.IsValid()) return;
-    const bool back = key & 0x10000;
+    const bool back = (key & 0x10000) || ((key & 0xFFFF) == UINT(VK_TAB) && Keys::IsKeyDown(VK_SHIFT));
     switch (key & 0xFFFF) {
     case VK_TAB: {
         int r = m_focus.row;

@@ -5,8 +5,9 @@
 // columns at the left while the rest scrolls; the settings pages use one fixed row (row 0, the
 // column headings), so their data rows start at 1.
 //
-// Cells of a run-time kind (text, upper-case text, check, combo, number, price combo) have the
-// grid's own in-place editors; cells given a class edit as their class says. Every editor ends
+// Cells of a run-time kind (text, upper-case text, check, combo, number, price combo) edit with
+// the editors of the cell classes (CInPlaceEdit, CInPlaceList: a combo opens on a click only);
+// cells given a class edit as their class says. Every editor ends
 // by sending the grid GVN_ENDLABELEDIT (GV_DISPINFO) with its text and the key that ended it
 // (Tab, Return, Escape, Ctrl+arrow or page key, 0 for a loss of focus); the grid applies the text
 // and moves the focus by that key.
@@ -226,7 +227,6 @@ public:
     bool OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     QString TitleTipAt(QPoint point) const;
     void OnViewScrolled();
-    void EditorEnded(const QString& text, UINT lastKey);
     // Repaints the whole viewport.
     void Repaint();
     QWidget* GetClientWidget() const override;
@@ -258,6 +258,7 @@ private:
     void BindObject(Cell& cell);
     void BindObjects();
     bool StartKindEditor(int nRow, int nCol, UINT nChar);
+    CWnd* KindEditor() const;
     const QStaticText& LaidOutText(const QString& text, const QFont& font);
     const QPen& PenOf(const QColor& colour);
     QColor GridLineColour() const;
@@ -284,9 +285,7 @@ private:
     CCellID m_selMax;
     CCellID m_editCell;
     QString m_editStartText;
-    bool m_ending = false;
-    QWidget* m_kindEditor = nullptr; // the editor of a kind's cell
-    QObject* m_kindWatch = nullptr;  // and what ends it
+    HWND m_kindEditor = 0; // the editor of a kind's cell
     QSize m_viewSize{640, 480};
     QFont m_font;
     bool m_fontSet = false;

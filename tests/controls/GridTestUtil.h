@@ -59,12 +59,16 @@ public:
     int clicks = 0;
 };
 
+// A key as the platform gives it: Tab and Escape carry their characters when no text is given.
 inline void GridPressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                          const QString& text = QString(), bool release = true)
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QString chars = text;
+    if (chars.isEmpty() && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) chars = QStringLiteral("\t");
+    if (chars.isEmpty() && key == Qt::Key_Escape) chars = QStringLiteral("\x1b");
+    QKeyEvent press(QEvent::KeyPress, key, mods, chars);
     QApplication::sendEvent(target, &press);
     if (!release || !target) return;
-    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, chars);
     QApplication::sendEvent(target, &up);
 }
