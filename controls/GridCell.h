@@ -15,6 +15,7 @@
 
 #include "platform/ColorRef.h"
 #include "platform/WindowMessages.h"
+#include "platformgui/DrawTextFlags.h"
 
 class CGridCtrl;
 class CGridCell;
@@ -26,15 +27,6 @@ class QWidget;
 constexpr UINT GVIS_FOCUSED = 0x0001;
 constexpr UINT GVIS_SELECTED = 0x0002;
 constexpr UINT GVIS_READONLY = 0x0008;
-
-// Text formats of a cell (the bits the grid's drawing reads).
-constexpr UINT GRID_DT_LEFT = 0x0000;
-constexpr UINT GRID_DT_CENTER = 0x0001;
-constexpr UINT GRID_DT_RIGHT = 0x0002;
-constexpr UINT GRID_DT_VCENTER = 0x0004;
-constexpr UINT GRID_DT_SINGLELINE = 0x0020;
-constexpr UINT GRID_DT_NOPREFIX = 0x0800;
-constexpr UINT GRID_DT_END_ELLIPSIS = 0x8000;
 
 // The character code of an edit started by a mouse click.
 constexpr UINT GRID_EDIT_CLICK = 1;

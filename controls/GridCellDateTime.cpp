@@ -131,7 +131,7 @@ void CGridCellDateTime::Init(UINT style)
     m_nTime = std::time(nullptr);
     m_dwStyle = style;
     SetText(FormatTime(m_nTime, m_dwStyle, GetText()));
-    SetFormat(GRID_DT_SINGLELINE | GRID_DT_VCENTER | GRID_DT_NOPREFIX | GRID_DT_END_ELLIPSIS);
+    SetFormat(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void CGridCellDateTime::SetTime(qint64 time)

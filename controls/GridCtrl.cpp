@@ -32,7 +32,7 @@
 namespace {
 constexpr COLORREF kGridDefaultColour = 0xFFFFFFFF;
 constexpr int kGridTextMargin = 3;
-constexpr UINT kGridDefaultFormat = GRID_DT_LEFT | GRID_DT_VCENTER | GRID_DT_SINGLELINE | GRID_DT_NOPREFIX;
+constexpr UINT kGridDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 QColor GridQColor(COLORREF c)
 {
@@ -635,16 +635,16 @@ void CGridCtrl::DrawCellText(QPainter& dc, const QRect& rect, const QString& tex
     const int y = inner.top() + (inner.height() - int(std::ceil(size.height()))) / 2;
     if (width <= inner.width()) {
         int x = inner.left();
-        if (format & GRID_DT_RIGHT)
+        if (format & DT_RIGHT)
             x = inner.right() + 1 - width;
-        else if (format & GRID_DT_CENTER)
+        else if (format & DT_CENTER)
             x = inner.left() + (inner.width() - width) / 2;
         dc.drawStaticText(QPoint(x, y), laid);
         return;
     }
     dc.save();
     dc.setClipRect(inner, Qt::IntersectClip);
-    if (format & GRID_DT_END_ELLIPSIS) {
+    if (format & DT_END_ELLIPSIS) {
         const QFontMetrics fm(dc.font());
         const int baseline = inner.top() + (inner.height() - fm.height()) / 2 + fm.ascent();
         dc.drawText(QPoint(inner.left(), baseline), fm.elidedText(text, Qt::ElideRight, inner.width()));
@@ -1041,7 +1041,7 @@ COLORREF CGridCtrl::GetItemBkColour(int nRow, int nCol) const
 void CGridCtrl::SetItemRightAligned(int nRow, int nCol, bool right)
 {
     if (Cell* cell = CellAt(nRow, nCol))
-        SetItemFormat(nRow, nCol, (cell->format & ~(GRID_DT_RIGHT | GRID_DT_CENTER)) | (right ? GRID_DT_RIGHT : 0));
+        SetItemFormat(nRow, nCol, (cell->format & ~(DT_RIGHT | DT_CENTER)) | (right ? DT_RIGHT : 0));
 }
 
 void CGridCtrl::SetCheck(int nRow, int nCol, bool on)
@@ -1380,7 +1380,7 @@ bool CGridCtrl::StartKindEditor(int nRow, int nCol, UINT nChar)
     const CGridCellOptions none;
     const CGridCellOptions& o = cell.extra ? *cell.extra : none;
     const QRect rect = GetCellRect(nRow, nCol);
-    const bool right = GetItemFormat(nRow, nCol) & GRID_DT_RIGHT;
+    const bool right = GetItemFormat(nRow, nCol) & DT_RIGHT;
     m_editCell = {nRow, nCol};
     m_editStartText = cell.text;
     CWnd* editor = nullptr;

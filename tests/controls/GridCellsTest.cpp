@@ -64,10 +64,10 @@ TEST(GridCellDateTimeTest, TheStyleChoosesTheTextAndInitSetsTheFormat)
     EXPECT_EQ(g.GetItemText(1, 1).toStdString(), TimeText(cell->GetTime(), "%X"));
     EXPECT_EQ(g.GetItemFormat(1, 1), 0x8824u);
     const qint64 day = 1700000000;
-    g.SetItemFormat(1, 1, GRID_DT_RIGHT);
+    g.SetItemFormat(1, 1, DT_RIGHT);
     cell->SetTime(day);
     EXPECT_EQ(g.GetItemText(1, 1).toStdString(), TimeText(day, "%X"));
-    EXPECT_EQ(g.GetItemFormat(1, 1), GRID_DT_RIGHT); // SetTime leaves the format
+    EXPECT_EQ(g.GetItemFormat(1, 1), DT_RIGHT); // SetTime leaves the format
     cell->Init(GRID_DTS_SHORTDATEFORMAT);
     cell->SetTime(day);
     EXPECT_EQ(g.GetItemText(1, 1).toStdString(), TimeText(day, "%x"));
