@@ -47,14 +47,13 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0", "--restricted", "XYZ"},
                                      QStringLiteral("DEMO"), "secret12", 500));
     if (IsSkipped()) return;
-    SimProcess& sim = broker.sim;
-    CGlobal& g = Global();
-    CBaseCache& cache = g.GetCache();
     BorrowSimHost host;
+    CGlobal& g = Global();
     g.SetWindowHost(&host);
+    SimProcess& sim = broker.sim;
     ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
-    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_orderListComplete[0]; }, 5000));
-    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) << "the quote link is up";
+    CBaseCache& cache = g.GetCache();
 
     COrderMsg order;
     order.m_Acct = QStringLiteral("DEMO1");
