@@ -1,7 +1,8 @@
 // What the order checks ask of the simulated broker, as the application's cache sees it:
 // a short sale of a hard-to-borrow symbol comes back as the "Order Rejected" report, a
-// locate lands on the cached position, and the quote records carry the board lot and
-// the short-sale restriction.
+// locate lands on the cached position and its answer on the asking window, the
+// easy-to-borrow answer reaches the asking window, and the quote records carry the
+// board lot and the short-sale restriction.
 #include <gtest/gtest.h>
 
 #include "app/shell/AppWindowHost.h"
@@ -16,6 +17,7 @@
 #include "protocol/admin/PositionMaintMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 
 namespace {
 
@@ -25,16 +27,36 @@ public:
     int WindowType() const override { return 151; }
 };
 
-// The application's host with its reports kept.
+// A window that keeps the replies to its requests.
+class BorrowAskingWindow : public CRegBase {
+public:
+    qint32 ReceiverId() const override { return 4715; }
+    void OnRequestReply(CBaseMsg& msg) override
+    {
+        types.append(msg.GetType());
+        if (msg.GetType() == MsgTypes::EtbInfoRplyMsg) values.append(static_cast<CGeneralMsg&>(msg).m_Value);
+        if (msg.GetType() == MsgTypes::BulletMaintRplyMsg)
+            values.append(static_cast<CBulletMaintRplyMsg&>(msg).m_Text);
+    }
+    QList<int> types;
+    QStringList values;
+};
+
+// The application's host with its reports kept and the asking window open.
 class BorrowSimHost : public CAppWindowHost {
 public:
     CRegBase* MainWindow() override { return &main; }
+    CRegBase* FindWindow(qint32 id) override
+    {
+        return id == asking.ReceiverId() ? &asking : CAppWindowHost::FindWindow(id);
+    }
     void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice& notice) override
     {
         reports.push_back(notice);
     }
 
     BorrowMainStandIn main;
+    BorrowAskingWindow asking;
     std::vector<CReportNotice> reports;
 };
 
@@ -75,11 +97,26 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     locate.m_Sym = QStringLiteral("XYZ");
     locate.m_Locate = 500;
     locate.m_LocateBroker = QStringLiteral("LB1");
+    locate.m_SourceThreadId = host.asking.ReceiverId();
     ASSERT_TRUE(g.SendToServer(locate));
     ASSERT_TRUE(WaitFor([&] { return cache.FindPosition(u"DEMO1", u"XYZ", 'E') != nullptr; }, 5000));
     const CPositionItemEx* position = cache.FindPosition(u"DEMO1", u"XYZ", 'E');
     EXPECT_EQ(position->m_Locate, 500);
     EXPECT_EQ(position->m_LocateBroker, QStringLiteral("LB1"));
+    ASSERT_TRUE(WaitFor([&] { return !host.asking.types.isEmpty(); }, 5000));
+    EXPECT_EQ(host.asking.types, QList<int>{MsgTypes::BulletMaintRplyMsg});
+    EXPECT_EQ(host.asking.values, QStringList{QString()}) << "an empty text: done";
+
+    for (const char* sym : {"GE", "XYZ"}) {
+        CGeneralMsg etb;
+        etb.m_type = MsgTypes::EtbInfoRqstMsg;
+        etb.m_Object = QStringLiteral("DEMO1");
+        etb.m_Value = QStringLiteral("DEMO1,%1").arg(QLatin1String(sym));
+        etb.m_SourceThreadId = host.asking.ReceiverId();
+        ASSERT_TRUE(g.SendToServer(etb));
+    }
+    ASSERT_TRUE(WaitFor([&] { return host.asking.types.size() == 3; }, 5000));
+    EXPECT_EQ(host.asking.values.mid(1), QStringList({"DEMO1,GE,Y,Y", "DEMO1,XYZ,N,N"}));
 
     CQuoteRqstMsg quotes;
     quotes.m_Level = 1;
