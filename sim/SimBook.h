@@ -64,8 +64,7 @@ public:
 
     // Records located shares (a locate quantity and the broker that located them) on the
     // account's equity position in sym, made when there is none; the update to publish.
-    std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty,
-                                            const QString& broker);
+    std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty, const QString& broker);
     // Whether the account has shares of sym located: a locate quantity or a broker.
     bool HasLocate(const QString& acct, const QString& sym) const;
 

@@ -113,9 +113,8 @@ int main(int argc, char** argv)
             usersFile = value;
         else if (a == "--restricted") {
             for (const QString& sym : value.split(u',', Qt::SkipEmptyParts))
-                options.restricted.insert(sym.trimmed());
-        }
-        else if (a == "--host") {
+                if (!sym.trimmed().isEmpty()) options.restricted.insert(sym.trimmed());
+        } else if (a == "--host") {
             if (value != "127.0.0.1") return Usage("only 127.0.0.1 is served");
         } else
             return Usage("unknown option");

@@ -35,8 +35,7 @@ public:
     {
         types.append(msg.GetType());
         if (msg.GetType() == MsgTypes::EtbInfoRplyMsg) values.append(static_cast<CGeneralMsg&>(msg).m_Value);
-        if (msg.GetType() == MsgTypes::BulletMaintRplyMsg)
-            values.append(static_cast<CBulletMaintRplyMsg&>(msg).m_Text);
+        if (msg.GetType() == MsgTypes::BulletMaintRplyMsg) values.append(static_cast<CBulletMaintRplyMsg&>(msg).m_Text);
     }
     QList<int> types;
     QStringList values;

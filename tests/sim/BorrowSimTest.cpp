@@ -92,10 +92,10 @@ TEST_F(BorrowSim, EasyToBorrowAnswersTheAccountsSymbol)
         bool refused;
     } cases[] = {
         {"A1,IBM", "A1,IBM,Y,N", false},
-        {"A2,XYZ", "A2,XYZ,N,N", false},     // restricted
-        {"A1,GE", "A1,GE,Y,Y", false},       // trades in nickels
+        {"A2,XYZ", "A2,XYZ,N,N", false},         // restricted
+        {"A1,GE", "A1,GE,Y,Y", false},           // trades in nickels
         {"A1,NVDA extra", "A1,NVDA,Y,Y", false}, // the symbol ends at white space
-        {"B1,IBM", "B1,IBM,N,N", true},      // bob's account, not ann's
+        {"B1,IBM", "B1,IBM,N,N", true},          // bob's account, not ann's
         {"A1,", "A1,,N,N", false},
     };
     for (const auto& c : cases) {
