@@ -31,7 +31,8 @@ bool ParseFeedKey(const QString& key, QString& sym, QString& origin, int& displa
 
 double LevelPrice(const SimQuote& q, char side, int level)
 {
-    return (side == 'B' ? std::max<qint64>(1, q.bid - level) : q.ask + level) * SimMarketData::Cent;
+    return double(side == 'B' ? std::max(q.tick, q.bid - level * q.tick) : q.ask + level * q.tick) *
+           SimMarketData::Cent;
 }
 
 // One change of a level: a new size at one of the top prices of a side.

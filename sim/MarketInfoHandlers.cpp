@@ -10,6 +10,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
+#include "sim/SymbolRules.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void HandleSymLookupRqst(SimConnection& conn, CBaseMsg& msg)
             item->m_Sym = sym;
             item->m_CompanyName = name;
             item->m_Category = QStringLiteral("Equity");
-            item->m_TickInc = SimMarketData::Cent;
+            item->m_TickInc = SimSymbols::TickSize(sym);
             item->m_Decimals = 2;
             if (reply.m_Items.size() >= kMaxLookupMatches) break;
         }

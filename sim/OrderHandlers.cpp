@@ -45,7 +45,11 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
         out = book.Replace(order, accounts);
     } else if (order.HasReason(MsgReasons::Create)) {
         QString ruleText;
-        if (const int rule = SimExchangeRules::ConfirmationNeeded(order, ruleText)) {
+        int rule = SimExchangeRules::ConfirmationNeeded(order, ruleText);
+        if (!rule && accounts.contains(order.m_Acct))
+            rule = SimExchangeRules::ShortSaleRefused(order, conn.Server().Options().restricted.contains(order.m_Sym),
+                                                      book.HasLocate(order.m_Acct, order.m_Sym), ruleText);
+        if (rule) {
             ReturnOrder(conn, order, rule, ruleText);
             return;
         }

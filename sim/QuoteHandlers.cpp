@@ -6,6 +6,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
+#include "sim/SymbolRules.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ QString QuoteNowTime()
     return QTime::currentTime().toString(QStringLiteral("HHmmss"));
 }
 
-CQuoteItem SnapshotItem(const QString& symbol, char exch)
+// A restricted symbol's quotes carry the short-sale restriction in force (code 2); the
+// record's Aux2 carries the board lot.
+constexpr qint32 kRestrictionInForce = 2;
+
+CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
 {
     const SimQuote& q = SimMarketData::Instance().Quote(symbol);
     CQuoteItem item;
@@ -45,6 +50,8 @@ CQuoteItem SnapshotItem(const QString& symbol, char exch)
     item.m_CumVolume = q.volume;
     item.m_LastTime = item.m_BidTime = item.m_AskTime = QuoteNowTime();
     item.m_CompanyName = SimMarketData::CompanyName(symbol);
+    item.m_Aux2 = SimSymbols::BoardLot(symbol);
+    if (conn.Server().Options().restricted.contains(symbol)) item.m_ShortRestriction = kRestrictionInForce;
     item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
                            QuoteValid::Low | QuoteValid::Close;
     return item;
@@ -57,7 +64,7 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     char exch = '*';
     SplitKey(key, symbol, exch);
     SimMarketData::Instance().Step(symbol);
-    CQuoteMsg msg(SnapshotItem(symbol, exch));
+    CQuoteMsg msg(SnapshotItem(conn, symbol, exch));
     msg.m_UpdateTime = QuoteNowTime();
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
     unsigned char area[Frame::MaxBinaryFrameLen];
@@ -100,7 +107,7 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
             feed.Remove(conn, key);
             continue;
         }
-        if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(symbol, exch));
+        if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(conn, symbol, exch));
         if (rqst.m_Registering && !feed.Add(conn, key, &SendQuoteUpdate))
             SimLog(
                 QStringLiteral("quote subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));

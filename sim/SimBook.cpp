@@ -7,21 +7,23 @@
 #include <cstring>
 
 #include "protocol/texts/OrderTexts.h"
+#include "sim/SymbolRules.h"
 
 namespace {
 
 constexpr int kMaxQty = 1000000; // one order's shares
 constexpr double kPriceTolerance = 1e-9;
 
-// The symbol's last price in cents: 1000 to 19999 from an FNV-1a hash of its name.
-int LastCents(const QString& sym)
+// The symbol's last price in cents: 1000 to 19999 from an FNV-1a hash of its name,
+// on the symbol's tick.
+qint64 LastCents(const QString& sym)
 {
     quint32 h = 2166136261u;
     for (const char c : sym.toUtf8()) {
         h ^= quint8(c);
         h *= 16777619u;
     }
-    return 1000 + int(h % 19000u);
+    return SimSymbols::OnTick(sym, 1000 + qint64(h % 19000u));
 }
 
 QString Now()
@@ -196,15 +198,15 @@ SimBook::Outcome Rejected(int reason, const char* text)
 namespace SimMarket {
 double LastPrice(const QString& sym)
 {
-    return LastCents(sym) / 100.0;
+    return double(LastCents(sym)) / 100.0;
 }
 double BidPrice(const QString& sym)
 {
-    return (LastCents(sym) - 1) / 100.0;
+    return double(LastCents(sym) - SimSymbols::UnitsOf(sym).tickCents) / 100.0;
 }
 double AskPrice(const QString& sym)
 {
-    return (LastCents(sym) + 1) / 100.0;
+    return double(LastCents(sym) + SimSymbols::UnitsOf(sym).tickCents) / 100.0;
 }
 } // namespace SimMarket
 
@@ -352,24 +354,46 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
 
     ReportOrder(order, MsgReasons::Trade, out);
 
-    CPositionItem& pos = PositionOf(order);
+    CPositionItem& pos = PositionOf(order.m_Acct, order.m_Instrument, order.m_Sym);
     ApplyFill(pos, order.m_Side, qty, price);
     out.reports.push_back(PositionUpdate(pos));
 }
 
-CPositionItem& SimBook::PositionOf(const COrderUpdateItem& order)
+QString SimBook::PositionKey(const QString& acct, char instrument, const QString& sym)
 {
-    const QString key = order.m_Acct + QChar(0x1f) + QLatin1Char(order.m_Instrument) + QChar(0x1f) + order.m_Sym;
+    return acct + QChar(0x1f) + QLatin1Char(instrument) + QChar(0x1f) + sym;
+}
+
+CPositionItem& SimBook::PositionOf(const QString& acct, char instrument, const QString& sym)
+{
+    const QString key = PositionKey(acct, instrument, sym);
     auto id = m_positionIds.constFind(key);
     if (id != m_positionIds.constEnd()) return m_positions[*id];
     CPositionItem& p = m_positions[++m_lastPositionId];
     m_positionIds.insert(key, m_lastPositionId);
     p.m_RecordId = m_lastPositionId;
-    p.m_Acct = order.m_Acct;
-    p.m_Sym = order.m_Sym;
-    p.m_Instrument = order.m_Instrument;
-    p.m_ClosePrice = SimMarket::LastPrice(order.m_Sym);
+    p.m_Acct = acct;
+    p.m_Sym = sym;
+    p.m_Instrument = instrument;
+    p.m_ClosePrice = SimMarket::LastPrice(sym);
     return p;
+}
+
+std::unique_ptr<CPositionMsg> SimBook::SetLocate(const QString& acct, const QString& sym, qint32 qty,
+                                                 const QString& broker)
+{
+    CPositionItem& p = PositionOf(acct, 'E', sym);
+    p.m_Locate = qty;
+    p.m_LocateBroker = broker;
+    return PositionUpdate(p);
+}
+
+bool SimBook::HasLocate(const QString& acct, const QString& sym) const
+{
+    const auto id = m_positionIds.constFind(PositionKey(acct, 'E', sym));
+    if (id == m_positionIds.constEnd()) return false;
+    const CPositionItem& p = m_positions.at(*id);
+    return p.m_Locate > 0 || !p.m_LocateBroker.isEmpty();
 }
 
 // ---------------------------------------------------------------- lists

@@ -4,7 +4,8 @@
 //
 // Fill rules (tests rely on them):
 // - every symbol has a last price from a hash of its name (10.00 to 199.99, the same
-//   in every run), a bid one cent below it and an ask one cent above it;
+//   in every run, on the symbol's tick: sim/SymbolRules.h), a bid one tick below it
+//   and an ask one tick above it;
 // - buys fill at the ask, sells at the bid; a market order fills at once, a limit
 //   order at once when it is marketable (a buy limit at the ask or above, a sell
 //   limit at the bid or below), otherwise it rests until a cancel or a replace;
@@ -61,6 +62,12 @@ public:
     std::vector<const CPositionItem*> Positions(const QStringList& accounts, const QString& sym, qint32 afterId,
                                                 int max) const;
 
+    // Records located shares (a locate quantity and the broker that located them) on the
+    // account's equity position in sym, made when there is none; the update to publish.
+    std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty, const QString& broker);
+    // Whether the account has shares of sym located: a locate quantity or a broker.
+    bool HasLocate(const QString& acct, const QString& sym) const;
+
     // The account's values from its fills (cash, equity, buying power).
     CAcctItem Account(const QString& acct) const;
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
@@ -73,7 +80,8 @@ private:
     COrderUpdateItem* FindOrder(const COrderMsg& order, const QStringList& accounts, Outcome& out);
     void Execute(COrderUpdateItem& order, Outcome& out);
     void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
-    CPositionItem& PositionOf(const COrderUpdateItem& order);
+    CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
+    static QString PositionKey(const QString& acct, char instrument, const QString& sym);
     static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
     Balances BalancesOf(const QString& acct) const;
 

@@ -4,6 +4,7 @@
 
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
+#include "sim/SymbolRules.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
     SimQuote& q = m_quotes[symbol];
     q.rng.seed(Seed ^ NameHash(symbol));
     // The same prices the order fills start from.
+    q.tick = SimSymbols::UnitsOf(symbol).tickCents;
     q.close = q.last = qRound64(SimMarket::LastPrice(symbol) * 100);
-    q.bid = std::max<qint64>(1, q.close - 1);
-    q.ask = q.close + 1;
+    q.bid = std::max<qint64>(q.tick, q.close - q.tick);
+    q.ask = q.close + q.tick;
     q.open = q.high = q.low = q.last;
     q.bidSize = int(Between(q.rng, 1, 50)) * 100;
     q.askSize = int(Between(q.rng, 1, 50)) * 100;
@@ -51,9 +53,10 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
 SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
-    const qint64 lo = std::max<qint64>(1, q.close - q.close / 5), hi = q.close + q.close / 5;
-    q.bid = std::clamp(q.bid + Between(q.rng, -3, 3), lo, hi);
-    q.ask = q.bid + Between(q.rng, 1, 5);
+    const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 5);
+    const qint64 hi = SimSymbols::OnTick(symbol, q.close + q.close / 5);
+    q.bid = std::clamp(q.bid + Between(q.rng, -3, 3) * q.tick, lo, hi);
+    q.ask = q.bid + Between(q.rng, 1, 5) * q.tick;
     q.bidSize = int(Between(q.rng, 1, 50)) * 100;
     q.askSize = int(Between(q.rng, 1, 50)) * 100;
     q.last = Between(q.rng, 0, 1) ? q.ask : q.bid;

@@ -15,7 +15,8 @@
 class SimConnection;
 
 struct SimQuote {
-    // Prices in cents: positive, bid below ask, within 20% of the close.
+    // Prices in cents: positive, bid below ask, within 20% of the close, whole ticks.
+    qint64 tick = 1;
     qint64 bid = 0, ask = 0, last = 0, open = 0, high = 0, low = 0, close = 0;
     qint32 bidSize = 0, askSize = 0, lastSize = 0, volume = 0;
     std::mt19937 rng;
@@ -29,7 +30,7 @@ public:
     static SimMarketData& Instance();
     // The symbol's state, made on first use.
     SimQuote& Quote(const QString& symbol);
-    // One step of the walk: the quote moves by a few cents and a trade prints.
+    // One step of the walk: the quote moves by a few ticks and a trade prints.
     SimQuote& Step(const QString& symbol);
     // A generated company name for the symbol.
     static QString CompanyName(const QString& symbol);

@@ -2,6 +2,7 @@
 // A simulated server (the connect server, the data server or a quote server) on 127.0.0.1.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -45,6 +46,9 @@ struct SimOptions {
     bool dataTls = false;
     // The most accounts of one account list page (0: as the request asks).
     int accountPage = 0;
+    // Symbols that are hard to borrow: their short sales need located shares, their
+    // quotes carry the short-sale restriction and the easy-to-borrow reply says "N".
+    QSet<QString> restricted;
 };
 
 void SimLog(const QString& text);

@@ -4,7 +4,7 @@
 //   orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1]
 //             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
 //             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
-//             [--account-page N]
+//             [--account-page N] [--restricted SYM,SYM...]
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
@@ -35,7 +35,8 @@ int Usage(const char* why)
     fprintf(stderr,
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
             "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
-            "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N]\n",
+            "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N] "
+            "[--restricted SYM,SYM...]\n",
             why);
     return 2;
 }
@@ -110,7 +111,10 @@ int main(int argc, char** argv)
             key = value;
         else if (a == "--users")
             usersFile = value;
-        else if (a == "--host") {
+        else if (a == "--restricted") {
+            for (const QString& sym : value.split(u',', Qt::SkipEmptyParts))
+                if (!sym.trimmed().isEmpty()) options.restricted.insert(sym.trimmed());
+        } else if (a == "--host") {
             if (value != "127.0.0.1") return Usage("only 127.0.0.1 is served");
         } else
             return Usage("unknown option");

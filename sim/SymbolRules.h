@@ -1,0 +1,32 @@
+#pragma once
+// Per-symbol trading units of the simulated market: the price tick and the board lot.
+// Most symbols trade in cents and lots of 100; the table below names the others.
+#include <QString>
+
+namespace SimSymbols {
+
+constexpr int DefaultBoardLot = 100;
+
+struct Units {
+    int tickCents = 1; // prices are whole multiples of it
+    int boardLot = DefaultBoardLot;
+};
+
+Units UnitsOf(const QString& symbol);
+inline double TickSize(const QString& symbol)
+{
+    return UnitsOf(symbol).tickCents / 100.0;
+}
+inline int BoardLot(const QString& symbol)
+{
+    return UnitsOf(symbol).boardLot;
+}
+// Whether the symbol trades in nickels (the easy-to-borrow reply's tick flag).
+inline bool NickelTick(const QString& symbol)
+{
+    return UnitsOf(symbol).tickCents == 5;
+}
+// cents moved to the symbol's grid (down), never below one tick.
+qint64 OnTick(const QString& symbol, qint64 cents);
+
+} // namespace SimSymbols
