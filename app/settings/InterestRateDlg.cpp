@@ -1,7 +1,6 @@
 #include "app/settings/InterestRateDlg.h"
 
 #include <QDate>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <vector>
@@ -81,9 +80,6 @@ bool CInterestRateDlg::OnInitDialog()
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     static constexpr CColumnDef columns[] = {{0, TextMonth, 1}, {1, TextRate, 1}};
     ColumnSetup::SetUp(*list, columns, {.divisions = 2});
-    // Every change of the selection, also one that keeps the current row.
-    if (QTreeWidget* tree = list->GetTreeWidget())
-        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { UpdateButtons(); });
     Fill(m_pPage->m_interestRates);
     return true;
 }
