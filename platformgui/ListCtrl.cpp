@@ -61,6 +61,11 @@ protected:
         if (List() && List()->OnViewKey(e->key(), e->modifiers())) return;
         QAbstractScrollArea::keyPressEvent(e);
     }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QAbstractScrollArea::focusInEvent(e);
+        if (List()) List()->OnViewFocus();
+    }
 
 private:
     class CTotals : public QWidget {
@@ -607,6 +612,12 @@ void CListCtrl::OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, 
     if (!dbl && !(right && row >= 0 && (m_states[size_t(row)] & LVIS_SELECTED)))
         SetFocusRow(row, true, !right && (mods & Qt::ShiftModifier), !right && (mods & Qt::ControlModifier));
     SendNotify(dbl ? NM_DBLCLK : right ? NM_RCLICK : NM_CLICK, row, point);
+}
+
+void CListCtrl::OnViewFocus()
+{
+    // A stored list given the focus without a focused row focuses its first, unselected.
+    if (!IsVirtual() && m_focus < 0 && m_itemCount > 0) SetState(0, LVIS_FOCUSED, LVIS_FOCUSED, true);
 }
 
 bool CListCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods)

@@ -227,6 +227,7 @@ private:
     void SetFocusRow(int item, bool select, bool extend, bool toggle);
     void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right = false);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods);
+    void OnViewFocus();
     quint32 m_listExStyle = 0;
     int m_itemCount = 0;
     std::vector<quint8> m_states;
