@@ -103,6 +103,8 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent)
         m_back = pal.color(QPalette::Base);
         m_selText = pal.color(QPalette::HighlightedText);
         m_selBack = pal.color(QPalette::Highlight);
+        BlendLines();
+        m_rowHeight = view->fontMetrics().height() + 1;
     }
     return view;
 }
@@ -498,6 +500,9 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             UsePen(p, text);
             const QRect textRect = cell.adjusted(4, 0, -4, 0);
             const Qt::Alignment align = ListCellAlignment(m_pHeader->GetItemFormat(col));
+            // Stored texts too long for their cell end in an ellipsis.
+            if (!IsVirtual() && p.fontMetrics().horizontalAdvance(m_textBuf) > textRect.width())
+                m_textBuf = p.fontMetrics().elidedText(m_textBuf, Qt::ElideRight, textRect.width());
             if (!m_glyphs) m_glyphs = std::make_unique<CListGlyphs>();
             if (!m_glyphs->Draw(p, textRect, align, m_textBuf)) p.drawText(textRect, int(align), m_textBuf);
             if (font != &listFont) p.setFont(listFont);
@@ -891,15 +896,26 @@ QColor CListCtrl::GetItemBkColor(int nItem) const
     return row && row->back.isValid() ? row->back : m_back;
 }
 
+// A stored list's grid lines: a fifth of the way from its background to its texts.
+void CListCtrl::BlendLines()
+{
+    if (IsVirtual()) return;
+    const auto blend = [](int from, int to) { return from + (to - from) / 5; };
+    m_lines = QColor(blend(m_back.red(), m_text.red()), blend(m_back.green(), m_text.green()),
+                     blend(m_back.blue(), m_text.blue()));
+}
+
 void CListCtrl::SetTextColor(const QColor& colour)
 {
     m_text = colour;
+    BlendLines();
     if (CReportView* view = GetReportView()) view->viewport()->update();
 }
 
 void CListCtrl::SetTextBkColor(const QColor& colour)
 {
     m_back = colour;
+    BlendLines();
     if (CReportView* view = GetReportView()) view->viewport()->update();
 }
 

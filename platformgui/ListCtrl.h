@@ -218,6 +218,7 @@ private:
     const CStoredRow* StoredRow(int item) const;
     void ReorderRows(const std::vector<int>& order);
     void RowsChanged();
+    void BlendLines();
     void SendStateChange(int item, UINT oldState, UINT newState);
     CReportView* GetReportView() const;
     void LayoutView();
