@@ -348,6 +348,19 @@ public:
         return true;
     }
 
+    // The width the glyph tables give the text; -1 when they cannot draw it.
+    qreal Width(const QFont& font, const QString& text)
+    {
+        if (text.size() > MaxGlyphs || !Prepare(font)) return -1;
+        qreal width = 0;
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c >= 256 || !m_glyph[c]) return -1;
+            width += m_advance[c];
+        }
+        return width;
+    }
+
 private:
     static constexpr int MaxGlyphs = 128;
     bool Prepare(const QFont& font)
@@ -500,10 +513,14 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             UsePen(p, text);
             const QRect textRect = cell.adjusted(4, 0, -4, 0);
             const Qt::Alignment align = ListCellAlignment(m_pHeader->GetItemFormat(col));
-            // Stored texts too long for their cell end in an ellipsis.
-            if (!IsVirtual() && p.fontMetrics().horizontalAdvance(m_textBuf) > textRect.width())
-                m_textBuf = p.fontMetrics().elidedText(m_textBuf, Qt::ElideRight, textRect.width());
             if (!m_glyphs) m_glyphs = std::make_unique<CListGlyphs>();
+            // Stored texts too long for their cell end in an ellipsis.
+            if (!IsVirtual()) {
+                qreal width = m_glyphs->Width(p.font(), m_textBuf);
+                if (width < 0) width = p.fontMetrics().horizontalAdvance(m_textBuf);
+                if (width > textRect.width())
+                    m_textBuf = p.fontMetrics().elidedText(m_textBuf, Qt::ElideRight, textRect.width());
+            }
             if (!m_glyphs->Draw(p, textRect, align, m_textBuf)) p.drawText(textRect, int(align), m_textBuf);
             if (font != &listFont) p.setFont(listFont);
         }
