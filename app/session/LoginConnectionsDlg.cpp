@@ -41,7 +41,11 @@ CLoginConnectionsDlg::CLoginConnectionsDlg(const QList<CLoginServerItem>& server
             OnListClicked(i, reinterpret_cast<NMLISTVIEW*>(hdr)->iItem);
         };
         MapNotifyMsg(UINT(ListIds[size_t(i)]), NM_CLICK, handler);
-        MapNotifyMsg(UINT(ListIds[size_t(i)]), LVN_ITEMCHANGED, handler);
+        // By keys: the row that becomes the current one.
+        MapNotifyMsg(UINT(ListIds[size_t(i)]), LVN_ITEMCHANGED, [handler](NMHDR* hdr, LRESULT* result) {
+            const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
+            if ((nm->uNewState & ~nm->uOldState) & LVIS_FOCUSED) handler(hdr, result);
+        });
     }
 }
 

@@ -317,6 +317,25 @@ TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
     EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
 }
 
+TEST_F(LoginConnectionsTest, ArrowKeysMoveTheMarkAndMakeItManual)
+{
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        CListCtrl* list = dlg->List(0);
+        list->GetWidget()->setFocus();
+        KeyTo(list->GetWidget(), Qt::Key_End);
+        EXPECT_EQ(dlg->MarkedRow(0), list->GetItemCount() - 1);
+        KeyTo(list->GetWidget(), Qt::Key_Up);
+        EXPECT_EQ(dlg->MarkedRow(0), list->GetItemCount() - 2);
+        EXPECT_EQ(list->GetSelectedCount(), 0); // only the mark shows
+        EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault)->GetCurSel(), 1);
+        Click(dlg, IDCANCEL);
+    });
+    CLoginConnectionsDlg dlg(servers, frame);
+    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+}
+
 TEST_F(LoginConnectionsTest, ClickingARowMakesItManualAndOkStoresTheChoices)
 {
     script.Then([&](const Modal& m) {
