@@ -470,7 +470,16 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             if (cd.clrTextBk.isValid()) rowBack = cd.clrTextBk;
             if ((rowFlags & CDRF_NEWFONT) && cd.font) rowFont = cd.font;
         }
-        p.fillRect(rowRect.intersected(clip), rowBack);
+        if (IsVirtual()) {
+            p.fillRect(rowRect.intersected(clip), rowBack);
+        } else {
+            // A stored row's colours cover its columns; right of them is the list's background.
+            const int columnsEnd = qBound(0, h->length() - h->offset(), width);
+            p.fillRect(QRect(0, rowRect.top(), columnsEnd, m_rowHeight).intersected(clip), rowBack);
+            if (columnsEnd < width)
+                p.fillRect(QRect(columnsEnd, rowRect.top(), width - columnsEnd, m_rowHeight).intersected(clip),
+                           m_empty.isValid() ? m_empty : m_back);
+        }
         for (int v = 0; v < columns; ++v) {
             const int col = h->logicalIndex(v);
             if (h->isSectionHidden(col)) continue;

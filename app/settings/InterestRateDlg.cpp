@@ -38,9 +38,10 @@ CInterestRateDlg::CInterestRateDlg(CGsQuotesPg* page) : CDialog(TemplateId, page
     MapCommand(IdDelete, [this] { OnDelete(); });
     MapCommand(IdDeleteAll, [this] { OnDeleteAll(); });
     MapCommand(IdServer, [this] { OnServerValues(); });
-    MapNotify(IdList, NM_DBLCLK, [this] { OnEditRate(); });
-    MapNotify(IdList, LVN_ITEMCHANGED, [this] { UpdateButtons(); });
-    MapNotify(IdList, NM_CLICK, [this] { UpdateButtons(); });
+    MapNotifyMsg(IdList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnEditRate(); });
+    // Every change of the selection, also one that keeps the current row.
+    MapNotifyMsg(IdList, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT*) { UpdateButtons(); });
+    MapNotifyMsg(IdList, NM_CLICK, [this](NMHDR*, LRESULT*) { UpdateButtons(); });
 }
 
 CListCtrl* CInterestRateDlg::List() const
