@@ -1,6 +1,7 @@
 // The virtual report list, offscreen, painted into a QImage: a whole viewport of a 100,000-row
 // list with 10 columns and custom-drawn colours, and one row updated and repainted alone, with
-// the heap allocations of that row update counted after warm-up.
+// the heap allocations of that row update counted after warm-up. And the same for a list of
+// 100,000 rows that keeps its own texts: one row's text set and the row repainted.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -157,6 +158,74 @@ void BM_ListRowPaint(benchmark::State& state)
     state.counters["allocs_per_row"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, n));
 }
 BENCHMARK(BM_ListRowPaint)->Unit(benchmark::kMicrosecond);
+// A list that keeps its texts: 100,000 rows of 10 columns from the same formatted cells.
+struct StoredBench {
+    CWnd host;
+    CListCtrl list;
+    QImage image;
+    std::vector<QString> cells;
+    StoredBench()
+    {
+        for (int i = 0; i < 1000; ++i)
+            cells.push_back(QString::number(100.0 + i * 0.25, 'f', 2));
+        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 800), nullptr, 0);
+        list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT, QRect(0, 0, 1200, 800), &host, 1);
+        for (int c = 0; c < kColumns; ++c)
+            list.InsertColumn(c, QStringLiteral("Column %1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 110);
+        list.SetColours(QColor(230, 230, 230), QColor(24, 24, 24), Qt::white, QColor(0, 114, 198), QColor(30, 30, 30));
+        for (int r = 0; r < kRows; ++r) {
+            list.InsertItem(r, cells[size_t(r % 1000)]);
+            for (int c = 1; c < kColumns; ++c)
+                list.SetItemText(r, c, cells[size_t((r * 7 + c * 13) % 1000)]);
+        }
+        host.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        list.EnsureVisible(50000);
+        image = QImage(list.GetItemRect(list.GetTopIndex()).width(), list.GetCountPerPage() * list.GetRowHeight(),
+                       QImage::Format_RGB32);
+    }
+};
+
+StoredBench& TheStoredBench()
+{
+    static StoredBench bench;
+    return bench;
+}
+
+void BM_StoredListViewportRepaint(benchmark::State& state)
+{
+    StoredBench& b = TheStoredBench();
+    QPainter p(&b.image);
+    for (auto _ : state)
+        b.list.PaintRows(p, b.image.rect());
+    state.counters["rows"] = b.list.GetCountPerPage();
+}
+BENCHMARK(BM_StoredListViewportRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StoredListSetTextAndRepaint(benchmark::State& state)
+{
+    StoredBench& b = TheStoredBench();
+    QPainter p(&b.image);
+    const int top = b.list.GetTopIndex();
+    int i = 0;
+    const auto once = [&] {
+        const int row = top + (i % b.list.GetCountPerPage());
+        b.list.SetItemText(row, 1 + i % (kColumns - 1), b.cells[size_t(i % 1000)]);
+        ++i;
+        b.list.PaintRows(p, b.list.GetItemRect(row));
+    };
+    for (int w = 0; w < 200; ++w)
+        once();
+    const long long before = g_listBenchAllocs.load();
+    long long updates = 0;
+    for (auto _ : state) {
+        once();
+        ++updates;
+    }
+    state.counters["allocs_per_update"] = double(g_listBenchAllocs.load() - before) / double(qMax(1LL, updates));
+    QApplication::processEvents();
+}
+BENCHMARK(BM_StoredListSetTextAndRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTreeWidget>
 
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/WndHost.h"
@@ -50,8 +49,8 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (List() && e->button() == Qt::LeftButton)
-            List()->OnViewMouse(e->position().toPoint(), e->modifiers(), false);
+        if (List() && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton))
+            List()->OnViewMouse(e->position().toPoint(), e->modifiers(), false, e->button() == Qt::RightButton);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -61,6 +60,11 @@ protected:
     {
         if (List() && List()->OnViewKey(e->key(), e->modifiers())) return;
         QAbstractScrollArea::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QAbstractScrollArea::focusInEvent(e);
+        if (List()) List()->OnViewFocus();
     }
 
 private:
@@ -87,47 +91,27 @@ CListCtrl::~CListCtrl() = default;
 
 QWidget* CListCtrl::CreateWidget(QWidget* parent)
 {
-    if (IsVirtual()) {
-        auto* view = new CReportView(this, parent);
-        view->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
-                                                                                    : QFrame::NoFrame);
-        view->verticalScrollBar()->setSingleStep(1);
-        m_rowHeight = view->fontMetrics().height() + 4;
-        return view;
-    }
-    auto* tree = new CScrollHost<QTreeWidget>(this, parent);
-    const HWND self = GetSafeHwnd();
-    tree->setRootIsDecorated(false);
-    tree->setUniformRowHeights(true);
-    tree->setItemsExpandable(false);
-    tree->setColumnCount(0);
-    tree->setHeaderHidden(m_style & LVS_NOCOLUMNHEADER);
-    tree->header()->setSectionsClickable(!(m_style & LVS_NOSORTHEADER));
-    tree->header()->setStretchLastSection(false);
-    tree->setSelectionMode((m_style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                     : QAbstractItemView::ExtendedSelection);
-    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
+    auto* view = new CReportView(this, parent);
+    view->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                 : QFrame::NoFrame);
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [self](QTreeWidgetItem* now, QTreeWidgetItem*) {
-        auto* l = dynamic_cast<CListCtrl*>(CWnd::FromHandle(self));
-        if (l && l->GetTreeWidget())
-            l->SendNotify(LVN_ITEMCHANGED, now ? l->GetTreeWidget()->indexOfTopLevelItem(now) : -1);
-    });
-    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [self](QTreeWidgetItem* item, int) {
-        auto* l = dynamic_cast<CListCtrl*>(CWnd::FromHandle(self));
-        if (l && l->GetTreeWidget()) l->SendNotify(NM_CLICK, l->GetTreeWidget()->indexOfTopLevelItem(item));
-    });
-    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [self](QTreeWidgetItem* item, int) {
-        auto* l = dynamic_cast<CListCtrl*>(CWnd::FromHandle(self));
-        if (l && l->GetTreeWidget()) l->SendNotify(NM_DBLCLK, l->GetTreeWidget()->indexOfTopLevelItem(item));
-    });
-    return tree;
+    view->verticalScrollBar()->setSingleStep(1);
+    m_rowHeight = view->fontMetrics().height() + 4;
+    if (!IsVirtual()) {
+        // A stored-text list takes the theme's colours, as the dialogs around it do.
+        const QPalette& pal = view->palette();
+        m_text = pal.color(QPalette::Text);
+        m_back = pal.color(QPalette::Base);
+        m_selText = pal.color(QPalette::HighlightedText);
+        m_selBack = pal.color(QPalette::Highlight);
+        BlendLines();
+        m_rowHeight = view->fontMetrics().height() + 1;
+    }
+    return view;
 }
 
-QTreeWidget* CListCtrl::GetTreeWidget() const
+QAbstractScrollArea* CListCtrl::GetScrollArea() const
 {
-    return qobject_cast<QTreeWidget*>(m_pWidget);
+    return GetReportView();
 }
 
 CReportView* CListCtrl::GetReportView() const
@@ -219,6 +203,7 @@ void CListCtrl::SetItemCount(int nItems)
     if (!IsVirtual()) return;
     m_itemCount = qMax(0, nItems);
     m_states.assign(size_t(m_itemCount), 0);
+    m_rows.clear();
     if (m_focus >= m_itemCount) m_focus = -1;
     if (m_anchor >= m_itemCount) m_anchor = -1;
     if (m_focus >= 0) m_states[size_t(m_focus)] |= LVIS_FOCUSED;
@@ -228,12 +213,7 @@ void CListCtrl::SetItemCount(int nItems)
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
 {
-    if (IsVirtual()) return nItem >= 0 && nItem < m_itemCount ? m_states[size_t(nItem)] & nMask : 0;
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return 0;
-    UINT state = tree->topLevelItem(nItem)->isSelected() ? LVIS_SELECTED : 0;
-    if (tree->currentItem() == tree->topLevelItem(nItem)) state |= LVIS_FOCUSED;
-    return state & nMask;
+    return nItem >= 0 && nItem < m_itemCount ? m_states[size_t(nItem)] & nMask : 0;
 }
 
 int CListCtrl::GetTopIndex() const
@@ -368,6 +348,19 @@ public:
         return true;
     }
 
+    // The width the glyph tables give the text; -1 when they cannot draw it.
+    qreal Width(const QFont& font, const QString& text)
+    {
+        if (text.size() > MaxGlyphs || !Prepare(font)) return -1;
+        qreal width = 0;
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c >= 256 || !m_glyph[c]) return -1;
+            width += m_advance[c];
+        }
+        return width;
+    }
+
 private:
     static constexpr int MaxGlyphs = 128;
     bool Prepare(const QFont& font)
@@ -428,7 +421,8 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
     const int last = qMin(m_itemCount - 1, top + clip.bottom() / m_rowHeight);
     const int filledTo = (qMax(first, last + 1) - top) * m_rowHeight;
     if (filledTo <= clip.bottom())
-        p.fillRect(QRect(clip.left(), filledTo, clip.width(), clip.bottom() - filledTo + 1), m_back);
+        p.fillRect(QRect(clip.left(), filledTo, clip.width(), clip.bottom() - filledTo + 1),
+                   m_empty.isValid() ? m_empty : m_back);
     if (first > last) return;
 
     NMLVCUSTOMDRAW cd;
@@ -454,6 +448,11 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
         }
         QColor rowText = selected ? m_selText : m_text;
         QColor rowBack = selected ? m_selBack : m_back;
+        if (!selected && !IsVirtual()) {
+            const CStoredRow& stored = m_rows[size_t(row)];
+            if (stored.text.isValid()) rowText = stored.text;
+            if (stored.back.isValid()) rowBack = stored.back;
+        }
         LRESULT rowFlags = CDRF_DODEFAULT;
         const QFont* rowFont = &listFont;
         if (rowsDraw) {
@@ -471,7 +470,16 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             if (cd.clrTextBk.isValid()) rowBack = cd.clrTextBk;
             if ((rowFlags & CDRF_NEWFONT) && cd.font) rowFont = cd.font;
         }
-        p.fillRect(rowRect.intersected(clip), rowBack);
+        if (IsVirtual()) {
+            p.fillRect(rowRect.intersected(clip), rowBack);
+        } else {
+            // A stored row's colours cover its columns; right of them is the list's background.
+            const int columnsEnd = qBound(0, h->length() - h->offset(), width);
+            p.fillRect(QRect(0, rowRect.top(), columnsEnd, m_rowHeight).intersected(clip), rowBack);
+            if (columnsEnd < width)
+                p.fillRect(QRect(columnsEnd, rowRect.top(), width - columnsEnd, m_rowHeight).intersected(clip),
+                           m_empty.isValid() ? m_empty : m_back);
+        }
         for (int v = 0; v < columns; ++v) {
             const int col = h->logicalIndex(v);
             if (h->isSectionHidden(col)) continue;
@@ -500,7 +508,10 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             info.item.iSubItem = col;
             info.item.state = state;
             info.item.pszText = &m_textBuf;
-            GetDispInfo(info);
+            if (const CStoredRow* stored = IsVirtual() ? nullptr : &m_rows[size_t(row)])
+                m_textBuf = size_t(col) < stored->texts.size() ? stored->texts[size_t(col)] : QString();
+            else
+                GetDispInfo(info);
             if (grid) {
                 UsePen(p, m_lines);
                 p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
@@ -512,6 +523,13 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             const QRect textRect = cell.adjusted(4, 0, -4, 0);
             const Qt::Alignment align = ListCellAlignment(m_pHeader->GetItemFormat(col));
             if (!m_glyphs) m_glyphs = std::make_unique<CListGlyphs>();
+            // Stored texts too long for their cell end in an ellipsis.
+            if (!IsVirtual()) {
+                qreal width = m_glyphs->Width(p.font(), m_textBuf);
+                if (width < 0) width = p.fontMetrics().horizontalAdvance(m_textBuf);
+                if (width > textRect.width())
+                    m_textBuf = p.fontMetrics().elidedText(m_textBuf, Qt::ElideRight, textRect.width());
+            }
             if (!m_glyphs->Draw(p, textRect, align, m_textBuf)) p.drawText(textRect, int(align), m_textBuf);
             if (font != &listFont) p.setFont(listFont);
         }
@@ -564,6 +582,7 @@ void CListCtrl::SendStateChange(int item, UINT oldState, UINT newState)
     nm.uChanged = LVIF_STATE;
     nm.uOldState = oldState;
     nm.uNewState = newState;
+    nm.lParam = LPARAM(GetItemData(item));
     parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
 }
 
@@ -617,11 +636,19 @@ void CListCtrl::SetFocusRow(int item, bool select, bool extend, bool toggle)
     EnsureVisible(item);
 }
 
-void CListCtrl::OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl)
+void CListCtrl::OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right)
 {
     const int row = HitTest(point);
-    if (!dbl) SetFocusRow(row, true, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
-    SendNotify(dbl ? NM_DBLCLK : NM_CLICK, row);
+    // A right click keeps a selection it falls in, for the context menu to act on.
+    if (!dbl && !(right && row >= 0 && (m_states[size_t(row)] & LVIS_SELECTED)))
+        SetFocusRow(row, true, !right && (mods & Qt::ShiftModifier), !right && (mods & Qt::ControlModifier));
+    SendNotify(dbl ? NM_DBLCLK : right ? NM_RCLICK : NM_CLICK, row, point);
+}
+
+void CListCtrl::OnViewFocus()
+{
+    // A stored list given the focus without a focused row focuses its first, unselected.
+    if (!IsVirtual() && m_focus < 0 && m_itemCount > 0) SetState(0, LVIS_FOCUSED, LVIS_FOCUSED, true);
 }
 
 bool CListCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods)
@@ -652,7 +679,7 @@ bool CListCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods)
     return true;
 }
 
-void CListCtrl::SendNotify(UINT code, int item)
+void CListCtrl::SendNotify(UINT code, int item, QPoint point)
 {
     CWnd* parent = IsTopLevel() ? nullptr : GetParent();
     if (!parent) return;
@@ -661,108 +688,86 @@ void CListCtrl::SendNotify(UINT code, int item)
     nm.hdr.idFrom = quintptr(m_nID);
     nm.hdr.code = code;
     nm.iItem = item;
-    if (code == LVN_ITEMCHANGED) {
-        nm.uChanged = 0x8; // LVIF_STATE
-        nm.uNewState = LVIS_SELECTED;
-    }
+    nm.ptAction = point;
     if (item >= 0) nm.lParam = LPARAM(GetItemData(item));
     parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
 }
 
 int CListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat, int nWidth)
 {
-    if (IsVirtual()) {
-        if (!m_pHeader || nCol < 0) return -1;
-        const int fmt = nFormat == LVCFMT_RIGHT ? HDF_RIGHT : nFormat == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT;
-        return m_pHeader->InsertItem(nCol, heading, fmt, nWidth >= 0 ? nWidth : 100);
+    if (!m_pHeader || nCol < 0) return -1;
+    const int fmt = nFormat == LVCFMT_RIGHT ? HDF_RIGHT : nFormat == LVCFMT_CENTER ? HDF_CENTER : HDF_LEFT;
+    const int at = m_pHeader->InsertItem(nCol, heading, fmt, nWidth >= 0 ? nWidth : 100);
+    // Texts of the columns from the new one on move up one id.
+    for (CStoredRow& row : m_rows) {
+        if (at >= 0 && size_t(at) < row.texts.size()) row.texts.insert(row.texts.begin() + at, QString());
     }
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nCol < 0) return -1;
-    const int count = tree->columnCount();
-    const int at = qMin(nCol, count);
-    QStringList labels;
-    for (int i = 0; i < count; ++i)
-        labels << tree->headerItem()->text(i);
-    labels.insert(at, heading);
-    tree->setColumnCount(count + 1);
-    // Cells right of the new column move one place.
-    for (int r = 0; r < tree->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = tree->topLevelItem(r);
-        for (int c = count; c > at; --c)
-            item->setText(c, item->text(c - 1));
-        item->setText(at, QString());
-    }
-    tree->setHeaderLabels(labels);
-    const Qt::Alignment align = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
-                                : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                           : Qt::AlignLeft;
-    tree->headerItem()->setTextAlignment(at, align | Qt::AlignVCenter);
-    tree->headerItem()->setData(at, Qt::UserRole, int(align));
-    if (nWidth >= 0) tree->setColumnWidth(at, nWidth);
     return at;
 }
 
 bool CListCtrl::DeleteColumn(int nCol)
 {
-    if (IsVirtual()) return m_pHeader && m_pHeader->DeleteItem(nCol);
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nCol < 0 || nCol >= tree->columnCount()) return false;
-    const int count = tree->columnCount();
-    for (int r = 0; r < tree->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* item = tree->topLevelItem(r);
-        for (int c = nCol; c + 1 < count; ++c)
-            item->setText(c, item->text(c + 1));
+    if (!m_pHeader || !m_pHeader->DeleteItem(nCol)) return false;
+    for (CStoredRow& row : m_rows) {
+        if (size_t(nCol) < row.texts.size()) row.texts.erase(row.texts.begin() + nCol);
     }
-    QStringList labels;
-    for (int i = 0; i < count; ++i) {
-        if (i != nCol) labels << tree->headerItem()->text(i);
-    }
-    tree->setColumnCount(count - 1);
-    tree->setHeaderLabels(labels);
+    if (CReportView* view = GetReportView()) view->viewport()->update();
     return true;
 }
 
 bool CListCtrl::SetColumnWidth(int nCol, int cx)
 {
-    if (IsVirtual()) return m_pHeader && m_pHeader->SetItemWidth(nCol, cx);
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nCol < 0 || nCol >= tree->columnCount()) return false;
-    tree->setColumnWidth(nCol, qMax(0, cx));
-    return true;
+    return m_pHeader && m_pHeader->SetItemWidth(nCol, qMax(0, cx));
 }
 
 int CListCtrl::GetColumnWidth(int nCol) const
 {
-    if (IsVirtual()) return m_pHeader ? m_pHeader->GetItemWidth(nCol) : 0;
-    QTreeWidget* tree = GetTreeWidget();
-    return tree && nCol >= 0 && nCol < tree->columnCount() ? tree->columnWidth(nCol) : 0;
+    return m_pHeader ? m_pHeader->GetItemWidth(nCol) : 0;
 }
 
 int CListCtrl::GetColumnCount() const
 {
-    if (IsVirtual()) return m_pHeader ? m_pHeader->GetItemCount() : 0;
-    QTreeWidget* tree = GetTreeWidget();
-    return tree ? tree->columnCount() : 0;
+    return m_pHeader ? m_pHeader->GetItemCount() : 0;
+}
+
+CListCtrl::CStoredRow* CListCtrl::StoredRow(int item)
+{
+    return !IsVirtual() && item >= 0 && size_t(item) < m_rows.size() ? &m_rows[size_t(item)] : nullptr;
+}
+
+const CListCtrl::CStoredRow* CListCtrl::StoredRow(int item) const
+{
+    return !IsVirtual() && item >= 0 && size_t(item) < m_rows.size() ? &m_rows[size_t(item)] : nullptr;
+}
+
+void CListCtrl::RowsChanged()
+{
+    m_itemCount = int(m_rows.size());
+    LayoutView();
+    if (CReportView* view = GetReportView()) view->viewport()->update();
 }
 
 int CListCtrl::InsertItem(int nItem, const QString& text)
 {
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree) return -1;
-    const int at = qBound(0, nItem, tree->topLevelItemCount());
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, text);
-    for (int c = 0; c < tree->columnCount(); ++c)
-        item->setTextAlignment(c, Qt::Alignment(tree->headerItem()->data(c, Qt::UserRole).toInt()) | Qt::AlignVCenter);
-    tree->insertTopLevelItem(at, item);
+    if (IsVirtual() || !m_pWidget) return -1;
+    const int at = qBound(0, nItem, int(m_rows.size()));
+    CStoredRow row;
+    row.texts.push_back(text);
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+    m_states.insert(m_states.begin() + at, quint8(0));
+    if (m_focus >= at) ++m_focus;
+    if (m_anchor >= at) ++m_anchor;
+    RowsChanged();
     return at;
 }
 
 bool CListCtrl::SetItemText(int nItem, int nSubItem, const QString& text)
 {
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount() || nSubItem < 0) return false;
-    tree->topLevelItem(nItem)->setText(nSubItem, text);
+    CStoredRow* row = StoredRow(nItem);
+    if (!row || nSubItem < 0) return false;
+    if (size_t(nSubItem) >= row->texts.size()) row->texts.resize(size_t(nSubItem) + 1);
+    row->texts[size_t(nSubItem)] = text;
+    Update(nItem);
     return true;
 }
 
@@ -779,16 +784,20 @@ QString CListCtrl::GetItemText(int nItem, int nSubItem) const
         const_cast<CListCtrl*>(this)->GetDispInfo(info);
         return text;
     }
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return {};
-    return tree->topLevelItem(nItem)->text(nSubItem);
+    const CStoredRow* row = StoredRow(nItem);
+    return row && nSubItem >= 0 && size_t(nSubItem) < row->texts.size() ? row->texts[size_t(nSubItem)] : QString();
 }
 
 bool CListCtrl::DeleteItem(int nItem)
 {
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return false;
-    delete tree->takeTopLevelItem(nItem);
+    if (!StoredRow(nItem)) return false;
+    m_rows.erase(m_rows.begin() + nItem);
+    m_states.erase(m_states.begin() + nItem);
+    if (m_focus == nItem) m_focus = -1;
+    else if (m_focus > nItem) --m_focus;
+    if (m_anchor == nItem) m_anchor = -1;
+    else if (m_anchor > nItem) --m_anchor;
+    RowsChanged();
     return true;
 }
 
@@ -798,112 +807,156 @@ bool CListCtrl::DeleteAllItems()
         SetItemCount(0);
         return true;
     }
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree) return false;
-    tree->clear();
+    m_rows.clear();
+    m_states.clear();
+    m_focus = m_anchor = -1;
+    RowsChanged();
     return true;
 }
 
 int CListCtrl::GetItemCount() const
 {
-    if (IsVirtual()) return m_itemCount;
-    QTreeWidget* tree = GetTreeWidget();
-    return tree ? tree->topLevelItemCount() : 0;
+    return m_itemCount;
 }
 
 bool CListCtrl::SetItemData(int nItem, quintptr data)
 {
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return false;
-    tree->topLevelItem(nItem)->setData(0, Qt::UserRole, QVariant::fromValue<quint64>(data));
+    CStoredRow* row = StoredRow(nItem);
+    if (!row) return false;
+    row->data = data;
     return true;
 }
 
 quintptr CListCtrl::GetItemData(int nItem) const
 {
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return 0;
-    return quintptr(tree->topLevelItem(nItem)->data(0, Qt::UserRole).value<quint64>());
+    const CStoredRow* row = StoredRow(nItem);
+    return row ? row->data : 0;
+}
+
+void CListCtrl::ReorderRows(const std::vector<int>& order)
+{
+    if (order.size() != m_rows.size()) return;
+    std::vector<CStoredRow> rows;
+    std::vector<quint8> states;
+    rows.reserve(order.size());
+    states.reserve(order.size());
+    int focus = -1, anchor = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int from = order[i];
+        rows.push_back(std::move(m_rows[size_t(from)]));
+        states.push_back(m_states[size_t(from)]);
+        if (from == m_focus) focus = int(i);
+        if (from == m_anchor) anchor = int(i);
+    }
+    m_rows = std::move(rows);
+    m_states = std::move(states);
+    m_focus = focus;
+    m_anchor = anchor;
+    RowsChanged();
 }
 
 bool CListCtrl::EnsureVisible(int nItem, bool)
 {
-    if (CReportView* view = GetReportView()) {
-        if (nItem < 0 || nItem >= m_itemCount) return false;
-        const int top = GetTopIndex();
-        const int perPage = GetCountPerPage();
-        if (nItem < top)
-            view->verticalScrollBar()->setValue(nItem);
-        else if (nItem >= top + perPage)
-            view->verticalScrollBar()->setValue(nItem - perPage + 1);
-        return true;
-    }
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return false;
-    tree->scrollToItem(tree->topLevelItem(nItem));
+    CReportView* view = GetReportView();
+    if (!view || nItem < 0 || nItem >= m_itemCount) return false;
+    const int top = GetTopIndex();
+    const int perPage = GetCountPerPage();
+    if (nItem < top)
+        view->verticalScrollBar()->setValue(nItem);
+    else if (nItem >= top + perPage)
+        view->verticalScrollBar()->setValue(nItem - perPage + 1);
     return true;
 }
 
 int CListCtrl::GetNextItem(int nItem, UINT nFlags) const
 {
-    if (IsVirtual()) {
-        if (nFlags & LVNI_FOCUSED) return m_focus > nItem ? m_focus : -1;
-        for (int i = qMax(0, nItem + 1); i < m_itemCount; ++i) {
-            if (!(nFlags & LVNI_SELECTED) || (m_states[size_t(i)] & LVIS_SELECTED)) return i;
-        }
-        return -1;
-    }
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree) return -1;
-    for (int i = qMax(0, nItem + 1); i < tree->topLevelItemCount(); ++i) {
-        if (!(nFlags & LVNI_SELECTED) || tree->topLevelItem(i)->isSelected()) return i;
+    if (nFlags & LVNI_FOCUSED) return m_focus > nItem ? m_focus : -1;
+    for (int i = qMax(0, nItem + 1); i < m_itemCount; ++i) {
+        if (!(nFlags & LVNI_SELECTED) || (m_states[size_t(i)] & LVIS_SELECTED)) return i;
     }
     return -1;
 }
 
+int CListCtrl::GetSelectedCount() const
+{
+    return int(std::count_if(m_states.cbegin(), m_states.cend(), [](quint8 s) { return s & LVIS_SELECTED; }));
+}
+
 bool CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 {
-    if (IsVirtual()) {
-        if (nItem == -1) {
-            for (int i = 0; i < m_itemCount; ++i)
-                SetState(i, nState, nMask & LVIS_SELECTED, true);
-            return true;
-        }
-        if (nItem < 0 || nItem >= m_itemCount) return false;
-        SetState(nItem, nState, nMask, true);
+    if (nItem == -1) {
+        for (int i = 0; i < m_itemCount; ++i)
+            SetState(i, nState, nMask & (LVIS_SELECTED | ((nState & LVIS_FOCUSED) ? 0 : LVIS_FOCUSED)), true);
         return true;
     }
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return false;
-    if (nMask & LVIS_SELECTED) tree->topLevelItem(nItem)->setSelected(nState & LVIS_SELECTED);
+    if (nItem < 0 || nItem >= m_itemCount) return false;
+    SetState(nItem, nState, nMask, true);
     return true;
 }
 
 void CListCtrl::SetItemTextColor(int nItem, const QColor& colour)
 {
-    QTreeWidget* tree = GetTreeWidget();
-    if (!tree || nItem < 0 || nItem >= tree->topLevelItemCount()) return;
-    QTreeWidgetItem* item = tree->topLevelItem(nItem);
-    for (int c = 0; c < qMax(1, tree->columnCount()); ++c)
-        item->setData(c, Qt::ForegroundRole, colour.isValid() ? QVariant(colour) : QVariant());
+    if (CStoredRow* row = StoredRow(nItem)) {
+        row->text = colour;
+        Update(nItem);
+    }
+}
+
+QColor CListCtrl::GetItemTextColor(int nItem) const
+{
+    const CStoredRow* row = StoredRow(nItem);
+    return row && row->text.isValid() ? row->text : m_text;
+}
+
+void CListCtrl::SetItemBkColor(int nItem, const QColor& colour)
+{
+    if (CStoredRow* row = StoredRow(nItem)) {
+        row->back = colour;
+        Update(nItem);
+    }
+}
+
+QColor CListCtrl::GetItemBkColor(int nItem) const
+{
+    const CStoredRow* row = StoredRow(nItem);
+    return row && row->back.isValid() ? row->back : m_back;
+}
+
+// A stored list's grid lines: a fifth of the way from its background to its texts.
+void CListCtrl::BlendLines()
+{
+    if (IsVirtual()) return;
+    const auto blend = [](int from, int to) { return from + (to - from) / 5; };
+    m_lines = QColor(blend(m_back.red(), m_text.red()), blend(m_back.green(), m_text.green()),
+                     blend(m_back.blue(), m_text.blue()));
+}
+
+void CListCtrl::SetTextColor(const QColor& colour)
+{
+    m_text = colour;
+    BlendLines();
+    if (CReportView* view = GetReportView()) view->viewport()->update();
+}
+
+void CListCtrl::SetTextBkColor(const QColor& colour)
+{
+    m_back = colour;
+    BlendLines();
+    if (CReportView* view = GetReportView()) view->viewport()->update();
+}
+
+void CListCtrl::SetBkColor(const QColor& colour)
+{
+    m_empty = colour;
+    if (CReportView* view = GetReportView()) view->viewport()->update();
 }
 
 quint32 CListCtrl::SetExtendedStyle(quint32 exStyle)
 {
-    if (CReportView* view = GetReportView()) {
-        const quint32 was = m_listExStyle;
-        m_listExStyle = exStyle;
-        view->viewport()->update();
-        return was;
-    }
-    const quint32 old = m_listExStyle;
+    const quint32 was = m_listExStyle;
     m_listExStyle = exStyle;
-    if (QTreeWidget* tree = GetTreeWidget()) {
-        tree->setSelectionBehavior((exStyle & LVS_EX_FULLROWSELECT) ? QAbstractItemView::SelectRows
-                                                                    : QAbstractItemView::SelectItems);
-        tree->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
-    }
-    return old;
+    if (CReportView* view = GetReportView()) view->viewport()->update();
+    return was;
 }
 
 int CListCtrl::GetScrollBarWidth() const

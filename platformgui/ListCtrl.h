@@ -1,6 +1,7 @@
 #pragma once
 // List controls in report view: columns with headers, rows of texts with item data. The parent
-// hears WM_NOTIFY with NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (the current row changed).
+// hears WM_NOTIFY with NM_CLICK, NM_RCLICK, NM_DBLCLK and LVN_ITEMCHANGED (a row's state changed).
+// Every list paints its own rows (no object per row) over a scroll area.
 //
 // With LVS_OWNERDATA the list is virtual: it holds a row count and each row's state, no texts.
 // It paints itself (no object per row), asks GetDispInfo (by default WM_NOTIFY LVN_GETDISPINFO to
@@ -8,10 +9,12 @@
 // default WM_NOTIFY NM_CUSTOMDRAW) for colours and font, and with LVS_OWNERDRAWFIXED leaves the
 // rows to DrawItem. Its header is a CHeaderCtrl (column ids apart from their order; WM_COLUMNFIT
 // and WM_COLUMNORDER go on to the parent); a totals bar of one row may sit under or over it.
-// Lists without LVS_OWNERDATA keep their texts in a QTreeWidget.
+// Lists without LVS_OWNERDATA keep their texts, item data and row colours in a row store of their
+// own, which answers GetDispInfo; custom draw and the header work the same for them.
 #include <QColor>
 #include <QFont>
 #include <QPen>
+#include <algorithm>
 #include <array>
 #include <QString>
 #include <memory>
@@ -21,6 +24,7 @@
 
 class QPainter;
 class QTreeWidget;
+class QAbstractScrollArea;
 class CHeaderCtrl;
 class CReportView;
 class CListGlyphs;
@@ -101,6 +105,7 @@ struct NMLISTVIEW {
     UINT uNewState = 0;
     UINT uOldState = 0;
     UINT uChanged = 0;
+    QPoint ptAction; // NM_CLICK, NM_RCLICK, NM_DBLCLK: the point in client coordinates
     LPARAM lParam = 0;
 };
 
@@ -126,14 +131,37 @@ public:
     // The next row after nItem (-1: from the start) with the flags (LVNI_SELECTED), -1 when none.
     int GetNextItem(int nItem, UINT nFlags) const;
     bool SetItemState(int nItem, UINT nState, UINT nMask);
-    // The colour of a row's texts (an invalid colour: the list's own).
+    // The colours of a stored row's texts and background (an invalid colour: the list's own).
     void SetItemTextColor(int nItem, const QColor& colour);
+    QColor GetItemTextColor(int nItem) const;
+    void SetItemBkColor(int nItem, const QColor& colour);
+    QColor GetItemBkColor(int nItem) const;
+    // The list's own colours: texts, the texts' background and the background below the rows.
+    void SetTextColor(const QColor& colour);
+    QColor GetTextColor() const { return m_text; }
+    void SetTextBkColor(const QColor& colour);
+    QColor GetTextBkColor() const { return m_back; }
+    void SetBkColor(const QColor& colour);
+    QColor GetBkColor() const { return m_empty.isValid() ? m_empty : m_back; }
+    int GetSelectedCount() const;
+    // Orders the stored rows by less(item data a, item data b), stable; states go with their rows.
+    template <typename Less>
+    void SortItems(Less less)
+    {
+        std::vector<int> order(m_rows.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return less(m_rows[size_t(a)].data, m_rows[size_t(b)].data); });
+        ReorderRows(order);
+    }
     quint32 SetExtendedStyle(quint32 exStyle);
     quint32 GetExtendedStyle() const { return m_listExStyle; }
     // The width a vertical scroll bar takes.
     int GetScrollBarWidth() const;
 
-    QTreeWidget* GetTreeWidget() const;
+    // Going away: lists no longer sit on a QTreeWidget (always null).
+    QTreeWidget* GetTreeWidget() const { return nullptr; }
 
     // --- virtual lists (LVS_OWNERDATA) ------------------------------------------------------
     bool IsVirtual() const { return m_style & LVS_OWNERDATA; }
@@ -156,6 +184,8 @@ public:
     void ShowTotals(bool show, bool top = false);
     void SetTotalText(int nCol, const QString& text);
     QWidget* GetTotalsWidget() const;
+    // The scroll area whose viewport shows the rows.
+    QAbstractScrollArea* GetScrollArea() const;
     // The list's colours (text, background, selection) and the lines of LVS_EX_GRIDLINES.
     void SetColours(const QColor& text, const QColor& back, const QColor& selText, const QColor& selBack,
                     const QColor& lines);
@@ -178,7 +208,17 @@ protected:
 
 private:
     friend class CReportView;
-    void SendNotify(UINT code, int item);
+    void SendNotify(UINT code, int item, QPoint point = {});
+    struct CStoredRow {
+        std::vector<QString> texts; // by column id
+        quintptr data = 0;
+        QColor text, back;
+    };
+    CStoredRow* StoredRow(int item);
+    const CStoredRow* StoredRow(int item) const;
+    void ReorderRows(const std::vector<int>& order);
+    void RowsChanged();
+    void BlendLines();
     void SendStateChange(int item, UINT oldState, UINT newState);
     CReportView* GetReportView() const;
     void LayoutView();
@@ -186,11 +226,13 @@ private:
     void SetState(int item, UINT state, UINT mask, bool notify);
     void SelectOnly(int item);
     void SetFocusRow(int item, bool select, bool extend, bool toggle);
-    void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl);
+    void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right = false);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods);
+    void OnViewFocus();
     quint32 m_listExStyle = 0;
     int m_itemCount = 0;
     std::vector<quint8> m_states;
+    std::vector<CStoredRow> m_rows; // lists without LVS_OWNERDATA
     int m_focus = -1;
     int m_anchor = -1;
     int m_rowHeight = 18;
@@ -207,4 +249,5 @@ private:
     size_t m_nextPen = 0;
     QColor m_text{0, 0, 0}, m_back{255, 255, 255}, m_selText{255, 255, 255}, m_selBack{0, 120, 215},
         m_lines{208, 208, 208};
+    QColor m_empty; // below the rows; invalid: m_back
 };

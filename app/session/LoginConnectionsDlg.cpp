@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "core/global/Global.h"
@@ -42,7 +41,11 @@ CLoginConnectionsDlg::CLoginConnectionsDlg(const QList<CLoginServerItem>& server
             OnListClicked(i, reinterpret_cast<NMLISTVIEW*>(hdr)->iItem);
         };
         MapNotifyMsg(UINT(ListIds[size_t(i)]), NM_CLICK, handler);
-        MapNotifyMsg(UINT(ListIds[size_t(i)]), LVN_ITEMCHANGED, handler);
+        // By keys: the row that becomes the current one.
+        MapNotifyMsg(UINT(ListIds[size_t(i)]), LVN_ITEMCHANGED, [handler](NMHDR* hdr, LRESULT* result) {
+            const auto* nm = reinterpret_cast<const NMLISTVIEW*>(hdr);
+            if ((nm->uNewState & ~nm->uOldState) & LVIS_FOCUSED) handler(hdr, result);
+        });
     }
 }
 
@@ -155,23 +158,15 @@ void CLoginConnectionsDlg::Mark(int list, int row)
 {
     CListCtrl* l = List(list);
     if (!l) return;
-    QTreeWidget* tree = l->GetTreeWidget();
     m_bMarking = true;
     for (int r = 0; r < l->GetItemCount(); ++r) {
         const bool chosen = r == row;
         l->SetItemText(r, ColMark, chosen ? QStringLiteral("*") : QString());
-        if (QTreeWidgetItem* item = tree ? tree->topLevelItem(r) : nullptr) {
-            for (int c = 0; c < tree->columnCount(); ++c) {
-                item->setForeground(c, QBrush(Colour(chosen ? ChosenText : OtherText)));
-                item->setBackground(c, QBrush(Colour(chosen ? ChosenBack : OtherBack)));
-            }
-        }
+        l->SetItemTextColor(r, Colour(chosen ? ChosenText : OtherText));
+        l->SetItemBkColor(r, Colour(chosen ? ChosenBack : OtherBack));
     }
     // Only the mark shows the choice.
-    if (tree) {
-        tree->clearSelection();
-        tree->viewport()->update();
-    }
+    l->SetItemState(-1, 0, LVIS_SELECTED);
     m_bMarking = false;
 }
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QUrl>
-#include <QTreeWidget>
 #include <QWidget>
 
 #include "platform/ResourceIds.h"
@@ -43,8 +42,7 @@ bool CLoginProgressDlg::OnInitDialog()
     if (CListCtrl* list = List()) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         // The client area is inside the list's border: a wider column would bring a horizontal scroll bar.
-        const QTreeWidget* tree = list->GetTreeWidget();
-        const int client = tree ? tree->contentsRect().width() : list->GetClientRect().width();
+        const int client = list->GetWidget() ? list->GetWidget()->contentsRect().width() : list->GetClientRect().width();
         list->InsertColumn(0, QString(), LVCFMT_LEFT, client - list->GetScrollBarWidth());
     }
     // Centred on the screen of the window in front, else of the mouse pointer.
@@ -77,10 +75,7 @@ void CLoginProgressDlg::AddLine(const QString& line, bool highlighted)
     list->SetItemTextColor(row, highlighted ? Highlighted : Plain);
     list->EnsureVisible(row);
     // The lines are for reading: none of them is picked.
-    if (QTreeWidget* tree = list->GetTreeWidget()) {
-        tree->clearSelection();
-        tree->setCurrentItem(nullptr);
-    }
+    list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     UpdateWindow();
 }
 

@@ -1,7 +1,6 @@
 #include "app/settings/InterestRateDlg.h"
 
 #include <QDate>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <vector>
@@ -39,9 +38,10 @@ CInterestRateDlg::CInterestRateDlg(CGsQuotesPg* page) : CDialog(TemplateId, page
     MapCommand(IdDelete, [this] { OnDelete(); });
     MapCommand(IdDeleteAll, [this] { OnDeleteAll(); });
     MapCommand(IdServer, [this] { OnServerValues(); });
-    MapNotify(IdList, NM_DBLCLK, [this] { OnEditRate(); });
-    MapNotify(IdList, LVN_ITEMCHANGED, [this] { UpdateButtons(); });
-    MapNotify(IdList, NM_CLICK, [this] { UpdateButtons(); });
+    MapNotifyMsg(IdList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnEditRate(); });
+    // Every change of the selection, also one that keeps the current row.
+    MapNotifyMsg(IdList, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT*) { UpdateButtons(); });
+    MapNotifyMsg(IdList, NM_CLICK, [this](NMHDR*, LRESULT*) { UpdateButtons(); });
 }
 
 CListCtrl* CInterestRateDlg::List() const
@@ -81,9 +81,6 @@ bool CInterestRateDlg::OnInitDialog()
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     static constexpr CColumnDef columns[] = {{0, TextMonth, 1}, {1, TextRate, 1}};
     ColumnSetup::SetUp(*list, columns, {.divisions = 2});
-    // Every change of the selection, also one that keeps the current row.
-    if (QTreeWidget* tree = list->GetTreeWidget())
-        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { UpdateButtons(); });
     Fill(m_pPage->m_interestRates);
     return true;
 }

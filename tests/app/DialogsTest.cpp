@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
@@ -317,16 +317,35 @@ TEST_F(LoginConnectionsTest, ListsMarksAndOrder)
     EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
 }
 
+TEST_F(LoginConnectionsTest, ArrowKeysMoveTheMarkAndMakeItManual)
+{
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
+        ASSERT_TRUE(dlg);
+        CListCtrl* list = dlg->List(0);
+        list->GetWidget()->setFocus();
+        KeyTo(list->GetWidget(), Qt::Key_End);
+        EXPECT_EQ(dlg->MarkedRow(0), list->GetItemCount() - 1);
+        KeyTo(list->GetWidget(), Qt::Key_Up);
+        EXPECT_EQ(dlg->MarkedRow(0), list->GetItemCount() - 2);
+        EXPECT_EQ(list->GetSelectedCount(), 0); // only the mark shows
+        EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault)->GetCurSel(), 1);
+        Click(dlg, IDCANCEL);
+    });
+    CLoginConnectionsDlg dlg(servers, frame);
+    EXPECT_EQ(DoModalDialog(dlg), IDCANCEL);
+}
+
 TEST_F(LoginConnectionsTest, ClickingARowMakesItManualAndOkStoresTheChoices)
 {
     script.Then([&](const Modal& m) {
         auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(m.wnd);
         ASSERT_TRUE(dlg);
-        QTreeWidget* tree = dlg->List(0)->GetTreeWidget();
-        const QRect r = tree->visualItemRect(tree->topLevelItem(2));
-        MouseClick(tree->viewport(), r.center());
+        CListCtrl* list = dlg->List(0);
+        const QRect r = list->GetItemRect(2);
+        MouseClick(list->GetScrollArea()->viewport(), r.center());
         EXPECT_EQ(dlg->MarkedRow(0), 2);
-        EXPECT_TRUE(tree->selectedItems().isEmpty()); // only the mark shows
+        EXPECT_EQ(list->GetSelectedCount(), 0); // only the mark shows
         auto* combo = dlg->GetDlgItemAs<CComboBox>(CLoginConnectionsDlg::IdDefault);
         EXPECT_EQ(combo->GetCurSel(), 1);
         Click(dlg, IDOK);
@@ -392,8 +411,8 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
     QTimer::singleShot(400, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(CWnd::FromWidget(w))) {
-                QTreeWidget* tree = dlg->List(0)->GetTreeWidget();
-                MouseClick(tree->viewport(), tree->visualItemRect(tree->topLevelItem(0)).center());
+                CListCtrl* list = dlg->List(0);
+                MouseClick(list->GetScrollArea()->viewport(), list->GetItemRect(0).center());
                 Click(dlg, IDOK); // the click chose "Manual selection": accepted
             }
         }

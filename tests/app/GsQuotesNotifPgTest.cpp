@@ -490,6 +490,25 @@ TEST_F(InterestRateDlgTest, ListsByMonthAndWritesBackOnOk)
     EXPECT_TRUE(CInterestRateDlg::MonthKey(QStringLiteral("XYZ-25")).isEmpty());
 }
 
+TEST_F(InterestRateDlgTest, EditAndDeleteFollowASingleSelection)
+{
+    std::vector<bool> enabled;
+    Run([&](CInterestRateDlg& dlg) {
+        const auto both = [&] {
+            return dlg.GetDlgItem(CInterestRateDlg::IdEdit)->IsWindowEnabled() &&
+                   dlg.GetDlgItem(CInterestRateDlg::IdDelete)->IsWindowEnabled();
+        };
+        Select(dlg, 0);
+        enabled.push_back(both());
+        Select(dlg, 1);
+        enabled.push_back(both()); // two rows
+        dlg.List()->SetItemState(-1, 0, LVIS_SELECTED);
+        enabled.push_back(both());
+        dlg.OnCancel();
+    });
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(InterestRateDlgTest, DeleteAllAsksAndCancelKeepsThePagesTable)
 {
     QStringList boxes;

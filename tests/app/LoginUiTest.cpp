@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QAbstractScrollArea>
 #include <gtest/gtest.h>
 
 #include "app/session/LoginDlg.h"
@@ -222,12 +222,14 @@ TEST_F(LoginUiTest, ProgressListShowsItsLastLineWithoutAHorizontalScrollBar)
     for (int i = 0; i < 30; ++i)
         ui.AddProgressLine(QStringLiteral("[09:30:02]  Requesting data..."), false);
     PumpEvents(50);
-    QTreeWidget* tree = ui.Progress()->GetDlgItemAs<CListCtrl>(CLoginProgressDlg::IdList)->GetTreeWidget();
-    ASSERT_TRUE(tree);
-    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(tree->verticalScrollBar()->isVisible());
-    const QRect last = tree->visualItemRect(tree->topLevelItem(tree->topLevelItemCount() - 1));
-    EXPECT_LE(last.bottom(), tree->viewport()->rect().bottom());
+    CListCtrl* list = ui.Progress()->GetDlgItemAs<CListCtrl>(CLoginProgressDlg::IdList);
+    QAbstractScrollArea* view = list->GetScrollArea();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    const QRect last = list->GetItemRect(list->GetItemCount() - 1);
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_LE(last.bottom(), view->viewport()->rect().bottom());
     ui.CloseProgress();
 }
 

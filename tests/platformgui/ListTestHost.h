@@ -29,6 +29,7 @@ public:
     std::map<std::pair<int, int>, QColor> cellBack; // (row, column id)
     std::vector<Message> got;
     std::vector<NMLISTVIEW> changes;
+    std::vector<NMLISTVIEW> clicks; // NM_CLICK, NM_RCLICK, NM_DBLCLK
     LRESULT refuseHeader = 0; // the answer to the header's notifications
 
     int Count(UINT message) const
@@ -66,6 +67,8 @@ protected:
             return true;
         }
         if (nm->code == LVN_ITEMCHANGED) changes.push_back(*reinterpret_cast<NMLISTVIEW*>(lParam));
+        if (nm->code == NM_CLICK || nm->code == NM_RCLICK || nm->code == NM_DBLCLK)
+            clicks.push_back(*reinterpret_cast<NMLISTVIEW*>(lParam));
         if (nm->code == HDN_BEGINTRACK || nm->code == HDN_DIVIDERDBLCLICK) {
             *pResult = refuseHeader;
             return true;

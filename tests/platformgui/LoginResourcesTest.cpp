@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
 
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
@@ -18,6 +17,7 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/Edit.h"
 #include "platformgui/FrameWnd.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Static.h"
 
@@ -157,7 +157,7 @@ TEST_P(LoginResources, LoginProgressWindow)
     EXPECT_EQ(dlg.GetWindowText(), U(lang.progressCaption));
     auto* list = dlg.GetDlgItemAs<CListCtrl>(IDC_PROGRESS_LIST);
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->GetTreeWidget()->isHeaderHidden());
+    EXPECT_TRUE(list->GetHeaderCtrl()->GetHeaderView()->isHidden());
     EXPECT_NE(dlg.GetDlgItemAs<CStatic>(IDC_PROGRESS_TEXT), nullptr);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PROGRESS_VIEW_LOG), U(lang.viewLog));
     EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), U(lang.cancel));

@@ -1,6 +1,5 @@
 #include "windows/hotkeys/CustomRoutingDlg.h"
 
-#include <QTreeWidget>
 
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
@@ -41,12 +40,9 @@ bool CCustomRoutingDlg::OnInitDialog()
                                              {1, IDS_OES_COL_ROUTE_TO, 1, 0, LVCFMT_LEFT, true}};
     ColumnSetup::SetUp(*list, columns, {.divisions = 2}, width);
     // Black on white whatever the theme.
-    if (QTreeWidget* tree = list->GetTreeWidget()) {
-        QPalette palette = tree->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        palette.setColor(QPalette::Text, Qt::black);
-        tree->setPalette(palette);
-    }
+    list->SetTextColor(Qt::black);
+    list->SetTextBkColor(Qt::white);
+    list->SetBkColor(Qt::white);
     for (auto it = m_routes.cbegin(); it != m_routes.cend(); ++it)
         if (!it.key().isEmpty() && !it.value().isEmpty()) AddRow(it.key(), it.value());
     return true;

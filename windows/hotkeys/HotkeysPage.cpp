@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <numeric>
 #include <QPalette>
-#include <QTreeWidget>
 #include <algorithm>
 
 #include "app/settings/SettingsStore.h"
@@ -22,6 +22,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/ColumnDefs.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -246,7 +247,7 @@ void CHotkeysPage::SelectItem(int item)
     for (int i = 0; i < list->GetItemCount(); ++i)
         list->SetItemState(i, i == item ? LVIS_SELECTED : 0, LVIS_SELECTED);
     if (item >= 0) {
-        if (QTreeWidget* tree = list->GetTreeWidget()) tree->setCurrentItem(tree->topLevelItem(item));
+        list->SetItemState(item, LVIS_FOCUSED, LVIS_FOCUSED);
         list->EnsureVisible(item);
     }
     UpdateButtons();
@@ -276,20 +277,17 @@ void CHotkeysPage::SetUpList()
     while (list->GetColumnCount() > 0)
         list->DeleteColumn(0);
     ColumnSetup::SetUp(*list, kHotkeyColumns, kHotkeyLayout);
-    if (QTreeWidget* tree = list->GetTreeWidget()) {
-        tree->header()->setSectionsMovable(true);
-        tree->header()->setSectionsClickable(false);
-        tree->setSortingEnabled(false);
-        tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
+    list->ModifyStyle(0, LVS_SINGLESEL);
+    if (CHeaderView* header = list->GetHeaderCtrl() ? list->GetHeaderCtrl()->GetHeaderView() : nullptr)
+        header->setSectionsClickable(false);
     ReadColumns();
 }
 
 void CHotkeysPage::ReadColumns()
 {
     CListCtrl* list = List();
-    QTreeWidget* tree = list ? list->GetTreeWidget() : nullptr;
-    if (!tree) return;
+    CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+    if (!header) return;
     std::array<int, ColumnCount> order;
     order.fill(-1);
     CSettingsStore::ReadIntListNoDefault(kColumnsSection, QStringLiteral("Columns"), m_globalIni, order.data(),
@@ -303,10 +301,7 @@ void CHotkeysPage::ReadColumns()
     CSettingsStore::ReadIntListNoDefault(kColumnsSection, QStringLiteral("Widths"), m_globalIni, ColumnWidths.data(),
                                          ColumnCount);
     OnRestoreColumns();
-    if (permutation) {
-        for (int v = 0; v < ColumnCount; ++v)
-            tree->header()->moveSection(tree->header()->visualIndex(ColumnOrder[size_t(v)]), v);
-    }
+    if (permutation) header->SetOrderArray(std::vector<int>(ColumnOrder.cbegin(), ColumnOrder.cend()));
     for (int c = 0; c < ColumnCount; ++c) {
         if (ColumnWidths[size_t(c)] > 0) list->SetColumnWidth(c, ColumnWidths[size_t(c)]);
     }
@@ -315,10 +310,10 @@ void CHotkeysPage::ReadColumns()
 void CHotkeysPage::SaveColumns()
 {
     CListCtrl* list = List();
-    QTreeWidget* tree = list ? list->GetTreeWidget() : nullptr;
-    if (!tree) return;
+    CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+    if (!header) return;
     for (int v = 0; v < ColumnCount; ++v)
-        ColumnOrder[size_t(v)] = tree->header()->logicalIndex(v);
+        ColumnOrder[size_t(v)] = header->OrderToIndex(v);
     for (int c = 0; c < ColumnCount; ++c)
         ColumnWidths[size_t(c)] = list->GetColumnWidth(c);
     CSettingsStore::WriteIntList(kColumnsSection, QStringLiteral("Columns"), m_globalIni, ColumnOrder.data(),
@@ -330,10 +325,11 @@ void CHotkeysPage::SaveColumns()
 void CHotkeysPage::OnRestoreColumns()
 {
     CListCtrl* list = List();
-    QTreeWidget* tree = list ? list->GetTreeWidget() : nullptr;
-    if (!tree) return;
-    for (int c = 0; c < ColumnCount; ++c)
-        tree->header()->moveSection(tree->header()->visualIndex(c), c);
+    CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+    if (!header) return;
+    std::vector<int> natural(static_cast<size_t>(ColumnCount));
+    std::iota(natural.begin(), natural.end(), 0);
+    header->SetOrderArray(natural);
     ColumnSetup::Size(*list, kHotkeyColumns, kHotkeyLayout);
     list->Invalidate();
 }

@@ -1,7 +1,7 @@
 #include "windows/hotkeys/SwipeListDlg.h"
 
 #include <QCursor>
-#include <QTreeWidget>
+#include <QAbstractScrollArea>
 #include <algorithm>
 
 #include "platform/ResourceIds.h"
@@ -42,6 +42,10 @@ CSwipeListDlg::CSwipeListDlg(CMiscOesPage* page, Mode mode) : CDialog(TemplateId
     MapNotifyMsg(IdList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OnEdit(); });
     MapNotifyMsg(IdList, LVN_ITEMCHANGED, [this](NMHDR*, LRESULT*) { UpdateControls(); });
     MapNotifyMsg(IdList, NM_CLICK, [this](NMHDR*, LRESULT*) { UpdateControls(); });
+    MapNotifyMsg(IdList, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        if (QAbstractScrollArea* view = List()->GetScrollArea())
+            ShowContextMenu(view->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
+    });
     // Both dialogs of the lists bring their buttons up to date when idle.
     MapUpdateCommandUI(IdEdit, [this](CCmdUI*) { UpdateControls(); });
 }
@@ -72,12 +76,6 @@ bool CSwipeListDlg::OnInitDialog()
     }
     SortRows();
     MarkDefaults();
-    if (QTreeWidget* tree = List()->GetTreeWidget()) {
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this, tree](const QPoint& at) {
-            ShowContextMenu(tree->viewport()->mapToGlobal(at));
-        });
-    }
     UpdateControls();
     return true;
 }
@@ -93,9 +91,7 @@ void CSwipeListDlg::LayOutColumns()
                                   {ColInst, TextInst, 1, 4},
                                   {ColDests, TextDestinations, 5, -4, LVCFMT_LEFT, true}};
     ColumnSetup::SetUp(*list, columns, {.divisions = 8});
-    if (def == 0) {
-        if (QTreeWidget* tree = list->GetTreeWidget()) tree->setColumnHidden(ColDef, true);
-    }
+    if (def == 0) list->SetColumnWidth(ColDef, 0);
 }
 
 int CSwipeListDlg::AddRow(const QString& name, bool options, const QStringList& dests)

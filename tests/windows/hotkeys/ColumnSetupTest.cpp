@@ -1,13 +1,13 @@
 // The column descriptors' one setup: widths from shares, fixed widths and headings; a report
 // list's headings in both languages, alignments, widths and order.
 #include <QFontMetrics>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/AppTestUtil.h"
 #include "platformgui/ColumnDefs.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
@@ -72,20 +72,18 @@ TEST_P(ColumnSetupLanguages, AListTakesHeadingsAlignmentsAndWidthsInOrder)
     struct Expected {
         const char* english;
         const char* chinese;
-        Qt::Alignment align;
+        int format;
     };
-    const Expected expected[] = {{"Hot Key", "热键", Qt::AlignLeft},
-                                 {"Qty", "数量", Qt::AlignRight},
-                                 {"#", "#", Qt::AlignHCenter}};
-    QTreeWidget* tree = list.GetTreeWidget();
-    ASSERT_TRUE(tree);
+    const Expected expected[] = {{"Hot Key", "热键", HDF_LEFT}, {"Qty", "数量", HDF_RIGHT}, {"#", "#", HDF_CENTER}};
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_TRUE(header);
     ASSERT_EQ(list.GetColumnCount(), 3);
     const int shared = ColumnSetup::ListClientWidth(list) - 30;
     const int widths[] = {shared / 3 + shared % 3, 2 * (shared / 3), 30};
     for (int c = 0; c < 3; ++c) {
         const Expected& e = expected[c];
-        EXPECT_EQ(tree->headerItem()->text(c), QString::fromUtf8(GetParam() ? e.chinese : e.english)) << c;
-        EXPECT_EQ(tree->headerItem()->textAlignment(c) & Qt::AlignHorizontal_Mask, int(e.align)) << c;
+        EXPECT_EQ(header->GetItemText(c), QString::fromUtf8(GetParam() ? e.chinese : e.english)) << c;
+        EXPECT_EQ(header->GetItemFormat(c) & HDF_JUSTIFYMASK, e.format) << c;
         EXPECT_EQ(list.GetColumnWidth(c), widths[c]) << c;
     }
 

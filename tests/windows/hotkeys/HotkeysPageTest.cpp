@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -18,6 +17,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/HotKeyCtrl.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/hotkeys/EditSpecialHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -158,7 +158,7 @@ TEST_F(HotkeysPageTest, WithoutAFileTheBuiltInSetIsShownAndHotKeysAreOff)
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(IdcHkEnable));
     const QColor grey = List()->GetWidget()->palette().color(QPalette::Disabled, QPalette::Text);
-    EXPECT_EQ(List()->GetTreeWidget()->topLevelItem(0)->foreground(0).color(), grey);
+    EXPECT_EQ(List()->GetItemTextColor(0), grey);
     // The file itself is left alone until the sheet commits the working copy.
     EXPECT_FALSE(QFile::exists(HotKeyFile::FileName()));
 }
@@ -376,7 +376,7 @@ TEST_F(HotkeysPageTest, DefaultsBringBackTheBuiltInSetWithHotKeysOff)
     EXPECT_EQ(page->GetRow(0)->VirtualKey, VK_F1);
     const QColor grey = List()->GetWidget()->palette().color(QPalette::Disabled, QPalette::Text);
     for (int i = 0; i < page->GetRowCount(); ++i)
-        EXPECT_EQ(List()->GetTreeWidget()->topLevelItem(i)->foreground(0).color(), grey) << i;
+        EXPECT_EQ(List()->GetItemTextColor(i), grey) << i;
     // The defaults are numbered when saved.
     ASSERT_TRUE(page->OnKillActive());
     const QList<CHotKeyRow> written = ReadFile(HotKeyFile::WorkingFileName());
@@ -415,9 +415,8 @@ TEST_F(HotkeysPageTest, RowColoursAndColumnTexts)
     EXPECT_EQ(List()->GetItemText(ItemOf(22), 0), QStringLiteral("Alt + A"));
     EXPECT_EQ(List()->GetItemText(ItemOf(22), 2), QStringLiteral("Cxl All"));
     EXPECT_EQ(List()->GetItemText(ItemOf(22), 15), QString());
-    QTreeWidget* tree = List()->GetTreeWidget();
-    EXPECT_EQ(tree->topLevelItem(ItemOf(1))->foreground(0).color(), QColor(64, 255, 64));
-    EXPECT_EQ(tree->topLevelItem(ItemOf(22))->foreground(0).color(), QColor(88, 184, 254));
+    EXPECT_EQ(List()->GetItemTextColor(ItemOf(1)), QColor(64, 255, 64));
+    EXPECT_EQ(List()->GetItemTextColor(ItemOf(22)), QColor(88, 184, 254));
     // Quantity and display-quantity codes.
     CHotKeyRow r = Row(0, 4, 1);
     const struct {
@@ -438,7 +437,7 @@ TEST_F(HotkeysPageTest, RowColoursAndColumnTexts)
 TEST_F(HotkeysPageTest, ColumnOrderAndWidthsAreKeptInTheGlobalFile)
 {
     Open();
-    QHeaderView* header = List()->GetTreeWidget()->header();
+    QHeaderView* header = List()->GetHeaderCtrl()->GetHeaderView();
     EXPECT_EQ(header->logicalIndex(0), 0);
     EXPECT_GT(List()->GetColumnWidth(2), List()->GetColumnWidth(1)); // w + 14 against w + 6
     header->moveSection(4, 0); // "Sym" first
@@ -453,7 +452,7 @@ TEST_F(HotkeysPageTest, ColumnOrderAndWidthsAreKeptInTheGlobalFile)
     page->DestroyWindow();
     page.reset();
     Open();
-    header = List()->GetTreeWidget()->header();
+    header = List()->GetHeaderCtrl()->GetHeaderView();
     EXPECT_EQ(header->logicalIndex(0), 4);
     EXPECT_EQ(List()->GetColumnWidth(1), 123);
     page->OnRestoreColumns();
