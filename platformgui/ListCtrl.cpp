@@ -96,16 +96,15 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent)
                                                                                 : QFrame::NoFrame);
     view->verticalScrollBar()->setSingleStep(1);
     m_rowHeight = view->fontMetrics().height() + 4;
-    if (!IsVirtual()) {
-        // A stored-text list takes the theme's colours, as the dialogs around it do.
-        const QPalette& pal = view->palette();
-        m_text = pal.color(QPalette::Text);
-        m_back = pal.color(QPalette::Base);
-        m_selText = pal.color(QPalette::HighlightedText);
-        m_selBack = pal.color(QPalette::Highlight);
-        BlendLines();
-        m_rowHeight = view->fontMetrics().height() + 1;
-    }
+    // A list takes the theme's colours, as the windows and dialogs around it do, until its owner
+    // sets its own.
+    const QPalette& pal = view->palette();
+    m_text = pal.color(QPalette::Text);
+    m_back = pal.color(QPalette::Base);
+    m_selText = pal.color(QPalette::HighlightedText);
+    m_selBack = pal.color(QPalette::Highlight);
+    BlendLines();
+    if (!IsVirtual()) m_rowHeight = view->fontMetrics().height() + 1;
     return view;
 }
 
@@ -922,10 +921,9 @@ QColor CListCtrl::GetItemBkColor(int nItem) const
     return row && row->back.isValid() ? row->back : m_back;
 }
 
-// A stored list's grid lines: a fifth of the way from its background to its texts.
+// The grid lines in the theme's colours: a fifth of the way from the background to the texts.
 void CListCtrl::BlendLines()
 {
-    if (IsVirtual()) return;
     const auto blend = [](int from, int to) { return from + (to - from) / 5; };
     m_lines = QColor(blend(m_back.red(), m_text.red()), blend(m_back.green(), m_text.green()),
                      blend(m_back.blue(), m_text.blue()));
