@@ -9,6 +9,7 @@ using namespace TradeDialogsIds;
 CAddToGroupDlg::CAddToGroupDlg(const QString& groupsText, CWnd* pParent)
     : CDialog(TemplateId, pParent), m_groupsText(groupsText)
 {
+    m_list.SubclassDlgItem(IdcGroupList, this);
 }
 
 QStringList CAddToGroupDlg::GroupEntries(const QString& groupsText)

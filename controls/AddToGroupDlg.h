@@ -3,6 +3,7 @@
 // groups in use. The caller reads the chosen text as a decimal number (none: 0).
 #include <QString>
 
+#include "controls/EditCombos.h"
 #include "controls/TradeDialogsIds.h"
 #include "platformgui/Dialog.h"
 
@@ -26,4 +27,5 @@ public:
 
 private:
     QString m_groupsText;
+    CJuxCombo m_list;
 };

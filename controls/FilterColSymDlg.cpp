@@ -13,6 +13,9 @@ using namespace FilterDlgsIds;
 
 CFilterColSymDlg::CFilterColSymDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
 {
+    // Typed letters come out as capitals while Caps Lock is off.
+    m_text.SetSwapCase(true);
+    m_text.SubclassDlgItem(IdText, this);
     MapCommand(IdByText, [this] { ShowChoice(); });
     MapCommand(IdByList, [this] { ShowChoice(); });
     MapCommand(IdAdd, [this] { OnAdd(); });

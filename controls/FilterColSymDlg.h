@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "controls/FilterDlgsIds.h"
+#include "controls/TextEdits.h"
 #include "core/trading/FilterItem.h"
 #include "platformgui/Button.h"
 #include "platformgui/Dialog.h"
@@ -49,4 +50,6 @@ private:
     void OnDelete();
     void OnDeleteAll();
     void Refuse(UINT text);
+
+    CFilterEdit m_text;
 };

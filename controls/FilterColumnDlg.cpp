@@ -1,6 +1,10 @@
 #include "controls/FilterColumnDlg.h"
 
-CFilterColumnDlg::CFilterColumnDlg(CWnd* pParent) : CTmFilterColumnDlg(TemplateId, pParent) {}
+CFilterColumnDlg::CFilterColumnDlg(CWnd* pParent) : CTmFilterColumnDlg(TemplateId, pParent)
+{
+    // The text is taken as typed.
+    m_text.SetSwapCase(false);
+}
 
 void CFilterColumnDlg::InitChoice()
 {

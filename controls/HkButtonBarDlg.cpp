@@ -16,7 +16,7 @@
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
 
-using namespace TradeDlgsIds;
+using namespace TradeDialogsIds;
 
 namespace {
 QColor HkBarColour(COLORREF c)
@@ -86,7 +86,7 @@ bool CHkButtonBarDlg::OnInitDialog()
         hotKeys->SetItemData(hotKeys->AddString(row.Name), row.CommandId);
     }
     buttons->SetExtendedStyle(buttons->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    buttons->InsertColumn(0, LoadResString(IDS_HKBAR_BUTTON_COLUMN), LVCFMT_LEFT,
+    buttons->InsertColumn(0, LoadResString(IdsHkbarButtonColumn), LVCFMT_LEFT,
                           buttons->GetClientRect().width() - buttons->GetScrollBarWidth());
     ShowButtons(-1);
     const struct {
@@ -180,7 +180,7 @@ void CHkButtonBarDlg::ShowSelectedColours()
 void CHkButtonBarDlg::OnOK()
 {
     if (m_buttons.isEmpty() && !m_bAllowEmpty) {
-        PlatformMessageBox(this, LoadResString(IDS_HKBAR_SELECT_ONE), LoadResString(IDS_HKBAR_CAPTION),
+        PlatformMessageBox(this, LoadResString(IdsHkbarSelectOne), LoadResString(IdsHkbarCaption),
                            MB_OK | MB_ICONWARNING);
         GotoDlgCtrl(HotKeys());
         return;

@@ -8,7 +8,7 @@
 #include <QList>
 #include <array>
 
-#include "controls/TradeDlgsIds.h"
+#include "controls/TradeDialogsIds.h"
 #include "platform/ColorRef.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/Dialog.h"
@@ -18,19 +18,19 @@ class CListCtrl;
 
 class CHkButtonBarDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = TradeDlgsIds::IDD_HK_BUTTON_BAR;
+    static constexpr UINT TemplateId = TradeDialogsIds::IddHkButtonBar;
     static constexpr int MaxButtons = 24;
     static constexpr int MaxRows = 6;
     enum Controls {
-        IdHotKeys = TradeDlgsIds::IdcHkBarHotKeys,
-        IdButtons = TradeDlgsIds::IdcHkBarButtons,
-        IdAdd = TradeDlgsIds::IdcHkBarAdd,
-        IdRemove = TradeDlgsIds::IdcHkBarRemove,
-        IdBack = TradeDlgsIds::IdcHkBarBack,
-        IdText = TradeDlgsIds::IdcHkBarText,
-        IdUp = TradeDlgsIds::IdcHkBarUp,
-        IdDown = TradeDlgsIds::IdcHkBarDown,
-        IdRows = TradeDlgsIds::IdcHkBarRows,
+        IdHotKeys = TradeDialogsIds::IdcHkBarHotKeys,
+        IdButtons = TradeDialogsIds::IdcHkBarButtons,
+        IdAdd = TradeDialogsIds::IdcHkBarAdd,
+        IdRemove = TradeDialogsIds::IdcHkBarRemove,
+        IdBack = TradeDialogsIds::IdcHkBarBack,
+        IdText = TradeDialogsIds::IdcHkBarText,
+        IdUp = TradeDialogsIds::IdcHkBarUp,
+        IdDown = TradeDialogsIds::IdcHkBarDown,
+        IdRows = TradeDialogsIds::IdcHkBarRows,
     };
     // The dark look's button colours, also the colour buttons' default choice.
     static constexpr COLORREF DefaultBack = RGB(45, 45, 45);

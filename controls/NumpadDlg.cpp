@@ -5,6 +5,10 @@ using namespace TradeDialogsIds;
 CNumpadDlg::CNumpadDlg(int left, int top, int right, int bottom, bool decimal, CWnd* pParent)
     : CPadDlg(TemplateId, IdcNumpadEdit, left, top, right, bottom, pParent), m_bDecimal(decimal)
 {
+    if (decimal)
+        m_price.SubclassDlgItem(IdcNumpadEdit, this);
+    else
+        m_qty.SubclassDlgItem(IdcNumpadEdit, this);
     MapAppendKey(IdcPad00, QStringLiteral("00"), true);
     MapAppendKey(IdcPad000, QStringLiteral("000"), true);
     MapCommand(IdcPadDot, [this] {

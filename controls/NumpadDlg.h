@@ -3,6 +3,8 @@
 // "00" and "000" add nothing to an empty value; "00" and "000" are for quantities only, "." for
 // prices only and once.
 #include "controls/PadDlg.h"
+#include "controls/PriceEdit.h"
+#include "controls/QtyEdit.h"
 #include "controls/TradeDialogsIds.h"
 
 class CNumpadDlg : public CPadDlg {
@@ -14,4 +16,7 @@ public:
 
 private:
     bool m_bDecimal;
+    // The field is a price with the decimal flag, else a quantity.
+    CQtyEdit m_qty;
+    CPriceEdit m_price;
 };

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "controls/SymbolDragList.h"
 #include "core/global/Global.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -15,11 +16,6 @@
 #include "protocol/marketinfo/SymbolMsgs.h"
 
 using namespace TradeDialogsIds;
-
-QString SymbolLookupDragText(const QString& symbol)
-{
-    return QStringLiteral("1=%1~").arg(symbol);
-}
 
 namespace {
 // Starts the dialog's drag once the left button has moved a drag distance over the list.
@@ -55,6 +51,8 @@ private:
 CSymLookupDlg::CSymLookupDlg(CWnd* pView) : CDialog(TemplateId, pView), m_pView(pView)
 {
     SetAutoDelete(true);
+    m_by.SubclassDlgItem(IdcLookupBy, this);
+    m_text.SubclassDlgItem(IdcLookupText, this);
     MapCommand(IdcLookupFind, [this] { OnFind(); });
     MapCommand(IdcLookupClear, [this] { OnClear(); });
 }
@@ -173,7 +171,9 @@ QString CSymLookupDlg::DragText() const
     auto* list = GetDlgItemAs<CListCtrl>(IdcLookupList);
     const int row = list ? list->GetNextItem(-1, LVNI_SELECTED) : -1;
     if (row < 0) return {};
-    return SymbolLookupDragText(list->GetItemText(row, 0).left(MaxDragSymbol));
+    CSymbolDragList drag;
+    drag.m_symbols.append(list->GetItemText(row, 0).left(MaxDragSymbol));
+    return drag.Encode();
 }
 
 QMimeData* CSymLookupDlg::MakeDragData() const

@@ -8,14 +8,12 @@
 #include <QPair>
 #include <QString>
 
+#include "controls/EditCombos.h"
+#include "controls/TextEdits.h"
 #include "controls/TradeDialogsIds.h"
 #include "platformgui/Dialog.h"
 
 class QMimeData;
-
-// The drag text of one symbol ("1=SYM~"): the symbol drag list's one field until its encoder
-// takes over.
-QString SymbolLookupDragText(const QString& symbol);
 
 class CSymLookupDlg : public CDialog {
 public:
@@ -58,4 +56,6 @@ private:
 
     CWnd* m_pView = nullptr;
     bool m_bWaiting = false;
+    CJuxCombo m_by;
+    CSymbolEdit m_text;
 };

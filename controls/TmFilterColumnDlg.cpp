@@ -61,6 +61,13 @@ CTmFilterColumnDlg::CTmFilterColumnDlg(UINT templateId, CWnd* pParent) : CDialog
 {
     m_values.SubclassDlgItem(IdValues, this);
     m_number.SubclassDlgItem(IdNumber, this);
+    m_operator.SubclassDlgItem(IdOperator, this);
+    m_yesNo.SubclassDlgItem(IdYesNo, this);
+    m_date.SubclassDlgItem(IdDate, this);
+    m_time.SubclassDlgItem(IdTime, this);
+    // Typed letters come out as capitals while Caps Lock is off.
+    m_text.SetSwapCase(true);
+    m_text.SubclassDlgItem(IdText, this);
     for (int id : {IdByValue, IdByText, IdByList})
         MapCommand(id, [this] { ShowMode(); });
     MapCommand(IdSelectAll, [this] { CheckAll(1); });

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "controls/EditCombos.h"
 #include "controls/FilterDlgsIds.h"
+#include "controls/JuxDateTimeCtrl.h"
+#include "controls/TextEdits.h"
 #include "core/trading/FilterItem.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
@@ -79,6 +82,11 @@ protected:
 
     CCheckListBox m_values;
     CDoubleEdit m_number;
+    CJuxCombo m_operator;
+    CJuxCombo m_yesNo;
+    CFilterEdit m_text;
+    CJuxDateTimeCtrl m_date;
+    CJuxDateTimeCtrl m_time;
 
 private:
     void CheckAll(int check);

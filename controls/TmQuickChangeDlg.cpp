@@ -20,7 +20,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 
-using namespace TradeDlgsIds;
+using namespace TradeDialogsIds;
 
 namespace {
 constexpr int QuickChangeStopPriceType = 7;
@@ -100,7 +100,7 @@ void CTmQuickChangeDlg::Refresh()
 {
     CWnd* text = GetDlgItem(IdText);
     if (!text) return;
-    const QString shown = ResFormat(LoadResString(IDS_QUICK_CHANGE_TEXT), m_nQty, FormatDoubleGrouped(m_dPrice, false));
+    const QString shown = ResFormat(LoadResString(IdsQuickChangeText), m_nQty, FormatDoubleGrouped(m_dPrice, false));
     const QFontMetrics fm(text->GetWidget()->font());
     const int cx = fm.horizontalAdvance(shown);
     const int cy = fm.height();

@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "controls/TradeDlgsIds.h"
+#include "controls/TradeDialogsIds.h"
 #include "platformgui/Dialog.h"
 
 class COrderMsg;
@@ -17,8 +17,8 @@ class CSettingsStore;
 
 class CTmQuickChangeDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = TradeDlgsIds::IDD_TM_QUICK_CHANGE;
-    enum Controls { IdText = TradeDlgsIds::IdcQuickChangeText };
+    static constexpr UINT TemplateId = TradeDialogsIds::IddQuickChange;
+    enum Controls { IdText = TradeDialogsIds::IdcQuickChangeText };
     // The window action of the hot key that toggles the popup.
     static constexpr int QuickChangeAction = 34;
 

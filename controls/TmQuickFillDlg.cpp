@@ -13,20 +13,33 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 
-using namespace TradeDlgsIds;
+using namespace TradeDialogsIds;
 
 CTmQuickFillDlg::CTmQuickFillDlg(const COrderUpdateItem* order, CWnd* pParent)
     : CDialog(TemplateId, pParent), m_pOrder(order)
 {
+    m_qty.SubclassDlgItem(IdQty, this);
     m_price.SubclassDlgItem(IdPrice, this);
+    m_time.SubclassDlgItem(IdTime, this);
+    m_qtySpin.SubclassDlgItem(IdQtySpin, this);
+    m_priceSpin.SubclassDlgItem(IdPriceSpin, this);
 }
 
 CTmQuickFillDlg::Steps CTmQuickFillDlg::StepsFor(const COrderUpdateItem& order, const CSettingsStore& settings)
 {
     Steps steps;
     steps.qty = qMax(1, settings.m_QtyInc);
-    steps.price = order.m_Instrument == 'F' ? Global().GetPriceStep(order.m_Sym)
-                                            : Global().GetTickSize(order.m_Sym, settings.m_PriceInc);
+    if (order.m_Instrument == 'F') {
+        steps.price = Global().GetPriceStep(order.m_Sym);
+        steps.priceSide = settings.m_PriceIncLR;
+        steps.priceShift = settings.m_PriceIncShift;
+        steps.priceShiftSide = settings.m_PriceIncLRShift;
+    } else {
+        steps.price = Global().GetTickSize(order.m_Sym, settings.m_PriceInc);
+        steps.priceSide = Global().GetTickSize(order.m_Sym, settings.m_PriceIncLR);
+        steps.priceShift = Global().GetTickSize(order.m_Sym, settings.m_PriceIncShift);
+        steps.priceShiftSide = Global().GetTickSize(order.m_Sym, settings.m_PriceIncLRShift);
+    }
     return steps;
 }
 
@@ -39,48 +52,52 @@ bool CTmQuickFillDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const QString symbol = m_pOrder ? m_pOrder->m_Sym : QString();
-    SetWindowText(QLatin1Char('[') + symbol + LoadResString(IDS_QUICK_FILL_TITLE));
-    m_price.SetAllowNegative(false);
-    m_price.SetDecimals(6);
+    SetWindowText(QLatin1Char('[') + symbol + LoadResString(IdsQuickFillTitle));
+    // Mid-range, so that the spins step either way many times.
+    for (CSpinButtonCtrl* spin : {&m_qtySpin, &m_priceSpin}) {
+        spin->SetRange32(0, 32767);
+        spin->SetPos32(16383);
+    }
+    const int leaves = m_pOrder ? m_pOrder->m_LvsQty : 0;
+    m_qty.SetStep(m_steps.qty);
+    m_qty.SetMin(1);
+    m_qty.SetMax(leaves);
+    // Up and Down step the quantity as its spin does.
+    m_qty.SetArrowKeyStep(true);
     m_price.SetStep(m_steps.price);
-    SetDlgItemText(IdQty, QString::number(m_pOrder ? m_pOrder->m_LvsQty : 0));
+    m_price.SetSideStep(m_steps.priceSide);
+    m_price.SetShiftStep(m_steps.priceShift);
+    m_price.SetShiftSideStep(m_steps.priceShiftSide);
+    m_price.SetOptionFlag(true);
+    m_qty.SetWindowText(QString::number(leaves));
     m_price.SetWindowText(FormatDoubleGrouped(m_pOrder ? m_pOrder->m_LmtPrice : 0, false));
     SetDlgItemText(IdContra, QString());
-    if (auto* time = GetDlgItemAs<CDateTimeCtrl>(IdTime)) {
-        time->SetFormat(QStringLiteral("HH:mm:ss"));
-        time->SetTime(QDateTime::fromSecsSinceEpoch(ServerTime()));
+    if (m_time.IsCreated()) {
+        m_time.SetFormat(QStringLiteral("HH:mm:ss"));
+        m_time.SetTime(QDateTime::fromSecsSinceEpoch(ServerTime()));
     }
     CheckDlgButton(IdClearable, BST_CHECKED);
     return true;
 }
 
-bool CTmQuickFillDlg::PreTranslateMessage(MSG* pMsg)
+bool CTmQuickFillDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    // Up and Down step the quantity and the price, as their spins do.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == WPARAM(VK_UP) || pMsg->wParam == WPARAM(VK_DOWN))) {
-        const int direction = pMsg->wParam == WPARAM(VK_UP) ? 1 : -1;
-        CWnd* qty = GetDlgItem(IdQty);
-        if (m_price.GetSafeHwnd() && pMsg->hwnd == m_price.GetSafeHwnd()) {
-            m_price.Step(direction);
-            return true;
-        }
-        if (qty && pMsg->hwnd == qty->GetSafeHwnd()) {
-            bool ok = false;
-            const int value = GetDlgItemText(IdQty).trimmed().toInt(&ok);
-            if (ok) {
-                int next = qMax(0, value + direction * m_steps.qty);
-                if (m_pOrder) next = qMin(next, m_pOrder->m_LvsQty);
-                SetDlgItemText(IdQty, QString::number(next));
-            }
-            return true;
-        }
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->code == UDN_DELTAPOS && (hdr->idFrom == IdQtySpin || hdr->idFrom == IdPriceSpin)) {
+        const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
+        if (hdr->idFrom == IdQtySpin)
+            m_qty.Step(delta, 100, 100);
+        else
+            m_price.Step(delta, true, false, true);
+        if (pResult) *pResult = 0;
+        return true;
     }
-    return CDialog::PreTranslateMessage(pMsg);
+    return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
 void CTmQuickFillDlg::Refuse(UINT text, int focusId)
 {
-    PlatformMessageBox(this, LoadResString(text), LoadResString(IDS_QUICK_FILL_CAPTION), MB_OK | MB_ICONWARNING);
+    PlatformMessageBox(this, LoadResString(text), LoadResString(IdsQuickFillCaption), MB_OK | MB_ICONWARNING);
     GotoDlgCtrl(GetDlgItem(focusId));
 }
 
@@ -97,14 +114,14 @@ void CTmQuickFillDlg::OnOK()
     r.tradeTime = time->GetTime().toSecsSinceEpoch();
     r.clearable = IsDlgButtonChecked(IdClearable) == BST_CHECKED;
     const int leaves = m_pOrder ? m_pOrder->m_LvsQty : 0;
-    if (qty <= 0) return Refuse(IDS_QUICK_QTY_POSITIVE, IdQty);
-    if (qty > leaves) return Refuse(IDS_QUICK_FILL_OVER_OPEN, IdQty);
-    if (ParsePriceText(r.price) <= 0) return Refuse(IDS_QUICK_INVALID_PRICE, IdPrice);
+    if (qty <= 0) return Refuse(IdsQuickQtyPositive, IdQty);
+    if (qty > leaves) return Refuse(IdsQuickFillOverOpen, IdQty);
+    if (ParsePriceText(r.price) <= 0) return Refuse(IdsQuickInvalidPrice, IdPrice);
     const QString now = FormatDateTimeYmdHms(ServerTime());
     const QString trade = GetTodayYmd() + FormatTimeHms(r.tradeTime);
     const QString ordered = m_pOrder ? m_pOrder->m_OrderTime : QString();
-    if (trade > now) return Refuse(IDS_QUICK_FILL_FUTURE, IdTime);
-    if (ordered > trade) return Refuse(IDS_QUICK_FILL_BEFORE_ORDER, IdTime);
+    if (trade > now) return Refuse(IdsQuickFillFuture, IdTime);
+    if (ordered > trade) return Refuse(IdsQuickFillBeforeOrder, IdTime);
     m_result = r;
     EndDialog(IDOK);
 }

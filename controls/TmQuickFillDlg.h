@@ -5,9 +5,12 @@
 // command turns into a trade maintenance request that adds the execution.
 #include <QString>
 
-#include "controls/TradeDlgsIds.h"
+#include "controls/JuxDateTimeCtrl.h"
+#include "controls/PriceEdit.h"
+#include "controls/QtyEdit.h"
+#include "controls/TradeDialogsIds.h"
 #include "platformgui/Dialog.h"
-#include "platformgui/DoubleEdit.h"
+#include "platformgui/UpDown.h"
 #include "protocol/texts/DateTexts.h"
 
 class COrderUpdateItem;
@@ -15,13 +18,15 @@ class CSettingsStore;
 
 class CTmQuickFillDlg : public CDialog {
 public:
-    static constexpr UINT TemplateId = TradeDlgsIds::IDD_TM_QUICK_FILL;
+    static constexpr UINT TemplateId = TradeDialogsIds::IddQuickFill;
     enum Controls {
-        IdQty = TradeDlgsIds::IdcQuickFillQty,
-        IdPrice = TradeDlgsIds::IdcQuickFillPrice,
-        IdContra = TradeDlgsIds::IdcQuickFillContra,
-        IdTime = TradeDlgsIds::IdcQuickFillTime,
-        IdClearable = TradeDlgsIds::IdcQuickFillClearable,
+        IdQty = TradeDialogsIds::IdcQuickFillQty,
+        IdPrice = TradeDialogsIds::IdcQuickFillPrice,
+        IdContra = TradeDialogsIds::IdcQuickFillContra,
+        IdTime = TradeDialogsIds::IdcQuickFillTime,
+        IdClearable = TradeDialogsIds::IdcQuickFillClearable,
+        IdQtySpin = TradeDialogsIds::IdcQuickFillQtySpin,
+        IdPriceSpin = TradeDialogsIds::IdcQuickFillPriceSpin,
     };
 
     struct Result {
@@ -31,10 +36,14 @@ public:
         TimeValue tradeTime = 0;
         bool clearable = true;
     };
-    // What the arrow keys of the quantity and price step by (the opener's settings).
+    // What the arrow keys of the quantity and price step by (the opener's settings): the price's
+    // Up/Down, Left/Right, Shift+Up/Down and Shift+Left/Right steps (0: that key does not step).
     struct Steps {
         int qty = 1;
         double price = 0.01;
+        double priceSide = 0;
+        double priceShift = 0;
+        double priceShiftSide = 0;
     };
 
     // The order is not owned and must outlive the dialog.
@@ -51,13 +60,19 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     TimeValue ServerTime() const;
     void Refuse(UINT text, int focusId);
 
     const COrderUpdateItem* m_pOrder;
-    CDoubleEdit m_price;
+    CQtyEdit m_qty;
+    CPriceEdit m_price;
+    CJuxDateTimeCtrl m_time;
+    CSpinButtonCtrl m_qtySpin;
+    CSpinButtonCtrl m_priceSpin;
     Result m_result;
 };

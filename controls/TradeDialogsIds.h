@@ -1,7 +1,7 @@
 #pragma once
 // The ids of the trading dialogs that several windows share (symbol lookup, Add To Group, the
-// please-wait box, the alert popup, the number pad and the keypad): templates, controls and
-// texts, each under its name. TradeDialogs.rc names them; the resource compiler reads the
+// please-wait box, the alert popup, the number pad and the keypad, the quick change popup, the
+// quick fill dialog and the hot button bar set-up): templates, controls and texts, each under its name. TradeDialogs.rc names them; the resource compiler reads the
 // enumerators of the UINT enums and the constexpr UINT constants.
 #include "platform/WindowMessages.h"
 
@@ -16,8 +16,11 @@ enum Templates : UINT {
     IddSymLookup = 232,
     IddCancelDialog = 250,
     IddAddToGroup = 255,
+    IddQuickFill = 259,
     IddNumpad = 394,
     IddKeypad = 414,
+    IddHkButtonBar = 493,
+    IddQuickChange = 662,
 };
 
 enum SymLookupControls : UINT {
@@ -94,8 +97,36 @@ enum PadKeys : UINT {
     IdcKeypadEdit = 1991,
 };
 
+enum QuickChangeControls : UINT { IdcQuickChangeText = 1083 };
+
+enum QuickFillControls : UINT {
+    IdcQuickFillContra = 1027,
+    IdcQuickFillQtySpin = 1155,
+    IdcQuickFillQty = 1584,
+    IdcQuickFillPrice = 1586,
+    IdcQuickFillTime = 1590,
+    IdcQuickFillPriceSpin = 1597,
+    IdcQuickFillClearable = 1827,
+};
+
+enum HkBarControls : UINT {
+    IdcHkBarText = 1003,
+    IdcHkBarBack = 1022,
+    IdcHkBarAdd = 1090,
+    IdcHkBarRemove = 1092,
+    IdcHkBarUp = 1191,
+    IdcHkBarDown = 1192,
+    IdcHkBarHotKeys = 2095,
+    IdcHkBarButtons = 2098,
+    IdcHkBarRows = 2282,
+};
+
 enum Texts : UINT {
+    IdsQuickQtyPositive = 2893,
+    IdsQuickInvalidPrice = 2903,
     IdsLookupBySymbol = 3519,
+    IdsQuickChangeNoChange = 3550,
+    IdsQuickChangeCaption = 3551,
     IdsNoGroups = 3582,
     IdsSelectGroup = 3583,
     IdsAddToGroupCaption = 3584,
@@ -103,7 +134,16 @@ enum Texts : UINT {
     IdsAlertChange = 3586,
     IdsAlertBidPrice = 3587,
     IdsAlertAskPrice = 3588,
+    IdsHkbarButtonColumn = 3643,
+    IdsHkbarSelectOne = 3644,
+    IdsHkbarCaption = 3645,
     IdsLookupColCompany = 3727,
+    IdsQuickChangeText = 3985,
+    IdsQuickFillTitle = 3986,
+    IdsQuickFillCaption = 3987,
+    IdsQuickFillOverOpen = 3988,
+    IdsQuickFillFuture = 3989,
+    IdsQuickFillBeforeOrder = 3990,
     IdsCancelLastRoundTitle = 5065,
     IdsCancelLastRoundText = 5066,
     IdsLookupByCompany = 5705,

@@ -572,8 +572,8 @@
 // dialogs, and the diagnostic dialogs
 #define IDD_EXE_REPORT 169
 #define IDC_REPORT_ICON 1088
-#define IDC_REPORT_TEXT 1117
-#define IDC_REPORT_DETAIL 1137
+#define IDC_REPORT_TEXT 1137
+#define IDC_REPORT_DETAIL 1076
 #define IDD_LOGIN_CONNECTIONS 660
 #define IDC_CONN_DEFAULT 2310
 #define IDC_CONN_CS 2295

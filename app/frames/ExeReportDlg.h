@@ -16,7 +16,7 @@
 class CExeReportDlg : public CDialog {
 public:
     static constexpr UINT TemplateId = 169;
-    enum Controls { IdIcon = 1088, IdText = 1117, IdDetail = 1137 };
+    enum Controls { IdIcon = 1088, IdDetail = 1076, IdText = 1137 };
 
     CExeReportDlg(CWnd* pParent, const QString& text1, const QString& text2, const QString& text3, int icon,
                   int number, COLORREF colour, bool modeless);

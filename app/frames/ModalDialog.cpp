@@ -123,17 +123,19 @@ CWnd* FindOwnerWindow(CDataSocket* requester, CRegBase* window)
 }
 
 void ShowReport(CDataSocket* requester, CRegBase* window, const QString& text1, const QString& text2,
-                const QString& text3, int icon, int number, COLORREF colour)
+                const QString& text3, int icon, int number, COLORREF colour, char side)
 {
     CWnd* owner = FindOwnerWindow(requester, window);
     if (!owner) return;
     CExeReportDlg dlg(owner, text1, text2, text3, MapReportIcon(icon), number, colour, false);
+    dlg.SetSide(side);
+    dlg.SetClosable(true);
     DoModalDialog(dlg, true);
 }
 
 CExeReportDlg* ShowReportModeless(CDataSocket* requester, CRegBase* window, const QString& text1,
                                   const QString& text2, const QString& text3, int icon, int number, COLORREF colour,
-                                  bool single)
+                                  bool single, char side)
 {
     CWnd* owner = FindOwnerWindow(requester, window);
     if (!owner) return nullptr;
@@ -146,6 +148,8 @@ CExeReportDlg* ShowReportModeless(CDataSocket* requester, CRegBase* window, cons
         }
     }
     auto* dlg = new CExeReportDlg(owner, text1, text2, text3, icon, number, colour, true);
+    dlg->SetSide(side);
+    dlg->SetClosable(true);
     if (!dlg->Create(CExeReportDlg::TemplateId, owner)) {
         delete dlg;
         return nullptr;

@@ -43,14 +43,14 @@ constexpr COLORREF ReportDefaultColour = 0xFFFFFFFFu; // the dialog's own text c
 // window is brought forward and the client's top window taken (the main window here, since
 // local programs have no windows of ours); else the requesting window; else the main window.
 CWnd* FindOwnerWindow(CDataSocket* requester, CRegBase* window);
-// The modal report over the owner (nothing when there is none).
+// The modal report over the owner (nothing when there is none); side colours the detail.
 void ShowReport(CDataSocket* requester, CRegBase* window, const QString& text1, const QString& text2,
-                const QString& text3, int icon, int number, COLORREF colour);
+                const QString& text3, int icon, int number, COLORREF colour, char side = 0);
 // The modeless report, shown without activation; with single, the one kept report takes
 // the second text instead when it exists. Null when there is no owner.
 CExeReportDlg* ShowReportModeless(CDataSocket* requester, CRegBase* window, const QString& text1,
                                   const QString& text2, const QString& text3, int icon, int number, COLORREF colour,
-                                  bool single);
+                                  bool single, char side = 0);
 // The icon and colour a modeless report shows for the ones asked.
 int MapReportIcon(int icon);
 COLORREF MapModelessReportColour(COLORREF colour);

@@ -73,7 +73,7 @@ void CAppWindowHost::ShowReportModeless(CDataSocket* client, CRegBase* window, c
     // A single report adds its text to the kept one; its first text is the message.
     if (notice.single && notice.heading.isEmpty()) std::swap(text1, text2);
     ::ShowReportModeless(client, window, text1, text2, notice.title, NoticeReportIcon(notice.icon), 0,
-                         notice.hasBackground ? notice.background : ReportDefaultColour, notice.single);
+                         notice.hasBackground ? notice.background : ReportDefaultColour, notice.single, notice.side);
 }
 
 void CAppWindowHost::ShowReport(const CReportNotice& notice)
@@ -81,7 +81,7 @@ void CAppWindowHost::ShowReport(const CReportNotice& notice)
     QString text1, text2;
     NoticeTexts(notice, text1, text2);
     ::ShowReport(nullptr, nullptr, text1, text2, notice.title, NoticeReportIcon(notice.icon), 0,
-                 notice.hasBackground ? notice.background : ReportDefaultColour);
+                 notice.hasBackground ? notice.background : ReportDefaultColour, notice.side);
 }
 // ---- end dialogs
 

@@ -87,4 +87,20 @@ TEST_F(ExeReportTest, AReportThatIsNotClosableIgnoresOkEscAndTheCloseBox)
     dlg->DestroyWindow();
 }
 
+TEST_F(ExeReportTest, TheModelessReportTakesTheNoticesSideAndCanBeClosed)
+{
+    CExeReportDlg* dlg = ShowReportModeless(nullptr, nullptr, QStringLiteral("Order filled"),
+                                            QStringLiteral("BUY 100 IBM"), QStringLiteral("Report"),
+                                            ReportIcons::Asterisk, 0, ReportDefaultColour, false, 'B');
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->IsClosable());
+    EXPECT_EQ(dlg->GetDlgItemText(1137), "Order filled");
+    EXPECT_EQ(dlg->GetDlgItemText(1076), "BUY 100 IBM");
+    EXPECT_EQ(dlg->GetDlgItem(1076)->GetWidget()->palette().color(QPalette::WindowText), QColor(88, 184, 254));
+    const HWND hwnd = dlg->GetSafeHwnd();
+    dlg->SendMessage(WM_COMMAND, IDOK);
+    PumpEvents(10);
+    EXPECT_EQ(CWnd::FromHandle(hwnd), nullptr);
+}
+
 } // namespace

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "controls/EditCombos.h"
+#include "controls/JuxDateTimeCtrl.h"
+#include "controls/TextEdits.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/FilterColumnDlg.h"
 #include "controls/TmFilterColumnDlg.h"
@@ -319,14 +322,15 @@ TEST_F(FilterDialogsTest, ColumnDialogModesAndItsTextAsTyped)
             EXPECT_EQ(Enabled(m, CFilterColumnDlg::IdByList), c.list) << c.mode;
             const int entries = m.wnd->GetDlgItemAs<CCheckListBox>(CFilterColumnDlg::IdValues)->GetCount();
             EXPECT_EQ(entries, c.list ? 4 : 0) << c.mode;
-            // The text is the condition's as typed (no capitals, no trimming).
+            // The text is the condition's as typed (no capitals, no trimming); the filter text
+            // takes nothing after its star.
             TabTo(m, CFilterColumnDlg::IdText);
             Type(m, QStringLiteral(" ab* "));
             KeyTo(m.widget, Qt::Key_Return);
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_filter.Kind, CFilterItem::KindText);
-        EXPECT_EQ(dlg.m_filter.Text, QStringLiteral(" ab* "));
+        EXPECT_EQ(dlg.m_filter.Text, QStringLiteral(" ab*"));
     }
 }
 
@@ -452,4 +456,61 @@ TEST_F(FilterDialogsTest, SymbolDialogTextModes)
         EXPECT_EQ(dlg.m_filter.Operator, CFilterItem::OpGreater); // left as it came
         EXPECT_EQ(dlg.m_filter.Number, 4);
     }
+}
+
+TEST_F(FilterDialogsTest, TheTextFieldsSwapTheCaseOfTypedLettersAndEndAtTheStar)
+{
+    // Without Caps Lock a plain letter comes out as a capital and a shifted one small; nothing
+    // follows the star. The column dialog takes its letters as typed.
+    const struct {
+        int which; // 0 the monitor's dialog, 1 the column dialog, 2 the symbol dialog
+        const char* typed;
+        const char* text;
+    } cases[] = {{0, "Gt*x", "gT*"}, {1, "Gt*x", "Gt*"}, {2, "Ms*t", "mS*"}};
+    for (const auto& c : cases) {
+        CTmFilterColumnDlg tm;
+        CFilterColumnDlg column;
+        CFilterColSymDlg sym;
+        tm.m_nKind = CFilterItem::KindText;
+        tm.m_filter = FreshFilter(CFilterItem::KindText);
+        column.m_nMode = CFilterColumnDlg::ModeText;
+        column.m_filter = FreshFilter(CFilterItem::KindText);
+        sym.m_nMode = CFilterColSymDlg::ModeText;
+        sym.m_filter = FreshFilter(CFilterItem::KindText);
+        script.Then([c](const Modal& m) {
+            EXPECT_NE(m.wnd->GetDlgItemAs<CFilterEdit>(CTmFilterColumnDlg::IdText), nullptr);
+            TabTo(m, CTmFilterColumnDlg::IdText);
+            Type(m, QString::fromLatin1(c.typed));
+            EXPECT_EQ(m.wnd->GetDlgItemText(CTmFilterColumnDlg::IdText), QString::fromLatin1(c.text)) << c.which;
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        CDialog* dialogs[] = {&tm, &column, &sym};
+        EXPECT_EQ(dialogs[c.which]->DoModal(), IDCANCEL);
+    }
+}
+
+TEST_F(FilterDialogsTest, TheOperatorsAndPickersAreTheProgramsTypedControls)
+{
+    CTmFilterColumnDlg dlg;
+    dlg.m_nKind = CFilterItem::KindDateTime;
+    dlg.m_filter = FreshFilter(CFilterItem::KindDateTime);
+    dlg.m_filter.Date = QStringLiteral("20240315");
+    dlg.m_filter.Time = QStringLiteral("093000");
+    script.Then([](const Modal& m) {
+        EXPECT_NE(m.wnd->GetDlgItemAs<CJuxCombo>(CTmFilterColumnDlg::IdOperator), nullptr);
+        EXPECT_NE(m.wnd->GetDlgItemAs<CJuxCombo>(CTmFilterColumnDlg::IdYesNo), nullptr);
+        auto* time = m.wnd->GetDlgItemAs<CJuxDateTimeCtrl>(CTmFilterColumnDlg::IdTime);
+        ASSERT_NE(time, nullptr);
+        ASSERT_NE(m.wnd->GetDlgItemAs<CJuxDateTimeCtrl>(CTmFilterColumnDlg::IdDate), nullptr);
+        // The picker's own keys step the time; OK reads it.
+        TabTo(m, CTmFilterColumnDlg::IdTime);
+        const QDateTime before = time->GetTime();
+        KeyTo(m.widget, Qt::Key_Up);
+        EXPECT_NE(time->GetTime(), before);
+        KeyTo(m.widget, Qt::Key_Down);
+        EXPECT_EQ(time->GetTime(), before);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_filter.Time, QStringLiteral("093000"));
 }

@@ -1,6 +1,8 @@
 // The on-screen pads driven by keyboard (each key focused and pressed with Space, OK by Enter):
 // what each key appends, the keys of quantities and of prices, Cancel, and where a pad opens.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -117,6 +119,38 @@ TEST_F(KeypadTest, APadOpenedNearTheBottomRightCornerStaysOnTheScreen)
     pad.DoModal();
     EXPECT_EQ(placed.right() + 1, screen.width());
     EXPECT_EQ(placed.bottom() + 1, screen.height() - 40);
+}
+
+TEST_F(KeypadTest, TheFieldsTakeOnlyWhatTheirValueMayHold)
+{
+    // Typed from the keyboard: the quantity pad's letter shortcuts, the price pad's digits and
+    // one separator, the keypad's symbol (capitals, nothing blank at the start).
+    const struct {
+        int pad; // 0 quantity, 1 price, 2 keypad
+        const char* typed;
+        const char* text;
+    } cases[] = {{0, "1x2", "12"}, {0, "F", "500"}, {1, "1.2.5x", "1.25"}, {2, " :ibm/b", "IBM/B"}};
+    for (const auto& c : cases) {
+        CNumpadDlg qty(10, 10, 40, 30, false, frame);
+        CNumpadDlg price(10, 10, 40, 30, true, frame);
+        CKeypadDlg keys(10, 10, 40, 30, frame);
+        CPadDlg* pads[] = {&qty, &price, &keys};
+        const UINT editId = c.pad == 2 ? IdcKeypadEdit : IdcNumpadEdit;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            m.wnd->GetDlgItem(int(editId))->SetFocus();
+            for (QChar ch : QString::fromLatin1(c.typed)) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(m.widget->focusWidget(), &press);
+            }
+            PumpEvents(10);
+            // F moves the focus on: Enter from the edit is OK.
+            m.wnd->GetDlgItem(int(editId))->SetFocus();
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        EXPECT_EQ(pads[c.pad]->DoModal(), IDOK);
+        EXPECT_EQ(pads[c.pad]->m_strText, QString::fromLatin1(c.text)) << c.typed;
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "common/AppTestUtil.h"
 #include "controls/TmQuickChangeDlg.h"
 #include "controls/TmQuickFillDlg.h"
+#include "controls/JuxDateTimeCtrl.h"
+#include "platformgui/UpDown.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/ResourceIds.h"
@@ -263,4 +265,41 @@ TEST_F(QuickChangeDialogsTest, QuickFillBeforeTheOrderIsRefused)
     AnswerBox();
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Trade date/time must be more recent than order date/time.")});
+}
+
+TEST_F(QuickChangeDialogsTest, QuickFillSpinsAndArrowKeysStepTheQuantityAndPrice)
+{
+    CTmQuickFillDlg dlg(&order);
+    dlg.m_steps.qty = 100;
+    dlg.m_steps.price = 0.05;
+    dlg.m_steps.priceSide = 0.25;
+    dlg.m_steps.priceShift = 1;
+    script.Then([](const Modal& m) {
+        auto* qtySpin = m.wnd->GetDlgItemAs<CSpinButtonCtrl>(CTmQuickFillDlg::IdQtySpin);
+        auto* priceSpin = m.wnd->GetDlgItemAs<CSpinButtonCtrl>(CTmQuickFillDlg::IdPriceSpin);
+        ASSERT_TRUE(qtySpin && priceSpin);
+        EXPECT_EQ(qtySpin->GetPos32(), 16383);
+        EXPECT_NE(m.wnd->GetDlgItemAs<CJuxDateTimeCtrl>(CTmQuickFillDlg::IdTime), nullptr);
+        const auto text = [&m](int id) { return m.wnd->GetDlgItemText(id); };
+        // The quantity stays within one and the order's leaves.
+        EXPECT_TRUE(qtySpin->Step(1));
+        EXPECT_EQ(text(CTmQuickFillDlg::IdQty), QStringLiteral("200"));
+        qtySpin->Step(-1);
+        qtySpin->Step(-1);
+        EXPECT_EQ(text(CTmQuickFillDlg::IdQty), QStringLiteral("1"));
+        // The price spin steps by the Up/Down step and leaves the focus in the price.
+        EXPECT_TRUE(priceSpin->Step(1));
+        EXPECT_EQ(text(CTmQuickFillDlg::IdPrice), QStringLiteral("10.55"));
+        EXPECT_EQ(CWnd::FromWidgetOrAncestor(m.widget->focusWidget())->GetDlgCtrlID(), CTmQuickFillDlg::IdPrice);
+        KeyTo(m.widget, Qt::Key_Right);
+        EXPECT_EQ(text(CTmQuickFillDlg::IdPrice), QStringLiteral("10.8"));
+        KeyTo(m.widget, Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(text(CTmQuickFillDlg::IdPrice), QStringLiteral("11.8"));
+        // Letters are not typed into the quantity.
+        TabTo(m, CTmQuickFillDlg::IdQty);
+        Type(m, QStringLiteral("1x5"));
+        EXPECT_EQ(text(CTmQuickFillDlg::IdQty), QStringLiteral("15"));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

@@ -2,20 +2,27 @@
 // use, the group joined and saved with the window's section), and the please-wait box's Stop.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/PlaceholderFrame.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/CancelDialog.h"
+#include "controls/EditCombos.h"
+#include "controls/SymLookupDlg.h"
+#include "controls/SymbolDragList.h"
+#include "controls/TextEdits.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/ListCtrl.h"
 
 using namespace TradeDialogsIds;
 
@@ -57,7 +64,7 @@ protected:
     {
         ModalScript script;
         script.Then([&](const Modal& m) {
-            auto* list = m.wnd->GetDlgItemAs<CComboBox>(IdcGroupList);
+            auto* list = m.wnd->GetDlgItemAs<CJuxCombo>(IdcGroupList);
             ASSERT_NE(list, nullptr);
             if (entries)
                 for (int i = 0; i < list->GetCount(); ++i)
@@ -125,6 +132,30 @@ TEST_F(SmallDlgTest, StopSetsTheFlagTheNextPumpReturnsAndTheBoxStays)
     EXPECT_EQ(lastRound.GetWidget()->windowTitle(), "Canceling Last Round Of Orders...");
     EXPECT_EQ(lastRound.GetDlgItemText(IdcCancelText), "Please wait... canceling last round of orders.");
     lastRound.DestroyWindow();
+}
+
+TEST_F(SmallDlgTest, TheLookupTakesASymbolAsTypedAndDragsItThroughTheDragList)
+{
+    auto* dlg = new CSymLookupDlg(frame);
+    ASSERT_TRUE(dlg->Create());
+    ASSERT_NE(dlg->GetDlgItemAs<CJuxCombo>(IdcLookupBy), nullptr);
+    ASSERT_NE(dlg->GetDlgItemAs<CSymbolEdit>(IdcLookupText), nullptr);
+    // Blanks and ':' are dropped at the start; letters come out as capitals.
+    dlg->GetDlgItem(IdcLookupText)->SetFocus();
+    for (QChar c : QStringLiteral(" :brk/b")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dlg->GetWidget()->focusWidget(), &press);
+    }
+    PumpEvents(10);
+    EXPECT_EQ(dlg->GetDlgItemText(IdcLookupText), "BRK/B");
+    dlg->TakeReply({{QStringLiteral("BRK/B"), QStringLiteral("Berkshire Hathaway")}});
+    auto* list = dlg->GetDlgItemAs<CListCtrl>(IdcLookupList);
+    ASSERT_NE(list, nullptr);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    CSymbolDragList dropped;
+    EXPECT_TRUE(dropped.Decode(dlg->DragText()));
+    EXPECT_EQ(dropped.m_symbols, QStringList{QStringLiteral("BRK/B")});
+    dlg->DestroyWindow();
 }
 
 } // namespace

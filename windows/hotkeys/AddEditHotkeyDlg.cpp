@@ -21,7 +21,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/MessageBox.h"
-#include "platformgui/PriceSpinCombo.h"
+#include "platformgui/PriceStepCombo.h"
 #include "protocol/texts/SmallUtils.h"
 #include "windows/hotkeys/EditSpecialHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -133,8 +133,8 @@ CAddEditHotkeyDlg::CAddEditHotkeyDlg(CHotKeyRow* row, CHotkeysPage& page, CWnd* 
     : CDialog(TemplateId, pParent), m_row(row), m_page(page)
 {
     m_hotKey.SubclassDlgItem(IdcHkKey, this);
-    m_placed.Place<CPriceSpinCombo>(this, IdcHkPrice);
-    m_placed.Place<CPriceSpinCombo>(this, IdcHkStopPrice);
+    m_placed.Place<CPriceStepCombo>(this, IdcHkPrice);
+    m_placed.Place<CPriceStepCombo>(this, IdcHkStopPrice);
     m_placed.Place<CDoubleEdit>(this, IdcHkPriceInc);
 
     MapNotify(IdcHkSide, CBN_SELCHANGE, [this] {
@@ -254,7 +254,7 @@ void CAddEditHotkeyDlg::SetUpControls()
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkDisplayQty), {def, cur, LoadResString(IdsHkDisplayOrderQty)});
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSymbol), {cur});
 
-    if (auto* price = GetDlgItemAs<CPriceSpinCombo>(IdcHkPrice)) {
+    if (auto* price = GetDlgItemAs<CPriceStepCombo>(IdcHkPrice)) {
         price->FillStandard(true);
         price->InsertString(1, def);
         price->InsertString(2, cur);
@@ -266,7 +266,7 @@ void CAddEditHotkeyDlg::SetUpControls()
         }
         price->AddString(kBest);
     }
-    if (auto* stop = GetDlgItemAs<CPriceSpinCombo>(IdcHkStopPrice))
+    if (auto* stop = GetDlgItemAs<CPriceStepCombo>(IdcHkStopPrice))
         stop->Fill({cur, LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                     LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
                     LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)});

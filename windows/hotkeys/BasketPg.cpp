@@ -21,7 +21,7 @@
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
-#include "platformgui/PriceSpinCombo.h"
+#include "platformgui/PriceStepCombo.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 #include "windows/hotkeys/OePageUtil.h"
 
@@ -70,7 +70,7 @@ CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
     m_binding.Bind(IdQty, C::Edit, m_strQty, &S::m_BasketQty);
     // The two prices are price spin combos: the up and down keys step a plain number.
     for (int id : {int(IdPrice), int(IdStopPrice)})
-        m_placed.Place<CPriceSpinCombo>(this, id);
+        m_placed.Place<CPriceStepCombo>(this, id);
     MapNotify(IdPrice, CBN_SELCHANGE, [this] { OnPriceChosen(); });
     MapNotify(IdPrice, CBN_EDITCHANGE, [this] { UpdateControls(); });
     for (int id : {IdDest, IdPriceType}) {

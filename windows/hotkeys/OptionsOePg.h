@@ -14,7 +14,7 @@
 
 class CColourButton;
 class CComboBox;
-class CPriceSpinCombo;
+class CPriceStepCombo;
 class CSettingsStore;
 
 class COptionsOePg : public CPropertyPage {

@@ -19,7 +19,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
-#include "platformgui/PriceSpinCombo.h"
+#include "platformgui/PriceStepCombo.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/MessagesPage.h"
@@ -154,9 +154,9 @@ TEST_F(OeMiscPageTest, BasketPriceTypeNoneAndEmpty)
         ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
         Type(page, CBasketPg::IdPrice, QStringLiteral("10.5"));
         // The price is a price spin combo: the up key steps a plain number.
-        auto* price = page.GetDlgItemAs<CPriceSpinCombo>(CBasketPg::IdPrice);
+        auto* price = page.GetDlgItemAs<CPriceStepCombo>(CBasketPg::IdPrice);
         ASSERT_NE(price, nullptr);
-        ASSERT_NE(page.GetDlgItemAs<CPriceSpinCombo>(CBasketPg::IdStopPrice), nullptr);
+        ASSERT_NE(page.GetDlgItemAs<CPriceStepCombo>(CBasketPg::IdStopPrice), nullptr);
         price->Step(1);
         EXPECT_EQ(price->GetWindowText(), QStringLiteral("10.51"));
         Type(page, CBasketPg::IdPriceType, QLatin1String(c.shown));

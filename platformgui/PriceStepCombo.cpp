@@ -1,4 +1,4 @@
-#include "platformgui/PriceSpinCombo.h"
+#include "platformgui/PriceStepCombo.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                if (auto* combo = dynamic_cast<CPriceSpinCombo*>(CWnd::FromHandle(m_combo))) {
+                if (auto* combo = dynamic_cast<CPriceStepCombo*>(CWnd::FromHandle(m_combo))) {
                     bool number = false;
                     combo->GetWindowText().trimmed().toDouble(&number);
                     if (number) {
@@ -37,13 +37,13 @@ private:
 };
 } // namespace
 
-bool CPriceSpinCombo::Create(const QRect& rect, CWnd* pParent, int nID)
+bool CPriceStepCombo::Create(const QRect& rect, CWnd* pParent, int nID)
 {
     return CreateEx(0, QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                     rect, pParent, nID);
 }
 
-void CPriceSpinCombo::OnWidgetCreated(const QString& text)
+void CPriceStepCombo::OnWidgetCreated(const QString& text)
 {
     CComboBox::OnWidgetCreated(text);
     if (QComboBox* box = GetComboBox()) {
@@ -52,7 +52,7 @@ void CPriceSpinCombo::OnWidgetCreated(const QString& text)
     }
 }
 
-void CPriceSpinCombo::FillStandard(bool extended)
+void CPriceStepCombo::FillStandard(bool extended)
 {
     QStringList entries = {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                            LoadResString(IDS_WORD_ASK_PAREN),  LoadResString(IDS_PRICE_MKT),
@@ -63,7 +63,7 @@ void CPriceSpinCombo::FillStandard(bool extended)
     Fill(entries);
 }
 
-void CPriceSpinCombo::Fill(const QStringList& entries)
+void CPriceStepCombo::Fill(const QStringList& entries)
 {
     const QString text = GetWindowText();
     ResetContent();
@@ -72,7 +72,7 @@ void CPriceSpinCombo::Fill(const QStringList& entries)
     SetWindowText(text);
 }
 
-void CPriceSpinCombo::Step(int direction)
+void CPriceStepCombo::Step(int direction)
 {
     bool number = false;
     const double value = GetWindowText().trimmed().toDouble(&number);

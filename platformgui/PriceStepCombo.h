@@ -1,12 +1,12 @@
 #pragma once
-// CPriceSpinCombo: a price entry: an editable combo whose list offers the quote references and
+// CPriceStepCombo: a price entry: an editable combo whose list offers the quote references and
 // market prices, and whose up and down keys step a plain number by the step. Its text is read and
 // set as a whole, as an edit's is; typing tells the parent CBN_EDITCHANGE, a choice CBN_SELCHANGE.
 #include "platformgui/ComboBox.h"
 
-class CPriceSpinCombo : public CComboBox {
+class CPriceStepCombo : public CComboBox {
 public:
-    CPriceSpinCombo() = default;
+    CPriceStepCombo() = default;
 
     // Made over a rectangle of the parent with the given child id.
     bool Create(const QRect& rect, CWnd* pParent, int nID);
