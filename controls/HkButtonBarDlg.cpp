@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QStyle>
-#include <QTreeWidget>
 
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -118,14 +117,13 @@ void CHkButtonBarDlg::ShowButtons(int select)
     for (int i = 0; i < m_buttons.size(); ++i) {
         buttons->InsertItem(i, m_buttons[i].name);
         buttons->SetItemTextColor(i, HkBarColour(m_buttons[i].slot.text));
-        if (QTreeWidget* tree = buttons->GetTreeWidget())
-            tree->topLevelItem(i)->setBackground(0, HkBarColour(m_buttons[i].slot.back));
+        buttons->SetItemBkColor(i, HkBarColour(m_buttons[i].slot.back));
     }
     if (select >= 0 && select < m_buttons.size()) {
         buttons->SetItemState(select, LVIS_SELECTED, LVIS_SELECTED);
         buttons->EnsureVisible(select);
-    } else if (QTreeWidget* tree = buttons->GetTreeWidget()) {
-        tree->clearSelection();
+    } else {
+        buttons->SetItemState(-1, 0, LVIS_SELECTED);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QAbstractScrollArea>
 #include <algorithm>
 
 #include "controls/SymbolDragList.h"
@@ -71,8 +71,8 @@ bool CSymLookupDlg::OnInitDialog()
         const int symbolWidth = width / 4 - list->GetScrollBarWidth();
         list->InsertColumn(0, LoadResString(IdsLookupBySymbol), LVCFMT_LEFT, symbolWidth);
         list->InsertColumn(1, LoadResString(IdsLookupColCompany), LVCFMT_LEFT, width / 4 * 3 + width % 4);
-        if (QTreeWidget* tree = list->GetTreeWidget())
-            tree->viewport()->installEventFilter(new CLookupDragStarter(this, tree));
+        if (QAbstractScrollArea* area = list->GetScrollArea())
+            area->viewport()->installEventFilter(new CLookupDragStarter(this, area));
     }
     m_strSearch.clear();
     m_results.clear();

@@ -160,9 +160,6 @@ public:
     // The width a vertical scroll bar takes.
     int GetScrollBarWidth() const;
 
-    // Going away: lists no longer sit on a QTreeWidget (always null).
-    QTreeWidget* GetTreeWidget() const { return nullptr; }
-
     // --- virtual lists (LVS_OWNERDATA) ------------------------------------------------------
     bool IsVirtual() const { return m_style & LVS_OWNERDATA; }
     void SetItemCount(int nItems);
