@@ -328,6 +328,7 @@ void CItemInfo::SumAccount(bool recompute, bool addToSymbolTotals)
     CBaseCache& cache = *m_cache;
     CGlobal& g = cache.GetGlobal();
     const CItemPricing& pricing = Pricing();
+    CPositionValuations& valuations = cache.Valuations();
     std::map<QString, qint64> roots; // a futures root's net quantity
     double gainSum = 0;
     double close = 0;
@@ -335,10 +336,12 @@ void CItemInfo::SumAccount(bool recompute, bool addToSymbolTotals)
     for (const PositionPtr& ptr : m_positions) {
         CPositionItemEx& p = *ptr;
         const char instrument = p.m_Instrument;
-        const CQuoteInfo* quote = cache.FindPositionQuote(p.m_Sym, instrument);
+        // The quote and the currency as the sums of this pass read them (a missing pair is
+        // subscribed by the position's update, not again here).
+        const CPositionValuation& v = valuations.Of(p);
+        const CQuoteInfo* quote = v.quote;
         bool rateKnown = true;
-        // A missing pair is subscribed by the position's update (multi-currency), not again here.
-        const double rate = g.GetExchangeRate(p.m_Sym, quote, &acct, nullptr, &rateKnown);
+        const double rate = valuations.Rate(v.currency, p.m_acctCurrency, &rateKnown);
         if (!rateKnown) m_ValuesComplete = 0;
         const CQuoteInfo* underlying = nullptr;
         const CSymItem* futures = nullptr;
@@ -354,7 +357,7 @@ void CItemInfo::SumAccount(bool recompute, bool addToSymbolTotals)
             AddPosition(p, futures, quote, rate);
             continue;
         }
-        const double mult = Multiplier(instrument, quote);
+        const double mult = v.multiplier;
         const int pos = p.m_position;
         p.ClearWrittenValues();
         ItemAddCounts(*this, p);
@@ -793,11 +796,17 @@ int CPositionValuations::AccountCurrency(const CAcctItem* acct)
     return CurrencyId(acct && !acct->m_BaseCurrency.isEmpty() ? acct->m_BaseCurrency : usd);
 }
 
-double CPositionValuations::CrossRate(int currency, int to)
+double CPositionValuations::CrossRate(int currency, int to, bool* known)
 {
     if (to >= RateSlots || currency >= RateSlots)
-        return m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to]);
-    double& rate = m_rates[currency * RateSlots + to];
-    if (rate < 0) rate = m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to]);
+        return m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to], known);
+    const int at = currency * RateSlots + to;
+    double& rate = m_rates[at];
+    if (rate < 0) {
+        bool found = true;
+        rate = m_cache.GetGlobal().GetCurrencyRate(m_currencies[currency], m_currencies[to], &found);
+        m_ratesKnown[at] = found;
+    }
+    if (known && !m_ratesKnown[at]) *known = false;
     return rate;
 }

@@ -240,9 +240,10 @@ public:
     }
     // An account's currency ("USD" without an account), and the rate from an entry's currency into it.
     int AccountCurrency(const CAcctItem* acct);
-    double Rate(int currency, int accountCurrency)
+    // known is cleared when the pair has no quote (the rate then reads 1.0).
+    double Rate(int currency, int accountCurrency, bool* known = nullptr)
     {
-        return currency == accountCurrency ? 1.0 : CrossRate(currency, accountCurrency);
+        return currency == accountCurrency ? 1.0 : CrossRate(currency, accountCurrency, known);
     }
     // The values and rates are read again from here on.
     void NextGeneration();
@@ -277,7 +278,7 @@ public:
 private:
     static constexpr int RateSlots = 16; // currencies with cached rates
     const CPositionValuation& Refresh(CPositionItemEx& position);
-    double CrossRate(int currency, int accountCurrency);
+    double CrossRate(int currency, int accountCurrency, bool* known);
     int CurrencyId(const QString& code);
 
     CBaseCache& m_cache;
@@ -285,6 +286,7 @@ private:
     CTextMap<int> m_index;
     QStringList m_currencies;
     double m_rates[RateSlots * RateSlots];
+    bool m_ratesKnown[RateSlots * RateSlots];
     quint32 m_generation = 1;
     bool m_inRebuild = false;
 };

@@ -309,3 +309,20 @@ TEST(ItemInfo, SymbolAggregateTakesStoredValues)
     EXPECT_NEAR(symbol.m_AvgGainPerShare, 0.60, 1e-9);
     EXPECT_DOUBLE_EQ(symbol.m_MarginRelease, 0); // not summed here
 }
+
+TEST(ItemInfo, MissingCurrencyRateMarksValuesIncomplete)
+{
+    ItemInfoFixture t;
+    CItemInfo::Pricing().m_riskMonitors = true;
+    t.acct->m_BaseCurrency = "GBP";
+    t.acct->m_Flags = 0x40000;
+    t.acct->m_MaxLoss = 100;
+    t.acct->m_MaxLossAction = 'D';
+    t.cache().m_symbolCurrencies[QStringLiteral("IBM")] = QStringLiteral("USD");
+    t.Quote("IBM", 10.5, 10.7, 10.6);
+    t.Position("IBM", 100, -1000).m_NativeReal = -500;
+    t.Recalc();
+    EXPECT_EQ(t.aggregate->m_ValuesComplete, 0);
+    EXPECT_DOUBLE_EQ(t.aggregate->m_Unreal, 50); // at 1.0 meanwhile
+    EXPECT_TRUE(t.host.reports.empty());         // no warning from incomplete values
+}
