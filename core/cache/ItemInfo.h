@@ -150,10 +150,10 @@ public:
     // The mid when bid and ask are positive, else the ask of a flat or short position and the bid of a long one.
     static double GetOptionMarkPrice(const CQuoteInfo& quote, const CPositionItemEx& position);
     static CItemPricing& Pricing();
-    // The per-position step and the exposure check: the places where the risk rules of
-    // the order checks cancel opening orders of the account; nothing of their own yet.
+    // The per-position step (nothing of its own yet) and the exposure check after a
+    // position update: the account's opening orders go once its buying power is used up.
     void RecalcPosition(CPositionItemEx& position) {}
-    void CheckExposure() {}
+    void CheckExposure() { CheckBuyingPowerUsed(); }
 
     // Sums of a symbol aggregate (the account sums too) are reset by the cache before the rebuild; its list stays.
     void ResetSums();
