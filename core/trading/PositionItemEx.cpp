@@ -195,6 +195,15 @@ void CPositionItemEx::RecalcTotals()
     PositionMarkChanged(m_changed);
 }
 
+void CPositionItemEx::Refresh()
+{
+    double live[9];
+    PositionCopyMoney(*this, live);
+    RestoreServerValues();
+    RecalcTotals();
+    PositionSetMoney(live, *this);
+}
+
 void CPositionItemEx::ToMsg(const CPositionItem& item, CPositionMsg& msg)
 {
     static const CFieldCopyPlan plan = MakeFieldCopyPlan<CPositionMsg, CPositionItem>();

@@ -102,8 +102,9 @@ public:
     void UpdateFrom(const CPositionMsg& msg);
     // Current position, day's net, tickets, shares and averages; sets the changed mark.
     void RecalcTotals();
-    // Brings the derived values up to date before the record is copied out.
-    void Refresh() { RecalcTotals(); }
+    // Brings the totals up to date before the record is copied out, from the server's
+    // values (the converted live values stay).
+    void Refresh();
 
     // The update message of a position item (the automation events, the snapshot).
     static void ToMsg(const CPositionItem& item, CPositionMsg& msg);

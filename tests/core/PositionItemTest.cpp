@@ -166,3 +166,17 @@ TEST(PositionItem, ResetAndWireCopy)
     EXPECT_DOUBLE_EQ(q.m_NativeReal, 12.5); // saved values stay
     EXPECT_DOUBLE_EQ(q.m_Delta, 5);
 }
+
+TEST(PositionItem, RefreshTakesTheServerValues)
+{
+    CPositionItem wire = PositionItemEntry();
+    wire.m_Instrument = 'O';
+    CPositionItemEx p(wire);
+    // An account pass took the money per contract (x100).
+    p.m_PositionCost *= 100;
+    p.m_DollarsBot *= 100;
+    p.Refresh();
+    EXPECT_DOUBLE_EQ(p.AvgPrice(), 100);
+    EXPECT_DOUBLE_EQ(p.m_avgBot, 100);
+    EXPECT_DOUBLE_EQ(p.m_PositionCost, -1200000); // the live values stay
+}
