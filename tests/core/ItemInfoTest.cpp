@@ -8,6 +8,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/PositionItemEx.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace {
@@ -325,4 +326,29 @@ TEST(ItemInfo, MissingCurrencyRateMarksValuesIncomplete)
     EXPECT_EQ(t.aggregate->m_ValuesComplete, 0);
     EXPECT_DOUBLE_EQ(t.aggregate->m_Unreal, 50); // at 1.0 meanwhile
     EXPECT_TRUE(t.host.reports.empty());         // no warning from incomplete values
+}
+
+TEST(ItemInfo, FuturesRootNetsBeforeItsValue)
+{
+    ItemInfoFixture t;
+    t.acct->m_Instrument = 'F';
+    t.acct->m_Flags = 0x4000;
+    t.acct->m_ExposureLmt = 100000;
+    auto root = std::make_unique<CSymItem>();
+    root->m_Sym = "ES";
+    root->m_Margin = 5000;
+    t.cache().m_futuresSymbols[QStringLiteral("ES")] = std::move(root);
+    t.Quote("ESZ6", 4000, 4001, 4000);
+    t.Quote("ESH7", 4010, 4011, 4010);
+    t.Position("ESZ6", 2, -400000, 'F');
+    t.Position("ESH7", -1, 200500, 'F');
+    t.Recalc();
+    const CItemInfo& a = *t.aggregate;
+    EXPECT_DOUBLE_EQ(a.m_LongValue, 5000); // the root nets to 1
+    EXPECT_DOUBLE_EQ(a.m_ShortValue, 0);
+    EXPECT_DOUBLE_EQ(a.m_BpUsed, 15000);
+    EXPECT_DOUBLE_EQ(a.m_DayBp, 100000);
+    EXPECT_DOUBLE_EQ(a.m_NightBp, 100000);
+    EXPECT_DOUBLE_EQ(a.m_BpRemaining, 85000);
+    EXPECT_DOUBLE_EQ(a.m_ExposureRemaining, 95000);
 }
