@@ -642,7 +642,7 @@ QString CBaseCache::WritePositionSnapshot()
     for (auto& [acct, aggregate] : m_accountTotals)
         for (const CPositionPtr& p : aggregate->m_positions) {
             p->Refresh();
-            reply.m_items.append(new CPositionItem(*p));
+            reply.m_items.append(new CPositionItem(p->ServerItem()));
         }
     if (reply.m_items.isEmpty()) return QString();
     CWindowHost& host = m_global.GetWindowHost();

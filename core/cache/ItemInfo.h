@@ -17,6 +17,73 @@
 class CAcctItem;
 class CBaseCache;
 class CQuoteInfo;
+class CLocalAcctInfo;
+class CSymItem;
+
+// The station's pricing and monitor settings that the account sums read (the settings set them).
+struct CItemPricing {
+    int m_equityMarkMode = 0;     // 2: the last price values equities
+    int m_optionMarkMode = 0;     // 1: the option mark price values options
+    int m_optionCloseSource = 0;  // the close of an option's day: 0 the quote's, 1 the position's
+    bool m_valueWithoutPrice = false; // an open position without a price is valued at its cost
+    bool m_riskMonitors = false;  // the three account monitors may warn
+    bool m_daySession = true;     // day, else night, buying power governs
+};
+
+// The account sums that the order checks read, with their reset values.
+struct CItemValues {
+    qint32 m_SharesBot = 0;
+    qint32 m_SharesSld = 0;
+    qint32 m_SharesTraded = 0;
+    qint32 m_SharesSldLong = 0;
+    qint32 m_SharesSldShort = 0;
+    qint32 m_AbsPosition = 0;
+    qint32 m_NetPosition = 0;
+    qint32 m_TicketsBot = 0;
+    qint32 m_TicketsSld = 0;
+    qint32 m_TicketsSldLong = 0;
+    qint32 m_TicketsSldShort = 0;
+    qint32 m_AbsOpeningPosition = 0;
+    qint32 m_LongShares = 0;
+    qint32 m_ShortShares = 0;
+    double m_DollarsBot = 0;
+    double m_DollarsSld = 0;
+    double m_DollarsSldLong = 0;
+    double m_DollarsSldShort = 0;
+    double m_Real = 0;
+    double m_Unreal = 0;
+    double m_TotalPnl = 0;
+    double m_LongValue = 0; // cost of the long positions
+    double m_ShortValue = 0; // cost of the short positions
+    double m_GrossValue = 0;
+    double m_NetValue = 0;
+    double m_Leverage = 0;
+    double m_AvgGainPerShare = 0;
+    double m_AvgValuePerShare = 0;
+    double m_AccountValue = 0;
+    double m_BpUsed = 0;
+    double m_BpUsedRatio = 0;
+    double m_PeakBpUsed = 0;
+    double m_BpRemaining = -1; // -1: not computed
+    double m_DayBp = -1;
+    double m_NightBp = -1;
+    double m_FloatBp = -1;
+    double m_ExposureRemaining = -1;
+    double m_DayPnl = 0;
+    double m_Delta = 0;
+    double m_Gamma = 0;
+    double m_Theta = 0;
+    double m_MarginBp = -1;
+    double m_MarginRelease = 0;
+    double m_DeltaDollars = 0;
+    double m_DeltaDollarsRatio = 0;
+    double m_DeltaQty = 0;
+    double m_EquityRatio = 0;
+    double m_RealNative = 0;
+    double m_UnrealNative = 0;
+    double m_TotalPnlNative = 0;
+    double m_BpUsedNative = 0;
+};
 
 // What a rebuild checks of an aggregate when it first meets it, in the cache line of its sums.
 struct CItemHead {
@@ -46,7 +113,7 @@ struct CItemSums {
 };
 
 // Aligned to a pair of cache lines: its head and sums are read and written together.
-class alignas(128) CItemInfo : public CItemHead, public CItemSums {
+class alignas(128) CItemInfo : public CItemHead, public CItemSums, public CItemValues {
 public:
     using PositionPtr = std::shared_ptr<CPositionItemEx>;
 
@@ -56,17 +123,39 @@ public:
     CItemInfo(const CItemInfo&) = delete;
     CItemInfo& operator=(const CItemInfo&) = delete;
 
-    // writeValues: each position's market value is written; fileSymbols: each position is
-    // filed in its symbol aggregate (which takes its values) and its |market value| added
-    // to the cache total. A marked hedge aggregate then sends its hedge order. The third
-    // argument is the timer's (passed on unchanged, unused by the sums).
+    // writeValues (recompute): each position's market value is written, and an account
+    // aggregate re-prices its positions and rebuilds its account sums, buying power and risk
+    // monitors; fileSymbols (add to symbol totals): each position is filed in its symbol
+    // aggregate (which takes its values) and its |market value| added to the cache total. A
+    // marked hedge aggregate then sends its hedge order; an account aggregate's automatic
+    // hedge is checked whatever the flags say, forced by the third argument.
     void Recalculate(int writeValues, int fileSymbols, int hedgeArg);
-    // The per-position step and the exposure check: the places where the risk rules of
-    // the order checks cancel opening orders of the account; nothing of their own yet.
+    // Every sum and flag to its reset value, the account forgotten, the monitors armed, the
+    // list emptied (a position goes with its last holder).
+    void Reset();
+    // One position's stored values into this aggregate's account sums (symbol aggregates).
+    void AddPosition(const CPositionItemEx& position, const CSymItem* futures, const CQuoteInfo* quote, double rate);
+    // The position's fees from the cached executions, then its net profit and loss.
+    void CalcPositionFees(CPositionItemEx& position);
+    // Cancels the account's opening equity orders once the buying power is used up.
+    void CheckBuyingPowerUsed();
+    void ComputeWeights();
+    void CheckMaxLoss();
+    void CheckMinBalance();
+    void CheckLossFromMaxProfit();
+    // The account's base value: MaintExcess with Flags3 0x8000000, else NetLiq.
+    static double BaseValue(const CAcctItem& account);
+    // Bid of a long position, ask of a flat or short one when positive, else ClosePrice when positive, else 0.
+    static double GetMarkPrice(const CQuoteInfo& quote, const CPositionItemEx& position);
+    // The mid when bid and ask are positive, else the ask of a flat or short position and the bid of a long one.
+    static double GetOptionMarkPrice(const CQuoteInfo& quote, const CPositionItemEx& position);
+    static CItemPricing& Pricing();
+    // The per-position step (nothing of its own yet) and the exposure check after a
+    // position update: the account's opening orders go once its buying power is used up.
     void RecalcPosition(CPositionItemEx& position) {}
-    void CheckExposure() {}
+    void CheckExposure() { CheckBuyingPowerUsed(); }
 
-    // Sums of a symbol aggregate are reset by the cache before the rebuild; its list stays.
+    // Sums of a symbol aggregate (the account sums too) are reset by the cache before the rebuild; its list stays.
     void ResetSums();
     void AddPosition(const PositionPtr& position) { m_positions.push_back(position); }
     // The first position of the list with that symbol and instrument (and account when not empty).
@@ -82,7 +171,29 @@ public:
     bool m_symbolAggregate = false;  // its positions point back at it
     bool m_accountAggregate = false; // the aggregate of the account m_key1
 
+    quint8 m_BelowMinBalance = 0;
+    // The monitors that may still warn; each is cleared when it warns, re-armed by Reset.
+    quint8 m_MaxLossArmed = 1;
+    quint8 m_MinBalanceArmed = 1;
+    quint8 m_LossFromMaxProfitArmed = 1;
+    quint8 m_ValuesComplete = 0; // every position priced and every rate known in the last pass
+    quint8 m_HedgeInProgress = 0;
+    double m_PeakPnl = 0; // the day's highest profit the loss-from-maximum-profit monitor measures from
+    QString m_HedgeSymbol;
+    QString m_HedgeAccount;
+
 private:
+    // Empties the list, unfiling the positions from this aggregate.
+    void ReleasePositions();
+    // The account pass of Recalculate (the aggregate's account is set).
+    void SumAccount(bool recompute, bool addToSymbolTotals);
+    void SumBuyingPower(double base);
+    // Raises a monitor's warning when armed and the account's action changes its status.
+    void RaiseMonitor(quint8& armed, char action, const QString& text, const QString& title, int kind);
+    bool MonitorsOpen() const;
+    // The account's record of the day's highs (created on first use).
+    CLocalAcctInfo& DayRecord();
+
     // An account aggregate's record as found at the accounts' version, and its currency's id.
     quint64 m_acctVersion = 0;
     QString m_currencyText;
@@ -129,9 +240,10 @@ public:
     }
     // An account's currency ("USD" without an account), and the rate from an entry's currency into it.
     int AccountCurrency(const CAcctItem* acct);
-    double Rate(int currency, int accountCurrency)
+    // known is cleared when the pair has no quote (the rate then reads 1.0).
+    double Rate(int currency, int accountCurrency, bool* known = nullptr)
     {
-        return currency == accountCurrency ? 1.0 : CrossRate(currency, accountCurrency);
+        return currency == accountCurrency ? 1.0 : CrossRate(currency, accountCurrency, known);
     }
     // The values and rates are read again from here on.
     void NextGeneration();
@@ -166,7 +278,7 @@ public:
 private:
     static constexpr int RateSlots = 16; // currencies with cached rates
     const CPositionValuation& Refresh(CPositionItemEx& position);
-    double CrossRate(int currency, int accountCurrency);
+    double CrossRate(int currency, int accountCurrency, bool* known);
     int CurrencyId(const QString& code);
 
     CBaseCache& m_cache;
@@ -174,6 +286,7 @@ private:
     CTextMap<int> m_index;
     QStringList m_currencies;
     double m_rates[RateSlots * RateSlots];
+    bool m_ratesKnown[RateSlots * RateSlots];
     quint32 m_generation = 1;
     bool m_inRebuild = false;
 };
