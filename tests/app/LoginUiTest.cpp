@@ -170,6 +170,7 @@ TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
 {
     Global().SetLoginUi(&ui);
     Global().SetSessionHost(&ui);
+    Global().m_loginCount = 0; // the progress of the run's first login (an earlier test may have logged in)
     ui.ShowProgress(QStringLiteral("Please wait... logging in to system."));
     ASSERT_TRUE(ui.IsProgressShown());
     EXPECT_FALSE(frame->IsWindowEnabled());
