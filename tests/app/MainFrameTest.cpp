@@ -462,6 +462,7 @@ TEST_F(MainFrameTest, ListTimerFollowsTheStationType)
 TEST_F(MainFrameTest, ExitQuestionCountsTheCachedOpenPositions)
 {
     CBaseCache& cache = Global().GetCache();
+    cache.ClearAccountTotals(); // only this test's positions (an earlier test may have left its own)
     auto account = std::make_unique<CAcctItem>();
     account->m_Acct = QStringLiteral("ACC9");
     cache.m_accounts[QStringLiteral("ACC9")] = std::move(account);
