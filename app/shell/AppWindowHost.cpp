@@ -140,7 +140,16 @@ void CAppWindowHost::SetMainTitle(const QString& title)
 
 bool CAppWindowHost::SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck)
 {
-    return !COrderChecker(Global()).SendOrderMessage(order, window, client, rateCheck).isEmpty();
+    return !Global().GetOrderChecker().SendOrderMessage(order, client, window, rateCheck).isEmpty();
+}
+
+void CAppWindowHost::SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote)
+{
+    // The cache's own orders (flatten, hedges) take the window manager's checked road.
+    if (CWindowManager* manager = Global().m_pWindowManager)
+        manager->SendOrder(order, window, quote);
+    else
+        Global().GetOrderChecker().CheckAndSendOrder(order, nullptr, window, true, quote);
 }
 
 void CAppWindowHost::RequestPositionsNow()

@@ -30,6 +30,7 @@ public:
     void RequestPositionsNow() override;
     // The order checks' send path (a smart swipe's child orders).
     bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck) override;
+    void SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote) override;
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
     // ---- settings backup and restore
