@@ -159,7 +159,7 @@ const CQuoteInfo* COrderChecker::LookUpQuote(const COrderMsg& msg)
 QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window, bool send,
                                          const CQuoteInfo* quote)
 {
-    const QString product = CGlobal::GetProductTitle();
+    const auto product = [] { return CGlobal::GetProductTitle(); };
     const auto refuse = [&](const QString& text, const QString& title) {
         Refuse(client, window, msg, text, title);
         return QString();
@@ -190,7 +190,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     }
 
     const bool replace = msg.HasReason(MsgReasons::Replace);
-    if (replace && !(Features(3) & 0x40000000)) return refuse(QStringLiteral("Trader not enabled for Order Change"), product);
+    if (replace && !(Features(3) & 0x40000000)) return refuse(QStringLiteral("Trader not enabled for Order Change"), product());
     if (!OrderCheckIsNew(msg) && !replace) return SubmitOrder(msg, account, client, window, send);
 
     if (!quote) quote = LookUpQuote(msg);
@@ -232,38 +232,38 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
 
     // Trading rights.
     if (msg.m_Instrument == 'F' && !m_global.CanTradeFutures())
-        return refuse(QStringLiteral("Trader is not enabled for futures trading."), product);
+        return refuse(QStringLiteral("Trader is not enabled for futures trading."), product());
     if (msg.m_Instrument == 'O' && !m_global.CanTradeOptions())
-        return refuse(QStringLiteral("Trader is not enabled for options trading."), product);
-    if (!account) return refuse(QStringLiteral("Invalid Account"), product);
+        return refuse(QStringLiteral("Trader is not enabled for options trading."), product());
+    if (!account) return refuse(QStringLiteral("Invalid Account"), product());
     if (msg.m_Sym.isEmpty() || (msg.m_Sym.size() == 1 && !(msg.m_Sym[0] >= u'A' && msg.m_Sym[0] <= u'Z')))
-        return refuse(QStringLiteral("Invalid Symbol"), product);
+        return refuse(QStringLiteral("Invalid Symbol"), product());
     if (msg.m_Side == 'C') {
-        if (!(Features(0) & 0x80000)) return refuse(QStringLiteral("Trader Not Enabled For 'Buy To Cover'"), product);
+        if (!(Features(0) & 0x80000)) return refuse(QStringLiteral("Trader Not Enabled For 'Buy To Cover'"), product());
         msg.m_OrderFlags |= FlagBuyToCover;
         msg.m_Side = 'B';
     }
     if ((msg.m_OrderFlags & FlagServerStop) && !(Features(0) & 0x100))
-        return refuse(QStringLiteral("Trader not enabled for Server Stop orders"), product);
+        return refuse(QStringLiteral("Trader not enabled for Server Stop orders"), product());
     if ((msg.m_OrderFlags & FlagTrailStop) && !(Features(0) & 0x10000))
-        return refuse(QStringLiteral("Trader not enabled for Trail Stop orders"), product);
+        return refuse(QStringLiteral("Trader not enabled for Trail Stop orders"), product());
     const int priceType = msg.m_PriceType;
     if ((priceType == 2 || priceType == 6 || priceType == 13) && !(Features(2) & 0x40000))
-        return refuse(QStringLiteral("Trader Not Enabled For CLO Orders"), product);
+        return refuse(QStringLiteral("Trader Not Enabled For CLO Orders"), product());
     if (priceType == 28 && !m_global.IsJapanSymbol(msg.m_Sym, false))
-        return refuse(QStringLiteral("FUNARI orders valid for Japanese symbols only"), product);
+        return refuse(QStringLiteral("FUNARI orders valid for Japanese symbols only"), product());
 
     // Time in force.
     switch (msg.m_Tif) {
     case 0:
-    case '?': return refuse(QStringLiteral("Invalid Tif"), product);
+    case '?': return refuse(QStringLiteral("Invalid Tif"), product());
     case 'C':
         msg.m_OrderFlags |= FlagTifClose;
         msg.m_Tif = 'D';
         break;
     case 'G':
     case 'X':
-        if (!(Features(0) & 0x20)) return refuse(QStringLiteral("Trader Not Enabled For GTC/GTX Orders"), product);
+        if (!(Features(0) & 0x20)) return refuse(QStringLiteral("Trader Not Enabled For GTC/GTX Orders"), product());
         break;
     case 'N':
         msg.m_OrderFlags |= FlagIoc;
@@ -271,7 +271,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
         if (!msg.m_ExecInst.contains(u'1')) msg.m_ExecInst = (msg.m_ExecInst + QStringLiteral(" 1")).trimmed();
         break;
     case 'O':
-        if (!(Features(3) & 0x20000000)) return refuse(QStringLiteral("Trader Not Enabled For OPG Orders"), product);
+        if (!(Features(3) & 0x20000000)) return refuse(QStringLiteral("Trader Not Enabled For OPG Orders"), product());
         break;
     default:
         if (replace) {
