@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegBase.h"
@@ -429,9 +430,9 @@ void COrderChecker::RoundSubPenny(COrderMsg& msg)
     msg.m_StpPrice = round(msg.m_StpPrice);
 }
 
-bool COrderChecker::IsShortSaleRestricted(char code)
+bool COrderChecker::IsShortSaleRestricted(int code)
 {
-    return code == 'A' || code == 'C';
+    return code == 2 || code == 3 || code == 5;
 }
 
 // ---------------------------------------------------------------- submit and send
@@ -469,6 +470,13 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     CBaseCache& cache = m_global.GetCache();
     if (m_ui->ReadSettingInt(kSectionMisc, QStringLiteral("DayToExt"), 0)) msg.m_OrderFlags2 |= Flag2DayToExt;
 
+    if (msg.m_ListingExch) {
+        if (const CMdxInfo* status = cache.FindMdxInfo(msg.m_Sym, QString(QLatin1Char(msg.m_ListingExch)))) {
+            msg.m_Imbalance = status->Imbalance;
+            msg.m_HaltReason = char(status->HaltReason);
+            if (IsShortSaleRestricted(status->ShortRestriction)) msg.m_OrderFlags2 |= Flag2ShortRestricted;
+        }
+    }
     const bool created = OrderCheckIsNew(msg);
     const bool cancel = msg.HasReason(MsgReasons::Cancel);
     if (created) {
@@ -523,8 +531,13 @@ QString COrderChecker::NewTempId()
 {
     const int value = m_tempCounter;
     m_tempCounter = value + 1 > MaxTempCounter ? 0 : value + 1;
-    const QString stamp = m_clock->NowLocal().toString(QStringLiteral("yyyyMMddHHmmss")).mid(3);
-    return QStringLiteral("%1-%2-%3").arg(m_global.GetTraderId(), stamp).arg(value);
+    // The local time text once a second: the time zone lookup is dear.
+    const qint64 now = m_clock->NowSecs();
+    if (now != m_stampSecond || m_stamp.isEmpty()) {
+        m_stampSecond = now;
+        m_stamp = m_clock->NowLocal().toString(QStringLiteral("yyyyMMddHHmmss")).mid(3);
+    }
+    return m_global.GetTraderId() + QLatin1Char('-') + m_stamp + QLatin1Char('-') + QString::number(value);
 }
 
 bool COrderChecker::IsActionAllowedNow(qint32 recordId)

@@ -92,7 +92,7 @@ public:
     bool IsClosingOrder(COrderMsg& msg, qint32& openQty, qint32 position, qint32 positionWithPending) const;
     bool ComputeOrderValue(COrderMsg& msg, qint32 quantity);
     static void RoundSubPenny(COrderMsg& msg);
-    static bool IsShortSaleRestricted(char code);
+    static bool IsShortSaleRestricted(int code);
     // The account limits, rules, buying power, sale and options checks of an order that
     // passed the common ones; each reports its own refusal.
     bool CheckAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool closing,
@@ -156,6 +156,8 @@ private:
     quint32 Features(int word) const;
 
     CGlobal& m_global;
+    qint64 m_stampSecond = 0;
+    QString m_stamp; // the temporary ids' time text of m_stampSecond
     IOrderCheckUi* m_ui;
     IOrderClock* m_clock;
     IOrderSendSink* m_sink;
