@@ -14,7 +14,7 @@ constexpr int kClearEvery = 4096; // sent orders kept in the cache between clear
 
 class RoadBenchUi : public IOrderCheckUi {
 public:
-    bool AskYesNo(CRegBase*, const QString&, const QString&, int) override { return false; }
+    bool AskYesNo(CRegBase*, const QString&, const QString&, bool) override { return false; }
     void ShowReport(CDataSocket*, CRegBase*, const QString&, const QString&, const QString&) override { ++reports; }
     void ShowMessage(CRegBase*, const QString&, const QString&, int) override {}
     void SetStatusText(int, const QString&) override {}

@@ -188,8 +188,29 @@ void CAppWindowHost::ShowToolbarButtonsByRights()
 
 // ---- gdi: the shared drawing objects
 
-CAppWindowHost::CAppWindowHost() = default;
-CAppWindowHost::~CAppWindowHost() = default;
+namespace {
+// The order checks' Yes/No questions with their own captions over the main window.
+class CAppOrderCheckUi : public COrderCheckHostUi {
+public:
+    using COrderCheckHostUi::COrderCheckHostUi;
+    bool AskYesNo(CRegBase*, const QString& caption, const QString& text, bool warning) override
+    {
+        const UINT style = MB_YESNO | (warning ? MB_ICONEXCLAMATION | MB_DEFBUTTON2 : MB_ICONQUESTION);
+        return ::ShowMessageBox(GetMainFrame(), text, caption, style) == IDYES;
+    }
+};
+} // namespace
+
+CAppWindowHost::CAppWindowHost() : m_orderUi(std::make_unique<CAppOrderCheckUi>(Global()))
+{
+    Global().GetOrderChecker().SetUi(m_orderUi.get());
+}
+
+CAppWindowHost::~CAppWindowHost()
+{
+    COrderChecker& checker = Global().GetOrderChecker();
+    if (checker.Ui() == m_orderUi.get()) checker.SetUi(nullptr);
+}
 
 void CAppWindowHost::CreateDrawingResources()
 {

@@ -7,6 +7,7 @@
 #include "core/cache/WindowHost.h"
 
 class CDrawingResources;
+class IOrderCheckUi;
 
 class CAppWindowHost : public CWindowHost {
 public:
@@ -115,6 +116,8 @@ public:
 
 private:
     std::unique_ptr<CDrawingResources> m_drawing;
+    // The order checks' questions as the program's message boxes, while this host lives.
+    std::unique_ptr<IOrderCheckUi> m_orderUi;
     bool m_startupCompleted = false;
     class QProgressDialog* m_pProgress = nullptr;
     int m_progressStep = 0;

@@ -17,49 +17,10 @@
 
 namespace {
 constexpr double kCheckEpsilon = 1e-10;
-constexpr int kYesNoIcon = 1; // the exclamation / question icon of the host's boxes
 
 const QString kSectionGeneral = QStringLiteral("OES-General");
 const QString kSectionMisc = QStringLiteral("OES-Misc");
 const QString kSectionDesk = QStringLiteral("OES-Desk");
-
-// The checker's services on the global object and its window host.
-class COrderCheckHostUi : public IOrderCheckUi {
-public:
-    explicit COrderCheckHostUi(CGlobal& global) : m_global(global) {}
-    bool AskYesNo(CRegBase*, const QString&, const QString& text, int icon) override
-    {
-        return m_global.GetWindowHost().AskYesNo(text, icon);
-    }
-    void ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
-                    const QString& title) override
-    {
-        CReportNotice notice;
-        notice.heading = text;
-        notice.text = line;
-        notice.title = title;
-        m_global.GetWindowHost().ShowReportModeless(client, window, notice);
-    }
-    void ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon) override
-    {
-        m_global.GetWindowHost().ShowMessageBoxOver(window, caption, text, icon);
-    }
-    void SetStatusText(int pane, const QString& text) override { m_global.GetWindowHost().SetStatusText(pane, text); }
-    void Pump() override { m_global.GetWindowHost().WaitMs(20); }
-    int ReadSettingInt(const QString& section, const QString& key, int defaultValue) override
-    {
-        return m_global.GetWindowHost().ReadSettingInt(section, key, defaultValue);
-    }
-    double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) override
-    {
-        bool ok = false;
-        const double value = m_global.GetWindowHost().ReadSettingString(section, key).trimmed().toDouble(&ok);
-        return ok ? value : defaultValue;
-    }
-
-private:
-    CGlobal& m_global;
-};
 
 class COrderCheckSystemClock : public IOrderClock {
 public:
@@ -82,6 +43,48 @@ bool OrderCheckIsNew(const COrderMsg& msg)
            !msg.HasReason(MsgReasons::Replace);
 }
 } // namespace
+
+bool COrderCheckHostUi::AskYesNo(CRegBase*, const QString&, const QString& text, bool)
+{
+    return m_global.GetWindowHost().AskYesNo(text, NoticeIcons::Exclamation);
+}
+
+void COrderCheckHostUi::ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
+                                   const QString& title)
+{
+    CReportNotice notice;
+    notice.heading = text;
+    notice.text = line;
+    notice.title = title;
+    m_global.GetWindowHost().ShowReportModeless(client, window, notice);
+}
+
+void COrderCheckHostUi::ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon)
+{
+    m_global.GetWindowHost().ShowMessageBoxOver(window, caption, text, icon);
+}
+
+void COrderCheckHostUi::SetStatusText(int pane, const QString& text)
+{
+    m_global.GetWindowHost().SetStatusText(pane, text);
+}
+
+void COrderCheckHostUi::Pump()
+{
+    m_global.GetWindowHost().WaitMs(20);
+}
+
+int COrderCheckHostUi::ReadSettingInt(const QString& section, const QString& key, int defaultValue)
+{
+    return m_global.GetWindowHost().ReadSettingInt(section, key, defaultValue);
+}
+
+double COrderCheckHostUi::ReadSettingDouble(const QString& section, const QString& key, double defaultValue)
+{
+    bool ok = false;
+    const double value = m_global.GetWindowHost().ReadSettingString(section, key).trimmed().toDouble(&ok);
+    return ok ? value : defaultValue;
+}
 
 struct COrderChecker::CDefaults {
     explicit CDefaults(CGlobal& global) : ui(global), sink(global) {}
@@ -200,7 +203,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     if (softLimit > 0 && msg.m_Qty > softLimit && msg.m_Qty > msg.m_OldQty) {
         const QString text =
             QStringLiteral("Order quantity exceeds soft share limit of %1.\n\nContinue with order?").arg(softLimit);
-        if (!m_ui->AskYesNo(window, QStringLiteral("Order Quantity Confirmation"), text, kYesNoIcon)) return {};
+        if (!m_ui->AskYesNo(window, QStringLiteral("Order Quantity Confirmation"), text, false)) return {};
         // The question served the event loop: the account may have gone meanwhile.
         account = cache.FindAccount(msg.m_Acct);
     }

@@ -20,8 +20,9 @@ class CRegBase;
 class IOrderCheckUi {
 public:
     virtual ~IOrderCheckUi() = default;
-    // A modal Yes/No question over window (null: the main window); true for Yes.
-    virtual bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, int icon) = 0;
+    // A modal Yes/No question over window (null: the main window); true for Yes. A warning
+    // has the exclamation icon and No as its default button, else the question icon.
+    virtual bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) = 0;
     // A refusal: text, the order line and the title over the client's or the window's top window.
     virtual void ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
                             const QString& title) = 0;
@@ -31,6 +32,23 @@ public:
     virtual void Pump() = 0;
     virtual int ReadSettingInt(const QString& section, const QString& key, int defaultValue) = 0;
     virtual double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) = 0;
+};
+
+// The questions and reports on the global object's window host, its settings and its event loop.
+class COrderCheckHostUi : public IOrderCheckUi {
+public:
+    explicit COrderCheckHostUi(CGlobal& global) : m_global(global) {}
+    bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) override;
+    void ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
+                    const QString& title) override;
+    void ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon) override;
+    void SetStatusText(int pane, const QString& text) override;
+    void Pump() override;
+    int ReadSettingInt(const QString& section, const QString& key, int defaultValue) override;
+    double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) override;
+
+protected:
+    CGlobal& m_global;
 };
 
 class IOrderClock {
@@ -75,6 +93,7 @@ public:
 
     // Null puts back the ones that work on the global object and its window host.
     void SetUi(IOrderCheckUi* ui);
+    IOrderCheckUi* Ui() const { return m_ui; }
     void SetClock(IOrderClock* clock);
     void SetSendSink(IOrderSendSink* sink);
 

@@ -3,6 +3,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -13,7 +14,7 @@
 
 namespace {
 constexpr double kPriceEpsilon = 1e-10;
-constexpr int kPriceWarnIcon = 1;
+constexpr int kPriceWarnIcon = NoticeIcons::Exclamation;
 const QString kPriceSection = QStringLiteral("OES-Misc");
 
 const QString kPriceNoQuote = QStringLiteral(
@@ -46,8 +47,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
             return readInt(unitKey, 0) == 1 ? reference / 100.0 * value : value;
         };
         const auto ask = [&](const QString& text) {
-            const bool yes = m_ui->AskYesNo(window, QStringLiteral("Price Warning"), text, kPriceWarnIcon);
-            return yes;
+            return m_ui->AskYesNo(window, QStringLiteral("Price Warning"), text, true);
         };
         bool warnedAway = false;
         if (readInt("PriceWarnConfirm", 1)) {

@@ -12,7 +12,7 @@
 // Reports read "title|text|order line", questions and messages "caption|text".
 class ScriptedUi : public IOrderCheckUi {
 public:
-    bool AskYesNo(CRegBase*, const QString& caption, const QString& text, int) override
+    bool AskYesNo(CRegBase*, const QString& caption, const QString& text, bool) override
     {
         questions.append(caption + QLatin1Char('|') + text);
         return answers.isEmpty() ? false : answers.takeFirst();
