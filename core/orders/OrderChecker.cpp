@@ -197,15 +197,24 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     if (replace && !(Features(3) & 0x40000000)) return refuse(QStringLiteral("Trader not enabled for Order Change"), product());
     if (!OrderCheckIsNew(msg) && !replace) return SubmitOrder(msg, account, client, window, send);
 
-    if (!quote) quote = LookUpQuote(msg);
+    // A question serves the event loop: the account and a quote of the cache may go meanwhile,
+    // so both are looked up again after one (a window's own quote is the window's to keep).
+    const bool quoteGiven = quote != nullptr;
+    if (!quoteGiven) quote = LookUpQuote(msg);
+    int questions = m_questions;
+    const auto reread = [&] {
+        if (questions == m_questions) return;
+        questions = m_questions;
+        account = cache.FindAccount(msg.m_Acct);
+        if (!quoteGiven) quote = LookUpQuote(msg);
+    };
 
     const int softLimit = m_ui->ReadSettingInt(kSectionGeneral, QStringLiteral("SoftLmt"), 10000);
     if (softLimit > 0 && msg.m_Qty > softLimit && msg.m_Qty > msg.m_OldQty) {
         const QString text =
             QStringLiteral("Order quantity exceeds soft share limit of %1.\n\nContinue with order?").arg(softLimit);
-        if (!m_ui->AskYesNo(window, QStringLiteral("Order Quantity Confirmation"), text, false)) return {};
-        // The question served the event loop: the account may have gone meanwhile.
-        account = cache.FindAccount(msg.m_Acct);
+        if (!Ask(window, QStringLiteral("Order Quantity Confirmation"), text, false)) return {};
+        reread();
     }
 
     if (msg.m_Currency.isEmpty()) msg.m_Currency = m_global.GetOrderCurrency(quote, msg.m_Dest, msg.m_Instrument);
@@ -218,6 +227,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     }
 
     if (!CheckPriceWarnings(msg, quote, window)) return {};
+    reread();
     if (m_global.IsHongKongOrJapanSymbol(msg.m_Sym, false) && CheckPriceTicks(msg, quote, window) < 0) return {};
 
     if (m_global.IsHongKongOrChinaSymbol(msg.m_Sym, false)) {
@@ -309,6 +319,18 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
                           QStringLiteral("Desk Order Price Enforcement"));
     }
     return SubmitOrder(msg, account, client, window, send);
+}
+
+bool COrderChecker::Ask(CRegBase* window, const QString& caption, const QString& text, bool warning)
+{
+    ++m_questions;
+    return m_ui->AskYesNo(window, caption, text, warning);
+}
+
+void COrderChecker::Tell(CRegBase* window, const QString& caption, const QString& text, int icon)
+{
+    ++m_questions;
+    m_ui->ShowMessage(window, caption, text, icon);
 }
 
 bool COrderChecker::CheckAccountRules(COrderMsg&, CAcctItem&, CDataSocket*, CRegBase*, bool, qint32)

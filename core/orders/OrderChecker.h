@@ -169,12 +169,16 @@ public:
     void ClearPendingAttributes();
 
 private:
+    // A question or a box: each serves the event loop, counted in m_questions.
+    bool Ask(CRegBase* window, const QString& caption, const QString& text, bool warning);
+    void Tell(CRegBase* window, const QString& caption, const QString& text, int icon);
     void Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text,
                 const QString& title);
     const CQuoteInfo* LookUpQuote(const COrderMsg& msg);
     quint32 Features(int word) const;
 
     CGlobal& m_global;
+    int m_questions = 0;
     qint64 m_stampSecond = 0;
     QString m_stamp; // the temporary ids' time text of m_stampSecond
     IOrderCheckUi* m_ui;

@@ -47,7 +47,9 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
             return readInt(unitKey, 0) == 1 ? reference / 100.0 * value : value;
         };
         const auto ask = [&](const QString& text) {
-            return m_ui->AskYesNo(window, QStringLiteral("Price Warning"), text, true);
+            const bool yes = Ask(window, QStringLiteral("Price Warning"), text, true);
+            quote = LookUpQuote(msg); // the cache's record may have gone while the box was up
+            return yes;
         };
         bool warnedAway = false;
         if (readInt("PriceWarnConfirm", 1)) {
@@ -99,7 +101,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
     const double last = quote ? quote->m_LastPrice : 0;
     if (last <= 0) {
         if (window)
-            m_ui->ShowMessage(window, caption,
+            Tell(window, caption,
                               QStringLiteral("Quote unavailable - Unable to enforce the account's threshold settings."),
                               kPriceWarnIcon);
         return false;
@@ -113,7 +115,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
         text = QStringLiteral("You are offering below your account's threshold of $%1.")
                    .arg(m_global.FormatAmount(last - threshold, 4));
     if (text.isEmpty()) return true;
-    if (window) m_ui->ShowMessage(window, caption, text, kPriceWarnIcon);
+    if (window) Tell(window, caption, text, kPriceWarnIcon);
     return false;
 }
 

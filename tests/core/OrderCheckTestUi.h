@@ -15,6 +15,7 @@ public:
     bool AskYesNo(CRegBase*, const QString& caption, const QString& text, bool) override
     {
         questions.append(caption + QLatin1Char('|') + text);
+        if (onQuestion) onQuestion();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
     void ShowReport(CDataSocket*, CRegBase*, const QString& text, const QString& line, const QString& title) override
@@ -51,7 +52,7 @@ public:
     QList<bool> answers;
     QStringList questions, reports, messages, status;
     int pumps = 0;
-    std::function<void()> onPump;
+    std::function<void()> onPump, onQuestion;
 };
 
 class FakeClock : public IOrderClock {

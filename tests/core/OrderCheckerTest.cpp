@@ -320,3 +320,96 @@ TEST(OrderChecker, QuotePricesStamped)
     EXPECT_DOUBLE_EQ(msg->m_AskPrice, 10.1);
     EXPECT_DOUBLE_EQ(msg->m_LastPrice, 10.0);
 }
+
+TEST(OrderChecker, TheAccountIsReadAgainAfterAQuestion)
+{
+    // The account goes while the soft-limit question is up: the order is refused, not sent
+    // for a record that is no more.
+    Road t;
+    t.ui.answers = {true};
+    t.ui.onQuestion = [&] { t.cache().m_accounts.clear(); };
+    auto msg = t.Order('B', 20000);
+    EXPECT_TRUE(t.Send(*msg).isEmpty());
+    EXPECT_EQ(t.ui.questions.size(), 1);
+    ASSERT_EQ(t.ui.reports.size(), 1);
+    EXPECT_EQ(t.ui.reports[0].section('|', 1, 1), QString("Invalid Account"));
+    EXPECT_TRUE(t.sink.sent.isEmpty());
+}
+
+TEST(OrderChecker, ClosingOrders)
+{
+    struct {
+        char side;
+        int qty, position, withPending;
+        bool closing, cover;
+        int openQty; // 0: unchanged
+    } cases[] = {
+        {'S', 100, 100, 100, true, true, 0},  {'S', 150, 100, 100, false, true, 50}, {'B', 100, 100, 100, false, false, 0},
+        {'B', 100, -200, -200, true, true, 0}, {'S', 100, 0, 0, false, false, 0},    {'S', 100, 0, 80, false, false, 20},
+    };
+    for (const auto& k : cases) {
+        Road t;
+        auto msg = t.Order(k.side, k.qty);
+        qint32 openQty = 0;
+        EXPECT_EQ(t.checker.IsClosingOrder(*msg, openQty, k.position, k.withPending), k.closing) << k.side << k.qty;
+        EXPECT_EQ(msg->m_CoverPos, k.cover) << k.side << k.qty;
+        EXPECT_EQ(openQty, k.openQty) << k.side << k.qty;
+    }
+}
+
+TEST(OrderChecker, OrderValue)
+{
+    struct {
+        char side;
+        double limit, stop;
+        bool quote, known;
+        double value;
+    } cases[] = {
+        {'B', 10.5, 0, false, true, 1050}, {'B', 0, 9, false, true, 900},  {'B', 0, 0, true, true, 1010},
+        {'S', 0, 0, true, true, 990},      {'B', 0, 0, false, false, 7},
+    };
+    for (const auto& k : cases) {
+        Road t;
+        if (k.quote) t.Quote("IBM", 9.9, 10.1, 10.0);
+        auto msg = t.Order(k.side, 100, k.limit);
+        msg->m_StpPrice = k.stop;
+        msg->m_ApproxPrice = 7;
+        EXPECT_EQ(t.checker.ComputeOrderValue(*msg, 0), k.known) << k.limit << k.stop;
+        EXPECT_DOUBLE_EQ(msg->m_ApproxPrice, k.value) << k.limit << k.stop;
+    }
+}
+
+TEST(OrderChecker, PendingLocateNeedsTheStationsRight)
+{
+    for (const bool right : {false, true}) {
+        Road t;
+        if (right) t.g.m_stationCfg.m_features[1] = 0x40;
+        t.checker.m_attributesSet = true;
+        t.checker.m_locateBroker = "GS";
+        t.checker.m_locateQty = 300;
+        t.checker.m_locateTime = QDateTime(QDate(2026, 12, 17), QTime(9, 30, 15));
+        auto msg = t.Order('T');
+        t.checker.ApplyPendingAttributes(*msg);
+        EXPECT_EQ(msg->m_LocateBroker, right ? QString("GS") : QString());
+        EXPECT_EQ(msg->m_LocateTime, right ? QString("093015") : QString());
+        EXPECT_EQ(msg->m_OrderFlags & 0x2, right ? 0x2 : 0);
+        t.checker.ClearPendingAttributes();
+        EXPECT_FALSE(t.checker.m_attributesSet);
+        EXPECT_TRUE(t.checker.m_locateBroker.isEmpty());
+    }
+}
+
+TEST(OrderChecker, PriceWithoutLastOrClose)
+{
+    for (const double limit : {0.0, 10.0}) {
+        Road t;
+        t.g.m_stationCfg.m_features[1] = 0x2000;
+        t.Quote("IBM", 9.9, 10.1, 0)->m_ClosePrice = 0;
+        auto msg = t.Order('B', 100, limit);
+        msg->m_PriceType = limit > 0 ? 5 : 1;
+        EXPECT_EQ(t.Send(*msg).isEmpty(), limit == 0) << limit;
+        if (limit == 0)
+            EXPECT_EQ(t.ui.reports.value(0).section('|', 0, 1),
+                      QString("Quote Missing Last/Close Prices|Quote for this symbol does not have a Last or Close price."));
+    }
+}
