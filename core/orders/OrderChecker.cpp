@@ -12,6 +12,7 @@
 #include "core/global/Global.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 
@@ -537,7 +538,7 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     // A new order is cached as the trader wrote it, before the send brings it to the
     // server's form; one that could not go out goes from the cache again, and keeps its
     // TempId for the caller's retry.
-    if (created) cache.AddSentOrder(msg);
+    COrderUpdateItem* recorded = created ? cache.AddSentOrder(msg) : nullptr;
     if (send) {
         CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
         msg.m_OriginPid = m_global.GetTraderId();
@@ -545,11 +546,28 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
             if (created) cache.DropUnconfirmedOrder(msg);
             return {};
         }
+        if (recorded) NotifyMonitors(*recorded, 'A');
     }
     const QString tempId = msg.m_TempId;
     msg.m_TempId.clear(); // a message filled and sent again takes a new one
     if (msg.HasReason(MsgReasons::Replace) && (msg.m_OrderFlags2 & Flag2ReplaceOk)) return QStringLiteral("OK");
     return tempId.isEmpty() ? QStringLiteral("OK") : tempId;
+}
+
+void COrderChecker::NotifyMonitors(COrderUpdateItem& order, char action)
+{
+    constexpr int orderMonitorWindow = 156;
+    if (m_global.GetWindowHost().CountFramesOfType(orderMonitorWindow) == 0) return;
+    COrderUpdateMsg update;
+    switch (order.m_Instrument) {
+    case 'F': update.m_type = MsgTypes::FuturesOrderUpdateMsg; break;
+    case 'O': update.m_type = MsgTypes::OptionsOrderUpdateMsg; break;
+    case 'X': update.m_type = MsgTypes::ForexOrderUpdateMsg; break;
+    default: update.m_type = MsgTypes::OrderUpdateMsg; break;
+    }
+    update.FillFromItem(order);
+    update.m_Action = action;
+    m_global.DispatchToType(update, orderMonitorWindow, nullptr, &order);
 }
 
 QString COrderChecker::NewTempId()

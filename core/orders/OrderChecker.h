@@ -13,6 +13,7 @@ class CBasketOrderMsg;
 class CDataSocket;
 class CGlobal;
 class COrderMsg;
+class COrderUpdateItem;
 class CQuoteInfo;
 class CRegBase;
 
@@ -134,6 +135,8 @@ public:
     QString NewTempId();
     bool IsActionAllowedNow(qint32 recordId);
     void FillQuotePrices(COrderMsg& msg);
+    // The order monitors hear of a cached order ('A' added).
+    void NotifyMonitors(COrderUpdateItem& order, char action);
     // The same under the automation server's names.
     QString MakeTempId() { return NewTempId(); }
     bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }

@@ -413,3 +413,15 @@ TEST(OrderChecker, PriceWithoutLastOrClose)
                       QString("Quote Missing Last/Close Prices|Quote for this symbol does not have a Last or Close price."));
     }
 }
+
+TEST(OrderChecker, OrderMonitorsHearOfASentOrder)
+{
+    Road t;
+    TestReceiver monitor{8, 156};
+    t.host.windows = {&t.window, &monitor};
+    auto msg = t.Order();
+    ASSERT_FALSE(t.Send(*msg).isEmpty());
+    ASSERT_EQ(monitor.messages.size(), 1u);
+    EXPECT_EQ(monitor.messages[0].type, MsgTypes::OrderUpdateMsg);
+    EXPECT_TRUE(t.window.messages.empty());
+}
