@@ -330,9 +330,8 @@ void CWindowManager::DropSpreadSubscriptions(CRegBase* window)
 
 QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, int further)
 {
-    Q_UNUSED(quote);
     Q_UNUSED(further);
-    return COrderChecker(m_global).CheckAndSendOrder(order, nullptr, window);
+    return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, window, true, quote);
 }
 
 void CWindowManager::RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window)

@@ -140,7 +140,16 @@ void CAppWindowHost::SetMainTitle(const QString& title)
 
 bool CAppWindowHost::SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck)
 {
-    return !COrderChecker(Global()).SendOrderMessage(order, window, client, rateCheck).isEmpty();
+    return !Global().GetOrderChecker().SendOrderMessage(order, client, window, rateCheck).isEmpty();
+}
+
+void CAppWindowHost::SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote)
+{
+    // The cache's own orders (flatten, hedges) take the window manager's checked road.
+    if (CWindowManager* manager = Global().m_pWindowManager)
+        manager->SendOrder(order, window, quote);
+    else
+        Global().GetOrderChecker().CheckAndSendOrder(order, nullptr, window, true, quote);
 }
 
 void CAppWindowHost::RequestPositionsNow()
@@ -179,8 +188,29 @@ void CAppWindowHost::ShowToolbarButtonsByRights()
 
 // ---- gdi: the shared drawing objects
 
-CAppWindowHost::CAppWindowHost() = default;
-CAppWindowHost::~CAppWindowHost() = default;
+namespace {
+// The order checks' Yes/No questions with their own captions over the main window.
+class CAppOrderCheckUi : public COrderCheckHostUi {
+public:
+    using COrderCheckHostUi::COrderCheckHostUi;
+    bool AskYesNo(CRegBase*, const QString& caption, const QString& text, bool warning) override
+    {
+        const UINT style = MB_YESNO | (warning ? MB_ICONEXCLAMATION | MB_DEFBUTTON2 : MB_ICONQUESTION);
+        return ::ShowMessageBox(GetMainFrame(), text, caption, style) == IDYES;
+    }
+};
+} // namespace
+
+CAppWindowHost::CAppWindowHost() : m_orderUi(std::make_unique<CAppOrderCheckUi>(Global()))
+{
+    Global().GetOrderChecker().SetUi(m_orderUi.get());
+}
+
+CAppWindowHost::~CAppWindowHost()
+{
+    COrderChecker& checker = Global().GetOrderChecker();
+    if (checker.Ui() == m_orderUi.get()) checker.SetUi(nullptr);
+}
 
 void CAppWindowHost::CreateDrawingResources()
 {

@@ -7,6 +7,7 @@
 #include "core/cache/WindowHost.h"
 
 class CDrawingResources;
+class IOrderCheckUi;
 
 class CAppWindowHost : public CWindowHost {
 public:
@@ -30,6 +31,7 @@ public:
     void RequestPositionsNow() override;
     // The order checks' send path (a smart swipe's child orders).
     bool SendOrderMessage(COrderMsg& order, CDataSocket* client, CRegBase* window, bool rateCheck) override;
+    void SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote) override;
     void CompleteStartup() override;
     void ShowToolbarButtonsByRights() override;
     // ---- settings backup and restore
@@ -114,6 +116,8 @@ public:
 
 private:
     std::unique_ptr<CDrawingResources> m_drawing;
+    // The order checks' questions as the program's message boxes, while this host lives.
+    std::unique_ptr<IOrderCheckUi> m_orderUi;
     bool m_startupCompleted = false;
     class QProgressDialog* m_pProgress = nullptr;
     int m_progressStep = 0;

@@ -128,7 +128,7 @@ void SendHeld(CGlobal& global, COrderCxlInfo* info)
     if (!info) return;
     info->m_pending = false;
     // The held request stays with the record until a later one replaces it.
-    if (info->m_held) COrderChecker(global).SendOrderMessage(*info->m_held, nullptr, nullptr, true);
+    if (info->m_held) global.GetOrderChecker().SendOrderMessage(*info->m_held, nullptr, nullptr, true);
 }
 } // namespace
 

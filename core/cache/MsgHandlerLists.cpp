@@ -128,7 +128,7 @@ void CMsgHandler::OnOrder(COrderMsg* order, CDataSocket* link)
     if (link != m_global.GetDataSocket()) {
         // A local client's order takes the path of a window's order; a link that is
         // neither the data server nor a client of ours sends nothing.
-        if (m_global.IsClientSocket(link)) COrderChecker(m_global).CheckAndSendOrder(*order, link, nullptr);
+        if (m_global.IsClientSocket(link)) m_global.GetOrderChecker().CheckAndSendOrder(*order, link, nullptr);
         return;
     }
     OnReturnedOrder(*order);
@@ -161,7 +161,7 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     const auto resend = [&] {
         ClearForResend(order);
         const CRequester now = FindRequester(requesterId);
-        if (now) COrderChecker(m_global).CheckAndSendOrder(order, now.client, now.window);
+        if (now) m_global.GetOrderChecker().CheckAndSendOrder(order, now.client, now.window);
     };
     const auto answered = [&] {
         if (!requester.client) return;

@@ -28,6 +28,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "core/global/WindowKinds.h"
+#include "core/orders/OrderChecker.h"
 #include "core/session/CmdLineInfo.h"
 #include "core/session/SessionUi.h"
 #include "core/session/StationCfg.h"
@@ -1184,6 +1185,13 @@ private:
     bool m_restoreInProgress = false; // RestoreWindowOfType runs inside the chain
     std::unique_ptr<QTimer> m_restoreWaitTimer;
     std::unique_ptr<QTimer> m_layoutSaveTimer;
+
+public:
+    // The one road of every order, cancel and replace.
+    COrderChecker& GetOrderChecker() { return m_orderChecker; }
+
+private:
+    COrderChecker m_orderChecker{*this};
 };
 
 // The one global services object.

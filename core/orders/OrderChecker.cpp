@@ -1,25 +1,605 @@
 #include "core/orders/OrderChecker.h"
 
-#include "core/cache/BaseCache.h"
-#include "core/global/Global.h"
-#include "protocol/orders/OrderMsgs.h"
+#include <QThread>
+#include <cmath>
 
-QString COrderChecker::SendOrderMessage(COrderMsg& msg, CRegBase*, CDataSocket*, bool)
+#include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+
+namespace {
+constexpr double kCheckEpsilon = 1e-10;
+
+const QString kSectionGeneral = QStringLiteral("OES-General");
+const QString kSectionMisc = QStringLiteral("OES-Misc");
+const QString kSectionDesk = QStringLiteral("OES-Desk");
+
+class COrderCheckSystemClock : public IOrderClock {
+public:
+    qint64 NowSecs() override { return QDateTime::currentSecsSinceEpoch(); }
+    QDateTime NowLocal() override { return QDateTime::currentDateTime(); }
+};
+
+class COrderCheckServerSink : public IOrderSendSink {
+public:
+    explicit COrderCheckServerSink(CGlobal& global) : m_global(global) {}
+    bool Send(COrderMsg& msg) override { return m_global.SendToServer(msg); }
+
+private:
+    CGlobal& m_global;
+};
+
+bool OrderCheckIsNew(const COrderMsg& msg)
 {
-    // A new order is cached as the trader wrote it, before the send brings it to the
-    // server's form; one that could not go out goes from the cache again.
-    const bool created =
-        msg.HasReason(MsgReasons::Create) && !msg.HasReason(MsgReasons::Cancel) && !msg.HasReason(MsgReasons::Replace);
-    CBaseCache& cache = m_global.GetCache();
-    if (created) cache.AddSentOrder(msg);
-    if (!m_global.SendToServer(msg)) {
-        if (created) cache.DropUnconfirmedOrder(msg);
-        return {};
-    }
-    return msg.m_TempId.isEmpty() ? QStringLiteral("OK") : msg.m_TempId;
+    return msg.HasReason(MsgReasons::Create) && !msg.HasReason(MsgReasons::Cancel) &&
+           !msg.HasReason(MsgReasons::Replace);
+}
+} // namespace
+
+bool COrderCheckHostUi::AskYesNo(CRegBase*, const QString&, const QString& text, bool)
+{
+    return m_global.GetWindowHost().AskYesNo(text, NoticeIcons::Exclamation);
 }
 
-QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window)
+void COrderCheckHostUi::ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
+                                   const QString& title)
 {
-    return SendOrderMessage(msg, window, client, true);
+    CReportNotice notice;
+    notice.heading = text;
+    notice.text = line;
+    notice.title = title;
+    m_global.GetWindowHost().ShowReportModeless(client, window, notice);
+}
+
+void COrderCheckHostUi::ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon)
+{
+    m_global.GetWindowHost().ShowMessageBoxOver(window, caption, text, icon);
+}
+
+void COrderCheckHostUi::SetStatusText(int pane, const QString& text)
+{
+    m_global.GetWindowHost().SetStatusText(pane, text);
+}
+
+void COrderCheckHostUi::Pump()
+{
+    m_global.GetWindowHost().WaitMs(20);
+}
+
+int COrderCheckHostUi::ReadSettingInt(const QString& section, const QString& key, int defaultValue)
+{
+    return m_global.GetWindowHost().ReadSettingInt(section, key, defaultValue);
+}
+
+double COrderCheckHostUi::ReadSettingDouble(const QString& section, const QString& key, double defaultValue)
+{
+    bool ok = false;
+    const double value = m_global.GetWindowHost().ReadSettingString(section, key).trimmed().toDouble(&ok);
+    return ok ? value : defaultValue;
+}
+
+struct COrderChecker::CDefaults {
+    explicit CDefaults(CGlobal& global) : ui(global), sink(global) {}
+    COrderCheckHostUi ui;
+    COrderCheckSystemClock clock;
+    COrderCheckServerSink sink;
+};
+
+COrderChecker::COrderChecker(CGlobal& global) : m_global(global), m_defaults(new CDefaults(global))
+{
+    m_ui = &m_defaults->ui;
+    m_clock = &m_defaults->clock;
+    m_sink = &m_defaults->sink;
+}
+
+COrderChecker::~COrderChecker()
+{
+    delete m_defaults;
+}
+
+void COrderChecker::SetUi(IOrderCheckUi* ui)
+{
+    m_ui = ui ? ui : &m_defaults->ui;
+}
+
+void COrderChecker::SetClock(IOrderClock* clock)
+{
+    m_clock = clock ? clock : &m_defaults->clock;
+}
+
+void COrderChecker::SetSendSink(IOrderSendSink* sink)
+{
+    m_sink = sink ? sink : &m_defaults->sink;
+}
+
+quint32 COrderChecker::Features(int word) const
+{
+    return m_global.m_stationCfg.m_features[word];
+}
+
+void COrderChecker::ClearPendingAttributes()
+{
+    m_attributesSet = false;
+    m_displayQty = -2;
+    m_minQty = -2;
+    m_pegDiff = m_discretion = m_pegLimit = 0;
+    m_pegInstruction = 0;
+    m_locateBroker.clear();
+    m_locateQty = 0;
+    m_locateTime = {};
+    m_receivedTimeSet = false;
+    m_receivedTime = {};
+}
+
+QString COrderChecker::DescribeOrder(const COrderMsg& msg) const
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(GetSideText(char16_t(msg.m_Side)))
+        .arg(msg.m_Qty)
+        .arg(msg.m_Sym, CGlobal::FormatMsgPrice(msg, -1), msg.m_Dest, msg.m_Acct);
+}
+
+void COrderChecker::Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text,
+                           const QString& title)
+{
+    if (client || window) m_ui->ShowReport(client, window, text, DescribeOrder(msg), title);
+}
+
+const CQuoteInfo* COrderChecker::LookUpQuote(const COrderMsg& msg)
+{
+    return m_global.GetCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(msg.m_Sym, msg.m_Instrument));
+}
+
+// ---------------------------------------------------------------- the checked road
+
+QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window, bool send,
+                                         const CQuoteInfo* quote)
+{
+    const auto product = [] { return CGlobal::GetProductTitle(); };
+    const auto refuse = [&](const QString& text, const QString& title) {
+        Refuse(client, window, msg, text, title);
+        return QString();
+    };
+
+    // Normalise.
+    msg.m_Sym = msg.m_Sym.trimmed();
+    msg.m_Acct = msg.m_Acct.trimmed();
+    msg.m_Instrument = m_global.GetInstrumentKind(msg.m_Sym, msg.m_Instrument);
+    msg.m_TifSeconds = GetTifDurationSeconds(char16_t(msg.m_Tif));
+    msg.m_OriginPid = m_global.GetTraderId();
+    if (window) msg.m_SourceThreadId = window->ReceiverId();
+    if (msg.m_Source == 0) msg.m_Source = 'S';
+
+    ApplyPendingAttributes(msg);
+    CBaseCache& cache = m_global.GetCache();
+    CAcctItem* account = cache.FindAccount(msg.m_Acct);
+
+    // Sent at once without a check: only the program's own callers may ask for it.
+    if (msg.m_OrderFlags2 & Flag2Unchecked) {
+        if (client) {
+            m_global.WriteLog(QStringLiteral("Refused a local program's unchecked order: %1").arg(DescribeOrder(msg)));
+            return {};
+        }
+        if (!send) return {};
+        if (!m_sink->Send(msg)) return {};
+        return msg.m_TempId.isEmpty() ? QStringLiteral("OK") : msg.m_TempId;
+    }
+
+    const bool replace = msg.HasReason(MsgReasons::Replace);
+    if (replace && !(Features(3) & 0x40000000)) return refuse(QStringLiteral("Trader not enabled for Order Change"), product());
+    if (!OrderCheckIsNew(msg) && !replace) return SubmitOrder(msg, account, client, window, send);
+
+    // A question serves the event loop: the account and a quote of the cache may go meanwhile,
+    // so both are looked up again after one (a window's own quote is the window's to keep).
+    const bool quoteGiven = quote != nullptr;
+    if (!quoteGiven) quote = LookUpQuote(msg);
+    int questions = m_questions;
+    const auto reread = [&] {
+        if (questions == m_questions) return;
+        questions = m_questions;
+        account = cache.FindAccount(msg.m_Acct);
+        if (!quoteGiven) quote = LookUpQuote(msg);
+    };
+
+    const int softLimit = m_ui->ReadSettingInt(kSectionGeneral, QStringLiteral("SoftLmt"), 10000);
+    if (softLimit > 0 && msg.m_Qty > softLimit && msg.m_Qty > msg.m_OldQty) {
+        const QString text =
+            QStringLiteral("Order quantity exceeds soft share limit of %1.\n\nContinue with order?").arg(softLimit);
+        if (!Ask(window, QStringLiteral("Order Quantity Confirmation"), text, false)) return {};
+        reread();
+    }
+
+    if (msg.m_Currency.isEmpty()) msg.m_Currency = m_global.GetOrderCurrency(quote, msg.m_Dest, msg.m_Instrument);
+
+    if ((Features(1) & 0x2000) && msg.m_LmtPrice <= 0 && msg.m_StpPrice <= 0 &&
+        (!quote || (quote->m_LastPrice <= 0 && quote->m_ClosePrice <= 0))) {
+        Refuse(nullptr, window, msg, QStringLiteral("Quote for this symbol does not have a Last or Close price."),
+               QStringLiteral("Quote Missing Last/Close Prices"));
+        return {};
+    }
+
+    if (!CheckPriceWarnings(msg, quote, window)) return {};
+    reread();
+    if (m_global.IsHongKongOrJapanSymbol(msg.m_Sym, false) && CheckPriceTicks(msg, quote, window) < 0) return {};
+
+    if (m_global.IsHongKongOrChinaSymbol(msg.m_Sym, false)) {
+        if (!quote) return refuse(QStringLiteral("Unable to enforce board lot."), QStringLiteral("Quote Unavailable"));
+        const qint32 lot = quote->m_roundLot;
+        if (lot > 0 && msg.m_Qty % lot != 0)
+            return refuse(QStringLiteral("Order quantity is not a multiple of the symbol's board lot (%1).").arg(lot),
+                          QStringLiteral("Invalid Order Quantity"));
+    }
+
+    if (m_ui->ReadSettingInt(kSectionMisc, QStringLiteral("SubPennyAdjust"), 0) &&
+        (msg.m_Instrument == 'E' || msg.m_Instrument == 'O'))
+        RoundSubPenny(msg);
+
+    ComputeOrderValue(msg, 0);
+
+    // Trading rights.
+    if (msg.m_Instrument == 'F' && !m_global.CanTradeFutures())
+        return refuse(QStringLiteral("Trader is not enabled for futures trading."), product());
+    if (msg.m_Instrument == 'O' && !m_global.CanTradeOptions())
+        return refuse(QStringLiteral("Trader is not enabled for options trading."), product());
+    if (!account) return refuse(QStringLiteral("Invalid Account"), product());
+    if (msg.m_Sym.isEmpty() || (msg.m_Sym.size() == 1 && !(msg.m_Sym[0] >= u'A' && msg.m_Sym[0] <= u'Z')))
+        return refuse(QStringLiteral("Invalid Symbol"), product());
+    if (msg.m_Side == 'C') {
+        if (!(Features(0) & 0x80000)) return refuse(QStringLiteral("Trader Not Enabled For 'Buy To Cover'"), product());
+        msg.m_OrderFlags |= FlagBuyToCover;
+        msg.m_Side = 'B';
+    }
+    if ((msg.m_OrderFlags & FlagServerStop) && !(Features(0) & 0x100))
+        return refuse(QStringLiteral("Trader not enabled for Server Stop orders"), product());
+    if ((msg.m_OrderFlags & FlagTrailStop) && !(Features(0) & 0x10000))
+        return refuse(QStringLiteral("Trader not enabled for Trail Stop orders"), product());
+    const int priceType = msg.m_PriceType;
+    if ((priceType == 2 || priceType == 6 || priceType == 13) && !(Features(2) & 0x40000))
+        return refuse(QStringLiteral("Trader Not Enabled For CLO Orders"), product());
+    if (priceType == 28 && !m_global.IsJapanSymbol(msg.m_Sym, false))
+        return refuse(QStringLiteral("FUNARI orders valid for Japanese symbols only"), product());
+
+    // Time in force.
+    switch (msg.m_Tif) {
+    case 0:
+    case '?': return refuse(QStringLiteral("Invalid Tif"), product());
+    case 'C':
+        msg.m_OrderFlags |= FlagTifClose;
+        msg.m_Tif = 'D';
+        break;
+    case 'G':
+    case 'X':
+        if (!(Features(0) & 0x20)) return refuse(QStringLiteral("Trader Not Enabled For GTC/GTX Orders"), product());
+        break;
+    case 'N':
+        msg.m_OrderFlags |= FlagIoc;
+        msg.m_Tif = 'I';
+        if (!msg.m_ExecInst.contains(u'1')) msg.m_ExecInst = (msg.m_ExecInst + QStringLiteral(" 1")).trimmed();
+        break;
+    case 'O':
+        if (!(Features(3) & 0x20000000)) return refuse(QStringLiteral("Trader Not Enabled For OPG Orders"), product());
+        break;
+    default:
+        if (replace) {
+            msg.m_ExecInst = msg.m_ExecInst.remove(u'1').trimmed();
+            msg.m_OrderFlags &= ~FlagIoc;
+        }
+        break;
+    }
+
+    // Position and pending quantity: closing orders pass the account status.
+    const bool isBuy = IsBuySide(char16_t(msg.m_Side));
+    const qint32 position = cache.GetPositionQty(msg.m_Acct, msg.m_Sym, msg.m_Instrument, true);
+    const bool pendingCounted = (account->m_Flags & (msg.m_Instrument == 'F' ? 0x8000 : 0x8)) != 0;
+    const qint32 pending = pendingCounted ? cache.GetPendingQty(msg, isBuy, !isBuy, !isBuy, true) : 0;
+    qint32 openQty = 0;
+    const bool closing = IsClosingOrder(msg, openQty, position, position + pending) ||
+                         (msg.m_OpenClose == 'C' && (account->m_Flags2 & 0x200));
+    if (openQty < 1) openQty = msg.m_Qty;
+    if ((msg.m_Instrument == 'E' || msg.m_Instrument == 'F') && account->m_AcctStatus == 2 && !closing)
+        return refuse(QStringLiteral("This account is allowed to close positions and cancel orders only."),
+                      QStringLiteral("Account Status Violation"));
+
+    if (!CheckAccountRules(msg, *account, client, window, closing, openQty)) return {};
+
+    if ((msg.m_Instrument == 'E' || msg.m_Instrument == 'O') && (msg.m_OrderFlags & FlagDesk)) {
+        if (m_ui->ReadSettingInt(kSectionDesk, QStringLiteral("EnforceQty"), 0) && !CheckDeskQty(msg))
+            return refuse(QStringLiteral("Total desk order quantity would be exceeded with this order."),
+                          QStringLiteral("Desk Order Quantity Enforcement"));
+        if (m_ui->ReadSettingInt(kSectionDesk, QStringLiteral("EnforcePrice"), 0) && !CheckDeskPrice(msg))
+            return refuse(QStringLiteral("Desk order price is outside of the allowable range."),
+                          QStringLiteral("Desk Order Price Enforcement"));
+    }
+    return SubmitOrder(msg, account, client, window, send);
+}
+
+bool COrderChecker::Ask(CRegBase* window, const QString& caption, const QString& text, bool warning)
+{
+    ++m_questions;
+    return m_ui->AskYesNo(window, caption, text, warning);
+}
+
+void COrderChecker::Tell(CRegBase* window, const QString& caption, const QString& text, int icon)
+{
+    ++m_questions;
+    m_ui->ShowMessage(window, caption, text, icon);
+}
+
+bool COrderChecker::CheckAccountRules(COrderMsg&, CAcctItem&, CDataSocket*, CRegBase*, bool, qint32)
+{
+    return true; // the account limits, buying power, sale and options checks come here
+}
+
+bool COrderChecker::CheckDeskQty(const COrderMsg&)
+{
+    return true;
+}
+
+bool COrderChecker::CheckDeskPrice(const COrderMsg&)
+{
+    return true;
+}
+
+void COrderChecker::ApplyPendingAttributes(COrderMsg& msg)
+{
+    if (!OrderCheckIsNew(msg)) return;
+    if (m_attributesSet) {
+        if (Features(1) & 0x40) {
+            msg.m_LocateBroker = m_locateBroker;
+            msg.m_LocateQty = m_locateQty;
+            msg.m_LocateTime = m_locateTime.isValid() ? m_locateTime.toString(QStringLiteral("HHmmss")) : QString();
+        }
+        if (m_receivedTimeSet) msg.m_OrderRcvdTime = m_receivedTime.toString(QStringLiteral("HHmmss"));
+    }
+    if (msg.m_LocateBroker.isEmpty())
+        msg.m_OrderFlags &= ~FlagLocate;
+    else
+        msg.m_OrderFlags |= FlagLocate;
+
+    const CPropDestItemEx* dest = m_global.FindDestination(msg.m_Dest, msg.m_Instrument);
+    if (!dest) return;
+
+    if (!m_minQtyFrozen) {
+        qint32 n = m_minQty;
+        if (n <= -2)
+            n = dest->m_MinQty;
+        else
+            m_minQtyChosen = true;
+        if (!m_minQtyChosen) {
+            m_minQtyChosen = true;
+            if (!msg.m_ExecInst.contains(u'G') && n > 0) msg.m_MinQty = n;
+        } else if (n == -1) {
+            msg.m_MinQty = msg.m_Qty;
+            msg.m_ExecInst = QStringLiteral("G");
+        } else if (n > 0) {
+            msg.m_MinQty = n;
+        }
+    }
+    if (msg.m_PriceType != 14 && !IsMarketPriceType(msg.m_PriceType) && m_attributesSet)
+        msg.m_Discretion = m_discretion;
+    if (msg.m_PriceType == 14 && m_attributesSet) {
+        msg.m_Discretion = m_discretion;
+        msg.m_PegDiff = m_pegDiff;
+        msg.m_LmtPrice = m_pegLimit;
+        if (m_pegInstruction) msg.m_ExecInst = (msg.m_ExecInst + u' ' + QChar(m_pegInstruction)).trimmed();
+    }
+    if (m_displayQty >= -1)
+        msg.m_Display = m_displayQty == -1 ? msg.m_Qty : m_displayQty;
+    else if (msg.m_Display < 0)
+        msg.m_Display = dest->m_MaxFloor < 0 ? msg.m_Qty : dest->m_MaxFloor;
+}
+
+bool COrderChecker::IsClosingOrder(COrderMsg& msg, qint32& openQty, qint32 position, qint32 positionWithPending) const
+{
+    const bool sells = !IsBuySide(char16_t(msg.m_Side));
+    if ((position > 0 && sells) || (position < 0 && !sells)) msg.m_CoverPos = true;
+    if ((positionWithPending > 0 && sells) || (positionWithPending < 0 && !sells)) {
+        const qint32 q = msg.HasReason(MsgReasons::Replace) ? msg.m_LvsQty : msg.m_Qty;
+        const qint32 held = std::abs(positionWithPending);
+        if (q <= held) return true;
+        openQty = q - held;
+    }
+    return false;
+}
+
+bool COrderChecker::ComputeOrderValue(COrderMsg& msg, qint32 quantity)
+{
+    if (quantity < 1) quantity = msg.HasReason(MsgReasons::Replace) ? msg.m_LvsQty : msg.m_Qty;
+    const CQuoteInfo* quote = nullptr;
+    double price = 0;
+    if (msg.m_LmtPrice > 0) {
+        price = msg.m_LmtPrice;
+    } else if (msg.m_StpPrice > 0) {
+        price = msg.m_StpPrice;
+    } else {
+        quote = LookUpQuote(msg);
+        if (!quote) return false;
+        const bool buys = IsBuySide(char16_t(msg.m_Side));
+        if (buys && quote->m_AskPrice > 0)
+            price = quote->m_AskPrice;
+        else if (!buys && quote->m_BidPrice > 0)
+            price = quote->m_BidPrice;
+        else if (quote->m_LastPrice > 0)
+            price = quote->m_LastPrice;
+        else if (quote->m_ClosePrice > 0)
+            price = quote->m_ClosePrice;
+        else
+            return false;
+    }
+    double value = double(quantity) * price;
+    if (msg.m_Instrument == 'F' || msg.m_Instrument == 'O') {
+        if (!quote) quote = LookUpQuote(msg);
+        if (quote && quote->ContractMultiplier() > 0) value *= quote->ContractMultiplier();
+    }
+    value *= m_global.GetAcctFxRate(msg.m_Sym, quote, msg.m_Acct, msg.m_Currency);
+    msg.m_ApproxPrice = value;
+    return true;
+}
+
+void COrderChecker::RoundSubPenny(COrderMsg& msg)
+{
+    const auto round = [](double price) {
+        if (price <= 0) return price;
+        const double scale = price >= 1.0 - kCheckEpsilon ? 100.0 : 10000.0;
+        return std::floor(price * scale + 0.5) / scale;
+    };
+    msg.m_LmtPrice = round(msg.m_LmtPrice);
+    msg.m_StpPrice = round(msg.m_StpPrice);
+}
+
+bool COrderChecker::IsShortSaleRestricted(int code)
+{
+    return code == 2 || code == 3 || code == 5;
+}
+
+// ---------------------------------------------------------------- submit and send
+
+QString COrderChecker::SubmitOrder(COrderMsg& msg, CAcctItem* account, CDataSocket* client, CRegBase* window,
+                                   bool send)
+{
+    // The locate prompt of short sales comes with the sale rules; the account is theirs.
+    Q_UNUSED(account);
+    if (msg.HasReason(MsgReasons::Replace)) msg.SetMsgReason(MsgReasons::Replace);
+    return SendOrderMessage(msg, client, window, send);
+}
+
+void COrderChecker::CountAction(const QString& waitText)
+{
+    if (Features(0) & 0x10000000) return;
+    const qint64 now = m_clock->NowSecs();
+    if (now != m_currentSecond) {
+        m_currentSecond = now;
+        m_actionsThisSecond = 1;
+        return;
+    }
+    if (++m_actionsThisSecond <= MaxActionsPerSecond) return;
+    m_ui->SetStatusText(0, waitText);
+    while (m_clock->NowSecs() == m_currentSecond)
+        m_ui->Pump();
+    m_ui->SetStatusText(0, QString());
+    // The waiting action is the first of its own second.
+    m_currentSecond = m_clock->NowSecs();
+    m_actionsThisSecond = 1;
+}
+
+QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRegBase* window, bool send)
+{
+    CBaseCache& cache = m_global.GetCache();
+    if (m_ui->ReadSettingInt(kSectionMisc, QStringLiteral("DayToExt"), 0)) msg.m_OrderFlags2 |= Flag2DayToExt;
+
+    if (msg.m_ListingExch) {
+        if (const CMdxInfo* status = cache.FindMdxInfo(msg.m_Sym, QString(QLatin1Char(msg.m_ListingExch)))) {
+            msg.m_Imbalance = status->Imbalance;
+            msg.m_HaltReason = char(status->HaltReason);
+            if (IsShortSaleRestricted(status->ShortRestriction)) msg.m_OrderFlags2 |= Flag2ShortRestricted;
+        }
+    }
+    const bool created = OrderCheckIsNew(msg);
+    const bool cancel = msg.HasReason(MsgReasons::Cancel);
+    if (created) {
+        FillQuotePrices(msg);
+        if (msg.m_TempId.isEmpty()) msg.m_TempId = NewTempId();
+        if (msg.m_Display < 0 || msg.m_Display > msg.m_Qty) msg.m_Display = msg.m_Qty;
+        if (msg.m_Dest == QLatin1String("SWIPE") && (Features(0) & 0x20000) && !m_global.IsBrazilSymbol(msg.m_Sym, false) &&
+            msg.m_LmtPrice <= 0 && msg.m_PriceType != 5) {
+            Refuse(client, window, msg, QStringLiteral("Invalid Smart Swipe thru price."), CGlobal::GetProductTitle());
+            msg.m_TempId.clear();
+            return {};
+        }
+    } else {
+        if (msg.HasReason(MsgReasons::Replace) && (msg.m_Display < 0 || msg.m_Display > msg.m_LvsQty))
+            msg.m_Display = msg.m_LvsQty;
+        if (!IsActionAllowedNow(msg.m_RecordId)) {
+            QString line;
+            if (COrderUpdateItem* order = cache.FindOrder(msg.m_RecordId)) {
+                COrderMsg cached;
+                CGlobal::OrderItemToMsg(&cached, order);
+                line = DescribeOrder(cached);
+            } else {
+                line = QStringLiteral("RecID = ") +
+                       (msg.m_RecordId < 0 ? QStringLiteral("(%1)").arg(-msg.m_RecordId) : QString::number(msg.m_RecordId));
+            }
+            if (client || window)
+                m_ui->ShowReport(client, window, QStringLiteral("Only one order action allowed per second."), line,
+                                 CGlobal::GetProductTitle());
+            return {};
+        }
+    }
+
+    // A new order is cached as the trader wrote it, before the send brings it to the
+    // server's form; one that could not go out goes from the cache again, and keeps its
+    // TempId for the caller's retry.
+    COrderUpdateItem* recorded = created ? cache.AddSentOrder(msg) : nullptr;
+    if (send) {
+        CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
+        msg.m_OriginPid = m_global.GetTraderId();
+        if (!m_sink->Send(msg)) {
+            if (created) cache.DropUnconfirmedOrder(msg);
+            return {};
+        }
+        if (recorded) NotifyMonitors(*recorded, 'A');
+    }
+    const QString tempId = msg.m_TempId;
+    msg.m_TempId.clear(); // a message filled and sent again takes a new one
+    if (msg.HasReason(MsgReasons::Replace) && (msg.m_OrderFlags2 & Flag2ReplaceOk)) return QStringLiteral("OK");
+    return tempId.isEmpty() ? QStringLiteral("OK") : tempId;
+}
+
+void COrderChecker::NotifyMonitors(COrderUpdateItem& order, char action)
+{
+    constexpr int orderMonitorWindow = 156;
+    if (m_global.GetWindowHost().CountFramesOfType(orderMonitorWindow) == 0) return;
+    COrderUpdateMsg update;
+    switch (order.m_Instrument) {
+    case 'F': update.m_type = MsgTypes::FuturesOrderUpdateMsg; break;
+    case 'O': update.m_type = MsgTypes::OptionsOrderUpdateMsg; break;
+    case 'X': update.m_type = MsgTypes::ForexOrderUpdateMsg; break;
+    default: update.m_type = MsgTypes::OrderUpdateMsg; break;
+    }
+    update.FillFromItem(order);
+    update.m_Action = action;
+    m_global.DispatchToType(update, orderMonitorWindow, nullptr, &order);
+}
+
+QString COrderChecker::NewTempId()
+{
+    const int value = m_tempCounter;
+    m_tempCounter = value + 1 > MaxTempCounter ? 0 : value + 1;
+    // The local time text once a second: the time zone lookup is dear.
+    const qint64 now = m_clock->NowSecs();
+    if (now != m_stampSecond || m_stamp.isEmpty()) {
+        m_stampSecond = now;
+        m_stamp = m_clock->NowLocal().toString(QStringLiteral("yyyyMMddHHmmss")).mid(3);
+    }
+    return m_global.GetTraderId() + QLatin1Char('-') + m_stamp + QLatin1Char('-') + QString::number(value);
+}
+
+bool COrderChecker::IsActionAllowedNow(qint32 recordId)
+{
+    if (recordId < 1) return true;
+    const QString key = QString::number(recordId);
+    const qint64 now = m_clock->NowSecs();
+    CBaseCache& cache = m_global.GetCache();
+    const auto it = cache.m_orderActionTimes.find(key);
+    const bool allowed = it == cache.m_orderActionTimes.end() || it->second != now;
+    cache.SetOrderActionTime(key, now);
+    return allowed;
+}
+
+void COrderChecker::FillQuotePrices(COrderMsg& msg)
+{
+    const CQuoteInfo* quote = LookUpQuote(msg);
+    if (!quote) return;
+    msg.m_LastPrice = quote->m_LastPrice;
+    msg.m_BidPrice = quote->m_BidPrice;
+    msg.m_AskPrice = quote->m_AskPrice;
 }

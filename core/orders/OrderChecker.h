@@ -1,25 +1,192 @@
 #pragma once
-// COrderChecker: the path by which orders, cancels and replaces leave the program.
-// Here its send path only; the checks of the order entry (rights, limits, prices,
-// buying power) are run in front of it by CheckAndSendOrder as they come.
+// COrderChecker: the one road by which orders, cancels and replaces leave the program.
+// CheckAndSendOrder normalises an order, runs the checks in front of the send (rights,
+// time in force, prices, board lot, account status) and hands a passing order to
+// SubmitOrder and SendOrderMessage, which record it and put it on the wire at most 25
+// a second. The questions, reports, clock and send go through the small interfaces
+// below, so that every rule runs headless with scripted answers and a fake clock.
+#include <QDateTime>
 #include <QString>
 
+class CAcctItem;
+class CBasketOrderMsg;
 class CDataSocket;
 class CGlobal;
 class COrderMsg;
+class COrderUpdateItem;
+class CQuoteInfo;
 class CRegBase;
+
+// What the checks ask, tell and read of the window layer.
+class IOrderCheckUi {
+public:
+    virtual ~IOrderCheckUi() = default;
+    // A modal Yes/No question over window (null: the main window); true for Yes. A warning
+    // has the exclamation icon and No as its default button, else the question icon.
+    virtual bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) = 0;
+    // A refusal: text, the order line and the title over the client's or the window's top window.
+    virtual void ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
+                            const QString& title) = 0;
+    virtual void ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon) = 0;
+    virtual void SetStatusText(int pane, const QString& text) = 0;
+    // Serves the event loop for a moment (the throttle's wait).
+    virtual void Pump() = 0;
+    virtual int ReadSettingInt(const QString& section, const QString& key, int defaultValue) = 0;
+    virtual double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) = 0;
+};
+
+// The questions and reports on the global object's window host, its settings and its event loop.
+class COrderCheckHostUi : public IOrderCheckUi {
+public:
+    explicit COrderCheckHostUi(CGlobal& global) : m_global(global) {}
+    bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) override;
+    void ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
+                    const QString& title) override;
+    void ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon) override;
+    void SetStatusText(int pane, const QString& text) override;
+    void Pump() override;
+    int ReadSettingInt(const QString& section, const QString& key, int defaultValue) override;
+    double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) override;
+
+protected:
+    CGlobal& m_global;
+};
+
+class IOrderClock {
+public:
+    virtual ~IOrderClock() = default;
+    virtual qint64 NowSecs() = 0; // seconds since 1970
+    virtual QDateTime NowLocal() = 0;
+};
+
+// Where an order goes out; false when it could not.
+class IOrderSendSink {
+public:
+    virtual ~IOrderSendSink() = default;
+    virtual bool Send(COrderMsg& msg) = 0;
+};
 
 class COrderChecker {
 public:
-    explicit COrderChecker(CGlobal& global) : m_global(global) {}
+    static constexpr int MaxActionsPerSecond = 25;
+    static constexpr int MaxTempCounter = 999999;
+    // OrderFlags and OrderFlags2 bits of this road.
+    enum : qint32 {
+        FlagIoc = 0x1,
+        FlagLocate = 0x2,
+        FlagServerStop = 0x4,
+        FlagTifClose = 0x80,
+        FlagBuyToCover = 0x10000,
+        FlagTrailStop = 0x20000,
+        FlagDesk = 0x1000000,
+    };
+    enum : qint32 {
+        Flag2ShortRestricted = 0x2,
+        Flag2Unchecked = 0x8,
+        Flag2ReplaceOk = 0x10,
+        Flag2DayToExt = 0x400000,
+    };
 
-    // Sends an order, cancel or replace to the data server; a new order is cached under
-    // its TempId once it went out. The order's TempId ("OK" for a message without one)
-    // when it went out, empty when it did not.
-    QString SendOrderMessage(COrderMsg& msg, CRegBase* window, CDataSocket* client, bool rateCheck);
-    // The checked path of an order of a window or a local client.
-    QString CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window);
+    explicit COrderChecker(CGlobal& global);
+    ~COrderChecker();
+    COrderChecker(const COrderChecker&) = delete;
+    COrderChecker& operator=(const COrderChecker&) = delete;
+
+    // Null puts back the ones that work on the global object and its window host.
+    void SetUi(IOrderCheckUi* ui);
+    IOrderCheckUi* Ui() const { return m_ui; }
+    void SetClock(IOrderClock* clock);
+    void SetSendSink(IOrderSendSink* sink);
+
+    // The checked road. client: the local program the order came from (never trusted with
+    // the unchecked flag); window: the sending window; send false records without sending;
+    // quote: the window's quote, or null. The TempId ("OK" for a message without one, or a
+    // replace that asks for it) when the order went out, empty when it was refused.
+    QString CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window, bool send = true,
+                              const CQuoteInfo* quote = nullptr);
+    QString SubmitOrder(COrderMsg& msg, CAcctItem* account, CDataSocket* client, CRegBase* window, bool send);
+    QString SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRegBase* window, bool send);
+
+    QString DescribeOrder(const COrderMsg& msg) const;
+    void ApplyPendingAttributes(COrderMsg& msg);
+    bool IsClosingOrder(COrderMsg& msg, qint32& openQty, qint32 position, qint32 positionWithPending) const;
+    bool ComputeOrderValue(COrderMsg& msg, qint32 quantity);
+    static void RoundSubPenny(COrderMsg& msg);
+    static bool IsShortSaleRestricted(int code);
+    // The account limits, rules, buying power, sale and options checks of an order that
+    // passed the common ones; each reports its own refusal.
+    bool CheckAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool closing,
+                           qint32 openQty);
+    bool CheckDeskQty(const COrderMsg& msg);
+    bool CheckDeskPrice(const COrderMsg& msg);
+
+    // Price warnings and ticks: false / a negative code refuses.
+    bool CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window);
+    int CheckPriceTicks(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window);
+    int CheckPriceTick(double price, double tick, COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window);
+    static bool IsPriceMultipleOfTick(double price, double tick);
+
+    // Price and order-type texts of an order window into the order's price type and prices.
+    void SetOrderPriceType(COrderMsg& msg, const QString& priceText, const QString& typeText, double secondPrice,
+                           const CQuoteInfo* quote);
+    static int BasketPriceType(const QString& priceText);
+    static void SetBasketPriceType(CBasketOrderMsg& msg, const QString& priceText);
+
+    QString NewTempId();
+    bool IsActionAllowedNow(qint32 recordId);
+    void FillQuotePrices(COrderMsg& msg);
+    // The order monitors hear of a cached order ('A' added).
+    void NotifyMonitors(COrderUpdateItem& order, char action);
+    // The same under the automation server's names.
+    QString MakeTempId() { return NewTempId(); }
+    bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }
+    void StampQuotePrices(COrderMsg& msg) { FillQuotePrices(msg); }
+
+    // The per-second send throttle, shared with the automation server's submits: waits
+    // (showing waitText in the status bar) when this second's actions are used up.
+    void CountAction(const QString& waitText);
+
+    // ---- state
+    int m_actionsThisSecond = 0;
+    qint64 m_currentSecond = 0;
+    int m_tempCounter = 0;
+    bool m_minQtyChosen = true;
+    bool m_minQtyFrozen = false;
+    bool m_openCloseDerived = false;
+    bool m_attributesSet = false;
+    qint32 m_displayQty = -2;
+    qint32 m_minQty = -2;
+    double m_pegDiff = 0;
+    double m_discretion = 0;
+    double m_pegLimit = 0;
+    char16_t m_pegInstruction = 0;
+    QString m_locateBroker;
+    qint32 m_locateQty = 0;
+    QDateTime m_locateTime;
+    bool m_autoTrailStop = false;
+    double m_trailAmount = 0;
+    double m_trailIncrement = 0;
+    bool m_receivedTimeSet = false;
+    QDateTime m_receivedTime;
+    // Back to the initial values after the attributes dialog's send.
+    void ClearPendingAttributes();
 
 private:
+    // A question or a box: each serves the event loop, counted in m_questions.
+    bool Ask(CRegBase* window, const QString& caption, const QString& text, bool warning);
+    void Tell(CRegBase* window, const QString& caption, const QString& text, int icon);
+    void Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text,
+                const QString& title);
+    const CQuoteInfo* LookUpQuote(const COrderMsg& msg);
+    quint32 Features(int word) const;
+
     CGlobal& m_global;
+    int m_questions = 0;
+    qint64 m_stampSecond = 0;
+    QString m_stamp; // the temporary ids' time text of m_stampSecond
+    IOrderCheckUi* m_ui;
+    IOrderClock* m_clock;
+    IOrderSendSink* m_sink;
+    struct CDefaults;
+    CDefaults* m_defaults;
 };

@@ -565,10 +565,10 @@ TEST(OrderSend, ANewOrderIsCachedOnlyWhenItWentOut)
     order.m_Sym = "IBM";
     order.m_Qty = 100;
     t.g.m_loginState = 0; // nothing but a login goes out now
-    EXPECT_TRUE(COrderChecker(t.g).SendOrderMessage(order, nullptr, nullptr, true).isEmpty());
+    EXPECT_TRUE(t.g.GetOrderChecker().SendOrderMessage(order, nullptr, nullptr, true).isEmpty());
     EXPECT_EQ(t.cache().FindOrderByKey(u"T-1"), nullptr);
     t.g.m_loginState = 1;
-    EXPECT_EQ(COrderChecker(t.g).SendOrderMessage(order, nullptr, nullptr, true), QString("T-1"));
+    EXPECT_EQ(t.g.GetOrderChecker().SendOrderMessage(order, nullptr, nullptr, true), QString("T-1"));
     ASSERT_NE(t.cache().FindOrderByKey(u"T-1"), nullptr);
     EXPECT_EQ(t.cache().FindOrderByKey(u"T-1")->m_Status, OrderStatus::New);
     EXPECT_EQ(t.SentOrders(), 1);
@@ -577,6 +577,6 @@ TEST(OrderSend, ANewOrderIsCachedOnlyWhenItWentOut)
     COrderMsg cancel;
     cancel.AddMsgReason(MsgReasons::Cancel);
     cancel.m_RecordId = 5;
-    EXPECT_EQ(COrderChecker(t.g).SendOrderMessage(cancel, nullptr, nullptr, true), QString("OK"));
+    EXPECT_EQ(t.g.GetOrderChecker().SendOrderMessage(cancel, nullptr, nullptr, true), QString("OK"));
     EXPECT_EQ(t.cache().GetOrderMap('E')->size(), 1u);
 }

@@ -33,7 +33,7 @@ struct Station : SimSession {
         order.m_LmtPrice = limit;
         order.m_Tif = 'D';
         order.m_Dest = dest;
-        return COrderChecker(g).SendOrderMessage(order, nullptr, nullptr, true);
+        return g.GetOrderChecker().SendOrderMessage(order, nullptr, nullptr, true);
     }
     int TempKeys()
     {
@@ -109,6 +109,7 @@ TEST_F(OrderListsSim, ExchangeRulesConfirmation)
     station.host.nysePlusAnswers = {true};
     station.host.locateBroker = "GS";
     station.host.locateQty = 100;
+    station.host.settings["OES-Misc/PriceWarnConfirm"] = 0; // no quote asked for: no price warning
     ASSERT_FALSE(station.Send("T-nx", "D1", 1000.00, 100, 'T', "NYSE+", station.window.ReceiverId()).isEmpty());
     CBaseCache& cache = station.g.GetCache();
     ASSERT_TRUE(WaitFor([&] { return cache.GetOpenOrderMap('E')->size() == 1 && station.TempKeys() == 0; }, 10000))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderQueryMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -30,6 +31,12 @@ struct Lists : CoreFixture {
         empty.m_Instrument = 'E';
         cache().LoadOrderListReply(empty);
         cache().Lists().m_orderListComplete[0] = true;
+        // The account the returned orders are sent again for.
+        CAcctRplyMsg accounts;
+        auto* acct = new CAcctItem;
+        acct->m_Acct = "A1";
+        accounts.m_items.append(acct);
+        cache().StoreAccounts(accounts);
     }
     void Single(CBaseMsg& msg, CDataSocket* link = nullptr)
     {
@@ -47,6 +54,7 @@ struct Lists : CoreFixture {
         msg->m_Side = 'T';
         msg->m_Qty = 100;
         msg->m_Dest = "NYSE+";
+        msg->m_Tif = 'D';
         msg->AddMsgReason(MsgReasons::Create);
         cache().AddSentOrder(*msg);
         return msg;
@@ -267,16 +275,32 @@ TEST(ClientOrders, ALocalClientsOrderIsSent)
     t.AddClient(client);
     COrderMsg msg;
     msg.m_TempId = "K-1";
+    msg.m_Acct = "A1";
     msg.m_Sym = "IBM";
     msg.m_Qty = 10;
+    msg.m_Tif = 'D';
     msg.AddMsgReason(MsgReasons::Create);
     t.Single(msg, client.raw);
     EXPECT_EQ(t.OrdersSent(), 1);
     EXPECT_NE(t.cache().FindOrderByKey(u"K-1"), nullptr);
 
+    // A local program's order takes every check: an unknown account, or the unchecked
+    // flag, goes nowhere.
+    msg.m_TempId = "K-3";
+    msg.m_Acct = "ZZ";
+    t.Single(msg, client.raw);
+    msg.m_TempId = "K-4";
+    msg.m_Acct = "A1";
+    msg.m_OrderFlags2 = 0x8;
+    t.Single(msg, client.raw);
+    EXPECT_EQ(t.OrdersSent(), 1);
+    EXPECT_EQ(t.cache().FindOrderByKey(u"K-3"), nullptr);
+    EXPECT_EQ(t.cache().FindOrderByKey(u"K-4"), nullptr);
+
     // From a link that is neither the data server nor a client: nothing.
     SocketPair stranger(99);
     msg.m_TempId = "K-2";
+    msg.m_OrderFlags2 = 0;
     t.Single(msg, stranger.raw);
     EXPECT_EQ(t.OrdersSent(), 1);
 }

@@ -1,0 +1,427 @@
+// The order checker's road with scripted answers, a fake clock and a recording send:
+// normalisation, rights, time in force, board lot, account status, the per-second
+// throttle, temporary ids and the one-action-per-second rule.
+#include <gtest/gtest.h>
+
+#include "common/CoreTestUtil.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/orders/OrderChecker.h"
+#include "OrderCheckTestUi.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+
+namespace {
+
+struct Road : CoreFixture {
+    ScriptedUi ui;
+    FakeClock clock;
+    RecordingSink sink;
+    TestReceiver window{7, 101};
+    COrderChecker& checker = g.GetOrderChecker();
+    Road()
+    {
+        g.m_cmdInfo.m_strPid = "TRADER1";
+        sink.clock = &clock;
+        checker.SetUi(&ui);
+        checker.SetClock(&clock);
+        checker.SetSendSink(&sink);
+        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
+        CAcctRplyMsg accounts;
+        for (const char* name : {"A1", "CLOSE"}) {
+            auto* acct = new CAcctItem;
+            acct->m_Acct = name;
+            acct->m_AcctStatus = name[0] == 'C' ? 2 : 0;
+            accounts.m_items.append(acct);
+        }
+        cache().StoreAccounts(accounts);
+    }
+    ~Road()
+    {
+        checker.SetUi(nullptr);
+        checker.SetClock(nullptr);
+        checker.SetSendSink(nullptr);
+    }
+    std::unique_ptr<COrderMsg> Order(char side = 'B', int qty = 100, double limit = 10.0, const char* sym = "IBM")
+    {
+        auto msg = std::make_unique<COrderMsg>();
+        msg->AddMsgReason(MsgReasons::Create);
+        msg->m_Acct = "A1";
+        msg->m_Sym = sym;
+        msg->m_Side = side;
+        msg->m_Qty = qty;
+        msg->m_PriceType = 5;
+        msg->m_LmtPrice = limit;
+        msg->m_Tif = 'D';
+        msg->m_Dest = "NSDQ";
+        return msg;
+    }
+    QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
+    CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
+    {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_BidPrice = bid;
+        quote->m_AskPrice = ask;
+        quote->m_LastPrice = last;
+        return cache().AddQuoteInfo(CBaseCache::QualifySymbol(sym, 'E'), std::move(quote));
+    }
+};
+
+} // namespace
+
+TEST(OrderChecker, RightsAndTimeInForce)
+{
+    struct {
+        const char* what;
+        std::function<void(COrderMsg&)> edit;
+        quint32 features0, features2, features3;
+        const char* refusal; // null: sent
+        std::function<void(const COrderMsg&)> sent;
+    } cases[] = {
+        {"plain", [](COrderMsg&) {}, 0, 0, 0, nullptr, {}},
+        {"unknown account", [](COrderMsg& m) { m.m_Acct = "ZZ"; }, 0, 0, 0, "Invalid Account", {}},
+        {"blanks trimmed", [](COrderMsg& m) { m.m_Acct = " A1 "; m.m_Sym = " IBM "; }, 0, 0, 0, nullptr,
+         [](const COrderMsg& m) { EXPECT_EQ(m.m_Sym, QString("IBM")); }},
+        {"lower-case one letter", [](COrderMsg& m) { m.m_Sym = "a"; }, 0, 0, 0, "Invalid Symbol", {}},
+        {"digit", [](COrderMsg& m) { m.m_Sym = "1"; }, 0, 0, 0, "Invalid Symbol", {}},
+        {"one upper-case letter", [](COrderMsg& m) { m.m_Sym = "F"; }, 0, 0, 0, nullptr, {}},
+        {"cover without right", [](COrderMsg& m) { m.m_Side = 'C'; }, 0, 0, 0, "Trader Not Enabled For 'Buy To Cover'", {}},
+        {"cover", [](COrderMsg& m) { m.m_Side = 'C'; }, 0x80000, 0, 0, nullptr,
+         [](const COrderMsg& m) {
+             EXPECT_EQ(m.m_Side, 'B');
+             EXPECT_EQ(m.m_OrderFlags & 0x10000, 0x10000);
+         }},
+        {"server stop", [](COrderMsg& m) { m.m_OrderFlags = 0x4; }, 0, 0, 0, "Trader not enabled for Server Stop orders", {}},
+        {"trail stop", [](COrderMsg& m) { m.m_OrderFlags = 0x20000; }, 0, 0, 0, "Trader not enabled for Trail Stop orders", {}},
+        {"closing price type", [](COrderMsg& m) { m.m_PriceType = 6; }, 0, 0, 0, "Trader Not Enabled For CLO Orders", {}},
+        {"closing with right", [](COrderMsg& m) { m.m_PriceType = 13; }, 0, 0x40000, 0, nullptr, {}},
+        {"funari outside Japan", [](COrderMsg& m) { m.m_PriceType = 28; }, 0, 0, 0, "FUNARI orders valid for Japanese symbols only", {}},
+        {"no tif", [](COrderMsg& m) { m.m_Tif = 0; }, 0, 0, 0, "Invalid Tif", {}},
+        {"tif ?", [](COrderMsg& m) { m.m_Tif = '?'; }, 0, 0, 0, "Invalid Tif", {}},
+        {"tif C", [](COrderMsg& m) { m.m_Tif = 'C'; }, 0, 0, 0, nullptr,
+         [](const COrderMsg& m) {
+             EXPECT_EQ(m.m_Tif, 'D');
+             EXPECT_EQ(m.m_OrderFlags & 0x80, 0x80);
+         }},
+        {"GTC without right", [](COrderMsg& m) { m.m_Tif = 'G'; }, 0, 0, 0, "Trader Not Enabled For GTC/GTX Orders", {}},
+        {"GTC", [](COrderMsg& m) { m.m_Tif = 'G'; }, 0x20, 0, 0, nullptr, {}},
+        {"IOC", [](COrderMsg& m) { m.m_Tif = 'N'; }, 0, 0, 0, nullptr,
+         [](const COrderMsg& m) {
+             EXPECT_EQ(m.m_Tif, 'I');
+             EXPECT_EQ(m.m_ExecInst, QString("1"));
+             EXPECT_EQ(m.m_OrderFlags & 0x1, 0x1);
+         }},
+        {"OPG without right", [](COrderMsg& m) { m.m_Tif = 'O'; }, 0, 0, 0, "Trader Not Enabled For OPG Orders", {}},
+        {"OPG", [](COrderMsg& m) { m.m_Tif = 'O'; }, 0, 0, 0x20000000, nullptr, {}},
+        {"close-only account opens", [](COrderMsg& m) { m.m_Acct = "CLOSE"; }, 0, 0, 0,
+         "This account is allowed to close positions and cancel orders only.", {}},
+    };
+    for (const auto& k : cases) {
+        Road t;
+        t.g.m_stationCfg.m_features[0] = k.features0;
+        t.g.m_stationCfg.m_features[2] = k.features2;
+        t.g.m_stationCfg.m_features[3] = k.features3;
+        auto msg = t.Order();
+        k.edit(*msg);
+        const QString result = t.Send(*msg);
+        if (k.refusal) {
+            EXPECT_TRUE(result.isEmpty()) << k.what;
+            ASSERT_EQ(t.ui.reports.size(), 1) << k.what;
+            EXPECT_EQ(t.ui.reports[0].section('|', 1, 1), QString(k.refusal)) << k.what;
+            EXPECT_TRUE(t.sink.sent.isEmpty()) << k.what;
+            continue;
+        }
+        EXPECT_FALSE(result.isEmpty()) << k.what;
+        EXPECT_TRUE(t.ui.reports.isEmpty()) << k.what << t.ui.reports.join(';').toStdString();
+        EXPECT_EQ(t.sink.sent.size(), 1) << k.what;
+        if (k.sent) k.sent(*msg);
+    }
+}
+
+TEST(OrderChecker, DescribeOrderIsTheRefusalsLine)
+{
+    Road t;
+    auto msg = t.Order('B', 100, 10.5);
+    msg->m_Acct = "ZZ";
+    EXPECT_TRUE(t.Send(*msg).isEmpty());
+    ASSERT_EQ(t.ui.reports.size(), 1);
+    EXPECT_EQ(t.ui.reports[0].section('|', 2), t.checker.DescribeOrder(*msg));
+    EXPECT_TRUE(t.checker.DescribeOrder(*msg).contains(QStringLiteral(" 100 IBM ")));
+    EXPECT_TRUE(t.checker.DescribeOrder(*msg).endsWith(QStringLiteral(" NSDQ ZZ")));
+}
+
+TEST(OrderChecker, SoftShareLimit)
+{
+    struct {
+        int qty, oldQty;
+        bool replace, asks;
+    } cases[] = {{10001, 0, false, true}, {10000, 0, false, false}, {12000, 15000, true, false}};
+    for (const auto& k : cases) {
+        Road t;
+        t.g.m_stationCfg.m_features[3] = 0x40000000;
+        auto msg = t.Order('B', k.qty);
+        msg->m_OldQty = k.oldQty;
+        if (k.replace) msg->SetMsgReason(MsgReasons::Replace);
+        t.Send(*msg);
+        EXPECT_EQ(t.ui.questions.size(), k.asks ? 1 : 0) << k.qty;
+        if (k.asks) {
+            EXPECT_EQ(t.ui.questions[0], QString("Order Quantity Confirmation|Order quantity exceeds soft share limit of "
+                                                 "10000.\n\nContinue with order?"));
+            EXPECT_TRUE(t.sink.sent.isEmpty()); // answered No, silently
+            EXPECT_TRUE(t.ui.reports.isEmpty());
+        }
+    }
+}
+
+TEST(OrderChecker, ReplaceNeedsTheChangeRight)
+{
+    Road t;
+    auto msg = t.Order();
+    msg->SetMsgReason(MsgReasons::Replace);
+    EXPECT_TRUE(t.Send(*msg).isEmpty());
+    ASSERT_EQ(t.ui.reports.size(), 1);
+    EXPECT_EQ(t.ui.reports[0].section('|', 1, 1), QString("Trader not enabled for Order Change"));
+}
+
+TEST(OrderChecker, SubPennyRounding)
+{
+    struct {
+        double in, out;
+    } cases[] = {{12.345, 12.35}, {0.12345, 0.1235}, {1.0, 1.0}, {0.99999, 1.0}};
+    for (const auto& k : cases) {
+        Road t;
+        t.ui.settings["OES-Misc/SubPennyAdjust"] = 1;
+        auto msg = t.Order('B', 100, k.in);
+        EXPECT_FALSE(t.Send(*msg).isEmpty()) << k.in;
+        EXPECT_DOUBLE_EQ(msg->m_LmtPrice, k.out) << k.in;
+    }
+}
+
+TEST(OrderChecker, BoardLot)
+{
+    struct {
+        int qty;
+        bool quote;
+        const char* refusal;
+    } cases[] = {{1200, true, "Order quantity is not a multiple of the symbol's board lot (500)."},
+                 {1500, true, nullptr},
+                 {1500, false, "Unable to enforce board lot."}};
+    for (const auto& k : cases) {
+        Road t;
+        if (k.quote) t.Quote("5.SH", 12.3, 12.4, 12.35)->m_roundLot = 500;
+        auto msg = t.Order('B', k.qty, 12.35, "5.SH");
+        const QString result = t.Send(*msg);
+        EXPECT_EQ(result.isEmpty(), k.refusal != nullptr) << k.qty;
+        if (k.refusal) {
+            ASSERT_EQ(t.ui.reports.size(), 1);
+            EXPECT_EQ(t.ui.reports[0].section('|', 1, 1), QString(k.refusal));
+        }
+    }
+}
+
+TEST(OrderChecker, UncheckedFlagOnlyFromTheProgramsOwnCallers)
+{
+    Road t;
+    auto msg = t.Order();
+    msg->m_Acct = "UNKNOWN";
+    msg->m_OrderFlags2 = 0x8;
+    msg->m_TempId = "T-8";
+    // Sent as it is, and reported as sent (its TempId), even for an unknown account.
+    EXPECT_EQ(t.checker.CheckAndSendOrder(*msg, nullptr, &t.window), QString("T-8"));
+    EXPECT_EQ(t.sink.sent, QStringList{"T-8"});
+
+    SocketPair client(4242);
+    auto local = t.Order();
+    local->m_OrderFlags2 = 0x8;
+    EXPECT_TRUE(t.checker.CheckAndSendOrder(*local, client.raw, nullptr).isEmpty());
+    EXPECT_EQ(t.sink.sent.size(), 1);
+}
+
+TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)
+{
+    Road t;
+    const qint64 start = t.clock.now;
+    t.ui.onPump = [&] { ++t.clock.now; };
+    for (int i = 0; i < 26; ++i) {
+        auto msg = t.Order();
+        EXPECT_FALSE(t.Send(*msg).isEmpty()) << i;
+        if (i == 24) EXPECT_TRUE(t.ui.status.isEmpty());
+    }
+    ASSERT_EQ(t.sink.seconds.size(), 26);
+    EXPECT_EQ(t.sink.seconds[24], start);
+    EXPECT_EQ(t.sink.seconds[25], start + 1);
+    EXPECT_EQ(t.ui.status, (QStringList{"0:Sending queued orders...", "0:"}));
+    EXPECT_EQ(t.ui.pumps, 1);
+    // The 26th is the first of its own second: 24 more go in it without a wait.
+    for (int i = 0; i < 24; ++i) {
+        auto msg = t.Order();
+        t.Send(*msg);
+    }
+    EXPECT_EQ(t.ui.pumps, 1);
+
+    // A station exempt from the throttle never waits.
+    Road free;
+    free.g.m_stationCfg.m_features[0] = 0x10000000;
+    for (int i = 0; i < 40; ++i) {
+        auto msg = free.Order();
+        free.Send(*msg);
+    }
+    EXPECT_EQ(free.ui.pumps, 0);
+    EXPECT_EQ(free.sink.sent.size(), 40);
+}
+
+TEST(OrderChecker, TemporaryIds)
+{
+    Road t;
+    EXPECT_EQ(t.checker.NewTempId(), QString("TRADER1-61217212805-0"));
+    EXPECT_EQ(t.checker.MakeTempId(), QString("TRADER1-61217212805-1"));
+    t.checker.m_tempCounter = 999999;
+    EXPECT_EQ(t.checker.NewTempId(), QString("TRADER1-61217212805-999999"));
+    EXPECT_EQ(t.checker.NewTempId(), QString("TRADER1-61217212805-0"));
+
+    // A sent order's id is the result, and the message is emptied of it for the next send.
+    auto msg = t.Order();
+    const QString id = t.Send(*msg);
+    EXPECT_EQ(id, QString("TRADER1-61217212805-1"));
+    EXPECT_TRUE(msg->m_TempId.isEmpty());
+    EXPECT_NE(t.cache().FindOrderByKey(id), nullptr);
+    EXPECT_NE(t.Send(*msg), id);
+}
+
+TEST(OrderChecker, OneActionPerSecondPerOrder)
+{
+    Road t;
+    EXPECT_TRUE(t.checker.IsActionAllowedNow(0));
+    EXPECT_TRUE(t.checker.IsActionAllowedNow(0));
+    EXPECT_TRUE(t.checker.IsActionAllowedNow(42));
+    EXPECT_FALSE(t.checker.AllowOrderAction(42));
+    ++t.clock.now;
+    EXPECT_TRUE(t.checker.IsActionAllowedNow(42));
+
+    // A cancel skips the checks but not this rule.
+    auto cancel = t.Order();
+    cancel->SetMsgReason(MsgReasons::Cancel);
+    cancel->m_RecordId = 42;
+    cancel->m_Tif = 0; // would be refused by the checks
+    EXPECT_TRUE(t.Send(*cancel).isEmpty());
+    ASSERT_EQ(t.ui.reports.size(), 1);
+    EXPECT_EQ(t.ui.reports[0].section('|', 1), QString("Only one order action allowed per second.|RecID = 42"));
+    ++t.clock.now;
+    EXPECT_EQ(t.Send(*cancel), QString("OK"));
+    EXPECT_EQ(t.sink.sent.size(), 1);
+}
+
+TEST(OrderChecker, QuotePricesStamped)
+{
+    Road t;
+    t.Quote("IBM", 9.9, 10.1, 10.0);
+    auto msg = t.Order();
+    t.Send(*msg);
+    EXPECT_DOUBLE_EQ(msg->m_BidPrice, 9.9);
+    EXPECT_DOUBLE_EQ(msg->m_AskPrice, 10.1);
+    EXPECT_DOUBLE_EQ(msg->m_LastPrice, 10.0);
+}
+
+TEST(OrderChecker, TheAccountIsReadAgainAfterAQuestion)
+{
+    // The account goes while the soft-limit question is up: the order is refused, not sent
+    // for a record that is no more.
+    Road t;
+    t.ui.answers = {true};
+    t.ui.onQuestion = [&] { t.cache().m_accounts.clear(); };
+    auto msg = t.Order('B', 20000);
+    EXPECT_TRUE(t.Send(*msg).isEmpty());
+    EXPECT_EQ(t.ui.questions.size(), 1);
+    ASSERT_EQ(t.ui.reports.size(), 1);
+    EXPECT_EQ(t.ui.reports[0].section('|', 1, 1), QString("Invalid Account"));
+    EXPECT_TRUE(t.sink.sent.isEmpty());
+}
+
+TEST(OrderChecker, ClosingOrders)
+{
+    struct {
+        char side;
+        int qty, position, withPending;
+        bool closing, cover;
+        int openQty; // 0: unchanged
+    } cases[] = {
+        {'S', 100, 100, 100, true, true, 0},  {'S', 150, 100, 100, false, true, 50}, {'B', 100, 100, 100, false, false, 0},
+        {'B', 100, -200, -200, true, true, 0}, {'S', 100, 0, 0, false, false, 0},    {'S', 100, 0, 80, false, false, 20},
+    };
+    for (const auto& k : cases) {
+        Road t;
+        auto msg = t.Order(k.side, k.qty);
+        qint32 openQty = 0;
+        EXPECT_EQ(t.checker.IsClosingOrder(*msg, openQty, k.position, k.withPending), k.closing) << k.side << k.qty;
+        EXPECT_EQ(msg->m_CoverPos, k.cover) << k.side << k.qty;
+        EXPECT_EQ(openQty, k.openQty) << k.side << k.qty;
+    }
+}
+
+TEST(OrderChecker, OrderValue)
+{
+    struct {
+        char side;
+        double limit, stop;
+        bool quote, known;
+        double value;
+    } cases[] = {
+        {'B', 10.5, 0, false, true, 1050}, {'B', 0, 9, false, true, 900},  {'B', 0, 0, true, true, 1010},
+        {'S', 0, 0, true, true, 990},      {'B', 0, 0, false, false, 7},
+    };
+    for (const auto& k : cases) {
+        Road t;
+        if (k.quote) t.Quote("IBM", 9.9, 10.1, 10.0);
+        auto msg = t.Order(k.side, 100, k.limit);
+        msg->m_StpPrice = k.stop;
+        msg->m_ApproxPrice = 7;
+        EXPECT_EQ(t.checker.ComputeOrderValue(*msg, 0), k.known) << k.limit << k.stop;
+        EXPECT_DOUBLE_EQ(msg->m_ApproxPrice, k.value) << k.limit << k.stop;
+    }
+}
+
+TEST(OrderChecker, PendingLocateNeedsTheStationsRight)
+{
+    for (const bool right : {false, true}) {
+        Road t;
+        if (right) t.g.m_stationCfg.m_features[1] = 0x40;
+        t.checker.m_attributesSet = true;
+        t.checker.m_locateBroker = "GS";
+        t.checker.m_locateQty = 300;
+        t.checker.m_locateTime = QDateTime(QDate(2026, 12, 17), QTime(9, 30, 15));
+        auto msg = t.Order('T');
+        t.checker.ApplyPendingAttributes(*msg);
+        EXPECT_EQ(msg->m_LocateBroker, right ? QString("GS") : QString());
+        EXPECT_EQ(msg->m_LocateTime, right ? QString("093015") : QString());
+        EXPECT_EQ(msg->m_OrderFlags & 0x2, right ? 0x2 : 0);
+        t.checker.ClearPendingAttributes();
+        EXPECT_FALSE(t.checker.m_attributesSet);
+        EXPECT_TRUE(t.checker.m_locateBroker.isEmpty());
+    }
+}
+
+TEST(OrderChecker, PriceWithoutLastOrClose)
+{
+    for (const double limit : {0.0, 10.0}) {
+        Road t;
+        t.g.m_stationCfg.m_features[1] = 0x2000;
+        t.Quote("IBM", 9.9, 10.1, 0)->m_ClosePrice = 0;
+        auto msg = t.Order('B', 100, limit);
+        msg->m_PriceType = limit > 0 ? 5 : 1;
+        EXPECT_EQ(t.Send(*msg).isEmpty(), limit == 0) << limit;
+        if (limit == 0)
+            EXPECT_EQ(t.ui.reports.value(0).section('|', 0, 1),
+                      QString("Quote Missing Last/Close Prices|Quote for this symbol does not have a Last or Close price."));
+    }
+}
+
+TEST(OrderChecker, OrderMonitorsHearOfASentOrder)
+{
+    Road t;
+    TestReceiver monitor{8, 156};
+    t.host.windows = {&t.window, &monitor};
+    auto msg = t.Order();
+    ASSERT_FALSE(t.Send(*msg).isEmpty());
+    ASSERT_EQ(monitor.messages.size(), 1u);
+    EXPECT_EQ(monitor.messages[0].type, MsgTypes::OrderUpdateMsg);
+    EXPECT_TRUE(t.window.messages.empty());
+}
