@@ -20,7 +20,6 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/DragCheckListBox.h"
-#include "platformgui/PriceStepCombo.h"
 #include "windows/hotkeys/FoePg.h"
 #include "windows/hotkeys/GenOesPage.h"
 #include "windows/hotkeys/LevelOnePg.h"
