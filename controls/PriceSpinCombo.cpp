@@ -31,22 +31,57 @@ CPriceSpinCombo::Layout CPriceSpinCombo::LayoutFor(const QSize& client, int scro
 void CPriceSpinCombo::OnWidgetCreated(const QString& text)
 {
     CWnd::OnWidgetCreated(text);
-    const Layout layout =
-        LayoutFor(GetClientRect().size(), QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Layout layout = LayoutFor(GetClientRect().size(), scrollBar);
     m_combo.CreateEx(0, QString(), WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN, layout.combo, this,
                      ComboId);
-    m_spin.CreateEx(0, QString(), WS_CHILD | WS_VISIBLE, layout.spin, this, SpinId);
     if (CWnd* parent = IsTopLevel() ? nullptr : GetParent(); parent && parent->GetWidget() && m_combo.GetWidget())
         m_combo.GetWidget()->setFont(parent->GetWidget()->font());
-    if (QComboBox* box = m_combo.GetComboBox()) {
-        // The list drops 300 pixels deep; the closed box fills the window's height.
+    QComboBox* box = m_combo.GetComboBox();
+    int dropHeight = 300;
+    if ((GetStyle() & CBS_DROPDOWNLIST) != 0 && box) {
+        // On a template's combo box the rectangle is the open list's: the window takes a closed
+        // combo's height and the list drops as deep as the template's box.
+        dropHeight = GetClientRect().height();
+        GetWidget()->resize(GetWidget()->width(), box->sizeHint().height());
+        layout = LayoutFor(GetClientRect().size(), scrollBar);
+        m_combo.MoveWindow(layout.combo);
+    }
+    m_spin.CreateEx(0, QString(), WS_CHILD | WS_VISIBLE, layout.spin, this, SpinId);
+    if (box) {
+        // The closed box fills the window's height.
         box->setFixedHeight(GetClientRect().height());
-        m_combo.SetDroppedHeight(300);
+        m_combo.SetDroppedHeight(dropHeight);
         box->setToolTip(PageUtil::Text(PriceSpinComboIds::IdsPriceTip, "Price"));
+        // The focus given to the window (a label's mnemonic, the dialog's tab keys) goes to the combo.
+        GetWidget()->setFocusProxy(box);
     }
     // Mid-range, so that the spin steps either way many times.
     m_spin.SetRange32(0, 0x7FFF);
     m_spin.SetPos32(0x3FFF);
+}
+
+CPriceCombo* CPriceSpinCombo::ComboAt(const CWnd* parent, int id)
+{
+    auto* spin = parent ? parent->GetDlgItemAs<CPriceSpinCombo>(id) : nullptr;
+    return spin ? &spin->m_combo : nullptr;
+}
+
+void CPriceSpinCombo::SetWindowText(const QString& text)
+{
+    if (!m_combo.GetComboBox()) return CWnd::SetWindowText(text);
+    const int at = m_combo.FindStringExact(-1, text);
+    if (at >= 0 && m_combo.GetLBText(at) == text) {
+        m_combo.SetCurSel(at);
+        return;
+    }
+    m_combo.SetCurSel(-1);
+    m_combo.SetWindowText(text);
+}
+
+QString CPriceSpinCombo::GetWindowText() const
+{
+    return m_combo.GetComboBox() ? m_combo.GetWindowText() : CWnd::GetWindowText();
 }
 
 void CPriceSpinCombo::FocusNext()

@@ -104,4 +104,60 @@ TEST_F(PriceSpinComboTest, FocusNextMovesToTheParentsNextTabStop)
     EXPECT_EQ(CWnd::FromWidgetOrAncestor(QApplication::focusWidget()), &next);
 }
 
+// Placed on a dialog template's combo box, whose rectangle is the open list's.
+class PriceSpinComboOnTemplateTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CWnd& window = spin;
+        ASSERT_TRUE(window.CreateEx(0, QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN,
+                                    QRect(10, 10, 120, 100), &host, kSpinComboId));
+        spin.GetCombo().FillPriceList(true);
+        host.Pump();
+        host.Clear();
+    }
+    CEditTestHost host;
+    CPriceSpinCombo spin;
+};
+
+TEST_F(PriceSpinComboOnTemplateTest, TakesAClosedCombosHeightAndTheListDropsAsDeepAsTheTemplate)
+{
+    CComboBox plain;
+    ASSERT_TRUE(plain.CreateEx(0, QString(), WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, QRect(10, 140, 120, 100),
+                               &host, 78));
+    plain.GetWidget()->setFont(spin.GetCombo().GetWidget()->font());
+    plain.SetDroppedHeight(100);
+    QComboBox* box = spin.GetCombo().GetComboBox();
+    EXPECT_EQ(spin.GetWidget()->geometry(), QRect(10, 10, 120, plain.GetComboBox()->sizeHint().height()));
+    EXPECT_EQ(box->height(), spin.GetClientRect().height());
+    EXPECT_EQ(box->maxVisibleItems(), plain.GetComboBox()->maxVisibleItems());
+    const QRect arrows = spin.GetSpin().GetWidget()->geometry();
+    EXPECT_EQ(arrows.right(), spin.GetClientRect().right() + 1);
+    EXPECT_EQ(arrows.left(), spin.GetCombo().GetWidget()->geometry().right() + 1);
+}
+
+TEST_F(PriceSpinComboOnTemplateTest, ItsTextIsTheCombosAndAnEntrysTextSelectsIt)
+{
+    struct Case {
+        const char* text;
+        int selected;
+    } cases[] = {{"(Bid)", 1}, {"MKT CLO", 4}, {"(Bid) + .05", -1}, {"(bid)", -1}, {"", -1}};
+    for (const Case& c : cases) {
+        host.SetDlgItemText(kSpinComboId, QString::fromUtf8(c.text));
+        EXPECT_EQ(spin.GetCombo().GetCurSel(), c.selected) << c.text;
+        EXPECT_EQ(spin.GetCombo().GetWindowText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(host.GetDlgItemText(kSpinComboId), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(PriceSpinComboOnTemplateTest, ItsComboIsFoundByTheParentsIdAndTakesTheFocus)
+{
+    EXPECT_EQ(CPriceSpinCombo::ComboAt(&host, kSpinComboId), &spin.GetCombo());
+    EXPECT_EQ(CPriceSpinCombo::ComboAt(&host, kSpinComboId + 1), nullptr);
+    EXPECT_EQ(CPriceSpinCombo::ComboAt(nullptr, kSpinComboId), nullptr);
+    spin.SetFocus();
+    host.Pump();
+    EXPECT_EQ(CWnd::FromWidgetOrAncestor(QApplication::focusWidget()), &spin.GetEdit());
+}
+
 } // namespace

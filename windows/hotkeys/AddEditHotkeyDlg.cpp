@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/frames/SharedWidgetOps.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/HotKeyRow.h"
@@ -21,7 +22,6 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/MessageBox.h"
-#include "platformgui/PriceStepCombo.h"
 #include "protocol/texts/SmallUtils.h"
 #include "windows/hotkeys/EditSpecialHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysIds.h"
@@ -133,15 +133,15 @@ CAddEditHotkeyDlg::CAddEditHotkeyDlg(CHotKeyRow* row, CHotkeysPage& page, CWnd* 
     : CDialog(TemplateId, pParent), m_row(row), m_page(page)
 {
     m_hotKey.SubclassDlgItem(IdcHkKey, this);
-    m_placed.Place<CPriceStepCombo>(this, IdcHkPrice);
-    m_placed.Place<CPriceStepCombo>(this, IdcHkStopPrice);
+    m_placed.Place<CPriceSpinCombo>(this, IdcHkPrice);
+    m_placed.Place<CPriceSpinCombo>(this, IdcHkStopPrice);
     m_placed.Place<CDoubleEdit>(this, IdcHkPriceInc);
 
     MapNotify(IdcHkSide, CBN_SELCHANGE, [this] {
         UpdateSideColours();
         UpdateControls();
     });
-    MapNotify(IdcHkPrice, CBN_EDITCHANGE, [this] { OnPriceTextChanged(); });
+    MapNotify(IdcHkPrice, EN_CHANGE, [this] { OnPriceTextChanged(); });
     MapNotify(IdcHkPrice, CBN_SELCHANGE, [this] { OnPriceTextChanged(); });
     MapNotify(IdcHkDestination, CBN_SELCHANGE, [this] { OnDestinationSelected(); });
     MapNotify(IdcHkPriceType, CBN_SELCHANGE, [this] { OnPriceTypeSelected(); });
@@ -254,8 +254,8 @@ void CAddEditHotkeyDlg::SetUpControls()
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkDisplayQty), {def, cur, LoadResString(IdsHkDisplayOrderQty)});
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSymbol), {cur});
 
-    if (auto* price = GetDlgItemAs<CPriceStepCombo>(IdcHkPrice)) {
-        price->FillStandard(true);
+    if (CComboBox* price = CPriceSpinCombo::ComboAt(this, IdcHkPrice)) {
+        OeMisc::FillCombo(price, OePage::PriceEntries(true));
         price->InsertString(1, def);
         price->InsertString(2, cur);
         price->InsertString(3, QStringLiteral("(Current)"));
@@ -266,10 +266,10 @@ void CAddEditHotkeyDlg::SetUpControls()
         }
         price->AddString(kBest);
     }
-    if (auto* stop = GetDlgItemAs<CPriceStepCombo>(IdcHkStopPrice))
-        stop->Fill({cur, LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
-                    LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
-                    LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)});
+    OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdcHkStopPrice),
+                      {cur, LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
+                       LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
+                       LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)});
 
     if (CComboBox* preference = GetDlgItemAs<CComboBox>(IdcHkPreference))
         if (QComboBox* box = preference->GetComboBox(); box && box->lineEdit())
@@ -442,8 +442,8 @@ void CAddEditHotkeyDlg::LoadValues()
     FillStrategies(destination, algo);
     if (algo) OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkPreference), preference);
     ShowAlgoFields(algo);
-    GetDlgItemAs<CComboBox>(IdcHkPrice)->SetWindowText(price);
-    GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(stop);
+    SetDlgItemText(IdcHkPrice, price);
+    SetDlgItemText(IdcHkStopPrice, stop);
 }
 
 // ---------------------------------------------------------------- following the choices
@@ -478,7 +478,7 @@ void CAddEditHotkeyDlg::UpdateControls()
     GetDlgItem(IdcHkPriceType)->EnableWindow(typeEnabled);
     if (!typeEnabled) {
         if (GetDlgItemAs<CComboBox>(IdcHkPriceType)->GetCurSel() >= 0) GetDlgItemAs<CComboBox>(IdcHkPriceType)->SetCurSel(-1);
-        if (!GetDlgItemAs<CComboBox>(IdcHkStopPrice)->GetWindowText().isEmpty()) GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(QString());
+        if (!GetDlgItemText(IdcHkStopPrice).isEmpty()) SetDlgItemText(IdcHkStopPrice, QString());
     }
     const QString type = Text(IdcHkPriceType);
     GetDlgItem(IdcHkStopPrice)->EnableWindow(!swipe && (IsStopLimitType(type) || peg));
@@ -510,7 +510,7 @@ void CAddEditHotkeyDlg::OnDestinationSelected()
     const QString dest = Text(IdcHkDestination);
     if (dest == kSwipe) {
         GetDlgItemAs<CComboBox>(IdcHkPriceType)->SetCurSel(-1);
-        GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(QString());
+        SetDlgItemText(IdcHkStopPrice, QString());
     }
     const bool algo = sel >= 0 && dests->GetItemData(sel) != 0;
     FillStrategies(dest, algo);
@@ -521,7 +521,7 @@ void CAddEditHotkeyDlg::OnDestinationSelected()
 void CAddEditHotkeyDlg::OnPriceTypeSelected()
 {
     const QString type = Text(IdcHkPriceType);
-    if (!IsStopLimitType(type)) GetDlgItemAs<CComboBox>(IdcHkStopPrice)->SetWindowText(QString());
+    if (!IsStopLimitType(type)) SetDlgItemText(IdcHkStopPrice, QString());
     GetDlgItem(IdcHkStopPrice)->EnableWindow(IsStopLimitType(type));
     UpdateControls();
 }

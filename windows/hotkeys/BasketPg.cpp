@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/SettingsFiles.h"
@@ -21,7 +22,6 @@
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
-#include "platformgui/PriceStepCombo.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"
 #include "windows/hotkeys/OePageUtil.h"
 
@@ -59,7 +59,7 @@ CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
     m_binding.Bind(IdSide, C::ComboEdit, m_strSide, &S::m_BasketSide, none);
     m_binding.Bind(IdAcct, C::ComboEdit, m_strAcct, &S::m_BasketAcct, none);
     m_binding.Bind(IdDest, C::ComboEdit, m_strDest, &S::m_BasketDest, none);
-    m_binding.Bind(IdPrice, C::ComboEdit, m_strPrice, &S::m_BasketPrice, none);
+    m_binding.Bind(IdPrice, C::Edit, m_strPrice, &S::m_BasketPrice, none);
     m_binding.Bind(IdTif, C::ComboEdit, m_strTif, &S::m_BasketTif, none);
     m_binding.Bind(IdMult, C::Edit, m_strMult, &S::m_BasketMult);
     m_binding.Bind(IdDelta, C::Edit, m_strDelta, &S::m_BasketDelta);
@@ -70,9 +70,9 @@ CBasketPg::CBasketPg() : CPropertyPage(TemplateId)
     m_binding.Bind(IdQty, C::Edit, m_strQty, &S::m_BasketQty);
     // The two prices are price spin combos: the up and down keys step a plain number.
     for (int id : {int(IdPrice), int(IdStopPrice)})
-        m_placed.Place<CPriceStepCombo>(this, id);
+        m_placed.Place<CPriceSpinCombo>(this, id);
     MapNotify(IdPrice, CBN_SELCHANGE, [this] { OnPriceChosen(); });
-    MapNotify(IdPrice, CBN_EDITCHANGE, [this] { UpdateControls(); });
+    MapNotify(IdPrice, EN_CHANGE, [this] { UpdateControls(); });
     for (int id : {IdDest, IdPriceType}) {
         MapNotify(id, CBN_EDITCHANGE, [this] { UpdateControls(); });
         MapNotify(id, CBN_SELCHANGE, [this] { UpdateControls(); });
@@ -131,7 +131,7 @@ bool CBasketPg::OnInitDialog()
     prices.insert(8, QStringLiteral("(YClo%)"));
     prices << QStringLiteral("(Last%)") << QStringLiteral("(Bid%)") << QStringLiteral("(Ask%)");
     if (extended) prices << QStringLiteral("MTL") << QStringLiteral("CLO");
-    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdPrice), prices);
+    OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdPrice), prices);
 
     QStringList types{none};
     if (lite) {
@@ -143,7 +143,7 @@ bool CBasketPg::OnInitDialog()
     }
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdPriceType), types);
 
-    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdStopPrice),
+    OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdStopPrice),
                       {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                        LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
                        LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN), QStringLiteral("(Last%)"),
@@ -169,7 +169,7 @@ bool CBasketPg::OnInitDialog()
     }
 
     m_binding.Show(*this);
-    OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdStopPrice), m_strStopPrice);
+    SetDlgItemText(IdStopPrice, m_strStopPrice);
     UpdateControls();
     return true;
 }
@@ -186,7 +186,7 @@ bool CBasketPg::HasPriceCharacter(const QString& text)
 void CBasketPg::UpdateControls()
 {
     const bool swipe = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdDest)) == QLatin1String("SWIPE");
-    GetDlgItem(IdPriceType)->EnableWindow(!swipe && HasPriceCharacter(OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPrice))));
+    GetDlgItem(IdPriceType)->EnableWindow(!swipe && HasPriceCharacter(GetDlgItemText(IdPrice)));
     const QString type = OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdPriceType));
     const bool stopLimit = !swipe && (type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT") ||
                                       type == QLatin1String("T-STP"));
@@ -196,12 +196,11 @@ void CBasketPg::UpdateControls()
 
 void CBasketPg::OnPriceChosen()
 {
-    CComboBox* price = GetDlgItemAs<CComboBox>(IdPrice);
+    CComboBox* price = CPriceSpinCombo::ComboAt(this, IdPrice);
     const int sel = price->GetCurSel();
     if (sel >= 0 && !HasPriceCharacter(price->GetLBText(sel))) {
         GetDlgItemAs<CComboBox>(IdPriceType)->SetCurSel(0);
         SetDlgItemText(IdStopPrice, QString());
-        GetDlgItemAs<CComboBox>(IdStopPrice)->SetCurSel(-1);
     }
     UpdateControls();
 }
@@ -209,7 +208,7 @@ void CBasketPg::OnPriceChosen()
 bool CBasketPg::OnKillActive()
 {
     m_binding.Read(*this);
-    m_strStopPrice = GetDlgItem(IdStopPrice)->IsWindowEnabled() ? OeMisc::ComboText(GetDlgItemAs<CComboBox>(IdStopPrice))
+    m_strStopPrice = GetDlgItem(IdStopPrice)->IsWindowEnabled() ? GetDlgItemText(IdStopPrice)
                                                                  : QStringLiteral("0");
     if (m_strMult.isEmpty()) m_strMult = QStringLiteral("1.00");
     if (m_strDelta.isEmpty()) m_strDelta = QStringLiteral("100");

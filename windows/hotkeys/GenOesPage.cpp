@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <cstdlib>
 
+#include "controls/PriceSpinCombo.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
@@ -12,7 +13,6 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/Edit.h"
-#include "platformgui/PriceStepCombo.h"
 #include "protocol/texts/SmallUtils.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -75,7 +75,7 @@ CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
     m_binding.Bind(IdTrailInc, C::None, m_dTrailInc, &S::m_TrailInc);
     m_binding.Bind(IdLocateBroker, C::Edit, m_strDefLocateBroker, &S::m_DefLocateBroker, &SettingsConverters::Trimmed);
     for (const PriceRow& row : kPriceRows)
-        m_placed.Place<CPriceStepCombo>(this, row.combo);
+        m_placed.Place<CPriceSpinCombo>(this, row.combo);
     for (int id : {int(IdTrailAmt), int(IdTrailInc)})
         m_placed.Place<CDoubleEdit>(this, id);
     MapCommand(IdAcctByPos, [this] {
@@ -88,7 +88,7 @@ CGenOesPage::CGenOesPage() : CPropertyPage(TemplateId)
         OnIdleRefresh();
     });
     for (const PriceRow& row : kPriceRows) {
-        MapNotify(row.combo, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
+        MapNotify(row.combo, EN_CHANGE, [this] { OnIdleRefresh(); });
         MapNotify(row.combo, CBN_SELCHANGE, [this] { OnIdleRefresh(); });
     }
     MapUpdateCommandUI(IdAcctRule, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdAcctByPos) != 0); });
@@ -178,10 +178,10 @@ bool CGenOesPage::OnInitDialog()
     OePage::Fill(GetDlgItemAs<CComboBox>(IdQtyToInc), {OePage::Text(TextBalance, "Balance")});
     for (const PriceRow& row : kPriceRows)
         OePage::Fill(GetDlgItemAs<CComboBox>(row.stop), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
-    GetDlgItemAs<CPriceStepCombo>(IdBuyPrice)->FillStandard(false);
-    GetDlgItemAs<CPriceStepCombo>(IdSellPrice)->FillStandard(false);
-    GetDlgItemAs<CPriceStepCombo>(IdBuyPricePre)->Fill(PreMarketEntries());
-    GetDlgItemAs<CPriceStepCombo>(IdSellPricePre)->Fill(PreMarketEntries());
+    OePage::Fill(CPriceSpinCombo::ComboAt(this, IdBuyPrice), OePage::PriceEntries(false));
+    OePage::Fill(CPriceSpinCombo::ComboAt(this, IdSellPrice), OePage::PriceEntries(false));
+    OePage::Fill(CPriceSpinCombo::ComboAt(this, IdBuyPricePre), PreMarketEntries());
+    OePage::Fill(CPriceSpinCombo::ComboAt(this, IdSellPricePre), PreMarketEntries());
     SetDlgItemText(IdLocateLabel, OePage::Text(TextLocateBroker, "Locate broker:"));
     for (int id : {int(IdTrailAmt), int(IdTrailInc)}) {
         if (auto* edit = GetDlgItemAs<CDoubleEdit>(id)) {
@@ -194,7 +194,7 @@ bool CGenOesPage::OnInitDialog()
     return true;
 }
 
-void CGenOesPage::ShowPrice(CPriceStepCombo* combo, const QString& base, double inc, bool preMarket)
+void CGenOesPage::ShowPrice(CPriceSpinCombo* combo, const QString& base, double inc, bool preMarket)
 {
     if (preMarket && (base.isEmpty() || !PreMarketEntries().contains(base))) {
         combo->SetWindowText(QString());
@@ -211,10 +211,10 @@ void CGenOesPage::ShowValues()
     SetDlgItemText(IdQtyToClose, QString::number(m_nQtyToClose));
     GetDlgItemAs<CComboBox>(IdCloseUnit)->SetCurSel(m_bCloseInShares ? 1 : 0);
     GetDlgItemAs<CComboBox>(IdQtyIsClose)->SetCurSel(GetDlgItemAs<CComboBox>(IdQtyIsClose)->FindStringExact(-1, m_strPrefillChoice));
-    ShowPrice(GetDlgItemAs<CPriceStepCombo>(IdBuyPrice), m_strBuyPrice, m_dBuyInc, false);
-    ShowPrice(GetDlgItemAs<CPriceStepCombo>(IdSellPrice), m_strSellPrice, m_dSellInc, false);
-    ShowPrice(GetDlgItemAs<CPriceStepCombo>(IdBuyPricePre), m_strBuyPricePre, m_dBuyIncPre, true);
-    ShowPrice(GetDlgItemAs<CPriceStepCombo>(IdSellPricePre), m_strSellPricePre, m_dSellIncPre, true);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice), m_strBuyPrice, m_dBuyInc, false);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdSellPrice), m_strSellPrice, m_dSellInc, false);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre), m_strBuyPricePre, m_dBuyIncPre, true);
+    ShowPrice(GetDlgItemAs<CPriceSpinCombo>(IdSellPricePre), m_strSellPricePre, m_dSellIncPre, true);
     OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStp), m_nBuyStp);
     OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
     OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStpPre), m_nBuyStpPre);
@@ -234,7 +234,7 @@ void CGenOesPage::OnIdleRefresh()
     if (!IsCreated()) return;
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
     for (const PriceRow& row : kPriceRows)
-        OePage::RefreshPriceRow(GetDlgItemAs<CPriceStepCombo>(row.combo), GetDlgItemAs<CComboBox>(row.stop), price);
+        OePage::RefreshPriceRow(GetDlgItemAs<CPriceSpinCombo>(row.combo), GetDlgItemAs<CComboBox>(row.stop), price);
 }
 
 bool CGenOesPage::Refuse(const QString& text, int focusId, UINT caption)
@@ -284,10 +284,10 @@ bool CGenOesPage::OnKillActive()
     if (flatPrice.isEmpty())
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgFlatPrice, "Please select a default position to open into."),
                       IdFlatPrice);
-    const QString buy = GetDlgItemAs<CPriceStepCombo>(IdBuyPrice)->GetWindowText().trimmed();
+    const QString buy = GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->GetWindowText().trimmed();
     if (buy.isEmpty())
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."), IdBuyPrice);
-    const QString sell = GetDlgItemAs<CPriceStepCombo>(IdSellPrice)->GetWindowText().trimmed();
+    const QString sell = GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->GetWindowText().trimmed();
     if (sell.isEmpty())
         return Refuse(OePage::Text(HotkeysIds::IDS_OE_MsgSellPrice, "Please select a default Sell price."),
                       IdSellPrice);
@@ -317,7 +317,7 @@ bool CGenOesPage::OnKillActive()
     m_nSellStp = GetDlgItemAs<CComboBox>(IdSellStp)->GetCurSel();
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
     ParsePriceOffset(sell, m_strSellPrice, m_dSellInc);
-    const QString buyPre = GetDlgItemAs<CPriceStepCombo>(IdBuyPricePre)->GetWindowText().trimmed();
+    const QString buyPre = GetDlgItemAs<CPriceSpinCombo>(IdBuyPricePre)->GetWindowText().trimmed();
     if (buyPre.isEmpty()) {
         m_strBuyPricePre = m_strBuyPrice;
         m_dBuyIncPre = m_dBuyInc;
@@ -326,7 +326,7 @@ bool CGenOesPage::OnKillActive()
         ParsePriceOffset(buyPre, m_strBuyPricePre, m_dBuyIncPre);
         m_nBuyStpPre = GetDlgItemAs<CComboBox>(IdBuyStpPre)->GetCurSel();
     }
-    const QString sellPre = GetDlgItemAs<CPriceStepCombo>(IdSellPricePre)->GetWindowText().trimmed();
+    const QString sellPre = GetDlgItemAs<CPriceSpinCombo>(IdSellPricePre)->GetWindowText().trimmed();
     if (sellPre.isEmpty()) {
         m_strSellPricePre = m_strSellPrice;
         m_dSellIncPre = m_dSellInc;

@@ -13,7 +13,7 @@
 #include "windows/hotkeys/HotkeysIds.h"
 
 class CComboBox;
-class CPriceStepCombo;
+class CPriceSpinCombo;
 
 class CGenOesPage : public CPropertyPage {
 public:
@@ -111,7 +111,7 @@ public:
 
 private:
     void ShowValues();
-    void ShowPrice(CPriceStepCombo* combo, const QString& base, double inc, bool preMarket);
+    void ShowPrice(CPriceSpinCombo* combo, const QString& base, double inc, bool preMarket);
     bool Refuse(const QString& text, int focusId, UINT caption = TextCaption);
     QString UnitText(bool shares) const;
 

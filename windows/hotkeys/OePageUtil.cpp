@@ -77,6 +77,17 @@ bool StationAllowsTrailingStops()
     return (StationRights().m_stationCfg.m_features[0] & AutoTrailingStopBit) != 0;
 }
 
+QStringList PriceEntries(bool extended)
+{
+    QStringList entries = {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
+                           LoadResString(IDS_WORD_ASK_PAREN),  LoadResString(IDS_PRICE_MKT),
+                           LoadResString(IDS_PRICE_MKT_CLO),   LoadResString(IDS_PRICE_PEG)};
+    if (extended)
+        entries << LoadResString(IDS_WORD_YCLO_PAREN) << LoadResString(IDS_WORD_OPB_PAREN)
+                << LoadResString(IDS_WORD_OPA_PAREN);
+    return entries;
+}
+
 void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn)
 {
     if (!priceCombo || !stopList) return;

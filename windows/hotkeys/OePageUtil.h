@@ -46,6 +46,9 @@ bool StationAllowsTrailingStops();
 // One default-price row while its page is active: the price combo follows the price switch, the
 // stop list is usable only for a price whose base is in parentheses, else it loses its selection.
 void RefreshPriceRow(CWnd* priceCombo, CComboBox* stopList, bool priceOn);
+// The default-price list: "(Last)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG", and with extended
+// "(YClo)", "(OpB)", "(OpA)".
+QStringList PriceEntries(bool extended);
 
 // Puts the up and down arrow icons on the two move buttons of a list (in place of any text).
 void SetMoveIcons(CWnd* dialog, int upId, int downId);

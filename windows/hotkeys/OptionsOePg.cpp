@@ -13,7 +13,7 @@
 #include "platform/WireFormat.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
-#include "platformgui/PriceStepCombo.h"
+#include "controls/PriceSpinCombo.h"
 #include "protocol/texts/SmallUtils.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/OePageUtil.h"
@@ -74,8 +74,8 @@ COptionsOePg::COptionsOePg() : CPropertyPage(TemplateId)
     m_binding.Bind(IdBuyPrice, C::None, m_strBuyPrice, &S::m_OoeBuyPrice);
     m_binding.Bind(IdSellPrice, C::None, m_strSellPrice, &S::m_OoeSellPrice);
     for (int id : {int(IdBuyPrice), int(IdSellPrice)}) {
-        m_placed.Place<CPriceStepCombo>(this, id);
-        MapNotify(id, CBN_EDITCHANGE, [this] { OnIdleRefresh(); });
+        m_placed.Place<CPriceSpinCombo>(this, id);
+        MapNotify(id, EN_CHANGE, [this] { OnIdleRefresh(); });
         MapNotify(id, CBN_SELCHANGE, [this] { OnIdleRefresh(); });
     }
     for (const OptionsColour& c : kOptionsColours)
@@ -136,8 +136,8 @@ bool COptionsOePg::OnInitDialog()
                                       OePage::Text(HotkeysIds::IDS_OE_CustomRouting, "Custom routing")});
     for (int id : {int(IdBuyStp), int(IdSellStp)})
         OePage::Fill(GetDlgItemAs<CComboBox>(id), OePage::StopEntries(m_bOfferStp, m_bOfferSStp));
-    GetDlgItemAs<CPriceStepCombo>(IdBuyPrice)->FillStandard(false);
-    GetDlgItemAs<CPriceStepCombo>(IdSellPrice)->FillStandard(false);
+    OePage::Fill(CPriceSpinCombo::ComboAt(this, IdBuyPrice), OePage::PriceEntries(false));
+    OePage::Fill(CPriceSpinCombo::ComboAt(this, IdSellPrice), OePage::PriceEntries(false));
     for (const OptionsColour& c : kOptionsColours) {
         GetDlgItemAs<CColourButton>(c.id)->SetDefaultColour(c.byDefault);
         GetDlgItemAs<CColourButton>(c.id)->SetDefaultText(OePage::Text(HotkeysIds::IDS_OE_DefaultColour, "Default"));
@@ -153,8 +153,8 @@ void COptionsOePg::ShowValues()
     GetDlgItemAs<CComboBox>(IdJoinTake)->SetCurSel(GetDlgItemAs<CComboBox>(IdJoinTake)->FindStringExact(-1, m_strJoinTake));
     m_binding.Show(*this);
     OePage::Select(GetDlgItemAs<CComboBox>(IdRouteType), m_nRouteType);
-    GetDlgItemAs<CPriceStepCombo>(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
-    GetDlgItemAs<CPriceStepCombo>(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
+    GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
+    GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->SetWindowText(FormatPriceOffset(m_strSellPrice, m_dSellInc));
     OePage::Select(GetDlgItemAs<CComboBox>(IdBuyStp), m_nBuyStp);
     OePage::Select(GetDlgItemAs<CComboBox>(IdSellStp), m_nSellStp);
     OePage::UpdateControls(this);
@@ -165,8 +165,8 @@ void COptionsOePg::OnIdleRefresh()
 {
     if (!IsCreated()) return;
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
-    OePage::RefreshPriceRow(GetDlgItemAs<CPriceStepCombo>(IdBuyPrice), GetDlgItemAs<CComboBox>(IdBuyStp), price);
-    OePage::RefreshPriceRow(GetDlgItemAs<CPriceStepCombo>(IdSellPrice), GetDlgItemAs<CComboBox>(IdSellStp), price);
+    OePage::RefreshPriceRow(GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice), GetDlgItemAs<CComboBox>(IdBuyStp), price);
+    OePage::RefreshPriceRow(GetDlgItemAs<CPriceSpinCombo>(IdSellPrice), GetDlgItemAs<CComboBox>(IdSellStp), price);
 }
 
 void COptionsOePg::OnPrefill()
@@ -192,8 +192,8 @@ bool COptionsOePg::OnKillActive()
             OePage::Text(HotkeysIds::IDS_OE_CaptionLevelTwo, "Order Entry Settings - Level II"), IdRouteType);
     const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
     const QString defaultsCaption = OePage::Text(4532, "Order Entry Settings - Defaults");
-    const QString buy = GetDlgItemAs<CPriceStepCombo>(IdBuyPrice)->GetWindowText().trimmed();
-    const QString sell = GetDlgItemAs<CPriceStepCombo>(IdSellPrice)->GetWindowText().trimmed();
+    const QString buy = GetDlgItemAs<CPriceSpinCombo>(IdBuyPrice)->GetWindowText().trimmed();
+    const QString sell = GetDlgItemAs<CPriceSpinCombo>(IdSellPrice)->GetWindowText().trimmed();
     if (price && buy.isEmpty())
         return OePage::Refuse(this, OePage::Text(HotkeysIds::IDS_OE_MsgBuyPrice, "Please select a default Buy price."),
                               defaultsCaption, IdBuyPrice);

@@ -14,7 +14,7 @@
 
 class CColourButton;
 class CComboBox;
-class CPriceStepCombo;
+class CPriceSpinCombo;
 class CSettingsStore;
 
 class COptionsOePg : public CPropertyPage {

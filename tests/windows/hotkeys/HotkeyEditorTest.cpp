@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/MainFrame.h"
+#include "controls/PriceSpinCombo.h"
 #include "common/TestWait.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -34,6 +35,14 @@
 using namespace HotkeysIds;
 
 namespace {
+
+// The id of the dialog's control that holds the focus: within a price spin combo, the spin combo's.
+int HotkeyEditorControlId(CWnd* focus)
+{
+    for (CWnd* w = focus; w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+        if (dynamic_cast<CPriceSpinCombo*>(w)) return w->GetDlgCtrlID();
+    return focus ? focus->GetDlgCtrlID() : 0;
+}
 
 constexpr quint32 kStationWord0 = (1u << 8) | (1u << 15) | (1u << 16) | (1u << 17) | (1u << 25);
 constexpr quint32 kCurrencyBit = 1u << 15;
@@ -116,7 +125,12 @@ protected:
         dlg->m_bAdding = true;
         ASSERT_TRUE(dlg->Create(CAddEditHotkeyDlg::TemplateId, frame));
     }
-    static CComboBox* Combo(CWnd* w, int id) { return w->GetDlgItemAs<CComboBox>(id); }
+    // The combo at that id; a price spin combo's own combo.
+    static CComboBox* Combo(CWnd* w, int id)
+    {
+        if (CComboBox* price = CPriceSpinCombo::ComboAt(w, id)) return price;
+        return w->GetDlgItemAs<CComboBox>(id);
+    }
     static QStringList Entries(CWnd* w, int id)
     {
         QStringList out;
@@ -135,7 +149,9 @@ protected:
         } else {
             combo->SetCurSel(-1);
             combo->SetWindowText(text);
-            w->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), LPARAM(combo->GetSafeHwnd()));
+            // A price spin combo tells a change of its text as EN_CHANGE.
+            const UINT code = w->GetDlgItemAs<CPriceSpinCombo>(id) ? EN_CHANGE : CBN_EDITCHANGE;
+            w->SendMessage(WM_COMMAND, MAKEWPARAM(id, code), LPARAM(combo->GetSafeHwnd()));
         }
         w->SendMessage(WM_KICKIDLE, 0, 0);
     }
@@ -343,8 +359,7 @@ TEST_F(HotkeyEditorTest, OkRefusesEachFaultWithItsMessageAndFocus)
             c.set(m.wnd);
             Ok(m.wnd);
             // The control the dialog gives the focus to (once it is active again).
-            for (QWidget* f = m.widget->focusWidget(); f && !focused; f = f->parentWidget())
-                if (CWnd* w = CWnd::FromWidget(f)) focused = w->GetDlgCtrlID();
+            focused = HotkeyEditorControlId(CWnd::FromWidgetOrAncestor(m.widget->focusWidget()));
             m.End(IDCANCEL);
         });
         script.Then([&](const Modal& m) {
@@ -679,8 +694,7 @@ TEST_F(HotkeyEditorTest, EditingKeepsAStoredValueTheListNoLongerOffers)
 namespace {
 int FocusId()
 {
-    CWnd* focus = CWnd::GetFocus();
-    return focus ? focus->GetDlgCtrlID() : 0;
+    return HotkeyEditorControlId(CWnd::GetFocus());
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -20,7 +21,6 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/DragCheckListBox.h"
-#include "platformgui/PriceStepCombo.h"
 #include "windows/hotkeys/FoePg.h"
 #include "windows/hotkeys/GenOesPage.h"
 #include "windows/hotkeys/LevelOnePg.h"
@@ -198,6 +198,31 @@ TEST_F(OePageTest, EquitiesBalancePreMarketAndStops)
     for (const char* key : {"BuyStp", "SellStp", "BuyStpPre", "SellStpPre"})
         EXPECT_EQ(Value("OES-General", key), QStringLiteral("-1")) << key;
     EXPECT_EQ(Value("OES-General", "PriceDef"), QStringLiteral("0"));
+}
+
+// The price field's own notifications, typed, chosen or stepped, keep its stop list in step.
+TEST_F(OePageTest, EquitiesPriceFieldTellsThePageOfEveryChange)
+{
+    settings.LoadUserSettings();
+    settings.m_PriceDef = true;
+    CGenOesPage page;
+    page.LoadFrom(settings);
+    ASSERT_TRUE(page.Create(CGenOesPage::TemplateId, frame));
+    auto* price = page.GetDlgItemAs<CPriceSpinCombo>(CGenOesPage::IdBuyPrice);
+    ASSERT_NE(price, nullptr);
+    price->GetEdit().SetWindowText(QStringLiteral("12.5"));
+    PumpEvents(10);
+    EXPECT_FALSE(Enabled(page, CGenOesPage::IdBuyStp));
+    price->GetCombo().GetComboBox()->setCurrentIndex(price->GetCombo().FindStringExact(-1, QStringLiteral("(Ask)")));
+    PumpEvents(10);
+    EXPECT_TRUE(Enabled(page, CGenOesPage::IdBuyStp));
+    price->SetWindowText(QStringLiteral("12.5"));
+    PumpEvents(10);
+    price->GetEdit().SetFocus();
+    KeyTo(price->GetEdit().GetLineEdit(), Qt::Key_Up);
+    PumpEvents(10);
+    EXPECT_EQ(page.GetDlgItemText(CGenOesPage::IdBuyPrice), QStringLiteral("12.51"));
+    EXPECT_FALSE(Enabled(page, CGenOesPage::IdBuyStp));
 }
 
 TEST_F(OePageTest, EquitiesChangingOnlyTheBuyStopSetsBit32)

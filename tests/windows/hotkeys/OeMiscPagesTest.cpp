@@ -19,7 +19,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
-#include "platformgui/PriceStepCombo.h"
+#include "controls/PriceSpinCombo.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/hotkeys/BasketPg.h"
 #include "windows/hotkeys/MessagesPage.h"
@@ -44,7 +44,12 @@ protected:
         cache.m_accounts.clear();
         MainFrameTest::TearDown();
     }
-    static CComboBox* Combo(CWnd& page, int id) { return page.GetDlgItemAs<CComboBox>(id); }
+    // The combo at that id; a price spin combo's own combo.
+    static CComboBox* Combo(CWnd& page, int id)
+    {
+        if (CComboBox* price = CPriceSpinCombo::ComboAt(&page, id)) return price;
+        return page.GetDlgItemAs<CComboBox>(id);
+    }
     static void Choose(CWnd& page, int id, int index)
     {
         Combo(page, id)->SetCurSel(index);
@@ -54,7 +59,9 @@ protected:
     {
         Combo(page, id)->SetCurSel(-1);
         Combo(page, id)->SetWindowText(text);
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
+        // A price spin combo tells a change of its text as EN_CHANGE.
+        const UINT code = page.GetDlgItemAs<CPriceSpinCombo>(id) ? EN_CHANGE : CBN_EDITCHANGE;
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
     }
     static void Click(CWnd& page, int id, int check)
     {
@@ -154,10 +161,10 @@ TEST_F(OeMiscPageTest, BasketPriceTypeNoneAndEmpty)
         ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
         Type(page, CBasketPg::IdPrice, QStringLiteral("10.5"));
         // The price is a price spin combo: the up key steps a plain number.
-        auto* price = page.GetDlgItemAs<CPriceStepCombo>(CBasketPg::IdPrice);
+        auto* price = page.GetDlgItemAs<CPriceSpinCombo>(CBasketPg::IdPrice);
         ASSERT_NE(price, nullptr);
-        ASSERT_NE(page.GetDlgItemAs<CPriceStepCombo>(CBasketPg::IdStopPrice), nullptr);
-        price->Step(1);
+        ASSERT_NE(page.GetDlgItemAs<CPriceSpinCombo>(CBasketPg::IdStopPrice), nullptr);
+        price->GetEdit().Step(1, true, false, false);
         EXPECT_EQ(price->GetWindowText(), QStringLiteral("10.51"));
         Type(page, CBasketPg::IdPriceType, QLatin1String(c.shown));
         ASSERT_TRUE(page.OnKillActive());
