@@ -75,6 +75,8 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) << "the quote link is up";
     CBaseCache& cache = g.GetCache();
+    // Position updates are taken once the session's position list is in.
+    ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
 
     COrderMsg order;
     order.m_Acct = QStringLiteral("DEMO1");
