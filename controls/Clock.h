@@ -4,6 +4,7 @@
 // clock and may add a fixed offset in seconds (the clock window shows the server's time so).
 #include <QFont>
 #include <QPolygon>
+#include <QWidget>
 #include <functional>
 
 #include "platform/ColorRef.h"

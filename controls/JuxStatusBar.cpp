@@ -1,6 +1,7 @@
 #include "controls/JuxStatusBar.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include "platform/MessageIds.h"
 #include "platformgui/Dialog.h"

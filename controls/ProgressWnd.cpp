@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QWidget>
 #include <cstdarg>
 
 #include "controls/ColourProgressIds.h"

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QWidget>
 #include <algorithm>
 
 #include "core/cache/BaseCache.h"

@@ -3,6 +3,7 @@
 // added without text asks its owner when it is shown (WM_NOTIFY TTN_NEEDTEXTW with NMTTDISPINFO;
 // idFrom is the tool's window for a tool given by window, TTF_IDISHWND in uFlags).
 #include <QList>
+#include <QObject>
 #include <QRect>
 #include <QString>
 

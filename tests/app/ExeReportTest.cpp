@@ -7,6 +7,7 @@
 
 #include "app/frames/ExeReportDlg.h"
 #include "app/frames/ModalDialog.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "platform/ResourceIds.h"
 

@@ -1,5 +1,6 @@
 // The symbol drag text: writing and reading agree, malformed and hostile texts stop the reader
 // with what came before kept, the limits hold, and a drop gives a window the dragged list.
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <QApplication>

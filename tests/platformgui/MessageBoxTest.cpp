@@ -1,5 +1,6 @@
 // The program's message box: its layout from the style, the keys and the close rule, Ctrl+C,
 // nested boxes while timers fire, and pictures of it.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>

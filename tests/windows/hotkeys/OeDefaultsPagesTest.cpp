@@ -1,6 +1,7 @@
 // The order-entry settings pages of the order defaults: Equities, Level I OE, Level II OE,
 // Futures OE and Options OE, their prefill dialogs and the tab-order dialog: what they show,
 // their enable rules, their checks when left and the keys they write.
+#include <QComboBox>
 #include <QDir>
 #include <map>
 #include <QLineEdit>
