@@ -38,5 +38,5 @@ void COrderWarningDlg::InitWarning(const QString& orderLine, Icon icon, bool cen
         const auto kind = icon == Icon::Warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
         iconStatic->SetIcon(QApplication::style()->standardIcon(kind).pixmap(32, 32));
     }
-    SetDlgItemText(IdcOrderLine, orderLine);
+    SetDlgItemText(IdcOrderLine, m_orderLine.isEmpty() ? orderLine : m_orderLine);
 }

@@ -16,6 +16,8 @@ public:
     // The window the dialog centres over (the order window, or the first window of a local
     // program's thread); null: the dialog's parent, else the screen.
     CWnd* m_pWarnOwner = nullptr;
+    // Shown instead of the line the dialog writes from the order, when not empty.
+    QString m_orderLine;
 
     // Side text, quantity and symbol: "BUY 100 MSFT".
     static QString OrderHead(const COrderMsg& order);
