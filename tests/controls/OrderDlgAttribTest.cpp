@@ -81,6 +81,12 @@ TEST_F(OrderDlgAttribTest, AllOrNoneGivesMinusOne)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_minQtyText, "All or None");
     EXPECT_EQ(dlg.m_minQty, COrderAttribDlg::AllOrNone);
+
+    COrderAttribDlg typed;
+    Prepare(typed);
+    TypeAndSend(IdcAttrMinQty, "200");
+    ASSERT_EQ(typed.DoModal(), IDOK);
+    EXPECT_EQ(typed.m_minQty, 200);
 }
 
 TEST_F(OrderDlgAttribTest, MarketOrderSkipsTheDiscretion)

@@ -124,13 +124,16 @@ TEST_F(OrderDlgRejectTest, LocateFormNeedsABroker)
         ASSERT_TRUE(OrderDlgTabTo(m, IDOK)); // "&Send With Info" without a broker: refused
         KeyTo(m.widget, Qt::Key_Space);
         afterBox = OrderDlgFocusId(m);
-        KeyTo(m.widget, Qt::Key_Escape);
+        OrderDlgType(m, "GSCO");
+        ASSERT_TRUE(OrderDlgTabTo(m, IDOK));
+        KeyTo(m.widget, Qt::Key_Space);
     });
     script.Then([&](const Modal& m) {
         boxes << m.BoxText();
         m.End(IDOK);
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_locateBroker, "GSCO");
     EXPECT_EQ(caption, "Security Located Confirmation");
     EXPECT_EQ(okText, "&Send With Info");
     EXPECT_EQ(defaultFocus, int(IdcAttrLocateBroker));
