@@ -5,7 +5,11 @@
 #include "app/frames/SharedDialogs.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/AlertTriggeredDlg.h"
+#include "controls/NysePlus30SecDlg.h"
+#include "controls/NysePlusCfrmDlg.h"
 #include "controls/SymLookupDlg.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
 
 void InstallSharedDialogs()
 {
@@ -26,4 +30,30 @@ void InstallSharedDialogs()
         if (auto* lookup = dynamic_cast<CSymLookupDlg*>(dialog)) lookup->TakeReply(results);
     };
     hooks.showAlertPopup = &CAlertTriggeredDlg::ShowFiring;
+    // The window host hands over the order's text, not the order: the dialogs show that text and
+    // leave what is sent again to the caller.
+    hooks.confirmNysePlus = [](CWnd* owner, const QString& orderText, const QString& defaultBroker, QString& broker,
+                               qint32& qty, qint64& time) {
+        COrderMsg order;
+        order.SetMsgReason(MsgReasons::Create);
+        CNysePlusCfrmDlg dlg(order);
+        dlg.m_orderLine = orderText.isEmpty() ? QStringLiteral(" ") : orderText;
+        dlg.m_pWarnOwner = owner;
+        dlg.m_defLocateBroker = defaultBroker;
+        dlg.m_locateBroker = broker;
+        dlg.m_locateQty = qty;
+        dlg.m_locateTime = time;
+        if (DoModalDialog(dlg) != IDOK) return false;
+        broker = dlg.m_locateBroker;
+        qty = dlg.m_locateQty;
+        time = dlg.m_locateTime;
+        return true;
+    };
+    hooks.askNysePlus30Sec = [](CWnd* owner, const QString& orderText, const QString& orderTime) {
+        COrderMsg order;
+        CNysePlus30SecDlg dlg(order, orderTime);
+        dlg.m_orderLine = orderText;
+        dlg.m_pWarnOwner = owner;
+        return int(DoModalDialog(dlg));
+    };
 }

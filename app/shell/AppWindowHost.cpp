@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/PlaceholderFrame.h"
 #include "app/frames/SharedDialogs.h"
+#include "protocol/texts/DateTexts.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
@@ -96,6 +97,41 @@ void CAppWindowHost::SetWaitCursor(bool on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+namespace {
+// The warning owner: the order's window, else the main window (a local program's order).
+CWnd* NysePlusOwner(CRegBase* owner)
+{
+    if (auto* wnd = dynamic_cast<CWnd*>(owner)) return wnd;
+    return GetMainFrame();
+}
+} // namespace
+
+bool CAppWindowHost::ConfirmNysePlus(QString& locateBroker, qint32& locateQty, QString& locateTime,
+                                     CDataSocket* client, CRegBase* owner)
+{
+    const auto& confirm = SharedDialogs().confirmNysePlus;
+    if (!confirm) return false;
+    // The order's locate time is "HHMMSS" of today, or a whole "yyyyMMddHHmmss".
+    qint64 time = 0;
+    if (locateTime.size() == 6)
+        time = ParseDateTimeYmdHms(GetTodayYmd() + locateTime);
+    else if (locateTime.size() == 14)
+        time = ParseDateTimeYmdHms(locateTime);
+    const QString defaultBroker = ReadSettingString(QStringLiteral("OES-Misc"), QStringLiteral("DefLocateBroker"));
+    if (!confirm(NysePlusOwner(owner), QString(), defaultBroker, locateBroker, locateQty, time)) return false;
+    locateTime = FormatTimeHms(time);
+    return true;
+}
+
+int CAppWindowHost::AskNysePlus30Sec(const QString& orderText, const QString& earlierText, CDataSocket* client,
+                                     CRegBase* owner)
+{
+    const auto& ask = SharedDialogs().askNysePlus30Sec;
+    if (!ask) return 0;
+    // The order's time is not handed over: the full 30 seconds are counted from now.
+    return ask(NysePlusOwner(owner), orderText, FormatDateTimeYmdHms(Global().GetServerTime()));
 }
 
 bool CAppWindowHost::AskYesNo(const QString& text, int icon)

@@ -1,0 +1,91 @@
+// Pictures of the order dialogs in English and Chinese, to look at: written to the folder named
+// by ORVIX_SCREENSHOT_DIR, skipped without it.
+#include <QDir>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include "OrderDlgTestUtil.h"
+#include "controls/ExposureLmtDlg.h"
+#include "controls/NysePlus30SecDlg.h"
+#include "controls/NysePlusCfrmDlg.h"
+#include "controls/OpenSellConfirmDlg.h"
+#include "controls/OrderAttribDlg.h"
+#include "controls/OrderConfirmDlg.h"
+#include "controls/PosRulesConfirmDlg.h"
+#include "controls/PosRulesStrictDlg.h"
+
+namespace {
+
+class OrderDlgPictures : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+        if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+        QDir().mkpath(dir);
+        ASSERT_TRUE(LoadTestLanguage(GetParam()));
+        OrderDlgFill(order);
+    }
+    void TearDown() override { LoadTestLanguage(false); }
+    void Save(CDialog& dlg, const QString& name)
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(20);
+            const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
+            EXPECT_TRUE(m.widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang +
+                                              QStringLiteral(".png")));
+            m.End(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    QString dir;
+    COrderMsg order;
+};
+
+TEST_P(OrderDlgPictures, EveryDialog)
+{
+    COrderConfirmDlg confirm(order, nullptr, QString());
+    confirm.m_estimatedAmount = 2550;
+    Save(confirm, QStringLiteral("order-confirm"));
+
+    CExposureLmtDlg exposure(order, 125000, 100000);
+    exposure.m_symbolLevel = true;
+    exposure.m_includingOrder = true;
+    Save(exposure, QStringLiteral("exposure-limit"));
+
+    COpenSellConfirmDlg openSell(order);
+    openSell.m_bReplaceTexts = true;
+    Save(openSell, QStringLiteral("open-sells"));
+
+    CPosRulesConfirmDlg rulesConfirm;
+    rulesConfirm.SetRule(true, COrderConfirmDlg::OrderText(order, QString()));
+    Save(rulesConfirm, QStringLiteral("position-rules-confirm"));
+    CPosRulesStrictDlg rulesStrict;
+    rulesStrict.SetRule(false, COrderConfirmDlg::OrderText(order, QString()));
+    Save(rulesStrict, QStringLiteral("position-rules-strict"));
+
+    COrderAttribDlg attrib;
+    attrib.m_realDestOf = [](const QString& dest) { return dest; };
+    attrib.m_rcvdTime = attrib.m_locateTime = 1700000000;
+    attrib.m_peg = attrib.m_trailingStop = attrib.m_locateEntry = true;
+    attrib.m_autoTstp = true;
+    attrib.m_trailAmt = 1;
+    attrib.m_trailInc = 0.25;
+    Save(attrib, QStringLiteral("order-attributes"));
+
+    for (bool locate : {false, true}) {
+        CNysePlusCfrmDlg rules(order);
+        rules.m_locateForm = locate;
+        rules.m_serverTime = 1700000000;
+        rules.m_defLocateBroker = QStringLiteral("GSCO");
+        Save(rules, locate ? QStringLiteral("locate-confirm") : QStringLiteral("nyse-rules"));
+    }
+    CNysePlus30SecDlg thirty(order, QStringLiteral("20261217100000"));
+    thirty.m_clock = [] { return ParseDateTimeYmdHms(QStringLiteral("20261217100012")); };
+    Save(thirty, QStringLiteral("nyse-30-seconds"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OrderDlgPictures, testing::Values(false, true));
+
+} // namespace
