@@ -1,5 +1,7 @@
 #include "controls/PosRulesConfirmDlg.h"
 
+#include "platform/ResourceIds.h"
+
 bool CPosRulesConfirmDlg::OnInitDialog()
 {
     CPosRulesStrictDlg::OnInitDialog();

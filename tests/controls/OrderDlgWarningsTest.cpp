@@ -91,7 +91,9 @@ TEST_F(OrderDlgWarningsTest, OpenSellsAskWithSymbolAndAccount)
 {
     COrderMsg order;
     OrderDlgFill(order, 'S');
-    for (auto [key, result] : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {
+    for (const auto& answer : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {
+        const Qt::Key key = answer.first;
+        const int result = answer.second;
         COpenSellConfirmDlg dlg(order);
         dlg.m_bReplaceTexts = true;
         QString header, line, caption;
