@@ -113,10 +113,5 @@ bool CGridCellCombo::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const
 void CGridCellComboPrice::SetUpList(CInPlaceList& list)
 {
     CComboEdit& edit = list.GetComboEdit();
-    edit.SetStep(m_dStep);
-    edit.SetSideStep(m_dSideStep);
-    edit.SetShiftStep(m_dShiftStep);
-    edit.SetShiftSideStep(m_dShiftSideStep);
-    edit.SetEditable(m_bEditable);
-    edit.SetAllowNegative(m_bAllowNegative);
+    edit.SetPriceOptions(*this);
 }

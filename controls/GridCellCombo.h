@@ -51,33 +51,11 @@ private:
 };
 GRID_IMPLEMENT_CELL(CGridCellCombo)
 
-class CGridCellComboPrice : public CGridCellCombo {
+class CGridCellComboPrice : public CGridCellCombo, public CPriceComboOptions {
     GRID_DECLARE_CELL(CGridCellComboPrice)
-public:
-    void SetStep(double step) { m_dStep = step; }
-    double GetStep() const { return m_dStep; }
-    void SetSideStep(double step) { m_dSideStep = step; }
-    double GetSideStep() const { return m_dSideStep; }
-    void SetShiftStep(double step) { m_dShiftStep = step; }
-    double GetShiftStep() const { return m_dShiftStep; }
-    void SetShiftSideStep(double step) { m_dShiftSideStep = step; }
-    double GetShiftSideStep() const { return m_dShiftSideStep; }
-    void SetEditable(bool editable) { m_bEditable = editable; }
-    bool GetEditable() const { return m_bEditable; }
-    void SetAllowNegative(bool allow) { m_bAllowNegative = allow; }
-    bool GetAllowNegative() const { return m_bAllowNegative; }
-
 protected:
     int ListMode() const override { return CInPlaceList::ModePrice; }
     void SetUpList(CInPlaceList& list) override;
-
-private:
-    double m_dStep = 0.01;
-    double m_dSideStep = 0;
-    double m_dShiftStep = 0;
-    double m_dShiftSideStep = 0;
-    bool m_bEditable = true;
-    bool m_bAllowNegative = false;
 };
 GRID_IMPLEMENT_CELL(CGridCellComboPrice)
 

@@ -14,10 +14,11 @@
 
 class CInPlaceList;
 
-class CComboEdit : public CJuxEdit {
+// The price options of a price combo: its steps (Up and Down, Left and Right, each also with Shift),
+// whether its price can be stepped and whether it may go below zero. The price cell keeps them and
+// hands them to the edit field of its list.
+class CPriceComboOptions {
 public:
-    CComboEdit() : CJuxEdit(false, true) {}
-
     void SetStep(double step) { m_dStep = step; }
     double GetStep() const { return m_dStep; }
     void SetSideStep(double step) { m_dSideStep = step; }
@@ -30,6 +31,21 @@ public:
     bool GetEditable() const { return m_bEditable; }
     void SetAllowNegative(bool allow) { m_bAllowNegative = allow; }
     bool GetAllowNegative() const { return m_bAllowNegative; }
+    void SetPriceOptions(const CPriceComboOptions& options) { *this = options; }
+
+protected:
+    double m_dStep = 0.01;
+    double m_dSideStep = 0;
+    double m_dShiftStep = 0;
+    double m_dShiftSideStep = 0;
+    bool m_bEditable = true;
+    bool m_bAllowNegative = false;
+};
+
+class CComboEdit : public CJuxEdit, public CPriceComboOptions {
+public:
+    CComboEdit() : CJuxEdit(false, true) {}
+
 
     // Steps the price up (direction above 0) or down by the step that vertical and shift choose.
     void StepPrice(int direction, bool vertical, bool shift);
@@ -51,12 +67,6 @@ private:
     CInPlaceList* List() const;
     bool PriceKey(UINT nChar);
 
-    double m_dStep = 0.01;
-    double m_dSideStep = 0;
-    double m_dShiftStep = 0;
-    double m_dShiftSideStep = 0;
-    bool m_bEditable = true;
-    bool m_bAllowNegative = false;
 };
 
 class CInPlaceList : public CComboBox {
