@@ -1,4 +1,5 @@
 #include "controls/Clock.h"
+#include "platformgui/QtColour.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -9,11 +10,6 @@ namespace {
 
 constexpr double ClockPi = 3.14159;
 
-QColor ClockColour(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 qint64 ClockNow(const ClockTimeSource& source, bool useOffset, qint64 offset)
 {
     const qint64 now = source ? source() : QDateTime::currentSecsSinceEpoch();
@@ -23,10 +19,10 @@ qint64 ClockNow(const ClockTimeSource& source, bool useOffset, qint64 offset)
 // A frame light on the top and left, dark on the bottom and right.
 void ClockFrame3d(QPainter& p, const QRect& r)
 {
-    p.setPen(ClockColour(0x3C3C3C));
+    p.setPen(QColorFromRef(0x3C3C3C));
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(ClockColour(0x1E1E1E));
+    p.setPen(QColorFromRef(0x1E1E1E));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
@@ -128,7 +124,7 @@ bool CClockCtrl::OnPaintEvent(QPaintEvent*)
 {
     if (m_rx == -1) ComputeGeometry();
     QPainter p(m_pWidget);
-    p.fillRect(m_pWidget->rect(), ClockColour(m_backColour));
+    p.fillRect(m_pWidget->rect(), QColorFromRef(m_backColour));
     if (m_marks) {
         const int reach = m_markSize / 2 + 1;
         for (int pos = 0; pos < 60; ++pos) {
@@ -136,7 +132,7 @@ bool CClockCtrl::OnPaintEvent(QPaintEvent*)
             if (pos % 5 == 0) {
                 const QRect r(pt - QPoint(reach, reach), pt + QPoint(reach, reach));
                 p.setPen(Qt::black);
-                p.setBrush(ClockColour(m_faceColour));
+                p.setBrush(QColorFromRef(m_faceColour));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
                 if (m_raisedMarks) ClockFrame3d(p, r.adjusted(0, 0, -1, -1));
             } else if (m_minuteMarks) {
@@ -146,7 +142,7 @@ bool CClockCtrl::OnPaintEvent(QPaintEvent*)
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(ClockColour(m_handColour));
+    p.setBrush(QColorFromRef(m_handColour));
     if (m_hourHand && m_hour >= 0) p.drawPolygon(HandPolygon(HourPosition(m_hour, qMax(0, m_minute)), 0.5));
     if (m_minuteHand && m_minute >= 0) p.drawPolygon(HandPolygon(m_minute, 0.7));
     if (m_secondHand && m_second >= 0) {
@@ -204,9 +200,9 @@ bool CJuxDigitalClock::OnPaintEvent(QPaintEvent*)
 {
     // Qt paints through a back buffer: no flicker.
     QPainter p(m_pWidget);
-    p.fillRect(m_pWidget->rect(), ClockColour(m_backColour));
+    p.fillRect(m_pWidget->rect(), QColorFromRef(m_backColour));
     p.setFont(m_hasFont ? m_font : m_pWidget->font());
-    p.setPen(ClockColour(m_textColour));
+    p.setPen(QColorFromRef(m_textColour));
     p.drawText(m_pWidget->rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
     return true;
 }

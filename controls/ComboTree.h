@@ -85,6 +85,8 @@ public:
 protected:
     void OnWidgetCreated(const QString& text) override;
     bool OnPaintEvent(QPaintEvent* e) override;
+    // A click opens the drop-down or picks in it; typing, double clicks and the edit's own context
+    // menu are swallowed, so the label stays the picked entry's.
     void OnLButtonDown(UINT nFlags, QPoint point) override;
     void OnLButtonDblClk(UINT, QPoint) override {}
     void OnChar(UINT, UINT, UINT) override {}

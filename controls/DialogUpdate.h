@@ -1,8 +1,6 @@
 #pragma once
-// The command-update handlers (MapUpdateCommandUI) of a dialog's controls, asked for each
-// control, as the modal loop's idle pass (WM_KICKIDLE) should bring them up to date.
+// A dialog whose controls follow its command-update handlers (MapUpdateCommandUI) while its modal
+// loop runs: each idle pass (WM_KICKIDLE) brings them up to date (CWnd::UpdateDialogControls).
 class CWnd;
 
-void UpdateDialogCommandUI(CWnd* dialog);
-// Maps WM_KICKIDLE of the dialog to UpdateDialogCommandUI.
 void UpdateDialogCommandUIWhenIdle(CWnd* dialog);

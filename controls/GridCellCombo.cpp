@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/GridCtrl.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 int GridComboScrollExtent()
@@ -105,7 +106,7 @@ bool CGridCellCombo::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const
     // The background goes under the whole cell (the button may be lower than the row).
     const COLORREF back = grid.GetItemBkColour(row, col);
     if (!(grid.GetItemState(row, col) & GVIS_SELECTED))
-        dc.fillRect(rect, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+        dc.fillRect(rect, QColorFromRef(back));
     DrawDropButton(grid, dc, row, col, textRect);
     return CGridCell::Draw(grid, dc, row, col, textRect, eraseBk);
 }

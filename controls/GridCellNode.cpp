@@ -3,13 +3,7 @@
 #include <QPainter>
 
 #include "controls/GridCtrl.h"
-
-namespace {
-QColor NodeColour(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-} // namespace
+#include "platformgui/QtColour.h"
 
 // The lines are drawn as the platform draws them: a line's last point is left out.
 void DrawExpandGlyph(QPainter& dc, const QRect& rect, bool expanded, COLORREF colour)
@@ -18,7 +12,7 @@ void DrawExpandGlyph(QPainter& dc, const QRect& rect, bool expanded, COLORREF co
     const int y = (rect.top() + rect.bottom() + 1) / 2;
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, false);
-    dc.setPen(QPen(NodeColour(colour), 0));
+    dc.setPen(QPen(QColorFromRef(colour), 0));
     if (expanded) {
         for (int i = 0; i <= 5; ++i)
             dc.drawLine(x - 3 + i, y + 3 - i, x + 2, y + 3 - i);
@@ -37,7 +31,7 @@ bool CGridCellNode::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const 
 {
     const bool selected = (grid.GetItemState(row, col) & GVIS_SELECTED) != 0;
     const COLORREF fill = m_bIsNode && selected ? RGB(0, 114, 198) : grid.GetItemBkColour(row, col);
-    dc.fillRect(rect.adjusted(0, 0, 1, 1), NodeColour(fill));
+    dc.fillRect(rect.adjusted(0, 0, 1, 1), QColorFromRef(fill));
     if (!rect.isEmpty() && m_bIsNode) DrawExpandGlyph(dc, rect, m_bExpanded, m_crGlyph);
     return true;
 }

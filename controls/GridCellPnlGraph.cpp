@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "controls/GridCtrl.h"
+#include "platformgui/QtColour.h"
 
 bool CGridCellPnlGraph::Draw(CGridCtrl& grid, QPainter& dc, int, int, const QRect& cell, bool)
 {
@@ -14,7 +15,7 @@ bool CGridCellPnlGraph::Draw(CGridCtrl& grid, QPainter& dc, int, int, const QRec
         rect.setTop(rect.top() + 1);
     else
         rect.setTop(rect.top() - grid.GetRowHeight(1));
-    dc.fillRect(rect, QColor(GetRValue(m_crBack), GetGValue(m_crBack), GetBValue(m_crBack)));
+    dc.fillRect(rect, QColorFromRef(m_crBack));
     if (rect.isEmpty()) return true;
     DrawFigure(dc, rect);
     if (m_nStrategy == StrategyBuyStraddle || m_nStrategy == StrategySellStraddle) DrawFigure(dc, rect);

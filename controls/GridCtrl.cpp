@@ -27,18 +27,13 @@
 #include "platform/MessageIds.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WireFormat.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/WndHost.h"
 
 namespace {
 constexpr COLORREF kGridDefaultColour = 0xFFFFFFFF;
 constexpr int kGridTextMargin = 3;
 constexpr UINT kGridDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-
-QColor GridQColor(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 } // namespace
 
 // What a kind's cell keeps beyond the plain cell's store.
@@ -154,13 +149,13 @@ bool CGridCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRec
     const UINT state = grid.GetItemState(row, col);
     const bool selected = (state & GVIS_SELECTED) && row >= grid.GetFixedRowCount() && col >= grid.GetFixedColumnCount();
     const COLORREF backRef = grid.GetItemBkColour(row, col);
-    QColor fore = GridQColor(grid.GetItemFgColour(row, col));
+    QColor fore = QColorFromRef(grid.GetItemFgColour(row, col));
     if (selected && grid.GetWidget()) {
         const QPalette& pal = grid.GetWidget()->palette();
         dc.fillRect(rect, pal.color(QPalette::Highlight));
         fore = pal.color(QPalette::HighlightedText);
     } else if (eraseBk || backRef != grid.GetDefaultBkColour()) {
-        dc.fillRect(rect, GridQColor(backRef));
+        dc.fillRect(rect, QColorFromRef(backRef));
     }
     // The text of the cell being edited stays out from behind its editor.
     if (!(grid.GetEditCell() == CCellID{row, col}))
@@ -235,8 +230,8 @@ QWidget* CGridCtrl::CreateWidget(QWidget* parent)
 {
     m_view = new CGridView(this, parent);
     QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Base, GridQColor(m_back));
-    palette.setColor(QPalette::Text, GridQColor(m_text));
+    palette.setColor(QPalette::Base, QColorFromRef(m_back));
+    palette.setColor(QPalette::Text, QColorFromRef(m_text));
     m_view->setPalette(palette);
     return m_view;
 }
@@ -680,7 +675,7 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     const QSize view = m_view ? m_view->viewport()->size() : m_viewSize;
     const QFont font = GetFont();
     if (!(painter.font() == font)) painter.setFont(font);
-    painter.fillRect(area, GridQColor(m_back));
+    painter.fillRect(area, QColorFromRef(m_back));
     EnsureRowTops();
     const int fixedH = FixedHeight();
     const int fixedW = FixedWidth();
@@ -750,7 +745,7 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     if (m_focus.IsValid() && m_view && m_view->hasFocus() && !IsEditing()) {
         const QRect rect = GetCellRect(m_focus.row, m_focus.col);
         if (!rect.isEmpty() && rect.intersects(area)) {
-            painter.setPen(QPen(GridQColor(GetItemFgColour(m_focus.row, m_focus.col)), 1, Qt::DotLine));
+            painter.setPen(QPen(QColorFromRef(GetItemFgColour(m_focus.row, m_focus.col)), 1, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(rect.adjusted(0, 0, -2, -2));
         }
@@ -806,13 +801,13 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
 // Check cells draw their box in the cell's text colour (readable on a dark grid).
 void CGridCtrl::DrawCheckCell(QPainter& painter, const Cell& cell, const QRect& rect, UINT state)
 {
-    QColor back = cell.bg == kGridDefaultColour ? GridQColor(m_back) : GridQColor(cell.bg);
+    QColor back = cell.bg == kGridDefaultColour ? QColorFromRef(m_back) : QColorFromRef(cell.bg);
     if ((state & GVIS_SELECTED) && m_pWidget) back = m_pWidget->palette().color(QPalette::Highlight);
     painter.fillRect(rect, back);
     const int side = std::min({11, rect.width() - 4, rect.height() - 4});
     if (side <= 2) return;
     const QRect box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
-    const QColor colour = cell.fg == kGridDefaultColour ? GridQColor(m_text) : GridQColor(cell.fg);
+    const QColor colour = cell.fg == kGridDefaultColour ? QColorFromRef(m_text) : QColorFromRef(cell.fg);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(colour, 1));
@@ -848,9 +843,9 @@ void CGridCtrl::SetDefaultColours(COLORREF text, COLORREF back)
     m_back = back;
     if (!m_pWidget) return;
     QPalette palette = m_pWidget->palette();
-    palette.setColor(QPalette::Base, GridQColor(back));
-    palette.setColor(QPalette::Window, GridQColor(back));
-    palette.setColor(QPalette::Text, GridQColor(text));
+    palette.setColor(QPalette::Base, QColorFromRef(back));
+    palette.setColor(QPalette::Window, QColorFromRef(back));
+    palette.setColor(QPalette::Text, QColorFromRef(text));
     m_pWidget->setPalette(palette);
     Repaint();
 }

@@ -14,15 +14,9 @@
 #include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 
 using namespace TradeDialogsIds;
-
-namespace {
-QColor HkBarColour(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-} // namespace
 
 CHkButtonBarDlg::CHkButtonBarDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
 {
@@ -116,8 +110,8 @@ void CHkButtonBarDlg::ShowButtons(int select)
     buttons->DeleteAllItems();
     for (int i = 0; i < m_buttons.size(); ++i) {
         buttons->InsertItem(i, m_buttons[i].name);
-        buttons->SetItemTextColor(i, HkBarColour(m_buttons[i].slot.text));
-        buttons->SetItemBkColor(i, HkBarColour(m_buttons[i].slot.back));
+        buttons->SetItemTextColor(i, QColorFromRef(m_buttons[i].slot.text));
+        buttons->SetItemBkColor(i, QColorFromRef(m_buttons[i].slot.back));
     }
     if (select >= 0 && select < m_buttons.size()) {
         buttons->SetItemState(select, LVIS_SELECTED, LVIS_SELECTED);

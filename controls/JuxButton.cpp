@@ -1,16 +1,10 @@
 #include "controls/JuxButton.h"
+#include "platformgui/QtColour.h"
 
 #include <QAbstractButton>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QWidget>
-
-namespace {
-QColor JuxButtonColor(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-} // namespace
 
 void CJuxButton::OnWidgetCreated(const QString& text)
 {
@@ -61,15 +55,15 @@ void CJuxButton::DrawItem(DRAWITEMSTRUCT* pDrawItem)
     QRect rect = w->style()->subElementRect(QStyle::SE_PushButtonContents, &option, w);
     if (state & ODS_SELECTED) rect.translate(1, 1);
     if (m_bHot) {
-        painter.fillRect(rect, JuxButtonColor(kHotBorder));
+        painter.fillRect(rect, QColorFromRef(kHotBorder));
         rect.adjust(1, 1, -1, -1);
-        painter.fillRect(rect, JuxButtonColor(kHotFace));
+        painter.fillRect(rect, QColorFromRef(kHotFace));
     } else if (m_crFace != kStyleFace) {
         rect.adjust(1, 1, -1, -1);
-        painter.fillRect(rect, JuxButtonColor(m_crFace));
+        painter.fillRect(rect, QColorFromRef(m_crFace));
     }
     painter.save();
-    painter.setPen(JuxButtonColor(m_bHot ? kHotText : m_crText));
+    painter.setPen(QColorFromRef(m_bHot ? kHotText : m_crText));
     QString caption = GetWindowText();
     painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption);
     painter.restore();

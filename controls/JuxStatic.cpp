@@ -21,7 +21,7 @@ void CJuxStatic::DrawBorder()
 void CJuxStatic::DrawFrame(QPainter& p, QRect& rect) const
 {
     if (m_rightSeparator) {
-        p.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), QColor(RgbFromColorRef(0x1E1E1E)));
+        p.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), QColorFromRef(0x1E1E1E));
         rect.setRight(rect.right() - 1);
     } else {
         if ((m_exStyle & WS_EX_STATICEDGE) || (m_style & SS_SUNKEN)) {

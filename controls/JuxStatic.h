@@ -7,15 +7,11 @@
 #include <QImage>
 
 #include "platformgui/DrawTextFlags.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/Static.h"
 
 class QPainter;
 
-// The COLORREF value (0x00BBGGRR) as a colour.
-constexpr QRgb RgbFromColorRef(quint32 ref)
-{
-    return qRgb(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
-}
 // The Qt alignment of DrawText flags.
 
 class CJuxStatic : public CStatic {

@@ -91,7 +91,7 @@ void CJuxStatusBar::DrawPane(QPainter& p, int i, QRect rect) const
     const int r = rect.left() + rect.width();
     QRect pane(rect.left(), rect.top(), r - 1 - rect.left(), rect.height());
     p.fillRect(pane, look.back);
-    p.fillRect(QRect(r, rect.top(), 1, rect.height()), QColor(RgbFromColorRef(0x1E1E1E)));
+    p.fillRect(QRect(r, rect.top(), 1, rect.height()), QColorFromRef(0x1E1E1E));
     const QString text = GetPaneText(i);
     const int align = int(AlignmentFromDrawText(look.format));
     if (!look.gauge) {
@@ -100,7 +100,7 @@ void CJuxStatusBar::DrawPane(QPainter& p, int i, QRect rect) const
         p.setPen(look.text);
         p.drawText(pane, align, text);
     } else {
-        p.setPen(QColor(RgbFromColorRef(0xE6E6E6)));
+        p.setPen(QColorFromRef(0xE6E6E6));
         p.drawText(pane, align, text);
         QRect t = pane;
         DrawGauge(p, look, pane, t);
@@ -115,8 +115,8 @@ void CJuxStatusBar::PaintBar(QPainter& p) const
 {
     if (!m_pWidget) return;
     const QRect all = m_pWidget->rect();
-    p.fillRect(all, QColor(RgbFromColorRef(0x2D2D2D)));
-    p.fillRect(QRect(all.left(), all.top(), all.width(), 1), QColor(RgbFromColorRef(0x1E1E1E)));
+    p.fillRect(all, QColorFromRef(0x2D2D2D));
+    p.fillRect(QRect(all.left(), all.top(), all.width(), 1), QColorFromRef(0x1E1E1E));
     for (int i = 0; i < GetCount(); ++i)
         DrawPane(p, i, GetItemRect(i));
 }

@@ -43,14 +43,7 @@ QString Text(UINT id, const char* english)
 
 void UpdateControls(CDialog* dialog)
 {
-    if (!dialog) return;
-    for (CWnd* child : dialog->GetChildren()) {
-        if (child->GetDlgCtrlID() <= 0) continue;
-        CCmdUI state;
-        state.m_nID = UINT(child->GetDlgCtrlID());
-        state.m_pOther = child;
-        state.DoUpdate(dialog, false);
-    }
+    if (dialog) dialog->UpdateDialogControls();
 }
 
 } // namespace PageUtil

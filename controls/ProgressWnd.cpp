@@ -11,6 +11,7 @@
 #include "controls/ColourProgressIds.h"
 #include "platform/ColorRef.h"
 #include "platform/Resources.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool CProgressWnd::CreateProgressWindow(CWnd* parent, const QString& title, bool
     if (!CreateEx(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, m_title, WS_POPUP | WS_CAPTION, QRect(0, 0, 390, 130), owner, 0))
         return false;
     QPalette pal = m_pWidget->palette();
-    pal.setColor(QPalette::Window, QColor(GetRValue(ProgressBack), GetGValue(ProgressBack), GetBValue(ProgressBack)));
+    pal.setColor(QPalette::Window, QColorFromRef(ProgressBack));
     m_pWidget->setPalette(pal);
     m_pWidget->setAutoFillBackground(true);
     m_pWidget->setCursor(Qt::BusyCursor);

@@ -9,15 +9,11 @@
 
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 
 constexpr int ColourEdge = 2; // the platform's edge width
-
-QColor ColourOf(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 QString ColourText(UINT id, const char* builtIn)
 {
@@ -177,7 +173,7 @@ bool CColourButton::OnPaintEvent(QPaintEvent*)
     if (enabled) {
         const QRect swatch(QPoint(r.left() + 1, r.top() + 1), QPoint(lineX - 2 * ColourEdge - 1, r.bottom() - 1));
         p.setPen(Qt::black);
-        p.setBrush(ColourOf(m_colour == CLR_AUTOMATIC ? m_default : m_colour));
+        p.setBrush(QColorFromRef(m_colour == CLR_AUTOMATIC ? m_default : m_colour));
         p.drawRect(swatch.adjusted(0, 0, -1, -1));
     }
     return true;
@@ -413,7 +409,7 @@ void CColourPopup::EndSelection(bool cancel)
         if (s_colourDialog) {
             ok = s_colourDialog(m_initial, picked);
         } else {
-            const QColor start = m_initial == CLR_AUTOMATIC ? QColor(Qt::black) : ColourOf(m_initial);
+            const QColor start = m_initial == CLR_AUTOMATIC ? QColor(Qt::black) : QColorFromRef(m_initial);
             const QColor c = QColorDialog::getColor(start, nullptr, QString());
             ok = c.isValid();
             if (ok) picked = RGB(c.red(), c.green(), c.blue());
@@ -472,7 +468,7 @@ bool CColourPopup::OnPaintEvent(QPaintEvent*)
         const QRect cell = CellRect(i);
         face(i, cell);
         const QRect swatch = cell.adjusted(m + 1, m + 1, -(m + 1), -(m + 1));
-        p.fillRect(swatch, ColourOf(ColourTable[i].colour));
+        p.fillRect(swatch, QColorFromRef(ColourTable[i].colour));
         p.setPen(QColor(0x1E, 0x1E, 0x1E));
         p.setBrush(Qt::NoBrush);
         p.drawRect(swatch.adjusted(0, 0, -1, -1));

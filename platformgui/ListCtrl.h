@@ -23,7 +23,6 @@
 #include "platformgui/Wnd.h"
 
 class QPainter;
-class QTreeWidget;
 class QAbstractScrollArea;
 class CHeaderCtrl;
 class CReportView;

@@ -27,16 +27,4 @@ public:
         if (dynamic_cast<CDialog*>(GetParent())) return CWnd::PreTranslateMessage(pMsg);
         return CDialog::PreTranslateMessage(pMsg);
     }
-    // The page's command-update handlers (MapUpdateCommandUI) asked for each of its controls,
-    // as the sheet does on every idle pass.
-    void UpdateDialogControls()
-    {
-        CCmdUI state;
-        for (CWnd* c : GetChildren()) {
-            if (c->GetDlgCtrlID() <= 0) continue;
-            state.m_nID = UINT(c->GetDlgCtrlID());
-            state.m_pOther = c;
-            state.DoUpdate(this, false);
-        }
-    }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ namespace {
 
 QColor ThemeColour(int index)
 {
-    const COLORREF c = GetDarkThemeColor(index);
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    return QColorFromRef(GetDarkThemeColor(index));
 }
 
 // The dark palette: the same roles the system-colour reader takes each theme index from.

@@ -24,6 +24,7 @@
 #include "platformgui/KeyMap.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/WndHost.h"
 
 // --- timers ---------------------------------------------------------------------------------
@@ -361,6 +362,17 @@ QList<CWnd*> CWnd::GetChildren() const
         if (CWnd* w = FromHandle(h)) out.append(w);
     }
     return out;
+}
+
+void CWnd::UpdateDialogControls()
+{
+    CCmdUI state;
+    for (CWnd* c : GetChildren()) {
+        if (c->GetDlgCtrlID() <= 0) continue;
+        state.m_nID = UINT(c->GetDlgCtrlID());
+        state.m_pOther = c;
+        state.DoUpdate(this, false);
+    }
 }
 
 void CWnd::SendDestroy()
@@ -1515,14 +1527,13 @@ void CWnd::ApplyCtlColor()
     if (!parent->SendMessage(CtlColorMessage(), WPARAM(&colors), LPARAM(GetSafeHwnd()))) return;
     if (!m_pWidget) return;
     QPalette pal = m_pWidget->palette();
-    auto qc = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
     if (colors.textSet) {
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(role, qc(colors.text));
+            pal.setColor(role, QColorFromRef(colors.text));
     }
     if (colors.backSet) {
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            pal.setColor(role, qc(colors.back));
+            pal.setColor(role, QColorFromRef(colors.back));
     }
     if (pal == m_pWidget->palette()) return;
     m_pWidget->setPalette(pal);

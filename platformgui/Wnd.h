@@ -238,6 +238,9 @@ public:
     template <class T> T* GetDlgItemAs(int nID) const { return dynamic_cast<T*>(GetDlgItem(nID)); }
     // The child windows in creation order (the template's order, which is the tab order).
     QList<CWnd*> GetChildren() const;
+    // The command-update handlers (MapUpdateCommandUI) asked for each child control with an id, as a
+    // dialog's or a sheet's idle pass does (enable and disable by the window's rules).
+    void UpdateDialogControls();
     // The next (or previous) child that takes the focus by Tab: visible, enabled, WS_TABSTOP.
     CWnd* GetNextDlgTabItem(CWnd* pCtl, bool bPrevious) const;
     void SetDlgItemText(int nID, const QString& text);

@@ -53,7 +53,7 @@ protected:
     // rows it touches itself.
     virtual void OnOtherMessage(CBaseMsg& msg, void* item) {}
     // Repaint one row from its data.
-    virtual void RepaintRow(int row) {}
+    virtual void RepaintRow(int row) = 0;
     // The root symbol of a subscription key ("IBM@N" gives "IBM").
     static QStringView KeySymbol(QStringView key);
 

@@ -3,14 +3,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "platformgui/QtColour.h"
 #include "platformgui/Wnd.h"
-
-namespace {
-QColor ToColor(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-} // namespace
 
 namespace DialogLook {
 
@@ -27,8 +21,8 @@ void SetBoldColour(CWnd* control, COLORREF colour)
     SetBold(control);
     if (!control || !control->GetWidget()) return;
     QPalette palette = control->GetWidget()->palette();
-    palette.setColor(QPalette::WindowText, ToColor(colour));
-    palette.setColor(QPalette::Text, ToColor(colour));
+    palette.setColor(QPalette::WindowText, QColorFromRef(colour));
+    palette.setColor(QPalette::Text, QColorFromRef(colour));
     control->GetWidget()->setPalette(palette);
 }
 

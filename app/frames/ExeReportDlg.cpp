@@ -15,6 +15,7 @@
 #include "platform/ResTemplates.h"
 #include "platform/ResourceBundle.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/Static.h"
 #include "protocol/texts/DateTexts.h"
@@ -94,12 +95,12 @@ bool CExeReportDlg::OnInitDialog()
         d->setFont(bold);
         QPalette p = d->palette();
         const COLORREF c = SideColour(m_side);
-        p.setColor(QPalette::WindowText, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        p.setColor(QPalette::WindowText, QColorFromRef(c));
         d->setPalette(p);
     }
     if (m_colour != ReportDefaultColour && w) {
         QPalette p = w->palette();
-        p.setColor(QPalette::Window, QColor(GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour)));
+        p.setColor(QPalette::Window, QColorFromRef(m_colour));
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }

@@ -12,17 +12,13 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 const char* const kRegions[] = {"NA", "LA", "ASIA", "EUROPE", "OPT"};
 const char* const kKeys[] = {"CS", "QcsNA", "QcsLA", "QcsAsia", "QcsEurope", "QcsOpt"};
 const QString kSection = QStringLiteral("ConnectSelect");
 constexpr int MaxStoredChoice = 511;
-
-QColor Colour(quint32 c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 struct Row {
     QString ip;
@@ -162,8 +158,8 @@ void CLoginConnectionsDlg::Mark(int list, int row)
     for (int r = 0; r < l->GetItemCount(); ++r) {
         const bool chosen = r == row;
         l->SetItemText(r, ColMark, chosen ? QStringLiteral("*") : QString());
-        l->SetItemTextColor(r, Colour(chosen ? ChosenText : OtherText));
-        l->SetItemBkColor(r, Colour(chosen ? ChosenBack : OtherBack));
+        l->SetItemTextColor(r, QColorFromRef(chosen ? ChosenText : OtherText));
+        l->SetItemBkColor(r, QColorFromRef(chosen ? ChosenBack : OtherBack));
     }
     // Only the mark shows the choice.
     l->SetItemState(-1, 0, LVIS_SELECTED);

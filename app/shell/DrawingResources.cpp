@@ -5,16 +5,12 @@
 
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceBundle.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/SystemColors.h"
 
 namespace {
 CDrawingResources* g_drawing = nullptr;
-
-QColor DrawingColor(COLORREF colour)
-{
-    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
 
 // A system colour by its index; fallback when there is no palette to ask.
 COLORREF SystemColour(int index, COLORREF fallback)
@@ -82,10 +78,10 @@ CDrawingResources::CDrawingResources(COLORREF accent)
         RGB(255, 255, 255),
     };
     for (int i = 0; i < BrushCount; ++i)
-        m_brushes[i] = QBrush(DrawingColor(colours[i]), Qt::SolidPattern);
+        m_brushes[i] = QBrush(QColorFromRef(colours[i]), Qt::SolidPattern);
     const COLORREF pens[PenCount] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0)};
     for (int i = 0; i < PenCount; ++i)
-        m_pens[i] = QPen(DrawingColor(pens[i]), 1, Qt::SolidLine);
+        m_pens[i] = QPen(QColorFromRef(pens[i]), 1, Qt::SolidLine);
     m_labelFont = FontFromLogFont(LabelLogFont());
 
     for (quint32 id : IconIds()) {
@@ -122,7 +118,7 @@ QFont FontFromLogFont(const LOGFONTW& font)
 
 void DrawColourFrame(QPainter& painter, const QRect& rect, COLORREF colour, int red, int green, int blue)
 {
-    painter.fillRect(rect, DrawingColor(colour));
+    painter.fillRect(rect, QColorFromRef(colour));
     COLORREF topLeft = RGB(255, 255, 0), bottomRight = RGB(red, green, blue);
     switch (colour) {
     case 0xC67200: topLeft = bottomRight = 0xF79000; break;
@@ -134,7 +130,7 @@ void DrawColourFrame(QPainter& painter, const QRect& rect, COLORREF colour, int 
     // right and bottom whole, so the top-right and bottom-left corners take the second colour.
     const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     if (w <= 0 || h <= 0) return;
-    const QColor first = DrawingColor(topLeft), second = DrawingColor(bottomRight);
+    const QColor first = QColorFromRef(topLeft), second = QColorFromRef(bottomRight);
     painter.fillRect(QRect(x, y, w - 1, 1), first);
     painter.fillRect(QRect(x, y, 1, h - 1), first);
     painter.fillRect(QRect(x + w - 1, y, 1, h), second);

@@ -28,6 +28,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/IdleUpdate.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/StatusBar.h"
 #include "platformgui/WindowUtils.h"
@@ -215,11 +216,11 @@ void CMainFrame::SetIndicatorPane(int pane, const MainFrameRules::Indicator& loo
     const int height = qMax(light.height(), metrics.height());
     const int width = light.width() + 3 + metrics.horizontalAdvance(letter);
     QPixmap picture(width + 4, height + 2);
-    picture.fill(QColor(GetRValue(look.background), GetGValue(look.background), GetBValue(look.background)));
+    picture.fill(QColorFromRef(look.background));
     {
         QPainter painter(&picture);
         painter.drawPixmap(2, (picture.height() - light.height()) / 2, light);
-        painter.setPen(QColor(GetRValue(look.text), GetGValue(look.text), GetBValue(look.text)));
+        painter.setPen(QColorFromRef(look.text));
         if (label) painter.setFont(label->font());
         painter.drawText(QRect(light.width() + 5, 0, picture.width() - light.width() - 5, picture.height()),
                          Qt::AlignVCenter | Qt::AlignLeft, letter);

@@ -27,9 +27,9 @@ protected:
         static const char* const names[] = {"Symbol", "Bid", "Ask", "Last", ""};
         for (int c = 0; c < 5; ++c)
             list.InsertColumn(c, QString::fromLatin1(names[c]), c == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, c == 4 ? 0 : 80);
-        list.SetColours(QColor(RgbFromColorRef(0xE6E6E6)), QColor(RgbFromColorRef(0x181818)),
-                        QColor(RgbFromColorRef(0xE6E6E6)), QColor(RgbFromColorRef(0xC67200)),
-                        QColor(RgbFromColorRef(0x1E1E1E)));
+        list.SetColours(QColorFromRef(0xE6E6E6), QColorFromRef(0x181818),
+                        QColorFromRef(0xE6E6E6), QColorFromRef(0xC67200),
+                        QColorFromRef(0x1E1E1E));
         list.SetItemCount(40);
         host.ShowWindow(SW_SHOW);
         ASSERT_TRUE(
@@ -60,15 +60,15 @@ TEST_F(JuxHeaderTest, ColumnColoursFollowTheMarks)
     header.SetColumnFiltered(1, true);
     EXPECT_EQ(header.SetColumnFiltered(2, true), 2);
     const QImage image = Grab();
-    EXPECT_EQ(ColumnFill(image, 0), QColor(RgbFromColorRef(0x343434)));
+    EXPECT_EQ(ColumnFill(image, 0), QColorFromRef(0x343434));
     EXPECT_EQ(ColumnFill(image, 1), QColor(0x00, 0x80, 0x40));
     EXPECT_EQ(ColumnFill(image, 2), QColor(0x00, 0x72, 0xC6));
     // The separator at the left edge and the bottom line.
-    EXPECT_EQ(QColor(image.pixel(header.GetItemRect(1).left(), 3)), QColor(RgbFromColorRef(0x1E1E1E)));
+    EXPECT_EQ(QColor(image.pixel(header.GetItemRect(1).left(), 3)), QColorFromRef(0x1E1E1E));
     EXPECT_EQ(QColor(image.pixel(header.GetItemRect(1).left() + 3, View()->height() - 1)),
-              QColor(RgbFromColorRef(0x1E1E1E)));
+              QColorFromRef(0x1E1E1E));
     header.ClearFilteredColumns();
-    EXPECT_EQ(ColumnFill(Grab(), 2), QColor(RgbFromColorRef(0x343434)));
+    EXPECT_EQ(ColumnFill(Grab(), 2), QColorFromRef(0x343434));
     EXPECT_FALSE(header.IsColumnFiltered(2));
 }
 
@@ -98,7 +98,7 @@ TEST_F(JuxHeaderTest, SortArrowOnlyInAWideEnoughColumn)
     const QImage image = Grab();
     const QRect r = header.GetItemRect(2);
     for (int x = r.left() + 1; x <= r.right(); ++x)
-        EXPECT_EQ(QColor(image.pixel(x, r.height() / 2)), QColor(RgbFromColorRef(0x343434))) << x;
+        EXPECT_EQ(QColor(image.pixel(x, r.height() / 2)), QColorFromRef(0x343434)) << x;
 }
 
 TEST_F(JuxHeaderTest, FillerColumnReachesTheRightEdge)

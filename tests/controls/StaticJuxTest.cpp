@@ -40,7 +40,7 @@ TEST_F(StaticJuxTest, LabelDrawsCentredTextInItsColours)
     CJuxStatic label;
     ASSERT_TRUE(label.Create(QStringLiteral("1,250"), WS_CHILD | WS_VISIBLE, QRect(0, 0, 120, 20), &host, 5));
     QImage image = Grab(label);
-    EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(RgbFromColorRef(0x2D2D2D)));
+    EXPECT_EQ(QColor(image.pixel(1, 1)), QColorFromRef(0x2D2D2D));
     const auto [first, last] = InkSpan(image);
     ASSERT_GE(first, 0);
     EXPECT_NEAR((first + last) / 2.0, 60, 3);
@@ -52,8 +52,8 @@ TEST_F(StaticJuxTest, LabelDrawsCentredTextInItsColours)
     EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(0, 0, 80));
     // Right-aligned text ends near the right edge.
     label.m_format = DT_RIGHT;
-    label.SetBkColour(QColor(RgbFromColorRef(0x2D2D2D)));
-    label.SetTextColour(QColor(RgbFromColorRef(0xE6E6E6)));
+    label.SetBkColour(QColorFromRef(0x2D2D2D));
+    label.SetTextColour(QColorFromRef(0xE6E6E6));
     EXPECT_GE(InkSpan(Grab(label)).second, 112);
     label.m_format = DT_LEFT;
     EXPECT_LE(InkSpan(Grab(label)).first, 4);
@@ -66,8 +66,8 @@ TEST_F(StaticJuxTest, RightSeparatorIsTheLastColumn)
     label.m_rightSeparator = true;
     const QImage image = Grab(label);
     for (int y = 0; y < 20; ++y)
-        EXPECT_EQ(QColor(image.pixel(59, y)), QColor(RgbFromColorRef(0x1E1E1E))) << y;
-    EXPECT_EQ(QColor(image.pixel(58, 10)), QColor(RgbFromColorRef(0x2D2D2D)));
+        EXPECT_EQ(QColor(image.pixel(59, y)), QColorFromRef(0x1E1E1E)) << y;
+    EXPECT_EQ(QColor(image.pixel(58, 10)), QColorFromRef(0x2D2D2D));
     // With a bitmap the label shows the bitmap only.
     QPixmap picture(60, 20);
     picture.fill(QColor(10, 200, 10));
@@ -88,11 +88,11 @@ TEST_F(StaticJuxTest, GradientBarShowsItsShare)
     EXPECT_GT(mid.red(), 170);
     EXPECT_GT(mid.green(), 170);
     for (int x : {100, 150, 199})
-        EXPECT_EQ(QColor(image.pixel(x, 8)), QColor(RgbFromColorRef(0x2D2D2D))) << x;
+        EXPECT_EQ(QColor(image.pixel(x, 8)), QColorFromRef(0x2D2D2D)) << x;
     bar.m_share = 0.0;
     image = Grab(bar);
     for (int x : {0, 50, 199})
-        EXPECT_EQ(QColor(image.pixel(x, 8)), QColor(RgbFromColorRef(0x2D2D2D))) << x;
+        EXPECT_EQ(QColor(image.pixel(x, 8)), QColorFromRef(0x2D2D2D)) << x;
     bar.m_share = 1.0;
     const QColor right(Grab(bar).pixel(199, 8));
     EXPECT_GT(right.red(), 110);

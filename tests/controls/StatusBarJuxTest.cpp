@@ -50,18 +50,18 @@ TEST_F(StatusBarJuxTest, NewBarIsDark)
 {
     const QImage image = bar.GetWidget()->grab().toImage();
     for (int x : {0, 200, 399})
-        EXPECT_EQ(QColor(image.pixel(x, 0)), QColor(RgbFromColorRef(0x1E1E1E))) << x;
+        EXPECT_EQ(QColor(image.pixel(x, 0)), QColorFromRef(0x1E1E1E)) << x;
     for (int i = 0; i < 3; ++i) {
         const QRect r = bar.GetItemRect(i);
-        EXPECT_EQ(QColor(image.pixel(r.left() + 1, r.top() + 1)), QColor(RgbFromColorRef(0x2D2D2D))) << i;
-        EXPECT_EQ(bar.GetPaneBkColour(i), QColor(RgbFromColorRef(0x2D2D2D)));
-        EXPECT_EQ(bar.GetPaneTextColour(i), QColor(RgbFromColorRef(0xE6E6E6)));
+        EXPECT_EQ(QColor(image.pixel(r.left() + 1, r.top() + 1)), QColorFromRef(0x2D2D2D)) << i;
+        EXPECT_EQ(bar.GetPaneBkColour(i), QColorFromRef(0x2D2D2D));
+        EXPECT_EQ(bar.GetPaneTextColour(i), QColorFromRef(0xE6E6E6));
         EXPECT_EQ(bar.GetPaneTextFormat(i), DT_CENTER);
         EXPECT_FALSE(bar.GetPaneBold(i));
     }
     // The separator right of a pane.
     const QRect r = bar.GetItemRect(1);
-    EXPECT_EQ(QColor(image.pixel(r.left() + r.width(), r.top() + 2)), QColor(RgbFromColorRef(0x1E1E1E)));
+    EXPECT_EQ(QColor(image.pixel(r.left() + r.width(), r.top() + 2)), QColorFromRef(0x1E1E1E));
     EXPECT_EQ(bar.GetPaneText(1), QStringLiteral("BP 72%"));
     EXPECT_EQ(bar.SetPaneTextFormat(1, DT_LEFT), 1);
 }
@@ -73,8 +73,8 @@ TEST_F(StatusBarJuxTest, GaugeFillsFromTheLeft)
     const QImage image = DrawAlone(1);
     EXPECT_EQ(At(image, 0), start);
     EXPECT_EQ(At(image, 49), QColor(200 - 200 * 49 / 50, 0, 250 * 49 / 50));
-    EXPECT_EQ(At(image, 50), QColor(RgbFromColorRef(0x2D2D2D)));
-    EXPECT_EQ(At(image, 101), QColor(RgbFromColorRef(0x1E1E1E))); // the separator at the pane's right edge
+    EXPECT_EQ(At(image, 50), QColorFromRef(0x2D2D2D));
+    EXPECT_EQ(At(image, 101), QColorFromRef(0x1E1E1E)); // the separator at the pane's right edge
 }
 
 TEST_F(StatusBarJuxTest, GaugeFillsFromTheRight)
@@ -84,7 +84,7 @@ TEST_F(StatusBarJuxTest, GaugeFillsFromTheRight)
     const QImage image = DrawAlone(1);
     EXPECT_EQ(At(image, 100), start);
     EXPECT_EQ(At(image, 51), QColor(200 - 200 * 49 / 50, 0, 250 * 49 / 50));
-    EXPECT_EQ(At(image, 50), QColor(RgbFromColorRef(0x2D2D2D)));
+    EXPECT_EQ(At(image, 50), QColorFromRef(0x2D2D2D));
 }
 
 TEST_F(StatusBarJuxTest, OverfullAndEmptyGauges)
@@ -94,10 +94,10 @@ TEST_F(StatusBarJuxTest, OverfullAndEmptyGauges)
         bar.SetPaneGaugeValue(1, value, 100);
         const QImage image = DrawAlone(1);
         EXPECT_EQ(At(image, 0), start) << value;
-        EXPECT_NE(At(image, 99), QColor(RgbFromColorRef(0x2D2D2D))) << value;
+        EXPECT_NE(At(image, 99), QColorFromRef(0x2D2D2D)) << value;
     }
     bar.SetPaneGaugeValue(1, -5, 100);
-    EXPECT_EQ(At(DrawAlone(1), 0), QColor(RgbFromColorRef(0x2D2D2D)));
+    EXPECT_EQ(At(DrawAlone(1), 0), QColorFromRef(0x2D2D2D));
     // Maximum 0: the pane looks like one without a gauge, its text in the pane's colour (the
     // text is drawn twice, so only its solid pixels are compared).
     bar.SetPaneGaugeValue(1, 50, 0);
@@ -168,7 +168,7 @@ TEST_F(StatusBarJuxTest, GrabbedToPng)
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     bar.SetPaneTextFormat(0, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    bar.SetPaneGauge(1, true, true, QColor(RgbFromColorRef(0x408000)), QColor(RgbFromColorRef(0x00C4C4)));
+    bar.SetPaneGauge(1, true, true, QColorFromRef(0x408000), QColorFromRef(0x00C4C4));
     bar.SetPaneGaugeValue(1, 72, 100);
     bar.SetPaneTextColour(1, QColor(Qt::black));
     bar.SetPaneBold(1, true);
