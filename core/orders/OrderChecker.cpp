@@ -309,16 +309,8 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
         return refuse(QStringLiteral("This account is allowed to close positions and cancel orders only."),
                       QStringLiteral("Account Status Violation"));
 
-    if (!CheckAccountRules(msg, *account, client, window, closing, openQty)) return {};
-
-    if ((msg.m_Instrument == 'E' || msg.m_Instrument == 'O') && (msg.m_OrderFlags & FlagDesk)) {
-        if (m_ui->ReadSettingInt(kSectionDesk, QStringLiteral("EnforceQty"), 0) && !CheckDeskQty(msg))
-            return refuse(QStringLiteral("Total desk order quantity would be exceeded with this order."),
-                          QStringLiteral("Desk Order Quantity Enforcement"));
-        if (m_ui->ReadSettingInt(kSectionDesk, QStringLiteral("EnforcePrice"), 0) && !CheckDeskPrice(msg))
-            return refuse(QStringLiteral("Desk order price is outside of the allowable range."),
-                          QStringLiteral("Desk Order Price Enforcement"));
-    }
+    // The account limits and rules, buying power, desk, sale and options checks of the instrument.
+    if (std::optional<QString> done = RunInstrumentChecks(msg, *account, client, window, closing, openQty)) return *done;
     return SubmitOrder(msg, account, client, window, send);
 }
 
@@ -332,21 +324,6 @@ void COrderChecker::Tell(CRegBase* window, const QString& caption, const QString
 {
     ++m_questions;
     m_ui->ShowMessage(window, caption, text, icon);
-}
-
-bool COrderChecker::CheckAccountRules(COrderMsg&, CAcctItem&, CDataSocket*, CRegBase*, bool, qint32)
-{
-    return true; // the account limits, buying power, sale and options checks come here
-}
-
-bool COrderChecker::CheckDeskQty(const COrderMsg&)
-{
-    return true;
-}
-
-bool COrderChecker::CheckDeskPrice(const COrderMsg&)
-{
-    return true;
 }
 
 void COrderChecker::ApplyPendingAttributes(COrderMsg& msg)

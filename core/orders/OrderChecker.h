@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class CAcctItem;
 class CBasketOrderMsg;
 class CDataSocket;
@@ -113,10 +115,16 @@ public:
     bool ComputeOrderValue(COrderMsg& msg, qint32 quantity);
     static void RoundSubPenny(COrderMsg& msg);
     static bool IsShortSaleRestricted(int code);
-    // The account limits, rules, buying power, sale and options checks of an order that
-    // passed the common ones; each reports its own refusal.
-    bool CheckAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool closing,
-                           qint32 openQty);
+    // The instrument's checks of an order that passed the common ones (account limits and rules,
+    // buying power and margin, desk checks, then the equity sale rules or the options stages).
+    // Nothing: go on to SubmitOrder. A text: the order's result (empty when refused, or the
+    // result of the parts already sent when the order was split).
+    std::optional<QString> RunInstrumentChecks(COrderMsg& msg, CAcctItem& account, CDataSocket* client,
+                                               CRegBase* window, bool closing, qint32 openQty);
+    // The equity sale rules (sides 'E', 'T', 'P', 'S') and the options stages; same answer.
+    std::optional<QString> CheckSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window);
+    std::optional<QString> CheckOptionsOrder(COrderMsg& msg, CAcctItem& account, CDataSocket* client,
+                                             CRegBase* window, bool closing, qint32 openQty);
     bool CheckDeskQty(const COrderMsg& msg);
     bool CheckDeskPrice(const COrderMsg& msg);
 
