@@ -1,5 +1,7 @@
 #include "app/shell/AppWindowHost.h"
 
+#include "app/shell/AppOrderCheckUi.h"
+
 #include "core/cache/BaseCache.h"
 
 #include <QApplication>
@@ -224,18 +226,6 @@ void CAppWindowHost::ShowToolbarButtonsByRights()
 
 // ---- gdi: the shared drawing objects
 
-namespace {
-// The order checks' Yes/No questions with their own captions over the main window.
-class CAppOrderCheckUi : public COrderCheckHostUi {
-public:
-    using COrderCheckHostUi::COrderCheckHostUi;
-    bool AskYesNo(CRegBase*, const QString& caption, const QString& text, bool warning) override
-    {
-        const UINT style = MB_YESNO | (warning ? MB_ICONEXCLAMATION | MB_DEFBUTTON2 : MB_ICONQUESTION);
-        return ::ShowMessageBox(GetMainFrame(), text, caption, style) == IDYES;
-    }
-};
-} // namespace
 
 CAppWindowHost::CAppWindowHost() : m_orderUi(std::make_unique<CAppOrderCheckUi>(Global()))
 {

@@ -1,0 +1,10 @@
+#pragma once
+// The order checks' questions in the running program: message boxes and the order dialogs of the
+// control library (through the shared dialog hooks) over the order's window or the main window.
+#include "core/orders/OrderChecker.h"
+
+class CAppOrderCheckUi : public COrderCheckHostUi {
+public:
+    using COrderCheckHostUi::COrderCheckHostUi;
+    bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) override;
+};
