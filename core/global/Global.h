@@ -25,6 +25,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTexts.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "core/global/WindowKinds.h"
@@ -141,7 +142,8 @@ class CGlobal : public CStationRights,
                 public CDisplayNames,
                 public CHotKeyTexts,
                 public CNumberFormat,
-                public CSettingsFiles {
+                public CSettingsFiles,
+                public COrderEntryOps {
 public:
     static constexpr int DrainBatch = 1001;
     static constexpr int TlsPortFrom = 19050;
