@@ -170,7 +170,10 @@ TEST_F(LoginUiTest, ProgressLinesAndCancelEndTheProgram)
 {
     Global().SetLoginUi(&ui);
     Global().SetSessionHost(&ui);
-    Global().m_loginCount = 0; // the progress of the run's first login (an earlier test may have logged in)
+    // The progress of the run's first login (an earlier test may have logged in): the accounts
+    // are then not yet asked for either.
+    Global().m_loginCount = 0;
+    Global().m_accountsRequested = false;
     ui.ShowProgress(QStringLiteral("Please wait... logging in to system."));
     ASSERT_TRUE(ui.IsProgressShown());
     EXPECT_FALSE(frame->IsWindowEnabled());
@@ -212,6 +215,7 @@ TEST_F(LoginUiTest, CancelAfterALoginAsksBeforeTheProgramEnds)
     EXPECT_TRUE(FrameAlive());
     EXPECT_TRUE(frame->IsWindowEnabled());
     Global().m_loginCount = 0;
+    Global().m_accountsRequested = false;
     Global().SetLoginUi(nullptr);
     Global().SetSessionHost(nullptr);
 }
