@@ -66,15 +66,11 @@ void InstallSharedDialogs()
         return DoModalDialog(dlg) == IDOK;
     };
     hooks.showPositionRules = [](CWnd* owner, bool shortSale, bool strict, const QString& orderLine) {
-        if (strict) {
-            CPosRulesStrictDlg dlg;
+        const auto run = [&](CPosRulesStrictDlg&& dlg) {
             dlg.SetRule(shortSale, orderLine);
             dlg.m_pWarnOwner = owner;
             return int(DoModalDialog(dlg));
-        }
-        CPosRulesConfirmDlg dlg;
-        dlg.SetRule(shortSale, orderLine);
-        dlg.m_pWarnOwner = owner;
-        return int(DoModalDialog(dlg));
+        };
+        return strict ? run(CPosRulesStrictDlg()) : run(CPosRulesConfirmDlg());
     };
 }

@@ -49,6 +49,25 @@ double SaleRulePrice(double limit, double stop, int priceType)
     return priceType == 2 ? 999999.0 : -1.0;
 }
 
+// The start of both open/close rules: the quantity weighed, the position held (with the
+// account's open orders on the order's side under Flags3 0x100000) and whether the order
+// closes it. False when the order passes unchecked.
+struct OptionRuleStart {
+    qint32 q = 0;
+    qint32 held = 0;
+    bool closes = false;
+};
+
+bool StartOptionRules(CBaseCache& cache, const COrderMsg& msg, const CAcctItem& account, qint32 position, bool isBuy,
+                      OptionRuleStart& start)
+{
+    if (!SaleCheckedQty(msg, start.q)) return false;
+    if (account.m_Flags3 & 0x100000) position += cache.GetPendingQty(msg, isBuy, !isBuy, !isBuy, true);
+    start.closes = (position > 0 && !isBuy) || (position < 0 && isBuy);
+    start.held = std::abs(position);
+    return true;
+}
+
 CItemInfo* SaleAccountAggregate(CBaseCache& cache, QStringView acct)
 {
     const auto it = cache.m_accountTotals.find(acct);
@@ -486,11 +505,9 @@ int COrderChecker::CheckCloseOrderRules(COrderMsg& msg, CAcctItem& account, CDat
                                         qint32 position, bool send, bool isBuy, const COptionsLimitArgs& limits,
                                         QString* sent)
 {
-    qint32 q = 0;
-    if (!SaleCheckedQty(msg, q)) return 0;
-    if (account.m_Flags3 & 0x100000) position += m_global.GetCache().GetPendingQty(msg, isBuy, !isBuy, !isBuy, true);
-    const bool closes = (position > 0 && !isBuy) || (position < 0 && isBuy);
-    const qint32 held = std::abs(position);
+    OptionRuleStart start;
+    if (!StartOptionRules(m_global.GetCache(), msg, account, position, isBuy, start)) return 0;
+    const auto [q, held, closes] = start;
     if (account.m_Flags3 & 0x400000) {
         if (closes && q <= held) return 0;
         ShowOpenCloseViolation(msg, client, window);
@@ -512,17 +529,15 @@ int COrderChecker::CheckOpenOrderRules(COrderMsg& msg, CAcctItem& account, CData
                                        qint32 position, bool send, bool isBuy, const COptionsLimitArgs& limits,
                                        QString* sent)
 {
-    qint32 q = 0;
-    if (!SaleCheckedQty(msg, q)) return 0;
-    if (account.m_Flags3 & 0x100000) position += m_global.GetCache().GetPendingQty(msg, isBuy, !isBuy, !isBuy, true);
-    const bool closes = (position > 0 && !isBuy) || (position < 0 && isBuy);
+    OptionRuleStart start;
+    if (!StartOptionRules(m_global.GetCache(), msg, account, position, isBuy, start)) return 0;
+    const auto [q, held, closes] = start;
     if (!closes) return 0;
     if (account.m_Flags3 & 0x400000) {
         ShowOpenCloseViolation(msg, client, window);
         return OpenCloseRefused;
     }
     if (!(account.m_Flags3 & 0x800000)) return 0;
-    const qint32 held = std::abs(position);
     if (q <= held) {
         msg.m_CoverPos = true;
         msg.m_OpenClose = 'C';
