@@ -7,6 +7,8 @@
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/NysePlus30SecDlg.h"
 #include "controls/NysePlusCfrmDlg.h"
+#include "controls/OpenSellConfirmDlg.h"
+#include "controls/PosRulesConfirmDlg.h"
 #include "controls/SymLookupDlg.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -55,5 +57,20 @@ void InstallSharedDialogs()
         dlg.m_orderLine = orderText;
         dlg.m_pWarnOwner = owner;
         return int(DoModalDialog(dlg));
+    };
+    // The sale position rules: the dialogs write their own header and caption in the language.
+    hooks.confirmOpenSells = [](CWnd* owner, const COrderMsg& order) {
+        COpenSellConfirmDlg dlg(order);
+        dlg.m_bReplaceTexts = true;
+        dlg.m_pWarnOwner = owner;
+        return DoModalDialog(dlg) == IDOK;
+    };
+    hooks.showPositionRules = [](CWnd* owner, bool shortSale, bool strict, const QString& orderLine) {
+        const auto run = [&](CPosRulesStrictDlg&& dlg) {
+            dlg.SetRule(shortSale, orderLine);
+            dlg.m_pWarnOwner = owner;
+            return int(DoModalDialog(dlg));
+        };
+        return strict ? run(CPosRulesStrictDlg()) : run(CPosRulesConfirmDlg());
     };
 }

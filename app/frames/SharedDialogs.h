@@ -11,6 +11,7 @@
 
 class CAlert;
 class CBaseFrame;
+class COrderMsg;
 class CQuoteInfo;
 class CSpreadInfo;
 class CWnd;
@@ -33,6 +34,13 @@ struct CSharedDialogs {
     // An order returned under the 30-second rule (orderTime "yyyyMMddHHmmss"): 100 send it as it
     // is, 101 send it as a NYSE order, anything else not at all.
     std::function<int(CWnd* owner, const QString& orderText, const QString& orderTime)> askNysePlus30Sec;
+
+    // ---- the sale position rules' dialogs
+    // Open long sales of the symbol meet a long sale, over owner: true when the trader sends it.
+    std::function<bool(CWnd* owner, const COrderMsg& order)> confirmOpenSells;
+    // The position rules of short sales (shortSale) or long sales broken by the order that orderLine
+    // describes: strict tells of the refusal (OK, 1); otherwise 1 Send Order, 2 Cancel Order.
+    std::function<int(CWnd* owner, bool shortSale, bool strict, const QString& orderLine)> showPositionRules;
 };
 
 CSharedDialogs& SharedDialogs();

@@ -1,5 +1,6 @@
 #include "app/shell/AppOrderCheckUi.h"
 
+#include "app/frames/SharedDialogs.h"
 #include "app/shell/MainFrame.h"
 #include "platformgui/MessageBox.h"
 
@@ -7,4 +8,30 @@ bool CAppOrderCheckUi::AskYesNo(CRegBase*, const QString& caption, const QString
 {
     const UINT style = MB_YESNO | (warning ? MB_ICONEXCLAMATION | MB_DEFBUTTON2 : MB_ICONQUESTION);
     return ::ShowMessageBox(GetMainFrame(), text, caption, style) == IDYES;
+}
+
+// ---- the sale position rules' dialogs
+namespace {
+// Over the order's window, else the main window (a local program's or the cache's order).
+CWnd* OrderCheckDialogOwner(CRegBase* window)
+{
+    if (auto* wnd = dynamic_cast<CWnd*>(window)) return wnd;
+    return GetMainFrame();
+}
+} // namespace
+
+bool CAppOrderCheckUi::ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order,
+                                        const QString& header, const QString& line)
+{
+    const auto& confirm = SharedDialogs().confirmOpenSells;
+    if (!confirm) return COrderCheckHostUi::ConfirmOpenSells(client, window, order, header, line);
+    return confirm(OrderCheckDialogOwner(window), order);
+}
+
+int CAppOrderCheckUi::ShowPositionRules(CDataSocket* client, CRegBase* window, bool shortSale, bool strict,
+                                        const QString& text, const QString& line, const QString& caption)
+{
+    const auto& show = SharedDialogs().showPositionRules;
+    if (!show) return COrderCheckHostUi::ShowPositionRules(client, window, shortSale, strict, text, line, caption);
+    return show(OrderCheckDialogOwner(window), shortSale, strict, line);
 }

@@ -7,4 +7,10 @@ class CAppOrderCheckUi : public COrderCheckHostUi {
 public:
     using COrderCheckHostUi::COrderCheckHostUi;
     bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) override;
+
+    // ---- the sale position rules' dialogs (through the shared dialog hooks)
+    bool ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order, const QString& header,
+                          const QString& line) override;
+    int ShowPositionRules(CDataSocket* client, CRegBase* window, bool shortSale, bool strict, const QString& text,
+                          const QString& line, const QString& caption) override;
 };

@@ -496,6 +496,13 @@ public:
     // The open orders by symbol and by account, rebuilt when an open-order map has changed.
     std::shared_ptr<CCancelIndex> m_cancelIndex;
 
+    // ---- sale position rules (BaseCacheSales.cpp)
+    // Whether the order's account has an open long sale ('S' or 'P') in its symbol.
+    bool HasOpenSellOrders(const COrderMsg& msg);
+    // Cancels the orders of those record ids that are still open (picked earlier by CancelOrders
+    // with a collector); the number of cancels sent.
+    int CancelOrdersById(const std::vector<qint32>& recordIds, char instrument);
+
     // ---- desk staged orders (BaseCacheDesk.cpp)
     // Numbers, stores and announces a staged order; the cache takes it over.
     CDeskStageOrder* AddDeskStageOrder(std::unique_ptr<CDeskStageOrder> order);

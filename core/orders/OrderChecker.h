@@ -9,11 +9,13 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class CAcctItem;
 class CBasketOrderMsg;
 class CDataSocket;
 class CGlobal;
+class CItemInfo;
 class COrderMsg;
 class COrderUpdateItem;
 class CQuoteInfo;
@@ -35,6 +37,18 @@ public:
     virtual void Pump() = 0;
     virtual int ReadSettingInt(const QString& section, const QString& key, int defaultValue) = 0;
     virtual double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) = 0;
+
+    // ---- the sale position and open/close rules: their dialogs, a text setting, the reject sounds
+    // Open long sales of the symbol meet a long sale: true when the trader sends it anyway.
+    virtual bool ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order,
+                                  const QString& header, const QString& line);
+    // The position rules' dialog: strict tells of the refusal (OK only, 1); otherwise the trader
+    // decides: 1 Send Order, 2 Cancel Order.
+    virtual int ShowPositionRules(CDataSocket* client, CRegBase* window, bool shortSale, bool strict,
+                                  const QString& text, const QString& line, const QString& caption);
+    virtual QString ReadSettingText(const QString& section, const QString& key);
+    virtual void RejectBeep();
+    virtual void PlayRejectSound(const QString& file);
 };
 
 // The questions and reports on the global object's window host, its settings and its event loop.
@@ -49,6 +63,11 @@ public:
     void Pump() override;
     int ReadSettingInt(const QString& section, const QString& key, int defaultValue) override;
     double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) override;
+
+    // ---- the sale position and open/close rules
+    QString ReadSettingText(const QString& section, const QString& key) override;
+    void RejectBeep() override;
+    void PlayRejectSound(const QString& file) override;
 
 protected:
     CGlobal& m_global;
@@ -154,6 +173,47 @@ public:
     // (showing waitText in the status bar) when this second's actions are used up.
     void CountAction(const QString& waitText);
 
+    // ---- sale position rules and options open/close checks (OrderSaleChecks.cpp)
+    // The rule operations answer 0 (go on with the order, perhaps changed), -1 (handled: split
+    // parts submitted, their result in *sent, or a violation shown) or a refusal (-12, -13, -53).
+    enum : int { SaleHandled = -1, SaleRefusedLong = -12, SaleRefusedShort = -13, OpenCloseRefused = -53 };
+    int CheckShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                            qint32 position, bool send, QString* sent = nullptr);
+    int CheckGroupShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                                 bool send, QString* sent = nullptr);
+    // roomCancels: the record ids of the open orders to cancel to make room, for the caller to
+    // cancel once the sale went out; null: cancelled here when the rules let the sale go.
+    int CheckSellRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, qint32 position,
+                       bool send, QString* sent = nullptr, std::vector<qint32>* roomCancels = nullptr);
+    int CheckGroupSellRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool send,
+                            QString* sent = nullptr);
+    // False when the trader declines to sell next to open long sales.
+    bool ConfirmOpenSells(const COrderMsg& msg, CDataSocket* client, CRegBase* window);
+    // False when the short sale would be priced below an open long sale of the account.
+    bool CanShortAtPrice(const COrderMsg& msg, qint32 position);
+    // The short-sale ("Short") or long-sale rules' dialog; its result, 0 when none was shown.
+    int ShowPositionRulesViolation(const COrderMsg& msg, CDataSocket* client, bool shortSale, bool strict,
+                                   CRegBase* window);
+    // What the options limits read besides the order, handed on to the parts of a split.
+    struct COptionsLimitArgs {
+        qint32 positionWithPending = 0;
+        double realised = 0;
+        double unrealised = 0;
+        CItemInfo* aggregate = nullptr;
+        bool valueKnown = true;
+        bool includeOpenOrders = false;
+    };
+    int CheckOpenOrderRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                            qint32 position, bool send, bool isBuy, const COptionsLimitArgs& limits,
+                            QString* sent = nullptr);
+    int CheckCloseOrderRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                             qint32 position, bool send, bool isBuy, const COptionsLimitArgs& limits,
+                             QString* sent = nullptr);
+    bool CheckOptionsLimits(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool closing,
+                            qint32 openQty, qint32 positionWithPending, bool isBuy, double realised,
+                            double unrealised, CItemInfo* aggregate, bool valueKnown, bool includeOpenOrders);
+    void ShowOpenCloseViolation(const COrderMsg& msg, CDataSocket* client, CRegBase* window);
+
     // ---- state
     int m_actionsThisSecond = 0;
     qint64 m_currentSecond = 0;
@@ -187,6 +247,18 @@ private:
                 const QString& title);
     const CQuoteInfo* LookUpQuote(const COrderMsg& msg);
     quint32 Features(int word) const;
+    // ---- sale and options checks
+    // The account rules and margin control of an options order (maximum loss, minimum balance,
+    // loss from the maximum profit, margin control); they pass until those rules are built.
+    bool RunOptionsAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                                double realised, double unrealised, CItemInfo* aggregate, bool includeOpenOrders);
+    enum class CSplitKind { Sale, OpenClose };
+    int SplitOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window, qint32 firstQty, qint32 q, CSplitKind kind,
+                   bool shortRules, const COptionsLimitArgs* limits, QString* sent);
+    QString SubmitPart(COrderMsg& part, CDataSocket* client, CRegBase* window);
+    void SoundReject();
+    // The local program is gone (a question served the event loop meanwhile).
+    bool ClientGone(CDataSocket* client) const;
 
     CGlobal& m_global;
     int m_questions = 0;

@@ -1,0 +1,144 @@
+#pragma once
+// The order road of the sale and options checks: scripted dialogs and sounds, accounts with
+// their rule words, positions, open orders, and a send that records each part.
+#include <memory>
+
+#include "common/CoreTestUtil.h"
+#include "core/cache/PositionItemEx.h"
+#include "core/orders/OrderChecker.h"
+#include "OrderCheckTestUi.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+
+// Dialogs read "strict|caption|order line" or "ask|caption|order line".
+class SaleRulesUi : public ScriptedUi {
+public:
+    bool ConfirmOpenSells(CDataSocket*, CRegBase*, const COrderMsg&, const QString& header, const QString&) override
+    {
+        openSells.append(header);
+        if (onQuestion) onQuestion();
+        return openSellsAnswer;
+    }
+    int ShowPositionRules(CDataSocket*, CRegBase*, bool, bool strict, const QString&, const QString& line,
+                          const QString& caption) override
+    {
+        dialogs.append(QString(strict ? "strict|" : "ask|") + caption + '|' + line);
+        if (onQuestion) onQuestion();
+        return strict ? 1 : rulesAnswer;
+    }
+    QString ReadSettingText(const QString& section, const QString& key) override { return texts.value(section + '/' + key); }
+    void RejectBeep() override { ++beeps; }
+    void PlayRejectSound(const QString& file) override { sounds.append(file); }
+    QStringList openSells, dialogs, sounds;
+    QHash<QString, QString> texts;
+    bool openSellsAnswer = true;
+    int rulesAnswer = 2;
+    int beeps = 0;
+};
+
+// Each part as "S300" (side and quantity) with "/C" or "/O" for a marked open/close.
+class PartsSink : public IOrderSendSink {
+public:
+    bool Send(COrderMsg& msg) override
+    {
+        QString part = QChar(msg.m_Side) + QString::number(msg.m_Qty);
+        if (msg.m_OpenClose) part += '/' + QString(QChar(msg.m_OpenClose)) + (msg.m_CoverPos ? "+" : "");
+        parts.append(part);
+        return works;
+    }
+    QStringList parts;
+    bool works = true;
+};
+
+struct SaleRoad : CoreFixture {
+    SocketPair server;
+    SaleRulesUi ui;
+    FakeClock clock;
+    PartsSink sink;
+    TestReceiver window{7, 101};
+    COrderChecker& checker = g.GetOrderChecker();
+    SaleRoad()
+    {
+        UseDataSocket(server);
+        g.m_cmdInfo.m_strPid = "TRADER1";
+        g.m_stationCfg.m_features[0] = 0x100000; // options
+        checker.SetUi(&ui);
+        checker.SetClock(&clock);
+        checker.SetSendSink(&sink);
+        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
+        Account("A1");
+    }
+    ~SaleRoad()
+    {
+        checker.SetUi(nullptr);
+        checker.SetClock(nullptr);
+        checker.SetSendSink(nullptr);
+    }
+    CAcctItem& Account(const QString& acct, const QString& group = QString())
+    {
+        auto item = std::make_unique<CAcctItem>();
+        item->m_Acct = acct;
+        item->m_BoGroupId = group;
+        CAcctItem& raw = *item;
+        cache().m_accounts[acct] = std::move(item);
+        if (!group.isEmpty()) cache().m_accountGroups[acct] = group;
+        return raw;
+    }
+    CAcctItem& A1() { return *cache().FindAccount(QStringLiteral("A1")); }
+    void Position(const char* acct, const char* sym, int qty, char instrument = 'E')
+    {
+        CPositionItem p;
+        p.m_Acct = acct;
+        p.m_Sym = sym;
+        p.m_Instrument = instrument;
+        p.m_OpeningPosition = qty;
+        auto position = std::make_shared<CPositionItemEx>(p);
+        position->RecalcTotals();
+        bool deleted = false;
+        cache().StorePosition(position, nullptr, deleted);
+    }
+    void OpenOrder(qint32 id, char side, int leaves, double limit, const char* sym = "IBM", const char* acct = "A1",
+                   char instrument = 'E')
+    {
+        COrderUpdateMsg u;
+        u.m_RecordId = id;
+        u.m_Sym = sym;
+        u.m_Side = side;
+        u.m_PriceType = 5;
+        u.m_LmtPrice = limit;
+        u.m_Acct = acct;
+        u.m_Station = "TRADER1";
+        u.m_Qty = leaves;
+        u.m_LvsQty = leaves;
+        u.m_Action = 'C';
+        cache().UpdateOrder(u, instrument);
+    }
+    static std::unique_ptr<COrderMsg> Order(char side, int qty, double limit = 10.0, const char* sym = "IBM",
+                                            char instrument = 'E')
+    {
+        auto msg = std::make_unique<COrderMsg>();
+        msg->AddMsgReason(MsgReasons::Create);
+        msg->m_Acct = "A1";
+        msg->m_Sym = sym;
+        msg->m_Instrument = instrument;
+        msg->m_Side = side;
+        msg->m_Qty = qty;
+        msg->m_PriceType = 5;
+        msg->m_LmtPrice = limit;
+        msg->m_Tif = 'D';
+        msg->m_Dest = "NSDQ";
+        return msg;
+    }
+    QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
+    // The record ids of the cancels that went to the server.
+    std::vector<qint32> Cancels()
+    {
+        std::vector<qint32> ids;
+        for (auto& m : server.Sent(MsgTypes::OrderMsg))
+            if (auto* order = dynamic_cast<COrderMsg*>(m.get()); order && order->HasReason(MsgReasons::Cancel))
+                ids.push_back(order->m_RecordId);
+        return ids;
+    }
+};
