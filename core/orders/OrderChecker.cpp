@@ -443,9 +443,19 @@ bool COrderChecker::IsShortSaleRestricted(int code)
 QString COrderChecker::SubmitOrder(COrderMsg& msg, CAcctItem* account, CDataSocket* client, CRegBase* window,
                                    bool send)
 {
-    // The locate prompt of short sales comes with the sale rules; the account is theirs.
-    Q_UNUSED(account);
-    if (msg.HasReason(MsgReasons::Replace)) msg.SetMsgReason(MsgReasons::Replace);
+    CBaseCache& cache = m_global.GetCache();
+    if (!account) account = cache.FindAccount(msg.m_Acct);
+    const bool replace = msg.HasReason(MsgReasons::Replace);
+    if (replace) msg.SetMsgReason(MsgReasons::Replace);
+    if (replace || msg.HasReason(MsgReasons::Cancel)) {
+        if (!cache.TrackCancelReplace(msg, false)) return {};
+    }
+    // A short sale of an account that needs a locate asks for one unless it carries it.
+    if (msg.m_Instrument == 'E' && IsShortSide(char16_t(msg.m_Side)) && (replace || OrderCheckIsNew(msg)) && account &&
+        (account->m_Flags & 0x1000) && !(msg.m_OrderFlags & FlagLocate)) {
+        ++m_questions;
+        if (cache.ConfirmNysePlusOrder(msg, client, window) < 0) return {};
+    }
     return SendOrderMessage(msg, client, window, send);
 }
 

@@ -425,3 +425,30 @@ TEST(OrderChecker, OrderMonitorsHearOfASentOrder)
     EXPECT_EQ(monitor.messages[0].type, MsgTypes::OrderUpdateMsg);
     EXPECT_TRUE(t.window.messages.empty());
 }
+
+// A short sale of an account that needs a locate asks for one; without a window layer to
+// answer it the order stays home. An order carrying its locate, or another account's, goes.
+TEST(OrderChecker, ShortSaleOfALocateAccountAsksForTheLocate)
+{
+    struct {
+        const char* what;
+        qint32 accountFlags;
+        bool carriesLocate;
+        bool sent;
+    } cases[] = {
+        {"locate account, no locate: asked, not answered", 0x1000, false, false},
+        {"locate account, locate carried", 0x1000, true, true},
+        {"other account", 0, false, true},
+    };
+    for (const auto& c : cases) {
+        Road t;
+        t.cache().FindAccount(QStringLiteral("A1"))->m_Flags = c.accountFlags;
+        auto msg = t.Order('T');
+        if (c.carriesLocate) {
+            msg->m_LocateBroker = "GS";
+            msg->m_OrderFlags |= 0x2;
+        }
+        EXPECT_EQ(!t.Send(*msg).isEmpty(), c.sent) << c.what;
+        EXPECT_EQ(t.sink.sent.size(), c.sent ? 1 : 0) << c.what;
+    }
+}
