@@ -11,7 +11,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/BasketMsgs.h"
-#include "protocol/texts/OrderTexts.h"
 #include "protocol/transport/DataSocket.h"
 
 namespace {
