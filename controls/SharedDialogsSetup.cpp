@@ -10,7 +10,6 @@
 #include "controls/OpenSellConfirmDlg.h"
 #include "controls/PosRulesConfirmDlg.h"
 #include "controls/SymLookupDlg.h"
-#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 
 void InstallSharedDialogs()
@@ -32,14 +31,10 @@ void InstallSharedDialogs()
         if (auto* lookup = dynamic_cast<CSymLookupDlg*>(dialog)) lookup->TakeReply(results);
     };
     hooks.showAlertPopup = &CAlertTriggeredDlg::ShowFiring;
-    // The window host hands over the order's text, not the order: the dialogs show that text and
-    // leave what is sent again to the caller.
-    hooks.confirmNysePlus = [](CWnd* owner, const QString& orderText, const QString& defaultBroker, QString& broker,
-                               qint32& qty, qint64& time) {
-        COrderMsg order;
-        order.SetMsgReason(MsgReasons::Create);
+    hooks.confirmNysePlus = [](CWnd* owner, const COrderMsg& order, bool locateForm, const QString& defaultBroker,
+                               QString& broker, qint32& qty, qint64& time) {
         CNysePlusCfrmDlg dlg(order);
-        dlg.m_orderLine = orderText.isEmpty() ? QStringLiteral(" ") : orderText;
+        dlg.m_locateForm = locateForm;
         dlg.m_pWarnOwner = owner;
         dlg.m_defLocateBroker = defaultBroker;
         dlg.m_locateBroker = broker;
@@ -51,10 +46,8 @@ void InstallSharedDialogs()
         time = dlg.m_locateTime;
         return true;
     };
-    hooks.askNysePlus30Sec = [](CWnd* owner, const QString& orderText, const QString& orderTime) {
-        COrderMsg order;
+    hooks.askNysePlus30Sec = [](CWnd* owner, const COrderMsg& order, const QString& orderTime) {
         CNysePlus30SecDlg dlg(order, orderTime);
-        dlg.m_orderLine = orderText;
         dlg.m_pWarnOwner = owner;
         return int(DoModalDialog(dlg));
     };

@@ -25,15 +25,17 @@ struct CSharedDialogs {
     std::function<void(CWnd* dialog, const QList<QPair<QString, QString>>& results)> showSymLookupResults;
     // A fired price alert's popup: a new one (existing 0), or the existing one raised and refreshed.
     std::function<HWND(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing)> showAlertPopup;
-    // An order the server returned under the exchange rules, over owner (null: centred): the
-    // locate broker (defaultBroker when empty), quantity and time (seconds since the epoch, 0:
-    // the server's time) shown and edited; true when the trader sends it again.
-    std::function<bool(CWnd* owner, const QString& orderText, const QString& defaultBroker, QString& broker,
-                       qint32& qty, qint64& time)>
+    // An order the server returned under the exchange rules (locateForm: hard to borrow), over
+    // owner (null: centred), its order line shown: the locate broker (defaultBroker when empty),
+    // quantity and time (seconds since the epoch, 0: the server's time) shown and edited; true
+    // when the trader sends it again.
+    std::function<bool(CWnd* owner, const COrderMsg& order, bool locateForm, const QString& defaultBroker,
+                       QString& broker, qint32& qty, qint64& time)>
         confirmNysePlus;
-    // An order returned under the 30-second rule (orderTime "yyyyMMddHHmmss"): 100 send it as it
-    // is, 101 send it as a NYSE order, anything else not at all.
-    std::function<int(CWnd* owner, const QString& orderText, const QString& orderTime)> askNysePlus30Sec;
+    // An order returned under the 30-second rule, its line shown; the countdown runs from
+    // orderTime ("yyyyMMddHHmmss", the earlier order's time): 100 send it as it is, 101 send it
+    // as a NYSE order, anything else not at all.
+    std::function<int(CWnd* owner, const COrderMsg& order, const QString& orderTime)> askNysePlus30Sec;
 
     // ---- the sale position rules' dialogs
     // Open long sales of the symbol meet a long sale, over owner: true when the trader sends it.

@@ -201,7 +201,9 @@ public:
     void DropSpreadSubscriptions(CRegBase* window);
     // The spreads watched now, by name.
     const QHash<QString, CSpreadInfo*>& Spreads() const { return m_spreads; }
-    QString SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, int further = 0);
+    // Every order window's send: the order checks, then the send (send false: checked and
+    // recorded, not sent). The checks' result: the TempId ("OK"), empty when refused.
+    QString SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, bool send = true);
 
     // The lookup key of a quote-request entry: "@" taken as ".", a share class reduced to its
     // first character, else the entry up to its "@".

@@ -328,10 +328,11 @@ void CWindowManager::DropSpreadSubscriptions(CRegBase* window)
 
 // ------------------------------------------------------------------------------- orders
 
-QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, int further)
+QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, bool send)
 {
-    Q_UNUSED(further);
-    return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, window, true, quote);
+    // No confirmation here: an order window asks "OrderConfirm" itself before it calls this, and
+    // a second question for the same order would be one too many.
+    return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, window, send, quote);
 }
 
 void CWindowManager::RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window)

@@ -28,6 +28,7 @@
 #include "platformgui/ModalLoop.h"
 #include "platformgui/StatusBar.h"
 #include "platformgui/WindowUtils.h"
+#include "protocol/orders/OrderMsgs.h"
 
 #include <QProgressDialog>
 
@@ -110,30 +111,34 @@ CWnd* NysePlusOwner(CRegBase* owner)
 }
 } // namespace
 
-bool CAppWindowHost::ConfirmNysePlus(QString& locateBroker, qint32& locateQty, QString& locateTime,
-                                     CDataSocket* client, CRegBase* owner)
+bool CAppWindowHost::ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner)
 {
     const auto& confirm = SharedDialogs().confirmNysePlus;
     if (!confirm) return false;
     // The order's locate time is "HHMMSS" of today, or a whole "yyyyMMddHHmmss".
     qint64 time = 0;
-    if (locateTime.size() == 6)
-        time = ParseDateTimeYmdHms(GetTodayYmd() + locateTime);
-    else if (locateTime.size() == 14)
-        time = ParseDateTimeYmdHms(locateTime);
+    if (order.m_LocateTime.size() == 6)
+        time = ParseDateTimeYmdHms(GetTodayYmd() + order.m_LocateTime);
+    else if (order.m_LocateTime.size() == 14)
+        time = ParseDateTimeYmdHms(order.m_LocateTime);
+    QString broker = order.m_LocateBroker;
+    qint32 qty = order.m_LocateQty;
     const QString defaultBroker = ReadSettingString(QStringLiteral("OES-Misc"), QStringLiteral("DefLocateBroker"));
-    if (!confirm(NysePlusOwner(owner), QString(), defaultBroker, locateBroker, locateQty, time)) return false;
-    locateTime = FormatTimeHms(time);
+    if (!confirm(NysePlusOwner(owner), order, locateForm, defaultBroker, broker, qty, time)) return false;
+    order.m_LocateBroker = broker;
+    order.m_LocateQty = qty;
+    order.m_LocateTime = FormatTimeHms(time);
     return true;
 }
 
-int CAppWindowHost::AskNysePlus30Sec(const QString& orderText, const QString& earlierText, CDataSocket* client,
+int CAppWindowHost::AskNysePlus30Sec(const COrderMsg& order, const QString& earlierTime, CDataSocket* client,
                                      CRegBase* owner)
 {
     const auto& ask = SharedDialogs().askNysePlus30Sec;
     if (!ask) return 0;
-    // The order's time is not handed over: the full 30 seconds are counted from now.
-    return ask(NysePlusOwner(owner), orderText, FormatDateTimeYmdHms(Global().GetServerTime()));
+    // An earlier order without a time counts the full 30 seconds from now.
+    const QString from = earlierTime.size() == 14 ? earlierTime : FormatDateTimeYmdHms(Global().GetServerTime());
+    return ask(NysePlusOwner(owner), order, from);
 }
 
 bool CAppWindowHost::AskYesNo(const QString& text, int icon)

@@ -21,9 +21,8 @@ public:
     // ---- end dialogs
     void ShowMessageBox(const QString& text, int icon) override;
     bool AskYesNo(const QString& text, int icon) override;
-    bool ConfirmNysePlus(QString& locateBroker, qint32& locateQty, QString& locateTime, CDataSocket* client,
-                         CRegBase* owner) override;
-    int AskNysePlus30Sec(const QString& orderText, const QString& earlierText, CDataSocket* client,
+    bool ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner) override;
+    int AskNysePlus30Sec(const COrderMsg& order, const QString& earlierTime, CDataSocket* client,
                          CRegBase* owner) override;
     void Beep() override;
     void PlaySoundFile(const QString& file) override;

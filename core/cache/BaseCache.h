@@ -357,8 +357,8 @@ public:
     qint32 SumChildLeavesQty(qint32 parent, char instrument, qint32 excluded);
     void ApplyOrderId(const COrderIdMsg& msg);
     void ApplyTriggerPrice(const CGeneralEventMsg& msg);
-    // The exchange-rules confirmation of an order for a local client or a window: 0 when
-    // the trader confirmed (the locate taken over into the order), -17 otherwise.
+    // The locate confirmation of a hard-to-borrow order for a local client or a window: 0
+    // when the trader confirmed (the locate taken over into the order), -17 otherwise.
     int ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBase* window);
     // The time of an order's last change or cancel (the once-per-second rule); the
     // purge drops those more than 4 seconds old.

@@ -543,17 +543,11 @@ int CBaseCache::ConfirmNysePlusOrder(COrderMsg& msg, CDataSocket* client, CRegBa
 {
     constexpr int kRefused = -17;
     if (!client && !window) return kRefused;
-    QString broker = msg.m_LocateBroker;
-    qint32 qty = msg.m_LocateQty;
-    QString time = msg.m_LocateTime;
-    const bool ok = m_global.GetWindowHost().ConfirmNysePlus(broker, qty, time, client, window);
+    const bool ok = m_global.GetWindowHost().ConfirmNysePlus(msg, true, client, window);
     // The client may have gone while the dialog was up.
     if (client && m_global.IsClientSocket(client) && CDataSocket::IsLive(client))
         m_global.BroadcastGeneralMsg(15, client);
     if (!ok) return kRefused;
-    msg.m_LocateBroker = broker;
-    msg.m_LocateQty = qty;
-    msg.m_LocateTime = time;
     msg.m_OrderFlags |= 0x2;
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/BasketMsgs.h"
-#include "protocol/texts/OrderTexts.h"
 #include "protocol/transport/DataSocket.h"
 
 namespace {
@@ -27,15 +26,6 @@ int UpdateTypeOf(char instrument)
     case 'X': return MsgTypes::ForexOrderUpdateMsg;
     default: return MsgTypes::OrderUpdateMsg;
     }
-}
-
-// The order as the trader knows it: side, quantity, symbol, destination, time sent.
-QString OrderText(const COrderUpdateItem& order)
-{
-    return QStringLiteral("%1 %2 %3 %4 %5")
-        .arg(GetSideText(order.m_Side))
-        .arg(order.m_Qty)
-        .arg(order.m_Sym, order.m_Dest, order.m_OrderTime);
 }
 
 // Ready to go out again: no reject reasons, no destination of the returned message.
@@ -171,15 +161,9 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
 
     if (order.HasRejectReason(MsgRejectReasons::NxRules)) {
         if (requester) {
-            QString broker = order.m_LocateBroker;
-            qint32 qty = order.m_LocateQty;
-            QString time = order.m_LocateTime;
-            const bool ok = host.ConfirmNysePlus(broker, qty, time, requester.client, requester.window);
+            const bool ok = host.ConfirmNysePlus(order, false, requester.client, requester.window);
             answered();
             if (ok) {
-                order.m_LocateBroker = broker;
-                order.m_LocateQty = qty;
-                order.m_LocateTime = time;
                 order.RemoveMsgReason(MsgReasons::CheckNxRules);
                 resend();
             }
@@ -187,10 +171,10 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     } else if (order.HasRejectReason(MsgRejectReasons::Nx30SecRule)) {
         COrderHold earlier = cache.HoldOrder(cache.FindRecentNysePlusOrder(order));
         if (earlier && requester) {
-            const QString earlierText = OrderText(*earlier.Get());
+            // The countdown runs from the earlier order's time; the cached order may go meanwhile.
+            const QString earlierTime = earlier.Get()->m_OrderTime;
             earlier.Release();
-            const int answer =
-                host.AskNysePlus30Sec(order.FormatDescription(false), earlierText, requester.client, requester.window);
+            const int answer = host.AskNysePlus30Sec(order, earlierTime, requester.client, requester.window);
             answered();
             if (answer == 101) order.RemoveMsgReason(MsgReasons::CheckNx30SecRule);
             if (answer == 100 || answer == 101) resend();

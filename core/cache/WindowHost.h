@@ -98,20 +98,24 @@ public:
     virtual void Beep() {}
     virtual void PlaySoundFile(const QString& file) {}
 
+    // The offer of a locate for a short sale's order update (the locate offer dialog of a later
+    // window family); without it the update is only cached and nothing is shown.
     virtual void ShowLocateOffer(COrderUpdateMsg& update) {}
 
     // ---- orders
-    // The exchange-rules confirmation of an order, modal over owner, or over the first
-    // window of a local client's thread (client): shows and edits the locate broker,
-    // quantity and time ("yyyyMMddHHmmss"); true for OK. Without a window layer: Cancel.
-    virtual bool ConfirmNysePlus(QString& locateBroker, qint32& locateQty, QString& locateTime, CDataSocket* client,
-                                 CRegBase* owner)
+    // The exchange-rules confirmation of an order the server returned, modal over owner, or over
+    // the first window of a local client's thread (client). It shows the order's line and its
+    // locate broker, quantity and time; the locate form (a hard-to-borrow reject) asks for them.
+    // True for OK, with the trader's locate written into the order (time "HHMMSS"); the order is
+    // not changed otherwise. Without a window layer: Cancel.
+    virtual bool ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner)
     {
         return false;
     }
-    // An order that may repeat one sent within 30 seconds (earlierText: that order): 100
-    // sends it again, 101 sends it without the 30-second check, anything else does not.
-    virtual int AskNysePlus30Sec(const QString& orderText, const QString& earlierText, CDataSocket* client,
+    // An order that may repeat one sent within 30 seconds; earlierTime: that order's OrderTime
+    // ("yyyyMMddHHmmss"), from which the 30 seconds count. 100 sends it again, 101 sends it
+    // without the 30-second check, anything else does not.
+    virtual int AskNysePlus30Sec(const COrderMsg& order, const QString& earlierTime, CDataSocket* client,
                                  CRegBase* owner)
     {
         return 0;

@@ -36,6 +36,29 @@ void TestHost::SendOrder(COrderMsg& order, CRegBase*, const CQuoteInfo*)
     orders.push_back(std::move(copy));
 }
 
+// ---- orders: the exchange-rules dialogs, answered as scripted (Cancel / 0 when none is left)
+bool TestHost::ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner)
+{
+    nysePlusOwners.append(owner);
+    nysePlusClients.append(client);
+    nysePlusLocateForms.append(locateForm);
+    nysePlusOrders.append(order.m_Sym);
+    if (onDialog) onDialog();
+    if (nysePlusAnswers.isEmpty() || !nysePlusAnswers.takeFirst()) return false;
+    if (!locateBroker.isEmpty()) order.m_LocateBroker = locateBroker;
+    order.m_LocateQty = locateQty;
+    order.m_LocateTime = locateTime;
+    return true;
+}
+
+int TestHost::AskNysePlus30Sec(const COrderMsg& order, const QString& earlierTime, CDataSocket*, CRegBase*)
+{
+    thirtySecAsked.append(earlierTime);
+    thirtySecOrders.append(order.m_Sym);
+    if (onDialog) onDialog();
+    return thirtySecAnswers.isEmpty() ? 0 : thirtySecAnswers.takeFirst();
+}
+
 std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)
 {
     QByteArray bytes;

@@ -102,31 +102,20 @@ public:
     int accountListResets = 0;
     int accountListCompletes = 0;
     // ---- orders: the exchange-rules dialogs, answered as scripted (Cancel / 0 when none is left)
-    bool ConfirmNysePlus(QString& broker, qint32& qty, QString& time, CDataSocket* client, CRegBase* owner) override
-    {
-        nysePlusOwners.append(owner);
-        nysePlusClients.append(client);
-        if (onDialog) onDialog();
-        if (nysePlusAnswers.isEmpty() || !nysePlusAnswers.takeFirst()) return false;
-        if (!locateBroker.isEmpty()) broker = locateBroker;
-        qty = locateQty;
-        time = locateTime;
-        return true;
-    }
-    int AskNysePlus30Sec(const QString& text, const QString& earlier, CDataSocket* client, CRegBase* owner) override
-    {
-        thirtySecAsked.append(earlier);
-        if (onDialog) onDialog();
-        return thirtySecAnswers.isEmpty() ? 0 : thirtySecAnswers.takeFirst();
-    }
+    bool ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner) override;
+    int AskNysePlus30Sec(const COrderMsg& order, const QString& earlierTime, CDataSocket* client,
+                         CRegBase* owner) override;
     QList<bool> nysePlusAnswers;
     QString locateBroker;
     qint32 locateQty = 0;
     QString locateTime;
     QList<CRegBase*> nysePlusOwners;
     QList<CDataSocket*> nysePlusClients;
+    QList<bool> nysePlusLocateForms;
+    QStringList nysePlusOrders;   // the asked orders' symbols
     QList<int> thirtySecAnswers;
-    QStringList thirtySecAsked;
+    QStringList thirtySecAsked;   // the earlier orders' times
+    QStringList thirtySecOrders;  // the asked orders' symbols
     std::function<void()> onDialog; // what arrives while a dialog is up
 
     // ---- quotes

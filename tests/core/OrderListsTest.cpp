@@ -158,7 +158,11 @@ TEST(ReturnedOrders, ExchangeRulesConfirmation)
         msg.AddMsgReason(MsgReasons::CheckNxRules);
         t.Return(msg, MsgRejectReasons::NxRules);
         EXPECT_EQ(!t.host.nysePlusOwners.isEmpty(), k.asked) << k.what;
-        if (k.asked) EXPECT_EQ(t.host.nysePlusOwners[0], &t.window) << k.what;
+        if (k.asked) {
+            EXPECT_EQ(t.host.nysePlusOwners[0], &t.window) << k.what;
+            EXPECT_EQ(t.host.nysePlusOrders, QStringList{"IBM"}) << k.what; // the returned order is shown
+            EXPECT_EQ(t.host.nysePlusLocateForms, QList<bool>{false}) << k.what;
+        }
         EXPECT_TRUE(t.host.notices.empty()) << k.what;
         ASSERT_EQ(t.OrdersSent(), k.resent ? 1 : 0) << k.what;
         if (!k.resent) continue;
@@ -189,6 +193,8 @@ TEST(ReturnedOrders, ThirtySecondRule)
     };
     for (const auto& k : cases) {
         Lists t;
+        const QString earlierTime =
+            QDateTime::fromSecsSinceEpoch(t.g.GetServerTime() - 5).toString("yyyyMMddHHmmss");
         if (k.earlier) {
             COrderUpdateMsg u; // an order of the same station, side and symbol to NYSE+, seconds ago
             u.m_RecordId = 40;
@@ -198,7 +204,7 @@ TEST(ReturnedOrders, ThirtySecondRule)
             u.m_Dest = "NYSE+";
             u.m_LvsQty = 100;
             u.m_Status = OrderStatus::New;
-            u.m_OrderTime = QDateTime::fromSecsSinceEpoch(t.g.GetServerTime() - 5).toString("yyyyMMddHHmmss");
+            u.m_OrderTime = earlierTime;
             t.cache().UpdateOrder(u, 'E');
         }
         t.host.thirtySecAnswers = {k.answer};
@@ -206,7 +212,9 @@ TEST(ReturnedOrders, ThirtySecondRule)
         COrderMsg& msg = *sent;
         msg.AddMsgReason(MsgReasons::CheckNx30SecRule);
         t.Return(msg, MsgRejectReasons::Nx30SecRule);
-        EXPECT_EQ(t.host.thirtySecAsked.size(), k.earlier ? 1 : 0) << k.what;
+        // The dialog shows the returned order and counts from the earlier one's time.
+        EXPECT_EQ(t.host.thirtySecAsked, k.earlier ? QStringList{earlierTime} : QStringList()) << k.what;
+        EXPECT_EQ(t.host.thirtySecOrders, k.earlier ? QStringList{"IBM"} : QStringList()) << k.what;
         ASSERT_EQ(t.OrdersSent(), k.resent ? 1 : 0) << k.what;
         if (k.resent) EXPECT_EQ(t.LastSent()->HasReason(MsgReasons::CheckNx30SecRule), k.keepsCheck) << k.what;
     }
@@ -223,9 +231,13 @@ TEST(ReturnedOrders, MissingLocateNeedsTheStationsFlag)
         COrderMsg& msg = *sent;
         t.Return(msg, MsgRejectReasons::HardToBorrow, "Hard to borrow");
         EXPECT_EQ(t.host.nysePlusOwners.size(), flag ? 1 : 0);
+        EXPECT_EQ(t.host.nysePlusLocateForms, flag ? QList<bool>{true} : QList<bool>()); // the locate form
         EXPECT_EQ(t.OrdersSent(), flag ? 1 : 0);
         EXPECT_EQ(t.host.notices.size(), flag ? 0u : 1u); // without the flag, a plain rejection
-        if (flag) EXPECT_EQ(t.LastSent()->m_OrderFlags & 0x2, 0x2);
+        if (flag) {
+            EXPECT_EQ(t.LastSent()->m_OrderFlags & 0x2, 0x2);
+            EXPECT_EQ(t.LastSent()->m_LocateBroker, QString("MS"));
+        }
     }
 }
 
