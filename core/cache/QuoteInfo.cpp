@@ -209,6 +209,9 @@ void CQuoteInfo::MergeItem(const CQuoteItem& it)
     for (qint32 CQuoteItem::*count : {&CQuoteItem::m_Aux1, &CQuoteItem::m_Aux2, &CQuoteItem::m_Aux8,
                                       &CQuoteItem::m_Aux10, &CQuoteItem::m_Aux11, &CQuoteItem::m_Aux12})
         if (it.*count > 0) this->*count = it.*count;
+    // The quote servers carry the symbol's two quantity units in Aux1 and Aux2 (the board lot).
+    if (it.m_Aux1 > 0) m_lotUnit = it.m_Aux1;
+    if (it.m_Aux2 > 0) m_roundLot = it.m_Aux2;
     for (char CQuoteItem::*code :
          {&CQuoteItem::m_ListingExch, &CQuoteItem::m_Exch, &CQuoteItem::m_BidExch, &CQuoteItem::m_AskExch,
           &CQuoteItem::m_Bbo, &CQuoteItem::m_PutCall, &CQuoteItem::m_Market, &CQuoteItem::m_Aux3, &CQuoteItem::m_Aux5,

@@ -128,6 +128,15 @@ TEST(QuoteInfoMerge, TakesWhatTheItemCarries)
              EXPECT_DOUBLE_EQ(r.m_LastPrice, 9);
              EXPECT_DOUBLE_EQ(r.m_ClosePrice, 9);
          }},
+        {"the two quantity units: Aux1 and the board lot in Aux2",
+         [](CQuoteItem& it) {
+             it.m_Aux1 = 10;
+             it.m_Aux2 = 500;
+         },
+         [](const CQuoteInfo& r) {
+             EXPECT_EQ(r.m_lotUnit, 10);
+             EXPECT_EQ(r.m_roundLot, 500);
+         }},
         {"absent prices keep the record's",
          [](CQuoteItem& it) {
              it.m_BidPrice = 1;
