@@ -11,6 +11,7 @@
 
 class CAlert;
 class CBaseFrame;
+class COrderMsg;
 class CQuoteInfo;
 class CSpreadInfo;
 class CWnd;
@@ -33,6 +34,12 @@ struct CSharedDialogs {
     // An order returned under the 30-second rule (orderTime "yyyyMMddHHmmss"): 100 send it as it
     // is, 101 send it as a NYSE order, anything else not at all.
     std::function<int(CWnd* owner, const QString& orderText, const QString& orderTime)> askNysePlus30Sec;
+
+    // ---- order checks: an order over the account's or the symbol's buying power, floating buying
+    // power or margin (the figures: exposure and limit), shown modally over owner (null: centred).
+    std::function<void(CWnd* owner, const COrderMsg& order, double exposure, double limit, bool symbolLevel,
+                       bool margin, bool floating, bool includingOrder)>
+        showExposureLimit;
 };
 
 CSharedDialogs& SharedDialogs();

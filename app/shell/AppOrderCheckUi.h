@@ -7,4 +7,8 @@ class CAppOrderCheckUi : public COrderCheckHostUi {
 public:
     using COrderCheckHostUi::COrderCheckHostUi;
     bool AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning) override;
+
+    // ---- account checks: the exposure-limit dialog over the order's window (else the main window)
+    void ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& line,
+                               const ExposureViolation& violation) override;
 };
