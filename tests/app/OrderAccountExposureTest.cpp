@@ -12,7 +12,7 @@
 
 namespace {
 
-class ExposureUi : public CAppOrderCheckUi {
+class AcctExposureUi : public CAppOrderCheckUi {
 public:
     using CAppOrderCheckUi::CAppOrderCheckUi;
     void ShowReport(CDataSocket*, CRegBase*, const QString& text, const QString& line, const QString& title) override
@@ -22,7 +22,7 @@ public:
     QStringList reports;
 };
 
-struct ExposureCall {
+struct AcctExposureCall {
     CWnd* owner = nullptr;
     const COrderMsg* order = nullptr;
     double exposure = 0, limit = 0;
@@ -49,9 +49,9 @@ protected:
         };
     }
     std::function<void(CWnd*, const COrderMsg&, double, double, bool, bool, bool, bool)> saved;
-    ExposureUi ui{Global()};
+    AcctExposureUi ui{Global()};
     COrderMsg order;
-    std::vector<ExposureCall> calls;
+    std::vector<AcctExposureCall> calls;
 };
 
 TEST_F(OrderAccountExposureTest, TheHookGetsTheFiguresAndTheWindow)

@@ -32,7 +32,7 @@ struct AcctOrderSpec {
     qint32 priceType = 5;
 };
 
-struct Acct : CoreFixture {
+struct AcctFixture : CoreFixture {
     ScriptedUi ui;
     FakeClock clock;
     RecordingSink sink;
@@ -40,7 +40,7 @@ struct Acct : CoreFixture {
     COrderChecker& checker = g.GetOrderChecker();
     CAcctItem* account = nullptr;
 
-    explicit Acct(const std::function<void(CAcctItem&)>& setup = {}, char instrument = 'E')
+    explicit AcctFixture(const std::function<void(CAcctItem&)>& setup = {}, char instrument = 'E')
     {
         g.m_cmdInfo.m_strPid = "TRADER1";
         g.m_stationCfg.m_features[0] = 0x20; // futures and GTC rights are not what these tests are about
@@ -61,7 +61,7 @@ struct Acct : CoreFixture {
         account = cache().FindAccount(u"A1");
         CItemInfo::Pricing() = CItemPricing();
     }
-    ~Acct()
+    ~AcctFixture()
     {
         checker.SetUi(nullptr);
         checker.SetClock(nullptr);
@@ -159,9 +159,9 @@ struct Acct : CoreFixture {
     }
 };
 
-const QString kSent = QStringLiteral("sent");
+const QString kAcctSent = QStringLiteral("sent");
 
-std::string Str(const QString& text)
+std::string AcctStr(const QString& text)
 {
     return text.toStdString();
 }
@@ -172,68 +172,68 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
 {
     struct {
         const char* what;
-        std::function<void(Acct&, CRiskItem&)> setup;
+        std::function<void(AcctFixture&, CRiskItem&)> setup;
         char side;
         int qty;
         double limit;
         QString outcome;
     } cases[] = {
-        {"open orders below the limit", [](Acct& t, CRiskItem& r) { r.m_OpenOrderLmt = 3; t.Orders({{1}, {2}}); }, 'B',
-         100, 10, kSent},
-        {"a fourth buy", [](Acct& t, CRiskItem& r) { r.m_OpenOrderLmt = 3; t.Orders({{1}, {2}, {3}}); }, 'B', 100, 10,
+        {"open orders below the limit", [](AcctFixture& t, CRiskItem& r) { r.m_OpenOrderLmt = 3; t.Orders({{1}, {2}}); }, 'B',
+         100, 10, kAcctSent},
+        {"a fourth buy", [](AcctFixture& t, CRiskItem& r) { r.m_OpenOrderLmt = 3; t.Orders({{1}, {2}, {3}}); }, 'B', 100, 10,
          "Maximum Open Orders Per Side Violation|Order would exceed the maximum Open Orders Per Side for this "
          "symbol/account if processed."},
-        {"a sell beside three buys", [](Acct& t, CRiskItem& r) { r.m_OpenOrderLmt = 3; t.Orders({{1}, {2}, {3}}); }, 'S',
-         100, 10, kSent},
-        {"quantity at the limit", [](Acct&, CRiskItem& r) { r.m_QtyLmt = 500; }, 'B', 500, 10, kSent},
-        {"quantity past it", [](Acct&, CRiskItem& r) { r.m_QtyLmt = 500; }, 'B', 501, 10,
+        {"a sell beside three buys", [](AcctFixture& t, CRiskItem& r) { r.m_OpenOrderLmt = 3; t.Orders({{1}, {2}, {3}}); }, 'S',
+         100, 10, kAcctSent},
+        {"quantity at the limit", [](AcctFixture&, CRiskItem& r) { r.m_QtyLmt = 500; }, 'B', 500, 10, kAcctSent},
+        {"quantity past it", [](AcctFixture&, CRiskItem& r) { r.m_QtyLmt = 500; }, 'B', 501, 10,
          "Maximum Order Quantity Violation|Quantity exceeds the maximum Order Quantity for this symbol/account."},
-        {"value at the dollar limit", [](Acct&, CRiskItem& r) { r.m_DollarLmt = 1000; }, 'B', 100, 10, kSent},
-        {"value past it", [](Acct&, CRiskItem& r) { r.m_DollarLmt = 1000; }, 'B', 101, 10,
+        {"value at the dollar limit", [](AcctFixture&, CRiskItem& r) { r.m_DollarLmt = 1000; }, 'B', 100, 10, kAcctSent},
+        {"value past it", [](AcctFixture&, CRiskItem& r) { r.m_DollarLmt = 1000; }, 'B', 101, 10,
          "Dollar Limit Violation|Order value exceeds the Dollar Limit for this symbol/account."},
-        {"no quote, no value: goes without the station switch", [](Acct&, CRiskItem& r) { r.m_DollarLmt = 1000; }, 'B',
-         100, 0, kSent},
+        {"no quote, no value: goes without the station switch", [](AcctFixture&, CRiskItem& r) { r.m_DollarLmt = 1000; }, 'B',
+         100, 0, kAcctSent},
         {"no quote with the switch",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_DollarLmt = 1000;
              t.g.m_stationCfg.m_features[1] = 0x200000;
          },
          'B', 100, 0,
          "Quote Unavailable - Dollar Limit|Quote unavailable - unable to enforce Dollar Limit for this symbol/account."},
         {"position 900, buy 200 past 1000",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PosLmt = 1000;
              t.Position("IBM", 900);
          },
          'B', 200, 10,
          "Maximum Position Violation|Order would exceed the maximum Position for this symbol/account if processed."},
         {"position 900, buy 100 to the limit",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PosLmt = 1000;
              t.Position("IBM", 900);
          },
-         'B', 100, 10, kSent},
+         'B', 100, 10, kAcctSent},
         {"position 1200, sell 100: shrinks",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PosLmt = 1000;
              t.Position("IBM", 1200);
          },
-         'S', 100, 10, kSent},
+         'S', 100, 10, kAcctSent},
         {"short 1200, sell 100 more",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PosLmt = 1000;
              t.Position("IBM", -1200);
          },
          'T', 100, 10,
          "Maximum Position Violation|Order would exceed the maximum Position for this symbol/account if processed."},
         {"position value at the limit",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PositionCostLmt = 3000;
              t.Position("IBM", 200, -2000);
          },
-         'B', 100, 10, kSent},
+         'B', 100, 10, kAcctSent},
         {"position value past it",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PositionCostLmt = 3000;
              t.Position("IBM", 200, -2000);
          },
@@ -241,7 +241,7 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
          "Maximum Position Value Violation|Order would exceed the maximum Position Value for this symbol/account if "
          "processed."},
         {"position value counts the open buys with Flags3 0x1",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_PositionCostLmt = 3000;
              t.account->m_Flags3 = 0x1;
              t.Orders({{.id = 1, .leaves = 200, .limit = 10}});
@@ -250,14 +250,14 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
          "Maximum Position Value Violation|Order would exceed the maximum Position Value for this symbol/account if "
          "processed."},
         {"a sell that only reduces skips the quantity limit",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_QtyLmt = 10;
              r.m_OpenOrderLmt = 5;
              t.Position("IBM", 900);
          },
-         'S', 500, 10, kSent},
+         'S', 500, 10, kAcctSent},
         {"pending sells count with Flags3 0x1: the sell opens",
-         [](Acct& t, CRiskItem& r) {
+         [](AcctFixture& t, CRiskItem& r) {
              r.m_QtyLmt = 300;
              t.account->m_Flags3 = 0x1;
              t.Position("IBM", 900);
@@ -266,34 +266,34 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
          'S', 500, 10,
          "Maximum Order Quantity Violation|Quantity exceeds the maximum Order Quantity for this symbol/account."},
         {"an entry of another instrument does not apply",
-         [](Acct&, CRiskItem& r) {
+         [](AcctFixture&, CRiskItem& r) {
              r.m_QtyLmt = 10;
              r.m_Type = 'O';
          },
-         'B', 500, 10, kSent},
+         'B', 500, 10, kAcctSent},
     };
     for (const auto& k : cases) {
-        Acct t;
+        AcctFixture t;
         k.setup(t, t.Risk("IBM"));
         auto msg = t.Order(k.side, k.qty, k.limit);
-        EXPECT_EQ(Str(t.Outcome(*msg)), Str(k.outcome)) << k.what;
-        EXPECT_EQ(t.sink.sent.size(), k.outcome == kSent ? 1 : 0) << k.what;
+        EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(k.outcome)) << k.what;
+        EXPECT_EQ(t.sink.sent.size(), k.outcome == kAcctSent ? 1 : 0) << k.what;
     }
 }
 
 TEST(OrderAccountChecks, RiskEntryLookupFallsBackToTheStar)
 {
-    Acct t;
+    AcctFixture t;
     t.Risk("*").m_QtyLmt = 50;
     auto msg = t.Order('B', 60);
-    EXPECT_EQ(Str(t.Outcome(*msg)), "Maximum Order Quantity Violation|Quantity exceeds the maximum Order Quantity for this "
+    EXPECT_EQ(AcctStr(t.Outcome(*msg)), "Maximum Order Quantity Violation|Quantity exceeds the maximum Order Quantity for this "
                                "symbol/account.");
     // The symbol's own entry comes first.
-    Acct u;
+    AcctFixture u;
     u.Risk("*").m_QtyLmt = 50;
     u.Risk("IBM").m_QtyLmt = 100;
     auto other = u.Order('B', 60);
-    EXPECT_EQ(Str(u.Outcome(*other)), Str(kSent));
+    EXPECT_EQ(AcctStr(u.Outcome(*other)), AcctStr(kAcctSent));
 }
 
 TEST(OrderAccountChecks, SymbolPriceRangeAndAverageVolume)
@@ -305,16 +305,16 @@ TEST(OrderAccountChecks, SymbolPriceRangeAndAverageVolume)
         bool quote;
         QString outcome;
     } cases[] = {
-        {"no range", 0, 0, 1, 0, 0, false, kSent},
-        {"close just under the floor within 1e-10", 5, 0, 4.99999999999, 0, 0, true, kSent},
+        {"no range", 0, 0, 1, 0, 0, false, kAcctSent},
+        {"close just under the floor within 1e-10", 5, 0, 4.99999999999, 0, 0, true, kAcctSent},
         {"close under the floor", 5, 0, 4.99, 0, 0, true,
          "Symbol Price Enforcement|Symbol violates the account's min/max price settings."},
-        {"close at the ceiling", 0, 50, 50, 0, 0, true, kSent},
+        {"close at the ceiling", 0, 50, 50, 0, 0, true, kAcctSent},
         {"close over the ceiling", 0, 50, 50.01, 0, 0, true,
          "Symbol Price Enforcement|Symbol violates the account's min/max price settings."},
         {"range without a quote", 5, 0, 0, 0, 0, false,
          "Symbol Price Enforcement|Quote unavailable - Unable to enforce the account's min/max price settings."},
-        {"volume at the minimum", 0, 0, 10, 100000, 100000, true, kSent},
+        {"volume at the minimum", 0, 0, 10, 100000, 100000, true, kAcctSent},
         {"volume under it", 0, 0, 10, 100000, 99999, true,
          "Minimum Average Daily Volume Enforcement|Symbol violates the account's minimum average daily volume setting."},
         {"volume rule without a quote", 0, 0, 0, 100000, 0, false,
@@ -322,27 +322,27 @@ TEST(OrderAccountChecks, SymbolPriceRangeAndAverageVolume)
          "daily volume setting."},
     };
     for (const auto& k : cases) {
-        Acct t([&](CAcctItem& a) {
+        AcctFixture t([&](CAcctItem& a) {
             a.m_MinSymPrice = k.min;
             a.m_MaxSymPrice = k.max;
             a.m_MinAvgDailyVol = k.minAdv;
         });
         if (k.quote) t.Quote("IBM", 9.9, 10.1, 10, k.close)->m_AvgVolume = k.adv;
         auto msg = t.Order();
-        EXPECT_EQ(Str(t.Outcome(*msg)), Str(k.outcome)) << k.what;
+        EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(k.outcome)) << k.what;
     }
     // A closing order skips the account rules.
-    Acct t([](CAcctItem& a) { a.m_MinSymPrice = 5; });
+    AcctFixture t([](CAcctItem& a) { a.m_MinSymPrice = 5; });
     t.Position("IBM", 500);
     auto sell = t.Order('S', 100);
-    EXPECT_EQ(Str(t.Outcome(*sell)), Str(kSent));
+    EXPECT_EQ(AcctStr(t.Outcome(*sell)), AcctStr(kAcctSent));
 }
 
 namespace {
 
 // The profit-and-loss rules with their readiness conditions met.
-struct Ready : Acct {
-    explicit Ready(const std::function<void(CAcctItem&)>& setup) : Acct(setup)
+struct AcctReady : AcctFixture {
+    explicit AcctReady(const std::function<void(CAcctItem&)>& setup) : AcctFixture(setup)
     {
         CItemInfo::Pricing().m_riskMonitors = true;
         cache().Lists().m_positionListComplete = true;
@@ -424,7 +424,7 @@ TEST(OrderAccountChecks, MaxLossMinBalanceAndLossFromMaxProfit)
          2, 100, 400, 1000, true, nullptr, nullptr},
     };
     for (const auto& k : cases) {
-        Ready t(k.setup);
+        AcctReady t(k.setup);
         auto msg = t.Order();
         msg->m_Instrument = 'E';
         CLocalAcctInfo& day = t.cache().GetLocalAcctInfo(u"A1");
@@ -449,9 +449,9 @@ TEST(OrderAccountChecks, MaxLossMinBalanceAndLossFromMaxProfit)
         }
         ASSERT_EQ(t.host.notices.size(), 1u) << k.what;
         // The resource text that follows is "The following order will not be sent:" or "...has continued processing:".
-        EXPECT_EQ(Str(t.host.notices[0].text), k.text) << k.what;
+        EXPECT_EQ(AcctStr(t.host.notices[0].text), k.text) << k.what;
         EXPECT_EQ(t.host.notices[0].icon, k.passes ? NoticeIcons::Information : NoticeIcons::Exclamation) << k.what;
-        EXPECT_EQ(Str(t.host.notices[0].title), k.title) << k.what;
+        EXPECT_EQ(AcctStr(t.host.notices[0].title), k.title) << k.what;
     }
 }
 
@@ -462,7 +462,7 @@ TEST(OrderAccountChecks, ProfitAndLossRulesWaitForReadiness)
         a.m_MaxLossAction = 'C';
     };
     for (int missing = 0; missing < 3; ++missing) {
-        Ready t(setup);
+        AcctReady t(setup);
         if (missing == 0) CItemInfo::Pricing().m_riskMonitors = false;
         if (missing == 1) t.aggregate.m_ValuesComplete = 0;
         if (missing == 2) t.cache().Lists().m_positionListComplete = false;
@@ -475,14 +475,14 @@ TEST(OrderAccountChecks, ProfitAndLossRulesWaitForReadiness)
 
 TEST(OrderAccountChecks, MaxLossOnTheRoadStopsTheOrder)
 {
-    Ready t([](CAcctItem& a) {
+    AcctReady t([](CAcctItem& a) {
         a.m_Flags = 0x40000;
         a.m_MaxLoss = 100;
         a.m_MaxLossAction = 'C';
     });
     // The cache's aggregate of an account without positions: realised 0, nothing lost.
     auto msg = t.Order();
-    EXPECT_EQ(Str(t.Outcome(*msg)), Str(kSent));
+    EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(kAcctSent));
     t.account->m_MaxLoss = -1; // any result is past a negative limit
     CItemInfo* agg = t.cache().FindAccountItemInfo(u"A1");
     ASSERT_TRUE(agg);
@@ -516,7 +516,7 @@ TEST(OrderAccountChecks, DeskQuantityAndPrice)
         {"sell at it", false, 100, 20, 'S', true, true},
     };
     for (const auto& k : cases) {
-        Acct t;
+        AcctFixture t;
         t.Orders({{.id = 10, .leaves = 0, .limit = 20, .qty = 1000},
                   {.id = 11, .leaves = 0, .limit = 19, .parent = 10, .qty = 300, .exec = 300},
                   {.id = 12, .leaves = 250, .limit = 19, .parent = 10},
@@ -532,20 +532,20 @@ TEST(OrderAccountChecks, DeskQuantityAndPrice)
         EXPECT_EQ(t.checker.CheckDeskPrice(*msg), k.priceHolds) << k.what;
     }
     // On the road, with the settings on and the desk flag set.
-    Acct t;
+    AcctFixture t;
     t.Orders({{.id = 10, .leaves = 0, .limit = 20, .qty = 100}});
     t.ui.settings["OES-Desk/EnforceQty"] = 1;
     t.ui.settings["OES-Desk/EnforcePrice"] = 1;
     auto over = t.Order('B', 101, 19);
     over->m_ParentRecordId = 10;
     over->m_OrderFlags = COrderChecker::FlagDesk;
-    EXPECT_EQ(Str(t.Outcome(*over)),
+    EXPECT_EQ(AcctStr(t.Outcome(*over)),
               "Desk Order Quantity Enforcement|Total desk order quantity would be exceeded with this order.");
     t.ui.reports.clear();
     auto dear = t.Order('B', 100, 21);
     dear->m_ParentRecordId = 10;
     dear->m_OrderFlags = COrderChecker::FlagDesk;
-    EXPECT_EQ(Str(t.Outcome(*dear)), "Desk Order Price Enforcement|Desk order price is outside of the allowable range.");
+    EXPECT_EQ(AcctStr(t.Outcome(*dear)), "Desk Order Price Enforcement|Desk order price is outside of the allowable range.");
 }
 
 TEST(OrderAccountChecks, NetAgainstPosition)
@@ -575,9 +575,9 @@ TEST(OrderAccountChecks, NetAgainstPosition)
 namespace {
 
 // Buying-power control: day buying power 100000, multiplier 4.
-struct Bp : Acct {
-    explicit Bp(const std::function<void(CAcctItem&)>& more = {})
-        : Acct([&](CAcctItem& a) {
+struct AcctBp : AcctFixture {
+    explicit AcctBp(const std::function<void(CAcctItem&)>& more = {})
+        : AcctFixture([&](CAcctItem& a) {
               a.m_Flags = 0x40000000;
               a.m_DayBuyPower = 100000;
               a.m_NightBuyPower = 50000;
@@ -600,25 +600,25 @@ TEST(OrderAccountChecks, BuyingPowerDayAndNight)
         double limit;
         QString outcome;
     } cases[] = {
-        {"day: at the buying power", true, 1000, 100, kSent},
+        {"day: at the buying power", true, 1000, 100, kAcctSent},
         {"day: past it", true, 1001, 100,
          "Buying Power Exceeded|The following order would exceed your account's Buying Power if processed:"},
-        {"night: at its buying power", false, 500, 100, kSent},
+        {"night: at its buying power", false, 500, 100, kAcctSent},
         {"night: past it", false, 501, 100,
          "Buying Power Exceeded|The following order would exceed your account's Buying Power if processed:"},
     };
     for (const auto& k : cases) {
-        Bp t;
+        AcctBp t;
         CItemInfo::Pricing().m_daySession = k.day;
         auto msg = t.Order('B', k.qty, k.limit);
-        EXPECT_EQ(Str(t.Outcome(*msg)), Str(k.outcome)) << k.what;
+        EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(k.outcome)) << k.what;
     }
 }
 
 TEST(OrderAccountChecks, BuyingPowerCountsProfitPositionsAndOrders)
 {
     // Realised profit counted: the limit is 100000 + 4 x 1000.
-    Bp t([](CAcctItem& a) { a.m_Flags |= 0x10000; });
+    AcctBp t([](CAcctItem& a) { a.m_Flags |= 0x10000; });
     auto msg = t.Order('B', 1040, 100);
     EXPECT_TRUE(t.checker.CheckBuyingPower(*msg, nullptr, &t.window, 100000, 100000, 4, *t.account, 1000, false, true,
                                            true));
@@ -630,44 +630,44 @@ TEST(OrderAccountChecks, BuyingPowerCountsProfitPositionsAndOrders)
         << t.ui.reports[0].toStdString();
 
     // A position of 60000 and open buys of 30000: an order of 10000.01 is one cent too many.
-    Bp u([](CAcctItem& a) { a.m_Flags |= 0x8; });
+    AcctBp u([](CAcctItem& a) { a.m_Flags |= 0x8; });
     u.Position("MSFT", 1000, -60000);
     u.Orders({{.id = 1, .sym = "AAPL", .leaves = 300, .limit = 100}});
     auto fits = u.Order('B', 100, 100);
-    EXPECT_EQ(Str(u.Outcome(*fits)), Str(kSent));
+    EXPECT_EQ(AcctStr(u.Outcome(*fits)), AcctStr(kAcctSent));
     auto cent = u.Order('B', 1, 100.01 + 9900);
-    EXPECT_EQ(Str(u.Outcome(*cent).section('|', 0, 0)), "Buying Power Exceeded");
+    EXPECT_EQ(AcctStr(u.Outcome(*cent).section('|', 0, 0)), "Buying Power Exceeded");
 }
 
 TEST(OrderAccountChecks, BuyingPowerWorstSideAndCover)
 {
     // Open sells of 40000 and buys of 10000 in one symbol count the sell side alone.
-    Bp t([](CAcctItem& a) {
+    AcctBp t([](CAcctItem& a) {
         a.m_Flags |= 0x8;
         a.m_DayBuyPower = 50000;
     });
     t.Orders({{.id = 1, .side = 'T', .leaves = 400, .limit = 100}, {.id = 2, .side = 'B', .leaves = 100, .limit = 100}});
     auto fits = t.Order('B', 100, 100); // 10000 more buys: buys 20000, sells 40000
-    EXPECT_EQ(Str(t.Outcome(*fits)), Str(kSent));
+    EXPECT_EQ(AcctStr(t.Outcome(*fits)), AcctStr(kAcctSent));
     t.ui.reports.clear();
     auto over = t.Order('T', 101, 100); // sells 50100
-    EXPECT_EQ(Str(t.Outcome(*over).section('|', 0, 0)), "Buying Power Exceeded");
+    EXPECT_EQ(AcctStr(t.Outcome(*over).section('|', 0, 0)), "Buying Power Exceeded");
 
     // A buy that only covers a short held overnight adds nothing, even with no buying power left.
-    Bp u([](CAcctItem& a) { a.m_DayBuyPower = 30000; });
+    AcctBp u([](CAcctItem& a) { a.m_DayBuyPower = 30000; });
     u.Position("IBM", -300, 30000);
     auto cover = u.Order('B', 300, 100);
-    EXPECT_EQ(Str(u.Outcome(*cover)), Str(kSent));
+    EXPECT_EQ(AcctStr(u.Outcome(*cover)), AcctStr(kAcctSent));
 }
 
 TEST(OrderAccountChecks, SymbolBuyingPowerFromTheRiskEntry)
 {
-    Bp t([](CAcctItem& a) { a.m_NetLiq = 10000; });
+    AcctBp t([](CAcctItem& a) { a.m_NetLiq = 10000; });
     t.Risk("IBM").m_DayMulti = 2; // the symbol may use 20000
     auto fits = t.Order('B', 200, 100);
-    EXPECT_EQ(Str(t.Outcome(*fits)), Str(kSent));
+    EXPECT_EQ(AcctStr(t.Outcome(*fits)), AcctStr(kAcctSent));
     auto over = t.Order('B', 201, 100);
-    EXPECT_EQ(Str(t.Outcome(*over)),
+    EXPECT_EQ(AcctStr(t.Outcome(*over)),
               "Buying Power Exceeded|The following order would exceed your symbol's Buying Power if processed:");
 }
 
@@ -682,40 +682,40 @@ TEST(OrderAccountChecks, FloatingBuyingPowerIsASecondTest)
         int qty;
         QString outcome;
     } cases[] = {
-        {"both pass", 100000, 80000, 200, kSent},
+        {"both pass", 100000, 80000, 200, kAcctSent},
         {"positions alone over the buying power", 50000, 500000, 1,
          "Buying Power Exceeded|Your account's Buying Power has been exceeded:"},
         {"with the order over the floating buying power", 100000, 80000, 201,
          "Floating BP Exceeded|The following order would exceed your account's Floating BP if processed:"},
-        {"the order is not counted in the first test", 60001, 500000, 4000, kSent},
+        {"the order is not counted in the first test", 60001, 500000, 4000, kAcctSent},
     };
     for (const auto& k : cases) {
-        Bp t([&](CAcctItem& a) {
+        AcctBp t([&](CAcctItem& a) {
             a.m_Flags3 = 0x100;
             a.m_DayBuyPower = k.dayBp;
             a.m_DayFloatBp = k.floatBp;
         });
         t.Position("MSFT", 1000, -60000);
         auto msg = t.Order('B', k.qty, 100);
-        EXPECT_EQ(Str(t.Outcome(*msg)), Str(k.outcome)) << k.what;
+        EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(k.outcome)) << k.what;
     }
 }
 
 TEST(OrderAccountChecks, BuyingPowerNeedsAValueWithTheStationSwitch)
 {
-    Bp t;
+    AcctBp t;
     t.g.m_stationCfg.m_features[1] = 0x200000;
     auto msg = t.Order('B', 100, 0);
-    EXPECT_EQ(Str(t.Outcome(*msg)), "Quote Unavailable - Buying Power|Quote unavailable - unable to enforce Buying Power.");
-    Acct m([](CAcctItem& a) { a.m_Flags = 0x4000; });
+    EXPECT_EQ(AcctStr(t.Outcome(*msg)), "Quote Unavailable - Buying Power|Quote unavailable - unable to enforce Buying Power.");
+    AcctFixture m([](CAcctItem& a) { a.m_Flags = 0x4000; });
     m.g.m_stationCfg.m_features[1] = 0x200000;
     auto margin = m.Order('B', 100, 0);
-    EXPECT_EQ(Str(m.Outcome(*margin)), "Quote Unavailable - Margin Control|Quote unavailable - unable to enforce Margin Control.");
+    EXPECT_EQ(AcctStr(m.Outcome(*margin)), "Quote Unavailable - Margin Control|Quote unavailable - unable to enforce Margin Control.");
 }
 
 TEST(OrderAccountChecks, OrderMarginAndTiers)
 {
-    Acct t([](CAcctItem& a) { a.m_Flags3 = 0x10; });
+    AcctFixture t([](CAcctItem& a) { a.m_Flags3 = 0x10; });
     auto msg = t.Order('B', 100, 20);
     // No entry, no record, no tier: the whole value.
     EXPECT_DOUBLE_EQ(t.checker.OrderMargin(*msg, 100, *t.account, nullptr), 2000);
@@ -734,7 +734,7 @@ TEST(OrderAccountChecks, OrderMarginAndTiers)
     EXPECT_DOUBLE_EQ(t.checker.OrderMargin(*msg, 100, *t.account, nullptr), 800);
 
     // Margin tiers by floor price: the first whose floor is at most the price.
-    Acct u;
+    AcctFixture u;
     CMarginTierRplyMsg tiers;
     for (const auto& [floor, type1, value1, type2, value2] :
          {std::tuple{50.0, 'P', 50.0, 'D', 0.0}, std::tuple{10.0, 'D', 2.0, 'P', 10.0}, std::tuple{0.0, 'P', 100.0, char(0), 0.0}}) {
@@ -774,32 +774,32 @@ TEST(OrderAccountChecks, MarginControl)
         a.m_Flags = 0x4000 | 0x8;
         a.m_NetLiq = 20000;
     };
-    Acct t(setup);
+    AcctFixture t(setup);
     t.Risk("*").m_MarginAdj = 50;
     t.Orders({{.id = 1, .sym = "MSFT", .leaves = 100, .limit = 100}}); // 5000
     auto fits = t.Order('B', 300, 100);                                   // 15000
-    EXPECT_EQ(Str(t.Outcome(*fits)), Str(kSent));
+    EXPECT_EQ(AcctStr(t.Outcome(*fits)), AcctStr(kAcctSent));
     auto over = t.Order('B', 301, 100);
-    EXPECT_EQ(Str(t.Outcome(*over)), "Margin Exceeded|The following order would exceed your account's Margin if processed:");
+    EXPECT_EQ(AcctStr(t.Outcome(*over)), "Margin Exceeded|The following order would exceed your account's Margin if processed:");
 
     // The margin release counts with Flags3 0x40 (the aggregate's, none here) and the maintenance
     // excess stands for the equity with Flags3 0x8000000.
-    Acct u([&](CAcctItem& a) {
+    AcctFixture u([&](CAcctItem& a) {
         setup(a);
         a.m_MaintExcess = 10000;
         a.m_Flags3 = 0x8000000;
     });
     u.Risk("*").m_MarginAdj = 50;
     auto half = u.Order('B', 200, 100);
-    EXPECT_EQ(Str(u.Outcome(*half)), Str(kSent));
+    EXPECT_EQ(AcctStr(u.Outcome(*half)), AcctStr(kAcctSent));
     auto past = u.Order('B', 201, 100);
-    EXPECT_EQ(Str(u.Outcome(*past).section('|', 0, 0)), "Margin Exceeded");
+    EXPECT_EQ(AcctStr(u.Outcome(*past).section('|', 0, 0)), "Margin Exceeded");
 }
 
 namespace {
 
-struct Futures : Acct {
-    explicit Futures(const std::function<void(CAcctItem&)>& setup = {}) : Acct(setup, 'F')
+struct AcctFutures : AcctFixture {
+    explicit AcctFutures(const std::function<void(CAcctItem&)>& setup = {}) : AcctFixture(setup, 'F')
     {
         g.m_stationCfg.m_features[0] = 0x20 | (1u << 12);
         auto es = std::make_unique<CSymItem>();
@@ -815,22 +815,22 @@ TEST(OrderAccountChecks, FuturesContractLimits)
 {
     struct {
         const char* what;
-        std::function<void(Futures&)> setup;
+        std::function<void(AcctFutures&)> setup;
         char side;
         int qty;
         QString outcome;
     } cases[] = {
-        {"no entry for the root", [](Futures&) {}, 'B', 1, "Restricted Contract|Account not enabled for this contract."},
-        {"root entry", [](Futures& t) { t.Risk("ES", 'F'); }, 'B', 1, kSent},
+        {"no entry for the root", [](AcctFutures&) {}, 'B', 1, "Restricted Contract|Account not enabled for this contract."},
+        {"root entry", [](AcctFutures& t) { t.Risk("ES", 'F'); }, 'B', 1, kAcctSent},
         {"contract quantity at the limit",
-         [](Futures& t) {
+         [](AcctFutures& t) {
              t.account->m_Flags = 0x200000;
              t.Risk("ES", 'F');
              t.Risk("ESZ6", 'F').m_QtyLmt = 5;
          },
-         'B', 5, kSent},
+         'B', 5, kAcctSent},
         {"contract quantity past it",
-         [](Futures& t) {
+         [](AcctFutures& t) {
              t.account->m_Flags = 0x200000;
              t.Risk("ES", 'F');
              t.Risk("ESZ6", 'F').m_QtyLmt = 5;
@@ -838,13 +838,13 @@ TEST(OrderAccountChecks, FuturesContractLimits)
          'B', 6,
          "Maximum Order Quantity Violation|Quantity exceeds the maximum order quantity for this contract/account."},
         {"the quantity limit is off without Flags 0x200000",
-         [](Futures& t) {
+         [](AcctFutures& t) {
              t.Risk("ES", 'F');
              t.Risk("ESZ6", 'F').m_QtyLmt = 5;
          },
-         'B', 6, kSent},
+         'B', 6, kAcctSent},
         {"root position past its limit",
-         [](Futures& t) {
+         [](AcctFutures& t) {
              t.account->m_Flags = 0x100000;
              t.Risk("ES", 'F').m_PosLmt = 10;
              t.Position("ESZ6", 8, 0, 'F');
@@ -852,18 +852,18 @@ TEST(OrderAccountChecks, FuturesContractLimits)
          'B', 3,
          "Maximum Position Violation|Order would exceed the maximum position for this contract/account if processed."},
         {"root position to its limit",
-         [](Futures& t) {
+         [](AcctFutures& t) {
              t.account->m_Flags = 0x100000;
              t.Risk("ES", 'F').m_PosLmt = 10;
              t.Position("ESZ6", 8, 0, 'F');
          },
-         'B', 2, kSent},
+         'B', 2, kAcctSent},
     };
     for (const auto& k : cases) {
-        Futures t;
+        AcctFutures t;
         k.setup(t);
         auto msg = t.Order(k.side, k.qty, 4000, "ESZ6", 'F');
-        EXPECT_EQ(Str(t.Outcome(*msg)), Str(k.outcome)) << k.what;
+        EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(k.outcome)) << k.what;
     }
 }
 
@@ -882,26 +882,26 @@ TEST(OrderAccountChecks, FuturesMargin)
         int marginAdj;
         QString outcome;
     } cases[] = {
-        {"to the limit", 0, 'B', 4, 100, kSent},
+        {"to the limit", 0, 'B', 4, 100, kAcctSent},
         {"past it", 0, 'B', 5, 100,
          "Buying Power Exceeded|The following order would exceed your account's Buying Power if processed:"},
-        {"half the exchange margin", 0, 'B', 8, 50, kSent},
+        {"half the exchange margin", 0, 'B', 8, 50, kAcctSent},
         {"an entry without an adjustment takes the whole margin", 0, 'B', 5, 0,
          "Buying Power Exceeded|The following order would exceed your account's Buying Power if processed:"},
-        {"a reducing order passes over the limit", 6, 'S', 2, 100, kSent},
+        {"a reducing order passes over the limit", 6, 'S', 2, 100, kAcctSent},
     };
     for (const auto& k : cases) {
-        Futures t(setup);
+        AcctFutures t(setup);
         t.Risk("ES", 'F').m_MarginAdj = k.marginAdj;
         if (k.position) t.Position("ESZ6", k.position, 0, 'F');
         auto msg = t.Order(k.side, k.qty, 4000, "ESZ6", 'F');
-        EXPECT_EQ(Str(t.Outcome(*msg)), Str(k.outcome)) << k.what;
+        EXPECT_EQ(AcctStr(t.Outcome(*msg)), AcctStr(k.outcome)) << k.what;
     }
 }
 
 TEST(OrderAccountChecks, ExposureReportWithoutWindowIsSilent)
 {
-    Bp t;
+    AcctBp t;
     auto msg = t.Order('B', 5000, 100);
     EXPECT_TRUE(t.checker.CheckAndSendOrder(*msg, nullptr, nullptr).isEmpty());
     EXPECT_TRUE(t.ui.reports.isEmpty());
@@ -912,7 +912,7 @@ TEST(OrderAccountChecks, AccountGoneDuringAQuestion)
 {
     // A warning lets the order go on: the account is read again after it; when it has gone meanwhile
     // the order is refused.
-    Ready t([](CAcctItem& a) {
+    AcctReady t([](CAcctItem& a) {
         a.m_Flags = 0x40000 | 0x800000;
         a.m_MaxLoss = -1;
         a.m_MaxLossAction = 'W';
