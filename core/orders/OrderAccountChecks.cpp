@@ -28,6 +28,13 @@ struct FUTEXPINFO {
     qint32 sells = 0; // 0 or negative
 };
 
+// A risk entry's limit applies when it is set: the wire leaves a zero field out, so a zero is a
+// limit the server did not send (and a negative one is off).
+bool AcctLimitSet(double limit)
+{
+    return limit > 0;
+}
+
 bool AcctIsReplace(const COrderMsg& msg)
 {
     return msg.HasReason(MsgReasons::Replace);
@@ -182,16 +189,16 @@ bool COrderChecker::CheckEquityLimits(COrderMsg& msg, CAcctItem*& account, CData
     if (openQty2 < 1) openQty2 = msg.m_Qty;
     const CRiskItem* risk = cache.FindRiskItem(msg, false);
 
-    if (risk && risk->m_OpenOrderLmt >= 0 && !AcctIsReplace(msg) &&
+    if (risk && AcctLimitSet(risk->m_OpenOrderLmt) && !AcctIsReplace(msg) &&
         cache.CountOpenOrders(msg.m_Sym, msg.m_Acct, 'E', isBuy) >= risk->m_OpenOrderLmt)
         return refuse(QStringLiteral("Order would exceed the maximum Open Orders Per Side for this symbol/account if processed."),
                       QStringLiteral("Maximum Open Orders Per Side Violation"));
 
     if (risk && !closing2) {
-        if (risk->m_QtyLmt >= 0 && openQty2 > risk->m_QtyLmt)
+        if (AcctLimitSet(risk->m_QtyLmt) && openQty2 > risk->m_QtyLmt)
             return refuse(QStringLiteral("Quantity exceeds the maximum Order Quantity for this symbol/account."),
                           QStringLiteral("Maximum Order Quantity Violation"));
-        if (risk->m_DollarLmt >= 0) {
+        if (AcctLimitSet(risk->m_DollarLmt)) {
             const double saved = msg.m_ApproxPrice;
             const bool known = ComputeOrderValue(msg, openQty2);
             const double value = msg.m_ApproxPrice;
@@ -204,13 +211,13 @@ bool COrderChecker::CheckEquityLimits(COrderMsg& msg, CAcctItem*& account, CData
                               QStringLiteral("Quote Unavailable - Dollar Limit"));
         }
         const qint32 held = state.position + pending2;
-        if (risk->m_PosLmt >= 0) {
+        if (AcctLimitSet(risk->m_PosLmt)) {
             const qint32 n = std::abs((isBuy ? msg.m_Qty : -msg.m_Qty) + held);
             if (n > std::abs(held) && n > risk->m_PosLmt)
                 return refuse(QStringLiteral("Order would exceed the maximum Position for this symbol/account if processed."),
                               QStringLiteral("Maximum Position Violation"));
         }
-        if (risk->m_PositionCostLmt >= 0) {
+        if (AcctLimitSet(risk->m_PositionCostLmt)) {
             const CPositionItemEx* position = cache.FindPosition(msg.m_Acct, msg.m_Sym, 'E');
             double v = position ? position->m_PositionCost : 0;
             const bool known = ComputeOrderValue(msg, 0);
@@ -257,9 +264,9 @@ bool COrderChecker::CheckFuturesLimits(COrderMsg& msg, CAcctItem*& account, CDat
     // The two limits of one risk entry against a position and its pending quantity.
     const auto checkLimits = [&](const CRiskItem& risk, qint32 openQty, qint32 held, const QString& qtyText,
                                  const QString& posText) {
-        if ((flags & 0x200000) && risk.m_QtyLmt >= 0 && risk.m_QtyLmt < openQty)
+        if ((flags & 0x200000) && AcctLimitSet(risk.m_QtyLmt) && risk.m_QtyLmt < openQty)
             return refuse(qtyText, QStringLiteral("Maximum Order Quantity Violation"));
-        if ((flags & 0x100000) && risk.m_PosLmt >= 0) {
+        if ((flags & 0x100000) && AcctLimitSet(risk.m_PosLmt)) {
             const qint32 q = AcctOrderQty(msg);
             const qint32 n = std::abs((isBuy ? q : -q) + held);
             if (n > std::abs(held) && n > risk.m_PosLmt) return refuse(posText, QStringLiteral("Maximum Position Violation"));
@@ -459,7 +466,7 @@ bool COrderChecker::CheckEquityExposure(COrderMsg& msg, CAcctItem& account, CDat
         const double floatingBp = day ? account.m_DayFloatBp : account.m_NightFloatBp;
         if (risk) {
             const double riskMultiplier = day ? risk->m_DayMulti : risk->m_NightMulti;
-            if (riskMultiplier >= 0) {
+            if (AcctLimitSet(riskMultiplier)) {
                 multiplier = riskMultiplier;
                 symbolBuyingPower = account.m_NetLiq * riskMultiplier;
             }

@@ -265,6 +265,16 @@ TEST(OrderAccountChecks, EquityLimitsAtTheirBoundsAndPast)
          },
          'S', 500, 10,
          "Maximum Order Quantity Violation|Quantity exceeds the maximum Order Quantity for this symbol/account."},
+        {"an entry without limits (the wire leaves zeros out) limits nothing",
+         [](AcctFixture& t, CRiskItem& r) {
+             r = CRiskItem();
+             r.m_Acct = "A1";
+             r.m_Product = "IBM";
+             r.m_Type = 'E';
+             t.Orders({{1}});
+             t.Position("IBM", 100);
+         },
+         'B', 500, 10, kAcctSent},
         {"an entry of another instrument does not apply",
          [](AcctFixture&, CRiskItem& r) {
              r.m_QtyLmt = 10;
