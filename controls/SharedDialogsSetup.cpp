@@ -5,6 +5,7 @@
 #include "app/frames/SharedDialogs.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/AlertTriggeredDlg.h"
+#include "controls/ExposureLmtDlg.h"
 #include "controls/NysePlus30SecDlg.h"
 #include "controls/NysePlusCfrmDlg.h"
 #include "controls/OpenSellConfirmDlg.h"
@@ -65,5 +66,17 @@ void InstallSharedDialogs()
             return int(DoModalDialog(dlg));
         };
         return strict ? run(CPosRulesStrictDlg()) : run(CPosRulesConfirmDlg());
+    };
+
+    // ---- order checks: the exposure limit
+    hooks.showExposureLimit = [](CWnd* owner, const COrderMsg& order, double exposure, double limit, bool symbolLevel,
+                                 bool margin, bool floating, bool includingOrder) {
+        CExposureLmtDlg dlg(order, exposure, limit);
+        dlg.m_pWarnOwner = owner;
+        dlg.m_symbolLevel = symbolLevel;
+        dlg.m_margin = margin;
+        dlg.m_floatingBp = floating;
+        dlg.m_includingOrder = includingOrder;
+        DoModalDialog(dlg);
     };
 }

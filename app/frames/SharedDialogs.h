@@ -43,6 +43,12 @@ struct CSharedDialogs {
     // The position rules of short sales (shortSale) or long sales broken by the order that orderLine
     // describes: strict tells of the refusal (OK, 1); otherwise 1 Send Order, 2 Cancel Order.
     std::function<int(CWnd* owner, bool shortSale, bool strict, const QString& orderLine)> showPositionRules;
+
+    // ---- order checks: an order over the account's or the symbol's buying power, floating buying
+    // power or margin (the figures: exposure and limit), shown modally over owner (null: centred).
+    std::function<void(CWnd* owner, const COrderMsg& order, double exposure, double limit, bool symbolLevel,
+                       bool margin, bool floating, bool includingOrder)>
+        showExposureLimit;
 };
 
 CSharedDialogs& SharedDialogs();

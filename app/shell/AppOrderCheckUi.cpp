@@ -35,3 +35,16 @@ int CAppOrderCheckUi::ShowPositionRules(CDataSocket* client, CRegBase* window, b
     if (!show) return COrderCheckHostUi::ShowPositionRules(client, window, shortSale, strict, text, line, caption);
     return show(OrderCheckDialogOwner(window), shortSale, strict, line);
 }
+
+// ---- account checks
+
+void CAppOrderCheckUi::ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg,
+                                             const QString& line, const ExposureViolation& v)
+{
+    const auto& show = SharedDialogs().showExposureLimit;
+    if (!show) {
+        COrderCheckHostUi::ShowExposureViolation(client, window, msg, line, v);
+        return;
+    }
+    show(OrderCheckDialogOwner(window), msg, v.required, v.available, v.symbolLevel, v.margin, v.floating, v.orderIncluded);
+}

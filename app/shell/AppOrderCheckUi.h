@@ -13,4 +13,8 @@ public:
                           const QString& line) override;
     int ShowPositionRules(CDataSocket* client, CRegBase* window, bool shortSale, bool strict, const QString& text,
                           const QString& line, const QString& caption) override;
+
+    // ---- account checks: the exposure-limit dialog over the order's window (else the main window)
+    void ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& line,
+                               const ExposureViolation& violation) override;
 };

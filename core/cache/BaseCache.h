@@ -313,6 +313,16 @@ public:
     const CRiskItem* FindRiskItem(const COrderMsg& order, bool exactOnly) const;
     const CRiskItem* FindRiskItem(QStringView acct, const QString& sym, char instrument, bool exactOnly) const;
     const CMarginTierItem* FindMarginTier(char instrument, QStringView acct, double price, char side) const;
+    // ---- the order checks' risk lookups (core/cache/BaseCacheRisk.cpp)
+    // The order's account entry for a key other than its symbol (a futures root).
+    const CRiskItem* FindRiskItem(const COrderMsg& order, const QString& key, bool exactOnly) const;
+    // The account's aggregate, null when none.
+    CItemInfo* FindAccountItemInfo(QStringView acct) const;
+    // The account's day record, created empty on first use.
+    CLocalAcctInfo& GetLocalAcctInfo(QStringView acct);
+    // The symbol margin record of an equity, and the futures record of a root; null when none.
+    const CSymItem* FindSymbolMargin(QStringView sym) const;
+    const CSymItem* FindFuturesSymbol(QStringView root) const;
     // The station's commission schedules (taken over; a later name replaces an earlier).
     void ReplaceCommissions(CCommListRplyMsg& reply);
     const CCommItem* FindCommission(QStringView name) const;

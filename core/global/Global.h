@@ -933,7 +933,8 @@ public:
     // Reports the breach and restricts the account by its action letter; true when the
     // order may go on.
     bool CheckRiskLimitForOrder(CDataSocket* requester, CRegBase* window, const COrderMsg& order,
-                                const CAcctItem& account, const QString& text, const QString& thirdText, int kind);
+                                const CAcctItem& account, const QString& text, const QString& thirdText, int kind,
+                                const QString& title = QString());
     // The same without an order and without a report (the account sums crossed a limit).
     void ApplyRiskLimitAction(const CAcctItem& account, const QString& text, int kind);
     // Asks the server to set the account's status; nothing without a data-server connection.

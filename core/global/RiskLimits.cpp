@@ -81,7 +81,8 @@ QStringView UpToAt(QStringView symbol)
 // ---------------------------------------------------------------- risk limits
 
 bool CGlobal::CheckRiskLimitForOrder(CDataSocket* requester, CRegBase* window, const COrderMsg& order,
-                                     const CAcctItem& account, const QString& text, const QString& thirdText, int kind)
+                                     const CAcctItem& account, const QString& text, const QString& thirdText, int kind,
+                                     const QString& title)
 {
     const bool stopped = RiskActionToAccountStatus(RiskActionLetter(account, kind)) != 0;
     CReportNotice notice;
@@ -89,6 +90,7 @@ bool CGlobal::CheckRiskLimitForOrder(CDataSocket* requester, CRegBase* window, c
     notice.heading = order.FormatDescription(false);
     if (!thirdText.isEmpty()) notice.heading += u'\n' + thirdText;
     notice.icon = stopped ? NoticeIcons::Exclamation : NoticeIcons::Information;
+    notice.title = title;
     GetWindowHost().ShowReportModeless(requester, window, notice);
     TakeRiskLimitAction(*this, account, kind);
     return !stopped;

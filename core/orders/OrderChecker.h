@@ -16,10 +16,13 @@ class CBasketOrderMsg;
 class CDataSocket;
 class CGlobal;
 class CItemInfo;
+class CMarginTierItem;
 class COrderMsg;
 class COrderUpdateItem;
 class CQuoteInfo;
 class CRegBase;
+class CRiskItem;
+struct COrderFields;
 
 // What the checks ask, tell and read of the window layer.
 class IOrderCheckUi {
@@ -49,6 +52,20 @@ public:
     virtual QString ReadSettingText(const QString& section, const QString& key);
     virtual void RejectBeep();
     virtual void PlayRejectSound(const QString& file);
+
+    // ---- account checks: an order over a buying-power or margin limit
+    struct ExposureViolation {
+        bool symbolLevel = false; // the symbol's limit, else the account's
+        double required = 0;
+        double available = 0;
+        bool margin = false;
+        bool floating = false;      // the floating buying power
+        bool orderIncluded = false; // the figures count the order
+    };
+    // The exposure-limit dialog over the client's or the window's top window; by default the
+    // report with the dialog's headline and figures.
+    virtual void ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg,
+                                       const QString& line, const ExposureViolation& violation);
 };
 
 // The questions and reports on the global object's window host, its settings and its event loop.
@@ -85,6 +102,17 @@ class IOrderSendSink {
 public:
     virtual ~IOrderSendSink() = default;
     virtual bool Send(COrderMsg& msg) = 0;
+};
+
+// ---- account checks: one symbol's exposure row of the buying-power and margin checks
+struct BPINFO {
+    char16_t instrument = 0;
+    QString symbol;
+    qint32 overnightQty = 0; // the position's DayOpeningPos, consumed by the orders that close it
+    double closePrice = 0;
+    double positionRequirement = 0; // the position's BpUsed, negative for a flat or short position
+    double buyExposure = 0;
+    double sellExposure = 0; // 0 or negative
 };
 
 class COrderChecker {
@@ -146,6 +174,64 @@ public:
                                              CRegBase* window, bool closing, qint32 openQty);
     bool CheckDeskQty(const COrderMsg& msg);
     bool CheckDeskPrice(const COrderMsg& msg);
+
+    // ---- account checks: limits and rules, buying power and margin. Each true when the order
+    // may go; a refusal is reported inside (CheckDeskQty and CheckDeskPrice leave it to the caller).
+    // What the instrument's checks know of the account when they start.
+    struct AccountState {
+        CItemInfo* aggregate = nullptr; // the account's, recalculated; may be null
+        double realised = 0;
+        double unrealised = 0;
+        qint32 position = 0; // the whole root's for futures
+        qint32 pending = 0;  // the account's open orders on the order's side, when counted
+        bool pendingCounted = false;
+        bool closing = false;
+        qint32 openQty = 0;
+    };
+    AccountState ReadAccountState(COrderMsg& msg, const CAcctItem& account, bool closing, qint32 openQty);
+    bool CheckEquityLimits(COrderMsg& msg, CAcctItem*& account, CDataSocket* client, CRegBase* window,
+                           AccountState& state);
+    bool CheckFuturesLimits(COrderMsg& msg, CAcctItem*& account, CDataSocket* client, CRegBase* window,
+                            AccountState& state);
+    // The account rules in their order (the price range and average volume only with priceRules).
+    // A question may take the account away: account is read again after each (null: refused).
+    bool CheckAccountRules(COrderMsg& msg, CAcctItem*& account, CDataSocket* client, CRegBase* window,
+                           AccountState& state, bool priceRules);
+    // An equity's buying-power control, else its margin control.
+    bool CheckEquityExposure(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                             const AccountState& state);
+    bool CheckSymbolPriceRange(COrderMsg& msg, const CAcctItem& account, CDataSocket* client, CRegBase* window);
+    bool CheckMinAvgDailyVolume(COrderMsg& msg, const CAcctItem& account, CDataSocket* client, CRegBase* window);
+    bool CheckMaxLoss(const QString& symbol, COrderMsg& msg, const CAcctItem& account, const CRiskItem* riskItem,
+                      CDataSocket* client, CRegBase* window, double profitAndLoss, const CItemInfo* aggregate);
+    bool CheckMinBalance(const QString& symbol, COrderMsg& msg, const CAcctItem& account, const CRiskItem* riskItem,
+                         CDataSocket* client, CRegBase* window, double profitAndLoss, const CItemInfo* aggregate);
+    bool CheckLossFromMaxProfit(const QString& symbol, COrderMsg& msg, const CAcctItem& account,
+                                const CRiskItem* riskItem, CDataSocket* client, CRegBase* window, double realised,
+                                double unrealised, const CItemInfo* aggregate);
+    bool CheckBuyingPower(COrderMsg& msg, CDataSocket* client, CRegBase* window, double buyingPower,
+                          double symbolBuyingPower, double multiplier, const CAcctItem& account, double profitBase,
+                          bool includeOpenOrders, bool includeThisOrder, bool checkPerSymbol);
+    bool CheckMarginControl(COrderMsg& msg, CDataSocket* client, CRegBase* window, double equity,
+                            const CAcctItem& account, double marginBase, bool includeOpenOrders,
+                            const CRiskItem* riskEntry);
+    bool CheckFuturesMargin(const QString& root, COrderMsg& msg, const CAcctItem& account,
+                            const CRiskItem* rootRiskEntry, CDataSocket* client, CRegBase* window,
+                            bool includeOpenOrders, double marginBase, qint32 positionWithPending);
+    // The margin requirement of signedQty of an order (negative for sells).
+    double OrderMargin(const COrderMsg& msg, qint32 signedQty, const CAcctItem& account, const CRiskItem* riskEntry);
+    double OrderMargin(const COrderUpdateItem& order, qint32 signedQty, const CAcctItem& account,
+                       const CRiskItem* riskEntry);
+    double TierMargin(const CMarginTierItem& tier, qint32 qty, double price, const CQuoteInfo* quote,
+                      const QString& currency);
+    static void NetAgainstPosition(BPINFO& row, qint32& signedQty, qint32 qty, bool isBuy);
+    void ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg, bool symbolLevel,
+                               double required, double available, bool margin, bool floating, bool orderIncluded);
+    // The profit-and-loss rules run once the risk switch is on, the aggregate's values are
+    // complete and the whole position list has arrived.
+    bool RiskRulesReady(const CItemInfo* aggregate);
+    // An open order's price: its limit, its stop, else the quote's side price, last or close.
+    static double OpenOrderPrice(const COrderFields& order, bool isBuy, const CQuoteInfo* quote);
 
     // Price warnings and ticks: false / a negative code refuses.
     bool CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window);

@@ -581,10 +581,24 @@ bool COrderChecker::CheckOptionsLimits(COrderMsg& msg, CAcctItem& account, CData
     return RunOptionsAccountRules(msg, account, client, window, realised, unrealised, aggregate, includeOpenOrders);
 }
 
-bool COrderChecker::RunOptionsAccountRules(COrderMsg&, CAcctItem&, CDataSocket*, CRegBase*, double, double,
-                                           CItemInfo*, bool)
+bool COrderChecker::RunOptionsAccountRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                                           double realised, double unrealised, CItemInfo* aggregate,
+                                           bool includeOpenOrders)
 {
-    return true;
+    // The account's profit-and-loss rules under their switches; a rule that reports and lets the
+    // order go on may take the account away.
+    AccountState state;
+    state.aggregate = aggregate;
+    state.realised = realised;
+    state.unrealised = unrealised;
+    CAcctItem* current = &account;
+    if (!CheckAccountRules(msg, current, client, window, state, false)) return false;
+    if (!(current->m_Flags & 0x4000)) return true;
+    const double marginBase = ((current->m_Flags & 0x10000) ? realised : 0.0) +
+                              ((current->m_Flags & 0x20000) ? unrealised : 0.0) +
+                              (((current->m_Flags3 & 0x40) && aggregate) ? aggregate->m_MarginRelease : 0.0);
+    return CheckMarginControl(msg, client, window, CItemInfo::BaseValue(*current), *current, marginBase,
+                              includeOpenOrders, nullptr);
 }
 
 void COrderChecker::ShowOpenCloseViolation(const COrderMsg& msg, CDataSocket* client, CRegBase* window)

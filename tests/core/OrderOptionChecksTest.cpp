@@ -146,3 +146,19 @@ TEST(OrderOptionChecks, TheDerivedMarkIsUsedOnce)
                                              false));
     EXPECT_FALSE(msg->m_CoverPos); // marked open
 }
+
+// An opening options order passes the account's margin control: over the account's equity it is
+// refused with the exposure report; within it, it goes.
+TEST(OrderOptionChecks, OpeningOrderMeetsTheMarginControl)
+{
+    for (const double netLiq : {10.0, 1e7}) { // five contracts at 2.50 without a quote: 12.50
+        SaleRoad t;
+        t.A1().m_Flags = 0x4000;
+        t.A1().m_NetLiq = netLiq;
+        auto msg = OptionOrder('B', 5, 0);
+        const bool sent = !t.Send(*msg).isEmpty();
+        EXPECT_EQ(sent, netLiq > 1000) << netLiq << t.ui.reports.join(';').toStdString();
+        EXPECT_EQ(t.sink.parts.size(), sent ? 1 : 0) << netLiq;
+        if (!sent) EXPECT_EQ(t.ui.reports.size(), 1) << netLiq;
+    }
+}
