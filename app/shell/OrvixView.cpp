@@ -41,6 +41,12 @@ COrvixView::~COrvixView()
 void COrvixView::LoadBackgroundBitmap()
 {
     m_picture = LoadResPixmap(ResTypes::Bitmap, quint32(Global().GetEditionBitmapId()));
+    // The picture covers the form at its template size in either language (cut at the right
+    // or the bottom), so that no band of the fill shows at the window's first size.
+    const QSize form = GetFormSize();
+    if (!m_picture.isNull() && !form.isEmpty() && m_picture.size() != form)
+        m_picture = m_picture.scaled(form, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                        .copy(QRect(QPoint(0, 0), form));
     Invalidate();
 }
 
