@@ -82,7 +82,15 @@ void COrvixView::OnInitialUpdate()
 void COrvixView::OnDraw(QPainter* pDC)
 {
     pDC->fillRect(m_pWidget->rect(), Background);
-    if (!m_picture.isNull()) pDC->drawPixmap(0, 0, m_picture);
+    if (m_picture.isNull()) return;
+    pDC->drawPixmap(0, 0, m_picture);
+    // Where the form (taller in Chinese) reaches past the picture, its last row and column
+    // go on, so that no band of the fill shows at the window's first size.
+    const QSize form = GetFormSize();
+    const int w = m_picture.width(), h = m_picture.height();
+    if (form.height() > h) pDC->drawPixmap(QRect(0, h, w, form.height() - h), m_picture, QRect(0, h - 1, w, 1));
+    if (form.width() > w)
+        pDC->drawPixmap(QRect(w, 0, form.width() - w, qMax(h, form.height())), m_picture, QRect(w - 1, 0, 1, h));
 }
 
 // ---------------------------------------------------------------- console view: hot keys

@@ -275,6 +275,12 @@ public:
     void SaveSymInfo();
     void SaveLocalAccounts();
     void SaveMasterGroups();
+    // A group's member account aggregates (accounts whose GroupId, for member kind 1 BoGroupId,
+    // is a member), then its sums: the members' totals, the exposure of their executions and
+    // open orders, the four values measured against the limits with their peaks and percentages.
+    void RecalcMasterGroup(CMasterGroup& group);
+    // Every group (nothing while the master-group option is off: the map is empty).
+    void RecalcMasterGroups();
     void SaveAutoHedges();
     void SaveDeskFile();
     void SaveTriggeredAlerts();

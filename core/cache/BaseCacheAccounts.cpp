@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/Global.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -334,8 +335,8 @@ CLogItem* CBaseCache::StoreLogItem(const CLogMsg& msg)
     item->m_Flags = msg.m_Flags;
     item->m_BasketRecordId = msg.m_BasketRecordId;
     item->m_MasterGroupId = msg.m_MasterGroupId;
-    // Master groups are totalled only while the master-group option is on, which
-    // nothing turns on: a group's sums are not computed again here.
+    if (const auto group = m_masterGroups.find(QStringView(item->m_MasterGroupId)); group != m_masterGroups.end())
+        RecalcMasterGroup(*group->second);
     return item.get();
 }
 

@@ -225,6 +225,7 @@ void CBaseCache::LoadMasterGroups()
         const QString name = group->m_Name;
         m_masterGroups.insert_or_assign(name, std::move(group));
     }
+    RecalcMasterGroups();
     m_global.GetWindowHost().NotifyMasterGroupsLoaded();
 }
 

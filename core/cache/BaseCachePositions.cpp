@@ -323,7 +323,7 @@ void CBaseCache::RebuildAccountTotals(int hedgeArg)
     for (CItemInfo* hedge : marked) // sending may show dialogs, during which the aggregates stay
         SendAutoHedgeOrder(*hedge, FindQuoteInfo(hedge->m_key1, 0));
     bool marksKept = passExact && CPositionItemEx::MarkCount() == marksAfterPass;
-    // The master groups' sums join here (they are inert while the master-group option is off).
+    RecalcMasterGroups();
     // The spread rows mark their own positions, none of an account.
     RecalcSpreadRows();
     const quint64 marksBeforeNotice = CPositionItemEx::MarkCount();

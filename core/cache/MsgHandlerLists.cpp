@@ -46,6 +46,7 @@ void CMsgHandler::OnOrderListRply(COrderListRplyMsg* reply)
     const int i = CBaseCache::OrderIndex(instrument);
     const int count = int(reply->m_OrderUpdateList.size());
     const qint32 last = cache.LoadOrderListReply(*reply);
+    cache.RecalcMasterGroups();
     if (i < 0) return;
     CListProgress& lists = cache.Lists();
     if (reply->IsLastPage(CBaseCache::OrderPageSize) || count == 0) {
@@ -72,6 +73,7 @@ void CMsgHandler::OnTradeListRply(CTradeListRplyMsg* reply)
     const int i = CBaseCache::TradeIndex(instrument);
     const int count = int(reply->m_TradeUpdateList.size());
     const qint32 last = cache.LoadTradeReply(*reply);
+    cache.RecalcMasterGroups();
     if (i < 0) return;
     CListProgress& lists = cache.Lists();
     if (reply->IsLastPage(CBaseCache::TradePageSize) || count == 0) {

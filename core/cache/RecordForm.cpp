@@ -289,6 +289,7 @@ void CMasterGroup::Reset()
         m_sum[i] = 0;
         m_pct[i] = 0;
     }
+    m_realized = m_unrealized = m_totalPnl = m_marketValue = 0;
     m_memberTotals.clear();
 }
 

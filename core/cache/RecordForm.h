@@ -128,8 +128,16 @@ public:
     int m_count1 = 0;
     int m_count2 = 0;
     bool m_flag = true;
+    // What the four limits measure (CBaseCache::RecalcMasterGroup): the total, execution and
+    // open-order exposure and the buying power the members use.
+    enum Sum { TotalExposure = 0, ExecExposure = 1, OrderExposure = 2, BpUsed = 3 };
     double m_sum[4] = {0, 0, 0, 0};
     double m_pct[4] = {0, 0, 0, 0};
+    // The members' aggregate totals, in their accounts' currencies.
+    double m_realized = 0;
+    double m_unrealized = 0;
+    double m_totalPnl = 0;
+    double m_marketValue = 0;
     QList<CItemInfo*> m_memberTotals; // not owned
 };
 
