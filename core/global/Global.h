@@ -769,7 +769,7 @@ public:
 public:
     // The objects that hold and route the server data (built in this order, after
     // the members above).
-    class CRegTable& GetRegTable();
+    class CRegTable& GetRegTable() override;
     class COldRegistration& GetOldRegistration();
     class CBaseCache& GetCache();
     class CMsgHandler& GetMsgHandler();

@@ -12,6 +12,7 @@ class CBaseMsg;
 class COrderChecker;
 class CPropDestItemEx;
 class CQuoteItem;
+class CRegTable;
 class CSettingsStore;
 
 class COrderEntryWindowOps {
@@ -83,6 +84,8 @@ public:
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;
+    // The subscription table: which windows receive which keyed messages.
+    virtual CRegTable& GetRegTable() = 0;
     // Sends a message on the data-server connection (before the login only login and logout go out).
     virtual bool SendToServer(CBaseMsg& msg, bool unaddressed = false) = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -95,7 +96,17 @@ void CLevelOneFrame::SubscribeQuote(const QString& symbolText, bool subscribe, i
         CQuoteRqstMsg request;
         request.AddSymbol(symbol);
         request.m_Registering = subscribe;
-        if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this);
+        request.m_SnapQuote = subscribe;
+        if (!subscribe) {
+            // An unsubscription names the keys the replies registered the window under.
+            request.m_Sym.clear();
+            OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+                if (receiver == this && type == MsgTypes::QuoteMsg && key.section(QLatin1Char('@'), 0, 0) == symbol)
+                    request.m_Sym.append(key);
+            });
+        }
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && !request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
         if (!subscribe) m_quoteRow->m_pQuote = nullptr;
     }
     UpdateTitle(QString());

@@ -18,6 +18,7 @@
 #include "core/global/StationRights.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platform/MessageIds.h"
 #include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
@@ -34,8 +35,6 @@
 using namespace OrderEntryIds;
 
 namespace {
-constexpr UINT kLevelOneSwitchForm = WM_APP + 0x207;
-constexpr UINT kLevelOneSwitchFormRerun = WM_APP + 0x208;
 
 int LevelOneSetting(const char* section, const char* key, int def)
 {
@@ -331,7 +330,7 @@ bool CLevelOneFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
 
 bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == kLevelOneSwitchForm || message == kLevelOneSwitchFormRerun) {
+    if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
         SwitchView(true);
         if (pResult) *pResult = 0;
         return true;

@@ -14,6 +14,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platform/MessageIds.h"
 #include "platform/Resources.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
@@ -347,7 +348,7 @@ void CLevelOneFrame::PrefillPrice(const QString& sideText)
     }
     if (stop >= 1 && stop <= 5 && !IsExpandedForm()) {
         m_lastStopKind = stop;
-        PostMessage(WM_APP + 0x207, 0, 0);
+        PostMessage(OrderEntryMsgs::SwitchForm, 0, 0);
     } else {
         m_lastStopKind = 0;
     }

@@ -16,6 +16,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
+#include "platform/MessageIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
@@ -273,7 +274,9 @@ void CLevelOneView::BuildOrder(COrderMsg& order, const QString& root) const
     order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
     order.m_Sym = root;
     order.m_Dest = m_dest.GetWindowText().trimmed();
-    order.m_Tif = char(ParseTifText(OrderEntryOps().GetDestinationTif(order.m_Dest, 'E')));
+    // A destination without a time in force of its own sends for the day.
+    const QString tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
+    order.m_Tif = char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
     order.m_Acct = m_account.GetWindowText().trimmed();
     const CQuoteInfo* quote = m_frame->QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
@@ -379,7 +382,7 @@ void CLevelOneView::ReapplyDefaults()
 {
     if (!m_frame || !m_frame->m_quoteLoaded) return;
     m_frame->ApplySymbolDefaults();
-    if (DestinationNeedsExpandedForm()) m_frame->PostMessage(WM_APP + 0x207, 0, 0);
+    if (DestinationNeedsExpandedForm()) m_frame->PostMessage(OrderEntryMsgs::SwitchForm, 0, 0);
 }
 
 bool CLevelOneView::DestinationNeedsExpandedForm()
@@ -390,7 +393,7 @@ bool CLevelOneView::DestinationNeedsExpandedForm()
 
 void CLevelOneView::OnDestinationChanged()
 {
-    if (DestinationNeedsExpandedForm() && m_frame) m_frame->PostMessage(WM_APP + 0x207, 0, 0);
+    if (DestinationNeedsExpandedForm() && m_frame) m_frame->PostMessage(OrderEntryMsgs::SwitchForm, 0, 0);
 }
 
 void CLevelOneView::SwitchToExpanded()

@@ -73,6 +73,13 @@ protected:
         QApplication::sendEvent(target, &release);
         Keys::ReleaseAllKeys();
     }
+    // The window opened on its quick form, with the trader's account ACC1.
+    CLevelOneView* OpenForm(CLevelOneFrame*& l1)
+    {
+        l1 = OpenFromMenu();
+        AddAccount(QStringLiteral("ACC1"));
+        return l1 ? dynamic_cast<CLevelOneView*>(l1->GetActiveForm()) : nullptr;
+    }
     static void AddAccount(const QString& id)
     {
         auto account = std::make_unique<CAcctItem>();
@@ -419,11 +426,9 @@ TEST_F(LevelOneFrameTest, TheSecondSymbolFlagStepsThePriceByFiveCents)
 
 TEST_F(LevelOneFrameTest, TheFormRefusesMissingFieldsInOrder)
 {
-    CLevelOneFrame* l1 = OpenFromMenu();
-    ASSERT_NE(l1, nullptr);
-    auto* form = dynamic_cast<CLevelOneView*>(l1->GetActiveForm());
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
     ASSERT_NE(form, nullptr);
-    AddAccount(QStringLiteral("ACC1"));
     l1->FillAccountCombo();
     struct Step {
         std::function<void()> change;
@@ -471,11 +476,9 @@ TEST_F(LevelOneFrameTest, TheFormRefusesMissingFieldsInOrder)
 
 TEST_F(LevelOneFrameTest, ADeclinedConfirmationStopsTheRestOfTheList)
 {
-    CLevelOneFrame* l1 = OpenFromMenu();
-    ASSERT_NE(l1, nullptr);
-    auto* form = dynamic_cast<CLevelOneView*>(l1->GetActiveForm());
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
     ASSERT_NE(form, nullptr);
-    AddAccount(QStringLiteral("ACC1"));
     settings.m_MultiLists[QStringLiteral("THREE")] = {QStringLiteral("NSDQ"), QStringLiteral("ARCA"),
                                                       QStringLiteral("BATS")};
     Global().m_stationCfg.m_features[1] |= 0x1;
@@ -507,6 +510,32 @@ TEST_F(LevelOneFrameTest, ADeclinedConfirmationStopsTheRestOfTheList)
     // Nothing went: the fields stay for the trader.
     EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "100");
     EXPECT_FALSE(l1->m_multiDest);
+}
+
+TEST_F(LevelOneFrameTest, ARefusedOrderKeepsTheFields)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    Set("OES-LevelOne", "AfterAction", QStringLiteral("1"));
+    // The order checks refuse a market order whose quote has no price.
+    Global().m_stationCfg.m_features[1] |= 0x2000;
+    CDestCombo* dest = l1->GetDestCombo();
+    dest->AddString(QStringLiteral("NSDQ"));
+    dest->SetCurSel(0);
+    l1->GetSideCombo()->SetCurSel(0);
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("MKT"));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.Then([](const Modal& m) { m.End(IDOK); });
+    form->OnSend();
+    PumpEvents(50);
+    Global().m_stationCfg.m_features[1] &= ~0x2000u;
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "100");
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "MKT");
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
 }
 
 TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
