@@ -3,6 +3,7 @@
 #include "windows/orderentry/LevelOneFrame.h"
 
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
@@ -26,11 +27,6 @@
 #include "windows/orderentry/LevelOneView.h"
 
 namespace {
-int LevelOneDataSetting(const char* section, const char* key, int def)
-{
-    return Ini::ReadInt(QLatin1String(section), QLatin1String(key), def, SettingsFiles().m_desktopFile);
-}
-
 char16_t LevelOneChangeMark(double change)
 {
     return change > 0 ? u'U' : change < 0 ? u'D' : u'?';
@@ -123,7 +119,7 @@ void CLevelOneFrame::RefreshSubscriptions(int flag)
     if (!m_presetSymbol.isEmpty()) {
         if (combo) combo->SetWindowText(m_presetSymbol);
         m_preset = true;
-        if (!LevelOneDataSetting("OES-QuickOE", "AutoEnable", 0) || m_quickMode || m_bRestoring)
+        if (!OeSettings().m_AutoEnable || m_quickMode || m_bRestoring)
             SetSymbol(m_presetSymbol, false, true);
         else
             ToggleQuickMode();
@@ -237,7 +233,7 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
             const qint32 position = pos->m_OpeningPosition + pos->m_SharesBot - pos->m_SharesSld;
             const bool changed = position != m_position;
             m_position = position;
-            if (changed && LevelOneDataSetting("OES-LevelOne", "PosChg", 0) == 0) PrefillFromPosition(true);
+            if (changed && OeSettings().m_L1PosChg == 0) PrefillFromPosition(true);
             if (m_statusBar) m_statusBar->Refresh();
         }
         break;
@@ -314,7 +310,7 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
         if (m_firstReply && m_presetOrderItem) {
             ApplyPresetOrderItem();
         } else if (!(m_firstReply && m_presetOrderMsg)) {
-            if (LevelOneDataSetting("OES-LevelOne", "SymAcctChg", 0) != 0)
+            if (OeSettings().m_L1SymAcctChg != 0)
                 UpdateContext(true, QString(), QString());
             else
                 ApplySymbolDefaults();
@@ -368,7 +364,7 @@ void CLevelOneFrame::UpdateContext(bool fromUser, const QString& symbolText, con
         }
     } else if (fromUser && m_formCleared) {
         PrefillFromPosition(false);
-    } else if (LevelOneDataSetting("OES-LevelOne", "Prefill", 1) && LevelOneDataSetting("OES-LevelOne", "SymAcctChg", 0) == 0) {
+    } else if (OeSettings().m_L1SymAcctChg == 0) {
         CBuySellCombo* side = GetSideCombo();
         PrefillQuantity(side ? side->GetWindowText() : QString(), false);
     }

@@ -36,10 +36,6 @@ using namespace OrderEntryIds;
 
 namespace {
 
-int LevelOneSetting(const char* section, const char* key, int def)
-{
-    return Ini::ReadInt(QLatin1String(section), QLatin1String(key), def, SettingsFiles().m_desktopFile);
-}
 } // namespace
 
 // The quick-entry keys of the global services work on the form's fields through this.
@@ -79,6 +75,13 @@ CLevelOneFrame::CLevelOneFrame() : m_quoteRow(std::make_unique<CSwRow>())
 }
 
 CLevelOneFrame::~CLevelOneFrame() = default;
+
+const CSettingsStore& CLevelOneFrame::OeSettings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
 
 // ------------------------------------------------------------------------------- creation
 
@@ -318,16 +321,6 @@ void CLevelOneFrame::MapCommands()
     MapCommand(IdcL1ColumnSettings, [] {});
 }
 
-bool CLevelOneFrame::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    return CBaseFrame::OnCommand(wParam, lParam);
-}
-
-bool CLevelOneFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe)
-{
-    return CBaseFrame::OnCmdMsg(nID, nCode, pCmdUI, probe);
-}
-
 bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
@@ -376,7 +369,7 @@ bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
     }
     if (m_quickMode && keyDown) return HandleQuickModeKey(*pMsg);
     if (pMsg->message == WM_KEYDOWN) {
-        if (LevelOneSetting("OES-Misc", "NumPadQty", 0) && LevelOneSetting("OES-Misc", "QuickOeQty", 0)) {
+        if (OeSettings().m_NumPadQty && OeSettings().m_QuickOeQty) {
             CKeyFields fields(*this);
             if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
         }
@@ -406,7 +399,7 @@ bool CLevelOneFrame::HandleEnterKey(const MSG& msg)
 {
     const bool keypad = (msg.lParam & 0x01000000) != 0;
     if (keypad) {
-        if (!LevelOneSetting("OES-Misc", "TransmitKey", 1)) return false;
+        if (!OeSettings().m_TransmitKey) return false;
         OnSymbolEntered();
         return true;
     }
@@ -414,11 +407,11 @@ bool CLevelOneFrame::HandleEnterKey(const MSG& msg)
         OnSymbolEntered();
         return true;
     }
-    if (!LevelOneSetting("OES-Misc", "EnterXmit", 0)) return false;
+    if (!OeSettings().m_EnterXmit) return false;
     CSymbolCombo* symbol = GetSymbolCombo();
     const bool inSymbol = symbol && CWnd::GetFocus() &&
                           (CWnd::GetFocus() == symbol || CWnd::GetFocus() == symbol->GetEditWnd());
-    if (!LevelOneSetting("OES-Misc", "EnterXmitSymbol", 0) || !inSymbol) {
+    if (!OeSettings().m_EnterXmitSymbol || !inSymbol) {
         OnSymbolEntered();
         return true;
     }
@@ -433,7 +426,7 @@ bool CLevelOneFrame::HandleEnterKey(const MSG& msg)
 
 bool CLevelOneFrame::HandleTypedLetter(const MSG& msg)
 {
-    if (!LevelOneSetting("OES-Misc", "AlphaSym", 0)) return false;
+    if (!OeSettings().m_AlphaSym) return false;
     const QChar c = QChar(char16_t(msg.wParam));
     if (!c.isLetter()) return false;
     CQtyEdit* qty = GetQtyEdit();
@@ -491,7 +484,7 @@ void CLevelOneFrame::UpdateTitle(const QString& account)
     QString acct = account;
     if (acct.isEmpty())
         if (CAcctCombo* a = GetAccountCombo()) acct = a->GetWindowText().trimmed();
-    const QString accountPart = LevelOneSetting("OES-Misc", "AcctInTitle", 0) && !acct.isEmpty()
+    const QString accountPart = OeSettings().m_AcctInTitle && !acct.isEmpty()
                                     ? QStringLiteral("-") + acct
                                     : QString();
     const QString symbol = m_quoteRow->m_strDisplay.isEmpty() ? m_quoteRow->m_strSymbol : m_quoteRow->m_strDisplay;
@@ -499,7 +492,7 @@ void CLevelOneFrame::UpdateTitle(const QString& account)
     QString description = quote ? quote->m_CompanyName : QString();
     if (description.isEmpty()) description = LoadResString(IdsL1Caption);
     QString title;
-    if (Ini::ReadInt(QStringLiteral("General"), QStringLiteral("SymOnLeft"), 0, SettingsFiles().m_desktopFile))
+    if (OeSettings().m_SymOnLeft)
         title = QStringLiteral("[%1%2] %3").arg(symbol, accountPart, description);
     else
         title = QStringLiteral("%1 [%2%3]").arg(description, symbol, accountPart);
@@ -534,7 +527,7 @@ void CLevelOneFrame::UpdateSideColors()
     CJuxButton* send = GetSendButton();
     if (!side) return;
     COLORREF back = GetDarkThemeColor(15), face = GetDarkThemeColor(5), text = GetDarkThemeColor(8);
-    if (LevelOneSetting("OES-LevelOne", "ColorCtrls", 0)) {
+    if (OeSettings().m_L1ColorCtrls) {
         const QString t = side->GetWindowText();
         COLORREF colour = 0;
         if (t.contains(ComboWordText(ComboWords::Short)))
@@ -603,12 +596,9 @@ void CLevelOneFrame::ApplyTabOrder()
     CLevelOneView* form = QuickForm();
     if (!form) return;
     // The order-entry settings' tab table: control index and tab-stop flag per entry.
-    const QString table = Ini::ReadString(QStringLiteral("OES-LevelOne"), QStringLiteral("TabOrder"), {},
-                                          SettingsFiles().m_desktopFile);
     QList<QPair<int, bool>> entries;
-    const QStringList numbers = table.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (int i = 0; i + 1 < numbers.size() && entries.size() < 30; i += 2)
-        entries.append({numbers[i].trimmed().toInt(), numbers[i + 1].trimmed().toInt() != 0});
+    for (const CSettingsStore::CTabOrderEntry& e : OeSettings().m_L1TabOrder)
+        if (e.id >= 0) entries.append({e.id, e.flag != 0});
     if (entries.isEmpty())
         for (int index : {0, 1, 2, 3, 4, 5, 11, 12}) entries.append({index, true});
     m_firstTabStop = nullptr;
@@ -735,7 +725,7 @@ void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QStrin
     CSymbolCombo* combo = GetSymbolCombo();
     if (!combo) return;
     if (!symbol.isEmpty()) combo->SetWindowText(symbol);
-    if (LevelOneSetting("OES-QuickOE", "AutoEnable", 0) && !m_quickMode)
+    if (OeSettings().m_AutoEnable && !m_quickMode)
         ToggleQuickMode();
     else if (!symbol.isEmpty())
         SetSymbol(combo->GetWindowText(), false, true);
@@ -757,7 +747,7 @@ void CLevelOneFrame::OnOrderSettingsChanged(int, const QString& mask)
     UpdateSideColors();
     FillDestinationCombo();
     FillPriceList();
-    if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(LevelOneSetting("OES-Misc", "SymComplete", 0));
+    if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     if (!m_quoteRow->m_strSymbol.isEmpty()) {
         const QString s = m_quoteRow->m_strSymbol;
         SubscribeQuote(s, false);
@@ -831,10 +821,4 @@ void CLevelOneFrame::SaveStateAndClose(int instance)
     m_bSavingForLayout = false;
     m_closing = true;
     SendMessage(WM_CLOSE);
-}
-
-void CLevelOneFrame::OnDestroy()
-{
-    if (CWindowManager* manager = CWindowManager::Get()) manager->UnregisterFrame(this);
-    CBaseFrame::OnDestroy();
 }

@@ -25,6 +25,7 @@ class CJuxEdit;
 class CL1QuoteDlgBar;
 class CL1StatusDlgBar;
 class CLevelOneView;
+class CSettingsStore;
 class CAlert;
 class CBaseMsg;
 class CDataSocket;
@@ -156,6 +157,8 @@ public:
     void SelectCommissionForAccount(const QString& account);
     void UpdateFunariPriceType(const QString& symbol, CTypeCombo& combo);
 
+    // The order-entry settings in force (the settings store's).
+    static const CSettingsStore& OeSettings();
     CL1QuoteDlgBar* QuoteBar() const { return m_quoteBar; }
     CL1StatusDlgBar* StatusBar() const { return m_statusBar; }
     // The frame's repeat count of the form's send (1 unless the opener gave another).
@@ -225,11 +228,8 @@ public:
 
 protected:
     int OnCreate() override;
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnClose() override;
-    void OnDestroy() override;
-    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, bool probe) override;
 
 private:
     class CKeyFields;

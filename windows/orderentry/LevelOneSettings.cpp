@@ -160,7 +160,7 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
     m_HiliteSellDay = flag("HiliteSellDay", false);
     UpdateIcon();
     if (CSymbolCombo* symbol = GetSymbolCombo())
-        symbol->SetAutoComplete(Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("SymComplete"), 0, file) != 0);
+        symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQuantityStep(m_quoteRow->m_strSymbol);
 }
@@ -266,8 +266,7 @@ qint32 CLevelOneFrame::DefaultQuantity(const QString& sideText, const QString& s
     if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty >= 1) return qty;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol); lot >= 1) return lot;
     if (m_position == 0) return m_QtyToOpen;
-    const bool roundUp = Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("RoundUp"), 0,
-                                      SettingsFiles().m_desktopFile) != 0;
+    const bool roundUp = OeSettings().m_RoundUp;
     return PositionQuantity(m_position, ClosesPosition(m_position, sideText), m_QtyToOpen, m_QtyToClose, m_QtyToInc,
                             roundUp);
 }
@@ -277,8 +276,7 @@ void CLevelOneFrame::PrefillFromPosition(bool selectSide)
     if (!m_symbolSet) return;
     QString side;
     qint32 qty = 0;
-    const bool roundUp = Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("RoundUp"), 0,
-                                      SettingsFiles().m_desktopFile) != 0;
+    const bool roundUp = OeSettings().m_RoundUp;
     if (m_position == 0) {
         const QString longWord = LoadResString(IDS_WORD_LONG);
         const bool longSide = m_FlatPrice == QLatin1String("Long") || (!longWord.isEmpty() && m_FlatPrice == longWord);

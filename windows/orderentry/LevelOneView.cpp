@@ -11,11 +11,9 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
-#include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
-#include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -33,11 +31,6 @@ using namespace OrderEntryIds;
 
 namespace {
 const QString kLevelOneViewSwipe = QStringLiteral("SWIPE");
-
-int LevelOneViewSetting(const char* section, const char* key, int def)
-{
-    return Ini::ReadInt(QLatin1String(section), QLatin1String(key), def, SettingsFiles().m_desktopFile);
-}
 
 // The price words a typed price may be.
 bool IsLevelOnePriceWord(const QString& text)
@@ -73,7 +66,7 @@ void CLevelOneView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     m_side.FillSides(false);
-    m_symbol.SetAutoComplete(LevelOneViewSetting("OES-Misc", "SymComplete", 0) != 0);
+    m_symbol.SetAutoComplete(CLevelOneFrame::OeSettings().m_SymAutoComplete);
     m_spin.SetRange32(0, 32767);
     m_spin.SetPos32(16383);
     m_qty.SetMin(0);
@@ -143,8 +136,8 @@ bool CLevelOneView::PreTranslateMessage(MSG* pMsg)
         }
         if (pMsg->wParam == WPARAM(VK_RETURN)) {
             const bool keypad = (pMsg->lParam & 0x01000000) != 0;
-            const bool transmitKey = LevelOneViewSetting("OES-Misc", "TransmitKey", 1) != 0;
-            const bool enterXmit = LevelOneViewSetting("OES-Misc", "EnterXmit", 0) != 0;
+            const bool transmitKey = CLevelOneFrame::OeSettings().m_TransmitKey;
+            const bool enterXmit = CLevelOneFrame::OeSettings().m_EnterXmit;
             if (!(keypad && transmitKey) && !Keys::IsKeyDown(VK_CONTROL) && !enterXmit) {
                 if (pMsg->hwnd == m_send.GetSafeHwnd()) {
                     OnSend();
@@ -206,7 +199,7 @@ void CLevelOneView::OnSend()
     }
     m_frame->m_multiDest = false;
     if (allSent) RunAfterSendAction();
-    if (LevelOneViewSetting("OES-LevelOne", "AfterAction", 1) == 2) {
+    if (CLevelOneFrame::OeSettings().m_L1AfterAction == 2) {
         const int index = m_dest.FindStringExact(-1, destText);
         if (index >= 0) m_dest.SetCurSel(index);
     }
@@ -228,12 +221,9 @@ bool CLevelOneView::PrefillEmptyPrice()
     double offset = buy ? m_frame->m_BuyInc : m_frame->m_SellInc;
     const CQuoteInfo* quote = m_frame->QuoteItem();
     if (!quote || quote->m_LastPrice <= 0) {
-        const QString file = SettingsFiles().m_desktopFile;
-        const QString g = QStringLiteral("OES-General");
-        base = Ini::ReadString(g, buy ? QStringLiteral("BuyPricePre") : QStringLiteral("SellPricePre"), base, file);
-        offset = Ini::ReadString(g, buy ? QStringLiteral("BuyIncPre") : QStringLiteral("SellIncPre"),
-                                 QString::number(offset), file)
-                     .toDouble();
+        const CSettingsStore& s = CLevelOneFrame::OeSettings();
+        base = buy ? s.m_BuyPricePre : s.m_SellPricePre;
+        offset = buy ? s.m_BuyIncPre : s.m_SellIncPre;
     }
     m_price.SetWindowText(FormatPriceOffset(base, offset));
     return true;
@@ -291,8 +281,7 @@ CLevelOneView::SendResult CLevelOneView::SendFormOrder()
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol.GetWindowText().trimmed().toUpper(), root, shareClass);
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    const QString file = SettingsFiles().m_desktopFile;
-    const bool confirm = Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("OrderConfirm"), 0, file) != 0;
+    const CSettingsStore& settings = CLevelOneFrame::OeSettings();
     bool refused = false;
     m_frame->m_sending = true;
     for (int i = 0; i < m_frame->m_repeatCount; ++i) {
@@ -301,12 +290,12 @@ CLevelOneView::SendResult CLevelOneView::SendFormOrder()
         CQuoteInfo* quote = m_frame->QuoteItem();
         checker.SetOrderPriceType(order, m_price.GetWindowText().trimmed(), QString(), 0.0, quote);
         if (!(order.m_OrderFlags & 0x20000) && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
-            Ini::ReadInt(QStringLiteral("OES-Misc"), QStringLiteral("AutoTstp"), 0, file) != 0) {
-            order.m_TrailAmt = Ini::ReadString(QStringLiteral("OES-Misc"), QStringLiteral("TrailAmt"), {}, file).toDouble();
-            order.m_TrailInc = Ini::ReadString(QStringLiteral("OES-Misc"), QStringLiteral("TrailInc"), {}, file).toDouble();
+            settings.m_AutoTstp) {
+            order.m_TrailAmt = settings.m_TrailAmt;
+            order.m_TrailInc = settings.m_TrailInc;
             order.m_OrderFlags |= 0x40000;
         }
-        if (confirm) {
+        if (settings.m_OrderConfirm) {
             COrderConfirmDlg dlg(order, m_frame, QString());
             if (DoModalDialog(dlg) != IDOK) {
                 m_frame->m_sending = false;
@@ -329,7 +318,7 @@ void CLevelOneView::RunAfterSendAction()
         m_frame->PostMessage(WM_COMMAND, IdcL1Exit, 0);
         return;
     }
-    switch (LevelOneViewSetting("OES-LevelOne", "AfterAction", 1)) {
+    switch (CLevelOneFrame::OeSettings().m_L1AfterAction) {
     case 0:
         m_symbol.SetWindowText(QString());
         m_frame->SetSymbol(QString(), true, true, 0);
@@ -346,7 +335,7 @@ void CLevelOneView::RunAfterSendAction()
     default:
         break;
     }
-    switch (LevelOneViewSetting("OES-LevelOne", "AfterFocus", 0)) {
+    switch (CLevelOneFrame::OeSettings().m_L1AfterFocus) {
     case 1: m_price.GetEdit().SetFocus(); break;
     case 0: m_side.SetFocus(); break;
     default: m_symbol.SetFocus(); break;
@@ -358,7 +347,7 @@ void CLevelOneView::RunAfterSendAction()
 void CLevelOneView::OnClear()
 {
     if (!m_frame) return;
-    if (LevelOneViewSetting("OES-LevelOne", "ClearAction", 0) != 0) {
+    if (CLevelOneFrame::OeSettings().m_L1ClearAction != 0) {
         m_frame->m_formCleared = true;
         ReapplyDefaults();
     } else {

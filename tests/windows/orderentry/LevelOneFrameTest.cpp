@@ -348,14 +348,14 @@ TEST_F(LevelOneFrameTest, ShortSalesColourTheSideAndSendOnlyWithTheSetting)
     ASSERT_NE(l1, nullptr);
     CBuySellCombo* side = l1->GetSideCombo();
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("SSHRT")));
-    Set("OES-LevelOne", "ColorCtrls", QStringLiteral("1"));
+    settings.m_L1ColorCtrls = true;
     l1->UpdateSideColors();
     EXPECT_EQ(l1->m_sideBack, COLORREF(0xC000C0));
     EXPECT_EQ(l1->GetSendButton()->m_crFace, COLORREF(0xC000C0));
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
     l1->UpdateSideColors();
     EXPECT_EQ(l1->GetSendButton()->m_crFace, COLORREF(0xFF0000));
-    Set("OES-LevelOne", "ColorCtrls", QStringLiteral("0"));
+    settings.m_L1ColorCtrls = false;
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("SSHRT")));
     l1->UpdateSideColors();
     EXPECT_NE(l1->m_sideBack, COLORREF(0xC000C0));
@@ -364,7 +364,7 @@ TEST_F(LevelOneFrameTest, ShortSalesColourTheSideAndSendOnlyWithTheSetting)
 
 TEST_F(LevelOneFrameTest, LettersTypedInTheQuantityGoToTheSymbol)
 {
-    Set("OES-Misc", "AlphaSym", QStringLiteral("1"));
+    settings.m_AlphaSym = true;
     CLevelOneFrame* l1 = OpenFromMenu();
     ASSERT_NE(l1, nullptr);
     l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IB"));
@@ -374,7 +374,7 @@ TEST_F(LevelOneFrameTest, LettersTypedInTheQuantityGoToTheSymbol)
     EXPECT_EQ(l1->m_typingTarget, l1->GetQtyEdit());
     EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "0");
 
-    Set("OES-Misc", "AlphaSym", QStringLiteral("0"));
+    settings.m_AlphaSym = false;
     l1->GetQtyEdit()->SetFocus();
     Press(l1, Qt::Key_X, QStringLiteral("x"));
     EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
@@ -482,8 +482,8 @@ TEST_F(LevelOneFrameTest, ADeclinedConfirmationStopsTheRestOfTheList)
     settings.m_MultiLists[QStringLiteral("THREE")] = {QStringLiteral("NSDQ"), QStringLiteral("ARCA"),
                                                       QStringLiteral("BATS")};
     Global().m_stationCfg.m_features[1] |= 0x1;
-    Set("OES-Misc", "OrderConfirm", QStringLiteral("1"));
-    Set("OES-LevelOne", "AfterAction", QStringLiteral("1"));
+    settings.m_OrderConfirm = true;
+    settings.m_L1AfterAction = 1;
     CDestCombo* dest = l1->GetDestCombo();
     for (const char* d : {"NSDQ", "ARCA", "BATS", "THREE"}) dest->AddString(QLatin1String(d));
     dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("THREE")));
@@ -517,7 +517,7 @@ TEST_F(LevelOneFrameTest, ARefusedOrderKeepsTheFields)
     CLevelOneFrame* l1 = nullptr;
     CLevelOneView* form = OpenForm(l1);
     ASSERT_NE(form, nullptr);
-    Set("OES-LevelOne", "AfterAction", QStringLiteral("1"));
+    settings.m_L1AfterAction = 1;
     // The order checks refuse a market order whose quote has no price.
     Global().m_stationCfg.m_features[1] |= 0x2000;
     CDestCombo* dest = l1->GetDestCombo();

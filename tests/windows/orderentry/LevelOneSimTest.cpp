@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
@@ -97,6 +98,41 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     EXPECT_EQ(order->m_PriceType, PriceTypes::Lmt);
     EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_EQ(order->m_Dest, "NSDQ");
+}
+
+TEST_F(LevelOneSim, EnterInTheQuantityLoadsTheTypedSymbolAndSendsOnItsQuote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore* settings = Global().m_pSettingsStore;
+    ASSERT_NE(settings, nullptr);
+    settings->m_EnterXmit = true;
+    settings->m_EnterXmitSymbol = false;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->m_DefAcct = QStringLiteral("DEMO1");
+    l1->m_DefDest = QStringLiteral("NSDQ");
+    ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("MSFT"));
+    l1->GetQtyEdit()->SetFocus();
+    ModalScript script; // a field warning would end here instead of waiting
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    Enter(l1->GetQtyEdit());
+    EXPECT_TRUE(l1->m_sendWaiting);
+
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E')->size() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    const COrderUpdateItem* order = cache.GetOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_Sym, "MSFT");
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, "NSDQ");
+    EXPECT_GT(order->m_Qty, 0);
+    EXPECT_FALSE(l1->m_sendWaiting);
+    EXPECT_EQ(script.Ran(), 0);
+    settings->m_EnterXmit = false;
 }
 
 } // namespace
