@@ -6,6 +6,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/BaseCombo.h"
 #include "controls/FilterDlgsIds.h"
+#include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -587,8 +588,19 @@ void CLevelOneFrame::ToggleQuickMode()
 
 bool CLevelOneFrame::OnDropSymbols(const QString& dropText)
 {
-    Q_UNUSED(dropText);
-    return false;
+    CSymbolDragList list;
+    list.Decode(dropText.left(CSymbolDragList::kMaxText));
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (list.m_symbols.isEmpty() || !combo) return false;
+    const QString second = list.m_secondTexts.value(0);
+    combo->SetWindowText(second.isEmpty() ? list.m_symbols.first() : second);
+    if (OeSettings().m_AutoEnable && !m_quickMode)
+        ToggleQuickMode();
+    else
+        SetSymbol(combo->GetWindowText(), false, true);
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
+    combo->SetFocus();
+    return true;
 }
 
 void CLevelOneFrame::ApplyTabOrder()

@@ -72,6 +72,28 @@ void CLevelOneView::OnInitialUpdate()
     m_qty.SetMin(0);
     m_qty.SetWindowText(QStringLiteral("0"));
     if (m_frame) m_frame->FillPriceList();
+    m_dropTarget.m_view = this;
+    m_dropTarget.Register(this);
+}
+
+bool CLevelOneView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+{
+    return m_view && m_view->m_frame && m_view->m_frame->OnDropSymbols(list.Encode());
+}
+
+void CLevelOneView::OnLButtonDown(UINT nFlags, QPoint point)
+{
+    const QString symbol = m_symbol.GetWindowText().trimmed();
+    if (symbol.isEmpty() || !GetClientRect().contains(point)) return CFormView::OnLButtonDown(nFlags, point);
+    CSymbolDragList list;
+    list.m_symbols << symbol;
+    DoDragSymbols(this, list);
+}
+
+void CLevelOneView::OnIdleUpdateCmdUI(WPARAM wParam)
+{
+    if (m_frame) m_frame->UpdateSymbolColor();
+    CFormView::OnIdleUpdateCmdUI(wParam);
 }
 
 void CLevelOneView::MapHandlers()

@@ -10,6 +10,7 @@
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
+#include "controls/SymbolDragList.h"
 #include "platformgui/UpDown.h"
 #include "platformgui/View.h"
 
@@ -58,6 +59,9 @@ public:
 
 protected:
     bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
+    // A press on the form's background drags its symbol out.
+    void OnLButtonDown(UINT nFlags, QPoint point) override;
+    void OnIdleUpdateCmdUI(WPARAM wParam) override;
 
 private:
     void MapHandlers();
@@ -77,4 +81,10 @@ private:
     CBuySellCombo m_side;
     CSpinButtonCtrl m_spin;
     CPriceSpinCombo m_price;
+    // Symbols dropped on the form go to the frame.
+    class CDropSymbols : public CSymbolDropTarget {
+    public:
+        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
+        CLevelOneView* m_view = nullptr;
+    } m_dropTarget;
 };

@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "controls/SymbolDragList.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -409,6 +410,24 @@ TEST_F(LevelOneFrameTest, ALinkedOptionSymbolLoadsTheAlternateText)
     // Another group's symbol is not for this window.
     l1->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, 0, 0);
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "MSFT");
+}
+
+TEST_F(LevelOneFrameTest, DroppedSymbolsLoadTheFirstOne)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("CSCO") << QStringLiteral("INTC");
+    EXPECT_TRUE(l1->OnDropSymbols(list.Encode()));
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "CSCO");
+    // A second text goes in place of its symbol.
+    list.m_secondTexts << QStringLiteral("ORCL");
+    EXPECT_TRUE(l1->OnDropSymbols(list.Encode()));
+    EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "ORCL");
+    // Text that holds no symbol loads nothing.
+    EXPECT_FALSE(l1->OnDropSymbols(QStringLiteral("not a drag text")));
+    EXPECT_FALSE(l1->OnDropSymbols(QString()));
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "ORCL");
 }
 
 TEST_F(LevelOneFrameTest, TheSecondSymbolFlagStepsThePriceByFiveCents)

@@ -1,6 +1,7 @@
 // The Level I window against orvix-sim: a typed symbol fills the quote bar, a limit buy at the ask
 // sent with Enter fills, and the status bar shows the position.
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     ASSERT_TRUE(WaitFor([&] { return l1->QuoteBar()->QuoteLine().contains(QLatin1String("Ask")); }, 5000));
     EXPECT_TRUE(l1->QuoteBar()->QuoteLine().startsWith(QLatin1String("IBM"))) << l1->QuoteBar()->QuoteLine().toStdString();
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+        l1->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote.png")));
 
     // BUY 100 at the ask to NSDQ, sent by Enter on Send.
     CBuySellCombo* side = l1->GetSideCombo();
