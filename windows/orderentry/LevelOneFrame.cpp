@@ -90,6 +90,7 @@ int CLevelOneFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
+    ModifyStyle(WS_MAXIMIZEBOX, 0);
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     m_quoteBar = new CL1QuoteDlgBar;
     m_quoteBar->SetAutoDelete(true);
@@ -324,12 +325,32 @@ void CLevelOneFrame::MapCommands()
 
 bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (message == WM_TIMER && wParam == TimerNextOrderWindow) {
+        // Activated as the next order window: the group follows its symbol.
+        KillTimer(TimerNextOrderWindow);
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && CWnd::GetActiveWindow() == this && m_nLinkGroup >= 1 && !m_quoteRow->m_strSymbol.isEmpty())
+            manager->BroadcastLinkedSymbol(m_quoteRow->m_strSymbol, QString(), m_nLinkGroup, nullptr, this);
+        return true;
+    }
     if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
         SwitchView(true);
         if (pResult) *pResult = 0;
         return true;
     }
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CLevelOneFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (state == 0 || !manager || !manager->IsLinkWindowsOn() || !combo) return; // 0: deactivated
+    SetLinkGroup(manager->LinkWindowsGroup());
+    const QString first = manager->LinkText1();
+    combo->SetWindowText(first.contains(QLatin1String(".O")) ? manager->LinkText2() : first);
+    SetSymbol(combo->GetWindowText(), false, false);
 }
 
 void CLevelOneFrame::OnLocalSettings()

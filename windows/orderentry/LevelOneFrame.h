@@ -230,6 +230,8 @@ protected:
     int OnCreate() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnClose() override;
+    // In Link Windows mode an activated window joins the mode's group and loads its text.
+    void OnActivate(UINT state, bool byMouse) override;
 
 private:
     class CKeyFields;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/PlaceholderFrame.h"
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
@@ -428,6 +429,21 @@ TEST_F(LevelOneFrameTest, DroppedSymbolsLoadTheFirstOne)
     EXPECT_FALSE(l1->OnDropSymbols(QStringLiteral("not a drag text")));
     EXPECT_FALSE(l1->OnDropSymbols(QString()));
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "ORCL");
+}
+
+TEST_F(LevelOneFrameTest, ActivatedInLinkWindowsModeItJoinsTheGroup)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    manager->StartLinkWindows(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"));
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    l1->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(l1->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+    // Escape in the window ends the mode.
+    l1->GetQtyEdit()->SetFocus();
+    Press(l1, Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
 }
 
 TEST_F(LevelOneFrameTest, TheSecondSymbolFlagStepsThePriceByFiveCents)
