@@ -148,7 +148,7 @@ void CLevelOneFrame::RegisterAccountFeeds(bool reg)
     if (!accounts.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(accounts, this);
     CRegisterMsg alerts;
     alerts.m_Registering = reg;
-    alerts.AddMsgType(90);
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
     alerts.AddObject(QStringLiteral("-ALERT-"));
     manager->SendRegisterRequest(alerts, this);
 }
@@ -247,7 +247,7 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
             SubscribeQuote(symbol, true);
         }
         break;
-    case 90:
+    case MsgTypes::Alert2Msg:
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
     default:
@@ -265,7 +265,7 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
         if (m_sendWaiting) CompletePendingSend();
         break;
-    case 176:
+    case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
             const QStringList parts = answer->m_Value.split(QLatin1Char(','));
             const auto part = [&parts](int i) { return i < parts.size() ? parts[i] : QString(); };
@@ -379,7 +379,7 @@ void CLevelOneFrame::RequestSymbolFlags()
     if (m_statusBar) m_statusBar->Refresh();
     if (m_contextAccount.isEmpty() || m_contextAccount == QLatin1String("*") || m_contextSymbol.isEmpty()) return;
     CGeneralMsg request;
-    request.m_Action = 175;
+    request.m_type = MsgTypes::EtbInfoRqstMsg;
     request.m_Object = m_contextAccount;
     request.m_Value = QStringLiteral("%1,%2").arg(m_contextAccount, m_contextSymbol);
     request.m_SourceThreadId = ReceiverId();

@@ -23,6 +23,8 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
@@ -444,6 +446,43 @@ TEST_F(LevelOneFrameTest, ActivatedInLinkWindowsModeItJoinsTheGroup)
     l1->GetQtyEdit()->SetFocus();
     Press(l1, Qt::Key_Escape);
     EXPECT_FALSE(manager->IsLinkWindowsOn());
+}
+
+TEST_F(LevelOneFrameTest, PositionsAndExecutionsOfTheContextReachTheStatusBar)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    settings.m_L1PosChg = 1;
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    l1->UpdateContext(true, QStringLiteral("IBM"), QStringLiteral("ACC1"));
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("acc1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_OpeningPosition = 100;
+    pos.m_SharesBot = 50;
+    pos.m_SharesSld = 200;
+    l1->OnServerMessage(pos, nullptr);
+    EXPECT_EQ(l1->m_position, -50);
+    EXPECT_TRUE(l1->StatusBar()->PositionText().contains(QLatin1String("-50")));
+    // Another account's position is not the window's.
+    pos.m_Acct = QStringLiteral("ACC2");
+    pos.m_SharesSld = 0;
+    l1->OnServerMessage(pos, nullptr);
+    EXPECT_EQ(l1->m_position, -50);
+
+    CTradeUpdateMsg trade;
+    trade.m_Sym = QStringLiteral("IBM");
+    trade.m_Side = 'B';
+    trade.m_Type = 'N';
+    trade.m_LogMsg = QStringLiteral("BOT 100 IBM");
+    l1->OnServerMessage(trade, nullptr);
+    EXPECT_EQ(l1->StatusBar()->InfoText(), "BOT 100 IBM");
+    EXPECT_EQ(l1->StatusBar()->InfoColor(), COLORREF(0xFF0000));
+    // A cancelled execution leaves the text.
+    trade.m_Type = 'C';
+    trade.m_LogMsg = QStringLiteral("cancelled");
+    l1->OnServerMessage(trade, nullptr);
+    EXPECT_EQ(l1->StatusBar()->InfoText(), "BOT 100 IBM");
 }
 
 TEST_F(LevelOneFrameTest, TheSecondSymbolFlagStepsThePriceByFiveCents)

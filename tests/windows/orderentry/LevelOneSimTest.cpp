@@ -138,4 +138,26 @@ TEST_F(LevelOneSim, EnterInTheQuantityLoadsTheTypedSymbolAndSendsOnItsQuote)
     settings->m_EnterXmit = false;
 }
 
+TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+    // GE trades in nickels at orvix-sim: its answer sets the second flag.
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("GE"));
+    l1->SetSymbolIfChanged();
+    ASSERT_TRUE(WaitFor([&] { return l1->m_symbolFlag2; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(l1->m_symbolFlag1);
+    EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.05);
+    // IBM does not: the flag goes with the new context.
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbolIfChanged();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteRow().m_strSymbol == QLatin1String("IBM") && l1->m_quoteLoaded; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return l1->m_symbolFlag1; }, 10000));
+    EXPECT_FALSE(l1->m_symbolFlag2);
+    EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.01);
+}
+
 } // namespace
