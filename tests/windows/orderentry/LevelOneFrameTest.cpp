@@ -18,6 +18,7 @@
 #include "controls/SymbolDragList.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platformgui/FileDialog.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -325,6 +326,38 @@ TEST_F(LevelOneFrameTest, ALayoutSaveOfTheFirstWindowAlsoWritesTheTemplate)
     PumpEvents(50);
     EXPECT_EQ(Get(QStringLiteral("OrderEntry-2"), "DefAcct"), "TWO");
     EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefAcct"), "ONE");
+}
+
+QString g_levelOneLayout;
+
+TEST_F(LevelOneFrameTest, ALayoutSavesAndRestoresItWithItsSymbol)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("MSFT"));
+    l1->SetSymbol(QStringLiteral("MSFT"), false, false);
+    l1->m_DefAcct = QStringLiteral("L1ACC");
+    l1->m_QtyToOpen = 700;
+
+    g_levelOneLayout = folder->Path(QStringLiteral("LevelOne.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelOneLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {}, g_levelOneLayout), "MSFT");
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "OrderEntry-1");
+    EXPECT_EQ(restored->QuoteRow().m_strSymbol, "MSFT");
+    EXPECT_EQ(restored->GetSymbolCombo()->GetWindowText(), "MSFT");
+    EXPECT_EQ(restored->m_DefAcct, "L1ACC");
+    EXPECT_EQ(restored->m_QtyToOpen, 700);
 }
 
 TEST_F(LevelOneFrameTest, TwoNumbersPlaceTheWindowAndKeepItsSize)
