@@ -365,8 +365,67 @@ bool CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
     // The form offers its keys before its dialog handling; the rest come here.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
     const bool fromForm = m_form && target && (target == m_form || m_form->GetWidget()->isAncestorOf(target->GetWidget()));
+    if (TranslateRightButton(*pMsg)) return true;
     if (!fromForm && TranslateFormKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CLevelOneFrame::TranslateRightButton(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_RBUTTONDOWN:
+        m_rightDrag = true;
+        m_dragStart = msg.pt;
+        m_dragStartRect = m_dragWindowRect = GetWindowRect();
+        m_dragOffset = msg.pt - m_dragWindowRect.topLeft();
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_rightDrag) return false;
+        GetMainWindow()->move(msg.pt - m_dragOffset);
+        return true;
+    case WM_RBUTTONUP: {
+        if (!m_rightDrag) return false;
+        m_rightDrag = false;
+        if (!m_dragStartRect.contains(msg.pt) || msg.pt != m_dragStart) return true;
+        CMenu popup;
+        BuildContextMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CLevelOneFrame::BuildContextMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(IdrLevelOneMenu)) {
+        const quint32 titles[] = {IdsL1Actions, TextL1View};
+        for (int i = 0; i < 2; ++i) {
+            CMenu* sub = bar.GetSubMenu(i);
+            if (sub) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
+        }
+    }
+    auto* system = new CMenu;
+    system->CreatePopupMenu();
+    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsL1Restore}, {SC_MOVE, IdsL1Move},
+                                                {SC_SIZE, IdsL1Size},       {SC_MINIMIZE, IdsL1Minimize},
+                                                {SC_MAXIMIZE, IdsL1Maximize}};
+    for (const auto& [command, text] : items) system->AppendMenu(MF_STRING, command, LoadResString(text));
+    system->AppendMenu(MF_SEPARATOR);
+    system->AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IDS_WORD_CLOSE));
+    // The window can be neither maximized nor sized; restore only from minimized or maximized.
+    system->EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
+    system->EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
+    if (!IsIconic() && !IsZoomed()) system->EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
+    if (IsIconic()) system->EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
+    popup.AppendMenu(MF_POPUP, UINT_PTR(system), LoadResString(IdsL1System));
+    delete system;
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, IdcL1Exit, LoadResString(IdsL1Exit));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsL1ExitAll));
 }
 
 bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)

@@ -78,6 +78,11 @@ public:
     // The window's own keys (link mode, window cycling, quick mode, the keypad, Enter, letters
     // typed into the quantity or price); true when the key was used.
     bool TranslateFormKey(MSG* pMsg);
+    // The right button pressed in the window drags it; released where it was pressed, it opens
+    // the context menu. True when the mouse message was used.
+    bool TranslateRightButton(const MSG& msg);
+    // The context menu: "Actions" and "View" (the menu's popups), "System", "Exit", "Exit All".
+    void BuildContextMenu(CMenu& popup) const;
     // Asked before an arrow key steps the price: whether the price may be stepped.
     bool PrepareArrowPriceStep();
 

@@ -69,9 +69,19 @@ enum Strings : UINT {
     IdsL1NoDeltaSwipe = 2902,
     IdsL1EnterAccount = 2904,
     IdsL1Position = 47010,
+    IdsL1Restore = 2607,
+    IdsL1Move = 2608,
+    IdsL1Size = 2609,
+    IdsL1Minimize = 2610,
+    IdsL1Maximize = 2611,
+    IdsL1Actions = 2613,
+    IdsL1System = 2615,
+    IdsL1Exit = 2616,
+    IdsL1ExitAll = 2617,
 };
 
 // The order settings' text of the same words (its family's script holds it).
 constexpr UINT TextL1SelectDestination = 2896;
+constexpr UINT TextL1View = 2614;
 
 } // namespace OrderEntryIds

@@ -19,6 +19,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -516,6 +517,39 @@ TEST_F(LevelOneFrameTest, PositionsAndExecutionsOfTheContextReachTheStatusBar)
     trade.m_LogMsg = QStringLiteral("cancelled");
     l1->OnServerMessage(trade, nullptr);
     EXPECT_EQ(l1->StatusBar()->InfoText(), "BOT 100 IBM");
+}
+
+TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetMainWindow()->move(100, 100);
+    const QPoint start = l1->GetWindowRect().topLeft();
+    MSG msg;
+    msg.hwnd = l1->GetQtyEdit()->GetSafeHwnd();
+    msg.pt = start + QPoint(40, 30);
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
+    msg.message = WM_MOUSEMOVE;
+    msg.pt += QPoint(25, 15);
+    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
+    EXPECT_EQ(l1->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    EXPECT_FALSE(l1->m_rightDrag);
+
+    CMenu popup;
+    l1->BuildContextMenu(popup);
+    ASSERT_EQ(popup.GetMenuItemCount(), 6);
+    EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_APP_EXIT));
+    EXPECT_EQ(popup.GetMenuItemID(4), UINT(IdcL1Exit));
+    CMenu* system = popup.GetSubMenu(2);
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->GetMenuState(UINT(SC_MAXIMIZE), MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(system->GetMenuState(UINT(SC_MOVE), MF_BYCOMMAND) & MF_GRAYED);
+    CMenu* actions = popup.GetSubMenu(0);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_NE(actions->FindItem(IdcL1LocalSettings, MF_BYCOMMAND), nullptr);
 }
 
 TEST_F(LevelOneFrameTest, TheSecondSymbolFlagStepsThePriceByFiveCents)
