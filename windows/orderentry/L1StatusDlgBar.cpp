@@ -21,6 +21,14 @@ void CL1StatusDlgBar::Refresh()
     if (CWnd* info = GetDlgItem(IdcL1InfoText)) info->ApplyCtlColor();
 }
 
+void CL1StatusDlgBar::ShowMail(bool mail)
+{
+    if (mail == m_mail || !IsCreated()) return;
+    m_mail = mail;
+    SetDlgItemText(IdcL1MailText, mail ? QStringLiteral("M") : QString());
+    if (CWnd* pane = GetDlgItem(IdcL1MailText)) pane->ApplyCtlColor();
+}
+
 QString CL1StatusDlgBar::PositionText() const
 {
     return GetDlgItemText(IdcL1PositionText);
@@ -33,6 +41,11 @@ QString CL1StatusDlgBar::InfoText() const
 
 bool CL1StatusDlgBar::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
 {
+    if (pChild && pChild->GetDlgCtrlID() == int(IdcL1MailText)) {
+        pColors->SetTextColor(m_mail ? 0xFFFFFF : 0xE6E6E6);
+        pColors->SetBkColor(m_mail ? 0xC67200 : 0x2D2D2D);
+        return true;
+    }
     if (pChild && pChild->GetDlgCtrlID() == int(IdcL1InfoText) && m_infoColor != 0) {
         pColors->SetTextColor(m_infoColor);
         return true;

@@ -17,6 +17,9 @@ public:
     // The info text's colour (0: the bar's own).
     void SetInfoColor(COLORREF color) { m_infoColor = color; }
     COLORREF InfoColor() const { return m_infoColor; }
+    // The new-mail indicator: "M" on the accent colour while mail waits, empty otherwise.
+    void ShowMail(bool mail);
+    bool MailShown() const { return m_mail; }
     QString PositionText() const;
     QString InfoText() const;
 
@@ -26,4 +29,5 @@ protected:
 private:
     CLevelOneFrame* m_frame = nullptr;
     COLORREF m_infoColor = 0;
+    bool m_mail = false;
 };

@@ -803,7 +803,7 @@ void CLevelOneFrame::OnTick1s()
 
 void CLevelOneFrame::OnBlink()
 {
-    UpdateMailIndicator(nullptr);
+    if (m_statusBar) m_statusBar->ShowMail(s_bNewMail);
 }
 
 void CLevelOneFrame::OnAlertTriggered(CAlert& alert)

@@ -42,6 +42,7 @@ enum BarControls : UINT {
     IdcL1QuoteLine = 1701,
     IdcL1PositionText = 1702,
     IdcL1InfoText = 1703,
+    IdcL1MailText = 1704,
 };
 
 // The commands of the window's menu.

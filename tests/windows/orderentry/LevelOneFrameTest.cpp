@@ -504,6 +504,14 @@ TEST_F(LevelOneFrameTest, PositionsAndExecutionsOfTheContextReachTheStatusBar)
     l1->OnServerMessage(pos, nullptr);
     EXPECT_EQ(l1->m_position, -50);
 
+    // The blink shows waiting mail.
+    CBaseFrame::s_bNewMail = true;
+    l1->OnBlink();
+    EXPECT_TRUE(l1->StatusBar()->MailShown());
+    CBaseFrame::s_bNewMail = false;
+    l1->OnBlink();
+    EXPECT_FALSE(l1->StatusBar()->MailShown());
+
     CTradeUpdateMsg trade;
     trade.m_Sym = QStringLiteral("IBM");
     trade.m_Side = 'B';
