@@ -34,6 +34,14 @@ enum : UINT {
 };
 }
 
+// What the order entry forms post to their frame.
+namespace OrderEntryMsgs {
+enum : UINT {
+    SwitchForm = WM_APP + 0x207,      // show the expanded form
+    SwitchFormRerun = WM_APP + 0x208, // show the expanded form, then run the pending hot key again
+};
+}
+
 // What the typed edits of the control library post to themselves.
 namespace EditFieldMsgs {
 enum : UINT {

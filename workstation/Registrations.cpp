@@ -2,10 +2,12 @@
 
 #include "app/shell/BaseApp.h"
 #include "windows/hotkeys/HotkeysFamily.h"
+#include "windows/orderentry/OrderEntryFamily.h"
 
 void RegisterWindowFamilies(CBaseApp& app)
 {
     RegisterHotkeysFamily(app);
+    RegisterOrderEntryFamily(app);
 }
 
 void RegisterAutomationServer(CBaseApp&) {}

@@ -26,6 +26,7 @@
 #include "core/global/HotKeyTexts.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "core/global/WindowKinds.h"
@@ -89,8 +90,6 @@ int ParseIntNoCommas(const QString& text);
 // Half up to places decimals.
 double RoundToDecimals(double value, int places);
 void ParseFlagLettersEFG(const QString& text, bool& e, bool& f, bool& g);
-// False when the text holds one of the price words (MKT, PEG, CLO, MTL, No Delta).
-bool IsNumericPriceText(const QString& text);
 // The account's effective loss limit: in percent or as an amount, the smaller of the lite and
 // plain limits in lite mode (core/global/AccountQueries.cpp).
 double GetAccountLossLimit(const CAcctItem& account);
@@ -143,7 +142,8 @@ class CGlobal : public CStationRights,
                 public CHotKeyTexts,
                 public CNumberFormat,
                 public CSettingsFiles,
-                public COrderEntryOps {
+                public COrderEntryOps,
+                public COrderEntryWindowOps {
 public:
     static constexpr int DrainBatch = 1001;
     static constexpr int TlsPortFrom = 19050;
@@ -271,7 +271,7 @@ public:
     bool HasMarketSuffix(const QString& symbol, bool convert) const;
     bool IsCanadianSymbol(const QString& symbol, bool convert) const;
     bool IsBrazilSymbol(const QString& symbol, bool convert) const;
-    bool IsJapanSymbol(const QString& symbol, bool convert) const;
+    bool IsJapanSymbol(const QString& symbol, bool convert) const override;
     bool IsAustraliaSymbol(const QString& symbol, bool convert) const;
     bool IsHongKongSymbol(const QString& symbol, bool convert) const;
     bool IsChinaSymbol(const QString& symbol, bool convert) const;
@@ -280,7 +280,7 @@ public:
     bool IsHongKongOrJapanSymbol(const QString& symbol, bool convert) const;
     // -1 without the international-markets right; 0 US, 1 Canada, 2 other suffix,
     // 3 Brazil, 4 Japan, 5 Australia, 6 Hong Kong, 7 China, 8 Russia.
-    int GetSymbolMarket(const QString& symbol) const;
+    int GetSymbolMarket(const QString& symbol) const override;
     static QString GetMarketName(int market);
     // With the futures symbol list loaded only its symbols are futures; before it, the
     // shape decides (a month code and year digits at the end, before any suffix).
@@ -291,7 +291,6 @@ public:
     bool GetFuturesRoot(const QString& symbol, QString& root) const;
     static QString GetFuturesMonthName(QChar letter);
     bool IsForexPair(const QString& symbol, bool convert) const;
-    static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
     static QString JoinShareClass(const QString& root, QChar letter, bool allowStar);
 
     // ---- Record copies (core/global/RecordCopies.cpp): target first, source second;
@@ -387,9 +386,7 @@ public:
     QString m_pendingWindowsText;    // the windows a desktop restore has still to open
 
     // ---- Order rules (core/global/OrderRules.cpp)
-    // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
-    // hundred above the part rounded down, never above the quantity).
-    static int HalfQuantity(int quantity, bool hundreds);
+    // A quarter of a quantity's magnitude, as HalfQuantity.
     static int QuarterQuantity(int quantity, bool hundreds);
     // A percentage of the magnitude, rounded by the hundreds-rounding setting.
     int PercentOfQuantity(int quantity, double percent) const;
@@ -406,7 +403,7 @@ public:
     static int BookSourceLevel(int code);
     // The tick of the symbol's market table at its last price; the default without a
     // cached quote or a matching row.
-    double GetTickSize(const QString& symbol, double defaultTick);
+    double GetTickSize(const QString& symbol, double defaultTick) override;
     // The price the option model takes for a position: the mid price with a two-sided
     // quote, else the ask for a flat or short position and the bid for a long one.
     static double GetModelPrice(const CQuoteInfo& quote, const CPositionItemEx& position);
@@ -429,14 +426,7 @@ public:
     void GetFuturesRootInfo(const QString& symbol, double& step, double& value) const;
 
     // ---- Price expressions (core/global/PriceExpressions.cpp)
-    // The Level II window evaluates a relative price against its own book.
-    struct IPriceDepth {
-        virtual ~IPriceDepth() = default;
-        virtual double EvalRelativePrice(const QString& base, double offset) = 0;
-    };
-    // "(Bid) + .02" and the like against the quote (or the depth window); a plain text
-    // is read as the user types prices.
-    double EvalPriceText(const QString& text, const CQuoteItem* quote, IPriceDepth* depth = nullptr) const;
+    double EvalPriceText(const QString& text, const CQuoteItem* quote, IPriceDepth* depth = nullptr) const override;
     // The first base word found in base (percent forms first); 0 without a quote the
     // station is entitled to; no word: the number plus the offset.
     double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const;
@@ -496,7 +486,7 @@ public:
     void RemoveQuoteConnection(CSocketThread* link);
     void CloseQuoteConnections();
     // unaddressed: no requester (SourceThreadId 0) once the connection has stamped it.
-    bool SendToServer(CBaseMsg& msg, bool unaddressed = false);
+    bool SendToServer(CBaseMsg& msg, bool unaddressed = false) override;
     bool SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourceThreadId, bool convert);
     void SendToAllQuoteConns(CBaseMsg& msg);
     void BroadcastGeneralMsg(int action, CDataSocket* client);
@@ -779,7 +769,7 @@ public:
 public:
     // The objects that hold and route the server data (built in this order, after
     // the members above).
-    class CRegTable& GetRegTable();
+    class CRegTable& GetRegTable() override;
     class COldRegistration& GetOldRegistration();
     class CBaseCache& GetCache();
     class CMsgHandler& GetMsgHandler();
@@ -817,7 +807,7 @@ public:
     char GetStationType() const { return m_stationType; }
     qint64 GetServerTime() const;
     // The station's entitlement to a quote service (127: needs none).
-    bool IsMarketEnabled(int quoteService) const;
+    bool IsMarketEnabled(int quoteService) const override;
     // The automation interface's subscriptions; it has none yet.
     bool AxRegTableHoldsKey(const QString&) const { return false; }
     void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
@@ -850,34 +840,13 @@ public:
     };
     COrderEntryKeys m_orderKeys;
     // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.
-    QString KeypadQtyText(int digit, bool alternate) const;
+    QString KeypadQtyText(int digit, bool alternate) const override;
     // The actions that belong to no single window; window: the one the key was pressed in.
     void RunHotKeyAction(int action, CRegBase* window);
-    // What the shared key handling of the quick order-entry windows changes in the window.
-    class IOrderEntryKeyFields {
-    public:
-        virtual ~IOrderEntryKeyFields() = default;
-        virtual QString QuantityText() const = 0;
-        virtual void SetQuantityText(const QString& text) = 0;
-        virtual void SetPriceText(const QString& text) = 0;
-        // CPriceEdit::Step of the price field: steps of the up/down step (upDown) or the
-        // left/right step, the large one when asked.
-        virtual void StepPrice(int steps, bool upDown, bool large) = 0;
-        // The window's order-entry hook: whether the arrows step the price now.
-        virtual bool CanStepPrice() { return true; }
-        // The window's order hook for an entered symbol: the order goes.
-        virtual void SendOrder() = 0;
-        // The second quantity field and list, when the window has them.
-        virtual bool HasSecondQuantity() const { return false; }
-        virtual void SetSecondQuantityText(const QString&) {}
-        virtual bool SelectFirstSecondQuantity() { return false; }
-        // The shortcut combo box selects the text, else the shortcut edit field takes it.
-        virtual void SetShortcutText(const QString&) {}
-    };
     // A key message (WM_KEYDOWN or WM_SYSKEYDOWN) of the keypad as a quantity; true when used.
-    bool HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields);
+    bool HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields) override;
     void HandleOrderEntryKeys(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields,
-                              int positionQty);
+                              int positionQty) override;
 
     // ---- rules: account, currency and destination queries (core/global/AccountQueries.cpp)
     // Buying power; in lite mode the smaller of it and the lite figure.
@@ -893,7 +862,7 @@ public:
     double GetAcctFxRate(QStringView symbol, const CQuoteInfo* quote, QStringView account,
                          QStringView defaultCurrency = {}, CQuoteRqstMsg* request = nullptr, bool* ok = nullptr);
     // The destination records, searched in list order; "*" is the fallback route.
-    CPropDestItemEx* FindDestination(const QString& route, char instrument);
+    CPropDestItemEx* FindDestination(const QString& route, char instrument) override;
     QString GetDestCurrency(const QString& route, char instrument);
     QString GetRealDest(const QString& route, char instrument) const;
     QString GetDestDefaultAccount(const QString& route, char instrument);
@@ -907,7 +876,7 @@ public:
     CListExchInfo* FindListExchInfo(const QString& exchange, char instrument);
     // The listing exchange's default destination, and its destination for covering orders,
     // with the "*" exchange's record as fallback.
-    QString GetListingExchangeRoute(const CQuoteItem* record, char instrument);
+    QString GetListingExchangeRoute(const CQuoteItem* record, char instrument) override;
     QString LookupWildcardValue(const CQuoteItem* record, char instrument);
     // Currency pairs already written to the log as missing.
     QSet<QString> m_missingRatePairs;
@@ -1077,7 +1046,7 @@ public:
 
     // ---- window opening (core/global/WindowOpening.cpp)
     // Open windows of a type plus connected satellites of that application type.
-    int CountWindowsOfType(int windowType);
+    int CountWindowsOfType(int windowType) override;
     CBaseFrame* FindFrameOfType(int windowType);
     // The per-kind window limit: "MaxWndPerType" in lite mode, else 99999.
     int GetWindowLimit() const;
@@ -1191,7 +1160,7 @@ private:
 
 public:
     // The one road of every order, cancel and replace.
-    COrderChecker& GetOrderChecker() { return m_orderChecker; }
+    COrderChecker& GetOrderChecker() override { return m_orderChecker; }
 
 private:
     COrderChecker m_orderChecker{*this};

@@ -29,7 +29,7 @@ QString SettlementText(const COrderFields& order)
 
 } // namespace
 
-int CGlobal::HalfQuantity(int quantity, bool hundreds)
+int COrderEntryWindowOps::HalfQuantity(int quantity, bool hundreds)
 {
     const qint64 m = std::llabs(qint64(quantity));
     return int(RoundPart(m, m / 2, hundreds));

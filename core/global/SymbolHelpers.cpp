@@ -203,7 +203,7 @@ bool CGlobal::IsForexPair(const QString& symbol, bool convert) const
            m_currencyCodes.contains(text.right(3).toString());
 }
 
-bool CGlobal::SplitShareClass(const QString& symbol, QString& root, QString& shareClass)
+bool COrderEntryWindowOps::SplitShareClass(const QString& symbol, QString& root, QString& shareClass)
 {
     root = symbol;
     shareClass = QStringLiteral("*");
@@ -214,7 +214,7 @@ bool CGlobal::SplitShareClass(const QString& symbol, QString& root, QString& sha
         return true;
     }
     const qsizetype n = symbol.size();
-    if (HasMarketSuffixText(symbol) && n > 5 && symbol[n - 5] == u'.') {
+    if (CGlobal::HasMarketSuffixText(symbol) && n > 5 && symbol[n - 5] == u'.') {
         root = symbol.left(n - 5) + symbol.right(3);
         shareClass = symbol.mid(n - 4, 1);
         return true;

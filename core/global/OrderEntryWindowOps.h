@@ -1,0 +1,96 @@
+#pragma once
+// The services of the global object that the order entry windows call beyond their order
+// defaults (OrderEntryOps.h): price texts, ticks and lots, the keypad and quick-entry keys,
+// symbol forms and markets, destinations, window counts and the order road. CGlobal is one
+// (OrderEntryWindowOps()); its operations keep their names (CGlobal::X).
+#include <QString>
+#include <QStringList>
+
+#include "platform/WindowMessages.h"
+
+class CBaseMsg;
+class COrderChecker;
+class CPropDestItemEx;
+class CQuoteItem;
+class CRegTable;
+class CSettingsStore;
+
+class COrderEntryWindowOps {
+public:
+    virtual ~COrderEntryWindowOps() = default;
+
+    // ---- price texts
+    // The Level II window evaluates a relative price against its own book.
+    struct IPriceDepth {
+        virtual ~IPriceDepth() = default;
+        virtual double EvalRelativePrice(const QString& base, double offset) = 0;
+    };
+    // "(Bid) + .02" and the like against the quote (or the depth window); a plain text
+    // is read as the user types prices.
+    virtual double EvalPriceText(const QString& text, const CQuoteItem* quote, IPriceDepth* depth = nullptr) const = 0;
+    // The tick of the symbol's market table at its last price; the default without a
+    // cached quote or a matching row.
+    virtual double GetTickSize(const QString& symbol, double defaultTick) = 0;
+    // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
+    // hundred above the part rounded down, never above the quantity).
+    static int HalfQuantity(int quantity, bool hundreds);
+
+    // ---- symbols, markets and destinations
+    static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
+    virtual bool IsJapanSymbol(const QString& symbol, bool convert) const = 0;
+    // -1 without the international-markets right; 0 US, 1 Canada, 2 other suffix, ...
+    virtual int GetSymbolMarket(const QString& symbol) const = 0;
+    // The station's entitlement to a quote service (127: needs none).
+    virtual bool IsMarketEnabled(int quoteService) const = 0;
+    // The listing exchange's default destination, with the "*" exchange's record as fallback.
+    virtual QString GetListingExchangeRoute(const CQuoteItem* record, char instrument) = 0;
+    virtual CPropDestItemEx* FindDestination(const QString& route, char instrument) = 0;
+
+    // ---- the settings store of the order entry (null before the main window has one)
+    CSettingsStore* GetSettingsStore() const;
+
+    // ---- windows
+    // Open windows of a type plus connected satellites of that application type.
+    virtual int CountWindowsOfType(int windowType) = 0;
+
+    // ---- the keypad and quick-entry keys of the order windows
+    // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.
+    virtual QString KeypadQtyText(int digit, bool alternate) const = 0;
+    // What the shared key handling of the quick order-entry windows changes in the window.
+    class IOrderEntryKeyFields {
+    public:
+        virtual ~IOrderEntryKeyFields() = default;
+        virtual QString QuantityText() const = 0;
+        virtual void SetQuantityText(const QString& text) = 0;
+        virtual void SetPriceText(const QString& text) = 0;
+        // CPriceEdit::Step of the price field: steps of the up/down step (upDown) or the
+        // left/right step, the large one when asked.
+        virtual void StepPrice(int steps, bool upDown, bool large) = 0;
+        // The window's order-entry hook: whether the arrows step the price now.
+        virtual bool CanStepPrice() { return true; }
+        // The window's order hook for an entered symbol: the order goes.
+        virtual void SendOrder() = 0;
+        // The second quantity field and list, when the window has them.
+        virtual bool HasSecondQuantity() const { return false; }
+        virtual void SetSecondQuantityText(const QString&) {}
+        virtual bool SelectFirstSecondQuantity() { return false; }
+        // The shortcut combo box selects the text, else the shortcut edit field takes it.
+        virtual void SetShortcutText(const QString&) {}
+    };
+    // A key message (WM_KEYDOWN or WM_SYSKEYDOWN) of the keypad as a quantity; true when used.
+    virtual bool HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields) = 0;
+    virtual void HandleOrderEntryKeys(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields,
+                                      int positionQty) = 0;
+
+    // ---- the order road and the data server
+    virtual COrderChecker& GetOrderChecker() = 0;
+    // The subscription table: which windows receive which keyed messages.
+    virtual CRegTable& GetRegTable() = 0;
+    // Sends a message on the data-server connection (before the login only login and logout go out).
+    virtual bool SendToServer(CBaseMsg& msg, bool unaddressed = false) = 0;
+};
+
+COrderEntryWindowOps& OrderEntryWindowOps();
+
+// False when the text holds one of the price words (MKT, PEG, CLO, MTL, No Delta).
+bool IsNumericPriceText(const QString& text);

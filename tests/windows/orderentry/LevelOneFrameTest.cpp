@@ -1,0 +1,711 @@
+// The Level I order entry window opened as the program opens it: its frame, form and bars, its
+// placement, section keys, colours and keys, and the quantity rules of its order defaults.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/PlaceholderFrame.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "controls/SymbolDragList.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+#include "windows/orderentry/OrderEntryIds.h"
+
+using namespace OrderEntryIds;
+
+namespace {
+
+class LevelOneFrameTest : public MenuWindowsTest {
+protected:
+    LevelOneFrameTest() { RegisterOrderEntryFamily(app); }
+    void TearDown() override
+    {
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+
+    CLevelOneFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr
+                                              : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    }
+    static QString Desktop() { return Global().m_desktopFile; }
+    static void Set(const char* section, const char* key, const QString& value)
+    {
+        Ini::WriteString(QLatin1String(section), QLatin1String(key), value, Desktop());
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Desktop());
+    }
+    // The control that holds the window's focus (the combo of a combo's edit field).
+    static CWnd* Focused(CWnd* window)
+    {
+        QWidget* focus = window->GetWidget()->window()->focusWidget();
+        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
+    }
+    // A key pressed in the window's focus widget, with its text.
+    static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* top = window->GetWidget()->window();
+        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(target, &release);
+        Keys::ReleaseAllKeys();
+    }
+    // The window opened on its quick form, with the trader's account ACC1.
+    CLevelOneView* OpenForm(CLevelOneFrame*& l1)
+    {
+        l1 = OpenFromMenu();
+        AddAccount(QStringLiteral("ACC1"));
+        return l1 ? dynamic_cast<CLevelOneView*>(l1->GetActiveForm()) : nullptr;
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr) << "not the family's frame";
+    EXPECT_EQ(dynamic_cast<CPlaceholderFrame*>(Global().m_allFrames.last()), nullptr);
+    EXPECT_EQ(l1->m_nWindowType, 101);
+    EXPECT_EQ(l1->m_strSection, "OrderEntry-0");
+    ASSERT_NE(l1->QuoteBar(), nullptr);
+    ASSERT_NE(l1->StatusBar(), nullptr);
+    EXPECT_EQ(l1->QuoteBar()->GetDlgCtrlID(), int(IdwL1QuoteBar));
+    EXPECT_EQ(l1->StatusBar()->GetDlgCtrlID(), int(IdwL1StatusBar));
+    ASSERT_NE(l1->GetSymbolCombo(), nullptr);
+    ASSERT_NE(l1->GetSideCombo(), nullptr);
+    ASSERT_NE(l1->GetQtyEdit(), nullptr);
+    ASSERT_NE(l1->GetPriceCombo(), nullptr);
+    ASSERT_NE(l1->GetSendButton(), nullptr);
+    // The quick form has none of the expanded form's fields.
+    EXPECT_EQ(l1->GetTifCombo(), nullptr);
+    EXPECT_EQ(l1->GetTraderCombo(), nullptr);
+    EXPECT_EQ(l1->GetSideCombo()->GetCount(), 3);
+    EXPECT_TRUE(l1->GetWidget()->isVisible());
+    // The expanded form is not built: asking for it keeps the quick form.
+    l1->SwitchView(true);
+    EXPECT_NE(dynamic_cast<CLevelOneView*>(l1->GetActiveForm()), nullptr);
+}
+
+// ------------------------------------------------------------------ quantity rules
+
+struct QuantityCase {
+    qint32 position;
+    bool closing;
+    qint32 toOpen, toClose, toInc;
+    bool roundUp;
+    qint32 expected;
+};
+
+TEST(LevelOneQuantity, PositionRulesGiveTheOfferedQuantity)
+{
+    const QuantityCase cases[] = {
+        {-300, true, 100, 50, 0, false, 150},    // half of a short position
+        {250, true, 100, 50, 0, true, 200},      // half, rounded up to the hundreds
+        {1000, true, 100, -200, 0, false, 200},  // an absolute closing quantity
+        {77, true, 100, -200, 0, false, 200},    // whatever the position
+        {1000, true, 100, 25, 0, false, 250},    // a percentage of the position
+        {250, false, 100, 0, -1, false, 50},     // to the next multiple of QtyToOpen
+        {300, false, 100, 0, -1, false, 100},    // already a multiple: the next one
+        {-250, false, 100, 0, -1, false, 50},    // a short position the same way
+        {250, false, 100, 0, 300, false, 300},   // a plain increment
+        {250, false, 0, 0, -1, false, 1},        // no lot to round to: the increment's size
+        {250, false, 0, 0, -200, false, 200},    // ... never an endless search
+        {250, false, -100, 0, -1, false, 50},    // a negative lot counts by its size
+    };
+    for (const QuantityCase& c : cases)
+        EXPECT_EQ(CLevelOneFrame::PositionQuantity(c.position, c.closing, c.toOpen, c.toClose, c.toInc, c.roundUp),
+                  c.expected)
+            << "position " << c.position << " close " << c.toClose << " inc " << c.toInc << " open " << c.toOpen;
+}
+
+TEST(LevelOneQuantity, TheSideDecidesWhetherTheOrderCloses)
+{
+    EXPECT_TRUE(CLevelOneFrame::ClosesPosition(-300, QStringLiteral("BUY")));
+    EXPECT_FALSE(CLevelOneFrame::ClosesPosition(300, QStringLiteral("BUY")));
+    EXPECT_TRUE(CLevelOneFrame::ClosesPosition(300, QStringLiteral("SELL")));
+    EXPECT_FALSE(CLevelOneFrame::ClosesPosition(-300, QStringLiteral("SSHRT")));
+}
+
+TEST_F(LevelOneFrameTest, PrefillFromThePositionOffersSideAndQuantity)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    l1->m_QtyToOpen = 300;
+    l1->m_QtyToClose = 50;
+    l1->m_QtyIsClose = true;
+    l1->m_PriceDef = false;
+
+    l1->m_FlatPrice = QStringLiteral("Long");
+    l1->m_position = 0;
+    l1->PrefillFromPosition(true);
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "300");
+
+    l1->m_FlatPrice = QStringLiteral("Short");
+    l1->PrefillFromPosition(true);
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "SSHRT");
+
+    l1->m_position = -300;
+    l1->PrefillFromPosition(true);
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "150");
+    EXPECT_EQ(l1->DefaultQuantity(QStringLiteral("BUY"), QStringLiteral("IBM"), false), 150);
+    // The preset quantity wins when asked for.
+    l1->m_presetQty = 700;
+    EXPECT_EQ(l1->DefaultQuantity(QStringLiteral("BUY"), QStringLiteral("IBM"), true), 700);
+    EXPECT_EQ(l1->DefaultQuantity(QStringLiteral("BUY"), QStringLiteral("IBM"), false), 150);
+}
+
+TEST_F(LevelOneFrameTest, PricePrefillShowsTheReferenceWithItsOffset)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    settings.m_BuyPricePre = QStringLiteral("(Bid)");
+    settings.m_BuyIncPre = 0.01;
+    settings.m_BuyStpPre = 0;
+    l1->m_PriceDef = true;
+    l1->m_PriceAsNum = true;
+    // Without a quote the "Pre" defaults are in force, and there is nothing to work a number out from.
+    l1->PrefillPrice(QStringLiteral("BUY"));
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "(Bid) + .01");
+    l1->m_PriceDef = false;
+    l1->GetPriceCombo()->SetWindowText(QString());
+    l1->PrefillPrice(QStringLiteral("BUY"));
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "");
+}
+
+// ------------------------------------------------------------------ section keys
+
+TEST_F(LevelOneFrameTest, TheSectionKeepsTheOrderDefaults)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->m_strSection = QStringLiteral("OrderEntry-3");
+    l1->m_QtyToOpen = 400;
+    l1->m_QtyToClose = -200;
+    l1->m_QtyToInc = -1;
+    l1->m_QtyIsClose = true;
+    l1->m_FlatPrice = QStringLiteral("Short");
+    l1->m_BuyPrice = QStringLiteral("(Ask)");
+    l1->m_SellPrice = QStringLiteral("(Bid)");
+    l1->m_BuyInc = 0.02;
+    l1->m_SellInc = -0.03;
+    l1->m_BuyStp = 1;
+    l1->m_SellStp = 2;
+    l1->m_PriceAsNum = true;
+    l1->m_PriceDef = false;
+    l1->m_DefListed = QStringLiteral("AB");
+    l1->m_DefOtc = QStringLiteral("XY Z");
+    l1->m_DefAcct = QStringLiteral("ACC9");
+    l1->m_DefDest = QStringLiteral("ARCA");
+    l1->SetLinkGroup(4);
+    Set("OrderEntry-3", "QtyToOpen", QString());
+    Set("OrderEntry-3", "ShowTool", QStringLiteral("1"));
+    l1->SaveSettings(false, false, false);
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-3"), "DefQuantities"), "400,-200,-1,1");
+    EXPECT_TRUE(Get(QStringLiteral("OrderEntry-3"), "DefListed").endsWith(QLatin1String("x, x, x, AB")));
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-3"), "LinkGroup"), "4");
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-3"), "ShowTool"), "<none>");
+
+    // Read back over other values.
+    l1->m_QtyToOpen = 1;
+    l1->m_QtyToClose = l1->m_QtyToInc = 0;
+    l1->m_QtyIsClose = false;
+    l1->m_FlatPrice = l1->m_BuyPrice = l1->m_SellPrice = l1->m_DefListed = l1->m_DefOtc = QString();
+    l1->m_BuyInc = l1->m_SellInc = 0;
+    l1->m_BuyStp = l1->m_SellStp = 0;
+    l1->m_PriceAsNum = false;
+    l1->m_PriceDef = true;
+    l1->m_DefAcct = l1->m_DefDest = QStringLiteral("*");
+    l1->LoadSettings(true, 0);
+    EXPECT_EQ(l1->m_QtyToOpen, 400);
+    EXPECT_EQ(l1->m_QtyToClose, -200);
+    EXPECT_EQ(l1->m_QtyToInc, -1);
+    EXPECT_TRUE(l1->m_QtyIsClose);
+    EXPECT_EQ(l1->m_FlatPrice, "Short");
+    EXPECT_EQ(l1->m_BuyPrice, "(Ask)");
+    EXPECT_EQ(l1->m_SellPrice, "(Bid)");
+    EXPECT_DOUBLE_EQ(l1->m_BuyInc, 0.02);
+    EXPECT_DOUBLE_EQ(l1->m_SellInc, -0.03);
+    EXPECT_EQ(l1->m_BuyStp, 1);
+    EXPECT_EQ(l1->m_SellStp, 2);
+    EXPECT_TRUE(l1->m_PriceAsNum);
+    EXPECT_FALSE(l1->m_PriceDef);
+    EXPECT_EQ(l1->m_DefListed, "AB");
+    EXPECT_EQ(l1->m_DefOtc, "XY Z");
+    EXPECT_EQ(l1->m_DefAcct, "ACC9");
+    EXPECT_EQ(l1->m_DefDest, "ARCA");
+}
+
+TEST_F(LevelOneFrameTest, AnOlderLayoutIsReadAndWrittenInTheCurrentForm)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->m_strSection = QStringLiteral("OrderEntry-5");
+    Set("OrderEntry-5", "QtyToOpen", QStringLiteral("600"));
+    Set("OrderEntry-5", "QtyToClose", QStringLiteral("25"));
+    Set("OrderEntry-5", "BuyPrice", QStringLiteral("(Last)"));
+    l1->m_PriceDef = false;
+    l1->LoadSettings(true, 0);
+    EXPECT_EQ(l1->m_QtyToOpen, 600);
+    EXPECT_EQ(l1->m_QtyToClose, 25);
+    EXPECT_EQ(l1->m_BuyPrice, "(Last)");
+    EXPECT_TRUE(l1->m_PriceDef);
+    l1->SaveSettings(false, false, false);
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-5"), "QtyToOpen"), "<none>");
+    EXPECT_TRUE(Get(QStringLiteral("OrderEntry-5"), "DefQuantities").startsWith(QLatin1String("600,25,")));
+}
+
+TEST_F(LevelOneFrameTest, TheTemplateSectionTakesNoPerWindowKeys)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->SetLinkGroup(2);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("MSFT"));
+    l1->SetSymbol(QStringLiteral("MSFT"), false, false);
+    l1->SendMessage(WM_CLOSE);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "LinkGroup"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefQuantities"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "Symbol"), "MSFT");
+    EXPECT_NE(Get(QStringLiteral("OrderEntry-0"), "WindowPos"), "<none>");
+}
+
+TEST_F(LevelOneFrameTest, ALayoutSaveOfTheFirstWindowAlsoWritesTheTemplate)
+{
+    CLevelOneFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->m_DefAcct = QStringLiteral("ONE");
+    first->SaveStateAndClose(1);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-1"), "DefAcct"), "ONE");
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefAcct"), "ONE");
+
+    CLevelOneFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->m_DefAcct = QStringLiteral("TWO");
+    second->SaveStateAndClose(2);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-2"), "DefAcct"), "TWO");
+    EXPECT_EQ(Get(QStringLiteral("OrderEntry-0"), "DefAcct"), "ONE");
+}
+
+QString g_levelOneLayout;
+
+TEST_F(LevelOneFrameTest, ALayoutSavesAndRestoresItWithItsSymbol)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("MSFT"));
+    l1->SetSymbol(QStringLiteral("MSFT"), false, false);
+    l1->m_DefAcct = QStringLiteral("L1ACC");
+    l1->m_QtyToOpen = 700;
+
+    g_levelOneLayout = folder->Path(QStringLiteral("LevelOne.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelOneLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OrderEntry-1"), QStringLiteral("Symbol"), {}, g_levelOneLayout), "MSFT");
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "OrderEntry-1");
+    EXPECT_EQ(restored->QuoteRow().m_strSymbol, "MSFT");
+    EXPECT_EQ(restored->GetSymbolCombo()->GetWindowText(), "MSFT");
+    EXPECT_EQ(restored->m_DefAcct, "L1ACC");
+    EXPECT_EQ(restored->m_QtyToOpen, 700);
+}
+
+TEST_F(LevelOneFrameTest, TwoNumbersPlaceTheWindowAndKeepItsSize)
+{
+    Set("OrderEntry-0", "WindowPos", QStringLiteral("100 200"));
+    Set("OrderEntry-0", "WindowPosSaved", QStringLiteral("0"));
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->GetMainWindow()->pos(), QPoint(100, 200));
+    const QSize size = l1->GetMainWindow()->size();
+    EXPECT_GT(size.width(), 200);
+
+    // A second new window from the template takes no place of its own.
+    CLevelOneFrame* next = OpenFromMenu();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, l1);
+    EXPECT_EQ(next->GetMainWindow()->size(), size);
+}
+
+// ------------------------------------------------------------------ colours and keys
+
+TEST_F(LevelOneFrameTest, ShortSalesColourTheSideAndSendOnlyWithTheSetting)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("SSHRT")));
+    settings.m_L1ColorCtrls = true;
+    l1->UpdateSideColors();
+    EXPECT_EQ(l1->m_sideBack, COLORREF(0xC000C0));
+    EXPECT_EQ(l1->GetSendButton()->m_crFace, COLORREF(0xC000C0));
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->UpdateSideColors();
+    EXPECT_EQ(l1->GetSendButton()->m_crFace, COLORREF(0xFF0000));
+    settings.m_L1ColorCtrls = false;
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("SSHRT")));
+    l1->UpdateSideColors();
+    EXPECT_NE(l1->m_sideBack, COLORREF(0xC000C0));
+    EXPECT_EQ(l1->GetSendButton()->m_crFace, CJuxButton::kStyleFace);
+}
+
+TEST_F(LevelOneFrameTest, LettersTypedInTheQuantityGoToTheSymbol)
+{
+    settings.m_AlphaSym = true;
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IB"));
+    l1->GetQtyEdit()->SetFocus();
+    Press(l1, Qt::Key_M, QStringLiteral("m"));
+    EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
+    EXPECT_EQ(l1->m_typingTarget, l1->GetQtyEdit());
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "0");
+
+    settings.m_AlphaSym = false;
+    l1->GetQtyEdit()->SetFocus();
+    Press(l1, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
+}
+
+TEST_F(LevelOneFrameTest, EnterWithAnEmptySymbolAsksForOne)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    ModalScript script;
+    QString text;
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDOK);
+    });
+    l1->GetQtyEdit()->SetFocus();
+    Keys::SetKeyDown(VK_CONTROL, true);
+    Press(l1, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_EQ(text, "Please enter a symbol.");
+}
+
+TEST_F(LevelOneFrameTest, ALinkedOptionSymbolLoadsTheAlternateText)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->SetLinkGroup(3);
+    l1->OnLinkedSymbol(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"), 3, 0, 0);
+    EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+    l1->OnLinkedSymbol(QStringLiteral("MSFT"), QStringLiteral("x"), 3, 0, 0);
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "MSFT");
+    // Another group's symbol is not for this window.
+    l1->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, 0, 0);
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "MSFT");
+}
+
+TEST_F(LevelOneFrameTest, DroppedSymbolsLoadTheFirstOne)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("CSCO") << QStringLiteral("INTC");
+    EXPECT_TRUE(l1->OnDropSymbols(list.Encode()));
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "CSCO");
+    // A second text goes in place of its symbol.
+    list.m_secondTexts << QStringLiteral("ORCL");
+    EXPECT_TRUE(l1->OnDropSymbols(list.Encode()));
+    EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "ORCL");
+    // Text that holds no symbol loads nothing.
+    EXPECT_FALSE(l1->OnDropSymbols(QStringLiteral("not a drag text")));
+    EXPECT_FALSE(l1->OnDropSymbols(QString()));
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "ORCL");
+}
+
+TEST_F(LevelOneFrameTest, ActivatedInLinkWindowsModeItJoinsTheGroup)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    manager->StartLinkWindows(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"));
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    l1->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(l1->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+    // Escape in the window ends the mode.
+    l1->GetQtyEdit()->SetFocus();
+    Press(l1, Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+}
+
+TEST_F(LevelOneFrameTest, PositionsAndExecutionsOfTheContextReachTheStatusBar)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    settings.m_L1PosChg = 1;
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    l1->UpdateContext(true, QStringLiteral("IBM"), QStringLiteral("ACC1"));
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("acc1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_OpeningPosition = 100;
+    pos.m_SharesBot = 50;
+    pos.m_SharesSld = 200;
+    l1->OnServerMessage(pos, nullptr);
+    EXPECT_EQ(l1->m_position, -50);
+    EXPECT_TRUE(l1->StatusBar()->PositionText().contains(QLatin1String("-50")));
+    // Another account's position is not the window's.
+    pos.m_Acct = QStringLiteral("ACC2");
+    pos.m_SharesSld = 0;
+    l1->OnServerMessage(pos, nullptr);
+    EXPECT_EQ(l1->m_position, -50);
+
+    // The blink shows waiting mail.
+    CBaseFrame::s_bNewMail = true;
+    l1->OnBlink();
+    EXPECT_TRUE(l1->StatusBar()->MailShown());
+    CBaseFrame::s_bNewMail = false;
+    l1->OnBlink();
+    EXPECT_FALSE(l1->StatusBar()->MailShown());
+
+    CTradeUpdateMsg trade;
+    trade.m_Sym = QStringLiteral("IBM");
+    trade.m_Side = 'B';
+    trade.m_Type = 'N';
+    trade.m_LogMsg = QStringLiteral("BOT 100 IBM");
+    l1->OnServerMessage(trade, nullptr);
+    EXPECT_EQ(l1->StatusBar()->InfoText(), "BOT 100 IBM");
+    EXPECT_EQ(l1->StatusBar()->InfoColor(), COLORREF(0xFF0000));
+    // A cancelled execution leaves the text.
+    trade.m_Type = 'C';
+    trade.m_LogMsg = QStringLiteral("cancelled");
+    l1->OnServerMessage(trade, nullptr);
+    EXPECT_EQ(l1->StatusBar()->InfoText(), "BOT 100 IBM");
+}
+
+TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetMainWindow()->move(100, 100);
+    const QPoint start = l1->GetWindowRect().topLeft();
+    MSG msg;
+    msg.hwnd = l1->GetQtyEdit()->GetSafeHwnd();
+    msg.pt = start + QPoint(40, 30);
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
+    msg.message = WM_MOUSEMOVE;
+    msg.pt += QPoint(25, 15);
+    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(l1->PreTranslateMessage(&msg));
+    EXPECT_EQ(l1->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    EXPECT_FALSE(l1->m_rightDrag);
+
+    CMenu popup;
+    l1->BuildContextMenu(popup);
+    ASSERT_EQ(popup.GetMenuItemCount(), 6);
+    EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_APP_EXIT));
+    EXPECT_EQ(popup.GetMenuItemID(4), UINT(IdcL1Exit));
+    CMenu* system = popup.GetSubMenu(2);
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->GetMenuState(UINT(SC_MAXIMIZE), MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(system->GetMenuState(UINT(SC_MOVE), MF_BYCOMMAND) & MF_GRAYED);
+    CMenu* actions = popup.GetSubMenu(0);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_NE(actions->FindItem(IdcL1LocalSettings, MF_BYCOMMAND), nullptr);
+}
+
+TEST_F(LevelOneFrameTest, TheSecondSymbolFlagStepsThePriceByFiveCents)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->SetPriceSteps(QStringLiteral("IBM"));
+    EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.01);
+    l1->m_symbolFlag2 = true;
+    l1->SetPriceSteps(QStringLiteral("IBM"));
+    EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.05);
+}
+
+// ------------------------------------------------------------------ the form's checks
+
+TEST_F(LevelOneFrameTest, TheFormRefusesMissingFieldsInOrder)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    l1->FillAccountCombo();
+    struct Step {
+        std::function<void()> change;
+        const char* message;
+        CWnd* focus;
+    };
+    CBuySellCombo* side = l1->GetSideCombo();
+    const Step steps[] = {
+        {[] {}, "Please select a side.", side},
+        {[&] { side->SetCurSel(0); }, "Quantity must be greater than zero.", l1->GetQtyEdit()},
+        {[&] { l1->GetQtyEdit()->SetWindowText(QStringLiteral("100")); }, "Please enter a symbol.",
+         l1->GetSymbolCombo()},
+        {[&] {
+             l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+             l1->m_PriceDef = false;
+             l1->GetPriceCombo()->SetWindowText(QStringLiteral("0"));
+         },
+         "Invalid price.", nullptr},
+        {[&] { l1->GetPriceCombo()->SetWindowText(QStringLiteral("No Delta")); },
+         "'No Delta' is only valid for destination 'SWIPE'.", nullptr},
+        {[&] { l1->GetPriceCombo()->SetWindowText(QStringLiteral("ABC")); }, "Invalid price.", nullptr},
+        {[&] { l1->GetPriceCombo()->SetWindowText(QStringLiteral("(Ask) - 0.02")); },
+         "Please enter or select an account.", l1->GetAccountCombo()},
+        {[&] { l1->GetAccountCombo()->SetWindowText(QStringLiteral("NOPE")); },
+         "Entered account is not valid for this trader.", l1->GetAccountCombo()},
+        {[&] { l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1")); }, "Please select a destination.",
+         l1->GetDestCombo()},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ModalScript script;
+        QString text;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(form->ValidateForm());
+        EXPECT_EQ(text, step.message);
+        if (step.focus) {
+            CWnd* focus = Focused(l1);
+            EXPECT_TRUE(focus == step.focus || (focus && focus->GetParent() == step.focus)) << step.message;
+        }
+    }
+}
+
+TEST_F(LevelOneFrameTest, ADeclinedConfirmationStopsTheRestOfTheList)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    settings.m_MultiLists[QStringLiteral("THREE")] = {QStringLiteral("NSDQ"), QStringLiteral("ARCA"),
+                                                      QStringLiteral("BATS")};
+    Global().m_stationCfg.m_features[1] |= 0x1;
+    settings.m_OrderConfirm = true;
+    settings.m_L1AfterAction = 1;
+    CDestCombo* dest = l1->GetDestCombo();
+    for (const char* d : {"NSDQ", "ARCA", "BATS", "THREE"}) dest->AddString(QLatin1String(d));
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("THREE")));
+    l1->GetSideCombo()->SetCurSel(0);
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("10.5"));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
+
+    ModalScript script;
+    int confirmations = 0;
+    script.Then([&](const Modal& m) {
+        ++confirmations;
+        m.End(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        ++confirmations;
+        m.End(IDCANCEL);
+    });
+    form->OnSend();
+    PumpEvents(50);
+    Global().m_stationCfg.m_features[1] &= ~0x1u;
+    EXPECT_EQ(confirmations, 1);
+    // Nothing went: the fields stay for the trader.
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "100");
+    EXPECT_FALSE(l1->m_multiDest);
+}
+
+TEST_F(LevelOneFrameTest, ARefusedOrderKeepsTheFields)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneView* form = OpenForm(l1);
+    ASSERT_NE(form, nullptr);
+    settings.m_L1AfterAction = 1;
+    // The order checks refuse a market order whose quote has no price.
+    Global().m_stationCfg.m_features[1] |= 0x2000;
+    CDestCombo* dest = l1->GetDestCombo();
+    dest->AddString(QStringLiteral("NSDQ"));
+    dest->SetCurSel(0);
+    l1->GetSideCombo()->SetCurSel(0);
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("MKT"));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
+    ModalScript script;
+    for (int i = 0; i < 3; ++i) script.Then([](const Modal& m) { m.End(IDOK); });
+    form->OnSend();
+    PumpEvents(50);
+    Global().m_stationCfg.m_features[1] &= ~0x2000u;
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "100");
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "MKT");
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+}
+
+TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
+{
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CLevelOneFrame* l1 = OpenFromMenu();
+        ASSERT_NE(l1, nullptr);
+        l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+        l1->GetSideCombo()->SetCurSel(0);
+        l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+        PumpEvents(50);
+        const QImage shot = l1->GetMainWindow()->grab().toImage();
+        EXPECT_GT(shot.width(), 300);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(chinese ? QStringLiteral("level-one-chi.png") : QStringLiteral("level-one-eng.png")));
+        l1->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The Level I window against orvix-sim: a typed symbol fills the quote bar, a limit buy at the ask
+// sent with Enter fills, and the status bar shows the position.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "core/trading/SwRow.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+
+namespace {
+
+class LevelOneSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterOrderEntryFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    static CLevelOneFrame* Open()
+    {
+        Global().OpenLevelOneWindow(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
+        return nullptr;
+    }
+    // Enter pressed in a control of the window.
+    static void Enter(CWnd* control)
+    {
+        QWidget* target = control->GetWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &release);
+    }
+};
+
+TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+
+    // The symbol typed and entered: the quote comes and the bar shows it.
+    CSymbolCombo* symbol = l1->GetSymbolCombo();
+    symbol->SetFocus();
+    symbol->SetWindowText(QStringLiteral("ibm"));
+    ASSERT_NE(symbol->GetEditWnd(), nullptr);
+    Enter(symbol->GetEditWnd());
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; }, 10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteBar()->QuoteLine().contains(QLatin1String("Ask")); }, 5000));
+    EXPECT_TRUE(l1->QuoteBar()->QuoteLine().startsWith(QLatin1String("IBM"))) << l1->QuoteBar()->QuoteLine().toStdString();
+    EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+        l1->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote.png")));
+
+    // BUY 100 at the ask to NSDQ, sent by Enter on Send.
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("100"));
+    l1->GetPriceCombo()->SetWindowText(QString::number(l1->QuoteItem()->m_AskPrice, 'f', 2));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+    CDestCombo* dest = l1->GetDestCombo();
+    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    l1->GetSendButton()->SetFocus();
+    Enter(l1->GetSendButton());
+
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return l1->StatusBar()->PositionText().contains(QLatin1String("100")); }, 5000))
+        << l1->StatusBar()->PositionText().toStdString();
+    EXPECT_EQ(l1->m_position, 100);
+    // One limit order of the form's fields went.
+    ASSERT_EQ(cache.GetOrderMap('E')->size(), 1u);
+    const COrderUpdateItem* order = cache.GetOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_Qty, 100);
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_PriceType, PriceTypes::Lmt);
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, "NSDQ");
+}
+
+TEST_F(LevelOneSim, EnterInTheQuantityLoadsTheTypedSymbolAndSendsOnItsQuote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore* settings = Global().m_pSettingsStore;
+    ASSERT_NE(settings, nullptr);
+    settings->m_EnterXmit = true;
+    settings->m_EnterXmitSymbol = false;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->m_DefAcct = QStringLiteral("DEMO1");
+    l1->m_DefDest = QStringLiteral("NSDQ");
+    ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("MSFT"));
+    l1->GetQtyEdit()->SetFocus();
+    ModalScript script; // a field warning would end here instead of waiting
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    Enter(l1->GetQtyEdit());
+    EXPECT_TRUE(l1->m_sendWaiting);
+
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E')->size() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    const COrderUpdateItem* order = cache.GetOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_Sym, "MSFT");
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, "NSDQ");
+    EXPECT_GT(order->m_Qty, 0);
+    EXPECT_FALSE(l1->m_sendWaiting);
+    EXPECT_EQ(script.Ran(), 0);
+    settings->m_EnterXmit = false;
+}
+
+TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+    // GE trades in nickels at orvix-sim: its answer sets the second flag.
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("GE"));
+    l1->SetSymbolIfChanged();
+    ASSERT_TRUE(WaitFor([&] { return l1->m_symbolFlag2; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(l1->m_symbolFlag1);
+    EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.05);
+    // IBM does not: the flag goes with the new context.
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbolIfChanged();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteRow().m_strSymbol == QLatin1String("IBM") && l1->m_quoteLoaded; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return l1->m_symbolFlag1; }, 10000));
+    EXPECT_FALSE(l1->m_symbolFlag2);
+    EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.01);
+}
+
+} // namespace

@@ -1,0 +1,417 @@
+// CLevelOneFrame: the symbol, its quote subscription and row, the account feeds, the server's
+// messages and replies, the account and position context and the preset orders.
+#include "windows/orderentry/LevelOneFrame.h"
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/trading/PositionItemEx.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneView.h"
+
+namespace {
+char16_t LevelOneChangeMark(double change)
+{
+    return change > 0 ? u'U' : change < 0 ? u'D' : u'?';
+}
+} // namespace
+
+CQuoteInfo* CLevelOneFrame::QuoteItem() const
+{
+    return m_quoteRow->m_pQuote;
+}
+
+QString CLevelOneFrame::QuoteRoot() const
+{
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, root, shareClass);
+    return root;
+}
+
+void CLevelOneFrame::SetSymbolIfChanged(const QString& symbol)
+{
+    QString text = symbol;
+    if (text.isEmpty())
+        if (CSymbolCombo* combo = GetSymbolCombo()) text = combo->GetWindowText();
+    text = text.trimmed().toUpper();
+    if (text != m_quoteRow->m_strSymbol) SetSymbol(text, false, true, 0);
+}
+
+void CLevelOneFrame::SetSymbol(const QString& symbolText, bool clear, bool broadcast, int flag)
+{
+    CSymbolCombo* combo = GetSymbolCombo();
+    QString symbol = symbolText;
+    if (symbol.isEmpty() && combo) symbol = combo->GetWindowText();
+    symbol = symbol.trimmed().toUpper();
+    const QString shown = combo ? combo->GetWindowText().trimmed().toUpper() : symbol;
+    if (!clear && symbol == m_quoteRow->m_strSymbol && symbol == shown && m_symbolSet) return;
+    if (!m_quoteRow->m_strSymbol.isEmpty()) SubscribeQuote(m_quoteRow->m_strSymbol, false);
+    m_quoteRow->Clear();
+    m_quoteRow->m_strSymbol = symbol;
+    m_quoteRow->m_strDisplay = symbol;
+    m_quoteChanged = true;
+    m_quoteLoaded = false;
+    m_symbolSet = true;
+    m_infoText.clear();
+    if (m_statusBar) m_statusBar->SetInfoColor(0);
+    if (m_statusBar) m_statusBar->Refresh();
+    FillDestinationCombo(symbol);
+    if (clear)
+        if (CLevelOneView* form = dynamic_cast<CLevelOneView*>(m_form)) form->ClearForNewSymbol(symbol.isEmpty());
+    m_position = 0;
+    SubscribeQuote(symbol, true, flag);
+    if (broadcast && m_nLinkGroup >= 1)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
+}
+
+void CLevelOneFrame::SubscribeQuote(const QString& symbolText, bool subscribe, int)
+{
+    const QString symbol = symbolText.trimmed().toUpper();
+    if (!symbol.isEmpty()) {
+        QString root, shareClass;
+        COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+        if (subscribe) m_quoteRow->m_strSymbol = symbol;
+        CQuoteRqstMsg request;
+        request.AddSymbol(symbol);
+        request.m_Registering = subscribe;
+        request.m_SnapQuote = subscribe;
+        if (!subscribe) {
+            // An unsubscription names the keys the replies registered the window under.
+            request.m_Sym.clear();
+            OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+                if (receiver == this && type == MsgTypes::QuoteMsg && key.section(QLatin1Char('@'), 0, 0) == symbol)
+                    request.m_Sym.append(key);
+            });
+        }
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && !request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
+        if (!subscribe) m_quoteRow->m_pQuote = nullptr;
+    }
+    UpdateTitle(QString());
+}
+
+void CLevelOneFrame::RefreshSubscriptions(int flag)
+{
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (m_quoteLoaded && !m_quoteRow->m_strSymbol.isEmpty()) {
+        SubscribeQuote(m_quoteRow->m_strSymbol, true, flag);
+        m_symbolSet = true;
+        return;
+    }
+    if (!m_presetSymbol.isEmpty()) {
+        if (combo) combo->SetWindowText(m_presetSymbol);
+        m_preset = true;
+        if (!OeSettings().m_AutoEnable || m_quickMode || m_bRestoring)
+            SetSymbol(m_presetSymbol, false, true);
+        else
+            ToggleQuickMode();
+        return;
+    }
+    if (m_quoteRow->m_strSymbol.isEmpty() && !IsTemplateSection()) {
+        const QString symbol =
+            Ini::ReadString(m_strSection, QStringLiteral("Symbol"), {}, SettingsFiles().m_desktopFile).left(255);
+        if (symbol.isEmpty()) return;
+        if (combo) combo->SetWindowText(symbol);
+        m_preset = true;
+        SetSymbol(symbol, false, false);
+    }
+}
+
+void CLevelOneFrame::RegisterAccountFeeds(bool reg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg accounts;
+    accounts.m_Registering = reg;
+    for (int type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
+        accounts.AddMsgType(type);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) accounts.AddObject(id);
+    if (!accounts.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(accounts, this);
+    CRegisterMsg alerts;
+    alerts.m_Registering = reg;
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    alerts.AddObject(QStringLiteral("-ALERT-"));
+    manager->SendRegisterRequest(alerts, this);
+}
+
+// ------------------------------------------------------------------------ server messages
+
+void CLevelOneFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
+{
+    const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg);
+    CQuoteInfo* item = QuoteItem();
+    if (!quote || !item) return;
+    if (!OrderEntryWindowOps().IsMarketEnabled(quote->m_QuoteService)) return;
+    if (quote->m_Symbol != item->m_Symbol) return;
+    const quint8 flags = quote->m_ValidFlags[0];
+    const bool counts = (m_quoteRow->m_bFlags & CSwRow::ValueHighlight) != 0;
+    if (flags & 0x01) {
+        m_quoteRow->PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
+        if (counts) m_quoteRow->m_nFlashLast = m_HiliteDuration;
+        const double close = item->m_ClosePrice;
+        m_quoteRow->m_chChangeTick = close > 0 ? LevelOneChangeMark(quote->m_LastPrice - close) : u'?';
+    }
+    if (flags & 0x02) {
+        m_quoteRow->PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
+        if (counts) m_quoteRow->m_nFlashBid = m_HiliteDuration;
+    }
+    if (flags & 0x04) {
+        m_quoteRow->PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
+        if (counts) m_quoteRow->m_nFlashAsk = m_HiliteDuration;
+    }
+    if ((flags & 0x30) && counts) m_quoteRow->m_nFlashHigh = m_quoteRow->m_nFlashLow = std::max(5, m_HiliteDuration);
+    if ((flags & 0x09) && item->m_OpenPrice > 0)
+        m_quoteRow->m_chOpenChgTick = LevelOneChangeMark(item->m_LastPrice - item->m_OpenPrice);
+    if (m_UpdatePrice && m_PriceAsNum) PrefillQuantity(QString(), true);
+}
+
+void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    m_quoteChanged = true;
+    const QString root = QuoteRoot();
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg:
+        ApplyQuoteUpdate(msg);
+        break;
+    case MsgTypes::OrderUpdateMsg:
+        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg);
+            update && update->m_Sym == root && !update->m_LogMsg.isEmpty() && update->m_Type != 'C') {
+            m_infoText = update->m_LogMsg;
+            if (m_statusBar) m_statusBar->SetInfoColor(0);
+            if (m_statusBar) m_statusBar->Refresh();
+        }
+        break;
+    case MsgTypes::TradeUpdateMsg:
+        if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg);
+            trade && trade->m_Sym == root && !trade->m_LogMsg.isEmpty() && trade->m_Type != 'C') {
+            COLORREF color = 0;
+            if (trade->m_Type == 'N') {
+                switch (trade->m_Side) {
+                case 'B': case 'M': color = 0xFF0000; break;
+                case 'E': case 'T': color = 0x800080; break;
+                case 'P': case 'S': color = 0x0000FF; break;
+                default: break;
+                }
+            }
+            m_infoText = trade->m_LogMsg;
+            if (m_statusBar) m_statusBar->SetInfoColor(color);
+            if (m_statusBar) m_statusBar->Refresh();
+        }
+        break;
+    case MsgTypes::LogMsg:
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg); log && !root.isEmpty() && log->m_Type != 'C' &&
+                                                      (QLatin1Char(' ') + log->m_LogMsg + QLatin1Char(' '))
+                                                          .contains(QLatin1Char(' ') + root + QLatin1Char(' '))) {
+            m_infoText = log->m_LogMsg;
+            if (m_statusBar) m_statusBar->SetInfoColor((log->m_Flags & 0x1) ? 0x0062C4 : 0);
+            if (m_statusBar) m_statusBar->Refresh();
+        }
+        break;
+    case MsgTypes::PositionMsg:
+        if (auto* pos = dynamic_cast<CPositionMsg*>(&msg); pos && pos->m_Sym == m_contextSymbol &&
+                                                           pos->m_Sym == root &&
+                                                           pos->m_Acct.compare(m_contextAccount, Qt::CaseInsensitive) == 0) {
+            const qint32 position = pos->m_OpeningPosition + pos->m_SharesBot - pos->m_SharesSld;
+            const bool changed = position != m_position;
+            m_position = position;
+            if (changed && OeSettings().m_L1PosChg == 0) PrefillFromPosition(true);
+            if (m_statusBar) m_statusBar->Refresh();
+        }
+        break;
+    case MsgTypes::StationConfigMsg:
+        FillPriceList();
+        FillDestinationCombo();
+        if (!m_quoteRow->m_strSymbol.isEmpty()) {
+            const QString symbol = m_quoteRow->m_strSymbol;
+            SubscribeQuote(symbol, false);
+            m_position = 0;
+            SubscribeQuote(symbol, true);
+        }
+        break;
+    case MsgTypes::Alert2Msg:
+        if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
+{
+    m_quoteChanged = true;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteRplyMsg:
+        m_quoteLoaded = true;
+        ApplyQuoteReply(msg);
+        if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
+        if (m_sendWaiting) CompletePendingSend();
+        break;
+    case MsgTypes::EtbInfoRplyMsg:
+        if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
+            const QStringList parts = answer->m_Value.split(QLatin1Char(','));
+            const auto part = [&parts](int i) { return i < parts.size() ? parts[i] : QString(); };
+            m_symbolFlag1 = part(0) == m_contextAccount && part(1).compare(m_contextSymbol, Qt::CaseInsensitive) == 0 &&
+                            part(2) == QLatin1String("Y");
+            m_symbolFlag2 = part(1) == m_contextSymbol && part(3) == QLatin1String("Y");
+            SetPriceSteps(m_quoteRow->m_strSymbol);
+            if (m_statusBar) m_statusBar->Refresh();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    const CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
+    if (first) {
+        QString root, shareClass, rowRoot, rowClass;
+        COrderEntryWindowOps::SplitShareClass(first->m_Symbol, root, shareClass);
+        COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, rowRoot, rowClass);
+        if (root == rowRoot && (rowClass == QLatin1String("*") || rowClass == shareClass)) {
+            if (CSymbolCombo* combo = GetSymbolCombo()) combo->SetWindowText(first->m_Symbol);
+            m_quoteRow->m_strSymbol = first->m_Symbol;
+            m_quoteRow->m_strDisplay = first->m_Symbol;
+            m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
+            if (CQuoteInfo* item = m_quoteRow->m_pQuote) {
+                if (m_HiliteType != 1 && m_FiniteHilite)
+                    m_quoteRow->m_bFlags |= CSwRow::ValueHighlight;
+                else
+                    m_quoteRow->m_bFlags &= quint8(~CSwRow::ValueHighlight);
+                if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
+                    m_quoteRow->m_chChangeTick = LevelOneChangeMark(item->m_LastPrice - item->m_ClosePrice);
+            }
+            m_quoteRow->ClearStatusFlags();
+            if (m_quoteBar) m_quoteBar->RefreshQuoteLine();
+        }
+    }
+    if (!m_hotKeyWaiting && !m_secondHotKeyWaiting) {
+        if (m_firstReply && m_presetOrderItem) {
+            ApplyPresetOrderItem();
+        } else if (!(m_firstReply && m_presetOrderMsg)) {
+            if (OeSettings().m_L1SymAcctChg != 0)
+                UpdateContext(true, QString(), QString());
+            else
+                ApplySymbolDefaults();
+        }
+        m_firstReply = false;
+    }
+    UpdateTitle(QString());
+    UpdateSymbolColor();
+    SetPriceSteps(m_quoteRow->m_strSymbol);
+    SetQuantityStep(m_quoteRow->m_strSymbol);
+}
+
+void CLevelOneFrame::CompletePendingSend()
+{
+    m_sendWaiting = false;
+    UpdateContext(true, QString(), QString());
+    CBuySellCombo* side = GetSideCombo();
+    PrefillQuantity(side ? side->GetWindowText() : QString(), true);
+    if (auto* form = dynamic_cast<CLevelOneView*>(m_form)) form->OnSend();
+}
+
+// ------------------------------------------------------------------------------- context
+
+void CLevelOneFrame::UpdateContext(bool fromUser, const QString& symbolText, const QString& accountText)
+{
+    QString symbol = symbolText, account = accountText;
+    if (symbol.isEmpty())
+        if (CSymbolCombo* combo = GetSymbolCombo()) symbol = combo->GetWindowText().trimmed().toUpper();
+    if (account.isEmpty())
+        if (CAcctCombo* combo = GetAccountCombo()) account = combo->GetWindowText().trimmed();
+    m_contextFromUser = fromUser;
+    UpdateTitle(account);
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+    m_contextSymbol = root;
+    m_contextAccount = account;
+    const CQuoteInfo* quote = QuoteItem();
+    const char instrument = quote ? quote->m_Instrument : 'E';
+    const CPositionItemEx* position =
+        account.isEmpty() || root.isEmpty() ? nullptr : GlobalCache().FindPosition(account, root, instrument);
+    m_position = position ? position->m_position : 0;
+    if (m_statusBar) m_statusBar->Refresh();
+    if (m_preset) {
+        CBuySellCombo* side = GetSideCombo();
+        if (!m_presetSide.isEmpty() && side) {
+            side->SetCurSel(side->FindStringExact(-1, m_presetSide));
+            UpdateSideColors();
+            PrefillQuantity(m_presetSide, false);
+        } else {
+            PrefillFromPosition(false);
+        }
+    } else if (fromUser && m_formCleared) {
+        PrefillFromPosition(false);
+    } else if (OeSettings().m_L1SymAcctChg == 0) {
+        CBuySellCombo* side = GetSideCombo();
+        PrefillQuantity(side ? side->GetWindowText() : QString(), false);
+    }
+    m_contextFromUser = true;
+    m_formCleared = false;
+    RequestSymbolFlags();
+}
+
+void CLevelOneFrame::RequestSymbolFlags()
+{
+    m_symbolFlag1 = m_symbolFlag2 = false;
+    if (m_statusBar) m_statusBar->Refresh();
+    if (m_contextAccount.isEmpty() || m_contextAccount == QLatin1String("*") || m_contextSymbol.isEmpty()) return;
+    CGeneralMsg request;
+    request.m_type = MsgTypes::EtbInfoRqstMsg;
+    request.m_Object = m_contextAccount;
+    request.m_Value = QStringLiteral("%1,%2").arg(m_contextAccount, m_contextSymbol);
+    request.m_SourceThreadId = ReceiverId();
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+// ------------------------------------------------------------------------------- presets
+
+void CLevelOneFrame::ApplyPresetOrderItem()
+{
+    if (!m_symbolSet || !m_presetOrderItem) return;
+    m_preset = false;
+    UpdateContext(false, QString(), QString());
+}
+
+void CLevelOneFrame::ApplyPresetOrderMsg()
+{
+    if (!m_presetOrderMsg) return;
+    const COrderMsg& order = *m_presetOrderMsg;
+    if (CSymbolCombo* combo = GetSymbolCombo()) combo->SetWindowText(order.m_Sym);
+    if (CAcctCombo* combo = GetAccountCombo()) combo->SetWindowText(order.m_Acct);
+    if (CQtyEdit* qty = GetQtyEdit()) qty->SetWindowText(QString::number(order.m_Qty));
+    if (CDestCombo* dest = GetDestCombo()) dest->SetCurSel(dest->FindStringExact(-1, order.m_Dest));
+    if (CBuySellCombo* side = GetSideCombo()) side->SetCurSel(side->FindStringExact(-1, GetSideText(char16_t(order.m_Side))));
+    UpdateSideColors();
+    if (!order.m_Sym.isEmpty()) SetSymbol(order.m_Sym, false, true);
+    m_preset = false;
+    UpdateContext(false, QString(), QString());
+}
+
+void CLevelOneFrame::OnQuoteItemCreated(CQuoteInfo& item)
+{
+    if (!m_quoteRow->m_strSymbol.isEmpty() && item.m_Symbol == m_quoteRow->m_strSymbol)
+        SubscribeQuote(m_quoteRow->m_strSymbol, true);
+}

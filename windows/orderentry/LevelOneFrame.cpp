@@ -1,0 +1,916 @@
+#include "windows/orderentry/LevelOneFrame.h"
+
+#include <QMainWindow>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/BaseCombo.h"
+#include "controls/FilterDlgsIds.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/WindowUtils.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OrderEntryIds.h"
+
+using namespace OrderEntryIds;
+
+namespace {
+
+} // namespace
+
+// The quick-entry keys of the global services work on the form's fields through this.
+class CLevelOneFrame::CKeyFields : public COrderEntryWindowOps::IOrderEntryKeyFields {
+public:
+    explicit CKeyFields(CLevelOneFrame& frame) : m_frame(frame) {}
+    QString QuantityText() const override { return m_frame.QuantityText(); }
+    void SetQuantityText(const QString& text) override
+    {
+        if (CQtyEdit* qty = m_frame.GetQtyEdit()) qty->SetWindowText(text);
+    }
+    void SetPriceText(const QString& text) override
+    {
+        if (CPriceSpinCombo* price = m_frame.GetPriceCombo()) price->SetWindowText(text);
+    }
+    void StepPrice(int steps, bool upDown, bool large) override
+    {
+        if (CPriceSpinCombo* price = m_frame.GetPriceCombo()) price->GetEdit().Step(steps, upDown, large, true);
+    }
+    bool CanStepPrice() override { return m_frame.PrepareArrowPriceStep(); }
+    void SendOrder() override { m_frame.OnSymbolEntered(); }
+
+private:
+    CLevelOneFrame& m_frame;
+};
+
+CLevelOneFrame::CLevelOneFrame() : m_quoteRow(std::make_unique<CSwRow>())
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick1s;
+    m_sideText = GetDarkThemeColor(8);
+    m_sideBack = GetDarkThemeColor(5);
+    m_sendBack = GetDarkThemeColor(15);
+    m_symbolBack = GetDarkThemeColor(5);
+    m_symbolText = GetDarkThemeColor(8);
+    MapCommands();
+}
+
+CLevelOneFrame::~CLevelOneFrame() = default;
+
+const CSettingsStore& CLevelOneFrame::OeSettings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+// ------------------------------------------------------------------------------- creation
+
+int CLevelOneFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBarSwitches();
+    ModifyStyle(WS_MAXIMIZEBOX, 0);
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    m_quoteBar = new CL1QuoteDlgBar;
+    m_quoteBar->SetAutoDelete(true);
+    if (!m_quoteBar->Create(this)) return -1;
+    m_statusBar = new CL1StatusDlgBar;
+    m_statusBar->SetAutoDelete(true);
+    if (!m_statusBar->Create(this)) return -1;
+    auto* form = new CLevelOneView;
+    if (!form->Create(this)) return -1;
+    m_form = form;
+    form->OnInitialUpdate();
+    PlaceWindow();
+    return 0;
+}
+
+void CLevelOneFrame::ReadBarSwitches()
+{
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString bars = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file);
+    const QStringList parts = bars.split(QLatin1Char(','));
+    if (parts.size() >= 4) {
+        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
+    } else {
+        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
+    }
+}
+
+void CLevelOneFrame::PlaceWindow()
+{
+    const QString file = SettingsFiles().m_desktopFile;
+    QMainWindow* window = GetMainWindow();
+    // The form is never narrower than its template; the window's height follows the form and bars.
+    if (auto* form = dynamic_cast<CFormView*>(m_form)) form->GetWidget()->setMinimumSize(form->GetFormSize());
+    window->adjustSize();
+    QSize size = window->sizeHint();
+    const QString pos = Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file).left(80);
+    const QStringList n = pos.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool havePos = false;
+    QPoint topLeft;
+    if (n.size() >= 2) {
+        topLeft = QPoint(n[0].toInt(), n[1].toInt());
+        havePos = true;
+        if (Ini::ReadInt(m_strSection, QStringLiteral("WindowPosSaved"), 0, file) != 0 && n.size() >= 4) {
+            const QSize saved(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt());
+            if (saved.width() > 0 && saved.height() > 0) size = saved;
+        }
+    }
+    // A new window from the template section takes no place of its own while another is open.
+    if (havePos && IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0) havePos = false;
+    SetRequestedSize(size.width(), size.height());
+    if (havePos)
+        MoveWindow(QRect(topLeft, size), false);
+    else
+        SetWindowSize(size.width(), size.height());
+    TakeSizeDeltas();
+}
+
+void CLevelOneFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    m_presetSymbol = args.symbol.trimmed().toUpper();
+    if (args.order) {
+        m_presetOrderMsg = std::make_unique<COrderMsg>();
+        static_cast<COrderFields&>(*m_presetOrderMsg) = *args.order;
+    }
+}
+
+void CLevelOneFrame::InitFrame()
+{
+    LoadSettings(true, -1);
+    SaveSettings(false, false, true);
+    if (m_presetOrderMsg) {
+        SwitchView(true);
+        ApplyPresetOrderMsg();
+    } else if (m_OpenEx) {
+        SwitchView(true);
+    } else {
+        FillAccountCombo();
+        FillDestinationCombo();
+        ApplyTabOrder();
+    }
+    if (!m_bShowMenuBar) SetMenu(nullptr);
+    if (m_statusBar && !m_bShowStatusBar) ShowControlBar(m_statusBar, false);
+    if (m_quoteBar && Ini::ReadInt(m_strSection, QStringLiteral("ShowQuote"), 1, SettingsFiles().m_desktopFile) == 0)
+        ShowControlBar(m_quoteBar, false);
+    RegisterAccountFeeds(true);
+    UpdateTitle(QString());
+    if (!m_presetOrderMsg) RefreshSubscriptions(1);
+    UpdateSideColors();
+    if (m_statusBar) m_statusBar->Refresh();
+}
+
+CLevelOneView* CLevelOneFrame::QuickForm() const
+{
+    return dynamic_cast<CLevelOneView*>(m_form);
+}
+
+// ------------------------------------------------------------------------- control access
+
+CView* CLevelOneFrame::GetActiveForm() const
+{
+    return m_form;
+}
+
+bool CLevelOneFrame::IsExpandedForm() const
+{
+    return false;
+}
+
+CSymbolCombo* CLevelOneFrame::GetSymbolCombo() const
+{
+    return QuickForm() ? &QuickForm()->SymbolField() : nullptr;
+}
+
+CBuySellCombo* CLevelOneFrame::GetSideCombo() const
+{
+    return QuickForm() ? &QuickForm()->SideField() : nullptr;
+}
+
+CQtyEdit* CLevelOneFrame::GetQtyEdit() const
+{
+    return QuickForm() ? &QuickForm()->QtyField() : nullptr;
+}
+
+CAcctCombo* CLevelOneFrame::GetAccountCombo() const
+{
+    return QuickForm() ? &QuickForm()->AccountField() : nullptr;
+}
+
+CDestCombo* CLevelOneFrame::GetDestCombo() const
+{
+    return QuickForm() ? &QuickForm()->DestField() : nullptr;
+}
+
+CPriceSpinCombo* CLevelOneFrame::GetPriceCombo() const
+{
+    return QuickForm() ? &QuickForm()->PriceField() : nullptr;
+}
+
+CJuxButton* CLevelOneFrame::GetSendButton() const
+{
+    return QuickForm() ? &QuickForm()->SendButton() : nullptr;
+}
+
+// The expanded form's fields: the quick form has none of them.
+CTifCombo* CLevelOneFrame::GetTifCombo() const
+{
+    return nullptr;
+}
+
+CTypeCombo* CLevelOneFrame::GetPriceTypeCombo() const
+{
+    return nullptr;
+}
+
+CPriceEdit* CLevelOneFrame::GetStopPriceEdit() const
+{
+    return nullptr;
+}
+
+CCurrencyCombo* CLevelOneFrame::GetCurrencyCombo() const
+{
+    return nullptr;
+}
+
+CJuxCombo* CLevelOneFrame::GetCommissionCombo() const
+{
+    return nullptr;
+}
+
+CTraderCombo* CLevelOneFrame::GetTraderCombo() const
+{
+    return nullptr;
+}
+
+CJuxEdit* CLevelOneFrame::GetPrefEdit() const
+{
+    return nullptr;
+}
+
+CButton* CLevelOneFrame::GetSolicitedCheck() const
+{
+    return nullptr;
+}
+
+QString CLevelOneFrame::QuantityText() const
+{
+    CQtyEdit* qty = GetQtyEdit();
+    return qty ? qty->GetWindowText() : QString();
+}
+
+// ------------------------------------------------------------------------------- commands
+
+void CLevelOneFrame::MapCommands()
+{
+    MapCommand(IdcL1LocalSettings, [this] { OnLocalSettings(); });
+    MapCommand(IdcL1MenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            m_bShowMenuBar = false;
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrLevelOneMenu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    });
+    MapUpdateCommandUI(IdcL1MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(IdcL1QuoteBar, [this] {
+        if (m_quoteBar) ShowControlBar(m_quoteBar, !m_quoteBar->IsVisible());
+    });
+    MapUpdateCommandUI(IdcL1QuoteBar, [this](CCmdUI* ui) { ui->SetCheck(m_quoteBar && m_quoteBar->IsVisible()); });
+    MapCommand(IdcL1StatusBar, [this] {
+        if (!m_statusBar) return;
+        m_bShowStatusBar = !m_statusBar->IsVisible();
+        ShowControlBar(m_statusBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(IdcL1StatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
+    MapCommand(IdcL1LinkStart, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        manager->StopLinkWindows();
+        manager->StartLinkWindows(QuoteRow().m_strDisplay.isEmpty() ? QuoteRow().m_strSymbol : QuoteRow().m_strDisplay,
+                                  QString());
+    });
+    MapCommand(IdcL1RestoreColumns, [] {});
+    MapCommand(IdcL1ColumnSettings, [] {});
+}
+
+bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_TIMER && wParam == TimerNextOrderWindow) {
+        // Activated as the next order window: the group follows its symbol.
+        KillTimer(TimerNextOrderWindow);
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && CWnd::GetActiveWindow() == this && m_nLinkGroup >= 1 && !m_quoteRow->m_strSymbol.isEmpty())
+            manager->BroadcastLinkedSymbol(m_quoteRow->m_strSymbol, QString(), m_nLinkGroup, nullptr, this);
+        return true;
+    }
+    if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
+        SwitchView(true);
+        if (pResult) *pResult = 0;
+        return true;
+    }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CLevelOneFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (state == 0 || !manager || !manager->IsLinkWindowsOn() || !combo) return; // 0: deactivated
+    SetLinkGroup(manager->LinkWindowsGroup());
+    const QString first = manager->LinkText1();
+    combo->SetWindowText(first.contains(QLatin1String(".O")) ? manager->LinkText2() : first);
+    SetSymbol(combo->GetWindowText(), false, false);
+}
+
+void CLevelOneFrame::OnLocalSettings()
+{
+    // The local settings dialog of the window comes with its own family files.
+}
+
+// ------------------------------------------------------------------------------- keyboard
+
+bool CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // The form offers its keys before its dialog handling; the rest come here.
+    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool fromForm = m_form && target && (target == m_form || m_form->GetWidget()->isAncestorOf(target->GetWidget()));
+    if (TranslateRightButton(*pMsg)) return true;
+    if (!fromForm && TranslateFormKey(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CLevelOneFrame::TranslateRightButton(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_RBUTTONDOWN:
+        m_rightDrag = true;
+        m_dragStart = msg.pt;
+        m_dragStartRect = m_dragWindowRect = GetWindowRect();
+        m_dragOffset = msg.pt - m_dragWindowRect.topLeft();
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_rightDrag) return false;
+        GetMainWindow()->move(msg.pt - m_dragOffset);
+        return true;
+    case WM_RBUTTONUP: {
+        if (!m_rightDrag) return false;
+        m_rightDrag = false;
+        if (!m_dragStartRect.contains(msg.pt) || msg.pt != m_dragStart) return true;
+        CMenu popup;
+        BuildContextMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CLevelOneFrame::BuildContextMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(IdrLevelOneMenu)) {
+        const quint32 titles[] = {IdsL1Actions, TextL1View};
+        for (int i = 0; i < 2; ++i) {
+            CMenu* sub = bar.GetSubMenu(i);
+            if (sub) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
+        }
+    }
+    auto* system = new CMenu;
+    system->CreatePopupMenu();
+    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsL1Restore}, {SC_MOVE, IdsL1Move},
+                                                {SC_SIZE, IdsL1Size},       {SC_MINIMIZE, IdsL1Minimize},
+                                                {SC_MAXIMIZE, IdsL1Maximize}};
+    for (const auto& [command, text] : items) system->AppendMenu(MF_STRING, command, LoadResString(text));
+    system->AppendMenu(MF_SEPARATOR);
+    system->AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IDS_WORD_CLOSE));
+    // The window can be neither maximized nor sized; restore only from minimized or maximized.
+    system->EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
+    system->EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
+    if (!IsIconic() && !IsZoomed()) system->EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
+    if (IsIconic()) system->EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
+    popup.AppendMenu(MF_POPUP, UINT_PTR(system), LoadResString(IdsL1System));
+    delete system;
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, IdcL1Exit, LoadResString(IdsL1Exit));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsL1ExitAll));
+}
+
+bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
+{
+    const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+        CancelLinkWindows();
+        return true;
+    }
+    if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && manager) {
+        const bool shift = Keys::IsKeyDown(VK_SHIFT);
+        if (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT)) {
+            const bool previous = pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && shift);
+            if (previous)
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+    }
+    if (m_quickMode && keyDown) return HandleQuickModeKey(*pMsg);
+    if (pMsg->message == WM_KEYDOWN) {
+        if (OeSettings().m_NumPadQty && OeSettings().m_QuickOeQty) {
+            CKeyFields fields(*this);
+            if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat && HandleEnterKey(*pMsg)) return true;
+    }
+    return pMsg->message == WM_CHAR && HandleTypedLetter(*pMsg);
+}
+
+bool CLevelOneFrame::HandleQuickModeKey(const MSG& msg)
+{
+    CBuySellCombo* side = GetSideCombo();
+    const QChar letter = QChar(char16_t(msg.wParam));
+    const ComboWord sides[] = {ComboWords::Buy, ComboWords::Sell, ComboWords::Short};
+    const int which = letter == u'B' ? 0 : letter == u'S' ? 1 : letter == u'T' ? 2 : -1;
+    if (which >= 0 && side) {
+        const int index = side->FindStringExact(-1, ComboWordText(sides[which]));
+        side->SetCurSel(index);
+        UpdateSideColors();
+        return true;
+    }
+    CKeyFields fields(*this);
+    OrderEntryWindowOps().HandleOrderEntryKeys(msg.message, msg.wParam, msg.lParam, fields, m_position);
+    return true;
+}
+
+bool CLevelOneFrame::HandleEnterKey(const MSG& msg)
+{
+    const bool keypad = (msg.lParam & 0x01000000) != 0;
+    if (keypad) {
+        if (!OeSettings().m_TransmitKey) return false;
+        OnSymbolEntered();
+        return true;
+    }
+    if (Keys::IsKeyDown(VK_CONTROL)) {
+        OnSymbolEntered();
+        return true;
+    }
+    if (!OeSettings().m_EnterXmit) return false;
+    CSymbolCombo* symbol = GetSymbolCombo();
+    const bool inSymbol = symbol && CWnd::GetFocus() &&
+                          (CWnd::GetFocus() == symbol || CWnd::GetFocus() == symbol->GetEditWnd());
+    if (!OeSettings().m_EnterXmitSymbol || !inSymbol) {
+        OnSymbolEntered();
+        return true;
+    }
+    if (m_typingTarget) {
+        m_typingTarget->SetFocus();
+        m_typingTarget->PostMessage(EM_SETSEL, 0, LPARAM(-1));
+    } else {
+        SetSymbolIfChanged();
+    }
+    return false;
+}
+
+bool CLevelOneFrame::HandleTypedLetter(const MSG& msg)
+{
+    if (!OeSettings().m_AlphaSym) return false;
+    const QChar c = QChar(char16_t(msg.wParam));
+    if (!c.isLetter()) return false;
+    CQtyEdit* qty = GetQtyEdit();
+    CPriceSpinCombo* price = GetPriceCombo();
+    CSymbolCombo* symbol = GetSymbolCombo();
+    if (!symbol) return false;
+    CWnd* target = nullptr;
+    if (qty && msg.hwnd == qty->GetSafeHwnd()) target = qty;
+    if (price && msg.hwnd == price->GetEdit().GetSafeHwnd()) target = &price->GetEdit();
+    if (!target) return false;
+    m_typingTarget = target;
+    symbol->SetFocus();
+    symbol->SetWindowText(symbol->GetWindowText() + c.toUpper());
+    if (CEdit* edit = symbol->GetEditWnd()) edit->SetSel(int(symbol->GetWindowText().size()), -1);
+    return true;
+}
+
+void CLevelOneFrame::OnSymbolEntered()
+{
+    CSymbolCombo* symbol = GetSymbolCombo();
+    if (!symbol) return;
+    const QString text = symbol->GetWindowText().trimmed().toUpper();
+    if (text.isEmpty()) {
+        ShowMessageBox(this, LoadResString(FilterDlgsIds::IDS_FILTER_ENTER_SYMBOL), LoadResString(IdsL1Caption),
+                       MB_ICONWARNING);
+        return;
+    }
+    if (text == m_quoteRow->m_strSymbol && m_quoteLoaded) {
+        if (CLevelOneView* form = QuickForm()) form->OnSend();
+        return;
+    }
+    m_sendWaiting = true;
+    symbol->SetWindowText(text);
+    SetSymbol(text, false, true);
+}
+
+bool CLevelOneFrame::PrepareArrowPriceStep()
+{
+    CPriceSpinCombo* price = GetPriceCombo();
+    if (!price) return false;
+    const QString text = price->GetWindowText();
+    if (text.isEmpty() || !text.at(0).isLetter()) return true;
+    if (!m_PriceDef) return false;
+    CBuySellCombo* side = GetSideCombo();
+    PrefillPrice(side ? side->GetWindowText() : QString());
+    const QString now = price->GetWindowText();
+    return now.isEmpty() || !now.at(0).isLetter();
+}
+
+// ---------------------------------------------------------------- title, colours, lists
+
+void CLevelOneFrame::UpdateTitle(const QString& account)
+{
+    if (!m_form) return;
+    QString acct = account;
+    if (acct.isEmpty())
+        if (CAcctCombo* a = GetAccountCombo()) acct = a->GetWindowText().trimmed();
+    const QString accountPart = OeSettings().m_AcctInTitle && !acct.isEmpty()
+                                    ? QStringLiteral("-") + acct
+                                    : QString();
+    const QString symbol = m_quoteRow->m_strDisplay.isEmpty() ? m_quoteRow->m_strSymbol : m_quoteRow->m_strDisplay;
+    const CQuoteInfo* quote = QuoteItem();
+    QString description = quote ? quote->m_CompanyName : QString();
+    if (description.isEmpty()) description = LoadResString(IdsL1Caption);
+    QString title;
+    if (OeSettings().m_SymOnLeft)
+        title = QStringLiteral("[%1%2] %3").arg(symbol, accountPart, description);
+    else
+        title = QStringLiteral("%1 [%2%3]").arg(description, symbol, accountPart);
+    SetFrameTitle(title);
+}
+
+void CLevelOneFrame::UpdateSymbolColor()
+{
+    CSymbolCombo* symbol = GetSymbolCombo();
+    if (!symbol) return;
+    COLORREF back, text;
+    if (m_quickMode) {
+        back = 0x004000;
+        text = 0xFFFFFF;
+    } else if (symbol->GetWindowText().trimmed().toUpper() == m_quoteRow->m_strSymbol) {
+        back = GetDarkThemeColor(5);
+        text = GetDarkThemeColor(8);
+    } else {
+        back = GetDarkThemeColor(13);
+        text = GetDarkThemeColor(14);
+    }
+    if (back == m_symbolBack && text == m_symbolText) return;
+    m_symbolBack = back;
+    m_symbolText = text;
+    symbol->ApplyCtlColor();
+    if (CWnd* edit = symbol->GetEditWnd()) edit->ApplyCtlColor();
+}
+
+void CLevelOneFrame::UpdateSideColors()
+{
+    CBuySellCombo* side = GetSideCombo();
+    CJuxButton* send = GetSendButton();
+    if (!side) return;
+    COLORREF back = GetDarkThemeColor(15), face = GetDarkThemeColor(5), text = GetDarkThemeColor(8);
+    if (OeSettings().m_L1ColorCtrls) {
+        const QString t = side->GetWindowText();
+        COLORREF colour = 0;
+        if (t.contains(ComboWordText(ComboWords::Short)))
+            colour = 0xC000C0;
+        else if (t.contains(ComboWordText(ComboWords::Buy)))
+            colour = 0xFF0000;
+        else if (t.contains(ComboWordText(ComboWords::Sell)))
+            colour = 0x0000FF;
+        if (colour) back = face = colour, text = 0xFFFFFF;
+    }
+    m_sideBack = face;
+    m_sideText = text;
+    m_sendBack = back;
+    side->ApplyCtlColor();
+    if (send) {
+        send->m_crFace = back == GetDarkThemeColor(15) ? CJuxButton::kStyleFace : back;
+        send->m_crText = text;
+        send->Invalidate();
+    }
+}
+
+void CLevelOneFrame::SwitchView(bool expanded)
+{
+    // The expanded form is to come: until it exists the window keeps the quick form.
+    if (!expanded || QuickForm()) return;
+}
+
+void CLevelOneFrame::SaveSymbolList(CSymbolCombo& combo)
+{
+    m_symbolList.clear();
+    for (int i = 0; i < combo.GetCount(); ++i)
+        m_symbolList << combo.GetLBText(i);
+}
+
+void CLevelOneFrame::RestoreSymbolList()
+{
+    CSymbolCombo* symbol = GetSymbolCombo();
+    if (!symbol) return;
+    const QString text = symbol->GetWindowText();
+    symbol->ResetContent();
+    for (const QString& s : std::as_const(m_symbolList))
+        symbol->AddString(s);
+    symbol->SetWindowText(text);
+}
+
+void CLevelOneFrame::ToggleQuickMode()
+{
+    m_quickMode = !m_quickMode;
+    UpdateSymbolColor();
+    if (!m_quickMode) {
+        if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetFocus();
+        SetSymbolIfChanged();
+    } else if (CPriceSpinCombo* price = GetPriceCombo()) {
+        price->GetEdit().SetFocus();
+    }
+}
+
+bool CLevelOneFrame::OnDropSymbols(const QString& dropText)
+{
+    CSymbolDragList list;
+    list.Decode(dropText.left(CSymbolDragList::kMaxText));
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (list.m_symbols.isEmpty() || !combo) return false;
+    const QString second = list.m_secondTexts.value(0);
+    combo->SetWindowText(second.isEmpty() ? list.m_symbols.first() : second);
+    if (OeSettings().m_AutoEnable && !m_quickMode)
+        ToggleQuickMode();
+    else
+        SetSymbol(combo->GetWindowText(), false, true);
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
+    combo->SetFocus();
+    return true;
+}
+
+void CLevelOneFrame::ApplyTabOrder()
+{
+    CLevelOneView* form = QuickForm();
+    if (!form) return;
+    // The order-entry settings' tab table: control index and tab-stop flag per entry.
+    QList<QPair<int, bool>> entries;
+    for (const CSettingsStore::CTabOrderEntry& e : OeSettings().m_L1TabOrder)
+        if (e.id >= 0) entries.append({e.id, e.flag != 0});
+    if (entries.isEmpty())
+        for (int index : {0, 1, 2, 3, 4, 5, 11, 12}) entries.append({index, true});
+    m_firstTabStop = nullptr;
+    for (const auto& [index, stop] : entries) {
+        CWnd* control = form->GetTabControl(index);
+        if (!control) continue;
+        if (index == 3)
+            form->SetPriceTabStop(stop);
+        else
+            control->ModifyStyle(stop ? 0 : WS_TABSTOP, stop ? WS_TABSTOP : 0);
+        if (stop && !m_firstTabStop) m_firstTabStop = control;
+    }
+    if (m_firstTabStop) m_firstTabStop->SetFocus();
+}
+
+void CLevelOneFrame::SetPriceSteps(const QString& symbol)
+{
+    CPriceSpinCombo* price = GetPriceCombo();
+    if (!price) return;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const double defaultTick = store ? store->m_PriceInc : 0.01;
+    double tick = symbol.isEmpty() ? defaultTick : OrderEntryWindowOps().GetTickSize(symbol, defaultTick);
+    if (m_symbolFlag2) tick = 0.05;
+    CPriceEdit& edit = price->GetEdit();
+    edit.SetStep(tick);
+    edit.SetSideStep(store ? store->m_PriceIncLR : 0.0);
+    edit.SetShiftStep(store ? store->m_PriceIncShift : 0.0);
+    edit.SetShiftSideStep(store ? store->m_PriceIncLRShift : 0.0);
+}
+
+void CLevelOneFrame::SetQuantityStep(const QString& symbol)
+{
+    CQtyEdit* qty = GetQtyEdit();
+    if (!qty) return;
+    const int lot = symbol.isEmpty() ? 0 : OrderEntryOps().GetSymbolBoardLot(symbol);
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    qty->SetStep(lot >= 1 ? lot : store ? store->m_QtyInc : 100);
+}
+
+void CLevelOneFrame::FillAccountCombo()
+{
+    CAcctCombo* combo = GetAccountCombo();
+    if (!combo) return;
+    const QString text = combo->GetWindowText();
+    combo->ResetContent();
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) combo->AddString(id.toUpper());
+    combo->SetWindowText(text);
+}
+
+void CLevelOneFrame::FillCommissionCombo() {}
+
+void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
+{
+    CDestCombo* combo = GetDestCombo();
+    if (!combo) return;
+    QString symbol = symbolText;
+    if (symbol.isEmpty())
+        if (CSymbolCombo* s = GetSymbolCombo()) symbol = s->GetWindowText().trimmed().toUpper();
+    const int market = symbol.isEmpty() ? -1 : OrderEntryWindowOps().GetSymbolMarket(symbol);
+    const QString text = combo->GetWindowText();
+    combo->ResetContent();
+    for (const auto& dest : GlobalCache().m_destProperties) {
+        if (!dest || dest->m_Instrument != 'E' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (market != -1 && dest->m_Region != 0 && dest->m_Region != market) continue;
+        if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
+    }
+    if (StationRights().m_stationCfg.m_features[1] & 0x1)
+        for (const QString& list : GlobalMultiDestListTexts('E')) combo->AddString(list);
+    if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo->AddString(QStringLiteral("SWIPE"));
+    const int index = combo->FindStringExact(-1, text);
+    combo->SetCurSel(index);
+}
+
+void CLevelOneFrame::FillPriceList()
+{
+    CPriceSpinCombo* price = GetPriceCombo();
+    if (!price) return;
+    CPriceCombo& combo = price->GetCombo();
+    const QString text = price->GetWindowText();
+    combo.ResetContent();
+    for (quint32 id : {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT, IDS_PRICE_MKT_CLO,
+                       IDS_PRICE_PEG, IDS_WORD_YCLO_PAREN, IDS_WORD_OPB_PAREN, IDS_WORD_OPA_PAREN})
+        combo.AddString(LoadResString(id));
+    if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
+    price->SetWindowText(text);
+}
+
+void CLevelOneFrame::FillTifCombo() {}
+
+void CLevelOneFrame::FillPriceTypeCombo() {}
+
+void CLevelOneFrame::SelectCommissionForAccount(const QString&) {}
+
+void CLevelOneFrame::UpdateFunariPriceType(const QString&, CTypeCombo&) {}
+
+// ------------------------------------------------------------------- ticks and lifecycle
+
+void CLevelOneFrame::OnTick250ms()
+{
+    if (!m_quoteChanged || !IsWindowVisible()) return;
+    m_quoteChanged = false;
+    if (m_quoteBar) m_quoteBar->RefreshQuoteLine();
+}
+
+void CLevelOneFrame::OnTick1s()
+{
+    if (m_quoteBar) m_quoteBar->OnTick1s();
+}
+
+void CLevelOneFrame::OnBlink()
+{
+    if (m_statusBar) m_statusBar->ShowMail(s_bNewMail);
+}
+
+void CLevelOneFrame::OnAlertTriggered(CAlert& alert)
+{
+    if (m_quoteBar) m_quoteBar->OnAlertTriggered(alert);
+}
+
+void CLevelOneFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+{
+    if (!m_bFocusWindow) return;
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (!combo) return;
+    if (!symbol.isEmpty()) combo->SetWindowText(symbol);
+    if (OeSettings().m_AutoEnable && !m_quickMode)
+        ToggleQuickMode();
+    else if (!symbol.isEmpty())
+        SetSymbol(combo->GetWindowText(), false, true);
+}
+
+void CLevelOneFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+{
+    if (group != m_nLinkGroup) return;
+    CSymbolCombo* combo = GetSymbolCombo();
+    if (!combo) return;
+    combo->SetWindowText(symbol.contains(QLatin1String(".O")) ? text : symbol);
+    SetSymbol(combo->GetWindowText(), false, false);
+}
+
+void CLevelOneFrame::OnOrderSettingsChanged(int, const QString& mask)
+{
+    LoadSettings(false, mask.toInt());
+    ApplyTabOrder();
+    UpdateSideColors();
+    FillDestinationCombo();
+    FillPriceList();
+    if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
+    if (!m_quoteRow->m_strSymbol.isEmpty()) {
+        const QString s = m_quoteRow->m_strSymbol;
+        SubscribeQuote(s, false);
+        m_position = 0;
+        SubscribeQuote(s, true);
+    }
+}
+
+void CLevelOneFrame::RegisterSubscriptions()
+{
+    m_symbolSet = false;
+    RefreshSubscriptions(0);
+}
+
+void CLevelOneFrame::OnRouteListLoaded()
+{
+    FillDestinationCombo();
+    ApplySymbolDefaults();
+}
+
+void CLevelOneFrame::OnAccountListReset()
+{
+    m_quoteRow->m_pPosition = nullptr;
+    m_quoteRow->m_pAcctPosition = nullptr;
+}
+
+void CLevelOneFrame::OnAccountListComplete()
+{
+    FillAccountCombo();
+}
+
+void CLevelOneFrame::OnStartupComplete()
+{
+    UpdateContext(false, QString(), QString());
+}
+
+void CLevelOneFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CLevelOneFrame::OnClose()
+{
+    if (m_bSavingForLayout) return;
+    if (m_bSaveOnClose && !m_closing) {
+        m_strSection = QStringLiteral("OrderEntry-0");
+        SaveSettings(true, false, false);
+    } else if (!m_closing && !m_quoteRow->m_strSymbol.isEmpty()) {
+        SubscribeQuote(m_quoteRow->m_strSymbol, false);
+    }
+    RegisterAccountFeeds(false);
+    m_closing = true;
+    CBaseFrame::OnClose();
+}
+
+void CLevelOneFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("OrderEntry-%1").arg(instance);
+    SaveSettings(false, false, false);
+    SaveSettings(false, true, false);
+}
+
+void CLevelOneFrame::SaveStateAndClose(int instance)
+{
+    m_bSavingForLayout = true;
+    m_strSection = QStringLiteral("OrderEntry-%1").arg(instance);
+    SaveSettings(true, false, false);
+    SaveSettings(false, true, false);
+    m_bSaveOnClose = false;
+    m_bSavingForLayout = false;
+    m_closing = true;
+    SendMessage(WM_CLOSE);
+}

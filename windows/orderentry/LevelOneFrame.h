@@ -1,0 +1,266 @@
+#pragma once
+// CLevelOneFrame: the Level I order entry window. It owns the symbol's quote subscription and
+// quote row, the position of the context account, the per-window order defaults and the hot
+// keys; its client area holds the quick form (CLevelOneView) or the expanded form
+// (CLevelOneViewEx), with the quote bar above and the status bar below. The forms build and send
+// the orders; the frame keeps their fields consistent with the symbol, the position and the
+// settings.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/frames/BaseFrame.h"
+#include "platform/ColorRef.h"
+
+class CAcctCombo;
+class CButton;
+class CBuySellCombo;
+class CCurrencyCombo;
+class CDestCombo;
+class CJuxButton;
+class CJuxCombo;
+class CJuxEdit;
+class CL1QuoteDlgBar;
+class CL1StatusDlgBar;
+class CLevelOneView;
+class CSettingsStore;
+class CAlert;
+class CBaseMsg;
+class CDataSocket;
+class CCmdUI;
+struct CWindowOpenArgs;
+class COrderMsg;
+class COrderUpdateItem;
+class CPriceEdit;
+class CPriceSpinCombo;
+class CQtyEdit;
+class CQuoteInfo;
+class CSwRow;
+class CSymbolCombo;
+class CTifCombo;
+class CTraderCombo;
+class CTypeCombo;
+class CView;
+class CWnd;
+
+class CLevelOneFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 101;
+
+    CLevelOneFrame();
+    ~CLevelOneFrame() override;
+
+    // ---- hooks of the window framework
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void OnBlink() override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void RegisterSubscriptions() override;
+    void OnTick250ms() override;
+    void OnTick1s() override;
+    void OnAlertTriggered(CAlert& alert) override;
+    void OnQuoteItemCreated(CQuoteInfo& item) override;
+    void OnRouteListLoaded() override;
+    void OnSymbolEntered() override;
+    void OnAccountListReset() override;
+    void OnAccountListComplete() override;
+    void OnStartupComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // The window's own keys (link mode, window cycling, quick mode, the keypad, Enter, letters
+    // typed into the quantity or price); true when the key was used.
+    bool TranslateFormKey(MSG* pMsg);
+    // The right button pressed in the window drags it; released where it was pressed, it opens
+    // the context menu. True when the mouse message was used.
+    bool TranslateRightButton(const MSG& msg);
+    // The context menu: "Actions" and "View" (the menu's popups), "System", "Exit", "Exit All".
+    void BuildContextMenu(CMenu& popup) const;
+    // Asked before an arrow key steps the price: whether the price may be stepped.
+    bool PrepareArrowPriceStep();
+
+    // ---- the active form's controls (null without a form, or where the quick form has none)
+    CView* GetActiveForm() const;
+    bool IsExpandedForm() const;
+    CSymbolCombo* GetSymbolCombo() const;
+    CBuySellCombo* GetSideCombo() const;
+    CQtyEdit* GetQtyEdit() const;
+    CAcctCombo* GetAccountCombo() const;
+    CDestCombo* GetDestCombo() const;
+    CPriceSpinCombo* GetPriceCombo() const;
+    CJuxButton* GetSendButton() const;
+    CTifCombo* GetTifCombo() const;
+    CTypeCombo* GetPriceTypeCombo() const;
+    CPriceEdit* GetStopPriceEdit() const;
+    CCurrencyCombo* GetCurrencyCombo() const;
+    CJuxCombo* GetCommissionCombo() const;
+    CTraderCombo* GetTraderCombo() const;
+    CJuxEdit* GetPrefEdit() const;
+    CButton* GetSolicitedCheck() const;
+
+    // ---- symbol, quote and account data
+    void SetSymbol(const QString& symbol, bool clear, bool broadcast, int flag = 0);
+    void SetSymbolIfChanged(const QString& symbol = {});
+    void SubscribeQuote(const QString& symbol, bool subscribe, int flag = 0);
+    void UpdateContext(bool fromUser, const QString& symbol, const QString& account);
+    void RefreshSubscriptions(int flag);
+    void RegisterAccountFeeds(bool reg);
+    void ApplyQuoteReply(CBaseMsg& reply);
+    void ApplyPresetOrderItem();
+    void ApplyPresetOrderMsg();
+    void RequestSymbolFlags();
+    // Enter changed the symbol: once its quote has come, the context is updated and the order sent.
+    void CompletePendingSend();
+    // The quote row's symbol split into root and share class ("*" for none).
+    QString QuoteRoot() const;
+
+    // ---- settings and prefill
+    void LoadSettings(bool fromSection, int mask);
+    void SaveSettings(bool unsubscribe, bool defaultSection, bool defaultsOnly);
+    void SaveWindowPos();
+    qint32 DefaultQuantity(const QString& sideText, const QString& symbol, bool usePreset);
+    // The quantity offered for a position that is not flat: closing it (QtyToClose's rule) or
+    // adding to it (QtyToInc's rule, rounded to the next multiple of QtyToOpen).
+    static qint32 PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose,
+                                   qint32 qtyToInc, bool roundUp);
+    // The side text closes the position (a buy against a short one, anything else against a long one).
+    static bool ClosesPosition(qint32 position, const QString& sideText);
+    void PrefillFromPosition(bool selectSide);
+    void PrefillQuantity(const QString& sideText, bool keepQuantity);
+    void PrefillPrice(const QString& sideText);
+    QString DefaultAccountFor(const QString& symbol, const QString& destination);
+    QString DefaultDestinationFor(const QString& symbol);
+    void ApplySymbolDefaults();
+    // "&Local Order Entry Settings..."
+    void OnLocalSettings();
+
+    // ---- the forms and their fields
+    void SaveSymbolList(CSymbolCombo& combo);
+    void RestoreSymbolList();
+    void UpdateSideColors();
+    void UpdateSymbolColor();
+    void SwitchView(bool expanded);
+    bool OnDropSymbols(const QString& dropText);
+    void UpdateTitle(const QString& account);
+    void ToggleQuickMode();
+    void ApplyTabOrder();
+    void SetPriceSteps(const QString& symbol);
+    void SetQuantityStep(const QString& symbol);
+    void FillAccountCombo();
+    void FillCommissionCombo();
+    void FillDestinationCombo(const QString& symbol = {});
+    void FillPriceList();
+    void FillTifCombo();
+    void FillPriceTypeCombo();
+    void SelectCommissionForAccount(const QString& account);
+    void UpdateFunariPriceType(const QString& symbol, CTypeCombo& combo);
+
+    // The order-entry settings in force (the settings store's).
+    static const CSettingsStore& OeSettings();
+    CL1QuoteDlgBar* QuoteBar() const { return m_quoteBar; }
+    CL1StatusDlgBar* StatusBar() const { return m_statusBar; }
+    // The frame's repeat count of the form's send (1 unless the opener gave another).
+    qint32 m_repeatCount = 1;
+    // Set while a form sends to the entries of a multi-destination list, cleared before the last one.
+    bool m_multiDest = false;
+    // The section's own-window keys, read again by a settings change.
+    CSwRow& QuoteRow() const { return *m_quoteRow; }
+    // The quote row's cached quote, null until one is attached.
+    CQuoteInfo* QuoteItem() const;
+
+    // ---- state
+    qint32 m_position = 0;
+    QPoint m_dragOffset;
+    qint32 m_presetOrderId = 0;
+    // Order defaults.
+    qint32 m_QtyToOpen = 0, m_QtyToClose = 0, m_QtyToInc = 0;
+    qint32 m_BuyStp = 0, m_SellStp = 0;
+    qint32 m_lastStopKind = 0;
+    // Highlight settings of the watch list's section.
+    qint32 m_HiliteType = 3, m_Hilite = 3, m_BasedOn = 3, m_HiliteDuration = 0;
+    bool m_FiniteHilite = false, m_HiliteSymbol = false, m_HiliteLast = false, m_HiliteBidAsk = true,
+         m_HiliteHiLow = false, m_HiliteAlerts = false, m_HiliteBuy = false, m_HiliteSell = false,
+         m_HiliteOpgInd = false, m_HiliteBuyDay = false, m_HiliteSellDay = false;
+    bool m_contextFromUser = true;
+    bool m_PriceAsNum = false, m_PriceDef = true, m_UpdatePrice = false, m_QtyIsClose = false;
+    bool m_quoteLoaded = false;
+    bool m_rightDrag = false;
+    bool m_OpenEx = false;
+    bool m_hotKeyWaiting = false, m_secondHotKeyWaiting = false;
+    bool m_sendWaiting = false;
+    bool m_formCleared = false;
+    bool m_quickMode = false;
+    bool m_sending = false;
+    bool m_traderListLoaded = false;
+    bool m_preset = false;
+    bool m_quoteChanged = false;
+    bool m_firstReply = true;
+    bool m_symbolFlag1 = false, m_symbolFlag2 = false;
+    bool m_symbolSet = false;
+    double m_BuyInc = 0, m_SellInc = 0;
+    quint16 m_pendingHotKey = 0;
+    QString m_contextSymbol, m_contextAccount;
+    QString m_presetSide, m_presetSymbol, m_presetAccount, m_presetTif, m_presetPrice, m_presetDest;
+    qint32 m_presetQty = 0;
+    qint32 m_openerOptionWord = 0;
+    bool m_openerOption = false;
+    bool m_restoreCursor = false;
+    COrderUpdateItem* m_presetOrderItem = nullptr; // not owned
+    std::unique_ptr<COrderMsg> m_presetOrderMsg;
+    CQuoteInfo* m_presetQuoteItem = nullptr; // not owned
+    QString m_DefListed, m_DefOtc;
+    QString m_BuyPrice, m_SellPrice, m_FlatPrice;
+    QString m_DefAcct = QStringLiteral("*"), m_DefDest = QStringLiteral("*");
+    QString m_infoText;
+    COLORREF m_sideText = 0, m_sideBack = 0, m_sendBack = 0, m_symbolBack = 0, m_symbolText = 0;
+    COLORREF m_quoteBarColors[12] = {0xe6e6e6, 0x40ff40, 0x4848ff, 0x00ffff, 0xff8000, 0x2068ff,
+                                     0xffffff, 0xff8000, 0x0000ff, 0xff0000, 0xff00ff, 0x00ffff};
+    QPoint m_savedCursorPos;
+    QPoint m_dragStart;
+    QRect m_dragWindowRect, m_dragStartRect;
+    QStringList m_symbolList;
+    CWnd* m_typingTarget = nullptr;
+    CWnd* m_firstTabStop = nullptr;
+    // Opener windows' remembered points (x, y; -1 for none), not owned.
+    QPoint* m_openerPositions[3] = {nullptr, nullptr, nullptr};
+
+protected:
+    int OnCreate() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnClose() override;
+    // In Link Windows mode an activated window joins the mode's group and loads its text.
+    void OnActivate(UINT state, bool byMouse) override;
+
+private:
+    class CKeyFields;
+    void PlaceWindow();
+    void ReadBarSwitches();
+    void MapCommands();
+    bool HandleEnterKey(const MSG& msg);
+    bool HandleTypedLetter(const MSG& msg);
+    bool HandleQuickModeKey(const MSG& msg);
+    void ApplyQuoteUpdate(const CBaseMsg& msg);
+    QString ReadOwnString(const QString& key, const QString& def) const;
+    int ReadOwnInt(const QString& key, int def) const;
+    void WriteOwn(const QString& section, const QString& key, const QString& value) const;
+    void ReadGlobalDefaults(int mask);
+    void ReadSectionDefaults();
+    void WritePriceDefaults(const QString& section) const;
+    QString QuantityText() const;
+    CLevelOneView* QuickForm() const;
+
+    std::unique_ptr<CSwRow> m_quoteRow;
+    CL1QuoteDlgBar* m_quoteBar = nullptr;   // owned by its window
+    CL1StatusDlgBar* m_statusBar = nullptr; // owned by its window
+    CView* m_form = nullptr;                // owned by its window
+    bool m_firstForm = true;
+    bool m_closing = false;
+    qint32 m_infoColor = 0;
+};

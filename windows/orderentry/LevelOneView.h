@@ -1,0 +1,90 @@
+#pragma once
+// CLevelOneView: the quick form of the Level I order entry window (dialog 204): side, quantity
+// with its spin, symbol, price, account and destination, Send and Clear. It checks its fields,
+// builds the order, asks for confirmation where the settings say so and hands it to the window
+// manager, which runs the order checks and sends it.
+#include <QString>
+
+#include "controls/EditCombos.h"
+#include "controls/JuxButton.h"
+#include "controls/ListCombos.h"
+#include "controls/PriceSpinCombo.h"
+#include "controls/QtyEdit.h"
+#include "controls/SymbolDragList.h"
+#include "platformgui/UpDown.h"
+#include "platformgui/View.h"
+
+class CLevelOneFrame;
+class COrderMsg;
+
+class CLevelOneView : public CFormView {
+public:
+    CLevelOneView();
+
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
+    void OnInitialUpdate() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    // How one build-and-send of the form's order ended.
+    enum class SendResult { Sent, Refused, Interrupted, Invalid };
+
+    // The Send button, its menu command and the frame's Enter: to each entry of a
+    // multi-destination list, else once.
+    void OnSend();
+    SendResult SendFormOrder();
+    bool ValidateForm();
+    bool ShowFieldWarning(const QString& text, CWnd* control);
+    void OnClear();
+    void ClearForNewSymbol(bool clearSymbol);
+    void ReapplyDefaults();
+    bool DestinationNeedsExpandedForm();
+    void SwitchToExpanded();
+    // The control of the tab-order table's index (null for indexes the form lacks).
+    CWnd* GetTabControl(int index);
+    void SetPriceTabStop(bool on);
+    // The after-send action ("AfterAction") and the focus that follows it ("AfterFocus").
+    void RunAfterSendAction();
+
+    CSymbolCombo& SymbolField() { return m_symbol; }
+    CBuySellCombo& SideField() { return m_side; }
+    CQtyEdit& QtyField() { return m_qty; }
+    CAcctCombo& AccountField() { return m_account; }
+    CDestCombo& DestField() { return m_dest; }
+    CPriceSpinCombo& PriceField() { return m_price; }
+    CJuxButton& SendButton() { return m_send; }
+    CJuxButton& ClearButton() { return m_clear; }
+
+    // The symbol field's focus loss loads a changed symbol while armed.
+    bool m_symbolCheckArmed = true;
+
+protected:
+    bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
+    // A press on the form's background drags its symbol out.
+    void OnLButtonDown(UINT nFlags, QPoint point) override;
+    void OnIdleUpdateCmdUI(WPARAM wParam) override;
+
+private:
+    void MapHandlers();
+    // Builds the order of the fields (its price type and prices still to set).
+    void BuildOrder(COrderMsg& order, const QString& root) const;
+    // A price field that is empty or "0" with the frame's price defaults on: filled from them.
+    bool PrefillEmptyPrice();
+    void OnDestinationChanged();
+
+    CLevelOneFrame* m_frame = nullptr;
+    CSymbolCombo m_symbol;
+    CJuxButton m_clear;
+    CJuxButton m_send;
+    CQtyEdit m_qty;
+    CAcctCombo m_account;
+    CDestCombo m_dest;
+    CBuySellCombo m_side;
+    CSpinButtonCtrl m_spin;
+    CPriceSpinCombo m_price;
+    // Symbols dropped on the form go to the frame.
+    class CDropSymbols : public CSymbolDropTarget {
+    public:
+        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
+        CLevelOneView* m_view = nullptr;
+    } m_dropTarget;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// The Level I order entry family's ids: the window's menu, its quick form and its two bars,
+// the commands of its menu and its texts, each under its name. The numbers are the window's own
+// (the menu and templates of the window kind, the fields' ids the order settings name).
+#include "platform/WindowMessages.h"
+
+namespace OrderEntryIds {
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 1;
+constexpr UINT IdRangeLast = 65535;
+
+enum Resources : UINT {
+    IddL1QuoteBar = 198,
+    IddL1StatusBar = 199,
+    IddLevelOneView = 204,
+    IdrLevelOneMenu = 376,
+};
+
+// The bars' window ids in the frame.
+enum Bars : UINT {
+    IdwL1QuoteBar = 501,
+    IdwL1StatusBar = 502,
+};
+
+// The quick form's fields.
+enum LevelOneViewControls : UINT {
+    IdcL1Send = 1002,
+    IdcL1Symbol = 1008,
+    IdcL1Clear = 1127,
+    IdcL1Account = 1160,
+    IdcL1Dest = 1162,
+    IdcL1PriceLabel = 1224,
+    IdcL1Side = 1306,
+    IdcL1Qty = 1307,
+    IdcL1Price = 1310,
+    IdcL1QtySpin = 1320,
+};
+
+// The bars' fields.
+enum BarControls : UINT {
+    IdcL1QuoteLine = 1701,
+    IdcL1PositionText = 1702,
+    IdcL1InfoText = 1703,
+    IdcL1MailText = 1704,
+};
+
+// The commands of the window's menu.
+enum Commands : UINT {
+    IdcL1ColumnSettings = 32776,
+    IdcL1Quick = 32785,
+    IdcL1Expanded = 32789,
+    IdcL1MenuBar = 32804,
+    IdcL1TitleBar = 32877,
+    IdcL1LinkStart = 32886,
+    IdcL1Exit = 32893,
+    IdcL1LocalSettings = 32920,
+    IdcL1Topmost = 32921,
+    IdcL1QuoteBar = 33101,
+    IdcL1RestoreColumns = 33102,
+    IdcL1StatusBar = 33104,
+};
+
+enum Strings : UINT {
+    IdsL1Caption = 2862,
+    IdsL1SelectSide = 2892,
+    IdsL1AccountNotValid = 2895,
+    IdsL1ThruPriceDelta = 2897,
+    IdsL1PriceLabel = 2898,
+    IdsL1NoDeltaSwipe = 2902,
+    IdsL1EnterAccount = 2904,
+    IdsL1Position = 47010,
+    IdsL1Restore = 2607,
+    IdsL1Move = 2608,
+    IdsL1Size = 2609,
+    IdsL1Minimize = 2610,
+    IdsL1Maximize = 2611,
+    IdsL1Actions = 2613,
+    IdsL1System = 2615,
+    IdsL1Exit = 2616,
+    IdsL1ExitAll = 2617,
+};
+
+// The order settings' text of the same words (its family's script holds it).
+constexpr UINT TextL1SelectDestination = 2896;
+constexpr UINT TextL1View = 2614;
+
+} // namespace OrderEntryIds
