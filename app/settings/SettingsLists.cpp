@@ -211,6 +211,7 @@ void CSettingsStore::LoadQuickOeDestMap()
         m_QuickOeDestList.append(dest);
         return true;
     });
+    Global().SetQuickOeCycle(m_QuickOeDestList);
 }
 
 bool CSettingsStore::LoadTabOrder(CTabOrder CSettingsStore::*member)

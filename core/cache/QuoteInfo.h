@@ -87,10 +87,12 @@ public:
     QString m_updateTime;
     QString m_description;
     // The symbol record's values for the order windows (CGlobal::GetQuoteLotUnit, GetQuoteRoundLot,
-    // GetSymbolDefaultAccount): two quantity units and a default account; none until set.
+    // GetSymbolDefaultAccount, GetSymbolDestination): the default order quantity, the board lot, a
+    // default account and a default destination; none until set.
     qint32 m_lotUnit = 0;
     qint32 m_roundLot = 0;
     QString m_defaultAccount;
+    QString m_defaultDest;
     qint32 m_counter1 = 0;
     qint32 m_counter2 = 0;
     QString m_text1;

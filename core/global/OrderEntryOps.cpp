@@ -1,55 +1,108 @@
 #include "core/global/OrderEntryOps.h"
 
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/SmallUtils.h"
+
+namespace {
+
+CGlobal& OrderEntryGlobal(const COrderEntryOps& ops)
+{
+    return const_cast<CGlobal&>(static_cast<const CGlobal&>(ops));
+}
+
+const CQuoteInfo* OrderEntrySymbolRecord(const COrderEntryOps& ops, const QString& symbol)
+{
+    if (symbol.isEmpty()) return nullptr;
+    return OrderEntryGlobal(ops).GetCache().FindQuoteInfo(symbol, 0);
+}
+
+} // namespace
 
 COrderEntryOps& OrderEntryOps()
 {
     return Global();
 }
 
-QString COrderEntryOps::GetSymbolAccount(const QString&) const
+QString COrderEntryOps::GetSymbolAccount(const QString& symbol) const
 {
+    const CQuoteInfo* record = OrderEntrySymbolRecord(*this, symbol);
+    return record ? record->m_defaultAccount : QString();
+}
+
+qint32 COrderEntryOps::GetSymbolBoardLot(const QString& symbol) const
+{
+    const CQuoteInfo* record = OrderEntrySymbolRecord(*this, symbol);
+    return record && record->m_roundLot >= 1 ? record->m_roundLot : 0;
+}
+
+QString COrderEntryOps::GetSymbolDestination(const QString& symbol) const
+{
+    const auto destOf = [this](const QString& s) {
+        const CQuoteInfo* record = OrderEntrySymbolRecord(*this, s);
+        return record ? record->m_defaultDest : QString();
+    };
+    if (QString dest = destOf(symbol); !dest.isEmpty()) return dest;
+    // The option's underlying, then the root without its share class.
+    if (const QString root = CGlobal::GetOptionRoot(symbol); root != symbol)
+        if (QString dest = destOf(root); !dest.isEmpty()) return dest;
+    QString root, shareClass;
+    if (CGlobal::SplitShareClass(symbol, root, shareClass) && root != symbol) return destOf(root);
     return {};
 }
 
-qint32 COrderEntryOps::GetSymbolBoardLot(const QString&) const
+qint32 COrderEntryOps::GetSymbolOrderQty(const QString& symbol) const
 {
-    return 0;
+    const CQuoteInfo* record = OrderEntrySymbolRecord(*this, symbol);
+    return record && record->m_lotUnit > 0 ? record->m_lotUnit : 0;
 }
 
-QString COrderEntryOps::GetSymbolDestination(const QString&) const
+QString COrderEntryOps::GetDestAccount(const QString& destination, char instrument) const
 {
-    return {};
+    // A "*" left after the fallback record names no account.
+    const QString account = OrderEntryGlobal(*this).GetDestDefaultAccount(destination, instrument);
+    return account == u'*' ? QString() : account;
 }
 
-qint32 COrderEntryOps::GetSymbolOrderQty(const QString&) const
+QString COrderEntryOps::GetDestinationTif(const QString& route, char instrument) const
 {
-    return 0;
+    const QString tif = OrderEntryGlobal(*this).GetDestDefaultTif(route, instrument);
+    return tif == u'*' ? QString() : tif;
 }
 
-QString COrderEntryOps::GetDestAccount(const QString&, char) const
+QString COrderEntryOps::GetNextCycleDest(const QString& text) const
 {
-    return {};
+    if (m_quickOeCycle.isEmpty()) return {};
+    const qsizetype at = m_quickOeCycle.indexOf(text);
+    return at < 0 || at + 1 >= m_quickOeCycle.size() ? m_quickOeCycle.first() : m_quickOeCycle.at(at + 1);
 }
 
-QString COrderEntryOps::GetDestinationTif(const QString&, char) const
+QString COrderEntryOps::GetPrevCycleDest(const QString& text) const
 {
-    return {};
+    if (m_quickOeCycle.isEmpty()) return {};
+    const qsizetype at = m_quickOeCycle.indexOf(text);
+    return at <= 0 ? m_quickOeCycle.last() : m_quickOeCycle.at(at - 1);
 }
 
-QString COrderEntryOps::GetNextCycleDest(const QString&) const
+bool COrderEntryOps::IsListedSymbol(const QString& symbol, const CQuoteItem* record) const
 {
-    return {};
+    if (!record) record = OrderEntrySymbolRecord(*this, symbol);
+    // 'T': a Nasdaq listing.
+    if (record) return record->m_ListingExch != 'T';
+    return LooksLikeListedSymbol(symbol);
 }
 
-QString COrderEntryOps::GetPrevCycleDest(const QString&) const
+void COrderEntryOps::FillOrderUpdateMsg(COrderUpdateMsg& msg, const COrderUpdateItem& item) const
 {
-    return {};
+    msg.FillFromItem(item);
 }
 
-bool COrderEntryOps::IsListedSymbol(const QString&, const CSymInfoItem*) const
+bool COrderEntryOps::OrderItemMatchesMsg(const COrderUpdateItem& item, const COrderMsg& msg)
 {
-    return false;
+    if (!msg.m_ClOrdId.isEmpty() && !item.m_ClOrdId.isEmpty()) return item.m_ClOrdId == msg.m_ClOrdId;
+    if (item.m_RecordId >= 1) return item.m_RecordId == msg.m_RecordId;
+    return !item.m_TempId.isEmpty() && item.m_TempId == msg.m_TempId;
 }
-
-void COrderEntryOps::FillOrderUpdateMsg(COrderUpdateMsg&, const COrderUpdateItem&) const {}

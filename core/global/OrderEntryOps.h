@@ -2,11 +2,16 @@
 // What the order entry windows ask of the global services: the per-symbol and per-destination
 // order defaults, the quick destination cycle and the listed-symbol test. CGlobal is one
 // (OrderEntryOps()); the operations read the global object's cache and settings.
+//
+// The symbol record is the symbol's cached quote record (CQuoteInfo): its default order quantity
+// (m_lotUnit), board lot (m_roundLot), default account and default destination.
 #include <QString>
+#include <QStringList>
 
+class COrderMsg;
 class COrderUpdateItem;
 class COrderUpdateMsg;
-class CSymInfoItem;
+class CQuoteItem;
 
 class COrderEntryOps {
 public:
@@ -26,9 +31,20 @@ public:
     QString GetNextCycleDest(const QString& text) const;
     QString GetPrevCycleDest(const QString& text) const;
     // Exchange-listed: by the symbol's record (looked up when not given), else by its form.
-    bool IsListedSymbol(const QString& symbol, const CSymInfoItem* record = nullptr) const;
+    bool IsListedSymbol(const QString& symbol, const CQuoteItem* record = nullptr) const;
     // An order update filled from a cached order.
     void FillOrderUpdateMsg(COrderUpdateMsg& msg, const COrderUpdateItem& item) const;
+    // Whether a cached order and an order message name the same order: by the order id text
+    // when both have one, else by record number when the cached order has one, else by the
+    // client's temporary id.
+    static bool OrderItemMatchesMsg(const COrderUpdateItem& item, const COrderMsg& msg);
+
+    // The destinations of "DestMap" in order; the settings store sets them each time it reads
+    // the key.
+    void SetQuickOeCycle(const QStringList& destinations) { m_quickOeCycle = destinations; }
+
+private:
+    QStringList m_quickOeCycle;
 };
 
 COrderEntryOps& OrderEntryOps();
