@@ -172,6 +172,8 @@ BEGIN
     AUTORADIOBUTTON "Buy", 1005, 7, 75, 40, 10, WS_GROUP | WS_TABSTOP
     DEFPUSHBUTTON   "OK", IDOK, 90, 80, 50, 14
     PUSHBUTTON      "Cancel", IDCANCEL, 143, 80, 50, 14, NOT WS_TABSTOP
+    COMBOBOX        1006, 7, 95, 60, 80, CBS_DROPDOWN | WS_VSCROLL
+    COMBOBOX        1007, 70, 95, 60, 80
 END
 
 IDR_MAIN MENU
@@ -212,7 +214,7 @@ END
     EXPECT_EQ(d.pointSize, 8);
     EXPECT_EQ(d.weight, 400);
     EXPECT_EQ(QRect(d.x, d.y, d.cx, d.cy), QRect(10, 20, 200, 100));
-    ASSERT_EQ(d.items.size(), 9);
+    ASSERT_EQ(d.items.size(), 11);
     constexpr quint32 child = WS_CHILD | WS_VISIBLE;
     const struct {
         qint32 id;
@@ -230,8 +232,11 @@ END
         {1005, "Button", child | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, "Buy"},
         {IDOK, "Button", child | BS_DEFPUSHBUTTON | WS_TABSTOP, 0, "OK"},
         {IDCANCEL, "Button", child | BS_PUSHBUTTON, 0, "Cancel"},
+        // A combo box's own kind replaces the default one; without a style it is a simple one.
+        {1006, "ComboBox", child | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, ""},
+        {1007, "ComboBox", child | CBS_SIMPLE | WS_TABSTOP, 0, ""},
     };
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         const CDialogItemTemplate& it = d.items[i];
         EXPECT_EQ(it.id, items[i].id) << i;
         EXPECT_EQ(it.className, QString::fromLatin1(items[i].cls)) << i;

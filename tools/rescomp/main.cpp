@@ -755,7 +755,11 @@ struct Compiler {
             }
             item.id = qint32(id);
             item.className = QString::fromLatin1(s.className);
-            style(kChild | s.style, first + 5);
+            quint32 base = kChild | s.style;
+            // A combo box's own kind (simple, drop-down, drop-down list) replaces the default kind.
+            if (keyword == QLatin1String("COMBOBOX") && args.size() > first + 5 && (args[first + 5].value.value & 0x3))
+                base &= ~quint32(0x3);
+            style(base, first + 5);
             return true;
         }
         return Fail(line, QStringLiteral("unknown control ") + keyword);

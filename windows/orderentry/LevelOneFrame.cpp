@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/BaseCombo.h"
@@ -31,6 +32,7 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OeSettingsDlg.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -355,7 +357,46 @@ void CLevelOneFrame::OnActivate(UINT state, bool byMouse)
 
 void CLevelOneFrame::OnLocalSettings()
 {
-    // The local settings dialog of the window comes with its own family files.
+    COeSettingsDlg dlg(this, &OeSettings());
+    dlg.m_nQtyToOpen = m_QtyToOpen;
+    dlg.m_nQtyToClose = m_QtyToClose;
+    dlg.m_nQtyToInc = m_QtyToInc;
+    dlg.SetQtyIsClose(m_QtyIsClose);
+    dlg.m_strFlatPrice = m_FlatPrice;
+    dlg.m_bPriceDef = m_PriceDef;
+    dlg.m_bPriceAsNum = m_PriceAsNum;
+    dlg.m_bUpdatePrice = m_UpdatePrice;
+    dlg.m_strBuyPrice = m_BuyPrice;
+    dlg.m_dBuyInc = m_BuyInc;
+    dlg.m_nBuyStp = m_BuyStp;
+    dlg.m_strSellPrice = m_SellPrice;
+    dlg.m_dSellInc = m_SellInc;
+    dlg.m_nSellStp = m_SellStp;
+    dlg.m_strDefAcct = m_DefAcct;
+    dlg.m_strDefDest = m_DefDest;
+    dlg.m_strDefListed = m_DefListed;
+    dlg.m_strDefOtc = m_DefOtc;
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_QtyToOpen = dlg.m_nQtyToOpen;
+    m_QtyToClose = dlg.StoredQtyToClose();
+    m_QtyToInc = dlg.m_nQtyToInc;
+    m_QtyIsClose = dlg.QtyIsClose();
+    m_FlatPrice = dlg.m_strFlatPrice;
+    m_PriceDef = dlg.m_bPriceDef;
+    m_PriceAsNum = dlg.m_bPriceAsNum;
+    m_UpdatePrice = dlg.m_bUpdatePrice;
+    m_BuyPrice = dlg.m_strBuyPrice;
+    m_BuyInc = dlg.m_dBuyInc;
+    m_BuyStp = dlg.m_nBuyStp;
+    m_SellPrice = dlg.m_strSellPrice;
+    m_SellInc = dlg.m_dSellInc;
+    m_SellStp = dlg.m_nSellStp;
+    m_DefAcct = dlg.m_strDefAcct;
+    m_DefDest = dlg.m_strDefDest;
+    m_DefListed = dlg.m_strDefListed;
+    m_DefOtc = dlg.m_strDefOtc;
+    SaveSettings(false, false, false);
+    SaveSettings(false, true, false);
 }
 
 // ------------------------------------------------------------------------------- keyboard
