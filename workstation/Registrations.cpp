@@ -1,6 +1,7 @@
 #include "workstation/Registrations.h"
 
 #include "app/shell/BaseApp.h"
+#include "automation/AxInstall.h"
 #include "windows/hotkeys/HotkeysFamily.h"
 
 void RegisterWindowFamilies(CBaseApp& app)
@@ -8,4 +9,7 @@ void RegisterWindowFamilies(CBaseApp& app)
     RegisterHotkeysFamily(app);
 }
 
-void RegisterAutomationServer(CBaseApp&) {}
+void RegisterAutomationServer(CBaseApp& app)
+{
+    InstallAutomationServer(app);
+}
