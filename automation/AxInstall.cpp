@@ -17,6 +17,13 @@ namespace {
 std::unique_ptr<CAxServer> g_axServer;
 std::unique_ptr<CAxGlobalOutlet> g_axOutlet;
 
+void AxInstallShutdown()
+{
+    Global().SetAutomationHost(nullptr);
+    g_axServer.reset();
+    g_axOutlet.reset();
+}
+
 // One word of an Exec line: single-quoted, a quote inside written '\''.
 QString AxInstallQuoted(const QString& word)
 {
@@ -100,8 +107,7 @@ void InstallAutomationServer(CBaseApp&)
         return;
     }
     Global().SetAutomationHost(g_axServer.get());
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
-        Global().SetAutomationHost(nullptr);
-        g_axServer.reset();
-    });
+    // The server goes while the application and its bus connection are still there (its post
+    // routine runs before the bus connection's, which was registered earlier).
+    qAddPostRoutine(AxInstallShutdown);
 }

@@ -28,8 +28,8 @@ bool CAxObject::Fire(const char* event, const QVariantList& args)
     return m_server && m_server->Fire(*this, event, args);
 }
 
-CAxServer::CAxServer(const QDBusConnection& bus, QObject* parent)
-    : QDBusVirtualObject(parent), m_bus(bus), m_regTable(nullptr),
+CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject* parent)
+    : QDBusVirtualObject(parent), m_bus(bus), m_service(service), m_regTable(nullptr),
       m_orderActions(OrderActionsPerSecond, {}, this), m_quoteRequests(QuoteRequestsPerSecond, {}, this)
 {
     m_watcher.setConnection(m_bus);
@@ -53,12 +53,12 @@ bool CAxServer::Start(QString* error)
     if (!m_bus.isConnected()) return fail(QStringLiteral("no session bus"));
     if (!m_bus.registerVirtualObject(QLatin1String(AxBus::ServerPath), this, QDBusConnection::SubPath))
         return fail(m_bus.lastError().message());
-    const auto reply = m_bus.interface()->registerService(QLatin1String(AxBus::Service),
+    const auto reply = m_bus.interface()->registerService(m_service,
                                                           QDBusConnectionInterface::DontQueueService,
                                                           QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         m_bus.unregisterObject(QLatin1String(AxBus::ServerPath), QDBusConnection::UnregisterTree);
-        return fail(reply.isValid() ? QStringLiteral("%1 is taken").arg(QLatin1String(AxBus::Service))
+        return fail(reply.isValid() ? QStringLiteral("%1 is taken").arg(m_service)
                                     : reply.error().message());
     }
     m_started = true;
@@ -73,7 +73,7 @@ void CAxServer::Stop()
         Release(m_objects.begin()->first);
     if (!m_started) return;
     m_started = false;
-    m_bus.interface()->unregisterService(QLatin1String(AxBus::Service));
+    m_bus.interface()->unregisterService(m_service);
     m_bus.unregisterObject(QLatin1String(AxBus::ServerPath), QDBusConnection::UnregisterTree);
 }
 

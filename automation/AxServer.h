@@ -25,7 +25,9 @@ public:
     static constexpr int OrderActionsPerSecond = 25;
     static constexpr int QuoteRequestsPerSecond = 5;
 
-    explicit CAxServer(const QDBusConnection& bus, QObject* parent = nullptr);
+    // service: the well-known name to take (another only where several servers share one bus, as tests do).
+    explicit CAxServer(const QDBusConnection& bus, const QString& service = QLatin1String(AxBus::Service),
+                       QObject* parent = nullptr);
     ~CAxServer() override;
 
     // Exports the server object and takes the well-known name; false (with the reason) when the
@@ -63,6 +65,7 @@ private:
     void OnCreatorGone(const QString& name);
 
     QDBusConnection m_bus;
+    QString m_service;
     QDBusServiceWatcher m_watcher;
     CAxRegTable m_regTable;
     CAxPacedReplies m_orderActions;

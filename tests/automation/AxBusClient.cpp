@@ -1,5 +1,6 @@
 #include "AxBusClient.h"
 
+#include <QCoreApplication>
 #include <QDBusPendingCall>
 
 #include "automation/AxClassTable.h"
@@ -25,7 +26,7 @@ void AxBusClient::Disconnect()
 QDBusMessage AxBusClient::Call(const QString& path, const QString& iface, const QString& member,
                                const QVariantList& args)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(AxBus::Service), path, iface, member);
+    QDBusMessage call = QDBusMessage::createMethodCall(AxTestService(), path, iface, member);
     call.setArguments(args);
     QDBusPendingCall pending = m_bus.asyncCall(call, 5000);
     WaitFor([&] { return pending.isFinished(); }, 6000);
@@ -52,6 +53,11 @@ QString AxBusClient::Introspect(const QString& path)
     const QDBusMessage reply =
         Call(path, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     return reply.arguments().value(0).toString();
+}
+
+QString AxTestService()
+{
+    return QStringLiteral("com.brevant.OrvixTest.P%1").arg(QCoreApplication::applicationPid());
 }
 
 bool HaveSessionBus()

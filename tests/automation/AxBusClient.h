@@ -33,3 +33,6 @@ private:
 
 // True when a session bus is there (scripts/test starts a private one).
 bool HaveSessionBus();
+// The name the test's server takes: one per test process, since the test programs share one bus with
+// each other and with the workstation's own tests.
+QString AxTestService();

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus());
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
         QString error;
         ASSERT_TRUE(server->Start(&error)) << error.toStdString();
     }
@@ -206,7 +206,7 @@ private:
 // A quote registration of the test's paced quote object, not waited for.
 QDBusPendingCall AxRegisterQuoteAsync(AxBusClient& client, const QString& path, const QString& symbol)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("com.brevant.Orvix"), path,
+    QDBusMessage call = QDBusMessage::createMethodCall(AxTestService(), path,
                                                        QStringLiteral("com.brevant.Orvix.IJUXQuote"),
                                                        QStringLiteral("RegisterQuote"));
     call.setArguments({symbol, QStringLiteral("*")});
@@ -287,7 +287,7 @@ TEST_F(AxServerTest, StoppingAnswersTheWaitingCalls)
 TEST_F(AxServerTest, ASecondServerCannotTakeTheName)
 {
     AxBusClient other(QStringLiteral("ax-second"));
-    CAxServer second(other.Bus());
+    CAxServer second(other.Bus(), AxTestService());
     QString error;
     EXPECT_FALSE(second.Start(&error));
     EXPECT_TRUE(error.contains(QLatin1String("taken"))) << error.toStdString();
