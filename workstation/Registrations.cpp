@@ -1,6 +1,7 @@
 #include "workstation/Registrations.h"
 
 #include "app/shell/BaseApp.h"
+#include "automation/AxInstall.h"
 #include "windows/hotkeys/HotkeysFamily.h"
 #include "windows/orderentry/OrderEntryFamily.h"
 
@@ -10,4 +11,7 @@ void RegisterWindowFamilies(CBaseApp& app)
     RegisterOrderEntryFamily(app);
 }
 
-void RegisterAutomationServer(CBaseApp&) {}
+void RegisterAutomationServer(CBaseApp& app)
+{
+    InstallAutomationServer(app);
+}

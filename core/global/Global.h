@@ -21,6 +21,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/cache/AutomationHost.h"
 #include "core/global/Conversion.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTexts.h"
@@ -782,7 +783,8 @@ public:
     struct CRequester {
         CDataSocket* client = nullptr;
         class CRegBase* window = nullptr;
-        explicit operator bool() const { return client || window; }
+        class CRegBase* automation = nullptr; // a live automation object
+        explicit operator bool() const { return client || window || automation; }
     };
     CRequester RouteReplyToRequester(CBaseMsg& msg);
     int DistributeToSubscribers(CBaseMsg& msg, void* item = nullptr);
@@ -808,8 +810,13 @@ public:
     qint64 GetServerTime() const;
     // The station's entitlement to a quote service (127: needs none).
     bool IsMarketEnabled(int quoteService) const override;
-    // The automation interface's subscriptions; it has none yet.
-    bool AxRegTableHoldsKey(const QString&) const { return false; }
+    // The automation server's subscriptions and live objects (none until it is installed).
+    bool AxRegTableHoldsKey(const QString& key) const { return GetAutomationHost().AxRegTableHoldsKey(key); }
+    CAutomationHost& GetAutomationHost() const
+    {
+        return m_automationHost ? *m_automationHost : CAutomationHost::None();
+    }
+    void SetAutomationHost(CAutomationHost* host) { m_automationHost = host; }
     void ConvertReceivedMsg(CBaseMsg& msg) { ConvertReceived(msg); }
     // The destination an order's route goes to: the record's RealDest, else the route itself.
     QString GetRoutedDest(const QString& dest, char instrument) const
@@ -1148,6 +1155,7 @@ private:
     };
     static CRoutingParts* NewRoutingParts(CGlobal& global);
     std::unique_ptr<CRoutingParts, CRoutingPartsDeleter> m_routing{NewRoutingParts(*this)};
+    CAutomationHost* m_automationHost = nullptr; // not owned
     // ---- window opening
     // The kind's limit, section and refresh lists from its row of WindowKinds.h.
     CBaseFrame* OpenWindowOfKind(CWindowOpenArgs& args);

@@ -144,7 +144,12 @@ CGlobal::CRequester CGlobal::RouteReplyToRequester(CBaseMsg& msg)
         return found;
     }
     CRegBase* main = host.MainWindow();
-    if (main && main->ReceiverId() == id) found.window = main;
+    if (main && main->ReceiverId() == id) {
+        found.window = main;
+    } else if (CRegBase* object = GetAutomationHost().FindAutomationObject(id)) {
+        object->OnRequestReply(msg);
+        found.automation = object;
+    }
     return found;
 }
 

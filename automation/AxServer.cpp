@@ -1,0 +1,306 @@
+#include "automation/AxServer.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QSet>
+
+namespace {
+// Automation objects' receiver ids: far above the windows' ids, which count up from 0x10000.
+constexpr qint32 axServerFirstReceiverId = 0x7F000000;
+constexpr char axServerProperties[] = "org.freedesktop.DBus.Properties";
+constexpr char axServerIntrospectable[] = "org.freedesktop.DBus.Introspectable";
+
+QString AxServerPath(const char* coclass, int number)
+{
+    return QStringLiteral("%1/%2/%3").arg(QLatin1String(AxBus::ServerPath), QLatin1String(coclass)).arg(number);
+}
+
+QDBusMessage AxServerError(const QDBusMessage& call, const char* name, const QString& text)
+{
+    return call.createErrorReply(AxBus::ErrorName(name), text);
+}
+} // namespace
+
+bool CAxObject::Fire(const char* event, const QVariantList& args)
+{
+    return m_server && m_server->Fire(*this, event, args);
+}
+
+CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject* parent)
+    : QDBusVirtualObject(parent), m_bus(bus), m_service(service), m_regTable(nullptr),
+      m_orderActions(OrderActionsPerSecond, {}, this), m_quoteRequests(QuoteRequestsPerSecond, {}, this)
+{
+    m_watcher.setConnection(m_bus);
+    m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            [this](const QString& name) { OnCreatorGone(name); });
+}
+
+CAxServer::~CAxServer()
+{
+    Stop();
+}
+
+bool CAxServer::Start(QString* error)
+{
+    if (m_started) return true;
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!m_bus.isConnected()) return fail(QStringLiteral("no session bus"));
+    if (!m_bus.registerVirtualObject(QLatin1String(AxBus::ServerPath), this, QDBusConnection::SubPath))
+        return fail(m_bus.lastError().message());
+    const auto reply = m_bus.interface()->registerService(m_service,
+                                                          QDBusConnectionInterface::DontQueueService,
+                                                          QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        m_bus.unregisterObject(QLatin1String(AxBus::ServerPath), QDBusConnection::UnregisterTree);
+        return fail(reply.isValid() ? QStringLiteral("%1 is taken").arg(m_service)
+                                    : reply.error().message());
+    }
+    m_started = true;
+    return true;
+}
+
+void CAxServer::Stop()
+{
+    m_orderActions.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
+    m_quoteRequests.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
+    while (!m_objects.empty())
+        Release(m_objects.begin()->first);
+    if (!m_started) return;
+    m_started = false;
+    m_bus.interface()->unregisterService(m_service);
+    m_bus.unregisterObject(QLatin1String(AxBus::ServerPath), QDBusConnection::UnregisterTree);
+}
+
+void CAxServer::SetFactory(const QString& coclass, Factory factory)
+{
+    m_factories.insert(coclass, std::move(factory));
+}
+
+CAxObject* CAxServer::FindObject(const QString& path) const
+{
+    const auto it = m_objects.find(path);
+    return it == m_objects.end() ? nullptr : it->second.get();
+}
+
+QList<CAxObject*> CAxServer::Objects() const
+{
+    QList<CAxObject*> objects;
+    for (const auto& [path, object] : m_objects)
+        objects.append(object.get());
+    return objects;
+}
+
+CRegBase* CAxServer::FindAutomationObject(qint32 id)
+{
+    for (const auto& [path, object] : m_objects)
+        if (object->ReceiverId() == id) return object.get();
+    return nullptr;
+}
+
+bool CAxServer::Fire(CAxObject& object, const char* event, const QVariantList& args)
+{
+    const CAxClass& cls = object.Class();
+    bool known = false;
+    for (const CAxEvent& e : cls.events)
+        known |= qstrcmp(e.name, event) == 0;
+    if (!known || object.m_server != this) return false;
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(object.Creator(), object.Path(), cls.BusSourceInterface(),
+                                                             QLatin1String(event));
+    signal.setArguments(args);
+    return m_bus.send(signal);
+}
+
+void CAxServer::Release(const QString& path)
+{
+    auto it = m_objects.find(path);
+    if (it == m_objects.end()) return;
+    std::unique_ptr<CAxObject> object = std::move(it->second);
+    m_objects.erase(it);
+    const QString creator = object->Creator();
+    object->OnFinalRelease();
+    m_regTable.RemoveReceiver(object.get());
+    object->m_server = nullptr;
+    bool others = false;
+    for (const auto& [p, o] : m_objects)
+        others |= o->Creator() == creator;
+    if (!others) m_watcher.removeWatchedService(creator);
+}
+
+void CAxServer::OnCreatorGone(const QString& name)
+{
+    QStringList paths;
+    for (const auto& [path, object] : m_objects)
+        if (object->Creator() == name) paths.append(path);
+    for (const QString& path : paths)
+        Release(path);
+}
+
+QString CAxServer::introspect(const QString& path) const
+{
+    if (path == QLatin1String(AxBus::ServerPath)) {
+        QString xml = QStringLiteral("  <interface name=\"%1\">\n"
+                                     "   <method name=\"CreateObject\">\n"
+                                     "    <arg name=\"progId\" type=\"s\" direction=\"in\"/>\n"
+                                     "    <arg name=\"object\" type=\"o\" direction=\"out\"/>\n"
+                                     "   </method>\n"
+                                     "   <method name=\"ReleaseObject\">\n"
+                                     "    <arg name=\"object\" type=\"o\" direction=\"in\"/>\n"
+                                     "   </method>\n"
+                                     "  </interface>\n")
+                          .arg(QLatin1String(AxBus::ServerInterface));
+        QSet<QString> folders;
+        for (const auto& [p, object] : m_objects)
+            folders.insert(QLatin1String(object->Class().coclass));
+        for (const QString& folder : folders)
+            xml += QStringLiteral("  <node name=\"%1\"/>\n").arg(folder);
+        return xml;
+    }
+    if (const CAxObject* object = FindObject(path)) return AxClassIntrospection(object->Class());
+    // A coclass folder lists its objects.
+    const QString prefix = QLatin1String(AxBus::ServerPath) + QLatin1Char('/');
+    QString xml;
+    for (const auto& [p, object] : m_objects)
+        if (p.startsWith(path + QLatin1Char('/')) && path.startsWith(prefix))
+            xml += QStringLiteral("  <node name=\"%1\"/>\n").arg(object->Number());
+    return xml;
+}
+
+bool CAxServer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage) return false;
+    const QString path = message.path();
+    const QString iface = message.interface();
+    if (iface == QLatin1String(axServerIntrospectable)) return false;
+    if (path == QLatin1String(AxBus::ServerPath)) {
+        HandleServerCall(message, connection);
+        return true;
+    }
+    CAxObject* object = FindObject(path);
+    if (!object) {
+        connection.send(AxServerError(message, "UnknownObject", QStringLiteral("no object at %1").arg(path)));
+        return true;
+    }
+    if (iface == QLatin1String(axServerProperties)) {
+        HandleProperties(*object, message, connection);
+        return true;
+    }
+    const CAxClass& cls = object->Class();
+    const CAxMember* member = cls.FindMember(message.member());
+    if ((!iface.isEmpty() && iface != cls.BusInterface()) || !member || member->kind != CAxMember::Kind::Method) {
+        connection.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                                 QStringLiteral("%1 has no method %2").arg(cls.BusInterface(),
+                                                                                           message.member())));
+        return true;
+    }
+    if (message.signature() != QLatin1String(member->in)) {
+        connection.send(message.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("%1 takes (%2)").arg(message.member(), QLatin1String(member->in))));
+        return true;
+    }
+    if (!object->HandleCall(message, connection))
+        connection.send(AxServerError(message, "NotImplemented",
+                                      QStringLiteral("%1.%2 is not available yet").arg(cls.interfaceName,
+                                                                                       message.member())));
+    return true;
+}
+
+void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection& bus)
+{
+    const QString iface = call.interface();
+    if (!iface.isEmpty() && iface != QLatin1String(AxBus::ServerInterface)) {
+        bus.send(call.createErrorReply(QDBusError::UnknownInterface, iface));
+        return;
+    }
+    const QList<QVariant> args = call.arguments();
+    if (call.member() == QLatin1String("CreateObject") && call.signature() == QLatin1String("s")) {
+        const QString progId = args.value(0).toString();
+        const CAxClass* cls = FindAxClassByProgId(progId);
+        if (!cls) {
+            bus.send(AxServerError(call, "ClassNotRegistered", QStringLiteral("no class %1").arg(progId)));
+            return;
+        }
+        const QString coclass = QLatin1String(cls->coclass);
+        const Factory factory = m_factories.value(coclass);
+        std::unique_ptr<CAxObject> object = factory ? factory(*cls) : std::make_unique<CAxObject>(*cls);
+        const int number = ++m_nextNumber[coclass];
+        object->m_server = this;
+        object->m_number = number;
+        object->m_path = AxServerPath(cls->coclass, number);
+        object->m_creator = call.service();
+        object->m_receiverId = axServerFirstReceiverId + m_nextReceiverId++;
+        const QString path = object->m_path;
+        m_watcher.addWatchedService(object->m_creator);
+        m_objects.emplace(path, std::move(object));
+        bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+        // A creator that left before it was watched leaves nothing behind.
+        if (!m_bus.interface()->isServiceRegistered(call.service()).value()) OnCreatorGone(call.service());
+        return;
+    }
+    if (call.member() == QLatin1String("ReleaseObject") && call.signature() == QLatin1String("o")) {
+        const QString path = qvariant_cast<QDBusObjectPath>(args.value(0)).path();
+        const CAxObject* object = FindObject(path);
+        if (!object || object->Creator() != call.service()) {
+            bus.send(AxServerError(call, "InvalidArg", QStringLiteral("%1 is not an object of yours").arg(path)));
+            return;
+        }
+        Release(path);
+        bus.send(call.createReply());
+        return;
+    }
+    bus.send(call.createErrorReply(QDBusError::UnknownMethod, call.member()));
+}
+
+void CAxServer::HandleProperties(CAxObject& object, const QDBusMessage& call, const QDBusConnection& bus)
+{
+    const CAxClass& cls = object.Class();
+    const QList<QVariant> args = call.arguments();
+    const QString member = call.member();
+    const QString iface = args.value(0).toString();
+    if (iface != cls.BusInterface()) {
+        bus.send(call.createErrorReply(QDBusError::UnknownInterface, iface));
+        return;
+    }
+    auto notImplemented = [&](const QString& name) {
+        bus.send(AxServerError(call, "NotImplemented",
+                               QStringLiteral("%1.%2 is not available yet").arg(cls.interfaceName, name)));
+    };
+    if (member == QLatin1String("GetAll")) {
+        QVariantMap all;
+        for (const CAxMember& m : cls.members) {
+            if (m.kind == CAxMember::Kind::Method) continue;
+            QVariant value;
+            if (!object.GetProperty(m, value)) return notImplemented(QLatin1String(m.name));
+            all.insert(QLatin1String(m.name), value);
+        }
+        bus.send(call.createReply(QVariant::fromValue(all)));
+        return;
+    }
+    const QString name = args.value(1).toString();
+    const CAxMember* property = cls.FindMember(name);
+    if (!property || property->kind == CAxMember::Kind::Method) {
+        bus.send(call.createErrorReply(QDBusError::UnknownProperty, name));
+        return;
+    }
+    if (member == QLatin1String("Get")) {
+        QVariant value;
+        if (!object.GetProperty(*property, value)) return notImplemented(name);
+        bus.send(call.createReply(QVariant::fromValue(QDBusVariant(value))));
+    } else if (member == QLatin1String("Set")) {
+        if (property->kind == CAxMember::Kind::ReadOnly) {
+            bus.send(call.createErrorReply(QDBusError::PropertyReadOnly, name));
+            return;
+        }
+        const QVariant value = qvariant_cast<QDBusVariant>(args.value(2)).variant();
+        if (!object.SetProperty(*property, value)) return notImplemented(name);
+        bus.send(call.createReply());
+    } else {
+        bus.send(call.createErrorReply(QDBusError::UnknownMethod, member));
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// CAxServer: the automation server on the session bus: the well-known name com.brevant.Orvix,
+// the server object /com/brevant/Orvix (com.brevant.Orvix.Server: CreateObject(s progId) -> o,
+// ReleaseObject(o)) and every object it created, served as one virtual subtree. It is also
+// the core's automation host: its registration table's keys, its objects by receiver id.
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QDBusVirtualObject>
+#include <QHash>
+#include <QMap>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "automation/AxObject.h"
+#include "automation/AxPacedReplies.h"
+#include "automation/AxRegTable.h"
+#include "core/cache/AutomationHost.h"
+
+class CAxServer : public QDBusVirtualObject, public CAutomationHost {
+public:
+    using Factory = std::function<std::unique_ptr<CAxObject>(const CAxClass&)>;
+
+    // Order actions and quote or book registrations per second.
+    static constexpr int OrderActionsPerSecond = 25;
+    static constexpr int QuoteRequestsPerSecond = 5;
+
+    // service: the well-known name to take (another only where several servers share one bus, as tests do).
+    explicit CAxServer(const QDBusConnection& bus, const QString& service = QLatin1String(AxBus::Service),
+                       QObject* parent = nullptr);
+    ~CAxServer() override;
+
+    // Exports the server object and takes the well-known name; false (with the reason) when the
+    // bus is not there or the name is taken.
+    bool Start(QString* error = nullptr);
+    // Releases every object and gives the name up.
+    void Stop();
+
+    // The object class of a coclass; until one is set, its objects answer NotImplemented.
+    void SetFactory(const QString& coclass, Factory factory);
+
+    CAxObject* FindObject(const QString& path) const;
+    QList<CAxObject*> Objects() const;
+    int ObjectCount() const { return int(m_objects.size()); }
+    CAxRegTable& RegTable() { return m_regTable; }
+    CAxPacedReplies& OrderActions() { return m_orderActions; }
+    CAxPacedReplies& QuoteRequests() { return m_quoteRequests; }
+    const QDBusConnection& Bus() const { return m_bus; }
+
+    // Sends an event of object's event interface to its creator alone.
+    bool Fire(CAxObject& object, const char* event, const QVariantList& args);
+
+    // CAutomationHost
+    bool AxRegTableHoldsKey(const QString& key) const override { return m_regTable.HoldsKey(key); }
+    CRegBase* FindAutomationObject(qint32 id) override;
+
+    // QDBusVirtualObject
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    void HandleServerCall(const QDBusMessage& call, const QDBusConnection& bus);
+    void HandleProperties(CAxObject& object, const QDBusMessage& call, const QDBusConnection& bus);
+    void Release(const QString& path);
+    void OnCreatorGone(const QString& name);
+
+    QDBusConnection m_bus;
+    QString m_service;
+    QDBusServiceWatcher m_watcher;
+    CAxRegTable m_regTable;
+    CAxPacedReplies m_orderActions;
+    CAxPacedReplies m_quoteRequests;
+    QHash<QString, Factory> m_factories;
+    std::map<QString, std::unique_ptr<CAxObject>> m_objects; // by path
+    QHash<QString, int> m_nextNumber;                        // by coclass
+    qint32 m_nextReceiverId = 0;
+    bool m_started = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// A client of the automation server on its own connection to the session bus (its own unique
+// name), calling without blocking the thread that serves the server.
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QString>
+#include <QVariantList>
+
+class AxBusClient {
+public:
+    explicit AxBusClient(const QString& name);
+    ~AxBusClient();
+    AxBusClient(const AxBusClient&) = delete;
+    AxBusClient& operator=(const AxBusClient&) = delete;
+
+    QDBusConnection& Bus() { return m_bus; }
+    QString UniqueName() const { return m_bus.baseService(); }
+    // Leaves the bus (as a client that ends without releasing).
+    void Disconnect();
+
+    QDBusMessage Call(const QString& path, const QString& iface, const QString& member,
+                      const QVariantList& args = {});
+    QDBusMessage CallServer(const QString& member, const QVariantList& args);
+    // The path of a new object; empty on an error.
+    QString Create(const QString& progId, QString* error = nullptr);
+    QString Introspect(const QString& path);
+
+private:
+    QString m_name;
+    QDBusConnection m_bus;
+};
+
+// True when a session bus is there (scripts/test starts a private one).
+bool HaveSessionBus();
+// The name the test's server takes: one per test process, since the test programs share one bus with
+// each other and with the workstation's own tests.
+QString AxTestService();

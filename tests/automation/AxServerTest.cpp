@@ -1,0 +1,298 @@
+// The automation server on the session bus, driven by clients of its own.
+#include <gtest/gtest.h>
+
+#include <QDBusConnectionInterface>
+#include <QDateTime>
+#include <QObject>
+
+#include "AxBusClient.h"
+#include "automation/AxServer.h"
+#include "common/TestWait.h"
+#include "core/cache/RegBase.h"
+
+namespace {
+
+const QString kObjectPrefix = QStringLiteral("/com/brevant/Orvix/");
+
+class AxServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+    }
+    void TearDown() override { server.reset(); }
+
+    std::unique_ptr<CAxServer> server;
+};
+
+TEST_F(AxServerTest, IntrospectionShowsTheServerAndAnObjectsInterfaces)
+{
+    AxBusClient client(QStringLiteral("ax-introspect"));
+    const QString root = client.Introspect(QStringLiteral("/com/brevant/Orvix"));
+    EXPECT_TRUE(root.contains(QLatin1String("com.brevant.Orvix.Server")));
+    EXPECT_TRUE(root.contains(QLatin1String("CreateObject")));
+    EXPECT_TRUE(root.contains(QLatin1String("ReleaseObject")));
+
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
+    const QString xml = client.Introspect(order);
+    EXPECT_TRUE(xml.contains(QLatin1String("<interface name=\"com.brevant.Orvix.IJUXOrder\">")));
+    EXPECT_TRUE(xml.contains(QLatin1String("<method name=\"SubmitOrder\">")));
+    EXPECT_TRUE(xml.contains(QLatin1String("<property name=\"Symbol\" type=\"s\" access=\"readwrite\"/>")));
+    EXPECT_FALSE(xml.contains(QLatin1String("_IJUX")));
+
+    const QString quote = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString quoteXml = client.Introspect(quote);
+    EXPECT_TRUE(quoteXml.contains(QLatin1String("<interface name=\"com.brevant.Orvix._IJUXQuoteEvents\">")));
+    EXPECT_TRUE(quoteXml.contains(QLatin1String("<signal name=\"OnJUXQuoteUpdateXml\">")));
+    EXPECT_TRUE(client.Introspect(QStringLiteral("/com/brevant/Orvix")).contains(QLatin1String("<node name=\"JUXQuote\"/>")));
+}
+
+TEST_F(AxServerTest, EveryClassIsCreatedByBothProgIdsAndReleased)
+{
+    AxBusClient client(QStringLiteral("ax-create"));
+    for (const CAxClass& cls : AxClasses()) {
+        SCOPED_TRACE(cls.progId);
+        const QString folder = kObjectPrefix + QLatin1String(cls.coclass) + QLatin1Char('/');
+        const QString versioned = client.Create(QLatin1String(cls.progId));
+        const QString independent = client.Create(cls.IndependentProgId().toLower());
+        EXPECT_TRUE(versioned.startsWith(folder)) << versioned.toStdString();
+        EXPECT_TRUE(independent.startsWith(folder)) << independent.toStdString();
+        EXPECT_NE(versioned, independent);
+        ASSERT_NE(server->FindObject(versioned), nullptr);
+        EXPECT_EQ(server->FindObject(versioned)->Creator(), client.UniqueName());
+
+        EXPECT_EQ(client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(versioned))})
+                      .type(),
+                  QDBusMessage::ReplyMessage);
+        EXPECT_EQ(server->FindObject(versioned), nullptr);
+        const QDBusMessage again =
+            client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(versioned))});
+        EXPECT_EQ(again.errorName(), QStringLiteral("com.brevant.Orvix.Error.InvalidArg"));
+    }
+}
+
+TEST_F(AxServerTest, AnUnknownProgIdIsAnError)
+{
+    AxBusClient client(QStringLiteral("ax-unknown"));
+    for (const char* progId : {"Brevant.JUXNothing.1", "JUXOrder", "Brevant.JUXOrder.2", ""}) {
+        QString error;
+        EXPECT_TRUE(client.Create(QLatin1String(progId), &error).isEmpty()) << progId;
+        EXPECT_EQ(error, QStringLiteral("com.brevant.Orvix.Error.ClassNotRegistered")) << progId;
+    }
+    EXPECT_EQ(server->ObjectCount(), 0);
+}
+
+TEST_F(AxServerTest, MembersNotBuiltAnswerNotImplementedAndBadCallsAreRefused)
+{
+    AxBusClient client(QStringLiteral("ax-members"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    const QString iface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
+    EXPECT_EQ(client.Call(order, iface, QStringLiteral("SubmitOrder")).errorName(),
+              QStringLiteral("com.brevant.Orvix.Error.NotImplemented"));
+    EXPECT_EQ(client.Call(order, iface, QStringLiteral("SubmitOrder"), {42}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_EQ(client.Call(order, iface, QStringLiteral("Symbol")).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    const QString props = QStringLiteral("org.freedesktop.DBus.Properties");
+    EXPECT_EQ(client.Call(order, props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")}).errorName(),
+              QStringLiteral("com.brevant.Orvix.Error.NotImplemented"));
+    EXPECT_EQ(client.Call(order, props, QStringLiteral("Get"), {iface, QStringLiteral("NoSuch")}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"));
+    EXPECT_EQ(client.Call(kObjectPrefix + QStringLiteral("JUXOrder/999"), iface, QStringLiteral("SubmitOrder"))
+                  .errorName(),
+              QStringLiteral("com.brevant.Orvix.Error.UnknownObject"));
+}
+
+TEST_F(AxServerTest, OnlyTheCreatorReleasesItsObject)
+{
+    AxBusClient owner(QStringLiteral("ax-owner"));
+    AxBusClient other(QStringLiteral("ax-other"));
+    const QString path = owner.Create(QStringLiteral("Brevant.JUXBook.1"));
+    EXPECT_EQ(other.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(path))})
+                  .errorName(),
+              QStringLiteral("com.brevant.Orvix.Error.InvalidArg"));
+    EXPECT_NE(server->FindObject(path), nullptr);
+}
+
+TEST_F(AxServerTest, AVanishedClientsObjectsAndSubscriptionsAreGone)
+{
+    AxBusClient leaving(QStringLiteral("ax-leaving"));
+    AxBusClient staying(QStringLiteral("ax-staying"));
+    const QString quote = leaving.Create(QStringLiteral("Brevant.JUXQuote.1"));
+    const QString book = leaving.Create(QStringLiteral("Brevant.JUXBook"));
+    const QString kept = staying.Create(QStringLiteral("Brevant.JUXQuote"));
+    ASSERT_FALSE(quote.isEmpty());
+    server->RegTable().AddRegistration(QStringLiteral("IBM@*"), 13, server->FindObject(quote));
+    server->RegTable().AddRegistration(QStringLiteral("IBM@ISB-1"), 45, server->FindObject(book));
+    server->RegTable().AddRegistration(QStringLiteral("MSFT@*"), 13, server->FindObject(kept));
+    EXPECT_TRUE(server->AxRegTableHoldsKey(QStringLiteral("IBM@*")));
+    const qint32 id = server->FindObject(quote)->ReceiverId();
+    EXPECT_EQ(server->FindAutomationObject(id), server->FindObject(quote));
+
+    leaving.Disconnect();
+    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 1; }));
+    EXPECT_EQ(server->FindObject(quote), nullptr);
+    EXPECT_EQ(server->FindObject(book), nullptr);
+    EXPECT_EQ(server->FindAutomationObject(id), nullptr);
+    EXPECT_FALSE(server->AxRegTableHoldsKey(QStringLiteral("IBM@*")));
+    EXPECT_FALSE(server->AxRegTableHoldsKey(QStringLiteral("IBM@ISB-1")));
+    EXPECT_TRUE(server->AxRegTableHoldsKey(QStringLiteral("MSFT@*")));
+    EXPECT_NE(server->FindObject(kept), nullptr);
+}
+
+// Counts the events of one object that reach one client.
+class AxEventCounter : public QObject {
+    Q_OBJECT
+public:
+    QStringList texts;
+public slots:
+    void OnText(const QString& text) { texts.append(text); }
+};
+
+TEST_F(AxServerTest, EventsReachOnlyTheCreatorInOrder)
+{
+    AxBusClient creator(QStringLiteral("ax-creator"));
+    AxBusClient stranger(QStringLiteral("ax-stranger"));
+    const QString path = creator.Create(QStringLiteral("Brevant.JUXQuote.1"));
+    CAxObject* object = server->FindObject(path);
+    ASSERT_NE(object, nullptr);
+    const QString source = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+    AxEventCounter mine, theirs;
+    ASSERT_TRUE(creator.Bus().connect(QString(), path, source, QStringLiteral("OnJUXQuoteUpdateXml"), &mine,
+                                      SLOT(OnText(QString))));
+    ASSERT_TRUE(stranger.Bus().connect(QString(), path, source, QStringLiteral("OnJUXQuoteUpdateXml"), &theirs,
+                                       SLOT(OnText(QString))));
+    // The match rules reach the bus before the first event.
+    creator.CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXApp")});
+    stranger.CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXApp")});
+
+    QStringList sent;
+    for (int i = 0; i < 50; ++i) {
+        sent.append(QStringLiteral("<JUXQuoteUpdate><nLastSize>%1</nLastSize></JUXQuoteUpdate>").arg(i));
+        ASSERT_TRUE(object->Fire("OnJUXQuoteUpdateXml", {sent.back()}));
+    }
+    EXPECT_FALSE(object->Fire("OnJUXNoSuchEvent", {}));
+    ASSERT_TRUE(WaitFor([&] { return mine.texts.size() == sent.size(); }));
+    EXPECT_EQ(mine.texts, sent);
+    WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(theirs.texts.isEmpty());
+}
+
+// A quote object whose registrations are paced by a pacer of the test's clock.
+class AxPacedQuote : public CAxObject {
+public:
+    AxPacedQuote(const CAxClass& cls, CAxPacedReplies& pacer, QStringList& ran)
+        : CAxObject(cls), m_pacer(pacer), m_ran(ran)
+    {
+    }
+    bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) override
+    {
+        if (call.member() != QLatin1String("RegisterQuote")) return false;
+        m_pacer.Submit(call, bus, [this](const QDBusMessage& held) {
+            m_ran.append(held.arguments().value(0).toString());
+            return held.createReply();
+        });
+        return true;
+    }
+
+private:
+    CAxPacedReplies& m_pacer;
+    QStringList& m_ran;
+};
+
+// A quote registration of the test's paced quote object, not waited for.
+QDBusPendingCall AxRegisterQuoteAsync(AxBusClient& client, const QString& path, const QString& symbol)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(AxTestService(), path,
+                                                       QStringLiteral("com.brevant.Orvix.IJUXQuote"),
+                                                       QStringLiteral("RegisterQuote"));
+    call.setArguments({symbol, QStringLiteral("*")});
+    return client.Bus().asyncCall(call);
+}
+
+TEST_F(AxServerTest, ThrottledCallsAreAnsweredLaterInOrder)
+{
+    qint64 now = 1'000'000'000'500;
+    CAxPacedReplies pacer(CAxServer::QuoteRequestsPerSecond, [&] { return now; });
+    QStringList ran;
+    server->SetFactory(QStringLiteral("JUXQuote"), [&](const CAxClass& cls) {
+        return std::make_unique<AxPacedQuote>(cls, pacer, ran);
+    });
+    AxBusClient client(QStringLiteral("ax-paced"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    std::vector<QDBusPendingCall> calls;
+    QStringList symbols;
+    for (int i = 0; i < 7; ++i) {
+        symbols.append(QStringLiteral("S%1").arg(i));
+        calls.push_back(AxRegisterQuoteAsync(client, path, symbols.back()));
+    }
+    ASSERT_TRUE(WaitFor([&] { return calls[4].isFinished(); }));
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(ran, symbols.mid(0, 5));
+    EXPECT_FALSE(calls[5].isFinished());
+    EXPECT_EQ(pacer.Pending(), 2);
+
+    now += 1000;
+    pacer.RunDue();
+    ASSERT_TRUE(WaitFor([&] { return calls[6].isFinished(); }));
+    EXPECT_EQ(ran, symbols);
+    for (const QDBusPendingCall& call : calls)
+        EXPECT_FALSE(call.isError());
+}
+
+TEST_F(AxServerTest, ThePacerWaitsForTheNextSecondOnItsOwn)
+{
+    CAxPacedReplies pacer(2);
+    QStringList ran;
+    server->SetFactory(QStringLiteral("JUXQuote"), [&](const CAxClass& cls) {
+        return std::make_unique<AxPacedQuote>(cls, pacer, ran);
+    });
+    AxBusClient client(QStringLiteral("ax-paced-timer"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    std::vector<QDBusPendingCall> calls;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < 5; ++i) {
+        calls.push_back(AxRegisterQuoteAsync(client, path, QString::number(i)));
+    }
+    ASSERT_TRUE(WaitFor([&] { return calls.back().isFinished(); }, 5000));
+    EXPECT_EQ(ran, (QStringList{"0", "1", "2", "3", "4"}));
+    // Five calls at two a second span at least two second boundaries.
+    EXPECT_GE(QDateTime::currentMSecsSinceEpoch() / 1000 - start / 1000, 2);
+}
+
+TEST_F(AxServerTest, StoppingAnswersTheWaitingCalls)
+{
+    qint64 now = 5'000;
+    CAxPacedReplies pacer(1, [&] { return now; });
+    QStringList ran;
+    server->SetFactory(QStringLiteral("JUXQuote"), [&](const CAxClass& cls) {
+        return std::make_unique<AxPacedQuote>(cls, pacer, ran);
+    });
+    AxBusClient client(QStringLiteral("ax-paced-stop"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 2; ++i) {
+        calls.push_back(AxRegisterQuoteAsync(client, path, QString::number(i)));
+    }
+    ASSERT_TRUE(WaitFor([&] { return calls[0].isFinished(); }));
+    pacer.AbandonAll(QStringLiteral("com.brevant.Orvix.Error.ServerStopped"), QStringLiteral("closing"));
+    ASSERT_TRUE(WaitFor([&] { return calls[1].isFinished(); }));
+    EXPECT_EQ(calls[1].error().name(), QStringLiteral("com.brevant.Orvix.Error.ServerStopped"));
+    EXPECT_EQ(ran, QStringList{"0"});
+}
+
+TEST_F(AxServerTest, ASecondServerCannotTakeTheName)
+{
+    AxBusClient other(QStringLiteral("ax-second"));
+    CAxServer second(other.Bus(), AxTestService());
+    QString error;
+    EXPECT_FALSE(second.Start(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("taken"))) << error.toStdString();
+}
+
+} // namespace
+
+#include "AxServerTest.moc"
