@@ -80,6 +80,7 @@ class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
 struct CWindowOpenArgs;
+struct CLevelOneOpenValues;
 class CListExchInfo;
 class CPropDestItemEx;
 class CRegBase;
@@ -734,7 +735,6 @@ public:
     // and the station configuration comes second.
     bool m_accountsRequested = false;
     void RequestAccountsOnce();
-    char m_stationType = 0;          // of the last accepted login
     // The settings migration of a desktop taken into use (core/global/Conversion.h).
     CConversion m_conversion{*this};
 
@@ -1059,6 +1059,9 @@ public:
 
     void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                             const QList<int>& creation = {}, const COrderMsg* order = nullptr);
+    void OpenLevelOneWindow(const CLevelOneOpenValues& values);
+    void OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& values, const QString& presets,
+                            const QList<int>& creation);
     void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                             const COrderUpdateItem* order = nullptr);
     void OpenStockWatch(bool marketWatch);
