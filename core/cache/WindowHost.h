@@ -68,6 +68,7 @@ struct CWindowOpenArgs {
     int x = -1, y = -1;          // a screen position (List Order Entry), -1 none
     const COrderMsg* order = nullptr; // copied by the window when it keeps it
     const void* record = nullptr;     // an order or basket record of the cache, lent for the call
+    const struct CLevelOneOpenValues* levelOne = nullptr; // a Level I window's opener values
 };
 
 class CWindowHost {

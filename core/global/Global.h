@@ -81,6 +81,7 @@ class CWindowManager;
 class CSettingsStore;
 class CBaseFrame;
 struct CWindowOpenArgs;
+struct CLevelOneOpenValues;
 class CListExchInfo;
 class CPropDestItemEx;
 class CRegBase;
@@ -735,7 +736,6 @@ public:
     // and the station configuration comes second.
     bool m_accountsRequested = false;
     void RequestAccountsOnce();
-    char m_stationType = 0;          // of the last accepted login
     // The settings migration of a desktop taken into use (core/global/Conversion.h).
     CConversion m_conversion{*this};
 
@@ -1066,6 +1066,9 @@ public:
 
     void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                             const QList<int>& creation = {}, const COrderMsg* order = nullptr);
+    void OpenLevelOneWindow(const CLevelOneOpenValues& values);
+    void OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& values, const QString& presets,
+                            const QList<int>& creation);
     void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                             const COrderUpdateItem* order = nullptr);
     void OpenStockWatch(bool marketWatch);

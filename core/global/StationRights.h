@@ -13,6 +13,7 @@ public:
     // ---- settings sheet: the last accepted login reply's Flags word (tag 299); bit 0 lets the
     // "Price Types" page offer the server-held stop types
     qint32 m_loginReplyFlags = 0;
+    char m_stationType = 0; // of the last accepted login: 'T' trader, 'M' manager, 'S' super manager
 
     // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
     static bool TestModeBit(quint32 word, int selector);

@@ -5,6 +5,7 @@
 
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/LevelOneOpenValues.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
@@ -126,11 +127,27 @@ CWindowOpenArgs Args(int type, bool restoring = false)
 void CGlobal::OpenLevelOneWindow(bool restoring, const QString& symbol, const QString& presets,
                                  const QList<int>& creation, const COrderMsg* order)
 {
+    CLevelOneOpenValues values;
+    values.symbol = symbol;
+    values.order = order;
+    OpenLevelOneWindow(restoring, values, presets, creation);
+}
+
+void CGlobal::OpenLevelOneWindow(const CLevelOneOpenValues& values)
+{
+    OpenLevelOneWindow(false, values, QString(), {});
+}
+
+void CGlobal::OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& values, const QString& presets,
+                                 const QList<int>& creation)
+{
     if (!MayOpen(101)) return;
     CWindowOpenArgs args = Args(101, restoring);
+    const QString symbol = values.symbol;
     args.symbol = symbol;
     args.text1 = presets;
-    args.order = order;
+    args.order = values.order;
+    args.levelOne = &values;
     const int companions = CompanionMode(args, QStringLiteral("OES-LevelOne"), QStringLiteral("OpenTasChart"));
     m_levelOneCreation = creation;
     args.values = creation;

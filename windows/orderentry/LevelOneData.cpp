@@ -21,15 +21,62 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/accounts/StationMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/LevelOneViewEx.h"
 
 namespace {
 char16_t LevelOneChangeMark(double change)
 {
     return change > 0 ? u'U' : change < 0 ? u'D' : u'?';
+}
+
+void LevelOneSelectOrType(CComboBox& combo, const QString& text)
+{
+    const int index = combo.FindStringExact(-1, text);
+    if (index >= 0)
+        combo.SetCurSel(index);
+    else
+        combo.SetWindowText(text);
+}
+
+// The form takes an existing order's fields (an order of the cache or an order message).
+template <class Order>
+void LevelOneFillFromOrder(CLevelOneFrame& frame, const Order& order, const QString& account, const QString& price,
+                           const QString& destination)
+{
+    if (CSymbolCombo* combo = frame.GetSymbolCombo()) combo->SetWindowText(order.m_Sym);
+    if (CAcctCombo* combo = frame.GetAccountCombo()) LevelOneSelectOrType(*combo, account);
+    if (CPriceSpinCombo* combo = frame.GetPriceCombo()) combo->SetWindowText(price);
+    if (CQtyEdit* qty = frame.GetQtyEdit()) qty->SetWindowText(QString::number(order.m_Qty));
+    if (CDestCombo* dest = frame.GetDestCombo()) dest->SetCurSel(dest->FindStringExact(-1, destination));
+    if (CBuySellCombo* side = frame.GetSideCombo())
+        side->SetCurSel(side->FindStringExact(-1, GetSideText(char16_t(quint8(order.m_Side)))));
+    frame.UpdateSideColors();
+    CLevelOneViewEx* ex = frame.ExpandedForm();
+    if (!ex) return;
+    ex->TifField().SetCurSel(ex->TifField().FindStringExact(-1, GetTifText(char16_t(quint8(order.m_Tif)))));
+    ex->OnTifChanged();
+    ex->PrefField().SetWindowText(order.m_ExecBroker);
+    ex->TraderField().SetWindowText(order.m_Station);
+    if (!order.m_CommName.isEmpty()) LevelOneSelectOrType(ex->CommissionField(), order.m_CommName);
+    ex->CurrencyField().SetCurSel(ex->CurrencyField().FindStringExact(-1, order.m_Currency));
+    const QString inst = order.m_ExecInst;
+    ex->DniBox().SetCheck(inst.contains(u'E') ? 1 : 0);
+    ex->DnrBox().SetCheck(inst.contains(u'F') ? 1 : 0);
+    ex->AonBox().SetCheck(inst.contains(u'G') ? 1 : 0);
+}
+
+// The order's price as the form shows it (a price word, a number, a stop's limit).
+template <class Order> QString LevelOneOrderPriceText(const Order& order)
+{
+    const double reference = order.m_LmtPrice > 0 ? order.m_LmtPrice : order.m_StpPrice;
+    return FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice, reference > 0 && reference < 1 ? 4 : 2,
+                               order.m_Discretion, order.m_PegDiff, order.m_ExecInst, quint32(order.m_OrderFlags),
+                               order.m_TrailAmt, order.m_TrailInc, 0);
 }
 } // namespace
 
@@ -74,7 +121,7 @@ void CLevelOneFrame::SetSymbol(const QString& symbolText, bool clear, bool broad
     if (m_statusBar) m_statusBar->Refresh();
     FillDestinationCombo(symbol);
     if (clear)
-        if (CLevelOneView* form = dynamic_cast<CLevelOneView*>(m_form)) form->ClearForNewSymbol(symbol.isEmpty());
+        if (CLevelOneForm* form = Form()) form->ClearForNewSymbol(symbol.isEmpty());
     m_position = 0;
     SubscribeQuote(symbol, true, flag);
     if (broadcast && m_nLinkGroup >= 1)
@@ -265,6 +312,9 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
         if (m_sendWaiting) CompletePendingSend();
         break;
+    case MsgTypes::StationListRplyMsg:
+        m_traderListLoaded = true;
+        break;
     case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
             const QStringList parts = answer->m_Value.split(QLatin1Char(','));
@@ -329,7 +379,7 @@ void CLevelOneFrame::CompletePendingSend()
     UpdateContext(true, QString(), QString());
     CBuySellCombo* side = GetSideCombo();
     PrefillQuantity(side ? side->GetWindowText() : QString(), true);
-    if (auto* form = dynamic_cast<CLevelOneView*>(m_form)) form->OnSend();
+    if (CLevelOneForm* form = Form()) form->OnSend();
 }
 
 // ------------------------------------------------------------------------------- context
@@ -391,6 +441,12 @@ void CLevelOneFrame::RequestSymbolFlags()
 void CLevelOneFrame::ApplyPresetOrderItem()
 {
     if (!m_symbolSet || !m_presetOrderItem) return;
+    const COrderUpdateItem& order = *m_presetOrderItem;
+    const QString account = m_presetAccount.isEmpty() ? order.m_Acct : m_presetAccount;
+    const QString price = m_presetPrice.isEmpty() ? LevelOneOrderPriceText(order) : m_presetPrice;
+    QString destination = m_presetDest;
+    if (destination.isEmpty()) destination = OrderEntryWindowOps().GetListingExchangeRoute(QuoteItem(), 'E');
+    LevelOneFillFromOrder(*this, order, account, price, destination);
     m_preset = false;
     UpdateContext(false, QString(), QString());
 }
@@ -399,12 +455,10 @@ void CLevelOneFrame::ApplyPresetOrderMsg()
 {
     if (!m_presetOrderMsg) return;
     const COrderMsg& order = *m_presetOrderMsg;
-    if (CSymbolCombo* combo = GetSymbolCombo()) combo->SetWindowText(order.m_Sym);
-    if (CAcctCombo* combo = GetAccountCombo()) combo->SetWindowText(order.m_Acct);
-    if (CQtyEdit* qty = GetQtyEdit()) qty->SetWindowText(QString::number(order.m_Qty));
-    if (CDestCombo* dest = GetDestCombo()) dest->SetCurSel(dest->FindStringExact(-1, order.m_Dest));
-    if (CBuySellCombo* side = GetSideCombo()) side->SetCurSel(side->FindStringExact(-1, GetSideText(char16_t(order.m_Side))));
-    UpdateSideColors();
+    const QString price = m_presetPrice.isEmpty() ? LevelOneOrderPriceText(order) : m_presetPrice;
+    LevelOneFillFromOrder(*this, order, order.m_Acct, price, m_presetDest.isEmpty() ? order.m_Dest : m_presetDest);
+    if (CLevelOneViewEx* ex = ExpandedForm(); ex && order.m_StpPrice > 0 && order.m_LmtPrice > 0)
+        ex->StopPriceField().SetWindowText(QString::number(order.m_LmtPrice));
     if (!order.m_Sym.isEmpty()) SetSymbol(order.m_Sym, false, true);
     m_preset = false;
     UpdateContext(false, QString(), QString());

@@ -1,6 +1,12 @@
 #include "windows/orderentry/LevelOneFrame.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QStyle>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -13,6 +19,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/LevelOneOpenValues.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -25,20 +32,29 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Cursor.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/WindowUtils.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
 #include "windows/orderentry/OeSettingsDlg.h"
+
+#include "windows/orderentry/LevelOneViewEx.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
 
 namespace {
-
+// The cursor of Link Windows mode over the window.
+QCursor LevelOneLinkCursor()
+{
+    return QCursor(Qt::PointingHandCursor);
+}
 } // namespace
 
 // The quick-entry keys of the global services work on the form's fields through this.
@@ -77,7 +93,10 @@ CLevelOneFrame::CLevelOneFrame() : m_quoteRow(std::make_unique<CSwRow>())
     MapCommands();
 }
 
-CLevelOneFrame::~CLevelOneFrame() = default;
+CLevelOneFrame::~CLevelOneFrame()
+{
+    if (m_restoreCursor) QCursor::setPos(m_savedCursorPos);
+}
 
 const CSettingsStore& CLevelOneFrame::OeSettings()
 {
@@ -162,16 +181,79 @@ void CLevelOneFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
         m_presetOrderMsg = std::make_unique<COrderMsg>();
         static_cast<COrderFields&>(*m_presetOrderMsg) = *args.order;
     }
+    if (args.levelOne) TakeOpenerValues(*args.levelOne);
+}
+
+void CLevelOneFrame::TakeOpenerValues(const CLevelOneOpenValues& values)
+{
+    m_presetSide = values.side;
+    m_presetAccount = values.account;
+    m_presetTif = values.tif;
+    m_presetPrice = values.price;
+    m_presetDest = values.destination;
+    m_presetQty = values.usePresetQty ? values.quantity : 0;
+    m_repeatCount = values.repeatCount;
+    if (values.openExpanded) m_OpenEx = true;
+    m_presetQuoteItem = values.quoteItem;
+    m_presetOrderItem = values.orderItem;
+    if (m_presetOrderItem) m_presetOrderId = m_presetOrderItem->m_RecordId;
+    m_deskOrderItem = values.deskOrderItem;
+    m_deskFlag = values.deskFlag;
+    m_openerOptionWord = values.openerOptionWord;
+    m_openerOption = values.openerOption;
+    m_restoreCursor = values.restoreCursor;
+    for (int i = 0; i < 3; ++i) {
+        m_openerPositions[i] = values.positionHolders[i];
+        m_openerOwners[i] = values.holderOwners[i];
+    }
+    m_centreOn = values.centreOn;
+    PlaceFromOpener();
+    m_centreOn = nullptr; // lent for the opening only
+}
+
+void CLevelOneFrame::PlaceFromOpener()
+{
+    const QRect own = GetWindowRect();
+    for (const QPoint* holder : m_openerPositions) {
+        if (holder && holder->x() >= 0 && holder->y() >= 0) {
+            MoveWindow(QRect(*holder, own.size()), false);
+            return;
+        }
+    }
+    if (!m_centreOn || m_centreOn == this) return;
+    const QRect opener = m_centreOn->GetWindowRect();
+    QPoint topLeft = opener.center() - QPoint(own.width() / 2, own.height() / 2);
+    // Centred on another Level I window, the new one stands a caption lower so both titles show.
+    if (m_centreOn->m_nWindowType == WindowType)
+        topLeft.ry() += QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->virtualGeometry() : QRect();
+    if (screen.isValid()) {
+        topLeft.setX(std::min(std::max(topLeft.x(), screen.left()), screen.left() + screen.width() - own.width()));
+        topLeft.setY(std::min(std::max(topLeft.y(), screen.top()), screen.top() + screen.height() - own.height()));
+    }
+    MoveWindow(QRect(topLeft, own.size()), false);
+}
+
+void CLevelOneFrame::UpdateLinkCursor()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    QWidget* window = GetMainWindow();
+    if (!window) return;
+    if (manager && manager->IsLinkWindowsOn())
+        window->setCursor(LevelOneLinkCursor());
+    else if (window->testAttribute(Qt::WA_SetCursor))
+        window->unsetCursor();
 }
 
 void CLevelOneFrame::InitFrame()
 {
     LoadSettings(true, -1);
     SaveSettings(false, false, true);
+    if (m_presetQuoteItem) m_quoteRow->m_pQuote = m_presetQuoteItem;
     if (m_presetOrderMsg) {
         SwitchView(true);
         ApplyPresetOrderMsg();
-    } else if (m_OpenEx) {
+    } else if (m_OpenEx || m_presetOrderItem) {
         SwitchView(true);
     } else {
         FillAccountCombo();
@@ -187,11 +269,25 @@ void CLevelOneFrame::InitFrame()
     if (!m_presetOrderMsg) RefreshSubscriptions(1);
     UpdateSideColors();
     if (m_statusBar) m_statusBar->Refresh();
+    if (m_restoreCursor) {
+        m_savedCursorPos = QCursor::pos();
+        if (CJuxButton* send = GetSendButton(); send && send->GetWidget())
+            QCursor::setPos(send->GetWidget()->mapToGlobal(send->GetWidget()->rect().center()));
+    }
+    if (m_presetOrderItem) {
+        if (CBuySellCombo* side = GetSideCombo()) side->EnableWindow(false);
+        if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->EnableWindow(false);
+    }
 }
 
-CLevelOneView* CLevelOneFrame::QuickForm() const
+CLevelOneForm* CLevelOneFrame::Form() const
 {
-    return dynamic_cast<CLevelOneView*>(m_form);
+    return dynamic_cast<CLevelOneForm*>(m_form);
+}
+
+CLevelOneViewEx* CLevelOneFrame::ExpandedForm() const
+{
+    return dynamic_cast<CLevelOneViewEx*>(m_form);
 }
 
 // ------------------------------------------------------------------------- control access
@@ -203,83 +299,83 @@ CView* CLevelOneFrame::GetActiveForm() const
 
 bool CLevelOneFrame::IsExpandedForm() const
 {
-    return false;
+    return ExpandedForm() != nullptr;
 }
 
 CSymbolCombo* CLevelOneFrame::GetSymbolCombo() const
 {
-    return QuickForm() ? &QuickForm()->SymbolField() : nullptr;
+    return Form() ? &Form()->SymbolField() : nullptr;
 }
 
 CBuySellCombo* CLevelOneFrame::GetSideCombo() const
 {
-    return QuickForm() ? &QuickForm()->SideField() : nullptr;
+    return Form() ? &Form()->SideField() : nullptr;
 }
 
 CQtyEdit* CLevelOneFrame::GetQtyEdit() const
 {
-    return QuickForm() ? &QuickForm()->QtyField() : nullptr;
+    return Form() ? &Form()->QtyField() : nullptr;
 }
 
 CAcctCombo* CLevelOneFrame::GetAccountCombo() const
 {
-    return QuickForm() ? &QuickForm()->AccountField() : nullptr;
+    return Form() ? &Form()->AccountField() : nullptr;
 }
 
 CDestCombo* CLevelOneFrame::GetDestCombo() const
 {
-    return QuickForm() ? &QuickForm()->DestField() : nullptr;
+    return Form() ? &Form()->DestField() : nullptr;
 }
 
 CPriceSpinCombo* CLevelOneFrame::GetPriceCombo() const
 {
-    return QuickForm() ? &QuickForm()->PriceField() : nullptr;
+    return Form() ? &Form()->PriceField() : nullptr;
 }
 
 CJuxButton* CLevelOneFrame::GetSendButton() const
 {
-    return QuickForm() ? &QuickForm()->SendButton() : nullptr;
+    return Form() ? &Form()->SendButton() : nullptr;
 }
 
 // The expanded form's fields: the quick form has none of them.
 CTifCombo* CLevelOneFrame::GetTifCombo() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->TifField() : nullptr;
 }
 
 CTypeCombo* CLevelOneFrame::GetPriceTypeCombo() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->PriceTypeField() : nullptr;
 }
 
 CPriceEdit* CLevelOneFrame::GetStopPriceEdit() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->StopPriceField() : nullptr;
 }
 
 CCurrencyCombo* CLevelOneFrame::GetCurrencyCombo() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->CurrencyField() : nullptr;
 }
 
 CJuxCombo* CLevelOneFrame::GetCommissionCombo() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->CommissionField() : nullptr;
 }
 
 CTraderCombo* CLevelOneFrame::GetTraderCombo() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->TraderField() : nullptr;
 }
 
 CJuxEdit* CLevelOneFrame::GetPrefEdit() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->PrefField() : nullptr;
 }
 
 CButton* CLevelOneFrame::GetSolicitedCheck() const
 {
-    return nullptr;
+    return ExpandedForm() ? &ExpandedForm()->SolicitedBox() : nullptr;
 }
 
 QString CLevelOneFrame::QuantityText() const
@@ -320,6 +416,7 @@ void CLevelOneFrame::MapCommands()
         manager->StopLinkWindows();
         manager->StartLinkWindows(QuoteRow().m_strDisplay.isEmpty() ? QuoteRow().m_strSymbol : QuoteRow().m_strDisplay,
                                   QString());
+        UpdateLinkCursor();
     });
     MapCommand(IdcL1RestoreColumns, [] {});
     MapCommand(IdcL1ColumnSettings, [] {});
@@ -337,6 +434,8 @@ bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
         SwitchView(true);
+        // The hot key that asked for the expanded form runs again on it.
+        if (message == OrderEntryMsgs::SwitchFormRerun && m_pendingHotKey) PostMessage(WM_COMMAND, m_pendingHotKey, 0);
         if (pResult) *pResult = 0;
         return true;
     }
@@ -406,6 +505,7 @@ bool CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
     // The form offers its keys before its dialog handling; the rest come here.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
     const bool fromForm = m_form && target && (target == m_form || m_form->GetWidget()->isAncestorOf(target->GetWidget()));
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     if (!fromForm && TranslateFormKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
@@ -577,7 +677,7 @@ void CLevelOneFrame::OnSymbolEntered()
         return;
     }
     if (text == m_quoteRow->m_strSymbol && m_quoteLoaded) {
-        if (CLevelOneView* form = QuickForm()) form->OnSend();
+        if (CLevelOneForm* form = Form()) form->OnSend();
         return;
     }
     m_sendWaiting = true;
@@ -673,8 +773,77 @@ void CLevelOneFrame::UpdateSideColors()
 
 void CLevelOneFrame::SwitchView(bool expanded)
 {
-    // The expanded form is to come: until it exists the window keeps the quick form.
-    if (!expanded || QuickForm()) return;
+    CLevelOneForm* old = Form();
+    if (!old || IsExpandedForm() == expanded) return;
+    // The old form may be the one asking: it is taken out now and destroyed once its handler ended.
+    QMainWindow* window = GetMainWindow();
+    if (window) window->takeCentralWidget();
+    old->ShowWindow(SW_HIDE);
+    CLevelOneForm* form = expanded ? static_cast<CLevelOneForm*>(new CLevelOneViewEx) : new CLevelOneView;
+    if (!form->Create(this)) {
+        // The window keeps the form it had.
+        if (window) SetClient(old);
+        SetActiveView(old);
+        old->ShowWindow(SW_SHOW);
+        return;
+    }
+    m_form = form;
+    form->OnInitialUpdate();
+    RestoreSymbolList();
+    CopyFormFields(*old, *form);
+    FillAccountCombo();
+    if (expanded) FillCommissionCombo();
+    const QString symbol = m_quoteRow->m_strSymbol;
+    SetPriceSteps(symbol);
+    SetQuantityStep(symbol);
+    ApplyTabOrder();
+    UpdateSideColors();
+    if (m_presetOrderItem) {
+        form->SideField().EnableWindow(false);
+        form->SymbolField().EnableWindow(false);
+    }
+    if (auto* view = dynamic_cast<CFormView*>(m_form)) view->GetWidget()->setMinimumSize(view->GetFormSize());
+    if (window) {
+        window->adjustSize();
+        const QSize size = window->sizeHint();
+        SetRequestedSize(size.width(), size.height());
+        SetWindowSize(size.width(), size.height());
+    }
+    const HWND oldHandle = old->GetSafeHwnd();
+    QTimer::singleShot(0, GetWidget(), [oldHandle] {
+        if (CWnd* w = CWnd::FromHandle(oldHandle)) w->DestroyWindow();
+    });
+}
+
+void CLevelOneFrame::CopyFormFields(CLevelOneForm& from, CLevelOneForm& to)
+{
+    to.SymbolField().SetWindowText(from.SymbolField().GetWindowText());
+    to.SideField().SetCurSel(to.SideField().FindStringExact(-1, from.SideField().GetWindowText()));
+    to.QtyField().SetWindowText(from.QtyField().GetWindowText());
+    const QString account = from.AccountField().GetWindowText();
+    const int index = to.AccountField().FindStringExact(-1, account);
+    if (index >= 0)
+        to.AccountField().SetCurSel(index);
+    else
+        to.AccountField().SetWindowText(account);
+    FillDestinationCombo(from.SymbolField().GetWindowText().trimmed().toUpper());
+    to.DestField().SetCurSel(to.DestField().FindStringExact(-1, from.DestField().GetWindowText()));
+    to.PriceField().SetWindowText(from.PriceField().GetWindowText());
+    auto* ex = dynamic_cast<CLevelOneViewEx*>(&to);
+    if (!ex) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(from.SymbolField().GetWindowText().trimmed().toUpper(), root, shareClass);
+    ex->PrefField().SetWindowText(OrderEntryOps().IsListedSymbol(root) ? m_DefListed : m_DefOtc);
+    if (auto* oldEx = dynamic_cast<CLevelOneViewEx*>(&from)) ex->StopPriceField().SetWindowText(oldEx->StopPriceField().GetWindowText());
+    if (m_lastStopKind == 1 || m_lastStopKind == 2) {
+        const ComboWord word = m_lastStopKind == 1 ? ComboWords::Stp : ComboWords::SStp;
+        ex->PriceTypeField().SetCurSel(ex->PriceTypeField().FindStringExact(-1, ComboWordText(word)));
+        ex->OnPriceTypeChosen();
+        m_lastStopKind = 0;
+    }
+    ex->UpdateAonFromDestination();
+    ex->SelectDestinationTif();
+    ex->SelectDestinationCurrency();
 }
 
 void CLevelOneFrame::SaveSymbolList(CSymbolCombo& combo)
@@ -726,7 +895,7 @@ bool CLevelOneFrame::OnDropSymbols(const QString& dropText)
 
 void CLevelOneFrame::ApplyTabOrder()
 {
-    CLevelOneView* form = QuickForm();
+    CLevelOneForm* form = Form();
     if (!form) return;
     // The order-entry settings' tab table: control index and tab-stop flag per entry.
     QList<QPair<int, bool>> entries;
@@ -782,7 +951,20 @@ void CLevelOneFrame::FillAccountCombo()
     combo->SetWindowText(text);
 }
 
-void CLevelOneFrame::FillCommissionCombo() {}
+void CLevelOneFrame::FillCommissionCombo()
+{
+    CJuxCombo* combo = GetCommissionCombo();
+    if (!combo) return;
+    const QString text = combo->GetWindowText();
+    combo->ResetContent();
+    const QString none = LoadResString(IdsL1DefaultCommission);
+    combo->AddString(none);
+    for (const auto& [name, item] : std::as_const(GlobalCache().m_commissions))
+        if (!name.isEmpty()) combo->AddString(name);
+    combo->SetCurSel(0);
+    SelectCommissionForAccount(QString());
+    if (!text.isEmpty() && text != none) combo->SetCurSel(combo->FindStringExact(-1, text));
+}
 
 void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
 {
@@ -820,13 +1002,82 @@ void CLevelOneFrame::FillPriceList()
     price->SetWindowText(text);
 }
 
-void CLevelOneFrame::FillTifCombo() {}
+void CLevelOneFrame::FillTifCombo()
+{
+    CTifCombo* combo = GetTifCombo();
+    if (!combo) return;
+    const QString text = combo->GetWindowText();
+    combo->ResetContent();
+    const QStringList& allowed = OeSettings().m_Tifs;
+    const auto offered = [&allowed](const QString& tif) { return allowed.isEmpty() || allowed.contains(tif); };
+    if (StationRights().GetLimitedAccountKind() == 'L') {
+        combo->AddString(QStringLiteral("DAY"));
+    } else {
+        for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
+            if (offered(QLatin1String(tif))) combo->AddString(QLatin1String(tif));
+        if ((StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) && offered(QStringLiteral("GTD")))
+            combo->AddString(QStringLiteral("GTD"));
+    }
+    combo->SetCurSel(combo->FindStringExact(-1, text));
+}
 
-void CLevelOneFrame::FillPriceTypeCombo() {}
+void CLevelOneFrame::FillPriceTypeCombo()
+{
+    CTypeCombo* combo = GetPriceTypeCombo();
+    if (!combo) return;
+    const QString text = combo->GetWindowText();
+    const CStationRights& rights = StationRights();
+    const bool serverStops = (rights.m_stationCfg.m_features[0] & 0x100) && (rights.m_loginReplyFlags & 0x1);
+    const bool trailing = (rights.m_stationCfg.m_features[0] & 0x10000) != 0;
+    const QStringList& allowed = OeSettings().m_StopTypes;
+    const auto offered = [&allowed](ComboWord word) {
+        return allowed.isEmpty() || allowed.contains(QLatin1String(word.english));
+    };
+    combo->ResetContent();
+    if (rights.GetLimitedAccountKind() == 'L') {
+        if (serverStops) combo->AddString(ComboWordText(ComboWords::SStp));
+    } else {
+        for (ComboWord word : {ComboWords::Stp, ComboWords::StpLmt, ComboWords::Clo})
+            if (offered(word)) combo->AddString(ComboWordText(word));
+        if (serverStops)
+            for (ComboWord word : {ComboWords::SStp, ComboWords::SStpLmt})
+                combo->AddString(ComboWordText(word));
+        if (trailing) combo->AddString(ComboWordText(ComboWords::TStp));
+    }
+    combo->AddString(ComboWordText(ComboWords::TypeNone));
+    UpdateFunariPriceType(m_quoteRow->m_strSymbol, *combo);
+    combo->SetCurSel(combo->FindStringExact(-1, text));
+}
 
-void CLevelOneFrame::SelectCommissionForAccount(const QString&) {}
+void CLevelOneFrame::SelectCommissionForAccount(const QString& accountText)
+{
+    CJuxCombo* combo = GetCommissionCombo();
+    if (!combo) return;
+    QString account = accountText;
+    if (account.isEmpty())
+        if (CAcctCombo* a = GetAccountCombo()) account = a->GetWindowText().trimmed();
+    QString schedule;
+    const auto& accounts = GlobalCache().m_accounts;
+    if (auto it = accounts.find(account); it != accounts.end() && it->second) schedule = it->second->m_CommName;
+    const int index = schedule.isEmpty() ? -1 : combo->FindStringExact(-1, schedule);
+    combo->SetCurSel(index >= 0 ? index : combo->FindStringExact(-1, LoadResString(IdsL1DefaultCommission)));
+}
 
-void CLevelOneFrame::UpdateFunariPriceType(const QString&, CTypeCombo&) {}
+void CLevelOneFrame::UpdateFunariPriceType(const QString& symbol, CTypeCombo& combo)
+{
+    static const QString funari = QStringLiteral("FUNARI");
+    const int at = combo.FindStringExact(-1, funari);
+    if (!symbol.isEmpty() && OrderEntryWindowOps().IsJapanSymbol(symbol, false)) {
+        if (at >= 0) return;
+        const int none = combo.FindStringExact(-1, ComboWordText(ComboWords::TypeNone));
+        if (none >= 0)
+            combo.InsertString(none, funari);
+        else
+            combo.AddString(funari);
+    } else if (at >= 0) {
+        combo.DeleteString(at);
+    }
+}
 
 // ------------------------------------------------------------------- ticks and lifecycle
 
@@ -933,6 +1184,16 @@ void CLevelOneFrame::OnClose()
         SubscribeQuote(m_quoteRow->m_strSymbol, false);
     }
     RegisterAccountFeeds(false);
+    // The first opener that is still open remembers where its window stood.
+    for (int i = 0; i < 3 && !m_closing; ++i) {
+        if (!m_openerPositions[i]) continue;
+        bool open = m_openerOwners[i] == nullptr;
+        if (CWindowManager* manager = CWindowManager::Get(); manager && !open)
+            manager->ForEachFrame([&](CBaseFrame* f) { open = open || f == m_openerOwners[i]; }, true);
+        if (!open) continue;
+        *m_openerPositions[i] = GetWindowRect().topLeft();
+        break;
+    }
     m_closing = true;
     CBaseFrame::OnClose();
 }

@@ -24,7 +24,10 @@ class CJuxCombo;
 class CJuxEdit;
 class CL1QuoteDlgBar;
 class CL1StatusDlgBar;
+class CLevelOneForm;
 class CLevelOneView;
+class CLevelOneViewEx;
+struct CLevelOneOpenValues;
 class CSettingsStore;
 class CAlert;
 class CBaseMsg;
@@ -231,6 +234,24 @@ public:
     // Opener windows' remembered points (x, y; -1 for none), not owned.
     QPoint* m_openerPositions[3] = {nullptr, nullptr, nullptr};
 
+    // ---- the two forms and the opener's values
+    CLevelOneForm* Form() const;
+    CLevelOneViewEx* ExpandedForm() const;
+    // The staged desk order the window sends a child of (not owned); with the desk flag the
+    // child also carries order flag 0x100.
+    COrderUpdateItem* m_deskOrderItem = nullptr;
+    bool m_deskFlag = false;
+    // The window the new one was centred on when no opener holder placed it (not owned).
+    CBaseFrame* m_centreOn = nullptr;
+    CBaseFrame* m_openerOwners[3] = {nullptr, nullptr, nullptr};
+    // Takes the opener's values and places the window by its holders or its centring window.
+    void TakeOpenerValues(const CLevelOneOpenValues& values);
+    void PlaceFromOpener();
+    // The link cursor while Link Windows mode is on, the normal one otherwise.
+    void UpdateLinkCursor();
+    // The fields the new form takes over from the old one.
+    void CopyFormFields(CLevelOneForm& from, CLevelOneForm& to);
+
 protected:
     int OnCreate() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -254,7 +275,6 @@ private:
     void ReadSectionDefaults();
     void WritePriceDefaults(const QString& section) const;
     QString QuantityText() const;
-    CLevelOneView* QuickForm() const;
 
     std::unique_ptr<CSwRow> m_quoteRow;
     CL1QuoteDlgBar* m_quoteBar = nullptr;   // owned by its window

@@ -21,6 +21,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
@@ -41,11 +42,20 @@ bool IsLevelOnePriceWord(const QString& text)
         if (text == QLatin1String(word)) return true;
     return false;
 }
+
+// A number that reads as zero ("0", "0.00").
+bool IsZeroPriceText(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!c.isDigit() && c != u'.' && c != u',') return false;
+    return ParsePriceText(text) == 0.0;
+}
 } // namespace
 
-CLevelOneView::CLevelOneView() : CFormView(IddLevelOneView) {}
+CLevelOneForm::CLevelOneForm(UINT templateId) : CFormView(templateId) {}
 
-bool CLevelOneView::Create(CFrameWnd* pFrame, int nID)
+bool CLevelOneForm::Create(CFrameWnd* pFrame, int nID)
 {
     m_symbol.SubclassDlgItem(IdcL1Symbol, this);
     m_clear.SubclassDlgItem(IdcL1Clear, this);
@@ -56,13 +66,15 @@ bool CLevelOneView::Create(CFrameWnd* pFrame, int nID)
     m_side.SubclassDlgItem(IdcL1Side, this);
     m_spin.SubclassDlgItem(IdcL1QtySpin, this);
     m_price.SubclassDlgItem(IdcL1Price, this);
+    SubclassOwnControls();
     if (!CFormView::Create(pFrame, nID)) return false;
     m_frame = dynamic_cast<CLevelOneFrame*>(pFrame);
     MapHandlers();
+    MapOwnHandlers();
     return true;
 }
 
-void CLevelOneView::OnInitialUpdate()
+void CLevelOneForm::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     m_side.FillSides(false);
@@ -76,12 +88,12 @@ void CLevelOneView::OnInitialUpdate()
     m_dropTarget.Register(this);
 }
 
-bool CLevelOneView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+bool CLevelOneForm::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
 {
     return m_view && m_view->m_frame && m_view->m_frame->OnDropSymbols(list.Encode());
 }
 
-void CLevelOneView::OnLButtonDown(UINT nFlags, QPoint point)
+void CLevelOneForm::OnLButtonDown(UINT nFlags, QPoint point)
 {
     const QString symbol = m_symbol.GetWindowText().trimmed();
     if (symbol.isEmpty() || !GetClientRect().contains(point)) return CFormView::OnLButtonDown(nFlags, point);
@@ -90,13 +102,13 @@ void CLevelOneView::OnLButtonDown(UINT nFlags, QPoint point)
     DoDragSymbols(this, list);
 }
 
-void CLevelOneView::OnIdleUpdateCmdUI(WPARAM wParam)
+void CLevelOneForm::OnIdleUpdateCmdUI(WPARAM wParam)
 {
     if (m_frame) m_frame->UpdateSymbolColor();
     CFormView::OnIdleUpdateCmdUI(wParam);
 }
 
-void CLevelOneView::MapHandlers()
+void CLevelOneForm::MapHandlers()
 {
     MapCommand(IdcL1Send, [this] { OnSend(); });
     MapNotify(IdcL1Send, BN_DOUBLECLICKED, [this] { OnSend(); });
@@ -127,18 +139,12 @@ void CLevelOneView::MapHandlers()
         if (!m_frame) return;
         const int sel = m_account.GetCurSel();
         if (sel >= 0) m_account.SetWindowText(m_account.GetLBText(sel));
-        m_frame->UpdateContext(true, {}, {});
+        OnAccountChanged();
     });
     MapNotify(IdcL1Account, CBN_EDITCHANGE, [this] {
-        if (m_frame) m_frame->UpdateContext(true, {}, {});
+        if (m_frame) OnAccountChanged();
     });
-    MapCommand(IdcL1Expanded, [this] { SwitchToExpanded(); });
-    MapCommand(IdcL1Quick, [] {});
-    MapUpdateCommandUI(IdcL1Expanded, [](CCmdUI* ui) { ui->SetCheck(0); });
-    MapUpdateCommandUI(IdcL1Quick, [](CCmdUI* ui) { ui->SetCheck(1); });
-    MapUpdateCommandUI(IdcL1PriceLabel, [this](CCmdUI* ui) {
-        ui->SetText(LoadResString(m_dest.GetWindowText() == kLevelOneViewSwipe ? IdsL1ThruPriceDelta : IdsL1PriceLabel));
-    });
+    MapUpdateCommandUI(IdcL1PriceLabel, [this](CCmdUI* ui) { ui->SetText(PriceLabelText()); });
     MapNotifyMsg(IdcL1QtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
         const auto* ud = reinterpret_cast<NMUPDOWN*>(hdr);
         if (m_frame) m_qty.Step(ud->iDelta, m_frame->m_position, m_frame->m_QtyToOpen);
@@ -146,7 +152,7 @@ void CLevelOneView::MapHandlers()
     });
 }
 
-bool CLevelOneView::PreTranslateMessage(MSG* pMsg)
+bool CLevelOneForm::PreTranslateMessage(MSG* pMsg)
 {
     if (m_frame && m_frame->TranslateFormKey(pMsg)) return true;
     if (m_frame && !m_frame->m_quickMode && pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
@@ -183,7 +189,7 @@ bool CLevelOneView::PreTranslateMessage(MSG* pMsg)
 
 // ---------------------------------------------------------------------------------- sending
 
-void CLevelOneView::OnSend()
+void CLevelOneForm::OnSend()
 {
     if (!m_frame) return;
     const QString destText = m_dest.GetWindowText().trimmed();
@@ -227,14 +233,14 @@ void CLevelOneView::OnSend()
     }
 }
 
-bool CLevelOneView::ShowFieldWarning(const QString& text, CWnd* control)
+bool CLevelOneForm::ShowFieldWarning(const QString& text, CWnd* control)
 {
     ShowMessageBox(m_frame, text, LoadResString(IdsL1Caption), MB_ICONWARNING);
     if (control) control->SetFocus();
     return false;
 }
 
-bool CLevelOneView::PrefillEmptyPrice()
+bool CLevelOneForm::PrefillEmptyPrice()
 {
     const QString side = m_side.GetWindowText();
     const bool buy = side.contains(ComboWordText(ComboWords::Buy));
@@ -251,7 +257,7 @@ bool CLevelOneView::PrefillEmptyPrice()
     return true;
 }
 
-bool CLevelOneView::ValidateForm()
+bool CLevelOneForm::ValidateForm()
 {
     if (!m_frame) return false;
     if (m_side.GetWindowText().trimmed().isEmpty()) return ShowFieldWarning(LoadResString(IdsL1SelectSide), &m_side);
@@ -259,13 +265,15 @@ bool CLevelOneView::ValidateForm()
         return ShowFieldWarning(LoadResString(TradeDialogsIds::IdsQuickQtyPositive), &m_qty);
     if (m_symbol.GetWindowText().trimmed().isEmpty())
         return ShowFieldWarning(LoadResString(FilterDlgsIds::IDS_FILTER_ENTER_SYMBOL), &m_symbol);
+    if (!ValidateBeforePrice()) return false;
     if (m_dest.GetWindowText() != kLevelOneViewSwipe) {
         const QString price = m_price.GetWindowText().trimmed();
         if ((price.isEmpty() || price == QLatin1String("0")) && m_frame->m_PriceDef) {
             PrefillEmptyPrice();
         } else if (price == LoadResString(IDS_PRICE_NO_DELTA) || price == QLatin1String("No Delta")) {
             return ShowFieldWarning(LoadResString(IdsL1NoDeltaSwipe), &m_price);
-        } else if (!IsLevelOnePriceWord(price) && !price.startsWith(QLatin1Char('(')) && !(ParsePriceText(price) > 1e-10)) {
+        } else if (!IsLevelOnePriceWord(price) && !price.startsWith(QLatin1Char('(')) &&
+                   !(ParsePriceText(price) > 1e-10) && !(AcceptsZeroPrice() && IsZeroPriceText(price))) {
             return ShowFieldWarning(LoadResString(TradeDialogsIds::IdsQuickInvalidPrice), &m_price);
         }
     }
@@ -276,10 +284,10 @@ bool CLevelOneView::ValidateForm()
         return ShowFieldWarning(LoadResString(IdsL1AccountNotValid), &m_account);
     if (m_dest.GetWindowText().trimmed().isEmpty())
         return ShowFieldWarning(LoadResString(TextL1SelectDestination), &m_dest);
-    return true;
+    return ValidateAfterDestination();
 }
 
-void CLevelOneView::BuildOrder(COrderMsg& order, const QString& root) const
+void CLevelOneForm::BuildOrder(COrderMsg& order, const QString& root) const
 {
     order.AddMsgReason(MsgReasons::Create);
     order.m_Side = char(ParseSideText(m_side.GetWindowText().trimmed()));
@@ -295,14 +303,38 @@ void CLevelOneView::BuildOrder(COrderMsg& order, const QString& root) const
     order.m_ExecBroker = OrderEntryOps().IsListedSymbol(root) ? m_frame->m_DefListed : m_frame->m_DefOtc;
     const auto& accounts = GlobalCache().m_accounts;
     if (auto it = accounts.find(order.m_Acct); it != accounts.end() && it->second) order.m_CommName = it->second->m_CommName;
+    FillOwnFields(order);
 }
 
-CLevelOneView::SendResult CLevelOneView::SendFormOrder()
+void CLevelOneForm::SetPriceType(COrderMsg& order, CQuoteInfo* quote) const
+{
+    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, m_price.GetWindowText().trimmed(), QString(), 0.0,
+                                                              quote);
+}
+
+bool CLevelOneForm::CheckDeskOrder(COrderMsg& order)
+{
+    const COrderUpdateItem* desk = m_frame->m_deskOrderItem;
+    if (!desk) return true;
+    if (order.m_Sym.compare(desk->m_Sym, Qt::CaseInsensitive) != 0) {
+        ShowFieldWarning(LoadResString(IdsL1DeskSymbol), &m_symbol);
+        return false;
+    }
+    if (order.m_Side != desk->m_Side) {
+        ShowFieldWarning(LoadResString(IdsL1DeskSide), &m_side);
+        return false;
+    }
+    order.m_ParentRecordId = desk->m_RecordId;
+    order.m_OrderFlags |= 0x1000000;
+    if (m_frame->m_deskFlag) order.m_OrderFlags |= 0x100;
+    return true;
+}
+
+CLevelOneForm::SendResult CLevelOneForm::SendFormOrder()
 {
     if (!m_frame || !ValidateForm()) return SendResult::Invalid;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol.GetWindowText().trimmed().toUpper(), root, shareClass);
-    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const CSettingsStore& settings = CLevelOneFrame::OeSettings();
     bool refused = false;
     m_frame->m_sending = true;
@@ -310,7 +342,7 @@ CLevelOneView::SendResult CLevelOneView::SendFormOrder()
         COrderMsg order;
         BuildOrder(order, root);
         CQuoteInfo* quote = m_frame->QuoteItem();
-        checker.SetOrderPriceType(order, m_price.GetWindowText().trimmed(), QString(), 0.0, quote);
+        SetPriceType(order, quote);
         if (!(order.m_OrderFlags & 0x20000) && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
             settings.m_AutoTstp) {
             order.m_TrailAmt = settings.m_TrailAmt;
@@ -324,7 +356,14 @@ CLevelOneView::SendResult CLevelOneView::SendFormOrder()
                 return SendResult::Interrupted;
             }
         }
-        if (m_frame->m_presetOrderMsg) order.m_Source = 'C';
+        if (m_frame->m_presetOrderMsg) {
+            order.m_Source = 'C';
+            order.m_Display = m_frame->m_presetOrderMsg->m_Display;
+        }
+        if (!CheckDeskOrder(order)) {
+            m_frame->m_sending = false;
+            return SendResult::Interrupted;
+        }
         CWindowManager* manager = CWindowManager::Get();
         const QString result = manager ? manager->SendOrder(order, m_frame, m_frame->QuoteItem(), 1) : QString();
         if (result.isEmpty()) refused = true;
@@ -333,10 +372,10 @@ CLevelOneView::SendResult CLevelOneView::SendFormOrder()
     return refused ? SendResult::Refused : SendResult::Sent;
 }
 
-void CLevelOneView::RunAfterSendAction()
+void CLevelOneForm::RunAfterSendAction()
 {
     if (!m_frame || m_frame->m_multiDest) return;
-    if (!m_frame->m_presetSymbol.isEmpty() || m_frame->m_presetOrderMsg) {
+    if (!m_frame->m_presetSymbol.isEmpty() || m_frame->m_deskOrderItem || m_frame->m_presetOrderMsg) {
         m_frame->PostMessage(WM_COMMAND, IdcL1Exit, 0);
         return;
     }
@@ -366,7 +405,7 @@ void CLevelOneView::RunAfterSendAction()
 
 // ---------------------------------------------------------------------------------- fields
 
-void CLevelOneView::OnClear()
+void CLevelOneForm::OnClear()
 {
     if (!m_frame) return;
     if (CLevelOneFrame::OeSettings().m_L1ClearAction != 0) {
@@ -379,7 +418,7 @@ void CLevelOneView::OnClear()
     if (m_frame->m_firstTabStop) m_frame->m_firstTabStop->SetFocus();
 }
 
-void CLevelOneView::ClearForNewSymbol(bool clearSymbol)
+void CLevelOneForm::ClearForNewSymbol(bool clearSymbol)
 {
     if (clearSymbol || (m_frame && m_frame->m_PriceDef)) m_price.SetWindowText(QString());
     m_qty.SetWindowText(QStringLiteral("0"));
@@ -396,7 +435,7 @@ void CLevelOneView::ReapplyDefaults()
     if (DestinationNeedsExpandedForm()) m_frame->PostMessage(OrderEntryMsgs::SwitchForm, 0, 0);
 }
 
-bool CLevelOneView::DestinationNeedsExpandedForm()
+bool CLevelOneForm::DestinationNeedsExpandedForm()
 {
     const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(m_dest.GetWindowText(), 'E');
     return dest && dest->m_MaxFloor == -1;
@@ -407,16 +446,43 @@ void CLevelOneView::OnDestinationChanged()
     if (DestinationNeedsExpandedForm() && m_frame) m_frame->PostMessage(OrderEntryMsgs::SwitchForm, 0, 0);
 }
 
-void CLevelOneView::SwitchToExpanded()
+void CLevelOneForm::SwitchForm(bool expanded)
 {
     if (!m_frame) return;
     m_symbolCheckArmed = false;
     m_frame->SaveSymbolList(m_symbol);
-    m_frame->SwitchView(true);
-    m_symbolCheckArmed = true;
+    // The switch destroys this form: nothing of it is touched afterwards.
+    m_frame->SwitchView(expanded);
 }
 
-CWnd* CLevelOneView::GetTabControl(int index)
+void CLevelOneForm::OnAccountChanged()
+{
+    if (m_frame) m_frame->UpdateContext(true, {}, {});
+}
+
+QString CLevelOneForm::PriceLabelText()
+{
+    return LoadResString(m_dest.GetWindowText() == kLevelOneViewSwipe ? IdsL1ThruPriceDelta : IdsL1PriceLabel);
+}
+
+// ---------------------------------------------------------------------------------- the quick form
+
+CLevelOneView::CLevelOneView() : CLevelOneForm(IddLevelOneView) {}
+
+void CLevelOneView::MapOwnHandlers()
+{
+    MapCommand(IdcL1Expanded, [this] { SwitchToExpanded(); });
+    MapCommand(IdcL1Quick, [] {});
+    MapUpdateCommandUI(IdcL1Expanded, [](CCmdUI* ui) { ui->SetCheck(0); });
+    MapUpdateCommandUI(IdcL1Quick, [](CCmdUI* ui) { ui->SetCheck(1); });
+}
+
+void CLevelOneView::SwitchToExpanded()
+{
+    SwitchForm(true);
+}
+
+CWnd* CLevelOneForm::GetTabControl(int index)
 {
     switch (index) {
     case 0: return &m_side;
@@ -431,7 +497,7 @@ CWnd* CLevelOneView::GetTabControl(int index)
     }
 }
 
-bool CLevelOneView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+bool CLevelOneForm::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
 {
     if (m_frame && pChild) {
         const bool symbol = pChild == &m_symbol || pChild == m_symbol.GetEditWnd();
@@ -444,7 +510,7 @@ bool CLevelOneView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
     return CFormView::OnCtlColor(pChild, nCtlColor, pColors);
 }
 
-void CLevelOneView::SetPriceTabStop(bool on)
+void CLevelOneForm::SetPriceTabStop(bool on)
 {
     m_price.GetEdit().ModifyStyle(on ? 0 : WS_TABSTOP, on ? WS_TABSTOP : 0);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// CLevelOneView: the quick form of the Level I order entry window (dialog 204): side, quantity
-// with its spin, symbol, price, account and destination, Send and Clear. It checks its fields,
-// builds the order, asks for confirmation where the settings say so and hands it to the window
-// manager, which runs the order checks and sends it.
+// CLevelOneForm: what the two forms of the Level I order entry window share: side, quantity with
+// its spin, symbol, price, account and destination, Send and Clear, the field checks, the send
+// loop (repeat count, confirmation, desk order, multi-destination lists) and the after-send action.
+// CLevelOneView is the quick form (dialog 204); CLevelOneViewEx (LevelOneViewEx.h) the expanded one.
+// A form checks its fields, builds the order, asks for confirmation where the settings say so and
+// hands it to the window manager, which runs the order checks and sends it.
 #include <QString>
 
 #include "controls/EditCombos.h"
@@ -16,10 +18,11 @@
 
 class CLevelOneFrame;
 class COrderMsg;
+class CQuoteInfo;
 
-class CLevelOneView : public CFormView {
+class CLevelOneForm : public CFormView {
 public:
-    CLevelOneView();
+    explicit CLevelOneForm(UINT templateId);
 
     bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
@@ -35,12 +38,11 @@ public:
     bool ValidateForm();
     bool ShowFieldWarning(const QString& text, CWnd* control);
     void OnClear();
-    void ClearForNewSymbol(bool clearSymbol);
-    void ReapplyDefaults();
+    virtual void ClearForNewSymbol(bool clearSymbol);
+    virtual void ReapplyDefaults() = 0;
     bool DestinationNeedsExpandedForm();
-    void SwitchToExpanded();
     // The control of the tab-order table's index (null for indexes the form lacks).
-    CWnd* GetTabControl(int index);
+    virtual CWnd* GetTabControl(int index);
     void SetPriceTabStop(bool on);
     // The after-send action ("AfterAction") and the focus that follows it ("AfterFocus").
     void RunAfterSendAction();
@@ -63,13 +65,23 @@ protected:
     void OnLButtonDown(UINT nFlags, QPoint point) override;
     void OnIdleUpdateCmdUI(WPARAM wParam) override;
 
-private:
-    void MapHandlers();
-    // Builds the order of the fields (its price type and prices still to set).
-    void BuildOrder(COrderMsg& order, const QString& root) const;
-    // A price field that is empty or "0" with the frame's price defaults on: filled from them.
-    bool PrefillEmptyPrice();
-    void OnDestinationChanged();
+    // ---- what a form adds to the shared behaviour
+    virtual void SubclassOwnControls() {}
+    virtual void MapOwnHandlers() {}
+    // Checks between the symbol's and the price's (the expanded form's time in force).
+    virtual bool ValidateBeforePrice() { return true; }
+    // A price that is not valid passes as 0 (the expanded form's stop limit price decides).
+    virtual bool AcceptsZeroPrice() { return false; }
+    // Checks after the destination's.
+    virtual bool ValidateAfterDestination() { return true; }
+    // The form's own fields over the shared ones, and the price type and prices.
+    virtual void FillOwnFields(COrderMsg&) const {}
+    virtual void SetPriceType(COrderMsg& order, CQuoteInfo* quote) const;
+    virtual QString PriceLabelText();
+    virtual void OnDestinationChanged() = 0;
+    virtual void OnAccountChanged();
+    // Switching to the other form: the fields are kept by the frame.
+    void SwitchForm(bool expanded);
 
     CLevelOneFrame* m_frame = nullptr;
     CSymbolCombo m_symbol;
@@ -81,10 +93,33 @@ private:
     CBuySellCombo m_side;
     CSpinButtonCtrl m_spin;
     CPriceSpinCombo m_price;
+
+private:
+    void MapHandlers();
+    // Builds the order of the fields (its price type and prices still to set).
+    void BuildOrder(COrderMsg& order, const QString& root) const;
+    // A price field that is empty or "0" with the frame's price defaults on: filled from them.
+    bool PrefillEmptyPrice();
+    // The desk order the window was opened for: symbol and side must match.
+    bool CheckDeskOrder(COrderMsg& order);
+
     // Symbols dropped on the form go to the frame.
     class CDropSymbols : public CSymbolDropTarget {
     public:
         bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
-        CLevelOneView* m_view = nullptr;
+        CLevelOneForm* m_view = nullptr;
     } m_dropTarget;
+};
+
+// The quick form (dialog 204): the shared fields only.
+class CLevelOneView : public CLevelOneForm {
+public:
+    CLevelOneView();
+
+    void ReapplyDefaults() override;
+    void SwitchToExpanded();
+
+protected:
+    void MapOwnHandlers() override;
+    void OnDestinationChanged() override;
 };

@@ -13,6 +13,7 @@ constexpr UINT IdRangeLast = 65535;
 enum Resources : UINT {
     IddL1QuoteBar = 198,
     IddL1StatusBar = 199,
+    IddLevelOneViewEx = 203,
     IddLevelOneView = 204,
     IdrLevelOneMenu = 376,
 };
@@ -35,6 +36,27 @@ enum LevelOneViewControls : UINT {
     IdcL1Qty = 1307,
     IdcL1Price = 1310,
     IdcL1QtySpin = 1320,
+};
+
+// The expanded form's own fields (with the quick form's above).
+enum LevelOneViewExControls : UINT {
+    IdcL1GtdLabel = 1003,
+    IdcL1Solicited = 1004,
+    IdcL1TPlusOne = 1005,
+    IdcL1CurrencyLabel = 1054,
+    IdcL1Pref = 1128,
+    IdcL1StopPrice = 1134,
+    IdcL1PriceType = 1139,
+    IdcL1Aon = 1140,
+    IdcL1Dni = 1149,
+    IdcL1Dnr = 1150,
+    IdcL1StopSpin = 1151,
+    IdcL1Currency = 1161,
+    IdcL1Tif = 1217,
+    IdcL1StopLabel = 1228,
+    IdcL1Trader = 1567,
+    IdcL1Commission = 1600,
+    IdcL1GtdDate = 2298,
 };
 
 // The bars' fields.
@@ -70,6 +92,17 @@ enum Strings : UINT {
     IdsL1NoDeltaSwipe = 2902,
     IdsL1EnterAccount = 2904,
     IdsL1Position = 47010,
+    IdsL1InvalidStopLimit = 2696,
+    IdsL1DefaultCommission = 2861,
+    IdsL1SelectTif = 2905,
+    IdsL1TrailAmount = 2909,
+    IdsL1TrailIncrement = 2910,
+    IdsL1StopLimitLabel = 2911,
+    IdsL1DoNotIncrease = 2914,
+    IdsL1DoNotReduce = 2915,
+    IdsL1GtdNotValid = 5753,
+    IdsL1DeskSymbol = 47011,
+    IdsL1DeskSide = 47012,
     IdsL1Restore = 2607,
     IdsL1Move = 2608,
     IdsL1Size = 2609,

@@ -117,9 +117,10 @@ TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
     EXPECT_EQ(l1->GetTraderCombo(), nullptr);
     EXPECT_EQ(l1->GetSideCombo()->GetCount(), 3);
     EXPECT_TRUE(l1->GetWidget()->isVisible());
-    // The expanded form is not built: asking for it keeps the quick form.
+    // Asking for the expanded form replaces the quick one.
     l1->SwitchView(true);
-    EXPECT_NE(dynamic_cast<CLevelOneView*>(l1->GetActiveForm()), nullptr);
+    EXPECT_TRUE(l1->IsExpandedForm());
+    EXPECT_NE(l1->GetTifCombo(), nullptr);
 }
 
 // ------------------------------------------------------------------ quantity rules

@@ -1,0 +1,340 @@
+// The Level I window's expanded form: switching forms both ways, its own field checks with their
+// texts, the good-till date, the order's instruction letters, the trader list and the placement
+// from an opener; pictures of the form in English and Chinese.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/Global.h"
+#include "core/global/LevelOneOpenValues.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneViewEx.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+#include "windows/orderentry/OrderEntryIds.h"
+
+using namespace OrderEntryIds;
+
+namespace {
+
+class LevelOneExFormTest : public MenuWindowsTest {
+protected:
+    LevelOneExFormTest() { RegisterOrderEntryFamily(app); }
+    void TearDown() override
+    {
+        Global().GetCache().m_accounts.clear();
+        Global().GetCache().m_destProperties.clear();
+        MenuWindowsTest::TearDown();
+    }
+    CLevelOneFrame* Open()
+    {
+        AddAccount(QStringLiteral("ACC1"));
+        AddDest(QStringLiteral("NSDQ"), QStringLiteral("NSDQ"));
+        AddDest(QStringLiteral("BOVESPA"), QStringLiteral("BVMF"));
+        frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    }
+    // The window switched to the expanded form by its menu command.
+    CLevelOneViewEx* Expand(CLevelOneFrame* l1)
+    {
+        l1->SendMessage(WM_COMMAND, IdcL1Expanded, 0);
+        PumpEvents(20);
+        return l1->ExpandedForm();
+    }
+    // The expanded window of a station with the good-till date, its TIF list filled.
+    CLevelOneViewEx* OpenWithGtd(CLevelOneFrame*& l1)
+    {
+        l1 = Open();
+        if (!l1) return nullptr;
+        Global().m_stationCfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
+        CLevelOneViewEx* ex = Expand(l1);
+        l1->FillTifCombo();
+        return ex;
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+    static void AddDest(const QString& name, const QString& real, int maxFloor = -2)
+    {
+        auto dest = MakeOwned<CPropDestItemEx>();
+        dest->m_Dest = name;
+        dest->m_RealDest = real;
+        dest->m_Instrument = 'E';
+        dest->m_MaxFloor = maxFloor;
+        Global().GetCache().m_destProperties.push_back(std::move(dest));
+    }
+    static void Select(CComboBox& combo, const QString& text)
+    {
+        const int index = combo.FindStringExact(-1, text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo.SetCurSel(index);
+    }
+    // The form's checks: the warning's text, empty when they passed.
+    static QString Check(CLevelOneViewEx& form)
+    {
+        ModalScript script;
+        QString text;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(IDOK);
+        });
+        const bool ok = form.ValidateForm();
+        return ok ? QString() : text;
+    }
+    // A form whose every field passes: BUY 100 IBM 10.00 ACC1 NSDQ DAY.
+    static void FillValid(CLevelOneFrame& l1, CLevelOneViewEx& form)
+    {
+        l1.FillAccountCombo();
+        l1.FillDestinationCombo(QStringLiteral("IBM"));
+        form.SideField().SetCurSel(0);
+        form.QtyField().SetWindowText(QStringLiteral("100"));
+        form.SymbolField().SetWindowText(QStringLiteral("IBM"));
+        form.PriceField().SetWindowText(QStringLiteral("10.00"));
+        form.AccountField().SetWindowText(QStringLiteral("ACC1"));
+        Select(form.DestField(), QStringLiteral("NSDQ"));
+        Select(form.TifField(), QStringLiteral("DAY"));
+    }
+    static void Press(CWnd* window, int key, const QString& text = {})
+    {
+        QWidget* top = window->GetWidget()->window();
+        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+        Keys::ReleaseAllKeys();
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(LevelOneExFormTest, SwitchingBothWaysKeepsTheFields)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_FALSE(l1->IsExpandedForm());
+    l1->FillAccountCombo();
+    l1->FillDestinationCombo(QStringLiteral("IBM"));
+    // Typed into the quick form: side by its letter, quantity, symbol, price.
+    l1->GetSideCombo()->SetFocus();
+    Press(l1, Qt::Key_S, QStringLiteral("S"));
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("300"));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("12.5"));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("ACC1"));
+    Select(*l1->GetDestCombo(), QStringLiteral("NSDQ"));
+
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "SELL");
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "300");
+    EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
+    EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "12.5");
+    EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "ACC1");
+    EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), "NSDQ");
+    EXPECT_EQ(l1->GetSideCombo()->GetCount(), 7);
+    ASSERT_NE(l1->GetTifCombo(), nullptr);
+    EXPECT_EQ(l1->GetCommissionCombo()->GetWindowText(), "(Default)");
+
+    // A box the quick form cannot carry keeps the window expanded; cleared, it may go back.
+    ex->DniBox().SetCheck(1);
+    EXPECT_FALSE(ex->CanSwitchToQuick());
+    l1->SendMessage(WM_COMMAND, IdcL1Quick, 0);
+    PumpEvents(20);
+    ASSERT_TRUE(l1->IsExpandedForm());
+    ex->DniBox().SetCheck(0);
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("400"));
+    EXPECT_TRUE(ex->CanSwitchToQuick());
+    l1->SendMessage(WM_COMMAND, IdcL1Quick, 0);
+    PumpEvents(20);
+    ASSERT_FALSE(l1->IsExpandedForm());
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "400");
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "SELL");
+    EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), "NSDQ");
+    EXPECT_EQ(l1->GetTifCombo(), nullptr);
+}
+
+TEST_F(LevelOneExFormTest, TheExpandedChecksRefuseWithTheirTexts)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneViewEx* ex = OpenWithGtd(l1);
+    ASSERT_NE(ex, nullptr);
+    l1->FillPriceTypeCombo();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* message; // empty: the checks pass
+    };
+    const Case cases[] = {
+        {"valid", [] {}, ""},
+        {"GTD off BVMF", [&] { Select(ex->TifField(), QStringLiteral("GTD")); },
+         "GTD is not a valid Tif for this destination."},
+        {"GTD on BVMF", [&] {
+             Select(ex->DestField(), QStringLiteral("BOVESPA"));
+             Select(ex->TifField(), QStringLiteral("GTD"));
+         }, ""},
+        {"no TIF", [&] { ex->TifField().SetCurSel(-1); }, "Please select a Tif."},
+        {"STP LMT without its price", [&] { Select(ex->PriceTypeField(), QStringLiteral("STP LMT")); },
+         "Invalid Stop Limit Price."},
+        {"STP LMT at zero", [&] {
+             Select(ex->PriceTypeField(), QStringLiteral("STP LMT"));
+             ex->StopPriceField().SetWindowText(QStringLiteral("0"));
+         }, "Invalid Stop Limit Price."},
+        {"price 0 with a stop limit price", [&] {
+             l1->m_PriceDef = false;
+             Select(ex->PriceTypeField(), QStringLiteral("STP LMT"));
+             ex->StopPriceField().SetWindowText(QStringLiteral("10.5"));
+             ex->PriceField().SetWindowText(QStringLiteral("0"));
+         }, ""},
+        {"price 0 alone", [&] {
+             l1->m_PriceDef = false;
+             ex->PriceField().SetWindowText(QStringLiteral("0"));
+         }, "Invalid price."},
+    };
+    for (const Case& c : cases) {
+        FillValid(*l1, *ex);
+        ex->PriceTypeField().SetCurSel(-1);
+        ex->StopPriceField().SetWindowText(QString());
+        c.change();
+        EXPECT_EQ(Check(*ex), QString::fromUtf8(c.message)) << c.name;
+    }
+}
+
+TEST_F(LevelOneExFormTest, TheGoodTillDateFollowsTheTif)
+{
+    CLevelOneFrame* l1 = nullptr;
+    CLevelOneViewEx* ex = OpenWithGtd(l1);
+    ASSERT_NE(ex, nullptr);
+    ASSERT_GE(ex->TifField().FindStringExact(-1, QStringLiteral("GTD")), 0);
+    EXPECT_FALSE(ex->GtdDate().IsWindowEnabled());
+    Select(ex->TifField(), QStringLiteral("GTD"));
+    ex->OnTifChanged();
+    EXPECT_TRUE(ex->GtdDate().IsWindowEnabled());
+    ex->GtdDate().SetTime(ex->CreationTime().addDays(3));
+    Select(ex->TifField(), QStringLiteral("DAY"));
+    ex->OnTifChanged();
+    EXPECT_FALSE(ex->GtdDate().IsWindowEnabled());
+    EXPECT_EQ(ex->GtdDate().GetTime().date(), ex->CreationTime().date());
+}
+
+TEST_F(LevelOneExFormTest, TheBoxesGiveTheirInstructionLetters)
+{
+    struct Case {
+        bool dni, dnr, aon;
+        const char* text;
+    } cases[] = {{true, true, true, "E F G"}, {false, true, true, "F G"}, {true, false, true, "E G"},
+                 {false, true, false, "F"},   {false, false, false, ""}};
+    for (const Case& c : cases) EXPECT_EQ(CLevelOneViewEx::ExecInstText(c.dni, c.dnr, c.aon), c.text);
+}
+
+TEST_F(LevelOneExFormTest, AnAllOrNoneDestinationChecksAon)
+{
+    AddDest(QStringLiteral("AONX"), QStringLiteral("AONX"), -1);
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    l1->FillDestinationCombo(QStringLiteral("IBM"));
+    Select(ex->DestField(), QStringLiteral("AONX"));
+    ex->UpdateAonFromDestination();
+    EXPECT_EQ(ex->AonBox().GetCheck(), 1);
+    EXPECT_TRUE(ex->CanSwitchToQuick());
+    ex->AonBox().SetCheck(0);
+    EXPECT_FALSE(ex->CanSwitchToQuick());
+}
+
+TEST_F(LevelOneExFormTest, TheTraderListDoesNotWaitWithoutAConnection)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    CLevelOneViewEx* ex = Expand(l1);
+    ASSERT_NE(ex, nullptr);
+    ex->AccountField().SetWindowText(QStringLiteral("ACC1"));
+    ex->TraderField().SetWindowText(QStringLiteral("JOE"));
+    QElapsedTimer clock;
+    clock.start();
+    ex->UpdateTraderList();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
+    // A cached list fills it at once: an empty entry, then the traders.
+    Global().GetCache().m_stationLists[QStringLiteral("ACC1")] = {QStringLiteral("ANN"), QString(), QStringLiteral("BOB")};
+    ex->UpdateTraderList();
+    EXPECT_EQ(ex->TraderField().GetCount(), 3);
+    EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
+    Global().GetCache().m_stationLists.clear();
+}
+
+TEST_F(LevelOneExFormTest, AnOpenerPlacesTheWindowAndGetsItsPositionBack)
+{
+    QPoint remembered(150, 120);
+    CLevelOneOpenValues values;
+    values.symbol = QStringLiteral("IBM");
+    values.side = QStringLiteral("SELL");
+    values.openExpanded = true;
+    values.positionHolders[0] = &remembered;
+    AddAccount(QStringLiteral("ACC1"));
+    Global().OpenLevelOneWindow(values);
+    auto* l1 = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->GetWindowRect().topLeft(), QPoint(150, 120));
+    EXPECT_TRUE(l1->IsExpandedForm());
+    EXPECT_EQ(l1->m_presetSide, "SELL");
+    l1->MoveWindow(QRect(QPoint(300, 200), l1->GetWindowRect().size()), false);
+    l1->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(remembered, QPoint(300, 200));
+
+    // Without a holder the new window is centred on its opener, a caption lower for a Level I window.
+    CLevelOneFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    first->MoveWindow(QRect(QPoint(100, 100), first->GetWindowRect().size()), false);
+    CLevelOneOpenValues centred;
+    centred.centreOn = first;
+    Global().OpenLevelOneWindow(centred);
+    auto* second = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_NEAR(second->GetWindowRect().center().x(), first->GetWindowRect().center().x(), 1);
+    EXPECT_GT(second->GetWindowRect().center().y(), first->GetWindowRect().center().y());
+}
+
+// Pictures of the expanded window in English and Chinese, to look at: written to the folder
+// named by ORVIX_SCREENSHOT_DIR, skipped without it.
+TEST_F(LevelOneExFormTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    Global().m_stationCfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CLevelOneFrame* l1 = Open();
+        ASSERT_NE(l1, nullptr);
+        CLevelOneViewEx* ex = Expand(l1);
+        ASSERT_NE(ex, nullptr);
+        FillValid(*l1, *ex);
+        PumpEvents(50);
+        const QString name = chinese ? QStringLiteral("/level-one-expanded-chi.png") : QStringLiteral("/level-one-expanded-eng.png");
+        EXPECT_TRUE(l1->GetWidget()->window()->grab().save(dir + name));
+        l1->SendMessage(WM_CLOSE);
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace
