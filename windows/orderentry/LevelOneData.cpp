@@ -263,7 +263,7 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         m_quoteLoaded = true;
         ApplyQuoteReply(msg);
         if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
-        if (m_sendWaiting) CompletePendingSend();
+        if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();
         break;
     case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {

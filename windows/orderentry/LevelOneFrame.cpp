@@ -30,6 +30,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "windows/orderentry/LevelOneView.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
@@ -159,6 +160,7 @@ void CLevelOneFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
     if (args.order) {
         m_presetOrderMsg = std::make_unique<COrderMsg>();
         static_cast<COrderFields&>(*m_presetOrderMsg) = *args.order;
+        if (s_hotKeyOpenLinkGroup > 0) SetLinkGroup(s_hotKeyOpenLinkGroup);
     }
 }
 
@@ -335,6 +337,7 @@ bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
         SwitchView(true);
+        if (message == OrderEntryMsgs::SwitchFormRerun && IsExpandedForm()) CLevelOneHotKeyOrders(*this).ApplyHotKeyRow();
         if (pResult) *pResult = 0;
         return true;
     }
@@ -437,6 +440,7 @@ bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
         CancelLinkWindows();
         return true;
     }
+    if (TranslateHotKey(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && manager) {
         const bool shift = Keys::IsKeyDown(VK_SHIFT);
         if (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT)) {

@@ -25,6 +25,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -362,6 +363,26 @@ void CLevelOneView::RunAfterSendAction()
     case 0: m_side.SetFocus(); break;
     default: m_symbol.SetFocus(); break;
     }
+}
+
+void CLevelOneView::ApplyHotKeyRow()
+{
+    if (m_frame) CLevelOneHotKeyOrders(*m_frame).ApplyHotKeyRow();
+}
+
+void CLevelOneView::RunHotKeyOrder()
+{
+    if (m_frame) CLevelOneHotKeyOrders(*m_frame).RunHotKeyOrder();
+}
+
+void CLevelOneView::SendHotKeyOrder(const CHotKeyRow& row, const QString& destination)
+{
+    if (m_frame) CLevelOneHotKeyOrders(*m_frame).SendHotKeyOrder(row, destination);
+}
+
+QString CLevelOneView::ResolveRowDestination(const CHotKeyRow& row) const
+{
+    return m_frame ? CLevelOneHotKeyOrders(*m_frame).ResolveRowDestination(row) : QString();
 }
 
 // ---------------------------------------------------------------------------------- fields
