@@ -289,7 +289,7 @@ QString CGlobal::GetPegTypeText(const QString& text)
     return {};
 }
 
-char CGlobal::PriceTypeLetter(int priceType)
+char COrderEntryWindowOps::PriceTypeLetter(int priceType)
 {
     switch (priceType) {
     case 6: return 'R';

@@ -388,8 +388,6 @@ public:
     QString m_pendingWindowsText;    // the windows a desktop restore has still to open
 
     // ---- Order rules (core/global/OrderRules.cpp)
-    // A quarter of a quantity's magnitude, as HalfQuantity.
-    static int QuarterQuantity(int quantity, bool hundreds);
     // A percentage of the magnitude, rounded by the hundreds-rounding setting.
     int PercentOfQuantity(int quantity, double percent) const;
     // 'B', 'F', 'O' and 'X' stay; otherwise futures 'F', currency pair 'X', else 'E'.
@@ -849,7 +847,7 @@ public:
     // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.
     QString KeypadQtyText(int digit, bool alternate) const override;
     // The actions that belong to no single window; window: the one the key was pressed in.
-    void RunHotKeyAction(int action, CRegBase* window);
+    void RunHotKeyAction(int action, CRegBase* window) override;
     // A key message (WM_KEYDOWN or WM_SYSKEYDOWN) of the keypad as a quantity; true when used.
     bool HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields) override;
     void HandleOrderEntryKeys(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields,
@@ -879,7 +877,7 @@ public:
     // The order destination's max floor; -1 without a record or a value.
     int GetDestMaxFloor(const COrderMsg& order);
     // The symbol's own currency, else the destination's.
-    QString GetOrderCurrency(const CQuoteItem* record, const QString& route, char instrument);
+    QString GetOrderCurrency(const CQuoteItem* record, const QString& route, char instrument) override;
     CListExchInfo* FindListExchInfo(const QString& exchange, char instrument);
     // The listing exchange's default destination, and its destination for covering orders,
     // with the "*" exchange's record as fallback.
@@ -893,10 +891,9 @@ public:
     static QString EncodeAlgoParamValue(const QString& value, const QString& strategy, const QString& dest);
     // Fills the order's algorithmic fields from its (Dest, Strategy) definition; false (the
     // order untouched) without one.
-    bool ApplyAlgoDefaults(COrderMsg& order);
+    bool ApplyAlgoDefaults(COrderMsg& order) override;
     static QString GetPriceBaseText(char letter);
     static QString GetPegTypeText(const QString& text);
-    static char PriceTypeLetter(int priceType);
     // The display parts of an order's price: price text, price value and type text.
     static void GetOrderPriceTypeText(const COrderMsg& order, QString& priceText, double& priceValue,
                                       QString& typeText);
@@ -1065,7 +1062,7 @@ public:
     int InstanceNumber(int windowType) const;
 
     void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
-                            const QList<int>& creation = {}, const COrderMsg* order = nullptr);
+                            const QList<int>& creation = {}, const COrderMsg* order = nullptr) override;
     void OpenLevelOneWindow(const CLevelOneOpenValues& values);
     void OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& values, const QString& presets,
                             const QList<int>& creation);

@@ -10,6 +10,8 @@
 
 class CBaseMsg;
 class COrderChecker;
+class COrderMsg;
+class CRegBase;
 class CPropDestItemEx;
 class CQuoteItem;
 class CRegTable;
@@ -34,6 +36,7 @@ public:
     // Half or a quarter of a quantity's magnitude; in whole hundreds when asked (one
     // hundred above the part rounded down, never above the quantity).
     static int HalfQuantity(int quantity, bool hundreds);
+    static int QuarterQuantity(int quantity, bool hundreds);
 
     // ---- symbols, markets and destinations
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
@@ -81,6 +84,19 @@ public:
     virtual bool HandleKeypadQty(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields) = 0;
     virtual void HandleOrderEntryKeys(UINT message, WPARAM key, LPARAM flags, IOrderEntryKeyFields& fields,
                                       int positionQty) = 0;
+
+    // ---- hot keys of the order windows
+    // The actions that belong to no single window; window: the one the key was pressed in.
+    virtual void RunHotKeyAction(int action, CRegBase* window) = 0;
+    // Fills the order's algorithmic fields from its (Dest, Strategy) definition; false (the
+    // order untouched) without one.
+    virtual bool ApplyAlgoDefaults(COrderMsg& order) = 0;
+    // The symbol's own currency, else the destination's.
+    virtual QString GetOrderCurrency(const CQuoteItem* record, const QString& route, char instrument) = 0;
+    // The ExecInst letter of a hot key's price kinds 6 to 9 (0 for the others).
+    static char PriceTypeLetter(int priceType);
+    virtual void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
+                                    const QList<int>& creation = {}, const COrderMsg* order = nullptr) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

@@ -35,7 +35,7 @@ int COrderEntryWindowOps::HalfQuantity(int quantity, bool hundreds)
     return int(RoundPart(m, m / 2, hundreds));
 }
 
-int CGlobal::QuarterQuantity(int quantity, bool hundreds)
+int COrderEntryWindowOps::QuarterQuantity(int quantity, bool hundreds)
 {
     const qint64 m = std::llabs(qint64(quantity));
     return int(RoundPart(m, m / 4, hundreds));

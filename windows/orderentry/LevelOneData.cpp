@@ -310,7 +310,7 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         m_quoteLoaded = true;
         ApplyQuoteReply(msg);
         if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
-        if (m_sendWaiting) CompletePendingSend();
+        if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();
         break;
     case MsgTypes::StationListRplyMsg:
         m_traderListLoaded = true;

@@ -41,6 +41,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "windows/orderentry/LevelOneView.h"
 #include "windows/orderentry/OeSettingsDlg.h"
 
@@ -180,6 +181,7 @@ void CLevelOneFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
     if (args.order) {
         m_presetOrderMsg = std::make_unique<COrderMsg>();
         static_cast<COrderFields&>(*m_presetOrderMsg) = *args.order;
+        if (s_hotKeyOpenLinkGroup > 0) SetLinkGroup(s_hotKeyOpenLinkGroup);
     }
     if (args.levelOne) TakeOpenerValues(*args.levelOne);
 }
@@ -435,7 +437,8 @@ bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (message == OrderEntryMsgs::SwitchForm || message == OrderEntryMsgs::SwitchFormRerun) {
         SwitchView(true);
         // The hot key that asked for the expanded form runs again on it.
-        if (message == OrderEntryMsgs::SwitchFormRerun && m_pendingHotKey) PostMessage(WM_COMMAND, m_pendingHotKey, 0);
+        if (message == OrderEntryMsgs::SwitchFormRerun && m_pendingHotKey && IsExpandedForm())
+            PostMessage(WM_COMMAND, m_pendingHotKey, 0);
         if (pResult) *pResult = 0;
         return true;
     }
@@ -578,6 +581,7 @@ bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)
         CancelLinkWindows();
         return true;
     }
+    if (TranslateHotKey(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && manager) {
         const bool shift = Keys::IsKeyDown(VK_SHIFT);
         if (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT)) {

@@ -24,6 +24,7 @@ class CJuxCombo;
 class CJuxEdit;
 class CL1QuoteDlgBar;
 class CL1StatusDlgBar;
+class CHotKeyRow;
 class CLevelOneForm;
 class CLevelOneView;
 class CLevelOneViewEx;
@@ -143,6 +144,35 @@ public:
     void ApplySymbolDefaults();
     // "&Local Order Entry Settings..."
     void OnLocalSettings();
+
+    // ---- hot keys, cancels and order attributes (LevelOneHotKeys.cpp)
+    // Command 18 and the two hot-key ranges, then the normal routing.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The key offered to the hot-key accelerators; true when it gave a command.
+    bool TranslateHotKey(const MSG& msg);
+    void RunHotKey(UINT id);
+    void RunOffsetHotKey(UINT id);
+    void RunActionHotKey();
+    // The symbol's open orders of a bulk-cancel mode (59 to 63), the best-priced ones (54 to
+    // 56), the ones priced away from the market; each after "MultiCxlConfirm"'s question.
+    void CancelOpenOrders(int mode);
+    void CancelBestOrders(int mode);
+    void CancelOutsideOrders();
+    void CancelLastOrder();
+    void StepDestination(bool next);
+    bool ValidateHotKeyOrder(const COrderMsg& order);
+    bool ReportHotKeyOrderError(const QString& text, const COrderMsg* order);
+    void ShowOrderAttributes();
+    // The pending hot key's row, null when none.
+    const CHotKeyRow* PendingHotKeyRow() const;
+    // The quote reply of a symbol a hot key set: the waiting hot key is loaded or run. True
+    // when one waited.
+    bool RunWaitingHotKey();
+    // The active form's send and after-send action.
+    void RunFormSend();
+    void RunFormAfterSendAction();
+    // A Level I window opened for a refused hot-key order joins this link group.
+    static int s_hotKeyOpenLinkGroup;
 
     // ---- the forms and their fields
     void SaveSymbolList(CSymbolCombo& combo);

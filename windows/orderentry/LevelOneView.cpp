@@ -26,6 +26,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -401,6 +402,26 @@ void CLevelOneForm::RunAfterSendAction()
     case 0: m_side.SetFocus(); break;
     default: m_symbol.SetFocus(); break;
     }
+}
+
+void CLevelOneForm::ApplyHotKeyRow()
+{
+    if (m_frame) CLevelOneHotKeyOrders(*m_frame).ApplyHotKeyRow();
+}
+
+void CLevelOneForm::RunHotKeyOrder()
+{
+    if (m_frame) CLevelOneHotKeyOrders(*m_frame).RunHotKeyOrder();
+}
+
+void CLevelOneForm::SendHotKeyOrder(const CHotKeyRow& row, const QString& destination)
+{
+    if (m_frame) CLevelOneHotKeyOrders(*m_frame).SendHotKeyOrder(row, destination);
+}
+
+QString CLevelOneForm::ResolveRowDestination(const CHotKeyRow& row) const
+{
+    return m_frame ? CLevelOneHotKeyOrders(*m_frame).ResolveRowDestination(row) : QString();
 }
 
 // ---------------------------------------------------------------------------------- fields

@@ -16,6 +16,7 @@
 #include "platformgui/UpDown.h"
 #include "platformgui/View.h"
 
+class CHotKeyRow;
 class CLevelOneFrame;
 class COrderMsg;
 class CQuoteInfo;
@@ -46,6 +47,11 @@ public:
     void SetPriceTabStop(bool on);
     // The after-send action ("AfterAction") and the focus that follows it ("AfterFocus").
     void RunAfterSendAction();
+    // The hot-key orders (shared with the expanded form, LevelOneHotKeyOrders.cpp).
+    void ApplyHotKeyRow();
+    void RunHotKeyOrder();
+    void SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
+    QString ResolveRowDestination(const CHotKeyRow& row) const;
 
     CSymbolCombo& SymbolField() { return m_symbol; }
     CBuySellCombo& SideField() { return m_side; }

@@ -114,6 +114,50 @@ enum Strings : UINT {
     IdsL1ExitAll = 2617,
 };
 
+// Hot keys, cancels and order attributes.
+enum HotKeyCommands : UINT {
+    CmdL1OrderAttributes = 18,
+};
+
+enum HotKeyStrings : UINT {
+    IdsL1CxlAllText = 2863,
+    IdsL1CxlBuysText = 2864,
+    IdsL1CxlAllCaption = 2865,
+    IdsL1CxlBuysCaption = 2866,
+    IdsL1CxlSellsText = 2867,
+    IdsL1CxlSellsCaption = 2868,
+    IdsL1CxlShortsText = 2869,
+    IdsL1CxlShortsCaption = 2870,
+    IdsL1CxlSellsShortsText = 2871,
+    IdsL1CxlSellsShortsCaption = 2872,
+    IdsL1CxlBestText = 2873,
+    IdsL1CxlBestCaption = 2874,
+    IdsL1CxlBestBuysText = 2875,
+    IdsL1CxlBestBuysCaption = 2876,
+    IdsL1CxlBestSellsText = 2877,
+    IdsL1CxlBestSellsCaption = 2878,
+    IdsL1HkBadQty = 2881,
+    IdsL1HkNoSymbol = 2882,
+    IdsL1HkNoDest = 2883,
+    IdsL1HkNoAccount = 2884,
+    IdsL1HkBadAccount = 2885,
+    IdsL1HkNoTif = 2887,
+    IdsL1HkNoSide = 2888,
+    IdsL1HkBadLimit = 2889,
+    IdsL1HkBadStop = 2890,
+    IdsL1HkUnknownPrice = 2891,
+    IdsL1HkRepeatText = 2899,
+    IdsL1HkRepeatCaption = 2900,
+    IdsL1HkAlgoOnly = 29500, // no number of its own
+    IdsL1HkAlgoRefused = 29501,
+    IdsL1HkInvalidCaption = 29502,
+    IdsL1CxlOutsideText = 7451,
+    IdsL1CxlOutsideCaption = 7452,
+};
+
+// The hot-key row word "Default" (the order settings' text, loaded by number).
+constexpr UINT TextL1HkDefault = 2600;
+
 // The order settings' text of the same words (its family's script holds it).
 constexpr UINT TextL1SelectDestination = 2896;
 constexpr UINT TextL1View = 2614;

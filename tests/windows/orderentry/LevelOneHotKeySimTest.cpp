@@ -1,0 +1,186 @@
+// The Level I window's hot keys against orvix-sim: a send hot key on another symbol waits for its
+// quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell; the order
+// attributes dialog's display quantity reaches the order.
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/OrderDialogsIds.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "core/trading/SwRow.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+#include "windows/orderentry/OrderEntryIds.h"
+
+namespace {
+
+class LevelOneHotKeySim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterOrderEntryFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        Global().m_pSettingsStore->m_L1AfterAction = 4; // the fields stay
+    }
+    void TearDown() override
+    {
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        SimAppTest::TearDown();
+    }
+    static CLevelOneFrame* Open()
+    {
+        Global().OpenLevelOneWindow(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* l1 = dynamic_cast<CLevelOneFrame*>(f)) return l1;
+        return nullptr;
+    }
+    static void Install(const QList<CHotKeyRow>& rows)
+    {
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    }
+    // A send hot key of the row's order on IBM to NSDQ for DEMO1.
+    static CHotKeyRow SendKey(int id, int key, int action, const char* price)
+    {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Mode = CHotKeyRow::ModeLoadAndGo;
+        row.Symbol = QStringLiteral("IBM");
+        row.Quantity = 100;
+        row.Price = QLatin1String(price);
+        row.Destination = QStringLiteral("NSDQ");
+        row.Account = QStringLiteral("DEMO1");
+        return row;
+    }
+    static void Press(CLevelOneFrame* l1, int key)
+    {
+        l1->GetSymbolCombo()->SetFocus();
+        KeyTo(l1->GetWidget()->window(), key);
+    }
+    static const COrderUpdateItem* RestingOrder(char side)
+    {
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+            if (order->m_Side == side && order->m_RecordId > 0 && order->m_Status == OrderStatus::New) return order;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelOneHotKeySim, ASendHotKeyWaitsForTheQuoteAndItsOrderFills)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Install({SendKey(11001, VK_F5, 1, "(Ask)")}));
+    ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    Press(l1, Qt::Key_F5);
+    EXPECT_TRUE(l1->m_secondHotKeyWaiting);
+    EXPECT_EQ(Global().GetCache().GetOrderMap('E')->size(), 0u);
+
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_FALSE(l1->m_secondHotKeyWaiting);
+    ASSERT_EQ(cache.GetOrderMap('E')->size(), 1u);
+    const COrderUpdateItem* order = cache.GetOrderMap('E')->begin()->second;
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Qty, 100);
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, "NSDQ");
+    EXPECT_EQ(order->m_Status, OrderStatus::Filled);
+}
+
+TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    ASSERT_NO_FATAL_FAILURE(Install({SendKey(11001, VK_F5, 1, "(Ask)"), SendKey(11002, VK_F6, 1, "(Bid) - .10"),
+                                     SendKey(11003, VK_F7, 2, "(Ask) + .10"), SpecialHotKey(11023, VK_F8, 0, 23)}));
+    ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    CBaseCache& cache = Global().GetCache();
+    ModalScript script; // a question of the checks is answered as a trader who goes on
+    for (int i = 0; i < 4; ++i) script.Then([](const Modal& m) { m.End(IDYES); });
+    Press(l1, Qt::Key_F5);
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
+        << broker.sim.StdErr().constData();
+    Press(l1, Qt::Key_F6);
+    Press(l1, Qt::Key_F7);
+    // The resting buy and sell, once the server has numbered them.
+    const COrderUpdateItem* buy = nullptr;
+    const COrderUpdateItem* sell = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        buy = RestingOrder('B');
+        sell = RestingOrder('S');
+        return buy && sell;
+    }, 10000)) << broker.sim.StdErr().constData();
+
+    Press(l1, Qt::Key_F8);
+    ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000)) << broker.sim.StdErr().constData();
+    PumpEvents(200);
+    EXPECT_EQ(sell->m_Status, OrderStatus::New);
+}
+
+TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbolIfChanged();
+    ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_BidPrice > 0; }, 10000));
+    CDestCombo* dest = l1->GetDestCombo();
+    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    CBuySellCombo* side = l1->GetSideCombo();
+    side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("500"));
+    l1->GetPriceCombo()->SetWindowText(QString::number(l1->QuoteItem()->m_BidPrice - 0.1, 'f', 2));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+
+    ModalScript script;
+    bool shown = false;
+    script.Then([&](const Modal& m) {
+        shown = m.wnd != nullptr;
+        if (!m.wnd) return m.End(IDCANCEL);
+        m.wnd->GetDlgItem(OrderDialogsIds::IdcAttrDisplay)->SetWindowText(QStringLiteral("200"));
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+
+    l1->SendMessage(WM_COMMAND, OrderEntryIds::CmdL1OrderAttributes, 0);
+    EXPECT_TRUE(shown);
+    // The attributes last for that one send.
+    EXPECT_FALSE(Global().GetOrderChecker().m_attributesSet);
+    EXPECT_EQ(Global().GetOrderChecker().m_displayQty, -2);
+
+    CBaseCache& cache = Global().GetCache();
+    const COrderUpdateItem* order = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (order = RestingOrder('B')) != nullptr; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(order->m_Qty, 500);
+    EXPECT_EQ(order->m_Display, 200);
+}
+
+} // namespace

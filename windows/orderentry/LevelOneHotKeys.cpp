@@ -1,0 +1,431 @@
+// CLevelOneFrame: the hot keys (the accelerators of the hot-key table, the two command ranges,
+// the action hot keys), the cancel commands with their confirmations, the check of a hot-key
+// order and the order attributes command.
+#include <QDateTime>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/EditCombos.h"
+#include "controls/ListCombos.h"
+#include "controls/OrderAttribDlg.h"
+#include "controls/PriceSpinCombo.h"
+#include "controls/QtyEdit.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/FrameWnd.h"
+#include "platform/MessageIds.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneHotKeyOrders.h"
+#include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OrderEntryIds.h"
+
+using namespace OrderEntryIds;
+
+namespace {
+// The action codes the window runs itself.
+enum LevelOneHotKeyActions : int {
+    L1HkCxlLast = 9,
+    L1HkQtyField = 17,
+    L1HkOrderAttrib = 18,
+    L1HkCxlAll = 22,
+    L1HkCxlAllBuy = 23,
+    L1HkCxlAllSell = 24,
+    L1HkCxlAllShort = 25,
+    L1HkCxlAllSellShort = 26,
+    L1HkSetLinkSym = 27,
+    L1HkFocusToOe = 30,
+    L1HkQuickOe = 31,
+    L1HkClearWnd = 32,
+    L1HkLinkedOeTab = 33,
+    L1HkIncQty = 48,
+    L1HkDecQty = 49,
+    L1HkIncPrice = 50,
+    L1HkDecPrice = 51,
+    L1HkNextDest = 52,
+    L1HkPrevDest = 53,
+    L1HkCxlAllBest = 54,
+    L1HkCxlBestBuys = 55,
+    L1HkCxlBestSells = 56,
+    L1HkCxlOutside = 63,
+    L1HkCxlAllSelectedSyms = 66,
+};
+
+struct LevelOneCancelTexts {
+    int mode;
+    UINT text;
+    UINT caption;
+};
+constexpr LevelOneCancelTexts kLevelOneCancelTexts[] = {
+    {CBaseCache::CxlAllSides, IdsL1CxlAllText, IdsL1CxlAllCaption},
+    {CBaseCache::CxlBuys, IdsL1CxlBuysText, IdsL1CxlBuysCaption},
+    {CBaseCache::CxlSells, IdsL1CxlSellsText, IdsL1CxlSellsCaption},
+    {CBaseCache::CxlShorts, IdsL1CxlShortsText, IdsL1CxlShortsCaption},
+    {CBaseCache::CxlSellsShorts, IdsL1CxlSellsShortsText, IdsL1CxlSellsShortsCaption},
+    {CBaseCache::CxlBestBoth, IdsL1CxlBestText, IdsL1CxlBestCaption},
+    {CBaseCache::CxlBestBuys, IdsL1CxlBestBuysText, IdsL1CxlBestBuysCaption},
+    {CBaseCache::CxlBestSells, IdsL1CxlBestSellsText, IdsL1CxlBestSellsCaption},
+};
+
+const LevelOneCancelTexts* LevelOneCancelTextsOf(int mode)
+{
+    for (const LevelOneCancelTexts& t : kLevelOneCancelTexts)
+        if (t.mode == mode) return &t;
+    return nullptr;
+}
+} // namespace
+
+int CLevelOneFrame::s_hotKeyOpenLinkGroup = 0;
+
+// ------------------------------------------------------------------------ keys and commands
+
+bool CLevelOneFrame::TranslateHotKey(const MSG& msg)
+{
+    if (msg.lParam & 0x40000000) return false; // a held key's repeat
+    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+    MSG copy = msg;
+    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+}
+
+bool CLevelOneFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (id == CmdL1OrderAttributes) {
+        ShowOrderAttributes();
+        return true;
+    }
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        RunHotKey(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        RunOffsetHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+const CHotKeyRow* CLevelOneFrame::PendingHotKeyRow() const
+{
+    return m_pendingHotKey ? GlobalHotKeyTable().FindRow(m_pendingHotKey) : nullptr;
+}
+
+void CLevelOneFrame::RunHotKey(UINT id)
+{
+    m_pendingHotKey = quint16(id);
+    const CHotKeyRow* row = PendingHotKeyRow();
+    if (!row) return;
+    if (row->Type == CHotKeyRow::TypeSpecial) {
+        RunActionHotKey();
+        return;
+    }
+    if (row->Type != CHotKeyRow::TypeOrder) return;
+    if (row->IsAlgo) {
+        ShowMessageBox(this, LoadResString(IdsL1HkAlgoOnly), LoadResString(IdsL1HkInvalidCaption), MB_ICONWARNING);
+        return;
+    }
+    const QString symbol = row->Symbol.trimmed().toUpper();
+    CSymbolCombo* combo = GetSymbolCombo();
+    const QString shown = combo ? combo->GetWindowText().trimmed().toUpper() : QString();
+    if (CLevelOneHotKeyOrders::IsCurrentWord(symbol) || symbol == shown) {
+        CLevelOneHotKeyOrders(*this).ApplyHotKeyRow();
+        return;
+    }
+    if (combo) combo->SetWindowText(symbol);
+    m_hotKeyWaiting = true;
+    SetSymbol(symbol, false, true);
+    // No quote reply comes for an empty symbol, nor for the one already loaded.
+    if (symbol.isEmpty() || (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol))
+        CLevelOneHotKeyOrders(*this).ApplyHotKeyRow();
+}
+
+void CLevelOneFrame::RunOffsetHotKey(UINT id)
+{
+    if (m_secondHotKeyWaiting) return;
+    m_pendingHotKey = quint16(id);
+    const CHotKeyRow* row = PendingHotKeyRow();
+    if (!row) return;
+    if (row->Type == CHotKeyRow::TypeSpecial) {
+        RunActionHotKey();
+        return;
+    }
+    if (row->Type != CHotKeyRow::TypeOrder) return;
+    if (row->IsAlgo && !StationRights().CanUseAlgoOrders()) {
+        ShowMessageBox(this, LoadResString(IdsL1HkAlgoRefused), LoadResString(IdsL1HkInvalidCaption), MB_ICONWARNING);
+        return;
+    }
+    const QString symbol = row->Symbol.trimmed().toUpper();
+    CSymbolCombo* combo = GetSymbolCombo();
+    const QString shown = combo ? combo->GetWindowText().trimmed().toUpper() : QString();
+    if (CLevelOneHotKeyOrders::IsCurrentWord(symbol) || symbol == shown) {
+        CLevelOneHotKeyOrders(*this).RunHotKeyOrder();
+        return;
+    }
+    if (combo) combo->SetWindowText(symbol);
+    m_secondHotKeyWaiting = true;
+    SetSymbol(symbol, false, true);
+    if (symbol.isEmpty() || (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol))
+        CLevelOneHotKeyOrders(*this).RunHotKeyOrder();
+}
+
+bool CLevelOneFrame::RunWaitingHotKey()
+{
+    if (m_hotKeyWaiting) {
+        CLevelOneHotKeyOrders(*this).ApplyHotKeyRow();
+        return true;
+    }
+    if (m_secondHotKeyWaiting) {
+        CLevelOneHotKeyOrders(*this).RunHotKeyOrder();
+        m_secondHotKeyWaiting = false;
+        return true;
+    }
+    return false;
+}
+
+void CLevelOneFrame::RunActionHotKey()
+{
+    const CHotKeyRow* row = PendingHotKeyRow();
+    if (!row) return;
+    const int action = row->Action;
+    CWindowManager* manager = CWindowManager::Get();
+    switch (action) {
+    case L1HkCxlLast: CancelLastOrder(); break;
+    case L1HkQtyField:
+        if (CQtyEdit* qty = GetQtyEdit()) qty->SetFocus();
+        break;
+    case L1HkOrderAttrib: ShowOrderAttributes(); break;
+    case L1HkCxlAll:
+    case L1HkCxlAllSelectedSyms: CancelOpenOrders(CBaseCache::CxlAllSides); break;
+    case L1HkCxlAllBuy: CancelOpenOrders(CBaseCache::CxlBuys); break;
+    case L1HkCxlAllSell: CancelOpenOrders(CBaseCache::CxlSells); break;
+    case L1HkCxlAllShort: CancelOpenOrders(CBaseCache::CxlShorts); break;
+    case L1HkCxlAllSellShort: CancelOpenOrders(CBaseCache::CxlSellsShorts); break;
+    case L1HkSetLinkSym:
+        if (manager && m_nLinkGroup >= 1)
+            manager->BroadcastLinkedSymbol(m_quoteRow->m_strSymbol, QString(), m_nLinkGroup, nullptr, this);
+        break;
+    case L1HkFocusToOe:
+        // The focus pairing belongs to the global services: only the Focus Window hands it on.
+        if (m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(action, this);
+        break;
+    case L1HkQuickOe: ToggleQuickMode(); break;
+    case L1HkClearWnd:
+        if (auto* form = dynamic_cast<CLevelOneForm*>(GetActiveForm())) form->OnClear();
+        break;
+    case L1HkLinkedOeTab:
+        if (manager && m_nLinkGroup >= 1) manager->ActivateNextOrderWindow(m_nLinkGroup, nullptr, this);
+        break;
+    case L1HkIncQty:
+    case L1HkDecQty:
+        if (CQtyEdit* qty = GetQtyEdit()) qty->Step(action == L1HkIncQty ? 1 : -1, m_position, m_QtyToOpen);
+        break;
+    case L1HkIncPrice:
+    case L1HkDecPrice:
+        if (CPriceSpinCombo* price = GetPriceCombo()) price->GetEdit().Step(action == L1HkIncPrice ? 1 : -1, true, false, false);
+        break;
+    case L1HkNextDest:
+    case L1HkPrevDest: StepDestination(action == L1HkNextDest); break;
+    case L1HkCxlAllBest: CancelBestOrders(CBaseCache::CxlBestBoth); break;
+    case L1HkCxlBestBuys: CancelBestOrders(CBaseCache::CxlBestBuys); break;
+    case L1HkCxlBestSells: CancelBestOrders(CBaseCache::CxlBestSells); break;
+    case L1HkCxlOutside: CancelOutsideOrders(); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;
+    }
+}
+
+void CLevelOneFrame::StepDestination(bool next)
+{
+    CDestCombo* dest = GetDestCombo();
+    if (!dest) return;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && !store->m_QuickOeDestList.isEmpty()) {
+        const QString text = dest->GetWindowText().trimmed();
+        const QString to = next ? OrderEntryOps().GetNextCycleDest(text) : OrderEntryOps().GetPrevCycleDest(text);
+        if (!to.isEmpty()) dest->SelectString(-1, to);
+        return;
+    }
+    const int count = dest->GetCount();
+    if (count <= 0) return;
+    const int sel = dest->GetCurSel();
+    int to;
+    if (next)
+        to = sel < 0 || sel >= count - 1 ? 0 : sel + 1;
+    else
+        to = sel <= 0 ? count - 1 : sel - 1;
+    dest->SetCurSel(to);
+}
+
+// --------------------------------------------------------------------------------- cancels
+
+namespace {
+// The symbol and instrument of the window's quote; false without one (nothing to cancel: no
+// question names an empty symbol).
+bool LevelOneCancelTarget(const CQuoteInfo* quote, QString& symbol, char& instrument)
+{
+    if (!quote || quote->m_Symbol.trimmed().isEmpty()) return false;
+    symbol = quote->m_Symbol;
+    instrument = quote->m_Instrument;
+    return true;
+}
+
+bool LevelOneConfirmCancel(CLevelOneFrame& frame, UINT text, UINT caption, const QString& symbol)
+{
+    if (!CLevelOneFrame::OeSettings().m_MultiCxlConfirm) return true;
+    return ShowMessageBox(&frame, ResFormat(LoadResString(text), symbol), LoadResString(caption),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+} // namespace
+
+void CLevelOneFrame::CancelOpenOrders(int mode)
+{
+    const LevelOneCancelTexts* texts = LevelOneCancelTextsOf(mode);
+    QString symbol;
+    char instrument = 0;
+    if (!texts || !LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
+    if (!LevelOneConfirmCancel(*this, texts->text, texts->caption, symbol)) return;
+    GlobalCache().CancelOrders(symbol, mode, QString(), instrument);
+}
+
+void CLevelOneFrame::CancelBestOrders(int mode)
+{
+    const LevelOneCancelTexts* texts = LevelOneCancelTextsOf(mode);
+    QString symbol;
+    char instrument = 0;
+    if (!texts || !LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
+    if (!LevelOneConfirmCancel(*this, texts->text, texts->caption, symbol)) return;
+    GlobalCache().CancelBestPricedOrders(symbol, instrument, mode);
+}
+
+void CLevelOneFrame::CancelOutsideOrders()
+{
+    QString symbol;
+    char instrument = 0;
+    if (!LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
+    if (!LevelOneConfirmCancel(*this, IdsL1CxlOutsideText, IdsL1CxlOutsideCaption, symbol)) return;
+    GlobalCache().CancelWorstPricedOrders(symbol, instrument);
+}
+
+void CLevelOneFrame::CancelLastOrder()
+{
+    QString symbol;
+    char instrument = 0;
+    if (!LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
+    GlobalCache().CancelLastOrder(symbol, 'E', this, OeSettings().m_CxlSeqLifo);
+}
+
+// ------------------------------------------------------------------------ hot-key orders
+
+bool CLevelOneFrame::ValidateHotKeyOrder(const COrderMsg& order)
+{
+    const QString unknown = QStringLiteral("???");
+    UINT fault = 0;
+    if (GetSideText(char16_t(order.m_Side)) == unknown)
+        fault = IdsL1HkNoSide;
+    else if (order.m_Qty <= 0)
+        fault = IdsL1HkBadQty;
+    else if (order.m_Sym.trimmed().isEmpty())
+        fault = IdsL1HkNoSymbol;
+    else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10)
+        fault = IdsL1HkBadLimit;
+    else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10)
+        fault = IdsL1HkBadStop;
+    else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == 0)
+        fault = IdsL1HkUnknownPrice;
+    else if (order.m_Acct.trimmed().isEmpty())
+        fault = IdsL1HkNoAccount;
+    else if (GlobalCache().m_accounts.find(order.m_Acct) == GlobalCache().m_accounts.end())
+        fault = IdsL1HkBadAccount;
+    else if (order.m_Dest.trimmed().isEmpty())
+        fault = IdsL1HkNoDest;
+    else if (GetTifText(char16_t(order.m_Tif)) == unknown)
+        fault = IdsL1HkNoTif;
+    return fault == 0 || ReportHotKeyOrderError(LoadResString(fault), &order);
+}
+
+bool CLevelOneFrame::ReportHotKeyOrderError(const QString& text, const COrderMsg* order)
+{
+    if (order && OeSettings().m_HotKeysLevelOne) {
+        // The hot-key file keeps no link group of its own: the new window joins group 1.
+        s_hotKeyOpenLinkGroup = 1;
+        OrderEntryWindowOps().OpenLevelOneWindow(false, {}, {}, {}, order);
+        s_hotKeyOpenLinkGroup = 0;
+        return false;
+    }
+    ShowMessageBox(this, text, LoadResString(IdsL1Caption), MB_ICONWARNING);
+    return false;
+}
+
+void CLevelOneFrame::RunFormSend()
+{
+    if (auto* form = dynamic_cast<CLevelOneForm*>(GetActiveForm())) form->OnSend();
+}
+
+void CLevelOneFrame::RunFormAfterSendAction()
+{
+    if (auto* form = dynamic_cast<CLevelOneForm*>(GetActiveForm())) form->RunAfterSendAction();
+}
+
+// ----------------------------------------------------------------------- order attributes
+
+void CLevelOneFrame::ShowOrderAttributes()
+{
+    CPriceSpinCombo* priceCombo = GetPriceCombo();
+    CDestCombo* destCombo = GetDestCombo();
+    if (!priceCombo || !destCombo) return;
+    const QString price = priceCombo->GetWindowText().trimmed();
+    const QString destText = destCombo->GetWindowText().trimmed();
+    const CSettingsStore& settings = OeSettings();
+    const quint32* features = StationRights().m_stationCfg.m_features;
+    COrderAttribDlg dlg(this);
+    dlg.m_dest = destText;
+    dlg.m_noDiscretion = COrderAttribDlg::NoDiscretionFor(price);
+    dlg.m_peg = COrderAttribDlg::PegFor(price);
+    CTypeCombo* type = GetPriceTypeCombo();
+    dlg.m_trailingStop = IsExpandedForm() && type && type->GetWindowText() == LoadResString(IDS_PRICE_T_STP) &&
+                         (features[0] & 0x10000);
+    dlg.m_locateEntry = (features[1] & 0x40) != 0;
+    dlg.m_qtyInc = settings.m_QtyInc;
+    dlg.m_priceInc = settings.m_PriceInc;
+    dlg.m_defLocateBroker = settings.m_DefLocateBroker;
+    CQtyEdit* qtyEdit = GetQtyEdit();
+    const qint32 formQty = qtyEdit ? CQtyEdit::ParseQty(qtyEdit->GetWindowText(), QLatin1Char(',')) : 0;
+    if (const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(destText, 'E')) {
+        // A destination without a display quantity of its own shows the whole order.
+        dlg.m_display = dest->m_MaxFloor >= 0 ? dest->m_MaxFloor : formQty;
+        dlg.m_minQtyText = QString::number(dest->m_MinQty < 0 ? formQty : dest->m_MinQty);
+        if (dlg.m_peg) {
+            dlg.m_pegTypeText = dest->m_PegType ? GetPegTypeText(char16_t(dest->m_PegType)) : QString();
+            dlg.m_pegDiff = dest->m_PegOffset;
+        }
+    }
+    if (DoModalDialog(dlg) != IDOK) return;
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    checker.m_displayQty = dlg.m_display;
+    checker.m_minQty = dlg.m_minQty;
+    checker.m_pegDiff = dlg.m_pegDiff;
+    checker.m_discretion = dlg.m_discretion;
+    checker.m_pegLimit = dlg.m_limit;
+    checker.m_pegInstruction = dlg.m_pegType;
+    checker.m_locateBroker = dlg.m_locateBroker;
+    checker.m_locateQty = dlg.m_locateQty;
+    checker.m_locateTime = dlg.m_locateTime ? QDateTime::fromSecsSinceEpoch(dlg.m_locateTime) : QDateTime();
+    checker.m_receivedTimeSet = dlg.m_rcvdTimeOn;
+    checker.m_receivedTime = dlg.m_rcvdTimeOn ? QDateTime::fromSecsSinceEpoch(dlg.m_rcvdTime) : QDateTime();
+    checker.m_attributesSet = true;
+    RunFormSend();
+    checker.ClearPendingAttributes();
+}
