@@ -30,7 +30,8 @@ bool CAxObject::Fire(const char* event, const QVariantList& args)
 
 CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject* parent)
     : QDBusVirtualObject(parent), m_bus(bus), m_service(service), m_regTable(nullptr),
-      m_orderActions(OrderActionsPerSecond, {}, this), m_quoteRequests(QuoteRequestsPerSecond, {}, this)
+      m_orderActions(OrderActionsPerSecond, {}, this), m_quoteRequests(QuoteRequestsPerSecond, {}, this),
+      m_events(*this)
 {
     m_watcher.setConnection(m_bus);
     m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
@@ -69,6 +70,8 @@ void CAxServer::Stop()
 {
     m_orderActions.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
     m_quoteRequests.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
+    // Events already queued reach their clients before the objects go.
+    m_events.Flush();
     while (!m_objects.empty())
         Release(m_objects.begin()->first);
     if (!m_started) return;
@@ -124,6 +127,7 @@ void CAxServer::Release(const QString& path)
     m_objects.erase(it);
     const QString creator = object->Creator();
     object->OnFinalRelease();
+    m_events.DropFor(object->ReceiverId());
     m_regTable.RemoveReceiver(object.get());
     object->m_server = nullptr;
     bool others = false;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "automation/AxEvents.h"
 #include "automation/AxObject.h"
 #include "automation/AxPacedReplies.h"
 #include "automation/AxRegTable.h"
@@ -45,6 +46,8 @@ public:
     CAxRegTable& RegTable() { return m_regTable; }
     CAxPacedReplies& OrderActions() { return m_orderActions; }
     CAxPacedReplies& QuoteRequests() { return m_quoteRequests; }
+    // The events for the objects' creators (the event handlers queue there).
+    CAxEventQueue& Events() { return m_events; }
     const QDBusConnection& Bus() const { return m_bus; }
 
     // Sends an event of object's event interface to its creator alone.
@@ -70,6 +73,7 @@ private:
     CAxRegTable m_regTable;
     CAxPacedReplies m_orderActions;
     CAxPacedReplies m_quoteRequests;
+    CAxEventQueue m_events;
     QHash<QString, Factory> m_factories;
     std::map<QString, std::unique_ptr<CAxObject>> m_objects; // by path
     QHash<QString, int> m_nextNumber;                        // by coclass

@@ -30,6 +30,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
+#include "core/trading/SwRow.h"
 #include "windows/orderentry/LevelOneView.h"
 #include "windows/orderentry/OrderEntryIds.h"
 

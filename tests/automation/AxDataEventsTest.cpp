@@ -1,0 +1,251 @@
+// The event queue: events reach the creator of their object alone, in the order queued, in the
+// form their kind (or, for order events, the form chosen at firing) gives.
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QObject>
+
+#include "AxBusClient.h"
+#include "automation/AxServer.h"
+#include "automation/AxXml.h"
+#include "common/TestWait.h"
+
+namespace {
+
+// Every signal of one object's event interface that reaches one client.
+class AxDataSignals : public QObject {
+    Q_OBJECT
+public:
+    bool Listen(AxBusClient& client, const QString& path, const QString& source, const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!client.Bus().connect(QString(), path, source, name, this, SLOT(OnSignal(QDBusMessage))))
+                return false;
+        // A call's round trip puts the match rules on the bus before the first event.
+        client.CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXApp")});
+        return true;
+    }
+    QList<QDBusMessage> received;
+public slots:
+    void OnSignal(const QDBusMessage& message) { received.append(message); }
+};
+
+QVariantMap AxDataMapArg(const QDBusMessage& m, int i = 0)
+{
+    return qdbus_cast<QVariantMap>(m.arguments().value(i));
+}
+
+const QString kEventsSource = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
+const QString kQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+
+class AxDataEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+    }
+    void TearDown() override { server.reset(); }
+
+    CAxEventQueue& Events() { return server->Events(); }
+
+    std::unique_ptr<CAxServer> server;
+};
+
+CAxRecord AxDataQuote(int size)
+{
+    CAxRecord r(AxRecordKind::QuoteUpdate);
+    r.SetText("bstrSymbol", QStringLiteral("IBM"));
+    r.SetLong("nLastSize", size);
+    r.SetDouble("fLastPrice", 187.25);
+    r.SetFlag("bLastPrice", 1);
+    return r;
+}
+
+TEST_F(AxDataEventsTest, QuoteEventsReachTheCreatorAloneInOrder)
+{
+    AxBusClient creator(QStringLiteral("axdata-creator"));
+    AxBusClient stranger(QStringLiteral("axdata-stranger"));
+    const QString path = creator.Create(QStringLiteral("Brevant.JUXQuote.1"));
+    CAxObject* quote = server->FindObject(path);
+    ASSERT_NE(quote, nullptr);
+    const QStringList names = {QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXQuoteUpdateXml"),
+                               QStringLiteral("OnJUXL2Reply"), QStringLiteral("OnJUXShutdown")};
+    AxDataSignals mine, theirs;
+    ASSERT_TRUE(mine.Listen(creator, path, kQuoteSource, names));
+    ASSERT_TRUE(theirs.Listen(stranger, path, kQuoteSource, names));
+
+    for (int i = 1; i <= 300; ++i) {
+        const int kind = i % 3 == 0 ? AxEventKinds::QuoteUpdateXml : AxEventKinds::QuoteUpdate;
+        ASSERT_TRUE(Events().QueueRecord(*quote, kind, AxDataQuote(i)));
+    }
+    CGenericEvent reply;
+    reply.kind = AxEventKinds::L2Reply;
+    reply.records.resize(2, CAxRecord(AxRecordKind::L2Update));
+    reply.records[0].SetText("bstrSide", QStringLiteral("B"));
+    reply.records[1].SetText("bstrSide", QStringLiteral("S"));
+    ASSERT_TRUE(Events().Queue(*quote, std::move(reply)));
+    ASSERT_TRUE(Events().QueueShutdown(*quote));
+    EXPECT_EQ(Events().PendingFor(quote->ReceiverId()), 302);
+
+    ASSERT_TRUE(WaitFor([&] { return mine.received.size() == 302; }));
+    for (int i = 1; i <= 300; ++i) {
+        const QDBusMessage& m = mine.received[i - 1];
+        if (i % 3 == 0) {
+            ASSERT_EQ(m.member(), QStringLiteral("OnJUXQuoteUpdateXml"));
+            EXPECT_EQ(m.arguments().value(0).toString(), AxXml::Format(AxDataQuote(i)));
+        } else {
+            ASSERT_EQ(m.member(), QStringLiteral("OnJUXQuoteUpdate"));
+            CAxRecord back(AxRecordKind::QuoteUpdate);
+            ASSERT_TRUE(back.FromMap(AxDataMapArg(m)));
+            EXPECT_EQ(back.Long("nLastSize"), i);
+            EXPECT_EQ(back.Double("fLastPrice"), 187.25);
+        }
+    }
+    const QDBusMessage& l2 = mine.received[300];
+    EXPECT_EQ(l2.member(), QStringLiteral("OnJUXL2Reply"));
+    EXPECT_EQ(l2.signature(), QStringLiteral("aa{sv}"));
+    const auto entries = qdbus_cast<QList<QVariantMap>>(l2.arguments().value(0));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].value(QStringLiteral("bstrSide")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(mine.received[301].member(), QStringLiteral("OnJUXShutdown"));
+    EXPECT_EQ(Events().Pending(), 0);
+    WaitFor([] { return false; }, 200);
+    EXPECT_TRUE(theirs.received.isEmpty());
+}
+
+TEST_F(AxDataEventsTest, AKindOrPayloadThatDoesNotFitTheObjectIsRefused)
+{
+    AxBusClient client(QStringLiteral("axdata-refuse"));
+    CAxObject* quote = server->FindObject(client.Create(QStringLiteral("Brevant.JUXQuote")));
+    CAxObject* events = server->FindObject(client.Create(QStringLiteral("Brevant.JUXEvents")));
+    CAxObject* order = server->FindObject(client.Create(QStringLiteral("Brevant.JUXOrder")));
+    ASSERT_TRUE(quote && events && order);
+    EXPECT_FALSE(Events().QueueRecord(*events, AxEventKinds::QuoteUpdate, AxDataQuote(1)));
+    EXPECT_FALSE(Events().QueueRecord(*quote, AxEventKinds::QuoteSnap, AxDataQuote(1)));
+    EXPECT_FALSE(Events().QueueRecord(*quote, 30, AxDataQuote(1)));
+    EXPECT_FALSE(Events().QueueShutdown(*order));
+    CGenericEvent empty;
+    empty.kind = AxEventKinds::OrderUpdate;
+    EXPECT_FALSE(Events().Queue(*events, std::move(empty)));
+    EXPECT_EQ(Events().Pending(), 0);
+    EXPECT_TRUE(Events().QueueShutdown(*events));
+}
+
+CAxRecord AxDataOrder(int seq)
+{
+    CAxRecord r(AxRecordKind::OrderUpdate);
+    r.SetLong("nSeqNo", seq);
+    r.SetText("bstrSymbol", QStringLiteral("IBM"));
+    r.SetText("bstrSide", QStringLiteral("B"));
+    r.SetLong("nQuantity", 100);
+    return r;
+}
+
+TEST_F(AxDataEventsTest, OrderEventsTakeTheFormChosenWhenTheyFire)
+{
+    AxBusClient client(QStringLiteral("axdata-orders"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXEvents.1"));
+    CAxObject* events = server->FindObject(path);
+    ASSERT_NE(events, nullptr);
+    AxDataSignals got;
+    ASSERT_TRUE(got.Listen(client, path, kEventsSource,
+                           {QStringLiteral("OnJUXOrderUpdate"), QStringLiteral("OnJUXOrderUpdateXml"),
+                            QStringLiteral("OnJUXOrderUpdateMsg"), QStringLiteral("OnJUXWindowSymbol")}));
+
+    AxOrderEventForm form = AxOrderEventForm::MessageObject;
+    Events().SetOrderFormChooser([&form] { return form; });
+    // Queued while the message-object form is on, fired after the switch to XML: nothing is lost.
+    ASSERT_TRUE(Events().QueueRecord(*events, AxEventKinds::OrderUpdate, AxDataOrder(1)));
+    form = AxOrderEventForm::Xml;
+    ASSERT_TRUE(WaitFor([&] { return got.received.size() == 1; }));
+    EXPECT_EQ(got.received[0].member(), QStringLiteral("OnJUXOrderUpdateXml"));
+    EXPECT_EQ(got.received[0].arguments().value(0).toString(), AxXml::Format(AxDataOrder(1)));
+
+    // The message-object form without a maker, or without a message copy, falls back to the record.
+    form = AxOrderEventForm::MessageObject;
+    ASSERT_TRUE(Events().QueueRecord(*events, AxEventKinds::OrderUpdate, AxDataOrder(2)));
+    ASSERT_TRUE(WaitFor([&] { return got.received.size() == 2; }));
+    EXPECT_EQ(got.received[1].member(), QStringLiteral("OnJUXOrderUpdate"));
+    EXPECT_EQ(AxDataMapArg(got.received[1]).value(QStringLiteral("nSeqNo")).toInt(), 2);
+
+    Events().SetMessageObjectMaker([](const CGenericEvent& e, CAxObject&) {
+        return QStringLiteral("/com/brevant/Orvix/JUXOrderUpdateMsg/%1").arg(e.record->Long("nSeqNo"));
+    });
+    CGenericEvent withCopy;
+    withCopy.kind = AxEventKinds::OrderUpdate;
+    withCopy.record = AxDataOrder(3);
+    withCopy.message = std::make_unique<CBaseMsg>();
+    ASSERT_TRUE(Events().Queue(*events, std::move(withCopy)));
+    CAxRecord drop(AxRecordKind::WindowSymbol);
+    drop.SetLong("nLinkGroup", 4);
+    drop.SetText("bstrSymbol", QStringLiteral("MSFT"));
+    ASSERT_TRUE(Events().QueueRecord(*events, AxEventKinds::WindowSymbol, drop));
+    ASSERT_TRUE(WaitFor([&] { return got.received.size() == 4; }));
+    EXPECT_EQ(got.received[2].member(), QStringLiteral("OnJUXOrderUpdateMsg"));
+    EXPECT_EQ(qvariant_cast<QDBusObjectPath>(got.received[2].arguments().value(0)).path(),
+              QStringLiteral("/com/brevant/Orvix/JUXOrderUpdateMsg/3"));
+    EXPECT_EQ(got.received[3].member(), QStringLiteral("OnJUXWindowSymbol"));
+    EXPECT_EQ(AxDataMapArg(got.received[3]).value(QStringLiteral("bstrSymbol")).toString(), QStringLiteral("MSFT"));
+}
+
+// A quote object that has events queued for it up to its final release (as a handler on another
+// thread may have).
+class AxDataLateQuote : public CAxObject {
+public:
+    AxDataLateQuote(const CAxClass& cls, CAxEventQueue& events) : CAxObject(cls), m_events(events) {}
+    void OnFinalRelease() override
+    {
+        for (int i = 0; i < 3; ++i)
+            m_events.QueueRecord(*this, AxEventKinds::QuoteUpdate, AxDataQuote(i));
+    }
+
+private:
+    CAxEventQueue& m_events;
+};
+
+TEST_F(AxDataEventsTest, AReleasedObjectsEventsGoWithIt)
+{
+    server->SetFactory(QStringLiteral("JUXQuote"), [this](const CAxClass& cls) {
+        return std::make_unique<AxDataLateQuote>(cls, Events());
+    });
+    AxBusClient client(QStringLiteral("axdata-release"));
+    const QString kept = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString released = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxDataSignals got;
+    ASSERT_TRUE(got.Listen(client, kept, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(got.Listen(client, released, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Events().QueueRecord(*server->FindObject(kept), AxEventKinds::QuoteUpdate, AxDataQuote(i)));
+    client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(released))});
+    EXPECT_EQ(Events().Pending(), 0);
+    ASSERT_TRUE(WaitFor([&] { return got.received.size() == 3; }));
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(got.received.size(), 3);
+    for (const QDBusMessage& m : got.received)
+        EXPECT_EQ(m.path(), kept);
+    EXPECT_EQ(Events().FiredCount(), 3);
+}
+
+TEST_F(AxDataEventsTest, StoppingFiresThePendingEventsFirst)
+{
+    AxBusClient client(QStringLiteral("axdata-stop"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    CAxObject* quote = server->FindObject(path);
+    AxDataSignals got;
+    ASSERT_TRUE(got.Listen(client, path, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(Events().QueueRecord(*quote, AxEventKinds::QuoteUpdate, AxDataQuote(i)));
+    server->Stop(); // before the queue had its turn
+    EXPECT_EQ(Events().FiredCount(), 20);
+    ASSERT_TRUE(WaitFor([&] { return got.received.size() == 20; }));
+    EXPECT_EQ(AxDataMapArg(got.received.back()).value(QStringLiteral("nLastSize")).toInt(), 19);
+}
+
+} // namespace
+
+#include "AxDataEventsTest.moc"
