@@ -1077,8 +1077,8 @@ public:
     void OpenTradeMaintWindow(int record, const QString& key, int code);
     void OpenOrderMaintWindow(int record, const QString& key, int code);
     void OpenClock(bool restoring);
-    void OpenNewsWindow(const QString& symbol = {});
-    void OpenMdxWindow(const QString& symbol = {});
+    void OpenNewsWindow(const QString& symbol = {}) override;
+    void OpenMdxWindow(const QString& symbol = {}) override;
     void OpenAlerts(bool restoring);
     void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {});
     void OpenFundamentalData();

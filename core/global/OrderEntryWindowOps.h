@@ -55,6 +55,11 @@ public:
     // ---- windows
     // Open windows of a type plus connected satellites of that application type.
     virtual int CountWindowsOfType(int windowType) = 0;
+    // The news and the exchange alerts window of a symbol, opened (or brought forward) when allowed.
+    virtual void OpenNewsWindow(const QString& symbol) = 0;
+    virtual void OpenMdxWindow(const QString& symbol) = 0;
+    // Orders go under the station's second name; nothing sets it yet.
+    virtual bool IsAlternateOrigin() const { return false; }
 
     // ---- the keypad and quick-entry keys of the order windows
     // digit (1 to 10) times the unit of the keypad-quantity choice, as decimal text.

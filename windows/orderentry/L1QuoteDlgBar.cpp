@@ -1,41 +1,808 @@
 #include "windows/orderentry/L1QuoteDlgBar.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "controls/ListCombos.h"
+#include "controls/PriceSpinCombo.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/Alert.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
 #include "core/trading/SwRow.h"
+#include "app/frames/WindowManager.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/QtColour.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
 
+namespace {
+
+constexpr COLORREF kQuoteBarBack = 0x181818;
+constexpr COLORREF kQuoteBarText = 0xE6E6E6;
+constexpr COLORREF kQuoteBarWhite = 0xFFFFFF;
+constexpr int kQuoteBarEdge = 2; // SM_CXEDGE
+
+struct QuoteBarColumn {
+    UINT text; // 0: the literal below
+    const char* literal;
+    int format;
+};
+
+// Header texts and alignments of the 26 columns.
+constexpr std::array<QuoteBarColumn, CL1QuoteDlgBar::ColumnCount> kQuoteBarColumns{{
+    {IdsL1ColSym, nullptr, LVCFMT_LEFT},
+    {IDS_BASE_LAST, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColChg, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColBid, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColAsk, nullptr, LVCFMT_RIGHT},
+    {IdsL1Size, nullptr, LVCFMT_CENTER},
+    {IDS_BASE_HIGH, nullptr, LVCFMT_RIGHT},
+    {IDS_BASE_LOW, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColVol, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColPctChg, nullptr, LVCFMT_RIGHT},
+    {IDS_WORD_OPEN, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColLastSz, nullptr, LVCFMT_RIGHT},
+    {IDS_WND_ALERTS, nullptr, LVCFMT_LEFT},
+    {IdsL1ColUpdated, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColLastTrend, nullptr, LVCFMT_LEFT},
+    {IdsL1ColQuoteTrend, nullptr, LVCFMT_LEFT},
+    {IDS_WORD_CLOSE, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColTrdSz1, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColTrdSz2, nullptr, LVCFMT_RIGHT},
+    {0, "Spread", LVCFMT_RIGHT},
+    {IdsL1ColOpnChg, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColPctOpnChg, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColOpgBid, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColOpgAsk, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColBidSz, nullptr, LVCFMT_RIGHT},
+    {IdsL1ColAskSz, nullptr, LVCFMT_RIGHT},
+}};
+
+bool QuoteBarIsTick(char16_t tick)
+{
+    return tick == u'U' || tick == u'D';
+}
+
+// Percent of a base as "%.2lf"; "0.00" without a base.
+void QuoteBarPercent(QString& out, double value, double base)
+{
+    out = QString::number(base != 0 ? value / base * 100.0 : 0.0, 'f', 2);
+}
+
+void QuoteBarPrice(QString& out, double value, int decimals)
+{
+    if (value >= 0) out = NumberFormat().FormatPrice(value, decimals);
+}
+
+void QuoteBarPair(QString& out, const QString& left, const QString& right, const char* gap)
+{
+    out.reserve(left.size() + right.size() + 2);
+    out.append(left).append(QLatin1String(gap)).append(right);
+}
+
+} // namespace
+
+// A press on the line and a move beyond the drag distance drag the symbol out.
+class CL1QuoteDlgBar::CDragWatch : public QObject {
+public:
+    explicit CDragWatch(CL1QuoteDlgBar& bar) : m_bar(bar) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            m_pressed = me->button() == Qt::LeftButton;
+            m_start = me->position().toPoint();
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_pressed = false;
+        } else if (e->type() == QEvent::MouseMove && m_pressed) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if ((me->position().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
+                m_pressed = false;
+                m_bar.StartSymbolDrag();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    CL1QuoteDlgBar& m_bar;
+    QPoint m_start;
+    bool m_pressed = false;
+};
+
+CL1QuoteDlgBar::CL1QuoteDlgBar()
+{
+    for (int i = 0; i <= ColumnCount; ++i)
+        m_order[size_t(i)] = i;
+}
+
+CL1QuoteDlgBar::~CL1QuoteDlgBar() = default;
+
 bool CL1QuoteDlgBar::Create(CLevelOneFrame* frame)
 {
     m_frame = frame;
-    return CDialogBar::Create(frame, IddL1QuoteBar, CBRS_TOP | 0x0800, IdwL1QuoteBar);
+    m_list.SetHeaderCtrl(&m_header);
+    m_list.SubclassDlgItem(IdcL1QuoteList, this);
+    if (!CDialogBar::Create(frame, IddL1QuoteBar, CBRS_TOP | 0x0800, IdwL1QuoteBar)) return false;
+    OnInitDialog();
+    return true;
 }
 
-QString CL1QuoteDlgBar::QuoteLineText(const CSwRow& row)
+void CL1QuoteDlgBar::OnInitDialog()
 {
-    QString line = row.m_strSymbol;
-    const CQuoteInfo* quote = row.m_pQuote;
-    if (!quote) return line;
-    const auto price = [&line](const char* label, double value) {
-        if (value < 0) return;
-        line += QStringLiteral("  %1 %2").arg(QLatin1String(label), NumberFormat().FormatPrice(value, 2));
+    m_initialWidth = GetSize().width();
+    m_initialListWidth = m_list.GetWidget() ? m_list.GetWidget()->width() : m_initialWidth;
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.SetTextColor(QColorFromRef(kQuoteBarText));
+    m_list.SetTextBkColor(QColorFromRef(kQuoteBarBack));
+    m_list.SetBkColor(QColorFromRef(kQuoteBarBack));
+    m_list.SetColours(QColorFromRef(kQuoteBarText), QColorFromRef(kQuoteBarBack), QColorFromRef(kQuoteBarText),
+                      QColorFromRef(kQuoteBarBack), QColorFromRef(0x3C3C3C));
+    m_list.SetFixedColumns(false);
+    m_header.SetAutoHeight(true);
+    m_header.ReleaseFont();
+    if (m_frame) {
+        ReadColumnKeys(m_frame->m_strSection, SettingsFiles().m_desktopFile);
+        m_list.SetItemCount(1);
+    }
+    if (QAbstractScrollArea* area = m_list.GetScrollArea()) {
+        m_dragWatch = std::make_unique<CDragWatch>(*this);
+        area->viewport()->installEventFilter(m_dragWatch.get());
+    }
+    ResetColumns(false);
+    HideScrollBars();
+}
+
+void CL1QuoteDlgBar::HideScrollBars()
+{
+    if (QAbstractScrollArea* area = m_list.GetScrollArea()) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+// ------------------------------------------------------------------------------- columns
+
+int CL1QuoteDlgBar::DefaultWidth(int column) const
+{
+    const int listWidth = m_list.GetWidget() ? m_list.GetWidget()->width() : m_initialListWidth;
+    const int inner = std::max(0, listWidth - 2 * kQuoteBarEdge);
+    const int w = inner / 9;
+    const int r = inner % 9;
+    static constexpr std::array<int, 9> kAdd{0, 4, -4, -1, -1, 4, -1, -1, 0};
+    if (column == ColVol) return w + r;
+    return column < 9 ? std::max(0, w + kAdd[size_t(column)]) : 0;
+}
+
+void CL1QuoteDlgBar::ResetColumns(bool defaults)
+{
+    m_columnsBuilt = false;
+    while (m_list.GetColumnCount() > 0)
+        m_list.DeleteColumn(0);
+    if (defaults)
+        for (int i = 0; i <= ColumnCount; ++i)
+            m_order[size_t(i)] = i;
+    bool saved = !defaults && m_widthsRead && m_frame &&
+                 Ini::ReadInt(m_frame->m_strSection, QStringLiteral("WindowPosSaved"), 0,
+                              SettingsFiles().m_desktopFile) != 0;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const QuoteBarColumn& c = kQuoteBarColumns[size_t(i)];
+        const QString text = c.text ? LoadResString(c.text) : QString::fromLatin1(c.literal);
+        const int width = saved ? std::max(0, m_widths[size_t(i)]) : DefaultWidth(i);
+        m_list.InsertColumn(i, text, c.format, width);
+    }
+    m_list.InsertColumn(ColFiller, QString(), LVCFMT_LEFT, FillerWidth);
+    m_header.SetOrderArray(std::vector<int>(m_order.begin(), m_order.end()));
+    m_columnsBuilt = true;
+    m_header.StretchLastColumn();
+    m_header.SetOwnerDraw(true);
+    HideScrollBars();
+    if (!saved)
+        for (int i = 0; i < ColumnCount; ++i)
+            m_widths[size_t(i)] = m_list.GetColumnWidth(i);
+}
+
+void CL1QuoteDlgBar::SaveColumns()
+{
+    if (!m_columnsBuilt) return;
+    const std::vector<int> order = m_header.GetOrderArray();
+    if (int(order.size()) == ColumnCount + 1)
+        std::copy(order.begin(), order.end(), m_order.begin());
+    for (int i = 0; i < ColumnCount; ++i)
+        m_widths[size_t(i)] = m_list.GetColumnWidth(i);
+}
+
+int CL1QuoteDlgBar::ColumnWidth(int column) const
+{
+    return m_columnsBuilt ? m_list.GetColumnWidth(column) : m_widths[size_t(column)];
+}
+
+void CL1QuoteDlgBar::ReadColumnKeys(const QString& section, const QString& file)
+{
+    const auto numbers = [&](const char* key) {
+        std::vector<int> values;
+        const QString text = Ini::ReadString(section, QLatin1String(key), {}, file);
+        for (const QStringView part : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+            if (values.size() == size_t(ColumnCount + 1)) break;
+            bool ok = false;
+            const int v = part.toInt(&ok);
+            values.push_back(ok ? v : -1);
+        }
+        return values;
     };
-    price("Bid", quote->m_BidPrice);
-    price("Ask", quote->m_AskPrice);
-    price("Last", quote->m_LastPrice);
-    if (quote->m_CumVolume >= 0) line += QStringLiteral("  Vol %1").arg(NumberFormat().FormatQuantity(quint32(quote->m_CumVolume)));
-    return line;
+    const std::vector<int> widths = numbers("ColWidths");
+    if (!widths.empty()) {
+        for (int i = 0; i < ColumnCount; ++i)
+            m_widths[size_t(i)] = i < int(widths.size()) ? std::max(0, widths[size_t(i)]) : 0;
+        m_widthsRead = true;
+    }
+    // The order: given entries first, the rest at their own index; one that is out of range or
+    // given twice spoils the list, which then stays as it is.
+    const std::vector<int> order = numbers("Columns");
+    if (order.empty()) return;
+    std::array<int, ColumnCount + 1> next{};
+    std::array<bool, ColumnCount + 1> seen{};
+    for (int i = 0; i <= ColumnCount; ++i) {
+        const int v = i < int(order.size()) ? order[size_t(i)] : i;
+        if (v < 0 || v > ColumnCount || seen[size_t(v)]) return;
+        seen[size_t(v)] = true;
+        next[size_t(i)] = v;
+    }
+    m_order = next;
+}
+
+void CL1QuoteDlgBar::WriteColumnKeys(const QString& section, const QString& file) const
+{
+    QString order, widths;
+    for (int i = 0; i < ColumnCount; ++i) {
+        if (m_order[size_t(i)] >= 0) order += (order.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(m_order[size_t(i)]);
+        widths += (i ? QStringLiteral(" ") : QString()) + QString::number(m_widths[size_t(i)]);
+    }
+    Ini::WriteString(section, QStringLiteral("Columns"), order, file);
+    Ini::WriteString(section, QStringLiteral("ColWidths"), widths, file);
+}
+
+void CL1QuoteDlgBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDialogBar::OnSize(nType, cx, cy);
+    if (!m_list.GetWidget() || m_initialWidth <= 0) return;
+    QWidget* list = m_list.GetWidget();
+    const int width = std::max(0, m_initialListWidth + cx - m_initialWidth);
+    list->setGeometry(list->x(), list->y(), width, list->height());
+    if (m_columnsBuilt) m_header.StretchLastColumn();
+    HideScrollBars();
+}
+
+bool CL1QuoteDlgBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COLUMNFIT) {
+        if (m_columnsBuilt) {
+            m_header.StretchLastColumn();
+            HideScrollBars();
+        }
+        return true;
+    }
+    return CDialogBar::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+// --------------------------------------------------------------------------------- texts
+
+void CL1QuoteDlgBar::BuildTexts(const CSwRow& row, const TextOptions& options, Texts& out)
+{
+    for (QString& text : out)
+        text.resize(0);
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q || row.m_strSymbol.isEmpty()) return;
+    const int dec = options.decimals;
+    out[ColSym] = row.m_strSymbol;
+    const bool trades = (row.m_bFlags & CSwRow::TradeEntitled) != 0;
+    const bool quotes = (row.m_bEntitled & CSwRow::BidAskEntitled) != 0;
+    if (trades) {
+        QString& last = out[ColLast];
+        QuoteBarPrice(last, q->m_LastPrice, dec);
+        const char16_t tick = char16_t(quint8(q->m_LastTick));
+        if (options.priceSign && !last.isEmpty() && QuoteBarIsTick(tick))
+            last.prepend(tick == u'U' ? QLatin1String("+ ") : QLatin1String("- "));
+        if (q->m_ExtLastPrice > 0 && !last.isEmpty()) last.append(u'*');
+        const bool hasClose = q->m_ClosePrice > 0 && q->m_LastPrice >= 0;
+        const double change = hasClose ? q->m_LastPrice - q->m_ClosePrice : 0.0;
+        if (hasClose) out[ColChg] = FormatPriceDecimals(change, dec, false, options.extraDecimals);
+        QuoteBarPrice(out[ColHigh], q->m_HighPrice, dec);
+        QuoteBarPrice(out[ColLow], q->m_LowPrice, dec);
+        if (q->m_CumVolume >= 0) out[ColVol] = NumberFormat().FormatQuantity(quint32(q->m_CumVolume));
+        QuoteBarPercent(out[ColPctChg], change, hasClose ? q->m_ClosePrice : 0.0);
+        QuoteBarPrice(out[ColOpen], q->m_OpenPrice, dec);
+        if (q->m_LastSize >= 0) out[ColLastSize] = FormatShareSize(q->m_LastSize, options.roundLots, false);
+        QuoteBarPrice(out[ColClose], q->m_ClosePrice, dec);
+        if (q->m_LastSize >= 0 && q->m_LastPrice >= 0)
+            QuoteBarPair(out[ColTrdSz1], FormatRoundLotSize(q->m_LastSize), NumberFormat().FormatPrice(q->m_LastPrice, dec),
+                         "  ");
+        if (q->m_prevLastPrice > 0)
+            QuoteBarPair(out[ColTrdSz2], FormatRoundLotSize(q->m_prevLastSize),
+                         NumberFormat().FormatPrice(q->m_prevLastPrice, dec), "  ");
+        const bool hasOpen = q->m_OpenPrice > 0 && q->m_LastPrice >= 0;
+        const double openChange = hasOpen ? q->m_LastPrice - q->m_OpenPrice : 0.0;
+        if (hasOpen) out[ColOpnChg] = FormatPriceDecimals(openChange, dec, false, options.extraDecimals);
+        QuoteBarPercent(out[ColPctOpnChg], openChange, hasOpen ? q->m_OpenPrice : 0.0);
+    }
+    if (quotes) {
+        QuoteBarPrice(out[ColBid], q->m_BidPrice, dec);
+        QuoteBarPrice(out[ColAsk], q->m_AskPrice, dec);
+        if (q->m_BidSize >= 0 || q->m_AskSize >= 0)
+            QuoteBarPair(out[ColSize], FormatShareSize(std::max(0, q->m_BidSize), options.roundLots, false),
+                         FormatShareSize(std::max(0, q->m_AskSize), options.roundLots, false), "x");
+        if (q->m_BidPrice >= 0 && q->m_AskPrice >= 0) QuoteBarPrice(out[ColSpread], q->m_AskPrice - q->m_BidPrice, dec);
+        if (const CMdxInfo* info = row.m_pImbalance) {
+            if (info->IndicatorLow > 0) out[ColOpgBid] = NumberFormat().FormatPrice(info->IndicatorLow, dec);
+            if (info->IndicatorHigh > 0) out[ColOpgAsk] = NumberFormat().FormatPrice(info->IndicatorHigh, dec);
+        }
+        if (q->m_BidSize >= 0) out[ColBidSz] = FormatShareSize(q->m_BidSize, options.roundLots, false);
+        if (q->m_AskSize >= 0) out[ColAskSz] = FormatShareSize(q->m_AskSize, options.roundLots, false);
+    }
+    if (trades || quotes) out[ColUpdated] = q->m_updateTime;
+}
+
+CL1QuoteDlgBar::TextOptions CL1QuoteDlgBar::Options() const
+{
+    TextOptions options;
+    options.decimals = NumberFormat().m_numberSettings.precision;
+    options.extraDecimals = NumberFormat().m_numberSettings.minPrecision;
+    return options;
 }
 
 void CL1QuoteDlgBar::RefreshQuoteLine()
 {
     if (!m_frame || !IsCreated()) return;
-    const QString line = QuoteLineText(m_frame->QuoteRow());
     ++m_refreshes;
-    if (line == m_line) return;
-    m_line = line;
-    SetDlgItemText(IdcL1QuoteLine, line);
+    BuildTexts(m_frame->QuoteRow(), Options(), m_texts);
+    m_list.RedrawItems(0, 0);
+}
+
+QString CL1QuoteDlgBar::CellText(int column) const
+{
+    return column >= 0 && column < ColumnCount ? m_texts[size_t(column)] : QString();
+}
+
+// -------------------------------------------------------------------------------- colours
+
+void CL1QuoteDlgBar::ApplyTick(CellColours& c, char16_t tick) const
+{
+    if (!QuoteBarIsTick(tick)) return;
+    const bool up = tick == u'U';
+    switch (m_frame->m_Hilite) {
+    case 1: c = {kQuoteBarWhite, COLORREF(up ? 0x004000 : 0x000040)}; break;
+    case 3: c.text = m_frame->m_quoteBarColors[up ? 1 : 2]; break;
+    default: c = up ? CellColours{0x000000, 0x00FF00} : CellColours{kQuoteBarWhite, 0x0000FF}; break;
+    }
+}
+
+// The tick that colours the whole line under HiliteType 2 (BasedOn); oldLine when a quote
+// without an open price marks the line instead.
+char16_t CL1QuoteDlgBar::LineTick(bool& oldLine) const
+{
+    const CLevelOneFrame& f = *m_frame;
+    const CSwRow& row = f.QuoteRow();
+    oldLine = false;
+    switch (f.m_BasedOn) {
+    case 2: {
+        if (f.m_FiniteHilite && row.m_nFlashLast <= 0) return u'?';
+        if (!(row.m_bFlags & CSwRow::SpreadRow) && row.m_pQuote->m_OpenPrice <= 0) {
+            oldLine = true;
+            return u'?';
+        }
+        return char16_t(quint8(row.m_pQuote->m_LastTick));
+    }
+    case 3: return row.m_chChangeTick;
+    case 22: return row.m_chOpenChgTick;
+    default: return u'?';
+    }
+}
+
+CL1QuoteDlgBar::CellColours CL1QuoteDlgBar::CellColoursOf(int column) const
+{
+    CellColours c{m_frame ? m_frame->m_quoteBarColors[0] : kQuoteBarText, kQuoteBarBack};
+    if (!m_frame || column == ColFiller) return c;
+    const CLevelOneFrame& f = *m_frame;
+    const COLORREF* k = f.m_quoteBarColors;
+    const CSwRow& row = f.QuoteRow();
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q) return c;
+    const bool inactive = row.IsTitle();
+    const bool marked = row.IsSpread();
+
+    if (column != ColLastTrend && column != ColQuoteTrend) {
+        if (f.m_HiliteAlerts && row.m_nFlashAlert > 0) return {k[6], k[5]};
+        if (f.m_HiliteBuy && row.MocImbalance() == CSwRow::ImbalanceBuy) return {kQuoteBarWhite, k[7]};
+        if (f.m_HiliteSell && row.MocImbalance() == CSwRow::ImbalanceSell) return {kQuoteBarWhite, k[8]};
+        if (f.m_HiliteOpgInd && row.OpeningIndicator() != 0 && q->m_OpenPrice <= 0) return {0x000000, k[11]};
+        if (f.m_HiliteBuyDay && row.IntradayImbalance() == CSwRow::ImbalanceBuy) return {kQuoteBarWhite, k[9]};
+        if (f.m_HiliteSellDay && row.IntradayImbalance() == CSwRow::ImbalanceSell) return {kQuoteBarWhite, k[10]};
+    }
+    if (column == ColSym && inactive) {
+        c.text = k[0] ^ 0xFF0000;
+        return c;
+    }
+    if (inactive || column == ColAlerts || column == ColLastTrend || column == ColQuoteTrend) return c;
+
+    if (f.m_HiliteType == 2) {
+        if (f.m_HiliteHiLow && row.m_nFlashHigh != row.m_nFlashLow) {
+            const COLORREF extreme = row.m_nFlashHigh > row.m_nFlashLow ? k[3] : k[4];
+            switch (f.m_Hilite) {
+            case 3: c.text = extreme; break;
+            case 1: c = {kQuoteBarWhite, 0x000000}; break;
+            default: c.back = extreme; break;
+            }
+            return c;
+        }
+        bool oldLine = false;
+        const char16_t tick = LineTick(oldLine);
+        if (oldLine) c.text = k[0] ^ 0xFF0000;
+        ApplyTick(c, tick);
+        return c;
+    }
+    if (f.m_HiliteType != 3 || marked) return c;
+    const bool finite = f.m_FiniteHilite;
+    char16_t tick = u'?';
+    switch (column) {
+    case ColChg:
+    case ColPctChg: tick = row.m_chChangeTick; break;
+    case ColOpnChg:
+    case ColPctOpnChg: tick = row.m_chOpenChgTick; break;
+    case ColSym:
+        if (f.m_HiliteSymbol) tick = row.m_chChangeTick;
+        break;
+    case ColLast:
+    case ColTrdSz1:
+        if (f.m_HiliteLast && (!finite || row.m_nFlashLast > 0))
+            tick = char16_t(quint8(q->m_LastTick));
+        else if (q->m_OpenPrice <= 0)
+            c.text = k[0] ^ 0xFF0000;
+        break;
+    case ColTrdSz2:
+        if (f.m_HiliteLast) tick = row.m_chPrevTick;
+        break;
+    case ColBid:
+        if (f.m_HiliteBidAsk && (!finite || row.m_nFlashBid > 0)) tick = char16_t(quint8(q->m_BidTick));
+        break;
+    case ColAsk:
+        if (f.m_HiliteBidAsk && (!finite || row.m_nFlashAsk > 0)) tick = char16_t(quint8(q->m_AskTick));
+        break;
+    case ColHigh:
+        if (f.m_HiliteHiLow && row.m_nFlashHigh > 0) tick = u'U';
+        break;
+    case ColLow:
+        if (f.m_HiliteHiLow && row.m_nFlashLow > 0) tick = u'D';
+        break;
+    default: break;
+    }
+    ApplyTick(c, tick);
+    return c;
+}
+
+// ------------------------------------------------------------------------------- drawing
+
+QRect CL1QuoteDlgBar::CellRect(int column, const QRect& row) const
+{
+    CHeaderView* h = m_header.GetHeaderView();
+    if (!h || h->isSectionHidden(column) || h->sectionSize(column) <= 0) return {};
+    return QRect(h->sectionViewportPosition(column), row.top(), h->sectionSize(column), row.height());
+}
+
+QString CL1QuoteDlgBar::AlertIcons() const
+{
+    QString icons;
+    if (!m_frame) return icons;
+    const CSwRow& row = m_frame->QuoteRow();
+    if (row.m_bFlags & CSwRow::NewsFlag) icons += u'N';
+    if (row.m_bFlags & CSwRow::CustomAlert) icons += u'A';
+    if (row.MocImbalance()) icons += u'M';
+    if (row.IntradayImbalance()) icons += u'I';
+    if (row.TradingState()) icons += u'H';
+    if (row.OpenImbalance()) icons += u'O';
+    if (row.OpeningIndicator()) icons += u'P';
+    return icons;
+}
+
+void CL1QuoteDlgBar::DrawAlertIcons(QPainter& p, const QRect& cell) const
+{
+    const CSwRow& row = m_frame->QuoteRow();
+    const QString icons = AlertIcons();
+    p.save();
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    for (int i = 0; i < icons.size(); ++i) {
+        const QRect icon(cell.left() + 1 + i * IconPitch, cell.center().y() - 6, 13, 13);
+        if (icon.left() >= cell.right()) break;
+        // A seen indicator (all its bits set) is drawn grey.
+        COLORREF back = 0xC67200;
+        int code = 0;
+        switch (icons[i].unicode()) {
+        case u'N': back = 0xC67200; break;
+        case u'A': back = 0x0080FF; break;
+        case u'M': code = row.MocImbalance(); break;
+        case u'I': code = row.IntradayImbalance(); break;
+        case u'H': code = row.TradingState(); back = 0x0000C0; break;
+        case u'O': code = row.OpenImbalance(); break;
+        case u'P':
+            back = 0x00A0A0;
+            if (row.OpeningIndicator() == CSwRow::ViewedOpening) code = CSwRow::ViewedCode;
+            break;
+        default: break;
+        }
+        if (code == CSwRow::ImbalanceBuy) back = 0x008000;
+        else if (code == CSwRow::ImbalanceSell) back = 0x0000C0;
+        else if (code == CSwRow::ViewedCode) back = 0x606060;
+        p.fillRect(icon, QColorFromRef(back));
+        p.setPen(QColorFromRef(kQuoteBarWhite));
+        p.drawText(icon, Qt::AlignCenter, QString(icons[i]));
+    }
+    p.restore();
+}
+
+void CL1QuoteDlgBar::DrawTrend(QPainter& p, const QRect& cell, bool quotes) const
+{
+    const CSwRow& row = m_frame->QuoteRow();
+    if (row.IsTitle() || row.IsSpread() || row.m_strSymbol.isEmpty()) return;
+    const auto bars = [&](const std::array<COLORREF, CSwRow::TickHistory>& ticks, int top, int height) {
+        for (int i = 0; i < CSwRow::TickHistory; ++i) {
+            if (!ticks[size_t(i)]) continue;
+            const int left = cell.left() + cell.width() * i / CSwRow::TickHistory;
+            const int right = cell.left() + cell.width() * (i + 1) / CSwRow::TickHistory;
+            p.fillRect(QRect(left, top, right - left, height), QColorFromRef(ticks[size_t(i)]));
+        }
+    };
+    if (!quotes) {
+        bars(row.m_crLastTicks, cell.top(), cell.height());
+    } else {
+        const int half = cell.height() / 2;
+        bars(row.m_crBidTicks, cell.top(), half);
+        bars(row.m_crAskTicks, cell.top() + half, cell.height() - half);
+    }
+}
+
+// The frames of Hilite style 1, drawn once the line's cells are painted.
+void CL1QuoteDlgBar::DrawFrames(QPainter& p, const QRect& rowRect) const
+{
+    const CLevelOneFrame& f = *m_frame;
+    const CSwRow& row = f.QuoteRow();
+    const CQuoteInfo* q = row.m_pQuote;
+    if (f.m_Hilite != 1 || !q || row.IsTitle()) return;
+    const auto frame = [&p](const QRect& r, COLORREF colour) {
+        if (r.isEmpty()) return;
+        p.setPen(QColorFromRef(colour));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    };
+    const auto tickColour = [](char16_t tick) { return tick == u'U' ? COLORREF(0x00FF00) : COLORREF(0x0000FF); };
+    if (f.m_HiliteType == 2) {
+        CHeaderView* h = m_header.GetHeaderView();
+        const QRect line(rowRect.left() + 2, rowRect.top(), (h ? h->length() - h->offset() : rowRect.width()) - 3,
+                         rowRect.height());
+        if (f.m_HiliteHiLow && row.m_nFlashHigh != row.m_nFlashLow) {
+            frame(line, row.m_nFlashHigh > row.m_nFlashLow ? f.m_quoteBarColors[3] : f.m_quoteBarColors[4]);
+            return;
+        }
+        bool oldLine = false;
+        const char16_t tick = LineTick(oldLine);
+        if (QuoteBarIsTick(tick)) frame(line, tickColour(tick));
+        return;
+    }
+    if (f.m_HiliteType != 3) return;
+    const bool finite = f.m_FiniteHilite;
+    const char16_t last = char16_t(quint8(q->m_LastTick));
+    if (f.m_HiliteLast && (!finite || row.m_nFlashLast > 0) && QuoteBarIsTick(last)) {
+        frame(CellRect(ColLast, rowRect), tickColour(last));
+        if (row.IsSpread()) return;
+        frame(CellRect(ColTrdSz1, rowRect), tickColour(last));
+    }
+    if (row.IsSpread()) return;
+    if (f.m_HiliteLast && (!finite || row.m_nFlashLast > 0) && QuoteBarIsTick(row.m_chPrevTick))
+        frame(CellRect(ColTrdSz2, rowRect), tickColour(row.m_chPrevTick));
+    const char16_t bid = char16_t(quint8(q->m_BidTick));
+    const char16_t ask = char16_t(quint8(q->m_AskTick));
+    if (f.m_HiliteBidAsk && (!finite || row.m_nFlashBid > 0) && QuoteBarIsTick(bid))
+        frame(CellRect(ColBid, rowRect), tickColour(bid));
+    if (f.m_HiliteBidAsk && (!finite || row.m_nFlashAsk > 0) && QuoteBarIsTick(ask))
+        frame(CellRect(ColAsk, rowRect), tickColour(ask));
+    if (f.m_HiliteHiLow && row.m_nFlashHigh > 0) frame(CellRect(ColHigh, rowRect), 0x00FF00);
+    if (f.m_HiliteHiLow && row.m_nFlashLow > 0) frame(CellRect(ColLow, rowRect), 0x0000FF);
+}
+
+LRESULT CL1QuoteDlgBar::CustomDraw(NMLVCUSTOMDRAW& cd)
+{
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        ++m_paints;
+        return CDRF_NOTIFYITEMDRAW;
+    }
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        m_frameDue = true;
+        return CDRF_NOTIFYSUBITEMDRAW;
+    }
+    if (cd.nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM) || !m_frame) return CDRF_DODEFAULT;
+    const int column = cd.iSubItem;
+    const CellColours c = CellColoursOf(column);
+    cd.clrText = QColorFromRef(c.text);
+    cd.clrTextBk = QColorFromRef(c.back);
+    QPainter* p = cd.nmcd.hdc;
+    const bool hasQuote = m_frame->QuoteRow().m_pQuote != nullptr;
+    if (!p || !hasQuote) return CDRF_DODEFAULT;
+    switch (column) {
+    case ColAlerts:
+        p->fillRect(cd.nmcd.rc, cd.clrTextBk);
+        DrawAlertIcons(*p, cd.nmcd.rc);
+        return CDRF_SKIPDEFAULT;
+    case ColLastTrend:
+    case ColQuoteTrend:
+        p->fillRect(cd.nmcd.rc, cd.clrTextBk);
+        DrawTrend(*p, cd.nmcd.rc, column == ColQuoteTrend);
+        return CDRF_SKIPDEFAULT;
+    case ColFiller:
+        // The filler is the last column drawn: the line's frames go over the finished cells.
+        p->fillRect(cd.nmcd.rc, cd.clrTextBk);
+        if (m_frameDue) {
+            m_frameDue = false;
+            DrawFrames(*p, QRect(0, cd.nmcd.rc.top(), cd.nmcd.rc.right() + 1, cd.nmcd.rc.height()));
+        }
+        return CDRF_SKIPDEFAULT;
+    default: return CDRF_DODEFAULT;
+    }
+}
+
+bool CL1QuoteDlgBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (!hdr || hdr->idFrom != IdcL1QuoteList) return CDialogBar::OnNotify(wParam, lParam, pResult);
+    switch (hdr->code) {
+    case NM_CUSTOMDRAW: {
+        const LRESULT r = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+        if (pResult) *pResult = r;
+        return true;
+    }
+    case LVN_GETDISPINFO: {
+        auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+        if (info->item.pszText && info->item.iItem == 0) *info->item.pszText = CellText(info->item.iSubItem);
+        return true;
+    }
+    case NM_CLICK: {
+        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        CHeaderView* h = m_header.GetHeaderView();
+        if (nm->iItem == 0 && h) {
+            const int column = h->logicalIndexAt(nm->ptAction.x());
+            if (column >= 0) OnCellClick(column, nm->ptAction.x() - h->sectionViewportPosition(column));
+        }
+        return true;
+    }
+    default: return CDialogBar::OnNotify(wParam, lParam, pResult);
+    }
+}
+
+// ---------------------------------------------------------------------------------- mouse
+
+void CL1QuoteDlgBar::OnCellClick(int column, int x)
+{
+    if (!m_frame) return;
+    CSwRow& row = m_frame->QuoteRow();
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q || row.m_strSymbol.isEmpty()) return;
+    const int dec = Options().decimals;
+    const auto price = [&](double value) {
+        if (CPriceSpinCombo* combo = m_frame->GetPriceCombo()) combo->SetWindowText(NumberFormat().FormatPrice(value, dec));
+    };
+    const auto side = [&](UINT text) {
+        if (CBuySellCombo* combo = m_frame->GetSideCombo()) combo->SetCurSel(combo->FindStringExact(-1, LoadResString(text)));
+        m_frame->UpdateSideColors();
+    };
+    switch (column) {
+    case ColBid:
+        price(q->m_BidPrice);
+        side(m_frame->m_position < 1 ? IDS_SIDE_SHORT : IDS_SIDE_SELL);
+        break;
+    case ColAsk:
+        price(q->m_AskPrice);
+        side(IDS_SIDE_BUY);
+        break;
+    case ColLast: price(q->m_LastPrice); break;
+    case ColAlerts: {
+        const QString icons = AlertIcons();
+        const int slot = x < 1 ? -1 : (x - 1) / IconPitch;
+        const QChar icon = slot >= 0 && slot < icons.size() ? icons[slot] : QChar();
+        if (icon == u'N') {
+            row.m_bFlags &= quint8(~CSwRow::NewsFlag);
+            OrderEntryWindowOps().OpenNewsWindow(row.m_strSymbol);
+        } else if (icon == u'A') {
+            if (OrderEntryWindowOps().IsAlternateOrigin()) return;
+            row.m_bFlags &= quint8(~CSwRow::CustomAlert);
+            if (CWindowManager* manager = CWindowManager::Get())
+                if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
+        } else if (row.MocImbalance() || row.IntradayImbalance() || row.TradingState() || row.OpenImbalance() ||
+                   row.OpeningIndicator()) {
+            // Every indicator shown is marked seen.
+            if (row.MocImbalance()) row.SetMocImbalance(CSwRow::ViewedCode);
+            if (row.IntradayImbalance()) row.SetIntradayImbalance(CSwRow::ViewedCode);
+            if (row.TradingState()) row.SetTradingState(CSwRow::ViewedCode);
+            if (row.OpenImbalance()) row.SetOpenImbalance(CSwRow::ViewedCode);
+            if (row.OpeningIndicator()) row.SetOpeningIndicator(CSwRow::ViewedOpening);
+            OrderEntryWindowOps().OpenMdxWindow(row.m_strSymbol);
+        } else {
+            return;
+        }
+        break;
+    }
+    default: return;
+    }
+    m_frame->m_quoteChanged = true;
+}
+
+bool CL1QuoteDlgBar::StartSymbolDrag()
+{
+    if (!m_frame) return false;
+    const CSwRow& row = m_frame->QuoteRow();
+    if (!row.m_pQuote || row.m_strSymbol.isEmpty()) return false;
+    CSymbolDragList list;
+    list.m_symbols << row.m_strSymbol;
+    const QString& second = row.m_pQuote->m_Underlying;
+    list.m_secondTexts << (second.isEmpty() ? row.m_strSymbol : second);
+    if (list.Encode().isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
+}
+
+// ------------------------------------------------------------------- ticks and alerts
+
+void CL1QuoteDlgBar::OnTick1s()
+{
+    if (!m_frame) return;
+    CLevelOneFrame& f = *m_frame;
+    if (!f.m_HiliteAlerts && (f.m_HiliteType == 1 || (!f.m_FiniteHilite && !f.m_HiliteHiLow))) return;
+    CSwRow& row = f.QuoteRow();
+    bool ended = false;
+    for (qint32* counter : {&row.m_nFlashLast, &row.m_nFlashBid, &row.m_nFlashAsk, &row.m_nFlashHigh, &row.m_nFlashLow,
+                            &row.m_nFlashAlert}) {
+        if (*counter <= 0) continue;
+        if (--*counter == 0) ended = true;
+    }
+    if (ended) f.m_quoteChanged = true;
+}
+
+void CL1QuoteDlgBar::OnAlertTriggered(CAlert& alert)
+{
+    if (!m_frame) return;
+    CSwRow& row = m_frame->QuoteRow();
+    if (row.m_strSymbol.isEmpty() || alert.m_symbol.compare(row.m_strSymbol, Qt::CaseInsensitive) != 0) return;
+    row.m_bFlags |= CSwRow::CustomAlert;
+    if (m_frame->m_HiliteAlerts) row.m_nFlashAlert = 5;
+    m_frame->m_quoteChanged = true;
+}
+
+void CL1QuoteDlgBar::OnExchangeAlert(CBaseMsg& msg)
+{
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+    if (!alert || !m_frame) return;
+    if (!OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService)) return;
+    CSwRow& row = m_frame->QuoteRow();
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q || row.IsTitle() || row.IsSpread()) return;
+    if (alert->m_Symbol.compare(row.m_strSymbol, Qt::CaseInsensitive) != 0) return;
+    if (!alert->m_Exch.isEmpty() && q->m_Exch && alert->m_Exch != QString(QLatin1Char(q->m_Exch))) return;
+    row.ApplyStatusUpdate(*alert);
+    m_frame->m_quoteChanged = true;
 }

@@ -420,7 +420,9 @@ void CLevelOneFrame::MapCommands()
                                   QString());
         UpdateLinkCursor();
     });
-    MapCommand(IdcL1RestoreColumns, [] {});
+    MapCommand(IdcL1RestoreColumns, [this] {
+        if (m_quoteBar) m_quoteBar->ResetColumns(true);
+    });
     MapCommand(IdcL1ColumnSettings, [] {});
 }
 

@@ -21,6 +21,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
 #include "controls/BaseCombo.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
 
 namespace {
@@ -215,6 +216,10 @@ void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool de
     WriteOwn(target, QStringLiteral("ShowQuote"), QString::number(m_quoteBar && m_quoteBar->IsVisible() ? 1 : 0));
     WriteOwn(target, QStringLiteral("UpdatePrice"), QString::number(m_UpdatePrice ? 1 : 0));
     if (!m_quoteRow->m_strSymbol.isEmpty()) WriteOwn(target, QStringLiteral("Symbol"), m_quoteRow->m_strSymbol);
+    if (m_quoteBar) {
+        m_quoteBar->SaveColumns();
+        m_quoteBar->WriteColumnKeys(target, file);
+    }
     if (!IsIconic() && !IsZoomed()) {
         const QString saved = m_strSection;
         m_strSection = target;

@@ -498,7 +498,7 @@ TEST_F(LevelOneFrameTest, PositionsAndExecutionsOfTheContextReachTheStatusBar)
     pos.m_SharesSld = 200;
     l1->OnServerMessage(pos, nullptr);
     EXPECT_EQ(l1->m_position, -50);
-    EXPECT_TRUE(l1->StatusBar()->PositionText().contains(QLatin1String("-50")));
+    EXPECT_EQ(l1->StatusBar()->PositionText(), "Short 50");
     // Another account's position is not the window's.
     pos.m_Acct = QStringLiteral("ACC2");
     pos.m_SharesSld = 0;

@@ -69,8 +69,9 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     Enter(symbol->GetEditWnd());
     ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0; }, 10000))
         << broker.sim.StdErr().constData();
-    ASSERT_TRUE(WaitFor([&] { return l1->QuoteBar()->QuoteLine().contains(QLatin1String("Ask")); }, 5000));
-    EXPECT_TRUE(l1->QuoteBar()->QuoteLine().startsWith(QLatin1String("IBM"))) << l1->QuoteBar()->QuoteLine().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !l1->QuoteBar()->CellText(CL1QuoteDlgBar::ColAsk).isEmpty(); }, 5000));
+    EXPECT_EQ(l1->QuoteBar()->CellText(CL1QuoteDlgBar::ColSym), "IBM");
+    EXPECT_FALSE(l1->QuoteBar()->CellText(CL1QuoteDlgBar::ColBid).isEmpty());
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         l1->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote.png")));
