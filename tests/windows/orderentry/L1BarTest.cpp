@@ -1,0 +1,513 @@
+// The Level I window's quote bar and status bar: the column texts of quotes, the highlight rules,
+// clicks on the line and on the position, the columns kept in the window's section, the paints
+// under a burst of quotes, the status bar's texts and the mail indicator.
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/BaseFrame.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "controls/ListCombos.h"
+#include "controls/PriceSpinCombo.h"
+#include "controls/QtyEdit.h"
+#include "core/cache/Alert.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/QtColour.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1StatusDlgBar.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+#include "windows/orderentry/OrderEntryIds.h"
+
+using namespace OrderEntryIds;
+using Bar = CL1QuoteDlgBar;
+
+namespace {
+
+// IBM up 0.50 from a close of 10, bid 10.49 x 300, ask 10.51 x 250.
+CQuoteInfo L1BarQuote()
+{
+    CQuoteInfo q;
+    q.m_Symbol = QStringLiteral("IBM");
+    q.m_LastPrice = 10.5;
+    q.m_LastSize = 200;
+    q.m_LastTick = 'U';
+    q.m_ClosePrice = 10.0;
+    q.m_OpenPrice = 10.2;
+    q.m_HighPrice = 10.6;
+    q.m_LowPrice = 9.9;
+    q.m_BidPrice = 10.49;
+    q.m_BidSize = 300;
+    q.m_AskPrice = 10.51;
+    q.m_AskSize = 250;
+    q.m_CumVolume = 123456;
+    q.m_prevLastPrice = 10.4;
+    q.m_prevLastSize = 150;
+    q.m_updateTime = QStringLiteral("09:31:05");
+    return q;
+}
+
+class L1BarTest : public MenuWindowsTest {
+protected:
+    L1BarTest() { RegisterOrderEntryFamily(app); }
+    void TearDown() override
+    {
+        if (m_l1) {
+            m_l1->QuoteRow().m_pQuote = nullptr;
+            m_l1->CloseWithoutSaving();
+        }
+        CBaseFrame::s_bNewMail = false;
+        MenuWindowsTest::TearDown();
+    }
+    // The window opened with IBM's row bound to the test's quote.
+    CLevelOneFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+        m_l1 = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+        if (!m_l1) return nullptr;
+        CSwRow& row = m_l1->QuoteRow();
+        row.Clear();
+        row.m_strSymbol = QStringLiteral("IBM");
+        row.m_pQuote = &m_quote;
+        m_l1->QuoteBar()->RefreshQuoteLine();
+        return m_l1;
+    }
+    static QString Desktop() { return Global().m_desktopFile; }
+
+    CBaseApp app;
+    CQuoteInfo m_quote = L1BarQuote();
+    CLevelOneFrame* m_l1 = nullptr;
+};
+
+// ------------------------------------------------------------------------------ texts
+
+struct L1BarTextCase {
+    const char* name;
+    void (*change)(CQuoteInfo&, CSwRow&, Bar::TextOptions&);
+    std::vector<std::pair<int, const char*>> texts;
+};
+
+TEST_F(L1BarTest, ColumnTextsOfQuotes)
+{
+    const std::vector<L1BarTextCase> cases = {
+        {"a rise",
+         [](CQuoteInfo&, CSwRow&, Bar::TextOptions&) {},
+         {{Bar::ColSym, "IBM"},
+          {Bar::ColLast, "10.50"},
+          {Bar::ColChg, "0.50"},
+          {Bar::ColBid, "10.49"},
+          {Bar::ColAsk, "10.51"},
+          {Bar::ColSize, "300x250"},
+          {Bar::ColHigh, "10.60"},
+          {Bar::ColLow, "9.90"},
+          {Bar::ColVol, "123,456"},
+          {Bar::ColPctChg, "5.00"},
+          {Bar::ColOpen, "10.20"},
+          {Bar::ColLastSize, "200"},
+          {Bar::ColAlerts, ""},
+          {Bar::ColUpdated, "09:31:05"},
+          {Bar::ColClose, "10.00"},
+          {Bar::ColTrdSz1, "2s  10.50"},
+          {Bar::ColTrdSz2, "150  10.40"},
+          {Bar::ColSpread, "0.02"},
+          {Bar::ColOpnChg, "0.30"},
+          {Bar::ColPctOpnChg, "2.94"},
+          {Bar::ColOpgBid, ""},
+          {Bar::ColBidSz, "300"},
+          {Bar::ColAskSz, "250"}}},
+        {"a fall with an alternate last",
+         [](CQuoteInfo& q, CSwRow&, Bar::TextOptions&) {
+             q.m_LastPrice = 9.5;
+             q.m_ExtLastPrice = 9.6;
+         },
+         {{Bar::ColLast, "9.50*"}, {Bar::ColChg, "-0.50"}, {Bar::ColPctChg, "-5.00"}, {Bar::ColOpnChg, "-0.70"}}},
+        {"no close and no open",
+         [](CQuoteInfo& q, CSwRow&, Bar::TextOptions&) {
+             q.m_ClosePrice = 0;
+             q.m_OpenPrice = 0;
+         },
+         {{Bar::ColPctChg, "0.00"}, {Bar::ColPctOpnChg, "0.00"}, {Bar::ColChg, ""}, {Bar::ColOpnChg, ""}}},
+        {"sizes in round lots and the signed last",
+         [](CQuoteInfo&, CSwRow&, Bar::TextOptions& o) {
+             o.roundLots = true;
+             o.priceSign = true;
+         },
+         {{Bar::ColSize, "3x250*"}, {Bar::ColBidSz, "3"}, {Bar::ColAskSz, "250*"}, {Bar::ColLastSize, "2"},
+          {Bar::ColLast, "+ 10.50"}}},
+        {"four decimals",
+         [](CQuoteInfo&, CSwRow&, Bar::TextOptions& o) { o.decimals = 4; },
+         {{Bar::ColBid, "10.4900"}, {Bar::ColChg, "0.5000"}, {Bar::ColPctChg, "5.00"}}},
+        {"no trade data",
+         [](CQuoteInfo&, CSwRow& row, Bar::TextOptions&) { row.m_bFlags &= quint8(~CSwRow::TradeEntitled); },
+         {{Bar::ColLast, ""}, {Bar::ColVol, ""}, {Bar::ColTrdSz1, ""}, {Bar::ColBid, "10.49"},
+          {Bar::ColUpdated, "09:31:05"}}},
+        {"no quote data",
+         [](CQuoteInfo&, CSwRow& row, Bar::TextOptions&) { row.m_bEntitled &= quint8(~CSwRow::BidAskEntitled); },
+         {{Bar::ColBid, ""}, {Bar::ColSize, ""}, {Bar::ColSpread, ""}, {Bar::ColLast, "10.50"}}},
+        {"no symbol",
+         [](CQuoteInfo&, CSwRow& row, Bar::TextOptions&) { row.m_strSymbol.clear(); },
+         {{Bar::ColSym, ""}, {Bar::ColLast, ""}, {Bar::ColBid, ""}, {Bar::ColUpdated, ""}}},
+    };
+    for (const L1BarTextCase& c : cases) {
+        CQuoteInfo quote = L1BarQuote();
+        CSwRow row;
+        row.m_strSymbol = QStringLiteral("IBM");
+        row.m_pQuote = &quote;
+        Bar::TextOptions options;
+        c.change(quote, row, options);
+        Bar::Texts texts;
+        Bar::BuildTexts(row, options, texts);
+        for (const auto& [column, text] : c.texts)
+            EXPECT_EQ(texts[size_t(column)], QString::fromUtf8(text)) << c.name << ", column " << column;
+    }
+    // A row without a quote shows nothing.
+    CSwRow row;
+    row.m_strSymbol = QStringLiteral("IBM");
+    Bar::Texts texts;
+    Bar::BuildTexts(row, {}, texts);
+    for (const QString& text : texts)
+        EXPECT_TRUE(text.isEmpty());
+}
+
+// -------------------------------------------------------------------------- highlight
+
+struct L1BarColourCase {
+    const char* name;
+    void (*set)(CLevelOneFrame&, CSwRow&, CQuoteInfo&);
+    int column;
+    COLORREF text, back;
+};
+
+TEST_F(L1BarTest, HighlightRulesColourTheCells)
+{
+    ASSERT_NE(Open(), nullptr);
+    constexpr COLORREF c1 = 0xe6e6e6, c2 = 0x40ff40, c3 = 0x4848ff, c4 = 0x00ffff, c6 = 0x2068ff, c7 = 0xffffff,
+                       c8 = 0xff8000, bg = 0x181818;
+    const std::vector<L1BarColourCase> cases = {
+        {"plain", [](CLevelOneFrame& f, CSwRow&, CQuoteInfo&) { f.m_HiliteBidAsk = false; }, Bar::ColBid, c1, bg},
+        {"bid up, style 3", [](CLevelOneFrame&, CSwRow&, CQuoteInfo& q) { q.m_BidTick = 'U'; }, Bar::ColBid, c2, bg},
+        {"ask down, style 1",
+         [](CLevelOneFrame& f, CSwRow&, CQuoteInfo& q) {
+             f.m_Hilite = 1;
+             q.m_AskTick = 'D';
+         },
+         Bar::ColAsk, 0xFFFFFF, 0x000040},
+        {"last up, other style",
+         [](CLevelOneFrame& f, CSwRow&, CQuoteInfo&) {
+             f.m_Hilite = 2;
+             f.m_HiliteLast = true;
+         },
+         Bar::ColLast, 0x000000, 0x00FF00},
+        {"finite, bid counter run out",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo& q) {
+             f.m_FiniteHilite = true;
+             row.m_nFlashBid = 0;
+             q.m_BidTick = 'U';
+         },
+         Bar::ColBid, c1, bg},
+        {"finite, bid counter running",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo& q) {
+             f.m_FiniteHilite = true;
+             row.m_nFlashBid = 2;
+             q.m_BidTick = 'D';
+         },
+         Bar::ColBid, c3, bg},
+        {"fired alert over everything",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
+             f.m_HiliteAlerts = true;
+             row.m_nFlashAlert = 3;
+         },
+         Bar::ColVol, c7, c6},
+        {"buy imbalance",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
+             f.m_HiliteBuy = true;
+             row.SetMocImbalance(CSwRow::ImbalanceBuy);
+         },
+         Bar::ColSym, 0xFFFFFF, c8},
+        {"line by the change, type 2",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
+             f.m_HiliteType = 2;
+             f.m_BasedOn = 3;
+             row.m_chChangeTick = u'D';
+         },
+         Bar::ColVol, c3, bg},
+        {"line at a new high, type 2",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
+             f.m_HiliteType = 2;
+             f.m_HiliteHiLow = true;
+             row.m_nFlashHigh = 4;
+         },
+         Bar::ColBid, c4, bg},
+        {"inactive symbol",
+         [](CLevelOneFrame&, CSwRow& row, CQuoteInfo&) { row.m_bFlags |= CSwRow::TitleRow; }, Bar::ColSym,
+         c1 ^ 0xFF0000, bg},
+        {"last without an open price",
+         [](CLevelOneFrame& f, CSwRow&, CQuoteInfo& q) {
+             f.m_FiniteHilite = true;
+             f.m_HiliteLast = true;
+             q.m_OpenPrice = 0;
+         },
+         Bar::ColLast, c1 ^ 0xFF0000, bg},
+        {"filler never", [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
+             f.m_HiliteAlerts = true;
+             row.m_nFlashAlert = 3;
+         },
+         Bar::ColFiller, c1, bg},
+    };
+    for (const L1BarColourCase& c : cases) {
+        CSwRow& row = m_l1->QuoteRow();
+        row.Clear();
+        row.m_strSymbol = QStringLiteral("IBM");
+        m_quote = L1BarQuote();
+        row.m_pQuote = &m_quote;
+        m_l1->m_HiliteType = 3;
+        m_l1->m_Hilite = 3;
+        m_l1->m_BasedOn = 3;
+        m_l1->m_FiniteHilite = m_l1->m_HiliteLast = m_l1->m_HiliteHiLow = m_l1->m_HiliteAlerts = false;
+        m_l1->m_HiliteBuy = false;
+        m_l1->m_HiliteBidAsk = true;
+        c.set(*m_l1, row, m_quote);
+        const Bar::CellColours colours = m_l1->QuoteBar()->CellColoursOf(c.column);
+        EXPECT_EQ(colours.text, c.text) << c.name;
+        EXPECT_EQ(colours.back, c.back) << c.name;
+    }
+}
+
+TEST_F(L1BarTest, TheBidLosesItsColourInTheSecondItsCounterEnds)
+{
+    ASSERT_NE(Open(), nullptr);
+    m_l1->m_FiniteHilite = true;
+    m_l1->m_HiliteType = 3;
+    m_l1->m_HiliteBidAsk = true;
+    m_quote.m_BidTick = 'U';
+    m_l1->QuoteRow().m_nFlashBid = 2;
+    m_l1->m_quoteChanged = false;
+    m_l1->OnTick1s();
+    EXPECT_FALSE(m_l1->m_quoteChanged);
+    EXPECT_EQ(m_l1->QuoteBar()->CellColoursOf(Bar::ColBid).text, COLORREF(0x40ff40));
+    m_l1->OnTick1s();
+    EXPECT_TRUE(m_l1->m_quoteChanged);
+    EXPECT_EQ(m_l1->QuoteBar()->CellColoursOf(Bar::ColBid).text, COLORREF(0xe6e6e6));
+
+    // A fired alert of the symbol flags the row and counts five seconds.
+    m_l1->m_HiliteAlerts = true;
+    CAlert alert;
+    alert.m_symbol = QStringLiteral("IBM");
+    m_l1->OnAlertTriggered(alert);
+    EXPECT_TRUE(m_l1->QuoteRow().m_bFlags & CSwRow::CustomAlert);
+    EXPECT_EQ(m_l1->QuoteRow().m_nFlashAlert, 5);
+}
+
+// -------------------------------------------------------------------------------- clicks
+
+TEST_F(L1BarTest, ClicksOnBidAndAskFillPriceAndSide)
+{
+    ASSERT_NE(Open(), nullptr);
+    CBuySellCombo* side = m_l1->GetSideCombo();
+    ASSERT_NE(side, nullptr);
+    struct {
+        int column;
+        qint32 position;
+        const char* price;
+        UINT side;
+    } const cases[] = {
+        {Bar::ColBid, 100, "10.49", IDS_SIDE_SELL},
+        {Bar::ColBid, 0, "10.49", IDS_SIDE_SHORT},
+        {Bar::ColBid, -200, "10.49", IDS_SIDE_SHORT},
+        {Bar::ColAsk, -200, "10.51", IDS_SIDE_BUY},
+    };
+    for (const auto& c : cases) {
+        side->SetCurSel(-1);
+        m_l1->m_position = c.position;
+        m_l1->QuoteBar()->OnCellClick(c.column, 5);
+        EXPECT_EQ(m_l1->GetPriceCombo()->GetWindowText(), QLatin1String(c.price)) << c.column << " " << c.position;
+        EXPECT_EQ(side->GetWindowText(), LoadResString(c.side)) << c.column << " " << c.position;
+    }
+    // The last fills the price only.
+    m_l1->QuoteBar()->OnCellClick(Bar::ColLast, 5);
+    EXPECT_EQ(m_l1->GetPriceCombo()->GetWindowText(), "10.50");
+    EXPECT_EQ(side->GetWindowText(), LoadResString(IDS_SIDE_BUY));
+
+    // Without a quote the line answers no click.
+    m_l1->QuoteRow().m_pQuote = nullptr;
+    m_l1->QuoteBar()->OnCellClick(Bar::ColBid, 5);
+    EXPECT_EQ(m_l1->GetPriceCombo()->GetWindowText(), "10.50");
+}
+
+TEST_F(L1BarTest, AClickOnTheIndicatorsMarksThemSeen)
+{
+    ASSERT_NE(Open(), nullptr);
+    CSwRow& row = m_l1->QuoteRow();
+    row.SetTradingState(2);
+    row.SetMocImbalance(CSwRow::ImbalanceSell);
+    m_l1->m_quoteChanged = false;
+    m_l1->QuoteBar()->OnCellClick(Bar::ColAlerts, 3);
+    EXPECT_EQ(row.TradingState(), CSwRow::ViewedCode);
+    EXPECT_EQ(row.MocImbalance(), CSwRow::ViewedCode);
+    EXPECT_TRUE(m_l1->m_quoteChanged);
+}
+
+// ------------------------------------------------------------------------------- columns
+
+TEST_F(L1BarTest, ANewWindowShowsNineColumnsSharingTheWidth)
+{
+    ASSERT_NE(Open(), nullptr);
+    CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+    int shown = 0;
+    for (int i = 0; i < Bar::ColumnCount; ++i) {
+        if (bar->ColumnWidth(i) > 0) ++shown;
+        if (i >= 9) EXPECT_EQ(bar->ColumnWidth(i), 0) << i;
+    }
+    EXPECT_EQ(shown, 9);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColLast) - bar->ColumnWidth(Bar::ColSym), 4);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColSym) - bar->ColumnWidth(Bar::ColChg), 4);
+}
+
+TEST_F(L1BarTest, ColumnsRoundTripThroughTheSection)
+{
+    ASSERT_NE(Open(), nullptr);
+    CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+    CFixedListCtrl& list = bar->List();
+    list.SetColumnWidth(Bar::ColPctChg, 55);
+    list.SetColumnWidth(Bar::ColVol, 0);
+    std::vector<int> order(Bar::ColumnCount + 1);
+    for (int i = 0; i <= Bar::ColumnCount; ++i)
+        order[size_t(i)] = i;
+    std::swap(order[1], order[3]);
+    list.GetHeaderCtrl()->SetOrderArray(order);
+    m_l1->SaveSettings(false, false, false);
+    const QString section = m_l1->m_strSection;
+    const QStringList widths =
+        Ini::ReadString(section, QStringLiteral("ColWidths"), {}, Desktop()).split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(widths.size(), Bar::ColumnCount);
+    EXPECT_EQ(widths[Bar::ColPctChg], "55");
+    EXPECT_EQ(widths[Bar::ColVol], "0");
+    EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("Columns"), {}, Desktop()).startsWith(QLatin1String("0 3 2 1 4")));
+
+    // The defaults, then the section's columns again.
+    m_l1->SendMessage(WM_COMMAND, IdcL1RestoreColumns, 0);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColPctChg), 0);
+    EXPECT_GT(bar->ColumnWidth(Bar::ColVol), 0);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetOrderArray()[1], 1);
+    Ini::WriteString(section, QStringLiteral("WindowPosSaved"), QStringLiteral("1"), Desktop());
+    bar->ReadColumnKeys(section, Desktop());
+    bar->ResetColumns(false);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColPctChg), 55);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColVol), 0);
+    EXPECT_EQ(list.GetHeaderCtrl()->GetOrderArray()[1], 3);
+
+    // A short list keeps the other columns at their places; a spoilt one changes nothing.
+    Ini::WriteString(section, QStringLiteral("Columns"), QStringLiteral("2 0 1"), Desktop());
+    bar->ReadColumnKeys(section, Desktop());
+    EXPECT_EQ(bar->ColumnOrder()[0], 2);
+    EXPECT_EQ(bar->ColumnOrder()[2], 1);
+    EXPECT_EQ(bar->ColumnOrder()[3], 3);
+    EXPECT_EQ(bar->ColumnOrder()[26], 26);
+    Ini::WriteString(section, QStringLiteral("Columns"), QStringLiteral("1 1 x 99"), Desktop());
+    bar->ReadColumnKeys(section, Desktop());
+    EXPECT_EQ(bar->ColumnOrder()[0], 2);
+}
+
+// -------------------------------------------------------------------------------- paints
+
+TEST_F(L1BarTest, ABurstOfQuotesPaintsTheLineOncePerTick)
+{
+    ASSERT_NE(Open(), nullptr);
+    PumpEvents(50);
+    CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+    const int before = bar->PaintCount();
+    CQuoteMsg msg;
+    msg.m_Symbol = QStringLiteral("IBM");
+    for (int i = 0; i < 500; ++i) {
+        msg.m_ValidFlags[0] = 0x07;
+        msg.m_LastPrice = 10.5 + (i % 7) * 0.01;
+        msg.m_LastSize = 100;
+        msg.m_BidPrice = msg.m_LastPrice - 0.01;
+        msg.m_AskPrice = msg.m_LastPrice + 0.01;
+        m_quote.ApplyQuoteMsg(msg);
+        m_l1->OnServerMessage(msg, nullptr);
+    }
+    PumpEvents(30);
+    // The messages only mark the row.
+    EXPECT_EQ(bar->PaintCount(), before);
+    EXPECT_TRUE(m_l1->m_quoteChanged);
+    const int refreshes = bar->RefreshCount();
+    for (int tick = 0; tick < 3; ++tick) {
+        m_l1->OnTick250ms();
+        PumpEvents(30);
+    }
+    // One repaint for the burst; the quiet ticks paint nothing.
+    EXPECT_EQ(bar->RefreshCount(), refreshes + 1);
+    EXPECT_EQ(bar->PaintCount(), before + 1);
+    EXPECT_EQ(bar->CellText(Bar::ColLast), NumberFormat().FormatPrice(m_quote.m_LastPrice, 2));
+}
+
+// ---------------------------------------------------------------------------- status bar
+
+TEST_F(L1BarTest, TheStatusBarShowsPositionAndFlags)
+{
+    ASSERT_NE(Open(), nullptr);
+    CL1StatusDlgBar* status = m_l1->StatusBar();
+    struct {
+        qint32 position;
+        const char* text;
+        COLORREF back;
+    } const cases[] = {{300, "Long 300", 0x800000}, {-300, "Short 300", 0x000080}, {0, "Flat", 0}};
+    for (const auto& c : cases) {
+        m_l1->m_position = c.position;
+        status->Refresh();
+        EXPECT_EQ(status->PositionText(), QLatin1String(c.text));
+        if (c.back) {
+            EXPECT_EQ(status->Label(IdcL1PositionText).GetBkColour(), QColorFromRef(c.back)) << c.text;
+            EXPECT_EQ(status->Label(IdcL1PositionText).GetTextColour(), QColorFromRef(0xFFFFFF)) << c.text;
+        }
+    }
+    // A click on the position puts its magnitude into the quantity.
+    m_l1->m_position = -300;
+    status->Refresh();
+    status->OnPositionClick();
+    EXPECT_EQ(m_l1->GetQtyEdit()->GetWindowText(), "300");
+
+    EXPECT_EQ(status->FlagText(IdcL1FlagEtb), "");
+    m_l1->m_symbolFlag1 = true;
+    m_l1->m_symbolFlag2 = true;
+    m_quote.m_ShortRestriction = 2;
+    status->Refresh();
+    EXPECT_EQ(status->FlagText(IdcL1FlagEtb), "ETB");
+    EXPECT_EQ(status->FlagText(IdcL1FlagSsr), "SSR");
+    EXPECT_EQ(status->FlagText(IdcL1FlagTpp), "TPP");
+    m_quote.m_ShortRestriction = 1;
+    status->Reset();
+    EXPECT_FALSE(m_l1->m_symbolFlag1);
+    EXPECT_EQ(status->FlagText(IdcL1FlagEtb), "");
+    EXPECT_EQ(status->FlagText(IdcL1FlagSsr), "");
+    EXPECT_EQ(status->FlagText(IdcL1FlagTpp), "");
+    EXPECT_EQ(status->InfoText(), "");
+}
+
+TEST_F(L1BarTest, TheMailIndicatorFollowsTheBlink)
+{
+    ASSERT_NE(Open(), nullptr);
+    CJuxStatic& mail = m_l1->StatusBar()->Label(IdcL1MailText);
+    EXPECT_EQ(mail.GetWindowText(), "");
+    EXPECT_EQ(mail.GetBkColour(), QColorFromRef(0x2D2D2D));
+    CBaseFrame::s_bNewMail = true;
+    m_l1->OnBlink();
+    EXPECT_EQ(mail.GetWindowText(), "M");
+    EXPECT_EQ(mail.GetBkColour(), QColorFromRef(0xC67200));
+    EXPECT_EQ(mail.GetTextColour(), QColorFromRef(0xFFFFFF));
+    CBaseFrame::s_bNewMail = false;
+    m_l1->OnBlink();
+    EXPECT_EQ(mail.GetWindowText(), "");
+    EXPECT_EQ(mail.GetTextColour(), QColorFromRef(0xE6E6E6));
+}
+
+} // namespace
