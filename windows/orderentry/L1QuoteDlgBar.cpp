@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWidget>
 
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
@@ -147,6 +148,8 @@ bool CL1QuoteDlgBar::Create(CLevelOneFrame* frame)
 
 void CL1QuoteDlgBar::OnInitDialog()
 {
+    // The bar takes the frame's width; the list follows it (OnSize).
+    if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_initialWidth = GetSize().width();
     m_initialListWidth = m_list.GetWidget() ? m_list.GetWidget()->width() : m_initialWidth;
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);

@@ -1,6 +1,7 @@
 #include "windows/orderentry/L1StatusDlgBar.h"
 
 #include <QMouseEvent>
+#include <QWidget>
 
 #include "app/frames/WindowManager.h"
 #include "controls/QtyEdit.h"
@@ -65,6 +66,7 @@ bool CL1StatusDlgBar::Create(CLevelOneFrame* frame)
     m_info.SubclassDlgItem(IdcL1InfoText, this);
     if (!CDialogBar::Create(frame, IddL1StatusBar, CBRS_BOTTOM | 0x0204, IdwL1StatusBar)) return false;
     m_info.m_format = DT_LEFT;
+    if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_initialWidth = GetSize().width();
     m_initialInfoWidth = m_info.GetWidget() ? m_info.GetWidget()->width() : 0;
     CJuxStatic* moving[] = {&m_etb, &m_ssr, &m_tpp, &m_position, &m_mailLabel};

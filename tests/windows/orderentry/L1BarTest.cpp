@@ -371,6 +371,22 @@ TEST_F(L1BarTest, ANewWindowShowsNineColumnsSharingTheWidth)
     EXPECT_EQ(bar->ColumnWidth(Bar::ColSym) - bar->ColumnWidth(Bar::ColChg), 4);
 }
 
+TEST_F(L1BarTest, AWiderWindowWidensTheLineAndTheInfoText)
+{
+    ASSERT_NE(Open(), nullptr);
+    PumpEvents(20);
+    QWidget* list = m_l1->QuoteBar()->List().GetWidget();
+    QWidget* info = m_l1->StatusBar()->Label(IdcL1InfoText).GetWidget();
+    QWidget* mail = m_l1->StatusBar()->Label(IdcL1MailText).GetWidget();
+    const int listWidth = list->width(), infoWidth = info->width(), mailLeft = mail->x();
+    QWidget* top = m_l1->GetWidget()->window();
+    top->resize(top->width() + 120, top->height());
+    PumpEvents(50);
+    EXPECT_EQ(list->width(), listWidth + 120);
+    EXPECT_EQ(info->width(), infoWidth + 120);
+    EXPECT_EQ(mail->x(), mailLeft + 120);
+}
+
 TEST_F(L1BarTest, ColumnsRoundTripThroughTheSection)
 {
     ASSERT_NE(Open(), nullptr);
