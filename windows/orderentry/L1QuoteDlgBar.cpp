@@ -237,38 +237,51 @@ int CL1QuoteDlgBar::ColumnWidth(int column) const
     return m_columnsBuilt ? m_list.GetColumnWidth(column) : m_widths[size_t(column)];
 }
 
-void CL1QuoteDlgBar::ReadColumnKeys(const QString& section, const QString& file)
+namespace {
+// At most the columns and the filler, separated by blanks; a value that is no number is -1.
+std::vector<int> QuoteBarNumbers(const QString& text)
 {
-    const auto numbers = [&](const char* key) {
-        std::vector<int> values;
-        const QString text = Ini::ReadString(section, QLatin1String(key), {}, file);
-        for (const QStringView part : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
-            if (values.size() == size_t(ColumnCount + 1)) break;
-            bool ok = false;
-            const int v = part.toInt(&ok);
-            values.push_back(ok ? v : -1);
-        }
-        return values;
-    };
-    const std::vector<int> widths = numbers("ColWidths");
-    if (!widths.empty()) {
-        for (int i = 0; i < ColumnCount; ++i)
-            m_widths[size_t(i)] = i < int(widths.size()) ? std::max(0, widths[size_t(i)]) : 0;
-        m_widthsRead = true;
+    std::vector<int> values;
+    for (const QStringView part : QStringView(text).split(u' ', Qt::SkipEmptyParts)) {
+        if (values.size() == size_t(CL1QuoteDlgBar::ColumnCount + 1)) break;
+        bool ok = false;
+        const int v = part.toInt(&ok);
+        values.push_back(ok ? v : -1);
     }
-    // The order: given entries first, the rest at their own index; one that is out of range or
-    // given twice spoils the list, which then stays as it is.
-    const std::vector<int> order = numbers("Columns");
-    if (order.empty()) return;
-    std::array<int, ColumnCount + 1> next{};
+    return values;
+}
+} // namespace
+
+bool CL1QuoteDlgBar::ParseColumnWidths(const QString& text, ColumnWidthArray& widths)
+{
+    const std::vector<int> values = QuoteBarNumbers(text);
+    if (values.empty()) return false;
+    for (int i = 0; i < ColumnCount; ++i)
+        widths[size_t(i)] = i < int(values.size()) ? std::max(0, values[size_t(i)]) : 0;
+    return true;
+}
+
+bool CL1QuoteDlgBar::ParseColumnOrder(const QString& text, ColumnOrderArray& order)
+{
+    const std::vector<int> values = QuoteBarNumbers(text);
+    if (values.empty()) return false;
+    ColumnOrderArray next{};
     std::array<bool, ColumnCount + 1> seen{};
     for (int i = 0; i <= ColumnCount; ++i) {
-        const int v = i < int(order.size()) ? order[size_t(i)] : i;
-        if (v < 0 || v > ColumnCount || seen[size_t(v)]) return;
+        const int v = i < int(values.size()) ? values[size_t(i)] : i;
+        if (v < 0 || v > ColumnCount || seen[size_t(v)]) return false;
         seen[size_t(v)] = true;
         next[size_t(i)] = v;
     }
-    m_order = next;
+    order = next;
+    return true;
+}
+
+void CL1QuoteDlgBar::ReadColumnKeys(const QString& section, const QString& file)
+{
+    if (ParseColumnWidths(Ini::ReadString(section, QStringLiteral("ColWidths"), {}, file), m_widths))
+        m_widthsRead = true;
+    ParseColumnOrder(Ini::ReadString(section, QStringLiteral("Columns"), {}, file), m_order);
 }
 
 void CL1QuoteDlgBar::WriteColumnKeys(const QString& section, const QString& file) const

@@ -84,11 +84,18 @@ public:
     void ResetColumns(bool defaults);
     // Reads the list's order and widths back into the bar's arrays.
     void SaveColumns();
+    using ColumnOrderArray = std::array<int, ColumnCount + 1>;
+    using ColumnWidthArray = std::array<int, ColumnCount>;
+    // "Columns": a permutation of the columns and the filler; missing entries keep their index.
+    // False (order unchanged) for an empty text or an entry out of range or given twice.
+    static bool ParseColumnOrder(const QString& text, ColumnOrderArray& order);
+    // "ColWidths": up to 26 widths, missing and negative ones 0; false for an empty text.
+    static bool ParseColumnWidths(const QString& text, ColumnWidthArray& widths);
     // "Columns" and "ColWidths" of the window's section.
     void ReadColumnKeys(const QString& section, const QString& file);
     void WriteColumnKeys(const QString& section, const QString& file) const;
-    const std::array<int, ColumnCount + 1>& ColumnOrder() const { return m_order; }
-    const std::array<int, ColumnCount>& ColumnWidths() const { return m_widths; }
+    const ColumnOrderArray& ColumnOrder() const { return m_order; }
+    const ColumnWidthArray& ColumnWidths() const { return m_widths; }
     int ColumnWidth(int column) const;
     CFixedListCtrl& List() { return m_list; }
 
@@ -136,8 +143,8 @@ private:
     CJuxHeaderCtrl m_header;
     std::unique_ptr<QObject> m_dragWatch;
     Texts m_texts;
-    std::array<int, ColumnCount + 1> m_order{};
-    std::array<int, ColumnCount> m_widths{};
+    ColumnOrderArray m_order{};
+    ColumnWidthArray m_widths{};
     bool m_widthsRead = false;
     bool m_columnsBuilt = false;
     bool m_frameDue = false;
