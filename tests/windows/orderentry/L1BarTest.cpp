@@ -1,6 +1,8 @@
 // The Level I window's quote bar and status bar: the column texts of quotes, the highlight rules,
 // clicks on the line and on the position, the columns kept in the window's section, the paints
 // under a burst of quotes, the status bar's texts and the mail indicator.
+#include <QDir>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
@@ -346,6 +349,10 @@ TEST_F(L1BarTest, AClickOnTheIndicatorsMarksThemSeen)
 {
     ASSERT_NE(Open(), nullptr);
     CSwRow& row = m_l1->QuoteRow();
+    // The news icon comes first: a click there clears the news.
+    row.m_bFlags |= CSwRow::NewsFlag;
+    m_l1->QuoteBar()->OnCellClick(Bar::ColAlerts, 3);
+    EXPECT_FALSE(row.m_bFlags & CSwRow::NewsFlag);
     row.SetTradingState(2);
     row.SetMocImbalance(CSwRow::ImbalanceSell);
     m_l1->m_quoteChanged = false;
@@ -353,6 +360,38 @@ TEST_F(L1BarTest, AClickOnTheIndicatorsMarksThemSeen)
     EXPECT_EQ(row.TradingState(), CSwRow::ViewedCode);
     EXPECT_EQ(row.MocImbalance(), CSwRow::ViewedCode);
     EXPECT_TRUE(m_l1->m_quoteChanged);
+}
+
+TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)
+{
+    ASSERT_NE(Open(), nullptr);
+    CSwRow& row = m_l1->QuoteRow();
+    for (int i = 0; i < 4; ++i) {
+        row.PushLastTickColor(i % 2 ? u'U' : u'D');
+        row.PushBidTickColor(u'U');
+        row.PushAskTickColor(u'D');
+    }
+    row.m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+    row.SetTradingState(2);
+    CFixedListCtrl& list = m_l1->QuoteBar()->List();
+    for (const int column : {Bar::ColAlerts, Bar::ColLastTrend, Bar::ColQuoteTrend})
+        list.SetColumnWidth(column, 60);
+    // The drawn columns next to the symbol.
+    std::vector<int> order{Bar::ColSym, Bar::ColAlerts, Bar::ColLastTrend, Bar::ColQuoteTrend};
+    for (int i = 1; i <= Bar::ColumnCount; ++i)
+        if (i != Bar::ColAlerts && i != Bar::ColLastTrend && i != Bar::ColQuoteTrend) order.push_back(i);
+    list.GetHeaderCtrl()->SetOrderArray(order);
+    m_l1->QuoteBar()->RefreshQuoteLine();
+    PumpEvents(30);
+    const QImage shot = m_l1->QuoteBar()->GetWidget()->grab().toImage();
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote-bar-icons.png")));
+    // The newest last tick (up) fills the first tenth of the trend cell.
+    const QRect rowRect = list.GetItemRect(0);
+    QWidget* viewport = list.GetScrollArea()->viewport();
+    const int x = list.GetHeaderCtrl()->GetHeaderView()->sectionViewportPosition(Bar::ColLastTrend) + 2;
+    const QPoint at = viewport->mapTo(m_l1->QuoteBar()->GetWidget(), QPoint(x, rowRect.center().y()));
+    EXPECT_EQ(QColor(shot.pixel(at)), QColorFromRef(CSwRow::TickColor(u'U')));
 }
 
 // ------------------------------------------------------------------------------- columns
