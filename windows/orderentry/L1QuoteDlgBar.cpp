@@ -25,6 +25,7 @@
 #include "platformgui/QtColour.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/texts/Formatting.h"
+#include "windows/orderentry/L1Settings.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
@@ -37,41 +38,13 @@ constexpr COLORREF kQuoteBarText = 0xE6E6E6;
 constexpr COLORREF kQuoteBarWhite = 0xFFFFFF;
 constexpr int kQuoteBarEdge = 2; // SM_CXEDGE
 
-struct QuoteBarColumn {
-    UINT text; // 0: the literal below
-    const char* literal;
-    int format;
+// The columns' alignments (their titles are the column chooser's).
+constexpr std::array<int, CL1QuoteDlgBar::ColumnCount> kQuoteBarFormats{
+    LVCFMT_LEFT,  LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_CENTER, LVCFMT_RIGHT,
+    LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT,   LVCFMT_RIGHT,
+    LVCFMT_LEFT,  LVCFMT_LEFT,  LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,  LVCFMT_RIGHT,
+    LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,
 };
-
-// Header texts and alignments of the 26 columns.
-constexpr std::array<QuoteBarColumn, CL1QuoteDlgBar::ColumnCount> kQuoteBarColumns{{
-    {IdsL1ColSym, nullptr, LVCFMT_LEFT},
-    {IDS_BASE_LAST, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColChg, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColBid, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColAsk, nullptr, LVCFMT_RIGHT},
-    {IdsL1Size, nullptr, LVCFMT_CENTER},
-    {IDS_BASE_HIGH, nullptr, LVCFMT_RIGHT},
-    {IDS_BASE_LOW, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColVol, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColPctChg, nullptr, LVCFMT_RIGHT},
-    {IDS_WORD_OPEN, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColLastSz, nullptr, LVCFMT_RIGHT},
-    {IDS_WND_ALERTS, nullptr, LVCFMT_LEFT},
-    {IdsL1ColUpdated, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColLastTrend, nullptr, LVCFMT_LEFT},
-    {IdsL1ColQuoteTrend, nullptr, LVCFMT_LEFT},
-    {IDS_WORD_CLOSE, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColTrdSz1, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColTrdSz2, nullptr, LVCFMT_RIGHT},
-    {0, "Spread", LVCFMT_RIGHT},
-    {IdsL1ColOpnChg, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColPctOpnChg, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColOpgBid, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColOpgAsk, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColBidSz, nullptr, LVCFMT_RIGHT},
-    {IdsL1ColAskSz, nullptr, LVCFMT_RIGHT},
-}};
 
 bool QuoteBarIsTick(char16_t tick)
 {
@@ -206,10 +179,8 @@ void CL1QuoteDlgBar::ResetColumns(bool defaults)
                  Ini::ReadInt(m_frame->m_strSection, QStringLiteral("WindowPosSaved"), 0,
                               SettingsFiles().m_desktopFile) != 0;
     for (int i = 0; i < ColumnCount; ++i) {
-        const QuoteBarColumn& c = kQuoteBarColumns[size_t(i)];
-        const QString text = c.text ? LoadResString(c.text) : QString::fromLatin1(c.literal);
         const int width = saved ? std::max(0, m_widths[size_t(i)]) : DefaultWidth(i);
-        m_list.InsertColumn(i, text, c.format, width);
+        m_list.InsertColumn(i, CL1Settings::ColumnTitle(i), kQuoteBarFormats[size_t(i)], width);
     }
     m_list.InsertColumn(ColFiller, QString(), LVCFMT_LEFT, FillerWidth);
     m_header.SetOrderArray(std::vector<int>(m_order.begin(), m_order.end()));
@@ -230,6 +201,21 @@ void CL1QuoteDlgBar::SaveColumns()
         std::copy(order.begin(), order.end(), m_order.begin());
     for (int i = 0; i < ColumnCount; ++i)
         m_widths[size_t(i)] = m_list.GetColumnWidth(i);
+}
+
+void CL1QuoteDlgBar::ApplyColumnChoice(const std::array<int, ColumnCount>& shown)
+{
+    for (int i = 0; i < ColumnCount; ++i) {
+        const int width = m_list.GetColumnWidth(i);
+        if (!shown[size_t(i)])
+            m_list.SetColumnWidth(i, 0);
+        else if (width <= 0)
+            m_list.SetColumnWidth(i, FillerWidth);
+    }
+    if (m_columnsBuilt) m_header.StretchLastColumn();
+    HideScrollBars();
+    SaveColumns();
+    m_list.RedrawItems(0, 0);
 }
 
 int CL1QuoteDlgBar::ColumnWidth(int column) const

@@ -84,6 +84,8 @@ public:
     void ResetColumns(bool defaults);
     // Reads the list's order and widths back into the bar's arrays.
     void SaveColumns();
+    // The column chooser's result: a column not shown gets width 0, one shown again width 70.
+    void ApplyColumnChoice(const std::array<int, ColumnCount>& shown);
     using ColumnOrderArray = std::array<int, ColumnCount + 1>;
     using ColumnWidthArray = std::array<int, ColumnCount>;
     // "Columns": a permutation of the columns and the filler; missing entries keep their index.

@@ -40,6 +40,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1Settings.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "windows/orderentry/LevelOneView.h"
@@ -423,7 +424,17 @@ void CLevelOneFrame::MapCommands()
     MapCommand(IdcL1RestoreColumns, [this] {
         if (m_quoteBar) m_quoteBar->ResetColumns(true);
     });
-    MapCommand(IdcL1ColumnSettings, [] {});
+    MapCommand(IdcL1ColumnSettings, [this] {
+        if (!m_quoteBar) return;
+        CL1Settings chooser(this);
+        for (int i = 0; i < CL1Settings::ColumnCount; ++i)
+            chooser.m_widths[size_t(i)] = m_quoteBar->ColumnWidth(i);
+        if (DoModalDialog(chooser) != IDOK) return;
+        m_quoteBar->ApplyColumnChoice(chooser.m_results);
+        m_quoteChanged = true;
+        SaveSettings(false, false, false);
+        SaveSettings(false, true, false);
+    });
 }
 
 bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

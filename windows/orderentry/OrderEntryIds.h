@@ -70,26 +70,8 @@ enum BarControls : UINT {
     IdcL1MailText = 1265,
 };
 
-// The quote bar's column headers and the status bar's position texts.
+// The status bar's position texts.
 enum BarStrings : UINT {
-    IdsL1ColSym = 2619,
-    IdsL1ColChg = 2835,
-    IdsL1ColVol = 2840,
-    IdsL1ColPctChg = 2841,
-    IdsL1ColLastSz = 2843,
-    IdsL1ColUpdated = 2741,
-    IdsL1ColLastTrend = 2844,
-    IdsL1ColQuoteTrend = 2845,
-    IdsL1ColTrdSz1 = 2846,
-    IdsL1ColTrdSz2 = 2847,
-    IdsL1ColOpnChg = 2849,
-    IdsL1ColPctOpnChg = 2850,
-    IdsL1ColOpgBid = 2851,
-    IdsL1ColOpgAsk = 2852,
-    IdsL1ColBidSz = 2853,
-    IdsL1ColAskSz = 2854,
-    IdsL1ColBid = 7333,
-    IdsL1ColAsk = 7334,
     IdsL1Long = 2856,
     IdsL1Short = 2857,
     IdsL1Flat = 2858,

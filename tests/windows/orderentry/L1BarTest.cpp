@@ -24,7 +24,10 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "platformgui/CheckListBox.h"
+#include "common/TestWait.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1Settings.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/OrderEntryFamily.h"
@@ -424,6 +427,37 @@ TEST_F(L1BarTest, AWiderWindowWidensTheLineAndTheInfoText)
     EXPECT_EQ(list->width(), listWidth + 120);
     EXPECT_EQ(info->width(), infoWidth + 120);
     EXPECT_EQ(mail->x(), mailLeft + 120);
+}
+
+TEST_F(L1BarTest, TheColumnChooserHidesAndShowsColumns)
+{
+    ASSERT_NE(Open(), nullptr);
+    CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+    ModalScript script;
+    // By keys: "Sym" off, "% Chg" on.
+    script.Then([&](const Modal& m) {
+        m.widget->activateWindow();
+        WaitFor([&] { return m.widget->isActiveWindow(); }, 500);
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(CL1Settings::IdColumns);
+        list->SetCurSel(0);
+        KeyTo(m.widget, Qt::Key_Space);
+        for (int i = 0; i < Bar::ColPctChg; ++i)
+            KeyTo(m.widget, Qt::Key_Down);
+        KeyTo(m.widget, Qt::Key_Space);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    const int lastWidth = bar->ColumnWidth(Bar::ColLast);
+    m_l1->SendMessage(WM_COMMAND, IdcL1ColumnSettings, 0);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColSym), 0);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColPctChg), Bar::FillerWidth);
+    EXPECT_EQ(bar->ColumnWidth(Bar::ColLast), lastWidth);
+    // The section has them at once.
+    const QStringList widths = Ini::ReadString(m_l1->m_strSection, QStringLiteral("ColWidths"), {}, Desktop())
+                                   .split(u' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(widths.size(), Bar::ColumnCount);
+    EXPECT_EQ(widths[Bar::ColSym], "0");
+    EXPECT_EQ(widths[Bar::ColPctChg], QString::number(Bar::FillerWidth));
 }
 
 TEST_F(L1BarTest, ColumnsRoundTripThroughTheSection)
