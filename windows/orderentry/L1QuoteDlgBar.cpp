@@ -16,6 +16,8 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/cache/BaseCache.h"
 #include "core/trading/SwRow.h"
 #include "app/frames/WindowManager.h"
 #include "platform/IniFile.h"
@@ -804,7 +806,9 @@ void CL1QuoteDlgBar::OnExchangeAlert(CBaseMsg& msg)
     const CQuoteInfo* q = row.m_pQuote;
     if (!q || row.IsTitle() || row.IsSpread()) return;
     if (alert->m_Symbol.compare(row.m_strSymbol, Qt::CaseInsensitive) != 0) return;
-    if (!alert->m_Exch.isEmpty() && q->m_Exch && alert->m_Exch != QString(QLatin1Char(q->m_Exch))) return;
+    const QString exchange = q->m_Exch ? QString(QLatin1Char(q->m_Exch)) : QString();
+    if (!alert->m_Exch.isEmpty() && !exchange.isEmpty() && alert->m_Exch != exchange) return;
+    if (!row.m_pImbalance) row.m_pImbalance = GlobalCache().FindMdxInfo(row.m_strSymbol, exchange);
     row.ApplyStatusUpdate(*alert);
     m_frame->m_quoteChanged = true;
 }

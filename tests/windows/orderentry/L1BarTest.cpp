@@ -24,6 +24,7 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "platformgui/CheckListBox.h"
 #include "common/TestWait.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
@@ -362,6 +363,22 @@ TEST_F(L1BarTest, AClickOnTheIndicatorsMarksThemSeen)
     m_l1->QuoteBar()->OnCellClick(Bar::ColAlerts, 3);
     EXPECT_EQ(row.TradingState(), CSwRow::ViewedCode);
     EXPECT_EQ(row.MocImbalance(), CSwRow::ViewedCode);
+    EXPECT_TRUE(m_l1->m_quoteChanged);
+}
+
+TEST_F(L1BarTest, AnExchangeAlertOfTheSymbolSetsItsIndicator)
+{
+    ASSERT_NE(Open(), nullptr);
+    CAlert2Msg alert;
+    alert.m_Symbol = QStringLiteral("MSFT");
+    alert.m_StatusBits = 0x02 << 2; // a trading state
+    m_l1->m_quoteChanged = false;
+    m_l1->QuoteBar()->OnExchangeAlert(alert);
+    EXPECT_EQ(m_l1->QuoteRow().TradingState(), 0);
+    EXPECT_FALSE(m_l1->m_quoteChanged);
+    alert.m_Symbol = QStringLiteral("IBM");
+    m_l1->QuoteBar()->OnExchangeAlert(alert);
+    EXPECT_EQ(m_l1->QuoteRow().TradingState(), 2);
     EXPECT_TRUE(m_l1->m_quoteChanged);
 }
 
