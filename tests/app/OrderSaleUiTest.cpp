@@ -6,6 +6,7 @@
 #include "app/shell/AppOrderCheckUi.h"
 #include "common/AppTestUtil.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "protocol/orders/OrderMsgs.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "OrderDlgTestUtil.h"
 #include "app/frames/SharedDialogs.h"
 #include "app/shell/AppOrderCheckUi.h"
+#include "controls/OrderDialogsIds.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/global/Global.h"
 

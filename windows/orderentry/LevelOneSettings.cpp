@@ -2,6 +2,7 @@
 // desktop file, and the prefill rules that turn them, the position and the quote into the form.
 #include "windows/orderentry/LevelOneFrame.h"
 
+#include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/L1StatusDlgBar.h"
 
 #include <QMainWindow>

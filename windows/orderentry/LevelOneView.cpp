@@ -1,5 +1,7 @@
 #include "windows/orderentry/LevelOneView.h"
 
+#include "platform/KeyState.h"
+
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
