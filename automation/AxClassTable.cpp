@@ -2,13 +2,6 @@
 
 #include <QStringList>
 
-namespace AxMemberTables {
-extern const std::vector<CAxMember> IJUXOrder, IJUXApp, IJUXAcctMaint, IJUXBook, IJUXEvents, IJUXOrderMaint, IJUXQuote,
-    IJUXPosition, IJUXOrderUpdateMsg, IJUXTradeUpdateMsg, IJUXOrderRejectMsg, IJUXOrderConfirmMsg;
-extern const std::vector<CAxEvent> IJUXAcctMaintEvents, IJUXBookEvents, IJUXEventsEvents, IJUXQuoteEvents,
-    IJUXPositionEvents;
-} // namespace AxMemberTables
-
 namespace {
 const std::vector<CAxEvent> axClassNoEvents;
 }

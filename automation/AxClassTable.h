@@ -59,3 +59,11 @@ const CAxClass* FindAxClassByProgId(const QString& progId);
 const CAxClass* FindAxClassByCoclass(const QString& coclass);
 // The introspection of an object of the class: its interface and its event interface.
 QString AxClassIntrospection(const CAxClass& cls);
+
+// The member and event tables of the interfaces (AxMembers.cpp).
+namespace AxMemberTables {
+extern const std::vector<CAxMember> IJUXOrder, IJUXApp, IJUXAcctMaint, IJUXBook, IJUXEvents, IJUXOrderMaint, IJUXQuote,
+    IJUXPosition, IJUXOrderUpdateMsg, IJUXTradeUpdateMsg, IJUXOrderRejectMsg, IJUXOrderConfirmMsg;
+extern const std::vector<CAxEvent> IJUXAcctMaintEvents, IJUXBookEvents, IJUXEventsEvents, IJUXQuoteEvents,
+    IJUXPositionEvents;
+} // namespace AxMemberTables

@@ -11,6 +11,7 @@
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
+#include "protocol/framework/BaseMsg.h"
 
 namespace {
 
