@@ -157,9 +157,14 @@ void CAxQuietCheckUi::ShowExposureViolation(CDataSocket*, CRegBase*, const COrde
 
 int AxTrackCancelReplace(CBaseCache& cache, COrderMsg& msg)
 {
+    const COrderUpdateItem* order = msg.m_RecordId > 0        ? cache.FindOrder(msg.m_RecordId)
+                                    : msg.m_OldClOrdId.isEmpty() ? nullptr
+                                                                 : cache.FindOrderByClOrdId(msg.m_OldClOrdId);
+    if (!order) return AxOrderCodes::NotReplaceable;
     const bool tracked = !msg.m_ClOrdId.isEmpty() && !msg.m_OldClOrdId.isEmpty()
                              ? cache.FindCxlInfo(QStringView(msg.m_OldClOrdId)) != nullptr
                              : cache.FindCxlInfo(msg.m_RecordId) != nullptr;
-    if (cache.TrackCancelReplace(msg, true)) return 1;
-    return tracked ? 0 : AxOrderCodes::NotReplaceable;
+    // Without bookkeeping of its own the order has nothing pending to wait for.
+    if (!tracked) return 1;
+    return cache.TrackCancelReplace(msg, true) ? 1 : 0;
 }

@@ -82,5 +82,5 @@ private:
 
 // The cache's cancel and replace bookkeeping for a cancel or a replacement: 1 it goes out now,
 // 0 it is held and the cache sends it once the order's pending action is confirmed, -34 the
-// cache does not track the order (nothing goes out).
+// cache does not hold the order (nothing goes out).
 int AxTrackCancelReplace(CBaseCache& cache, COrderMsg& msg);
