@@ -135,7 +135,8 @@ int CAxOrder::RunSubmission(bool replace)
         return -50;
     CAxQuietCheckUi quiet(checker);
     CAxSubmitWindow window;
-    if (!checker.CheckPriceThresholds(o, quote, &window)) return -49;
+    // Without a window only the account's threshold applies: the local price questions are the order windows'.
+    if (!checker.CheckPriceThresholds(o, quote, nullptr)) return -49;
     if (global.IsHongKongOrJapanSymbol(o.m_Sym, false)) {
         switch (checker.CheckPriceTicks(o, quote, &window)) {
         case -1: return -59;
