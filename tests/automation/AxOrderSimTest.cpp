@@ -191,5 +191,9 @@ TEST_F(AxOrderSim, CancellingAnOrderNobodyTracksIsAnError)
     const QVariantList unknownAccount = {QStringLiteral("NOSUCH"), 987654, QString(), QString(), QStringLiteral("E")};
     EXPECT_EQ(client.Call(maint, kAxSimMaintIface, QStringLiteral("CancelOrderEx"), unknownAccount).arguments().value(0).toInt(),
               -1);
+    const QString order = NewOrder(client, QStringLiteral("AXUT"));
+    const QDBusMessage replace =
+        client.Call(order, kAxSimOrderIface, QStringLiteral("ReplaceOrder"), {987654, QString()});
+    EXPECT_EQ(replace.arguments().value(0).toInt(), -34);
     EXPECT_TRUE(sink.sent.isEmpty());
 }
