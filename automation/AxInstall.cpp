@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "automation/AxClassTable.h"
+#include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "core/global/Global.h"
 
@@ -100,6 +101,7 @@ void InstallAutomationServer(CBaseApp&)
     g_axOutlet = std::make_unique<CAxGlobalOutlet>();
     g_axServer = std::make_unique<CAxServer>(QDBusConnection::sessionBus());
     g_axServer->RegTable().SetOutlet(g_axOutlet.get());
+    RegisterAxOrderClasses(*g_axServer);
     QString error;
     if (!g_axServer->Start(&error)) {
         std::fprintf(stderr, "orvix: automation server not started: %s\n", qPrintable(error));

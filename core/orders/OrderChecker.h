@@ -254,6 +254,12 @@ public:
     QString MakeTempId() { return NewTempId(); }
     bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }
     void StampQuotePrices(COrderMsg& msg) { FillQuotePrices(msg); }
+    bool CheckPriceThresholds(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
+    {
+        return CheckPriceWarnings(msg, quote, window);
+    }
+    // The road's send alone (no checks, no throttle), for the automation server's stamped orders.
+    bool SendToSink(COrderMsg& msg) { return m_sink->Send(msg); }
 
     // The per-second send throttle, shared with the automation server's submits: waits
     // (showing waitText in the status bar) when this second's actions are used up.

@@ -1,0 +1,183 @@
+// The order object and the order maintenance object on the bus, without a broker: properties,
+// records, the order flags a client may not set, the real outcome of a submission or a cancel
+// that could not go out, and the pacing of the order actions.
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QDateTime>
+
+#include "AxBusClient.h"
+#include "automation/AxOrder.h"
+#include "automation/AxServer.h"
+#include "common/TestWait.h"
+
+namespace {
+
+const QString kOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
+const QString kMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
+const QString kAxOrderProps = QStringLiteral("org.freedesktop.DBus.Properties");
+
+class AxOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+        RegisterAxOrderClasses(*server);
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+    }
+    void TearDown() override { server.reset(); }
+
+    QDBusMessage Set(AxBusClient& client, const QString& path, const QString& name, const QVariant& value)
+    {
+        return client.Call(path, kAxOrderProps, QStringLiteral("Set"), {kOrderIface, name, QVariant::fromValue(QDBusVariant(value))});
+    }
+    QVariant Get(AxBusClient& client, const QString& path, const QString& name)
+    {
+        const QDBusMessage reply = client.Call(path, kAxOrderProps, QStringLiteral("Get"), {kOrderIface, name});
+        return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
+    }
+
+    std::unique_ptr<CAxServer> server;
+};
+
+QVariantMap AxOrderTestRecord(const QDBusMessage& reply)
+{
+    return qdbus_cast<QVariantMap>(reply.arguments().value(0).value<QDBusArgument>());
+}
+
+TEST_F(AxOrderTest, PropertiesKeepWhatIsPutAsTheirTypesSay)
+{
+    AxBusClient client(QStringLiteral("ax-order-props"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
+    struct Case {
+        const char* name;
+        QVariant put;
+        QVariant read;
+    };
+    const Case cases[] = {
+        {"Symbol", QStringLiteral("IBM"), QStringLiteral("IBM")},
+        {"Side", QStringLiteral("Sell"), QStringLiteral("S")}, // the first character counts
+        {"Tif", QString(), QString()},                        // none set reads empty
+        {"Quantity", 300, 300},
+        {"LimitPrice", 187.25, 187.25},
+        {"PossDupe", true, true},
+        {"Tag", QStringLiteral("batch-7"), QStringLiteral("batch-7")},
+        {"ClientData", 42, 42},
+        {"Contra", QStringLiteral("MLCO"), QStringLiteral("MLCO")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Set(client, order, QLatin1String(c.name), c.put).type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(Get(client, order, QLatin1String(c.name)), c.read);
+    }
+    // Located follows the locate broker; putting it changes nothing.
+    EXPECT_EQ(Get(client, order, QStringLiteral("Located")).toBool(), false);
+    EXPECT_EQ(Set(client, order, QStringLiteral("Located"), true).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Get(client, order, QStringLiteral("Located")).toBool(), false);
+    Set(client, order, QStringLiteral("LocateBroker"), QStringLiteral("GSCO"));
+    EXPECT_EQ(Get(client, order, QStringLiteral("Located")).toBool(), true);
+}
+
+TEST_F(AxOrderTest, RecordsRoundTripAndAnEmptyInstrumentIsAnEquity)
+{
+    AxBusClient client(QStringLiteral("ax-order-record"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    const QVariantMap empty = AxOrderTestRecord(client.Call(path, kOrderIface, QStringLiteral("InitOrderRecord")));
+    EXPECT_EQ(empty.value(QStringLiteral("nQuantity")).toInt(), 0);
+    EXPECT_EQ(empty.value(QStringLiteral("bstrSymbol")).toString(), QString());
+    EXPECT_EQ(empty.value(QStringLiteral("bMoo")).toBool(), false);
+    EXPECT_TRUE(empty.contains(QStringLiteral("bstrCommName")));
+
+    auto* order = dynamic_cast<CAxOrder*>(server->FindObject(path));
+    ASSERT_NE(order, nullptr);
+    QVariantMap record = empty;
+    record[QStringLiteral("bstrSymbol")] = QStringLiteral("MSFT");
+    record[QStringLiteral("bstrSide")] = QStringLiteral("B");
+    record[QStringLiteral("nQuantity")] = 200;
+    record[QStringLiteral("fLmtPrice")] = 410.5;
+    record[QStringLiteral("bstrInstrument")] = QString();
+    order->Order().m_Instrument = 'O';
+    order->FromRecord(record);
+    EXPECT_EQ(order->Order().m_Sym, QStringLiteral("MSFT"));
+    EXPECT_EQ(order->Order().m_Side, 'B');
+    EXPECT_EQ(order->Order().m_Qty, 200);
+    EXPECT_EQ(order->Order().m_Instrument, 'E');
+    record[QStringLiteral("bstrInstrument")] = QStringLiteral("E");
+    EXPECT_EQ(order->ToRecord(), record);
+}
+
+TEST_F(AxOrderTest, SetOrderFlagSetsTheBitButNeverOneThatSwitchesAChecksOff)
+{
+    AxBusClient client(QStringLiteral("ax-order-flags"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    auto* order = dynamic_cast<CAxOrder*>(server->FindObject(path));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(client.Call(path, kOrderIface, QStringLiteral("SetOrderFlag"), {24}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client.Call(path, kOrderIface, QStringLiteral("SetOrderFlag"), {32 + 5}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(order->Order().m_OrderFlags, 0x1000000 | 0x20);
+    for (int bit : {0, 1, 2, 3, 7, 16, 17, 32 + 3, -29}) {
+        SCOPED_TRACE(bit);
+        EXPECT_EQ(client.Call(path, kOrderIface, QStringLiteral("SetOrderFlag"), {bit}).errorName(),
+                  QStringLiteral("com.brevant.Orvix.Error.InvalidArg"));
+    }
+    EXPECT_EQ(order->Order().m_OrderFlags, 0x1000000 | 0x20);
+}
+
+TEST_F(AxOrderTest, WithoutTheDataServerNothingGoesOutAndTheResultSaysSo)
+{
+    AxBusClient client(QStringLiteral("ax-order-offline"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    Set(client, order, QStringLiteral("Symbol"), QStringLiteral("IBM"));
+    const QDBusMessage submit = client.Call(order, kOrderIface, QStringLiteral("SubmitOrder"));
+    ASSERT_EQ(submit.type(), QDBusMessage::ReplyMessage) << submit.errorMessage().toStdString();
+    EXPECT_EQ(submit.arguments().value(0).toInt(), -16);
+
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
+    const QVariantList cancel = {QStringLiteral("DEMO1"), 12, QString(), QString()};
+    EXPECT_EQ(client.Call(maint, kMaintIface, QStringLiteral("CancelOrder"), cancel).errorName(),
+              QStringLiteral("com.brevant.Orvix.Error.CancelRefused"));
+    const QDBusMessage ex =
+        client.Call(maint, kMaintIface, QStringLiteral("CancelOrderEx"), cancel + QVariantList{QStringLiteral("E")});
+    EXPECT_EQ(ex.arguments().value(0).toInt(), -16);
+}
+
+TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
+{
+    AxBusClient client(QStringLiteral("ax-order-pace"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
+    // Start early in a second, so that the burst fits in it.
+    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    std::vector<QDBusPendingCall> calls;
+    std::vector<qint64> answered(27, 0);
+    for (int i = 0; i < 27; ++i) {
+        // Submissions and cancels count together.
+        QDBusMessage call = i % 2 ? QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface,
+                                                                   QStringLiteral("SubmitOrder"))
+                                  : QDBusMessage::createMethodCall(AxTestService(), maint, kMaintIface,
+                                                                   QStringLiteral("CancelOrderEx"));
+        if (i % 2 == 0) call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
+        calls.push_back(client.Bus().asyncCall(call, 5000));
+    }
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (size_t i = 0; i < calls.size(); ++i)
+                if (!answered[i] && calls[i].isFinished()) answered[i] = QDateTime::currentMSecsSinceEpoch() / 1000;
+            return std::all_of(answered.begin(), answered.end(), [](qint64 s) { return s != 0; });
+        },
+        4000));
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(answered[i], second) << i;
+    EXPECT_EQ(answered[25], second + 1);
+    EXPECT_EQ(answered[26], second + 1);
+    for (const QDBusPendingCall& call : calls)
+        EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+}
+
+} // namespace
