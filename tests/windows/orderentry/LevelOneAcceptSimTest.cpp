@@ -2,10 +2,14 @@
 // the trader and Send asks for it; refused orders show their text and never reach the broker; the 26th
 // order of a second waits for the next; a stop limit order from the expanded form and a hot key there.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -22,9 +26,12 @@
 #include "core/global/HotKeyTable.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/SwRow.h"
+#include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/StatusBar.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/orderentry/L1QuoteDlgBar.h"
+#include "windows/orderentry/L1StatusDlgBar.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
 #include "windows/orderentry/OrderEntryFamily.h"
@@ -69,10 +76,10 @@ public:
 
 class LevelOneAcceptSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const char* quoteRate = "0")
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", quoteRate},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         Global().SetWindowHost(&host);
@@ -340,6 +347,70 @@ TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)
     const COrderUpdateItem* order = Global().GetCache().GetOrderMap('E')->begin()->second;
     EXPECT_EQ(order->m_Side, 'B');
     EXPECT_EQ(order->m_Dest, "NSDQ");
+}
+
+// Paint events of a widget.
+class AcceptPaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(LevelOneAcceptSim, UnderAFastQuoteStreamTheWindowStillSendsByKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("20000"));
+    if (IsSkipped()) return;
+    // Opened from the Windows menu, as a trader does.
+    ASSERT_NE(GetMainFrame(), nullptr);
+    // The menu's command is enabled once the start-up is done and the station's rights are in.
+    ASSERT_TRUE(WaitFor([] { return GetMainFrame()->m_bStartupDone && Global().MayOpen(101); }, 10000));
+    GetMainFrame()->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    CLevelOneFrame* l1 = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CLevelOneFrame*>(f)) l1 = w;
+        return l1 != nullptr;
+    }, 5000));
+    l1->m_DefAcct = QStringLiteral("DEMO1");
+    l1->m_DefDest = QStringLiteral("NSDQ");
+    ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    ASSERT_TRUE(TypeSymbol(l1, QStringLiteral("ibm"))) << broker.sim.StdErr().constData();
+
+    // What the stream costs the window: the bar's refreshes and paints, the event loop's longest stall.
+    AcceptPaintCounter counter;
+    QWidget* bar = l1->QuoteBar()->GetWidget();
+    bar->installEventFilter(&counter);
+    const int refreshesBefore = l1->QuoteBar()->RefreshCount();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    int turns = 0, backlog = 0;
+    while (clock.elapsed() < 1500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        ++turns;
+        backlog = std::max(backlog, Global().ReceivedCount());
+    }
+    bar->removeEventFilter(&counter);
+    const double secs = double(clock.elapsed()) / 1000.0;
+    std::printf("level-one under 20000 quotes/s: %.1f bar refreshes/s, %.1f bar paints/s, %d loop turns, "
+                "longest turn %lld ms, received backlog at most %d\n",
+                (l1->QuoteBar()->RefreshCount() - refreshesBefore) / secs, counter.paints / secs, turns,
+                static_cast<long long>(longest), backlog);
+    EXPECT_GT(l1->QuoteBar()->RefreshCount(), refreshesBefore);
+
+    Key(l1->GetSideCombo()->GetWidget(), Qt::Key_B, QStringLiteral("b"));
+    l1->GetPriceCombo()->SetWindowText(QStringLiteral("MKT"));
+    EXPECT_EQ(Send(l1), QString());
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().GetPositionQty(u"DEMO1", u"IBM", 'E', false) > 0; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return !l1->StatusBar()->PositionText().isEmpty(); }, 5000));
 }
 
 } // namespace
