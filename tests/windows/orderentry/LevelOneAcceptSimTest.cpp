@@ -98,6 +98,8 @@ protected:
         table.BuildAcceleratorTable(false);
         table.Clear();
         SimAppTest::TearDown();
+        // The shutdown's layout save numbered the windows: the tests after this one start afresh.
+        Global().ResetInstanceCounters();
     }
     // A fresh window with DEMO1 and NSDQ as its defaults, the destinations in.
     static CLevelOneFrame* Open()
