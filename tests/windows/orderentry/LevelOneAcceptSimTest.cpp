@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QWidget>
@@ -122,7 +123,8 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, mods, text);
         QApplication::sendEvent(target, &release);
     }
-    // The symbol typed (in lower case) into the symbol field and entered; true once its quote is in the window.
+    // The symbol typed into the symbol field and entered, true once its quote is in the window. Typed
+    // in lower case: the field swaps the case of typed letters while Caps Lock is off.
     static bool TypeSymbol(CLevelOneFrame* l1, const QString& symbol)
     {
         CSymbolCombo* combo = l1->GetSymbolCombo();
@@ -214,6 +216,9 @@ TEST_F(LevelOneAcceptSim, AFreshWindowLeavesTheSideToTheTraderAndSendAsksForIt)
     EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), QStringLiteral("DEMO1"));
     EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), QStringLiteral("NSDQ"));
 
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+        l1->GetWidget()->window()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-fresh-symbol.png")));
     EXPECT_EQ(Send(l1), QStringLiteral("Please select a side."));
     PumpEvents(20);
     EXPECT_EQ(l1->GetWidget()->window()->focusWidget(), l1->GetSideCombo()->GetWidget());
