@@ -116,6 +116,13 @@ protected:
             return nullptr;
         return l1;
     }
+    // The window switched to the expanded form by its command.
+    static CLevelOneViewEx* Expand(CLevelOneFrame* l1)
+    {
+        l1->SendMessage(WM_COMMAND, OrderEntryIds::IdcL1Expanded, 0);
+        PumpEvents(20);
+        return l1->ExpandedForm();
+    }
     static void Key(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -302,9 +309,7 @@ TEST_F(LevelOneAcceptSim, AStopLimitOrderFromTheExpandedFormArrivesWithItsPriceT
     if (IsSkipped()) return;
     CLevelOneFrame* l1 = Open();
     ASSERT_NE(l1, nullptr);
-    l1->SendMessage(WM_COMMAND, OrderEntryIds::IdcL1Expanded, 0);
-    PumpEvents(20);
-    CLevelOneViewEx* ex = l1->ExpandedForm();
+    CLevelOneViewEx* ex = Expand(l1);
     ASSERT_NE(ex, nullptr);
     ASSERT_TRUE(TypeSymbol(l1, QStringLiteral("IBM"))) << broker.sim.StdErr().constData();
     const double ask = l1->QuoteItem()->m_AskPrice;
@@ -328,9 +333,7 @@ TEST_F(LevelOneAcceptSim, AHotKeyOnTheExpandedFormSendsItsOrder)
     if (IsSkipped()) return;
     CLevelOneFrame* l1 = Open();
     ASSERT_NE(l1, nullptr);
-    l1->SendMessage(WM_COMMAND, OrderEntryIds::IdcL1Expanded, 0);
-    PumpEvents(20);
-    ASSERT_NE(l1->ExpandedForm(), nullptr);
+    ASSERT_NE(Expand(l1), nullptr);
     CHotKeyRow row = SpecialHotKey(11001, VK_F5, 0, 1);
     row.Type = CHotKeyRow::TypeOrder;
     row.Mode = CHotKeyRow::ModeLoadAndGo;
