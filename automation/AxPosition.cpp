@@ -80,7 +80,7 @@ bool CJUXPosition::HandleCall(const QDBusMessage& call, const QDBusConnection& b
     const QList<QVariant> args = call.arguments();
     auto text = [&](int i) { return args.value(i).toString(); };
     if (member == QLatin1String("RegisterPositions")) {
-        if (!Detached() && Global().IsAutomationAllowed()) {
+        if (!Detached() && Workers().AutomationAllowed()) {
             m_positionsWanted = true;
             PostSnapshot();
         }

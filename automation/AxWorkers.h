@@ -63,6 +63,7 @@ public:
     explicit CAxWorkers(CAxServer& server);
 
     void SetRights(Rights rights);
+    bool AutomationAllowed() const { return m_rights.automationAllowed(); }
     CAxEventQueue& Events();
 
     // ---- the process-wide form switches
