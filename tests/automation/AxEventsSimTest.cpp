@@ -1,10 +1,11 @@
 // The order and position events against the simulated broker: an order sent through the window
 // manager brings its order and trade events to a client on the bus, in order, as records and as
 // XML texts; after the fills the position events, the position list and the quantity text agree
-// with the cache.
+// with the cache; an order the broker returns is an order reject.
 #include <gtest/gtest.h>
 
 #include "AxEventsListener.h"
+#include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
 #include "automation/AxServer.h"
@@ -211,4 +212,40 @@ TEST_F(AxEventsSim, OrdersBringTheirEventsInOrderAndThePositionsAgreeWithTheCach
     ExpectFilledInOrder(sold, QStringLiteral("Xml"), 100);
     EXPECT_EQ(sold.front().record.Text("bstrSide"), QStringLiteral("S"));
     ASSERT_TRUE(WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"AXFL", 'E', false) == 0; }, 10000));
+}
+
+TEST_F(AxEventsSim, AnOrderTheBrokerReturnsIsAnOrderReject)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axev-sim-reject"));
+    const QString events = client.Create(QStringLiteral("Brevant.JUXEvents"));
+    AxEventsListener onEvents;
+    ASSERT_TRUE(onEvents.Listen(client, events, kAxEventsSource, {"OnJUXOrderReject", "OnJUXOrderRejectXml"}));
+    server->Workers().SetMessageObjectMode(false);
+    CSharedDialogs saved = SharedDialogs();
+    int asked = 0;
+    // The trader declines to send it again with a locate.
+    SharedDialogs().confirmNysePlus = [&](CWnd*, const COrderMsg&, bool, const QString&, QString&, qint32&,
+                                          qint64&) { return ++asked, false; };
+    // A short sale to NYSE+ without a locate comes back with its reason.
+    COrderMsg shortSale;
+    shortSale.AddMsgReason(MsgReasons::Create);
+    shortSale.m_Acct = QStringLiteral("DEMO1");
+    shortSale.m_Sym = QStringLiteral("AXRJ");
+    shortSale.m_Side = 'T';
+    shortSale.m_Qty = 100;
+    shortSale.m_PriceType = PriceTypes::Mkt;
+    shortSale.m_Tif = 'D';
+    shortSale.m_Dest = QStringLiteral("NYSE+");
+    EXPECT_FALSE(Global().m_pWindowManager->SendOrder(shortSale, &host.window, nullptr).isEmpty());
+    const bool rejected = WaitFor([&] { return !onEvents.received.isEmpty(); }, 10000);
+    SharedDialogs() = saved;
+    ASSERT_TRUE(rejected) << broker.sim.StdErr().constData();
+    ASSERT_EQ(onEvents.received[0].member(), QStringLiteral("OnJUXOrderReject"));
+    const QVariantMap r = AxEventsListener::Map(onEvents.received[0]);
+    EXPECT_EQ(r.value("bstrSymbol").toString(), QStringLiteral("AXRJ"));
+    EXPECT_EQ(r.value("nQuantity").toInt(), 100);
+    EXPECT_NE(r.value("nRejectReason").toInt(), 0);
+    EXPECT_EQ(asked, 1) << "the returned order's own handling goes on";
 }
