@@ -82,16 +82,22 @@ protected:
         if (!WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; })) return {};
         const CQuoteInfo* quote = Cache().FindQuoteInfo(sym, 0);
         COrderMsg order;
+        FillOrder(order, sym, side, qty, side == 'B' ? quote->m_AskPrice : quote->m_BidPrice);
+        return Global().m_pWindowManager->SendOrder(order, &host.window, quote);
+    }
+    // A new day order of DEMO1; a market order without a limit.
+    static void FillOrder(COrderMsg& order, const QString& sym, char side, int qty, double limit,
+                          const QString& dest = QStringLiteral("NSDQ"))
+    {
         order.AddMsgReason(MsgReasons::Create);
         order.m_Acct = QStringLiteral("DEMO1");
         order.m_Sym = sym;
         order.m_Side = side;
         order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Lmt;
-        order.m_LmtPrice = side == 'B' ? quote->m_AskPrice : quote->m_BidPrice;
+        order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
+        order.m_LmtPrice = limit;
         order.m_Tif = 'D';
-        order.m_Dest = QStringLiteral("NSDQ");
-        return Global().m_pWindowManager->SendOrder(order, &host.window, quote);
+        order.m_Dest = dest;
     }
 
     // The order and trade events of one symbol and side, in the order they came (the window's
@@ -230,14 +236,7 @@ TEST_F(AxEventsSim, AnOrderTheBrokerReturnsIsAnOrderReject)
                                           qint64&) { return ++asked, false; };
     // A short sale to NYSE+ without a locate comes back with its reason.
     COrderMsg shortSale;
-    shortSale.AddMsgReason(MsgReasons::Create);
-    shortSale.m_Acct = QStringLiteral("DEMO1");
-    shortSale.m_Sym = QStringLiteral("AXRJ");
-    shortSale.m_Side = 'T';
-    shortSale.m_Qty = 100;
-    shortSale.m_PriceType = PriceTypes::Mkt;
-    shortSale.m_Tif = 'D';
-    shortSale.m_Dest = QStringLiteral("NYSE+");
+    FillOrder(shortSale, QStringLiteral("AXRJ"), 'T', 100, 0, QStringLiteral("NYSE+"));
     EXPECT_FALSE(Global().m_pWindowManager->SendOrder(shortSale, &host.window, nullptr).isEmpty());
     const bool rejected = WaitFor([&] { return !onEvents.received.isEmpty(); }, 10000);
     SharedDialogs() = saved;
