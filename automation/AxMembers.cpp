@@ -188,9 +188,9 @@ const std::vector<CAxMember> IJUXPosition = {
     {"PendingEventCount", K::ReadOnly, "", "i"},
     {"GetPositionList", K::Method, "", "aa{sv}i"},
     {"Detach", K::Method, "", ""},
-    {"GetOptionPositionList", K::Method, "s", "asi"},
-    {"GetPositionListBySymbol", K::Method, "s", "asi"},
-    {"GetPositionListByAccount", K::Method, "s", "asi"},
+    {"GetOptionPositionList", K::Method, "s", "aa{sv}i"},
+    {"GetPositionListBySymbol", K::Method, "s", "aa{sv}i"},
+    {"GetPositionListByAccount", K::Method, "s", "aa{sv}i"},
 };
 const std::vector<CAxMember> IJUXOrderUpdateMsg = {
     {"Action", K::ReadOnly, "", "s"},

@@ -70,7 +70,8 @@ void CAxServer::Stop()
 {
     m_orderActions.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
     m_quoteRequests.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
-    // Events already queued reach their clients before the objects go.
+    // The clients hear of the shutdown; events already queued reach them before the objects go.
+    m_workers.QueueShutdownEvents();
     m_events.Flush();
     while (!m_objects.empty())
         Release(m_objects.begin()->first);

@@ -16,6 +16,7 @@
 #include "automation/AxObject.h"
 #include "automation/AxPacedReplies.h"
 #include "automation/AxRegTable.h"
+#include "automation/AxWorkers.h"
 #include "core/cache/AutomationHost.h"
 
 class CAxServer : public QDBusVirtualObject, public CAutomationHost {
@@ -49,6 +50,8 @@ public:
     // The events for the objects' creators (the event handlers queue there).
     CAxEventQueue& Events() { return m_events; }
     const QDBusConnection& Bus() const { return m_bus; }
+    // The order-and-trade, position and account event handlers.
+    CAxWorkers& Workers() { return m_workers; }
 
     // Sends an event of object's event interface to its creator alone.
     bool Fire(CAxObject& object, const char* event, const QVariantList& args);
@@ -56,6 +59,21 @@ public:
     // CAutomationHost
     bool AxRegTableHoldsKey(const QString& key) const override { return m_regTable.HoldsKey(key); }
     CRegBase* FindAutomationObject(qint32 id) override;
+    void QueueOrderUpdateEvent(const COrderUpdateMsg& msg) override { m_workers.QueueOrderUpdateEvent(msg); }
+    void QueueTradeUpdateEvent(const CTradeUpdateMsg& msg) override { m_workers.QueueTradeUpdateEvent(msg); }
+    void QueueOrderRejectEvent(const COrderMsg& msg) override { m_workers.QueueOrderRejectEvent(msg); }
+    void QueueOrderConfirmEvent(const COrderIdMsg& msg) override { m_workers.QueueOrderConfirmEvent(msg); }
+    void QueueLinkSymbolEvent(int group, const QString& symbol, const QString& text) override
+    {
+        m_workers.QueueLinkSymbolEvent(group, symbol, text);
+    }
+    void QueueSymbolDropEvent(int group, const QString& symbol, const QString& text) override
+    {
+        m_workers.QueueSymbolDropEvent(group, symbol, text);
+    }
+    void QueuePositionUpdateEvent(const CPositionMsg& msg) override { m_workers.QueuePositionUpdateEvent(msg); }
+    void QueuePositionReplyEvents(const CPositionRplyMsg& reply) override { m_workers.QueuePositionReplyEvents(reply); }
+    void QueueAcctUpdateEvent(const CAcctMaintRqstMsg& msg) override { m_workers.QueueAcctUpdateEvent(msg); }
 
     // QDBusVirtualObject
     QString introspect(const QString& path) const override;
@@ -79,4 +97,5 @@ private:
     QHash<QString, int> m_nextNumber;                        // by coclass
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
+    CAxWorkers m_workers{*this}; // last: it gives the server its classes
 };

@@ -1,13 +1,20 @@
 #pragma once
 // CAutomationHost: what the cache, the subscription tables and the message handler need of
 // the automation server: whether its registration table holds a subscription key (the
-// unsubscribe decisions), and its live objects by receiver id (the requester of a reply).
-// automation/ implements it; until the server is installed, CGlobal holds this base, which
-// has no objects and no subscriptions.
+// unsubscribe decisions), its live objects by receiver id (the requester of a reply), and the
+// events the message handlers hand it. automation/ implements it; until the server is
+// installed, CGlobal holds this base, which has no objects, no subscriptions and takes no event.
 #include <QString>
 #include <QtGlobal>
 
 class CRegBase;
+class COrderUpdateMsg;
+class CTradeUpdateMsg;
+class COrderMsg;
+class COrderIdMsg;
+class CPositionMsg;
+class CPositionRplyMsg;
+class CAcctMaintRqstMsg;
 
 class CAutomationHost {
 public:
@@ -16,6 +23,26 @@ public:
     virtual bool AxRegTableHoldsKey(const QString& key) const { return false; }
     // The live automation object whose receiver id is id; null when none.
     virtual CRegBase* FindAutomationObject(qint32 id) { return nullptr; }
+
+    // ---- order and trade events: called on the user-interface thread as the messages arrive
+    // (order and trade updates before the cache takes them).
+    virtual void QueueOrderUpdateEvent(const COrderUpdateMsg&) {}
+    virtual void QueueTradeUpdateEvent(const CTradeUpdateMsg&) {}
+    // An order the data server returned with reject reasons.
+    virtual void QueueOrderRejectEvent(const COrderMsg&) {}
+    // An order id message with a confirmation, after the cache took it.
+    virtual void QueueOrderConfirmEvent(const COrderIdMsg&) {}
+    // A symbol sent to a link group above 0; a symbol a window took up.
+    virtual void QueueLinkSymbolEvent(int linkGroup, const QString& symbol, const QString& text) {}
+    virtual void QueueSymbolDropEvent(int linkGroup, const QString& symbol, const QString& text) {}
+
+    // ---- positions and accounts
+    // A real-time position change, before the cache takes it.
+    virtual void QueuePositionUpdateEvent(const CPositionMsg&) {}
+    // The positions of a reply the cache took, as one snapshot (the last one marked).
+    virtual void QueuePositionReplyEvents(const CPositionRplyMsg&) {}
+    // An update of a known account, after the cache took it.
+    virtual void QueueAcctUpdateEvent(const CAcctMaintRqstMsg&) {}
 
     // The host of a program without an automation server.
     static CAutomationHost& None();

@@ -169,6 +169,7 @@ void CMsgHandler::OnAcctUpdate(CAcctMaintRqstMsg* update, CDataSocket* link)
     static_cast<CAcctFields&>(*account) = static_cast<const CAcctFields&>(*update);
     cache.ApplyAccountRiskUpdate(*update);
     cache.ApplyAccountMarginTiers(*update);
+    m_global.GetAutomationHost().QueueAcctUpdateEvent(*update);
     m_global.BroadcastMessage(*update, nullptr, account);
 }
 

@@ -130,6 +130,7 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
 {
     CBaseCache& cache = m_global.GetCache();
     CWindowHost& host = m_global.GetWindowHost();
+    if (!order.m_rejectReasons.isEmpty()) m_global.GetAutomationHost().QueueOrderRejectEvent(order);
     if (order.m_DestThreadId != 0) m_global.RouteReplyToRequester(order);
     // An order with legs goes to the automation clients' order events as they come.
     if (!order.m_TempId.isEmpty()) {

@@ -82,6 +82,7 @@ bool CMsgHandler::IsApplied(char instrument, qint32 recordId, bool orders) const
 
 void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
 {
+    m_global.GetAutomationHost().QueueOrderUpdateEvent(*update);
     CBaseCache& cache = m_global.GetCache();
     // An update of an order sent from here re-keys it even while the list still loads:
     // otherwise its TempId entry would stay behind as a phantom open order.
@@ -108,6 +109,7 @@ void CMsgHandler::OnBulletOrderUpdate(COrderUpdateMsg* update)
 
 void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
 {
+    m_global.GetAutomationHost().QueueTradeUpdateEvent(*update);
     if (IsApplied(instrument, update->m_RecordId, false)) {
         CTradeUpdateItem* trade = m_global.GetCache().UpdateTrade(*update);
         m_global.DistributeToSubscribers(*update, trade);
@@ -208,5 +210,6 @@ void CMsgHandler::OnAck(CBaseMsg* msg)
 void CMsgHandler::OnOrderId(COrderIdMsg* msg)
 {
     m_global.GetCache().ApplyOrderId(*msg);
+    if (msg->m_MsgConfirm != 0) m_global.GetAutomationHost().QueueOrderConfirmEvent(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
 }

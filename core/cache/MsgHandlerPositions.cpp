@@ -38,7 +38,7 @@ void CMsgHandler::OnPosition(CPositionMsg* update, CDataSocket* link)
     const bool taken = lists.m_positionListComplete ||
                        (lists.m_positionListRequested && update->m_RecordId <= lists.m_positionRequestStart);
     if (!taken) return; // a later block of the list brings it
-    // The automation server's position events join here.
+    m_global.GetAutomationHost().QueuePositionUpdateEvent(*update);
     if (CPositionItemEx* position = cache.UpdatePosition(*update)) m_global.DistributeToSubscribers(*update, position);
 }
 
@@ -65,7 +65,7 @@ void CMsgHandler::OnPositionRply(CPositionRplyMsg* reply, CDataSocket* link)
     } else {
         cache.RequestPositionList(last);
     }
-    // The automation server's position events of the list join here.
+    m_global.GetAutomationHost().QueuePositionReplyEvents(*reply);
 }
 
 void CMsgHandler::OnPositionRqst(CPositionRqstMsg* request, CDataSocket* link)
