@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "automation/AxClassTable.h"
+#include "automation/AxQuote.h"
 #include "automation/AxServer.h"
 #include "core/global/Global.h"
 
@@ -100,6 +101,9 @@ void InstallAutomationServer(CBaseApp&)
     g_axOutlet = std::make_unique<CAxGlobalOutlet>();
     g_axServer = std::make_unique<CAxServer>(QDBusConnection::sessionBus());
     g_axServer->RegTable().SetOutlet(g_axOutlet.get());
+    g_axOutlet->findQuoteObject = [](qint32 id) -> CRegBase* {
+        return g_axServer ? CAxQuote::FindByObjectId(*g_axServer, id) : nullptr;
+    };
     QString error;
     if (!g_axServer->Start(&error)) {
         std::fprintf(stderr, "orvix: automation server not started: %s\n", qPrintable(error));

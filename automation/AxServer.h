@@ -18,6 +18,9 @@
 #include "automation/AxRegTable.h"
 #include "core/cache/AutomationHost.h"
 
+class CAxBookEvents;
+class CAxQuoteEvents;
+
 class CAxServer : public QDBusVirtualObject, public CAutomationHost {
 public:
     using Factory = std::function<std::unique_ptr<CAxObject>(const CAxClass&)>;
@@ -49,6 +52,9 @@ public:
     // The events for the objects' creators (the event handlers queue there).
     CAxEventQueue& Events() { return m_events; }
     const QDBusConnection& Bus() const { return m_bus; }
+    // The quote and book objects' event handlers.
+    CAxQuoteEvents& QuoteEvents() { return *m_quoteEvents; }
+    CAxBookEvents& BookEvents() { return *m_bookEvents; }
 
     // Sends an event of object's event interface to its creator alone.
     bool Fire(CAxObject& object, const char* event, const QVariantList& args);
@@ -56,6 +62,8 @@ public:
     // CAutomationHost
     bool AxRegTableHoldsKey(const QString& key) const override { return m_regTable.HoldsKey(key); }
     CRegBase* FindAutomationObject(qint32 id) override;
+    void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) override;
+    void DeliverBookUpdate(const CBookUpdateMsg& update) override;
 
     // QDBusVirtualObject
     QString introspect(const QString& path) const override;
@@ -74,6 +82,8 @@ private:
     CAxPacedReplies m_orderActions;
     CAxPacedReplies m_quoteRequests;
     CAxEventQueue m_events;
+    std::unique_ptr<CAxQuoteEvents> m_quoteEvents;
+    std::unique_ptr<CAxBookEvents> m_bookEvents;
     QHash<QString, Factory> m_factories;
     std::map<QString, std::unique_ptr<CAxObject>> m_objects; // by path
     QHash<QString, int> m_nextNumber;                        // by coclass
