@@ -303,6 +303,8 @@ void AxPaceQuoteRequest(CAxServer& server, const QDBusMessage& call, const QDBus
                         std::function<void()> work)
 {
     CAxPacedReplies& paced = server.QuoteRequests();
+    // A station flag lifts the limit.
+    paced.SetUnlimited((StationRights().m_stationCfg.m_features[0] & (1u << 29)) != 0);
     paced.Submit(call, bus, [&paced, work = std::move(work)](const QDBusMessage& c) {
         work();
         if (paced.Pending() == 0 && axQuoteWaitShown) {

@@ -2,11 +2,13 @@
 // enter the server where the cache hands them over, and a client on its own connection (its
 // own thread) takes their signals. Reported: the latency from the hand-over to the client's
 // receipt (50th and 99th percentile, longest) and the longest stall of the user-interface
-// thread (the longest gap between the beats of a 1 ms timer, less the beat).
+// thread (the longest gap between the beats of a 1 ms timer, less the beat), beside the same
+// beat's longest gap with nothing delivered (the machine's own noise).
 // Needs a session bus (run under dbus-run-session).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -118,6 +120,22 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
         quote.m_UpdateTime = QStringLiteral("093000");
         quote.m_ValidFlags[0] = 0x07;
 
+        // The machine's own noise: the same beat for a second with nothing delivered.
+        axBenchClock.start();
+        qint64 idleLast = axBenchClock.nsecsElapsed(), idleGap = 0;
+        {
+            QTimer idle;
+            idle.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&idle, &QTimer::timeout, [&] {
+                const qint64 now = axBenchClock.nsecsElapsed();
+                idleGap = std::max(idleGap, now - idleLast);
+                idleLast = now;
+            });
+            idle.start(1);
+            while (axBenchClock.elapsed() < 1000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+
         axBenchClock.start();
         int seq = 0;
         qint64 lastBeat = axBenchClock.nsecsElapsed(), longestGap = 0;
@@ -154,6 +172,7 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
         state.counters["p99_ms"] = pct(0.99);
         state.counters["max_ms"] = pct(1.0);
         state.counters["ui_stall_ms"] = std::max<qint64>(0, longestGap - 1000000) / 1e6;
+        state.counters["ui_stall_idle_ms"] = std::max<qint64>(0, idleGap - 1000000) / 1e6;
 
         QMetaObject::invokeMethod(&client, [&client] { client.Close(); }, Qt::BlockingQueuedConnection);
         thread.quit();

@@ -5,7 +5,10 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDateTime>
 #include <QObject>
+#include <algorithm>
 #include <clocale>
 
 #include "AxBusClient.h"
@@ -314,6 +317,27 @@ TEST_F(AxQuoteEventsTest, ADetachedQuoteObjectGetsNothingMore)
     AxQuoteTick(*server, 0x01, 0, 0, 10.56);
     WaitFor([] { return false; }, 150);
     EXPECT_TRUE(seen.received.isEmpty());
+}
+
+TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
+{
+    CStationRights& rights = Global();
+    const quint32 features = rights.m_stationCfg.m_features[0];
+    rights.m_stationCfg.m_features[0] = features | (1u << 29);
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 8; ++i) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(AxTestService(), path, kAxQuoteIface, QStringLiteral("RegisterQuote"));
+        call.setArguments({QStringLiteral("LIM%1").arg(i), QString()});
+        calls.push_back(client->Bus().asyncCall(call, 5000));
+    }
+    EXPECT_TRUE(WaitFor([&] { return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }); }, 3000));
+    EXPECT_EQ(QDateTime::currentSecsSinceEpoch(), second);
+    EXPECT_EQ(server->QuoteRequests().Pending(), 0);
+    rights.m_stationCfg.m_features[0] = features;
 }
 
 } // namespace
