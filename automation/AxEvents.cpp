@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <cstring>
@@ -167,7 +168,7 @@ void CAxEventQueue::DropFor(qint32 receiver)
 
 void CAxEventQueue::Flush()
 {
-    Deliver();
+    Deliver(true);
 }
 
 void CAxEventQueue::Schedule()
@@ -180,18 +181,30 @@ void CAxEventQueue::Schedule()
     QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
 }
 
-void CAxEventQueue::Deliver()
+void CAxEventQueue::Deliver(bool all)
 {
+    // In slices of about a millisecond, so that a burst never holds the user-interface thread;
+    // the rest goes on at the next turn of the event loop, still in order.
+    constexpr qint64 sliceNs = 1000000;
+    QElapsedTimer slice;
+    slice.start();
     for (;;) {
-        std::deque<CGenericEvent> batch;
+        CGenericEvent event;
         {
             QMutexLocker lock(&m_mutex);
-            m_scheduled = false;
-            if (m_pending.empty()) return;
-            batch.swap(m_pending);
+            if (m_pending.empty()) {
+                m_scheduled = false;
+                return;
+            }
+            if (!all && slice.nsecsElapsed() > sliceNs) {
+                m_scheduled = true;
+                QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+                return;
+            }
+            event = std::move(m_pending.front());
+            m_pending.pop_front();
         }
-        for (const CGenericEvent& event : batch)
-            m_fired += FireOne(event);
+        m_fired += FireOne(event);
     }
 }
 

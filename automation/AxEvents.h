@@ -107,7 +107,8 @@ public:
 
 private:
     void Schedule();
-    void Deliver();
+    // Fires the pending events in order: all of them, or a slice of time's worth.
+    void Deliver(bool all = false);
     bool FireOne(const CGenericEvent& event);
 
     CAxServer& m_server;

@@ -11,6 +11,8 @@
 
 #include "automation/AxClassTable.h"
 #include "automation/AxOrder.h"
+
+#include "automation/AxQuote.h"
 #include "automation/AxServer.h"
 #include "core/global/Global.h"
 
@@ -102,6 +104,10 @@ void InstallAutomationServer(CBaseApp&)
     g_axServer = std::make_unique<CAxServer>(QDBusConnection::sessionBus());
     g_axServer->RegTable().SetOutlet(g_axOutlet.get());
     RegisterAxOrderClasses(*g_axServer);
+
+    g_axOutlet->findQuoteObject = [](qint32 id) -> CRegBase* {
+        return g_axServer ? CAxQuote::FindByObjectId(*g_axServer, id) : nullptr;
+    };
     QString error;
     if (!g_axServer->Start(&error)) {
         std::fprintf(stderr, "orvix: automation server not started: %s\n", qPrintable(error));

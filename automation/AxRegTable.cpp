@@ -120,10 +120,13 @@ void CAxRegTable::Companions(const QString& key, int msgType, bool adding)
         QString symbol, origin;
         int displayType = 0;
         if (!AxRegReadBookKey(key, symbol, origin, displayType) || displayType != 1) return;
+        const QString holder = symbol + origin;
+        const bool changed = adding ? !m_bookHolders.contains(holder) : m_bookHolders.contains(holder);
         if (adding)
-            m_bookHolders.insert(symbol + origin);
+            m_bookHolders.insert(holder);
         else
-            m_bookHolders.remove(symbol + origin);
+            m_bookHolders.remove(holder);
+        if (changed && m_bookHolderHook) m_bookHolderHook(holder, adding);
     }
 }
 

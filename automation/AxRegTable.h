@@ -100,6 +100,11 @@ public:
     // (symbol + origin).
     const QSet<QString>& QuoteSymbols() const { return m_quoteSymbols; }
     const QSet<QString>& BookHolders() const { return m_bookHolders; }
+    // Told when a book holder (symbol + origin) comes or goes.
+    void SetBookHolderHook(std::function<void(const QString& holder, bool added)> hook)
+    {
+        m_bookHolderHook = std::move(hook);
+    }
 
     // ---- requests on the user-interface thread (each takes its record and frees it)
     void RegisterQuote(std::unique_ptr<CAxQuoteRequest> request);
@@ -127,6 +132,7 @@ private:
     QHash<CRegBase*, QList<CAxRegDest*>> m_byReceiver;   // a receiver's links, in order
     QSet<QString> m_quoteSymbols;
     QSet<QString> m_bookHolders;
+    std::function<void(const QString&, bool)> m_bookHolderHook;
 };
 
 // The program's outlet: the global services and the window manager.

@@ -6,6 +6,11 @@
 #include <QDBusVariant>
 #include <QSet>
 
+#include "automation/AxBook.h"
+#include "automation/AxBookEvents.h"
+#include "automation/AxQuote.h"
+#include "automation/AxQuoteEvents.h"
+
 namespace {
 // Automation objects' receiver ids: far above the windows' ids, which count up from 0x10000.
 constexpr qint32 axServerFirstReceiverId = 0x7F000000;
@@ -37,6 +42,18 @@ CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject
     m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
             [this](const QString& name) { OnCreatorGone(name); });
+
+    // Quotes and books.
+    m_quoteEvents = std::make_unique<CAxQuoteEvents>(*this);
+    m_bookEvents = std::make_unique<CAxBookEvents>(*this);
+    m_regTable.SetBookHolderHook([this](const QString& holder, bool added) {
+        if (added)
+            m_bookEvents->AddHolder(holder);
+        else
+            m_bookEvents->RemoveHolder(holder);
+    });
+    SetFactory(QStringLiteral("JUXQuote"), [this](const CAxClass& cls) { return std::make_unique<CAxQuote>(cls, *this); });
+    SetFactory(QStringLiteral("JUXBook"), [this](const CAxClass& cls) { return std::make_unique<CAxBook>(cls, *this); });
 }
 
 CAxServer::~CAxServer()
@@ -70,7 +87,9 @@ void CAxServer::Stop()
 {
     m_orderActions.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
     m_quoteRequests.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
-    // The clients hear of the shutdown; events already queued reach them before the objects go.
+    // Merged quote updates are handed over and the clients hear of the shutdown; events already
+    // queued reach them before the objects go.
+    m_quoteEvents->FlushMerged();
     m_workers.QueueShutdownEvents();
     m_events.Flush();
     while (!m_objects.empty())
@@ -105,6 +124,16 @@ CRegBase* CAxServer::FindAutomationObject(qint32 id)
     for (const auto& [path, object] : m_objects)
         if (object->ReceiverId() == id) return object.get();
     return nullptr;
+}
+
+void CAxServer::DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record)
+{
+    m_quoteEvents->Deliver(quote, record);
+}
+
+void CAxServer::DeliverBookUpdate(const CBookUpdateMsg& update)
+{
+    m_bookEvents->Deliver(update);
 }
 
 bool CAxServer::Fire(CAxObject& object, const char* event, const QVariantList& args)

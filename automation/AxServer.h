@@ -19,6 +19,9 @@
 #include "automation/AxWorkers.h"
 #include "core/cache/AutomationHost.h"
 
+class CAxBookEvents;
+class CAxQuoteEvents;
+
 class CAxServer : public QDBusVirtualObject, public CAutomationHost {
 public:
     using Factory = std::function<std::unique_ptr<CAxObject>(const CAxClass&)>;
@@ -53,6 +56,10 @@ public:
     // The order-and-trade, position and account event handlers.
     CAxWorkers& Workers() { return m_workers; }
 
+    // The quote and book objects' event handlers.
+    CAxQuoteEvents& QuoteEvents() { return *m_quoteEvents; }
+    CAxBookEvents& BookEvents() { return *m_bookEvents; }
+
     // Sends an event of object's event interface to its creator alone.
     bool Fire(CAxObject& object, const char* event, const QVariantList& args);
 
@@ -75,6 +82,9 @@ public:
     void QueuePositionReplyEvents(const CPositionRplyMsg& reply) override { m_workers.QueuePositionReplyEvents(reply); }
     void QueueAcctUpdateEvent(const CAcctMaintRqstMsg& msg) override { m_workers.QueueAcctUpdateEvent(msg); }
 
+    void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) override;
+    void DeliverBookUpdate(const CBookUpdateMsg& update) override;
+
     // QDBusVirtualObject
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
@@ -92,6 +102,8 @@ private:
     CAxPacedReplies m_orderActions;
     CAxPacedReplies m_quoteRequests;
     CAxEventQueue m_events;
+    std::unique_ptr<CAxQuoteEvents> m_quoteEvents;
+    std::unique_ptr<CAxBookEvents> m_bookEvents;
     QHash<QString, Factory> m_factories;
     std::map<QString, std::unique_ptr<CAxObject>> m_objects; // by path
     QHash<QString, int> m_nextNumber;                        // by coclass

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class CBookUpdateMsg;
+class CQuoteItem;
+class CQuoteMsg;
 class CRegBase;
 class COrderUpdateMsg;
 class CTradeUpdateMsg;
@@ -43,6 +46,12 @@ public:
     virtual void QueuePositionReplyEvents(const CPositionRplyMsg&) {}
     // An update of a known account, after the cache took it.
     virtual void QueueAcctUpdateEvent(const CAcctMaintRqstMsg&) {}
+
+    // A level 1 quote as the quote subscribers get it (record: the cache's record of the
+    // symbol, when it has one), and a change of a book: the automation objects registered for
+    // its key get their events.
+    virtual void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) {}
+    virtual void DeliverBookUpdate(const CBookUpdateMsg& update) {}
 
     // The host of a program without an automation server.
     static CAutomationHost& None();

@@ -83,10 +83,10 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
             }
         }
     }
-    // Level II books, spreads, price alerts and the automation server's quotes take
-    // their part here as they come.
-    (void)entitled;
-    return m_global.DistributeQuoteToSubscribers(*quote, record);
+    // Level II books, spreads and price alerts take their part here as they come.
+    const int delivered = m_global.DistributeQuoteToSubscribers(*quote, record);
+    if (quote->m_Level != 2 && entitled) m_global.GetAutomationHost().DeliverQuote(*quote, record);
+    return delivered;
 }
 
 void CMsgHandler::OnQuote2(CQuote2Msg* msg)
@@ -241,6 +241,7 @@ void CMsgHandler::OnBookUpdate(CBookUpdateMsg* msg)
     if (!m_global.IsMarketEnabled(msg->m_QuoteEntitlement0)) return;
     if (msg->m_DisplayType == 1) m_global.GetCache().ApplyBookUpdate(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
+    m_global.GetAutomationHost().DeliverBookUpdate(*msg);
 }
 
 void CMsgHandler::OnBookReply(CBookRplyMsg* reply)

@@ -1,0 +1,53 @@
+#pragma once
+// CAxQuote: the quote object (JUXQuote): Level I registrations of symbols, whose snapshot and
+// updates come as its events, and the injection of a quote of the client's own into the
+// workstation, guarded by the station's access key.
+#include <QString>
+
+#include "automation/AxObject.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+class CAxServer;
+
+// The access key of quote injection: [Automation] InjectionKey of ".\$JuxGlobal.ini", and the
+// key that a quote-providing add-on is built with when the station sets none.
+QString AxInjectionAccessKey();
+
+class CAxQuote : public CAxObject {
+public:
+    // Results of an injection.
+    static constexpr qint32 InjectDone = 0;
+    static constexpr qint32 InjectWrongKey = -1;
+    static constexpr qint32 InjectNoSymbol = -2;
+    static constexpr qint32 InjectNotAllowed = -15;
+
+    CAxQuote(const CAxClass& cls, CAxServer& server);
+
+    bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) override;
+    bool GetProperty(const CAxMember& property, QVariant& value) override;
+    bool SetProperty(const CAxMember& property, const QVariant& value) override;
+    void OnFinalRelease() override;
+    void OnRequestReply(CBaseMsg& msg) override;
+
+    qint32 ObjectId() const { return m_objectId; }
+    // Pushes the injection quote into the workstation with key; the result code.
+    qint32 Inject(const QString& key);
+    // The live quote object of the server whose ObjectId is id; null when none (id 0: none).
+    static CAxQuote* FindByObjectId(CAxServer& server, qint32 id);
+
+private:
+    void ResetInjection();
+    // Posts a registration (or its removal) of symbol and exchange for this object, or for the
+    // quote object whose ObjectId is objectId.
+    void PostRegistration(const QString& symbol, const QString& exchange, bool registering, qint32 objectId);
+    void Detach();
+
+    CAxServer& m_server;
+    CQuoteMsg m_injection;
+    qint32 m_defaultQuantity = 0;
+    QString m_defaultAccount;
+    QString m_defaultDestination;
+    qint32 m_quoteFlag = 1;
+    qint32 m_objectId = 0;
+    bool m_detached = false;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// CAxQuoteEvents: the quote objects' market data as events: a Level I snapshot when a quote
+// registration's reply comes, then every update of the registered key, built on the
+// user-interface thread and handed to the server's event queue. While the merge switch is on,
+// the updates of one symbol for one object that come before the queue takes them are merged
+// into one record, so a slow client does not pile up one event per tick.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "automation/AxRecords.h"
+
+class CAxObject;
+class CAxServer;
+class CQuoteItem;
+class CQuoteMsg;
+class CQuoteRplyMsg;
+
+class CAxQuoteEvents {
+public:
+    static constexpr int QuoteMsgType = 13;
+
+    explicit CAxQuoteEvents(CAxServer& server);
+
+    // Whether the station may pass market data to automation clients; the station's right
+    // until a test sets another answer.
+    void SetAllowed(std::function<bool()> allowed) { m_allowed = std::move(allowed); }
+    bool Allowed() const;
+
+    // The switches that shape the events (all off at start).
+    void SetXml(bool on) { m_xml = on; }
+    void SetMerge(bool on) { m_merge = on; }
+    void SetLastSaleOnly(bool on) { m_lastSaleOnly = on; }
+    void SetExtendedTrades(bool on) { m_extendedTrades = on; }
+    bool Xml() const { return m_xml; }
+    bool LastSaleOnly() const { return m_lastSaleOnly; }
+
+    // The snapshot record of a quote item.
+    CAxRecord SnapRecord(const CQuoteItem& item) const;
+    void QueueSnap(CAxObject& object, const CQuoteItem& item);
+    // An update of a Level I quote (item: the cache's record of the symbol, when there is one).
+    void QueueUpdate(CAxObject& object, const CQuoteMsg& quote, const CQuoteItem* item);
+    // The quote objects registered for the quote's key get its update.
+    void Deliver(const CQuoteMsg& quote, const CQuoteItem* item);
+    // A quote reply for object: the items that registered go in the table under their keys
+    // (for the live quote object target, the one the reply was asked for) and each item's
+    // snapshot goes to object. False when the reply named an object that is not there: then
+    // nothing is registered.
+    bool TakeReply(CAxObject& object, CAxObject* target, CQuoteRplyMsg& reply);
+
+    // Hands the merged updates to the queue (the queue's own turn, or the server's stop).
+    void FlushMerged();
+    // Merged updates not yet handed to the queue, of one object or of all.
+    int MergingFor(qint32 receiver) const;
+    // The object goes: its merged updates with it.
+    void Forget(qint32 receiver);
+
+private:
+    struct Merging {
+        CAxObject* object;
+        CAxRecord record;
+    };
+    // As a record (recordKind) or, with the XML switch, as its XML kind.
+    void Queue(CAxObject& object, int recordKind, CAxRecord record);
+
+    CAxServer& m_server;
+    std::function<bool()> m_allowed;
+    bool m_xml = false;
+    bool m_merge = false;
+    bool m_lastSaleOnly = false;
+    bool m_extendedTrades = false;
+    QHash<QString, qsizetype> m_mergeIndex; // merge key -> place in m_merging
+    std::vector<Merging> m_merging;         // in the order they came
+    bool m_flushPosted = false;
+};
+
+class QDBusConnection;
+class QDBusMessage;
+
+// A quote or book registration under the shared limit of the server: run now when its second
+// has room, else answered when its turn comes, with "Sending queued API quote requests..." in
+// the main window's status bar meanwhile. work runs when the call's turn comes.
+void AxPaceQuoteRequest(CAxServer& server, const QDBusMessage& call, const QDBusConnection& bus,
+                        std::function<void()> work);

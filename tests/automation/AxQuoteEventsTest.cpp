@@ -1,0 +1,345 @@
+// The quote and book objects on the bus without a broker: updates built from quote messages
+// (merged, filtered by the trades-only switch), the book holders and their summary, the
+// injection's key and results, and registrations made for another quote object.
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDateTime>
+#include <QObject>
+#include <algorithm>
+#include <clocale>
+
+#include "AxBusClient.h"
+#include "automation/AxBookEvents.h"
+#include "automation/AxQuote.h"
+#include "automation/AxQuoteEvents.h"
+#include "automation/AxServer.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+namespace {
+
+const QString kAxQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+const QString kAxBookSource = QStringLiteral("com.brevant.Orvix._IJUXBookEvents");
+const QString kAxQuoteIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
+const QString kAxBookIface = QStringLiteral("com.brevant.Orvix.IJUXBook");
+const QString kAxProps = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// Every signal of one object's event interface that reaches its client.
+class AxQuoteSignals : public QObject {
+    Q_OBJECT
+public:
+    bool Listen(AxBusClient& client, const QString& path, const QString& source, const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!client.Bus().connect(QString(), path, source, name, this, SLOT(OnSignal(QDBusMessage)))) return false;
+        // A round trip puts the match rules on the bus before the first event.
+        client.Introspect(path);
+        return true;
+    }
+    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
+    QList<QDBusMessage> received;
+public slots:
+    void OnSignal(const QDBusMessage& message) { received.append(message); }
+};
+
+// A Level I quote message of IBM delivered to the server as the message handler does.
+void AxQuoteTick(CAxServer& server, quint8 flags, double bid, double ask, double last, char bbo = 0)
+{
+    CQuoteMsg q;
+    q.m_Symbol = QStringLiteral("IBM");
+    q.m_Exch = '*';
+    q.m_Object = QStringLiteral("IBM@*");
+    q.m_ValidFlags[0] = flags;
+    q.m_BidPrice = bid;
+    q.m_AskPrice = ask;
+    q.m_LastPrice = last;
+    q.m_Bbo = bbo;
+    q.m_UpdateTime = QStringLiteral("093000");
+    server.DeliverQuote(q, nullptr);
+}
+
+class AxQuoteEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        server->QuoteEvents().SetAllowed([] { return true; });
+        server->BookEvents().SetAllowed([] { return true; });
+        client = std::make_unique<AxBusClient>(QStringLiteral("axquote-client"));
+    }
+    void TearDown() override
+    {
+        client.reset();
+        server.reset();
+    }
+    // A quote object listening to its updates, registered for IBM@*.
+    CAxObject* QuoteObject(AxQuoteSignals& seen, QString* path = nullptr)
+    {
+        const QString p = client->Create(QStringLiteral("Brevant.JUXQuote"));
+        if (path) *path = p;
+        CAxObject* object = server->FindObject(p);
+        seen.Listen(*client, p, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXQuoteSnap")});
+        if (object) server->RegTable().AddRegistration(QStringLiteral("IBM@*"), CAxQuoteEvents::QuoteMsgType, object);
+        return object;
+    }
+
+    std::unique_ptr<CAxServer> server;
+    std::unique_ptr<AxBusClient> client;
+};
+
+TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
+{
+    for (const bool merge : {true, false}) {
+        SCOPED_TRACE(merge);
+        AxQuoteSignals seen;
+        CAxObject* object = QuoteObject(seen);
+        ASSERT_NE(object, nullptr);
+        server->QuoteEvents().SetMerge(merge);
+        AxQuoteTick(*server, 0x02, 10.5, 0, 0);
+        AxQuoteTick(*server, 0x04, 0, 10.6, 0);
+        AxQuoteTick(*server, 0x01, 0, 0, 10.55);
+        const int expected = merge ? 1 : 3;
+        ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= expected; }));
+        WaitFor([] { return false; }, 100);
+        ASSERT_EQ(seen.received.size(), expected);
+        const QVariantMap last = seen.Record(expected - 1);
+        EXPECT_EQ(last.value("bLastPrice").toBool(), true);
+        EXPECT_DOUBLE_EQ(last.value("fLastPrice").toDouble(), 10.55);
+        EXPECT_EQ(last.value("bBidPrice").toBool(), merge);
+        EXPECT_EQ(last.value("bAskPrice").toBool(), merge);
+        if (merge) EXPECT_DOUBLE_EQ(last.value("fBidPrice").toDouble(), 10.5);
+        server->RegTable().RemoveReceiver(object);
+    }
+}
+
+TEST_F(AxQuoteEventsTest, AMergedBidSideMeetsAnAskSideWithoutABidAsBoth)
+{
+    AxQuoteSignals seen;
+    ASSERT_NE(QuoteObject(seen), nullptr);
+    server->QuoteEvents().SetMerge(true);
+    AxQuoteTick(*server, 0x02, 10.5, 0, 0, 'B');
+    AxQuoteTick(*server, 0x04, 0, 10.6, 0, 'A');
+    ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
+    EXPECT_EQ(seen.Record(0).value("bstrBbo").toString(), QStringLiteral("X"));
+}
+
+TEST_F(AxQuoteEventsTest, TradesOnlyLeavesOutQuotesWithoutATrade)
+{
+    AxQuoteSignals seen;
+    QString path;
+    ASSERT_NE(QuoteObject(seen, &path), nullptr);
+    ASSERT_EQ(client->Call(path, kAxQuoteIface, QStringLiteral("SetTradesOnly"), {true}).type(),
+              QDBusMessage::ReplyMessage);
+    AxQuoteTick(*server, 0x02, 10.5, 0, 0);
+    AxQuoteTick(*server, 0x01, 0, 0, 10.55);
+    ASSERT_TRUE(WaitFor([&] { return !seen.received.isEmpty(); }));
+    WaitFor([] { return false; }, 100);
+    ASSERT_EQ(seen.received.size(), 1);
+    EXPECT_EQ(seen.Record(0).value("bBidPrice").toBool(), false);
+    EXPECT_DOUBLE_EQ(seen.Record(0).value("fLastPrice").toDouble(), 10.55);
+    server->QuoteEvents().SetLastSaleOnly(false);
+}
+
+TEST_F(AxQuoteEventsTest, WithoutTheStationsRightNothingIsQueued)
+{
+    AxQuoteSignals seen;
+    ASSERT_NE(QuoteObject(seen), nullptr);
+    server->QuoteEvents().SetAllowed([] { return false; });
+    AxQuoteTick(*server, 0x01, 0, 0, 10.55);
+    WaitFor([] { return false; }, 150);
+    EXPECT_TRUE(seen.received.isEmpty());
+}
+
+TEST_F(AxQuoteEventsTest, AReplyForAnObjectIdNoObjectCarriesRegistersNothing)
+{
+    AxQuoteSignals asking, other;
+    QString otherPath;
+    CAxObject* asker = QuoteObject(asking);
+    CAxObject* target = QuoteObject(other, &otherPath);
+    ASSERT_TRUE(asker && target);
+    server->RegTable().RemoveReceiver(asker);
+    server->RegTable().RemoveReceiver(target);
+
+    CQuoteRplyMsg reply;
+    reply.m_Level = 1;
+    reply.m_Registering = true;
+    reply.m_SnapQuote = true;
+    reply.m_RqstId = 77;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = QStringLiteral("IBM");
+    item.m_Exch = '*';
+    item.m_LastPrice = 187.5;
+    item.m_ValidFlags[0] = QuoteValid::Last;
+    asker->OnRequestReply(reply);
+    EXPECT_FALSE(server->RegTable().HoldsKey(QStringLiteral("IBM@*")));
+
+    ASSERT_EQ(client->Call(otherPath, kAxProps, QStringLiteral("Set"),
+                           {kAxQuoteIface, QStringLiteral("ObjectId"), QVariant::fromValue(QDBusVariant(77))})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    asker->OnRequestReply(reply);
+    EXPECT_EQ(server->RegTable().Receivers(QStringLiteral("IBM@*"), CAxQuoteEvents::QuoteMsgType),
+              QList<CRegBase*>{target});
+    // The snapshots go to the object that asked.
+    ASSERT_TRUE(WaitFor([&] { return asking.received.size() == 2; }));
+    EXPECT_EQ(asking.received[0].member(), QStringLiteral("OnJUXQuoteSnap"));
+    EXPECT_DOUBLE_EQ(asking.Record(0).value("fLastPrice").toDouble(), 187.5);
+    EXPECT_TRUE(other.received.isEmpty());
+}
+
+TEST_F(AxQuoteEventsTest, InjectionAnswersWithItsRealOutcome)
+{
+    CStationRights& rights = Global();
+    const quint32 features = rights.m_stationCfg.m_features[0];
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    struct Case {
+        bool allowed;
+        QString key;
+        qint32 result;
+    };
+    const Case cases[] = {{true, AxInjectionAccessKey(), CAxQuote::InjectDone},
+                          {true, QStringLiteral("00000000"), CAxQuote::InjectWrongKey},
+                          {true, AxInjectionAccessKey().toLower() + QStringLiteral("x"), CAxQuote::InjectWrongKey},
+                          {false, AxInjectionAccessKey(), CAxQuote::InjectNotAllowed}};
+    auto set = [&](const char* name, const QVariant& value) {
+        client->Call(path, kAxProps, QStringLiteral("Set"),
+                     {kAxQuoteIface, QLatin1String(name), QVariant::fromValue(QDBusVariant(value))});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.toStdString() + (c.allowed ? " allowed" : " refused"));
+        rights.m_stationCfg.m_features[0] = c.allowed ? (features | (1u << 4)) : (features & ~(1u << 4));
+        set("Symbol", QStringLiteral("INJQ"));
+        set("BidPrice", 4.25);
+        set("DefaultAccount", QStringLiteral("DEMO1"));
+        QVariantMap update;
+        update.insert(QStringLiteral("bstrSymbol"), QStringLiteral("INJU"));
+        update.insert(QStringLiteral("fBidPrice"), 5.5);
+        const QDBusMessage viaRecord =
+            client->Call(path, kAxQuoteIface, QStringLiteral("InjectQuoteUpdate"), {update, c.key});
+        EXPECT_EQ(viaRecord.arguments().value(0).toInt(), c.result);
+        set("Symbol", QStringLiteral("INJQ"));
+        const QDBusMessage direct = client->Call(path, kAxQuoteIface, QStringLiteral("InjectQuote"), {c.key});
+        EXPECT_EQ(direct.arguments().value(0).toInt(), c.result);
+        const QDBusMessage symbol =
+            client->Call(path, kAxProps, QStringLiteral("Get"), {kAxQuoteIface, QStringLiteral("Symbol")});
+        if (c.result == CAxQuote::InjectWrongKey || c.result == CAxQuote::InjectDone)
+            EXPECT_EQ(qvariant_cast<QDBusVariant>(symbol.arguments().value(0)).variant().toString(), QString());
+        if (c.result == CAxQuote::InjectDone) {
+            const CQuoteInfo* injected = Global().GetCache().FindQuoteInfo(u"INJU", 0);
+            ASSERT_NE(injected, nullptr);
+            EXPECT_DOUBLE_EQ(injected->m_BidPrice, 5.5);
+        }
+    }
+    rights.m_stationCfg.m_features[0] = features;
+}
+
+TEST_F(AxQuoteEventsTest, BookHolderKeepsLastSidesAndSummarisesWithoutALocale)
+{
+    const QString path = client->Create(QStringLiteral("Brevant.JUXBook"));
+    CAxObject* book = server->FindObject(path);
+    ASSERT_NE(book, nullptr);
+    AxQuoteSignals seen;
+    ASSERT_TRUE(seen.Listen(*client, path, kAxBookSource, {QStringLiteral("OnJUXBookUpdate")}));
+    const QString key = CAxRegTable::BookKeyOf(QStringLiteral("IBM"), QStringLiteral("NSDQ"));
+    server->RegTable().AddRegistration(key, CAxBookEvents::BookMsgType, book);
+
+    struct Entry {
+        char action, side;
+        double price;
+        qint32 qty;
+        qint32 reported;
+    };
+    const Entry entries[] = {{'A', 'B', 10.5, 300, 300},
+                             {'A', 'S', 10.55, 100, 100},
+                             {'C', 'S', -1, 200, 200},  // no price: the ask price stays
+                             {'D', 'B', 10.5, 300, 0}}; // a deleted level reports no size
+    for (const Entry& e : entries) {
+        CBookUpdateMsg update;
+        update.m_Action = e.action;
+        update.m_Sym = QStringLiteral("IBM");
+        update.m_Origin = QStringLiteral("NSDQ");
+        update.m_Side = e.side;
+        update.m_Price = e.price;
+        update.m_Qty = e.qty;
+        update.m_Time = QStringLiteral("093001");
+        update.m_Object = key;
+        server->DeliverBookUpdate(update);
+    }
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() == 4; }));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(seen.Record(i).value("nQty").toInt(), entries[i].reported) << i;
+
+    const char* before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before ? before : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const QDBusMessage summary = client->Call(path, kAxBookIface, QStringLiteral("GetBookSummary"),
+                                              {QStringLiteral("IBM"), QStringLiteral("NSDQ")});
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(summary.arguments().value(0).toString(), QStringLiteral("10.5,300,10.55,200"));
+
+    const QDBusMessage ask = client->Call(path, kAxBookIface, QStringLiteral("GetBookSide"),
+                                          {false, QStringLiteral("IBM"), QStringLiteral("NSDQ")});
+    const QVariantMap side = qdbus_cast<QVariantMap>(ask.arguments().value(0));
+    EXPECT_EQ(side.value("bstrSide").toString(), QStringLiteral("A"));
+    EXPECT_EQ(side.value("nQty").toInt(), 200);
+
+    // A level 2 book has no holder; a released registration takes its holder.
+    server->RegTable().AddRegistration(CAxRegTable::BookKeyOf(QStringLiteral("IBM"), QStringLiteral("ARCA"), 2),
+                                       CAxBookEvents::BookMsgType, book);
+    EXPECT_EQ(server->BookEvents().Holder(QStringLiteral("IBM"), QStringLiteral("ARCA")), nullptr);
+    ASSERT_EQ(client->Call(path, kAxBookIface, QStringLiteral("UnregisterAllBooks")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(server->BookEvents().Holder(QStringLiteral("IBM"), QStringLiteral("NSDQ")), nullptr);
+    EXPECT_EQ(client->Call(path, kAxBookIface, QStringLiteral("GetBookSummary"),
+                           {QStringLiteral("IBM"), QStringLiteral("NSDQ")})
+                  .arguments()
+                  .value(0)
+                  .toString(),
+              QString());
+}
+
+TEST_F(AxQuoteEventsTest, ADetachedQuoteObjectGetsNothingMore)
+{
+    AxQuoteSignals seen;
+    QString path;
+    CAxObject* object = QuoteObject(seen, &path);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(client->Call(path, kAxQuoteIface, QStringLiteral("Detach")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(server->RegTable().HoldsReceiver(object));
+    AxQuoteTick(*server, 0x01, 0, 0, 10.56);
+    WaitFor([] { return false; }, 150);
+    EXPECT_TRUE(seen.received.isEmpty());
+}
+
+TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
+{
+    CStationRights& rights = Global();
+    const quint32 features = rights.m_stationCfg.m_features[0];
+    rights.m_stationCfg.m_features[0] = features | (1u << 29);
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 8; ++i) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(AxTestService(), path, kAxQuoteIface, QStringLiteral("RegisterQuote"));
+        call.setArguments({QStringLiteral("LIM%1").arg(i), QString()});
+        calls.push_back(client->Bus().asyncCall(call, 5000));
+    }
+    EXPECT_TRUE(WaitFor([&] { return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }); }, 3000));
+    EXPECT_EQ(QDateTime::currentSecsSinceEpoch(), second);
+    EXPECT_EQ(server->QuoteRequests().Pending(), 0);
+    rights.m_stationCfg.m_features[0] = features;
+}
+
+} // namespace
+
+#include "AxQuoteEventsTest.moc"

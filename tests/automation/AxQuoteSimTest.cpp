@@ -1,0 +1,239 @@
+// Quote and book objects against the simulated broker: a client on the bus registers a symbol's
+// quotes (its snapshot, then every update the broker streams, in order), a book (its summary),
+// runs into the limit of five registrations a second, and leaves the bus without releasing.
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDateTime>
+#include <QObject>
+#include <QRegularExpression>
+
+#include "AxBusClient.h"
+#include "app/shell/MainFrame.h"
+#include "automation/AxBookEvents.h"
+#include "automation/AxQuoteEvents.h"
+#include "automation/AxRegTable.h"
+#include "automation/AxServer.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platformgui/StatusBar.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+namespace {
+
+const QString kAxSimQuoteIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
+const QString kAxSimBookIface = QStringLiteral("com.brevant.Orvix.IJUXBook");
+
+// The server as the cache's automation host, keeping what the cache delivered: every quote by
+// symbol, and the last prices of those that had a registered quote object.
+class AxSimServer : public CAxServer {
+public:
+    using CAxServer::CAxServer;
+    void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) override
+    {
+        ++delivered[quote.m_Symbol];
+        if (!RegTable().Receivers(quote.m_Object, CAxQuoteEvents::QuoteMsgType).isEmpty())
+            forwarded[quote.m_Symbol].append(quote.m_LastPrice);
+        CAxServer::DeliverQuote(quote, record);
+    }
+    QHash<QString, int> delivered;
+    QHash<QString, QList<double>> forwarded;
+};
+
+class AxSimSignals : public QObject {
+    Q_OBJECT
+public:
+    bool Listen(AxBusClient& client, const QString& path, const QString& source, const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!client.Bus().connect(QString(), path, source, name, this, SLOT(OnSignal(QDBusMessage)))) return false;
+        client.Introspect(path);
+        return true;
+    }
+    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
+    int Count(const QString& member) const
+    {
+        int n = 0;
+        for (const QDBusMessage& m : received)
+            n += m.member() == member;
+        return n;
+    }
+    QList<QDBusMessage> received;
+public slots:
+    void OnSignal(const QDBusMessage& message) { received.append(message); }
+};
+
+class AxQuoteSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 10000));
+        server = std::make_unique<AxSimServer>(QDBusConnection::sessionBus(), AxTestService());
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        server->RegTable().SetOutlet(&outlet);
+        server->QuoteEvents().SetAllowed([] { return true; });
+        server->BookEvents().SetAllowed([] { return true; });
+        Global().SetAutomationHost(server.get());
+    }
+    void TearDown() override
+    {
+        Global().SetAutomationHost(nullptr);
+        server.reset();
+        SimAppTest::TearDown();
+    }
+    QString QuoteKeyOf(const QString& symbol) { return symbol + QStringLiteral("@*"); }
+
+    CAxGlobalOutlet outlet;
+    std::unique_ptr<AxSimServer> server;
+};
+
+TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axsim-quotes"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxSimSignals seen;
+    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                            {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteUpdate")) >= 8; }, 10000));
+    EXPECT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("IsQuoteRegistered"), {QStringLiteral("QTSX"), QString()})
+                  .arguments()
+                  .value(0)
+                  .toBool(),
+              true);
+    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterQuote"), {QStringLiteral("QTSX"), QString()})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))); }));
+    WaitFor([] { return false; }, 300);
+
+    ASSERT_EQ(seen.received.first().member(), QStringLiteral("OnJUXQuoteSnap"));
+    const QVariantMap snap = seen.Record(0);
+    EXPECT_EQ(snap.value("bstrSymbol").toString(), QStringLiteral("QTSX"));
+    EXPECT_GT(snap.value("fLastPrice").toDouble(), 0);
+    EXPECT_FALSE(snap.value("bstrCompanyName").toString().isEmpty());
+    // Every update the cache had for the registered key, in the order it came.
+    QList<double> lasts;
+    for (int i = 1; i < seen.received.size(); ++i) {
+        EXPECT_EQ(seen.received[i].member(), QStringLiteral("OnJUXQuoteUpdate"));
+        EXPECT_EQ(seen.Record(i).value("bstrSymbol").toString(), QStringLiteral("QTSX"));
+        lasts.append(seen.Record(i).value("fLastPrice").toDouble());
+    }
+    EXPECT_EQ(lasts, server->forwarded.value(QStringLiteral("QTSX")));
+}
+
+TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axsim-book"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXBook"));
+    AxSimSignals seen;
+    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"),
+                            {QStringLiteral("OnJUXBookUpdate")}));
+    const QVariantList book = {QStringLiteral("BKSX"), QStringLiteral("NSDQ")};
+    ASSERT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("RegisterBook"), book).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 12; }, 10000));
+    // The reply's ten levels come first, as a snapshot; the streamed changes follow.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(seen.Record(i).value("bMsgSnapShot").toBool()) << i;
+    EXPECT_FALSE(seen.Record(10).value("bMsgSnapShot").toBool());
+    EXPECT_EQ(seen.Record(0).value("bstrOrigin").toString(), QStringLiteral("NSDQ"));
+
+    const QString summary =
+        client.Call(path, kAxSimBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString();
+    const QRegularExpressionMatch form =
+        QRegularExpression(QStringLiteral("^(\\d+(?:\\.\\d+)?),(\\d+),(\\d+(?:\\.\\d+)?),(\\d+)$")).match(summary);
+    ASSERT_TRUE(form.hasMatch()) << summary.toStdString();
+    EXPECT_GT(form.captured(1).toDouble(), 0);
+    EXPECT_GT(form.captured(3).toDouble(), form.captured(1).toDouble());
+
+    ASSERT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("UnregisterBook"), book).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(CAxRegTable::BookKeyOf("BKSX", "NSDQ")); }));
+    EXPECT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString(),
+              QString());
+}
+
+TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axsim-paced"));
+    const QString quote = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString book = client.Create(QStringLiteral("Brevant.JUXBook"));
+    // Start early in a second, so the five fit in it.
+    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    std::vector<QDBusPendingCall> calls;
+    for (int i = 0; i < 6; ++i) {
+        // Quote and book registrations share the count.
+        QDBusMessage call = i % 2 ? QDBusMessage::createMethodCall(AxTestService(), book, kAxSimBookIface,
+                                                                    QStringLiteral("RegisterBook"))
+                                  : QDBusMessage::createMethodCall(AxTestService(), quote, kAxSimQuoteIface,
+                                                                    QStringLiteral("RegisterQuote"));
+        call.setArguments({QStringLiteral("PCE%1").arg(i), i % 2 ? QStringLiteral("NSDQ") : QString()});
+        calls.push_back(client.Bus().asyncCall(call, 5000));
+    }
+    std::vector<qint64> answered(6, 0);
+    QString paneWhileWaiting;
+    ASSERT_TRUE(WaitFor([&] {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (!answered[i] && calls[i].isFinished()) answered[i] = QDateTime::currentSecsSinceEpoch();
+        if (answered[4] && !answered[5] && paneWhileWaiting.isEmpty())
+            paneWhileWaiting = frame->GetStatusBar()->GetPaneText(0);
+        return answered[5] != 0;
+    }, 4000));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(calls[size_t(i)].reply().type(), QDBusMessage::ReplyMessage) << i;
+        EXPECT_EQ(answered[size_t(i)], second) << i;
+    }
+    EXPECT_EQ(calls[5].reply().type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(answered[5], second + 1);
+    EXPECT_EQ(paneWhileWaiting, QStringLiteral("Sending queued API quote requests..."));
+    EXPECT_TRUE(frame->GetStatusBar()->GetPaneText(0).isEmpty());
+}
+
+TEST_F(AxQuoteSim, AClientThatLeavesWithoutReleasingLeavesNoSubscription)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString symbol = QStringLiteral("GONX");
+    {
+        AxBusClient client(QStringLiteral("axsim-leaving"));
+        const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+        AxSimSignals seen;
+        ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                                {QStringLiteral("OnJUXQuoteUpdate")}));
+        ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {symbol, QString()}).type(),
+                  QDBusMessage::ReplyMessage);
+        ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 2; }, 10000));
+        client.Disconnect();
+    }
+    ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(QuoteKeyOf(symbol)); }));
+    EXPECT_EQ(server->ObjectCount(), 0);
+    // The broker stops streaming the symbol once its unsubscription is through.
+    WaitFor([] { return false; }, 400);
+    const int before = server->delivered.value(symbol);
+    WaitFor([] { return false; }, 800);
+    EXPECT_EQ(server->delivered.value(symbol), before);
+}
+
+} // namespace
+
+#include "AxQuoteSimTest.moc"
