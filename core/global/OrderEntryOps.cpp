@@ -69,8 +69,9 @@ QString COrderEntryOps::GetDestAccount(const QString& destination, char instrume
 
 QString COrderEntryOps::GetDestinationTif(const QString& route, char instrument) const
 {
-    const QString tif = OrderEntryGlobal(*this).GetDestDefaultTif(route, instrument);
-    return tif == u'*' ? QString() : tif;
+    // Without a record, or with "*", the day order every window starts from.
+    const QString tif = OrderEntryGlobal(*this).GetDestDefaultTif(route, instrument).trimmed();
+    return tif.isEmpty() || tif == u'*' ? QStringLiteral("DAY") : tif;
 }
 
 QString COrderEntryOps::GetNextCycleDest(const QString& text) const

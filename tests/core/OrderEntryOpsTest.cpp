@@ -98,9 +98,9 @@ TEST_F(OrderEntryOpsTest, DestinationAccountAndTimeInForce)
         {"ARCA", 'E', "A1", "IOC"},
         {"NSDQ", 'E', "HOUSE", "DAY"}, // "*": the instrument's "*" record
         {"EDGX", 'E', "HOUSE", "DAY"}, // no record
-        {"ARCA", 'O', "", ""},         // the fallback record says "*" too: none
+        {"ARCA", 'O', "", "DAY"},      // the fallback record says "*" too: no account, a day order
         {"CBOE", 'O', "", "GTC"},
-        {"ARCA", 'F', "", ""},         // nothing for the instrument
+        {"ARCA", 'F', "", "DAY"},      // nothing for the instrument
     };
     for (const auto& c : cases) {
         const QString dest = QString::fromLatin1(c.dest);

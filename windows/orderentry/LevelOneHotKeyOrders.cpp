@@ -1,5 +1,7 @@
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
 
+#include "windows/orderentry/LevelOneViewEx.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -353,11 +355,13 @@ void CLevelOneHotKeyOrders::ApplyHotKeyRow()
         return;
     }
     // The expanded form's own fields.
+    CLevelOneViewEx* form = m_frame.ExpandedForm();
     if (CTifCombo* tif = m_frame.GetTifCombo()) {
-        if (IsDefaultWord(row.Tif))
-            tif->SelectString(-1, OrderEntryOps().GetDestinationTif(dest, 'E'));
-        else if (!IsCurrentWord(row.Tif))
+        if (IsDefaultWord(row.Tif)) {
+            if (form) form->SelectDestinationTif();
+        } else if (!IsCurrentWord(row.Tif)) {
             tif->SelectString(-1, row.Tif.trimmed());
+        }
     }
     if (CCurrencyCombo* currency = m_frame.GetCurrencyCombo()) {
         if (IsDefaultWord(row.Currency))
@@ -374,4 +378,5 @@ void CLevelOneHotKeyOrders::ApplyHotKeyRow()
         const double second = RowSecondPrice(row);
         stop->SetWindowText(second > 0 ? FormatDoubleGrouped(second, false) : QString());
     }
+    if (form) form->UpdateAonFromDestination();
 }

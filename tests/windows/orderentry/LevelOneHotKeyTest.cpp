@@ -329,3 +329,29 @@ TEST_F(LevelOneHotKeyTest, TheRowWordsAndQuantityRules)
 }
 
 } // namespace
+
+// On the expanded form an order key fills the form's own fields too: a "Default" time in force
+// is the destination's, whatever the field held (here none).
+TEST_F(LevelOneHotKeyTest, AnOrderKeyOnTheExpandedFormTakesTheDestinationsTimeInForce)
+{
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    l1->SwitchView(true);
+    ASSERT_TRUE(l1->IsExpandedForm());
+    ASSERT_NE(l1->GetTifCombo(), nullptr);
+    l1->FillTifCombo();
+    CHotKeyRow row = OrderKey(11001, VK_F5, CHotKeyRow::ModeLoad);
+    row.Symbol = QStringLiteral("Current");
+    row.Action = 1; // buy
+    row.Quantity = 200;
+    row.Tif = QStringLiteral("Default");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->GetTifCombo()->SetCurSel(-1);
+
+    PressIn(l1, Qt::Key_F5);
+    EXPECT_EQ(l1->m_pendingHotKey, 11001);
+    EXPECT_FALSE(l1->m_hotKeyWaiting);
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "200");
+    EXPECT_EQ(l1->GetTifCombo()->GetWindowText(), "DAY");
+}
