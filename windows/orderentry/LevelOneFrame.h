@@ -26,6 +26,7 @@ class CL1QuoteDlgBar;
 class CL1StatusDlgBar;
 class CHotKeyRow;
 class CLevelOneForm;
+class CLevelOneHotKeyOrders;
 class CLevelOneView;
 class CLevelOneViewEx;
 struct CLevelOneOpenValues;
@@ -152,6 +153,8 @@ public:
     bool TranslateHotKey(const MSG& msg);
     void RunHotKey(UINT id);
     void RunOffsetHotKey(UINT id);
+    // An order row on its symbol: at once on the window's own, else once that symbol's quote has come.
+    void RunOrderRowForSymbol(const CHotKeyRow& row, bool& waiting, void (CLevelOneHotKeyOrders::*run)());
     void RunActionHotKey();
     // The symbol's open orders of a bulk-cancel mode (59 to 63), the best-priced ones (54 to
     // 56), the ones priced away from the market; each after "MultiCxlConfirm"'s question.

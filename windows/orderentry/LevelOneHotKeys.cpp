@@ -139,19 +139,7 @@ void CLevelOneFrame::RunHotKey(UINT id)
         ShowMessageBox(this, LoadResString(IdsL1HkAlgoOnly), LoadResString(IdsL1HkInvalidCaption), MB_ICONWARNING);
         return;
     }
-    const QString symbol = row->Symbol.trimmed().toUpper();
-    CSymbolCombo* combo = GetSymbolCombo();
-    const QString shown = combo ? combo->GetWindowText().trimmed().toUpper() : QString();
-    if (CLevelOneHotKeyOrders::IsCurrentWord(symbol) || symbol == shown) {
-        CLevelOneHotKeyOrders(*this).ApplyHotKeyRow();
-        return;
-    }
-    if (combo) combo->SetWindowText(symbol);
-    m_hotKeyWaiting = true;
-    SetSymbol(symbol, false, true);
-    // No quote reply comes for an empty symbol, nor for the one already loaded.
-    if (symbol.isEmpty() || (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol))
-        CLevelOneHotKeyOrders(*this).ApplyHotKeyRow();
+    RunOrderRowForSymbol(*row, m_hotKeyWaiting, &CLevelOneHotKeyOrders::ApplyHotKeyRow);
 }
 
 void CLevelOneFrame::RunOffsetHotKey(UINT id)
@@ -169,18 +157,24 @@ void CLevelOneFrame::RunOffsetHotKey(UINT id)
         ShowMessageBox(this, LoadResString(IdsL1HkAlgoRefused), LoadResString(IdsL1HkInvalidCaption), MB_ICONWARNING);
         return;
     }
-    const QString symbol = row->Symbol.trimmed().toUpper();
+    RunOrderRowForSymbol(*row, m_secondHotKeyWaiting, &CLevelOneHotKeyOrders::RunHotKeyOrder);
+}
+
+void CLevelOneFrame::RunOrderRowForSymbol(const CHotKeyRow& row, bool& waiting, void (CLevelOneHotKeyOrders::*run)())
+{
+    const QString symbol = row.Symbol.trimmed().toUpper();
     CSymbolCombo* combo = GetSymbolCombo();
     const QString shown = combo ? combo->GetWindowText().trimmed().toUpper() : QString();
     if (CLevelOneHotKeyOrders::IsCurrentWord(symbol) || symbol == shown) {
-        CLevelOneHotKeyOrders(*this).RunHotKeyOrder();
+        (CLevelOneHotKeyOrders(*this).*run)();
         return;
     }
+    // Another symbol: the row runs once its quote reply has come.
     if (combo) combo->SetWindowText(symbol);
-    m_secondHotKeyWaiting = true;
+    waiting = true;
     SetSymbol(symbol, false, true);
-    if (symbol.isEmpty() || (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol))
-        CLevelOneHotKeyOrders(*this).RunHotKeyOrder();
+    // No quote reply comes for an empty symbol, nor for the one already loaded.
+    if (symbol.isEmpty() || (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol)) (CLevelOneHotKeyOrders(*this).*run)();
 }
 
 bool CLevelOneFrame::RunWaitingHotKey()
