@@ -328,7 +328,8 @@ const std::vector<CAxMember> IJUXTradeUpdateMsg = {
     {"SettCurrency", K::ReadOnly, "", "s"},
     {"FutSettDate", K::ReadOnly, "", "s"},
     {"Liquidity", K::ReadOnly, "", "s"},
-    {"two further properties", K::ReadOnly, "", "s"},
+    {"NativeLiquidity", K::ReadOnly, "", "s"},
+    {"LastMarket", K::ReadOnly, "", "s"},
     {"ExchOrderId2", K::ReadOnly, "", "s"},
 };
 const std::vector<CAxMember> IJUXOrderRejectMsg = {

@@ -16,7 +16,9 @@
 namespace {
 using AxRename = std::pair<const char*, const char*>; // record field, message tag name
 
-int AxOrderTagByName(const QString& name)
+} // namespace
+
+int AxOrderRecords::TagByName(const QString& name)
 {
     static const QHash<QString, int> tags = [] {
         QHash<QString, int> h;
@@ -28,6 +30,8 @@ int AxOrderTagByName(const QString& name)
     }();
     return tags.value(name, -1);
 }
+
+namespace {
 
 QString AxOrderTagOf(const CAxField& f, std::initializer_list<AxRename> renames)
 {
@@ -55,7 +59,7 @@ void AxOrderFill(CAxRecord& record, const FieldTableCore& table, const void* msg
         for (const char* s : skip)
             skipped |= std::strcmp(s, f.name) == 0;
         if (skipped) continue;
-        const FieldSpec* spec = table.Find(AxOrderTagByName(AxOrderTagOf(f, renames)));
+        const FieldSpec* spec = table.Find(AxOrderRecords::TagByName(AxOrderTagOf(f, renames)));
         if (!spec) continue;
         const int at = int(i);
         switch (spec->kind) {

@@ -23,6 +23,8 @@ CAxRecord FromOrderConfirm(const COrderIdMsg& msg);
 // structJUXLinkSymbol or structJUXWindowSymbol.
 CAxRecord SymbolEvent(AxRecordKind kind, int linkGroup, const QString& symbol, const QString& text);
 
+// The message tag of a tag name (SeqNo, LmtPrice, ...); -1 for none.
+int TagByName(const QString& name);
 // The price type an order update reports to automation clients.
 int AutomationPriceType(int priceType, qint32 orderFlags);
 } // namespace AxOrderRecords

@@ -100,6 +100,20 @@ void CAxServer::Stop()
     m_bus.unregisterObject(QLatin1String(AxBus::ServerPath), QDBusConnection::UnregisterTree);
 }
 
+QString CAxServer::AddObject(std::unique_ptr<CAxObject> object, const QString& creator)
+{
+    const char* coclass = object->Class().coclass;
+    object->m_server = this;
+    object->m_number = ++m_nextNumber[QLatin1String(coclass)];
+    object->m_path = AxServerPath(coclass, object->m_number);
+    object->m_creator = creator;
+    object->m_receiverId = axServerFirstReceiverId + m_nextReceiverId++;
+    const QString path = object->m_path;
+    m_watcher.addWatchedService(creator);
+    m_objects.emplace(path, std::move(object));
+    return path;
+}
+
 void CAxServer::SetFactory(const QString& coclass, Factory factory)
 {
     m_factories.insert(coclass, std::move(factory));
@@ -262,16 +276,7 @@ void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection
         }
         const QString coclass = QLatin1String(cls->coclass);
         const Factory factory = m_factories.value(coclass);
-        std::unique_ptr<CAxObject> object = factory ? factory(*cls) : std::make_unique<CAxObject>(*cls);
-        const int number = ++m_nextNumber[coclass];
-        object->m_server = this;
-        object->m_number = number;
-        object->m_path = AxServerPath(cls->coclass, number);
-        object->m_creator = call.service();
-        object->m_receiverId = axServerFirstReceiverId + m_nextReceiverId++;
-        const QString path = object->m_path;
-        m_watcher.addWatchedService(object->m_creator);
-        m_objects.emplace(path, std::move(object));
+        const QString path = AddObject(factory ? factory(*cls) : std::make_unique<CAxObject>(*cls), call.service());
         bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(path))));
         // A creator that left before it was watched leaves nothing behind.
         if (!m_bus.interface()->isServiceRegistered(call.service()).value()) OnCreatorGone(call.service());

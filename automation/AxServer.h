@@ -44,6 +44,10 @@ public:
     // The object class of a coclass; until one is set, its objects answer NotImplemented.
     void SetFactory(const QString& coclass, Factory factory);
 
+    // Puts an object the server made itself on the bus as creator's (it goes when creator releases
+    // it or leaves); its path.
+    QString AddObject(std::unique_ptr<CAxObject> object, const QString& creator);
+
     CAxObject* FindObject(const QString& path) const;
     QList<CAxObject*> Objects() const;
     int ObjectCount() const { return int(m_objects.size()); }

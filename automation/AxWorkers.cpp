@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <cmath>
 
+#include "automation/AxMsgObjects.h"
 #include "automation/AxOrderEvents.h"
 #include "automation/AxPosition.h"
 #include "automation/AxRecordsOrders.h"
@@ -13,7 +14,6 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "protocol/admin/AcctMaintMsgs.h"
-#include "protocol/framework/FieldCopy.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -28,16 +28,11 @@ constexpr char axWorkersAcct[] = "JUXAcctMaint";
 // Executing broker and contra go to automation clients (the station's flag word).
 constexpr quint32 axWorkersBrokersBit = 0x1000000;
 
-// The message copy of an order event: routing fields and every field of the message's table.
+// The message copy of an order event.
 template <class Msg>
 std::unique_ptr<CBaseMsg> AxWorkersCopy(const Msg& msg)
 {
-    static const CFieldCopyPlan plan = MakeFieldCopyPlan<Msg, Msg>();
-    auto copy = std::make_unique<Msg>();
-    copy->CopyFrom(msg);
-    plan.Apply(copy.get(), &msg);
-    copy->m_Instrument = msg.m_Instrument;
-    return copy;
+    return AxMsgObjects::Copy(msg);
 }
 
 template <class Object>
@@ -94,6 +89,8 @@ CAxWorkers::CAxWorkers(CAxServer& server) : m_server(server)
     server.SetFactory(QLatin1String(axWorkersPosition),
                       [this](const CAxClass& cls) { return AxWorkersMake<CJUXPosition>(cls, *this); });
     server.Events().SetOrderFormChooser([this] { return OrderForm(); });
+    // Order events as read-only message objects (while that form is on).
+    AxMsgObjects::Register(server, [this] { return m_rights.showBrokers(); });
 }
 
 void CAxWorkers::SetRights(Rights rights)

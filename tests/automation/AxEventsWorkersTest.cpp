@@ -4,6 +4,8 @@
 // each position client's own real-time flag.
 #include <gtest/gtest.h>
 
+#include <QDBusObjectPath>
+
 #include "AxEventsListener.h"
 #include "automation/AxPosition.h"
 #include "automation/AxServer.h"
@@ -72,9 +74,9 @@ const AxEventsSwitchCase axEventsSwitchCases[] = {
     {"ObjectsThenXml", true, false, false, true, "OnJUXOrderUpdateXml"},
     {"RecordsThenXml", false, false, false, true, "OnJUXOrderUpdateXml"},
     {"XmlThenRecords", false, true, false, false, "OnJUXOrderUpdate"},
-    // Without a message copy or message objects the record goes.
+    // Without a message copy the record goes.
     {"RecordsThenObjects", false, false, true, false, "OnJUXOrderUpdate"},
-    {"ObjectsThroughout", true, true, true, true, "OnJUXOrderUpdate"},
+    {"ObjectsThroughout", true, true, true, true, "OnJUXOrderUpdateMsg"},
 };
 
 } // namespace
@@ -97,6 +99,15 @@ TEST_P(AxEventsSwitchTest, ASwitchChangedWhileAnOrderEventWaitsChangesItsFormAnd
     ASSERT_TRUE(WaitFor([&] { return events.received.size() == 1; }));
     const QDBusMessage& m = events.received[0];
     ASSERT_EQ(m.member(), QLatin1String(c.event));
+    if (m.member().endsWith(QLatin1String("Msg"))) {
+        const QString object = qvariant_cast<QDBusObjectPath>(m.arguments().value(0)).path();
+        const QDBusMessage all = client.Call(object, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                             QStringLiteral("GetAll"), {QStringLiteral("com.brevant.Orvix.IJUXOrderUpdateMsg")});
+        const QVariantMap p = qdbus_cast<QVariantMap>(all.arguments().value(0));
+        EXPECT_EQ(p.value("ClOrderId").toString(), QStringLiteral("SW-1"));
+        EXPECT_EQ(p.value("Quantity").toInt(), 300);
+        return;
+    }
     CAxRecord back(AxRecordKind::OrderUpdate);
     if (m.member().endsWith(QLatin1String("Xml")))
         ASSERT_TRUE(AxXml::Parse(m.arguments().value(0).toString(), back));
