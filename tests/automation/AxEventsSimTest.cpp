@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AxEventsListener.h"
+#include "AxEventsSim.h"
 #include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
@@ -23,83 +24,14 @@
 
 namespace {
 
-class AxEventsSimWindow : public CRegBase {
-public:
-    qint32 ReceiverId() const override { return 4877; }
-    int WindowType() const override { return 101; }
-};
-
-class AxEventsSimHost : public CAppWindowHost {
-public:
-    CRegBase* FindWindow(qint32 id) override
-    {
-        return id == window.ReceiverId() ? &window : CAppWindowHost::FindWindow(id);
-    }
-    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice&) override {}
-    AxEventsSimWindow window;
-};
-
 // One order or trade event as the client read it, record or XML.
 struct AxEventsSimEvent {
     QString member;
     CAxRecord record;
 };
 
-class AxEventsSim : public SimAppTest {
+class AxEventsSim : public AxEventsSimBase {
 protected:
-    void Start()
-    {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        Global().SetWindowHost(&host);
-        Cache().LoadBuiltinTickSizes();
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_positionListComplete; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        Global().SetAutomationHost(server.get());
-    }
-    void TearDown() override
-    {
-        Global().SetAutomationHost(nullptr);
-        server.reset();
-        SimAppTest::TearDown();
-    }
-    CBaseCache& Cache() { return Global().GetCache(); }
-
-    // Sends a limit order at the touch; the order's id, empty when it was not sent.
-    QString SendAtTheTouch(const QString& sym, char side, int qty)
-    {
-        CQuoteRqstMsg request;
-        request.m_Level = 1;
-        request.m_SnapQuote = true;
-        request.AddSymbol(sym);
-        Global().SendToQuoteServers(request, sym, host.window.ReceiverId(), true);
-        if (!WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; })) return {};
-        const CQuoteInfo* quote = Cache().FindQuoteInfo(sym, 0);
-        COrderMsg order;
-        FillOrder(order, sym, side, qty, side == 'B' ? quote->m_AskPrice : quote->m_BidPrice);
-        return Global().m_pWindowManager->SendOrder(order, &host.window, quote);
-    }
-    // A new day order of DEMO1; a market order without a limit.
-    static void FillOrder(COrderMsg& order, const QString& sym, char side, int qty, double limit,
-                          const QString& dest = QStringLiteral("NSDQ"))
-    {
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_Acct = QStringLiteral("DEMO1");
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
-        order.m_LmtPrice = limit;
-        order.m_Tif = 'D';
-        order.m_Dest = dest;
-    }
-
     // The order and trade events of one symbol and side, in the order they came (the window's
     // orders carry no client order id of their own).
     static std::vector<AxEventsSimEvent> OrderEvents(const AxEventsListener& listener, const QString& sym, char side)
@@ -144,9 +76,6 @@ protected:
         EXPECT_EQ(trades, 1);
         EXPECT_EQ(lastCum, qty);
     }
-
-    AxEventsSimHost host;
-    std::unique_ptr<CAxServer> server;
 };
 
 const QStringList axEventsSimOrderEvents = {"OnJUXOrderUpdate", "OnJUXTradeUpdate", "OnJUXOrderUpdateXml",

@@ -1,0 +1,93 @@
+#pragma once
+// A workstation logged in to orvix-sim with an automation server on the test bus, for the order
+// event tests: orders sent through the window manager as a window's would be.
+#include <gtest/gtest.h>
+
+#include "AxEventsListener.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/AppWindowHost.h"
+#include "automation/AxServer.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RegBase.h"
+#include "core/global/Global.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+
+class AxEventsSimWindow : public CRegBase {
+public:
+    qint32 ReceiverId() const override { return 4877; }
+    int WindowType() const override { return 101; }
+};
+
+class AxEventsSimHost : public CAppWindowHost {
+public:
+    CRegBase* FindWindow(qint32 id) override
+    {
+        return id == window.ReceiverId() ? &window : CAppWindowHost::FindWindow(id);
+    }
+    void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice&) override {}
+    AxEventsSimWindow window;
+};
+
+class AxEventsSimBase : public SimAppTest {
+protected:
+    void Start()
+    {
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        Global().SetWindowHost(&host);
+        Cache().LoadBuiltinTickSizes();
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_positionListComplete; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        Global().SetAutomationHost(server.get());
+    }
+    void TearDown() override
+    {
+        Global().SetAutomationHost(nullptr);
+        server.reset();
+        SimAppTest::TearDown();
+    }
+    CBaseCache& Cache() { return Global().GetCache(); }
+
+    // Sends a limit order at the touch; the order's id, empty when it was not sent.
+    QString SendAtTheTouch(const QString& sym, char side, int qty)
+    {
+        CQuoteRqstMsg request;
+        request.m_Level = 1;
+        request.m_SnapQuote = true;
+        request.AddSymbol(sym);
+        Global().SendToQuoteServers(request, sym, host.window.ReceiverId(), true);
+        if (!WaitFor([&] { return Cache().FindQuoteInfo(sym, 0) != nullptr; })) return {};
+        const CQuoteInfo* quote = Cache().FindQuoteInfo(sym, 0);
+        COrderMsg order;
+        FillOrder(order, sym, side, qty, side == 'B' ? quote->m_AskPrice : quote->m_BidPrice);
+        return Global().m_pWindowManager->SendOrder(order, &host.window, quote);
+    }
+    // A new day order of DEMO1; a market order without a limit.
+    static void FillOrder(COrderMsg& order, const QString& sym, char side, int qty, double limit,
+                          const QString& dest = QStringLiteral("NSDQ"))
+    {
+        order.AddMsgReason(MsgReasons::Create);
+        order.m_Acct = QStringLiteral("DEMO1");
+        order.m_Sym = sym;
+        order.m_Side = side;
+        order.m_Qty = qty;
+        order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
+        order.m_LmtPrice = limit;
+        order.m_Tif = 'D';
+        order.m_Dest = dest;
+    }
+
+    AxEventsSimHost host;
+    std::unique_ptr<CAxServer> server;
+};
