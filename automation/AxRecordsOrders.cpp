@@ -13,11 +13,6 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
 
-namespace {
-using AxRename = std::pair<const char*, const char*>; // record field, message tag name
-
-} // namespace
-
 int AxOrderRecords::TagByName(const QString& name)
 {
     static const QHash<QString, int> tags = [] {
@@ -32,6 +27,7 @@ int AxOrderRecords::TagByName(const QString& name)
 }
 
 namespace {
+using AxRename = std::pair<const char*, const char*>; // record field, message tag name
 
 QString AxOrderTagOf(const CAxField& f, std::initializer_list<AxRename> renames)
 {
