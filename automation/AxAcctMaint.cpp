@@ -65,15 +65,15 @@ QDBusMessage AxAcctInvalid(const QDBusMessage& call, const QString& text)
 
 } // namespace
 
-bool CAxAcctMaint::Send(CAcctMaintRqstMsg& request)
+bool AxStampAndSend(CBaseMsg& request, QString& originPid, QString& originHost, QString& originIp)
 {
     CGlobal& global = Global();
     CDataSocket* server = global.GetDataSocket();
     if (!server) return false;
     if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
-    request.m_OriginPid = global.GetTraderId();
-    request.m_OriginHostName = request.m_SourceHostName;
-    request.m_OriginIp = request.m_SourceIp;
+    originPid = global.GetTraderId();
+    originHost = request.m_SourceHostName;
+    originIp = request.m_SourceIp;
     return global.SendToServer(request);
 }
 
@@ -174,7 +174,7 @@ bool CAxAcctMaint::HandleCall(const QDBusMessage& call, const QDBusConnection& b
         }
         CAcctMaintRqstMsg request;
         int result = MaintainAccount(update, &request);
-        if (result == AxAcctCodes::Sent && !Send(request)) result = AxAcctCodes::NoConnection;
+        if (result == AxAcctCodes::Sent && !AxSendMaintRequest(request)) result = AxAcctCodes::NoConnection;
         bus.send(call.createReply(result));
     } else if (member == QLatin1String("SetMarginAdj")) {
         const QVariantMap margin = AxRecordArgument(args.value(0));
@@ -184,7 +184,7 @@ bool CAxAcctMaint::HandleCall(const QDBusMessage& call, const QDBusConnection& b
                                   margin.value(QStringLiteral("nMarginAdj")).toInt(),
                                   margin.value(QStringLiteral("bSetMarginAdj")).toBool(), &requests);
         for (const auto& request : requests)
-            if (!Send(*request)) result = AxAcctCodes::NoConnection;
+            if (!AxSendMaintRequest(*request)) result = AxAcctCodes::NoConnection;
         bus.send(call.createReply(result));
     } else if (member == QLatin1String("InitAcctRecord")) {
         bus.send(call.createReply(CAxRecord(AxRecordKind::AcctUpdate).ToMap()));

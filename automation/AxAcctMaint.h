@@ -14,6 +14,7 @@
 #include "automation/AxWorkers.h"
 
 class CAcctItem;
+class CBaseMsg;
 class CAcctMaintRqstMsg;
 class CAxServer;
 
@@ -46,10 +47,15 @@ public:
     // The account's status and limits as the cache holds them, every set flag false.
     static CAxRecord AccountStatus(const CAcctItem& account);
 
-    // Stamps the request with the station's routing and origin fields and sends it; false when
-    // nothing went out.
-    static bool Send(CAcctMaintRqstMsg& request);
 };
+
+// Stamps a maintenance request (account, order or trade) with the station's routing fields and
+// the trader as its origin, and sends it to the data server; false when nothing went out.
+bool AxStampAndSend(CBaseMsg& request, QString& originPid, QString& originHost, QString& originIp);
+template <class Request> bool AxSendMaintRequest(Request& request)
+{
+    return AxStampAndSend(request, request.m_OriginPid, request.m_OriginHostName, request.m_OriginIp);
+}
 
 // Sets the account maintenance object's factory on the server.
 void RegisterAxAcctMaintClass(CAxServer& server);
