@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "automation/AxAcctMaint.h"
 #include "automation/AxClassTable.h"
 #include "automation/AxOrder.h"
 
@@ -104,6 +105,7 @@ void InstallAutomationServer(CBaseApp&)
     g_axServer = std::make_unique<CAxServer>(QDBusConnection::sessionBus());
     g_axServer->RegTable().SetOutlet(g_axOutlet.get());
     RegisterAxOrderClasses(*g_axServer);
+    RegisterAxAcctMaintClass(*g_axServer);
 
     g_axOutlet->findQuoteObject = [](qint32 id) -> CRegBase* {
         return g_axServer ? CAxQuote::FindByObjectId(*g_axServer, id) : nullptr;

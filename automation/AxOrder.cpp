@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "protocol/framework/FieldTable.h"
+
 #include "automation/AxOrderMaint.h"
 #include "automation/AxOrderSend.h"
 #include "automation/AxServer.h"
@@ -191,15 +193,31 @@ bool CAxOrder::GetProperty(const CAxMember& property, QVariant& value)
 
 bool CAxOrder::SetProperty(const CAxMember& property, const QVariant& value)
 {
-    if (const AxOrderProperty* p = FindAxOrderProperty(property.name)) return AxOrderWrite(m_order, p->field, value);
     const QLatin1String name(property.name);
-    if (name == QLatin1String("ClientData") && value.canConvert<qint32>())
+    if (const AxOrderProperty* p = FindAxOrderProperty(property.name)) {
+        if (!AxOrderWrite(m_order, p->field, value)) return false;
+    } else if (name == QLatin1String("ClientData") && value.canConvert<qint32>()) {
         m_clientData = value.value<qint32>();
-    else if (name == QLatin1String("Contra") && value.canConvert<QString>())
+    } else if (name == QLatin1String("Contra") && value.canConvert<QString>()) {
         m_contra = value.toString();
-    else if (name != QLatin1String("Located")) // accepted and ignored
+    } else if (name != QLatin1String("Located")) { // accepted and ignored
         return false;
+    }
+    m_marked.insert(name);
     return true;
+}
+
+const FieldSpec* CAxOrder::PropertyField(const char* property)
+{
+    const AxOrderProperty* p = FindAxOrderProperty(property);
+    if (!p) return nullptr;
+    static const COrderMsg probe;
+    const auto at = std::visit(
+        [](auto member) { return reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe); },
+        p->field);
+    for (const FieldSpec& spec : COrderMsg::Table().Core().Defs())
+        if (std::ptrdiff_t(spec.offset) == at) return &spec;
+    return nullptr;
 }
 
 QVariantMap CAxOrder::ToRecord()
@@ -290,7 +308,7 @@ bool CAxOrder::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         m_order.m_OrderFlags |= qint32(1u << bit);
         bus.send(call.createReply());
     } else {
-        return false; // the external fill reports
+        return HandleReportCall(call, bus);
     }
     return true;
 }

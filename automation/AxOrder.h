@@ -6,6 +6,7 @@
 // order-action pacer, so the 26th in one second is answered in the next.
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QSet>
 #include <QVariantMap>
 #include <functional>
 
@@ -13,6 +14,9 @@
 #include "protocol/orders/OrderMsgs.h"
 
 class CAxServer;
+class COrderMaintRqstMsg;
+class CTradeMaintRqstMsg;
+struct FieldSpec;
 
 class CAxOrder : public CAxObject {
 public:
@@ -39,17 +43,32 @@ public:
     int Submit();
     int Replace(qint32 recordId, const QString& oldClOrdId);
 
+    // The external fill reports: the order state as an order maintenance request, an execution as
+    // a trade maintenance request, each from the cached order (or execution) with the properties
+    // the client has put over it. The result code; the request is ready to go when it is 0.
+    int ReportExternalFill(const QString& key, qint32 recordId, const QString& clOrdId,
+                           COrderMaintRqstMsg& request) const;
+    int ReportExternalFillEx(const QString& key, qint32 orderRecordId, const QString& clOrdId, qint32 tradeRecordId,
+                             const QString& action, CTradeMaintRqstMsg& request) const;
+    // Whether the client has put the property (a record copy puts none).
+    bool IsMarked(const char* property) const { return m_marked.contains(QLatin1String(property)); }
+    // The field of the order message that holds a property; null for one kept beside it.
+    static const FieldSpec* PropertyField(const char* property);
+
 private:
     // The submission's checks in their order, then the send; replace: reason Replace.
     int RunSubmission(bool replace);
     // Runs work as an order action through the pacer, answering with its result code; the
     // object may be gone by the time the action's turn comes.
     void PaceAction(const QDBusMessage& call, const QDBusConnection& bus, std::function<int(CAxOrder&)> work);
+    // ReportExternalFill and ReportExternalFillEx; false for any other member.
+    bool HandleReportCall(const QDBusMessage& call, const QDBusConnection& bus);
 
     CAxServer& m_server;
     COrderMsg m_order;
     qint32 m_clientData = 0;
     QString m_contra;
+    QSet<QString> m_marked;
 };
 
 // Sets the factories of the order classes (JUXOrder, JUXOrderMaint) on the server.

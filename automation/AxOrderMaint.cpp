@@ -89,5 +89,5 @@ bool CAxOrderMaint::HandleCall(const QDBusMessage& call, const QDBusConnection& 
         bus.send(call.createReply());
         return true;
     }
-    return false; // the order and trade lists come with the records
+    return HandleListCall(call, bus);
 }
