@@ -12,7 +12,9 @@
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
+#include "app/frames/WindowManager.h"
 #include "common/TestWait.h"
+#include "core/global/Global.h"
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -273,4 +275,29 @@ TEST_F(AxAppTest, SetXmlModeTurnsEveryEventSourceToXmlTexts)
     ASSERT_EQ(Call("SetXmlMode", {false}).type(), QDBusMessage::ReplyMessage);
     EXPECT_FALSE(server->XmlMode());
     EXPECT_FALSE(server->QuoteEvents().Xml());
+}
+
+TEST_F(AxAppTest, ALinkThroughTheWindowManagerReachesTheOrderEventsClients)
+{
+    CAxGlobalOutlet program;
+    server->RegTable().SetOutlet(&program);
+    CWindowManager manager(Global());
+    Global().SetAutomationHost(server.get());
+    AxBusClient other(QStringLiteral("axapp-links"));
+    const QString events = other.Create(QStringLiteral("Brevant.JUXEvents"));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.Listen(other, events, kAxEventsSource, {"OnJUXLinkSymbol"}));
+    for (int group : {0, 6})
+        ASSERT_EQ(Call("LinkSymbol", {group, QStringLiteral("BRK"), QStringLiteral("A")}).type(),
+                  QDBusMessage::ReplyMessage);
+    const bool arrived = WaitFor([&] { return !seen.received.isEmpty(); });
+    WaitFor([] { return false; }, 50);
+    Global().SetAutomationHost(nullptr);
+    server->RegTable().SetOutlet(&outlet);
+    ASSERT_TRUE(arrived);
+    ASSERT_EQ(seen.received.size(), 1) << "group 0 raises no event";
+    const QVariantMap link = AxEventsListener::Map(seen.received[0]);
+    EXPECT_EQ(link.value("nLinkGroup").toInt(), 6);
+    EXPECT_EQ(link.value("bstrSymbol").toString(), QStringLiteral("BRK.A"));
+    EXPECT_EQ(link.value("bstrText").toString(), QString());
 }
