@@ -95,6 +95,8 @@ public:
     // The receivers of a key and type, in subscription order (what a delivery walks).
     QList<CRegBase*> Receivers(const QString& key, int msgType) const;
     int KeyCount() const { return int(m_keys.size()); }
+    // Every key with its entries, one per type, in the order the types came.
+    const QHash<QString, QList<CAxRegEntry*>>& Keys() const { return m_keys; }
 
     // The companions kept in step: the quote events' registered symbols, the book holders
     // (symbol + origin).

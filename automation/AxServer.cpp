@@ -6,8 +6,10 @@
 #include <QDBusVariant>
 #include <QSet>
 
+#include "automation/AxApp.h"
 #include "automation/AxBook.h"
 #include "automation/AxBookEvents.h"
+#include "automation/AxInfoDlg.h"
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
 
@@ -54,6 +56,7 @@ CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject
     });
     SetFactory(QStringLiteral("JUXQuote"), [this](const CAxClass& cls) { return std::make_unique<CAxQuote>(cls, *this); });
     SetFactory(QStringLiteral("JUXBook"), [this](const CAxClass& cls) { return std::make_unique<CAxBook>(cls, *this); });
+    SetFactory(QStringLiteral("JUXApp"), [this](const CAxClass& cls) { return std::make_unique<CAxApp>(cls, *this); });
 }
 
 CAxServer::~CAxServer()
@@ -148,6 +151,18 @@ void CAxServer::DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record)
 void CAxServer::DeliverBookUpdate(const CBookUpdateMsg& update)
 {
     m_bookEvents->Deliver(update);
+}
+
+void CAxServer::SetXmlMode(bool on)
+{
+    m_workers.SetXmlMode(on);
+    m_quoteEvents->SetXml(on);
+    m_bookEvents->SetXml(on);
+}
+
+void CAxServer::ShowInfoDialog()
+{
+    CAxInfoDlg::Run(*this);
 }
 
 bool CAxServer::Fire(CAxObject& object, const char* event, const QVariantList& args)

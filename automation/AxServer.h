@@ -64,6 +64,10 @@ public:
     CAxQuoteEvents& QuoteEvents() { return *m_quoteEvents; }
     CAxBookEvents& BookEvents() { return *m_bookEvents; }
 
+    // The one XML switch of every event source (the application object's SetXmlMode).
+    void SetXmlMode(bool on);
+    bool XmlMode() const { return m_workers.XmlMode(); }
+
     // Sends an event of object's event interface to its creator alone.
     bool Fire(CAxObject& object, const char* event, const QVariantList& args);
 
@@ -88,6 +92,8 @@ public:
 
     void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) override;
     void DeliverBookUpdate(const CBookUpdateMsg& update) override;
+    // The information dialog over the main window, modal.
+    void ShowInfoDialog() override;
 
     // QDBusVirtualObject
     QString introspect(const QString& path) const override;

@@ -410,7 +410,8 @@ void CWindowManager::BroadcastLinkedSymbol(const QString& symbol, const QString&
                                            CDataSocket* originClient, CBaseFrame* origin, int extra1, int extra2)
 {
     if (group > 0) {
-        // (The automation server's linked-symbol event is queued here once it exists.)
+        // The automation clients hear of the link before the windows.
+        m_global.GetAutomationHost().QueueLinkSymbolEvent(group, symbol, text);
         const int originType = originClient ? originClient->m_peerProcessType : origin ? origin->m_nWindowType : 0;
         const bool originOrder = IsOrderType(originType);
         const bool noSimLinking =

@@ -130,6 +130,7 @@ void CMainFrame::MapMenuCommands()
     });
     MapCommand(ID_ADMIN_TRACE, [this] { m_bTrace = !m_bTrace; });
     MapCommand(ID_ADMIN_LEVEL_TWO_CACHE, [] {});
+    MapCommand(ID_ADMIN_AUTOMATION_INFO, [] { Global().GetAutomationHost().ShowInfoDialog(); });
     MapCommand(ID_ADMIN_DISCONNECT,
                [] { Global().Logout(CGlobal::LogoutQuietServerList, -1, true, LoadResString(IDS_ADMIN_DISCONNECT)); });
     // An administrator's test of the crash report: the process ends through the crash handler.

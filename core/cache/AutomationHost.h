@@ -53,6 +53,9 @@ public:
     virtual void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) {}
     virtual void DeliverBookUpdate(const CBookUpdateMsg& update) {}
 
+    // The main window's "ActiveX Info" command: the server's information dialog (nothing without a server).
+    virtual void ShowInfoDialog() {}
+
     // The host of a program without an automation server.
     static CAutomationHost& None();
 };

@@ -5,6 +5,8 @@
 
 #include <QDBusObjectPath>
 
+#include "protocol/orders/OrderUpdateMsgs.h"
+
 namespace {
 
 class AxMsgSim : public AxEventsSimBase {
