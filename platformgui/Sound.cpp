@@ -1,18 +1,36 @@
 #include "platformgui/Sound.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 namespace {
 
 QPointer<QSoundEffect> g_soundEffect;
 
+// The media library's sample cache deadlocks at program exit when a sample is still being decoded
+// (its destructor waits for its loader thread, which waits for the cache's lock). A sound that is
+// loading is let finish before the effect stops or the application goes; a corrupt file fails fast.
+void FinishSoundLoad()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (g_soundEffect && g_soundEffect->status() == QSoundEffect::Loading && timer.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
 QSoundEffect* SoundEffect()
 {
-    if (!g_soundEffect && QCoreApplication::instance()) g_soundEffect = new QSoundEffect(QCoreApplication::instance());
+    if (!g_soundEffect && QCoreApplication::instance()) {
+        g_soundEffect = new QSoundEffect(QCoreApplication::instance());
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &FinishSoundLoad);
+    }
     return g_soundEffect;
 }
 
@@ -37,5 +55,6 @@ bool PlaySoundFile(const QString& path)
 
 void StopSound()
 {
+    FinishSoundLoad();
     if (g_soundEffect) g_soundEffect->stop();
 }

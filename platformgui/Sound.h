@@ -9,4 +9,5 @@ void MessageBeep(UINT type = 0); // type: the MB_ICON* of the sound (one beep fo
 // Starts playing the local sound file (a new call stops the sound before); false when the file
 // does not exist or cannot be read as a sound.
 bool PlaySoundFile(const QString& path);
+// Stops the sound; one still loading is let finish loading first (at most a few seconds).
 void StopSound();
