@@ -131,19 +131,19 @@ const CAxMsgLayout* AxMsgLayoutOf(const QString& coclass)
 
 // One field as a property of the bus type: s text (a character as a one-character text, none as
 // the empty text), i long, d double, b boolean (non-zero is true).
-QVariant AxMsgValue(const FieldSpec& spec, const void* o, char type)
+QVariant AxMsgValue(const FieldEntry& entry, const void* o, char type)
 {
     QVariant raw;
-    switch (spec.kind) {
-    case FieldKind::Text: raw = spec.Ref<QString>(o); break;
+    switch (entry.kind) {
+    case FieldKind::Text: raw = entry.Ref<QString>(o); break;
     case FieldKind::Char:
-        if (type == 's') return AxMsgChar(spec.Ref<char>(o));
-        raw = int(spec.Ref<char>(o));
+        if (type == 's') return AxMsgChar(entry.Ref<char>(o));
+        raw = int(entry.Ref<char>(o));
         break;
-    case FieldKind::Int: raw = spec.Ref<qint32>(o); break;
-    case FieldKind::UInt: raw = qint32(spec.Ref<quint32>(o)); break;
-    case FieldKind::Double: raw = spec.Ref<double>(o); break;
-    case FieldKind::Flag: raw = spec.Ref<bool>(o); break;
+    case FieldKind::Int: raw = entry.Ref<qint32>(o); break;
+    case FieldKind::UInt: raw = qint32(entry.Ref<quint32>(o)); break;
+    case FieldKind::Double: raw = entry.Ref<double>(o); break;
+    case FieldKind::Flag: raw = entry.Ref<bool>(o); break;
     case FieldKind::TextList: raw = QString(); break;
     }
     switch (type) {
@@ -181,9 +181,9 @@ bool CAxMsgObject::GetProperty(const CAxMember& property, QVariant& value)
         value = getter(*m_msg);
         return true;
     }
-    const FieldSpec* spec = m_layout->table->Find(m_layout->tags.value(name, -1));
-    if (!spec) return false;
-    value = AxMsgValue(*spec, m_layout->fields(*m_msg), property.out[0]);
+    const FieldEntry* entry = m_layout->table->Find(m_layout->tags.value(name, -1));
+    if (!entry) return false;
+    value = AxMsgValue(*entry, m_layout->fields(*m_msg), property.out[0]);
     return true;
 }
 

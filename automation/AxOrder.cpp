@@ -207,7 +207,7 @@ bool CAxOrder::SetProperty(const CAxMember& property, const QVariant& value)
     return true;
 }
 
-const FieldSpec* CAxOrder::PropertyField(const char* property)
+const FieldEntry* CAxOrder::PropertyField(const char* property)
 {
     const AxOrderProperty* p = FindAxOrderProperty(property);
     if (!p) return nullptr;
@@ -215,8 +215,8 @@ const FieldSpec* CAxOrder::PropertyField(const char* property)
     const auto at = std::visit(
         [](auto member) { return reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe); },
         p->field);
-    for (const FieldSpec& spec : COrderMsg::Table().Core().Defs())
-        if (std::ptrdiff_t(spec.offset) == at) return &spec;
+    for (const FieldEntry& entry : COrderMsg::Table().Core().Defs())
+        if (std::ptrdiff_t(entry.offset) == at) return &entry;
     return nullptr;
 }
 

@@ -16,7 +16,7 @@
 class CAxServer;
 class COrderMaintRqstMsg;
 class CTradeMaintRqstMsg;
-struct FieldSpec;
+struct FieldEntry;
 
 class CAxOrder : public CAxObject {
 public:
@@ -53,7 +53,7 @@ public:
     // Whether the client has put the property (a record copy puts none).
     bool IsMarked(const char* property) const { return m_marked.contains(QLatin1String(property)); }
     // The field of the order message that holds a property; null for one kept beside it.
-    static const FieldSpec* PropertyField(const char* property);
+    static const FieldEntry* PropertyField(const char* property);
 
 private:
     // The submission's checks in their order, then the send; replace: reason Replace.

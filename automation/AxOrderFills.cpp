@@ -47,9 +47,9 @@ constexpr const char* axFillTradeProperties[] = {
 
 // Copies one field between two message tables by its tag; nothing when the target has no such
 // field of the same kind.
-void AxFillCopyField(const FieldSpec& from, const void* source, const FieldTableCore& target, void* request)
+void AxFillCopyField(const FieldEntry& from, const void* source, const FieldTableCore& target, void* request)
 {
-    const FieldSpec* to = target.Find(from.tag);
+    const FieldEntry* to = target.Find(from.tag);
     if (!to || to->kind != from.kind) return;
     switch (from.kind) {
     case FieldKind::Text:
@@ -81,8 +81,8 @@ void AxFillCopyMarked(const CAxOrder& object, const COrderMsg& order, const char
 {
     for (const char* property : properties)
         if (object.IsMarked(property))
-            if (const FieldSpec* spec = CAxOrder::PropertyField(property))
-                AxFillCopyField(*spec, &order, Request::Table().Core(), &request);
+            if (const FieldEntry* entry = CAxOrder::PropertyField(property))
+                AxFillCopyField(*entry, &order, Request::Table().Core(), &request);
 }
 
 // The order of the fill report: by record id when above 0, else by client order id.

@@ -55,27 +55,27 @@ void AxOrderFill(CAxRecord& record, const FieldTableCore& table, const void* msg
         for (const char* s : skip)
             skipped |= std::strcmp(s, f.name) == 0;
         if (skipped) continue;
-        const FieldSpec* spec = table.Find(AxOrderRecords::TagByName(AxOrderTagOf(f, renames)));
-        if (!spec) continue;
+        const FieldEntry* entry = table.Find(AxOrderRecords::TagByName(AxOrderTagOf(f, renames)));
+        if (!entry) continue;
         const int at = int(i);
-        switch (spec->kind) {
+        switch (entry->kind) {
         case FieldKind::Text:
-            if (f.kind == AxFieldKind::Text) record.SetTextAt(at, spec->Ref<QString>(msg));
+            if (f.kind == AxFieldKind::Text) record.SetTextAt(at, entry->Ref<QString>(msg));
             break;
         case FieldKind::Char:
-            if (f.kind == AxFieldKind::Text) record.SetTextAt(at, AxOrderChar(spec->Ref<char>(msg)));
+            if (f.kind == AxFieldKind::Text) record.SetTextAt(at, AxOrderChar(entry->Ref<char>(msg)));
             break;
         case FieldKind::Int:
-            if (f.kind == AxFieldKind::Long) record.SetIntAt(at, spec->Ref<qint32>(msg));
+            if (f.kind == AxFieldKind::Long) record.SetIntAt(at, entry->Ref<qint32>(msg));
             break;
         case FieldKind::UInt:
-            if (f.kind == AxFieldKind::Long) record.SetIntAt(at, qint32(spec->Ref<quint32>(msg)));
+            if (f.kind == AxFieldKind::Long) record.SetIntAt(at, qint32(entry->Ref<quint32>(msg)));
             break;
         case FieldKind::Double:
-            if (f.kind == AxFieldKind::Double) record.SetDoubleAt(at, spec->Ref<double>(msg));
+            if (f.kind == AxFieldKind::Double) record.SetDoubleAt(at, entry->Ref<double>(msg));
             break;
         case FieldKind::Flag:
-            if (f.kind == AxFieldKind::Flag) record.SetIntAt(at, spec->Ref<bool>(msg) ? 1 : 0);
+            if (f.kind == AxFieldKind::Flag) record.SetIntAt(at, entry->Ref<bool>(msg) ? 1 : 0);
             break;
         case FieldKind::TextList:
             break;

@@ -11,7 +11,7 @@ namespace {
 
 template <class C> void Fill(C& o)
 {
-    for (const FieldSpec& d : C::Table().Defs()) {
+    for (const FieldEntry& d : C::Table().Defs()) {
         switch (d.kind) {
         case FieldKind::Text: d.Ref<QString>(&o) = QStringLiteral("TEXT%1").arg(d.tag); break;
         case FieldKind::Int: d.Ref<qint32>(&o) = d.tag * 7; break;

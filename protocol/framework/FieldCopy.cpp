@@ -6,22 +6,22 @@ CFieldCopyPlan::CFieldCopyPlan(const FieldTableCore& target, const FieldTableCor
                                std::initializer_list<int> skip, std::initializer_list<std::pair<int, int>> renames)
 {
     std::vector<int> seen;
-    for (const FieldSpec& t : target.Defs()) {
+    for (const FieldEntry& t : target.Defs()) {
         if (std::find(seen.begin(), seen.end(), t.tag) != seen.end()) continue; // a tag's first field only
         seen.push_back(t.tag);
         if (std::find(skip.begin(), skip.end(), t.tag) != skip.end()) continue;
         int from = t.tag;
         for (const auto& [to, src] : renames)
             if (to == t.tag) from = src;
-        if (const FieldSpec* s = source.Find(from)) m_pairs.push_back({&t, s});
+        if (const FieldEntry* s = source.Find(from)) m_pairs.push_back({&t, s});
     }
 }
 
 void CFieldCopyPlan::Apply(void* target, const void* source) const
 {
     for (const Pair& p : m_pairs) {
-        const FieldSpec& t = *p.target;
-        const FieldSpec& s = *p.source;
+        const FieldEntry& t = *p.target;
+        const FieldEntry& s = *p.source;
         if (t.kind == s.kind) {
             switch (t.kind) {
             case FieldKind::Text: t.Ref<QString>(target) = s.Ref<QString>(source); break;

@@ -21,8 +21,8 @@ public:
 
 private:
     struct Pair {
-        const FieldSpec* target;
-        const FieldSpec* source;
+        const FieldEntry* target;
+        const FieldEntry* source;
     };
     std::vector<Pair> m_pairs;
 };

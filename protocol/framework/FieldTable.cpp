@@ -6,22 +6,22 @@
 
 namespace {
 
-template <class T> T& Member(void* o, const FieldSpec& d)
+template <class T> T& Member(void* o, const FieldEntry& d)
 {
     return d.Ref<T>(o);
 }
-template <class T> const T& Member(const void* o, const FieldSpec& d)
+template <class T> const T& Member(const void* o, const FieldEntry& d)
 {
     return d.Ref<T>(o);
 }
 
-bool WhenHolds(const FieldSpec& d, const void* o)
+bool WhenHolds(const FieldEntry& d, const void* o)
 {
     return !d.when || d.whenCall(d.when, static_cast<const char*>(o) + d.whenOffset);
 }
 
 // The unset text as a string: it refers to the static text, nothing is copied.
-QString UnsetTextOf(const FieldSpec& d)
+QString UnsetTextOf(const FieldEntry& d)
 {
     if (d.unsetText.isEmpty()) return QString();
     return QString::fromRawData(reinterpret_cast<const QChar*>(d.unsetText.utf16()), d.unsetText.size());
@@ -32,11 +32,11 @@ QString UnsetTextOf(const FieldSpec& d)
 void FieldTableCore::Build()
 {
     int maxTag = 0;
-    for (const FieldSpec& d : m_defs) maxTag = std::max(maxTag, d.tag);
+    for (const FieldEntry& d : m_defs) maxTag = std::max(maxTag, d.tag);
     m_index.assign(size_t(maxTag) + 1, -1);
     m_texts.clear();
     for (size_t i = 0; i < m_defs.size(); ++i) {
-        FieldSpec& d = m_defs[i];
+        FieldEntry& d = m_defs[i];
         d.wireTag = WireTag(d.tag);
         d.tagWord = d.tagMask = 0;
         if (d.kind == FieldKind::Text && std::none_of(m_texts.begin(), m_texts.end(), [this, &d](quint16 t) {
@@ -54,7 +54,7 @@ void FieldTableCore::Build()
 }
 
 // Writes the field d of o (a field of a built table: its tag is prepared).
-[[gnu::always_inline]] static inline void EncodeField(const FieldSpec& d, const void* o, FieldWriter& out)
+[[gnu::always_inline]] static inline void EncodeField(const FieldEntry& d, const void* o, FieldWriter& out)
 {
     if (d.when && !WhenHolds(d, o)) return;
     // The common kinds first, as plain tests: they predict better than one jump by kind.
@@ -108,13 +108,13 @@ qsizetype FieldTableCore::Encode(const void* o, QByteArray& out) const
 {
     const qsizetype start = out.size();
     FieldWriter w(out);
-    for (const FieldSpec& d : m_defs) EncodeField(d, o, w);
+    for (const FieldEntry& d : m_defs) EncodeField(d, o, w);
     w.Finish();
     return out.size() - start;
 }
 
 // Sets the member of the field d of o from f's value.
-[[gnu::always_inline]] static inline void DecodeValue(void* o, const FieldSpec& d, const MsgField& f,
+[[gnu::always_inline]] static inline void DecodeValue(void* o, const FieldEntry& d, const MsgField& f,
                                                      TextBatch* batch)
 {
     // The common kinds first, as plain tests: they predict better than one jump by kind.
@@ -145,7 +145,7 @@ qsizetype FieldTableCore::Encode(const void* o, QByteArray& out) const
 
 bool FieldTableCore::Decode(void* o, const MsgField& f, TextBatch* batch) const
 {
-    const FieldSpec* d = Find(f.tag);
+    const FieldEntry* d = Find(f.tag);
     if (!d) return false;
     DecodeValue(o, *d, f, batch);
     return true;
@@ -171,7 +171,7 @@ void FieldTableCore::ReleaseTexts(void* o) const
 
 void FieldTableCore::Copy(void* dst, const void* src) const
 {
-    for (const FieldSpec& d : m_defs) {
+    for (const FieldEntry& d : m_defs) {
         switch (d.kind) {
         case FieldKind::Text: Member<QString>(dst, d) = Member<QString>(src, d); break;
         case FieldKind::Int: Member<qint32>(dst, d) = Member<qint32>(src, d); break;
@@ -186,7 +186,7 @@ void FieldTableCore::Copy(void* dst, const void* src) const
 
 void FieldTableCore::Reset(void* o) const
 {
-    for (const FieldSpec& d : m_defs) {
+    for (const FieldEntry& d : m_defs) {
         switch (d.kind) {
         case FieldKind::Text: Member<QString>(o, d) = UnsetTextOf(d); break;
         case FieldKind::Int: Member<qint32>(o, d) = d.unsetInt; break;
@@ -204,8 +204,8 @@ bool FieldTableCore::DecodeBody(void* o, const char* p, const char* end, Other o
 {
     MsgField f;
     TextBatch texts; // the members are set before other runs and before returning
-    const FieldSpec* next = m_defs.data(); // the field expected next
-    const FieldSpec* const last = m_defs.data() + m_defs.size();
+    const FieldEntry* next = m_defs.data(); // the field expected next
+    const FieldEntry* const last = m_defs.data() + m_defs.size();
     for (;;) {
         // A message's fields mostly come in table order: when the bytes at p begin with
         // the next field's tag, only its value needs reading.
@@ -229,7 +229,7 @@ bool FieldTableCore::DecodeBody(void* o, const char* p, const char* end, Other o
         if (n == 0) return true;
         if (n < 0) return false;
         p += n;
-        if (const FieldSpec* d = Find(f.tag)) {
+        if (const FieldEntry* d = Find(f.tag)) {
             DecodeValue(o, *d, f, &texts);
             next = d + 1;
             continue;
@@ -244,6 +244,6 @@ int FieldTableCore::DecodeItem(void* o, const char* p, const char* end, int clos
 {
     TextBatch texts;
     return ReadItemFields(p, end, closeTag, closeTag2, limit, [&](const MsgField& f) {
-        if (const FieldSpec* d = Find(f.tag)) DecodeValue(o, *d, f, &texts);
+        if (const FieldEntry* d = Find(f.tag)) DecodeValue(o, *d, f, &texts);
     });
 }

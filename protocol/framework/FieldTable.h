@@ -42,7 +42,7 @@ enum class FieldKind : quint8 { Text, Int, UInt, Char, Double, Flag, TextList };
 
 // One field of a table: its tag and kind, where its member lies in the object, and
 // how it is written and read.
-struct FieldSpec {
+struct FieldEntry {
     int tag = 0;
     FieldKind kind = FieldKind::Int;
     quint32 offset = 0; // of the member from the start of the table's object
@@ -76,7 +76,7 @@ struct FieldSpec {
         return *reinterpret_cast<const T*>(static_cast<const char*>(o) + offset);
     }
 };
-static_assert(std::is_trivially_copyable_v<FieldSpec>);
+static_assert(std::is_trivially_copyable_v<FieldEntry>);
 
 // The offset of a data member in its class: a data member pointer holds it (Itanium C++ ABI).
 template <class C, class T> quint32 MemberOffset(T C::*member)
@@ -97,7 +97,7 @@ template <class B, class C> std::ptrdiff_t BaseOffset()
 
 // A field of class C's table. A field of a base class's member converts to it.
 template <class C>
-struct FieldDef : FieldSpec {
+struct FieldDef : FieldEntry {
     FieldDef() = default;
     FieldDef(int t, FieldKind k, quint32 off)
     {
@@ -112,10 +112,10 @@ struct FieldDef : FieldSpec {
     }
     // A field of a base class's table, as a field of C whose base lies shift bytes into
     // it: its whole definition, its offsets moved.
-    static FieldDef Shifted(const FieldSpec& b, std::ptrdiff_t shift)
+    static FieldDef Shifted(const FieldEntry& b, std::ptrdiff_t shift)
     {
         FieldDef d;
-        static_cast<FieldSpec&>(d) = b;
+        static_cast<FieldEntry&>(d) = b;
         d.offset = quint32(d.offset + shift);
         d.whenOffset = qint32(d.whenOffset + shift);
         return d;
@@ -187,19 +187,19 @@ int ReadItemFields(const char* p, const char* end, int closeTag, int closeTag2, 
 }
 
 // The engine of a table: every object is given by its address, every member by its
-// offset (FieldSpec). Built once through Add and Build.
+// offset (FieldEntry). Built once through Add and Build.
 class FieldTableCore {
 public:
     FieldTableCore() = default;
     FieldTableCore(const FieldTableCore&) = delete; // its fields index themselves
     FieldTableCore& operator=(const FieldTableCore&) = delete;
 
-    void Add(const FieldSpec& d) { m_defs.push_back(d); }
+    void Add(const FieldEntry& d) { m_defs.push_back(d); }
     // Prepares the tags and the lookup; after it the table does not change.
     void Build();
 
-    const std::vector<FieldSpec>& Defs() const { return m_defs; }
-    const FieldSpec* Find(int tag) const
+    const std::vector<FieldEntry>& Defs() const { return m_defs; }
+    const FieldEntry* Find(int tag) const
     {
         if (tag < 0 || size_t(tag) >= m_index.size() || m_index[size_t(tag)] < 0) return nullptr;
         return &m_defs[size_t(m_index[size_t(tag)])];
@@ -217,7 +217,7 @@ public:
     int DecodeItem(void* o, const char* p, const char* end, int closeTag, int closeTag2, int limit) const;
 
 private:
-    std::vector<FieldSpec> m_defs;
+    std::vector<FieldEntry> m_defs;
     std::vector<qint16> m_index;
     std::vector<quint16> m_texts; // the text fields, one per member
 };
@@ -266,7 +266,7 @@ public:
                 continue;
             }
             for (const Base& b : bases) {
-                if (const FieldSpec* d = b.m_table->Find(tag)) {
+                if (const FieldEntry* d = b.m_table->Find(tag)) {
                     m_core.Add(FieldDef<C>::Shifted(*d, b.m_shift));
                     break;
                 }
@@ -285,12 +285,12 @@ public:
     explicit FieldTable(const FieldTable<B>& base)
     {
         const Base b(base);
-        for (const FieldSpec& d : base.Defs()) m_core.Add(FieldDef<C>::Shifted(d, b.m_shift));
+        for (const FieldEntry& d : base.Defs()) m_core.Add(FieldDef<C>::Shifted(d, b.m_shift));
         m_core.Build();
     }
 
-    const std::vector<FieldSpec>& Defs() const { return m_core.Defs(); }
-    const FieldSpec* Find(int tag) const { return m_core.Find(tag); }
+    const std::vector<FieldEntry>& Defs() const { return m_core.Defs(); }
+    const FieldEntry* Find(int tag) const { return m_core.Find(tag); }
     const FieldTableCore& Core() const { return m_core; }
 
     // Appends the fields of o in table order; returns the number of bytes appended.

@@ -16,7 +16,7 @@ namespace {
 // Every field of the message's table set to a value of its own (not empty, not zero).
 void AxDataFillAll(const FieldTableCore& table, void* msg)
 {
-    for (const FieldSpec& f : table.Defs()) {
+    for (const FieldEntry& f : table.Defs()) {
         switch (f.kind) {
         case FieldKind::Text: f.Ref<QString>(msg) = QStringLiteral("t%1").arg(f.tag); break;
         case FieldKind::Int: f.Ref<qint32>(msg) = f.tag; break;

@@ -129,7 +129,7 @@ template <class T> std::unique_ptr<T> ReceiveEncoded(T& sent)
 // Every field of the table set to a value of its own, other than its unset value.
 template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 {
-    for (const FieldSpec& d : table.Defs()) {
+    for (const FieldEntry& d : table.Defs()) {
         const int v = d.tag + seed;
         switch (d.kind) {
         case FieldKind::Text: d.Ref<QString>(&o) = QStringLiteral("T%1\u00e9").arg(v); break;
@@ -148,7 +148,7 @@ template <class C> void FillAll(C& o, const FieldTable<C>& table, int seed = 0)
 // Every field of the table equal in a and b.
 template <class C> void ExpectSameFields(const C& a, const C& b, const FieldTable<C>& table)
 {
-    for (const FieldSpec& d : table.Defs()) {
+    for (const FieldEntry& d : table.Defs()) {
         switch (d.kind) {
         case FieldKind::Text: EXPECT_EQ(d.Ref<QString>(&a), d.Ref<QString>(&b)) << "tag " << d.tag; break;
         case FieldKind::Int: EXPECT_EQ(d.Ref<qint32>(&a), d.Ref<qint32>(&b)) << "tag " << d.tag; break;

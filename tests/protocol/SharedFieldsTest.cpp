@@ -21,7 +21,7 @@ namespace {
 // characters K, flags the other way from their unset value.
 template <class C> void FillWire(C& o)
 {
-    for (const FieldSpec& d : C::Table().Defs()) {
+    for (const FieldEntry& d : C::Table().Defs()) {
         switch (d.kind) {
         case FieldKind::Text: d.Ref<QString>(&o) = QStringLiteral("T%1").arg(d.tag); break;
         case FieldKind::Int: d.Ref<qint32>(&o) = d.tag; break;
