@@ -11,14 +11,11 @@ bool CAppOrderCheckUi::AskYesNo(CRegBase*, const QString& caption, const QString
 }
 
 // ---- the sale position rules' dialogs
-namespace {
-// Over the order's window, else the main window (a local program's or the cache's order).
 CWnd* OrderCheckDialogOwner(CRegBase* window)
 {
     if (auto* wnd = dynamic_cast<CWnd*>(window)) return wnd;
     return GetMainFrame();
 }
-} // namespace
 
 bool CAppOrderCheckUi::ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order,
                                         const QString& header, const QString& line)

@@ -3,6 +3,12 @@
 // control library (through the shared dialog hooks) over the order's window or the main window.
 #include "core/orders/OrderChecker.h"
 
+class CWnd;
+
+// The owner of an order's dialog: the order's window, else the main window (a local program's or
+// the cache's order).
+CWnd* OrderCheckDialogOwner(CRegBase* window);
+
 class CAppOrderCheckUi : public COrderCheckHostUi {
 public:
     using COrderCheckHostUi::COrderCheckHostUi;

@@ -102,15 +102,6 @@ void CAppWindowHost::SetWaitCursor(bool on)
         QApplication::restoreOverrideCursor();
 }
 
-namespace {
-// The warning owner: the order's window, else the main window (a local program's order).
-CWnd* NysePlusOwner(CRegBase* owner)
-{
-    if (auto* wnd = dynamic_cast<CWnd*>(owner)) return wnd;
-    return GetMainFrame();
-}
-} // namespace
-
 bool CAppWindowHost::ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSocket* client, CRegBase* owner)
 {
     const auto& confirm = SharedDialogs().confirmNysePlus;
@@ -124,7 +115,7 @@ bool CAppWindowHost::ConfirmNysePlus(COrderMsg& order, bool locateForm, CDataSoc
     QString broker = order.m_LocateBroker;
     qint32 qty = order.m_LocateQty;
     const QString defaultBroker = ReadSettingString(QStringLiteral("OES-Misc"), QStringLiteral("DefLocateBroker"));
-    if (!confirm(NysePlusOwner(owner), order, locateForm, defaultBroker, broker, qty, time)) return false;
+    if (!confirm(OrderCheckDialogOwner(owner), order, locateForm, defaultBroker, broker, qty, time)) return false;
     order.m_LocateBroker = broker;
     order.m_LocateQty = qty;
     order.m_LocateTime = FormatTimeHms(time);
@@ -138,7 +129,7 @@ int CAppWindowHost::AskNysePlus30Sec(const COrderMsg& order, const QString& earl
     if (!ask) return 0;
     // An earlier order without a time counts the full 30 seconds from now.
     const QString from = earlierTime.size() == 14 ? earlierTime : FormatDateTimeYmdHms(Global().GetServerTime());
-    return ask(NysePlusOwner(owner), order, from);
+    return ask(OrderCheckDialogOwner(owner), order, from);
 }
 
 bool CAppWindowHost::AskYesNo(const QString& text, int icon)
