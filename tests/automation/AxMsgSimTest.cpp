@@ -15,7 +15,9 @@ protected:
     QList<std::pair<QString, QVariantMap>> Objects(AxBusClient& client, const AxEventsListener& listener) const
     {
         QList<std::pair<QString, QVariantMap>> out;
-        for (const QDBusMessage& m : listener.received) {
+        // A copy: the calls below serve the event loop, and events arriving meanwhile grow the list.
+        const QList<QDBusMessage> received = listener.received;
+        for (const QDBusMessage& m : received) {
             const QString path = qvariant_cast<QDBusObjectPath>(m.arguments().value(0)).path();
             const QString iface = m.member() == QLatin1String("OnJUXTradeUpdateMsg")
                                       ? QStringLiteral("com.brevant.Orvix.IJUXTradeUpdateMsg")
