@@ -2,9 +2,13 @@
 
 #include "app/shell/BaseApp.h"
 #include "automation/AxInstall.h"
+#include "windows/desk/DeskFamily.h"
+#include "windows/futures/FuturesFamily.h"
 #include "windows/hotkeys/HotkeysFamily.h"
 #include "windows/leveltwo/LevelTwoFamily.h"
+#include "windows/monitor/MonitorFamily.h"
 #include "windows/orderentry/OrderEntryFamily.h"
+#include "windows/positions/PositionsFamily.h"
 #include "windows/quotes/QuotesFamily.h"
 
 void RegisterWindowFamilies(CBaseApp& app)
@@ -13,6 +17,10 @@ void RegisterWindowFamilies(CBaseApp& app)
     RegisterOrderEntryFamily(app);
     RegisterLevelTwoFamily(app);
     RegisterQuotesFamily(app);
+    RegisterPositionsFamily(app);
+    RegisterMonitorFamily(app);
+    RegisterFuturesFamily(app);
+    RegisterDeskFamily(app);
 }
 
 void RegisterAutomationServer(CBaseApp& app)

@@ -1,0 +1,6 @@
+#include "windows/desk/DeskFamily.h"
+
+// The family's windows open as the framework's placeholder until their frames are registered here.
+void RegisterDeskFamily(CBaseApp&)
+{
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The futures family: the futures ladder.
+class CBaseApp;
+
+void RegisterFuturesFamily(CBaseApp& app);
