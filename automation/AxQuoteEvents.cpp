@@ -505,7 +505,7 @@ void CAxQuoteEvents::TakeBookReply(CAxObject& object, CBookRplyMsg& reply)
     QueueList(object, BookReplyRecords(reply));
 }
 
-std::vector<CAxRecord> CAxQuoteEvents::LevelTwoReplyRecords(CQuoteRplyMsg& reply) const
+std::vector<CAxRecord> CAxQuoteEvents::LevelTwoReplyRecords(CQuoteRplyMsg& reply)
 {
     std::vector<CAxRecord> records;
     for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {

@@ -90,7 +90,7 @@ public:
     static CAxRecord AlertItemRecord(const CMdx2Item& item, const QString& object);
     // The list of a book reply; of a level 2 quote reply without the items that are not entitled.
     static std::vector<CAxRecord> BookReplyRecords(CBookRplyMsg& reply);
-    std::vector<CAxRecord> LevelTwoReplyRecords(CQuoteRplyMsg& reply) const;
+    static std::vector<CAxRecord> LevelTwoReplyRecords(CQuoteRplyMsg& reply);
 
     // Hands the merged updates to the queue (the queue's own turn, or the server's stop).
     void FlushMerged();
