@@ -182,7 +182,8 @@ void CAxQuote::RegisterL2(const QVariantMap& rq)
     }
     const QString suffix = CAxGlobalOutlet().MarketSuffix(symbol);
     if (!suffix.isEmpty()) {
-        const bool specialInst = !AxQuoteFlagArg(rq, "bOmitSpecialInst");
+        constexpr int fullDepthService = 24;
+        const bool specialInst = !AxQuoteFlagArg(rq, "bOmitSpecialInst") || global.IsMarketEnabled(fullDepthService);
         SendLevelTwoQuoteRequest(symbol, suffix, registering, specialInst);
         if (symbol.size() >= 4 && symbol.endsWith(QLatin1String(".TV"))) {
             QString twin = symbol;

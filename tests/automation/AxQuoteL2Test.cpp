@@ -261,6 +261,58 @@ TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
     EXPECT_EQ(qdbus_cast<QList<QVariantMap>>(seen.received[0].arguments().value(0)).size(), 2);
 }
 
+TEST_F(AxL2Bus, ALevelTwoQuoteGivesItsBidThenItsAskAndABookReplyItsXmlList)
+{
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    AxL2Signals seen;
+    ASSERT_TRUE(seen.Listen(*client, path, {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXL2ReplyXml")}));
+    CAxObject* object = server->FindObject(path);
+    ASSERT_NE(object, nullptr);
+    server->RegTable().AddRegistration(QStringLiteral("VOD.LN@2"), CAxQuoteEvents::QuoteMsgType, object);
+    CQuoteMsg q;
+    q.m_Level = 2;
+    q.m_Symbol = QStringLiteral("VOD.LN");
+    q.m_Object = QStringLiteral("VOD.LN@2");
+    q.m_MarketMakerId = QStringLiteral("LSE");
+    q.m_BidPrice = 2.5;
+    q.m_BidSize = 1000;
+    q.m_AskPrice = 2.51;
+    q.m_AskSize = 0;
+    q.m_UpdateTime = QStringLiteral("101500");
+    server->DeliverLevelTwoQuote(q);
+    q.m_Symbol = QStringLiteral("BP.LN"); // registered by nobody
+    q.m_Object = QStringLiteral("BP.LN@2");
+    server->DeliverLevelTwoQuote(q);
+
+    server->SetXmlMode(true);
+    CBookRplyMsg book;
+    book.m_Sym = QStringLiteral("IBM");
+    book.m_Origin = QStringLiteral("NYB");
+    book.m_PriceDisplay = 12;
+    CBookItem& level = book.AddItem();
+    level.m_Side = 'B';
+    level.m_Price = 101.25;
+    level.m_Qty = 500;
+    object->OnRequestReply(book);
+    server->SetXmlMode(false);
+
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 3; }));
+    WaitFor([] { return false; }, 200);
+    ASSERT_EQ(seen.received.size(), 3);
+    const QVariantMap bid = seen.Record(0), ask = seen.Record(1);
+    EXPECT_EQ(bid.value("bstrSide").toString(), QStringLiteral("B"));
+    EXPECT_EQ(bid.value("bstrAction").toString(), QStringLiteral("C"));
+    EXPECT_EQ(bid.value("nQty").toInt(), 1000);
+    // Without an identifier text the maker stands for it.
+    EXPECT_EQ(bid.value("bstrID").toString(), QStringLiteral("LSE"));
+    EXPECT_EQ(ask.value("bstrSide").toString(), QStringLiteral("S"));
+    EXPECT_EQ(ask.value("bstrAction").toString(), QStringLiteral("D"));
+    EXPECT_EQ(seen.received[2].member(), QStringLiteral("OnJUXL2ReplyXml"));
+    const QString xml = seen.received[2].arguments().value(0).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<JUXL2Reply><structJUXL2Update>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<bstrID>NYB-10125</bstrID>"))) << xml.toStdString();
+}
+
 } // namespace
 
 #include "AxQuoteL2Test.moc"
