@@ -188,7 +188,7 @@ void CAxQuote::RegisterL2(const QVariantMap& rq)
         if (symbol.size() >= 4 && symbol.endsWith(QLatin1String(".TV"))) {
             QString twin = symbol;
             twin.back() = QLatin1Char('O');
-            SendLevelTwoQuoteRequest(twin, suffix, registering, specialInst);
+            SendLevelTwoQuoteRequest(twin, CAxGlobalOutlet().MarketSuffix(twin), registering, specialInst);
         }
         return;
     }
