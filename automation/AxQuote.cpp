@@ -5,13 +5,19 @@
 #include <QDBusMessage>
 #include <memory>
 
+#include "app/frames/WindowManager.h"
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 
 namespace {
 const QString axQuoteDefaultKey = QStringLiteral("7A3C91E4");
@@ -34,6 +40,30 @@ char AxQuoteFirstChar(const QString& text)
 {
     return text.isEmpty() ? 0 : char(text.at(0).unicode());
 }
+
+// A boolean field of a client's record: any non-zero number, or true.
+bool AxQuoteFlagArg(const QVariantMap& map, const char* name)
+{
+    const QVariant v = map.value(QLatin1String(name));
+    return v.toInt() != 0 || v.toBool();
+}
+
+const QString axQuoteNewsKey = QStringLiteral("-NEWS-");
+const QString axQuoteScannerKey = QStringLiteral("-SCANNER-");
+const QString axQuoteAlertKey = QStringLiteral("-ALERT-");
+const QString axQuoteAlertTypes = QStringLiteral("1,3,4"); // the alert registrations without a filter
+
+// The exchange books a level 2 registration may add, in the order they are asked.
+struct AxQuoteBook {
+    const char* flag;
+    const char* key;
+    const char* origin;
+};
+constexpr AxQuoteBook axQuoteBooks[] = {{"bBats", "-BOOKBATS-", "BAB"},
+                                        {"bAttn", "-BOOKATTN-", "ATB"},
+                                        {"bNoci", "-BOOKNOCI-", "NOB"},
+                                        {"bNyse", "-BOOKNYSE-", "NYB"},
+                                        {"bAmex", "-BOOKAMEX-", "AXB"}};
 } // namespace
 
 QString AxInjectionAccessKey()
@@ -85,6 +115,7 @@ void CAxQuote::PostRegistration(const QString& symbol, const QString& exchange, 
 void CAxQuote::Detach()
 {
     if (m_detached) return;
+    RegisterScanner(false);
     m_detached = true;
     m_server.RegTable().RemoveReceiver(this);
     m_server.QuoteEvents().Forget(ReceiverId());
@@ -93,16 +124,148 @@ void CAxQuote::Detach()
 
 void CAxQuote::OnFinalRelease()
 {
+    // The scanner runs on the quote servers: its stop goes there before the table forgets it.
+    if (!m_detached) RegisterScanner(false);
     m_server.QuoteEvents().Forget(ReceiverId());
+}
+
+void CAxQuote::SendBookRequest(const QString& symbol, const QString& key, const QString& origin, int displayType,
+                               bool registering)
+{
+    CAxGlobalOutlet outlet;
+    CBookRqstMsg request;
+    request.m_Sym = symbol;
+    request.m_Origin = origin;
+    request.m_DisplayType = displayType;
+    request.m_Registering = registering ? 1 : 0;
+    request.m_SnapQuote = registering;
+    request.m_Object = key;
+    const QString suffix = outlet.MarketSuffix(symbol);
+    if (!suffix.isEmpty() && !request.m_Object.isEmpty()) request.m_Object.insert(request.m_Object.size() - 1, suffix);
+    const QString regKey = CAxRegTable::BookKeyOf(symbol, origin, displayType);
+    if (registering) {
+        m_server.RegTable().AddRegistration(regKey, CAxQuoteEvents::BookMsgType, this);
+    } else if (!m_server.RegTable().RemoveRegistration(regKey, CAxQuoteEvents::BookMsgType, this) ||
+               outlet.OthersHoldKey(regKey)) {
+        return;
+    }
+    outlet.SendBookRequest(request, this);
+}
+
+void CAxQuote::SendLevelTwoQuoteRequest(const QString& symbol, const QString& suffix, bool registering,
+                                        bool specialInst)
+{
+    CAxGlobalOutlet outlet;
+    const QString key = symbol + QStringLiteral("@2");
+    if (!registering &&
+        (!m_server.RegTable().RemoveRegistration(key, CAxQuoteEvents::QuoteMsgType, this) || outlet.OthersHoldKey(key)))
+        return;
+    CQuoteRqstMsg request;
+    request.m_Sym = QStringList{key};
+    request.m_Level = 2;
+    request.m_Registering = request.m_SnapQuote = registering;
+    if (specialInst) request.m_SpecialInst = 4;
+    request.m_Object = QStringLiteral("-MDQUOTES") + suffix + QLatin1Char('-');
+    request.m_SourceThreadId = ReceiverId();
+    outlet.FlushQuoteRequest(request);
+}
+
+void CAxQuote::RegisterL2(const QVariantMap& rq)
+{
+    const QString symbol = rq.value(QStringLiteral("bstrSymbol")).toString();
+    const bool registering = AxQuoteFlagArg(rq, "bReg");
+    CGlobal& global = Global();
+    if (symbol.isEmpty() || global.CheckAutomationSymbolLimit(symbol)) return;
+    if (global.IsBrazilSymbol(symbol, true)) {
+        SendBookRequest(symbol, QStringLiteral("-BOOKBMFB-"), QStringLiteral("BMFB"), 4, registering);
+        return;
+    }
+    const QString suffix = CAxGlobalOutlet().MarketSuffix(symbol);
+    if (!suffix.isEmpty()) {
+        constexpr int fullDepthService = 24;
+        const bool specialInst = !AxQuoteFlagArg(rq, "bOmitSpecialInst") || global.IsMarketEnabled(fullDepthService);
+        SendLevelTwoQuoteRequest(symbol, suffix, registering, specialInst);
+        if (symbol.size() >= 4 && symbol.endsWith(QLatin1String(".TV"))) {
+            QString twin = symbol;
+            twin.back() = QLatin1Char('O');
+            SendLevelTwoQuoteRequest(twin, CAxGlobalOutlet().MarketSuffix(twin), registering, specialInst);
+        }
+        return;
+    }
+    for (const AxQuoteBook& book : axQuoteBooks)
+        if (AxQuoteFlagArg(rq, book.flag))
+            SendBookRequest(symbol, QLatin1String(book.key), QLatin1String(book.origin), 0, registering);
+}
+
+void CAxQuote::RegisterScanner(bool on)
+{
+    if (on) {
+        m_server.RegTable().AddRegistration(axQuoteScannerKey, CAxQuoteEvents::ScannerMsgType, this);
+    } else if (!m_server.RegTable().RemoveRegistration(axQuoteScannerKey, CAxQuoteEvents::ScannerMsgType, this) ||
+               CAxGlobalOutlet().OthersHoldKey(axQuoteScannerKey)) {
+        return;
+    }
+    CScannerRqstMsg request;
+    request.m_Registering = on ? 1 : 0;
+    Global().SendToQuoteServers(request, axQuoteScannerKey, ReceiverId(), true);
+}
+
+void CAxQuote::RegisterNews(bool on)
+{
+    if (on)
+        m_server.RegTable().AddRegistration(axQuoteNewsKey, CAxQuoteEvents::NewsMsgType, this);
+    else if (!m_server.RegTable().RemoveRegistration(axQuoteNewsKey, CAxQuoteEvents::NewsMsgType, this))
+        return;
+    CRegisterMsg request;
+    request.m_Registering = on;
+    request.AddObject(axQuoteNewsKey);
+    request.AddMsgType(CAxQuoteEvents::NewsMsgType);
+    CGlobal& global = Global();
+    if (CWindowManager* manager = global.m_pWindowManager)
+        manager->SendRegisterRequest(request, global.GetWindowHost().MainWindow(), this);
+}
+
+void CAxQuote::RegisterAlerts(bool on, bool allSymbols, bool noSnapshot, const QString& keys, const QString& types)
+{
+    m_server.QuoteEvents().SetAlertSwitches(on, on && allSymbols, on && noSnapshot);
+    CGlobal& global = Global();
+    global.GetCache().SetAlertKeyFilter(keys);
+    global.GetCache().SetAlertTypeFilter(types);
+    if (on) {
+        CRegisterMsg request;
+        request.m_Registering = true;
+        request.AddObject(axQuoteAlertKey);
+        for (int type : {MsgTypes::Alert2Msg, MsgTypes::BovespaAlertMsg, MsgTypes::TmxAlertMsg, MsgTypes::ArcaAlertMsg})
+            request.AddMsgType(type);
+        if (CWindowManager* manager = global.m_pWindowManager)
+            manager->SendRegisterRequest(request, global.GetWindowHost().MainWindow());
+    }
+    if (m_server.QuoteEvents().AlertsWithoutSnapshot()) return;
+    for (int type : {MsgTypes::MdxListRqst2Msg, MsgTypes::BovespaMdxListRqstMsg, MsgTypes::TmxMdxListRqstMsg,
+                     MsgTypes::ArcaMdxListRqstMsg}) {
+        CMdxListRqst2Msg request;
+        request.m_type = type;
+        request.m_Object = axQuoteAlertKey;
+        global.SendToQuoteServers(request, axQuoteAlertKey, ReceiverId(), true);
+    }
 }
 
 void CAxQuote::OnRequestReply(CBaseMsg& msg)
 {
-    if (m_detached || msg.GetType() != MsgTypes::QuoteRplyMsg) return;
+    if (m_detached) return;
+    if (msg.GetType() == MsgTypes::BookRplyMsg) {
+        m_server.QuoteEvents().TakeBookReply(*this, static_cast<CBookRplyMsg&>(msg));
+        return;
+    }
+    if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     auto& reply = static_cast<CQuoteRplyMsg&>(msg);
-    // A registration made for another quote object goes to that object; the snapshot comes here.
+    // A registration made for another quote object goes to that object (none when no live quote
+    // object carries the id); the snapshot comes here.
     CAxObject* target = reply.m_RqstId ? FindByObjectId(m_server, reply.m_RqstId) : this;
-    m_server.QuoteEvents().TakeReply(*this, target, reply);
+    if (reply.m_Level == 2)
+        m_server.QuoteEvents().TakeLevelTwoReply(*this, target, reply);
+    else
+        m_server.QuoteEvents().TakeReply(*this, target, reply);
 }
 
 qint32 CAxQuote::Inject(const QString& key)
@@ -172,7 +335,39 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         return true;
     }
     if (member == QLatin1String("DeregisterAllQuotes")) {
+        RegisterScanner(false);
         m_server.RegTable().RemoveReceiver(this);
+        return done();
+    }
+    static const QStringList marketData = {
+        QStringLiteral("RegisterAlerts"), QStringLiteral("RegisterAllAlerts"),  QStringLiteral("RegisterNews"),
+        QStringLiteral("RegisterAlertsNoSnapshot"), QStringLiteral("RegisterAlertsEx"), QStringLiteral("RegisterL2"),
+        QStringLiteral("RegisterScanner")};
+    if (marketData.contains(member)) {
+        // Without the station's right to pass market data: no effect at all.
+        if (!m_server.QuoteEvents().Allowed()) return done();
+        const bool on = args.value(0).toBool();
+        if (member == QLatin1String("RegisterL2")) {
+            const QVariantMap request = AxQuoteMapArg(args.value(0));
+            AxPaceQuoteRequest(m_server, call, bus, [this, request] { RegisterL2(request); });
+            return true;
+        }
+        if (member == QLatin1String("RegisterScanner"))
+            RegisterScanner(on);
+        else if (member == QLatin1String("RegisterNews"))
+            RegisterNews(on);
+        else if (member == QLatin1String("RegisterAlerts"))
+            RegisterAlerts(on, false, false, QString(), axQuoteAlertTypes);
+        else if (member == QLatin1String("RegisterAllAlerts"))
+            RegisterAlerts(on, true, false, QString(), axQuoteAlertTypes);
+        else if (member == QLatin1String("RegisterAlertsNoSnapshot"))
+            RegisterAlerts(on, args.value(1).toBool(), true, QString(), axQuoteAlertTypes);
+        else {
+            const QVariantMap reg = AxQuoteMapArg(args.value(0));
+            RegisterAlerts(AxQuoteFlagArg(reg, "bReg"), AxQuoteFlagArg(reg, "bAllSymbols"),
+                           AxQuoteFlagArg(reg, "bNoSnapshot"), reg.value(QStringLiteral("bstrKeys")).toString(),
+                           reg.value(QStringLiteral("bstrTypes")).toString());
+        }
         return done();
     }
     if (member == QLatin1String("IsQuoteRegistered")) {

@@ -1,7 +1,8 @@
 #pragma once
 // CAxQuote: the quote object (JUXQuote): Level I registrations of symbols, whose snapshot and
-// updates come as its events, and the injection of a quote of the client's own into the
-// workstation, guarded by the station's access key.
+// updates come as its events; level 2 books, the news feed, the market scanner and exchange
+// alerts; and the injection of a quote of the client's own into the workstation, guarded by
+// the station's access key.
 #include <QString>
 
 #include "automation/AxObject.h"
@@ -30,6 +31,7 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
 
     qint32 ObjectId() const { return m_objectId; }
+    bool Detached() const { return m_detached; }
     // Pushes the injection quote into the workstation with key; the result code.
     qint32 Inject(const QString& key);
     // The live quote object of the server whose ObjectId is id; null when none (id 0: none).
@@ -41,6 +43,15 @@ private:
     // quote object whose ObjectId is objectId.
     void PostRegistration(const QString& symbol, const QString& exchange, bool registering, qint32 objectId);
     void Detach();
+    // Level 2 books of one symbol (the fields of a structJUXL2Rqst).
+    void RegisterL2(const QVariantMap& request);
+    void SendLevelTwoQuoteRequest(const QString& symbol, const QString& suffix, bool registering, bool specialInst);
+    void SendBookRequest(const QString& symbol, const QString& key, const QString& origin, int displayType,
+                         bool registering);
+    void RegisterScanner(bool on);
+    void RegisterNews(bool on);
+    // Sets the alert switches and the cache's filters, then registers the alerts.
+    void RegisterAlerts(bool on, bool allSymbols, bool noSnapshot, const QString& keys, const QString& types);
 
     CAxServer& m_server;
     CQuoteMsg m_injection;

@@ -3,11 +3,19 @@
 #include <QMetaObject>
 
 #include "automation/AxEvents.h"
+#include "automation/AxQuote.h"
 #include "automation/AxServer.h"
+#include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
+#include "core/trading/BidAskRow.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
 
 namespace {
 // The change flags of a quote message.
@@ -316,5 +324,335 @@ void AxPaceQuoteRequest(CAxServer& server, const QDBusMessage& call, const QDBus
     if (paced.Pending() > 0 && !axQuoteWaitShown) {
         axQuoteWaitShown = true;
         Global().SetStatusText(0, QStringLiteral("Sending queued API quote requests..."));
+    }
+}
+
+// ---------------------------------------------------------------- level 2, news, scanner, alerts
+
+namespace {
+// The maker codes of two books that clients know by other names.
+QString AxQuoteBookMaker(const QString& maker)
+{
+    if (maker == QLatin1String("ATB")) return QStringLiteral("EAB");
+    if (maker == QLatin1String("NOB")) return QStringLiteral("EXB");
+    return maker;
+}
+
+// A book entry's identifier: the order number for a Brazilian symbol, else maker and the
+// price as an integer of the book's decimals.
+QString AxQuoteBookEntryId(bool brazil, qint32 orderId, const QString& maker, double price, int priceDisplay)
+{
+    if (brazil) return QString::number(orderId);
+    return maker + QLatin1Char('-') +
+           QString::number(BookPrices::ScalePrice(price, BookPrices::DecimalsFromPriceDisplay(priceDisplay)));
+}
+
+bool AxQuoteBrazil(const QString& symbol)
+{
+    return Global().IsBrazilSymbol(symbol, true);
+}
+
+// Quote conditions 13 and 53 take the side out of the book.
+bool AxQuoteSideGone(qint32 condition)
+{
+    return condition == 13 || condition == 53;
+}
+
+QString AxQuoteAlertSymbol(const QString& symbol)
+{
+    const qsizetype at = symbol.indexOf(QLatin1Char('@'));
+    return at < 0 ? symbol : symbol.left(at);
+}
+
+// The fields an alert and an alert list item share, by their indication and imbalance bytes.
+void AxQuoteAlertFields(CAxRecord& r, const Mdx2Fields& a, quint8 indication, quint8 imbalance, quint32 restriction)
+{
+    const int type = indication & 0x03;
+    if (imbalance >= 64) {
+        const int side = imbalance / 64;
+        const qint32 n = side == 1 ? a.m_BuyVolume : side == 2 ? -a.m_SellVolume : 0;
+        r.SetLong("nImbalance", n);
+        r.SetLong("nIntradayMktImbalance", n);
+        r.SetLong("nMdxMsgType", 2);
+        r.SetFlag("bValidIntradayMktImb", 1);
+    } else if (type == 0 && !(indication & 0x1C)) {
+        if (indication & 0x20) {
+            if (a.m_IndicationLow > 0) r.SetDouble("fIndicatorLow", a.m_IndicationLow);
+            if (a.m_IndicationHigh > 0) r.SetDouble("fIndicatorHigh", a.m_IndicationHigh);
+            r.SetLong("nMdxMsgType", 4);
+            r.SetFlag("bValidIndicators", 1);
+        } else if (restriction & 0x07) {
+            r.SetLong("nShortRestriction", qint32(restriction & 0x07));
+            r.SetLong("nMdxMsgType", 5);
+        }
+    } else if (type == 0) {
+        r.SetText("bstrHaltResumeStatus", QString::number(a.m_StatusCode));
+        r.SetText("bstrHaltResumeReason", AxQuoteChar(a.m_HaltReason));
+        r.SetLong("nMdxMsgType", 3);
+    } else {
+        const qint32 n = type == 1 ? a.m_BuyVolume : type == 2 ? -a.m_SellVolume : 0;
+        r.SetLong("nMktImbalance", n);
+        r.SetLong("nImbalance", n);
+        r.SetLong("nMdxMsgType", 1);
+        r.SetFlag("bValidMktImb", 1);
+    }
+}
+} // namespace
+
+QList<CAxObject*> CAxQuoteEvents::QuoteReceivers(const QString& key, int msgType) const
+{
+    QList<CAxObject*> objects;
+    for (CRegBase* receiver : m_server.RegTable().Receivers(key, msgType))
+        if (auto* quote = dynamic_cast<CAxQuote*>(receiver); quote && !quote->Detached()) objects.append(quote);
+    return objects;
+}
+
+QList<CAxObject*> CAxQuoteEvents::LiveQuoteObjects() const
+{
+    QList<CAxObject*> objects;
+    for (CAxObject* object : m_server.Objects())
+        if (auto* quote = dynamic_cast<CAxQuote*>(object); quote && !quote->Detached()) objects.append(quote);
+    return objects;
+}
+
+void CAxQuoteEvents::QueueList(CAxObject& object, std::vector<CAxRecord> records)
+{
+    CGenericEvent event;
+    event.kind = m_xml ? AxEventKinds::L2ReplyXml : AxEventKinds::L2Reply;
+    event.records = std::move(records);
+    m_server.Events().Queue(object, std::move(event));
+}
+
+CAxRecord CAxQuoteEvents::LevelTwoRecord(const CQuoteMsg& q, bool bid)
+{
+    CAxRecord r(AxRecordKind::L2Update);
+    QString maker = q.m_MarketMakerId;
+    if (maker.isEmpty() && q.m_Exch) maker = CDisplayNames::ExchangeName(q.m_Exch, 'E');
+    r.SetText("bstrMaker", maker);
+    r.SetText("bstrID", q.m_AltMarketMakerId.isEmpty() ? maker : q.m_AltMarketMakerId);
+    const bool gone = AxQuoteSideGone(q.m_QuoteCondition);
+    const qint32 qty = gone ? 0 : qMax(0, bid ? q.m_BidSize : q.m_AskSize);
+    r.SetLong("nQty", qty);
+    r.SetDouble("fPrice", gone ? 0.0 : qMax(0.0, bid ? q.m_BidPrice : q.m_AskPrice));
+    r.SetText("bstrAction", qty != 0 ? QStringLiteral("C") : QStringLiteral("D"));
+    r.SetText("bstrSide", bid ? QStringLiteral("B") : QStringLiteral("S"));
+    r.SetText("bstrSymbol", q.m_Symbol);
+    r.SetText("bstrTime", q.m_UpdateTime);
+    return r;
+}
+
+void CAxQuoteEvents::DeliverLevelTwo(const CQuoteMsg& quote)
+{
+    if (quote.m_Object.isEmpty() || !Allowed()) return;
+    for (CAxObject* object : QuoteReceivers(quote.m_Symbol + QStringLiteral("@2"), QuoteMsgType))
+        for (bool bid : {true, false})
+            m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::L2UpdateXml : AxEventKinds::L2Update,
+                                          LevelTwoRecord(quote, bid));
+}
+
+CAxRecord CAxQuoteEvents::BookEntryRecord(const CBookUpdateMsg& u)
+{
+    CAxRecord r(AxRecordKind::L2Update);
+    const bool brazil = AxQuoteBrazil(u.m_Sym);
+    r.SetText("bstrID", AxQuoteBookEntryId(brazil, u.m_OrderId, u.m_Origin, u.m_Price, u.m_PriceDisplay));
+    r.SetText("bstrMaker", AxQuoteBookMaker(u.m_Origin));
+    r.SetText("bstrSymbol", u.m_Sym);
+    r.SetText("bstrSide", AxQuoteChar(u.m_Side));
+    r.SetText("bstrTime", u.m_Time);
+    r.SetLong("nQty", u.m_Qty);
+    r.SetDouble("fPrice", u.m_Price);
+    QString action = QStringLiteral("D");
+    if (u.m_Qty != 0 || brazil)
+        action = (u.m_Action == 0 || u.m_Action == 'U') ? QStringLiteral("C") : AxQuoteChar(u.m_Action);
+    r.SetText("bstrAction", action);
+    return r;
+}
+
+void CAxQuoteEvents::DeliverBook(const CBookUpdateMsg& update)
+{
+    if (update.m_Object.isEmpty()) return;
+    const QList<CAxObject*> objects = QuoteReceivers(update.m_Object, BookMsgType);
+    if (objects.isEmpty() || !Allowed()) return;
+    const CAxRecord record = BookEntryRecord(update);
+    for (CAxObject* object : objects)
+        m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::L2UpdateXml : AxEventKinds::L2Update, record);
+}
+
+std::vector<CAxRecord> CAxQuoteEvents::BookReplyRecords(CBookRplyMsg& reply)
+{
+    std::vector<CAxRecord> records;
+    const bool brazil = AxQuoteBrazil(reply.m_Sym);
+    for (CBookItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        CAxRecord r(AxRecordKind::L2Update);
+        const QString maker = item->m_MarketMakerId.isEmpty() ? reply.m_Origin : item->m_MarketMakerId;
+        r.SetText("bstrID", AxQuoteBookEntryId(brazil, item->m_OrderId, maker, item->m_Price, reply.m_PriceDisplay));
+        r.SetText("bstrMaker", AxQuoteBookMaker(maker));
+        r.SetText("bstrAction", item->m_Qty > 0 || brazil ? QStringLiteral("C") : QStringLiteral("D"));
+        r.SetText("bstrSymbol", reply.m_Sym);
+        r.SetText("bstrSide", AxQuoteChar(item->m_Side));
+        r.SetText("bstrTime", item->m_Time);
+        r.SetLong("nQty", item->m_Qty);
+        r.SetDouble("fPrice", item->m_Price);
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+void CAxQuoteEvents::TakeBookReply(CAxObject& object, CBookRplyMsg& reply)
+{
+    if (!Allowed()) return;
+    if (reply.m_QuoteEntitlement0 != 127 && !Global().IsMarketEnabled(reply.m_QuoteEntitlement0)) return;
+    QueueList(object, BookReplyRecords(reply));
+}
+
+std::vector<CAxRecord> CAxQuoteEvents::LevelTwoReplyRecords(CQuoteRplyMsg& reply)
+{
+    std::vector<CAxRecord> records;
+    for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        // Items the station is not entitled to are left out: the list holds what it sends.
+        if (item->m_QuoteService != 127 && !Global().IsMarketEnabled(item->m_QuoteService)) continue;
+        const bool gone = AxQuoteSideGone(item->m_QuoteCondition);
+        for (bool bid : {true, false}) {
+            CAxRecord r(AxRecordKind::L2Update);
+            const qint32 size = gone ? 0 : qMax(0, bid ? item->m_BidSize : item->m_AskSize);
+            r.SetText("bstrSide", bid ? QStringLiteral("B") : QStringLiteral("S"));
+            r.SetLong("nQty", size);
+            r.SetDouble("fPrice", gone ? 0.0 : qMax(0.0, bid ? item->m_BidPrice : item->m_AskPrice));
+            r.SetText("bstrTime", bid ? item->m_BidTime : item->m_AskTime);
+            r.SetText("bstrMaker", item->m_MarketMakerId);
+            r.SetText("bstrID", item->m_MarketMakerId);
+            r.SetText("bstrSymbol", item->m_Symbol);
+            r.SetText("bstrAction", size < 1 ? QStringLiteral("D") : QStringLiteral("C"));
+            records.push_back(std::move(r));
+        }
+    }
+    return records;
+}
+
+void CAxQuoteEvents::TakeLevelTwoReply(CAxObject& object, CAxObject* target, CQuoteRplyMsg& reply)
+{
+    if (reply.m_Level != 2) return;
+    const bool registering = reply.m_Registering || reply.m_Registration == 1;
+    if (registering && target)
+        if (CQuoteItem* first = reply.GetFirstItem())
+            m_server.RegTable().AddRegistration(first->m_Symbol + QStringLiteral("@2"), QuoteMsgType, target);
+    if (!Allowed()) return;
+    QueueList(object, LevelTwoReplyRecords(reply));
+}
+
+CAxRecord CAxQuoteEvents::NewsRecord(const CNewsHeadlineMsg& n)
+{
+    CAxRecord r(AxRecordKind::NewsUpdate);
+    r.SetText("bstrService", n.m_Service);
+    r.SetText("bstrArticleDate", n.m_Date);
+    r.SetText("bstrSeq", n.m_SeqNo);
+    r.SetText("bstrDisplayTime", n.m_Time);
+    r.SetText("bstrHeadline", n.m_Text);
+    r.SetFlag("bHot", n.m_Hot ? 1 : 0);
+    r.SetText("bstrKeys", n.m_Key.join(QLatin1Char(',')));
+    return r;
+}
+
+void CAxQuoteEvents::DeliverNews(const CNewsHeadlineMsg& headline)
+{
+    const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-NEWS-"), NewsMsgType);
+    if (objects.isEmpty() || !Allowed()) return;
+    const CAxRecord record = NewsRecord(headline);
+    for (CAxObject* object : objects)
+        m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::NewsUpdateXml : AxEventKinds::NewsUpdate, record);
+}
+
+CAxRecord CAxQuoteEvents::ScannerRecord(const CScannerMsg& s)
+{
+    CAxRecord r(AxRecordKind::ScannerUpdate);
+    r.SetText("bstrTime", s.m_Time);
+    r.SetText("bstrSymbol", s.m_Symbol);
+    const quint8 f = s.m_HitFlags;
+    r.SetFlag("bHigh", (f & ScannerHit::NewHigh) ? 1 : 0);
+    r.SetFlag("bLow", (f & ScannerHit::NewLow) ? 1 : 0);
+    r.SetFlag("b52High", (f & ScannerHit::New52WeekHigh) ? 1 : 0);
+    r.SetFlag("b52Low", (f & ScannerHit::New52WeekLow) ? 1 : 0);
+    double price = 0;
+    if (f & ScannerHit::New52WeekHigh)
+        price = s.m_52WeekHigh;
+    else if (f & ScannerHit::New52WeekLow)
+        price = s.m_52WeekLow;
+    else if (f & ScannerHit::NewHigh)
+        price = s.m_HighPrice;
+    else if (f & ScannerHit::NewLow)
+        price = s.m_LowPrice;
+    r.SetDouble("fPrice", price);
+    r.SetLong("nLastSize", s.m_LastSize);
+    return r;
+}
+
+void CAxQuoteEvents::DeliverScanner(const CScannerMsg& hit)
+{
+    const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-SCANNER-"), ScannerMsgType);
+    if (objects.isEmpty() || !Allowed()) return;
+    const CAxRecord record = ScannerRecord(hit);
+    for (CAxObject* object : objects)
+        m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::ScannerUpdateXml : AxEventKinds::ScannerUpdate,
+                                      record);
+}
+
+void CAxQuoteEvents::SetAlertSwitches(bool on, bool allSymbols, bool noSnapshot)
+{
+    m_alertsOn = on;
+    m_alertsAll = allSymbols;
+    m_alertsNoSnapshot = noSnapshot;
+}
+
+bool CAxQuoteEvents::AlertSymbolWanted(const QString& symbol) const
+{
+    return m_alertsOn && (m_alertsAll || m_server.RegTable().QuoteSymbols().contains(AxQuoteAlertSymbol(symbol)));
+}
+
+CAxRecord CAxQuoteEvents::AlertRecord(const CAlert2Msg& a)
+{
+    CAxRecord r(AxRecordKind::QuoteUpdate);
+    r.SetText("bstrSymbol", a.m_Symbol);
+    r.SetText("bstrExch", a.m_Exch);
+    r.SetText("bstrUpdateTime", a.m_AlertTime);
+    r.SetDouble("fClearingPrice", a.m_ClearingPrice);
+    r.SetDouble("fReferencePrice", a.m_ReferencePrice);
+    r.SetLong("nPairedQty", a.m_PairedQty);
+    AxQuoteAlertFields(r, a, quint8(a.m_StatusBits), quint8(a.m_StatusBits >> 8), a.m_ShortSaleBits);
+    return r;
+}
+
+CAxRecord CAxQuoteEvents::AlertItemRecord(const CMdx2Item& item, const QString& object)
+{
+    CAxRecord r(AxRecordKind::QuoteUpdate);
+    r.SetText("bstrSymbol", item.m_Symbol);
+    r.SetText("bstrExch", object);
+    r.SetText("bstrUpdateTime", item.m_AlertTime);
+    r.SetDouble("fClearingPrice", item.m_ClearingPrice);
+    r.SetDouble("fReferencePrice", item.m_ReferencePrice);
+    r.SetLong("nPairedQty", item.m_PairedQty);
+    r.SetFlag("bMdxSnapShot", 1);
+    AxQuoteAlertFields(r, item, quint8(item.m_StatusBits), quint8(item.m_StatusBits >> 8), 0);
+    return r;
+}
+
+void CAxQuoteEvents::DeliverAlert(const CAlert2Msg& alert)
+{
+    if (!AlertSymbolWanted(alert.m_Symbol) || !Global().GetCache().PassesAlertFilter(alert) || !Allowed()) return;
+    const CAxRecord record = AlertRecord(alert);
+    for (CAxObject* object : LiveQuoteObjects())
+        Queue(*object, AxEventKinds::QuoteUpdate, record);
+}
+
+void CAxQuoteEvents::DeliverAlertList(const CMdxListRply2Msg& reply)
+{
+    if (!m_alertsOn || m_alertsNoSnapshot || !Allowed()) return;
+    if (reply.m_QuoteService != 127 && !Global().IsMarketEnabled(reply.m_QuoteService)) return;
+    const QList<CAxObject*> objects = LiveQuoteObjects();
+    for (const auto& item : reply.m_Entries) {
+        if (!AlertSymbolWanted(item->m_Symbol) || !Global().GetCache().PassesMdxListFilter(*item, item->m_Symbol))
+            continue;
+        const CAxRecord record = AlertItemRecord(*item, reply.m_Object);
+        for (CAxObject* object : objects)
+            Queue(*object, AxEventKinds::QuoteUpdate, record);
     }
 }

@@ -8,18 +8,29 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "automation/AxRecords.h"
 
+class CAlert2Msg;
 class CAxObject;
 class CAxServer;
+class CBookRplyMsg;
+class CBookUpdateMsg;
+class CMdx2Item;
+class CMdxListRply2Msg;
+class CNewsHeadlineMsg;
 class CQuoteItem;
 class CQuoteMsg;
 class CQuoteRplyMsg;
+class CScannerMsg;
 
 class CAxQuoteEvents {
 public:
     static constexpr int QuoteMsgType = 13;
+    static constexpr int BookMsgType = 45;
+    static constexpr int NewsMsgType = 76;
+    static constexpr int ScannerMsgType = 186;
 
     explicit CAxQuoteEvents(CAxServer& server);
 
@@ -49,6 +60,38 @@ public:
     // nothing is registered.
     bool TakeReply(CAxObject& object, CAxObject* target, CQuoteRplyMsg& reply);
 
+    // ---- level 2, news, scanner and market alerts
+    // A level 2 quote: its bid, then its ask, to the objects registered for "symbol@2".
+    void DeliverLevelTwo(const CQuoteMsg& quote);
+    // A book change: one entry to the quote objects registered for its key.
+    void DeliverBook(const CBookUpdateMsg& update);
+    // A whole book, or a level 2 quote reply (which also registers target for "symbol@2"),
+    // as one list for object. Only the entitled items are in the list.
+    void TakeBookReply(CAxObject& object, CBookRplyMsg& reply);
+    void TakeLevelTwoReply(CAxObject& object, CAxObject* target, CQuoteRplyMsg& reply);
+    void DeliverNews(const CNewsHeadlineMsg& headline);
+    void DeliverScanner(const CScannerMsg& hit);
+    // A market alert, or the items of an alert list reply, to every live quote object, as the
+    // alert switches and the cache's alert filters let them through.
+    void DeliverAlert(const CAlert2Msg& alert);
+    void DeliverAlertList(const CMdxListRply2Msg& reply);
+    // The alert switches, shared by every quote object (all off at start).
+    void SetAlertSwitches(bool on, bool allSymbols, bool noSnapshot);
+    bool AlertsOn() const { return m_alertsOn; }
+    bool AlertsForAllSymbols() const { return m_alertsAll; }
+    bool AlertsWithoutSnapshot() const { return m_alertsNoSnapshot; }
+
+    // The records as the events carry them.
+    static CAxRecord BookEntryRecord(const CBookUpdateMsg& update);
+    static CAxRecord LevelTwoRecord(const CQuoteMsg& quote, bool bid);
+    static CAxRecord NewsRecord(const CNewsHeadlineMsg& headline);
+    static CAxRecord ScannerRecord(const CScannerMsg& hit);
+    static CAxRecord AlertRecord(const CAlert2Msg& alert);
+    static CAxRecord AlertItemRecord(const CMdx2Item& item, const QString& object);
+    // The list of a book reply; of a level 2 quote reply without the items that are not entitled.
+    static std::vector<CAxRecord> BookReplyRecords(CBookRplyMsg& reply);
+    static std::vector<CAxRecord> LevelTwoReplyRecords(CQuoteRplyMsg& reply);
+
     // Hands the merged updates to the queue (the queue's own turn, or the server's stop).
     void FlushMerged();
     // Merged updates not yet handed to the queue, of one object or of all.
@@ -63,6 +106,12 @@ private:
     };
     // As a record (recordKind) or, with the XML switch, as its XML kind.
     void Queue(CAxObject& object, int recordKind, CAxRecord record);
+    // The quote objects registered for key and type; every live quote object.
+    QList<CAxObject*> QuoteReceivers(const QString& key, int msgType) const;
+    QList<CAxObject*> LiveQuoteObjects() const;
+    void QueueList(CAxObject& object, std::vector<CAxRecord> records);
+    // Whether an alert for symbol may go out as the switches say.
+    bool AlertSymbolWanted(const QString& symbol) const;
 
     CAxServer& m_server;
     std::function<bool()> m_allowed;
@@ -70,6 +119,9 @@ private:
     bool m_merge = false;
     bool m_lastSaleOnly = false;
     bool m_extendedTrades = false;
+    bool m_alertsOn = false;
+    bool m_alertsAll = false;
+    bool m_alertsNoSnapshot = false;
     QHash<QString, qsizetype> m_mergeIndex; // merge key -> place in m_merging
     std::vector<Merging> m_merging;         // in the order they came
     bool m_flushPosted = false;

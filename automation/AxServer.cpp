@@ -151,6 +151,32 @@ void CAxServer::DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record)
 void CAxServer::DeliverBookUpdate(const CBookUpdateMsg& update)
 {
     m_bookEvents->Deliver(update);
+    m_quoteEvents->DeliverBook(update);
+}
+
+void CAxServer::DeliverLevelTwoQuote(const CQuoteMsg& quote)
+{
+    m_quoteEvents->DeliverLevelTwo(quote);
+}
+
+void CAxServer::DeliverNews(const CNewsHeadlineMsg& headline)
+{
+    m_quoteEvents->DeliverNews(headline);
+}
+
+void CAxServer::DeliverScanner(const CScannerMsg& hit)
+{
+    m_quoteEvents->DeliverScanner(hit);
+}
+
+void CAxServer::DeliverMarketAlert(const CAlert2Msg& alert)
+{
+    m_quoteEvents->DeliverAlert(alert);
+}
+
+void CAxServer::DeliverAlertList(const CMdxListRply2Msg& reply)
+{
+    m_quoteEvents->DeliverAlertList(reply);
 }
 
 void CAxServer::SetXmlMode(bool on)

@@ -92,6 +92,12 @@ public:
 
     void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) override;
     void DeliverBookUpdate(const CBookUpdateMsg& update) override;
+    // The quote objects' level 2, news, scanner and alert feeds (CAxQuoteEvents).
+    void DeliverLevelTwoQuote(const CQuoteMsg& quote) override;
+    void DeliverNews(const CNewsHeadlineMsg& headline) override;
+    void DeliverScanner(const CScannerMsg& hit) override;
+    void DeliverMarketAlert(const CAlert2Msg& alert) override;
+    void DeliverAlertList(const CMdxListRply2Msg& reply) override;
     // The information dialog over the main window, modal.
     void ShowInfoDialog() override;
 

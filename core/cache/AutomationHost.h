@@ -18,6 +18,10 @@ class COrderIdMsg;
 class CPositionMsg;
 class CPositionRplyMsg;
 class CAcctMaintRqstMsg;
+class CAlert2Msg;
+class CMdxListRply2Msg;
+class CNewsHeadlineMsg;
+class CScannerMsg;
 
 class CAutomationHost {
 public:
@@ -52,6 +56,13 @@ public:
     // its key get their events.
     virtual void DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record) {}
     virtual void DeliverBookUpdate(const CBookUpdateMsg& update) {}
+    // The quote objects' market feeds, entitled ones only: a level 2 quote, a news headline, a
+    // scanner hit, a market alert, and the reply to an alert list request that no window took.
+    virtual void DeliverLevelTwoQuote(const CQuoteMsg& quote) {}
+    virtual void DeliverNews(const CNewsHeadlineMsg& headline) {}
+    virtual void DeliverScanner(const CScannerMsg& hit) {}
+    virtual void DeliverMarketAlert(const CAlert2Msg& alert) {}
+    virtual void DeliverAlertList(const CMdxListRply2Msg& reply) {}
 
     // The main window's "ActiveX Info" command: the server's information dialog (nothing without a server).
     virtual void ShowInfoDialog() {}

@@ -3,6 +3,7 @@
 // lists) and the leveraged ETF list of the data server.
 #include <QDate>
 
+#include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/cache/RegBase.h"
@@ -64,7 +65,7 @@ void CMsgHandler::OnExchangeAlert(CAlert2Msg* alert)
     if (m_global.IsMarketEnabled(alert->m_QuoteService)) {
         if (alert->GetType() == MsgTypes::Alert2Msg && (alert->m_StatusBits & kScannerHitBit))
             RunMarketAlertRules(*alert);
-        // The automation server's quote objects take the alert here as they come.
+        m_global.GetAutomationHost().DeliverMarketAlert(*alert);
     }
     m_global.DistributeToSubscribers(*alert, nullptr);
 }
@@ -72,7 +73,7 @@ void CMsgHandler::OnExchangeAlert(CAlert2Msg* alert)
 void CMsgHandler::OnTmxAlert(CAlert2Msg* alert)
 {
     RecordMdxAlert(*alert, 0);
-    // Entitled alerts go to the automation server's quote objects here as they come.
+    if (m_global.IsMarketEnabled(alert->m_QuoteService)) m_global.GetAutomationHost().DeliverMarketAlert(*alert);
     m_global.DistributeToSubscribers(*alert, nullptr);
 }
 
@@ -92,7 +93,8 @@ void CMsgHandler::OnAlertListReply(CMdxListRply2Msg* reply)
     }
     const CGlobal::CRequester requester = m_global.RouteReplyToRequester(*reply);
     if (requester.client || (requester.window && requester.window != host.MainWindow())) return;
-    // Nobody took it: the automation server's quote objects take the entries here as they come.
+    // Nobody took it: the automation server's quote objects take the entries.
+    m_global.GetAutomationHost().DeliverAlertList(*reply);
 }
 
 void CMsgHandler::OnNasdaqAlertListReply(CMdxListRply2Msg* reply)
@@ -108,7 +110,7 @@ void CMsgHandler::OnNasdaqAlertListReply(CMdxListRply2Msg* reply)
 
 void CMsgHandler::OnNewsHeadline(CNewsHeadlineMsg* msg)
 {
-    // Entitled headlines go to the automation receivers of their key here as they come.
+    if (m_global.IsMarketEnabled(int(msg->m_QuoteEntitlement0))) m_global.GetAutomationHost().DeliverNews(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
 }
 
@@ -120,7 +122,7 @@ void CMsgHandler::OnTopTen(CTopTenMsg* msg)
 void CMsgHandler::OnScanner(CScannerMsg* msg)
 {
     if (!m_global.IsMarketEnabled(msg->m_QuoteService)) return;
-    // The automation receivers of the key take the hit here as they come.
+    m_global.GetAutomationHost().DeliverScanner(*msg);
     m_global.DistributeToSubscribers(*msg, nullptr);
 }
 

@@ -86,6 +86,7 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
     // Level II books, spreads and price alerts take their part here as they come.
     const int delivered = m_global.DistributeQuoteToSubscribers(*quote, record);
     if (quote->m_Level != 2 && entitled) m_global.GetAutomationHost().DeliverQuote(*quote, record);
+    if (quote->m_Level == 2 && entitled) m_global.GetAutomationHost().DeliverLevelTwoQuote(*quote);
     return delivered;
 }
 
@@ -108,6 +109,7 @@ void CMsgHandler::OnQuote2(CQuote2Msg* msg)
         SetKey(q, option ? '^' : '2');
         q.m_Level = 2;
         m_global.DistributeQuoteToSubscribers(q, nullptr);
+        if (m_global.IsMarketEnabled(q.m_QuoteService)) m_global.GetAutomationHost().DeliverLevelTwoQuote(q);
         return;
     }
     q.m_Level = 1;

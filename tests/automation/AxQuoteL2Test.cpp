@@ -1,0 +1,318 @@
+// The quote object's level 2, scanner and alert events without a broker: the level 2 entries of
+// book changes and replies, a reply with items the station is not entitled to, the scanner's XML
+// form under a decimal-comma locale and past any fixed length, the alert filters of
+// RegisterAlertsEx, and a level 2 reply asked for an object id that no quote object carries.
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QObject>
+#include <clocale>
+
+#include "AxBusClient.h"
+#include "automation/AxQuote.h"
+#include "automation/AxQuoteEvents.h"
+#include "automation/AxServer.h"
+#include "automation/AxXml.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
+
+namespace {
+
+const QString kAxL2Iface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
+const QString kAxL2Source = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+constexpr int kAxL2Unentitled = 41; // a quote service the test station lacks
+
+struct AxL2BookCase {
+    const char* origin;
+    double price;
+    qint32 qty;
+    char action;
+    const char* maker;
+    const char* id;
+    const char* wantAction;
+};
+
+class AxL2BookEntries : public ::testing::TestWithParam<AxL2BookCase> {};
+
+TEST_P(AxL2BookEntries, NameTheMakerAndTheEntry)
+{
+    const AxL2BookCase& c = GetParam();
+    CBookUpdateMsg u;
+    u.m_Sym = QStringLiteral("IBM");
+    u.m_Origin = QLatin1String(c.origin);
+    u.m_Price = c.price;
+    u.m_Qty = c.qty;
+    u.m_Action = c.action;
+    u.m_Side = 'B';
+    u.m_PriceDisplay = 12; // two decimals
+    const CAxRecord r = CAxQuoteEvents::BookEntryRecord(u);
+    EXPECT_EQ(r.Text("bstrMaker"), QLatin1String(c.maker));
+    EXPECT_EQ(r.Text("bstrID"), QLatin1String(c.id));
+    EXPECT_EQ(r.Text("bstrAction"), QLatin1String(c.wantAction));
+    EXPECT_EQ(r.Text("bstrSide"), QStringLiteral("B"));
+    EXPECT_EQ(r.Long("nQty"), c.qty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AxL2BookEntries,
+                         ::testing::Values(AxL2BookCase{"ARCA", 12.34, 100, 'A', "ARCA", "ARCA-1234", "A"},
+                                           AxL2BookCase{"ATB", 12.34, 100, 'C', "EAB", "ATB-1234", "C"},
+                                           AxL2BookCase{"NOB", 5.5, 200, 'U', "EXB", "NOB-550", "C"},
+                                           AxL2BookCase{"BAB", 7.01, 300, 0, "BAB", "BAB-701", "C"},
+                                           AxL2BookCase{"BAB", 7.01, 0, 'C', "BAB", "BAB-701", "D"}));
+
+TEST(AxL2Reply, LeavesOutTheItemsTheStationIsNotEntitledTo)
+{
+    CQuoteRplyMsg reply;
+    reply.m_Level = 2;
+    const struct {
+        const char* maker;
+        int service;
+        int condition;
+    } items[] = {{"ARCA", 127, 0}, {"EDGX", kAxL2Unentitled, 0}, {"NSDQ", 127, 13}};
+    for (const auto& i : items) {
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = QStringLiteral("IBM");
+        item.m_MarketMakerId = QLatin1String(i.maker);
+        item.m_QuoteService = i.service;
+        item.m_QuoteCondition = i.condition;
+        item.m_BidPrice = 10.0;
+        item.m_BidSize = 300;
+        item.m_AskPrice = 10.1;
+        item.m_AskSize = 400;
+    }
+    ASSERT_FALSE(Global().IsMarketEnabled(kAxL2Unentitled));
+    // Two entries per entitled item, none left empty: the list's length is what it sends.
+    const std::vector<CAxRecord> list = CAxQuoteEvents::LevelTwoReplyRecords(reply);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].Text("bstrMaker"), QStringLiteral("ARCA"));
+    EXPECT_EQ(list[0].Text("bstrSide"), QStringLiteral("B"));
+    EXPECT_EQ(list[1].Text("bstrSide"), QStringLiteral("S"));
+    EXPECT_EQ(list[1].Long("nQty"), 400);
+    EXPECT_EQ(list[1].Text("bstrAction"), QStringLiteral("C"));
+    // Condition 13 takes both sides out.
+    EXPECT_EQ(list[2].Text("bstrMaker"), QStringLiteral("NSDQ"));
+    EXPECT_EQ(list[2].Long("nQty"), 0);
+    EXPECT_EQ(list[2].Double("fPrice"), 0.0);
+    EXPECT_EQ(list[3].Text("bstrAction"), QStringLiteral("D"));
+    for (const CAxRecord& r : list)
+        EXPECT_FALSE(r.Text("bstrSymbol").isEmpty());
+    EXPECT_EQ(AxXml::FormatL2Reply(list).count(QStringLiteral("<structJUXL2Update>")), 4);
+}
+
+TEST(AxL2Scanner, TheXmlFormHasADecimalPointAndNoLengthLimit)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    CScannerMsg hit;
+    hit.m_Symbol = QString(5000, QLatin1Char('S'));
+    hit.m_Time = QStringLiteral("093000");
+    hit.m_HitFlags = ScannerHit::NewHigh | ScannerHit::New52WeekHigh;
+    hit.m_HighPrice = 11.25;
+    hit.m_52WeekHigh = 12.5;
+    hit.m_LastSize = 300;
+    const CAxRecord r = CAxQuoteEvents::ScannerRecord(hit);
+    const QString xml = AxXml::Format(r);
+    std::setlocale(LC_ALL, previous.c_str());
+    // The 52-week high comes before the day's.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<fPrice>12.5</fPrice>"))) << comma;
+    EXPECT_TRUE(xml.contains(QStringLiteral("<bHigh>1</bHigh>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<b52High>1</b52High>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("<bLow>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<bstrSymbol>") + hit.m_Symbol + QStringLiteral("</bstrSymbol>")));
+    EXPECT_TRUE(xml.endsWith(QStringLiteral("</structJUXScannerUpdate>"))) << xml.right(40).toStdString();
+    CAxRecord back(AxRecordKind::ScannerUpdate);
+    ASSERT_TRUE(AxXml::Parse(xml, back));
+    EXPECT_EQ(back.Text("bstrSymbol").size(), 5000);
+    EXPECT_EQ(back.Double("fPrice"), 12.5);
+}
+
+class AxL2Signals : public QObject {
+    Q_OBJECT
+public:
+    bool Listen(AxBusClient& client, const QString& path, const QStringList& names)
+    {
+        for (const QString& name : names)
+            if (!client.Bus().connect(QString(), path, kAxL2Source, name, this, SLOT(OnSignal(QDBusMessage))))
+                return false;
+        client.Introspect(path);
+        return true;
+    }
+    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
+    QList<QDBusMessage> received;
+public slots:
+    void OnSignal(const QDBusMessage& message) { received.append(message); }
+};
+
+class AxL2Bus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+        QString error;
+        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        server->QuoteEvents().SetAllowed([] { return true; });
+        client = std::make_unique<AxBusClient>(QStringLiteral("axl2-client"));
+    }
+    void TearDown() override
+    {
+        Global().GetCache().SetAlertKeyFilter(QString());
+        Global().GetCache().SetAlertTypeFilter(QString());
+        client.reset();
+        server.reset();
+    }
+    // A market alert delivered as the alert handler does.
+    void Alert(const char* symbol, quint32 status, qint32 buy)
+    {
+        CAlert2Msg a;
+        a.m_Symbol = QLatin1String(symbol);
+        a.m_Exch = QStringLiteral("N");
+        a.m_StatusBits = status;
+        a.m_BuyVolume = buy;
+        a.m_AlertTime = QStringLiteral("155000");
+        server->DeliverMarketAlert(a);
+    }
+
+    std::unique_ptr<CAxServer> server;
+    std::unique_ptr<AxBusClient> client;
+};
+
+TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
+{
+    const QString first = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString second = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    AxL2Signals seenFirst, seenSecond;
+    ASSERT_TRUE(seenFirst.Listen(*client, first, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(seenSecond.Listen(*client, second, {QStringLiteral("OnJUXQuoteUpdate")}));
+    const QVariantMap reg = {{QStringLiteral("bReg"), true},
+                             {QStringLiteral("bAllSymbols"), true},
+                             {QStringLiteral("bNoSnapshot"), true},
+                             {QStringLiteral("bstrKeys"), QStringLiteral("IBM,MSFT")},
+                             {QStringLiteral("bstrTypes"), QStringLiteral("1")}};
+    ASSERT_EQ(client->Call(first, kAxL2Iface, QStringLiteral("RegisterAlertsEx"), {reg}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(server->QuoteEvents().AlertsWithoutSnapshot());
+    Alert("IBM", 1, 500);   // an imbalance of a key: passes
+    Alert("IBM", 0x08, 0);  // a halt: type 3 is not asked for
+    Alert("AAPL", 1, 700);  // not one of the keys
+    Alert("MSFT", 2, 0);    // a sell imbalance of a key
+    // List replies are not delivered without the snapshot.
+    CMdxListRply2Msg list;
+    list.m_Entries.push_back(std::make_unique<CMdx2Item>());
+    list.m_Entries.back()->m_Symbol = QStringLiteral("IBM");
+    list.m_Entries.back()->m_StatusBits = 1;
+    server->DeliverAlertList(list);
+    ASSERT_TRUE(WaitFor([&] { return seenFirst.received.size() >= 2 && seenSecond.received.size() >= 2; }));
+    WaitFor([] { return false; }, 200);
+    for (const AxL2Signals* seen : {&seenFirst, &seenSecond}) {
+        ASSERT_EQ(seen->received.size(), 2);
+        EXPECT_EQ(seen->Record(0).value("bstrSymbol").toString(), QStringLiteral("IBM"));
+        EXPECT_EQ(seen->Record(0).value("nMdxMsgType").toInt(), 1);
+        EXPECT_EQ(seen->Record(0).value("nImbalance").toInt(), 500);
+        EXPECT_TRUE(seen->Record(0).value("bValidMktImb").toBool());
+        EXPECT_FALSE(seen->Record(0).value("bMdxSnapShot").toBool());
+        EXPECT_EQ(seen->Record(1).value("bstrSymbol").toString(), QStringLiteral("MSFT"));
+    }
+
+    // Only symbols some quote object registered, and with the snapshot: the list items come.
+    const QVariantMap registered = {{QStringLiteral("bReg"), true}};
+    ASSERT_EQ(client->Call(first, kAxL2Iface, QStringLiteral("RegisterAlertsEx"), {registered}).type(),
+              QDBusMessage::ReplyMessage);
+    server->RegTable().AddRegistration(QStringLiteral("IBM@*"), CAxQuoteEvents::QuoteMsgType, server->FindObject(first));
+    Alert("AAPL", 1, 700);
+    list.m_Object = QStringLiteral("-ALERT-");
+    server->DeliverAlertList(list);
+    ASSERT_TRUE(WaitFor([&] { return seenFirst.received.size() >= 3; }));
+    WaitFor([] { return false; }, 200);
+    ASSERT_EQ(seenFirst.received.size(), 3);
+    EXPECT_EQ(seenFirst.Record(2).value("bstrSymbol").toString(), QStringLiteral("IBM"));
+    EXPECT_TRUE(seenFirst.Record(2).value("bMdxSnapShot").toBool());
+    EXPECT_EQ(seenFirst.Record(2).value("bstrExch").toString(), QStringLiteral("-ALERT-"));
+}
+
+TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
+{
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    AxL2Signals seen;
+    ASSERT_TRUE(seen.Listen(*client, path, {QStringLiteral("OnJUXL2Reply")}));
+    auto* quote = dynamic_cast<CAxQuote*>(server->FindObject(path));
+    ASSERT_NE(quote, nullptr);
+    for (qint32 id : {77, 0}) {
+        CQuoteRplyMsg reply;
+        reply.m_Level = 2;
+        reply.m_Registering = true;
+        reply.m_RqstId = id;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = QStringLiteral("VOD.LN");
+        item.m_MarketMakerId = QStringLiteral("LSE");
+        item.m_BidSize = 100;
+        item.m_BidPrice = 2.5;
+        quote->OnRequestReply(reply);
+        // Id 77: no live quote object carries it, so nothing is registered; the list still comes.
+        EXPECT_EQ(server->RegTable().HoldsKey(QStringLiteral("VOD.LN@2")), id == 0) << id;
+    }
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 2; }));
+    EXPECT_EQ(qdbus_cast<QList<QVariantMap>>(seen.received[0].arguments().value(0)).size(), 2);
+}
+
+TEST_F(AxL2Bus, ALevelTwoQuoteGivesItsBidThenItsAskAndABookReplyItsXmlList)
+{
+    const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    AxL2Signals seen;
+    ASSERT_TRUE(seen.Listen(*client, path, {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXL2ReplyXml")}));
+    CAxObject* object = server->FindObject(path);
+    ASSERT_NE(object, nullptr);
+    server->RegTable().AddRegistration(QStringLiteral("VOD.LN@2"), CAxQuoteEvents::QuoteMsgType, object);
+    CQuoteMsg q;
+    q.m_Level = 2;
+    q.m_Symbol = QStringLiteral("VOD.LN");
+    q.m_Object = QStringLiteral("VOD.LN@2");
+    q.m_MarketMakerId = QStringLiteral("LSE");
+    q.m_BidPrice = 2.5;
+    q.m_BidSize = 1000;
+    q.m_AskPrice = 2.51;
+    q.m_AskSize = 0;
+    q.m_UpdateTime = QStringLiteral("101500");
+    server->DeliverLevelTwoQuote(q);
+    q.m_Symbol = QStringLiteral("BP.LN"); // registered by nobody
+    q.m_Object = QStringLiteral("BP.LN@2");
+    server->DeliverLevelTwoQuote(q);
+
+    server->SetXmlMode(true);
+    CBookRplyMsg book;
+    book.m_Sym = QStringLiteral("IBM");
+    book.m_Origin = QStringLiteral("NYB");
+    book.m_PriceDisplay = 12;
+    CBookItem& level = book.AddItem();
+    level.m_Side = 'B';
+    level.m_Price = 101.25;
+    level.m_Qty = 500;
+    object->OnRequestReply(book);
+    server->SetXmlMode(false);
+
+    ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 3; }));
+    WaitFor([] { return false; }, 200);
+    ASSERT_EQ(seen.received.size(), 3);
+    const QVariantMap bid = seen.Record(0), ask = seen.Record(1);
+    EXPECT_EQ(bid.value("bstrSide").toString(), QStringLiteral("B"));
+    EXPECT_EQ(bid.value("bstrAction").toString(), QStringLiteral("C"));
+    EXPECT_EQ(bid.value("nQty").toInt(), 1000);
+    // Without an identifier text the maker stands for it.
+    EXPECT_EQ(bid.value("bstrID").toString(), QStringLiteral("LSE"));
+    EXPECT_EQ(ask.value("bstrSide").toString(), QStringLiteral("S"));
+    EXPECT_EQ(ask.value("bstrAction").toString(), QStringLiteral("D"));
+    EXPECT_EQ(seen.received[2].member(), QStringLiteral("OnJUXL2ReplyXml"));
+    const QString xml = seen.received[2].arguments().value(0).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<JUXL2Reply><structJUXL2Update>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<bstrID>NYB-10125</bstrID>"))) << xml.toStdString();
+}
+
+} // namespace
+
+#include "AxQuoteL2Test.moc"
