@@ -467,10 +467,7 @@ void CWindowManager::SetFocusWindowFrame(CDataSocket* originClient, CBaseFrame* 
 
 void CWindowManager::SendDroppedSymbolToAutomation(int group, const QString& symbol, const QString& text)
 {
-    // Trimmed as the automation clients receive them; queued once the automation server exists.
-    Q_UNUSED(group);
-    Q_UNUSED(symbol.trimmed());
-    Q_UNUSED(text.trimmed());
+    m_global.GetAutomationHost().QueueSymbolDropEvent(group, symbol.trimmed(), text.trimmed());
 }
 
 // ------------------------------------------------------------------------------ lifecycle
