@@ -14,10 +14,13 @@ const QString kAxAppSimIface = QStringLiteral("com.brevant.Orvix.IJUXApp");
 
 class AxAppSim : public AxSimFixture {
 protected:
+    // The global outlives the test: the lists are kept once per account, the offset until the next.
+    void SetUp() override { Cache().ClearStationLists(); }
     void TearDown() override
     {
         AxSimFixture::TearDown();
-        Global().m_timeZoneOffset = 0; // the global outlives the test
+        Cache().ClearStationLists();
+        Global().m_timeZoneOffset = 0;
     }
     void AfterLogin() override
     {

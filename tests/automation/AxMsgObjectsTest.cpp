@@ -7,7 +7,7 @@
 
 #include "AxEventsListener.h"
 #include "automation/AxMsgObjects.h"
-#include "automation/AxServer.h"
+#include "AxTestFixture.h"
 #include "common/TestWait.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -18,17 +18,13 @@ namespace {
 
 const QString axMsgProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-class AxMsgObjectsTest : public ::testing::Test {
+class AxMsgObjectsTest : public AxServerFixture {
 protected:
     void SetUp() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        ShowBrokers(false);
+        AxServerFixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) ShowBrokers(false);
     }
-    void TearDown() override { server.reset(); }
 
     void ShowBrokers(bool show)
     {
@@ -54,8 +50,6 @@ protected:
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return qdbus_cast<QVariantMap>(reply.arguments().value(0));
     }
-
-    std::unique_ptr<CAxServer> server;
 };
 
 std::unique_ptr<COrderUpdateMsg> AxMsgOrderUpdate()

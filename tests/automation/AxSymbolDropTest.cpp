@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         AxServerFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         server->Workers().SetRights({[] { return true; }, [] { return false; }, [] { return 'S'; }});
         Global().SetAutomationHost(server.get());
     }
