@@ -557,6 +557,7 @@ void CWindowManager::SetServerTime(const QString& hhmmss)
 void CWindowManager::SetTimeZone(double hours)
 {
     m_timeZoneOffset = qint64(hours * 3600);
+    m_global.m_timeZoneOffset = m_timeZoneOffset;
     SendToSatellites(90016);
     ForEachFrame([](CBaseFrame* frame) { frame->OnTimeZoneChanged(); });
 }

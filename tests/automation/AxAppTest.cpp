@@ -299,3 +299,12 @@ TEST_F(AxAppTest, ALinkThroughTheWindowManagerReachesTheOrderEventsClients)
     EXPECT_EQ(link.value("bstrSymbol").toString(), QStringLiteral("BRK.A"));
     EXPECT_EQ(link.value("bstrText").toString(), QString());
 }
+
+TEST_F(AxAppTest, TheProgramsServerTimeTakesTheTimeZoneASatelliteAnnounces)
+{
+    CWindowManager manager(Global());
+    manager.SetTimeZone(-2.5);
+    const qint64 zone = CAxAppSession::Program().timeZoneOffset();
+    Global().m_timeZoneOffset = 0;
+    EXPECT_EQ(zone, -9000);
+}
