@@ -25,7 +25,7 @@ CAxAppSession CAxAppSession::Program()
     CAxAppSession s;
     s.traderId = [] { return Global().GetTraderId(); };
     s.serverTime = [] { return Global().GetServerTime(); };
-    s.timeZoneOffset = [] { return qint64(0); }; // the session keeps no time-zone offset of its own
+    s.timeZoneOffset = [] { return Global().m_timeZoneOffset; };
     s.connected = [] { return Global().HasDataSocket(); };
     s.stationType = [] { return Global().GetStationType(); };
     s.sendToServer = [](CBaseMsg& msg) { return Global().SendToServer(msg); };
@@ -35,7 +35,7 @@ CAxAppSession CAxAppSession::Program()
             names.append(item->m_Dest);
         return names;
     };
-    s.accountDestinations = [] { return QList<QPair<QString, QStringList>>(); };
+    s.accountDestinations = [] { return Global().GetCache().AccountStationLists(); };
     return s;
 }
 

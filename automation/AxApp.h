@@ -28,8 +28,8 @@ struct CAxAppSession {
     std::function<bool(CBaseMsg&)> sendToServer;
     // The names of the cache's destination list, in list order, "*" and repeats included.
     std::function<QStringList()> destinations;
-    // Each account's list of destinations, in account order. The cache keeps no such map yet:
-    // the program's answer is no list for any account.
+    // Each account's list of destinations, by account name: the cache's lists per account (the
+    // names of the station list replies).
     std::function<QList<QPair<QString, QStringList>>()> accountDestinations;
 
     static CAxAppSession Program();

@@ -174,6 +174,44 @@ CAxMsgObject::CAxMsgObject(const CAxClass& cls, std::unique_ptr<CBaseMsg> msg)
 
 CAxMsgObject::~CAxMsgObject() = default;
 
+void CAxMsgObject::HoldIn(std::shared_ptr<CAxHeldMsgObjects> held, quint64 number)
+{
+    m_held = std::move(held);
+    m_heldNumber = number;
+}
+
+void CAxMsgObject::OnFinalRelease()
+{
+    if (m_held) m_held->Remove(Creator(), m_heldNumber);
+    m_held.reset();
+}
+
+QStringList CAxHeldMsgObjects::Add(const QString& creator, quint64 number, const QString& path)
+{
+    std::map<quint64, QString>& held = m_held[creator];
+    held.emplace(number, path);
+    QStringList out;
+    while (int(held.size()) > m_limit) {
+        out.append(held.begin()->second);
+        held.erase(held.begin());
+    }
+    return out;
+}
+
+void CAxHeldMsgObjects::Remove(const QString& creator, quint64 number)
+{
+    const auto it = m_held.find(creator);
+    if (it == m_held.end()) return;
+    it->erase(number);
+    if (it->empty()) m_held.erase(it);
+}
+
+int CAxHeldMsgObjects::Count(const QString& creator) const
+{
+    const auto it = m_held.constFind(creator);
+    return it == m_held.constEnd() ? 0 : int(it->size());
+}
+
 bool CAxMsgObject::GetProperty(const CAxMember& property, QVariant& value)
 {
     const QString name = QLatin1String(property.name);
@@ -215,20 +253,21 @@ void AxMsgObjects::Prepare(COrderMsg& msg, bool showBrokers)
 
 void AxMsgObjects::Prepare(COrderIdMsg&, bool) {}
 
-void AxMsgObjects::Register(CAxServer& server, std::function<bool()> showBrokers)
+void AxMsgObjects::Register(CAxServer& server, std::function<bool()> showBrokers, int heldLimit)
 {
+    auto held = std::make_shared<CAxHeldMsgObjects>(heldLimit);
     for (const char* coclass : {"JUXOrderUpdateMsg", "JUXTradeUpdateMsg", "JUXOrderRejectMsg", "JUXOrderConfirmMsg"})
         server.SetFactory(QLatin1String(coclass), [](const CAxClass& cls) -> std::unique_ptr<CAxObject> {
             return std::make_unique<CAxMsgObject>(cls, nullptr);
         });
     server.Events().SetMessageObjectMaker(
-        [&server, showBrokers = std::move(showBrokers)](const CGenericEvent& event, CAxObject& receiver) {
-            return Make(server, event, receiver, showBrokers && showBrokers());
+        [&server, showBrokers = std::move(showBrokers), held](const CGenericEvent& event, CAxObject& receiver) {
+            return Make(server, event, receiver, showBrokers && showBrokers(), held);
         });
 }
 
 QString AxMsgObjects::Make(CAxServer& server, const CGenericEvent& event, const CAxObject& receiver,
-                           bool showBrokers)
+                           bool showBrokers, const std::shared_ptr<CAxHeldMsgObjects>& held)
 {
     std::unique_ptr<CBaseMsg> copy;
     const char* coclass = nullptr;
@@ -253,5 +292,12 @@ QString AxMsgObjects::Make(CAxServer& server, const CGenericEvent& event, const 
     }
     if (!copy) return {};
     const CAxClass* cls = FindAxClassByCoclass(QLatin1String(coclass));
-    return server.AddObject(std::make_unique<CAxMsgObject>(*cls, std::move(copy)), receiver.Creator());
+    auto object = std::make_unique<CAxMsgObject>(*cls, std::move(copy));
+    const quint64 number = held ? held->Next() : 0;
+    if (held) object->HoldIn(held, number);
+    const QString path = server.AddObject(std::move(object), receiver.Creator());
+    if (held)
+        for (const QString& old : held->Add(receiver.Creator(), number, path))
+            server.ReleaseObject(old);
+    return path;
 }

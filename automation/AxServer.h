@@ -49,6 +49,8 @@ public:
     QString AddObject(std::unique_ptr<CAxObject> object, const QString& creator);
 
     CAxObject* FindObject(const QString& path) const;
+    // The final release of an object, as its creator's ReleaseObject would be.
+    void ReleaseObject(const QString& path) { Release(path); }
     QList<CAxObject*> Objects() const;
     int ObjectCount() const { return int(m_objects.size()); }
     CAxRegTable& RegTable() { return m_regTable; }

@@ -10,6 +10,7 @@
 
 #include "protocol/session/LoginMsgs.h"
 #include "sim/AccountHandlers.h"
+#include "sim/ClockHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
@@ -151,6 +152,7 @@ void HandleLogin(SimConnection& conn, CBaseMsg& msg)
     SimLog(QStringLiteral("login accepted for %1").arg(rqst.m_Pid));
     Accept(conn, rqst);
     SendStationConfig(conn, rqst);
+    SendTimeZone(conn);
 }
 
 // The connect server hands the server list to any user whose password matches; a

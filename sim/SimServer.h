@@ -49,6 +49,8 @@ struct SimOptions {
     // Symbols that are hard to borrow: their short sales need located shares, their
     // quotes carry the short-sale restriction and the easy-to-borrow reply says "N".
     QSet<QString> restricted;
+    // The time-zone offset in hours sent after each login (empty: none is sent).
+    QString timeZoneHours;
 };
 
 void SimLog(const QString& text);

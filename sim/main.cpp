@@ -4,7 +4,7 @@
 //   orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1]
 //             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
 //             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
-//             [--account-page N] [--restricted SYM,SYM...]
+//             [--account-page N] [--restricted SYM,SYM...] [--time-zone HOURS]
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
@@ -36,7 +36,7 @@ int Usage(const char* why)
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
             "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
             "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N] "
-            "[--restricted SYM,SYM...]\n",
+            "[--restricted SYM,SYM...] [--time-zone HOURS]\n",
             why);
     return 2;
 }
@@ -114,6 +114,11 @@ int main(int argc, char** argv)
         else if (a == "--restricted") {
             for (const QString& sym : value.split(u',', Qt::SkipEmptyParts))
                 if (!sym.trimmed().isEmpty()) options.restricted.insert(sym.trimmed());
+        } else if (a == "--time-zone") {
+            bool ok = false;
+            const double hours = value.toDouble(&ok);
+            if (!ok || hours < -24 || hours > 24) return Usage("bad time zone");
+            options.timeZoneHours = value;
         } else if (a == "--host") {
             if (value != "127.0.0.1") return Usage("only 127.0.0.1 is served");
         } else

@@ -467,10 +467,7 @@ void CWindowManager::SetFocusWindowFrame(CDataSocket* originClient, CBaseFrame* 
 
 void CWindowManager::SendDroppedSymbolToAutomation(int group, const QString& symbol, const QString& text)
 {
-    // Trimmed as the automation clients receive them; queued once the automation server exists.
-    Q_UNUSED(group);
-    Q_UNUSED(symbol.trimmed());
-    Q_UNUSED(text.trimmed());
+    m_global.GetAutomationHost().QueueSymbolDropEvent(group, symbol.trimmed(), text.trimmed());
 }
 
 // ------------------------------------------------------------------------------ lifecycle
@@ -560,6 +557,7 @@ void CWindowManager::SetServerTime(const QString& hhmmss)
 void CWindowManager::SetTimeZone(double hours)
 {
     m_timeZoneOffset = qint64(hours * 3600);
+    m_global.m_timeZoneOffset = m_timeZoneOffset;
     SendToSatellites(90016);
     ForEachFrame([](CBaseFrame* frame) { frame->OnTimeZoneChanged(); });
 }

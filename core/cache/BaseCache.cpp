@@ -1,6 +1,7 @@
 #include "core/cache/BaseCache.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "core/global/Global.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -209,6 +210,15 @@ int CBaseCache::CountStations() const
         for (const QString& s : stations)
             if (!s.isEmpty()) names.insert(s);
     return int(names.size());
+}
+
+QList<QPair<QString, QStringList>> CBaseCache::AccountStationLists() const
+{
+    QList<QPair<QString, QStringList>> lists;
+    for (const auto& [acct, stations] : m_stationLists)
+        lists.append({acct, stations});
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lists;
 }
 
 void CBaseCache::ResetListProgress()

@@ -9,6 +9,7 @@
 // only frees what is left: it saves nothing and tells nobody, so a cache that is
 // destroyed during static destruction touches nothing else.
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -163,6 +164,8 @@ public:
     int AddPositionWaiter(CDataSocket* client);
     int AddAccountWaiter(CDataSocket* client);
     int CountStations() const;
+    // The names the station list replies gave each account, by account name.
+    QList<QPair<QString, QStringList>> AccountStationLists() const;
 
     // ---- list progress
     CListProgress& Lists() { return m_lists; }

@@ -212,7 +212,7 @@ public:
     // time-zone offset (seconds), whether a quote-feed bridge has identified in this run.
     bool ServerNotice() const { return m_serverNotice; }
     bool MarketDataDelayed() const { return m_marketDataDelayed; }
-    qint64 TimeZoneOffset() const { return m_timeZoneOffset; }
+    qint64 TimeZoneOffset() const;
     bool BridgeIdentified() const { return m_bridgeIdentified; }
     // ---- positions
     void OnPosition(CPositionMsg* update, CDataSocket* link);
@@ -263,7 +263,6 @@ private:
     // ---- session messages
     bool m_serverNotice = false;
     bool m_marketDataDelayed = false;
-    qint64 m_timeZoneOffset = 0;
     bool m_bridgeIdentified = false;
     // The last station configuration as local clients get it.
     std::unique_ptr<CStationConfigMsg> m_clientStationConfig;

@@ -451,15 +451,20 @@ void CMsgHandler::OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThr
         break;
     case 90016: {
         bool ok = false;
-        const qint64 hours = value.trimmed().toLongLong(&ok);
+        const double hours = value.trimmed().toDouble(&ok);
         if (!ok) break;
-        m_timeZoneOffset = hours * 3600;
+        m_global.m_timeZoneOffset = qint64(hours * 3600);
         m_global.BroadcastGeneralMsg(90016, nullptr);
         host.RunGeneralAction(action, value, sender);
         break;
     }
     default: break;
     }
+}
+
+qint64 CMsgHandler::TimeZoneOffset() const
+{
+    return m_global.m_timeZoneOffset;
 }
 
 void CMsgHandler::OnGeneralEvent(CGeneralEventMsg* msg, CDataSocket* link)

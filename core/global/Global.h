@@ -728,6 +728,8 @@ public:
 
     // Server time minus local time, in seconds: local time + offset = server time.
     qint64 m_serverTimeOffset = 0;
+    // The time-zone offset the data server gave (hours x 3600), in seconds.
+    qint64 m_timeZoneOffset = 0;
     // The market's open and close times of the last accepted login (server clock).
     QTime m_marketOpenTime, m_marketCloseTime;
     // The account list is asked for once a session, by whichever of the accepted login

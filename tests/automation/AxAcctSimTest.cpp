@@ -7,7 +7,7 @@
 #include <QDBusArgument>
 #include <QDBusVariant>
 
-#include "AxBusClient.h"
+#include "AxTestFixture.h"
 #include "AxEventsListener.h"
 #include "automation/AxAcctMaint.h"
 #include "automation/AxOrder.h"
@@ -34,31 +34,14 @@ const QString kAxAcctOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
 const QString kAxAcctMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
 const QString kAxAcctIface = QStringLiteral("com.brevant.Orvix.IJUXAcctMaint");
 
-class AxAcctSim : public SimAppTest {
+class AxAcctSim : public AxSimFixture {
 protected:
-    void Start()
+    void Start() { StartServer("DEMO secret12 accounts=DEMO1,DEMO2\n", QStringLiteral("DEMO1")); }
+    void RegisterClasses(CAxServer& s) override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return Global().GetDataSocket() != nullptr; }, 10000));
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        RegisterAxOrderClasses(*server);
-        RegisterAxAcctMaintClass(*server);
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        Global().SetAutomationHost(server.get());
+        RegisterAxOrderClasses(s);
+        RegisterAxAcctMaintClass(s);
     }
-    void TearDown() override
-    {
-        Global().SetAutomationHost(nullptr);
-        server.reset();
-        SimAppTest::TearDown();
-    }
-    CBaseCache& Cache() { return Global().GetCache(); }
     // A manager's station with every right the account changes ask for.
     static void GrantManagerRights()
     {
@@ -126,8 +109,6 @@ protected:
         return {{"bstrInstrument", instrument}, {"bstrSymbol", symbol}, {"bstrAccount", account},
                 {"bRestrict", restrict}};
     }
-
-    std::unique_ptr<CAxServer> server;
 };
 
 } // namespace

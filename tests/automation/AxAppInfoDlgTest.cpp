@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QWidget>
 
-#include "AxBusClient.h"
+#include "AxTestFixture.h"
 #include "automation/AxInfoDlg.h"
 #include "automation/AxServer.h"
 #include "common/AppTestUtil.h"
@@ -47,21 +47,13 @@ QStringList AxInfoNumbers(CWnd* dlg)
     return numbers;
 }
 
-class AxAppInfoDlgTest : public ::testing::Test {
+class AxAppInfoDlgTest : public AxServerFixture {
 protected:
-    void SetUp() override
-    {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-    }
     void TearDown() override
     {
-        server.reset();
+        AxServerFixture::TearDown();
         LoadTestLanguage(false);
     }
-    std::unique_ptr<CAxServer> server;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 
 #include "AxEventsListener.h"
+#include "AxTestFixture.h"
 #include "automation/AxApp.h"
 #include "automation/AxBookEvents.h"
 #include "automation/AxQuoteEvents.h"
@@ -51,14 +52,12 @@ struct AxAppSessionState {
     QList<Mail> mails;
 };
 
-class AxAppTest : public ::testing::Test {
+class AxAppTest : public AxServerFixture {
 protected:
     void SetUp() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        AxServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         server->RegTable().SetOutlet(&outlet);
         Allow(true);
         CAxAppSession s;
@@ -84,7 +83,7 @@ protected:
     {
         CAxApp::SetSession(CAxAppSession::Program());
         client.reset();
-        server.reset();
+        AxServerFixture::TearDown();
     }
     void Allow(bool allowed)
     {
@@ -103,7 +102,6 @@ protected:
 
     AxAppLinkOutlet outlet;
     AxAppSessionState state;
-    std::unique_ptr<CAxServer> server;
     std::unique_ptr<AxBusClient> client;
     QString app;
 };
@@ -300,4 +298,13 @@ TEST_F(AxAppTest, ALinkThroughTheWindowManagerReachesTheOrderEventsClients)
     EXPECT_EQ(link.value("nLinkGroup").toInt(), 6);
     EXPECT_EQ(link.value("bstrSymbol").toString(), QStringLiteral("BRK.A"));
     EXPECT_EQ(link.value("bstrText").toString(), QString());
+}
+
+TEST_F(AxAppTest, TheProgramsServerTimeTakesTheTimeZoneASatelliteAnnounces)
+{
+    CWindowManager manager(Global());
+    manager.SetTimeZone(-2.5);
+    const qint64 zone = CAxAppSession::Program().timeZoneOffset();
+    Global().m_timeZoneOffset = 0;
+    EXPECT_EQ(zone, -9000);
 }

@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "AxBusClient.h"
-#include "automation/AxServer.h"
+#include "AxTestFixture.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
 #include "protocol/framework/BaseMsg.h"
@@ -41,20 +41,9 @@ QVariantMap AxDataMapArg(const QDBusMessage& m, int i = 0)
 const QString kEventsSource = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
 const QString kQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
 
-class AxDataEventsTest : public ::testing::Test {
+class AxDataEventsTest : public AxServerFixture {
 protected:
-    void SetUp() override
-    {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-    }
-    void TearDown() override { server.reset(); }
-
     CAxEventQueue& Events() { return server->Events(); }
-
-    std::unique_ptr<CAxServer> server;
 };
 
 CAxRecord AxDataQuote(int size)

@@ -6,7 +6,7 @@
 #include "AxEventsListener.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
-#include "automation/AxServer.h"
+#include "AxTestFixture.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -33,31 +33,18 @@ public:
     AxEventsSimWindow window;
 };
 
-class AxEventsSimBase : public SimAppTest {
+class AxEventsSimBase : public AxSimFixture {
 protected:
-    void Start()
+    void Start() { StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")); }
+    void BeforeLogin() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
         Global().SetWindowHost(&host);
         Cache().LoadBuiltinTickSizes();
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_positionListComplete; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        Global().SetAutomationHost(server.get());
     }
-    void TearDown() override
+    void AfterLogin() override
     {
-        Global().SetAutomationHost(nullptr);
-        server.reset();
-        SimAppTest::TearDown();
+        ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_positionListComplete; }, 10000));
     }
-    CBaseCache& Cache() { return Global().GetCache(); }
 
     // Sends a limit order at the touch; the order's id, empty when it was not sent.
     QString SendAtTheTouch(const QString& sym, char side, int qty)
@@ -89,5 +76,4 @@ protected:
     }
 
     AxEventsSimHost host;
-    std::unique_ptr<CAxServer> server;
 };

@@ -7,7 +7,7 @@
 
 #include "AxEventsListener.h"
 #include "automation/AxMsgObjects.h"
-#include "automation/AxServer.h"
+#include "AxTestFixture.h"
 #include "common/TestWait.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -18,17 +18,13 @@ namespace {
 
 const QString axMsgProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-class AxMsgObjectsTest : public ::testing::Test {
+class AxMsgObjectsTest : public AxServerFixture {
 protected:
     void SetUp() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        ShowBrokers(false);
+        AxServerFixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) ShowBrokers(false);
     }
-    void TearDown() override { server.reset(); }
 
     void ShowBrokers(bool show)
     {
@@ -54,8 +50,6 @@ protected:
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         return qdbus_cast<QVariantMap>(reply.arguments().value(0));
     }
-
-    std::unique_ptr<CAxServer> server;
 };
 
 std::unique_ptr<COrderUpdateMsg> AxMsgOrderUpdate()
@@ -248,4 +242,49 @@ TEST_F(AxMsgObjectsTest, AClientThatLeavesTakesItsMessageObjectsWithIt)
     EXPECT_EQ(All(client, made, "IJUXOrderConfirmMsg").value("Instrument").toString(), QStringLiteral("E"));
     client.Disconnect();
     EXPECT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; })) << server->ObjectCount();
+}
+
+TEST_F(AxMsgObjectsTest, AClientHoldsAtMostTheLimitOfEventObjectsAndTheOldestGoFirst)
+{
+    AxMsgObjects::Register(*server, [] { return false; }, 3);
+    AxBusClient client(QStringLiteral("axmsg-bound"));
+    const QString events = client.Create(QStringLiteral("Brevant.JUXEvents"));
+    const QString own = client.Create(QStringLiteral("Brevant.JUXOrderUpdateMsg")); // not made for an event
+    AxEventsListener listener;
+    ASSERT_TRUE(listener.Listen(client, events, kAxEventsSource, {QStringLiteral("OnJUXOrderUpdateMsg")}));
+    const auto msg = AxMsgOrderUpdate();
+    auto fire = [&](int n) {
+        const qsizetype before = listener.received.size();
+        for (int i = 0; i < n; ++i)
+            server->Workers().QueueOrderUpdateEvent(*msg);
+        return WaitFor([&] { return listener.received.size() == before + n; });
+    };
+    auto path = [&](int i) { return qvariant_cast<QDBusObjectPath>(listener.received[i].arguments().value(0)).path(); };
+    ASSERT_TRUE(fire(5));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(server->FindObject(path(i)) != nullptr, i >= 2) << i;
+    EXPECT_NE(server->FindObject(own), nullptr);
+
+    // One the client released leaves room: the next event pushes none out.
+    EXPECT_EQ(client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(path(3)))}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(fire(1));
+    EXPECT_NE(server->FindObject(path(2)), nullptr);
+    EXPECT_NE(server->FindObject(path(5)), nullptr);
+    ASSERT_TRUE(fire(1));
+    EXPECT_EQ(server->FindObject(path(2)), nullptr);
+    EXPECT_NE(server->FindObject(path(4)), nullptr);
+    EXPECT_EQ(All(client, path(6), "IJUXOrderUpdateMsg").value("Quantity").toInt(), 300);
+
+    // Another client's objects are counted on their own.
+    AxBusClient other(QStringLiteral("axmsg-bound-other"));
+    const QString otherEvents = other.Create(QStringLiteral("Brevant.JUXEvents"));
+    AxEventsListener otherListener;
+    ASSERT_TRUE(otherListener.Listen(other, otherEvents, kAxEventsSource, {QStringLiteral("OnJUXOrderUpdateMsg")}));
+    ASSERT_TRUE(fire(1));
+    ASSERT_TRUE(WaitFor([&] { return otherListener.received.size() == 1; }));
+    EXPECT_NE(server->FindObject(qvariant_cast<QDBusObjectPath>(otherListener.received[0].arguments().value(0)).path()),
+              nullptr);
+    EXPECT_EQ(server->FindObject(path(4)), nullptr);
+    EXPECT_NE(server->FindObject(path(5)), nullptr);
 }

@@ -5,7 +5,7 @@
 
 #include <QDBusVariant>
 
-#include "AxBusClient.h"
+#include "AxTestFixture.h"
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "common/AppTestUtil.h"
@@ -39,33 +39,19 @@ public:
     QList<Sent> sent;
 };
 
-class AxOrderSim : public SimAppTest {
+class AxOrderSim : public AxSimFixture {
 protected:
-    void SetUp() override
-    {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-    }
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([&] { return Global().GetDataSocket() != nullptr; }, 10000));
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        RegisterAxOrderClasses(*server);
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        Global().GetOrderChecker().SetSendSink(&sink);
+        ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
+        if (!IsSkipped()) Global().GetOrderChecker().SetSendSink(&sink);
     }
+    void RegisterClasses(CAxServer& s) override { RegisterAxOrderClasses(s); }
     void TearDown() override
     {
         Global().GetOrderChecker().SetSendSink(nullptr);
-        server.reset();
-        SimAppTest::TearDown();
+        AxSimFixture::TearDown();
     }
-    CBaseCache& Cache() { return Global().GetCache(); }
     bool Quote(const QString& sym)
     {
         CQuoteRqstMsg request;
@@ -106,7 +92,6 @@ protected:
         return reply.arguments().value(0).toInt();
     }
 
-    std::unique_ptr<CAxServer> server;
     AxOrderSimSink sink;
 };
 

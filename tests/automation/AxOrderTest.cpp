@@ -8,7 +8,7 @@
 #include <QDBusVariant>
 #include <QDateTime>
 
-#include "AxBusClient.h"
+#include "AxTestFixture.h"
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
@@ -19,17 +19,9 @@ const QString kOrderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
 const QString kMaintIface = QStringLiteral("com.brevant.Orvix.IJUXOrderMaint");
 const QString kAxOrderProps = QStringLiteral("org.freedesktop.DBus.Properties");
 
-class AxOrderTest : public ::testing::Test {
+class AxOrderTest : public AxServerFixture {
 protected:
-    void SetUp() override
-    {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        RegisterAxOrderClasses(*server);
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-    }
-    void TearDown() override { server.reset(); }
+    void RegisterClasses(CAxServer& s) override { RegisterAxOrderClasses(s); }
 
     QDBusMessage Set(AxBusClient& client, const QString& path, const QString& name, const QVariant& value)
     {
@@ -40,8 +32,6 @@ protected:
         const QDBusMessage reply = client.Call(path, kAxOrderProps, QStringLiteral("Get"), {kOrderIface, name});
         return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
     }
-
-    std::unique_ptr<CAxServer> server;
 };
 
 QVariantMap AxOrderTestRecord(const QDBusMessage& reply)

@@ -5,8 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 
-#include "AxBusClient.h"
-#include "automation/AxServer.h"
+#include "AxTestFixture.h"
 #include "common/TestWait.h"
 #include "core/cache/RegBase.h"
 
@@ -14,19 +13,7 @@ namespace {
 
 const QString kObjectPrefix = QStringLiteral("/com/brevant/Orvix/");
 
-class AxServerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-    }
-    void TearDown() override { server.reset(); }
-
-    std::unique_ptr<CAxServer> server;
-};
+class AxServerTest : public AxServerFixture {};
 
 TEST_F(AxServerTest, IntrospectionShowsTheServerAndAnObjectsInterfaces)
 {

@@ -905,7 +905,10 @@ bool CLevelOneFrame::OnDropSymbols(const QString& dropText)
         ToggleQuickMode();
     else
         SetSymbol(combo->GetWindowText(), false, true);
-    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(this);
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), list.m_symbols.first(), second);
+        manager->BringToFront(this);
+    }
     combo->SetFocus();
     return true;
 }

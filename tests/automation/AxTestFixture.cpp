@@ -1,0 +1,49 @@
+#include "AxTestFixture.h"
+
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+
+void AxServerFixture::SetUp()
+{
+    if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+    server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+    RegisterClasses(*server);
+    QString error;
+    ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+}
+
+void AxServerFixture::TearDown()
+{
+    server.reset();
+}
+
+void AxSimFixture::StartServer(const QByteArray& users, const QString& account, const QStringList& simOptions,
+                               const QString& pid)
+{
+    if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
+    ASSERT_NO_FATAL_FAILURE(StartApp(users, simOptions, pid, "secret12", 500));
+    if (IsSkipped()) return;
+    BeforeLogin();
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return Cache().FindAccount(account) != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Global().GetDataSocket() != nullptr; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AfterLogin());
+    server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
+    RegisterClasses(*server);
+    QString error;
+    ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+    Global().SetAutomationHost(server.get());
+}
+
+void AxSimFixture::TearDown()
+{
+    Global().SetAutomationHost(nullptr);
+    server.reset();
+    SimAppTest::TearDown();
+}
+
+CBaseCache& AxSimFixture::Cache()
+{
+    return Global().GetCache();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The automation server of a test, on the test bus under the test program's own name: alone
+// (AxServerFixture), or as the automation host of a workstation logged in to orvix-sim
+// (AxSimFixture). Tests skip without a session bus.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "AxBusClient.h"
+#include "automation/AxServer.h"
+#include "common/AppTestUtil.h"
+
+class CBaseCache;
+
+class AxServerFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The classes the test's server needs beyond those every server has (order, account
+    // maintenance), registered before it starts.
+    virtual void RegisterClasses(CAxServer&) {}
+
+    std::unique_ptr<CAxServer> server;
+};
+
+class AxSimFixture : public SimAppTest {
+protected:
+    // Starts orvix-sim with users and simOptions, logs pid in (password "secret12"), waits for the
+    // account and the data connection, then starts the server as the workstation's automation host.
+    void StartServer(const QByteArray& users, const QString& account, const QStringList& simOptions = {"--quote-rate", "0"},
+                     const QString& pid = QStringLiteral("DEMO"));
+    void TearDown() override;
+    virtual void RegisterClasses(CAxServer&) {}
+    // Runs once the application is up, before the login is waited for (a window host of the test).
+    virtual void BeforeLogin() {}
+    // Runs once the login is in, before the server starts (further lists to wait for).
+    virtual void AfterLogin() {}
+
+    static CBaseCache& Cache();
+
+    std::unique_ptr<CAxServer> server;
+};
