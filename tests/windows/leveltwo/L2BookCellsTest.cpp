@@ -1,5 +1,6 @@
 // The Level II cells painted from the book: texts per column, the highlighting rules in their
 // order, own-order boxes, and empty grid lines.
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -128,6 +129,8 @@ TEST(L2BookCells, HighlightRulesInTheirOrder)
     EXPECT_EQ(f.Back(2, CPrice), RGB(40, 50, 60)); // the maker's own colour
     EXPECT_EQ(f.Back(3, CSize), s.themeBack);  // routable
     EXPECT_EQ(f.Back(4, CTime), s.mdxBack);    // indication
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+        f.image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-two-cells.png")));
     s.hiliteSpecEcn = false;
     s.ecnHilite = 0;
     f.Paint();
