@@ -290,6 +290,13 @@ void CL2Book::ClearBook(bool gridLines)
     Changed();
 }
 
+void CL2Book::ChangeSymbol(const QString& symbol)
+{
+    ClearBook(false);
+    m_symbol = symbol;
+    m_quote = {};
+}
+
 // ---------------------------------------------------------------- own orders
 
 void CL2Book::AddOrderRow(bool ask, const COrderUpdateItem& order, bool force)
@@ -602,7 +609,8 @@ void CL2Book::ApplyPositionEntry(bool ask, const CL2BookMsg& entry)
     line->m_nDisplayType = entry.m_nDisplayType;
     line->m_nPosition = entry.m_nPosition;
     line->m_nDecimals = entry.m_nDecimals;
-    line->m_bNoPrice = entry.m_nLevelPrice <= 0;
+    if (entry.m_nLevelPrice == 0 || (fresh && entry.m_nLevelPrice < 0)) line->m_bNoPrice = true;
+    if (entry.m_nLevelPrice > 0) line->m_bNoPrice = false;
     if (entry.m_nLevelPrice >= 0 || fresh) {
         line->m_nPrice = std::max(entry.m_nLevelPrice, 0);
         const double quote = ask ? m_quote.ask : m_quote.bid;

@@ -127,6 +127,8 @@ public:
     CL2BookSettings& MutableSettings() { return m_settings; }
     void SetSymbol(const QString& symbol) { m_symbol = symbol; }
     const QString& Symbol() const { return m_symbol; }
+    // Another symbol: an empty book (the grid lines stay, showing none) and no quote yet.
+    void ChangeSymbol(const QString& symbol);
     void SetQuote(const CL2BookQuote& quote) { m_quote = quote; }
     const CL2BookQuote& Quote() const { return m_quote; }
     // The view's maker tests and broker names; until set, no maker is routable or highlighted

@@ -103,6 +103,31 @@ TEST(L2BookMaintenance, PositionEntriesAddressLinesByPlace)
     EXPECT_EQ(book.GridRows(true).size(), 50u);
 }
 
+TEST(L2BookMaintenance, PositionChangeWithoutPriceKeepsThePriceItHad)
+{
+    CL2Book book;
+    book.ApplyPositionEntry(true, L2Entry('A', QStringLiteral("A"), L2P(10), 100, QStringLiteral("093000"), 4, 0));
+    book.ApplyPositionEntry(true, L2Entry('C', QStringLiteral("A"), -1, 300, QStringLiteral("093001"), 4, 0));
+    EXPECT_EQ(L2SideText(book, true).join(' '), "A@100000/300");
+    EXPECT_FALSE(book.Asks()[0]->m_bNoPrice);
+}
+
+TEST(L2BookMaintenance, ASymbolChangeEmptiesTheBookAndKeepsTheGridLines)
+{
+    CL2Book book;
+    L2Symbol(book);
+    book.SetQuote({10, 10.01, 1});
+    book.AppendGridRows(true, 4);
+    book.ApplyBookEntry(true, L2Entry('A', QStringLiteral("A"), L2P(10), 100), false);
+    book.RefreshBook();
+    book.ChangeSymbol(QStringLiteral("MSFT"));
+    EXPECT_EQ(book.Symbol(), "MSFT");
+    EXPECT_TRUE(book.Asks().empty());
+    EXPECT_EQ(book.GridRows(true).size(), 4u);
+    EXPECT_EQ(book.LineAtGridRow(true, 1), nullptr);
+    EXPECT_EQ(book.Quote().ask, 0);
+}
+
 TEST(L2BookMaintenance, PositionEntryWithoutPriceTakesTheQuoteWhenItHasAnIndicator)
 {
     CL2Book book;
