@@ -8,6 +8,8 @@
 #include "sim/SimServer.h"
 #include "sim/SymbolRules.h"
 
+bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst);
+
 namespace {
 
 constexpr int kMaxSymbolsPerRqst = 500;
@@ -75,6 +77,7 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
 void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
 {
     auto& rqst = static_cast<CQuoteRqstMsg&>(msg);
+    if (HandleSimLevelTwoQuoteRqst(conn, rqst)) return; // makers' quotes: sim/LevelTwoHandlers.cpp
     SimFeed& feed = SimFeed::Instance();
     feed.SetRate(conn.Server().Options().quoteRate);
     const bool unsubscribe = !rqst.m_Registering && !rqst.m_SnapQuote;
