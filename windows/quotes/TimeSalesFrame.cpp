@@ -52,7 +52,8 @@ std::vector<std::pair<int, int>> CTimeSalesFrame::DefaultColumns()
 {
     std::vector<std::pair<int, int>> columns;
     for (int kind = 0; kind < TsKind::Count; ++kind)
-        columns.emplace_back(kind, kind >= TsKind::Time && kind <= TsKind::Mkt ? DefaultWidth : 0);
+        columns.emplace_back(kind, kind == TsKind::Time ? TimeWidth
+                                   : kind >= TsKind::Price && kind <= TsKind::Mkt ? DefaultWidth : 0);
     return columns;
 }
 

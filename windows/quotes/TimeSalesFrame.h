@@ -19,6 +19,8 @@ class CTimeSalesFrame : public CBaseFrame {
 public:
     static constexpr int WindowType = 105;
     static constexpr int DefaultWidth = 60;
+    // The time "09:30:01" needs more than 60 pixels in the grid's font.
+    static constexpr int TimeWidth = 72;
     static constexpr int ShownWidth = 70;
 
     CTimeSalesFrame();

@@ -712,7 +712,8 @@ bool CTsPrintModel::PageOlder(int pageSize, QString& anchorTime)
     }
     if (m_historyItems.empty()) return false;
     anchorTime = m_historyItems.back().rawTime;
-    if (next < int(m_historyItems.size())) m_firstShown = next;
+    // The older items held start the page; without any, the first of the reply's does.
+    m_firstShown = next < int(m_historyItems.size()) ? next : -1;
     return false;
 }
 
