@@ -68,6 +68,8 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     SimMarketData::Instance().Step(symbol);
     CQuoteMsg msg(SnapshotItem(conn, symbol, exch));
     msg.m_UpdateTime = QuoteNowTime();
+    msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
+    msg.m_Bbo = 'X';
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);

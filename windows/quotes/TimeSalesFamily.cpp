@@ -1,6 +1,9 @@
 #include "windows/quotes/QuotesFamily.h"
 
-// The window opens as the framework's placeholder until its frame is registered here.
-void RegisterTimeSalesWindow(CBaseApp&)
+#include "app/shell/BaseApp.h"
+#include "windows/quotes/TimeSalesFrame.h"
+
+void RegisterTimeSalesWindow(CBaseApp& app)
 {
+    app.RegisterWindowKind(CTimeSalesFrame::WindowType, [] { return new CTimeSalesFrame; });
 }

@@ -1,0 +1,215 @@
+// The Time and Sales window opened from the Windows menu: prints reach the grid only on the tick,
+// the keyboard loads a symbol, the settings dialog changes the filters and columns, the section
+// keeps the settings, the symbol and the columns, and the window's pictures in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "controls/GridCtrl.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/TimeSalesFrame.h"
+#include "windows/quotes/TimeSalesIds.h"
+#include "windows/quotes/TsSettingsDlg.h"
+
+using namespace TimeSalesIds;
+
+namespace {
+
+class TimeSalesFrameTest : public MenuWindowsTest {
+protected:
+    TimeSalesFrameTest() { RegisterQuotesFamily(app); }
+
+    CTimeSalesFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TAS, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.last());
+    }
+    CBaseApp app;
+
+    static void Print(CQuoteMsg& q, double price, int size, char market, const char* time = "093001")
+    {
+        q.m_Symbol = QStringLiteral("IBM");
+        q.m_LastExch = market;
+        q.m_LastPrice = price;
+        q.m_LastSize = size;
+        q.m_UpdateTime = QString::fromLatin1(time);
+        q.m_ValidFlags[0] = 0x01;
+    }
+    static void Shot(CTimeSalesFrame* ts, const QString& name)
+    {
+        ts->GetMainWindow()->resize(360, 420);
+        PumpEvents(50);
+        const QImage shot = ts->GetMainWindow()->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+    void Stream(CTimeSalesFrame* ts)
+    {
+        ts->Model().SetSymbol(QStringLiteral("IBM"));
+        const struct { double price; int size; char market; } prints[] = {
+            {182.50, 100, 'N'}, {182.52, 300, 'P'}, {182.52, 200, 'Q'}, {182.49, 500, 'Z'}, {182.55, 100, 'N'}};
+        for (const auto& p : prints) {
+            CQuoteMsg q;
+            Print(q, p.price, p.size, p.market);
+            ts->OnServerMessage(q, nullptr);
+        }
+        ts->OnTick125ms();
+    }
+};
+
+TEST_F(TimeSalesFrameTest, PrintsReachTheGridOnTheTickOnlyNewestFirst)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    EXPECT_TRUE(ts->m_strSection.startsWith(QStringLiteral("TimeAndSales-")));
+    ts->Model().SetSymbol(QStringLiteral("IBM"));
+    ts->OnTick125ms();
+    const quint64 before = ts->m_redisplays;
+    for (int i = 0; i < 400; ++i) {
+        CQuoteMsg q;
+        Print(q, 100 + i * 0.01, 100 + i, 'N');
+        ts->OnServerMessage(q, nullptr);
+    }
+    EXPECT_EQ(ts->m_redisplays, before); // no repaint per print
+    ts->OnTick125ms();
+    EXPECT_EQ(ts->m_redisplays, before + 1);
+    ts->OnTick125ms(); // nothing new: no redisplay
+    EXPECT_EQ(ts->m_redisplays, before + 1);
+    CGridCtrl* grid = ts->Grid();
+    ASSERT_EQ(grid->GetRowCount(), 1 + CTsPrintModel::RowLimit);
+    const int price = ts->ColumnOfKind(TsKind::Price), size = ts->ColumnOfKind(TsKind::LastSz);
+    EXPECT_EQ(grid->GetItemText(1, price), QStringLiteral("103.99"));
+    EXPECT_EQ(grid->GetItemText(1, size), QStringLiteral("499"));
+    EXPECT_EQ(grid->GetItemText(CTsPrintModel::RowLimit, size), QStringLiteral("350"));
+    EXPECT_EQ(grid->GetItemText(0, ts->ColumnOfKind(TsKind::Time)), QStringLiteral("Time"));
+    // Default columns: Time, Price, Last Sz and Mkt; the others hidden.
+    for (const auto& [kind, width] : ts->m_columns)
+        EXPECT_EQ(width, kind == TsKind::Time ? CTimeSalesFrame::TimeWidth : kind >= TsKind::Price && kind <= TsKind::Mkt ? 60 : 0) << kind;
+    // Copy All: hidden Sym at position 0, so each line begins with a tab.
+    EXPECT_TRUE(ts->CopyAllText().startsWith(u'\t'));
+}
+
+TEST_F(TimeSalesFrameTest, TheKeyboardLoadsASymbolAndTheSectionKeepsIt)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    CComboBox* box = ts->SymbolBox();
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    box->SetWindowText(QStringLiteral("msft.q"));
+    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
+    EXPECT_EQ(ts->Model().Letter(), 'Q');
+    ts->SaveState(7);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TimeAndSales-7"), QStringLiteral("Symbol"), QString(), Global().m_desktopFile),
+              QStringLiteral("MSFT.Q"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TimeAndSales-7"), QStringLiteral("Mode"), QString(), Global().m_desktopFile),
+              QStringLiteral("2"));
+}
+
+TEST_F(TimeSalesFrameTest, SettingsRoundTripThroughTheSection)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    CTsSettings s = ts->Model().m_settings;
+    s.mode = 1;
+    s.market = 2;
+    s.marketList = QStringLiteral("NQZ");
+    s.sizeFilter = true;
+    s.filterSize = 300;
+    s.irregularFilter = true;
+    s.useExceptions = true;
+    s.exceptions = {12, 53};
+    s.newestAtBottom = true;
+    s.colourByTick = true;
+    s.colours[TsColour::Uptick] = RGB(1, 2, 3);
+    ts->ApplySettings(s);
+    // "All" shows the quote columns too.
+    EXPECT_EQ(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Bid))].second, CTimeSalesFrame::ShownWidth);
+    ts->SaveState(4);
+    CTsSettings read;
+    read.Read(QStringLiteral("TimeAndSales-4"), Global().m_desktopFile);
+    EXPECT_EQ(read.mode, 1);
+    EXPECT_EQ(read.market, 2);
+    EXPECT_EQ(read.marketList, QStringLiteral("NQZ"));
+    EXPECT_EQ(read.filterSize, 300);
+    EXPECT_EQ(read.exceptions, (QList<int>{12, 53}));
+    EXPECT_EQ(read.Bits(), s.Bits());
+    EXPECT_EQ(read.colours, s.colours);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TimeAndSales-4"), QStringLiteral("ExceptionList"), QString(),
+                              Global().m_desktopFile),
+              QStringLiteral("12,53,"));
+    // "Save Current as Default" writes the defaults file, without the symbol list.
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    ts->SaveAsDefault();
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("TimeAndSales-0"), QStringLiteral("Mode"), 0, CTimeSalesFrame::DefaultsFile()), 1);
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("TimeAndSales-0"), QStringLiteral("SymbolList"), QStringLiteral("none"),
+                                CTimeSalesFrame::DefaultsFile()) == QStringLiteral("none"));
+}
+
+TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
+{
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    CTsSettingsDlg d(ts->Model().m_settings, ts);
+    ASSERT_TRUE(d.Create(IddTsSettings, ts));
+    // A size filter without a size is refused and the dialog stays.
+    d.CheckDlgButton(IdcTsSizeFilter, BST_CHECKED);
+    d.SetDlgItemText(IdcTsFilterSize, QStringLiteral("0"));
+    QString box;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        m.End(IDOK);
+    });
+    d.OnOK();
+    PumpEvents(10);
+    EXPECT_EQ(box, QStringLiteral("Please enter a filter size."));
+    EXPECT_TRUE(d.IsCreated());
+    // "Quotes only" with a size: taken, and the frame shows the quote columns instead of the trade ones.
+    d.SetDlgItemText(IdcTsFilterSize, QStringLiteral("200"));
+    d.CheckDlgButton(IdcTsModeTrades, BST_UNCHECKED);
+    d.CheckDlgButton(IdcTsModeQuotes, BST_CHECKED);
+    d.SetDlgItemText(IdcTsMarketLetters, QStringLiteral("nq1q"));
+    d.OnOK();
+    EXPECT_EQ(d.m_settings.mode, 3);
+    EXPECT_TRUE(d.m_settings.sizeFilter);
+    EXPECT_EQ(d.m_settings.filterSize, 200);
+    EXPECT_EQ(d.m_settings.marketList, QStringLiteral("NQ"));
+    ts->ApplySettings(d.m_settings);
+    EXPECT_EQ(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Price))].second, 0);
+    EXPECT_GT(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Ask))].second, 0);
+}
+
+TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
+{
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CTimeSalesFrame* ts = OpenFromMenu();
+        ASSERT_NE(ts, nullptr);
+        ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+        Stream(ts);
+        Shot(ts, chinese ? QStringLiteral("time-and-sales-chi.png") : QStringLiteral("time-and-sales-eng.png"));
+        ts->SendMessage(WM_CLOSE);
+        PumpEvents(10);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// The Time and Sales window against orvix-sim: a symbol typed and entered streams prints into
+// the grid, and the History box loads a page of the day's prints.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/GridCtrl.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/TimeSalesFrame.h"
+#include "windows/quotes/TimeSalesIds.h"
+
+using namespace TimeSalesIds;
+
+namespace {
+
+class TimeSalesSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterQuotesFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "200"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    CTimeSalesFrame* Open()
+    {
+        Global().OpenTasWindow(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* ts = dynamic_cast<CTimeSalesFrame*>(f)) return ts;
+        return nullptr;
+    }
+};
+
+TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    ts->SymbolBox()->SetFocus();
+    ts->SymbolBox()->SetWindowText(QStringLiteral("ibm"));
+    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    EXPECT_EQ(ts->Model().Root(), QStringLiteral("IBM"));
+    ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= 3; }, 15000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return !ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Price)).isEmpty(); }, 5000));
+    EXPECT_FALSE(ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Time)).isEmpty());
+
+    // History: the page before 10:00:00, newest first.
+    ts->SymbolBar()->SetDlgItemText(IdcTsTime, QStringLiteral("9:59:59"));
+    ts->SymbolBar()->CheckDlgButton(IdcTsHistory, BST_CHECKED);
+    ts->SendMessage(WM_COMMAND, IdcTsHistory, 0);
+    ASSERT_TRUE(ts->Model().m_history);
+    ASSERT_TRUE(WaitFor([&] { return ts->Model().HistoryCount() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    const int time = ts->ColumnOfKind(TsKind::Time);
+    ASSERT_TRUE(WaitFor([&] { return ts->Grid()->GetRowCount() > 1; }, 2000));
+    EXPECT_EQ(ts->Grid()->GetItemText(1, time), QStringLiteral("09:59:59"));
+    const int page = ts->Grid()->GetRowCount() - 1;
+    EXPECT_EQ(page, ts->PageSize());
+    // Older pages come from what is held, then from the server.
+    ts->PageOlder();
+    ASSERT_TRUE(WaitFor([&] { return !ts->RequestOutstanding(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return ts->Grid()->GetItemText(1, time) != QStringLiteral("09:59:59"); }, 10000));
+    EXPECT_LT(ts->Grid()->GetItemText(1, time), QStringLiteral("09:59:59"));
+}
+
+} // namespace

@@ -1,0 +1,737 @@
+#include "windows/quotes/TimeSalesFrame.h"
+
+#include <QTime>
+#include <memory>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "core/cache/WindowHost.h"
+#include "platformgui/Button.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/ControlBar.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/quotes/TimeSalesIds.h"
+#include "windows/quotes/TsSettingsDlg.h"
+
+using namespace TimeSalesIds;
+
+namespace {
+constexpr qint32 kTsHistoryRqstId = 96;
+const QString kTsObject = QStringLiteral("-MDCHARTS-");
+
+QString TsSetting(const char* key)
+{
+    return QString::fromLatin1(key);
+}
+} // namespace
+
+CTimeSalesFrame::CTimeSalesFrame()
+{
+    m_nWindowType = WindowType;
+    m_columns = DefaultColumns();
+    m_model.m_entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+}
+
+CTimeSalesFrame::~CTimeSalesFrame() = default;
+
+std::vector<std::pair<int, int>> CTimeSalesFrame::DefaultColumns()
+{
+    std::vector<std::pair<int, int>> columns;
+    for (int kind = 0; kind < TsKind::Count; ++kind)
+        columns.emplace_back(kind, kind == TsKind::Time ? TimeWidth
+                                   : kind >= TsKind::Price && kind <= TsKind::Mkt ? DefaultWidth : 0);
+    return columns;
+}
+
+QString CTimeSalesFrame::DefaultsFile()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? store->m_defIni : QStringLiteral("./$JuxDef.ini");
+}
+
+QString CTimeSalesFrame::SectionFile() const
+{
+    return IsTemplateSection() ? DefaultsFile() : SettingsFiles().m_desktopFile;
+}
+
+int CTimeSalesFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    m_symbolBar = new CDialogBar;
+    m_symbolBar->SetAutoDelete(true);
+    if (!m_symbolBar->Create(this, IddTsSymbolBar, CBRS_TOP | 0x0204, IdwTsSymbolBar)) return -1;
+    m_grid = new CGridCtrl;
+    if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
+    m_grid->SetEditable(false);
+    SetClient(m_grid);
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
+    MapCommands();
+    PlaceFromSection(QSize(300, 420));
+    return 0;
+}
+
+CComboBox* CTimeSalesFrame::SymbolBox() const
+{
+    return m_symbolBar ? m_symbolBar->GetDlgItemAs<CComboBox>(IdcTsSymbol) : nullptr;
+}
+
+void CTimeSalesFrame::InitFrame()
+{
+    SetFrameTitle(QString());
+    ReadSection();
+    BuildColumns();
+    ApplyLook();
+    UpdateBarButtons();
+    RegisterSubscriptions();
+    if (CComboBox* box = SymbolBox()) box->SetFocus();
+}
+
+void CTimeSalesFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (!afterFirstUpdate) m_initialSymbol = args.symbol.trimmed().toUpper();
+}
+
+// ------------------------------------------------------------------------------- settings
+
+void CTimeSalesFrame::ReadColumns(const QString& section, const QString& file)
+{
+    m_columns = DefaultColumns();
+    const QStringList kinds = Ini::ReadString(section, TsSetting("Columns"), QString(), file).split(u',', Qt::SkipEmptyParts);
+    const QStringList widths =
+        Ini::ReadString(section, TsSetting("ColWidths"), QString(), file).split(u',', Qt::SkipEmptyParts);
+    if (kinds.size() != TsKind::Count || widths.size() != TsKind::Count) return;
+    std::vector<std::pair<int, int>> read;
+    std::vector<bool> seen(TsKind::Count, false);
+    for (int i = 0; i < TsKind::Count; ++i) {
+        bool okKind = false, okWidth = false;
+        const int kind = kinds[i].trimmed().toInt(&okKind);
+        const int width = widths[i].trimmed().toInt(&okWidth);
+        if (!okKind || !okWidth || kind < 0 || kind >= TsKind::Count || seen[size_t(kind)] || width < 0) return;
+        seen[size_t(kind)] = true;
+        read.emplace_back(kind, std::min(width, 2000));
+    }
+    m_columns = std::move(read);
+}
+
+void CTimeSalesFrame::ReadSection()
+{
+    CBaseFrame::ReadSection();
+    const QString file = SectionFile();
+    m_model.m_settings.Read(m_strSection, file);
+    ReadColumns(m_strSection, file);
+    if (m_symbolBar && !m_model.m_settings.showSymbolBar) ShowControlBar(m_symbolBar, false);
+}
+
+void CTimeSalesFrame::WriteSection()
+{
+    if (m_strSection.isEmpty()) return;
+    const QString file = SectionFile();
+    {
+        Ini::Batch batch(file);
+        m_model.m_settings.showSymbolBar = m_symbolBar && m_symbolBar->IsVisible();
+        m_model.m_settings.Write(m_strSection, file);
+        if (!m_model.DisplaySymbol().isEmpty())
+            Ini::WriteString(m_strSection, TsSetting("Symbol"), m_model.DisplaySymbol(), file);
+        QStringList kinds, widths;
+        for (const auto& [kind, width] : m_columns) {
+            kinds << QString::number(kind);
+            widths << QString::number(width);
+        }
+        Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
+        Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
+        if (!IsTemplateSection())
+            Ini::WriteString(m_strSection, TsSetting("SymbolList"), m_model.SymbolListText(),
+                             SettingsFiles().m_desktopFile);
+        for (const char* old : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
+            Ini::DeleteKey(m_strSection, TsSetting(old), file);
+    }
+    if (!IsTemplateSection()) CBaseFrame::WriteSection();
+}
+
+void CTimeSalesFrame::SaveAsDefault()
+{
+    const QString section = m_strSection;
+    m_strSection = KindName() + QStringLiteral("-0");
+    WriteSection();
+    m_strSection = section;
+    ShowMessageBox(this, LoadResString(IdsTsDefaultsSaved), LoadResString(IdsTsCaption), MB_OK | MB_ICONINFORMATION);
+}
+
+void CTimeSalesFrame::OnSettings()
+{
+    CTsSettingsDlg dlg(m_model.m_settings, this);
+    if (dlg.DoModal() != IDOK) return;
+    ApplySettings(dlg.m_settings);
+}
+
+void CTimeSalesFrame::ApplySettings(const CTsSettings& settings)
+{
+    const CTsSettings old = m_model.m_settings;
+    const QString symbol = m_model.DisplaySymbol();
+    if (old.multiSymbol) SubscribeList(false);
+    else if (!symbol.isEmpty()) SubscribeSymbol(symbol, false);
+    m_model.m_settings = settings;
+    // The columns the display mode needs are shown.
+    const auto show = [this](int kind, bool on) {
+        for (auto& [k, width] : m_columns)
+            if (k == kind) width = on ? (width ? width : ShownWidth) : 0;
+    };
+    if (settings.mode != old.mode) {
+        const bool trades = settings.mode != 3, quotes = settings.mode != 2;
+        show(TsKind::Price, trades);
+        show(TsKind::LastSz, trades);
+        show(TsKind::Bid, quotes);
+        show(TsKind::Ask, quotes);
+        show(TsKind::Size, quotes);
+    }
+    if (settings.multiSymbol != old.multiSymbol) {
+        CComboBox* box = SymbolBox();
+        if (settings.multiSymbol) {
+            m_model.m_history = false;
+            if (m_symbolBar) m_symbolBar->CheckDlgButton(IdcTsHistory, BST_UNCHECKED);
+            if (box) box->ResetContent();
+            if (!symbol.isEmpty()) {
+                m_model.AddListSymbol(symbol);
+                if (box) box->AddString(symbol);
+            }
+            m_model.SetSymbol(QString());
+            show(TsKind::Sym, true);
+        } else {
+            m_model.ClearSymbolList();
+            if (box) box->ResetContent();
+        }
+    }
+    m_model.ClearHistory();
+    m_model.ClearRows();
+    m_model.ReformatAll();
+    BuildColumns();
+    ApplyLook();
+    UpdateBarButtons();
+    if (settings.multiSymbol) {
+        SubscribeList(true);
+    } else {
+        const QString text = SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString();
+        const QString reload = symbol.isEmpty() ? text : symbol;
+        if (!reload.isEmpty()) {
+            m_model.SetSymbol(reload);
+            SubscribeSymbol(reload, true);
+        }
+    }
+    SetFrameTitle(QString());
+    Redisplay();
+}
+
+// ------------------------------------------------------------------------------- subscriptions
+
+void CTimeSalesFrame::RegisterSubscriptions()
+{
+    if (m_model.m_settings.multiSymbol) {
+        if (!m_initialSymbol.isEmpty()) {
+            if (CComboBox* box = SymbolBox()) box->SetWindowText(m_initialSymbol);
+            m_initialSymbol.clear();
+            AddSymbol();
+            return;
+        }
+        if (!m_listLoaded && !IsTemplateSection()) {
+            m_listLoaded = true;
+            bool overflow = false;
+            const QStringList entries = CTsPrintModel::ParseSymbolList(
+                Ini::ReadString(m_strSection, TsSetting("SymbolList"), QString(), SettingsFiles().m_desktopFile),
+                overflow);
+            for (const QString& entry : entries) {
+                m_model.AddListSymbol(entry);
+                if (CComboBox* box = SymbolBox()) box->AddString(entry);
+            }
+            if (overflow)
+                ShowMessageBox(this, LoadResString(IdsTsListTooLong), LoadResString(IdsTsCaption),
+                               MB_OK | MB_ICONWARNING);
+        }
+        SubscribeList(true);
+        return;
+    }
+    if (!m_initialSymbol.isEmpty()) {
+        const QString symbol = m_initialSymbol;
+        m_initialSymbol.clear();
+        if (CComboBox* box = SymbolBox()) box->SetWindowText(symbol);
+        LoadSymbol(symbol, true);
+        return;
+    }
+    if (m_model.Root().isEmpty()) {
+        if (IsTemplateSection()) return;
+        const QString saved =
+            Ini::ReadString(m_strSection, TsSetting("Symbol"), QString(), SettingsFiles().m_desktopFile).left(255);
+        if (saved.trimmed().isEmpty()) return;
+        if (CComboBox* box = SymbolBox()) box->SetWindowText(saved.trimmed());
+        LoadSymbol(saved.trimmed(), false);
+        return;
+    }
+    SubscribeSymbol(m_model.DisplaySymbol(), true);
+}
+
+void CTimeSalesFrame::SubscribeList(bool subscribe)
+{
+    for (const QString& root : m_model.ListRoots())
+        SubscribeSymbol(root, subscribe);
+}
+
+void CTimeSalesFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
+{
+    const QString symbol = symbolText.trimmed().toUpper();
+    if (symbol.isEmpty()) return;
+    QString root;
+    char letter = '*';
+    TsSplitSymbol(symbol, root, letter);
+    const int mode = m_model.m_settings.mode;
+    CQuoteRqstMsg request;
+    request.m_Object = kTsObject;
+    request.m_Level = 1;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    request.m_FundamentalData = 1;
+    if (letter == 'O') {
+        request.AddSymbol(root, QStringLiteral("O"));
+        request.m_Object.clear();
+    } else {
+        request.AddSymbol(root, mode == 2 ? QStringLiteral("t") : QStringLiteral("&"));
+        request.m_TimeSalesType = mode == 2 ? 'T' : 'Q';
+    }
+    if (subscribe && m_model.m_history && !m_model.m_settings.multiSymbol) {
+        request.m_type = MsgTypes::TimeSalesRqstMsg;
+        request.m_RqstId = kTsHistoryRqstId;
+        const QTime at = QTime::fromString(m_symbolBar ? m_symbolBar->GetDlgItemText(IdcTsTime).trimmed() : QString(),
+                                           QStringLiteral("H:mm:ss"));
+        request.m_Time = (at.isValid() ? at.addSecs(1) : QTime(23, 59, 58)).toString(QStringLiteral("HHmmss"));
+        request.m_RqstType = '<';
+        request.m_RecordCnt = PageSize();
+        if (mode == 3) request.m_TimeSalesType = 'B';
+    } else {
+        request.m_RecordCnt = mode == 2 ? 100 : 1;
+    }
+    if (subscribe) m_requestOutstanding = true;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this, false);
+}
+
+void CTimeSalesFrame::LoadSymbol(const QString& symbolText, bool broadcast)
+{
+    if (m_model.m_settings.multiSymbol) return;
+    CComboBox* box = SymbolBox();
+    const QString symbol = (symbolText.trimmed().isEmpty() && box ? box->GetWindowText() : symbolText).trimmed().toUpper();
+    if (symbol.isEmpty()) return;
+    const bool changed = symbol != m_model.DisplaySymbol();
+    if (!changed && !m_model.m_history) return;
+    if (!m_model.DisplaySymbol().isEmpty()) SubscribeSymbol(m_model.DisplaySymbol(), false);
+    m_model.ClearHistory();
+    m_model.SetSymbol(symbol);
+    if (box) {
+        box->SetWindowText(symbol);
+        if (box->FindStringExact(-1, symbol) < 0) box->AddString(symbol);
+    }
+    SetFrameTitle(QString());
+    SubscribeSymbol(symbol, true);
+    Redisplay();
+    if (changed && broadcast && m_nLinkGroup >= 1)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
+}
+
+bool CTimeSalesFrame::AddSymbol()
+{
+    CComboBox* box = SymbolBox();
+    if (!box || !m_model.m_settings.multiSymbol) return false;
+    const QString symbol = box->GetWindowText().trimmed().toUpper();
+    if (symbol.isEmpty()) return false;
+    if (m_model.ListSize() >= CTsPrintModel::SymbolListLimit) {
+        ShowMessageBox(this, LoadResString(IdsTsListFull), LoadResString(IdsTsCaption), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (m_model.ListEntries().contains(symbol)) return false;
+    QString root;
+    char letter = '*';
+    TsSplitSymbol(symbol, root, letter);
+    const bool newRoot = !m_model.ListRoots().contains(root);
+    m_model.AddListSymbol(symbol);
+    if (box->FindStringExact(-1, symbol) < 0) box->AddString(symbol);
+    if (newRoot) SubscribeSymbol(root, true);
+    SetFrameTitle(QString());
+    return true;
+}
+
+void CTimeSalesFrame::RemoveSymbol(const QString& symbolText)
+{
+    CComboBox* box = SymbolBox();
+    const QString symbol = (symbolText.isEmpty() && box ? box->GetWindowText() : symbolText).trimmed().toUpper();
+    if (symbol.isEmpty() || !m_model.m_settings.multiSymbol) return;
+    if (box) {
+        const int at = box->FindStringExact(-1, symbol);
+        if (at >= 0) box->DeleteString(at);
+        box->SetWindowText(QString());
+    }
+    QString root;
+    char letter = '*';
+    TsSplitSymbol(symbol, root, letter);
+    if (m_model.RemoveListSymbol(symbol)) SubscribeSymbol(root, false);
+}
+
+void CTimeSalesFrame::RemoveAllSymbols()
+{
+    if (ShowMessageBox(this, LoadResString(IdsTsRemoveAllSymbols), LoadResString(IdsTsCaption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    SubscribeList(false);
+    m_model.ClearSymbolList();
+    if (CComboBox* box = SymbolBox()) box->ResetContent();
+    Redisplay();
+}
+
+// ------------------------------------------------------------------------------- messages
+
+void CTimeSalesFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    if (msg.GetType() == MsgTypes::QuoteMsg)
+        if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg)) m_model.HandlePrint(CTsPrint::FromQuote(*quote));
+}
+
+void CTimeSalesFrame::TakeReplyItems(CBaseMsg& msg, std::vector<CTsPrint>& items, int& recordCount, char& direction,
+                                     QString& company) const
+{
+    auto& reply = static_cast<CQuoteRplyMsg&>(msg);
+    recordCount = reply.m_RecordCnt;
+    direction = reply.m_RqstType;
+    company = reply.m_CompanyName;
+    items.reserve(size_t(reply.ItemCount()));
+    for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        if (company.isEmpty()) company = item->m_CompanyName;
+        items.push_back(CTsPrint::FromItem(*item));
+    }
+}
+
+void CTimeSalesFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (msg.GetType() != MsgTypes::QuoteRplyMsg || !dynamic_cast<CQuoteRplyMsg*>(&msg)) return;
+    std::vector<CTsPrint> items;
+    int recordCount = 0;
+    char direction = 0;
+    QString company;
+    TakeReplyItems(msg, items, recordCount, direction, company);
+    m_firstReply = true;
+    m_requestOutstanding = false;
+    if (!items.empty() && items.front().symbol == m_model.Root() && !company.isEmpty()) {
+        m_company = company;
+        SetFrameTitle(QString());
+    }
+    if (m_model.m_history) {
+        m_model.StoreHistory(items, recordCount > 0 ? recordCount : int(items.size()), direction == '<' && m_model.HistoryCount() > 0);
+        ShowHistoryPage();
+    } else if (!m_model.m_settings.multiSymbol) {
+        m_model.LoadSnapshot(items);
+        Redisplay();
+    }
+}
+
+void CTimeSalesFrame::OnTick125ms()
+{
+    if (m_model.m_history) return;
+    if (m_model.TakeChanged()) Redisplay();
+}
+
+void CTimeSalesFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
+{
+    if (!(group == m_nLinkGroup || (m_bLinkTarget && group < 0)) || symbol.trimmed().isEmpty()) return;
+    if (CComboBox* box = SymbolBox()) box->SetWindowText(symbol.trimmed());
+    if (m_model.m_settings.multiSymbol)
+        AddSymbol();
+    else
+        LoadSymbol(symbol, false);
+}
+
+void CTimeSalesFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    m_model.ReformatAll();
+    Redisplay();
+}
+
+void CTimeSalesFrame::SetFrameTitle(const QString& text)
+{
+    if (m_model.m_settings.multiSymbol) {
+        CBaseFrame::SetFrameTitle(LoadResString(IdsTsMultipleSymbols));
+        return;
+    }
+    if (!text.isEmpty() || m_model.Root().isEmpty()) {
+        CBaseFrame::SetFrameTitle(text.isEmpty() ? CDisplayNames::GetWindowTypeName(m_nWindowType) : text);
+        return;
+    }
+    const QString symbol = m_model.DisplaySymbol();
+    CBaseFrame::SetFrameTitle(m_company.isEmpty() ? QStringLiteral("[%1]").arg(symbol)
+                                                  : QStringLiteral("%1 [%2]").arg(m_company, symbol));
+}
+
+// ------------------------------------------------------------------------------- history
+
+int CTimeSalesFrame::PageSize() const
+{
+    if (!m_grid) return 0;
+    const int rowHeight = m_grid->GetDefaultRowHeight();
+    const QWidget* view = m_grid->GetViewport();
+    const int height = (view ? view->height() : 300) - m_grid->GetHeaderRowHeight();
+    return rowHeight > 0 ? std::max(1, height / rowHeight) : 0;
+}
+
+void CTimeSalesFrame::RequestHistory(const QString& time, char direction, int count)
+{
+    if (m_model.Root().isEmpty() || count <= 0) return;
+    const int mode = m_model.m_settings.mode;
+    CQuoteRqstMsg request;
+    request.m_type = MsgTypes::TimeSalesRqstMsg;
+    request.m_RqstId = kTsHistoryRqstId;
+    request.m_Object = kTsObject;
+    request.AddSymbol(m_model.Root(), mode == 2 ? QStringLiteral("t") : QStringLiteral("&"));
+    request.m_Level = 1;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    request.m_FundamentalData = 1;
+    request.m_TimeSalesType = mode == 2 ? 'T' : mode == 3 ? 'B' : 'Q';
+    request.m_RecordCnt = count;
+    request.m_Time = time;
+    request.m_RqstType = direction;
+    m_requestOutstanding = true;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this, false);
+}
+
+void CTimeSalesFrame::PageOlder()
+{
+    if (!m_model.m_history || m_requestOutstanding) return;
+    QString anchor;
+    if (m_model.PageOlder(PageSize(), anchor)) {
+        ShowHistoryPage();
+        return;
+    }
+    if (!anchor.isEmpty()) RequestHistory(anchor, '<', PageSize());
+}
+
+void CTimeSalesFrame::PageNewer()
+{
+    if (!m_model.m_history || m_requestOutstanding) return;
+    QString anchor;
+    if (m_model.PageNewer(PageSize(), anchor)) {
+        ShowHistoryPage();
+        return;
+    }
+    if (!anchor.isEmpty()) RequestHistory(anchor, '>', PageSize());
+}
+
+void CTimeSalesFrame::ShowHistoryPage()
+{
+    if (!m_grid) return;
+    const std::vector<CTsPrint> page = m_model.HistoryPage(PageSize());
+    const bool bottom = m_model.m_settings.newestAtBottom;
+    const int rows = int(page.size());
+    m_grid->SetRowCount(1 + rows);
+    for (int i = 0; i < rows; ++i) {
+        const CTsPrint& row = page[size_t(i)];
+        const int r = bottom ? rows - i : 1 + i;
+        for (int col = 0; col < int(m_columns.size()); ++col) {
+            const int kind = m_columns[size_t(col)].first;
+            m_grid->SetItemText(r, col, row.text[size_t(kind)]);
+            m_grid->SetItemFgColour(r, col, m_model.TextColour(row, kind));
+        }
+    }
+    m_shownRows = rows;
+    m_grid->Repaint();
+    ++m_redisplays;
+}
+
+// ------------------------------------------------------------------------------- grid
+
+int CTimeSalesFrame::ColumnOfKind(int kind) const
+{
+    for (int col = 0; col < int(m_columns.size()); ++col)
+        if (m_columns[size_t(col)].first == kind) return col;
+    return -1;
+}
+
+void CTimeSalesFrame::BuildColumns()
+{
+    if (!m_grid) return;
+    static constexpr UINT headers[TsKind::Count] = {IdsTsColSym,     IdsTsColTime,    IdsTsColPrice,  IdsTsColLastSz,
+                                                     IdsTsColMkt,     IdsTsColCond,    IdsTsColBid,    IdsTsColAsk,
+                                                     IdsTsColSize,    IdsTsColBidName, IdsTsColBidCode, IdsTsColAskName,
+                                                     IdsTsColAskCode};
+    m_grid->SetColumnCount(int(m_columns.size()));
+    m_grid->SetRowCount(1 + CTsPrintModel::RowLimit);
+    m_grid->SetFixedRowCount(1);
+    for (int col = 0; col < int(m_columns.size()); ++col) {
+        const auto [kind, width] = m_columns[size_t(col)];
+        m_grid->SetItemText(0, col, LoadResString(headers[kind]));
+        m_grid->SetColumnWidth(col, width);
+        const bool left = kind == TsKind::Sym || kind == TsKind::Time || kind == TsKind::Cond ||
+                          kind == TsKind::BidName || kind == TsKind::AskName;
+        const bool centre = kind == TsKind::Mkt || kind == TsKind::Size;
+        const UINT format = (left ? DT_LEFT : centre ? DT_CENTER : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER |
+                            DT_NOPREFIX | DT_END_ELLIPSIS;
+        for (int row = 0; row <= CTsPrintModel::RowLimit; ++row)
+            m_grid->SetItemFormat(row, col, format);
+    }
+    m_shownRows = -1;
+}
+
+void CTimeSalesFrame::ApplyLook()
+{
+    if (!m_grid) return;
+    const CTsSettings& s = m_model.m_settings;
+    m_grid->SetDefaultColours(s.colours[TsColour::Other], s.colours[TsColour::Back]);
+    m_grid->SetHeaderRowHeight(s.showHeader ? m_grid->GetDefaultRowHeight() * 144 / 100 : 0);
+    if (QWidget* w = m_grid->GetClientWidget()) w->setProperty("gridLines", s.gridLines);
+    m_grid->Repaint();
+}
+
+void CTimeSalesFrame::Redisplay()
+{
+    if (!m_grid || m_model.m_history) return;
+    if (m_grid->GetRowCount() != 1 + CTsPrintModel::RowLimit) BuildColumns();
+    const int rows = m_model.RowCount();
+    const bool bottom = m_model.m_settings.newestAtBottom;
+    const int limit = CTsPrintModel::RowLimit;
+    const int cols = int(m_columns.size());
+    for (int i = 0; i < std::max(rows, m_shownRows); ++i) {
+        const int r = bottom ? limit - i : 1 + i;
+        if (i >= rows) {
+            for (int col = 0; col < cols; ++col)
+                m_grid->SetItemText(r, col, QString());
+            continue;
+        }
+        const CTsPrint& row = m_model.Row(i);
+        for (int col = 0; col < cols; ++col) {
+            const int kind = m_columns[size_t(col)].first;
+            if (m_columns[size_t(col)].second <= 0) continue;
+            m_grid->SetItemText(r, col, row.text[size_t(kind)]);
+            m_grid->SetItemFgColour(r, col, m_model.TextColour(row, kind));
+        }
+    }
+    m_shownRows = rows;
+    m_grid->Repaint();
+    ++m_redisplays;
+}
+
+QString CTimeSalesFrame::CopyAllText() const
+{
+    QStringList lines;
+    if (!m_grid) return {};
+    for (int r = 1; r < m_grid->GetRowCount(); ++r) {
+        QString line;
+        for (int col = 0; col < int(m_columns.size()); ++col) {
+            if (m_columns[size_t(col)].second < 1) continue;
+            if (col > 0) line += u'\t';
+            line += m_grid->ItemTextRef(r, col);
+        }
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// ------------------------------------------------------------------------------- commands and keys
+
+void CTimeSalesFrame::UpdateBarButtons()
+{
+    if (!m_symbolBar) return;
+    const bool multi = m_model.m_settings.multiSymbol;
+    for (int id : {IdcTsAdd, IdcTsRemove, IdcTsRemoveAll})
+        if (CWnd* w = m_symbolBar->GetDlgItem(id)) w->ShowWindow(multi ? SW_SHOW : SW_HIDE);
+    for (int id : {IdcTsHistory, IdcTsTime})
+        if (CWnd* w = m_symbolBar->GetDlgItem(id)) w->ShowWindow(multi ? SW_HIDE : SW_SHOW);
+}
+
+void CTimeSalesFrame::MapCommands()
+{
+    MapCommand(IdcTsSettings, [this] { OnSettings(); });
+    MapCommand(IdcTsSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(IdcTsCopyAll, [this] { SetClipboardText(CopyAllText()); });
+    MapCommand(IdcTsExit, [this] { SendMessage(WM_CLOSE); });
+    MapCommand(IdcTsMenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
+    });
+    MapCommand(IdcTsSymbolBarShown, [this] {
+        if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
+    });
+    MapCommand(IdcTsHeader, [this] {
+        m_model.m_settings.showHeader = !m_model.m_settings.showHeader;
+        ApplyLook();
+    });
+    MapCommand(IdcTsScrollBars, [this] {
+        m_model.m_settings.showScroll = !m_model.m_settings.showScroll;
+        ApplyLook();
+    });
+    MapCommand(IdcTsAdd, [this] { AddSymbol(); });
+    MapCommand(IdcTsRemove, [this] { RemoveSymbol(QString()); });
+    MapCommand(IdcTsRemoveAll, [this] { RemoveAllSymbols(); });
+    MapCommand(IdcTsHistory, [this] {
+        const bool history = !m_model.m_settings.multiSymbol && m_symbolBar &&
+                             m_symbolBar->IsDlgButtonChecked(IdcTsHistory) == BST_CHECKED;
+        if (history == m_model.m_history) return;
+        m_model.m_history = history;
+        if (!history) {
+            m_model.ClearHistory();
+            BuildColumns();
+        }
+        LoadSymbol(QString(), false);
+    });
+}
+
+bool CTimeSalesFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        const bool inBar = m_symbolBar && target && m_symbolBar->GetWidget() &&
+                           m_symbolBar->GetWidget()->isAncestorOf(target->GetWidget());
+        const bool bottom = m_model.m_settings.newestAtBottom;
+        switch (pMsg->wParam) {
+        case VK_RETURN:
+            if (inBar) {
+                if (m_model.m_settings.multiSymbol)
+                    AddSymbol();
+                else
+                    LoadSymbol(QString(), true);
+                return true;
+            }
+            break;
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (m_model.m_history) {
+                const bool up = pMsg->wParam == WPARAM(VK_PRIOR);
+                if (up == bottom)
+                    PageOlder();
+                else
+                    PageNewer();
+                return true;
+            }
+            break;
+        case VK_ESCAPE:
+            if (CWindowManager* manager = CWindowManager::Get(); manager && manager->IsLinkWindowsOn()) {
+                CancelLinkWindows();
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
