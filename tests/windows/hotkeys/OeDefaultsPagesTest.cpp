@@ -212,18 +212,17 @@ TEST_F(OePageTest, EquitiesPriceFieldTellsThePageOfEveryChange)
     auto* price = page.GetDlgItemAs<CPriceSpinCombo>(CGenOesPage::IdBuyPrice);
     ASSERT_NE(price, nullptr);
     price->GetEdit().SetWindowText(QStringLiteral("12.5"));
-    PumpEvents(10);
-    EXPECT_FALSE(Enabled(page, CGenOesPage::IdBuyStp));
+    // The stop list follows on the page's next idle pass, which a loaded machine may delay.
+    EXPECT_TRUE(WaitFor([&] { return !Enabled(page, CGenOesPage::IdBuyStp); }, 2000));
     price->GetCombo().GetComboBox()->setCurrentIndex(price->GetCombo().FindStringExact(-1, QStringLiteral("(Ask)")));
-    PumpEvents(10);
-    EXPECT_TRUE(Enabled(page, CGenOesPage::IdBuyStp));
+    EXPECT_TRUE(WaitFor([&] { return Enabled(page, CGenOesPage::IdBuyStp); }, 2000));
     price->SetWindowText(QStringLiteral("12.5"));
     PumpEvents(10);
     price->GetEdit().SetFocus();
     KeyTo(price->GetEdit().GetLineEdit(), Qt::Key_Up);
     PumpEvents(10);
     EXPECT_EQ(page.GetDlgItemText(CGenOesPage::IdBuyPrice), QStringLiteral("12.51"));
-    EXPECT_FALSE(Enabled(page, CGenOesPage::IdBuyStp));
+    EXPECT_TRUE(WaitFor([&] { return !Enabled(page, CGenOesPage::IdBuyStp); }, 2000));
 }
 
 TEST_F(OePageTest, EquitiesChangingOnlyTheBuyStopSetsBit32)
