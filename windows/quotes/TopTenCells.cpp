@@ -49,7 +49,8 @@ constexpr COLORREF kTtDarkRed = RGB(64, 0, 0);
 
 QString TtPrice(double value, int decimals)
 {
-    return value < 0 ? QString() : NumberFormat().FormatPrice(value, decimals);
+    // At least two decimals, trailing zeros trimmed down to them.
+    return value < 0 ? QString() : NumberFormat().FormatNumber(value, std::min(2, decimals), decimals, false);
 }
 
 QString TtSize(qint32 size)
@@ -124,7 +125,7 @@ QString CTopTenCells::CellText(const CSwRow& row, int column, int decimals)
     case ColUpdated: return fundamentals ? q->m_updateTime : QString();
     case ColClose: return row.m_szClose.Text();
     case ColTrdSz1: return row.m_szLastTrade.Text();
-    case ColSpread: return quoteFields ? NumberFormat().FormatPrice(q->m_spread, decimals) : QString();
+    case ColSpread: return quoteFields ? TtPrice(q->m_spread, decimals) : QString();
     case ColOpnChg: return row.m_szOpenChg.Text();
     case ColPctOpnChg: return row.m_szPctOpenChg.Text();
     case ColBidSz: return quoteFields ? TtSize(q->m_BidSize) : QString();

@@ -1,5 +1,6 @@
 #include "windows/quotes/TopTenView.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -175,7 +176,7 @@ QString CTopTenView::SingleSelectedSymbol() const
 {
     const QList<int> places = SelectedPlaces();
     if (places.size() != 1) return {};
-    const CSwRow& row = const_cast<CTopTenView*>(this)->m_rows.Row(places.first());
+    const CSwRow& row = m_rows.Row(places.first());
     return row.m_pQuote ? row.m_strSymbol : QString();
 }
 
@@ -210,15 +211,42 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
     if ((column == CTopTenCells::ColLastTrend || column == CTopTenCells::ColQuoteTrend) && cd.nmcd.hdc) {
         DrawTrend(*cd.nmcd.hdc, cd.nmcd.rc, row, column == CTopTenCells::ColQuoteTrend);
+        if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
         return CDRF_SKIPDEFAULT;
     }
-    if (selected) return CDRF_DODEFAULT;
-    COLORREF back = RGB(cd.clrTextBk.red(), cd.clrTextBk.green(), cd.clrTextBk.blue());
-    const COLORREF before = back;
-    const COLORREF text = CTopTenCells::CellColours(row, column, m_settings, back);
-    cd.clrText = QColorFromRef(text);
-    if (back != before) cd.clrTextBk = QColorFromRef(back);
-    return CDRF_DODEFAULT;
+    QColor text = cd.clrText;
+    QColor back = cd.clrTextBk;
+    if (!selected) {
+        COLORREF ref = RGB(back.red(), back.green(), back.blue());
+        text = QColorFromRef(CTopTenCells::CellColours(row, column, m_settings, ref));
+        back = QColorFromRef(ref);
+    }
+    if (cd.nmcd.hdc) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, column, text, back != cd.clrTextBk ? back : QColor());
+    return CDRF_SKIPDEFAULT;
+}
+
+void CTopTenView::DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text,
+                           const QColor& back) const
+{
+    if (back.isValid()) p.fillRect(cell, back);
+    const QString value = CTopTenCells::CellText(m_rows.Row(place), column, m_decimals);
+    if (!value.isEmpty()) {
+        // A right-aligned text wider than its cell starts at the left and ends in an ellipsis.
+        const QRect area = cell.adjusted(6, 0, -6, 0);
+        const QFontMetrics metrics = p.fontMetrics();
+        int align = CTopTenCells::ColumnAlignment(column);
+        const bool wide = metrics.horizontalAdvance(value) > area.width();
+        if (wide && align == DT_RIGHT) align = DT_LEFT;
+        const Qt::Alignment flags =
+            Qt::AlignVCenter | (align == DT_RIGHT ? Qt::AlignRight : align == DT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+        p.setPen(text);
+        p.drawText(area, int(flags), wide ? metrics.elidedText(value, Qt::ElideRight, area.width()) : value);
+    }
+    if (m_settings.SkinGridLines) {
+        p.setPen(QColorFromRef(m_settings.SkinGridColor));
+        p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+        p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    }
 }
 
 void CTopTenView::DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const

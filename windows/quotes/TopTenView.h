@@ -14,6 +14,9 @@ class CJuxHeaderCtrl;
 class CQuoteInfo;
 class CQuoteMsg;
 class CSwRow;
+class QColor;
+class QPainter;
+class QRect;
 
 class CTopTenView : public CListCtrl {
 public:
@@ -53,6 +56,8 @@ protected:
 
 private:
     void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const;
+    // A cell's text in its colours (back: a background of its own, when valid) and its grid lines.
+    void DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text, const QColor& back) const;
 
     CTopTenRows m_rows;
     CTopTenSettings m_settings;
