@@ -47,10 +47,15 @@ constexpr COLORREF kTtRed = RGB(255, 0, 0);
 constexpr COLORREF kTtDarkGreen = RGB(0, 64, 0);
 constexpr COLORREF kTtDarkRed = RGB(64, 0, 0);
 
+QString TtChange(double value, int decimals)
+{
+    return NumberFormat().FormatNumber(value, std::min(2, decimals), decimals, false);
+}
+
+// A price: at least two decimals, trailing zeros trimmed down to them; none below 0.
 QString TtPrice(double value, int decimals)
 {
-    // At least two decimals, trailing zeros trimmed down to them.
-    return value < 0 ? QString() : NumberFormat().FormatNumber(value, std::min(2, decimals), decimals, false);
+    return value < 0 ? QString() : TtChange(value, decimals);
 }
 
 QString TtSize(qint32 size)
@@ -86,9 +91,9 @@ void CTopTenCells::FillRowTexts(CSwRow& row, int decimals)
     row.m_chChangeTick = TtSign(q->m_change);
     row.m_chOpenChgTick = TtSign(q->m_changeFromOpen);
     row.m_szLast.Set(TtPrice(q->m_LastPrice, decimals));
-    row.m_szChange.Set(FormatPriceDecimals(q->m_change, decimals, false, false));
+    row.m_szChange.Set(TtChange(q->m_change, decimals));
     row.m_szPctChange.Set(QString::number(q->m_changePct, 'f', 2));
-    row.m_szOpenChg.Set(FormatPriceDecimals(q->m_changeFromOpen, decimals, false, false));
+    row.m_szOpenChg.Set(TtChange(q->m_changeFromOpen, decimals));
     row.m_szPctOpenChg.Set(QString::number(q->m_changeFromOpenPct, 'f', 2));
     row.m_szHigh.Set(TtPrice(q->m_HighPrice, decimals));
     row.m_szLow.Set(TtPrice(q->m_LowPrice, decimals));
