@@ -23,6 +23,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenListDlg.h"
+#include "windows/quotes/TopTenSettingsDlg.h"
 #include "windows/quotes/TopTenView.h"
 
 using namespace TopTenIds;
@@ -233,6 +234,21 @@ void CTopTenFrame::RunListDialog()
     ChooseList(dlg.m_type, dlg.m_market);
 }
 
+void CTopTenFrame::RunSettingsDialog()
+{
+    CTtSettingsDlg dlg(this);
+    m_view->ReadColumnLayout();
+    dlg.m_settings = m_view->Settings();
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_view->Settings() = dlg.m_settings;
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->RefreshAllRowTexts(NumberFormat().m_numberSettings.precision);
+    m_view->RepaintDirtyRows();
+    SaveSettings(false, false);
+    SaveSettings(false, true);
+}
+
 // ---------------------------------------------------------------------------- row actions
 
 void CTopTenFrame::OpenOrderEntry(const QString& side)
@@ -309,6 +325,7 @@ void CTopTenFrame::MapCommands()
         });
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->HasSingleQuoteRow()); });
     }
+    MapCommand(IdcTtSettings, [this] { RunSettingsDialog(); });
     MapCommand(IdcTtSetLink, [this] { SetLinkSymbol(); });
     MapCommand(IdcTtFocus, [this] { SendToFocusWindow(); });
     MapCommand(IdcTtExit, [this] { PostMessage(WM_CLOSE); });

@@ -33,6 +33,8 @@ public:
     void OnListUpdate(CBaseMsg& msg);
     // "Top Ten List..." (Space): the list choice dialog; a new choice is subscribed at once.
     void RunListDialog();
+    // "Settings...": the settings dialog; after OK the list takes them and they are saved.
+    void RunSettingsDialog();
 
     // ---- row actions
     void OpenOrderEntry(const QString& side);

@@ -48,6 +48,38 @@ enum TopTenListDlgIds : UINT {
     IdcTtMarket = 1027,
 };
 
+// ---- "Top Ten Settings"
+enum TtSettingsDlgIds : UINT {
+    IddTtSettings = 251,
+    IdcTtsColumns = 1033,
+    IdcTtsSelectAll = 1120,
+    IdcTtsClearAll = 1119,
+    IdcTtsScheme = 1062,
+    IdcTtsBack1 = 1024,
+    IdcTtsBack2 = 1025,
+    IdcTtsGrid = 1060,
+    IdcTtsText = 1003,
+    IdcTtsPositive = 1004,
+    IdcTtsNegative = 1005,
+    IdcTtsHigh = 1006,
+    IdcTtsLow = 1007,
+    IdcTtsGridLines = 1061,
+    IdcTtsDoubleClick = 1130,
+    IdcTtsColDblClk = 1627,
+    IdcTtsDecimals = 1125,
+    IdcTtsType = 1069,
+    IdcTtsStyle = 1066,
+    IdcTtsDuration = 1070,
+    IdcTtsSeconds = 1525,
+    IdcTtsSecondsSpin = 1113,
+    IdcTtsBasedOn = 1065,
+    IdcTtsHiliteSymbol = 1059,
+    IdcTtsHiliteLast = 1052,
+    IdcTtsHiliteBidAsk = 1053,
+    IdcTtsHiliteHiLow = 1057,
+    IdcTtsDefaults = 1046,
+};
+
 // ---- "Tick Sizes"
 enum TickSizeDlgIds : UINT {
     IddTickSize = 697,
@@ -68,6 +100,7 @@ enum TopTenTexts : UINT {
     IdsTickExch = 46211,
     IdsTickLimit = 46212,
     IdsTickSize = 46213,
+    IdsTtsCaption = 46214,
     IdsTtColDescription = 46220,
     IdsTtCol52Hi = 46221,
     IdsTtCol52Lo = 46222,
