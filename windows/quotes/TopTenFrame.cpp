@@ -7,6 +7,7 @@
 #include "app/frames/WindowManager.h"
 #include "core/cache/Alert.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -159,8 +160,9 @@ void CTopTenFrame::ChooseList(int type, int market)
     SelectList(false);
 }
 
-void CTopTenFrame::RequestList(const QString& key, bool subscribe)
+void CTopTenFrame::RequestList(const QString& keyGiven, bool subscribe)
 {
+    const QString key = keyGiven; // the current key itself may be given, and is changed below
     if (subscribe) {
         m_currentKey = key;
     } else {
@@ -185,8 +187,17 @@ void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
     CWindowManager* manager = CWindowManager::Get();
     if (symbols.isEmpty() || !manager) return;
     CQuoteRqstMsg request;
-    for (const QString& s : symbols)
-        request.AddSymbol(s, QStringLiteral("*"));
+    if (subscribe) {
+        for (const QString& s : symbols)
+            request.AddSymbol(s, QStringLiteral("*"));
+    } else {
+        // An unsubscription names the keys the replies registered the window under.
+        OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver == this && type == MsgTypes::QuoteMsg && symbols.contains(key.section(QLatin1Char('@'), 0, 0)))
+                request.m_Sym.append(key);
+        });
+        if (request.m_Sym.isEmpty()) return;
+    }
     request.m_Level = 1;
     request.m_Registering = subscribe ? 1 : 0;
     request.m_SnapQuote = subscribe ? 1 : 0;

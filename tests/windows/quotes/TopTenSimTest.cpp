@@ -86,6 +86,15 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("topten-sim.png")));
 
+    // No list: the list and every quote of it are given up, the window stays.
+    w->ChooseList(-1, -1);
+    EXPECT_TRUE(w->CurrentKey().isEmpty());
+    EXPECT_EQ(Registered(w, MsgTypes::TopTenMsg), 0);
+    EXPECT_EQ(Registered(w, MsgTypes::QuoteMsg), 0);
+    EXPECT_TRUE(w->View()->Rows().Shown().isEmpty());
+    w->ChooseList(0, 7);
+    ASSERT_TRUE(WaitFor([&] { return AllPlacesQuoted(w); }, 10000));
+
     // Buy from a row opens order entry with its symbol.
     w->View()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     const int before = int(Global().m_allFrames.size());
