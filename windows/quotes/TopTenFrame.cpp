@@ -20,6 +20,7 @@
 #include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/quotes/TopTenIds.h"
@@ -406,6 +407,12 @@ void CTopTenFrame::OnServerMessage(CBaseMsg& msg, void* item)
             m_view->OnQuoteUpdate(*quote, static_cast<CQuoteInfo*>(item));
         break;
     case MsgTypes::TopTenMsg: OnListUpdate(msg); break;
+    case MsgTypes::Alert2Msg:
+        if (const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+            alert && OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService))
+            m_view->OnMarketAlert(*alert);
+        break;
+    case MsgTypes::StationConfigMsg: m_view->RedrawItems(0, CTopTenRows::RowCount - 1); break;
     default: break;
     }
 }

@@ -142,6 +142,14 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg, CQuoteInfo* item)
     CTopTenCells::FillRowTexts(*row, m_decimals);
 }
 
+void CTopTenView::OnMarketAlert(const CAlert2Msg& alert)
+{
+    CSwRow* row = m_rows.Find(alert.m_Symbol);
+    if (!row || !row->m_pQuote) return;
+    row->ApplyStatusUpdate(alert);
+    m_rows.MarkDirty(*row);
+}
+
 void CTopTenView::OnPriceAlert(const QString& symbol)
 {
     if (CSwRow* row = m_rows.Find(symbol)) {

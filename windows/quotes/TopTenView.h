@@ -9,6 +9,7 @@
 #include "windows/quotes/TopTenRows.h"
 #include "windows/quotes/TopTenSettings.h"
 
+class CAlert2Msg;
 class CBaseMsg;
 class CJuxHeaderCtrl;
 class CQuoteInfo;
@@ -40,6 +41,8 @@ public:
     // ---- data (no painting)
     void OnQuoteReply(CBaseMsg& reply);
     void OnQuoteUpdate(const CQuoteMsg& msg, CQuoteInfo* item);
+    // An exchange alert sets the row's trading-status indicators.
+    void OnMarketAlert(const CAlert2Msg& alert);
     void OnPriceAlert(const QString& symbol);
     void CountDownHighlights();
     void RepaintDirtyRows();

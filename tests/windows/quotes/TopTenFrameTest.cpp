@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
@@ -18,6 +19,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/TickSizeDlg.h"
 #include "windows/quotes/TopTenCells.h"
@@ -166,6 +168,28 @@ TEST_F(TopTenFrameTest, TheContextMenuListsChooseAndTheSameListSendsNothingAgain
     EXPECT_EQ(w->View()->Settings().MarketSearch, 1);
     w->SendMessage(WM_COMMAND, IdcTtUsActive, 0);
     EXPECT_EQ(w->CurrentKey(), ">ACT");
+}
+
+TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    FillRows(w);
+    CAlert2Msg alert;
+    alert.m_Symbol = QStringLiteral("MSFT");
+    alert.m_StatusBits = 0x80; // news
+    w->OnServerMessage(alert, nullptr);
+    const CSwRow* msft = w->View()->Rows().Find(QStringLiteral("MSFT"));
+    ASSERT_NE(msft, nullptr);
+    EXPECT_TRUE(msft->m_bFlags & CSwRow::NewsFlag);
+    alert.m_Symbol = QStringLiteral("QQQ"); // not listed: nothing happens
+    w->OnServerMessage(alert, nullptr);
+    w->View()->OnPriceAlert(QStringLiteral("AMD"));
+    EXPECT_TRUE(w->View()->Rows().Find(QStringLiteral("AMD"))->m_bFlags & CSwRow::CustomAlert);
+    // Only the marked rows repaint at the next tick.
+    const std::vector<int> dirty = w->View()->Rows().TakeDirty();
+    EXPECT_EQ(std::set<int>(dirty.begin(), dirty.end()),
+              (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")), w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
 }
 
 QString g_topTenLayout;
