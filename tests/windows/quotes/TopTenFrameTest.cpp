@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -218,6 +219,27 @@ TEST_F(TopTenFrameTest, ALayoutSavesAndRestoresItsListAndColumns)
     EXPECT_EQ(restored->m_strSection, "TopTen-1");
     EXPECT_EQ(restored->CurrentKey(), ">PCU");
     EXPECT_EQ(restored->View()->GetColumnWidth(CTopTenCells::ColVol), 95);
+}
+
+TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->ChooseList(2, 1);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "SearchType"), "2");
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "SearchType"), "2") << "the first window also writes the defaults";
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "Topmost"), "<none>");
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "TopTen-1");
+    EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
 }
 
 TEST_F(TopTenFrameTest, ClosingWritesTheDefaultsSection)
