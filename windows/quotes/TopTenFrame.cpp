@@ -11,7 +11,10 @@
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
@@ -47,6 +50,10 @@ constexpr TtListCommand kTtListCommands[] = {
 };
 
 const QString kTtDefaults = QStringLiteral("TopTen-0");
+
+// The window-action hot keys this window answers itself.
+constexpr int kTtActionSetLink = 27;
+constexpr int kTtActionFocusToOe = 30;
 
 QString TtDesktop()
 {
@@ -367,6 +374,33 @@ void CTopTenFrame::ShowContextMenu(QPoint screen)
     if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 
+void CTopTenFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    // Order hot keys do nothing in this window; window actions do.
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    switch (row->Action) {
+    case kTtActionSetLink: SetLinkSymbol(); break;
+    case kTtActionFocusToOe: SendToFocusWindow(); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(row->Action, this); break;
+    }
+}
+
+bool CTopTenFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        RunHotKey(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        RunHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
 bool CTopTenFrame::PreTranslateMessage(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
@@ -387,6 +421,11 @@ bool CTopTenFrame::PreTranslateMessage(MSG* pMsg)
                 manager->ActivateNextWindow(nullptr, this, 0, false);
             return true;
         }
+    }
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
+        MSG copy = *pMsg;
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

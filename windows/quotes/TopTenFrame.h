@@ -41,6 +41,9 @@ public:
     void SetLinkSymbol();
     void SendToFocusWindow();
     void OnDoubleClick(int place, int column);
+    // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
+    // actions go to the global services; order hot keys do nothing here.
+    void RunHotKey(UINT id);
 
     // ---- settings
     void LoadSettings();
@@ -64,6 +67,7 @@ public:
 
 protected:
     int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
 
 private:
