@@ -288,7 +288,7 @@ void CTopTenFrame::SetLinkSymbol()
     CWindowManager* manager = CWindowManager::Get();
     if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
     const CSwRow* row = m_view->Rows().Find(symbol);
-    manager->BroadcastLinkedSymbol(symbol, row && row->m_pQuote ? row->m_pQuote->m_text2 : QString(), GetLinkGroup(),
+    manager->BroadcastLinkedSymbol(symbol, row && row->m_pQuote ? row->m_pQuote->m_Underlying : QString(), GetLinkGroup(),
                                    nullptr, this);
 }
 

@@ -1,10 +1,14 @@
 #include "windows/quotes/TopTenView.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "controls/JuxHeaderCtrl.h"
+#include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/SharedObjects.h"
@@ -24,6 +28,36 @@ int TtHeaderFormat(int align)
 
 } // namespace
 
+// A left press on a row and a move beyond the drag distance drag the selected symbols out.
+class CTopTenView::CDragWatch : public QObject {
+public:
+    explicit CDragWatch(CTopTenView& view) : m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            m_pressed = me->button() == Qt::LeftButton;
+            m_start = me->position().toPoint();
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_pressed = false;
+        } else if (e->type() == QEvent::MouseMove && m_pressed) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if ((me->position().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
+                m_pressed = false;
+                if (m_view.StartSymbolDrag()) return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    CTopTenView& m_view;
+    bool m_pressed = false;
+    QPoint m_start;
+};
+
 CTopTenView::CTopTenView() : m_header(std::make_unique<CJuxHeaderCtrl>())
 {
     SetHeaderCtrl(m_header.get());
@@ -38,6 +72,11 @@ bool CTopTenView::Create(CWnd* parent, UINT id)
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
     SetItemCount(CTopTenRows::RowCount);
+    if (QAbstractScrollArea* area = GetScrollArea()) {
+        m_dragWatch = new CDragWatch(*this);
+        m_dragWatch->setParent(area->viewport());
+        area->viewport()->installEventFilter(m_dragWatch);
+    }
     return true;
 }
 
@@ -191,6 +230,27 @@ QString CTopTenView::SingleSelectedSymbol() const
 bool CTopTenView::HasSingleQuoteRow() const
 {
     return !SingleSelectedSymbol().isEmpty();
+}
+
+CSymbolDragList CTopTenView::BuildDragList() const
+{
+    CSymbolDragList list;
+    for (int place : SelectedPlaces()) {
+        const CSwRow& row = m_rows.Row(place);
+        if (!row.m_pQuote || row.m_strSymbol.isEmpty()) continue;
+        list.m_symbols << row.m_strSymbol;
+        const QString& second = row.m_pQuote->m_Underlying;
+        list.m_secondTexts << (second.isEmpty() ? row.m_strSymbol : second);
+    }
+    return list;
+}
+
+bool CTopTenView::StartSymbolDrag()
+{
+    const CSymbolDragList list = BuildDragList();
+    if (list.m_symbols.isEmpty() || list.Encode().isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
 }
 
 // ------------------------------------------------------------------------------- drawing

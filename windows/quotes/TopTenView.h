@@ -12,6 +12,7 @@
 class CAlert2Msg;
 class CBaseMsg;
 class CJuxHeaderCtrl;
+class CSymbolDragList;
 class CQuoteInfo;
 class CQuoteMsg;
 class CSwRow;
@@ -52,12 +53,18 @@ public:
     // The symbol of the one selected row with a quote, empty otherwise.
     QString SingleSelectedSymbol() const;
     bool HasSingleQuoteRow() const;
+    // The drag text's list: the symbol and the quote's underlying (else the symbol again) of each
+    // selected row with a quote.
+    CSymbolDragList BuildDragList() const;
+    // Drags the selected rows' symbols out; false when there is nothing to drag.
+    bool StartSymbolDrag();
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 
 private:
+    class CDragWatch;
     void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const;
     // A cell's text in its colours (back: a background of its own, when valid) and its grid lines.
     void DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text, const QColor& back) const;
@@ -65,6 +72,7 @@ private:
     CTopTenRows m_rows;
     CTopTenSettings m_settings;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
+    CDragWatch* m_dragWatch = nullptr; // owned by the viewport
     int m_decimals = 5;
     bool m_activeFrame = true;
 };

@@ -14,6 +14,7 @@
 #include "common/TestWait.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "controls/SymbolDragList.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -191,6 +192,21 @@ TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
     const std::vector<int> dirty = w->View()->Rows().TakeDirty();
     EXPECT_EQ(std::set<int>(dirty.begin(), dirty.end()),
               (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")), w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
+}
+
+TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    FillRows(w);
+    quotes[1].m_Underlying = QStringLiteral("AAPL.X");
+    EXPECT_TRUE(w->View()->BuildDragList().m_symbols.isEmpty()) << "nothing selected, nothing dragged";
+    for (int place : {1, 3, 12}) // place 12 has no symbol
+        w->View()->SetItemState(place, LVIS_SELECTED, LVIS_SELECTED);
+    CSymbolDragList read;
+    ASSERT_TRUE(read.Decode(w->View()->BuildDragList().Encode()));
+    EXPECT_EQ(read.m_symbols, (QStringList{QStringLiteral("AAPL"), QStringLiteral("AMD")}));
+    EXPECT_EQ(read.m_secondTexts, (QStringList{QStringLiteral("AAPL.X"), QStringLiteral("AMD")}));
 }
 
 QString g_topTenLayout;
