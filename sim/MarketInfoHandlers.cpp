@@ -1,4 +1,4 @@
-// Quote server: top ten lists, symbol lookup and chart bars, from the generated market.
+// Quote server: symbol lookup and chart bars, from the generated market (top ten lists: TopTenHandlers.cpp).
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
@@ -6,7 +6,6 @@
 
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
-#include "protocol/marketinfo/TopTenMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr int kTopTenSize = 10;
 constexpr int kMaxLookupMatches = 50;
 // Symbols of the quote server's list that the simulated market does not quote.
 const struct {
@@ -23,45 +21,6 @@ const struct {
 } kListedOnly[] = {{"AB", "Abernathy Brothers Capital"}, {"ABCX", "Abacus Exploration Corp"},
                    {"ABM", "Abington Mills Inc"}, {"CAB", "Cabot Abrasives Ltd"}};
 constexpr int kMaxChartBars = 1000;
-
-// ">ACT", ">NCU", ">NCD", ">PCU", ">PCD", each also with the suffix "BR" or "TE".
-void HandleTopTenRqst(SimConnection& conn, CBaseMsg& msg)
-{
-    auto& rqst = static_cast<CTopTenRqstMsg&>(msg);
-    if (!rqst.m_SnapQuote) return;
-    const QString list = rqst.m_Sym.left(4);
-    SimMarketData& market = SimMarketData::Instance();
-    QList<QString> symbols = SimMarketData::KnownSymbols();
-    const auto change = [&](const QString& s) {
-        const SimQuote& q = market.Quote(s);
-        return double(q.last - q.close) * SimMarketData::Cent;
-    };
-    const auto pct = [&](const QString& s) { return change(s) / (market.Quote(s).close * SimMarketData::Cent); };
-    const auto by = [&](auto key, bool descending) {
-        std::stable_sort(symbols.begin(), symbols.end(), [&](const QString& a, const QString& b) {
-            return descending ? key(a) > key(b) : key(a) < key(b);
-        });
-    };
-    if (list == QStringLiteral(">ACT"))
-        by([&](const QString& s) { return market.Quote(s).volume; }, true);
-    else if (list == QStringLiteral(">NCU"))
-        by(change, true);
-    else if (list == QStringLiteral(">NCD"))
-        by(change, false);
-    else if (list == QStringLiteral(">PCU"))
-        by(pct, true);
-    else if (list == QStringLiteral(">PCD"))
-        by(pct, false);
-    else
-        symbols.clear();
-
-    CTopTenRplyMsg reply;
-    reply.SetDestFromSource(rqst);
-    reply.m_Object = rqst.m_Object;
-    reply.m_Sym = rqst.m_Sym;
-    reply.m_SymList = symbols.mid(0, kTopTenSize);
-    conn.Send(reply);
-}
 
 // 'S' matches symbols that begin with the text, 'C' company names that contain it.
 void HandleSymLookupRqst(SimConnection& conn, CBaseMsg& msg)
@@ -144,7 +103,6 @@ void HandleChartRqst(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-const SimHandlerReg kTopTenRqst(SimRole::Quote, MsgTypes::TopTenRqstMsg, &HandleTopTenRqst);
 const SimHandlerReg kSymLookupRqst(SimRole::Quote, MsgTypes::SymLookupRqstMsg, &HandleSymLookupRqst);
 const SimHandlerReg kChartRqst(SimRole::Quote, MsgTypes::ChartRqstMsg, &HandleChartRqst);
 

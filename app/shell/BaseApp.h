@@ -7,12 +7,15 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "app/frames/DocTemplates.h"
 #include "platform/WindowMessages.h"
 
 class CMainFrame;
+class CWnd;
 class CSingleInstance;
 class CShutdownSignal;
 class CAppSessionUi;
@@ -68,6 +71,11 @@ public:
     // A window family's registration: how a window of the kind of that type code is made (on
     // the kind's document template). False for a code without a template.
     bool RegisterWindowKind(int windowType, CDocTemplate::FrameFactory create);
+    // A family's dialog behind a command of the main menu (the main window runs it, as the
+    // dialog's parent); a command without one stays grey.
+    using MenuDialogRunner = std::function<void(CWnd* parent)>;
+    void RegisterMenuDialog(UINT command, MenuDialogRunner run) { m_menuDialogs[command] = std::move(run); }
+    const std::map<UINT, MenuDialogRunner>& MenuDialogs() const { return m_menuDialogs; }
     CSettingsStore* Settings() const { return m_settings.get(); }
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
 
@@ -94,6 +102,7 @@ private:
     void RaiseMainWindow();
 
     CDocTemplates m_templates;
+    std::map<UINT, MenuDialogRunner> m_menuDialogs;
     std::unique_ptr<CSettingsStore> m_settings;
     std::unique_ptr<CSingleInstance> m_instance;
     std::unique_ptr<CShutdownSignal> m_shutdownSignal;

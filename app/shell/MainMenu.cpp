@@ -227,6 +227,10 @@ void CMainFrame::MapDialogCommands()
         DoModalDialog(dlg, true);
     });
     MapCommand(ID_ADMIN_CONVERT_LOG, [this] { RunConvertLogCommand(this); });
+    // The dialogs the window families registered (View, Tick Sizes...).
+    if (CBaseApp* app = TheApp())
+        for (const auto& [id, run] : app->MenuDialogs())
+            MapCommand(id, [this, run = run] { run(this); });
 }
 
 // Convert Log File: the installation's log-conversion password first, then the file. The

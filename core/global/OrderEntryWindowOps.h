@@ -16,6 +16,7 @@ class CPropDestItemEx;
 class CQuoteItem;
 class CRegTable;
 class CSettingsStore;
+struct CLevelOneOpenValues;
 
 class COrderEntryWindowOps {
 public:
@@ -102,6 +103,8 @@ public:
     static char PriceTypeLetter(int priceType);
     virtual void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                                     const QList<int>& creation = {}, const COrderMsg* order = nullptr) = 0;
+    // With the opener's presets (side, quantity, ...).
+    virtual void OpenLevelOneWindow(const CLevelOneOpenValues& values) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

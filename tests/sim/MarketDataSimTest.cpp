@@ -197,7 +197,7 @@ TEST_F(MarketDataSim, TopTenListsAreRankedSymbols)
     const struct {
         const char* list;
         int count;
-    } cases[] = {{">ACT", 10}, {">NCU", 10}, {">PCDBR", 10}, {">NOPE", 0}};
+    } cases[] = {{">ACT", 20}, {">NCU", 20}, {">PCDBR", 20}, {">NOPE", 0}};
     for (const auto& c : cases) {
         CTopTenRqstMsg rqst;
         rqst.m_Sym = QString::fromLatin1(c.list);

@@ -1,0 +1,353 @@
+// The Top Ten window as the program opens it from the Windows menu: its list, the list choice by
+// keyboard alone, its section in a layout and at close, and View, Tick Sizes.
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "controls/SymbolDragList.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/ListCtrl.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/TickSizeDlg.h"
+#include "windows/quotes/TopTenCells.h"
+#include "windows/quotes/TopTenFrame.h"
+#include "windows/quotes/TopTenIds.h"
+#include "windows/quotes/TopTenView.h"
+
+using namespace TopTenIds;
+
+namespace {
+
+class TopTenFrameTest : public MenuWindowsTest {
+protected:
+    TopTenFrameTest() { RegisterTopTenWindow(app); }
+    ~TopTenFrameTest() override = default;
+
+    CTopTenFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TOP_TEN, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CTopTenFrame*>(Global().m_allFrames.last());
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    // Rows with quotes of the test's own, as a reply and its quotes leave them.
+    void FillRows(CTopTenFrame* w)
+    {
+        const char* symbols[] = {"NVDA", "AAPL", "MSFT", "AMD", "INTC", "CSCO", "ORCL", "IBM"};
+        QStringList list;
+        for (const char* s : symbols)
+            list << QString::fromLatin1(s);
+        QStringList added;
+        w->View()->Rows().TakeReply(list, added);
+        quotes.resize(list.size());
+        for (int i = 0; i < list.size(); ++i) {
+            CQuoteInfo& q = quotes[size_t(i)];
+            q.m_Symbol = list[i];
+            q.m_LastPrice = 100 + 7.25 * i;
+            q.m_BidPrice = q.m_LastPrice - 0.01;
+            q.m_AskPrice = q.m_LastPrice + 0.02;
+            q.m_BidSize = 300 + 100 * i;
+            q.m_AskSize = 1200;
+            q.m_OpenPrice = q.m_LastPrice - 1;
+            q.m_HighPrice = q.m_LastPrice + 2;
+            q.m_LowPrice = q.m_LastPrice - 3;
+            q.m_ClosePrice = q.m_LastPrice - 0.5 + (i % 3) * 0.4;
+            q.m_change = q.m_LastPrice - q.m_ClosePrice;
+            q.m_changePct = 100 * q.m_change / q.m_ClosePrice;
+            q.m_CumVolume = 5000000 - 400000 * i;
+            q.m_BidTick = i % 2 ? 'U' : 'D';
+            q.m_AskTick = i % 3 ? 'U' : 'D';
+            CSwRow& row = w->View()->Rows().Row(i);
+            row.m_pQuote = &q;
+            for (int k = 0; k < 6; ++k) {
+                row.PushLastTickColor((i + k) % 3 ? u'U' : u'D');
+                row.PushBidTickColor((i + k) % 2 ? u'U' : u'D');
+                row.PushAskTickColor((i * k) % 3 ? u'D' : u'U');
+            }
+            CTopTenCells::FillRowTexts(row, 2);
+        }
+        w->View()->RepaintDirtyRows();
+    }
+    std::vector<CQuoteInfo> quotes;
+    CBaseApp app;
+};
+
+TEST_F(TopTenFrameTest, OpensFromTheWindowsMenuWithNoListChosen)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_nWindowType, 126);
+    EXPECT_TRUE(w->m_strSection.startsWith(QLatin1String("TopTen-")));
+    EXPECT_TRUE(w->CurrentKey().isEmpty()) << "a window without a stored list asks for none";
+    CTopTenView* view = w->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetItemCount(), 20);
+    EXPECT_EQ(view->GetColumnCount(), 32);
+    EXPECT_EQ(view->GetColumnWidth(CTopTenCells::ColSym), 60);
+    EXPECT_EQ(view->GetColumnWidth(CTopTenCells::ColLastTrend), 60);
+    EXPECT_EQ(view->GetItemText(0, CTopTenCells::ColSym), "");
+}
+
+TEST_F(TopTenFrameTest, SpaceChoosesAListByKeyboardAlone)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->GetMainWindow()->activateWindow();
+    w->View()->SetFocus();
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        auto* type = m.wnd->GetDlgItemAs<CComboBox>(IdcTtType);
+        auto* market = m.wnd->GetDlgItemAs<CComboBox>(IdcTtMarket);
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(market, nullptr);
+        EXPECT_EQ(type->GetCount(), 5);
+        EXPECT_EQ(market->GetCount(), 3);
+        type->SetFocus();
+        // "% Losers" is the last type; CANADA the last market.
+        KeyTo(m.widget, Qt::Key_End);
+        KeyTo(m.widget, Qt::Key_Tab);
+        KeyTo(m.widget, Qt::Key_End);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    KeyTo(w->GetMainWindow(), Qt::Key_Space);
+    EXPECT_TRUE(WaitFor([&] { return script.Done(); }, 3000));
+    PumpEvents(20);
+    EXPECT_EQ(w->View()->Settings().SearchType, 4);
+    EXPECT_EQ(w->View()->Settings().MarketSearch, 3);
+    EXPECT_EQ(w->CurrentKey(), ">PCDTE");
+    EXPECT_TRUE(w->GetTitle().contains(QLatin1String("(CANADA % Losers)"))) << w->GetTitle().toStdString();
+}
+
+TEST_F(TopTenFrameTest, AListChoiceNeedsBothOrNeither)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    ModalScript script;
+    QString message;
+    CWnd* dialog = nullptr;
+    script.Then([&dialog](const Modal& m) {
+        dialog = m.wnd;
+        m.wnd->GetDlgItemAs<CComboBox>(IdcTtType)->SetCurSel(0);
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    script.Then([&](const Modal& m) {
+        message = m.BoxText();
+        m.End(IDOK);
+        // The dialog stayed open: the trader leaves it.
+        dialog->PostMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(message, "Please select a market to search from.");
+    EXPECT_TRUE(w->CurrentKey().isEmpty());
+    EXPECT_EQ(w->View()->Settings().SearchType, -1);
+}
+
+TEST_F(TopTenFrameTest, TheContextMenuListsChooseAndTheSameListSendsNothingAgain)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->SendMessage(WM_COMMAND, IdcTtBrNetUp, 0);
+    EXPECT_EQ(w->CurrentKey(), ">NCUBR");
+    EXPECT_EQ(w->View()->Settings().SearchType, 1);
+    EXPECT_EQ(w->View()->Settings().MarketSearch, 1);
+    w->SendMessage(WM_COMMAND, IdcTtUsActive, 0);
+    EXPECT_EQ(w->CurrentKey(), ">ACT");
+}
+
+TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    FillRows(w);
+    CAlert2Msg alert;
+    alert.m_Symbol = QStringLiteral("MSFT");
+    alert.m_StatusBits = 0x80; // news
+    w->OnServerMessage(alert, nullptr);
+    const CSwRow* msft = w->View()->Rows().Find(QStringLiteral("MSFT"));
+    ASSERT_NE(msft, nullptr);
+    EXPECT_TRUE(msft->m_bFlags & CSwRow::NewsFlag);
+    alert.m_Symbol = QStringLiteral("QQQ"); // not listed: nothing happens
+    w->OnServerMessage(alert, nullptr);
+    w->View()->OnPriceAlert(QStringLiteral("AMD"));
+    EXPECT_TRUE(w->View()->Rows().Find(QStringLiteral("AMD"))->m_bFlags & CSwRow::CustomAlert);
+    // Only the marked rows repaint at the next tick.
+    const std::vector<int> dirty = w->View()->Rows().TakeDirty();
+    EXPECT_EQ(std::set<int>(dirty.begin(), dirty.end()),
+              (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")), w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
+}
+
+TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    FillRows(w);
+    quotes[1].m_Underlying = QStringLiteral("AAPL.X");
+    EXPECT_TRUE(w->View()->BuildDragList().m_symbols.isEmpty()) << "nothing selected, nothing dragged";
+    for (int place : {1, 3, 12}) // place 12 has no symbol
+        w->View()->SetItemState(place, LVIS_SELECTED, LVIS_SELECTED);
+    CSymbolDragList read;
+    ASSERT_TRUE(read.Decode(w->View()->BuildDragList().Encode()));
+    EXPECT_EQ(read.m_symbols, (QStringList{QStringLiteral("AAPL"), QStringLiteral("AMD")}));
+    EXPECT_EQ(read.m_secondTexts, (QStringList{QStringLiteral("AAPL.X"), QStringLiteral("AMD")}));
+}
+
+QString g_topTenLayout;
+
+TEST_F(TopTenFrameTest, ALayoutSavesAndRestoresItsListAndColumns)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->ChooseList(3, 7);
+    w->View()->SetColumnWidth(CTopTenCells::ColVol, 95);
+    g_topTenLayout = folder->Path(QStringLiteral("TopTen.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_topTenLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("SearchType"), {}, g_topTenLayout), "3");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("MarketSearch"), {}, g_topTenLayout), "7");
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "TopTen-1");
+    EXPECT_EQ(restored->CurrentKey(), ">PCU");
+    EXPECT_EQ(restored->View()->GetColumnWidth(CTopTenCells::ColVol), 95);
+}
+
+TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->ChooseList(2, 1);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "SearchType"), "2");
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "SearchType"), "2") << "the first window also writes the defaults";
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "Topmost"), "<none>");
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "TopTen-1");
+    EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
+}
+
+TEST_F(TopTenFrameTest, ClosingWritesTheDefaultsSection)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->ChooseList(0, 3);
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(20);
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "SearchType"), "0");
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "MarketSearch"), "3");
+    EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "LinkGroup"), "<none>") << "no window keys in the defaults";
+    // The next window starts from them.
+    CTopTenFrame* next = OpenFromMenu();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->CurrentKey(), ">ACTTE");
+}
+
+TEST_F(TopTenFrameTest, TickSizesShowsTheScheduleByMarketAndLimit)
+{
+    QStringList rows;
+    ModalScript script;
+    script.Then([&rows](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CListCtrl>(IdcTickSizeList);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            rows << list->GetItemText(i, 0) + QLatin1Char('|') + list->GetItemText(i, 1) + QLatin1Char('|') +
+                        list->GetItemText(i, 2);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    frame->SendMessage(WM_COMMAND, ID_VIEW_TICK_SIZES, 0);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(rows.size(), 22);
+    EXPECT_EQ(rows.first(), "HK|0.25|0.001");
+    EXPECT_EQ(rows[1], "HK|0.5|0.005");
+    EXPECT_EQ(rows[7], "HK|1,000|0.5");
+    EXPECT_EQ(rows[10], "HK|Unlimited|5");
+    EXPECT_EQ(rows[11], "JP|1,000|0.1");
+    EXPECT_EQ(rows.last(), "JP|Unlimited|10,000");
+}
+
+TEST(TickSizeRowsTest, RowsCompareByMarketThenLimitWithUnlimitedLast)
+{
+    const struct {
+        CTickSizeRow a, b;
+        int result;
+    } cases[] = {
+        {{"HK", 0.25, 0.001}, {"JP", 0.1, 1}, -1},
+        {{"JP", 0.25, 0.001}, {"HK", 1000, 1}, 1},
+        {{"HK", 0.25, 0.001}, {"HK", -1, 5}, -1},
+        {{"HK", -1, 5}, {"HK", 0.25, 0.001}, 1},
+        {{"HK", 10, 0.01}, {"HK", 10, 0.01}, 1},
+        {{"HK", 20, 0.02}, {"HK", 10, 0.01}, 1},
+        {{"hk", 1, 1}, {"HK", 1, 1}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTickSizeDlg::CompareRows(c.a, c.b), c.result) << c.a.m_market.toStdString() << c.a.m_upperBound;
+}
+
+TEST_F(TopTenFrameTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CTopTenFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        w->View()->Settings().SearchType = 0;
+        w->View()->Settings().MarketSearch = 7;
+        w->SelectList(false);
+        FillRows(w);
+        w->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        w->GetMainWindow()->resize(760, 420);
+        PumpEvents(50);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/topten_%1.png").arg(lang)));
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            m.widget->grab().save(dir + QStringLiteral("/topten_list_%1.png").arg(lang));
+            m.End(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
+        script.Then([&](const Modal& m) {
+            m.widget->grab().save(dir + QStringLiteral("/ticksizes_%1.png").arg(lang));
+            m.End(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TICK_SIZES, 0);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The Top Ten settings dialog run from the window: durations, schemes, columns and defaults go
+// into the window's settings and its section; Escape leaves everything as it was.
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/TopTenCells.h"
+#include "windows/quotes/TopTenFrame.h"
+#include "windows/quotes/TopTenIds.h"
+#include "windows/quotes/TopTenSettingsDlg.h"
+#include "windows/quotes/TopTenView.h"
+
+using namespace TopTenIds;
+
+namespace {
+
+class TopTenSettingsDlgTest : public MenuWindowsTest {
+protected:
+    TopTenSettingsDlgTest() { RegisterTopTenWindow(app); }
+    CTopTenFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TOP_TEN, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CTopTenFrame*>(Global().m_allFrames.last());
+    }
+    // Runs the window's settings dialog with the step, which ends it.
+    void RunSettings(CTopTenFrame* w, const ModalScript::Step& step)
+    {
+        ModalScript script;
+        script.Then(step);
+        w->SendMessage(WM_COMMAND, IdcTtSettings, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    static CComboBox* Combo(const Modal& m, int id) { return m.wnd->GetDlgItemAs<CComboBox>(id); }
+    CBaseApp app;
+};
+
+TEST_F(TopTenSettingsDlgTest, ASpecificDurationIsStoredOneHigherAndShownAsEntered)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    RunSettings(w, [](const Modal& m) {
+        Combo(m, IdcTtsDuration)->SetCurSel(1);
+        m.wnd->SetDlgItemText(IdcTtsSeconds, QStringLiteral("10"));
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(w->View()->Settings().FiniteHilite);
+    EXPECT_EQ(w->View()->Settings().HiliteDuration, 11);
+    EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("HiliteDuration"), {}, Global().m_desktopFile), "11");
+    QString shown;
+    RunSettings(w, [&shown](const Modal& m) {
+        shown = m.wnd->GetDlgItemText(IdcTtsSeconds);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_EQ(shown, "10");
+}
+
+TEST_F(TopTenSettingsDlgTest, AMissingDurationIsRefusedUnlessTheTypeIsNone)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    ModalScript script;
+    QString message;
+    CWnd* dialog = nullptr;
+    script.Then([&dialog](const Modal& m) {
+        dialog = m.wnd;
+        Combo(m, IdcTtsDuration)->SetCurSel(1);
+        m.wnd->SetDlgItemText(IdcTtsSeconds, QStringLiteral("0"));
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    script.Then([&](const Modal& m) {
+        message = m.BoxText();
+        m.End(IDOK);
+        // Type None takes any duration.
+        dialog->GetDlgItemAs<CComboBox>(IdcTtsType)->SetCurSel(0);
+        dialog->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    w->SendMessage(WM_COMMAND, IdcTtSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(message, "Please enter a highlight duration.");
+    EXPECT_EQ(w->View()->Settings().HiliteType, CTopTenSettings::HiliteNone);
+}
+
+TEST_F(TopTenSettingsDlgTest, AChosenColourMakesTheSchemeCustomAndSchemesSetTheButtons)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    RunSettings(w, [](const Modal& m) {
+        auto* text = m.wnd->GetDlgItemAs<CColourButton>(IdcTtsText);
+        ASSERT_NE(text, nullptr);
+        text->SetColour(RGB(1, 2, 3));
+        m.wnd->SendMessage(CPN_SELENDOK, RGB(1, 2, 3), IdcTtsText);
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(w->View()->Settings().SkinTheme, 10);
+    EXPECT_EQ(w->View()->Settings().SkinTextColor, RGB(1, 2, 3));
+
+    RunSettings(w, [](const Modal& m) {
+        CComboBox* scheme = Combo(m, IdcTtsScheme);
+        scheme->SetCurSel(scheme->FindStringExact(-1, QStringLiteral("Snow")));
+        m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IdcTtsScheme, CBN_SELCHANGE), LPARAM(scheme->GetSafeHwnd()));
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(w->View()->Settings().SkinTheme, 7);
+    EXPECT_EQ(w->View()->Settings().SkinFirstColor, RGB(255, 255, 255));
+    EXPECT_EQ(w->View()->Settings().SkinTextColor, RGB(0, 0, 0));
+    EXPECT_EQ(w->View()->Settings().SkinHighColor, RGB(255, 255, 0));
+}
+
+TEST_F(TopTenSettingsDlgTest, RestoreDefaultsShowsTheDefaultColumnsWithoutGridLines)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->View()->SetColumnWidth(CTopTenCells::ColVol, 88);
+    RunSettings(w, [](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, IdcTtsDefaults, 0);
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    const CTopTenSettings& s = w->View()->Settings();
+    EXPECT_FALSE(s.SkinGridLines);
+    EXPECT_EQ(s.LocalPrec, 5);
+    for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
+        EXPECT_EQ(s.widths[size_t(c)] > 0, c <= 2 || (c >= 7 && c <= 10)) << c;
+    EXPECT_EQ(s.widths[CTopTenCells::ColVol], 88) << "a column already shown keeps its width";
+    EXPECT_EQ(s.widths[CTopTenCells::ColOpen], 70) << "a hidden column ticked gets 70";
+    EXPECT_EQ(w->View()->GetColumnWidth(CTopTenCells::ColOpen), 70);
+}
+
+TEST_F(TopTenSettingsDlgTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CTopTenFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        const QString name = dir + (chinese ? QStringLiteral("/topten_settings_chi.png") : QStringLiteral("/topten_settings_eng.png"));
+        RunSettings(w, [&name](const Modal& m) {
+            PumpEvents(30);
+            m.widget->grab().save(name);
+            m.End(IDCANCEL);
+        });
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "windows/quotes/TopTenCells.h"
+
+#include <algorithm>
+
+#include "controls/PageUtil.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/NumberFormat.h"
+#include "core/trading/SwRow.h"
+#include "platformgui/DrawTextFlags.h"
+#include "protocol/texts/Formatting.h"
+#include "windows/quotes/TopTenIds.h"
+#include "windows/quotes/TopTenSettings.h"
+
+namespace {
+
+using namespace TopTenIds;
+
+struct TtColumn {
+    UINT id; // 0: a fixed text
+    const char* english;
+    int align;
+};
+
+const TtColumn kTtColumns[] = {
+    {IdsTtColSym, "Sym", DT_LEFT},          {IdsTtColLast, "Last", DT_RIGHT},
+    {IdsTtColChg, "Chg", DT_RIGHT},         {IdsTtColPctChg, "% Chg", DT_RIGHT},
+    {IdsTtColBid, "Bid", DT_RIGHT},         {IdsTtColAsk, "Ask", DT_RIGHT},
+    {IdsTtColSize, "Size", DT_CENTER},      {IdsTtColVol, "Vol", DT_RIGHT},
+    {IdsTtColHigh, "High", DT_RIGHT},       {IdsTtColLow, "Low", DT_RIGHT},
+    {IdsTtColOpen, "Open", DT_RIGHT},       {IdsTtColLastSz, "Last Sz", DT_RIGHT},
+    {IdsTtColAlerts, "Alerts", DT_LEFT},    {IdsTtColUpdated, "Updated", DT_RIGHT},
+    {IdsTtColLastTrend, "Last Trend", DT_LEFT}, {IdsTtColQuoteTrend, "Quote Trend", DT_LEFT},
+    {IdsTtColClose, "Close", DT_RIGHT},     {IdsTtColTrdSz1, "Trd/Sz 1", DT_RIGHT},
+    {IdsTtColTrdSz2, "Trd/Sz 2", DT_RIGHT}, {0, "Spread", DT_RIGHT},
+    {IdsTtColOpnChg, "OpnChg", DT_RIGHT},   {IdsTtColPctOpnChg, "% OpnChg", DT_RIGHT},
+    {IdsTtColOpgBid, "Opg Bid", DT_RIGHT},  {IdsTtColOpgAsk, "Opg Ask", DT_RIGHT},
+    {IdsTtColBidSz, "Bid Sz", DT_RIGHT},    {IdsTtColAskSz, "Ask Sz", DT_RIGHT},
+    {IdsTtColDescription, "Description", DT_LEFT}, {IdsTtCol52Hi, "52 Hi", DT_RIGHT},
+    {IdsTtCol52Lo, "52 Lo", DT_RIGHT},      {IdsTtColLrpHi, "LRP Hi", DT_RIGHT},
+    {IdsTtColLrpLo, "LRP Lo", DT_RIGHT},
+};
+
+constexpr COLORREF kTtWhite = RGB(255, 255, 255);
+constexpr COLORREF kTtBlack = RGB(0, 0, 0);
+constexpr COLORREF kTtGreen = RGB(0, 255, 0);
+constexpr COLORREF kTtRed = RGB(255, 0, 0);
+constexpr COLORREF kTtDarkGreen = RGB(0, 64, 0);
+constexpr COLORREF kTtDarkRed = RGB(64, 0, 0);
+
+QString TtChange(double value, int decimals)
+{
+    return NumberFormat().FormatNumber(value, std::min(2, decimals), decimals, false);
+}
+
+// A price: at least two decimals, trailing zeros trimmed down to them; none below 0.
+QString TtPrice(double value, int decimals)
+{
+    return value < 0 ? QString() : TtChange(value, decimals);
+}
+
+QString TtSize(qint32 size)
+{
+    return size < 0 ? QString() : FormatShareSize(size, false, false);
+}
+
+char16_t TtSign(double value)
+{
+    return value > 0 ? u'U' : value < 0 ? u'D' : u'?';
+}
+
+} // namespace
+
+QString CTopTenCells::ColumnTitle(int column)
+{
+    if (column < 0 || column >= int(std::size(kTtColumns))) return {};
+    const TtColumn& c = kTtColumns[column];
+    return c.id ? PageUtil::Text(c.id, c.english) : QString::fromLatin1(c.english);
+}
+
+int CTopTenCells::ColumnAlignment(int column)
+{
+    if (column < 0 || column >= int(std::size(kTtColumns))) return DT_LEFT;
+    return kTtColumns[column].align;
+}
+
+void CTopTenCells::FillRowTexts(CSwRow& row, int decimals)
+{
+    row.ClearTexts();
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q || !(row.m_bFlags & CSwRow::TradeEntitled)) return;
+    row.m_chChangeTick = TtSign(q->m_change);
+    row.m_chOpenChgTick = TtSign(q->m_changeFromOpen);
+    row.m_szLast.Set(TtPrice(q->m_LastPrice, decimals));
+    row.m_szChange.Set(TtChange(q->m_change, decimals));
+    row.m_szPctChange.Set(QString::number(q->m_changePct, 'f', 2));
+    row.m_szOpenChg.Set(TtChange(q->m_changeFromOpen, decimals));
+    row.m_szPctOpenChg.Set(QString::number(q->m_changeFromOpenPct, 'f', 2));
+    row.m_szHigh.Set(TtPrice(q->m_HighPrice, decimals));
+    row.m_szLow.Set(TtPrice(q->m_LowPrice, decimals));
+    row.m_szOpen.Set(TtPrice(q->m_OpenPrice, decimals));
+    row.m_szClose.Set(TtPrice(q->m_ClosePrice, decimals));
+    row.m_szLastSize.Set(TtSize(q->m_LastSize));
+    row.m_szVolume.Set(q->m_CumVolume < 0 ? QString() : NumberFormat().FormatQuantity(quint32(q->m_CumVolume)));
+    if (q->m_LastSize >= 0 && q->m_LastPrice >= 0)
+        row.m_szLastTrade.Set(FormatRoundLotSize(q->m_LastSize) + QStringLiteral("  ") + TtPrice(q->m_LastPrice, decimals));
+}
+
+QString CTopTenCells::CellText(const CSwRow& row, int column, int decimals)
+{
+    if (row.m_strSymbol.isEmpty()) return {};
+    const CQuoteInfo* q = row.m_pQuote;
+    const bool quoteFields = q && (row.m_bEntitled & CSwRow::BidAskEntitled);
+    const bool fundamentals = q && (row.m_bFlags & CSwRow::TradeEntitled);
+    switch (column) {
+    case ColSym: return row.m_strSymbol;
+    case ColLast: return row.m_szLast.Text();
+    case ColChg: return row.m_szChange.Text();
+    case ColPctChg: return row.m_szPctChange.Text();
+    case ColBid: return quoteFields ? TtPrice(q->m_BidPrice, decimals) : QString();
+    case ColAsk: return quoteFields ? TtPrice(q->m_AskPrice, decimals) : QString();
+    case ColSize:
+        return quoteFields && q->m_BidSize >= 0 && q->m_AskSize >= 0
+                   ? TtSize(q->m_BidSize) + QLatin1Char('x') + TtSize(q->m_AskSize)
+                   : QString();
+    case ColVol: return row.m_szVolume.Text();
+    case ColHigh: return row.m_szHigh.Text();
+    case ColLow: return row.m_szLow.Text();
+    case ColOpen: return row.m_szOpen.Text();
+    case ColLastSz: return row.m_szLastSize.Text();
+    case ColUpdated: return fundamentals ? q->m_updateTime : QString();
+    case ColClose: return row.m_szClose.Text();
+    case ColTrdSz1: return row.m_szLastTrade.Text();
+    case ColSpread: return quoteFields ? TtPrice(q->m_spread, decimals) : QString();
+    case ColOpnChg: return row.m_szOpenChg.Text();
+    case ColPctOpnChg: return row.m_szPctOpenChg.Text();
+    case ColBidSz: return quoteFields ? TtSize(q->m_BidSize) : QString();
+    case ColAskSz: return quoteFields ? TtSize(q->m_AskSize) : QString();
+    case ColDescription:
+        return fundamentals ? (q->m_description.isEmpty() ? q->m_CompanyName : q->m_description) : QString();
+    case Col52Hi: return fundamentals && q->m_High52Week > 0 ? TtPrice(q->m_High52Week, decimals) : QString();
+    case Col52Lo: return fundamentals && q->m_Low52Week > 0 ? TtPrice(q->m_Low52Week, decimals) : QString();
+    default: return {};
+    }
+}
+
+COLORREF CTopTenCells::TickColours(char16_t mark, const CTopTenSettings& s, COLORREF text, COLORREF& back)
+{
+    if (mark == u'U') {
+        switch (s.Hilite) {
+        case CTopTenSettings::StyleBorder: back = kTtDarkGreen; return kTtWhite;
+        case CTopTenSettings::StyleSolid: back = kTtGreen; return kTtBlack;
+        default: return s.SkinPosColor;
+        }
+    }
+    if (mark == u'D') {
+        switch (s.Hilite) {
+        case CTopTenSettings::StyleBorder: back = kTtDarkRed; return kTtWhite;
+        case CTopTenSettings::StyleSolid: back = kTtRed; return kTtWhite;
+        default: return s.SkinNegColor;
+        }
+    }
+    return text;
+}
+
+COLORREF CTopTenCells::RowColours(const CSwRow& row, const CTopTenSettings& s, COLORREF& back)
+{
+    const COLORREF t = s.SkinTextColor;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (s.HiliteHiLow && row.m_nFlashHigh != row.m_nFlashLow) {
+        const COLORREF c = row.m_nFlashHigh > row.m_nFlashLow ? s.SkinHighColor : s.SkinLowColor;
+        switch (s.Hilite) {
+        case CTopTenSettings::StyleBorder: back = kTtBlack; return kTtWhite;
+        case CTopTenSettings::StyleSolid: back = c; return t;
+        default: return c;
+        }
+    }
+    char16_t mark = u'?';
+    switch (s.BasedOn) {
+    case CTopTenSettings::BasedOnLast:
+        if (!q) break;
+        if (q->m_OpenPrice == 0) return Altered(t);
+        mark = s.FiniteHilite && row.m_nFlashLast == 0 ? u'?' : char16_t(quint8(q->m_LastTick));
+        break;
+    case CTopTenSettings::BasedOnChange: mark = row.m_chChangeTick; break;
+    case CTopTenSettings::BasedOnOpenChg: mark = row.m_chOpenChgTick; break;
+    default: break;
+    }
+    return TickColours(mark, s, t, back);
+}
+
+COLORREF CTopTenCells::CellColours(const CSwRow& row, int column, const CTopTenSettings& s, COLORREF& back)
+{
+    const COLORREF t = s.SkinTextColor;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q) return t;
+    const auto bySign = [&](char16_t sign) {
+        return sign == u'D' ? s.SkinNegColor : sign == u'U' ? s.SkinPosColor : t;
+    };
+    if (column == ColChg || column == ColPctChg || column == ColOpnChg || column == ColPctOpnChg) {
+        if (s.HiliteType == CTopTenSettings::HiliteRow) return RowColours(row, s, back);
+        return bySign(column <= ColPctChg ? row.m_chChangeTick : row.m_chOpenChgTick);
+    }
+    if (s.HiliteType == CTopTenSettings::HiliteRow) return column == ColFiller ? t : RowColours(row, s, back);
+    if (s.HiliteType != CTopTenSettings::HiliteColumn) return t;
+    const bool finite = s.FiniteHilite;
+    switch (column) {
+    case ColSym: return s.HiliteSymbol ? bySign(row.m_chChangeTick) : t;
+    case ColLast:
+    case ColTrdSz1:
+        if (!s.HiliteLast || (finite && row.m_nFlashLast == 0)) return q->m_OpenPrice != 0 ? t : Altered(t);
+        return TickColours(char16_t(quint8(q->m_LastTick)), s, t, back);
+    case ColBid:
+        if (s.HiliteBidAsk && (!finite || row.m_nFlashBid > 0))
+            return TickColours(char16_t(quint8(q->m_BidTick)), s, t, back);
+        return t;
+    case ColAsk:
+        if (s.HiliteBidAsk && (!finite || row.m_nFlashAsk > 0))
+            return TickColours(char16_t(quint8(q->m_AskTick)), s, t, back);
+        return t;
+    case ColHigh:
+    case ColLow: {
+        const bool high = column == ColHigh;
+        if (!s.HiliteHiLow || (high ? row.m_nFlashHigh : row.m_nFlashLow) <= 0) return t;
+        switch (s.Hilite) {
+        case CTopTenSettings::StyleBorder: back = high ? kTtDarkGreen : kTtDarkRed; return kTtWhite;
+        case CTopTenSettings::StyleSolid: back = high ? kTtGreen : kTtRed; return high ? kTtBlack : kTtWhite;
+        default: return high ? s.SkinPosColor : s.SkinNegColor;
+        }
+    }
+    case ColTrdSz2:
+        if (s.HiliteLast && (!finite || row.m_nFlashLast > 0)) return TickColours(row.m_chPrevTick, s, t, back);
+        return t;
+    default: return t;
+    }
+}
+
+bool CTopTenCells::CountDown(CSwRow& row)
+{
+    bool ended = false;
+    for (qint32* c : {&row.m_nFlashLast, &row.m_nFlashBid, &row.m_nFlashAsk, &row.m_nFlashHigh, &row.m_nFlashLow,
+                      &row.m_nFlashAlert}) {
+        if (*c <= 0 || *c == 99999) continue;
+        if (--*c == 0) ended = true;
+    }
+    return ended;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// CTopTenCells: what a Top Ten row shows: the texts kept in the row (formatted when quotes
+// change, never while drawing), the text of each of the 31 columns and the colours of a cell by
+// the window's highlight type, style and countdowns.
+#include <QString>
+
+#include "platform/ColorRef.h"
+
+class CSwRow;
+struct CTopTenSettings;
+
+class CTopTenCells {
+public:
+    enum Columns {
+        ColSym = 0, ColLast = 1, ColChg = 2, ColPctChg = 3, ColBid = 4, ColAsk = 5, ColSize = 6, ColVol = 7,
+        ColHigh = 8, ColLow = 9, ColOpen = 10, ColLastSz = 11, ColAlerts = 12, ColUpdated = 13,
+        ColLastTrend = 14, ColQuoteTrend = 15, ColClose = 16, ColTrdSz1 = 17, ColTrdSz2 = 18, ColSpread = 19,
+        ColOpnChg = 20, ColPctOpnChg = 21, ColOpgBid = 22, ColOpgAsk = 23, ColBidSz = 24, ColAskSz = 25,
+        ColDescription = 26, Col52Hi = 27, Col52Lo = 28, ColLrpHi = 29, ColLrpLo = 30, ColFiller = 31,
+    };
+
+    // The header of a column (31: the filler, empty) and how its texts align (DT_LEFT ...).
+    static QString ColumnTitle(int column);
+    static int ColumnAlignment(int column);
+
+    // The kept texts from the row's quote: all cleared, then filled when the row has a quote
+    // and its trade fields are entitled.
+    static void FillRowTexts(CSwRow& row, int decimals);
+    static QString CellText(const CSwRow& row, int column, int decimals);
+
+    // The text colour of a cell; back is the row's background and may change.
+    static COLORREF CellColours(const CSwRow& row, int column, const CTopTenSettings& s, COLORREF& back);
+    // The colours of highlight type Row for the whole row.
+    static COLORREF RowColours(const CSwRow& row, const CTopTenSettings& s, COLORREF& back);
+    // A tick mark's colours by the style: 'U' up, 'D' down, any other mark leaves both.
+    static COLORREF TickColours(char16_t mark, const CTopTenSettings& s, COLORREF text, COLORREF& back);
+    // The text colour with its blue component inverted (a symbol that has not traded today).
+    static COLORREF Altered(COLORREF text) { return text ^ RGB(0, 0, 255); }
+    // Counts the row's highlight countdowns down; true when one reached 0 (the row repaints).
+    static bool CountDown(CSwRow& row);
+};

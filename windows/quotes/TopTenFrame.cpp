@@ -1,0 +1,533 @@
+#include "windows/quotes/TopTenFrame.h"
+
+#include <QAbstractScrollArea>
+#include <QMainWindow>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "core/cache/Alert.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
+#include "core/global/LevelOneOpenValues.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/TopTenMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/quotes/TopTenIds.h"
+#include "windows/quotes/TopTenListDlg.h"
+#include "windows/quotes/TopTenSettingsDlg.h"
+#include "windows/quotes/TopTenView.h"
+
+using namespace TopTenIds;
+
+namespace {
+
+constexpr UINT kTtListId = IDW_PANE_FIRST;
+
+// The list commands of the context menu: type by market.
+struct TtListCommand {
+    UINT id;
+    int type;
+    int market;
+};
+constexpr TtListCommand kTtListCommands[] = {
+    {IdcTtUsActive, 0, 7},  {IdcTtUsNetUp, 1, 7},  {IdcTtUsNetDown, 2, 7},  {IdcTtUsPctUp, 3, 7},  {IdcTtUsPctDown, 4, 7},
+    {IdcTtBrActive, 0, 1},  {IdcTtBrNetUp, 1, 1},  {IdcTtBrNetDown, 2, 1},  {IdcTtBrPctUp, 3, 1},  {IdcTtBrPctDown, 4, 1},
+    {IdcTtCaActive, 0, 3},  {IdcTtCaNetUp, 1, 3},  {IdcTtCaNetDown, 2, 3},  {IdcTtCaPctUp, 3, 3},  {IdcTtCaPctDown, 4, 3},
+};
+
+const QString kTtDefaults = QStringLiteral("TopTen-0");
+
+// The window-action hot keys this window answers itself.
+constexpr int kTtActionSetLink = 27;
+constexpr int kTtActionFocusToOe = 30;
+
+QString TtDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+} // namespace
+
+CTopTenFrame::CTopTenFrame()
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick1s;
+    MapCommands();
+}
+
+CTopTenFrame::~CTopTenFrame() = default;
+
+int CTopTenFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBarSwitches();
+    m_view = new CTopTenView;
+    if (!m_view->Create(this, kTtListId)) return -1;
+    SetClient(m_view);
+    MapNotifyMsg(kTtListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        if (QAbstractScrollArea* area = m_view->GetScrollArea())
+            ShowContextMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
+    });
+    MapNotifyMsg(kTtListId, NM_DBLCLK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        OnDoubleClick(item->iItem, item->iSubItem);
+    });
+    // A new window from the defaults section takes no place of its own while another is open.
+    PlaceFromSection(QSize(560, 420));
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
+        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    return 0;
+}
+
+void CTopTenFrame::ReadBarSwitches()
+{
+    const QString file = TtDesktop();
+    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
+    if (parts.size() >= 4) {
+        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
+    } else {
+        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 0, file) != 0;
+    }
+}
+
+void CTopTenFrame::InitFrame()
+{
+    LoadSettings();
+    if (!m_bShowMenuBar) SetMenu(nullptr);
+    SetFrameTitle(QString());
+    RegisterSubscriptions();
+}
+
+void CTopTenFrame::LoadSettings()
+{
+    const QString file = TtDesktop();
+    m_view->Settings().Read(m_strSection, file);
+    if (!IsTemplateSection()) ReadSection();
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->RefreshAllRowTexts(NumberFormat().m_numberSettings.precision);
+}
+
+void CTopTenFrame::SaveSettings(bool closing, bool defaultsCopy)
+{
+    QString target = m_strSection;
+    if (defaultsCopy) {
+        if (m_strSection != QLatin1String("TopTen-1")) return;
+        target = kTtDefaults;
+    }
+    if (target.isEmpty() || !m_view) return;
+    if (closing) SubscribeQuotes(m_view->Rows().Shown(), false);
+    const QString file = TtDesktop();
+    Ini::Batch batch(file);
+    const QString own = m_strSection;
+    m_strSection = target;
+    WriteSection(); // the common keys (none in a defaults section) and the window's place
+    m_strSection = own;
+    Ini::WriteString(target, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
+                     file);
+    m_view->ReadColumnLayout();
+    m_view->Settings().Write(target, file);
+}
+
+// ------------------------------------------------------------------------------ the list
+
+void CTopTenFrame::SelectList(bool force)
+{
+    QString key, title;
+    const CTopTenSettings& s = m_view->Settings();
+    CTopTenSettings::ListKeyAndTitle(s.SearchType, s.MarketSearch, key, title);
+    SetFrameTitle(title);
+    if (key == m_currentKey && !force) return;
+    RequestList(m_currentKey, false);
+    RequestList(key, true);
+}
+
+void CTopTenFrame::ChooseList(int type, int market)
+{
+    m_view->Settings().SearchType = type;
+    m_view->Settings().MarketSearch = market;
+    SelectList(false);
+}
+
+void CTopTenFrame::RequestList(const QString& keyGiven, bool subscribe)
+{
+    const QString key = keyGiven; // the current key itself may be given, and is changed below
+    if (subscribe) {
+        m_currentKey = key;
+    } else {
+        m_currentKey.clear();
+        SubscribeQuotes(m_view->Rows().Shown(), false);
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    if (!key.isEmpty() && manager) {
+        CTopTenRqstMsg request;
+        request.m_Object = TopTenObjectForList(key);
+        request.m_Sym = key;
+        request.m_Registering = subscribe ? 1 : 0;
+        request.m_SnapQuote = subscribe;
+        manager->SendTopTenRequest(request, this);
+    }
+    m_view->Rows().ClearAll();
+    m_view->RepaintDirtyRows();
+}
+
+void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (symbols.isEmpty() || !manager) return;
+    CQuoteRqstMsg request;
+    if (subscribe) {
+        for (const QString& s : symbols)
+            request.AddSymbol(s, QStringLiteral("*"));
+    } else {
+        // An unsubscription names the keys the replies registered the window under.
+        OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver == this && type == MsgTypes::QuoteMsg && symbols.contains(key.section(QLatin1Char('@'), 0, 0)))
+                request.m_Sym.append(key);
+        });
+        if (request.m_Sym.isEmpty()) return;
+    }
+    request.m_Level = 1;
+    request.m_Registering = subscribe ? 1 : 0;
+    request.m_SnapQuote = subscribe ? 1 : 0;
+    request.m_TimeSalesType = 'q';
+    request.m_FundamentalData = 1;
+    manager->SendQuoteRequest(request, this);
+}
+
+void CTopTenFrame::RegisterAlerts(bool reg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.AddObject(QStringLiteral("-ALERT-"));
+    request.AddMsgType(MsgTypes::Alert2Msg);
+    request.m_Registering = reg;
+    manager->SendRegisterRequest(request, this);
+}
+
+void CTopTenFrame::OnListReply(CBaseMsg& msg)
+{
+    const auto* reply = dynamic_cast<const CTopTenRplyMsg*>(&msg);
+    if (!reply || reply->m_Sym != m_currentKey) return;
+    QStringList added;
+    m_view->Rows().TakeReply(reply->m_SymList, added);
+    SubscribeQuotes(added, true);
+}
+
+void CTopTenFrame::OnListUpdate(CBaseMsg& msg)
+{
+    const auto* list = dynamic_cast<const CTopTenMsg*>(&msg);
+    if (!list || m_currentKey.isEmpty()) return;
+    QStringList dropped, added;
+    m_view->Rows().TakeRanking(list->m_SymList, dropped, added);
+    SubscribeQuotes(dropped, false);
+    SubscribeQuotes(added, true);
+}
+
+void CTopTenFrame::RunListDialog()
+{
+    CSelectTopTenDlg dlg(this);
+    dlg.m_type = m_view->Settings().SearchType;
+    dlg.m_market = m_view->Settings().MarketSearch;
+    if (DoModalDialog(dlg) != IDOK) return;
+    ChooseList(dlg.m_type, dlg.m_market);
+}
+
+void CTopTenFrame::RunSettingsDialog()
+{
+    CTtSettingsDlg dlg(this);
+    m_view->ReadColumnLayout();
+    dlg.m_settings = m_view->Settings();
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_view->Settings() = dlg.m_settings;
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->RefreshAllRowTexts(NumberFormat().m_numberSettings.precision);
+    m_view->RepaintDirtyRows();
+    SaveSettings(false, false);
+    SaveSettings(false, true);
+}
+
+// ---------------------------------------------------------------------------- row actions
+
+void CTopTenFrame::OpenOrderEntry(const QString& side)
+{
+    const QString symbol = m_view->SingleSelectedSymbol();
+    if (symbol.isEmpty()) return;
+    CLevelOneOpenValues values;
+    values.symbol = symbol;
+    values.side = side;
+    values.quoteItem = m_view->Rows().Find(symbol)->m_pQuote;
+    values.centreOn = this;
+    OrderEntryWindowOps().OpenLevelOneWindow(values);
+}
+
+void CTopTenFrame::SetLinkSymbol()
+{
+    const QString symbol = m_view->SingleSelectedSymbol();
+    CWindowManager* manager = CWindowManager::Get();
+    if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
+    const CSwRow* row = m_view->Rows().Find(symbol);
+    manager->BroadcastLinkedSymbol(symbol, row && row->m_pQuote ? row->m_pQuote->m_Underlying : QString(), GetLinkGroup(),
+                                   nullptr, this);
+}
+
+void CTopTenFrame::SendToFocusWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SwitchToFocusWindow(nullptr, this, m_view->SingleSelectedSymbol());
+}
+
+void CTopTenFrame::OnDoubleClick(int place, int column)
+{
+    const QString symbol = m_view->SingleSelectedSymbol();
+    switch (m_view->Settings().DoubleClkAct) {
+    case 1: SetLinkSymbol(); break;
+    case 2: SendToFocusWindow(); break;
+    case 3:
+        if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelOneWindow(false, symbol);
+        break;
+    case 8:
+        if (!symbol.isEmpty()) OrderEntryWindowOps().OpenMdxWindow(symbol);
+        break;
+    case 9: {
+        if (place < 0 || place >= CTopTenRows::RowCount) break;
+        const CTopTenSettings& s = m_view->Settings();
+        const QString buy = LoadResString(IDS_SIDE_BUY);
+        const QString sell = LoadResString(IDS_SIDE_SHORT);
+        if (s.ColDblClk && column == 4)
+            OpenOrderEntry(buy);
+        else if (s.ColDblClk && column == 5)
+            OpenOrderEntry(sell);
+        else
+            OpenOrderEntry(buy);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void CTopTenFrame::MapCommands()
+{
+    MapCommand(IdcTtChooseList, [this] { RunListDialog(); });
+    for (const TtListCommand& c : kTtListCommands) {
+        const int type = c.type, market = c.market;
+        MapCommand(c.id, [this, type, market] { ChooseList(type, market); });
+    }
+    const std::pair<UINT, UINT> sides[] = {{IdcTtBuy, IDS_SIDE_BUY}, {IdcTtSell, IDS_SIDE_SELL}, {IdcTtShort, IDS_SIDE_SHORT}};
+    for (const auto& [id, text] : sides) {
+        const UINT side = text;
+        MapCommand(id, [this, side] {
+            if (m_view->HasSingleQuoteRow()) OpenOrderEntry(LoadResString(side));
+        });
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->HasSingleQuoteRow()); });
+    }
+    MapCommand(IdcTtSettings, [this] { RunSettingsDialog(); });
+    MapCommand(IdcTtSetLink, [this] { SetLinkSymbol(); });
+    MapCommand(IdcTtFocus, [this] { SendToFocusWindow(); });
+    MapCommand(IdcTtExit, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(IdcTtLinkStart, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        manager->StopLinkWindows();
+        manager->StartLinkWindows(QString(), QString());
+    });
+    MapCommand(IdcTtMenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            m_bShowMenuBar = false;
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrTopTenMenu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    });
+    MapUpdateCommandUI(IdcTtMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+}
+
+void CTopTenFrame::ShowContextMenu(QPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IdrTtContextMenu)) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CTopTenFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    // Order hot keys do nothing in this window; window actions do.
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    switch (row->Action) {
+    case kTtActionSetLink: SetLinkSymbol(); break;
+    case kTtActionFocusToOe: SendToFocusWindow(); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(row->Action, this); break;
+    }
+}
+
+bool CTopTenFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        RunHotKey(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        RunHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+bool CTopTenFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_SPACE) && !Keys::IsKeyDown(VK_CONTROL)) {
+            PostMessage(WM_COMMAND, IdcTtChooseList, 0);
+            return true;
+        }
+        if (Keys::IsKeyDown(VK_CONTROL) && manager &&
+            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+    }
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
+        MSG copy = *pMsg;
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------------------- frame hooks
+
+void CTopTenFrame::RegisterSubscriptions()
+{
+    SelectList(true);
+    RegisterAlerts(true);
+}
+
+void CTopTenFrame::OnServerMessage(CBaseMsg& msg, void* item)
+{
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg:
+        if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg))
+            m_view->OnQuoteUpdate(*quote, static_cast<CQuoteInfo*>(item));
+        break;
+    case MsgTypes::TopTenMsg: OnListUpdate(msg); break;
+    case MsgTypes::Alert2Msg:
+        if (const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+            alert && OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService))
+            m_view->OnMarketAlert(*alert);
+        break;
+    case MsgTypes::StationConfigMsg: m_view->RedrawItems(0, CTopTenRows::RowCount - 1); break;
+    default: break;
+    }
+}
+
+void CTopTenFrame::OnRequestReply(CBaseMsg& msg)
+{
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteRplyMsg: m_view->OnQuoteReply(msg); break;
+    case MsgTypes::TopTenRplyMsg: OnListReply(msg); break;
+    default: break;
+    }
+}
+
+void CTopTenFrame::OnTick250ms()
+{
+    if (m_view) m_view->RepaintDirtyRows();
+}
+
+void CTopTenFrame::OnTick1s()
+{
+    if (m_view) m_view->CountDownHighlights();
+}
+
+void CTopTenFrame::OnAlertTriggered(CAlert& alert)
+{
+    m_view->OnPriceAlert(alert.m_symbol);
+}
+
+void CTopTenFrame::OnAccountListReset()
+{
+    for (int i = 0; i < CTopTenRows::RowCount; ++i)
+        m_view->Rows().Row(i).m_pPosition = nullptr;
+}
+
+void CTopTenFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    m_view->RefreshAllRowTexts(NumberFormat().m_numberSettings.precision);
+    m_view->RepaintDirtyRows();
+}
+
+void CTopTenFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CTopTenFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("TopTen-%1").arg(instance);
+    SaveSettings(false, false);
+    SaveSettings(false, true);
+}
+
+void CTopTenFrame::SaveStateAndClose(int instance)
+{
+    m_strSection = QStringLiteral("TopTen-%1").arg(instance);
+    m_closeGuard = true;
+    SaveSettings(true, false);
+    SaveSettings(true, true);
+    m_bSaveOnClose = false;
+    m_closeGuard = false;
+    m_closed = true;
+    SendMessage(WM_CLOSE);
+}
+
+void CTopTenFrame::OnClose()
+{
+    if (!m_closed && !m_closeGuard) {
+        SubscribeQuotes(m_view->Rows().Shown(), false);
+        if (m_bSaveOnClose) {
+            m_strSection = kTtDefaults;
+            SaveSettings(false, false);
+        }
+    }
+    RequestList(m_currentKey, false);
+    RegisterAlerts(false);
+    m_closed = true;
+    CBaseFrame::OnClose();
+}

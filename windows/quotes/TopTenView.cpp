@@ -1,0 +1,335 @@
+#include "windows/quotes/TopTenView.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "controls/JuxHeaderCtrl.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/SharedObjects.h"
+#include "core/trading/SwRow.h"
+#include "platformgui/DrawTextFlags.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/QtColour.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/quotes/TopTenCells.h"
+
+namespace {
+
+int TtHeaderFormat(int align)
+{
+    return align == DT_RIGHT ? LVCFMT_RIGHT : align == DT_CENTER ? LVCFMT_CENTER : LVCFMT_LEFT;
+}
+
+} // namespace
+
+// A left press on a row and a move beyond the drag distance drag the selected symbols out.
+class CTopTenView::CDragWatch : public QObject {
+public:
+    explicit CDragWatch(CTopTenView& view) : m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            m_pressed = me->button() == Qt::LeftButton;
+            m_start = me->position().toPoint();
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_pressed = false;
+        } else if (e->type() == QEvent::MouseMove && m_pressed) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if ((me->position().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
+                m_pressed = false;
+                if (m_view.StartSymbolDrag()) return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    CTopTenView& m_view;
+    bool m_pressed = false;
+    QPoint m_start;
+};
+
+CTopTenView::CTopTenView() : m_header(std::make_unique<CJuxHeaderCtrl>())
+{
+    SetHeaderCtrl(m_header.get());
+}
+
+CTopTenView::~CTopTenView() = default;
+
+bool CTopTenView::Create(CWnd* parent, UINT id)
+{
+    if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+                           QRect(), parent, id))
+        return false;
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetItemCount(CTopTenRows::RowCount);
+    if (QAbstractScrollArea* area = GetScrollArea()) {
+        m_dragWatch = new CDragWatch(*this);
+        m_dragWatch->setParent(area->viewport());
+        area->viewport()->installEventFilter(m_dragWatch);
+    }
+    return true;
+}
+
+void CTopTenView::BuildColumns()
+{
+    while (GetColumnCount() > 0)
+        DeleteColumn(0);
+    for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
+        InsertColumn(c, CTopTenCells::ColumnTitle(c), TtHeaderFormat(CTopTenCells::ColumnAlignment(c)),
+                     m_settings.widths[size_t(c)]);
+    InsertColumn(CTopTenCells::ColFiller, QString(), LVCFMT_LEFT, 70);
+    std::vector<int> order(m_settings.order.begin(), m_settings.order.end());
+    order.push_back(CTopTenCells::ColFiller);
+    if (CHeaderCtrl* header = GetHeaderCtrl()) {
+        header->SetOrderArray(order);
+        for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
+            header->HideItem(c, m_settings.widths[size_t(c)] <= 0);
+    }
+    m_header->StretchLastColumn();
+}
+
+void CTopTenView::ApplyColours()
+{
+    const CTopTenSettings& s = m_settings;
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | (s.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetColours(QColorFromRef(s.SkinTextColor), QColorFromRef(s.SkinFirstColor), QColorFromRef(s.SkinTextColor),
+               QColor(51, 102, 153), QColorFromRef(s.SkinGridColor));
+    SetBkColor(QColorFromRef(s.SkinFirstColor));
+    RedrawItems(0, CTopTenRows::RowCount - 1);
+}
+
+void CTopTenView::ReadColumnLayout()
+{
+    CHeaderCtrl* header = GetHeaderCtrl();
+    if (!header || GetColumnCount() <= CTopTenSettings::ColumnCount) return;
+    for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
+        m_settings.widths[size_t(c)] = header->IsItemHidden(c) ? 0 : GetColumnWidth(c);
+    std::vector<int> listed;
+    for (int c : header->GetOrderArray())
+        if (c >= 0 && c < CTopTenSettings::ColumnCount) listed.push_back(c);
+    m_settings.order = CTopTenSettings::CompleteOrder(listed.data(), int(listed.size()));
+}
+
+void CTopTenView::RefreshAllRowTexts(int globalPrecision)
+{
+    m_decimals = m_settings.Decimals(globalPrecision);
+    for (int i = 0; i < CTopTenRows::RowCount; ++i) {
+        CTopTenCells::FillRowTexts(m_rows.Row(i), m_decimals);
+        m_rows.MarkDirty(i);
+    }
+}
+
+// ------------------------------------------------------------------------------------ data
+
+void CTopTenView::OnQuoteReply(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    if (!quotes) return;
+    for (CQuoteItem* item = quotes->GetFirstItem(); item; item = quotes->GetNextItem()) {
+        const QString symbol = item->m_Symbol.section(QLatin1Char('@'), 0, 0);
+        CSwRow* row = m_rows.Find(symbol);
+        if (!row) continue;
+        const int place = row->m_nIndex;
+        row->Clear();
+        row->m_nIndex = place;
+        row->m_strSymbol = symbol;
+        row->m_pQuote = GlobalCache().FindQuoteInfo(symbol, u'\0');
+        m_rows.MarkDirty(place);
+        if (!row->m_pQuote) continue;
+        if (m_settings.HiliteType != CTopTenSettings::HiliteNone && m_settings.FiniteHilite)
+            row->m_bFlags |= CSwRow::ValueHighlight;
+        CTopTenCells::FillRowTexts(*row, m_decimals);
+    }
+}
+
+void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg, CQuoteInfo* item)
+{
+    CSwRow* row = m_rows.Find(msg.m_Symbol);
+    if (!row) return;
+    if (item) row->m_pQuote = item;
+    m_rows.MarkDirty(*row);
+    if (!row->m_pQuote) return;
+    const CTopTenSettings& s = m_settings;
+    const bool flash = row->m_bFlags & CSwRow::ValueHighlight;
+    const bool trade = (msg.m_ValidFlags[0] & 0x01) || msg.m_LastSize >= 0;
+    if (trade) {
+        row->m_chPrevTick = char16_t(quint8(msg.m_LastTick));
+        row->PushLastTickColor(row->m_chPrevTick);
+        if (flash) row->m_nFlashLast = s.HiliteDuration;
+    }
+    if ((msg.m_ValidFlags[0] & 0x02) || msg.m_BidSize >= 0) {
+        row->PushBidTickColor(char16_t(quint8(msg.m_BidTick)));
+        if (flash) row->m_nFlashBid = s.HiliteDuration;
+    }
+    if ((msg.m_ValidFlags[0] & 0x04) || msg.m_AskSize >= 0) {
+        row->PushAskTickColor(char16_t(quint8(msg.m_AskTick)));
+        if (flash) row->m_nFlashAsk = s.HiliteDuration;
+    }
+    const bool hiLow = s.HiliteHiLow && s.HiliteType != CTopTenSettings::HiliteNone;
+    if ((msg.m_ValidFlags[0] & 0x10) && hiLow) row->m_nFlashHigh = std::max(s.HiliteDuration, 5);
+    if ((msg.m_ValidFlags[0] & 0x20) && hiLow) row->m_nFlashLow = std::max(s.HiliteDuration, 5);
+    CTopTenCells::FillRowTexts(*row, m_decimals);
+}
+
+void CTopTenView::OnMarketAlert(const CAlert2Msg& alert)
+{
+    CSwRow* row = m_rows.Find(alert.m_Symbol);
+    if (!row || !row->m_pQuote) return;
+    row->ApplyStatusUpdate(alert);
+    m_rows.MarkDirty(*row);
+}
+
+void CTopTenView::OnPriceAlert(const QString& symbol)
+{
+    if (CSwRow* row = m_rows.Find(symbol)) {
+        row->m_bFlags |= CSwRow::CustomAlert;
+        m_rows.MarkDirty(*row);
+    }
+}
+
+void CTopTenView::CountDownHighlights()
+{
+    const CTopTenSettings& s = m_settings;
+    if (s.HiliteType == CTopTenSettings::HiliteNone || (!s.FiniteHilite && !s.HiliteHiLow)) return;
+    for (const QString& symbol : m_rows.Shown())
+        if (CSwRow* row = m_rows.Find(symbol); row && CTopTenCells::CountDown(*row)) m_rows.MarkDirty(*row);
+}
+
+void CTopTenView::RepaintDirtyRows()
+{
+    for (int place : m_rows.TakeDirty())
+        Update(place);
+}
+
+QList<int> CTopTenView::SelectedPlaces() const
+{
+    QList<int> places;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        places << i;
+    return places;
+}
+
+QString CTopTenView::SingleSelectedSymbol() const
+{
+    const QList<int> places = SelectedPlaces();
+    if (places.size() != 1) return {};
+    const CSwRow& row = m_rows.Row(places.first());
+    return row.m_pQuote ? row.m_strSymbol : QString();
+}
+
+bool CTopTenView::HasSingleQuoteRow() const
+{
+    return !SingleSelectedSymbol().isEmpty();
+}
+
+CSymbolDragList CTopTenView::BuildDragList() const
+{
+    CSymbolDragList list;
+    for (int place : SelectedPlaces()) {
+        const CSwRow& row = m_rows.Row(place);
+        if (!row.m_pQuote || row.m_strSymbol.isEmpty()) continue;
+        list.m_symbols << row.m_strSymbol;
+        const QString& second = row.m_pQuote->m_Underlying;
+        list.m_secondTexts << (second.isEmpty() ? row.m_strSymbol : second);
+    }
+    return list;
+}
+
+bool CTopTenView::StartSymbolDrag()
+{
+    const CSymbolDragList list = BuildDragList();
+    if (list.m_symbols.isEmpty() || list.Encode().isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
+}
+
+// ------------------------------------------------------------------------------- drawing
+
+void CTopTenView::GetDispInfo(NMLVDISPINFO& info)
+{
+    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
+    const int place = info.item.iItem;
+    if (place < 0 || place >= CTopTenRows::RowCount) return;
+    *info.item.pszText = CTopTenCells::CellText(m_rows.Row(place), info.item.iSubItem, m_decimals);
+}
+
+LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
+{
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    const int place = int(cd.nmcd.dwItemSpec);
+    if (place < 0 || place >= CTopTenRows::RowCount) return CDRF_DODEFAULT;
+    const CSwRow& row = m_rows.Row(place);
+    const bool selected = cd.nmcd.uItemState & CDIS_SELECTED;
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        if (!selected)
+            cd.clrTextBk = QColorFromRef(place % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
+        return CDRF_NOTIFYSUBITEMDRAW;
+    }
+    const int column = cd.iSubItem;
+    if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
+    if ((column == CTopTenCells::ColLastTrend || column == CTopTenCells::ColQuoteTrend) && cd.nmcd.hdc) {
+        DrawTrend(*cd.nmcd.hdc, cd.nmcd.rc, row, column == CTopTenCells::ColQuoteTrend);
+        if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
+        return CDRF_SKIPDEFAULT;
+    }
+    QColor text = cd.clrText;
+    QColor back = cd.clrTextBk;
+    if (!selected) {
+        COLORREF ref = RGB(back.red(), back.green(), back.blue());
+        text = QColorFromRef(CTopTenCells::CellColours(row, column, m_settings, ref));
+        back = QColorFromRef(ref);
+    }
+    if (cd.nmcd.hdc) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, column, text, back != cd.clrTextBk ? back : QColor());
+    return CDRF_SKIPDEFAULT;
+}
+
+void CTopTenView::DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text,
+                           const QColor& back) const
+{
+    if (back.isValid()) p.fillRect(cell, back);
+    const QString value = CTopTenCells::CellText(m_rows.Row(place), column, m_decimals);
+    if (!value.isEmpty()) {
+        // A right-aligned text wider than its cell starts at the left and ends in an ellipsis.
+        const QRect area = cell.adjusted(6, 0, -6, 0);
+        const QFontMetrics metrics = p.fontMetrics();
+        int align = CTopTenCells::ColumnAlignment(column);
+        const bool wide = metrics.horizontalAdvance(value) > area.width();
+        if (wide && align == DT_RIGHT) align = DT_LEFT;
+        const Qt::Alignment flags =
+            Qt::AlignVCenter | (align == DT_RIGHT ? Qt::AlignRight : align == DT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+        p.setPen(text);
+        p.drawText(area, int(flags), wide ? metrics.elidedText(value, Qt::ElideRight, area.width()) : value);
+    }
+    if (m_settings.SkinGridLines) {
+        p.setPen(QColorFromRef(m_settings.SkinGridColor));
+        p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+        p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    }
+}
+
+void CTopTenView::DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const
+{
+    if (!row.m_pQuote || cell.width() < 10) return;
+    const int box = (cell.width() - 1) / CSwRow::TickHistory;
+    const int half = cell.height() / 2;
+    for (int i = 0; i < CSwRow::TickHistory; ++i) {
+        const int x = cell.left() + 1 + i * box;
+        if (!quotes) {
+            if (row.m_crLastTicks[size_t(i)]) p.fillRect(QRect(x, cell.top(), box, cell.height() - 1), QColorFromRef(row.m_crLastTicks[size_t(i)]));
+            continue;
+        }
+        if (row.m_crBidTicks[size_t(i)]) p.fillRect(QRect(x, cell.top(), box, half), QColorFromRef(row.m_crBidTicks[size_t(i)]));
+        if (row.m_crAskTicks[size_t(i)])
+            p.fillRect(QRect(x, cell.top() + half, box, cell.height() - half - 1), QColorFromRef(row.m_crAskTicks[size_t(i)]));
+    }
+}
