@@ -17,6 +17,7 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "windows/quotes/TopTenCells.h"
 
 namespace {
