@@ -210,6 +210,18 @@ void CAxEventQueue::Stop()
         worker->Stop([this](const CGenericEvent& event) { return FireAsMessageObject(event); });
 }
 
+void CAxEventQueue::SetOrderFormChooser(std::function<AxOrderEventForm()> chooser)
+{
+    Flush();
+    m_orderForm = std::move(chooser);
+}
+
+void CAxEventQueue::SetMessageObjectMaker(MessageObjectMaker maker)
+{
+    Flush();
+    m_makeMessageObject = std::move(maker);
+}
+
 void CAxEventQueue::SetHeld(bool held)
 {
     for (auto& worker : m_workers)

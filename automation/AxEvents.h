@@ -123,9 +123,10 @@ public:
     // Events fired so far (signals the bus took).
     qint64 FiredCount() const;
 
-    // The form of order events at firing: until set, records. Called on the worker thread.
-    void SetOrderFormChooser(std::function<AxOrderEventForm()> chooser) { m_orderForm = std::move(chooser); }
-    void SetMessageObjectMaker(MessageObjectMaker maker) { m_makeMessageObject = std::move(maker); }
+    // The form of order events at firing: until set, records. Called on the worker thread. Both
+    // setters wait until what is queued has fired.
+    void SetOrderFormChooser(std::function<AxOrderEventForm()> chooser);
+    void SetMessageObjectMaker(MessageObjectMaker maker);
 
     // Whether objects of the coclass take events of the kind.
     static bool KindBelongsTo(int kind, const char* coclass);
