@@ -11,6 +11,8 @@
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -240,6 +242,8 @@ TEST_F(AxEventsWorkersTest, ShutdownFiresWhatIsPendingThenTheNotices)
 
 TEST_F(AxEventsWorkersTest, OneClientsReleaseLeavesTheOthersRealTimePositions)
 {
+    // The snapshots that registering posts hold no position of an earlier test.
+    Global().GetCache().ClearAccountTotals();
     AxBusClient first(QStringLiteral("axev-pos-a")), second(QStringLiteral("axev-pos-b"));
     const QString a = first.Create(QStringLiteral("Brevant.JUXPosition"));
     const QString b = second.Create(QStringLiteral("Brevant.JUXPosition"));
