@@ -67,8 +67,10 @@ const CAxEventKindInfo* AxEventKindInfo(int kind)
     return nullptr;
 }
 
-// The classes with an event handler, each with its worker; all of them take the shutdown notice.
+// The classes with an event handler, each with its worker (and the worker thread's name); all of
+// them take the shutdown notice.
 const char* const axEventHandlerClasses[] = {"JUXEvents", "JUXBook", "JUXPosition", "JUXAcctMaint", "JUXQuote"};
+const char* const axEventWorkerNames[] = {"ax-events", "ax-book", "ax-position", "ax-account", "ax-quote"};
 
 int AxEventHandlerIndex(const char* coclass)
 {
@@ -113,10 +115,10 @@ bool AxSendEvent(const QDBusConnection& bus, const CAxClass& cls, const QString&
 
 CAxEventQueue::CAxEventQueue(CAxServer& server) : m_server(server)
 {
-    static_assert(std::size(axEventHandlerClasses) == WorkerCount);
-    for (auto& worker : m_workers)
-        worker = std::make_unique<CAxEventWorker>(
-            [this](const CGenericEvent& event) { return FireOnWorker(event); },
+    static_assert(std::size(axEventHandlerClasses) == WorkerCount && std::size(axEventWorkerNames) == WorkerCount);
+    for (size_t i = 0; i < m_workers.size(); ++i)
+        m_workers[i] = std::make_unique<CAxEventWorker>(
+            axEventWorkerNames[i], [this](const CGenericEvent& event) { return FireOnWorker(event); },
             [this] { QMetaObject::invokeMethod(this, [this] { RunHandedOver(); }, Qt::QueuedConnection); });
 }
 

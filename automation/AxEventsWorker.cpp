@@ -1,9 +1,11 @@
 #include "automation/AxEventsWorker.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
-CAxEventWorker::CAxEventWorker(Fire fire, std::function<void()> wakeUserInterface)
-    : m_fire(std::move(fire)), m_wakeUserInterface(std::move(wakeUserInterface))
+CAxEventWorker::CAxEventWorker(const char* name, Fire fire, std::function<void()> wakeUserInterface)
+    : m_name(name), m_fire(std::move(fire)), m_wakeUserInterface(std::move(wakeUserInterface))
 {
 }
 
@@ -125,6 +127,7 @@ void CAxEventWorker::Stop(const FireHere& fire)
 
 void CAxEventWorker::Run()
 {
+    pthread_setname_np(pthread_self(), m_name);
     std::unique_lock lock(m_mutex);
     for (;;) {
         while (!m_stop && (m_held || m_pending.empty())) {

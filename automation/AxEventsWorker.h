@@ -25,8 +25,8 @@ public:
     using FireHere = std::function<bool(const CGenericEvent&)>;
 
     // wakeUserInterface: called on the worker thread when an event waits for the user-interface
-    // thread's RunHandedOver.
-    CAxEventWorker(Fire fire, std::function<void()> wakeUserInterface);
+    // thread's RunHandedOver. name: the thread's (at most 15 characters).
+    CAxEventWorker(const char* name, Fire fire, std::function<void()> wakeUserInterface);
     ~CAxEventWorker();
     CAxEventWorker(const CAxEventWorker&) = delete;
     CAxEventWorker& operator=(const CAxEventWorker&) = delete;
@@ -54,6 +54,7 @@ private:
     void Run();
     bool Idle() const { return m_pending.empty() && !m_busy && !m_handedOverBusy; }
 
+    const char* m_name;
     Fire m_fire;
     std::function<void()> m_wakeUserInterface;
     mutable std::mutex m_mutex;
