@@ -25,8 +25,10 @@ void CAxEventWorker::Queue(CGenericEvent event)
     m_pending.push_back(std::move(event));
     if (!m_thread.joinable())
         m_thread = std::thread([this] { Run(); });
-    else if (m_sleeping)
+    else if (m_sleeping) {
+        m_sleeping = false; // one wake for a burst
         m_wake.notify_one();
+    }
 }
 
 int CAxEventWorker::Pending() const
