@@ -2,11 +2,11 @@
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
-#include <QElapsedTimer>
 #include <QMetaObject>
-#include <QMutexLocker>
 #include <cstring>
+#include <iterator>
 
+#include "automation/AxEventsWorker.h"
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
 #include "protocol/framework/BaseMsg.h"
@@ -67,11 +67,21 @@ const CAxEventKindInfo* AxEventKindInfo(int kind)
     return nullptr;
 }
 
+// The classes with an event handler, each with its worker (and the worker thread's name); all of
+// them take the shutdown notice.
+const char* const axEventHandlerClasses[] = {"JUXEvents", "JUXBook", "JUXPosition", "JUXAcctMaint", "JUXQuote"};
+const char* const axEventWorkerNames[] = {"ax-events", "ax-book", "ax-position", "ax-account", "ax-quote"};
+
+int AxEventHandlerIndex(const char* coclass)
+{
+    for (int i = 0; i < int(std::size(axEventHandlerClasses)); ++i)
+        if (std::strcmp(axEventHandlerClasses[i], coclass) == 0) return i;
+    return -1;
+}
+
 bool AxEventHasShutdown(const char* coclass)
 {
-    for (const char* c : {"JUXEvents", "JUXBook", "JUXPosition", "JUXAcctMaint", "JUXQuote"})
-        if (std::strcmp(c, coclass) == 0) return true;
-    return false;
+    return AxEventHandlerIndex(coclass) >= 0;
 }
 
 QVariant AxEventRecordList(const std::vector<CAxRecord>& records)
@@ -90,9 +100,35 @@ CGenericEvent::CGenericEvent(CGenericEvent&&) noexcept = default;
 CGenericEvent& CGenericEvent::operator=(CGenericEvent&&) noexcept = default;
 CGenericEvent::~CGenericEvent() = default;
 
-CAxEventQueue::CAxEventQueue(CAxServer& server) : m_server(server) {}
+bool AxSendEvent(const QDBusConnection& bus, const CAxClass& cls, const QString& creator, const QString& path,
+                 const char* event, const QVariantList& args)
+{
+    bool known = false;
+    for (const CAxEvent& e : cls.events)
+        known |= qstrcmp(e.name, event) == 0;
+    if (!known) return false;
+    QDBusMessage signal =
+        QDBusMessage::createTargetedSignal(creator, path, cls.BusSourceInterface(), QLatin1String(event));
+    signal.setArguments(args);
+    return bus.send(signal);
+}
+
+CAxEventQueue::CAxEventQueue(CAxServer& server) : m_server(server)
+{
+    static_assert(std::size(axEventHandlerClasses) == WorkerCount && std::size(axEventWorkerNames) == WorkerCount);
+    for (size_t i = 0; i < m_workers.size(); ++i)
+        m_workers[i] = std::make_unique<CAxEventWorker>(
+            axEventWorkerNames[i], [this](const CGenericEvent& event) { return FireOnWorker(event); },
+            [this] { QMetaObject::invokeMethod(this, [this] { RunHandedOver(); }, Qt::QueuedConnection); });
+}
 
 CAxEventQueue::~CAxEventQueue() = default;
+
+CAxEventWorker* CAxEventQueue::WorkerOf(const char* coclass) const
+{
+    const int i = AxEventHandlerIndex(coclass);
+    return i < 0 ? nullptr : m_workers[size_t(i)].get();
+}
 
 bool CAxEventQueue::KindBelongsTo(int kind, const char* coclass)
 {
@@ -114,11 +150,10 @@ bool CAxEventQueue::Queue(CAxObject& receiver, CGenericEvent event)
         }
     }
     event.receiver = receiver.ReceiverId();
-    {
-        QMutexLocker lock(&m_mutex);
-        m_pending.push_back(std::move(event));
-    }
-    Schedule();
+    event.receiverClass = &receiver.Class();
+    event.creator = receiver.Creator();
+    event.path = receiver.Path();
+    WorkerOf(receiver.Class().coclass)->Queue(std::move(event));
     return true;
 }
 
@@ -139,105 +174,118 @@ bool CAxEventQueue::QueueShutdown(CAxObject& receiver)
 
 int CAxEventQueue::Pending() const
 {
-    QMutexLocker lock(&m_mutex);
-    return int(m_pending.size());
+    int n = 0;
+    for (const auto& worker : m_workers)
+        n += worker->Pending();
+    return n;
 }
 
 int CAxEventQueue::PendingFor(qint32 receiver) const
 {
-    QMutexLocker lock(&m_mutex);
     int n = 0;
-    for (const CGenericEvent& e : m_pending)
-        n += e.receiver == receiver;
+    for (const auto& worker : m_workers)
+        n += worker->PendingFor(receiver);
     return n;
+}
+
+int CAxEventQueue::PendingForClass(const char* coclass) const
+{
+    const CAxEventWorker* worker = WorkerOf(coclass);
+    return worker ? worker->Pending() : 0;
 }
 
 void CAxEventQueue::DropFor(qint32 receiver)
 {
-    std::deque<CGenericEvent> dropped; // freed outside the lock
-    QMutexLocker lock(&m_mutex);
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->receiver == receiver) {
-            dropped.push_back(std::move(*it));
-            it = m_pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto& worker : m_workers)
+        worker->DropFor(receiver);
 }
 
 void CAxEventQueue::Flush()
 {
-    Deliver(true);
+    for (auto& worker : m_workers)
+        worker->Drain([this](const CGenericEvent& event) { return FireAsMessageObject(event); });
 }
 
-void CAxEventQueue::Schedule()
+void CAxEventQueue::Stop()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_scheduled) return;
-        m_scheduled = true;
-    }
-    QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+    for (auto& worker : m_workers)
+        worker->Stop([this](const CGenericEvent& event) { return FireAsMessageObject(event); });
 }
 
-void CAxEventQueue::Deliver(bool all)
+void CAxEventQueue::SetOrderFormChooser(std::function<AxOrderEventForm()> chooser)
 {
-    // In slices of about a millisecond, so that a burst never holds the user-interface thread;
-    // the rest goes on at the next turn of the event loop, still in order.
-    constexpr qint64 sliceNs = 1000000;
-    QElapsedTimer slice;
-    slice.start();
-    for (;;) {
-        CGenericEvent event;
-        {
-            QMutexLocker lock(&m_mutex);
-            if (m_pending.empty()) {
-                m_scheduled = false;
-                return;
-            }
-            if (!all && slice.nsecsElapsed() > sliceNs) {
-                m_scheduled = true;
-                QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
-                return;
-            }
-            event = std::move(m_pending.front());
-            m_pending.pop_front();
-        }
-        m_fired += FireOne(event);
-    }
+    Flush();
+    m_orderForm = std::move(chooser);
 }
 
-bool CAxEventQueue::FireOne(const CGenericEvent& event)
+void CAxEventQueue::SetMessageObjectMaker(MessageObjectMaker maker)
 {
-    auto* object = dynamic_cast<CAxObject*>(m_server.FindAutomationObject(event.receiver));
-    if (!object) return false;
-    if (event.kind == AxEventKinds::Shutdown) return object->Fire("OnJUXShutdown");
+    Flush();
+    m_makeMessageObject = std::move(maker);
+}
+
+void CAxEventQueue::SetHeld(bool held)
+{
+    for (auto& worker : m_workers)
+        worker->SetHeld(held);
+}
+
+qint64 CAxEventQueue::FiredCount() const
+{
+    qint64 n = 0;
+    for (const auto& worker : m_workers)
+        n += worker->Fired();
+    return n;
+}
+
+void CAxEventQueue::RunHandedOver()
+{
+    for (auto& worker : m_workers)
+        worker->RunHandedOver([this](const CGenericEvent& event) { return FireAsMessageObject(event); });
+}
+
+AxFireOutcome CAxEventQueue::FireOnWorker(const CGenericEvent& event) const
+{
+    if (!event.receiverClass) return AxFireOutcome::NotFired;
+    auto send = [&](const char* name, const QVariantList& args) {
+        return AxSendEvent(m_server.Bus(), *event.receiverClass, event.creator, event.path, name, args)
+                   ? AxFireOutcome::Fired
+                   : AxFireOutcome::NotFired;
+    };
+    if (event.kind == AxEventKinds::Shutdown) return send("OnJUXShutdown", {});
     const CAxEventKindInfo* info = AxEventKindInfo(event.kind);
-    if (!info) return false;
-    const QString name = QLatin1String(info->event);
+    if (!info) return AxFireOutcome::NotFired;
     switch (info->payload) {
     case AxEventPayload::None:
-        return object->Fire(info->event);
+        return send(info->event, {});
     case AxEventPayload::Record:
-        return object->Fire(info->event, {event.record->ToMap()});
+        return send(info->event, {event.record->ToMap()});
     case AxEventPayload::Xml:
-        return object->Fire(info->event, {AxXml::Format(*event.record)});
+        return send(info->event, {AxXml::Format(*event.record)});
     case AxEventPayload::List:
-        return object->Fire(info->event, {AxEventRecordList(event.records)});
+        return send(info->event, {AxEventRecordList(event.records)});
     case AxEventPayload::ListXml:
-        return object->Fire(info->event, {AxXml::FormatL2Reply(event.records)});
+        return send(info->event, {AxXml::FormatL2Reply(event.records)});
     case AxEventPayload::Order:
         break;
     }
     const AxOrderEventForm form = m_orderForm ? m_orderForm() : AxOrderEventForm::Record;
-    if (form == AxOrderEventForm::MessageObject && event.message && m_makeMessageObject) {
-        const QString path = m_makeMessageObject(event, *object);
-        if (!path.isEmpty())
-            return object->Fire((name + QLatin1String("Msg")).toLatin1().constData(),
-                                {QVariant::fromValue(QDBusObjectPath(path))});
-    }
+    if (form == AxOrderEventForm::MessageObject && event.message && m_makeMessageObject)
+        return AxFireOutcome::UserInterfaceThread;
     if (form == AxOrderEventForm::Xml)
-        return object->Fire((name + QLatin1String("Xml")).toLatin1().constData(), {AxXml::Format(*event.record)});
+        return send((QLatin1String(info->event) + QLatin1String("Xml")).toLatin1().constData(),
+                    {AxXml::Format(*event.record)});
+    return send(info->event, {event.record->ToMap()});
+}
+
+bool CAxEventQueue::FireAsMessageObject(const CGenericEvent& event)
+{
+    auto* object = dynamic_cast<CAxObject*>(m_server.FindAutomationObject(event.receiver));
+    const CAxEventKindInfo* info = AxEventKindInfo(event.kind);
+    if (!object || !info) return false;
+    const QString path = m_makeMessageObject(event, *object);
+    if (!path.isEmpty())
+        return object->Fire((QLatin1String(info->event) + QLatin1String("Msg")).toLatin1().constData(),
+                            {QVariant::fromValue(QDBusObjectPath(path))});
     return object->Fire(info->event, {event.record->ToMap()});
 }

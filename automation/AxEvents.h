@@ -3,16 +3,21 @@
 // (1 to 29) and a payload built for one object, and is fired to that object's creator alone,
 // as a signal of the object's event interface, in the order the events were queued.
 //
-// The queue functions of the event handlers enter here: build the record (CAxRecord) and call
-// CAxEventQueue::Queue (or QueueRecord) for each receiving object. Queueing is safe from any
-// thread; firing runs on the server's thread, soon after. An order event always carries its
-// record (and the message copy when the message-object form may be wanted), so that the form
-// chosen when it fires never finds its payload missing. Pending events are fired, not dropped,
-// when the server stops; an object's pending events go with the object.
-#include <QMutex>
+// The queue functions of the event handlers enter here on the user-interface thread: build the
+// record (CAxRecord) and call CAxEventQueue::Queue (or QueueRecord) for each receiving object.
+// Each of the five handlers (the receiving object's class: events, book, position, account,
+// quote) has a worker thread of its own that takes its events in order and sends them; the
+// worker reads the receiver's creator, path and class from the event, never the object. An order
+// event always carries its record (and the message copy when the message-object form may be
+// wanted), so that the form chosen when it fires never finds its payload missing; an order event
+// fired as a new message object is handed back to the user-interface thread, which makes the
+// object and sends it, while its worker waits. Pending events are fired, not dropped, when the
+// server stops; an object's pending events go with the object.
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
-#include <deque>
+#include <QVariantList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,9 +25,11 @@
 
 #include "automation/AxRecords.h"
 
+class CAxEventWorker;
 class CAxObject;
 class CAxServer;
 class CBaseMsg;
+struct CAxClass;
 
 namespace AxEventKinds {
 enum : int {
@@ -60,6 +67,8 @@ enum : int {
 
 // The form of an order, trade, reject or confirmation event, chosen when it fires.
 enum class AxOrderEventForm { MessageObject, Xml, Record };
+// What became of an event its worker took: sent, not sent, or handed to the user-interface thread.
+enum class AxFireOutcome { Fired, NotFired, UserInterfaceThread };
 
 struct CGenericEvent {
     CGenericEvent();
@@ -69,53 +78,70 @@ struct CGenericEvent {
 
     int kind = 0;
     qint32 receiver = 0;                 // the receiving object's receiver id
+    const CAxClass* receiverClass = nullptr; // and what its worker fires to (set when queued)
+    QString creator;
+    QString path;
     std::optional<CAxRecord> record;     // the record of every kind but 9, 26 and 27
     std::vector<CAxRecord> records;      // the level-2 reply's entries (26, 27)
     std::unique_ptr<CBaseMsg> message;   // the message copy of kinds 1 to 4 (message-object form)
 };
 
+// Sends an event of cls's event interface, from the object at path, to its creator alone; false
+// when the class has no such event or the bus did not take it. Safe from any thread.
+bool AxSendEvent(const QDBusConnection& bus, const CAxClass& cls, const QString& creator, const QString& path,
+                 const char* event, const QVariantList& args);
+
 class CAxEventQueue : public QObject {
 public:
     // Makes the read-only message object of an order event for its receiver and returns its path;
-    // empty when it cannot, and the event then fires as a record.
+    // empty when it cannot, and the event then fires as a record. Runs on the user-interface thread.
     using MessageObjectMaker = std::function<QString(const CGenericEvent& event, CAxObject& receiver)>;
 
     explicit CAxEventQueue(CAxServer& server);
     ~CAxEventQueue() override;
 
-    // Queues the event for receiver (its receiver id is set here). False, and nothing queued,
-    // when receiver's class takes no event of that kind or the payload does not fit the kind.
+    // Queues the event for receiver (its receiver id, creator, path and class are set here). False,
+    // and nothing queued, when receiver's class takes no event of that kind or the payload does not
+    // fit the kind.
     bool Queue(CAxObject& receiver, CGenericEvent event);
     bool QueueRecord(CAxObject& receiver, int kind, CAxRecord record);
     bool QueueShutdown(CAxObject& receiver);
 
+    // Events waiting for their worker (the one firing not counted).
     int Pending() const;
     int PendingFor(qint32 receiver) const;
-    // Drops receiver's pending events unfired (the object goes).
+    int PendingForClass(const char* coclass) const;
+    // Drops receiver's pending events unfired (the object goes); returns once none of them is
+    // firing, so nothing of receiver fires afterwards.
     void DropFor(qint32 receiver);
-    // Fires every pending event now, in order.
+    // Fires every pending event now, in order: returns when all have fired.
     void Flush();
+    // Flush, then the workers end (a later event starts its worker again).
+    void Stop();
+    // While held the workers take nothing: what waits stays countable and droppable (tests).
+    void SetHeld(bool held);
     // Events fired so far (signals the bus took).
-    qint64 FiredCount() const { return m_fired; }
+    qint64 FiredCount() const;
 
-    // The form of order events at firing: until set, records.
-    void SetOrderFormChooser(std::function<AxOrderEventForm()> chooser) { m_orderForm = std::move(chooser); }
-    void SetMessageObjectMaker(MessageObjectMaker maker) { m_makeMessageObject = std::move(maker); }
+    // The form of order events at firing: until set, records. Called on the worker thread. Both
+    // setters wait until what is queued has fired.
+    void SetOrderFormChooser(std::function<AxOrderEventForm()> chooser);
+    void SetMessageObjectMaker(MessageObjectMaker maker);
 
     // Whether objects of the coclass take events of the kind.
     static bool KindBelongsTo(int kind, const char* coclass);
 
 private:
-    void Schedule();
-    // Fires the pending events in order: all of them, or a slice of time's worth.
-    void Deliver(bool all = false);
-    bool FireOne(const CGenericEvent& event);
+    static constexpr int WorkerCount = 5;
+    CAxEventWorker* WorkerOf(const char* coclass) const;
+    // On the worker thread.
+    AxFireOutcome FireOnWorker(const CGenericEvent& event) const;
+    // On the user-interface thread: an order event as a new message object.
+    bool FireAsMessageObject(const CGenericEvent& event);
+    void RunHandedOver();
 
     CAxServer& m_server;
-    mutable QMutex m_mutex;
-    std::deque<CGenericEvent> m_pending;
-    bool m_scheduled = false;
-    qint64 m_fired = 0;
     std::function<AxOrderEventForm()> m_orderForm;
     MessageObjectMaker m_makeMessageObject;
+    std::array<std::unique_ptr<CAxEventWorker>, WorkerCount> m_workers; // last: they fire through the above
 };

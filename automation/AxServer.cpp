@@ -91,10 +91,10 @@ void CAxServer::Stop()
     m_orderActions.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
     m_quoteRequests.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
     // Merged quote updates are handed over and the clients hear of the shutdown; events already
-    // queued reach them before the objects go.
+    // queued reach them before the objects go, and the event workers end.
     m_quoteEvents->FlushMerged();
     m_workers.QueueShutdownEvents();
-    m_events.Flush();
+    m_events.Stop();
     while (!m_objects.empty())
         Release(m_objects.begin()->first);
     if (!m_started) return;
@@ -193,15 +193,7 @@ void CAxServer::ShowInfoDialog()
 
 bool CAxServer::Fire(CAxObject& object, const char* event, const QVariantList& args)
 {
-    const CAxClass& cls = object.Class();
-    bool known = false;
-    for (const CAxEvent& e : cls.events)
-        known |= qstrcmp(e.name, event) == 0;
-    if (!known || object.m_server != this) return false;
-    QDBusMessage signal = QDBusMessage::createTargetedSignal(object.Creator(), object.Path(), cls.BusSourceInterface(),
-                                                             QLatin1String(event));
-    signal.setArguments(args);
-    return m_bus.send(signal);
+    return object.m_server == this && AxSendEvent(m_bus, object.Class(), object.Creator(), object.Path(), event, args);
 }
 
 void CAxServer::Release(const QString& path)

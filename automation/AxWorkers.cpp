@@ -331,8 +331,5 @@ int CAxWorkers::LiveClientCount(const char* coclass) const
 
 int CAxWorkers::PendingEventCount(const char* coclass) const
 {
-    int n = 0;
-    for (const CAxObject* object : m_server.Objects())
-        if (!qstrcmp(object->Class().coclass, coclass)) n += m_server.Events().PendingFor(object->ReceiverId());
-    return n;
+    return m_server.Events().PendingForClass(coclass);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The order-and-trade, position and account event handlers. Their queue functions run on the
 // user-interface thread (the message handlers reach them through CAutomationHost): each builds
-// one event per live client object of its class and hands it to the server's event queue, whose
-// delivery fires them in the order queued, each to its object's creator. An order event keeps
+// one event per live client object of its class and hands it to the server's event queue, where
+// the handler's worker thread fires them in the order queued, each to its object's creator. An order event keeps
 // its record whatever the switches say, so a switch changed while it waits changes its form,
 // never drops it; at shutdown every client gets its shutdown notice and everything pending is
 // fired before the objects go (CAxServer::Stop).

@@ -3,7 +3,8 @@
 // own thread) takes their signals. Reported: the latency from the hand-over to the client's
 // receipt (50th and 99th percentile, longest) and the longest stall of the user-interface
 // thread (the longest gap between the beats of a 1 ms timer, less the beat), beside the same
-// beat's longest gap with nothing delivered (the machine's own noise).
+// beat's longest gap with nothing delivered (the machine's own noise), and the longest time one beat
+// spent handing its updates over (the server's own share of a stall).
 // Needs a session bus (run under dbus-run-session).
 #include <benchmark/benchmark.h>
 
@@ -138,7 +139,7 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
 
         axBenchClock.start();
         int seq = 0;
-        qint64 lastBeat = axBenchClock.nsecsElapsed(), longestGap = 0;
+        qint64 lastBeat = axBenchClock.nsecsElapsed(), longestGap = 0, longestWork = 0;
         QTimer beat;
         beat.setTimerType(Qt::PreciseTimer);
         QObject::connect(&beat, &QTimer::timeout, [&] {
@@ -155,6 +156,7 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
                 axBenchSent[size_t(seq)] = axBenchClock.nsecsElapsed();
                 server.DeliverQuote(quote, nullptr);
             }
+            longestWork = std::max(longestWork, axBenchClock.nsecsElapsed() - now);
         });
         beat.start(1);
         while (seq < axBenchTotal || (axBenchReceived < axBenchTotal && axBenchClock.elapsed() < 1000 * (axBenchSeconds + 5)))
@@ -173,6 +175,7 @@ void BM_AxQuoteUpdatesToOneClient(benchmark::State& state)
         state.counters["max_ms"] = pct(1.0);
         state.counters["ui_stall_ms"] = std::max<qint64>(0, longestGap - 1000000) / 1e6;
         state.counters["ui_stall_idle_ms"] = std::max<qint64>(0, idleGap - 1000000) / 1e6;
+        state.counters["ui_work_ms"] = longestWork / 1e6;
 
         QMetaObject::invokeMethod(&client, [&client] { client.Close(); }, Qt::BlockingQueuedConnection);
         thread.quit();

@@ -1,5 +1,6 @@
 // The automation submit round trip: a client's SubmitOrder call on the session bus, the order
 // object's checks and the automation send to a sink that drops the order, and the reply back.
+// Reported: the mean per call and, per call, the median and 99th percentile round trip.
 // Run it on a session bus (dbus-run-session).
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,10 @@
 #include <QDBusConnection>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <algorithm>
+#include <vector>
 
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
@@ -86,8 +90,12 @@ void BM_AxSubmitRoundTrip(benchmark::State& state)
     const QDBusMessage submit = QDBusMessage::createMethodCall(service, path, iface, QStringLiteral("SubmitOrder"));
     int n = 0;
     int refused = 0;
+    std::vector<qint64> roundTrips; // ns per call
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         const QDBusMessage reply = AxBenchCall(client, submit);
+        roundTrips.push_back(clock.nsecsElapsed());
         const int result = reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toInt() : 1;
         if (result != 0 && !refused++) state.SkipWithError(qPrintable(QStringLiteral("the order was refused: %1").arg(result)));
         if (++n % kAxBenchClearEvery == 0) {
@@ -99,6 +107,12 @@ void BM_AxSubmitRoundTrip(benchmark::State& state)
     g.GetOrderChecker().SetSendSink(nullptr);
     g.m_pDataSocket = nullptr;
     state.SetItemsProcessed(state.iterations());
+    std::sort(roundTrips.begin(), roundTrips.end());
+    auto pct = [&](double p) {
+        return roundTrips.empty() ? -1.0 : double(roundTrips[size_t(p * double(roundTrips.size() - 1))]) / 1e3;
+    };
+    state.counters["p50_us"] = pct(0.50);
+    state.counters["p99_us"] = pct(0.99);
 }
 BENCHMARK(BM_AxSubmitRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

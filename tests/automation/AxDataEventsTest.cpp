@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
+#include <atomic>
 
 #include "AxBusClient.h"
 #include "AxTestFixture.h"
@@ -69,6 +70,7 @@ TEST_F(AxDataEventsTest, QuoteEventsReachTheCreatorAloneInOrder)
     ASSERT_TRUE(mine.Listen(creator, path, kQuoteSource, names));
     ASSERT_TRUE(theirs.Listen(stranger, path, kQuoteSource, names));
 
+    Events().SetHeld(true); // the worker takes nothing until counted
     for (int i = 1; i <= 300; ++i) {
         const int kind = i % 3 == 0 ? AxEventKinds::QuoteUpdateXml : AxEventKinds::QuoteUpdate;
         ASSERT_TRUE(Events().QueueRecord(*quote, kind, AxDataQuote(i)));
@@ -81,6 +83,7 @@ TEST_F(AxDataEventsTest, QuoteEventsReachTheCreatorAloneInOrder)
     ASSERT_TRUE(Events().Queue(*quote, std::move(reply)));
     ASSERT_TRUE(Events().QueueShutdown(*quote));
     EXPECT_EQ(Events().PendingFor(quote->ReceiverId()), 302);
+    Events().SetHeld(false);
 
     ASSERT_TRUE(WaitFor([&] { return mine.received.size() == 302; }));
     for (int i = 1; i <= 300; ++i) {
@@ -147,11 +150,13 @@ TEST_F(AxDataEventsTest, OrderEventsTakeTheFormChosenWhenTheyFire)
                            {QStringLiteral("OnJUXOrderUpdate"), QStringLiteral("OnJUXOrderUpdateXml"),
                             QStringLiteral("OnJUXOrderUpdateMsg"), QStringLiteral("OnJUXWindowSymbol")}));
 
-    AxOrderEventForm form = AxOrderEventForm::MessageObject;
-    Events().SetOrderFormChooser([&form] { return form; });
+    std::atomic<AxOrderEventForm> form{AxOrderEventForm::MessageObject}; // read by the worker
+    Events().SetOrderFormChooser([&form] { return form.load(); });
     // Queued while the message-object form is on, fired after the switch to XML: nothing is lost.
+    Events().SetHeld(true);
     ASSERT_TRUE(Events().QueueRecord(*events, AxEventKinds::OrderUpdate, AxDataOrder(1)));
     form = AxOrderEventForm::Xml;
+    Events().SetHeld(false);
     ASSERT_TRUE(WaitFor([&] { return got.received.size() == 1; }));
     EXPECT_EQ(got.received[0].member(), QStringLiteral("OnJUXOrderUpdateXml"));
     EXPECT_EQ(got.received[0].arguments().value(0).toString(), AxXml::Format(AxDataOrder(1)));
@@ -209,10 +214,12 @@ TEST_F(AxDataEventsTest, AReleasedObjectsEventsGoWithIt)
     AxDataSignals got;
     ASSERT_TRUE(got.Listen(client, kept, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     ASSERT_TRUE(got.Listen(client, released, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    Events().SetHeld(true);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(Events().QueueRecord(*server->FindObject(kept), AxEventKinds::QuoteUpdate, AxDataQuote(i)));
     client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(released))});
-    EXPECT_EQ(Events().Pending(), 0);
+    EXPECT_EQ(Events().Pending(), 3) << "the kept object's alone";
+    Events().SetHeld(false);
     ASSERT_TRUE(WaitFor([&] { return got.received.size() == 3; }));
     WaitFor([] { return false; }, 200);
     EXPECT_EQ(got.received.size(), 3);
@@ -228,9 +235,10 @@ TEST_F(AxDataEventsTest, StoppingFiresThePendingEventsFirst)
     CAxObject* quote = server->FindObject(path);
     AxDataSignals got;
     ASSERT_TRUE(got.Listen(client, path, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
+    Events().SetHeld(true);
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(Events().QueueRecord(*quote, AxEventKinds::QuoteUpdate, AxDataQuote(i)));
-    server->Stop(); // before the queue had its turn
+    server->Stop(); // before the worker had its turn
     EXPECT_EQ(Events().FiredCount(), 20);
     ASSERT_TRUE(WaitFor([&] { return got.received.size() == 20; }));
     EXPECT_EQ(AxDataMapArg(got.received.back()).value(QStringLiteral("nLastSize")).toInt(), 19);

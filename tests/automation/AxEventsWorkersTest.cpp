@@ -11,6 +11,8 @@
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -92,9 +94,11 @@ TEST_P(AxEventsSwitchTest, ASwitchChangedWhileAnOrderEventWaitsChangesItsFormAnd
     Workers().SetMessageObjectMode(c.objectsQueued);
     Workers().SetXmlMode(c.xmlQueued);
     const auto order = AxEventsOrder("SW-1", 300);
+    server->Events().SetHeld(true); // the worker waits until the switches have changed
     ASSERT_EQ(Workers().QueueOrderUpdateEvent(*order), 1);
     Workers().SetMessageObjectMode(c.objectsFired);
     Workers().SetXmlMode(c.xmlFired);
+    server->Events().SetHeld(false);
 
     ASSERT_TRUE(WaitFor([&] { return events.received.size() == 1; }));
     const QDBusMessage& m = events.received[0];
@@ -145,6 +149,7 @@ TEST_F(AxEventsWorkersTest, EachClientGetsItsOwnEventsAndADetachedOneTakesItsPen
     ASSERT_TRUE(onA.Listen(first, a, kAxEventsSource, {"OnJUXOrderUpdate"}));
     ASSERT_TRUE(onB.Listen(second, b, kAxEventsSource, {"OnJUXOrderUpdate"}));
     Workers().SetMessageObjectMode(false);
+    server->Events().SetHeld(true);
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(Workers().QueueOrderUpdateEvent(*AxEventsOrder("TWO", i)), 2);
     EXPECT_EQ(Workers().PendingEventCount("JUXEvents"), 6);
@@ -152,6 +157,7 @@ TEST_F(AxEventsWorkersTest, EachClientGetsItsOwnEventsAndADetachedOneTakesItsPen
     dynamic_cast<CAxEventClient*>(server->FindObject(b))->Detach();
     EXPECT_EQ(Workers().PendingEventCount("JUXEvents"), 3);
     EXPECT_EQ(Workers().LiveClientCount("JUXEvents"), 1);
+    server->Events().SetHeld(false);
     ASSERT_TRUE(WaitFor([&] { return onA.received.size() == 3; }));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(AxEventsListener::Map(onA.received[i]).value("nQuantity").toInt(), i + 1);
@@ -220,6 +226,7 @@ TEST_F(AxEventsWorkersTest, ShutdownFiresWhatIsPendingThenTheNotices)
     ASSERT_TRUE(onEvents.Listen(client, events, kAxEventsSource, {"OnJUXOrderUpdate", "OnJUXShutdown"}));
     ASSERT_TRUE(onPosition.Listen(client, position, kAxPositionSource, {"OnJUXPositionUpdate", "OnJUXShutdown"}));
     Workers().SetMessageObjectMode(false);
+    server->Events().SetHeld(true); // still waiting when the server stops
     ASSERT_EQ(Workers().QueueOrderUpdateEvent(*AxEventsOrder("LAST", 5)), 1);
     CPositionRplyMsg reply;
     reply.m_items.append(new CPositionItem);
@@ -235,6 +242,8 @@ TEST_F(AxEventsWorkersTest, ShutdownFiresWhatIsPendingThenTheNotices)
 
 TEST_F(AxEventsWorkersTest, OneClientsReleaseLeavesTheOthersRealTimePositions)
 {
+    // The snapshots that registering posts hold no position of an earlier test.
+    Global().GetCache().ClearAccountTotals();
     AxBusClient first(QStringLiteral("axev-pos-a")), second(QStringLiteral("axev-pos-b"));
     const QString a = first.Create(QStringLiteral("Brevant.JUXPosition"));
     const QString b = second.Create(QStringLiteral("Brevant.JUXPosition"));
@@ -277,4 +286,233 @@ TEST_F(AxEventsWorkersTest, OneClientsReleaseLeavesTheOthersRealTimePositions)
         last.append(x.Flag("bLast") != 0);
     }
     EXPECT_EQ(last, QList<int>({0, 0, 1}));
+}
+
+// ---- the workers themselves: each handler's thread, under bursts, releases and shutdown
+
+namespace {
+
+// One class of each handler, the record event it takes and the field that carries a sequence.
+struct AxWorkersHandler {
+    const char* progId;
+    const char* source;
+    const char* event;
+    int kind;
+    AxRecordKind record;
+    const char* seqField;
+};
+
+const AxWorkersHandler axWorkersHandlers[] = {
+    {"Brevant.JUXEvents", "com.brevant.Orvix._IJUXEventsEvents", "OnJUXLinkSymbol", AxEventKinds::LinkSymbol,
+     AxRecordKind::LinkSymbol, "nLinkGroup"},
+    {"Brevant.JUXBook", "com.brevant.Orvix._IJUXBookEvents", "OnJUXBookUpdate", AxEventKinds::BookUpdate,
+     AxRecordKind::BookUpdate, "nQty"},
+    {"Brevant.JUXPosition", "com.brevant.Orvix._IJUXPositionEvents", "OnJUXPositionUpdate",
+     AxEventKinds::PositionUpdate, AxRecordKind::PositionUpdate, "nSharesBot"},
+    {"Brevant.JUXAcctMaint", "com.brevant.Orvix._IJUXAcctMaintEvents", "OnJUXAcctUpdate", AxEventKinds::AcctUpdate,
+     AxRecordKind::AcctUpdate, "lStatus"},
+    {"Brevant.JUXQuote", "com.brevant.Orvix._IJUXQuoteEvents", "OnJUXQuoteUpdate", AxEventKinds::QuoteUpdate,
+     AxRecordKind::QuoteUpdate, "nLastSize"},
+};
+
+CAxRecord AxWorkersRecord(const AxWorkersHandler& h, int seq)
+{
+    CAxRecord r(h.record);
+    r.SetLong(h.seqField, seq);
+    return r;
+}
+
+// The sequence numbers one listener received, in arrival order.
+QList<int> AxWorkersSeqs(const AxEventsListener& listener, const char* field)
+{
+    QList<int> seqs;
+    for (const QDBusMessage& m : listener.received)
+        if (m.member() != QLatin1String("OnJUXShutdown"))
+            seqs.append(AxEventsListener::Map(m).value(QLatin1String(field)).toInt());
+    return seqs;
+}
+
+QList<int> AxWorkersRange(int n)
+{
+    QList<int> seqs;
+    for (int i = 0; i < n; ++i)
+        seqs.append(i);
+    return seqs;
+}
+
+// Two objects of every handler's class on one client, each listened to.
+struct AxWorkersObjects {
+    struct One {
+        const AxWorkersHandler* handler;
+        CAxObject* object;
+        std::unique_ptr<AxEventsListener> listener;
+    };
+    std::vector<One> all;
+
+    bool Create(CAxServer& server, AxBusClient& client, int perClass)
+    {
+        for (const AxWorkersHandler& h : axWorkersHandlers)
+            for (int i = 0; i < perClass; ++i) {
+                const QString path = client.Create(QLatin1String(h.progId));
+                auto listener = std::make_unique<AxEventsListener>();
+                if (!listener->Listen(client, path, QLatin1String(h.source), {QLatin1String(h.event), "OnJUXShutdown"}))
+                    return false;
+                all.push_back({&h, server.FindObject(path), std::move(listener)});
+                if (!all.back().object) return false;
+            }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(AxEventsWorkersTest, EveryObjectKeepsItsOrderUnderABurstFromEveryHandler)
+{
+    AxBusClient client(QStringLiteral("axev-burst"));
+    AxWorkersObjects objects;
+    ASSERT_TRUE(objects.Create(*server, client, 2));
+    constexpr int burst = 1000;
+    const qint64 firedBefore = server->Events().FiredCount();
+    // Interleaved as the message handlers would: every object's event i before any object's i + 1.
+    for (int i = 0; i < burst; ++i)
+        for (const auto& one : objects.all)
+            ASSERT_TRUE(server->Events().QueueRecord(*one.object, one.handler->kind, AxWorkersRecord(*one.handler, i)));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return std::all_of(objects.all.begin(), objects.all.end(),
+                               [](const auto& one) { return one.listener->received.size() >= burst; });
+        },
+        30000));
+    for (const auto& one : objects.all)
+        EXPECT_EQ(AxWorkersSeqs(*one.listener, one.handler->seqField), AxWorkersRange(burst)) << one.handler->progId;
+    EXPECT_EQ(server->Events().FiredCount() - firedBefore, qint64(burst * objects.all.size()));
+    EXPECT_EQ(server->Events().Pending(), 0);
+}
+
+struct AxWorkersReleaseCase {
+    const char* name;
+    bool orderEventsAsObjects; // an events object taking order events as new message objects, else quotes
+    int burst;
+};
+
+class AxWorkersReleaseTest : public AxEventsWorkersTest, public ::testing::WithParamInterface<AxWorkersReleaseCase> {};
+
+TEST_P(AxWorkersReleaseTest, AReleaseWhileABurstFiresStopsItsEventsAtOnce)
+{
+    const AxWorkersReleaseCase& c = GetParam();
+    AxBusClient client(QStringLiteral("axev-release"));
+    const QString path = client.Create(QLatin1String(c.orderEventsAsObjects ? "Brevant.JUXEvents" : "Brevant.JUXQuote"));
+    AxEventsListener events;
+    ASSERT_TRUE(c.orderEventsAsObjects
+                    ? events.Listen(client, path, kAxEventsSource, {"OnJUXOrderUpdateMsg", "OnJUXOrderUpdate"})
+                    : events.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                                    {"OnJUXQuoteUpdate"}));
+    CAxObject* object = server->FindObject(path);
+    ASSERT_NE(object, nullptr);
+    server->Events().SetHeld(true);
+    for (int i = 0; i < c.burst; ++i) {
+        if (c.orderEventsAsObjects)
+            ASSERT_EQ(Workers().QueueOrderUpdateEvent(*AxEventsOrder("REL", i)), 1);
+        else
+            ASSERT_TRUE(server->Events().QueueRecord(*object, AxEventKinds::QuoteUpdate,
+                                                     AxWorkersRecord(axWorkersHandlers[4], i)));
+    }
+    server->Events().SetHeld(false);
+    ASSERT_TRUE(WaitFor([&] { return events.received.size() >= 20; }));
+    ASSERT_EQ(client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(path))}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(server->Events().Pending(), 0);
+    // Everything sent went before the release's reply, which the client has had: nothing more comes.
+    client.CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXApp")});
+    const qsizetype atRelease = events.received.size();
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(events.received.size(), atRelease);
+    EXPECT_LT(atRelease, c.burst) << "the release came while the burst fired";
+    for (qsizetype i = 0; i < atRelease; ++i) {
+        const QDBusMessage& m = events.received[i];
+        if (c.orderEventsAsObjects) {
+            ASSERT_EQ(m.member(), QStringLiteral("OnJUXOrderUpdateMsg"));
+            const QString msg = qvariant_cast<QDBusObjectPath>(m.arguments().value(0)).path();
+            ASSERT_NE(server->FindObject(msg), nullptr) << "a message object stays its client's";
+        } else {
+            ASSERT_EQ(AxEventsListener::Map(m).value("nLastSize").toInt(), int(i));
+        }
+    }
+}
+
+const AxWorkersReleaseCase axWorkersReleaseCases[] = {
+    {"QuoteRecords", false, 50000},
+    {"OrderEventsAsMessageObjects", true, 3000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bursts, AxWorkersReleaseTest, ::testing::ValuesIn(axWorkersReleaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AxEventsWorkersTest, StoppingFiresEveryHandlersPendingEventsThenEndsTheWorkers)
+{
+    AxBusClient client(QStringLiteral("axev-stop-all"));
+    AxWorkersObjects objects;
+    ASSERT_TRUE(objects.Create(*server, client, 1));
+    AxEventsListener messages;
+    const QString events = objects.all[0].object->Path();
+    ASSERT_TRUE(messages.Listen(client, events, kAxEventsSource, {"OnJUXOrderUpdateMsg"}));
+    constexpr int burst = 200;
+    server->Events().SetHeld(true);
+    for (int i = 0; i < burst; ++i)
+        for (const auto& one : objects.all)
+            ASSERT_TRUE(server->Events().QueueRecord(*one.object, one.handler->kind, AxWorkersRecord(*one.handler, i)));
+    // Order events as message objects need the user-interface thread while the server stops.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(Workers().QueueOrderUpdateEvent(*AxEventsOrder("STOP", i)), 1);
+    const qint64 firedBefore = server->Events().FiredCount();
+    server->Stop();
+    EXPECT_EQ(server->Events().Pending(), 0);
+    EXPECT_EQ(server->ObjectCount(), 0);
+    // Every record, the message-object events and a notice to the events, position and account objects.
+    EXPECT_EQ(server->Events().FiredCount() - firedBefore, qint64(burst * objects.all.size() + 5 + 3));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return messages.received.size() == 5 &&
+                   std::all_of(objects.all.begin(), objects.all.end(),
+                               [](const auto& one) { return one.listener->received.size() >= burst; });
+        },
+        10000));
+    for (const auto& one : objects.all) {
+        EXPECT_EQ(AxWorkersSeqs(*one.listener, one.handler->seqField), AxWorkersRange(burst)) << one.handler->progId;
+        const QString cls = QLatin1String(one.handler->progId);
+        if (cls.endsWith("JUXEvents") || cls.endsWith("JUXPosition") || cls.endsWith("JUXAcctMaint")) {
+            ASSERT_TRUE(WaitFor([&] { return one.listener->received.size() == burst + 1; }));
+            EXPECT_EQ(one.listener->received.last().member(), QStringLiteral("OnJUXShutdown")) << one.handler->progId;
+        }
+    }
+}
+
+TEST_F(AxEventsWorkersTest, ASwitchFlippedWhileABurstFiresChangesTheFormOfTheRestAndLosesNone)
+{
+    AxBusClient client(QStringLiteral("axev-flip"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXEvents"));
+    AxEventsListener events;
+    ASSERT_TRUE(events.Listen(client, path, kAxEventsSource, {"OnJUXOrderUpdate", "OnJUXOrderUpdateXml"}));
+    Workers().SetMessageObjectMode(false);
+    constexpr int burst = 3000;
+    for (int i = 0; i < burst; ++i)
+        ASSERT_EQ(Workers().QueueOrderUpdateEvent(*AxEventsOrder("FLIP", i)), 1);
+    ASSERT_TRUE(WaitFor([&] { return !events.received.isEmpty(); }));
+    Workers().SetXmlMode(true);
+    ASSERT_TRUE(WaitFor([&] { return events.received.size() == burst; }, 20000));
+    int xml = 0;
+    for (int i = 0; i < burst; ++i) {
+        const QDBusMessage& m = events.received[i];
+        CAxRecord back(AxRecordKind::OrderUpdate);
+        if (m.member() == QLatin1String("OnJUXOrderUpdateXml")) {
+            ++xml;
+            ASSERT_TRUE(AxXml::Parse(m.arguments().value(0).toString(), back));
+        } else {
+            ASSERT_EQ(xml, 0) << "once the switch is seen, the rest go as XML";
+            ASSERT_TRUE(back.FromMap(AxEventsListener::Map(m)));
+        }
+        ASSERT_EQ(back.Long("nQuantity"), i);
+    }
+    EXPECT_GT(xml, 0);
+    EXPECT_LT(xml, burst);
 }
