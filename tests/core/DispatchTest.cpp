@@ -323,6 +323,8 @@ TEST(MsgDispatch, NoticesOfConnectionsThatAreGone)
     for (int i = 0; i < 500 && link->GetState() != CSocketThread::Bad; ++i)
         usleep(10000);
     ASSERT_EQ(link->GetState(), CSocketThread::Bad);
+    // The link marks itself bad a moment before it posts its notices: let it post them.
+    usleep(300000);
     const WPARAM stale = WPARAM(link.get());
     EXPECT_EQ(CSocketThread::FromNotice(stale), link.get());
     link.reset();
