@@ -143,6 +143,11 @@ int CStockWatchFrame::OnCreate()
     return 0;
 }
 
+CListCtrl* CStockWatchFrame::List() const
+{
+    return m_pList;
+}
+
 void CStockWatchFrame::BuildColumns()
 {
     while (m_pList->GetColumnCount() > 0)
@@ -256,8 +261,7 @@ bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
         return true;
     }
     // Editing a row's symbol is always allowed; a further symbol only under the limit.
-    const bool replaces = row && !row->m_strSymbol.isEmpty() &&
-                          std::count(m_rows.RowSymbols().begin(), m_rows.RowSymbols().end(), row->m_strSymbol) == 1;
+    const bool replaces = row && !row->m_strSymbol.isEmpty() && m_rows.RowSymbols().count(row->m_strSymbol) == 1;
     if (!replaces && !m_rows.CanAddSymbol(symbol, SymbolLimit())) {
         ShowLimitMessage(kSwLimitText);
         return false;

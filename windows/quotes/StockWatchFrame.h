@@ -11,6 +11,7 @@
 #include "app/frames/DataFrame.h"
 #include "windows/quotes/StockWatchRows.h"
 
+class CListCtrl;
 class CStockWatchList;
 class QLineEdit;
 
@@ -36,7 +37,7 @@ public:
     // ---- the list
     CStockWatchRows& Rows() { return m_rows; }
     const CStockWatchLook& Look() const { return m_look; }
-    CStockWatchList* List() const { return m_pList; }
+    CListCtrl* List() const;
     // The row limit ("MaxStocks" of the values file).
     int SymbolLimit() const;
     // A symbol typed into a row (-1: a new row at the end); false at the limit (message shown).
