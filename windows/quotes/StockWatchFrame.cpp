@@ -23,6 +23,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/quotes/StockWatchIds.h"
@@ -528,6 +529,7 @@ QString CStockWatchFrame::SendRowOrder(char side)
     if (!row || row->IsTitle() || row->IsSpread() || !row->m_pQuote) return {};
     const CQuoteInfo* quote = row->m_pQuote;
     COrderMsg order;
+    order.AddMsgReason(MsgReasons::Create);
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(row->m_strSymbol, root, shareClass);
     order.m_Sym = root;
@@ -540,6 +542,10 @@ QString CStockWatchFrame::SendRowOrder(char side)
     if (order.m_Dest.isEmpty()) order.m_Dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, 'E');
     order.m_Acct = OrderEntryOps().GetSymbolAccount(root);
     if (order.m_Acct.isEmpty()) order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, 'E');
+    if (order.m_Acct.isEmpty()) order.m_Acct = GlobalCache().FindAccountByLargestVolume(root);
+    const CBaseCache& cache = GlobalCache();
+    if (order.m_Acct.isEmpty() && cache.m_accounts.begin() != cache.m_accounts.end())
+        order.m_Acct = cache.m_accounts.begin()->first;
     order.m_PriceType = 5;
     order.m_LmtPrice = side == 'B' ? quote->m_AskPrice : quote->m_BidPrice;
     order.m_Tif = 'D';
