@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <memory>
 
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
@@ -22,6 +23,7 @@
 #include "platformgui/ListCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platform/Resources.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -31,14 +33,18 @@
 using namespace StockWatchIds;
 
 namespace {
-const QString kSwCaption = QStringLiteral("Stock Watch");
-const QString kSwLimitText = QStringLiteral(
-    "The maximum number of symbols are now being monitored.\n\nDelete a symbol from the list prior to adding "
-    "another one,\nor edit an existing symbol.");
-const QString kSwLoadLimitText =
-    QStringLiteral("Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
-const QString kSwFilter = QStringLiteral("Stock List Files (*.stk; *.idx)|*.stk; *.idx|All Files (*.*)|*.*||");
 constexpr int kSwFillerWidth = 70;
+
+QString SwText(UINT id)
+{
+    return LoadResString(id);
+}
+
+// A text with its "%s" filled.
+QString SwText(UINT id, const QString& arg)
+{
+    return LoadResString(id).replace(QStringLiteral("%s"), arg);
+}
 
 QColor SwColour(COLORREF c)
 {
@@ -82,8 +88,10 @@ protected:
             break;
         case 2:
         case 3:
-            if (row->m_chChangeTick == u'U') cd.clrText = QColor(0, 200, 0);
-            else if (row->m_chChangeTick == u'D') cd.clrText = QColor(255, 64, 64);
+            if (row->m_chChangeTick == u'U')
+                cd.clrText = QColor(0, 200, 0);
+            else if (row->m_chChangeTick == u'D')
+                cd.clrText = QColor(255, 64, 64);
             break;
         case 4:
             if (q && look.hiliteType == 3 && row->m_nFlashBid > 0) tick(char16_t(quint8(q->m_BidTick)));
@@ -135,12 +143,14 @@ int CStockWatchFrame::OnCreate()
     BuildColumns();
     if (auto* header = qobject_cast<QHeaderView*>(m_pList->GetHeaderCtrl()->GetWidget()))
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { SortByColumn(column); });
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
     m_pEdit = new QLineEdit(m_pList->GetWidget());
     m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);
     m_pEdit->hide();
     SetClient(m_pList);
-    PlaceFromSection(QSize(640, 300));
+    PlaceFromSection(QSize(840, 300));
     return 0;
 }
 
@@ -154,8 +164,10 @@ void CStockWatchFrame::BuildColumns()
     while (m_pList->GetColumnCount() > 0)
         m_pList->DeleteColumn(0);
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
-        m_pList->InsertColumn(c, CStockWatchRows::ColumnHeader(c),
-                              c == 6 ? LVCFMT_CENTER : CStockWatchRows::IsRightAligned(c) ? LVCFMT_RIGHT : LVCFMT_LEFT,
+        m_pList->InsertColumn(c, SwText(IdsSwWndColumnFirst + UINT(c)),
+                              c == 6                               ? LVCFMT_CENTER
+                              : CStockWatchRows::IsRightAligned(c) ? LVCFMT_RIGHT
+                                                                   : LVCFMT_LEFT,
                               m_widths[size_t(c)]);
     m_pList->InsertColumn(CStockWatchRows::ColumnCount, QString(), LVCFMT_LEFT, kSwFillerWidth);
 }
@@ -188,8 +200,8 @@ void CStockWatchFrame::ReadSection()
     m_sortAscending = Ini::ReadInt(m_strSection, QStringLiteral("SortAscending"), 0, file) != 0;
     // The file is known by its name in the Stocks folder: a stored path never leads elsewhere.
     const QString stored = Ini::ReadString(m_strSection, QStringLiteral("StockFile"), {}, file);
-    const QString path = stored.isEmpty() ? QString()
-                                          : CStockWatchRows::ListPath(StocksFolder(), QFileInfo(stored).fileName());
+    const QString path =
+        stored.isEmpty() ? QString() : CStockWatchRows::ListPath(StocksFolder(), QFileInfo(stored).fileName());
     if (!path.isEmpty() && QFile::exists(path)) LoadList(path);
 }
 
@@ -217,19 +229,20 @@ void CStockWatchFrame::SaveState(int instance)
 void CStockWatchFrame::UpdateTitle()
 {
     QString title = CDisplayNames::GetWindowTypeName(WindowType);
-    if (!m_listFile.isEmpty()) title += QStringLiteral(" - [") + QFileInfo(m_listFile).fileName() + QStringLiteral("] ");
+    if (!m_listFile.isEmpty())
+        title += QStringLiteral(" - [") + QFileInfo(m_listFile).fileName() + QStringLiteral("] ");
     SetFrameTitle(title);
 }
 
 int CStockWatchFrame::SymbolLimit() const
 {
-    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), CStockWatchRows::DefaultMaxSymbols,
-                        SettingsFiles().m_valuesFile);
+    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"),
+                        CStockWatchRows::DefaultMaxSymbols, SettingsFiles().m_valuesFile);
 }
 
 void CStockWatchFrame::ShowLimitMessage(const QString& text)
 {
-    ShowMessageBox(this, text, kSwCaption, MB_OK | MB_ICONWARNING);
+    ShowMessageBox(this, text, SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
 }
 
 void CStockWatchFrame::RowsChanged()
@@ -264,11 +277,13 @@ bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
     // Editing a row's symbol is always allowed; a further symbol only under the limit.
     const bool replaces = row && !row->m_strSymbol.isEmpty() && m_rows.RowSymbols().count(row->m_strSymbol) == 1;
     if (!replaces && !m_rows.CanAddSymbol(symbol, SymbolLimit())) {
-        ShowLimitMessage(kSwLimitText);
+        ShowLimitMessage(SwText(IdsSwWndLimit));
         return false;
     }
-    if (row) m_rows.SetRowText(index, symbol);
-    else m_rows.InsertSymbol(-1, symbol);
+    if (row)
+        m_rows.SetRowText(index, symbol);
+    else
+        m_rows.InsertSymbol(-1, symbol);
     RowsChanged();
     return true;
 }
@@ -330,7 +345,7 @@ void CStockWatchFrame::BeginEdit(int index)
     m_editNewRow = m_rows.Row(index) == nullptr;
     if (m_editNewRow) {
         if (m_rows.SymbolCount() >= SymbolLimit()) {
-            ShowLimitMessage(kSwLimitText);
+            ShowLimitMessage(SwText(IdsSwWndLimit));
             return;
         }
         index = m_rows.InsertBlank(-1);
@@ -438,7 +453,7 @@ bool CStockWatchFrame::LoadList(const QString& path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        ShowMessageBox(this, QStringLiteral("Unable to open %1.").arg(path), kSwCaption, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(this, SwText(IdsSwWndUnableToOpen, path), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
         return false;
     }
     const QByteArray bytes = file.read(CStockWatchRows::MaxFileBytes);
@@ -449,7 +464,7 @@ bool CStockWatchFrame::LoadList(const QString& path)
     RowsChanged();
     m_modified = false;
     UpdateTitle();
-    if (truncated) ShowLimitMessage(kSwLoadLimitText);
+    if (truncated) ShowLimitMessage(SwText(IdsSwWndLoadLimit));
     return true;
 }
 
@@ -458,7 +473,7 @@ bool CStockWatchFrame::SaveList(const QString& path)
     if (path.isEmpty()) return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!DataFile::WriteBytes(path, m_rows.EncodeList())) {
-        ShowMessageBox(this, QStringLiteral("Unable to open %1.").arg(path), kSwCaption, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(this, SwText(IdsSwWndUnableToOpen, path), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
         return false;
     }
     m_listFile = path;
@@ -472,7 +487,7 @@ bool CStockWatchFrame::SaveListAs()
     QDir().mkpath(StocksFolder());
     CFileDialog dlg(false, QStringLiteral(".stk"),
                     m_listFile.isEmpty() ? StocksFolder() + QStringLiteral("/.stk") : m_listFile,
-                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, kSwFilter, this);
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, SwText(IdsSwWndFilter), this);
     if (dlg.DoModal() != IDOK) return false;
     // The list is written under its name in the Stocks folder.
     const QString path = CStockWatchRows::ListPath(StocksFolder(), QFileInfo(dlg.GetPathName()).fileName());
@@ -484,7 +499,8 @@ void CStockWatchFrame::LoadListDialog()
     if (!SaveListIfModified(true, true)) return;
     QDir().mkpath(StocksFolder());
     CFileDialog dlg(true, QStringLiteral(".stk"), StocksFolder() + QStringLiteral("/.stk"),
-                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, kSwFilter, this);
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, SwText(IdsSwWndFilter),
+                    this);
     if (dlg.DoModal() != IDOK) return;
     const QString path = CStockWatchRows::ListPath(StocksFolder(), QFileInfo(dlg.GetPathName()).fileName());
     if (!path.isEmpty()) LoadList(path);
@@ -495,16 +511,15 @@ bool CStockWatchFrame::SaveListIfModified(bool allowCancel, bool ask)
     if (!m_modified) return true;
     if (!m_listFile.isEmpty()) {
         if (!ask) return SaveList(m_listFile) || true;
-        const int answer = ShowMessageBox(
-            this,
-            QStringLiteral("Do you want to save the changes you made to %1?").arg(QFileInfo(m_listFile).fileName()),
-            kSwCaption, (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
+        const int answer =
+            ShowMessageBox(this, SwText(IdsSwWndSaveChanges, QFileInfo(m_listFile).fileName()), SwText(IdsSwWndCaption),
+                           (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
         if (answer == IDCANCEL) return false;
         if (answer == IDYES) SaveList(m_listFile);
         return true;
     }
     if (m_rows.Count() == 0 || !ask) return true;
-    const int answer = ShowMessageBox(this, QStringLiteral("Do you want to save the current stock list?"), kSwCaption,
+    const int answer = ShowMessageBox(this, SwText(IdsSwWndSaveList), SwText(IdsSwWndCaption),
                                       (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
     if (answer == IDCANCEL) return false;
     // A Save As given up keeps the list and stops the caller when it may.
@@ -564,56 +579,46 @@ void CStockWatchFrame::ShowContextMenu(QPoint global)
 {
     const bool one = SelectedRow() >= 0;
     const bool quoted = one && m_rows.Row(SelectedRow())->m_pQuote;
-    const UINT onlyQuoted = quoted ? MF_STRING : MF_STRING | MF_GRAYED;
-    CMenu popup;
-    popup.CreatePopupMenu();
-    popup.AppendMenu(onlyQuoted, ID_SW_BUY, QStringLiteral("&Buy..."));
-    popup.AppendMenu(onlyQuoted, ID_SW_SELL, QStringLiteral("&Sell..."));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, ID_SW_INSERT_SYMBOL, QStringLiteral("&Symbol..."));
-    popup.AppendMenu(MF_STRING, ID_SW_INSERT_LABEL, QStringLiteral("&Label..."));
-    popup.AppendMenu(one ? MF_STRING : MF_STRING | MF_GRAYED, ID_SW_INSERT_BLANK, QStringLiteral("&Blank Row"));
-    popup.AppendMenu(one ? MF_STRING : MF_STRING | MF_GRAYED, ID_SW_EDIT_SYMBOL, QStringLiteral("Edit Symbol..."));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(one ? MF_STRING : MF_STRING | MF_GRAYED, ID_SW_MOVE_UP, QStringLiteral("Move Row &Up"));
-    popup.AppendMenu(one ? MF_STRING : MF_STRING | MF_GRAYED, ID_SW_MOVE_DOWN, QStringLiteral("Move Row D&own"));
-    popup.AppendMenu(one ? MF_STRING : MF_STRING | MF_GRAYED, ID_SW_DELETE_ROW, QStringLiteral("&Delete Row"));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, ID_SW_NEW_LIST, QStringLiteral("&New List"));
-    popup.AppendMenu(MF_STRING, ID_SW_LOAD_LIST, QStringLiteral("&Load List..."));
-    popup.AppendMenu(MF_STRING, ID_SW_SAVE_LIST, QStringLiteral("Sa&ve List"));
-    popup.AppendMenu(MF_STRING, ID_SW_SAVE_LIST_AS, QStringLiteral("Sav&e List As..."));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(onlyQuoted, ID_SW_LEVEL_ONE, QStringLiteral("Level I &Order Entry"));
-    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+    CMenu menu;
+    if (!menu.LoadMenu(IdrSwWndRowMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    for (UINT id : {IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_LEVEL_ONE})
+        popup->EnableMenuItem(id, quoted ? MF_ENABLED : MF_GRAYED);
+    for (UINT id :
+         {IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_MOVE_UP, IDC_SWWND_MOVE_DOWN, IDC_SWWND_DELETE_ROW})
+        popup->EnableMenuItem(id, one ? MF_ENABLED : MF_GRAYED);
+    popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
 bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int row = SelectedRow();
     switch (UINT(wParam & 0xFFFF)) {
-    case ID_SW_BUY: SendRowOrder('B'); return true;
-    case ID_SW_SELL: SendRowOrder('S'); return true;
-    case ID_SW_INSERT_SYMBOL: BeginEdit(-1); return true;
-    case ID_SW_INSERT_LABEL: {
+    case IDC_SWWND_BUY: SendRowOrder('B'); return true;
+    case IDC_SWWND_SELL: SendRowOrder('S'); return true;
+    case IDC_SWWND_INSERT_SYMBOL: BeginEdit(-1); return true;
+    case IDC_SWWND_INSERT_LABEL: {
         const int at = m_rows.InsertTitle(row, QString());
         RowsChanged();
         BeginEdit(at);
         return true;
     }
-    case ID_SW_INSERT_BLANK: InsertBlankRow(row); return true;
-    case ID_SW_EDIT_SYMBOL: BeginEdit(row); return true;
-    case ID_SW_MOVE_UP: MoveRow(row, row - 1); return true;
-    case ID_SW_MOVE_DOWN: MoveRow(row, row + 1); return true;
-    case ID_SW_DELETE_ROW: DeleteRow(row); return true;
-    case ID_SW_NEW_LIST: NewList(); return true;
-    case ID_SW_LOAD_LIST: LoadListDialog(); return true;
-    case ID_SW_SAVE_LIST:
-        if (m_listFile.isEmpty()) SaveListAs();
-        else SaveList(m_listFile);
+    case IDC_SWWND_INSERT_BLANK: InsertBlankRow(row); return true;
+    case IDC_SWWND_EDIT_SYMBOL: BeginEdit(row); return true;
+    case IDC_SWWND_MOVE_UP: MoveRow(row, row - 1); return true;
+    case IDC_SWWND_MOVE_DOWN: MoveRow(row, row + 1); return true;
+    case IDC_SWWND_DELETE_ROW: DeleteRow(row); return true;
+    case IDC_SWWND_NEW_LIST: NewList(); return true;
+    case IDC_SWWND_LOAD_LIST: LoadListDialog(); return true;
+    case IDC_SWWND_SAVE_LIST:
+        if (m_listFile.isEmpty())
+            SaveListAs();
+        else
+            SaveList(m_listFile);
         return true;
-    case ID_SW_SAVE_LIST_AS: SaveListAs(); return true;
-    case ID_SW_LEVEL_ONE: OpenLevelOne(); return true;
+    case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return true;
+    case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return true;
     default: return CDataFrame::OnCommand(wParam, lParam);
     }
 }

@@ -1,22 +1,42 @@
 #pragma once
-// Command ids of the Stock Watch window's menus.
+// The Stock Watch window's texts (StockWatch.rc) and its command ids.
+#include "platform/WindowMessages.h"
+
 namespace StockWatchIds {
-constexpr unsigned IdRangeFirst = 32775;
-constexpr unsigned ID_SW_LEVEL_ONE = 32775;
-constexpr unsigned ID_SW_LEVEL_TWO = 32797;
-constexpr unsigned ID_SW_TIME_SALES = 32808;
-constexpr unsigned ID_SW_NEW_LIST = 32897;
-constexpr unsigned ID_SW_LOAD_LIST = 32898;
-constexpr unsigned ID_SW_SAVE_LIST = 32899;
-constexpr unsigned ID_SW_SAVE_LIST_AS = 32900;
-constexpr unsigned ID_SW_BUY = 32901;
-constexpr unsigned ID_SW_SELL = 32902;
-constexpr unsigned ID_SW_INSERT_SYMBOL = 32906;
-constexpr unsigned ID_SW_INSERT_LABEL = 32907;
-constexpr unsigned ID_SW_INSERT_BLANK = 32908;
-constexpr unsigned ID_SW_EDIT_SYMBOL = 32909;
-constexpr unsigned ID_SW_MOVE_UP = 32910;
-constexpr unsigned ID_SW_MOVE_DOWN = 32911;
-constexpr unsigned ID_SW_DELETE_ROW = 32912;
-constexpr unsigned IdRangeLast = 32919;
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 281;
+constexpr UINT IdRangeLast = 47799;
+
+enum StockWatchCommandIds : UINT {
+    IdrSwWndRowMenu = 47700,
+    IdrSwWndMenu = 281,
+    IDC_SWWND_LEVEL_ONE = 32775,
+    IDC_SWWND_NEW_LIST = 32897,
+    IDC_SWWND_LOAD_LIST = 32898,
+    IDC_SWWND_SAVE_LIST = 32899,
+    IDC_SWWND_SAVE_LIST_AS = 32900,
+    IDC_SWWND_BUY = 32901,
+    IDC_SWWND_SELL = 32902,
+    IDC_SWWND_INSERT_SYMBOL = 32906,
+    IDC_SWWND_INSERT_LABEL = 32907,
+    IDC_SWWND_INSERT_BLANK = 32908,
+    IDC_SWWND_EDIT_SYMBOL = 32909,
+    IDC_SWWND_MOVE_UP = 32910,
+    IDC_SWWND_MOVE_DOWN = 32911,
+    IDC_SWWND_DELETE_ROW = 32912,
+};
+
+// The column headers, by column id from IdsSwWndColumnFirst.
+enum StockWatchTextIds : UINT {
+    IdsSwWndColumnFirst = 47600,
+    IdsSwWndCaption = 47500,
+    IdsSwWndLimit = 47501,
+    IdsSwWndLoadLimit = 47502,
+    IdsSwWndUnableToOpen = 47503,
+    IdsSwWndSaveChanges = 47504,
+    IdsSwWndSaveList = 47505,
+    IdsSwWndFilter = 47506,
+};
+
 } // namespace StockWatchIds

@@ -13,35 +13,24 @@
 namespace {
 
 struct SwColumnDef {
-    const char* header;
     int width;
     bool right;
     bool sorts;
 };
 
-// Ids 0-60 in order; the last is the filler the view adds.
+// Ids 0-60 in order (their headers are the window's resource texts): default width, right-aligned, sorts.
 const std::array<SwColumnDef, CStockWatchRows::ColumnCount> kSwColumns{{
-    {"Sym", 60, false, true},         {"Last", 60, true, true},        {"Chg", 60, true, true},
-    {"% Chg", 60, true, true},        {"Bid", 60, true, true},         {"Ask", 60, true, true},
-    {"Size", 60, false, false},       {"Vol", 60, true, true},         {"High", 60, true, true},
-    {"Low", 60, true, true},          {"Open", 0, true, true},         {"Last Sz", 0, true, true},
-    {"Alerts", 0, false, false},      {"Updated", 0, true, true},      {"Last Trend", 60, false, false},
-    {"Quote Trend", 0, false, false}, {"Close", 0, true, true},        {"Cur Imb", 0, true, true},
-    {"Avg Vol", 0, true, true},       {"Spread", 0, true, true},       {"OpnChg", 0, true, true},
-    {"% OpnChg", 0, true, true},      {"Opg Bid", 0, true, false},     {"Opg Ask", 0, true, false},
-    {"Bid Sz", 0, true, true},        {"Ask Sz", 0, true, true},       {"POS", 0, true, true},
-    {"$Real", 0, true, true},         {"$Unreal", 0, true, true},      {"$Total P/L", 0, true, true},
-    {"$P/L/Shr", 0, true, true},      {"VWAP", 0, true, true},         {"Up", 0, true, true},
-    {"Down", 0, true, true},          {"Unchanged", 0, true, true},    {"Description", 0, false, true},
-    {"% Range", 0, true, true},       {"52 Hi", 0, true, true},        {"52 Lo", 0, true, true},
-    {"LRP Hi", 0, true, false},       {"LRP Lo", 0, true, false},      {"Delta", 0, true, true},
-    {"Gamma", 0, true, true},         {"Theta", 0, true, true},        {"Vega", 0, true, true},
-    {"Rho", 0, true, true},           {"TheoPrice", 0, true, true},    {"ImpVol", 0, true, true},
-    {"Pos Delta", 0, true, true},     {"Pos Gamma", 0, true, true},    {"HiChg", 0, true, true},
-    {"% HiChg", 0, true, true},       {"LoChg", 0, true, true},        {"% LoChg", 0, true, true},
-    {"OpnGap", 0, true, true},        {"% OpnGap", 0, true, true},     {"Pos Theta", 0, true, true},
-    {"Underlying", 0, false, true},   {"B/A Mid", 0, true, true},      {"ExDivDate", 0, false, true},
-    {"Fin Vol", 0, true, true},
+    {72, false, true},  {72, true, true}, {72, true, true},   {72, true, true},  {72, true, true}, {72, true, true},
+    {72, false, false}, {90, true, true}, {72, true, true},   {72, true, true},  {0, true, true},  {0, true, true},
+    {0, false, false},  {0, true, true},  {72, false, false}, {0, false, false}, {0, true, true},  {0, true, true},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, true, true},   {0, true, false}, {0, true, false},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, true, true},   {0, true, true},  {0, true, true},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, true, true},   {0, true, true},  {0, false, true},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, true, false},  {0, true, false}, {0, true, true},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, true, true},   {0, true, true},  {0, true, true},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, true, true},   {0, true, true},  {0, true, true},
+    {0, true, true},    {0, true, true},  {0, true, true},    {0, false, true},  {0, true, true},  {0, false, true},
+    {0, true, true},
 }};
 
 const QString kSwBlankLine = QStringLiteral("~~~");
@@ -147,18 +136,6 @@ QString SwSortText(const CSwRow& row, int column)
 }
 
 } // namespace
-
-const QString& CStockWatchRows::ColumnHeader(int column)
-{
-    static const std::array<QString, ColumnCount> headers = [] {
-        std::array<QString, ColumnCount> texts;
-        for (int i = 0; i < ColumnCount; ++i)
-            texts[size_t(i)] = QString::fromLatin1(kSwColumns[size_t(i)].header);
-        return texts;
-    }();
-    static const QString none;
-    return column >= 0 && column < ColumnCount ? headers[size_t(column)] : none;
-}
 
 int CStockWatchRows::DefaultColumnWidth(int column)
 {
@@ -321,8 +298,10 @@ void CStockWatchRows::FillTexts(CSwRow& row, const CStockWatchLook& look) const
     const int dec = look.precision;
     QString last = SwPrice(q->m_LastPrice, dec);
     if (look.showLastTick && !last.isEmpty()) {
-        if (q->m_LastTick == 'D') last.prepend(QStringLiteral("- "));
-        else if (q->m_LastTick == 'U') last.prepend(QStringLiteral("+ "));
+        if (q->m_LastTick == 'D')
+            last.prepend(QStringLiteral("- "));
+        else if (q->m_LastTick == 'U')
+            last.prepend(QStringLiteral("+ "));
     }
     row.m_szLast.Set(last);
     row.m_szChange.Set(q->m_LastPrice > 0 ? SwChange(q->m_change, dec) : QString());
@@ -354,8 +333,10 @@ void CStockWatchRows::BindQuote(int index, CQuoteInfo* quote, const CStockWatchL
     if (!row || row->IsTitle() || row->IsSpread()) return;
     row->m_pQuote = quote;
     if (!quote) return;
-    if (TakesHighlight(*row, look)) row->m_bFlags |= CSwRow::ValueHighlight;
-    else row->m_bFlags &= quint8(~CSwRow::ValueHighlight);
+    if (TakesHighlight(*row, look))
+        row->m_bFlags |= CSwRow::ValueHighlight;
+    else
+        row->m_bFlags &= quint8(~CSwRow::ValueHighlight);
     FillTexts(*row, look);
 }
 
@@ -371,7 +352,8 @@ bool CStockWatchRows::ApplyQuote(int index, const QuoteChange& change, const CSt
         if (trade) row->TakePrevLastPrice();
         if (sized) row->TakePrevLastSize();
         row->TakePrevTick();
-        row->PushLastTickColor(char16_t(quint8(change.tick)));
+        const char tick = change.tick == 'U' || change.tick == 'D' ? change.tick : q->m_LastTick;
+        row->PushLastTickColor(char16_t(quint8(tick)));
         if (flash) row->m_nFlashLast = look.hiliteDuration;
     }
     if ((change.bits & BidChanged) || change.bidSize >= 0) {
@@ -398,8 +380,8 @@ std::vector<int> CStockWatchRows::CountDown()
         CSwRow& row = *m_rows[size_t(i)];
         if (row.IsTitle()) continue;
         bool done = false;
-        for (qint32* counter : {&row.m_nFlashLast, &row.m_nFlashBid, &row.m_nFlashAsk, &row.m_nFlashHigh,
-                                &row.m_nFlashLow})
+        for (qint32* counter :
+             {&row.m_nFlashLast, &row.m_nFlashBid, &row.m_nFlashAsk, &row.m_nFlashHigh, &row.m_nFlashLow})
             if (*counter > 0 && --*counter == 0) done = true;
         if (row.m_nFlashAlert > 0 && row.m_nFlashAlert != 99999 && --row.m_nFlashAlert == 0) done = true;
         if (done) ended.push_back(i);
@@ -411,8 +393,10 @@ void CStockWatchRows::ResetHighlights(const CStockWatchLook& look)
 {
     for (const auto& row : m_rows) {
         if (row->IsTitle() || row->IsSpread() || !row->m_pQuote) continue;
-        if (TakesHighlight(*row, look)) row->m_bFlags |= CSwRow::ValueHighlight;
-        else row->m_bFlags &= quint8(~CSwRow::ValueHighlight);
+        if (TakesHighlight(*row, look))
+            row->m_bFlags |= CSwRow::ValueHighlight;
+        else
+            row->m_bFlags &= quint8(~CSwRow::ValueHighlight);
         row->m_nFlashLast = row->m_nFlashBid = row->m_nFlashAsk = row->m_nFlashHigh = row->m_nFlashLow = 0;
     }
 }
@@ -473,9 +457,12 @@ QByteArray CStockWatchRows::EncodeList() const
 {
     QString text;
     for (const auto& row : m_rows) {
-        if (row->IsTitle()) text += QLatin1Char('*') + row->m_strDisplay;
-        else if (row->m_strDisplay.isEmpty()) text += kSwBlankLine;
-        else text += row->m_strDisplay;
+        if (row->IsTitle())
+            text += QLatin1Char('*') + row->m_strDisplay;
+        else if (row->m_strDisplay.isEmpty())
+            text += kSwBlankLine;
+        else
+            text += row->m_strDisplay;
         text += QStringLiteral("\r\n");
     }
     QByteArray bytes("\xFF\xFE", 2);

@@ -16,7 +16,7 @@ class CQuoteInfo;
 
 // The settings the rows' texts and highlights follow.
 struct CStockWatchLook {
-    int hiliteType = 3;     // 1 none, 2 row, 3 column
+    int hiliteType = 3; // 1 none, 2 row, 3 column
     bool finiteHilite = true;
     bool hiliteAll = true;
     bool hiliteHiLow = true;
@@ -37,8 +37,13 @@ public:
 
     // A row's change bits of one quote update (as the quote message's first flag byte).
     enum QuoteBits : int {
-        LastChanged = 0x01, BidChanged = 0x02, AskChanged = 0x04, OpenChanged = 0x08,
-        HighChanged = 0x10, LowChanged = 0x20, ExtTrade = 0x40,
+        LastChanged = 0x01,
+        BidChanged = 0x02,
+        AskChanged = 0x04,
+        OpenChanged = 0x08,
+        HighChanged = 0x10,
+        LowChanged = 0x20,
+        ExtTrade = 0x40,
     };
     struct QuoteChange {
         int bits = 0;
@@ -50,8 +55,7 @@ public:
         char tick = '?';
     };
 
-    // The column table: header texts and default widths (0 hides).
-    static const QString& ColumnHeader(int column);
+    // The column table: default widths (0 hides), alignment, whether a column sorts.
     static int DefaultColumnWidth(int column);
     static bool IsRightAligned(int column);
     static bool IsSortable(int column);

@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -114,8 +115,10 @@ TEST_F(StockWatchFrameTest, AHeaderClickSortsAndKeepsTheBlankRows)
     CStockWatchFrame* sw = OpenFromMenu();
     ASSERT_NE(sw, nullptr);
     for (const char* s : {"ZZ", "", "AA", "MM"}) {
-        if (*s) sw->EnterSymbol(-1, QLatin1String(s));
-        else sw->InsertBlankRow(-1);
+        if (*s)
+            sw->EnterSymbol(-1, QLatin1String(s));
+        else
+            sw->InsertBlankRow(-1);
     }
     auto* header = qobject_cast<QHeaderView*>(sw->List()->GetHeaderCtrl()->GetWidget());
     ASSERT_NE(header, nullptr);
@@ -235,5 +238,82 @@ TEST_F(StockWatchFrameTest, TheMarketWatchKindOpensAStockWatch)
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(sw->m_strSection, "MarketWatch-0");
 }
+
+} // namespace
+
+namespace {
+
+// The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
+class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchPictureTest() { chinese = GetParam(); }
+};
+
+TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    struct Line {
+        const char* symbol;
+        double last, change, bid, ask;
+        char tick;
+    };
+    const Line lines[] = {{"*Tech", 0, 0, 0, 0, 0},
+                          {"IBM", 182.35, 1.25, 182.34, 182.36, 'U'},
+                          {"MSFT", 412.10, -2.40, 412.08, 412.12, 'D'},
+                          {"", 0, 0, 0, 0, 0},
+                          {"AAPL", 228.72, 0.18, 228.71, 228.73, 'U'},
+                          {"ORCL", 141.05, -0.35, 141.04, 141.06, 'D'}};
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    CStockWatchLook look;
+    for (const Line& l : lines) {
+        const QString text = QLatin1String(l.symbol);
+        if (text.isEmpty()) {
+            sw->Rows().InsertBlank(-1);
+            continue;
+        }
+        if (text.startsWith(QLatin1Char('*'))) {
+            sw->Rows().InsertTitle(-1, text.mid(1));
+            continue;
+        }
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = text;
+        q->m_LastPrice = l.last;
+        q->m_change = l.change;
+        q->m_changePct = l.change / (l.last - l.change) * 100;
+        q->m_BidPrice = l.bid;
+        q->m_AskPrice = l.ask;
+        q->m_BidSize = 300;
+        q->m_AskSize = 1200;
+        q->m_HighPrice = l.last + 1;
+        q->m_LowPrice = l.last - 2;
+        q->m_CumVolume = 1234567;
+        q->m_LastTick = l.tick;
+        q->m_BidTick = l.tick;
+        const int at = sw->Rows().InsertSymbol(-1, text);
+        sw->Rows().BindQuote(at, q.get(), look);
+        CStockWatchRows::QuoteChange change;
+        change.bits = CStockWatchRows::LastChanged | CStockWatchRows::BidChanged;
+        change.tick = l.tick;
+        sw->Rows().ApplyQuote(at, change, look);
+        records.push_back(std::move(q));
+    }
+    sw->List()->SetItemCount(sw->Rows().Count());
+    sw->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    PumpEvents(50);
+    EXPECT_EQ(sw->List()->GetItemText(1, 1), "+ 182.35");
+    EXPECT_EQ(sw->List()->GetItemText(2, 6), "3x12");
+    const QImage shot = sw->GetWidget()->window()->grab().toImage();
+    EXPECT_GE(shot.width(), 600);
+    QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(
+            QDir(QString::fromLocal8Bit(dir))
+                .filePath(GetParam() ? QStringLiteral("stock-watch-chi.png") : QStringLiteral("stock-watch-eng.png")));
+    sw->Rows().Clear();
+    sw->List()->SetItemCount(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchPictureTest, testing::Bool());
 
 } // namespace

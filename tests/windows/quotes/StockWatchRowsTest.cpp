@@ -65,18 +65,22 @@ struct SwSortCase {
 TEST_F(StockWatchRowsTest, SortsByColumnAndKeepsBlankRowsAfterTheSortedOnes)
 {
     const SwSortCase cases[] = {
-        {0, true, "IBM MSFT *Tech ZZ - -"},    // text, ordinal (the title by its text)
+        {0, true, "IBM MSFT *Tech ZZ - -"}, // text, ordinal (the title by its text)
         {0, false, "ZZ *Tech MSFT IBM - -"},
-        {1, true, "*Tech MSFT IBM ZZ - -"},    // last: the title has no quote and counts as 0
+        {1, true, "*Tech MSFT IBM ZZ - -"}, // last: the title has no quote and counts as 0
         {1, false, "ZZ IBM MSFT *Tech - -"},
-        {7, false, "MSFT ZZ IBM *Tech - -"},   // volume
-        {2, true, "ZZ *Tech IBM MSFT - -"},    // change, negative first
-        {6, true, "IBM - MSFT *Tech - ZZ"},    // "Size" does not sort: the order stays
+        {7, false, "MSFT ZZ IBM *Tech - -"}, // volume
+        {2, true, "ZZ *Tech IBM MSFT - -"},  // change, negative first
+        {6, true, "IBM - MSFT *Tech - ZZ"},  // "Size" does not sort: the order stays
     };
     for (const SwSortCase& c : cases) {
         rows.Clear();
         records.clear();
-        Fill({{"IBM", 120, 1, 300}, {"", 0, 0, 0}, {"MSFT", 50, 2, 900}, {"*Tech", 0, 0, 0}, {"", 0, 0, 0},
+        Fill({{"IBM", 120, 1, 300},
+              {"", 0, 0, 0},
+              {"MSFT", 50, 2, 900},
+              {"*Tech", 0, 0, 0},
+              {"", 0, 0, 0},
               {"ZZ", 130, -1, 500}});
         rows.Sort(c.column, c.ascending);
         QStringList expected = QString::fromLatin1(c.order).split(QLatin1Char(' '));

@@ -1,7 +1,7 @@
 // The Stock Watch against orvix-sim: typed symbols stream into their rows, a buy from a row goes
 // through the order road and fills, and 200 symbols at the simulator's fastest quote rate keep the
-// user-interface thread responsive (its longest stall is reported). Pictures of the streaming
-// window in both languages are written when ORVIX_SCREENSHOT_DIR is set.
+// user-interface thread responsive (its longest stall is reported). A picture of the streaming
+// window is written when ORVIX_SCREENSHOT_DIR is set.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -69,7 +69,7 @@ TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
 
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         PumpEvents(600);
-        sw->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("stock-watch-eng.png"));
+        sw->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("stock-watch-sim.png"));
     }
 
     int ibm = -1;
@@ -100,9 +100,7 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
     qint64 longest = 0;
     QTimer probe;
     probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longest = std::max(longest, gap.restart());
-    });
+    QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
     const quint64 taken = sw->QuotesTaken(), repainted = sw->RowsRepainted();
     const std::clock_t cpu = std::clock();
     wall.start();
