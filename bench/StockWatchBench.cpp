@@ -62,8 +62,8 @@ struct SwBench {
         list->SetItemCount(kSwBenchRows);
         host.ShowWindow(SW_SHOW);
         QApplication::processEvents();
-        image = QImage(list->GetItemRect(0).width(), list->GetCountPerPage() * list->GetRowHeight(),
-                       QImage::Format_RGB32);
+        image =
+            QImage(list->GetItemRect(0).width(), list->GetCountPerPage() * list->GetRowHeight(), QImage::Format_RGB32);
     }
 };
 

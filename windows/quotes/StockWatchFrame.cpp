@@ -198,11 +198,13 @@ void CStockWatchFrame::ReadSection()
     m_sortColumn = Ini::ReadInt(m_strSection, QStringLiteral("SortColumn"), -1, file);
     if (!CStockWatchRows::IsSortable(m_sortColumn)) m_sortColumn = -1;
     m_sortAscending = Ini::ReadInt(m_strSection, QStringLiteral("SortAscending"), 0, file) != 0;
+    m_sortInterval = Ini::ReadInt(m_strSection, QStringLiteral("SortInterval"), -1, file);
     // The file is known by its name in the Stocks folder: a stored path never leads elsewhere.
     const QString stored = Ini::ReadString(m_strSection, QStringLiteral("StockFile"), {}, file);
     const QString path =
         stored.isEmpty() ? QString() : CStockWatchRows::ListPath(StocksFolder(), QFileInfo(stored).fileName());
     if (!path.isEmpty() && QFile::exists(path)) LoadList(path);
+    ApplySortInterval(m_sortInterval);
 }
 
 void CStockWatchFrame::WriteSection()
@@ -217,6 +219,7 @@ void CStockWatchFrame::WriteSection()
     Ini::WriteString(m_strSection, QStringLiteral("StockFile"), m_listFile, file);
     Ini::WriteString(m_strSection, QStringLiteral("SortColumn"), QString::number(m_sortColumn), file);
     Ini::WriteString(m_strSection, QStringLiteral("SortAscending"), QString::number(m_sortAscending ? 1 : 0), file);
+    Ini::WriteString(m_strSection, QStringLiteral("SortInterval"), QString::number(m_sortInterval), file);
     Ini::WriteString(m_strSection, QStringLiteral("HiliteDuration"), QString::number(m_look.hiliteDuration), file);
 }
 
@@ -325,6 +328,25 @@ void CStockWatchFrame::SortByColumn(int column)
     }
     m_rows.Sort(m_sortColumn, m_sortAscending);
     RowsChanged();
+}
+
+void CStockWatchFrame::SortNow()
+{
+    if (m_sortColumn < 0 || IsEditing()) return;
+    m_rows.Sort(m_sortColumn, m_sortAscending);
+    const bool modified = m_modified;
+    RowsChanged();
+    m_modified = modified;
+}
+
+void CStockWatchFrame::ApplySortInterval(int interval)
+{
+    static constexpr int kSwSortBits[] = {Tick2s, Tick5s, Tick10s, Tick15s, Tick30s, Tick60s};
+    m_sortInterval = interval;
+    m_nTimerFlags = 0x3;
+    if (interval < 0 || interval > 5) return;
+    SortNow();
+    m_nTimerFlags |= kSwSortBits[interval];
 }
 
 int CStockWatchFrame::SelectedRow() const

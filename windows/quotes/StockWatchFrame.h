@@ -30,6 +30,12 @@ public:
     void SaveState(int instance) override;
     void OnTick1s() override;
     void OnTick250ms() override;
+    void OnTick2s() override { SortNow(); }
+    void OnTick5s() override { SortNow(); }
+    void OnTick10s() override { SortNow(); }
+    void OnTick15s() override { SortNow(); }
+    void OnTick30s() override { SortNow(); }
+    void OnTick60s() override { SortNow(); }
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -48,6 +54,10 @@ public:
     // Sorts by a column; the same column again reverses the order.
     void SortByColumn(int column);
     int SortColumn() const { return m_sortColumn; }
+    // Sorts again by the sort column in its direction (the automatic sort's tick).
+    void SortNow();
+    // "SortInterval": 0 to 5 choose 2, 5, 10, 15, 30 or 60 seconds; anything else sorts only on request.
+    void ApplySortInterval(int interval);
     bool SortAscending() const { return m_sortAscending; }
     int SelectedRow() const;
     QString SelectedSymbol() const;
@@ -104,6 +114,7 @@ private:
     bool m_modified = false;
     int m_sortColumn = -1;
     bool m_sortAscending = false;
+    int m_sortInterval = -1;
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
     quint64 m_quotesTaken = 0;
 };

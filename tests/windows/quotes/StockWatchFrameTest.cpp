@@ -317,3 +317,29 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchPictureTest, testing::Bool());
 
 } // namespace
+
+namespace {
+
+TEST_F(StockWatchFrameTest, TheAutomaticSortRunsOnItsTickAndKeepsBlankRows)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    for (const char* s : {"ZZ", "", "AA"}) {
+        if (*s)
+            sw->EnterSymbol(-1, QLatin1String(s));
+        else
+            sw->InsertBlankRow(-1);
+    }
+    sw->ApplySortInterval(-1);
+    EXPECT_EQ(sw->m_nTimerFlags, 0x3);
+    sw->SortByColumn(0);
+    sw->EnterSymbol(-1, QStringLiteral("MM"));
+    sw->ApplySortInterval(1); // every 5 seconds: sorts at once and sets its tick
+    EXPECT_EQ(sw->m_nTimerFlags, 0x3 | CBaseFrame::Tick5s);
+    EXPECT_EQ(Shown(sw), (QStringList{"AA", "MM", "ZZ", ""}));
+    sw->EnterSymbol(-1, QStringLiteral("BB"));
+    sw->RunSlowTicks(CBaseFrame::Tick5s);
+    EXPECT_EQ(Shown(sw), (QStringList{"AA", "BB", "MM", "ZZ", ""}));
+}
+
+} // namespace
