@@ -229,6 +229,16 @@ void CStockWatchFrame::SaveState(int instance)
     CDataFrame::SaveState(instance);
 }
 
+void CStockWatchFrame::OnClose()
+{
+    if (m_bSaveOnClose && !m_bSavingForLayout && !m_closing) {
+        m_closing = true;
+        if (IsEditing()) EndEdit(false);
+        SaveListIfModified(false, true);
+    }
+    CDataFrame::OnClose();
+}
+
 void CStockWatchFrame::UpdateTitle()
 {
     QString title = CDisplayNames::GetWindowTypeName(WindowType);

@@ -93,6 +93,8 @@ public:
 
 protected:
     int OnCreate() override;
+    // Closed by the trader: a changed list is offered for saving first.
+    void OnClose() override;
     int RowCount() const override { return m_rows.Count(); }
     bool OnRowMessage(int row, CBaseMsg& msg, void* item) override;
     void RepaintRow(int row) override;
@@ -115,6 +117,7 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = false;
     int m_sortInterval = -1;
+    bool m_closing = false;
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
     quint64 m_quotesTaken = 0;
 };

@@ -21,6 +21,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/MessageBox.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
 
@@ -33,8 +34,12 @@ protected:
     StockWatchFrameTest() { RegisterQuotesFamily(app); }
     void TearDown() override
     {
-        CFileDialog::s_answer = nullptr;
+        // Windows closed with a changed list ask to save it: nobody answers here.
+        CFileDialog::s_answer = [](const CFileDialog&) { return QString(); };
+        SetUnattendedMessageBoxes([](const QString&, const QString&) {});
         MenuWindowsTest::TearDown();
+        SetUnattendedMessageBoxes({});
+        CFileDialog::s_answer = nullptr;
     }
     CStockWatchFrame* OpenFromMenu()
     {
@@ -340,6 +345,30 @@ TEST_F(StockWatchFrameTest, TheAutomaticSortRunsOnItsTickAndKeepsBlankRows)
     sw->EnterSymbol(-1, QStringLiteral("BB"));
     sw->RunSlowTicks(CBaseFrame::Tick5s);
     EXPECT_EQ(Shown(sw), (QStringList{"AA", "BB", "MM", "ZZ", ""}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StockWatchFrameTest, ClosingAsksToSaveAChangedList)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(sw->SaveList(QStringLiteral("./Stocks/close.stk")));
+    sw->EnterSymbol(-1, QStringLiteral("IBM"));
+    ModalScript script;
+    QString text;
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDYES);
+    });
+    sw->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(20);
+    EXPECT_EQ(text, "Do you want to save the changes you made to close.stk?");
+    QFile file(QStringLiteral("./Stocks/close.stk"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CStockWatchRows::DecodeLines(file.readAll()), QStringList{"IBM"});
 }
 
 } // namespace
