@@ -488,11 +488,15 @@ QStringList CStockWatchRows::DecodeLines(const QByteArray& input)
         text = QString::fromUtf8(bytes);
     }
     QStringList lines;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        while (!line.isEmpty() && (line.back() == u'\r' || line.back() == u'\0'))
+    for (QStringView part : QStringView(text).split(QLatin1Char('\n'))) {
+        // NULs carry nothing in a list line.
+        QString line = part.toString();
+        line.remove(QChar(0));
+        while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        line.truncate(MaxLineLength);
         if (line.trimmed().isEmpty()) continue;
-        lines << line.left(MaxLineLength).toString();
+        lines << line;
     }
     return lines;
 }
