@@ -1,6 +1,6 @@
 // The stock watch's update path: 250 rows bound to quote records, one quote update taken into its
-// row (texts and highlight countdowns), and a quarter-second's repaint of every row in a 62-column
-// list whose texts come from the rows, painted offscreen into an image.
+// row (texts and highlight countdowns), and a quarter-second's repaint of every row of a list whose
+// texts come from the rows (the default columns, and all 62), painted offscreen into an image.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -89,10 +89,13 @@ void BM_StockWatchQuoteUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_StockWatchQuoteUpdate)->Unit(benchmark::kMicrosecond);
 
-// Every visible row changed since the last tick: each repainted alone, as the tick does.
+// Every visible row changed since the last tick: each repainted alone, as the tick does. Argument 0:
+// the default columns shown (11); 1: all 62 columns 60 pixels wide.
 void BM_StockWatchChangedRowsRepaint(benchmark::State& state)
 {
     SwBench& b = TheSwBench();
+    for (int c = 0; c < kSwBenchColumns; ++c)
+        b.list->SetColumnWidth(c, state.range(0) ? 60 : CStockWatchRows::DefaultColumnWidth(c));
     QPainter p(&b.image);
     const int rows = std::min(kSwBenchRows, b.list->GetCountPerPage());
     for (auto _ : state)
@@ -100,7 +103,7 @@ void BM_StockWatchChangedRowsRepaint(benchmark::State& state)
             b.list->PaintRows(p, b.list->GetItemRect(row));
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_StockWatchChangedRowsRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockWatchChangedRowsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
