@@ -414,10 +414,14 @@ void CStockWatchFrame::EndEdit(bool keep)
         if (newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1);
         return;
     }
-    // A new row left empty goes away.
-    if (newRow && m_rows.IsBlank(row)) {
+    // A row whose edit ends empty and which shows nothing goes away.
+    if (m_rows.Row(row) && m_rows.Row(row)->m_strDisplay.isEmpty()) {
         m_rows.DeleteRow(row);
-        if (m_pList) m_pList->SetItemCount(m_rows.Count());
+        if (newRow) {
+            if (m_pList) m_pList->SetItemCount(m_rows.Count());
+        } else {
+            RowsChanged();
+        }
     }
 }
 

@@ -113,6 +113,13 @@ TEST_F(StockWatchFrameTest, SymbolsAreTypedAndRowsArrangedByKeyboardAlone)
     EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "", "ORCL"}));
     EXPECT_EQ(sw->QuoteSymbols(), (QStringList{"MSFT", "", "ORCL"}));
     EXPECT_TRUE(sw->IsModified());
+
+    // A blank row whose edit ends empty goes away.
+    Select(sw, 1);
+    KeyTo(window, Qt::Key_Return);
+    ASSERT_TRUE(sw->IsEditing());
+    KeyTo(sw->EditControl(), Qt::Key_Escape);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "ORCL"}));
 }
 
 TEST_F(StockWatchFrameTest, AHeaderClickSortsAndKeepsTheBlankRows)
