@@ -1,6 +1,10 @@
+#include "app/shell/BaseApp.h"
 #include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/StockWatchFrame.h"
 
-// The window opens as the framework's placeholder until its frame is registered here.
-void RegisterStockWatchWindow(CBaseApp&)
+// The Market Watch is the Stock Watch opened on its own section.
+void RegisterStockWatchWindow(CBaseApp& app)
 {
+    app.RegisterWindowKind(CStockWatchFrame::WindowType, [] { return new CStockWatchFrame; });
+    app.RegisterWindowKind(CStockWatchFrame::MarketWatchType, [] { return new CStockWatchFrame; });
 }

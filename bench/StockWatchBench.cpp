@@ -1,0 +1,118 @@
+// The stock watch's update path: 250 rows bound to quote records, one quote update taken into its
+// row (texts and highlight countdowns), and a quarter-second's repaint of every row of a list whose
+// texts come from the rows (the default columns, and all 62), painted offscreen into an image.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+#include "core/cache/QuoteInfo.h"
+#include "platformgui/ListCtrl.h"
+#include "windows/quotes/StockWatchRows.h"
+
+namespace {
+constexpr int kSwBenchRows = 250;
+constexpr int kSwBenchColumns = 62;
+
+class CSwBenchList : public CListCtrl {
+public:
+    CSwBenchList(const CStockWatchRows& rows, const CStockWatchLook& look) : m_rows(rows), m_look(look) {}
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override
+    {
+        *info.item.pszText = m_rows.CellText(info.item.iItem, info.item.iSubItem, m_look);
+    }
+
+private:
+    const CStockWatchRows& m_rows;
+    const CStockWatchLook& m_look;
+};
+
+struct SwBench {
+    CStockWatchRows rows;
+    CStockWatchLook look;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    CWnd host;
+    std::unique_ptr<CSwBenchList> list;
+    QImage image;
+    SwBench()
+    {
+        for (int i = 0; i < kSwBenchRows; ++i) {
+            auto q = std::make_unique<CQuoteInfo>();
+            q->m_Symbol = QStringLiteral("S%1").arg(i);
+            q->m_LastPrice = 50 + i * 0.37;
+            q->m_BidPrice = q->m_LastPrice - 0.01;
+            q->m_AskPrice = q->m_LastPrice + 0.01;
+            q->m_HighPrice = q->m_LastPrice + 1;
+            q->m_LowPrice = q->m_LastPrice - 1;
+            q->m_CumVolume = 100000 + i;
+            q->m_BidSize = q->m_AskSize = 500;
+            const int at = rows.InsertSymbol(-1, q->m_Symbol);
+            rows.BindQuote(at, q.get(), look);
+            records.push_back(std::move(q));
+        }
+        list = std::make_unique<CSwBenchList>(rows, look);
+        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 4000, 4600), nullptr, 0);
+        list->Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 4000, 4600), &host, 1);
+        for (int c = 0; c < kSwBenchColumns; ++c)
+            list->InsertColumn(c, QStringLiteral("C%1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 60);
+        list->SetItemCount(kSwBenchRows);
+        host.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        image =
+            QImage(list->GetItemRect(0).width(), list->GetCountPerPage() * list->GetRowHeight(), QImage::Format_RGB32);
+    }
+};
+
+SwBench& TheSwBench()
+{
+    static SwBench bench;
+    return bench;
+}
+
+void BM_StockWatchQuoteUpdate(benchmark::State& state)
+{
+    SwBench& b = TheSwBench();
+    CStockWatchRows::QuoteChange change;
+    change.bits = CStockWatchRows::LastChanged | CStockWatchRows::BidChanged;
+    change.lastSize = 100;
+    change.tick = 'U';
+    int i = 0;
+    for (auto _ : state) {
+        const int row = i++ % kSwBenchRows;
+        b.records[size_t(row)]->m_LastPrice += (i & 1) ? 0.01 : -0.01;
+        benchmark::DoNotOptimize(b.rows.ApplyQuote(row, change, b.look));
+    }
+}
+BENCHMARK(BM_StockWatchQuoteUpdate)->Unit(benchmark::kMicrosecond);
+
+// Every visible row changed since the last tick: each repainted alone, as the tick does. Argument 0:
+// the default columns shown (11); 1: all 62 columns 60 pixels wide.
+void BM_StockWatchChangedRowsRepaint(benchmark::State& state)
+{
+    SwBench& b = TheSwBench();
+    for (int c = 0; c < kSwBenchColumns; ++c)
+        b.list->SetColumnWidth(c, state.range(0) ? 60 : CStockWatchRows::DefaultColumnWidth(c));
+    QPainter p(&b.image);
+    const int rows = std::min(kSwBenchRows, b.list->GetCountPerPage());
+    for (auto _ : state)
+        for (int row = 0; row < rows; ++row)
+            b.list->PaintRows(p, b.list->GetItemRect(row));
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StockWatchChangedRowsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

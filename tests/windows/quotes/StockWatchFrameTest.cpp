@@ -1,0 +1,381 @@
+// The Stock Watch window opened from the Windows menu: symbols typed by keyboard alone, rows
+// inserted, moved and deleted with keys, a header click sorts with the blank rows kept, the list
+// saved to and reloaded from ./Stocks, the limit message, a layout that reopens the window with its
+// list, and pictures of the window in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/MessageBox.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/StockWatchFrame.h"
+
+namespace {
+
+QString g_swAnswer;
+
+class StockWatchFrameTest : public MenuWindowsTest {
+protected:
+    StockWatchFrameTest() { RegisterQuotesFamily(app); }
+    void TearDown() override
+    {
+        // Windows closed with a changed list ask to save it: nobody answers here.
+        CFileDialog::s_answer = [](const CFileDialog&) { return QString(); };
+        SetUnattendedMessageBoxes([](const QString&, const QString&) {});
+        MenuWindowsTest::TearDown();
+        SetUnattendedMessageBoxes({});
+        CFileDialog::s_answer = nullptr;
+    }
+    CStockWatchFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
+        return nullptr;
+    }
+    static void Type(CStockWatchFrame* sw, const QString& text)
+    {
+        QWidget* target = sw->EditControl();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+    }
+    static QStringList Shown(CStockWatchFrame* sw)
+    {
+        QStringList out;
+        for (int i = 0; i < sw->List()->GetItemCount(); ++i)
+            out << sw->List()->GetItemText(i, 0);
+        return out;
+    }
+    static void Select(CStockWatchFrame* sw, int row)
+    {
+        for (int i = 0; i < sw->List()->GetItemCount(); ++i)
+            sw->List()->SetItemState(i, i == row ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(StockWatchFrameTest, SymbolsAreTypedAndRowsArrangedByKeyboardAlone)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    QWidget* window = sw->GetWidget()->window();
+    sw->List()->GetWidget()->setFocus();
+
+    // Enter with no row starts the entry; each Enter takes a symbol and opens the next row.
+    KeyTo(window, Qt::Key_Return);
+    ASSERT_TRUE(sw->IsEditing());
+    Type(sw, QStringLiteral("msft"));
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    ASSERT_TRUE(sw->IsEditing()) << "the entry goes on in a new row";
+    Type(sw, QStringLiteral("ibm"));
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    Type(sw, QStringLiteral("aapl"));
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    KeyTo(sw->EditControl(), Qt::Key_Escape); // an empty row left: it goes
+    EXPECT_FALSE(sw->IsEditing());
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "IBM", "AAPL"}));
+    EXPECT_EQ(sw->QuoteSymbols(), (QStringList{"MSFT", "IBM", "AAPL"}));
+
+    // Insert puts a blank row above the selected one; Delete removes the selected row.
+    Select(sw, 1);
+    KeyTo(window, Qt::Key_Insert);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "", "IBM", "AAPL"}));
+    Select(sw, 3);
+    KeyTo(window, Qt::Key_Delete);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "", "IBM"}));
+
+    // Enter on a row edits its symbol.
+    Select(sw, 2);
+    KeyTo(window, Qt::Key_Return);
+    ASSERT_TRUE(sw->IsEditing());
+    EXPECT_EQ(sw->EditControl()->text(), "IBM");
+    sw->EditControl()->clear();
+    Type(sw, QStringLiteral("orcl"));
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "", "ORCL"}));
+    EXPECT_EQ(sw->QuoteSymbols(), (QStringList{"MSFT", "", "ORCL"}));
+    EXPECT_TRUE(sw->IsModified());
+
+    // A blank row whose edit ends empty goes away.
+    Select(sw, 1);
+    KeyTo(window, Qt::Key_Return);
+    ASSERT_TRUE(sw->IsEditing());
+    KeyTo(sw->EditControl(), Qt::Key_Escape);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "ORCL"}));
+}
+
+TEST_F(StockWatchFrameTest, AHeaderClickSortsAndKeepsTheBlankRows)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    for (const char* s : {"ZZ", "", "AA", "MM"}) {
+        if (*s)
+            sw->EnterSymbol(-1, QLatin1String(s));
+        else
+            sw->InsertBlankRow(-1);
+    }
+    auto* header = qobject_cast<QHeaderView*>(sw->List()->GetHeaderCtrl()->GetWidget());
+    ASSERT_NE(header, nullptr);
+    emit header->sectionClicked(0);
+    EXPECT_EQ(Shown(sw), (QStringList{"AA", "MM", "ZZ", ""}));
+    emit header->sectionClicked(0);
+    EXPECT_EQ(Shown(sw), (QStringList{"ZZ", "MM", "AA", ""}));
+    EXPECT_EQ(sw->QuoteSymbols(), (QStringList{"ZZ", "MM", "AA", ""}));
+}
+
+TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
+{
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("3"),
+                     Global().m_valuesFile);
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    sw->Rows().InsertTitle(-1, QStringLiteral("Tech"));
+    for (const char* s : {"IBM", "MSFT", "IBM", "AAPL"})
+        EXPECT_TRUE(sw->EnterSymbol(-1, QLatin1String(s)));
+    sw->InsertBlankRow(-1);
+
+    // A fourth symbol is refused with the limit message.
+    ModalScript script;
+    QString text;
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDOK);
+    });
+    EXPECT_FALSE(sw->EnterSymbol(-1, QStringLiteral("ORCL")));
+    EXPECT_TRUE(text.startsWith("The maximum number of symbols are now being monitored.")) << text.toStdString();
+
+    // Save As takes the chosen name into the Stocks folder, whatever folder the dialog named.
+    g_swAnswer = QStringLiteral("/tmp/elsewhere/tech.stk");
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_swAnswer; };
+    ASSERT_TRUE(sw->SaveListAs());
+    EXPECT_EQ(sw->ListFile(), "./Stocks/tech.stk");
+    EXPECT_FALSE(sw->IsModified());
+    QFile saved(QStringLiteral("./Stocks/tech.stk"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CStockWatchRows::DecodeLines(saved.readAll()),
+              (QStringList{"*Tech", "IBM", "MSFT", "IBM", "AAPL", "~~~"}));
+    saved.close();
+
+    // A longer list is cut at the limit with its message.
+    QStringList lines;
+    for (int i = 0; i < 5; ++i)
+        lines << QStringLiteral("S%1").arg(i);
+    CStockWatchRows big;
+    bool truncated = false;
+    big.LoadLines(lines, 10, truncated);
+    QFile file(QStringLiteral("./Stocks/big.stk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(big.EncodeList());
+    file.close();
+    text.clear();
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDOK);
+    });
+    ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/big.stk")));
+    EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
+    EXPECT_EQ(Shown(sw), (QStringList{"S0", "S1", "S2"}));
+
+    ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/tech.stk")));
+    EXPECT_EQ(Shown(sw), (QStringList{"Tech", "IBM", "MSFT", "IBM", "AAPL", ""}));
+    EXPECT_TRUE(sw->Rows().Row(0)->IsTitle());
+}
+
+TEST_F(StockWatchFrameTest, ACancelledSaveAsDoesNotCountAsSaved)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    sw->EnterSymbol(-1, QStringLiteral("IBM"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return QString(); };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDYES); });
+    EXPECT_FALSE(sw->SaveListIfModified(true, true)) << "the list would be lost";
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(sw->IsModified());
+}
+
+QString g_swLayout;
+
+TEST_F(StockWatchFrameTest, ALayoutReopensTheWindowWithItsList)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(sw->SaveList(QStringLiteral("./Stocks/mine.stk")));
+    sw->EnterSymbol(-1, QStringLiteral("IBM"));
+    sw->EnterSymbol(-1, QStringLiteral("MSFT"));
+    sw->SetColumnWidth(10, 55);
+
+    g_swLayout = folder->Path(QStringLiteral("Watch.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_swLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(sw->IsModified()) << "the desktop save writes the list";
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CStockWatchFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "StockWatch-1");
+    EXPECT_EQ(Shown(restored), (QStringList{"IBM", "MSFT"}));
+    EXPECT_EQ(restored->ColumnWidth(10), 55);
+    EXPECT_EQ(restored->QuoteSymbols(), (QStringList{"IBM", "MSFT"}));
+}
+
+TEST_F(StockWatchFrameTest, TheMarketWatchKindOpensAStockWatch)
+{
+    Global().OpenStockWatch(true);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* sw = dynamic_cast<CStockWatchFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->m_strSection, "MarketWatch-0");
+}
+
+} // namespace
+
+namespace {
+
+// The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
+class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchPictureTest() { chinese = GetParam(); }
+};
+
+TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    struct Line {
+        const char* symbol;
+        double last, change, bid, ask;
+        char tick;
+    };
+    const Line lines[] = {{"*Tech", 0, 0, 0, 0, 0},
+                          {"IBM", 182.35, 1.25, 182.34, 182.36, 'U'},
+                          {"MSFT", 412.10, -2.40, 412.08, 412.12, 'D'},
+                          {"", 0, 0, 0, 0, 0},
+                          {"AAPL", 228.72, 0.18, 228.71, 228.73, 'U'},
+                          {"ORCL", 141.05, -0.35, 141.04, 141.06, 'D'}};
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    CStockWatchLook look;
+    for (const Line& l : lines) {
+        const QString text = QLatin1String(l.symbol);
+        if (text.isEmpty()) {
+            sw->Rows().InsertBlank(-1);
+            continue;
+        }
+        if (text.startsWith(QLatin1Char('*'))) {
+            sw->Rows().InsertTitle(-1, text.mid(1));
+            continue;
+        }
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = text;
+        q->m_LastPrice = l.last;
+        q->m_change = l.change;
+        q->m_changePct = l.change / (l.last - l.change) * 100;
+        q->m_BidPrice = l.bid;
+        q->m_AskPrice = l.ask;
+        q->m_BidSize = 300;
+        q->m_AskSize = 1200;
+        q->m_HighPrice = l.last + 1;
+        q->m_LowPrice = l.last - 2;
+        q->m_CumVolume = 1234567;
+        q->m_LastTick = l.tick;
+        q->m_BidTick = l.tick;
+        const int at = sw->Rows().InsertSymbol(-1, text);
+        sw->Rows().BindQuote(at, q.get(), look);
+        CStockWatchRows::QuoteChange change;
+        change.bits = CStockWatchRows::LastChanged | CStockWatchRows::BidChanged;
+        change.tick = l.tick;
+        sw->Rows().ApplyQuote(at, change, look);
+        records.push_back(std::move(q));
+    }
+    sw->List()->SetItemCount(sw->Rows().Count());
+    sw->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    PumpEvents(50);
+    EXPECT_EQ(sw->List()->GetItemText(1, 1), "+ 182.35");
+    EXPECT_EQ(sw->List()->GetItemText(2, 6), "3x12");
+    const QImage shot = sw->GetWidget()->window()->grab().toImage();
+    EXPECT_GE(shot.width(), 600);
+    QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(
+            QDir(QString::fromLocal8Bit(dir))
+                .filePath(GetParam() ? QStringLiteral("stock-watch-chi.png") : QStringLiteral("stock-watch-eng.png")));
+    sw->Rows().Clear();
+    sw->List()->SetItemCount(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchPictureTest, testing::Bool());
+
+} // namespace
+
+namespace {
+
+TEST_F(StockWatchFrameTest, TheAutomaticSortRunsOnItsTickAndKeepsBlankRows)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    for (const char* s : {"ZZ", "", "AA"}) {
+        if (*s)
+            sw->EnterSymbol(-1, QLatin1String(s));
+        else
+            sw->InsertBlankRow(-1);
+    }
+    sw->ApplySortInterval(-1);
+    EXPECT_EQ(sw->m_nTimerFlags, 0x3);
+    sw->SortByColumn(0);
+    sw->EnterSymbol(-1, QStringLiteral("MM"));
+    sw->ApplySortInterval(1); // every 5 seconds: sorts at once and sets its tick
+    EXPECT_EQ(sw->m_nTimerFlags, 0x3 | CBaseFrame::Tick5s);
+    EXPECT_EQ(Shown(sw), (QStringList{"AA", "MM", "ZZ", ""}));
+    sw->EnterSymbol(-1, QStringLiteral("BB"));
+    sw->RunSlowTicks(CBaseFrame::Tick5s);
+    EXPECT_EQ(Shown(sw), (QStringList{"AA", "BB", "MM", "ZZ", ""}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StockWatchFrameTest, ClosingAsksToSaveAChangedList)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(sw->SaveList(QStringLiteral("./Stocks/close.stk")));
+    sw->EnterSymbol(-1, QStringLiteral("IBM"));
+    ModalScript script;
+    QString text;
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDYES);
+    });
+    sw->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(20);
+    EXPECT_EQ(text, "Do you want to save the changes you made to close.stk?");
+    QFile file(QStringLiteral("./Stocks/close.stk"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CStockWatchRows::DecodeLines(file.readAll()), QStringList{"IBM"});
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The watch list's rows without a window: symbol, title and blank rows, the symbol limit, sorting by
+// value and text with the blank rows kept, quote updates and their highlight countdowns, and the
+// symbol list file with its limit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/cache/QuoteInfo.h"
+#include "windows/quotes/StockWatchRows.h"
+
+namespace {
+
+struct SwQuote {
+    const char* symbol;
+    double last;
+    double change;
+    int volume;
+};
+
+class StockWatchRowsTest : public testing::Test {
+protected:
+    // Rows of the symbols bound to records of their own; "" adds a blank row, "*x" a title.
+    void Fill(const std::vector<SwQuote>& quotes)
+    {
+        for (const SwQuote& q : quotes) {
+            const QString text = QString::fromLatin1(q.symbol);
+            if (text.isEmpty()) {
+                rows.InsertBlank(-1);
+                continue;
+            }
+            if (text.startsWith(QLatin1Char('*'))) {
+                rows.InsertTitle(-1, text.mid(1));
+                continue;
+            }
+            auto record = std::make_unique<CQuoteInfo>();
+            record->m_Symbol = text;
+            record->m_LastPrice = q.last;
+            record->m_change = q.change;
+            record->m_CumVolume = q.volume;
+            const int at = rows.InsertSymbol(-1, text);
+            rows.BindQuote(at, record.get(), look);
+            records.push_back(std::move(record));
+        }
+    }
+    QStringList Order() const
+    {
+        QStringList out;
+        for (int i = 0; i < rows.Count(); ++i)
+            out << (rows.IsBlank(i) ? QStringLiteral("-") : rows.Row(i)->m_strDisplay);
+        return out;
+    }
+
+    CStockWatchLook look;
+    CStockWatchRows rows;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+};
+
+struct SwSortCase {
+    int column;
+    bool ascending;
+    const char* order;
+};
+
+TEST_F(StockWatchRowsTest, SortsByColumnAndKeepsBlankRowsAfterTheSortedOnes)
+{
+    const SwSortCase cases[] = {
+        {0, true, "IBM MSFT *Tech ZZ - -"}, // text, ordinal (the title by its text)
+        {0, false, "ZZ *Tech MSFT IBM - -"},
+        {1, true, "*Tech MSFT IBM ZZ - -"}, // last: the title has no quote and counts as 0
+        {1, false, "ZZ IBM MSFT *Tech - -"},
+        {7, false, "MSFT ZZ IBM *Tech - -"}, // volume
+        {2, true, "ZZ *Tech IBM MSFT - -"},  // change, negative first
+        {6, true, "IBM - MSFT *Tech - ZZ"},  // "Size" does not sort: the order stays
+    };
+    for (const SwSortCase& c : cases) {
+        rows.Clear();
+        records.clear();
+        Fill({{"IBM", 120, 1, 300},
+              {"", 0, 0, 0},
+              {"MSFT", 50, 2, 900},
+              {"*Tech", 0, 0, 0},
+              {"", 0, 0, 0},
+              {"ZZ", 130, -1, 500}});
+        rows.Sort(c.column, c.ascending);
+        QStringList expected = QString::fromLatin1(c.order).split(QLatin1Char(' '));
+        for (QString& e : expected)
+            if (e == QStringLiteral("*Tech")) e = QStringLiteral("Tech");
+        EXPECT_EQ(Order(), expected) << "column " << c.column << (c.ascending ? " up" : " down");
+        EXPECT_EQ(rows.Count(), 6) << "no row is lost by a sort";
+        for (int i = 0; i < rows.Count(); ++i)
+            EXPECT_EQ(rows.Row(i)->m_nIndex, i);
+    }
+}
+
+TEST_F(StockWatchRowsTest, CountsDistinctSymbolsAgainstTheLimit)
+{
+    Fill({{"IBM", 1, 0, 0}, {"IBM", 1, 0, 0}, {"MSFT", 1, 0, 0}, {"*Title", 0, 0, 0}, {"", 0, 0, 0}});
+    EXPECT_EQ(rows.SymbolCount(), 2);
+    EXPECT_TRUE(rows.CanAddSymbol(QStringLiteral("ORCL"), 3));
+    EXPECT_FALSE(rows.CanAddSymbol(QStringLiteral("ORCL"), 2));
+    EXPECT_TRUE(rows.CanAddSymbol(QStringLiteral("ibm"), 2)) << "a symbol already shown counts once";
+    EXPECT_EQ(rows.RowSymbols(), (QStringList{"IBM", "IBM", "MSFT", "", ""}));
+}
+
+TEST_F(StockWatchRowsTest, EditingKeepsTitlesTitlesAndMovesRows)
+{
+    Fill({{"*Tech", 0, 0, 0}, {"IBM", 1, 0, 0}, {"", 0, 0, 0}});
+    rows.SetRowText(0, QStringLiteral("Banks"));
+    EXPECT_TRUE(rows.Row(0)->IsTitle());
+    rows.SetRowText(2, QStringLiteral(" jpm "));
+    EXPECT_EQ(rows.Row(2)->m_strSymbol, "JPM");
+    EXPECT_TRUE(rows.MoveRow(2, 0));
+    EXPECT_EQ(Order(), (QStringList{"JPM", "Banks", "IBM"}));
+    EXPECT_FALSE(rows.MoveRow(0, 3));
+    EXPECT_TRUE(rows.DeleteRow(1));
+    EXPECT_EQ(rows.Row(1)->m_nIndex, 1);
+}
+
+TEST_F(StockWatchRowsTest, QuoteUpdatesSetTextsAndHighlightCountdowns)
+{
+    look.hiliteDuration = 2;
+    Fill({{"IBM", 100, 1, 1000}});
+    CQuoteInfo& q = *records[0];
+    q.m_LastPrice = 101.5;
+    q.m_LastTick = 'U';
+    q.m_change = 2.5;
+    q.m_changePct = 2.52;
+    q.m_BidTick = 'D';
+    CStockWatchRows::QuoteChange change;
+    change.bits = CStockWatchRows::LastChanged | CStockWatchRows::HighChanged;
+    change.tick = 'U';
+    ASSERT_TRUE(rows.ApplyQuote(0, change, look));
+    const CSwRow& row = *rows.Row(0);
+    EXPECT_EQ(rows.CellText(0, 1, look), "+ 101.50");
+    EXPECT_EQ(rows.CellText(0, 2, look), "2.50");
+    EXPECT_EQ(rows.CellText(0, 3, look), "2.52");
+    EXPECT_EQ(row.m_nFlashLast, 2);
+    EXPECT_EQ(row.m_nFlashHigh, 5) << "a new high is shown at least five seconds";
+    EXPECT_EQ(row.m_nFlashBid, 0);
+    EXPECT_EQ(row.m_crLastTicks[0], CSwRow::TickColor(u'U'));
+
+    // A bid size alone pushes a bid tick and restarts the bid highlight.
+    CStockWatchRows::QuoteChange sizeOnly;
+    sizeOnly.bidSize = 300;
+    rows.ApplyQuote(0, sizeOnly, look);
+    EXPECT_EQ(row.m_nFlashBid, 2);
+    EXPECT_EQ(row.m_crBidTicks[0], CSwRow::TickColor(u'D'));
+
+    EXPECT_TRUE(rows.CountDown().empty());
+    EXPECT_EQ(rows.CountDown(), std::vector<int>{0}) << "last and bid end together";
+    EXPECT_EQ(row.m_nFlashHigh, 3);
+}
+
+TEST_F(StockWatchRowsTest, InfiniteHighlightSetsNoValueCountdownButHighsStillFlash)
+{
+    look.finiteHilite = false;
+    look.hiliteDuration = 8;
+    Fill({{"IBM", 100, 1, 1000}});
+    CStockWatchRows::QuoteChange change;
+    change.bits = CStockWatchRows::LastChanged | CStockWatchRows::BidChanged | CStockWatchRows::LowChanged;
+    rows.ApplyQuote(0, change, look);
+    EXPECT_EQ(rows.Row(0)->m_nFlashLast, 0);
+    EXPECT_EQ(rows.Row(0)->m_nFlashBid, 0);
+    EXPECT_EQ(rows.Row(0)->m_nFlashLow, 8);
+}
+
+TEST_F(StockWatchRowsTest, AnUnboundRowTakesNoUpdate)
+{
+    rows.InsertSymbol(-1, QStringLiteral("IBM"));
+    EXPECT_FALSE(rows.ApplyQuote(0, {}, look));
+    EXPECT_EQ(rows.CellText(0, 0, look), "IBM");
+    EXPECT_EQ(rows.CellText(0, 1, look), "");
+}
+
+TEST_F(StockWatchRowsTest, ListFileRoundTripKeepsTitlesAndBlankRows)
+{
+    Fill({{"*Tech", 0, 0, 0}, {"IBM", 1, 0, 0}, {"", 0, 0, 0}, {"MSFT", 1, 0, 0}});
+    const QByteArray bytes = rows.EncodeList();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    EXPECT_EQ(CStockWatchRows::DecodeLines(bytes), (QStringList{"*Tech", "IBM", "~~~", "MSFT"}));
+    CStockWatchRows back;
+    bool truncated = true;
+    back.LoadLines(CStockWatchRows::DecodeLines(bytes), 250, truncated);
+    EXPECT_FALSE(truncated);
+    ASSERT_EQ(back.Count(), 4);
+    EXPECT_TRUE(back.Row(0)->IsTitle());
+    EXPECT_EQ(back.Row(0)->m_strDisplay, "Tech");
+    EXPECT_TRUE(back.IsBlank(2));
+    EXPECT_EQ(back.EncodeList(), bytes);
+}
+
+TEST_F(StockWatchRowsTest, ReadingStopsAtTheLimitAndCutsLongLines)
+{
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("S%1").arg(i);
+    CStockWatchRows loaded;
+    bool truncated = false;
+    loaded.LoadLines(lines, 250, truncated);
+    EXPECT_TRUE(truncated);
+    EXPECT_EQ(loaded.SymbolCount(), 250);
+    EXPECT_EQ(loaded.Row(249)->m_strSymbol, "S249");
+
+    const QByteArray text = QByteArray("\n\n") + QByteArray(80, 'A') + "\r\n*Title\r\n";
+    const QStringList decoded = CStockWatchRows::DecodeLines(text);
+    ASSERT_EQ(decoded.size(), 2) << "blank lines are skipped";
+    EXPECT_EQ(decoded[0].size(), CStockWatchRows::MaxLineLength);
+}
+
+TEST_F(StockWatchRowsTest, ListNamesStayInTheirFolder)
+{
+    EXPECT_EQ(CStockWatchRows::ListPath(QStringLiteral("./Stocks"), QStringLiteral("tech")), "./Stocks/tech.stk");
+    EXPECT_EQ(CStockWatchRows::ListPath(QStringLiteral("./Stocks"), QStringLiteral("a.stk")), "./Stocks/a.stk");
+    for (const char* bad : {"../x", "/etc/passwd", "a/b", "..", "", "c:x"})
+        EXPECT_TRUE(CStockWatchRows::ListPath(QStringLiteral("./Stocks"), QLatin1String(bad)).isEmpty()) << bad;
+}
+
+} // namespace

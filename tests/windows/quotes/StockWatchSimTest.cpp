@@ -1,0 +1,122 @@
+// The Stock Watch against orvix-sim: typed symbols stream into their rows, a buy from a row goes
+// through the order road and fills, and 200 symbols at the simulator's fastest quote rate keep the
+// user-interface thread responsive (its longest stall is reported). A picture of the streaming
+// window is written when ORVIX_SCREENSHOT_DIR is set.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <ctime>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platformgui/ListCtrl.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/StockWatchFrame.h"
+
+namespace {
+
+class StockWatchSim : public SimAppTest {
+protected:
+    void Start(int rate)
+    {
+        RegisterQuotesFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", QString::number(rate)},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    static CStockWatchFrame* Open()
+    {
+        Global().OpenStockWatch(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
+        return nullptr;
+    }
+    static bool AllQuoted(CStockWatchFrame* sw)
+    {
+        for (int i = 0; i < sw->Rows().Count(); ++i)
+            if (!sw->Rows().IsBlank(i) && sw->List()->GetItemText(i, 4).isEmpty()) return false;
+        return true;
+    }
+};
+
+TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(2000));
+    if (IsSkipped()) return;
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    for (const char* s : {"IBM", "MSFT", "AAPL", "CSCO", "INTC", "ORCL"})
+        ASSERT_TRUE(sw->EnterSymbol(-1, QLatin1String(s)));
+    sw->InsertBlankRow(2);
+    ASSERT_TRUE(WaitFor([&] { return AllQuoted(sw); }, 10000));
+    const quint64 taken = sw->QuotesTaken();
+    ASSERT_TRUE(WaitFor([&] { return sw->QuotesTaken() > taken + 100; }, 10000));
+    EXPECT_FALSE(sw->List()->GetItemText(0, 1).isEmpty()) << "the last price";
+
+    // An automatic sort under the stream keeps the blank row.
+    sw->SortByColumn(1);
+    EXPECT_EQ(sw->Rows().Count(), 7);
+    EXPECT_TRUE(sw->Rows().IsBlank(6));
+
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        PumpEvents(600);
+        sw->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("stock-watch-sim.png"));
+    }
+
+    int ibm = -1;
+    for (int i = 0; i < sw->Rows().Count(); ++i)
+        if (sw->Rows().Row(i)->m_strSymbol == QLatin1String("IBM")) ibm = i;
+    ASSERT_GE(ibm, 0);
+    sw->List()->SetItemState(ibm, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_FALSE(sw->SendRowOrder('B').isEmpty());
+    CBaseCache& cache = Global().GetCache();
+    EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
+        << broker.sim.StdErr().constData();
+}
+
+// 200 symbols at the simulator's fastest rate: how far the window falls behind.
+TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(100000));
+    if (IsSkipped()) return;
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    for (int i = 0; i < 200; ++i)
+        sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')));
+    sw->SortByColumn(0);
+    ASSERT_TRUE(WaitFor([&] { return AllQuoted(sw); }, 20000));
+
+    // A 5 ms timer measures the user-interface thread's stalls while the stream runs.
+    QElapsedTimer wall, gap;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+    const quint64 taken = sw->QuotesTaken(), repainted = sw->RowsRepainted();
+    const std::clock_t cpu = std::clock();
+    wall.start();
+    gap.start();
+    probe.start();
+    PumpEvents(5000);
+    probe.stop();
+    const double seconds = wall.elapsed() / 1000.0;
+    const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const quint64 quotes = sw->QuotesTaken() - taken;
+    const quint64 rows = sw->RowsRepainted() - repainted;
+    std::printf("[ stock watch ] 200 symbols: %.0f quotes/s taken, %.0f row repaints/s, longest stall %lld ms, "
+                "CPU %.0f %% of one core\n",
+                quotes / seconds, rows / seconds, static_cast<long long>(longest), 100.0 * cpuSeconds / seconds);
+    EXPECT_GT(quotes, 1000u);
+    EXPECT_LT(longest, 250) << "the window keeps up";
+}
+
+} // namespace

@@ -1,0 +1,698 @@
+#include "windows/quotes/StockWatchFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <memory>
+
+#include "app/frames/WindowManager.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platform/Resources.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/quotes/StockWatchIds.h"
+
+using namespace StockWatchIds;
+
+namespace {
+constexpr int kSwFillerWidth = 70;
+
+QString SwText(UINT id)
+{
+    return LoadResString(id);
+}
+
+// A text with its "%s" filled.
+QString SwText(UINT id, const QString& arg)
+{
+    return LoadResString(id).replace(QStringLiteral("%s"), arg);
+}
+
+QColor SwColour(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+} // namespace
+
+// The list's texts and colours are the frame's rows.
+class CStockWatchList : public CListCtrl {
+public:
+    explicit CStockWatchList(CStockWatchFrame& frame) : m_frame(frame) {}
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override
+    {
+        if ((info.item.mask & LVIF_TEXT) && info.item.pszText)
+            *info.item.pszText = m_frame.CellText(info.item.iItem, info.item.iSubItem);
+    }
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override
+    {
+        if (!(cd.nmcd.dwDrawStage & CDDS_SUBITEM)) return CDRF_NOTIFYSUBITEMDRAW;
+        const CSwRow* row = m_frame.Rows().Row(int(cd.nmcd.dwItemSpec));
+        if (!row) return CDRF_DODEFAULT;
+        const CStockWatchLook& look = m_frame.Look();
+        const auto tick = [&](char16_t mark) {
+            if (mark == u'U') {
+                cd.clrTextBk = QColor(0, 255, 0);
+                cd.clrText = Qt::black;
+            } else if (mark == u'D') {
+                cd.clrTextBk = QColor(255, 0, 0);
+                cd.clrText = Qt::white;
+            }
+        };
+        const CQuoteInfo* q = row->m_pQuote;
+        switch (cd.iSubItem) {
+        case 0:
+            if (row->IsTitle()) cd.clrText = QColor(255, 230, 0);
+            break;
+        case 1:
+            if (q && look.hiliteType == 3 && row->m_nFlashLast > 0) tick(char16_t(quint8(q->m_LastTick)));
+            break;
+        case 2:
+        case 3:
+            if (row->m_chChangeTick == u'U')
+                cd.clrText = QColor(0, 200, 0);
+            else if (row->m_chChangeTick == u'D')
+                cd.clrText = QColor(255, 64, 64);
+            break;
+        case 4:
+            if (q && look.hiliteType == 3 && row->m_nFlashBid > 0) tick(char16_t(quint8(q->m_BidTick)));
+            break;
+        case 5:
+            if (q && look.hiliteType == 3 && row->m_nFlashAsk > 0) tick(char16_t(quint8(q->m_AskTick)));
+            break;
+        case 8:
+            if (row->m_nFlashHigh > 0) tick(u'U');
+            break;
+        case 9:
+            if (row->m_nFlashLow > 0) tick(u'D');
+            break;
+        case 14:
+        case 15: {
+            // The newest tick's colour stands for the trend.
+            const COLORREF c = cd.iSubItem == 14 ? row->m_crLastTicks[0] : row->m_crBidTicks[0];
+            if (c) cd.clrTextBk = SwColour(c);
+            break;
+        }
+        default: break;
+        }
+        return CDRF_DODEFAULT;
+    }
+
+private:
+    CStockWatchFrame& m_frame;
+};
+
+CStockWatchFrame::CStockWatchFrame()
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags |= 0x3;
+    for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
+        m_widths[size_t(c)] = CStockWatchRows::DefaultColumnWidth(c);
+}
+
+CStockWatchFrame::~CStockWatchFrame() = default;
+
+int CStockWatchFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    m_pList = new CStockWatchList(*this);
+    if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(), this, IDW_PANE_FIRST))
+        return -1;
+    m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_pList->SetColours(QColor(0xE6, 0xE6, 0xE6), QColor(0x18, 0x18, 0x18), Qt::white, QColor(0x00, 0x72, 0xC6),
+                        QColor(0x40, 0x40, 0x40));
+    BuildColumns();
+    if (auto* header = qobject_cast<QHeaderView*>(m_pList->GetHeaderCtrl()->GetWidget()))
+        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { SortByColumn(column); });
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
+    m_pEdit = new QLineEdit(m_pList->GetWidget());
+    m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
+    m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);
+    m_pEdit->hide();
+    SetClient(m_pList);
+    PlaceFromSection(QSize(840, 300));
+    return 0;
+}
+
+CListCtrl* CStockWatchFrame::List() const
+{
+    return m_pList;
+}
+
+void CStockWatchFrame::BuildColumns()
+{
+    while (m_pList->GetColumnCount() > 0)
+        m_pList->DeleteColumn(0);
+    for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
+        m_pList->InsertColumn(c, SwText(IdsSwWndColumnFirst + UINT(c)),
+                              c == 6                               ? LVCFMT_CENTER
+                              : CStockWatchRows::IsRightAligned(c) ? LVCFMT_RIGHT
+                                                                   : LVCFMT_LEFT,
+                              m_widths[size_t(c)]);
+    m_pList->InsertColumn(CStockWatchRows::ColumnCount, QString(), LVCFMT_LEFT, kSwFillerWidth);
+}
+
+void CStockWatchFrame::InitFrame()
+{
+    ReadSection();
+    UpdateTitle();
+}
+
+void CStockWatchFrame::ReadSection()
+{
+    CDataFrame::ReadSection();
+    if (m_strSection.isEmpty()) return;
+    const QString& file = SettingsFiles().m_desktopFile;
+    const QStringList widths = Ini::ReadString(m_strSection, QStringLiteral("ColWidths"), {}, file)
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int c = 0; c < std::min<int>(int(widths.size()), CStockWatchRows::ColumnCount); ++c) {
+        bool ok = false;
+        const int w = widths[c].toInt(&ok);
+        if (ok && w >= 0 && w <= 2000) m_widths[size_t(c)] = w;
+    }
+    if (m_pList) BuildColumns();
+    const int prec = Ini::ReadString(m_strSection, QStringLiteral("LocalPrec"), {}, file).toInt();
+    m_look.precision = prec < 2 ? 2 : std::min(prec, 6);
+    m_look.hiliteDuration = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("HiliteDuration"), 2, file));
+    m_look.hiliteType = Ini::ReadInt(m_strSection, QStringLiteral("HiliteType"), 3, file);
+    m_sortColumn = Ini::ReadInt(m_strSection, QStringLiteral("SortColumn"), -1, file);
+    if (!CStockWatchRows::IsSortable(m_sortColumn)) m_sortColumn = -1;
+    m_sortAscending = Ini::ReadInt(m_strSection, QStringLiteral("SortAscending"), 0, file) != 0;
+    m_sortInterval = Ini::ReadInt(m_strSection, QStringLiteral("SortInterval"), -1, file);
+    // The file is known by its name in the Stocks folder: a stored path never leads elsewhere.
+    const QString stored = Ini::ReadString(m_strSection, QStringLiteral("StockFile"), {}, file);
+    const QString path =
+        stored.isEmpty() ? QString() : CStockWatchRows::ListPath(StocksFolder(), QFileInfo(stored).fileName());
+    if (!path.isEmpty() && QFile::exists(path)) LoadList(path);
+    ApplySortInterval(m_sortInterval);
+}
+
+void CStockWatchFrame::WriteSection()
+{
+    CDataFrame::WriteSection();
+    if (m_strSection.isEmpty()) return;
+    const QString& file = SettingsFiles().m_desktopFile;
+    QStringList widths;
+    for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
+        widths << QString::number(m_pList ? m_pList->GetColumnWidth(c) : m_widths[size_t(c)]);
+    Ini::WriteString(m_strSection, QStringLiteral("ColWidths"), widths.join(QLatin1Char(' ')), file);
+    Ini::WriteString(m_strSection, QStringLiteral("StockFile"), m_listFile, file);
+    Ini::WriteString(m_strSection, QStringLiteral("SortColumn"), QString::number(m_sortColumn), file);
+    Ini::WriteString(m_strSection, QStringLiteral("SortAscending"), QString::number(m_sortAscending ? 1 : 0), file);
+    Ini::WriteString(m_strSection, QStringLiteral("SortInterval"), QString::number(m_sortInterval), file);
+    Ini::WriteString(m_strSection, QStringLiteral("HiliteDuration"), QString::number(m_look.hiliteDuration), file);
+}
+
+void CStockWatchFrame::SaveState(int instance)
+{
+    SaveListIfModified(false, false);
+    CDataFrame::SaveState(instance);
+}
+
+void CStockWatchFrame::OnClose()
+{
+    if (m_bSaveOnClose && !m_bSavingForLayout && !m_closing) {
+        m_closing = true;
+        if (IsEditing()) EndEdit(false);
+        SaveListIfModified(false, true);
+    }
+    CDataFrame::OnClose();
+}
+
+void CStockWatchFrame::UpdateTitle()
+{
+    QString title = CDisplayNames::GetWindowTypeName(WindowType);
+    if (!m_listFile.isEmpty())
+        title += QStringLiteral(" - [") + QFileInfo(m_listFile).fileName() + QStringLiteral("] ");
+    SetFrameTitle(title);
+}
+
+int CStockWatchFrame::SymbolLimit() const
+{
+    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"),
+                        CStockWatchRows::DefaultMaxSymbols, SettingsFiles().m_valuesFile);
+}
+
+void CStockWatchFrame::ShowLimitMessage(const QString& text)
+{
+    ShowMessageBox(this, text, SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
+}
+
+void CStockWatchFrame::RowsChanged()
+{
+    m_modified = true;
+    if (m_pList) {
+        m_pList->SetItemCount(m_rows.Count());
+        m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
+    }
+    SetQuoteSymbols(m_rows.RowSymbols());
+    // Rows whose record the cache already holds show it at once.
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        CSwRow* row = m_rows.Row(i);
+        if (row->m_pQuote || row->IsTitle() || row->m_strSymbol.isEmpty()) continue;
+        if (CQuoteInfo* quote = GlobalCache().FindQuoteInfo(row->m_strSymbol, u'\0')) {
+            m_rows.BindQuote(i, quote, m_look);
+            MarkRowDirty(i);
+        }
+    }
+}
+
+bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
+{
+    const QString symbol = text.trimmed().toUpper();
+    if (symbol.isEmpty()) return false;
+    CSwRow* row = m_rows.Row(index);
+    if (row && row->IsTitle()) {
+        m_rows.SetRowText(index, text.trimmed());
+        RowsChanged();
+        return true;
+    }
+    // Editing a row's symbol is always allowed; a further symbol only under the limit.
+    const bool replaces = row && !row->m_strSymbol.isEmpty() && m_rows.RowSymbols().count(row->m_strSymbol) == 1;
+    if (!replaces && !m_rows.CanAddSymbol(symbol, SymbolLimit())) {
+        ShowLimitMessage(SwText(IdsSwWndLimit));
+        return false;
+    }
+    if (row)
+        m_rows.SetRowText(index, symbol);
+    else
+        m_rows.InsertSymbol(-1, symbol);
+    RowsChanged();
+    return true;
+}
+
+void CStockWatchFrame::InsertBlankRow(int index)
+{
+    m_rows.InsertBlank(index);
+    RowsChanged();
+}
+
+void CStockWatchFrame::DeleteRow(int index)
+{
+    if (!m_rows.DeleteRow(index)) return;
+    RowsChanged();
+    if (m_pList && m_rows.Count() > 0) {
+        const int at = std::min(index, m_rows.Count() - 1);
+        m_pList->SetItemState(at, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
+void CStockWatchFrame::MoveRow(int from, int to)
+{
+    if (!m_rows.MoveRow(from, to)) return;
+    RowsChanged();
+    if (m_pList) {
+        m_pList->SetItemState(from, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        m_pList->SetItemState(to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
+void CStockWatchFrame::SortByColumn(int column)
+{
+    if (!CStockWatchRows::IsSortable(column)) return;
+    if (column == m_sortColumn) {
+        m_sortAscending = !m_sortAscending;
+    } else {
+        m_sortColumn = column;
+        m_sortAscending = true;
+    }
+    m_rows.Sort(m_sortColumn, m_sortAscending);
+    RowsChanged();
+}
+
+void CStockWatchFrame::SortNow()
+{
+    if (m_sortColumn < 0 || IsEditing()) return;
+    m_rows.Sort(m_sortColumn, m_sortAscending);
+    const bool modified = m_modified;
+    RowsChanged();
+    m_modified = modified;
+}
+
+void CStockWatchFrame::ApplySortInterval(int interval)
+{
+    static constexpr int kSwSortBits[] = {Tick2s, Tick5s, Tick10s, Tick15s, Tick30s, Tick60s};
+    m_sortInterval = interval;
+    m_nTimerFlags = 0x3;
+    if (interval < 0 || interval > 5) return;
+    SortNow();
+    m_nTimerFlags |= kSwSortBits[interval];
+}
+
+int CStockWatchFrame::SelectedRow() const
+{
+    if (!m_pList || m_pList->GetSelectedCount() != 1) return -1;
+    return m_pList->GetNextItem(-1, LVNI_SELECTED);
+}
+
+QString CStockWatchFrame::SelectedSymbol() const
+{
+    const CSwRow* row = m_rows.Row(SelectedRow());
+    return row && !row->IsTitle() && !row->IsSpread() ? row->m_strDisplay : QString();
+}
+
+void CStockWatchFrame::BeginEdit(int index)
+{
+    if (!m_pList || !m_pEdit) return;
+    m_editNewRow = m_rows.Row(index) == nullptr;
+    if (m_editNewRow) {
+        if (m_rows.SymbolCount() >= SymbolLimit()) {
+            ShowLimitMessage(SwText(IdsSwWndLimit));
+            return;
+        }
+        index = m_rows.InsertBlank(-1);
+        m_pList->SetItemCount(m_rows.Count());
+    }
+    m_editRow = index;
+    m_pList->EnsureVisible(index);
+    QRect rect = m_pList->GetItemRect(index);
+    rect.setWidth(std::max(80, m_pList->GetColumnWidth(0)));
+    m_pEdit->setGeometry(rect);
+    m_pEdit->setText(m_editNewRow ? QString() : m_rows.Row(index)->m_strDisplay);
+    m_pEdit->selectAll();
+    m_pEdit->show();
+    m_pEdit->setFocus();
+}
+
+bool CStockWatchFrame::IsEditing() const
+{
+    return m_editRow >= 0;
+}
+
+void CStockWatchFrame::EndEdit(bool keep)
+{
+    if (m_editRow < 0) return;
+    const int row = m_editRow;
+    const bool newRow = m_editNewRow;
+    m_editRow = -1;
+    const QString text = m_pEdit->text().trimmed();
+    m_pEdit->hide();
+    if (m_pList) m_pList->GetWidget()->setFocus();
+    if (keep && !text.isEmpty()) {
+        if (text != m_rows.Row(row)->m_strDisplay && !EnterSymbol(row, text) && newRow) DeleteRow(row);
+        // Entry goes on with a new row after a new symbol.
+        if (newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1);
+        return;
+    }
+    // A row whose edit ends empty and which shows nothing goes away.
+    if (m_rows.Row(row) && m_rows.Row(row)->m_strDisplay.isEmpty()) {
+        m_rows.DeleteRow(row);
+        if (newRow) {
+            if (m_pList) m_pList->SetItemCount(m_rows.Count());
+        } else {
+            RowsChanged();
+        }
+    }
+}
+
+void CStockWatchFrame::SetColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= CStockWatchRows::ColumnCount) return;
+    m_widths[size_t(column)] = width;
+    if (m_pList) m_pList->SetColumnWidth(column, width);
+}
+
+bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
+{
+    CSwRow* swRow = m_rows.Row(row);
+    if (!swRow) return false;
+    if (msg.GetType() != MsgTypes::QuoteMsg) {
+        // The snapshot binds the row to the cache's record.
+        const auto* quote = static_cast<const CQuoteItem*>(item);
+        CQuoteInfo* record = GlobalCache().FindQuoteInfo(quote ? quote->m_Symbol : swRow->m_strSymbol, u'\0');
+        if (!record) return false;
+        m_rows.BindQuote(row, record, m_look);
+        return true;
+    }
+    auto* update = dynamic_cast<CQuoteMsg*>(&msg);
+    if (!update) return false;
+    if (!swRow->m_pQuote) {
+        auto* record = static_cast<CQuoteInfo*>(item);
+        if (!record) record = GlobalCache().FindQuoteInfo(swRow->m_strSymbol, u'\0');
+        if (!record) return false;
+        m_rows.BindQuote(row, record, m_look);
+    }
+    CStockWatchRows::QuoteChange change;
+    change.bits = update->m_ValidFlags[0];
+    change.lastSize = update->m_LastSize;
+    change.extLastSize = update->m_ExtLastSize;
+    change.bidSize = update->m_BidSize;
+    change.askSize = update->m_AskSize;
+    change.volume = update->m_CumVolume;
+    change.tick = update->m_LastTick;
+    ++m_quotesTaken;
+    return m_rows.ApplyQuote(row, change, m_look);
+}
+
+void CStockWatchFrame::RepaintRow(int row)
+{
+    if (m_pList) m_pList->Update(row);
+}
+
+void CStockWatchFrame::OnTick250ms()
+{
+    FlushDirtyRows();
+}
+
+void CStockWatchFrame::OnTick1s()
+{
+    for (int row : m_rows.CountDown())
+        MarkRowDirty(row);
+}
+
+QString CStockWatchFrame::StocksFolder()
+{
+    return QStringLiteral("./Stocks");
+}
+
+bool CStockWatchFrame::LoadList(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        ShowMessageBox(this, SwText(IdsSwWndUnableToOpen, path), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QByteArray bytes = file.read(CStockWatchRows::MaxFileBytes);
+    m_rows.Clear();
+    bool truncated = false;
+    m_rows.LoadLines(CStockWatchRows::DecodeLines(bytes), SymbolLimit(), truncated);
+    m_listFile = path;
+    RowsChanged();
+    m_modified = false;
+    UpdateTitle();
+    if (truncated) ShowLimitMessage(SwText(IdsSwWndLoadLimit));
+    return true;
+}
+
+bool CStockWatchFrame::SaveList(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!DataFile::WriteBytes(path, m_rows.EncodeList())) {
+        ShowMessageBox(this, SwText(IdsSwWndUnableToOpen, path), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    m_listFile = path;
+    m_modified = false;
+    UpdateTitle();
+    return true;
+}
+
+bool CStockWatchFrame::SaveListAs()
+{
+    QDir().mkpath(StocksFolder());
+    CFileDialog dlg(false, QStringLiteral(".stk"),
+                    m_listFile.isEmpty() ? StocksFolder() + QStringLiteral("/.stk") : m_listFile,
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, SwText(IdsSwWndFilter), this);
+    if (dlg.DoModal() != IDOK) return false;
+    // The list is written under its name in the Stocks folder.
+    const QString path = CStockWatchRows::ListPath(StocksFolder(), QFileInfo(dlg.GetPathName()).fileName());
+    return !path.isEmpty() && SaveList(path);
+}
+
+void CStockWatchFrame::LoadListDialog()
+{
+    if (!SaveListIfModified(true, true)) return;
+    QDir().mkpath(StocksFolder());
+    CFileDialog dlg(true, QStringLiteral(".stk"), StocksFolder() + QStringLiteral("/.stk"),
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, SwText(IdsSwWndFilter),
+                    this);
+    if (dlg.DoModal() != IDOK) return;
+    const QString path = CStockWatchRows::ListPath(StocksFolder(), QFileInfo(dlg.GetPathName()).fileName());
+    if (!path.isEmpty()) LoadList(path);
+}
+
+bool CStockWatchFrame::SaveListIfModified(bool allowCancel, bool ask)
+{
+    if (!m_modified) return true;
+    if (!m_listFile.isEmpty()) {
+        if (!ask) return SaveList(m_listFile) || true;
+        const int answer =
+            ShowMessageBox(this, SwText(IdsSwWndSaveChanges, QFileInfo(m_listFile).fileName()), SwText(IdsSwWndCaption),
+                           (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
+        if (answer == IDCANCEL) return false;
+        if (answer == IDYES) SaveList(m_listFile);
+        return true;
+    }
+    if (m_rows.Count() == 0 || !ask) return true;
+    const int answer = ShowMessageBox(this, SwText(IdsSwWndSaveList), SwText(IdsSwWndCaption),
+                                      (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_SYSTEMMODAL);
+    if (answer == IDCANCEL) return false;
+    // A Save As given up keeps the list and stops the caller when it may.
+    if (answer == IDYES && !SaveListAs()) return !allowCancel;
+    return true;
+}
+
+void CStockWatchFrame::NewList()
+{
+    if (!SaveListIfModified(true, true)) return;
+    m_listFile.clear();
+    m_rows.Clear();
+    RowsChanged();
+    m_modified = false;
+    UpdateTitle();
+    BeginEdit(-1);
+}
+
+QString CStockWatchFrame::SendRowOrder(char side)
+{
+    const CSwRow* row = m_rows.Row(SelectedRow());
+    if (!row || row->IsTitle() || row->IsSpread() || !row->m_pQuote) return {};
+    const CQuoteInfo* quote = row->m_pQuote;
+    COrderMsg order;
+    order.AddMsgReason(MsgReasons::Create);
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(row->m_strSymbol, root, shareClass);
+    order.m_Sym = root;
+    order.m_ListingExch = quote->m_ListingExch;
+    order.m_Source = 'C';
+    order.m_Side = side;
+    const qint32 qty = OrderEntryOps().GetSymbolOrderQty(root);
+    order.m_Qty = qty > 0 ? qty : 100;
+    order.m_Dest = OrderEntryOps().GetSymbolDestination(root);
+    if (order.m_Dest.isEmpty()) order.m_Dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, 'E');
+    order.m_Acct = OrderEntryOps().GetSymbolAccount(root);
+    if (order.m_Acct.isEmpty()) order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, 'E');
+    if (order.m_Acct.isEmpty()) order.m_Acct = GlobalCache().FindAccountByLargestVolume(root);
+    const CBaseCache& cache = GlobalCache();
+    if (order.m_Acct.isEmpty() && cache.m_accounts.begin() != cache.m_accounts.end())
+        order.m_Acct = cache.m_accounts.begin()->first;
+    order.m_PriceType = 5;
+    order.m_LmtPrice = side == 'B' ? quote->m_AskPrice : quote->m_BidPrice;
+    order.m_Tif = 'D';
+    order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'E');
+    CWindowManager* manager = CWindowManager::Get();
+    return manager ? manager->SendOrder(order, this, quote, true) : QString();
+}
+
+void CStockWatchFrame::OpenLevelOne()
+{
+    const QString symbol = SelectedSymbol();
+    if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelOneWindow(false, symbol);
+}
+
+void CStockWatchFrame::ShowContextMenu(QPoint global)
+{
+    const bool one = SelectedRow() >= 0;
+    const bool quoted = one && m_rows.Row(SelectedRow())->m_pQuote;
+    CMenu menu;
+    if (!menu.LoadMenu(IdrSwWndRowMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    for (UINT id : {IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_LEVEL_ONE})
+        popup->EnableMenuItem(id, quoted ? MF_ENABLED : MF_GRAYED);
+    for (UINT id :
+         {IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_MOVE_UP, IDC_SWWND_MOVE_DOWN, IDC_SWWND_DELETE_ROW})
+        popup->EnableMenuItem(id, one ? MF_ENABLED : MF_GRAYED);
+    popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+}
+
+bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int row = SelectedRow();
+    switch (UINT(wParam & 0xFFFF)) {
+    case IDC_SWWND_BUY: SendRowOrder('B'); return true;
+    case IDC_SWWND_SELL: SendRowOrder('S'); return true;
+    case IDC_SWWND_INSERT_SYMBOL: BeginEdit(-1); return true;
+    case IDC_SWWND_INSERT_LABEL: {
+        const int at = m_rows.InsertTitle(row, QString());
+        RowsChanged();
+        BeginEdit(at);
+        return true;
+    }
+    case IDC_SWWND_INSERT_BLANK: InsertBlankRow(row); return true;
+    case IDC_SWWND_EDIT_SYMBOL: BeginEdit(row); return true;
+    case IDC_SWWND_MOVE_UP: MoveRow(row, row - 1); return true;
+    case IDC_SWWND_MOVE_DOWN: MoveRow(row, row + 1); return true;
+    case IDC_SWWND_DELETE_ROW: DeleteRow(row); return true;
+    case IDC_SWWND_NEW_LIST: NewList(); return true;
+    case IDC_SWWND_LOAD_LIST: LoadListDialog(); return true;
+    case IDC_SWWND_SAVE_LIST:
+        if (m_listFile.isEmpty())
+            SaveListAs();
+        else
+            SaveList(m_listFile);
+        return true;
+    case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return true;
+    case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return true;
+    default: return CDataFrame::OnCommand(wParam, lParam);
+    }
+}
+
+bool CStockWatchFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && m_pList && hdr->hwndFrom == m_pList->GetSafeHwnd()) {
+        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (hdr->code == NM_RCLICK) {
+            ShowContextMenu(m_pList->GetScrollArea()->viewport()->mapToGlobal(nm->ptAction));
+            return true;
+        }
+        if (hdr->code == NM_DBLCLK && nm->iItem >= 0) {
+            OpenLevelOne();
+            return true;
+        }
+    }
+    return CDataFrame::OnNotify(wParam, lParam, pResult);
+}
+
+bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        const int key = int(pMsg->wParam);
+        if (IsEditing()) {
+            if (key == VK_RETURN || key == VK_ESCAPE) {
+                EndEdit(key == VK_RETURN);
+                return true;
+            }
+            return CDataFrame::PreTranslateMessage(pMsg);
+        }
+        switch (key) {
+        case VK_RETURN: BeginEdit(SelectedRow()); return true;
+        case VK_INSERT: InsertBlankRow(SelectedRow()); return true;
+        case VK_DELETE: DeleteRow(SelectedRow()); return true;
+        default: break;
+        }
+    }
+    return CDataFrame::PreTranslateMessage(pMsg);
+}
