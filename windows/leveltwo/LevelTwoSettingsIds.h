@@ -122,6 +122,15 @@ enum L2SymMakersIds : UINT {
     IdcL2SymList = 2085,
 };
 
+// ---- "Order Attributes" of a reserve order: the order attributes dialog's controls and four side buttons
+enum L2ReserveQtyIds : UINT {
+    IddL2ReserveQty = 249,
+    IdcL2RsvSell = 1439,
+    IdcL2RsvShrt = 1440,
+    IdcL2RsvBuy = 1441,
+    IdcL2RsvBc = 1442,
+};
+
 enum L2SettingsTexts : UINT {
     IdsL2SettingsCaption = 46200, // "Level II Settings"
     IdsL2GeneralCaption = 46201,  // "Level II Settings - General"

@@ -10,6 +10,7 @@
 #include "windows/leveltwo/L2LevelTwoPg.h"
 #include "windows/leveltwo/L2MakerFiltersDlg.h"
 #include "windows/leveltwo/L2MakerListDlgs.h"
+#include "windows/leveltwo/L2ReserveQtyDlg.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ TEST_P(L2SettingsScreenshotTest, PagesAndDialogs)
     CL2SymMakersDlg makers(&display);
     makers.m_pPage = &display;
     L2Grab(makers, CL2SymMakersDlg::TemplateId, &display, dir + QStringLiteral("/l2-sym-makers") + lang);
+    CL2ReserveQtyDlg reserve(frame);
+    reserve.m_realDestOf = [](const QString& dest) { return dest; };
+    L2Grab(reserve, CL2ReserveQtyDlg::TemplateId, frame, dir + QStringLiteral("/l2-reserve") + lang);
+    reserve.DestroyWindow();
     for (CDialog* d : std::initializer_list<CDialog*>{&makers, &colours, &edit, &filters, &display, &general})
         d->DestroyWindow();
     frame->DestroyWindow();
