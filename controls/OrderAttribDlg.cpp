@@ -37,7 +37,9 @@ int OrderAttribQty(const QString& text)
 }
 } // namespace
 
-COrderAttribDlg::COrderAttribDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
+COrderAttribDlg::COrderAttribDlg(CWnd* pParent) : COrderAttribDlg(TemplateId, pParent) {}
+
+COrderAttribDlg::COrderAttribDlg(UINT templateId, CWnd* pParent) : CDialog(templateId, pParent)
 {
     m_displayEdit.SubclassDlgItem(IdcAttrDisplay, this);
     m_minQtyCombo.SubclassDlgItem(IdcAttrMinQty, this);
@@ -196,6 +198,13 @@ void COrderAttribDlg::KeepPosition()
 
 void COrderAttribDlg::OnOK()
 {
+    if (!TakeValues()) return;
+    KeepPosition();
+    EndDialog(IDOK);
+}
+
+bool COrderAttribDlg::TakeValues()
+{
     // Read back; an enabled number field without a number stays open on that field.
     struct Number {
         CDoubleEdit* edit;
@@ -204,7 +213,10 @@ void COrderAttribDlg::OnOK()
     double pegDiff = 0, discretion = 0, trailAmt = 0, trailInc = 0;
     for (auto [edit, value] : {Number{&m_pegDiffEdit, &pegDiff}, Number{&m_discretionEdit, &discretion},
                                Number{&m_trailAmtEdit, &trailAmt}, Number{&m_trailIncEdit, &trailInc}}) {
-        if (!edit->GetValue(*value) && edit->IsWindowEnabled()) return GotoDlgCtrl(edit);
+        if (!edit->GetValue(*value) && edit->IsWindowEnabled()) {
+            GotoDlgCtrl(edit);
+            return false;
+        }
     }
     const QString limitText = m_limitEdit.GetWindowText().trimmed();
     const double limit = limitText.isEmpty() ? 0 : ParsePriceText(limitText);
@@ -212,12 +224,12 @@ void COrderAttribDlg::OnOK()
     const QString minQtyText = OrderAttribComboText(m_minQtyCombo);
 
     const bool anyLot = m_dest == QLatin1String("BRUT") || m_dest == LoadResString(IdsDestBrutTses);
-    if (!anyLot && display % 100 != 0) return Refuse(IdsDisplayMultiple, IdcAttrDisplay);
-    if (Enabled(IdcAttrPegType) && m_pegTypeCombo.GetCurSel() < 0) return Refuse(IdsSelectPegType, IdcAttrPegType);
-    if (Enabled(IdcAttrDiscretion) && discretion < 0) return Refuse(IdsDiscretionNegative, IdcAttrDiscretion);
-    if (Enabled(IdcAttrLimit) && limit < 0) return Refuse(IdsLimitNegative, IdcAttrLimit);
-    if (Enabled(IdcAttrTrailAmt) && trailAmt <= 0) return Refuse(IdsTrailAmtPositive, IdcAttrTrailAmt);
-    if (Enabled(IdcAttrTrailInc) && trailInc < 0) return Refuse(IdsTrailIncNegative, IdcAttrTrailInc);
+    if (!anyLot && display % 100 != 0) return Refuse(IdsDisplayMultiple, IdcAttrDisplay), false;
+    if (Enabled(IdcAttrPegType) && m_pegTypeCombo.GetCurSel() < 0) return Refuse(IdsSelectPegType, IdcAttrPegType), false;
+    if (Enabled(IdcAttrDiscretion) && discretion < 0) return Refuse(IdsDiscretionNegative, IdcAttrDiscretion), false;
+    if (Enabled(IdcAttrLimit) && limit < 0) return Refuse(IdsLimitNegative, IdcAttrLimit), false;
+    if (Enabled(IdcAttrTrailAmt) && trailAmt <= 0) return Refuse(IdsTrailAmtPositive, IdcAttrTrailAmt), false;
+    if (Enabled(IdcAttrTrailInc) && trailInc < 0) return Refuse(IdsTrailIncNegative, IdcAttrTrailInc), false;
 
     m_display = display;
     m_minQtyText = minQtyText;
@@ -236,8 +248,7 @@ void COrderAttribDlg::OnOK()
     m_autoTstp = IsDlgButtonChecked(IdcAttrAutoTstp) == BST_CHECKED;
     m_trailAmt = trailAmt;
     m_trailInc = trailInc;
-    KeepPosition();
-    EndDialog(IDOK);
+    return true;
 }
 
 void COrderAttribDlg::OnCancel()

@@ -69,6 +69,12 @@ public:
     void OnCancel() override;
 
 protected:
+    // The same controls on another template (the Level II window's reserve order, which ends with a side).
+    COrderAttribDlg(UINT templateId, CWnd* pParent);
+    // Checks the entries and takes the values; a refusal names the field and gives false.
+    bool TakeValues();
+    // Keeps the dialog's corner for the opener (m_pos).
+    void KeepPosition();
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -76,7 +82,6 @@ private:
     void UpdateStates();
     bool Enabled(int id) const;
     void Refuse(UINT text, int focusId);
-    void KeepPosition();
 
     CQtyEdit m_displayEdit;
     CQtyCombo m_minQtyCombo;

@@ -1,0 +1,158 @@
+#include "windows/leveltwo/L2MakerFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/cache/RecordForm.h"
+
+namespace {
+
+bool MakerFilesReadBounded(const QString& path, int maxBytes, QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bytes = f.read(maxBytes);
+    return true;
+}
+
+QString MakerFilesNoBlanks(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    text.remove(QLatin1Char('\t'));
+    return text;
+}
+
+} // namespace
+
+namespace L2MakerFilterFile {
+
+bool IsFileName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > MaxName || name != name.trimmed()) return false;
+    if (name == QStringView(DefaultName) || name.startsWith(QLatin1Char('.'))) return false;
+    return DataFile::IsPlainName(name);
+}
+
+QString PathOf(const QString& folder, const QString& name)
+{
+    if (!IsFileName(name)) return {};
+    return folder + QLatin1Char('/') + name + QStringLiteral(".ltf");
+}
+
+Filter Parse(const QStringList& lines)
+{
+    Filter filter;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.size() > MaxMaker) continue;
+        if (line == QStringView(ShowWord) || line == QStringView(HideWord)) {
+            filter.hides = line == QStringView(HideWord);
+            filter.actionRead = true;
+        } else if (!filter.makers.contains(line)) {
+            filter.makers.append(line);
+        }
+    }
+    return filter;
+}
+
+Filter Decode(const QByteArray& bytes)
+{
+    return Parse(DataFile::DecodeLines(bytes.left(MaxFileBytes), MaxMaker));
+}
+
+bool Read(const QString& folder, const QString& name, Filter& filter)
+{
+    filter = {};
+    const QString path = PathOf(folder, name);
+    QByteArray bytes;
+    if (path.isEmpty() || !MakerFilesReadBounded(path, MaxFileBytes, bytes)) return false;
+    filter = Decode(bytes);
+    return true;
+}
+
+QStringList Lines(bool hides, const QStringList& makers)
+{
+    QStringList sorted;
+    for (const QString& m : makers) {
+        const QString maker = m.trimmed().left(MaxMaker);
+        if (!maker.isEmpty() && maker != QStringView(ShowWord) && maker != QStringView(HideWord)) sorted.append(maker);
+    }
+    sorted.sort();
+    sorted.removeDuplicates();
+    sorted.prepend(QString::fromUtf16(hides ? HideWord : ShowWord));
+    return sorted;
+}
+
+bool Write(const QString& folder, const QString& name, bool hides, const QStringList& makers)
+{
+    const QString path = PathOf(folder, name);
+    return !path.isEmpty() && DataFile::WriteLines(path, Lines(hides, makers));
+}
+
+bool Remove(const QString& folder, const QString& name)
+{
+    const QString path = PathOf(folder, name);
+    return !path.isEmpty() && QFile::remove(path);
+}
+
+QStringList List(const QString& folder)
+{
+    QStringList names;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString file = info.fileName();
+        const qsizetype at = file.indexOf(QLatin1String(".ltf"));
+        if (at <= 0) continue;
+        const QString name = file.left(at);
+        if (IsFileName(name) && !names.contains(name)) names.append(name);
+    }
+    return names;
+}
+
+} // namespace L2MakerFilterFile
+
+namespace L2HighlightFile {
+
+QList<Row> Parse(const QStringList& lines)
+{
+    QList<Row> rows;
+    for (const QString& line : lines) {
+        if (line.size() > MaxLine) continue;
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma <= 0) continue;
+        const QString symbol = MakerFilesNoBlanks(line.left(comma));
+        const QString makers = MakerFilesNoBlanks(line.mid(comma + 1));
+        if (symbol.isEmpty() || symbol.size() > MaxSymbol || makers.isEmpty()) continue;
+        rows.append({symbol, makers});
+    }
+    return rows;
+}
+
+QList<Row> Decode(const QByteArray& bytes)
+{
+    return Parse(DataFile::DecodeLines(bytes.left(MaxFileBytes), MaxLine));
+}
+
+bool Read(const QString& path, QList<Row>& rows)
+{
+    QByteArray bytes;
+    if (!MakerFilesReadBounded(path, MaxFileBytes, bytes)) return false;
+    rows = Decode(bytes);
+    return true;
+}
+
+QStringList Lines(const QList<Row>& rows)
+{
+    QStringList lines;
+    for (const Row& row : rows)
+        lines.append(MakerFilesNoBlanks(row.symbol) + QLatin1Char(',') + MakerFilesNoBlanks(row.makers));
+    return lines;
+}
+
+bool Write(const QString& path, const QList<Row>& rows)
+{
+    return DataFile::WriteLines(path, Lines(rows));
+}
+
+} // namespace L2HighlightFile
