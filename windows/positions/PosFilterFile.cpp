@@ -36,11 +36,13 @@ bool ReadLines(const QStringList& lines, QList<FilterFile::Condition>& condition
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.isEmpty()) continue;
+        // A lone line break inside a line never comes from a writer: the line is malformed.
+        const bool broken = line.contains(u'\r') || line.contains(u'\n');
         if (line.startsWith(u'~')) {
             FilterFile::Condition c;
-            kept = ParseConditionLine(line, c.ColumnKey, c.Item);
+            kept = !broken && ParseConditionLine(line, c.ColumnKey, c.Item);
             if (kept) conditions.append(c);
-        } else if (kept && line.size() <= FilterFile::MaxValue) {
+        } else if (kept && !broken && line.size() <= FilterFile::MaxValue) {
             conditions.last().Item.AddValue(line);
         }
     }
