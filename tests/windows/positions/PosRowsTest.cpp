@@ -5,6 +5,8 @@
 
 #include "core/cache/ItemInfo.h"
 #include "tests/windows/positions/PosTestUtil.h"
+#include "core/global/NumberFormat.h"
+#include "windows/positions/PosCellText.h"
 #include "windows/positions/PosColumns.h"
 #include "windows/positions/PosTotals.h"
 
@@ -319,4 +321,73 @@ TEST(PosRows, OneRowsUpdateGivesWhatARebuildGives)
     for (int i = 0; i < CPosTotalShare::FieldCount; ++i)
         EXPECT_NEAR(incremental.Sum(CPosTotalShare::Field(i)), rebuilt.Sum(CPosTotalShare::Field(i)), 1e-9) << i;
     EXPECT_NEAR(incremental.Total().m_CostWeight, rebuilt.Total().m_CostWeight, 1e-12);
+}
+
+TEST(PosRows, CellTexts)
+{
+    CNumberFormat numbers;
+    PosCellText::Options o;
+    o.numbers = &numbers;
+    CPositionItemEx p;
+    p.m_Sym = QStringLiteral("IBM");
+    p.m_Acct = QStringLiteral("ACC1");
+    p.m_Instrument = 'E';
+    p.m_position = -1500;
+    p.m_SharesBot = 2500;
+    p.m_CostValue = -5000;
+    p.m_Real = -1234.5;
+    p.m_avgPrice = 12.3456;
+    p.m_GainPerShare = 0.12345;
+    CPositionRow row;
+    row.m_position = &p;
+    const struct {
+        int column;
+        bool expAbs;
+        const char* text;
+    } cases[] = {
+        {PosColumns::Sym, false, "IBM"},
+        {PosColumns::Pos, false, "(1,500)"},
+        {PosColumns::QtyBot, false, "2,500"},
+        {PosColumns::Real, false, "(1,234.50)"},
+        {PosColumns::Exposure, false, "(5,000.00)"},
+        {PosColumns::Exposure, true, "5,000.00"},
+        {PosColumns::Leverage, false, "N/A"},
+        {PosColumns::PosAvgPrc, false, "12.35"},
+        {PosColumns::PnlPerShare, false, "0.1235"},
+        {PosColumns::SellVar, false, ""}, // nothing sold
+        {PosColumns::Group, false, ""},   // no back-office feature
+        {PosColumns::Last, false, ""},    // no quote record
+        {PosColumns::PosDelta, false, ""},
+        {PosColumns::Conver, false, ""},
+    };
+    for (const auto& c : cases) {
+        o.values.expAbs = c.expAbs;
+        EXPECT_EQ(PosCellText::Cell(row, c.column, o), QString::fromUtf8(c.text)) << c.column;
+    }
+    o.values.expAbs = false;
+    CQuoteInfo quote;
+    quote.m_Instrument = 'E';
+    quote.m_LastPrice = 12.5;
+    quote.m_LastTick = 'U';
+    quote.m_gamma = 0.5;
+    row.m_quote = &quote;
+    EXPECT_EQ(PosCellText::Cell(row, PosColumns::Last, o), QStringLiteral("12.50"));
+    o.showLastTick = true;
+    EXPECT_EQ(PosCellText::Cell(row, PosColumns::Last, o), QStringLiteral("+ 12.50"));
+    EXPECT_EQ(PosCellText::Cell(row, PosColumns::Gamma, o), QString()); // options only
+    EXPECT_FALSE(PosCellText::Cell(row, PosColumns::Delta, o).isEmpty());
+    o.marketEnabled = [](int) { return false; };
+    EXPECT_EQ(PosCellText::Cell(row, PosColumns::Delta, o), QString());
+    CPositionRow blank;
+    EXPECT_EQ(PosCellText::Cell(blank, PosColumns::Sym, o), QString());
+
+    CPosTotals totals;
+    CPositionRow listed(row);
+    listed.m_listIndex = 0;
+    std::vector<CPositionRow*> rows{&listed};
+    totals.Rebuild(rows, {});
+    EXPECT_EQ(PosCellText::TotalCell(totals.Row(), PosColumns::Leverage, o), QStringLiteral("N/A"));
+    EXPECT_EQ(PosCellText::TotalCell(totals.Row(), PosColumns::Exposure, o), QStringLiteral("5,000.00"));
+    EXPECT_EQ(PosCellText::TotalCell(totals.Row(), PosColumns::Pos, o), QStringLiteral("(1,500)"));
+    EXPECT_EQ(PosCellText::TotalCell(totals.Row(), PosColumns::Last, o), QString());
 }
