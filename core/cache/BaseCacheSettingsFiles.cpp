@@ -121,46 +121,20 @@ void CBaseCache::LoadFees()
     QStringList lines;
     if (!DataFile::ReadLines(FeesFile, kLine, lines)) return;
     m_fees.ClearCommRates();
-    for (const QString& line : lines) {
-        auto fee = std::make_unique<CPsFee>();
-        fee->ParseText(line);
-        const double amount = fee->m_Amount[0];
-        if (fee->m_Name == kReserved[0])
-            m_fees.m_SecFee = amount != 0;
-        else if (fee->m_Name == kReserved[1])
-            m_fees.m_SecRate = amount;
-        else if (fee->m_Name == kReserved[2]) {
-            m_fees.m_EquityComm = amount;
-            m_fees.m_EquityCommKind = int(fee->m_Amount[1]);
-        } else if (fee->m_Name == kReserved[3])
-            m_fees.m_FutureComm = amount;
-        else if (fee->m_Name == kReserved[4])
-            m_fees.m_OptionsComm = amount;
-        else {
-            const QString name = fee->m_Name;
-            m_fees.m_commRates.insert_or_assign(name, std::move(fee));
-        }
+    std::vector<CPsFee> rates;
+    m_fees.ReadFeeLines(lines, rates);
+    for (CPsFee& fee : rates) {
+        const QString name = fee.m_Name;
+        m_fees.m_commRates.insert_or_assign(name, std::make_unique<CPsFee>(fee));
     }
 }
 
 bool CBaseCache::SaveFees()
 {
-    QStringList lines;
+    std::vector<const CPsFee*> rates;
     for (const auto& [name, fee] : m_fees.m_commRates)
-        if (!name.isEmpty()) lines.append(fee->FormatText());
-    const auto reserved = [&lines](const QString& name, double amount, double second = 0) {
-        CPsFee fee;
-        fee.m_Name = name;
-        fee.m_Amount[0] = amount;
-        fee.m_Amount[1] = second;
-        lines.append(fee.FormatText());
-    };
-    reserved(kReserved[0], m_fees.m_SecFee ? 1 : 0);
-    reserved(kReserved[1], m_fees.m_SecRate);
-    reserved(kReserved[2], m_fees.m_EquityComm, m_fees.m_EquityCommKind);
-    reserved(kReserved[3], m_fees.m_FutureComm);
-    reserved(kReserved[4], m_fees.m_OptionsComm);
-    return WriteSettingsFile(m_global, FeesFile, lines);
+        if (!name.isEmpty()) rates.push_back(fee.get());
+    return WriteSettingsFile(m_global, FeesFile, m_fees.FeeLines(rates));
 }
 
 // ---------------------------------------------------------------- destinations

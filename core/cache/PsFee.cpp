@@ -39,3 +39,53 @@ CPsFee* CFeeSettings::FindCommRate(const QString& name) const
     if (it == m_commRates.end()) it = m_commRates.find(QStringLiteral("*"));
     return it == m_commRates.end() ? nullptr : it->second.get();
 }
+
+namespace {
+
+const QString kFeeReserved[5] = {QStringLiteral("SecFee"), QStringLiteral("SecRate"), QStringLiteral("EquityComm"),
+                                 QStringLiteral("FutureComm"), QStringLiteral("OptionsComm")};
+
+} // namespace
+
+void CFeeSettings::ReadFeeLines(const QStringList& lines, std::vector<CPsFee>& rates)
+{
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        CPsFee fee;
+        fee.ParseText(line);
+        const double amount = fee.m_Amount[0];
+        if (fee.m_Name == kFeeReserved[0])
+            m_SecFee = amount != 0;
+        else if (fee.m_Name == kFeeReserved[1])
+            m_SecRate = amount;
+        else if (fee.m_Name == kFeeReserved[2]) {
+            m_EquityComm = amount;
+            m_EquityCommKind = int(fee.m_Amount[1]);
+        } else if (fee.m_Name == kFeeReserved[3])
+            m_FutureComm = amount;
+        else if (fee.m_Name == kFeeReserved[4])
+            m_OptionsComm = amount;
+        else
+            rates.push_back(fee);
+    }
+}
+
+QStringList CFeeSettings::FeeLines(const std::vector<const CPsFee*>& rates) const
+{
+    QStringList lines;
+    for (const CPsFee* fee : rates)
+        lines.append(fee->FormatText());
+    const auto reserved = [&lines](const QString& name, double amount, double second = 0) {
+        CPsFee fee;
+        fee.m_Name = name;
+        fee.m_Amount[0] = amount;
+        fee.m_Amount[1] = second;
+        lines.append(fee.FormatText());
+    };
+    reserved(kFeeReserved[0], m_SecFee ? 1 : 0);
+    reserved(kFeeReserved[1], m_SecRate);
+    reserved(kFeeReserved[2], m_EquityComm, m_EquityCommKind);
+    reserved(kFeeReserved[3], m_FutureComm);
+    reserved(kFeeReserved[4], m_OptionsComm);
+    return lines;
+}

@@ -4,9 +4,11 @@
 // "SecRate", "EquityComm", "FutureComm", "OptionsComm"). Kept one a line in the record
 // form of core/cache/RecordForm.h.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CPsFee {
 public:
@@ -46,4 +48,10 @@ struct CFeeSettings {
     void ClearCommRates() { m_commRates.clear(); }
     // The record of the name, else the "*" record, else null.
     CPsFee* FindCommRate(const QString& name) const;
+
+    // A fee file's lines: the reserved records set the values above, the others are the
+    // commission-rate records in file order (empty lines skipped).
+    void ReadFeeLines(const QStringList& lines, std::vector<CPsFee>& rates);
+    // The rates' lines, then the five reserved records.
+    QStringList FeeLines(const std::vector<const CPsFee*>& rates) const;
 };

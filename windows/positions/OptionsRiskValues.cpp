@@ -1,0 +1,120 @@
+#include "windows/positions/OptionsRiskValues.h"
+
+#include "core/cache/ItemInfo.h"
+#include "core/cache/QuoteInfo.h"
+
+void COrValues::Add(const COrValues& o)
+{
+    posDelta += o.posDelta;
+    posGamma += o.posGamma;
+    posTheta += o.posTheta;
+    real += o.real;
+    unreal += o.unreal;
+    daily += o.daily;
+    netQty += o.netQty;
+}
+
+namespace OptionsRisk {
+
+namespace {
+
+Colour OrSign(double v, Colour above, Colour below)
+{
+    return v > 0 ? above : v < 0 ? below : Colour::Text;
+}
+
+} // namespace
+
+COrValues ValuesOf(const CItemInfo& a)
+{
+    COrValues v;
+    v.posDelta = a.m_optionTotals[0];
+    v.posGamma = a.m_optionTotals[1];
+    v.posTheta = a.m_optionTotals[2];
+    v.real = a.m_realized;
+    v.unreal = a.m_unrealized;
+    v.daily = a.m_DayPnl;
+    v.netQty = double(a.m_netQty);
+    return v;
+}
+
+bool HasQuoteData(const COptionsRiskRow& row)
+{
+    const CQuoteInfo* q = row.m_quote;
+    return q && (q->m_ValidFlags[0] | q->m_ValidFlags[1] | q->m_ValidFlags[2]) != 0;
+}
+
+double CellValue(const COptionsRiskRow& row, int column)
+{
+    if (!row.m_aggregate) return 0;
+    const COrValues v = ValuesOf(*row.m_aggregate);
+    switch (column) {
+    case OrColumns::PosDelta: return v.posDelta;
+    case OrColumns::Real: return v.real;
+    case OrColumns::Unreal: return v.unreal;
+    case OrColumns::TotalPnl: return v.TotalPnl();
+    case OrColumns::DailyPnl: return v.daily;
+    case OrColumns::PosGamma: return v.posGamma;
+    case OrColumns::PosTheta: return v.posTheta;
+    case OrColumns::AutoHedge: return row.m_aggregate->m_autoHedge ? 1 : 0;
+    case OrColumns::Volatility: return HasQuoteData(row) ? row.m_quote->Volatility() : 0;
+    case OrColumns::Last: return HasQuoteData(row) ? row.m_quote->m_LastPrice : 0;
+    case OrColumns::Chg: return HasQuoteData(row) ? row.m_quote->m_change : 0;
+    default: return 0;
+    }
+}
+
+Colour CellColour(const COptionsRiskRow& row, int column, const ColourRules& rules)
+{
+    if (!row.m_aggregate) return Colour::Text;
+    const COrValues v = ValuesOf(*row.m_aggregate);
+    if (rules.byRow) {
+        if (rules.rowBy == 0) return OrSign(v.netQty, Colour::Long, Colour::Short);
+        if (rules.rowBy == 1 && row.m_quote) {
+            const char tick = row.m_quote->m_LastTick;
+            return tick == 'D' ? Colour::Negative : tick == 'U' ? Colour::Positive : Colour::Text;
+        }
+        return Colour::Text;
+    }
+    switch (column) {
+    case OrColumns::Sym:
+    case OrColumns::Acct: return OrSign(v.netQty, Colour::Long, Colour::Short);
+    case OrColumns::PosDelta:
+    case OrColumns::PosGamma:
+    case OrColumns::PosTheta: return OrSign(CellValue(row, column), Colour::Long, Colour::Short);
+    case OrColumns::Real:
+    case OrColumns::Unreal:
+    case OrColumns::TotalPnl:
+    case OrColumns::DailyPnl:
+    case OrColumns::Chg: return OrSign(CellValue(row, column), Colour::Positive, Colour::Negative);
+    default: return Colour::Text;
+    }
+}
+
+COrValues Totals(const std::vector<const COptionsRiskRow*>& rows, bool addHidden, const std::vector<bool>& accepted)
+{
+    COrValues total;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const COptionsRiskRow* row = rows[i];
+        if (!row || !row->m_aggregate) continue;
+        const COrValues v = ValuesOf(*row->m_aggregate);
+        const bool listed = row->m_listIndex >= 0;
+        const bool hiddenFlat = !listed && addHidden && v.netQty == 0 && i < accepted.size() && accepted[i];
+        if (listed || hiddenFlat) total.Add(v);
+    }
+    return total;
+}
+
+bool AutoHedgeLive(bool managerMode, unsigned stationFlags)
+{
+    return !managerMode && (stationFlags & 0x800000u) != 0;
+}
+
+bool ToggleAutoHedge(COptionsRiskRow& row)
+{
+    if (!row.m_aggregate) return false;
+    row.m_aggregate->m_autoHedge = !row.m_aggregate->m_autoHedge;
+    return row.m_aggregate->m_autoHedge;
+}
+
+} // namespace OptionsRisk
