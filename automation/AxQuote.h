@@ -37,6 +37,9 @@ public:
     // The live quote object of the server whose ObjectId is id; null when none (id 0: none).
     static CAxQuote* FindByObjectId(CAxServer& server, qint32 id);
 
+    // A registration sent again (after a login): as the object's own RegisterQuote, not paced.
+    void RegisterAgain(const QString& symbol, const QString& exchange) { PostRegistration(symbol, exchange, true, 0); }
+
 private:
     void ResetInjection();
     // Posts a registration (or its removal) of symbol and exchange for this object, or for the

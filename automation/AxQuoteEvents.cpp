@@ -289,6 +289,28 @@ void CAxQuoteEvents::Deliver(const CQuoteMsg& quote, const CQuoteItem* item)
         if (auto* object = dynamic_cast<CAxObject*>(receiver)) QueueUpdate(*object, quote, item);
 }
 
+void CAxQuoteEvents::QueueGreeks(CAxObject& object, const CQuoteInfo& record)
+{
+    if (!Allowed()) return;
+    CAxRecord r(AxRecordKind::GreeksUpdate);
+    r.SetText("bstrSymbol", record.m_Symbol);
+    r.SetDouble("fDelta", record.m_delta);
+    r.SetDouble("fGamma", record.m_gamma);
+    r.SetDouble("fTheta", record.m_theta);
+    r.SetDouble("fVega", record.m_vega);
+    r.SetDouble("fRho", record.m_rho);
+    r.SetDouble("fTheoPrice", record.m_theoPrice);
+    r.SetDouble("fImpVol", record.m_impliedVol);
+    m_server.Events().QueueRecord(object, m_xml ? AxEventKinds::GreeksUpdateXml : AxEventKinds::GreeksUpdate,
+                                  std::move(r));
+}
+
+void CAxQuoteEvents::DeliverGreeks(const QString& key, const CQuoteInfo& record)
+{
+    for (CRegBase* receiver : m_server.RegTable().Receivers(key, QuoteMsgType))
+        if (auto* object = dynamic_cast<CAxObject*>(receiver)) QueueGreeks(*object, record);
+}
+
 bool CAxQuoteEvents::TakeReply(CAxObject& object, CAxObject* target, CQuoteRplyMsg& reply)
 {
     if (reply.m_Level != 1) return true;

@@ -20,6 +20,7 @@ class CBookUpdateMsg;
 class CMdx2Item;
 class CMdxListRply2Msg;
 class CNewsHeadlineMsg;
+class CQuoteInfo;
 class CQuoteItem;
 class CQuoteMsg;
 class CQuoteRplyMsg;
@@ -75,6 +76,10 @@ public:
     // alert switches and the cache's alert filters let them through.
     void DeliverAlert(const CAlert2Msg& alert);
     void DeliverAlertList(const CMdxListRply2Msg& reply);
+    // An option's model values, computed again: a greeks event for every quote object registered
+    // under key ("symbol@exchange").
+    void DeliverGreeks(const QString& key, const CQuoteInfo& record);
+    void QueueGreeks(CAxObject& object, const CQuoteInfo& record);
     // The alert switches, shared by every quote object (all off at start).
     void SetAlertSwitches(bool on, bool allSymbols, bool noSnapshot);
     bool AlertsOn() const { return m_alertsOn; }

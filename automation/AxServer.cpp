@@ -179,6 +179,26 @@ void CAxServer::DeliverAlertList(const CMdxListRply2Msg& reply)
     m_quoteEvents->DeliverAlertList(reply);
 }
 
+void CAxServer::DeliverGreeks(const QString& key, const CQuoteInfo& record)
+{
+    m_quoteEvents->DeliverGreeks(key, record);
+}
+
+QStringList CAxServer::AutomationQuoteKeys() const
+{
+    QStringList keys;
+    for (auto it = m_regTable.Keys().cbegin(); it != m_regTable.Keys().cend(); ++it)
+        if (!m_regTable.Receivers(it.key(), CAxQuoteEvents::QuoteMsgType).isEmpty()) keys.append(it.key());
+    keys.sort();
+    return keys;
+}
+
+void CAxServer::RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange)
+{
+    for (CRegBase* receiver : m_regTable.Receivers(key, CAxQuoteEvents::QuoteMsgType))
+        if (auto* quote = dynamic_cast<CAxQuote*>(receiver)) quote->RegisterAgain(symbol, exchange);
+}
+
 void CAxServer::SetXmlMode(bool on)
 {
     m_workers.SetXmlMode(on);

@@ -100,6 +100,9 @@ public:
     void DeliverScanner(const CScannerMsg& hit) override;
     void DeliverMarketAlert(const CAlert2Msg& alert) override;
     void DeliverAlertList(const CMdxListRply2Msg& reply) override;
+    void DeliverGreeks(const QString& key, const CQuoteInfo& record) override;
+    QStringList AutomationQuoteKeys() const override;
+    void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) override;
     // The information dialog over the main window, modal.
     void ShowInfoDialog() override;
 

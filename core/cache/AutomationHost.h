@@ -20,6 +20,7 @@ class CPositionRplyMsg;
 class CAcctMaintRqstMsg;
 class CAlert2Msg;
 class CMdxListRply2Msg;
+class CQuoteInfo;
 class CNewsHeadlineMsg;
 class CScannerMsg;
 
@@ -63,6 +64,13 @@ public:
     virtual void DeliverScanner(const CScannerMsg& hit) {}
     virtual void DeliverMarketAlert(const CAlert2Msg& alert) {}
     virtual void DeliverAlertList(const CMdxListRply2Msg& reply) {}
+    // An option record's model values, computed again: the quote objects registered under key
+    // ("symbol@exchange") get its greeks.
+    virtual void DeliverGreeks(const QString& key, const CQuoteInfo& record) {}
+    // The keys of the quote objects' level 1 registrations, and one key registered again (after a
+    // login) for every quote object that holds it.
+    virtual QStringList AutomationQuoteKeys() const { return {}; }
+    virtual void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) {}
 
     // The main window's "ActiveX Info" command: the server's information dialog (nothing without a server).
     virtual void ShowInfoDialog() {}

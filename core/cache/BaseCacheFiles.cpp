@@ -249,6 +249,7 @@ void CBaseCache::LoadDeskFile()
 {
     SubscribeMarketAlerts();
     ReloadAlertsAndSubscribe();
+    ReregisterAutomationQuotes();
     // The day's file is read once per run, and merged with what was staged before it was
     // read: a reload after a reconnection does not bring back deleted staged orders.
     if (!m_deskFileRead) {

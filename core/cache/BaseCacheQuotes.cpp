@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/RegTable.h"
@@ -163,7 +164,7 @@ void CBaseCache::SubscribeQuote(const QString& symbol)
 
 void CBaseCache::ReregisterAutomationQuotes()
 {
-    CWindowHost& host = m_global.GetWindowHost();
+    CAutomationHost& host = m_global.GetAutomationHost();
     for (const QString& key : host.AutomationQuoteKeys()) {
         const qsizetype at = key.indexOf(QLatin1Char('@'), 1);
         if (at >= 1)

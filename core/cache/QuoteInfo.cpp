@@ -588,7 +588,7 @@ void CQuoteInfo::RecalcOption()
         QString key = m_Symbol;
         key += QLatin1Char('@');
         key += QChar(char16_t(quint8(m_Exch)));
-        m_cache->GetGlobal().GetWindowHost().QueueGreeksUpdate(key, *this);
+        m_cache->GetGlobal().GetAutomationHost().DeliverGreeks(key, *this);
     }
 }
 

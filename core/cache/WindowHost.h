@@ -128,12 +128,6 @@ public:
     // Every window: quotes were requested (records created); the cache's 5 s refresh.
     virtual void BroadcastQuoteRequestSent() {}
     virtual void BroadcastCacheRefresh5s() {}
-    // The automation layer: an option record's model values for the quote objects that
-    // registered greeks under key; the keys of its quote registrations, and one of them
-    // registered again after a login.
-    virtual void QueueGreeksUpdate(const QString& key, const CQuoteInfo& record) {}
-    virtual QStringList AutomationQuoteKeys() { return {}; }
-    virtual void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) {}
     // ---- feeds
     // The symbol lookup dialog, when one is open, shows these results (symbol and
     // description) and ends its search; false when none is open.

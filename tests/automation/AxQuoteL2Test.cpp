@@ -15,7 +15,9 @@
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
+#include "automation/AxRegTable.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -316,3 +318,90 @@ TEST_F(AxL2Bus, ALevelTwoQuoteGivesItsBidThenItsAskAndABookReplyItsXmlList)
 } // namespace
 
 #include "AxQuoteL2Test.moc"
+
+namespace {
+
+// An outlet that takes the quote requests and answers nothing else.
+class AxGreeksOutlet : public CAxRequestOutlet {
+public:
+    QStringList sent; // symbol of each registering request
+    bool OthersHoldKey(const QString&) override { return false; }
+    bool IsForexPair(const QString&) override { return false; }
+    bool IsFuturesSymbol(const QString&) override { return false; }
+    QString MarketSuffix(const QString&) override { return {}; }
+    QString OptionsExchange() override { return QStringLiteral("O"); }
+    QString BookKey(const QString&) override { return {}; }
+    bool RefuseSymbol(const QString&) override { return false; }
+    CRegBase* FindQuoteObject(qint32) override { return nullptr; }
+    void FlushQuoteRequest(CQuoteRqstMsg& r) override
+    {
+        if (r.m_Registering) sent.append(r.m_Sym);
+    }
+    void SendBookRequest(CBookRqstMsg&, CRegBase*) override {}
+    void SendNewsRegister(CRegisterMsg&) override {}
+    void SendAlertRegister(CRegisterMsg&) override {}
+    void SendGeneralRegister(CRegisterMsg&) override {}
+    void BroadcastLinkedSymbol(const QString&, int) override {}
+};
+
+} // namespace
+
+// An option's model values reach the quote objects registered for it, as a record and as XML;
+// after a login every level 1 registration is asked for again, once per object that holds it.
+TEST_F(AxL2Bus, GreeksReachTheOptionsObjectsAndALoginRegistersTheirQuotesAgain)
+{
+    const QString first = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString second = client->Create(QStringLiteral("Brevant.JUXQuote"));
+    AxL2Signals seenFirst, seenSecond;
+    ASSERT_TRUE(seenFirst.Listen(*client, first, {QStringLiteral("OnJUXGreeksUpdate"), QStringLiteral("OnJUXGreeksUpdateXml")}));
+    ASSERT_TRUE(seenSecond.Listen(*client, second, {QStringLiteral("OnJUXGreeksUpdate")}));
+    const QString key = QStringLiteral("XYZ C50@O");
+    server->RegTable().AddRegistration(key, CAxQuoteEvents::QuoteMsgType, server->FindObject(first));
+    server->RegTable().AddRegistration(QStringLiteral("IBM@N"), CAxQuoteEvents::QuoteMsgType, server->FindObject(first));
+    server->RegTable().AddRegistration(QStringLiteral("IBM@N"), CAxQuoteEvents::QuoteMsgType, server->FindObject(second));
+    server->RegTable().AddRegistration(QStringLiteral("-NEWS-"), 76, server->FindObject(second));
+
+    CQuoteInfo option;
+    option.m_Symbol = QStringLiteral("XYZ C50");
+    option.m_delta = 0.55;
+    option.m_gamma = 0.04;
+    option.m_theta = -0.02;
+    option.m_vega = 0.11;
+    option.m_rho = 0.03;
+    option.m_theoPrice = 2.35;
+    option.m_impliedVol = 0.31;
+    server->DeliverGreeks(key, option);
+    ASSERT_TRUE(WaitFor([&] { return seenFirst.received.size() >= 1; }));
+    const QVariantMap r = seenFirst.Record(0);
+    EXPECT_EQ(seenFirst.received[0].member(), QStringLiteral("OnJUXGreeksUpdate"));
+    EXPECT_EQ(r.value("bstrSymbol").toString(), QStringLiteral("XYZ C50"));
+    EXPECT_DOUBLE_EQ(r.value("fDelta").toDouble(), 0.55);
+    EXPECT_DOUBLE_EQ(r.value("fTheta").toDouble(), -0.02);
+    EXPECT_DOUBLE_EQ(r.value("fTheoPrice").toDouble(), 2.35);
+    EXPECT_DOUBLE_EQ(r.value("fImpVol").toDouble(), 0.31);
+
+    server->SetXmlMode(true);
+    server->DeliverGreeks(key, option);
+    ASSERT_TRUE(WaitFor([&] { return seenFirst.received.size() >= 2; }));
+    EXPECT_EQ(seenFirst.received[1].member(), QStringLiteral("OnJUXGreeksUpdateXml"));
+    const QString xml = seenFirst.received[1].arguments().value(0).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("structJUXGreeksUpdate"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("XYZ C50"))) << xml.toStdString();
+    server->SetXmlMode(false);
+    WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(seenSecond.received.isEmpty()); // not registered for the option
+
+    // The level 1 keys, and each asked for again once per holder.
+    EXPECT_EQ(server->AutomationQuoteKeys(), (QStringList{QStringLiteral("IBM@N"), key}));
+    AxGreeksOutlet outlet;
+    server->RegTable().SetOutlet(&outlet);
+    Global().SetAutomationHost(server.get());
+    Global().GetCache().ReregisterAutomationQuotes();
+    Global().SetAutomationHost(nullptr);
+    EXPECT_TRUE(WaitFor([&] { return outlet.sent.size() >= 3; }));
+    WaitFor([] { return false; }, 100);
+    server->RegTable().SetOutlet(nullptr);
+    QStringList sent = outlet.sent;
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("IBM@N"), QStringLiteral("IBM@N"), QStringLiteral("XYZ C50@O")}));
+}

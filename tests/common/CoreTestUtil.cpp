@@ -157,6 +157,7 @@ CoreFixture::~CoreFixture()
     g.m_localClients.clear();
     g.m_quoteConns.clear();
     g.SetWindowHost(nullptr);
+    g.SetAutomationHost(nullptr);
 }
 
 void CoreFixture::UseDataSocket(SocketPair& pair, bool loggedIn)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/cache/OldRegistration.h"
@@ -60,7 +61,7 @@ private:
 };
 
 // A window layer that has the test's windows and records what it is asked.
-class TestHost : public CWindowHost {
+class TestHost : public CWindowHost, public CAutomationHost {
 public:
     QList<CRegBase*> OpenWindows() override { return windows; }
     int CountFramesOfType(int windowType) override
@@ -125,8 +126,9 @@ public:
     }
     void BroadcastQuoteRequestSent() override { ++quoteRequestSentBroadcasts; }
     void BroadcastCacheRefresh5s() override { ++cacheRefreshBroadcasts; }
-    void QueueGreeksUpdate(const QString& key, const CQuoteInfo&) override { greeksKeys.append(key); }
-    QStringList AutomationQuoteKeys() override { return automationKeys; }
+    // ---- the automation side
+    void DeliverGreeks(const QString& key, const CQuoteInfo&) override { greeksKeys.append(key); }
+    QStringList AutomationQuoteKeys() const override { return automationKeys; }
     void RegisterAutomationQuote(const QString& key, const QString& symbol, const QString& exchange) override
     {
         automationRegistrations.append(key + QLatin1Char('|') + symbol + QLatin1Char('|') + exchange);
@@ -253,7 +255,11 @@ struct SocketPair;
 struct CoreFixture {
     CGlobal g;
     TestHost host;
-    CoreFixture() { g.SetWindowHost(&host); }
+    CoreFixture()
+    {
+        g.SetWindowHost(&host);
+        g.SetAutomationHost(&host);
+    }
     ~CoreFixture();
     // The pair's socket becomes the data-server connection, which the global then owns
     // (a logout deletes it); what it sends arrives at the pair's far end.
