@@ -43,6 +43,7 @@ public:
     // Sends through the global order checker with window as the sending window.
     CDeskStaging(CGlobal& global, CBaseCache& cache, CRegBase* window = nullptr);
     void SetSend(SendFn send) { m_send = std::move(send); }
+    CBaseCache& Cache() const { return m_cache; }
 
     Defaults m_defaults;
 

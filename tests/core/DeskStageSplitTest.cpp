@@ -8,6 +8,7 @@
 #include "core/global/Global.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
+#include "core/trading/DeskStageRows.h"
 #include "core/trading/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -257,6 +258,77 @@ TEST(DeskStageCrash, ANewRunReadsTheLastChange)
     EXPECT_EQ(back->m_Qty, 250);
     // The rewrite leaves no temporary file beside it.
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{CBaseCache::DeskFile});
+}
+
+} // namespace
+
+namespace {
+
+// The staging list's rows: the check boxes, the totals, a send that keeps refused rows and
+// holds back child orders that arrive meanwhile, and the marks of edited cells.
+TEST_F(DeskStaging, StagingListRows)
+{
+    CDeskStageFilter filter;
+    CDeskStageRows rows(filter);
+    staging.SplitParentOrder(parent, 3, 0, false, "B1");
+    for (CDeskStageOrder* s : Staged())
+        rows.AddStagedRow(s);
+    COrderUpdateItem open, closed, other, late;
+    open.m_RecordId = 11;
+    open.m_Side = 'S';
+    open.m_Qty = 50;
+    open.m_LvsQty = 50;
+    open.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+    closed = open;
+    closed.m_RecordId = 12;
+    closed.m_LvsQty = 0;
+    other.m_RecordId = 13; // not a desk child
+    late = open;
+    late.m_RecordId = 14;
+    rows.AddChildOrderRow(&open);
+    rows.AddChildOrderRow(&closed);
+    rows.AddChildOrderRow(&other);
+    ASSERT_EQ(rows.Rows().size(), 5u);
+    EXPECT_EQ(rows.VisibleTotals().buy, 1000);
+    EXPECT_EQ(rows.VisibleTotals().sell, 100);
+    rows.m_showClosed = false;
+    rows.ApplyVisibility();
+    EXPECT_EQ(rows.VisibleTotals().sell, 50);
+    EXPECT_TRUE(rows.BatchIdExists("B1"));
+    EXPECT_FALSE(rows.BatchIdExists(""));
+
+    rows.Sort(CDeskStageFilter::ColQty, true);
+    EXPECT_EQ(rows.Rows().front().child, &open);
+
+    // An edit marks its cell against the saved copy.
+    CDeskStageOrder* first = Staged().at(0);
+    EXPECT_FALSE(CDeskStageRows::StagedCellChanged(*first, CDeskStageFilter::ColPrice));
+    first->m_PriceText = "10.40";
+    EXPECT_TRUE(CDeskStageRows::StagedCellChanged(*first, CDeskStageFilter::ColPrice));
+    EXPECT_EQ(CDeskStageRows::StagedCellText(*first, CDeskStageFilter::ColStatus), "[STAGED]");
+
+    // The road refuses the first one it gets; the send goes from the last row up.
+    int calls = 0;
+    staging.SetSend([&](COrderMsg&, const CQuoteInfo*) {
+        if (calls++ == 0) return QString();
+        rows.AddChildOrderRow(&late); // child orders arriving during the send
+        rows.AddChildOrderRow(&late);
+        return QStringLiteral("T");
+    });
+    std::vector<int> all;
+    for (size_t i = 0; i < rows.Rows().size(); ++i)
+        if (rows.Rows()[i].staged) all.push_back(int(i));
+    EXPECT_EQ(rows.SendRows(all, staging), 1);
+    EXPECT_EQ(Staged().size(), 1u);
+    int stagedRows = 0, lateRows = 0;
+    for (const CDeskStageRows::Row& r : rows.Rows()) {
+        stagedRows += r.staged ? 1 : 0;
+        lateRows += r.child == &late ? 1 : 0;
+    }
+    EXPECT_EQ(stagedRows, 1);
+    EXPECT_EQ(lateRows, 1); // held back, then one row after the send
+    EXPECT_EQ(rows.Rows().size(), 4u);
+    EXPECT_FALSE(rows.SendInProgress());
 }
 
 } // namespace

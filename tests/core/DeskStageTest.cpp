@@ -101,6 +101,23 @@ TEST_F(Desk, RecordTextReadsBack)
     EXPECT_EQ(back.m_StageId, 12);
     EXPECT_TRUE(back.m_StageFlag);
 
+    // A line written by hand, with the price texts of the desk list.
+    CDeskStageOrder hand;
+    ASSERT_TRUE(hand.ParseText("1=000051~2=0006~3=ACC1~308=E~690=1~12=1~54=ACC1~58=B~60=300~29=IBM~10000=1~10001=501~10002=7~"
+                               "10003=(Bid)~10004=STP LMT~10005=10.75~"));
+    EXPECT_EQ(hand.m_Sym, "IBM");
+    EXPECT_EQ(hand.m_Qty, 300);
+    EXPECT_EQ(hand.m_ParentRecordId, 501);
+    EXPECT_EQ(hand.m_StageId, 7);
+    EXPECT_EQ(hand.m_PriceText, "(Bid)");
+    EXPECT_EQ(hand.m_PriceTypeText, "STP LMT");
+    EXPECT_DOUBLE_EQ(hand.m_StopLimitPrice, 10.75);
+    // A malformed desk field ends the reading: what came before stays.
+    CDeskStageOrder cut;
+    EXPECT_FALSE(cut.ParseText("1=000051~2=0006~3=ACC1~308=E~690=1~12=1~54=ACC1~58=B~60=300~29=IBM~10002=7~x"));
+    EXPECT_EQ(cut.m_StageId, 7);
+    EXPECT_FALSE(CDeskStageOrder().ParseText(QString(1100, u'1')));
+
     for (const char* bad : {"", "garbage", "1=000010~2=0000~", "~20261217"})
         EXPECT_FALSE(CDeskStageOrder().ParseText(bad)) << bad;
 }
