@@ -99,3 +99,5 @@ void BM_DeskFileRewriteAfterChange(benchmark::State& state)
 BENCHMARK(BM_DeskFileRewriteAfterChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();

@@ -153,6 +153,15 @@ QString CDeskStageOrder::FormatText()
     return text;
 }
 
+const QString& CDeskStageOrder::FileLine()
+{
+    if (!m_fileLineValid) {
+        m_fileLine = FormatText();
+        m_fileLineValid = true;
+    }
+    return m_fileLine;
+}
+
 bool CDeskStageOrder::ParseText(const QString& text)
 {
     if (text.size() > MaxLine) return false;
@@ -209,6 +218,7 @@ CDeskStageOrder* CBaseCache::AddDeskStageOrder(std::unique_ptr<CDeskStageOrder> 
         id = NextStageId();
     if (m_deskStages.count(id)) return nullptr;
     stored->m_StageId = id;
+    stored->ForgetFileLine();
     m_deskStages.emplace(id, COwned<CDeskStageOrder>(order.release(), [](CDeskStageOrder* p) { delete p; }));
     m_global.GetWindowHost().BroadcastDeskItemChange(stored, 'A');
     RequestDeskQuote(m_global, *this, *stored);
@@ -231,6 +241,7 @@ void CBaseCache::DeleteDeskStageOrder(CDeskStageOrder* order)
 void CBaseCache::AnnounceDeskStageChange(CDeskStageOrder* order)
 {
     if (!order || FindDeskStageOrder(order->m_StageId) != order) return;
+    order->ForgetFileLine();
     m_global.GetWindowHost().BroadcastDeskItemChange(order, 'C');
     DeskStagesChanged();
 }
@@ -292,8 +303,11 @@ void CBaseCache::InstallDeskRecordForm()
         if (!stage->ParseText(line)) return COwned<CDeskStageOrder>(nullptr, [](CDeskStageOrder* p) { delete p; });
         return stage;
     };
-    form.format = [](const CDeskStageOrder& stage) { return const_cast<CDeskStageOrder&>(stage).FormatText(); };
+    form.format = [](const CDeskStageOrder& stage) { return const_cast<CDeskStageOrder&>(stage).FileLine(); };
     form.stageId = [](const CDeskStageOrder& stage) { return stage.m_StageId; };
-    form.setStageId = [](CDeskStageOrder& stage, int id) { stage.m_StageId = id; };
+    form.setStageId = [](CDeskStageOrder& stage, int id) {
+        stage.m_StageId = id;
+        stage.ForgetFileLine();
+    };
     form.symbol = [](const CDeskStageOrder& stage) { return stage.m_Sym; };
 }

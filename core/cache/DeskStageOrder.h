@@ -37,6 +37,10 @@ public:
     void Reset();
     // The record text; empty when the order does not encode.
     QString FormatText();
+    // The record text as last formatted: the cache forgets it at every change it announces,
+    // so that rewriting the desk file formats only what changed.
+    const QString& FileLine();
+    void ForgetFileLine() { m_fileLineValid = false; }
     // Fills the record from a record text. False when the text is no order record or stopped
     // at a malformed desk field (what was read before stays).
     bool ParseText(const QString& text);
@@ -68,4 +72,8 @@ public:
     double m_SavedStopLimitPrice = 0;
     QString m_SavedPriceText;
     QString m_SavedPriceTypeText;
+
+private:
+    QString m_fileLine;
+    bool m_fileLineValid = false;
 };

@@ -110,6 +110,7 @@ CDeskStaging::SendResult CDeskStaging::SendStaged(CDeskStageOrder& stage)
     const CQuoteInfo* quote = m_cache.FindQuoteInfoByKey(CBaseCache::QualifySymbol(stage.m_Sym, stage.m_Instrument));
     m_global.GetOrderChecker().SetOrderPriceType(stage, stage.m_PriceText, stage.m_PriceTypeText,
                                                  stage.m_StopLimitPrice, quote);
+    stage.ForgetFileLine();
     if (!IsOrderSendable(stage)) return SendResult::NotSendable;
     // The road works on a copy: a refused child stays staged as the trader left it.
     COrderMsg order;
