@@ -11,7 +11,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/Global.h"
-#include "core/trading/DeskStaging.h"
+#include "core/global/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {

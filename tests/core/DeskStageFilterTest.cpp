@@ -7,7 +7,7 @@
 #include "common/CoreTestUtil.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
-#include "core/trading/DeskFilters.h"
+#include "core/global/DeskFilters.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/DeskStageOrder.h"
-#include "core/trading/DeskStaging.h"
+#include "core/global/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {

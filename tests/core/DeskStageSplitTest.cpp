@@ -8,8 +8,8 @@
 #include "core/global/Global.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
-#include "core/trading/DeskStageRows.h"
-#include "core/trading/DeskStaging.h"
+#include "core/global/DeskStageRows.h"
+#include "core/global/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 

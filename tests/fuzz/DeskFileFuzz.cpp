@@ -6,7 +6,7 @@
 
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/RecordForm.h"
-#include "core/trading/DeskFilters.h"
+#include "core/global/DeskFilters.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,4 +1,4 @@
-#include "core/trading/DeskStaging.h"
+#include "core/global/DeskStaging.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "core/trading/DeskFilters.h"
+#include "core/global/DeskFilters.h"
 
 class CDeskStageOrder;
 class CDeskStaging;

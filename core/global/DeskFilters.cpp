@@ -1,4 +1,4 @@
-#include "core/trading/DeskFilters.h"
+#include "core/global/DeskFilters.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "core/trading/DeskStageRows.h"
+#include "core/global/DeskStageRows.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
-#include "core/trading/DeskStaging.h"
+#include "core/global/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
