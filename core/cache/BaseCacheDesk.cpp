@@ -60,7 +60,6 @@ CDeskStageOrder::CDeskStageOrder(const COrderUpdateItem& parent, qint32 qty, con
     m_BatchId = batchId;
     m_LocateQty = locateQty;
     m_LocateTime = locateTime;
-    m_PriceText = priceText;
     FillDerivedFields(parent, priceText, parentRealDest);
 }
 

@@ -134,6 +134,26 @@ TEST_F(DeskStaging, RouteSplitOfAThousandInThreeStages)
     EXPECT_EQ(lines[0], "~" + GetTodayYmd());
 }
 
+// A parent routed to the desk gives a child without that route; a price text given to the
+// child keeps the child's own (empty) price values.
+TEST(DeskStageChild, FromItsParent)
+{
+    COrderUpdateItem parent;
+    parent.m_RecordId = 9;
+    parent.m_Dest = "DESKX";
+    parent.m_PriceType = 7;
+    parent.m_StpPrice = 5;
+    const CDeskStageOrder toDesk(parent, 100, "B", 0, "", "", "DESK");
+    EXPECT_TRUE(toDesk.m_Dest.isEmpty());
+    EXPECT_EQ(toDesk.m_PriceTypeText, "STP");
+    EXPECT_EQ(toDesk.m_ParentRecordId, 9);
+    const CDeskStageOrder elsewhere(parent, 100, "B", 0, "093000", "(Bid)", "NSDQ");
+    EXPECT_EQ(elsewhere.m_Dest, "DESKX");
+    EXPECT_TRUE(elsewhere.m_PriceText.isEmpty());
+    EXPECT_TRUE(elsewhere.m_PriceTypeText.isEmpty());
+    EXPECT_EQ(elsewhere.m_LocateTime, "093000");
+}
+
 TEST_F(DeskStaging, DefaultsReplaceTheParentsValues)
 {
     staging.m_defaults.account = "ACC9";
