@@ -529,6 +529,18 @@ public:
     void DeleteDeskStageOrder(CDeskStageOrder* order);
     // A staged order changed in the desk's list: the windows are told.
     void AnnounceDeskStageChange(CDeskStageOrder* order);
+    // Every addition, change and deletion rewrites the desk file at once; inside a batch
+    // (a split, a send of several rows) it is rewritten once when the batch ends.
+    class CDeskStageBatch {
+    public:
+        explicit CDeskStageBatch(CBaseCache& cache);
+        ~CDeskStageBatch();
+        CDeskStageBatch(const CDeskStageBatch&) = delete;
+        CDeskStageBatch& operator=(const CDeskStageBatch&) = delete;
+
+    private:
+        CBaseCache& m_cache;
+    };
     void DeleteStagedOrdersOfParent(qint32 parentRecordId);
     int SumStagedQty(qint32 parentRecordId) const;
     CDeskStageOrder* FindDeskStageOrder(int stageId) const;
@@ -645,6 +657,9 @@ public:
     // does not open or is of an earlier day.
     bool ReadDeskFile();
     bool m_deskFileRead = false;
+    int m_deskBatchDepth = 0;
+    bool m_deskFileDirty = false;
+    void DeskStagesChanged();
     void SubscribeDeskQuotes(bool subscribe);
     void LoadMasterGroups();
     void LoadSymInfo();

@@ -7,7 +7,11 @@
 
 namespace {
 
-struct Desk : CoreFixture, ::testing::Test {
+// Every change rewrites the desk file: into a folder of the test's own, left after the cache.
+struct DeskCwd {
+    TempCwd cwd;
+};
+struct Desk : ::testing::Test, DeskCwd, CoreFixture {
     CDeskStageOrder* Stage(qint32 parent, int qty, const char* sym = "ABC")
     {
         auto order = std::make_unique<CDeskStageOrder>();
@@ -81,10 +85,9 @@ TEST_F(Desk, RecordTextReadsBack)
     order.m_Acct = "ACC1";
     order.m_ParentRecordId = 77;
     order.m_StageId = 12;
-    order.m_ParentValue = 5;
-    order.m_ParentValue2 = -3;
-    const QString text = order.ToText();
-    EXPECT_TRUE(text.endsWith("10000=5~10001=-3~10002=12~")) << text.toStdString();
+    order.m_StageFlag = true;
+    const QString text = order.FormatText();
+    EXPECT_TRUE(text.contains("10000=1~10001=77~10002=12~")) << text.toStdString();
 
     CDeskStageOrder back;
     ASSERT_TRUE(back.ParseText(text));
@@ -96,8 +99,24 @@ TEST_F(Desk, RecordTextReadsBack)
     EXPECT_EQ(back.m_Acct, "ACC1");
     EXPECT_EQ(back.m_ParentRecordId, 77);
     EXPECT_EQ(back.m_StageId, 12);
-    EXPECT_EQ(back.m_ParentValue, 5);
-    EXPECT_EQ(back.m_ParentValue2, -3);
+    EXPECT_TRUE(back.m_StageFlag);
+
+    // A line written by hand, with the price texts of the desk list.
+    CDeskStageOrder hand;
+    ASSERT_TRUE(hand.ParseText("1=000051~2=0006~3=ACC1~308=E~690=1~12=1~54=ACC1~58=B~60=300~29=IBM~10000=1~10001=501~10002=7~"
+                               "10003=(Bid)~10004=STP LMT~10005=10.75~"));
+    EXPECT_EQ(hand.m_Sym, "IBM");
+    EXPECT_EQ(hand.m_Qty, 300);
+    EXPECT_EQ(hand.m_ParentRecordId, 501);
+    EXPECT_EQ(hand.m_StageId, 7);
+    EXPECT_EQ(hand.m_PriceText, "(Bid)");
+    EXPECT_EQ(hand.m_PriceTypeText, "STP LMT");
+    EXPECT_DOUBLE_EQ(hand.m_StopLimitPrice, 10.75);
+    // A malformed desk field ends the reading: what came before stays.
+    CDeskStageOrder cut;
+    EXPECT_FALSE(cut.ParseText("1=000051~2=0006~3=ACC1~308=E~690=1~12=1~54=ACC1~58=B~60=300~29=IBM~10002=7~x"));
+    EXPECT_EQ(cut.m_StageId, 7);
+    EXPECT_FALSE(CDeskStageOrder().ParseText(QString(1100, u'1')));
 
     for (const char* bad : {"", "garbage", "1=000010~2=0000~", "~20261217"})
         EXPECT_FALSE(CDeskStageOrder().ParseText(bad)) << bad;

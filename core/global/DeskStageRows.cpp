@@ -1,0 +1,276 @@
+#include "core/global/DeskStageRows.h"
+
+#include <algorithm>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/Global.h"
+#include "core/global/DeskStaging.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+
+namespace {
+using DeskCol = CDeskStageFilter::Columns;
+
+QString DeskDisplayText(qint32 display)
+{
+    return display < 0 ? QStringLiteral("Ordr qty") : QString::number(display);
+}
+
+QString DeskFwdText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// The texts both kinds of rows take from their order fields.
+bool DeskSharedText(const COrderFields& o, char instrument, int type, QString& out)
+{
+    switch (type) {
+    case DeskCol::ColSide: out = GetSideText(char16_t(o.m_Side)); return true;
+    case DeskCol::ColQty: out = QString::number(o.m_Qty); return true;
+    case DeskCol::ColSym: out = o.m_Sym; return true;
+    case DeskCol::ColAcct: out = o.m_Acct; return true;
+    case DeskCol::ColDest: out = o.m_Dest; return true;
+    case DeskCol::ColTif: out = GetTifText(char16_t(o.m_Tif), quint32(o.m_OrderFlags)); return true;
+    case DeskCol::ColPref: out = o.m_ExecBroker; return true;
+    case DeskCol::ColBatchId: out = o.m_BatchId; return true;
+    case DeskCol::ColLocateBrkr: out = o.m_LocateBroker; return true;
+    case DeskCol::ColInst: out = CDisplayNames::InstrumentName(instrument); return true;
+    default: return false;
+    }
+}
+
+QString DeskChildCellText(const COrderUpdateItem& r, int type)
+{
+    QString out;
+    if (DeskSharedText(r, r.m_Instrument, type, out)) return out;
+    const CDeskStageOrder::PriceTexts texts = CDeskStageOrder::OrderPriceTexts(r);
+    switch (type) {
+    case DeskCol::ColPrice: return texts.price;
+    case DeskCol::ColPriceType: return texts.type;
+    case DeskCol::ColStpLmtPrice: return texts.stopLimit > 0 ? FormatDoubleGrouped(texts.stopLimit, true) : QString();
+    case DeskCol::ColFwdDesk: return DeskFwdText(r.m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
+    case DeskCol::ColStatus: return CGlobal::GetOrderStatusText(r);
+    case DeskCol::ColLvsQty: return QString::number(r.m_LvsQty);
+    case DeskCol::ColExeQty: return QString::number(r.m_CumExecQty);
+    case DeskCol::ColAvgExePrc: return QString::number(r.m_AvgExecPrice, 'f', 4);
+    case DeskCol::ColDisplay: return DeskDisplayText(r.m_Display);
+    default: return {};
+    }
+}
+
+QString DeskRowText(const CDeskStageRows::Row& row, int type)
+{
+    if (row.staged) return CDeskStageRows::StagedCellText(*row.staged, type);
+    return row.child ? DeskChildCellText(*row.child, type) : QString();
+}
+
+// -1, 0 or 1 by the column's comparison.
+int DeskCompareTexts(const QString& a, const QString& b, int type)
+{
+    switch (type) {
+    case DeskCol::ColQty: case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColDisplay:
+    case DeskCol::ColLocateQty: {
+        const qint64 x = a.toLongLong(), y = b.toLongLong();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case DeskCol::ColStpLmtPrice: case DeskCol::ColAvgExePrc: {
+        const double x = QString(a).remove(u',').toDouble(), y = QString(b).remove(u',').toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default:
+        if (type <= DeskCol::ColS || type >= DeskCol::ColumnCount) return 0;
+        return a < b ? -1 : a > b ? 1 : 0;
+    }
+}
+} // namespace
+
+QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
+{
+    QString out;
+    if (DeskSharedText(s, s.m_Instrument, type, out)) return out;
+    switch (type) {
+    case DeskCol::ColPrice: return s.m_PriceText;
+    case DeskCol::ColPriceType: return s.m_PriceTypeText;
+    case DeskCol::ColStpLmtPrice: return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
+    case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
+    case DeskCol::ColStatus: return QStringLiteral("[STAGED]");
+    case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColAvgExePrc: return QStringLiteral("0");
+    case DeskCol::ColDisplay: return DeskDisplayText(s.m_Display);
+    case DeskCol::ColLocateQty: return QString::number(s.m_LocateQty);
+    case DeskCol::ColLocateTime: return s.m_LocateTime;
+    default: return {};
+    }
+}
+
+bool CDeskStageRows::StagedCellChanged(const CDeskStageOrder& s, int type)
+{
+    const COrderMsg& o = s.m_SavedOrder;
+    switch (type) {
+    case DeskCol::ColQty: return s.m_Qty != o.m_Qty;
+    case DeskCol::ColPrice: return s.m_PriceText != s.m_SavedPriceText;
+    case DeskCol::ColAcct: return s.m_Acct != o.m_Acct;
+    case DeskCol::ColDest: return s.m_Dest != o.m_Dest;
+    case DeskCol::ColPriceType: return s.m_PriceTypeText != s.m_SavedPriceTypeText;
+    case DeskCol::ColStpLmtPrice: return s.m_StopLimitPrice != s.m_SavedStopLimitPrice;
+    case DeskCol::ColTif: return s.m_Tif != o.m_Tif;
+    case DeskCol::ColPref: return s.m_ExecBroker != o.m_ExecBroker;
+    case DeskCol::ColFwdDesk: return s.m_FwdDesk != s.m_SavedFwdDesk;
+    case DeskCol::ColBatchId: return s.m_BatchId != o.m_BatchId;
+    case DeskCol::ColLocateBrkr: return s.m_LocateBroker != o.m_LocateBroker;
+    case DeskCol::ColDisplay: return s.m_Display != o.m_Display;
+    case DeskCol::ColLocateQty: return s.m_LocateQty != o.m_LocateQty;
+    case DeskCol::ColLocateTime: return s.m_LocateTime != o.m_LocateTime;
+    default: return false;
+    }
+}
+
+bool CDeskStageRows::Passes(const Row& row) const
+{
+    if (row.staged) return m_showStaged && m_filter.PassesStagedOrder(row.staged);
+    if (!row.child) return false;
+    const bool category = row.child->m_LvsQty > 0 ? m_showOpen : m_showClosed;
+    return category && m_filter.PassesChildOrder(row.child);
+}
+
+void CDeskStageRows::ApplyVisibility()
+{
+    for (Row& row : m_rows)
+        row.visible = Passes(row);
+}
+
+int CDeskStageRows::FindStagedRow(const CDeskStageOrder* stage) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (stage && m_rows[i].staged == stage) return int(i);
+    return -1;
+}
+
+int CDeskStageRows::FindChildRow(const COrderUpdateItem* record) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (record && m_rows[i].child == record) return int(i);
+    return -1;
+}
+
+void CDeskStageRows::AddStagedRow(CDeskStageOrder* stage)
+{
+    if (!stage || FindStagedRow(stage) >= 0) return;
+    Row row;
+    row.staged = stage;
+    row.visible = Passes(row);
+    m_rows.push_back(row);
+}
+
+void CDeskStageRows::OnStagedOrderChanged(CDeskStageOrder* stage)
+{
+    const int i = FindStagedRow(stage);
+    if (i >= 0) m_rows[size_t(i)].visible = Passes(m_rows[size_t(i)]);
+}
+
+void CDeskStageRows::OnStagedOrderDeleted(CDeskStageOrder* stage)
+{
+    const int i = FindStagedRow(stage);
+    if (i < 0) return;
+    if (m_sending) {
+        m_rows[size_t(i)].deleteMark = true;
+        m_rows[size_t(i)].staged = nullptr; // the cache frees it
+    } else {
+        m_rows.erase(m_rows.begin() + i);
+    }
+}
+
+void CDeskStageRows::AddChildOrderRow(COrderUpdateItem* record)
+{
+    if (!record || !(record->m_OrderFlags & CDeskStageOrder::FlagDeskChild) || FindChildRow(record) >= 0) return;
+    if (m_sending) {
+        m_heldBack[record->m_RecordId] = record;
+        return;
+    }
+    Row row;
+    row.child = record;
+    row.visible = Passes(row);
+    m_rows.push_back(row);
+}
+
+void CDeskStageRows::OnChildOrderUpdate(COrderUpdateItem* record, char action)
+{
+    const int i = FindChildRow(record);
+    if (i < 0) {
+        if (action != 'D') AddChildOrderRow(record);
+        return;
+    }
+    Row& row = m_rows[size_t(i)];
+    if (action == 'D') {
+        if (m_sending)
+            row.deleteMark = true;
+        else
+            m_rows.erase(m_rows.begin() + i);
+        return;
+    }
+    // A hidden row that passes again stays hidden until the list is refilled.
+    if (row.visible && !Passes(row)) row.visible = false;
+}
+
+CDeskStageRows::Totals CDeskStageRows::VisibleTotals() const
+{
+    Totals t;
+    for (const Row& row : m_rows) {
+        if (!row.visible || (!row.staged && !row.child)) continue;
+        const qint64 qty = row.staged ? row.staged->m_Qty : row.child->m_Qty;
+        (DeskRowText(row, DeskCol::ColSide).contains(u'B') ? t.buy : t.sell) += qty;
+    }
+    return t;
+}
+
+bool CDeskStageRows::BatchIdExists(const QString& batchId) const
+{
+    if (batchId.isEmpty()) return false;
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row& row) {
+        return (row.staged && row.staged->m_BatchId == batchId) || (row.child && row.child->m_BatchId == batchId);
+    });
+}
+
+void CDeskStageRows::Sort(int columnType, bool ascending)
+{
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+        const int c = DeskCompareTexts(DeskRowText(a, columnType), DeskRowText(b, columnType), columnType);
+        return ascending ? c < 0 : c > 0;
+    });
+}
+
+int CDeskStageRows::SendRows(std::vector<int> rows, CDeskStaging& staging)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    int failed = 0;
+    m_sending = true;
+    {
+        CBaseCache::CDeskStageBatch batch(staging.Cache());
+        for (int i : rows) {
+            if (i < 0 || size_t(i) >= m_rows.size() || !m_rows[size_t(i)].visible) continue;
+            Row& row = m_rows[size_t(i)];
+            // A child order's replace is the window's: it reads the row's edited texts.
+            if (!row.staged) {
+                ++failed;
+                continue;
+            }
+            if (staging.SendStaged(*row.staged) == CDeskStaging::SendResult::Sent) {
+                row.staged = nullptr;
+                row.deleteMark = true;
+            } else {
+                ++failed;
+            }
+        }
+    }
+    m_sending = false;
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.deleteMark; }),
+                 m_rows.end());
+    std::map<qint32, COrderUpdateItem*> held;
+    held.swap(m_heldBack);
+    for (const auto& [id, record] : held)
+        AddChildOrderRow(record);
+    return failed;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The rows of the order desk's staging list, widget-free: staged children (owned by the
+// cache) and the desk child orders already sent (the cache's order records), which rows are
+// shown (the "Staged", "Open" and "Closed" check boxes and the row filter), the cell texts of
+// a staged row and which of them the trader changed, the buy and sell totals, the sort order,
+// and the send of the selected rows, during which no row comes or goes.
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "core/global/DeskFilters.h"
+
+class CDeskStageOrder;
+class CDeskStaging;
+class COrderUpdateItem;
+
+class CDeskStageRows {
+public:
+    struct Row {
+        CDeskStageOrder* staged = nullptr;    // a staged row
+        COrderUpdateItem* child = nullptr;    // a child-order row (not owned)
+        QString userText;                     // a child row's user text (stays empty)
+        bool visible = true;
+        bool deleteMark = false;              // column "S": delete once the send has ended
+    };
+
+    explicit CDeskStageRows(const CDeskStageFilter& filter) : m_filter(filter) {}
+
+    bool m_showStaged = true;
+    bool m_showOpen = true;
+    bool m_showClosed = true;
+
+    const std::vector<Row>& Rows() const { return m_rows; }
+    void Clear() { m_rows.clear(); }
+
+    // The cache's desk item changes 'A', 'C' and 'D'.
+    void AddStagedRow(CDeskStageOrder* stage);
+    void OnStagedOrderChanged(CDeskStageOrder* stage);
+    void OnStagedOrderDeleted(CDeskStageOrder* stage);
+    // A desk child order's record (others are ignored); held back while a send runs.
+    void AddChildOrderRow(COrderUpdateItem* record);
+    // A child order's update: 'D' deletes its row (marks it during a send); any other action
+    // refills it (hidden when it no longer passes) or adds it.
+    void OnChildOrderUpdate(COrderUpdateItem* record, char action);
+    // Shows and hides every row by the check boxes and the filter.
+    void ApplyVisibility();
+
+    int FindStagedRow(const CDeskStageOrder* stage) const;
+    int FindChildRow(const COrderUpdateItem* record) const;
+
+    // Column texts of a staged row, and whether the trader changed the column against the
+    // saved copy.
+    static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
+    static bool StagedCellChanged(const CDeskStageOrder& stage, int columnType);
+
+    struct Totals {
+        qint64 buy = 0;
+        qint64 sell = 0;
+    };
+    // Over the visible rows: sides whose text holds a 'B' count as buys.
+    Totals VisibleTotals() const;
+    // True when the text is not empty and some row's batch id equals it, hidden rows included.
+    bool BatchIdExists(const QString& batchId) const;
+    // Sorts by one column type (texts, integers or decimals as the column compares).
+    void Sort(int columnType, bool ascending);
+
+    // Sends the staged rows among rows (indexes, any order); rows that went out leave the list
+    // afterwards, the others stay. The number that could not be sent.
+    int SendRows(std::vector<int> rows, CDeskStaging& staging);
+    bool SendInProgress() const { return m_sending; }
+
+private:
+    bool Passes(const Row& row) const;
+    const CDeskStageFilter& m_filter;
+    std::vector<Row> m_rows;
+    bool m_sending = false;
+    std::map<qint32, COrderUpdateItem*> m_heldBack;
+};

@@ -1,0 +1,156 @@
+#include "core/global/DeskStaging.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/DateTexts.h"
+#include "protocol/texts/OrderTexts.h"
+
+namespace {
+constexpr int kDeskReasonCreate = 3;
+constexpr int kDeskLimitPriceType = 5;
+} // namespace
+
+const QString CDeskStaging::KeepAccount = QStringLiteral("<Use Original Account>");
+const QString CDeskStaging::KeepTif = QStringLiteral("<Use Original Tif>");
+const QString CDeskStaging::KeepPrice = QStringLiteral("<Use Original Price>");
+const QString CDeskStaging::GlobalDest = QStringLiteral("<Use Global Default>");
+
+qint32 DeskSplitQty(qint32 qty, qint32 cap, double pct, bool roundUp)
+{
+    const double share = std::trunc(pct / 100.0 * double(qty));
+    if (!(share > 0)) return 0;
+    qint64 x = share >= double(INT32_MAX) ? INT32_MAX : qint64(share);
+    // A share that is already a round hundred stays as it is.
+    if (roundUp && x % 100 != 0) x = (x / 100 + 1) * 100;
+    return qint32(std::min<qint64>(x, cap));
+}
+
+std::vector<qint32> DeskSplitPlan(qint32 qty, qint32 lvsQty, int splits, double pct, bool roundUp)
+{
+    std::vector<qint32> plan;
+    if (lvsQty <= 0) return plan;
+    if (splits < 1) {
+        const qint32 q = DeskSplitQty(qty, lvsQty, pct, roundUp);
+        if (q > 0) plan.push_back(q);
+        return plan;
+    }
+    qint32 remaining = lvsQty;
+    const qint32 share = remaining / splits;
+    const qint32 first = share + remaining % splits;
+    plan.reserve(size_t(std::min(splits, lvsQty)));
+    for (int i = 0; i < splits && remaining > 0; ++i) {
+        const qint32 q = DeskSplitQty(i == 0 ? first : share, remaining, 100.0, roundUp);
+        if (q <= 0) continue;
+        remaining -= q;
+        plan.push_back(q);
+    }
+    return plan;
+}
+
+CDeskStaging::CDeskStaging(CGlobal& global, CBaseCache& cache, CRegBase* window)
+    : m_global(global), m_cache(cache), m_window(window)
+{
+    m_send = [this](COrderMsg& order, const CQuoteInfo* quote) {
+        return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, m_window, true, quote);
+    };
+}
+
+std::unique_ptr<CDeskStageOrder> CDeskStaging::MakeChild(const COrderUpdateItem& parent, qint32 qty,
+                                                         const QString& batchId, const CQuoteInfo* quote)
+{
+    const QString realDest = m_global.GetRealDest(parent.m_Dest, parent.m_Instrument);
+    const bool keepPrice = m_defaults.price == KeepPrice;
+    auto child = std::make_unique<CDeskStageOrder>(parent, qty, batchId, 0, QString(), QString(), realDest);
+    if (!keepPrice) {
+        child->m_PriceText.clear();
+        child->m_PriceTypeText.clear();
+        child->m_StopLimitPrice = 0;
+    }
+    child->SetFwdDesk(m_defaults.fwdDesk);
+    child->m_Display = m_global.GetDestMaxFloor(*child);
+    if (m_defaults.account != KeepAccount) child->m_Acct = m_defaults.account;
+    if (m_defaults.tif != KeepTif) child->m_Tif = char(ParseTifText(m_defaults.tif));
+    if (!keepPrice) child->m_PriceText = m_defaults.price;
+    child->m_Dest = m_defaults.dest == GlobalDest ? m_global.GetListingExchangeRoute(quote, parent.m_Instrument)
+                                                  : m_defaults.dest;
+    child->SaveCopy();
+    return child;
+}
+
+int CDeskStaging::SplitParentOrder(const COrderUpdateItem& parent, int splits, double qtyPct, bool roundUp,
+                                   const QString& batchId)
+{
+    const std::vector<qint32> plan = DeskSplitPlan(parent.m_Qty, parent.m_LvsQty, splits, qtyPct, roundUp);
+    if (plan.empty()) return 0;
+    const CQuoteInfo* quote = m_cache.FindQuoteInfoByKey(CBaseCache::QualifySymbol(parent.m_Sym, parent.m_Instrument));
+    CBaseCache::CDeskStageBatch batch(m_cache);
+    int staged = 0;
+    for (qint32 q : plan)
+        if (m_cache.AddDeskStageOrder(MakeChild(parent, q, batchId, quote))) ++staged;
+    return staged;
+}
+
+bool CDeskStaging::IsOrderSendable(COrderMsg& order)
+{
+    order.m_Sym = order.m_Sym.trimmed();
+    order.m_Acct = order.m_Acct.trimmed();
+    return order.m_Side != 0 && order.m_Qty > 0 && !order.m_Sym.isEmpty() && !order.m_Acct.isEmpty() &&
+           !order.m_Dest.isEmpty() && !(order.m_PriceType == kDeskLimitPriceType && order.m_LmtPrice <= 0);
+}
+
+CDeskStaging::SendResult CDeskStaging::SendStaged(CDeskStageOrder& stage)
+{
+    const CQuoteInfo* quote = m_cache.FindQuoteInfoByKey(CBaseCache::QualifySymbol(stage.m_Sym, stage.m_Instrument));
+    m_global.GetOrderChecker().SetOrderPriceType(stage, stage.m_PriceText, stage.m_PriceTypeText,
+                                                 stage.m_StopLimitPrice, quote);
+    stage.ForgetFileLine();
+    if (!IsOrderSendable(stage)) return SendResult::NotSendable;
+    // The road works on a copy: a refused child stays staged as the trader left it.
+    COrderMsg order;
+    CGlobal::CopyOrderMsg(&order, &stage);
+    order.m_Instrument = stage.m_Instrument;
+    order.SetMsgReason(kDeskReasonCreate);
+    order.m_OrderFlags |= CDeskStageOrder::FlagDeskChild;
+    order.m_ClOrdId.clear();
+    if (m_send(order, quote).isEmpty()) return SendResult::Refused;
+    m_cache.DeleteDeskStageOrder(&stage);
+    return SendResult::Sent;
+}
+
+int CDeskStaging::SendStaged(const std::vector<CDeskStageOrder*>& stages)
+{
+    CBaseCache::CDeskStageBatch batch(m_cache);
+    int failed = 0;
+    for (CDeskStageOrder* stage : stages)
+        if (!stage || SendStaged(*stage) != SendResult::Sent) ++failed;
+    return failed;
+}
+
+CDeskStageOrder* CDeskStaging::OnOrderReply(COrderMsg& reply)
+{
+    if (!reply.HasReason(kDeskReasonCreate)) return nullptr;
+    auto child = std::make_unique<CDeskStageOrder>();
+    CGlobal::CopyOrderMsg(child.get(), &reply);
+    child->m_Instrument = reply.m_Instrument;
+    child->ClearMsgReasons();
+    if (child->m_ParentRecordId < 1) child->m_ParentRecordId = reply.m_RecordId;
+    child->m_RecordId = 0;
+    child->m_TempId.clear();
+    child->m_Station.clear();
+    const CDeskStageOrder::PriceTexts texts = CDeskStageOrder::OrderPriceTexts(reply);
+    child->m_PriceText = texts.price;
+    child->m_PriceTypeText = texts.type;
+    child->m_StopLimitPrice = texts.stopLimit;
+    child->m_FwdDesk = (reply.m_OrderFlags & CDeskStageOrder::FlagFwdDesk) != 0;
+    if (m_global.GetRealDest(reply.m_Dest, reply.m_Instrument) == QLatin1String("DESK")) child->m_Dest.clear();
+    if (child->m_LocateTime.isEmpty()) child->m_LocateTime = GetNowHms();
+    child->SaveCopy();
+    return m_cache.AddDeskStageOrder(std::move(child));
+}

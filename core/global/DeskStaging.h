@@ -1,0 +1,77 @@
+#pragma once
+// The order desk's staging rules: cutting a desk parent order into staged children with the
+// desk's defaults, and sending a staged child through the order road. Widget-free: the desk
+// window owns one and shows what it answers.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class CBaseCache;
+class CDeskStageOrder;
+class CGlobal;
+class COrderMsg;
+class COrderUpdateItem;
+class CQuoteInfo;
+class CRegBase;
+
+// One child's quantity: pct % of qty, raised to the next round hundred when roundUp is set
+// and it is not one already, never more than cap.
+qint32 DeskSplitQty(qint32 qty, qint32 cap, double pct, bool roundUp);
+
+// The children's quantities of a parent of qty with lvsQty open: by number (splits >= 1, the
+// remainder to the first) or, with splits < 1, one child of pct % of qty. Their sum never
+// exceeds lvsQty; no zero quantities.
+std::vector<qint32> DeskSplitPlan(qint32 qty, qint32 lvsQty, int splits, double pct, bool roundUp);
+
+class CDeskStaging {
+public:
+    // The texts of the defaults that keep the parent's value.
+    static const QString KeepAccount, KeepTif, KeepPrice, GlobalDest;
+
+    struct Defaults {
+        QString account = KeepAccount;
+        QString tif = KeepTif;
+        QString price = KeepPrice;
+        QString dest = GlobalDest;
+        bool fwdDesk = false;
+    };
+
+    // The order road: the order, its quote (may be null); the temporary id when the order
+    // went out, empty when it was refused.
+    using SendFn = std::function<QString(COrderMsg& order, const CQuoteInfo* quote)>;
+
+    // Sends through the global order checker with window as the sending window.
+    CDeskStaging(CGlobal& global, CBaseCache& cache, CRegBase* window = nullptr);
+    void SetSend(SendFn send) { m_send = std::move(send); }
+    CBaseCache& Cache() const { return m_cache; }
+
+    Defaults m_defaults;
+
+    // Stages the children of a split (one desk-file rewrite for all); the number staged.
+    int SplitParentOrder(const COrderUpdateItem& parent, int splits, double qtyPct, bool roundUp,
+                         const QString& batchId);
+    // One child of qty with the desk's defaults, its saved copy taken (not yet in the cache).
+    std::unique_ptr<CDeskStageOrder> MakeChild(const COrderUpdateItem& parent, qint32 qty, const QString& batchId,
+                                               const CQuoteInfo* quote);
+
+    enum class SendResult { Sent, NotSendable, Refused };
+    // Sends a staged child as a desk child order. Only a child that the road took is removed
+    // from the cache; one that lacks a field or that the road refused stays staged.
+    SendResult SendStaged(CDeskStageOrder& stage);
+    // Sends several staged children (one desk-file rewrite); the number not sent.
+    int SendStaged(const std::vector<CDeskStageOrder*>& stages);
+
+    // Side, quantity, symbol, account and destination set, and a limit order priced above 0
+    // (symbol and account trimmed first).
+    static bool IsOrderSendable(COrderMsg& order);
+
+    // A returned order with the Create reason staged again (no desk default applied); null
+    // for any other reply.
+    CDeskStageOrder* OnOrderReply(COrderMsg& reply);
+
+private:
+    CGlobal& m_global;
+    CBaseCache& m_cache;
+    CRegBase* m_window;
+    SendFn m_send;
+};

@@ -1,0 +1,354 @@
+// The order desk's staging: split quantities, children built with the desk's defaults, the
+// desk file following every change, and sending a staged child through the order road.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/CoreTestUtil.h"
+#include "core/global/Global.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/RecordForm.h"
+#include "core/global/DeskStageRows.h"
+#include "core/global/DeskStaging.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/DateTexts.h"
+
+namespace {
+
+struct SplitQtyCase {
+    qint32 qty, cap;
+    double pct;
+    bool roundUp;
+    qint32 expected;
+};
+
+TEST(DeskSplitQty, Table)
+{
+    const SplitQtyCase cases[] = {
+        {250, 250, 40, true, 100},  // a round hundred is not raised past it
+        {300, 300, 50, true, 200},  {300, 300, 50, false, 150}, {1000, 300, 50, false, 300},
+        {1000, 250, 100, true, 250}, {100, 100, 0, true, 0},    {100, 100, -5, false, 0},
+        {333, 333, 100, true, 333}, // raised to 400, cut to the quantity
+    };
+    for (const SplitQtyCase& c : cases)
+        EXPECT_EQ(DeskSplitQty(c.qty, c.cap, c.pct, c.roundUp), c.expected) << c.qty << " " << c.pct;
+}
+
+struct PlanCase {
+    qint32 qty, lvs;
+    int splits;
+    double pct;
+    bool roundUp;
+    std::vector<qint32> expected;
+};
+
+TEST(DeskSplitPlan, Table)
+{
+    const PlanCase cases[] = {
+        {1000, 1000, 3, 0, false, {334, 333, 333}},
+        {1000, 1000, 3, 0, true, {400, 400, 200}},
+        {2, 2, 3, 0, false, {2}},
+        {1000, 300, 0, 50, false, {300}}, // of the quantity, never past the leaves
+        {1000, 0, 3, 0, false, {}},
+        {1000, 0, 0, 50, false, {}},
+        {250, 250, 0, 40, true, {100}},
+    };
+    for (const PlanCase& c : cases) {
+        const std::vector<qint32> plan = DeskSplitPlan(c.qty, c.lvs, c.splits, c.pct, c.roundUp);
+        EXPECT_EQ(plan, c.expected) << c.lvs << "/" << c.splits;
+        qint64 sum = 0;
+        for (qint32 q : plan)
+            sum += q;
+        EXPECT_LE(sum, c.lvs);
+    }
+}
+
+struct StagingCwd {
+    TempCwd cwd;
+};
+
+struct DeskStaging : ::testing::Test, StagingCwd, CoreFixture {
+    COrderUpdateItem parent;
+    CDeskStaging staging{g, cache()};
+    std::vector<std::unique_ptr<COrderMsg>> sent;
+    bool refuse = false;
+
+    DeskStaging()
+    {
+        parent.m_RecordId = 501;
+        parent.m_Sym = "IBM";
+        parent.m_Side = 'B';
+        parent.m_Qty = 1000;
+        parent.m_LvsQty = 1000;
+        parent.m_Acct = "ACC1";
+        parent.m_Dest = "NSDQ";
+        parent.m_PriceType = 5;
+        parent.m_LmtPrice = 10.5;
+        parent.m_Tif = '0';
+        staging.m_defaults.dest = "ARCA";
+        staging.SetSend([this](COrderMsg& order, const CQuoteInfo*) {
+            if (refuse) return QString();
+            auto copy = std::make_unique<COrderMsg>();
+            CGlobal::CopyOrderMsg(copy.get(), &order);
+            sent.push_back(std::move(copy));
+            return QStringLiteral("T1");
+        });
+    }
+    std::vector<CDeskStageOrder*> Staged()
+    {
+        std::vector<CDeskStageOrder*> out;
+        for (int id = 1; id <= 20; ++id)
+            if (CDeskStageOrder* s = cache().FindDeskStageOrder(id)) out.push_back(s);
+        return out;
+    }
+    QStringList FileLines()
+    {
+        QStringList lines;
+        DataFile::ReadLines(CBaseCache::DeskFile, CDeskStageOrder::MaxLine, lines);
+        return lines;
+    }
+};
+
+TEST_F(DeskStaging, RouteSplitOfAThousandInThreeStages)
+{
+    EXPECT_EQ(staging.SplitParentOrder(parent, 3, 0, false, "B1"), 3);
+    const std::vector<CDeskStageOrder*> staged = Staged();
+    ASSERT_EQ(staged.size(), 3u);
+    EXPECT_EQ(staged[0]->m_Qty, 334);
+    EXPECT_EQ(staged[1]->m_Qty, 333);
+    EXPECT_EQ(staged[2]->m_Qty, 333);
+    for (CDeskStageOrder* s : staged) {
+        EXPECT_EQ(s->m_ParentRecordId, 501);
+        EXPECT_EQ(s->m_RecordId, 0);
+        EXPECT_EQ(s->m_BatchId, "B1");
+        EXPECT_EQ(s->m_Dest, "ARCA");
+        EXPECT_EQ(s->m_Acct, "ACC1");
+        EXPECT_EQ(s->m_PriceText, "10.5");
+        EXPECT_EQ(s->m_LocateTime.size(), 6);
+        EXPECT_EQ(s->m_SavedOrder.m_Qty, s->m_Qty);
+    }
+    EXPECT_EQ(cache().SumStagedQty(501), 1000);
+    // The file followed the split: the date line and the three children.
+    const QStringList lines = FileLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "~" + GetTodayYmd());
+}
+
+// A parent routed to the desk gives a child without that route; a price text given to the
+// child keeps the child's own (empty) price values.
+TEST(DeskStageChild, FromItsParent)
+{
+    COrderUpdateItem parent;
+    parent.m_RecordId = 9;
+    parent.m_Dest = "DESKX";
+    parent.m_PriceType = 7;
+    parent.m_StpPrice = 5;
+    const CDeskStageOrder toDesk(parent, 100, "B", 0, "", "", "DESK");
+    EXPECT_TRUE(toDesk.m_Dest.isEmpty());
+    EXPECT_EQ(toDesk.m_PriceTypeText, "STP");
+    EXPECT_EQ(toDesk.m_ParentRecordId, 9);
+    const CDeskStageOrder elsewhere(parent, 100, "B", 0, "093000", "(Bid)", "NSDQ");
+    EXPECT_EQ(elsewhere.m_Dest, "DESKX");
+    EXPECT_TRUE(elsewhere.m_PriceText.isEmpty());
+    EXPECT_TRUE(elsewhere.m_PriceTypeText.isEmpty());
+    EXPECT_EQ(elsewhere.m_LocateTime, "093000");
+}
+
+TEST_F(DeskStaging, DefaultsReplaceTheParentsValues)
+{
+    staging.m_defaults.account = "ACC9";
+    staging.m_defaults.price = "MKT";
+    staging.m_defaults.fwdDesk = true;
+    ASSERT_EQ(staging.SplitParentOrder(parent, 0, 50, false, ""), 1);
+    const CDeskStageOrder* s = Staged().at(0);
+    EXPECT_EQ(s->m_Qty, 500);
+    EXPECT_EQ(s->m_Acct, "ACC9");
+    EXPECT_EQ(s->m_PriceText, "MKT");
+    EXPECT_TRUE(s->m_PriceTypeText.isEmpty());
+    EXPECT_TRUE(s->m_FwdDesk);
+    EXPECT_TRUE(s->m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
+}
+
+TEST_F(DeskStaging, SentChildCarriesTheDeskFlagAndLeaves)
+{
+    staging.SplitParentOrder(parent, 1, 0, false, "");
+    CDeskStageOrder* s = Staged().at(0);
+    EXPECT_EQ(staging.SendStaged(*s), CDeskStaging::SendResult::Sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0]->m_OrderFlags & CDeskStageOrder::FlagDeskChild);
+    EXPECT_TRUE(sent[0]->HasReason(3));
+    EXPECT_EQ(sent[0]->m_ParentRecordId, 501);
+    EXPECT_DOUBLE_EQ(sent[0]->m_LmtPrice, 10.5);
+    EXPECT_TRUE(Staged().empty());
+    EXPECT_EQ(FileLines().size(), 1);
+}
+
+TEST_F(DeskStaging, RefusedSendKeepsTheStagedChild)
+{
+    staging.SplitParentOrder(parent, 2, 0, false, "");
+    refuse = true;
+    EXPECT_EQ(staging.SendStaged(Staged()), 2);
+    EXPECT_EQ(Staged().size(), 2u);
+    EXPECT_EQ(FileLines().size(), 3);
+    // A child without an account is not handed to the road at all.
+    refuse = false;
+    CDeskStageOrder* s = Staged().at(0);
+    s->m_Acct = "  ";
+    EXPECT_EQ(staging.SendStaged(*s), CDeskStaging::SendResult::NotSendable);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(Staged().size(), 2u);
+}
+
+TEST_F(DeskStaging, ReturnedCreateIsStagedAgain)
+{
+    COrderMsg reply;
+    reply.SetMsgReason(3);
+    reply.m_Sym = "IBM";
+    reply.m_Qty = 200;
+    reply.m_ParentRecordId = 501;
+    reply.m_RecordId = 900;
+    reply.m_PriceType = 7;
+    reply.m_StpPrice = 9.25;
+    CDeskStageOrder* s = staging.OnOrderReply(reply);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->m_ParentRecordId, 501);
+    EXPECT_EQ(s->m_RecordId, 0);
+    EXPECT_EQ(s->m_PriceTypeText, "STP");
+    EXPECT_FALSE(s->HasReason(3));
+    reply.SetMsgReason(5);
+    EXPECT_FALSE(staging.OnOrderReply(reply));
+}
+
+// Every field that the desk file writes reads back, the desk's own ones included.
+TEST_F(DeskStaging, FileRoundTripOfEveryField)
+{
+    staging.SplitParentOrder(parent, 1, 0, false, "BATCH");
+    CDeskStageOrder* s = Staged().at(0);
+    s->m_PriceText = "(Bid)";
+    s->m_PriceTypeText = "STP LMT";
+    s->m_StopLimitPrice = 10.75;
+    s->m_StageFlag = true;
+    s->m_Text = "note";
+    s->m_User = "U1";
+    s->m_OrderFlags2 = 0x40;
+    s->m_RefreshQty = 77;
+    s->m_LocateBroker = "LB";
+    s->m_LocateQty = 300;
+    s->SetFwdDesk(true);
+    cache().AnnounceDeskStageChange(s);
+    const QString line = FileLines().at(1);
+
+    CDeskStageOrder back;
+    ASSERT_TRUE(back.ParseText(line));
+    EXPECT_EQ(back.FormatText(), line);
+    EXPECT_EQ(back.m_StageId, s->m_StageId);
+    EXPECT_TRUE(back.m_StageFlag);
+    EXPECT_TRUE(back.m_FwdDesk);
+    EXPECT_EQ(back.m_PriceText, "(Bid)");
+    EXPECT_EQ(back.m_PriceTypeText, "STP LMT");
+    EXPECT_DOUBLE_EQ(back.m_StopLimitPrice, 10.75);
+    EXPECT_EQ(back.m_User, "U1");
+    EXPECT_EQ(back.m_OrderFlags2, 0x40);
+    EXPECT_EQ(back.m_RefreshQty, 77);
+    EXPECT_EQ(back.m_LocateQty, 300);
+    EXPECT_EQ(back.m_BatchId, "BATCH");
+    EXPECT_EQ(back.m_ParentRecordId, 501);
+    // The saved copy is the record as read: nothing shows as edited.
+    EXPECT_EQ(back.m_SavedPriceText, back.m_PriceText);
+    EXPECT_EQ(back.m_SavedOrder.m_Qty, back.m_Qty);
+}
+
+// A crash after a change loses nothing: a new run reads what the last change wrote.
+TEST(DeskStageCrash, ANewRunReadsTheLastChange)
+{
+    TempCwd cwd;
+    auto first = std::make_unique<CoreFixture>();
+    auto order = std::make_unique<CDeskStageOrder>();
+    order->m_Sym = "IBM";
+    order->m_Qty = 300;
+    order->m_ParentRecordId = 7;
+    CDeskStageOrder* s = first->cache().AddDeskStageOrder(std::move(order));
+    s->m_Qty = 250;
+    first->cache().AnnounceDeskStageChange(s);
+    // Read as a second program would while the first still runs (it never exits cleanly).
+    CoreFixture second;
+    second.cache().LoadDeskFile();
+    const CDeskStageOrder* back = second.cache().FindDeskStageOrder(1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_Qty, 250);
+    // The rewrite leaves no temporary file beside it.
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{CBaseCache::DeskFile});
+}
+
+} // namespace
+
+namespace {
+
+// The staging list's rows: the check boxes, the totals, a send that keeps refused rows and
+// holds back child orders that arrive meanwhile, and the marks of edited cells.
+TEST_F(DeskStaging, StagingListRows)
+{
+    CDeskStageFilter filter;
+    CDeskStageRows rows(filter);
+    staging.SplitParentOrder(parent, 3, 0, false, "B1");
+    for (CDeskStageOrder* s : Staged())
+        rows.AddStagedRow(s);
+    COrderUpdateItem open, closed, other, late;
+    open.m_RecordId = 11;
+    open.m_Side = 'S';
+    open.m_Qty = 50;
+    open.m_LvsQty = 50;
+    open.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+    closed = open;
+    closed.m_RecordId = 12;
+    closed.m_LvsQty = 0;
+    other.m_RecordId = 13; // not a desk child
+    late = open;
+    late.m_RecordId = 14;
+    rows.AddChildOrderRow(&open);
+    rows.AddChildOrderRow(&closed);
+    rows.AddChildOrderRow(&other);
+    ASSERT_EQ(rows.Rows().size(), 5u);
+    EXPECT_EQ(rows.VisibleTotals().buy, 1000);
+    EXPECT_EQ(rows.VisibleTotals().sell, 100);
+    rows.m_showClosed = false;
+    rows.ApplyVisibility();
+    EXPECT_EQ(rows.VisibleTotals().sell, 50);
+    EXPECT_TRUE(rows.BatchIdExists("B1"));
+    EXPECT_FALSE(rows.BatchIdExists(""));
+
+    rows.Sort(CDeskStageFilter::ColQty, true);
+    EXPECT_EQ(rows.Rows().front().child, &open);
+
+    // An edit marks its cell against the saved copy.
+    CDeskStageOrder* first = Staged().at(0);
+    EXPECT_FALSE(CDeskStageRows::StagedCellChanged(*first, CDeskStageFilter::ColPrice));
+    first->m_PriceText = "10.40";
+    EXPECT_TRUE(CDeskStageRows::StagedCellChanged(*first, CDeskStageFilter::ColPrice));
+    EXPECT_EQ(CDeskStageRows::StagedCellText(*first, CDeskStageFilter::ColStatus), "[STAGED]");
+
+    // The road refuses the first one it gets; the send goes from the last row up.
+    int calls = 0;
+    staging.SetSend([&](COrderMsg&, const CQuoteInfo*) {
+        if (calls++ == 0) return QString();
+        rows.AddChildOrderRow(&late); // child orders arriving during the send
+        rows.AddChildOrderRow(&late);
+        return QStringLiteral("T");
+    });
+    std::vector<int> all;
+    for (size_t i = 0; i < rows.Rows().size(); ++i)
+        if (rows.Rows()[i].staged) all.push_back(int(i));
+    EXPECT_EQ(rows.SendRows(all, staging), 1);
+    EXPECT_EQ(Staged().size(), 1u);
+    int stagedRows = 0, lateRows = 0;
+    for (const CDeskStageRows::Row& r : rows.Rows()) {
+        stagedRows += r.staged ? 1 : 0;
+        lateRows += r.child == &late ? 1 : 0;
+    }
+    EXPECT_EQ(stagedRows, 1);
+    EXPECT_EQ(lateRows, 1); // held back, then one row after the send
+    EXPECT_EQ(rows.Rows().size(), 4u);
+    EXPECT_FALSE(rows.SendInProgress());
+}
+
+} // namespace
