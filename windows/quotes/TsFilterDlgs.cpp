@@ -29,6 +29,7 @@ QString TsListNewText(CDialog* dlg, UINT onListText, UINT caption)
 void TsListAdded(CDialog* dlg, const QString& text)
 {
     if (CListBox* list = dlg->GetDlgItemAs<CListBox>(IdcTsListBox)) list->AddString(text);
+    dlg->UpdateDialogControls();
     if (auto* edit = dlg->GetDlgItemAs<CEdit>(IdcTsListEdit)) {
         edit->SetFocus();
         edit->SetSel(0, -1);
@@ -44,6 +45,7 @@ QString TsListTakeSelected(CDialog* dlg)
     const QString text = list->GetText(at);
     list->DeleteString(at);
     if (list->GetCount() > 0) list->SetCurSel(std::min(at, list->GetCount() - 1));
+    dlg->UpdateDialogControls();
     return text;
 }
 
@@ -52,6 +54,7 @@ bool TsListConfirmClear(CDialog* dlg, UINT question, UINT caption)
     if (ShowMessageBox(dlg, LoadResString(question), LoadResString(caption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (CListBox* list = dlg->GetDlgItemAs<CListBox>(IdcTsListBox)) list->ResetContent();
+    dlg->UpdateDialogControls();
     return true;
 }
 
@@ -72,6 +75,9 @@ void TsListMapButtons(CDialog* dlg)
         dlg->UpdateDialogControls();
         return 0;
     });
+    // Typing and choosing do not wait for the idle pass.
+    dlg->MapNotify(IdcTsListEdit, EN_CHANGE, [dlg] { dlg->UpdateDialogControls(); });
+    dlg->MapNotify(IdcTsListBox, LBN_SELCHANGE, [dlg] { dlg->UpdateDialogControls(); });
 }
 
 } // namespace
@@ -150,6 +156,7 @@ bool CTsExceptionListDlg::OnInitDialog()
     if (CListBox* list = GetDlgItemAs<CListBox>(IdcTsListBox))
         for (int code : m_codes)
             list->AddString(QString::number(code));
+    UpdateDialogControls();
     return true;
 }
 
@@ -202,6 +209,7 @@ bool CTsSymbolListDlg::OnInitDialog()
     if (CListBox* list = GetDlgItemAs<CListBox>(IdcTsListBox); list && m_frame)
         for (const QString& entry : m_frame->Model().ListEntries())
             list->AddString(entry);
+    UpdateDialogControls();
     return true;
 }
 

@@ -30,6 +30,7 @@ inline void TsActivate(const Modal& m)
 // Tabs until the control has the focus; false when it never gets it.
 inline bool TsTabTo(const Modal& m, int id)
 {
+    PumpEvents(5); // the idle pass enables the buttons that follow typed text
     for (int i = 0; i < 60 && TsFocusId() != id; ++i)
         KeyTo(m.widget, Qt::Key_Tab);
     return TsFocusId() == id;
@@ -54,16 +55,18 @@ inline void TsRetype(const Modal& m, const QString& text)
     TsType(m, text);
 }
 
-// Tabs to the button of a radio group that holds the focus, then arrows to the wanted one.
+// Tabs to the button of a radio group that holds the focus, arrows to the wanted one and checks it.
 inline bool TsRadioTo(const Modal& m, std::initializer_list<int> group, int id)
 {
     for (int i = 0; i < 60 && std::find(group.begin(), group.end(), TsFocusId()) == group.end(); ++i)
         KeyTo(m.widget, Qt::Key_Tab);
-    for (int i = 0; i < int(group.size()) && TsFocusId() != id; ++i)
-        KeyTo(m.widget, Qt::Key_Down);
-    for (int i = 0; i < int(group.size()) && TsFocusId() != id; ++i)
-        KeyTo(m.widget, Qt::Key_Up);
-    return TsFocusId() == id;
+    // The arrows move by place: down and up in a column, right and left in a row.
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left})
+        for (int i = 0; i < int(group.size()) && TsFocusId() != id; ++i)
+            KeyTo(m.widget, key);
+    if (TsFocusId() != id) return false;
+    KeyTo(m.widget, Qt::Key_Space); // Tab may land on an unchecked one
+    return true;
 }
 
 // Ends the dialog with Cancel when a step stopped before its own end (a failed check).
@@ -74,3 +77,10 @@ struct TsCloser {
         if (m.widget && m.widget->isVisible()) m.End(IDCANCEL);
     }
 };
+
+// OK by the keyboard: Enter on a focused push button presses that button, so Tab to OK first.
+inline void TsPressOk(const Modal& m)
+{
+    ASSERT_TRUE(TsTabTo(m, IDOK));
+    KeyTo(m.widget, Qt::Key_Space);
+}
