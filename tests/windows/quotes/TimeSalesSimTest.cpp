@@ -1,6 +1,9 @@
 // The Time and Sales window against orvix-sim: a symbol typed and entered streams prints into
 // the grid, and the History box loads a page of the day's prints.
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -71,6 +74,35 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     ASSERT_TRUE(WaitFor([&] { return !ts->RequestOutstanding(); }, 10000));
     ASSERT_TRUE(WaitFor([&] { return ts->Grid()->GetItemText(1, time) != QStringLiteral("09:59:59"); }, 10000));
     EXPECT_LT(ts->Grid()->GetItemText(1, time), QStringLiteral("09:59:59"));
+}
+
+TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CTimeSalesFrame* ts = Open();
+        ASSERT_NE(ts, nullptr);
+        ts->SymbolBox()->SetFocus();
+        ts->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
+        KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
+            << ts->GetTitle().toStdString();
+        EXPECT_FALSE(ts->Description().isEmpty());
+        const quint64 before = ts->Model().m_printsTaken;
+        ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= before + 12; }, 15000));
+        ts->GetMainWindow()->resize(360, 420);
+        PumpEvents(300);
+        const QImage shot = ts->GetMainWindow()->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(
+                chinese ? QStringLiteral("time-and-sales-sim-chi.png") : QStringLiteral("time-and-sales-sim-eng.png")));
+        ts->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 } // namespace
