@@ -14,6 +14,7 @@
 #include "platform/KeyState.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxDateTimeCtrl.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -128,6 +129,15 @@ int CTimeSalesFrame::OnCreate()
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddTsSymbolBar, CBRS_TOP | 0x0204, IdwTsSymbolBar)) return -1;
+    m_timePicker = new CJuxDateTimeCtrl;
+    m_timePicker->SetAutoDelete(true);
+    if (!m_timePicker->SubclassDlgItem(IdcTsTime, m_symbolBar)) {
+        delete m_timePicker;
+        m_timePicker = nullptr;
+        return -1;
+    }
+    m_timePicker->SetFormat(QStringLiteral("H:mm:ss"));
+    m_timePicker->SetTime(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
@@ -440,8 +450,8 @@ void CTimeSalesFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
 
 QString CTimeSalesFrame::TimeText() const
 {
-    if (!m_symbolBar || m_symbolBar->IsDlgButtonChecked(IdcTsHistory) != BST_CHECKED) return {};
-    const QTime at = QTime::fromString(m_symbolBar->GetDlgItemText(IdcTsTime).trimmed(), QStringLiteral("H:mm:ss"));
+    if (!m_symbolBar || !m_timePicker || m_symbolBar->IsDlgButtonChecked(IdcTsHistory) != BST_CHECKED) return {};
+    const QTime at = m_timePicker->GetTime().time();
     return (at.isValid() ? at : QTime(23, 59, 57)).toString(QStringLiteral("HHmmss"));
 }
 

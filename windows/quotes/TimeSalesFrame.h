@@ -21,6 +21,7 @@ class CComboBox;
 class CMenu;
 class CTsSettingsDlg;
 class CTsDropSymbols;
+class CJuxDateTimeCtrl;
 
 class CTimeSalesFrame : public CBaseFrame {
 public:
@@ -98,6 +99,8 @@ public:
     CGridCtrl* Grid() const { return m_grid; }
     CComboBox* SymbolBox() const;
     CDialogBar* SymbolBar() const { return m_symbolBar; }
+    // The history time picker of the symbol bar (its check box is the History box).
+    CJuxDateTimeCtrl* TimePicker() const { return m_timePicker; }
     bool RequestOutstanding() const { return m_requestOutstanding; }
     // Redisplays since the window opened (the benchmark's and tests' count).
     quint64 m_redisplays = 0;
@@ -142,6 +145,7 @@ private:
     CTsPrintModel m_model;
     CGridCtrl* m_grid = nullptr;           // owned by its window
     CDialogBar* m_symbolBar = nullptr;     // owned by its window
+    CJuxDateTimeCtrl* m_timePicker = nullptr; // owned by its window
     QString m_initialSymbol;
     QString m_company;
     QString m_requestedRoot;

@@ -11,6 +11,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxDateTimeCtrl.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
@@ -59,7 +60,7 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     EXPECT_FALSE(ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Time)).isEmpty());
 
     // History: the page before 10:00:00, newest first.
-    ts->SymbolBar()->SetDlgItemText(IdcTsTime, QStringLiteral("9:59:59"));
+    ts->TimePicker()->SetTime(QDateTime(QDate::currentDate(), QTime(9, 59, 59)));
     ts->SymbolBar()->CheckDlgButton(IdcTsHistory, BST_CHECKED);
     ts->SendMessage(WM_COMMAND, IdcTsHistory, 0);
     ASSERT_TRUE(ts->Model().m_history);
