@@ -597,8 +597,12 @@ void CTimeSalesFrame::RequestQuoteData(CBaseMsg& msg)
     if (!reply || reply->m_RqstId != kTsDescriptionRqstId) return;
     CRegTable& table = OrderEntryWindowOps().GetRegTable();
     const QString letter(QChar(m_model.Letter() ? m_model.Letter() : '*'));
-    for (CQuoteItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem())
+    for (CQuoteItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem()) {
         table.Unregister(item->m_Symbol + u'@' + letter, MsgTypes::QuoteMsg, this);
+        // The reply path registers under the item's own exchange letter, which may differ.
+        const QString exch(QChar(char16_t(quint8(item->m_Exch))));
+        if (item->m_Exch && exch != letter) table.Unregister(item->m_Symbol + u'@' + exch, MsgTypes::QuoteMsg, this);
+    }
 }
 
 void CTimeSalesFrame::OnBrokerCodesChanged()

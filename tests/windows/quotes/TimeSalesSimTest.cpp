@@ -12,7 +12,9 @@
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxDateTimeCtrl.h"
+#include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "protocol/framework/MsgTypes.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -91,6 +93,10 @@ TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
         ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
             << ts->GetTitle().toStdString();
         EXPECT_FALSE(ts->Description().isEmpty());
+        // Prints come only through the time-and-sales subscription: the description's is dropped.
+        for (const char* letter : {"*", "Q", "N"})
+            EXPECT_FALSE(Global().GetRegTable().Holds(QStringLiteral("MSFT@") + QLatin1String(letter), MsgTypes::QuoteMsg, ts))
+                << letter;
         const quint64 before = ts->Model().m_printsTaken;
         ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= before + 12; }, 15000));
         ts->GetMainWindow()->resize(360, 420);
