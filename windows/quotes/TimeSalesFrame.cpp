@@ -21,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/VirtualKeys.h"
 #include "core/cache/WindowHost.h"
 #include "platformgui/Button.h"
@@ -29,6 +30,7 @@
 #include "platformgui/ControlBar.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -617,8 +619,29 @@ void CTimeSalesFrame::OnBlink()
     if (QWidget* w = GetMainWindow()) w->repaint();
 }
 
+void CTimeSalesFrame::UpdateSymbolColour()
+{
+    CComboBox* box = SymbolBox();
+    if (!box || !box->GetWidget()) return;
+    const bool loaded = m_model.m_settings.multiSymbol ||
+                        box->GetWindowText().trimmed().compare(m_model.DisplaySymbol(), Qt::CaseInsensitive) == 0;
+    if (int(loaded) == m_symbolLoadedLook) return;
+    m_symbolLoadedLook = int(loaded);
+    const QColor colour = QColorFromRef(GetDarkThemeColor(loaded ? 5 : 13));
+    QWidget* w = box->GetWidget();
+    QList<QWidget*> parts = w->findChildren<QWidget*>();
+    parts.append(w);
+    for (QWidget* part : parts) {
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::Base, colour);
+        part->setPalette(palette);
+    }
+    w->update();
+}
+
 void CTimeSalesFrame::OnTick125ms()
 {
+    UpdateSymbolColour();
     if (m_model.m_history) return;
     if (m_model.TakeChanged()) Redisplay();
 }

@@ -141,6 +141,13 @@ private:
     void ShowContextMenu(QPoint screen, bool rowMenu);
     void BuildWindowMenu(CMenu& menu) const;
     QString TimeText() const;
+public:
+    // The symbol box on the window colour while its text is the loaded symbol (or in multi-symbol
+    // mode), on the highlight colour while the trader has typed another.
+    void UpdateSymbolColour();
+    bool SymbolBoxShowsLoaded() const { return m_symbolLoadedLook == 1; }
+
+private:
 
     CTsPrintModel m_model;
     CGridCtrl* m_grid = nullptr;           // owned by its window
@@ -156,6 +163,7 @@ private:
     QRect m_dragSquare;
     QPoint m_dragOffset;
     int m_dragRow = -1;
+    int m_symbolLoadedLook = -1; // 1 loaded, 0 typed, -1 not drawn yet
     std::unique_ptr<CTsDropSymbols> m_dropTarget;
     QString m_historyTime; // "HHMMSS" of the loaded history page, empty live
     bool m_firstReply = false;

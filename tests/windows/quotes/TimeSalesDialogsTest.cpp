@@ -135,9 +135,11 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
     EXPECT_TRUE(s.newestAtBottom);
     EXPECT_EQ(fontText, QStringLiteral("DejaVu Sans 11 pt Bold"));
     // "All" checks the quote columns.
-    for (const CTsGeneralPage::Column& c : d.m_general.m_columns)
-        if (c.kind == TsKind::Bid || c.kind == TsKind::Ask || c.kind == TsKind::Size || c.kind == TsKind::Time)
+    for (const CTsGeneralPage::Column& c : d.m_general.m_columns) {
+        if (c.kind == TsKind::Bid || c.kind == TsKind::Ask || c.kind == TsKind::Size || c.kind == TsKind::Time) {
             EXPECT_TRUE(c.shown) << c.kind;
+        }
+    }
     ts->TakeSettingsSheet(d);
     EXPECT_EQ(ts->Grid()->GetFont().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_GT(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Bid))].second, 0);
@@ -302,7 +304,9 @@ TEST_F(TimeSalesDialogsTest, RemoveAllExceptionsAsksFirst)
             ASSERT_TRUE(TsTabTo(m, IdcTsListRemoveAll));
             KeyTo(m.widget, Qt::Key_Space);
             TsActivate(m);
-            if (answer == IDNO) EXPECT_EQ(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)->GetCount(), 2);
+            if (answer == IDNO) {
+                EXPECT_EQ(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)->GetCount(), 2);
+            }
         }
         EXPECT_EQ(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)->GetCount(), 0);
         KeyTo(m.widget, Qt::Key_Escape);

@@ -159,6 +159,13 @@ TEST_F(TimeSalesWindowTest, CtrlEndBringsBackTheNewestPageOnlyTowardTheNewestEnd
     EXPECT_FALSE(ts->RequestOutstanding()) << "Ctrl+Home does nothing with the newest at the bottom";
     KeyTo(ts->GetMainWindow(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_TRUE(ts->RequestOutstanding());
+    // Typed text that is not the loaded symbol shows on the highlight colour.
+    ts->SymbolBox()->SetWindowText(QStringLiteral("ibm"));
+    ts->OnTick125ms();
+    EXPECT_TRUE(ts->SymbolBoxShowsLoaded());
+    ts->SymbolBox()->SetWindowText(QStringLiteral("IB"));
+    ts->OnTick125ms();
+    EXPECT_FALSE(ts->SymbolBoxShowsLoaded());
     // Backspace in the symbol box empties it.
     ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
     KeyTo(ts->GetMainWindow(), Qt::Key_Backspace);
