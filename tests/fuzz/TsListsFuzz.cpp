@@ -1,10 +1,11 @@
 // The Time and Sales section's lists with any text: "SymbolList" gives at most 100 trimmed,
-// non-empty entries, "ExceptionList" only numbers, and typed market letters only A to Z, each once.
+// non-empty entries, "ExceptionList" only numbers, and the market letters a text names only letters
+// of the Markets list, each once, in the list's order.
 #include <QString>
 
 #include "tests/fuzz/FuzzCheck.h"
 #include "windows/quotes/TsPrints.h"
-#include "windows/quotes/TsSettingsDlg.h"
+#include "windows/quotes/TsFilterDlgs.h"
 
 namespace {
 
@@ -20,10 +21,16 @@ void CheckText(const QString& text)
         model.AddListSymbol(e);
     FUZZ_CHECK(model.ListSize() <= int(entries.size()));
     CTsSettings::ParseExceptions(text);
-    const QString letters = CTsSettingsDlg::CleanMarketLetters(text);
-    FUZZ_CHECK(letters.size() <= 26);
-    for (QChar c : letters)
-        FUZZ_CHECK(c >= u'A' && c <= u'Z' && letters.count(c) == 1);
+    const QString letters = CTsMarketsDlg::ListLetters(text);
+    FUZZ_CHECK(letters.size() <= CTsMarketsDlg::Entries().size());
+    qsizetype last = -1;
+    for (QChar c : letters) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < CTsMarketsDlg::Entries().size(); ++i)
+            if (CTsMarketsDlg::Entries()[i].front() == c) at = i;
+        FUZZ_CHECK(at > last && text.contains(c));
+        last = at;
+    }
 }
 
 } // namespace

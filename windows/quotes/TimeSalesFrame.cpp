@@ -1,17 +1,27 @@
 #include "windows/quotes/TimeSalesFrame.h"
 
+#include <QMainWindow>
 #include <QTime>
 #include <memory>
 
 #include "app/frames/WindowManager.h"
+#include "app/shell/DrawingResources.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/RegTable.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SharedObjects.h"
+#include "platform/KeyState.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxDateTimeCtrl.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/VirtualKeys.h"
 #include "core/cache/WindowHost.h"
 #include "platformgui/Button.h"
@@ -20,30 +30,77 @@
 #include "platformgui/ControlBar.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/quotes/TimeSalesIds.h"
+#include "windows/quotes/TsFilterDlgs.h"
 #include "windows/quotes/TsSettingsDlg.h"
 
 using namespace TimeSalesIds;
 
 namespace {
 constexpr qint32 kTsHistoryRqstId = 96;
+constexpr qint32 kTsDescriptionRqstId = -2;
+// The window action "Focus To OE": the window's symbol to the focus window.
+constexpr qint32 kTsFocusAction = 30;
 const QString kTsObject = QStringLiteral("-MDCHARTS-");
 
 QString TsSetting(const char* key)
 {
     return QString::fromLatin1(key);
 }
+
+const CSettingsStore* TsStore()
+{
+    return OrderEntryWindowOps().GetSettingsStore();
+}
+
+// The grid font as the settings files keep it (the screen's 96 pixels to the inch).
+LOGFONTW TsLogFont(const QFont& font)
+{
+    LOGFONTW lf;
+    const int points = font.pointSize() > 0 ? font.pointSize() : (font.pixelSize() * 72 + 48) / 96;
+    lf.lfHeight = -MulDiv(points, LOGPIXELSY_DEFAULT, 72);
+    lf.lfWeight = font.weight() >= QFont::Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic() ? 1 : 0;
+    const QString face = font.family().left(LF_FACESIZE - 1);
+    for (int i = 0; i < face.size(); ++i)
+        lf.lfFaceName[i] = face[i].unicode();
+    return lf;
+}
+
+QCursor TsLinkCursor()
+{
+    return QCursor(Qt::PointingHandCursor);
+}
 } // namespace
+
+// Symbols dropped on the grid go to the frame.
+class CTsDropSymbols : public CSymbolDropTarget {
+public:
+    explicit CTsDropSymbols(CTimeSalesFrame* frame) : m_frame(frame) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
+    {
+        return m_frame->OnDropSymbols(list.Encode());
+    }
+
+private:
+    CTimeSalesFrame* m_frame;
+};
 
 CTimeSalesFrame::CTimeSalesFrame()
 {
     m_nWindowType = WindowType;
     m_columns = DefaultColumns();
     m_model.m_entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+    m_model.m_brokerCodes = [](const QString& key) {
+        const auto& codes = GlobalCache().m_brokerCodes;
+        const auto it = codes.find(key);
+        return it == codes.end() ? QString() : it->second;
+    };
 }
 
 CTimeSalesFrame::~CTimeSalesFrame() = default;
@@ -74,10 +131,22 @@ int CTimeSalesFrame::OnCreate()
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddTsSymbolBar, CBRS_TOP | 0x0204, IdwTsSymbolBar)) return -1;
+    m_timePicker = new CJuxDateTimeCtrl;
+    m_timePicker->SetAutoDelete(true);
+    if (!m_timePicker->SubclassDlgItem(IdcTsTime, m_symbolBar)) {
+        delete m_timePicker;
+        m_timePicker = nullptr;
+        return -1;
+    }
+    m_timePicker->SetFormat(QStringLiteral("H:mm:ss"));
+    m_timePicker->SetTime(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
+    m_defaultFont = m_grid->GetFont();
     SetClient(m_grid);
+    m_dropTarget = std::make_unique<CTsDropSymbols>(this);
+    m_dropTarget->Register(m_grid);
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
     MapCommands();
@@ -134,6 +203,12 @@ void CTimeSalesFrame::ReadSection()
     const QString file = SectionFile();
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
+    LOGFONTW lf;
+    if (!Ini::ReadString(m_strSection, TsSetting("SkinFont"), QString(), file).isEmpty() &&
+        CSettingsStore::ReadSkinFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
+        m_gridFont = FontFromLogFont(lf);
+        m_hasGridFont = true;
+    }
     if (m_symbolBar && !m_model.m_settings.showSymbolBar) ShowControlBar(m_symbolBar, false);
 }
 
@@ -154,6 +229,7 @@ void CTimeSalesFrame::WriteSection()
         }
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
+        if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
         if (!IsTemplateSection())
             Ini::WriteString(m_strSection, TsSetting("SymbolList"), m_model.SymbolListText(),
                              SettingsFiles().m_desktopFile);
@@ -175,8 +251,39 @@ void CTimeSalesFrame::SaveAsDefault()
 void CTimeSalesFrame::OnSettings()
 {
     CTsSettingsDlg dlg(m_model.m_settings, this);
+    FillSettingsSheet(dlg);
     if (dlg.DoModal() != IDOK) return;
+    TakeSettingsSheet(dlg);
+}
+
+void CTimeSalesFrame::FillSettingsSheet(CTsSettingsDlg& dlg) const
+{
+    static constexpr UINT headers[TsKind::Count] = {IdsTsColSym,     IdsTsColTime,    IdsTsColPrice,  IdsTsColLastSz,
+                                                     IdsTsColMkt,     IdsTsColCond,    IdsTsColBid,    IdsTsColAsk,
+                                                     IdsTsColSize,    IdsTsColBidName, IdsTsColBidCode, IdsTsColAskName,
+                                                     IdsTsColAskCode};
+    dlg.m_general.m_columns.clear();
+    for (const auto& [kind, width] : m_columns)
+        dlg.m_general.m_columns.push_back({LoadResString(headers[kind]), kind, width > 0});
+    dlg.m_general.m_hasFont = true;
+    dlg.m_general.m_font = m_hasGridFont ? m_gridFont : m_defaultFont;
+    dlg.m_general.m_defaultFont = m_defaultFont;
+}
+
+void CTimeSalesFrame::TakeSettingsSheet(const CTsSettingsDlg& dlg)
+{
     ApplySettings(dlg.m_settings);
+    // The page's column checks have the last word over the mode's.
+    for (const CTsGeneralPage::Column& c : dlg.m_general.m_columns)
+        for (auto& [kind, width] : m_columns)
+            if (kind == c.kind) width = c.shown ? (width > 0 ? width : ShownWidth) : 0;
+    if (dlg.m_general.m_hasFont && (m_hasGridFont || dlg.m_general.m_font != m_defaultFont)) {
+        m_gridFont = dlg.m_general.m_font;
+        m_hasGridFont = true;
+    }
+    BuildColumns();
+    ApplyLook();
+    Redisplay();
 }
 
 void CTimeSalesFrame::ApplySettings(const CTsSettings& settings)
@@ -296,6 +403,23 @@ void CTimeSalesFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
     QString root;
     char letter = '*';
     TsSplitSymbol(symbol, root, letter);
+    CWindowManager* manager = CWindowManager::Get();
+    if (!m_model.m_settings.multiSymbol) {
+        m_company.clear();
+        SetFrameTitle(QString());
+    }
+    // The description: answered from the cache where it can be; its quote registration is
+    // dropped again when the answer comes (RequestQuoteData).
+    m_requestedRoot = root;
+    CQuoteRqstMsg description;
+    description.m_RqstId = kTsDescriptionRqstId;
+    description.m_Level = 1;
+    description.m_Registering = subscribe;
+    description.m_SnapQuote = subscribe;
+    description.m_FundamentalData = 1;
+    description.AddSymbol(root, QString(QChar(letter)));
+    if (manager) manager->SendQuoteRequest(description, this, true);
+
     const int mode = m_model.m_settings.mode;
     CQuoteRqstMsg request;
     request.m_Object = kTsObject;
@@ -313,8 +437,7 @@ void CTimeSalesFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
     if (subscribe && m_model.m_history && !m_model.m_settings.multiSymbol) {
         request.m_type = MsgTypes::TimeSalesRqstMsg;
         request.m_RqstId = kTsHistoryRqstId;
-        const QTime at = QTime::fromString(m_symbolBar ? m_symbolBar->GetDlgItemText(IdcTsTime).trimmed() : QString(),
-                                           QStringLiteral("H:mm:ss"));
+        const QTime at = QTime::fromString(m_historyTime, QStringLiteral("HHmmss"));
         request.m_Time = (at.isValid() ? at.addSecs(1) : QTime(23, 59, 58)).toString(QStringLiteral("HHmmss"));
         request.m_RqstType = '<';
         request.m_RecordCnt = PageSize();
@@ -323,7 +446,15 @@ void CTimeSalesFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
         request.m_RecordCnt = mode == 2 ? 100 : 1;
     }
     if (subscribe) m_requestOutstanding = true;
-    if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this, false);
+    UpdateCursor();
+    if (manager) manager->SendQuoteRequest(request, this, false);
+}
+
+QString CTimeSalesFrame::TimeText() const
+{
+    if (!m_symbolBar || !m_timePicker || m_symbolBar->IsDlgButtonChecked(IdcTsHistory) != BST_CHECKED) return {};
+    const QTime at = m_timePicker->GetTime().time();
+    return (at.isValid() ? at : QTime(23, 59, 57)).toString(QStringLiteral("HHmmss"));
 }
 
 void CTimeSalesFrame::LoadSymbol(const QString& symbolText, bool broadcast)
@@ -332,8 +463,10 @@ void CTimeSalesFrame::LoadSymbol(const QString& symbolText, bool broadcast)
     CComboBox* box = SymbolBox();
     const QString symbol = (symbolText.trimmed().isEmpty() && box ? box->GetWindowText() : symbolText).trimmed().toUpper();
     if (symbol.isEmpty()) return;
+    const QString time = m_model.m_history ? TimeText() : QString();
     const bool changed = symbol != m_model.DisplaySymbol();
-    if (!changed && !m_model.m_history) return;
+    if (!changed && time == m_historyTime) return;
+    m_historyTime = time;
     if (!m_model.DisplaySymbol().isEmpty()) SubscribeSymbol(m_model.DisplaySymbol(), false);
     m_model.ClearHistory();
     m_model.SetSymbol(symbol);
@@ -341,7 +474,6 @@ void CTimeSalesFrame::LoadSymbol(const QString& symbolText, bool broadcast)
         box->SetWindowText(symbol);
         if (box->FindStringExact(-1, symbol) < 0) box->AddString(symbol);
     }
-    SetFrameTitle(QString());
     SubscribeSymbol(symbol, true);
     Redisplay();
     if (changed && broadcast && m_nLinkGroup >= 1)
@@ -389,13 +521,25 @@ void CTimeSalesFrame::RemoveSymbol(const QString& symbolText)
 
 void CTimeSalesFrame::RemoveAllSymbols()
 {
-    if (ShowMessageBox(this, LoadResString(IdsTsRemoveAllSymbols), LoadResString(IdsTsCaption),
+    if (ShowMessageBox(this, LoadResString(IdsTsRemoveAllSymbols), LoadResString(IdsTsRemoveAllSymbolsCaption),
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    ClearSymbolList();
+}
+
+void CTimeSalesFrame::ClearSymbolList()
+{
     SubscribeList(false);
     m_model.ClearSymbolList();
     if (CComboBox* box = SymbolBox()) box->ResetContent();
     Redisplay();
+}
+
+void CTimeSalesFrame::OnSymbolList()
+{
+    if (!m_model.m_settings.multiSymbol) return;
+    CTsSymbolListDlg dlg(this, this);
+    dlg.DoModal();
 }
 
 // ------------------------------------------------------------------------------- messages
@@ -422,7 +566,16 @@ void CTimeSalesFrame::TakeReplyItems(CBaseMsg& msg, std::vector<CTsPrint>& items
 
 void CTimeSalesFrame::OnRequestReply(CBaseMsg& msg)
 {
-    if (msg.GetType() != MsgTypes::QuoteRplyMsg || !dynamic_cast<CQuoteRplyMsg*>(&msg)) return;
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (msg.GetType() != MsgTypes::QuoteRplyMsg || !reply) return;
+    if (reply->m_RqstId == kTsDescriptionRqstId) {
+        // The description of the symbol last asked for; an answer for another symbol is late.
+        CQuoteItem* first = reply->GetFirstItem();
+        if (!first || first->m_Symbol != m_requestedRoot) return;
+        m_company = first->m_CompanyName.isEmpty() ? reply->m_CompanyName : first->m_CompanyName;
+        SetFrameTitle(QString());
+        return;
+    }
     std::vector<CTsPrint> items;
     int recordCount = 0;
     char direction = 0;
@@ -430,10 +583,7 @@ void CTimeSalesFrame::OnRequestReply(CBaseMsg& msg)
     TakeReplyItems(msg, items, recordCount, direction, company);
     m_firstReply = true;
     m_requestOutstanding = false;
-    if (!items.empty() && items.front().symbol == m_model.Root() && !company.isEmpty()) {
-        m_company = company;
-        SetFrameTitle(QString());
-    }
+    UpdateCursor();
     if (m_model.m_history) {
         m_model.StoreHistory(items, recordCount > 0 ? recordCount : int(items.size()), direction == '<' && m_model.HistoryCount() > 0);
         ShowHistoryPage();
@@ -443,26 +593,141 @@ void CTimeSalesFrame::OnRequestReply(CBaseMsg& msg)
     }
 }
 
+void CTimeSalesFrame::RequestQuoteData(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (!reply || reply->m_RqstId != kTsDescriptionRqstId) return;
+    CRegTable& table = OrderEntryWindowOps().GetRegTable();
+    const QString letter(QChar(m_model.Letter() ? m_model.Letter() : '*'));
+    for (CQuoteItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem()) {
+        table.Unregister(item->m_Symbol + u'@' + letter, MsgTypes::QuoteMsg, this);
+        // The reply path registers under the item's own exchange letter, which may differ.
+        const QString exch(QChar(char16_t(quint8(item->m_Exch))));
+        if (item->m_Exch && exch != letter) table.Unregister(item->m_Symbol + u'@' + exch, MsgTypes::QuoteMsg, this);
+    }
+}
+
+void CTimeSalesFrame::OnBrokerCodesChanged()
+{
+    m_model.RefreshBrokerNames();
+    Redisplay();
+}
+
+void CTimeSalesFrame::OnBlink()
+{
+    UpdateDialogControls();
+    if (QWidget* w = GetMainWindow()) w->repaint();
+}
+
+void CTimeSalesFrame::UpdateSymbolColour()
+{
+    CComboBox* box = SymbolBox();
+    if (!box || !box->GetWidget()) return;
+    const bool loaded = m_model.m_settings.multiSymbol ||
+                        box->GetWindowText().trimmed().compare(m_model.DisplaySymbol(), Qt::CaseInsensitive) == 0;
+    if (int(loaded) == m_symbolLoadedLook) return;
+    m_symbolLoadedLook = int(loaded);
+    const QColor colour = QColorFromRef(GetDarkThemeColor(loaded ? 5 : 13));
+    QWidget* w = box->GetWidget();
+    QList<QWidget*> parts = w->findChildren<QWidget*>();
+    parts.append(w);
+    for (QWidget* part : parts) {
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::Base, colour);
+        part->setPalette(palette);
+    }
+    w->update();
+}
+
 void CTimeSalesFrame::OnTick125ms()
 {
+    UpdateSymbolColour();
     if (m_model.m_history) return;
     if (m_model.TakeChanged()) Redisplay();
 }
 
-void CTimeSalesFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
+void CTimeSalesFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
 {
-    if (!(group == m_nLinkGroup || (m_bLinkTarget && group < 0)) || symbol.trimmed().isEmpty()) return;
-    if (CComboBox* box = SymbolBox()) box->SetWindowText(symbol.trimmed());
+    const bool asTarget = m_bLinkTarget && group < 0;
+    if (!(group == m_nLinkGroup || asTarget)) return;
+    const CSettingsStore* store = TsStore();
+    const bool optionsSym = store && store->m_TasLinkOptionsSym;
+    const QString taken = (symbol.contains(QLatin1String(".O")) && !optionsSym ? text : symbol).trimmed();
+    if (taken.isEmpty()) return;
+    TakeLinkedText(taken);
+    if (asTarget && m_nLinkGroup >= 1 && !m_model.m_settings.multiSymbol)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(taken.toUpper(), QString(), m_nLinkGroup, nullptr, this);
+}
+
+void CTimeSalesFrame::TakeLinkedText(const QString& text)
+{
+    if (CComboBox* box = SymbolBox()) box->SetWindowText(text.toUpper());
     if (m_model.m_settings.multiSymbol)
         AddSymbol();
     else
-        LoadSymbol(symbol, false);
+        LoadSymbol(text, false);
+}
+
+void CTimeSalesFrame::StartLinkWindows()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+    manager->StartLinkWindows(SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString(), QString());
+    UpdateCursor();
+}
+
+void CTimeSalesFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (state == 0) return; // deactivated
+    CComboBox* box = SymbolBox();
+    if (box) box->SetFocus();
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    if (manager->IsLinkWindowsOn()) {
+        SetLinkGroup(manager->LinkWindowsGroup());
+        const CSettingsStore* store = TsStore();
+        const QString first = manager->LinkText1();
+        const QString taken =
+            (first.contains(QLatin1String(".O")) && !(store && store->m_TasLinkOptionsSym) ? manager->LinkText2() : first)
+                .trimmed();
+        if (taken.isEmpty()) return;
+        QString root;
+        char letter = '*';
+        TsSplitSymbol(taken, root, letter);
+        TakeLinkedText(TsJoinSymbol(root, letter));
+        return;
+    }
+    CBaseFrame* target = manager->LinkTarget();
+    if (target && target != this && manager->m_bDesktopRestored && !m_model.m_settings.multiSymbol &&
+        !m_model.Root().isEmpty())
+        target->OnLinkedSymbol(m_model.Root(), QString(), -1, 0, 0);
+}
+
+bool CTimeSalesFrame::OnDropSymbols(const QString& dropText)
+{
+    CSymbolDragList list;
+    list.Decode(dropText.left(CSymbolDragList::kMaxText));
+    const QString second = list.m_secondTexts.value(0);
+    const QString symbol = (list.m_symbols.isEmpty() ? second : list.m_symbols.first()).trimmed();
+    if (symbol.isEmpty()) return false;
+    if (CComboBox* box = SymbolBox()) box->SetWindowText(symbol.toUpper());
+    if (m_model.m_settings.multiSymbol)
+        AddSymbol();
+    else
+        LoadSymbol(QString(), true);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), symbol, second);
+    return true;
 }
 
 void CTimeSalesFrame::OnOrderSettingsChanged(int, const QString&)
 {
     m_model.ReformatAll();
     Redisplay();
+    SetFrameTitle(QString());
 }
 
 void CTimeSalesFrame::SetFrameTitle(const QString& text)
@@ -475,9 +740,16 @@ void CTimeSalesFrame::SetFrameTitle(const QString& text)
         CBaseFrame::SetFrameTitle(text.isEmpty() ? CDisplayNames::GetWindowTypeName(m_nWindowType) : text);
         return;
     }
+    CBaseFrame::SetFrameTitle(DescriptionTitle());
+}
+
+QString CTimeSalesFrame::DescriptionTitle() const
+{
     const QString symbol = m_model.DisplaySymbol();
-    CBaseFrame::SetFrameTitle(m_company.isEmpty() ? QStringLiteral("[%1]").arg(symbol)
-                                                  : QStringLiteral("%1 [%2]").arg(m_company, symbol));
+    if (m_company.isEmpty()) return QStringLiteral("[%1]").arg(symbol);
+    const CSettingsStore* store = TsStore();
+    return store && store->m_SymOnLeft ? QStringLiteral("[%1] %2").arg(symbol, m_company)
+                                       : QStringLiteral("%1 [%2]").arg(m_company, symbol);
 }
 
 // ------------------------------------------------------------------------------- history
@@ -593,6 +865,7 @@ void CTimeSalesFrame::ApplyLook()
 {
     if (!m_grid) return;
     const CTsSettings& s = m_model.m_settings;
+    if (m_hasGridFont) m_grid->UseDarkLook(m_gridFont);
     m_grid->SetDefaultColours(s.colours[TsColour::Other], s.colours[TsColour::Back]);
     m_grid->SetHeaderRowHeight(s.showHeader ? m_grid->GetDefaultRowHeight() * 144 / 100 : 0);
     if (QWidget* w = m_grid->GetClientWidget()) w->setProperty("gridLines", s.gridLines);
@@ -680,6 +953,15 @@ void CTimeSalesFrame::MapCommands()
         m_model.m_settings.showScroll = !m_model.m_settings.showScroll;
         ApplyLook();
     });
+    MapCommand(IdcTsSymbolListCmd, [this] { OnSymbolList(); });
+    MapUpdateCommandUI(IdcTsSymbolListCmd, [this](CCmdUI* ui) { ui->Enable(m_model.m_settings.multiSymbol); });
+    MapCommand(IdcTsLinkStart, [this] { StartLinkWindows(); });
+    MapCommand(IdcTsSetLinkSymbol, [this] { SetLinkSymbol(); });
+    MapUpdateCommandUI(IdcTsSetLinkSymbol, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0 && !m_linkSymbol.isEmpty()); });
+    MapUpdateCommandUI(IdcTsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapUpdateCommandUI(IdcTsSymbolBarShown, [this](CCmdUI* ui) { ui->SetCheck(m_symbolBar && m_symbolBar->IsVisible()); });
+    MapUpdateCommandUI(IdcTsHeader, [this](CCmdUI* ui) { ui->SetCheck(m_model.m_settings.showHeader); });
+    MapUpdateCommandUI(IdcTsScrollBars, [this](CCmdUI* ui) { ui->SetCheck(m_model.m_settings.showScroll); });
     MapCommand(IdcTsAdd, [this] { AddSymbol(); });
     MapCommand(IdcTsRemove, [this] { RemoveSymbol(QString()); });
     MapCommand(IdcTsRemoveAll, [this] { RemoveAllSymbols(); });
@@ -692,46 +974,216 @@ void CTimeSalesFrame::MapCommands()
             m_model.ClearHistory();
             BuildColumns();
         }
-        LoadSymbol(QString(), false);
+        LoadSymbol(QString(), true);
     });
 }
 
 bool CTimeSalesFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
-        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-        const bool inBar = m_symbolBar && target && m_symbolBar->GetWidget() &&
-                           m_symbolBar->GetWidget()->isAncestorOf(target->GetWidget());
-        const bool bottom = m_model.m_settings.newestAtBottom;
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-            if (inBar) {
-                if (m_model.m_settings.multiSymbol)
-                    AddSymbol();
-                else
-                    LoadSymbol(QString(), true);
-                return true;
-            }
-            break;
-        case VK_PRIOR:
-        case VK_NEXT:
-            if (m_model.m_history) {
-                const bool up = pMsg->wParam == WPARAM(VK_PRIOR);
-                if (up == bottom)
-                    PageOlder();
-                else
-                    PageNewer();
-                return true;
-            }
-            break;
-        case VK_ESCAPE:
-            if (CWindowManager* manager = CWindowManager::Get(); manager && manager->IsLinkWindowsOn()) {
-                CancelLinkWindows();
-                return true;
-            }
-            break;
-        default: break;
+    if (pMsg->message == WM_MOUSEMOVE) UpdateCursor();
+    if (TranslateRightButton(*pMsg)) return true;
+    if (TranslateWindowKey(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CTimeSalesFrame::TranslateWindowKey(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN) return false;
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool inBar = m_symbolBar && target && m_symbolBar->GetWidget() &&
+                       m_symbolBar->GetWidget()->isAncestorOf(target->GetWidget());
+    CComboBox* box = SymbolBox();
+    const bool inBox = box && target && (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
+    const bool bottom = m_model.m_settings.newestAtBottom;
+    const bool control = Keys::IsKeyDown(VK_CONTROL);
+    CWindowManager* manager = CWindowManager::Get();
+    switch (pMsg->wParam) {
+    case VK_ESCAPE:
+        if (manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            UpdateCursor();
+            return true;
+        }
+        return false;
+    case VK_RETURN:
+        if (!inBar || repeat) return false;
+        if (m_model.m_settings.multiSymbol)
+            AddSymbol();
+        else
+            LoadSymbol(QString(), true);
+        return true;
+    case VK_BACK:
+        if (inBox && !box->GetWindowText().isEmpty()) box->SetWindowText(QString());
+        return inBox;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!m_model.m_history || repeat) return false;
+        if ((pMsg->wParam == WPARAM(VK_PRIOR)) == bottom)
+            PageOlder();
+        else
+            PageNewer();
+        return true;
+    case VK_HOME:
+    case VK_END:
+        if (!control || !m_model.m_history) return false;
+        // Toward the newest end: the newest page asked for again; toward the other end nothing.
+        if (!repeat && !m_requestOutstanding && (pMsg->wParam == WPARAM(VK_END)) == bottom) {
+            m_model.ClearHistory();
+            RequestHistory(QStringLiteral("235958"), '<', PageSize());
+        }
+        return true;
+    case VK_TAB:
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (!control || !manager) break;
+        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+            manager->ActivatePreviousWindow(nullptr, this);
+        else
+            manager->ActivateNextWindow(nullptr, this, 0, false);
+        return true;
+    case VK_SPACE:
+        if (inBox) return false; // typed, never a hot key
+        break;
+    default: break;
+    }
+    if (repeat) return false;
+    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+    MSG copy = *pMsg;
+    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+}
+
+bool CTimeSalesFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        RunHotKey(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        RunHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+void CTimeSalesFrame::RunHotKey(UINT id)
+{
+    // Only window actions act here; order hot keys need an order window.
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == kTsFocusAction)
+        SendToFocusWindow();
+    else
+        OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+void CTimeSalesFrame::SendToFocusWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SwitchToFocusWindow(nullptr, this, SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString());
+}
+
+void CTimeSalesFrame::SetLinkSymbol()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || m_linkSymbol.isEmpty() || (m_nLinkGroup < 1 && !manager->LinkTarget())) return;
+    manager->BroadcastLinkedSymbol(m_linkSymbol, QString(), m_nLinkGroup, nullptr, this);
+}
+
+void CTimeSalesFrame::UpdateCursor()
+{
+    QWidget* window = GetMainWindow();
+    if (!window) return;
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && manager->IsLinkWindowsOn())
+        window->setCursor(TsLinkCursor());
+    else if (m_requestOutstanding)
+        window->setCursor(Qt::WaitCursor);
+    else if (window->testAttribute(Qt::WA_SetCursor))
+        window->unsetCursor();
+}
+
+// ------------------------------------------------------------------------------- right button
+
+bool CTimeSalesFrame::TranslateRightButton(const MSG& msg)
+{
+    switch (msg.message) {
+    case WM_RBUTTONDOWN: {
+        m_rightDrag = true;
+        m_dragSquare = QRect(msg.pt - QPoint(1, 1), QSize(3, 3));
+        m_dragOffset = msg.pt - GetWindowRect().topLeft();
+        m_dragRow = -1;
+        m_linkSymbol.clear();
+        CWnd* target = CWnd::FromHandle(msg.hwnd);
+        if (m_grid && target && m_grid->GetWidget() &&
+            (target == m_grid || m_grid->GetWidget()->isAncestorOf(target->GetWidget()))) {
+            const CCellID cell = m_grid->GetCellFromPt(m_grid->ScreenToClient(msg.pt));
+            m_dragRow = cell.row;
+            const int sym = ColumnOfKind(TsKind::Sym);
+            if (cell.row > 0 && sym >= 0) m_linkSymbol = m_grid->GetItemText(cell.row, sym);
+        }
+        return true;
+    }
+    case WM_MOUSEMOVE:
+        if (!m_rightDrag) return false;
+        if (!m_dragSquare.contains(msg.pt)) GetMainWindow()->move(msg.pt - m_dragOffset);
+        return true;
+    case WM_RBUTTONUP:
+        if (!m_rightDrag) return false;
+        m_rightDrag = false;
+        if (m_dragSquare.contains(msg.pt)) ShowContextMenu(msg.pt, m_dragRow > 0);
+        return true;
+    default: return false;
+    }
+}
+
+void CTimeSalesFrame::BuildWindowMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(IdrTsMenu)) {
+        const UINT titles[] = {IdsTsActions, IdsTsView};
+        for (int i = 0; i < 2; ++i) {
+            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
+            popup.AppendMenu(MF_SEPARATOR);
         }
     }
-    return CBaseFrame::PreTranslateMessage(pMsg);
+    CMenu system;
+    system.CreatePopupMenu();
+    const std::pair<WPARAM, UINT> items[] = {{SC_RESTORE, IdsTsRestore},   {SC_MOVE, IdsTsMove},
+                                             {SC_SIZE, IdsTsSize},         {SC_MINIMIZE, IdsTsMinimize},
+                                             {SC_MAXIMIZE, IdsTsMaximize}};
+    for (const auto& [command, text] : items)
+        system.AppendMenu(MF_STRING, command, LoadResString(text));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IDS_WORD_CLOSE));
+    const bool iconic = IsIconic(), zoomed = IsZoomed();
+    if (!iconic && !zoomed) system.EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
+    if (iconic || zoomed) {
+        system.EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
+        system.EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
+    }
+    if (iconic) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
+    if (zoomed) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsTsSystem));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, IdcTsExit, LoadResString(IdsTsExit));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsTsExitAll));
+}
+
+void CTimeSalesFrame::ShowContextMenu(QPoint screen, bool rowMenu)
+{
+    CMenu bar, popup;
+    CMenu* menu = &popup;
+    if (rowMenu) {
+        if (!bar.LoadMenu(IdrTsRowMenu) || !(menu = bar.GetSubMenu(0))) return;
+    } else {
+        BuildWindowMenu(popup);
+    }
+    m_lastContextMenu.clear();
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }

@@ -3,8 +3,12 @@
 // (or a list of symbols) for time-and-sales data, hands each print to its print model
 // (TsPrints.h) and copies the model's rows into its grid at most once per 125 ms tick. With the
 // History box checked it asks for the prints around a time instead and pages through them.
+#include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,10 @@
 class CDialogBar;
 class CGridCtrl;
 class CComboBox;
+class CMenu;
+class CTsSettingsDlg;
+class CTsDropSymbols;
+class CJuxDateTimeCtrl;
 
 class CTimeSalesFrame : public CBaseFrame {
 public:
@@ -39,6 +47,9 @@ public:
     void WriteSection() override;
     void ReadSection() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    void RequestQuoteData(CBaseMsg& reply) override;
+    void OnBrokerCodesChanged() override;
+    void OnBlink() override;
 
     // ---- symbols
     // Single-symbol mode: loads the symbol (the symbol box's text when empty).
@@ -47,6 +58,8 @@ public:
     bool AddSymbol();
     void RemoveSymbol(const QString& symbol);
     void RemoveAllSymbols();
+    // Empties the symbol list and ends its subscriptions, without asking.
+    void ClearSymbolList();
     void SubscribeSymbol(const QString& symbol, bool subscribe);
     // History: the page ending at time ("HHMMSS"), or the older or newer page.
     void RequestHistory(const QString& time, char direction, int count);
@@ -59,6 +72,16 @@ public:
     // The settings dialog's result taken over (the window's symbols subscribed again as needed).
     void ApplySettings(const CTsSettings& settings);
     void OnSettings();
+    void FillSettingsSheet(CTsSettingsDlg& dlg) const;
+    void TakeSettingsSheet(const CTsSettingsDlg& dlg);
+    void OnSymbolList();
+    // Link Windows mode started from this window with its symbol.
+    void StartLinkWindows();
+    // A dropped symbol-list text: its symbol loaded (or added) and the drop told to the automation clients.
+    bool OnDropSymbols(const QString& dropText);
+    // The title: the description and the symbol, in the order the SymOnLeft setting says.
+    QString DescriptionTitle() const;
+    const QString& Description() const { return m_company; }
     void SaveAsDefault();
     QString CopyAllText() const;
 
@@ -76,15 +99,28 @@ public:
     CGridCtrl* Grid() const { return m_grid; }
     CComboBox* SymbolBox() const;
     CDialogBar* SymbolBar() const { return m_symbolBar; }
+    // The history time picker of the symbol bar (its check box is the History box).
+    CJuxDateTimeCtrl* TimePicker() const { return m_timePicker; }
     bool RequestOutstanding() const { return m_requestOutstanding; }
     // Redisplays since the window opened (the benchmark's and tests' count).
     quint64 m_redisplays = 0;
     // The file of the window's section: the defaults file for "-0", the desktop file otherwise.
     QString SectionFile() const;
     static QString DefaultsFile();
+    QFont DefaultGridFont() const { return m_defaultFont; }
 
 protected:
     int OnCreate() override;
+    void OnActivate(UINT state, bool byMouse) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+public:
+    // ---- right-button dragging: a press starts it, a release inside the small square around
+    // the press point opens the context menu (the row menu over a grid row, else the window menu).
+    bool IsRightDragging() const { return m_rightDrag; }
+    // The context menu the last right click opened (tests read it; the menu runs in a modal loop).
+    QStringList m_lastContextMenu;
+    QString m_linkSymbol; // the Sym text of the row right-clicked
 
 private:
     void MapCommands();
@@ -95,12 +131,41 @@ private:
                         QString& company) const;
     void SubscribeList(bool subscribe);
     void ReadColumns(const QString& section, const QString& file);
+    void TakeLinkedText(const QString& symbol);
+    bool TranslateWindowKey(MSG* pMsg);
+    bool TranslateRightButton(const MSG& msg);
+    void UpdateCursor();
+    void RunHotKey(UINT id);
+    void SetLinkSymbol();
+    void SendToFocusWindow();
+    void ShowContextMenu(QPoint screen, bool rowMenu);
+    void BuildWindowMenu(CMenu& menu) const;
+    QString TimeText() const;
+public:
+    // The symbol box on the window colour while its text is the loaded symbol (or in multi-symbol
+    // mode), on the highlight colour while the trader has typed another.
+    void UpdateSymbolColour();
+    bool SymbolBoxShowsLoaded() const { return m_symbolLoadedLook == 1; }
+
+private:
 
     CTsPrintModel m_model;
     CGridCtrl* m_grid = nullptr;           // owned by its window
     CDialogBar* m_symbolBar = nullptr;     // owned by its window
+    CJuxDateTimeCtrl* m_timePicker = nullptr; // owned by its window
     QString m_initialSymbol;
     QString m_company;
+    QString m_requestedRoot;
+    QFont m_gridFont;
+    bool m_hasGridFont = false;
+    QFont m_defaultFont;
+    bool m_rightDrag = false;
+    QRect m_dragSquare;
+    QPoint m_dragOffset;
+    int m_dragRow = -1;
+    int m_symbolLoadedLook = -1; // 1 loaded, 0 typed, -1 not drawn yet
+    std::unique_ptr<CTsDropSymbols> m_dropTarget;
+    QString m_historyTime; // "HHMMSS" of the loaded history page, empty live
     bool m_firstReply = false;
     bool m_requestOutstanding = false;
     bool m_listLoaded = false;

@@ -193,6 +193,15 @@ void TsSplitSymbol(const QString& symbol, QString& root, char& letter)
     letter = '*';
 }
 
+QString TsMarketSuffix(const QString& serverSymbol)
+{
+    const qsizetype n = serverSymbol.size();
+    if (n < 4 || serverSymbol[n - 3] != u'.') return {};
+    for (qsizetype i = n - 2; i < n; ++i)
+        if (serverSymbol[i] < u'A' || serverSymbol[i] > u'Z') return {};
+    return serverSymbol.right(2);
+}
+
 QString TsJoinSymbol(const QString& root, char letter)
 {
     if (letter == '*' || letter == 0) return root;
@@ -516,7 +525,12 @@ void CTsPrintModel::FormatRow(CTsPrint& row) const
     auto& t = row.text;
     for (QString& s : t)
         s.clear();
-    const auto mk = [](char c) { return c ? QString(QChar(c)) : QString(); };
+    // With a market suffix, the composite market '*' shows as the suffix.
+    const QString symbol = m_settings.multiSymbol ? row.displaySymbol : DisplaySymbol();
+    const QString suffix = TsMarketSuffix(m_serverSymbol ? m_serverSymbol(symbol) : symbol);
+    const auto mk = [&suffix](char c) {
+        return !c ? QString() : c == '*' && !suffix.isEmpty() ? suffix : QString(QChar(c));
+    };
     if (row.lastMkt)
         t[TsKind::Mkt] = mk(row.lastMkt);
     else if (row.bidMkt || row.askMkt)
@@ -534,6 +548,8 @@ void CTsPrintModel::FormatRow(CTsPrint& row) const
         t[TsKind::Cond] = row.instrument == 'O' ? QString(QChar(char16_t(row.condition))) : QString::number(row.condition);
     t[TsKind::BidCode] = row.bidCode.left(50);
     t[TsKind::AskCode] = row.askCode.left(50);
+    if (!row.bidCode.isEmpty()) t[TsKind::BidName] = BrokerName(symbol, row.bidCode).left(199);
+    if (!row.askCode.isEmpty()) t[TsKind::AskName] = BrokerName(symbol, row.askCode).left(199);
     t[TsKind::Sym] = row.displaySymbol.left(199);
     t[TsKind::Time] = row.time;
 }
@@ -564,6 +580,14 @@ COLORREF CTsPrintModel::TextColour(const CTsPrint& row, int kind) const
     if (kind == TsKind::Bid && (row.bbo == 'B' || row.bbo == 'X')) return c[TsColour::Bbo];
     if (kind == TsKind::Ask && (row.bbo == 'A' || row.bbo == 'X')) return c[TsColour::Bbo];
     return c[TsColour::Other];
+}
+
+QString CTsPrintModel::BrokerName(const QString& symbol, const QString& code) const
+{
+    if (!m_brokerCodes) return {};
+    const QString server = m_serverSymbol ? m_serverSymbol(symbol) : symbol;
+    const QString suffix = TsMarketSuffix(server);
+    return suffix.isEmpty() ? QString() : m_brokerCodes(suffix + u'_' + code);
 }
 
 void CTsPrintModel::ReformatAll()

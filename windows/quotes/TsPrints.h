@@ -87,6 +87,8 @@ struct CTsPrint {
 // The market letter of a symbol ('*' without one) and its root: IBM.N gives IBM and 'N'.
 void TsSplitSymbol(const QString& symbol, QString& root, char& letter);
 QString TsJoinSymbol(const QString& root, char letter);
+// The two-letter market suffix of a symbol in server form ("LN" of "X.LN"), empty without one.
+QString TsMarketSuffix(const QString& serverSymbol);
 // Trade conditions that mark an irregular trade: for options every one above 0, for the others
 // every one but 70 and 78.
 bool TsIsIrregular(int condition, char instrument);
@@ -120,6 +122,16 @@ public:
     bool TakeChanged();
     // Empties the rows, the quote records and the tick records.
     void ClearRows();
+
+    // ---- markets and brokers
+    // A symbol in server form (a home market's suffix added); unchanged when empty.
+    std::function<QString(const QString& symbol)> m_serverSymbol;
+    // The broker-code table's name under "<suffix>_<code>", empty when it has none.
+    std::function<QString(const QString& key)> m_brokerCodes;
+    // The broker name of a code for a symbol: empty when the symbol has no market suffix.
+    QString BrokerName(const QString& symbol, const QString& code) const;
+    // The broker names of the shown rows looked up again (the broker codes changed).
+    void RefreshBrokerNames() { ReformatAll(); }
 
     // ---- rows
     void FormatRow(CTsPrint& row) const;

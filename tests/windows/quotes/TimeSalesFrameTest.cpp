@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "tests/windows/quotes/TsTestKeys.h"
 #include "controls/GridCtrl.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -168,31 +169,55 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
     CTimeSalesFrame* ts = OpenFromMenu();
     ASSERT_NE(ts, nullptr);
     CTsSettingsDlg d(ts->Model().m_settings, ts);
-    ASSERT_TRUE(d.Create(IddTsSettings, ts));
-    // A size filter without a size is refused and the dialog stays.
-    d.CheckDlgButton(IdcTsSizeFilter, BST_CHECKED);
-    d.SetDlgItemText(IdcTsFilterSize, QStringLiteral("0"));
+    ts->FillSettingsSheet(d);
     QString box;
+    bool stayed = false;
     ModalScript script;
+    script.Then([&](const Modal& m) {
+        TsCloser closer{m};
+        TsActivate(m);
+        // A size filter without a size is refused and the sheet stays.
+        ASSERT_TRUE(TsTabTo(m, IdcTsSizeFilter));
+        KeyTo(m.widget, Qt::Key_Space);
+        ASSERT_TRUE(TsTabTo(m, IdcTsFilterSize));
+        TsRetype(m, QStringLiteral("0"));
+        KeyTo(m.widget, Qt::Key_Return);
+        TsActivate(m);
+        stayed = m.widget->isVisible() && TsFocusId() == IdcTsFilterSize;
+        // "Quotes only" with a size, and the markets N and Q: taken.
+        TsRetype(m, QStringLiteral("200"));
+        ASSERT_TRUE(TsRadioTo(m, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes}, IdcTsModeQuotes));
+        ASSERT_TRUE(TsRadioTo(m, {IdcTsMarketSymbol, IdcTsMarketAll, IdcTsMarketList}, IdcTsMarketList));
+        ASSERT_TRUE(TsTabTo(m, IdcTsMarkets));
+        KeyTo(m.widget, Qt::Key_Space);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
     script.Then([&](const Modal& m) {
         box = m.BoxText();
         m.End(IDOK);
     });
-    d.OnOK();
-    PumpEvents(10);
+    script.Then([&](const Modal& m) {
+        TsCloser closer{m};
+        TsActivate(m);
+        ASSERT_TRUE(TsTabTo(m, IdcTsMarketCodes));
+        for (int i = 0; i < 10; ++i)
+            KeyTo(m.widget, Qt::Key_Down); // N
+        KeyTo(m.widget, Qt::Key_Space);
+        KeyTo(m.widget, Qt::Key_Down);
+        KeyTo(m.widget, Qt::Key_Down); // Q
+        KeyTo(m.widget, Qt::Key_Space);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(box, QStringLiteral("Please enter a filter size."));
-    EXPECT_TRUE(d.IsCreated());
-    // "Quotes only" with a size: taken, and the frame shows the quote columns instead of the trade ones.
-    d.SetDlgItemText(IdcTsFilterSize, QStringLiteral("200"));
-    d.CheckDlgButton(IdcTsModeTrades, BST_UNCHECKED);
-    d.CheckDlgButton(IdcTsModeQuotes, BST_CHECKED);
-    d.SetDlgItemText(IdcTsMarketLetters, QStringLiteral("nq1q"));
-    d.OnOK();
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(d.m_settings.mode, 3);
     EXPECT_TRUE(d.m_settings.sizeFilter);
     EXPECT_EQ(d.m_settings.filterSize, 200);
+    EXPECT_EQ(d.m_settings.market, 2);
     EXPECT_EQ(d.m_settings.marketList, QStringLiteral("NQ"));
-    ts->ApplySettings(d.m_settings);
+    ts->TakeSettingsSheet(d);
     EXPECT_EQ(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Price))].second, 0);
     EXPECT_GT(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Ask))].second, 0);
 }

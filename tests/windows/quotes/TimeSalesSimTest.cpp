@@ -1,6 +1,9 @@
 // The Time and Sales window against orvix-sim: a symbol typed and entered streams prints into
 // the grid, and the History box loads a page of the day's prints.
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -8,7 +11,10 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxDateTimeCtrl.h"
+#include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "protocol/framework/MsgTypes.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -56,7 +62,7 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     EXPECT_FALSE(ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Time)).isEmpty());
 
     // History: the page before 10:00:00, newest first.
-    ts->SymbolBar()->SetDlgItemText(IdcTsTime, QStringLiteral("9:59:59"));
+    ts->TimePicker()->SetTime(QDateTime(QDate::currentDate(), QTime(9, 59, 59)));
     ts->SymbolBar()->CheckDlgButton(IdcTsHistory, BST_CHECKED);
     ts->SendMessage(WM_COMMAND, IdcTsHistory, 0);
     ASSERT_TRUE(ts->Model().m_history);
@@ -71,6 +77,39 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     ASSERT_TRUE(WaitFor([&] { return !ts->RequestOutstanding(); }, 10000));
     ASSERT_TRUE(WaitFor([&] { return ts->Grid()->GetItemText(1, time) != QStringLiteral("09:59:59"); }, 10000));
     EXPECT_LT(ts->Grid()->GetItemText(1, time), QStringLiteral("09:59:59"));
+}
+
+TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CTimeSalesFrame* ts = Open();
+        ASSERT_NE(ts, nullptr);
+        ts->SymbolBox()->SetFocus();
+        ts->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
+        KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
+            << ts->GetTitle().toStdString();
+        EXPECT_FALSE(ts->Description().isEmpty());
+        // Prints come only through the time-and-sales subscription: the description's is dropped.
+        for (const char* letter : {"*", "Q", "N"})
+            EXPECT_FALSE(Global().GetRegTable().Holds(QStringLiteral("MSFT@") + QLatin1String(letter), MsgTypes::QuoteMsg, ts))
+                << letter;
+        const quint64 before = ts->Model().m_printsTaken;
+        ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= before + 12; }, 15000));
+        ts->GetMainWindow()->resize(360, 420);
+        PumpEvents(300);
+        const QImage shot = ts->GetMainWindow()->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(
+                chinese ? QStringLiteral("time-and-sales-sim-chi.png") : QStringLiteral("time-and-sales-sim-eng.png")));
+        ts->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+// The Time and Sales window's behaviour: the description in the title in both orders, linking
+// (option symbols, Link Windows mode, the Link Target), dropped symbols, the history keys,
+// Backspace in the symbol box, right-button dragging and the context menus, and the Mkt, broker
+// name columns of symbols with a market suffix.
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/AutomationHost.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/TimeSalesFrame.h"
+#include "windows/quotes/TimeSalesIds.h"
+
+using namespace TimeSalesIds;
+
+namespace {
+
+class TimeSalesWindowTest : public MenuWindowsTest {
+protected:
+    TimeSalesWindowTest() { RegisterQuotesFamily(app); }
+    void TearDown() override
+    {
+        if (CSettingsStore* store = Global().m_pSettingsStore) {
+            store->m_SymOnLeft = false;
+            store->m_TasLinkOptionsSym = false;
+        }
+        MenuWindowsTest::TearDown();
+    }
+    CTimeSalesFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TAS, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.last());
+    }
+    static void TypeSymbol(CTimeSalesFrame* ts, const QString& symbol)
+    {
+        ts->SymbolBox()->SetFocus();
+        ts->SymbolBox()->SetWindowText(symbol);
+        KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    }
+    static void Describe(CTimeSalesFrame* ts, const QString& symbol, const QString& company)
+    {
+        CQuoteRplyMsg reply;
+        reply.m_RqstId = -2;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = symbol;
+        item.m_CompanyName = company;
+        ts->OnRequestReply(reply);
+    }
+    CBaseApp app;
+};
+
+TEST_F(TimeSalesWindowTest, TheDescriptionNamesTheWindowInTheOrderSymOnLeftSays)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CSettingsStore* store = Global().m_pSettingsStore;
+    ASSERT_NE(store, nullptr);
+    TypeSymbol(ts, QStringLiteral("ibm.n"));
+    EXPECT_EQ(ts->GetTitle(), QStringLiteral("[IBM.N]"));
+    const int rows = ts->Model().RowCount();
+    Describe(ts, QStringLiteral("IBM"), QStringLiteral("INTL BUSINESS MACHINES"));
+    EXPECT_EQ(ts->GetTitle(), QStringLiteral("INTL BUSINESS MACHINES [IBM.N]"));
+    EXPECT_EQ(ts->Model().RowCount(), rows) << "a description is no print";
+    store->m_SymOnLeft = true;
+    ts->OnOrderSettingsChanged(0, QString());
+    EXPECT_EQ(ts->GetTitle(), QStringLiteral("[IBM.N] INTL BUSINESS MACHINES"));
+    // A late description of the symbol before is ignored; a new symbol empties the description.
+    TypeSymbol(ts, QStringLiteral("MSFT"));
+    Describe(ts, QStringLiteral("IBM"), QStringLiteral("INTL BUSINESS MACHINES"));
+    EXPECT_EQ(ts->GetTitle(), QStringLiteral("[MSFT]"));
+    Describe(ts, QStringLiteral("MSFT"), QStringLiteral("MICROSOFT CORP"));
+    EXPECT_EQ(ts->GetTitle(), QStringLiteral("[MSFT] MICROSOFT CORP"));
+}
+
+TEST_F(TimeSalesWindowTest, ALinkedOptionSymbolLoadsTheSecondTextUnlessTheSettingSaysOtherwise)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    ts->SetLinkGroup(3);
+    ts->OnLinkedSymbol(QStringLiteral("IBM 250117C150.O"), QStringLiteral("IBM"), 3, 0, 0);
+    EXPECT_EQ(ts->Model().DisplaySymbol(), QStringLiteral("IBM"));
+    Global().m_pSettingsStore->m_TasLinkOptionsSym = true;
+    ts->OnLinkedSymbol(QStringLiteral("MSFT.O"), QStringLiteral("MSFT"), 3, 0, 0);
+    EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
+    EXPECT_EQ(ts->Model().Letter(), 'O');
+    // Another group's symbol is not for this window.
+    ts->OnLinkedSymbol(QStringLiteral("CSCO"), QString(), 5, 0, 0);
+    EXPECT_EQ(ts->Model().Root(), QStringLiteral("MSFT"));
+}
+
+TEST_F(TimeSalesWindowTest, ActivatedInLinkWindowsModeItJoinsTheGroupAndEscapeEndsTheMode)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    TypeSymbol(ts, QStringLiteral("CSCO"));
+    ts->SendMessage(WM_COMMAND, IdcTsLinkStart, 0);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_EQ(manager->LinkText1(), QStringLiteral("CSCO"));
+    manager->StopLinkWindows();
+    manager->StartLinkWindows(QStringLiteral("IBM.N"), QString());
+    ts->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(ts->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(ts->Model().DisplaySymbol(), QStringLiteral("IBM.N"));
+    ts->SymbolBox()->SetFocus();
+    KeyTo(ts->GetMainWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+}
+
+class TsDropHost : public CAutomationHost {
+public:
+    void QueueSymbolDropEvent(int group, const QString& symbol, const QString& text) override
+    {
+        drops.append({QString::number(group), symbol, text});
+    }
+    QList<QStringList> drops;
+};
+
+TEST_F(TimeSalesWindowTest, ADroppedSymbolLoadsAndGoesToTheAutomationClients)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    TsDropHost host;
+    Global().SetAutomationHost(&host);
+    ts->SetLinkGroup(2);
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("csco") << QStringLiteral("INTC");
+    list.m_secondTexts << QStringLiteral("ORCL");
+    EXPECT_TRUE(ts->OnDropSymbols(list.Encode()));
+    EXPECT_FALSE(ts->OnDropSymbols(QStringLiteral("not a drag text")));
+    Global().SetAutomationHost(nullptr);
+    EXPECT_EQ(ts->Model().DisplaySymbol(), QStringLiteral("CSCO"));
+    ASSERT_EQ(host.drops.size(), 1) << "nothing for a text without a symbol";
+    EXPECT_EQ(host.drops[0], (QStringList{QStringLiteral("2"), QStringLiteral("csco"), QStringLiteral("ORCL")}));
+}
+
+TEST_F(TimeSalesWindowTest, CtrlEndBringsBackTheNewestPageOnlyTowardTheNewestEnd)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    ts->Model().SetSymbol(QStringLiteral("IBM"));
+    ts->Model().m_history = true;
+    ts->Model().m_settings.newestAtBottom = true;
+    ts->SymbolBox()->SetFocus();
+    ASSERT_FALSE(ts->RequestOutstanding());
+    KeyTo(ts->GetMainWindow(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(ts->RequestOutstanding()) << "Ctrl+Home does nothing with the newest at the bottom";
+    KeyTo(ts->GetMainWindow(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(ts->RequestOutstanding());
+    // Typed text that is not the loaded symbol shows on the highlight colour.
+    ts->SymbolBox()->SetWindowText(QStringLiteral("ibm"));
+    ts->OnTick125ms();
+    EXPECT_TRUE(ts->SymbolBoxShowsLoaded());
+    ts->SymbolBox()->SetWindowText(QStringLiteral("IB"));
+    ts->OnTick125ms();
+    EXPECT_FALSE(ts->SymbolBoxShowsLoaded());
+    // Backspace in the symbol box empties it.
+    ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+    KeyTo(ts->GetMainWindow(), Qt::Key_Backspace);
+    EXPECT_TRUE(ts->SymbolBox()->GetWindowText().isEmpty());
+}
+
+TEST_F(TimeSalesWindowTest, TheRightButtonDragsTheWindowAndAClickOpensItsMenus)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    ts->GetMainWindow()->move(100, 100);
+    const QPoint start = ts->GetWindowRect().topLeft();
+    MSG msg;
+    msg.hwnd = ts->SymbolBox()->GetSafeHwnd();
+    msg.pt = start + QPoint(40, 30);
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
+    msg.message = WM_MOUSEMOVE;
+    msg.pt += QPoint(25, 15);
+    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
+    EXPECT_EQ(ts->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    EXPECT_FALSE(ts->IsRightDragging());
+    EXPECT_TRUE(ts->m_lastContextMenu.isEmpty());
+    // A click that stays in place opens the window menu.
+    const auto closeMenu = [] {
+        QTimer::singleShot(50, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+    };
+    closeMenu();
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(ts->PreTranslateMessage(&msg));
+    EXPECT_EQ(ts->m_lastContextMenu,
+              (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(), QStringLiteral("System"),
+                           QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
+}
+
+TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBrokerNames)
+{
+    CTsPrintModel model;
+    model.m_brokerCodes = [](const QString& key) {
+        return key == QStringLiteral("LN_MS") ? QStringLiteral("Morgan Stanley") : QString();
+    };
+    model.SetSymbol(QStringLiteral("VOD.LN"));
+    CTsPrint trade;
+    trade.symbol = QStringLiteral("VOD.LN");
+    trade.lastMkt = '*';
+    trade.last = 72.5;
+    trade.lastSize = 1000;
+    trade.flags = CTsPrint::HasTrade;
+    trade.bidCode = QStringLiteral("MS");
+    trade.askCode = QStringLiteral("GS");
+    ASSERT_TRUE(model.HandlePrint(trade));
+    const CTsPrint& row = model.Row(0);
+    EXPECT_EQ(row.text[TsKind::Mkt], QStringLiteral("LN"));
+    EXPECT_EQ(row.text[TsKind::BidName], QStringLiteral("Morgan Stanley"));
+    EXPECT_TRUE(row.text[TsKind::AskName].isEmpty());
+    // Without a suffix no names and the letter itself.
+    EXPECT_TRUE(TsMarketSuffix(QStringLiteral("IBM")).isEmpty());
+    EXPECT_TRUE(TsMarketSuffix(QStringLiteral("IBM.N")).isEmpty());
+    EXPECT_TRUE(TsMarketSuffix(QStringLiteral(".LN")).isEmpty());
+    EXPECT_TRUE(model.BrokerName(QStringLiteral("IBM"), QStringLiteral("MS")).isEmpty());
+}
+
+} // namespace
