@@ -152,13 +152,15 @@ bool CTopTenFrame::CreateStatusBar()
     m_statusBar->SetPaneInfo(kTtMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     m_nMailPane = kTtMailPane;
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
-    ShowControlBar(m_statusBar, m_bShowStatusBar);
+    // Shown once the list has its columns (InitFrame).
+    ShowControlBar(m_statusBar, false);
     return true;
 }
 
 void CTopTenFrame::InitFrame()
 {
     LoadSettings();
+    if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     if (!m_bShowMenuBar) SetMenu(nullptr);
     SetFrameTitle(QString());
     RegisterSubscriptions();
@@ -540,10 +542,6 @@ void CTopTenFrame::MapCommands()
             }
         });
     }
-    MapCommand(ID_APP_EXIT, [] {
-        if (CWindowManager* manager = CWindowManager::Get())
-            if (CBaseFrame* main = manager->MainWindow()) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
-    });
 }
 
 void CTopTenFrame::ShowContextMenu(QPoint screen)

@@ -34,6 +34,22 @@ int TtHeaderFormat(int align)
 
 } // namespace
 
+// The list's header. While the columns are being built it does not stretch the column last at
+// that moment: each stretch could bring a scroll bar in or out, which resizes the header again.
+class CTopTenHeader : public CJuxHeaderCtrl {
+public:
+    bool m_holdStretch = false;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override
+    {
+        if (m_holdStretch)
+            CHeaderCtrl::OnSize(nType, cx, cy);
+        else
+            CJuxHeaderCtrl::OnSize(nType, cx, cy);
+    }
+};
+
 // A left press on a row and a move beyond the drag distance drag the selected symbols out.
 class CTopTenView::CDragWatch : public QObject {
 public:
@@ -101,7 +117,7 @@ private:
     bool m_pressed = false;
 };
 
-CTopTenView::CTopTenView() : m_header(std::make_unique<CJuxHeaderCtrl>())
+CTopTenView::CTopTenView() : m_header(std::make_unique<CTopTenHeader>())
 {
     SetHeaderCtrl(m_header.get());
 }
@@ -156,6 +172,8 @@ int CTopTenView::ColumnAt(int x, int* cellX) const
 
 void CTopTenView::BuildColumns()
 {
+    auto& own = static_cast<CTopTenHeader&>(*m_header);
+    own.m_holdStretch = true;
     while (GetColumnCount() > 0)
         DeleteColumn(0);
     for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
@@ -169,6 +187,7 @@ void CTopTenView::BuildColumns()
         for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
             header->HideItem(c, m_settings.widths[size_t(c)] <= 0);
     }
+    own.m_holdStretch = false;
     m_header->StretchLastColumn();
 }
 
