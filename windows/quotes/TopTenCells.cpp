@@ -1,6 +1,7 @@
 #include "windows/quotes/TopTenCells.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/PageUtil.h"
 #include "core/cache/QuoteInfo.h"
@@ -59,14 +60,21 @@ char16_t TtSign(double value)
 
 } // namespace
 
+// A price shows its own decimals: at least two, trailing zeros trimmed, up to the window's; with
+// MinPrecision up to six, at least the window's.
 QString CTopTenCells::PriceText(double value, const CTopTenFormat& f)
 {
-    return value < 0 ? QString() : FormatPriceDecimals(value, f.decimals, false, f.minPrecision);
+    if (value < 0) return {};
+    if (f.minPrecision) return FormatPriceDecimals(value, f.decimals, false, true);
+    return NumberFormat().FormatNumber(value, std::min(2, f.decimals), f.decimals, false);
 }
 
 QString CTopTenCells::ChangeText(double value, const CTopTenFormat& f)
 {
-    return FormatPriceDecimals(value, f.decimals, f.parentheses, f.minPrecision);
+    if (f.minPrecision) return FormatPriceDecimals(value, f.decimals, f.parentheses, true);
+    const QString text = NumberFormat().FormatNumber(std::abs(value), std::min(2, f.decimals), f.decimals, false);
+    if (value >= 0) return text;
+    return f.parentheses ? u'(' + text + u')' : u'-' + text;
 }
 
 QString CTopTenCells::BidSizeText(const CSwRow& row, const CTopTenFormat& f)

@@ -92,7 +92,8 @@ TEST_F(TopTenCellsTest, TextsFollowTheTradersQuoteSettings)
          "126.0000"},
         {"last tick mark", [] { CTopTenFormat f(2); f.showLastTick = true; return f; }(), C::ColLast, "+ 125.12"},
         {"change in parentheses", [] { CTopTenFormat f(2); f.parentheses = true; return f; }(), C::ColChg, "(0.50)"},
-        {"change", CTopTenFormat(3), C::ColChg, "-0.500"},
+        {"change trimmed to two", CTopTenFormat(3), C::ColChg, "-0.50"},
+        {"change at MinPrecision", [] { CTopTenFormat f(3); f.minPrecision = true; return f; }(), C::ColChg, "-0.500"},
     };
     for (const auto& c : cases) {
         C::FillRowTexts(row, c.format);
