@@ -13,6 +13,7 @@ class COrderChecker;
 class COrderMsg;
 class CRegBase;
 class CPropDestItemEx;
+class COrderUpdateItem;
 class CQuoteItem;
 class CRegTable;
 class CSettingsStore;
@@ -105,6 +106,8 @@ public:
                                     const QList<int>& creation = {}, const COrderMsg* order = nullptr) = 0;
     // With the opener's presets (side, quantity, ...).
     virtual void OpenLevelOneWindow(const CLevelOneOpenValues& values) = 0;
+    virtual void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
+                                    const COrderUpdateItem* order = nullptr) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

@@ -1,6 +1,7 @@
 #include "windows/quotes/TopTenCells.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "controls/PageUtil.h"
 #include "core/cache/QuoteInfo.h"
@@ -47,20 +48,9 @@ constexpr COLORREF kTtRed = RGB(255, 0, 0);
 constexpr COLORREF kTtDarkGreen = RGB(0, 64, 0);
 constexpr COLORREF kTtDarkRed = RGB(64, 0, 0);
 
-QString TtChange(double value, int decimals)
+QString TtSize(qint32 size, const CTopTenFormat& f)
 {
-    return NumberFormat().FormatNumber(value, std::min(2, decimals), decimals, false);
-}
-
-// A price: at least two decimals, trailing zeros trimmed down to them; none below 0.
-QString TtPrice(double value, int decimals)
-{
-    return value < 0 ? QString() : TtChange(value, decimals);
-}
-
-QString TtSize(qint32 size)
-{
-    return size < 0 ? QString() : FormatShareSize(size, false, false);
+    return size < 0 ? QString() : FormatShareSize(size, f.sizeHundreds, false);
 }
 
 char16_t TtSign(double value)
@@ -69,6 +59,33 @@ char16_t TtSign(double value)
 }
 
 } // namespace
+
+// A price shows its own decimals: at least two, trailing zeros trimmed, up to the window's; with
+// MinPrecision up to six, at least the window's.
+QString CTopTenCells::PriceText(double value, const CTopTenFormat& f)
+{
+    if (value < 0) return {};
+    if (f.minPrecision) return FormatPriceDecimals(value, f.decimals, false, true);
+    return NumberFormat().FormatNumber(value, std::min(2, f.decimals), f.decimals, false);
+}
+
+QString CTopTenCells::ChangeText(double value, const CTopTenFormat& f)
+{
+    if (f.minPrecision) return FormatPriceDecimals(value, f.decimals, f.parentheses, true);
+    const QString text = NumberFormat().FormatNumber(std::abs(value), std::min(2, f.decimals), f.decimals, false);
+    if (value >= 0) return text;
+    return f.parentheses ? u'(' + text + u')' : u'-' + text;
+}
+
+QString CTopTenCells::BidSizeText(const CSwRow& row, const CTopTenFormat& f)
+{
+    return row.m_pQuote ? TtSize(row.m_pQuote->m_BidSize, f) : QString();
+}
+
+QString CTopTenCells::AskSizeText(const CSwRow& row, const CTopTenFormat& f)
+{
+    return row.m_pQuote ? TtSize(row.m_pQuote->m_AskSize, f) : QString();
+}
 
 QString CTopTenCells::ColumnTitle(int column)
 {
@@ -83,29 +100,34 @@ int CTopTenCells::ColumnAlignment(int column)
     return kTtColumns[column].align;
 }
 
-void CTopTenCells::FillRowTexts(CSwRow& row, int decimals)
+void CTopTenCells::FillRowTexts(CSwRow& row, const CTopTenFormat& f)
 {
     row.ClearTexts();
     const CQuoteInfo* q = row.m_pQuote;
     if (!q || !(row.m_bFlags & CSwRow::TradeEntitled)) return;
     row.m_chChangeTick = TtSign(q->m_change);
     row.m_chOpenChgTick = TtSign(q->m_changeFromOpen);
-    row.m_szLast.Set(TtPrice(q->m_LastPrice, decimals));
-    row.m_szChange.Set(TtChange(q->m_change, decimals));
+    QString last = PriceText(q->m_LastPrice, f);
+    if (f.showLastTick && !last.isEmpty()) {
+        if (q->m_LastTick == 'U') last.prepend(QStringLiteral("+ "));
+        if (q->m_LastTick == 'D') last.prepend(QStringLiteral("- "));
+    }
+    row.m_szLast.Set(last);
+    row.m_szChange.Set(ChangeText(q->m_change, f));
     row.m_szPctChange.Set(QString::number(q->m_changePct, 'f', 2));
-    row.m_szOpenChg.Set(TtChange(q->m_changeFromOpen, decimals));
+    row.m_szOpenChg.Set(ChangeText(q->m_changeFromOpen, f));
     row.m_szPctOpenChg.Set(QString::number(q->m_changeFromOpenPct, 'f', 2));
-    row.m_szHigh.Set(TtPrice(q->m_HighPrice, decimals));
-    row.m_szLow.Set(TtPrice(q->m_LowPrice, decimals));
-    row.m_szOpen.Set(TtPrice(q->m_OpenPrice, decimals));
-    row.m_szClose.Set(TtPrice(q->m_ClosePrice, decimals));
-    row.m_szLastSize.Set(TtSize(q->m_LastSize));
+    row.m_szHigh.Set(PriceText(q->m_HighPrice, f));
+    row.m_szLow.Set(PriceText(q->m_LowPrice, f));
+    row.m_szOpen.Set(PriceText(q->m_OpenPrice, f));
+    row.m_szClose.Set(PriceText(q->m_ClosePrice, f));
+    row.m_szLastSize.Set(TtSize(q->m_LastSize, f));
     row.m_szVolume.Set(q->m_CumVolume < 0 ? QString() : NumberFormat().FormatQuantity(quint32(q->m_CumVolume)));
     if (q->m_LastSize >= 0 && q->m_LastPrice >= 0)
-        row.m_szLastTrade.Set(FormatRoundLotSize(q->m_LastSize) + QStringLiteral("  ") + TtPrice(q->m_LastPrice, decimals));
+        row.m_szLastTrade.Set(FormatRoundLotSize(q->m_LastSize) + QStringLiteral("  ") + PriceText(q->m_LastPrice, f));
 }
 
-QString CTopTenCells::CellText(const CSwRow& row, int column, int decimals)
+QString CTopTenCells::CellText(const CSwRow& row, int column, const CTopTenFormat& f)
 {
     if (row.m_strSymbol.isEmpty()) return {};
     const CQuoteInfo* q = row.m_pQuote;
@@ -116,11 +138,11 @@ QString CTopTenCells::CellText(const CSwRow& row, int column, int decimals)
     case ColLast: return row.m_szLast.Text();
     case ColChg: return row.m_szChange.Text();
     case ColPctChg: return row.m_szPctChange.Text();
-    case ColBid: return quoteFields ? TtPrice(q->m_BidPrice, decimals) : QString();
-    case ColAsk: return quoteFields ? TtPrice(q->m_AskPrice, decimals) : QString();
+    case ColBid: return quoteFields ? PriceText(q->m_BidPrice, f) : QString();
+    case ColAsk: return quoteFields ? PriceText(q->m_AskPrice, f) : QString();
     case ColSize:
         return quoteFields && q->m_BidSize >= 0 && q->m_AskSize >= 0
-                   ? TtSize(q->m_BidSize) + QLatin1Char('x') + TtSize(q->m_AskSize)
+                   ? BidSizeText(row, f) + QLatin1Char('x') + AskSizeText(row, f)
                    : QString();
     case ColVol: return row.m_szVolume.Text();
     case ColHigh: return row.m_szHigh.Text();
@@ -130,15 +152,15 @@ QString CTopTenCells::CellText(const CSwRow& row, int column, int decimals)
     case ColUpdated: return fundamentals ? q->m_updateTime : QString();
     case ColClose: return row.m_szClose.Text();
     case ColTrdSz1: return row.m_szLastTrade.Text();
-    case ColSpread: return quoteFields ? TtPrice(q->m_spread, decimals) : QString();
+    case ColSpread: return quoteFields ? PriceText(q->m_spread, f) : QString();
     case ColOpnChg: return row.m_szOpenChg.Text();
     case ColPctOpnChg: return row.m_szPctOpenChg.Text();
-    case ColBidSz: return quoteFields ? TtSize(q->m_BidSize) : QString();
-    case ColAskSz: return quoteFields ? TtSize(q->m_AskSize) : QString();
+    case ColBidSz: return quoteFields ? BidSizeText(row, f) : QString();
+    case ColAskSz: return quoteFields ? AskSizeText(row, f) : QString();
     case ColDescription:
         return fundamentals ? (q->m_description.isEmpty() ? q->m_CompanyName : q->m_description) : QString();
-    case Col52Hi: return fundamentals && q->m_High52Week > 0 ? TtPrice(q->m_High52Week, decimals) : QString();
-    case Col52Lo: return fundamentals && q->m_Low52Week > 0 ? TtPrice(q->m_Low52Week, decimals) : QString();
+    case Col52Hi: return fundamentals && q->m_High52Week > 0 ? PriceText(q->m_High52Week, f) : QString();
+    case Col52Lo: return fundamentals && q->m_Low52Week > 0 ? PriceText(q->m_Low52Week, f) : QString();
     default: return {};
     }
 }

@@ -9,6 +9,16 @@
 class CSwRow;
 struct CTopTenSettings;
 
+// How the texts are formatted: the window's decimals and the trader's quote settings.
+struct CTopTenFormat {
+    int decimals = 2;
+    bool sizeHundreds = false; // [General] SizeHundreds: sizes in hundreds
+    bool showLastTick = false; // ShowLastTick: "+ " or "- " before the last price
+    bool minPrecision = false; // MinPrecision: up to 6 decimals, at least the window's
+    bool parentheses = false;  // negative changes as (magnitude)
+    CTopTenFormat(int places = 2) : decimals(places) {} // NOLINT: a bare number is the decimals
+};
+
 class CTopTenCells {
 public:
     enum Columns {
@@ -25,8 +35,14 @@ public:
 
     // The kept texts from the row's quote: all cleared, then filled when the row has a quote
     // and its trade fields are entitled.
-    static void FillRowTexts(CSwRow& row, int decimals);
-    static QString CellText(const CSwRow& row, int column, int decimals);
+    static void FillRowTexts(CSwRow& row, const CTopTenFormat& format);
+    static QString CellText(const CSwRow& row, int column, const CTopTenFormat& format);
+    // A price (none below 0) and a change in the window's decimals.
+    static QString PriceText(double value, const CTopTenFormat& format);
+    static QString ChangeText(double value, const CTopTenFormat& format);
+    // The Size cell's two sizes ("%sx%s"), empty without them.
+    static QString BidSizeText(const CSwRow& row, const CTopTenFormat& format);
+    static QString AskSizeText(const CSwRow& row, const CTopTenFormat& format);
 
     // The text colour of a cell; back is the row's background and may change.
     static COLORREF CellColours(const CSwRow& row, int column, const CTopTenSettings& s, COLORREF& back);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
+#include "controls/JuxStatusBar.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/Alert.h"
 #include "core/cache/QuoteInfo.h"
@@ -21,11 +22,16 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/TopTenMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "controls/PageUtil.h"
+#include "windows/quotes/TopTenAlertIcons.h"
+#include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenListDlg.h"
 #include "windows/quotes/TopTenSettingsDlg.h"
@@ -60,6 +66,26 @@ QString TtDesktop()
     return SettingsFiles().m_desktopFile;
 }
 
+// The status bar: the message pane and the mail pane.
+const UINT kTtIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+constexpr int kTtMailPane = 1;
+
+// The caption menu's window commands and when each is offered.
+enum class TtSysState { Restore, Move, Minimize, Maximize, Close };
+struct TtSysItem {
+    UINT id;
+    UINT text;
+    const char* english;
+    TtSysState state;
+};
+const TtSysItem kTtSysItems[] = {
+    {SC_RESTORE, IdsTtCapRestore, "Restore", TtSysState::Restore},
+    {SC_MOVE, IdsTtCapMove, "Move", TtSysState::Move},
+    {SC_SIZE, IdsTtCapSize, "Size", TtSysState::Move},
+    {SC_MINIMIZE, IdsTtCapMinimize, "Minimize", TtSysState::Minimize},
+    {SC_MAXIMIZE, IdsTtCapMaximize, "Maximize", TtSysState::Maximize},
+};
+
 } // namespace
 
 CTopTenFrame::CTopTenFrame()
@@ -78,13 +104,21 @@ int CTopTenFrame::OnCreate()
     m_view = new CTopTenView;
     if (!m_view->Create(this, kTtListId)) return -1;
     SetClient(m_view);
+    if (!CreateStatusBar()) return -1;
+    m_view->m_captionMouse = [this](CTopTenView::CaptionMouse what, QPoint at) { OnCaptionMouse(what, at); };
+    MapNotifyMsg(kTtListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        int x = 0;
+        if (item->iItem >= 0 && m_view->ColumnAt(item->ptAction.x(), &x) == CTopTenCells::ColAlerts)
+            OnIndicatorClick(item->iItem, x);
+    });
     MapNotifyMsg(kTtListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         if (QAbstractScrollArea* area = m_view->GetScrollArea())
             ShowContextMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
     });
     MapNotifyMsg(kTtListId, NM_DBLCLK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
-        OnDoubleClick(item->iItem, item->iSubItem);
+        OnDoubleClick(item->iItem, m_view->ColumnAt(item->ptAction.x()));
     });
     // A new window from the defaults section takes no place of its own while another is open.
     PlaceFromSection(QSize(560, 420));
@@ -108,9 +142,25 @@ void CTopTenFrame::ReadBarSwitches()
     }
 }
 
+bool CTopTenFrame::CreateStatusBar()
+{
+    m_statusBar = new CJuxStatusBar;
+    m_statusBar->SetAutoDelete(true); // goes with the window
+    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kTtIndicators, int(std::size(kTtIndicators))))
+        return false;
+    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar->SetPaneInfo(kTtMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_nMailPane = kTtMailPane;
+    MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
+    // Shown once the list has its columns (InitFrame).
+    ShowControlBar(m_statusBar, false);
+    return true;
+}
+
 void CTopTenFrame::InitFrame()
 {
     LoadSettings();
+    if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     if (!m_bShowMenuBar) SetMenu(nullptr);
     SetFrameTitle(QString());
     RegisterSubscriptions();
@@ -120,7 +170,12 @@ void CTopTenFrame::LoadSettings()
 {
     const QString file = TtDesktop();
     m_view->Settings().Read(m_strSection, file);
-    if (!IsTemplateSection()) ReadSection();
+    if (!IsTemplateSection()) {
+        ReadSection();
+        const QStringList pos = Ini::ReadString(m_strSection, QStringLiteral("OeDlgPos"), {}, file).left(40).simplified().split(u' ');
+        m_oeDlgPos = pos.size() == 2 ? QPoint(pos[0].toInt(), pos[1].toInt()) : QPoint(-1, -1);
+    }
+    m_view->ApplyFont();
     m_view->BuildColumns();
     m_view->ApplyColours();
     m_view->RefreshAllRowTexts(NumberFormat().m_numberSettings.precision);
@@ -141,6 +196,9 @@ void CTopTenFrame::SaveSettings(bool closing, bool defaultsCopy)
     m_strSection = target;
     WriteSection(); // the common keys (none in a defaults section) and the window's place
     m_strSection = own;
+    if (!target.contains(QStringLiteral("-0")))
+        Ini::WriteString(target, QStringLiteral("OeDlgPos"), QStringLiteral("%1 %2").arg(m_oeDlgPos.x()).arg(m_oeDlgPos.y()),
+                         file);
     Ini::WriteString(target, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
                      file);
@@ -258,8 +316,10 @@ void CTopTenFrame::RunSettingsDialog()
     CTtSettingsDlg dlg(this);
     m_view->ReadColumnLayout();
     dlg.m_settings = m_view->Settings();
+    dlg.m_defaultFont = m_view->ProgramFont();
     if (DoModalDialog(dlg) != IDOK) return;
     m_view->Settings() = dlg.m_settings;
+    m_view->ApplyFont();
     m_view->BuildColumns();
     m_view->ApplyColours();
     m_view->RefreshAllRowTexts(NumberFormat().m_numberSettings.precision);
@@ -301,11 +361,28 @@ void CTopTenFrame::SendToFocusWindow()
 void CTopTenFrame::OnDoubleClick(int place, int column)
 {
     const QString symbol = m_view->SingleSelectedSymbol();
+    const CSwRow* row = symbol.isEmpty() ? nullptr : m_view->Rows().Find(symbol);
+    // The charts take an option's second symbol text.
+    const QString chartSymbol = row && row->m_pQuote && row->m_pQuote->m_Instrument == 'O' && !row->m_pQuote->m_Underlying.isEmpty()
+                                    ? row->m_pQuote->m_Underlying
+                                    : symbol;
     switch (m_view->Settings().DoubleClkAct) {
     case 1: SetLinkSymbol(); break;
     case 2: SendToFocusWindow(); break;
     case 3:
         if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelOneWindow(false, symbol);
+        break;
+    case 4:
+        if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelTwoWindow(false, symbol);
+        break;
+    case 5:
+        if (!symbol.isEmpty()) OpenMiniOrderEntry(symbol);
+        break;
+    case 6:
+        if (!symbol.isEmpty()) LaunchChartProgram(chartSymbol);
+        break;
+    case 7:
+        if (!symbol.isEmpty()) OpenChartWindow(chartSymbol);
         break;
     case 8:
         if (!symbol.isEmpty()) OrderEntryWindowOps().OpenMdxWindow(symbol);
@@ -315,9 +392,9 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
         const CTopTenSettings& s = m_view->Settings();
         const QString buy = LoadResString(IDS_SIDE_BUY);
         const QString sell = LoadResString(IDS_SIDE_SHORT);
-        if (s.ColDblClk && column == 4)
+        if (s.ColDblClk && column == CTopTenCells::ColBid)
             OpenOrderEntry(buy);
-        else if (s.ColDblClk && column == 5)
+        else if (s.ColDblClk && column == CTopTenCells::ColAsk)
             OpenOrderEntry(sell);
         else
             OpenOrderEntry(buy);
@@ -325,6 +402,93 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
     }
     default: break;
     }
+}
+
+void CTopTenFrame::ShowNotBuilt(UINT text, const char* english)
+{
+    ShowMessageBox(this, PageUtil::Text(text, english), PageUtil::Text(IdsTtTitle, "Top Ten"), MB_OK | MB_ICONINFORMATION);
+}
+
+void CTopTenFrame::OpenMiniOrderEntry(const QString&)
+{
+    ShowNotBuilt(IdsTtNoMiniOe, "Mini order entry is not available in this version.");
+}
+
+void CTopTenFrame::LaunchChartProgram(const QString&)
+{
+    ShowNotBuilt(IdsTtNoChart, "Charts are not available in this version.");
+}
+
+void CTopTenFrame::OpenChartWindow(const QString&)
+{
+    ShowNotBuilt(IdsTtNoChart, "Charts are not available in this version.");
+}
+
+void CTopTenFrame::OnIndicatorClick(int place, int x)
+{
+    if (place < 0 || place >= CTopTenRows::RowCount) return;
+    CSwRow& row = m_view->Rows().Row(place);
+    const QString symbol = row.m_strSymbol;
+    switch (TopTenAlertIcons::TakeClick(row, x, true)) {
+    case TopTenAlertIcons::Click::Nothing: return;
+    case TopTenAlertIcons::Click::News: OrderEntryWindowOps().OpenNewsWindow(symbol); break;
+    case TopTenAlertIcons::Click::Alerts:
+        if (CWindowManager* manager = CWindowManager::Get())
+            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
+        break;
+    case TopTenAlertIcons::Click::ExchangeAlerts: OrderEntryWindowOps().OpenMdxWindow(symbol); break;
+    }
+    m_view->Rows().MarkDirty(place);
+    m_view->RepaintDirtyRows();
+}
+
+// ---------------------------------------------------------------- the header as caption
+
+void CTopTenFrame::OnCaptionMouse(int what, QPoint at)
+{
+    switch (what) {
+    case CTopTenView::CaptionPress:
+        m_captionDrag = true;
+        m_captionStart = at;
+        m_captionClickRect = QRect(at - QPoint(3, 3), QSize(6, 6));
+        m_captionFrameStart = GetMainWindow()->pos();
+        break;
+    case CTopTenView::CaptionMove:
+        if (m_captionDrag) GetMainWindow()->move(m_captionFrameStart + (at - m_captionStart));
+        break;
+    case CTopTenView::CaptionRelease: {
+        if (!m_captionDrag) break;
+        m_captionDrag = false;
+        if (!m_captionClickRect.contains(at)) break;
+        CMenu popup;
+        BuildCaptionMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CTopTenFrame::BuildCaptionMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    CMenu system;
+    system.CreatePopupMenu();
+    for (const TtSysItem& item : kTtSysItems)
+        system.AppendMenu(MF_STRING, item.id, PageUtil::Text(item.text, item.english));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, PageUtil::Text(IDS_WORD_CLOSE, "Close"));
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), PageUtil::Text(IdsTtCapSystem, "System"));
+    CMenu bar;
+    if (bar.LoadMenu(IdrTopTenMenu)) {
+        const std::pair<UINT, const char*> titles[] = {{IdsTtActions, "Actions"}, {IdsTtView, "View"}};
+        for (int i = 0; i < 2; ++i)
+            if (CMenu* sub = bar.GetSubMenu(i))
+                popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(titles[i].first, titles[i].second));
+    }
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, IdcTtExit, PageUtil::Text(IdsTtCapExit, "Exit"));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsTtCapExitAll, "Exit All"));
 }
 
 // ------------------------------------------------------------------------------ commands
@@ -365,6 +529,19 @@ void CTopTenFrame::MapCommands()
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcTtMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    for (const TtSysItem& item : kTtSysItems) {
+        const TtSysState state = item.state;
+        MapUpdateCommandUI(item.id, [this, state](CCmdUI* ui) {
+            const bool iconic = IsIconic(), zoomed = IsZoomed();
+            switch (state) {
+            case TtSysState::Restore: ui->Enable(iconic || zoomed); break;
+            case TtSysState::Move: ui->Enable(!iconic && !zoomed); break;
+            case TtSysState::Minimize: ui->Enable(!iconic); break;
+            case TtSysState::Maximize: ui->Enable(!zoomed); break;
+            default: ui->Enable(true); break;
+            }
+        });
+    }
 }
 
 void CTopTenFrame::ShowContextMenu(QPoint screen)
@@ -473,6 +650,42 @@ void CTopTenFrame::OnTick250ms()
 void CTopTenFrame::OnTick1s()
 {
     if (m_view) m_view->CountDownHighlights();
+}
+
+void CTopTenFrame::OnBlink()
+{
+    if (!m_statusBar || m_statusBar->GetCount() <= kTtMailPane) return;
+    const bool mail = s_bNewMail;
+    const int shown = mail ? 1 : 0;
+    if (m_nMailShown == shown) return;
+    m_nMailShown = shown;
+    m_statusBar->SetPaneText(kTtMailPane, mail ? QStringLiteral("M") : QString());
+    m_statusBar->SetPaneBkColour(kTtMailPane, QColorFromRef(mail ? 0xC67200 : 0x2D2D2D));
+    m_statusBar->SetPaneTextColour(kTtMailPane, QColorFromRef(mail ? 0xFFFFFF : 0xE6E6E6));
+    if (QWidget* bar = m_statusBar->GetWidget()) bar->update();
+}
+
+void CTopTenFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (m_view) m_view->SetActiveFrame(state != 0); // 0: deactivated
+    CWindowManager* manager = CWindowManager::Get();
+    if (state != 0 && manager && manager->IsLinkWindowsOn()) SetLinkGroup(manager->LinkWindowsGroup());
+    if (m_statusBar && m_statusBar->GetWidget()) m_statusBar->GetWidget()->update();
+}
+
+bool CTopTenFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // The status bar hands its double clicks on: the mail pane opens the messenger.
+    if (message == WM_LBUTTONDBLCLK && m_statusBar) {
+        QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        if (m_statusBar->HitTestPane(&at) == kTtMailPane) {
+            if (CWindowManager* manager = CWindowManager::Get())
+                if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+            return true;
+        }
+    }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CTopTenFrame::OnAlertTriggered(CAlert& alert)

@@ -3,11 +3,15 @@
 // a market), follows its stream and keeps the quote subscriptions of the symbols in it: a symbol
 // that enters the list is subscribed, one that leaves is given up. Its client is the list
 // (CTopTenView), which owns the rows, the settings and the drawing.
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include "app/frames/BaseFrame.h"
 
+class CJuxStatusBar;
+class CMenu;
 class CTopTenView;
 
 class CTopTenFrame : public CBaseFrame {
@@ -41,6 +45,12 @@ public:
     void SetLinkSymbol();
     void SendToFocusWindow();
     void OnDoubleClick(int place, int column);
+    // A click in the Alerts cell (x from the cell's left edge) of the row at the place.
+    void OnIndicatorClick(int place, int x);
+    // The windows that are not part of this build say so to the trader.
+    void OpenMiniOrderEntry(const QString& symbol);
+    void LaunchChartProgram(const QString& symbol);
+    void OpenChartWindow(const QString& symbol);
     // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
     // actions go to the global services; order hot keys do nothing here.
     void RunHotKey(UINT id);
@@ -50,6 +60,13 @@ public:
     // Into the own section, or (defaultsCopy) into "TopTen-0" when the section is "TopTen-1".
     void SaveSettings(bool closing, bool defaultsCopy);
 
+    // ---- the status bar (the message pane and the mail pane) and the header as caption
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
+    // The caption menu: "System", the menu's "Actions" and "View", "Exit", "Exit All".
+    void BuildCaptionMenu(CMenu& popup) const;
+    // The placement of the order dialog, kept for the section ("OeDlgPos").
+    QPoint m_oeDlgPos{-1, -1};
+
     // ---- CBaseFrame
     void InitFrame() override;
     void RegisterSubscriptions() override;
@@ -57,6 +74,7 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick250ms() override;
     void OnTick1s() override;
+    void OnBlink() override;
     void OnAlertTriggered(CAlert& alert) override;
     void OnAccountListReset() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
@@ -69,13 +87,23 @@ protected:
     int OnCreate() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void MapCommands();
     void ShowContextMenu(QPoint screen);
     void ReadBarSwitches();
+    bool CreateStatusBar();
+    void OnCaptionMouse(int what, QPoint screen);
+    void ShowNotBuilt(UINT text, const char* english);
 
     CTopTenView* m_view = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
+    bool m_captionDrag = false;
+    QRect m_captionClickRect; // a release inside it is a click
+    QPoint m_captionStart;
+    QPoint m_captionFrameStart;
     QString m_currentKey;
     bool m_closeGuard = false;
     bool m_closed = false;

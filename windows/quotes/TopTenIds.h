@@ -78,6 +78,8 @@ enum TtSettingsDlgIds : UINT {
     IdcTtsHiliteBidAsk = 1053,
     IdcTtsHiliteHiLow = 1057,
     IdcTtsDefaults = 1046,
+    IdcTtsFont = 1045,
+    IdcTtsFontText = 1048,
 };
 
 // ---- "Tick Sizes"
@@ -106,6 +108,16 @@ enum TopTenTexts : UINT {
     IdsTtCol52Lo = 46222,
     IdsTtColLrpHi = 46223,
     IdsTtColLrpLo = 46224,
+    IdsTtNoMiniOe = 46225,
+    IdsTtNoChart = 46226,
+    IdsTtCapSystem = 46227,
+    IdsTtCapRestore = 46228,
+    IdsTtCapMove = 46229,
+    IdsTtCapSize = 46230,
+    IdsTtCapMinimize = 46231,
+    IdsTtCapMaximize = 46232,
+    IdsTtCapExit = 46233,
+    IdsTtCapExitAll = 46234,
     IdsTtTitle = 3032,       // [runtime]
     IdsTtColSym = 2619,      // [runtime]
     IdsTtColLast = 2834,     // [runtime]

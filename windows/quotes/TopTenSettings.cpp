@@ -1,6 +1,7 @@
 #include "windows/quotes/TopTenSettings.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/settings/SettingsStore.h"
 #include "controls/PageUtil.h"
@@ -126,6 +127,30 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
     const int n = CSettingsStore::ReadIntList(section, QStringLiteral("Columns"), QStringLiteral("0 1 2 3 4 5 6 7 8 9 14"),
                                               file, listed, 32);
     order = CompleteOrder(listed, std::clamp(n, 0, 32));
+    LOGFONTW read{};
+    hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
+    if (hasFont) font = read;
+}
+
+QFont CTopTenSettings::ListFont() const
+{
+    QFont f(QString::fromUtf16(font.lfFaceName));
+    if (font.lfHeight != 0) f.setPointSize(std::max(1, MulDiv(std::abs(int(font.lfHeight)), 72, LOGPIXELSY_DEFAULT)));
+    f.setBold(font.lfWeight >= FW_BOLD);
+    f.setItalic(font.lfItalic != 0);
+    return f;
+}
+
+void CTopTenSettings::SetListFont(const QFont& f)
+{
+    font = LOGFONTW{};
+    const QString face = f.family().left(LF_FACESIZE - 1);
+    std::copy(face.utf16(), face.utf16() + face.size(), font.lfFaceName);
+    const int pixels = f.pointSize() > 0 ? MulDiv(f.pointSize(), LOGPIXELSY_DEFAULT, 72) : std::max(1, f.pixelSize());
+    font.lfHeight = -pixels;
+    font.lfWeight = f.bold() ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = f.italic() ? 1 : 0;
+    hasFont = true;
 }
 
 void CTopTenSettings::Write(const QString& section, const QString& file) const
@@ -141,6 +166,7 @@ void CTopTenSettings::Write(const QString& section, const QString& file) const
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     CSettingsStore::WriteIntList(section, QStringLiteral("Columns"), file, order.data(), ColumnCount);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("ColWidths"), file, widths.data(), ColumnCount);
+    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
 }
 
 int CTopTenSettings::Decimals(int globalPrecision) const

@@ -2,10 +2,12 @@
 // The settings of one Top Ten window in its section of the desktop file: colours, highlighting,
 // decimals, the double-click action, the list shown and the column layout; and the list keys of
 // the types and markets.
+#include <QFont>
 #include <QString>
 #include <array>
 
 #include "platform/ColorRef.h"
+#include "platform/LogFont.h"
 
 struct CTopTenSettings {
     static constexpr int ColumnCount = 31; // the filler column comes after these
@@ -38,6 +40,9 @@ struct CTopTenSettings {
     bool ColDblClk = false;
     int MarketSearch = -1;
     int SearchType = -1;
+    // The list font ("SkinFont"); without one the list keeps the program's font.
+    bool hasFont = false;
+    LOGFONTW font{};
     // Column widths (0: hidden) and the display order of the 31 columns.
     std::array<int, ColumnCount> widths{};
     std::array<int, ColumnCount> order{};
@@ -46,6 +51,9 @@ struct CTopTenSettings {
     // The keys of the table (colours, switches, numbers) and the column layout.
     void Read(const QString& section, const QString& file);
     void Write(const QString& section, const QString& file) const;
+    // The list font as a QFont and back.
+    QFont ListFont() const;
+    void SetListFont(const QFont& f);
     // Decimal places of the prices: LocalPrec + 2, or the global precision for 5; at most 6.
     int Decimals(int globalPrecision) const;
     // The default widths: 60 for columns 0 to 9 and 14, the others hidden.

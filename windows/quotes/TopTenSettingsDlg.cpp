@@ -1,5 +1,6 @@
 #include "windows/quotes/TopTenSettingsDlg.h"
 
+#include <QFontDialog>
 #include <algorithm>
 
 #include "controls/DialogUpdate.h"
@@ -89,6 +90,13 @@ template <size_t N> int TtValueAt(const TtEntry (&entries)[N], int index, int ot
 
 } // namespace
 
+std::function<bool(QFont&, QWidget*)> CTtSettingsDlg::s_chooseFont = [](QFont& font, QWidget* parent) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::DontUseNativeDialog);
+    if (ok) font = chosen;
+    return ok;
+};
+
 CTtSettingsDlg::CTtSettingsDlg(CWnd* parent) : CDialog(IddTtSettings, parent)
 {
     m_columns.SubclassDlgItem(IdcTtsColumns, this);
@@ -98,6 +106,7 @@ CTtSettingsDlg::CTtSettingsDlg(CWnd* parent) : CDialog(IddTtSettings, parent)
     MapCommand(IdcTtsSelectAll, [this] { CheckAllColumns(true); });
     MapCommand(IdcTtsClearAll, [this] { CheckAllColumns(false); });
     MapCommand(IdcTtsDefaults, [this] { RestoreDefaults(); });
+    MapCommand(IdcTtsFont, [this] { OnFont(); });
     MapNotify(IdcTtsScheme, CBN_SELCHANGE, [this] { ApplyColourScheme(TtValueAt(kTtSchemes, Sel(IdcTtsScheme), 100)); });
     // A colour chosen in any button makes the scheme "Custom".
     MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {
@@ -165,6 +174,7 @@ bool CTtSettingsDlg::OnInitDialog()
         m_columns.SetCheck(c, m_settings.widths[size_t(c)] > 0 ? 1 : 0);
     }
     ShowSettings(m_settings);
+    ShowFont();
     UpdateDialogCommandUIWhenIdle(this);
     return true;
 }
@@ -212,9 +222,24 @@ void CTtSettingsDlg::RestoreDefaults()
     s.SkinGridLines = false;
     s.LocalPrec = 5;
     ShowSettings(s);
+    m_settings.SetListFont(m_defaultFont);
+    ShowFont();
     ApplyColourScheme(100);
     for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
         m_columns.SetCheck(c, (c <= 2 || (c >= 7 && c <= 10)) ? 1 : 0);
+}
+
+void CTtSettingsDlg::ShowFont()
+{
+    SetDlgItemText(IdcTtsFontText, CSwGeneralPg::FontText(m_settings.hasFont ? m_settings.ListFont() : m_defaultFont));
+}
+
+void CTtSettingsDlg::OnFont()
+{
+    QFont font = m_settings.hasFont ? m_settings.ListFont() : m_defaultFont;
+    if (!s_chooseFont || !s_chooseFont(font, GetWidget())) return;
+    m_settings.SetListFont(font);
+    ShowFont();
 }
 
 void CTtSettingsDlg::CheckAllColumns(bool check)

@@ -1,6 +1,9 @@
 #pragma once
 // CTtSettingsDlg ("Top Ten Settings"): the columns, colours, decimals, double-click action and
 // highlighting of one Top Ten window. The window hands its settings in and takes them back after OK.
+#include <QFont>
+#include <functional>
+
 #include "controls/PageUtil.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
@@ -11,6 +14,10 @@ public:
     explicit CTtSettingsDlg(CWnd* parent = nullptr);
 
     CTopTenSettings m_settings;
+    // The program's font: the list's font while the settings hold none, and "Restore Defaults".
+    QFont m_defaultFont;
+    // The font chooser ("Font..."); tests answer in its place.
+    static std::function<bool(QFont& font, QWidget* parent)> s_chooseFont;
     // Per column: ticked (shown) after OK.
     std::array<bool, CTopTenSettings::ColumnCount> m_shown{};
 
@@ -29,6 +36,8 @@ private:
     void MapEnableRules();
     void ShowSettings(const CTopTenSettings& s);
     void CheckAllColumns(bool check);
+    void OnFont();
+    void ShowFont();
     int Sel(int id) const;
     void Select(int id, int index);
 

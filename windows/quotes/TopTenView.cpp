@@ -10,7 +10,11 @@
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "platformgui/DrawTextFlags.h"
@@ -18,6 +22,7 @@
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "windows/quotes/TopTenAlertIcons.h"
 #include "windows/quotes/TopTenCells.h"
 
 namespace {
@@ -28,6 +33,22 @@ int TtHeaderFormat(int align)
 }
 
 } // namespace
+
+// The list's header. While the columns are being built it does not stretch the column last at
+// that moment: each stretch could bring a scroll bar in or out, which resizes the header again.
+class CTopTenHeader : public CJuxHeaderCtrl {
+public:
+    bool m_holdStretch = false;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override
+    {
+        if (m_holdStretch)
+            CHeaderCtrl::OnSize(nType, cx, cy);
+        else
+            CJuxHeaderCtrl::OnSize(nType, cx, cy);
+    }
+};
 
 // A left press on a row and a move beyond the drag distance drag the selected symbols out.
 class CTopTenView::CDragWatch : public QObject {
@@ -59,7 +80,44 @@ private:
     QPoint m_start;
 };
 
-CTopTenView::CTopTenView() : m_header(std::make_unique<CJuxHeaderCtrl>())
+// The header's right button drags the window and, released where it was pressed, opens the
+// caption menu: the frame hears of it in screen points.
+class CTopTenView::CCaptionWatch : public QObject {
+public:
+    explicit CCaptionWatch(CTopTenView& view) : m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return QObject::eventFilter(o, e);
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint at = me->globalPosition().toPoint();
+        if (!m_view.m_captionMouse) return QObject::eventFilter(o, e);
+        if (type == QEvent::MouseButtonPress && me->button() == Qt::RightButton) {
+            m_pressed = true;
+            m_view.m_captionMouse(CaptionPress, at);
+            return true;
+        }
+        if (type == QEvent::MouseMove && m_pressed) {
+            m_view.m_captionMouse(CaptionMove, at);
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && me->button() == Qt::RightButton && m_pressed) {
+            m_pressed = false;
+            m_view.m_captionMouse(CaptionRelease, at);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    CTopTenView& m_view;
+    bool m_pressed = false;
+};
+
+CTopTenView::CTopTenView() : m_header(std::make_unique<CTopTenHeader>())
 {
     SetHeaderCtrl(m_header.get());
 }
@@ -78,11 +136,44 @@ bool CTopTenView::Create(CWnd* parent, UINT id)
         m_dragWatch->setParent(area->viewport());
         area->viewport()->installEventFilter(m_dragWatch);
     }
+    if (CHeaderView* header = m_header->GetHeaderView()) {
+        m_captionWatch = new CCaptionWatch(*this);
+        m_captionWatch->setParent(header);
+        header->viewport()->installEventFilter(m_captionWatch);
+    }
+    m_programFont = GetFont();
     return true;
+}
+
+void CTopTenView::ApplyFont()
+{
+    const QFont font = m_settings.hasFont ? m_settings.ListFont() : m_programFont;
+    SetFont(font);
+    m_header->SetFont(font);
+    RedrawItems(0, CTopTenRows::RowCount - 1);
+}
+
+void CTopTenView::SetActiveFrame(bool active)
+{
+    if (m_activeFrame == active) return;
+    m_activeFrame = active;
+    for (int place : SelectedPlaces())
+        Update(place);
+}
+
+int CTopTenView::ColumnAt(int x, int* cellX) const
+{
+    const CHeaderView* header = m_header->GetHeaderView();
+    if (!header) return -1;
+    const int column = header->logicalIndexAt(x);
+    if (column >= 0 && cellX) *cellX = x - header->sectionViewportPosition(column);
+    return column;
 }
 
 void CTopTenView::BuildColumns()
 {
+    auto& own = static_cast<CTopTenHeader&>(*m_header);
+    own.m_holdStretch = true;
     while (GetColumnCount() > 0)
         DeleteColumn(0);
     for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
@@ -96,6 +187,7 @@ void CTopTenView::BuildColumns()
         for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
             header->HideItem(c, m_settings.widths[size_t(c)] <= 0);
     }
+    own.m_holdStretch = false;
     m_header->StretchLastColumn();
 }
 
@@ -123,9 +215,16 @@ void CTopTenView::ReadColumnLayout()
 
 void CTopTenView::RefreshAllRowTexts(int globalPrecision)
 {
-    m_decimals = m_settings.Decimals(globalPrecision);
+    m_format.decimals = m_settings.Decimals(globalPrecision);
+    m_format.minPrecision = NumberFormat().m_numberSettings.minPrecision;
+    m_format.parentheses = NumberFormat().m_numberSettings.parentheses;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        m_format.sizeHundreds = store->m_SizeHundreds;
+        m_format.showLastTick = store->m_ShowLastTick;
+        m_prePostTrades = store->m_PrePostTrades;
+    }
     for (int i = 0; i < CTopTenRows::RowCount; ++i) {
-        CTopTenCells::FillRowTexts(m_rows.Row(i), m_decimals);
+        CTopTenCells::FillRowTexts(m_rows.Row(i), m_format);
         m_rows.MarkDirty(i);
     }
 }
@@ -143,18 +242,38 @@ void CTopTenView::OnQuoteReply(CBaseMsg& reply)
         const int place = row->m_nIndex;
         row->Clear();
         row->m_nIndex = place;
+        // The station's entitlement to the item's quote service gives the trade and quote fields.
+        const bool entitled = OrderEntryWindowOps().IsMarketEnabled(item->m_QuoteService);
+        row->m_bFlags = quint8(entitled ? row->m_bFlags | CSwRow::TradeEntitled : row->m_bFlags & ~CSwRow::TradeEntitled);
+        row->m_bEntitled =
+            quint8(entitled ? row->m_bEntitled | CSwRow::BidAskEntitled : row->m_bEntitled & ~CSwRow::BidAskEntitled);
         row->m_strSymbol = symbol;
         row->m_pQuote = GlobalCache().FindQuoteInfo(symbol, u'\0');
         m_rows.MarkDirty(place);
         if (!row->m_pQuote) continue;
         if (m_settings.HiliteType != CTopTenSettings::HiliteNone && m_settings.FiniteHilite)
             row->m_bFlags |= CSwRow::ValueHighlight;
-        CTopTenCells::FillRowTexts(*row, m_decimals);
+        CTopTenCells::FillRowTexts(*row, m_format);
+        LookUpStatusRecord(*row);
+    }
+}
+
+void CTopTenView::LookUpStatusRecord(CSwRow& row)
+{
+    row.ClearStatusFlags();
+    row.m_pImbalance = nullptr;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q || !OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService)) return;
+    const QString exchange = q->m_Exch ? QString(QLatin1Char(q->m_Exch)) : QString();
+    if (CMdxInfo* info = GlobalCache().FindMdxInfo(row.m_strSymbol, exchange)) {
+        row.ApplyStatusSnapshot(*info);
+        row.m_pImbalance = info;
     }
 }
 
 void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg, CQuoteInfo* item)
 {
+    if (!OrderEntryWindowOps().IsMarketEnabled(msg.m_QuoteService)) return;
     CSwRow* row = m_rows.Find(msg.m_Symbol);
     if (!row) return;
     if (item) row->m_pQuote = item;
@@ -162,30 +281,35 @@ void CTopTenView::OnQuoteUpdate(const CQuoteMsg& msg, CQuoteInfo* item)
     if (!row->m_pQuote) return;
     const CTopTenSettings& s = m_settings;
     const bool flash = row->m_bFlags & CSwRow::ValueHighlight;
-    const bool trade = (msg.m_ValidFlags[0] & 0x01) || msg.m_LastSize >= 0;
+    const quint8 mask = msg.m_ValidFlags[0];
+    const bool extended = m_prePostTrades && (mask & 0x40);
+    const bool trade = (mask & 0x01) || extended || msg.m_LastSize >= 0 || (m_prePostTrades && msg.m_ExtLastSize >= 0);
     if (trade) {
         row->m_chPrevTick = char16_t(quint8(msg.m_LastTick));
         row->PushLastTickColor(row->m_chPrevTick);
         if (flash) row->m_nFlashLast = s.HiliteDuration;
     }
-    if ((msg.m_ValidFlags[0] & 0x02) || msg.m_BidSize >= 0) {
+    if ((mask & 0x02) || msg.m_BidSize >= 0) {
         row->PushBidTickColor(char16_t(quint8(msg.m_BidTick)));
         if (flash) row->m_nFlashBid = s.HiliteDuration;
     }
-    if ((msg.m_ValidFlags[0] & 0x04) || msg.m_AskSize >= 0) {
+    if ((mask & 0x04) || msg.m_AskSize >= 0) {
         row->PushAskTickColor(char16_t(quint8(msg.m_AskTick)));
         if (flash) row->m_nFlashAsk = s.HiliteDuration;
     }
     const bool hiLow = s.HiliteHiLow && s.HiliteType != CTopTenSettings::HiliteNone;
-    if ((msg.m_ValidFlags[0] & 0x10) && hiLow) row->m_nFlashHigh = std::max(s.HiliteDuration, 5);
-    if ((msg.m_ValidFlags[0] & 0x20) && hiLow) row->m_nFlashLow = std::max(s.HiliteDuration, 5);
-    CTopTenCells::FillRowTexts(*row, m_decimals);
+    if ((mask & 0x10) && hiLow) row->m_nFlashHigh = std::max(s.HiliteDuration, 5);
+    if ((mask & 0x20) && hiLow) row->m_nFlashLow = std::max(s.HiliteDuration, 5);
+    CTopTenCells::FillRowTexts(*row, m_format);
 }
 
 void CTopTenView::OnMarketAlert(const CAlert2Msg& alert)
 {
     CSwRow* row = m_rows.Find(alert.m_Symbol);
     if (!row || !row->m_pQuote) return;
+    const QString exchange = row->m_pQuote->m_Exch ? QString(QLatin1Char(row->m_pQuote->m_Exch)) : QString();
+    if (!alert.m_Exch.isEmpty() && !exchange.isEmpty() && alert.m_Exch != exchange) return;
+    if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
     row->ApplyStatusUpdate(alert);
     m_rows.MarkDirty(*row);
 }
@@ -261,7 +385,7 @@ void CTopTenView::GetDispInfo(NMLVDISPINFO& info)
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
     const int place = info.item.iItem;
     if (place < 0 || place >= CTopTenRows::RowCount) return;
-    *info.item.pszText = CTopTenCells::CellText(m_rows.Row(place), info.item.iSubItem, m_decimals);
+    *info.item.pszText = CTopTenCells::CellText(m_rows.Row(place), info.item.iSubItem, m_format);
 }
 
 LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
@@ -270,7 +394,7 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     const int place = int(cd.nmcd.dwItemSpec);
     if (place < 0 || place >= CTopTenRows::RowCount) return CDRF_DODEFAULT;
     const CSwRow& row = m_rows.Row(place);
-    const bool selected = cd.nmcd.uItemState & CDIS_SELECTED;
+    const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) && m_activeFrame;
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         if (!selected)
             cd.clrTextBk = QColorFromRef(place % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
@@ -278,6 +402,11 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     }
     const int column = cd.iSubItem;
     if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
+    if (column == CTopTenCells::ColAlerts && cd.nmcd.hdc) {
+        if (!row.m_strSymbol.isEmpty()) TopTenAlertIcons::Draw(*cd.nmcd.hdc, cd.nmcd.rc, row);
+        if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
+        return CDRF_SKIPDEFAULT;
+    }
     if ((column == CTopTenCells::ColLastTrend || column == CTopTenCells::ColQuoteTrend) && cd.nmcd.hdc) {
         DrawTrend(*cd.nmcd.hdc, cd.nmcd.rc, row, column == CTopTenCells::ColQuoteTrend);
         if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
@@ -298,7 +427,7 @@ void CTopTenView::DrawCell(QPainter& p, const QRect& cell, int place, int column
                            const QColor& back) const
 {
     if (back.isValid()) p.fillRect(cell, back);
-    const QString value = CTopTenCells::CellText(m_rows.Row(place), column, m_decimals);
+    const QString value = CTopTenCells::CellText(m_rows.Row(place), column, m_format);
     if (!value.isEmpty()) {
         // A right-aligned text wider than its cell starts at the left and ends in an ellipsis.
         const QRect area = cell.adjusted(6, 0, -6, 0);

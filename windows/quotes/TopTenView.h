@@ -2,10 +2,14 @@
 // CTopTenView: the Top Ten window's list: twenty rows, one per place of the ranking, drawn from
 // the rows' kept texts in the window's colours. Quote traffic only marks rows dirty; the frame's
 // quarter-second tick repaints each dirty row once.
+#include <QFont>
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platformgui/ListCtrl.h"
+#include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenRows.h"
 #include "windows/quotes/TopTenSettings.h"
 
@@ -29,15 +33,19 @@ public:
     CTopTenRows& Rows() { return m_rows; }
     CTopTenSettings& Settings() { return m_settings; }
     const CTopTenSettings& Settings() const { return m_settings; }
-    int Decimals() const { return m_decimals; }
+    int Decimals() const { return m_format.decimals; }
+    const CTopTenFormat& Format() const { return m_format; }
 
     // Columns from the settings' widths and order, the filler last; the list's colours.
     void BuildColumns();
     void ApplyColours();
     // The widths and display order the trader left in the header, into the settings.
     void ReadColumnLayout();
-    // Decimals from the settings and the global precision; every row formatted again.
+    // Decimals from the settings and the global precision, the trader's quote settings; every
+    // row formatted again.
     void RefreshAllRowTexts(int globalPrecision);
+    // The trading-status marks of the row's symbol and exchange, when its market is enabled.
+    void LookUpStatusRecord(CSwRow& row);
 
     // ---- data (no painting)
     void OnQuoteReply(CBaseMsg& reply);
@@ -58,6 +66,18 @@ public:
     CSymbolDragList BuildDragList() const;
     // Drags the selected rows' symbols out; false when there is nothing to drag.
     bool StartSymbolDrag();
+    // The column at x of the list's client area, with x from that column's left edge; -1 when none.
+    int ColumnAt(int x, int* cellX = nullptr) const;
+    // The row drawing shows the selection in the highlight colour only while the frame is active.
+    void SetActiveFrame(bool active);
+    bool IsActiveFrame() const { return m_activeFrame; }
+    // The list font (the settings' font, else the program's); the header takes it too.
+    void ApplyFont();
+    const QFont& ProgramFont() const { return m_programFont; }
+
+    // The header is the window's caption: right-button press, moves and release (screen points).
+    enum CaptionMouse { CaptionPress, CaptionMove, CaptionRelease };
+    std::function<void(CaptionMouse, QPoint)> m_captionMouse;
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
@@ -65,6 +85,7 @@ protected:
 
 private:
     class CDragWatch;
+    class CCaptionWatch;
     void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const;
     // A cell's text in its colours (back: a background of its own, when valid) and its grid lines.
     void DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text, const QColor& back) const;
@@ -73,6 +94,9 @@ private:
     CTopTenSettings m_settings;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
     CDragWatch* m_dragWatch = nullptr; // owned by the viewport
-    int m_decimals = 5;
+    CCaptionWatch* m_captionWatch = nullptr; // owned by the header
+    QFont m_programFont;
+    CTopTenFormat m_format{5};
+    bool m_prePostTrades = true;
     bool m_activeFrame = true;
 };

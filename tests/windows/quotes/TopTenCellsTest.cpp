@@ -70,6 +70,44 @@ TEST_F(TopTenCellsTest, TextsComeFromTheQuote)
     EXPECT_TRUE(C::CellText(row, C::ColBid, 2).isEmpty());
 }
 
+TEST_F(TopTenCellsTest, TextsFollowTheTradersQuoteSettings)
+{
+    quote.m_LastPrice = 125.123456;
+    quote.m_LastTick = 'U';
+    quote.m_change = -0.5;
+    const struct {
+        const char* name;
+        CTopTenFormat format;
+        int column;
+        const char* text;
+    } cases[] = {
+        {"sizes as they are", CTopTenFormat(2), C::ColSize, "300x1200"},
+        {"sizes in hundreds", [] { CTopTenFormat f(2); f.sizeHundreds = true; return f; }(), C::ColSize, "3x12"},
+        {"last size in hundreds", [] { CTopTenFormat f(2); f.sizeHundreds = true; return f; }(), C::ColLastSz, "2"},
+        {"bid size in hundreds", [] { CTopTenFormat f(2); f.sizeHundreds = true; return f; }(), C::ColBidSz, "3"},
+        {"window decimals", CTopTenFormat(4), C::ColLast, "125.1235"},
+        {"up to six with MinPrecision", [] { CTopTenFormat f(2); f.minPrecision = true; return f; }(), C::ColLast,
+         "125.123456"},
+        {"MinPrecision keeps the window's", [] { CTopTenFormat f(4); f.minPrecision = true; return f; }(), C::ColHigh,
+         "126.0000"},
+        {"last tick mark", [] { CTopTenFormat f(2); f.showLastTick = true; return f; }(), C::ColLast, "+ 125.12"},
+        {"change in parentheses", [] { CTopTenFormat f(2); f.parentheses = true; return f; }(), C::ColChg, "(0.50)"},
+        {"change trimmed to two", CTopTenFormat(3), C::ColChg, "-0.50"},
+        {"change at MinPrecision", [] { CTopTenFormat f(3); f.minPrecision = true; return f; }(), C::ColChg, "-0.500"},
+    };
+    for (const auto& c : cases) {
+        C::FillRowTexts(row, c.format);
+        EXPECT_EQ(C::CellText(row, c.column, c.format), QString::fromLatin1(c.text)) << c.name;
+    }
+    // A down-tick shows "- " and the trade size text keeps its own form.
+    quote.m_LastTick = 'D';
+    CTopTenFormat f(2);
+    f.showLastTick = true;
+    C::FillRowTexts(row, f);
+    EXPECT_EQ(C::CellText(row, C::ColLast, f), "- 125.12");
+    EXPECT_EQ(C::CellText(row, C::ColTrdSz1, f), "2s  125.12");
+}
+
 TEST_F(TopTenCellsTest, ColoursByHighlightTypeAndStyle)
 {
     const COLORREF t = RGB(230, 230, 230);

@@ -12,6 +12,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "controls/SymbolDragList.h"
@@ -276,6 +277,7 @@ TEST_F(TopTenFrameTest, ClosingWritesTheDefaultsSection)
 
 TEST_F(TopTenFrameTest, TickSizesShowsTheScheduleByMarketAndLimit)
 {
+    Global().GetCache().LoadBuiltinTickSizes(); // a session that ended before cleared them
     QStringList rows;
     ModalScript script;
     script.Then([&rows](const Modal& m) {

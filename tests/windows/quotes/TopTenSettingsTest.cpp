@@ -97,6 +97,33 @@ TEST(TopTenSettingsTest, WrittenSettingsReadBackTheSame)
     EXPECT_EQ(r.order[2], 20);
 }
 
+TEST(TopTenSettingsTest, TheListFontRoundTripsAsSkinFont)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("last.ini"));
+    CTopTenSettings none;
+    none.Write(QStringLiteral("TopTen-3"), file);
+    CTopTenSettings r;
+    r.Read(QStringLiteral("TopTen-3"), file);
+    ASSERT_TRUE(r.hasFont) << "without a font of its own the list takes the program's default";
+    EXPECT_EQ(r.ListFont().pointSize(), 8);
+
+    CTopTenSettings s;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    font.setBold(true);
+    s.SetListFont(font);
+    s.Write(QStringLiteral("TopTen-3"), file);
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("TopTen-3"), QStringLiteral("SkinFont"), {}, file).isEmpty());
+    r.Read(QStringLiteral("TopTen-3"), file);
+    ASSERT_TRUE(r.hasFont);
+    const QFont back = r.ListFont();
+    EXPECT_EQ(back.family(), "DejaVu Sans");
+    EXPECT_EQ(back.pointSize(), 12);
+    EXPECT_TRUE(back.bold());
+    EXPECT_FALSE(back.italic());
+}
+
 TEST(TopTenSettingsTest, DecimalsFollowLocalPrecisionOrTheGlobalOne)
 {
     const struct {

@@ -17,6 +17,7 @@
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenFrame.h"
+#include "controls/JuxStatusBar.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenView.h"
 
@@ -83,8 +84,39 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
     PumpEvents(300);
     EXPECT_FALSE(w->View()->GetItemText(0, CTopTenCells::ColLast).isEmpty());
 
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-        w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("topten-sim.png")));
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // Live rows with the status bar and some alert marks, in both languages.
+        for (bool chinese : {false, true}) {
+            CTopTenFrame* shot = w;
+            if (chinese) {
+                ASSERT_TRUE(LoadTestLanguage(true));
+                Global().OpenTopTen();
+                shot = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.last());
+                ASSERT_NE(shot, nullptr);
+                shot->ChooseList(0, 7);
+                ASSERT_TRUE(WaitFor([&] { return AllPlacesQuoted(shot); }, 10000));
+            }
+            shot->m_bShowStatusBar = true;
+            shot->ShowControlBar(shot->StatusBar(), true);
+            shot->View()->Settings().widths[CTopTenCells::ColAlerts] = 60;
+            shot->View()->BuildColumns();
+            CSwRow& a = shot->View()->Rows().Row(1);
+            a.m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+            a.SetTradingState(1);
+            shot->View()->Rows().Row(3).SetMocImbalance(CSwRow::ImbalanceBuy);
+            shot->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+            shot->GetMainWindow()->resize(820, 480);
+            PumpEvents(400);
+            shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                  .filePath(QStringLiteral("topten-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            shot->View()->SetItemState(2, 0, LVIS_SELECTED);
+            if (chinese) {
+                shot->CloseWithoutSaving();
+                PumpEvents(20);
+                ASSERT_TRUE(LoadTestLanguage(false));
+            }
+        }
+    }
 
     // No list: the list and every quote of it are given up, the window stays.
     w->ChooseList(-1, -1);

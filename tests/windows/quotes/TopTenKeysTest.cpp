@@ -1,0 +1,322 @@
+// The Top Ten window driven from outside: hot keys and keyboard-only use observed through the
+// windows they reach, double-click actions, the Alerts icons' clicks, the status bar and the
+// header used as the caption.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/TopTenAlertIcons.h"
+#include "windows/quotes/TopTenCells.h"
+#include "windows/quotes/TopTenFrame.h"
+#include "windows/quotes/TopTenIds.h"
+#include "windows/quotes/TopTenView.h"
+
+using namespace TopTenIds;
+
+namespace {
+
+// A Level I window of the test's own: what reaches it from the Top Ten window.
+class TtProbeFrame : public CBaseFrame {
+public:
+    TtProbeFrame() { m_nWindowType = 101; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) opened = args.symbol;
+    }
+    void OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int) override
+    {
+        linked = symbol;
+        linkedGroup = group;
+    }
+    void OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol) override { focus = symbol; }
+    QString opened, linked, focus;
+    int linkedGroup = 0;
+};
+
+class TopTenKeysTest : public MenuWindowsTest {
+protected:
+    TopTenKeysTest()
+    {
+        RegisterTopTenWindow(app);
+        app.RegisterWindowKind(101, [] { return new TtProbeFrame; });
+    }
+    void TearDown() override
+    {
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        CBaseFrame::s_bNewMail = false;
+        MenuWindowsTest::TearDown();
+    }
+    CTopTenFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TOP_TEN, 0);
+        auto* w = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CTopTenFrame*>(Global().m_allFrames.last());
+        if (w) FillRows(w);
+        return w;
+    }
+    TtProbeFrame* OpenProbe()
+    {
+        Global().OpenLevelOneWindow(false);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<TtProbeFrame*>(Global().m_allFrames.last());
+    }
+    template <class Frame = CBaseFrame> Frame* LastOfType(int type) const
+    {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<Frame*>(*it);
+        return nullptr;
+    }
+    void FillRows(CTopTenFrame* w)
+    {
+        const QStringList list{QStringLiteral("NVDA"), QStringLiteral("AAPL"), QStringLiteral("MSFT")};
+        QStringList added;
+        w->View()->Rows().TakeReply(list, added);
+        quotes.resize(size_t(list.size()));
+        for (int i = 0; i < list.size(); ++i) {
+            CQuoteInfo& q = quotes[size_t(i)];
+            q.m_Symbol = list[i];
+            q.m_LastPrice = 100 + i;
+            q.m_BidPrice = 99.99 + i;
+            q.m_AskPrice = 100.02 + i;
+            q.m_BidSize = 300;
+            q.m_AskSize = 1200;
+            q.m_OpenPrice = 99;
+            w->View()->Rows().Row(i).m_pQuote = &q;
+            CTopTenCells::FillRowTexts(w->View()->Rows().Row(i), 2);
+        }
+    }
+    static void Install(const QList<CHotKeyRow>& rows)
+    {
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    }
+    // The list has the focus; the keys go where the window takes them.
+    static void Press(CTopTenFrame* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        w->View()->SetFocus();
+        KeyTo(w->GetMainWindow(), key, modifiers);
+        PumpEvents(10);
+    }
+
+    std::vector<CQuoteInfo> quotes;
+    CBaseApp app;
+};
+
+TEST_F(TopTenKeysTest, WindowActionHotKeysActOnTheRowChosenByKeyboard)
+{
+    Install({SpecialHotKey(11001, VK_F6, 0, 27), SpecialHotKey(11002, VK_F7, 0, 30)});
+    TtProbeFrame* probe = OpenProbe();
+    ASSERT_NE(probe, nullptr);
+    probe->SetLinkGroup(1);
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SetLinkGroup(1);
+    // Keyboard alone: Home then Down selects the second place.
+    Press(w, Qt::Key_Home);
+    Press(w, Qt::Key_Down);
+    ASSERT_EQ(w->View()->SelectedPlaces(), QList<int>{1});
+    Press(w, Qt::Key_F6);
+    EXPECT_EQ(probe->linked, "AAPL") << "Set Link Sym sends the selected symbol to the link group";
+    EXPECT_EQ(probe->linkedGroup, 1);
+    Press(w, Qt::Key_F7);
+    EXPECT_EQ(probe->focus, "AAPL") << "Focus To OE hands the symbol to the focus window";
+}
+
+TEST_F(TopTenKeysTest, OrderHotKeysDoNothingHere)
+{
+    CHotKeyRow order = SpecialHotKey(11003, VK_F8, 0, 1);
+    order.Type = CHotKeyRow::TypeOrder;
+    order.Symbol = QStringLiteral("Current");
+    order.Quantity = 100;
+    Install({order});
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->View()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    const int before = int(Global().m_allFrames.size());
+    Press(w, Qt::Key_F8);
+    EXPECT_EQ(int(Global().m_allFrames.size()), before) << "no order window opens";
+    EXPECT_TRUE(Global().m_allFrames.contains(w));
+}
+
+TEST_F(TopTenKeysTest, EscapeEndsLinkMode)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    manager->StartLinkWindows(QString(), QString());
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    Press(w, Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+}
+
+TEST_F(TopTenKeysTest, DoubleClickOpensLevelTwoAndSaysWhatIsNotBuilt)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->View()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    w->View()->Settings().DoubleClkAct = 4;
+    w->OnDoubleClick(2, CTopTenCells::ColLast);
+    ASSERT_NE(LastOfType(102), nullptr) << "Level II opens for the row";
+    w->View()->Settings().DoubleClkAct = 3;
+    w->OnDoubleClick(2, CTopTenCells::ColLast);
+    auto* probe = LastOfType<TtProbeFrame>(101);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->opened, "MSFT");
+    for (int action : {5, 6, 7}) {
+        w->View()->Settings().DoubleClkAct = action;
+        QString message;
+        ModalScript script;
+        script.Then([&message](const Modal& m) {
+            message = m.BoxText();
+            m.End(IDOK);
+        });
+        w->OnDoubleClick(2, CTopTenCells::ColLast);
+        EXPECT_TRUE(script.Done()) << action;
+        EXPECT_FALSE(message.isEmpty()) << action << ": the trader is told";
+    }
+}
+
+TEST_F(TopTenKeysTest, AlertIconsShowTheRowsMarksAndTheirClicksOpenTheWindows)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CSwRow& row = w->View()->Rows().Row(1);
+    row.m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+    row.SetTradingState(1);
+    EXPECT_EQ(TopTenAlertIcons::Icons(row), "NAH");
+    EXPECT_EQ(TopTenAlertIcons::IconAt(row, 1 + TopTenAlertIcons::Pitch), u'A');
+    EXPECT_EQ(TopTenAlertIcons::IconAt(row, 1 + 3 * TopTenAlertIcons::Pitch), QChar());
+
+    const struct {
+        int x;
+        int opens;
+        const char* icons;
+    } cases[] = {
+        {2, 120, "AH"},                            // news: the news window
+        {2, 123, "H"},                             // the price alert, now first: the alerts window
+        {2, 122, "H"},                             // a status mark: exchange alerts, marked seen
+    };
+    for (const auto& c : cases) {
+        w->OnIndicatorClick(1, c.x);
+        EXPECT_NE(LastOfType(c.opens), nullptr) << c.opens;
+        EXPECT_EQ(TopTenAlertIcons::Icons(row), c.icons) << c.opens;
+    }
+    EXPECT_EQ(row.TradingState(), CSwRow::ViewedCode);
+    const int before = int(Global().m_allFrames.size());
+    w->OnIndicatorClick(0, 2); // a row without marks
+    EXPECT_EQ(int(Global().m_allFrames.size()), before);
+}
+
+TEST_F(TopTenKeysTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
+{
+    Ini::WriteString(QStringLiteral("TopTen-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"),
+                     Global().m_desktopFile);
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CJuxStatusBar* bar = w->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    PumpEvents(20);
+    EXPECT_TRUE(bar->GetWidget()->isVisible());
+    // The columns built again (the settings' OK) and a smaller window under the bar settle.
+    w->View()->BuildColumns();
+    w->GetMainWindow()->resize(560, 250);
+    PumpEvents(20);
+    ASSERT_EQ(bar->GetCount(), 2);
+    CBaseFrame::s_bNewMail = true;
+    w->OnBlink();
+    EXPECT_EQ(bar->GetPaneText(1), "M");
+    const QPoint centre = bar->GetItemRect(1).center();
+    w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
+    PumpEvents(20);
+    EXPECT_NE(LastOfType(108), nullptr) << "the messenger opens";
+    CBaseFrame::s_bNewMail = false;
+    w->OnBlink();
+    EXPECT_EQ(bar->GetPaneText(1), "");
+}
+
+TEST_F(TopTenKeysTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersTheCaptionMenu)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->GetMainWindow()->move(100, 100);
+    PumpEvents(20);
+    QHeaderView* header = w->View()->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    QWidget* port = header->viewport();
+    const QPoint local(20, 5);
+    const QPoint global = port->mapToGlobal(local);
+    const QPoint start = w->GetMainWindow()->pos();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, port->mapFromGlobal(at), at, Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::RightButton);
+    send(QEvent::MouseMove, global + QPoint(40, 25), Qt::RightButton);
+    send(QEvent::MouseButtonRelease, global + QPoint(40, 25), Qt::NoButton);
+    EXPECT_EQ(w->GetMainWindow()->pos(), start + QPoint(40, 25));
+
+    CMenu popup;
+    w->BuildCaptionMenu(popup);
+    ASSERT_EQ(popup.GetMenuItemCount(), 6);
+    EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "System");
+    EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "Actions");
+    EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "View");
+    EXPECT_EQ(popup.GetMenuItemID(4), UINT(IdcTtExit));
+    EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_APP_EXIT));
+    CMenu* system = popup.GetSubMenu(0);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->GetMenuItemCount(), 7);
+    EXPECT_EQ(system->GetMenuItemID(6), UINT(SC_CLOSE));
+}
+
+TEST_F(TopTenKeysTest, TheOrderDialogPlaceIsKeptInTheWindowsSectionOnly)
+{
+    Ini::WriteString(QStringLiteral("TopTen-0"), QStringLiteral("OeDlgPos"), QStringLiteral("5 6"), Global().m_desktopFile);
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_oeDlgPos, QPoint(-1, -1)) << "a window from the defaults takes no OeDlgPos";
+    w->m_oeDlgPos = QPoint(12, 34);
+    w->SaveState(1);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-1"), QStringLiteral("OeDlgPos"), {}, Global().m_desktopFile), "12 34");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TopTen-0"), QStringLiteral("OeDlgPos"), {}, Global().m_desktopFile), "5 6");
+    w->m_oeDlgPos = QPoint(-1, -1);
+    w->LoadSettings();
+    EXPECT_EQ(w->m_oeDlgPos, QPoint(12, 34));
+}
+
+TEST_F(TopTenKeysTest, TheLinkGroupIsTakenOnActivationInLinkMode)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SendMessage(WM_COMMAND, IdcTtLinkStart, 0);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    const int group = manager->LinkWindowsGroup();
+    ASSERT_GT(group, 0);
+    w->SetLinkGroup(0);
+    w->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(w->GetLinkGroup(), group);
+    CancelLinkWindows();
+}
+
+} // namespace
