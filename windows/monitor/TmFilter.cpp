@@ -8,6 +8,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/TradeListTexts.h"
 #include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -564,6 +565,59 @@ void CTmFilter::PutCondition(int columnId, const CFilterItem& item)
     MarkColumn(columnId, item);
     Modified = true;
     if (m_host) m_host->RefreshRows();
+}
+
+namespace {
+
+// The cell's text as a number: grouping separators left out, "(x)" negative.
+double TmFilterCellNumber(QString text)
+{
+    text.remove(u',');
+    bool negative = false;
+    if (text.startsWith(u'(') && text.endsWith(u')')) {
+        negative = true;
+        text = text.mid(1, text.size() - 2);
+    }
+    const double n = text.trimmed().toDouble();
+    return negative ? -n : n;
+}
+
+bool TmFilterFromCell(int columnId, const QString& text, const QString& stamp, CFilterItem& item)
+{
+    const int kind = CTmFilter::ConditionKind(columnId);
+    if (text.isEmpty() || kind == 0) return false;
+    item.Reset();
+    item.Kind = kind;
+    item.Text = text;
+    item.Date = stamp.left(8);
+    item.Time = stamp.mid(8, 6);
+    if (kind == CFilterItem::KindNumber) item.Number = TmFilterCellNumber(text);
+    if (kind == CFilterItem::KindValueSet) item.AddValue(text);
+    if (kind == CFilterItem::KindYesNo) item.YesNo = text == LoadResString(IDS_FILTER_YES) ? 1 : 0;
+    return true;
+}
+
+} // namespace
+
+bool CTmFilter::ConditionFromOrderCell(const CTmOrderRow& row, int columnId, const CTmCellContext& context,
+                                       CFilterItem& item)
+{
+    if (!row.Order) return false;
+    QString text = TmCells::OrderCellText(row, columnId, context);
+    if (columnId == 5 && context.abbrevSide && !text.isEmpty()) text = GetSideText(char16_t(uchar(row.Order->m_Side)));
+    const QString& stamp = columnId == 20 ? row.Order->m_UpdateTime : row.Order->m_OrderTime;
+    return TmFilterFromCell(columnId, text, stamp, item);
+}
+
+bool CTmFilter::ConditionFromTradeCell(const CTmTradeRow& row, int columnId, const CTmCellContext& context,
+                                       CFilterItem& item)
+{
+    if (!row.Trade) return false;
+    QString text = TmCells::TradeCellText(row, columnId, context);
+    if (columnId == 52 && context.abbrevSide && !text.isEmpty())
+        text = GetExecSideText(char16_t(uchar(row.Trade->m_Side)));
+    const QString& stamp = columnId == 50 || columnId == 71 ? row.Trade->m_UpdateTime : row.Trade->m_OrderTime;
+    return TmFilterFromCell(columnId, text, stamp, item);
 }
 
 void CTmFilter::MarkColumn(int columnId, const CFilterItem& item)

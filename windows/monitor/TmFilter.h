@@ -107,6 +107,14 @@ public:
     // there), marked in the header, the rows refilled.
     void PutCondition(int columnId, const CFilterItem& item);
 
+    // "Add/Replace Filter": the condition a row's cell makes for its column (the short side
+    // text made whole again, the record's date and time); false for an empty cell or a column
+    // that takes no condition.
+    static bool ConditionFromOrderCell(const CTmOrderRow& row, int columnId, const CTmCellContext& context,
+                                       CFilterItem& item);
+    static bool ConditionFromTradeCell(const CTmTradeRow& row, int columnId, const CTmCellContext& context,
+                                       CFilterItem& item);
+
     void ClearHeaderMarks();
     void MarkFilteredHeaders();
 

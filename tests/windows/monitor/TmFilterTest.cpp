@@ -6,6 +6,7 @@
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/RecordForm.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/monitor/TmFilter.h"
 #include "windows/monitor/TmRows.h"
 
@@ -293,6 +294,50 @@ TEST(TmFilterTest, SavePromptsRemoveAndToggle)
     const qsizetype asked = f.host.questions.size();
     EXPECT_TRUE(f.filter.QuerySave(true, true));
     EXPECT_EQ(f.host.questions.size(), asked);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TmFilterTest, ConditionsFromCells)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    COrderUpdateItem o = TmOrder(1);
+    o.m_ExecInst = QStringLiteral("G");
+    o.m_Side = 'S';
+    o.m_Real = -1234.5;
+    CTmOrderRow row;
+    row.Order = &o;
+    CTmCellContext context;
+    context.abbrevSide = true;
+    CFilterItem item;
+    ASSERT_TRUE(CTmFilter::ConditionFromOrderCell(row, 12, context, item));
+    EXPECT_EQ(item.Kind, CFilterItem::KindYesNo);
+    EXPECT_EQ(item.YesNo, 1);
+    ASSERT_TRUE(CTmFilter::ConditionFromOrderCell(row, 15, context, item));
+    EXPECT_EQ(item.Values(), QStringList{"ACC1"});
+    EXPECT_EQ(item.Date, QStringLiteral("20261218"));
+    EXPECT_EQ(item.Time, QStringLiteral("093000"));
+    ASSERT_TRUE(CTmFilter::ConditionFromOrderCell(row, 20, context, item));
+    EXPECT_EQ(item.Time, QStringLiteral("093001"));
+    ASSERT_TRUE(CTmFilter::ConditionFromOrderCell(row, 5, context, item));
+    EXPECT_EQ(item.Values(), QStringList{GetSideText(u'S')});
+    ASSERT_TRUE(CTmFilter::ConditionFromOrderCell(row, 219, context, item));
+    EXPECT_DOUBLE_EQ(item.Number, -1234.5);
+    // Empty cells and columns without conditions make none.
+    EXPECT_FALSE(CTmFilter::ConditionFromOrderCell(row, 14, context, item));
+    EXPECT_FALSE(CTmFilter::ConditionFromOrderCell(row, 201, context, item));
+    EXPECT_FALSE(CTmFilter::ConditionFromOrderCell(CTmOrderRow(), 15, context, item));
+
+    CTradeUpdateItem t = TmTrade(1);
+    t.m_UpdateTime = QStringLiteral("20261218101010");
+    CTmTradeRow trade;
+    trade.Trade = &t;
+    ASSERT_TRUE(CTmFilter::ConditionFromTradeCell(trade, 50, context, item));
+    EXPECT_EQ(item.Time, QStringLiteral("101010"));
+    ASSERT_TRUE(CTmFilter::ConditionFromTradeCell(trade, 51, context, item));
+    EXPECT_EQ(item.Time, QStringLiteral("093000"));
 }
 
 } // namespace
