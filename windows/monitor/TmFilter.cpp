@@ -175,7 +175,7 @@ bool TmFilterOrderValue(const CTmOrderRow& row, int id, const CTmCellContext& c,
     }
 }
 
-bool TmFilterTradeValue(const CTmTradeRow& row, int id, TmFilterValue& v)
+bool TmFilterTradeValue(const CTmTradeRow& row, int id, const CTmCellContext& c, TmFilterValue& v)
 {
     const CTradeUpdateItem& t = *row.Trade;
     using namespace TradeListTexts;
@@ -195,7 +195,7 @@ bool TmFilterTradeValue(const CTmTradeRow& row, int id, TmFilterValue& v)
     case 58: return num(t.m_SeqNo);
     case 59: return text(t.m_ClOrdId);
     case 60: return num(t.m_LvsQty);
-    case 61: return text(TradePriceText(t, 2));
+    case 61: return text(TradePriceText(t, c.pricePrecision));
     case 62: return text(GetTifText(char16_t(uchar(t.m_Tif)), 0, quint32(t.m_TradeFlags)));
     case 63: return num(t.m_ExecInst.contains(u'G'));
     case 64: return num(t.m_ExecInst.contains(u'F'));
@@ -271,13 +271,13 @@ bool TmFilterPasses(const CFilterItem& item, const TmFilterValue& v, const TmCol
 }
 
 bool TmFilterMatchTrade(const std::map<int, std::unique_ptr<CFilterItem>>& conditions, const CTmTradeRow& row,
-                        const TmColumns::Rights& rights, bool report)
+                        const CTmCellContext& context, bool report)
 {
     for (const auto& [id, item] : conditions) {
         if (!TmColumns::IsTradeColumn(id) || id == 84 || (report && id == 108)) continue;
         TmFilterValue v;
-        if (!TmFilterTradeValue(row, id, v)) continue;
-        if (!TmFilterPasses(*item, v, rights)) return false;
+        if (!TmFilterTradeValue(row, id, context, v)) continue;
+        if (!TmFilterPasses(*item, v, context.rights)) return false;
     }
     return true;
 }
@@ -416,7 +416,7 @@ bool CTmFilter::MatchOrderRow(CTmOrderRow& row) const
 
 bool CTmFilter::MatchTradeRow(CTmTradeRow& row) const
 {
-    const bool pass = row.Trade && TmFilterMatchTrade(m_conditions, row, m_context.rights, false);
+    const bool pass = row.Trade && TmFilterMatchTrade(m_conditions, row, m_context, false);
     row.Visible = pass;
     return pass;
 }
@@ -433,7 +433,7 @@ bool CTmFilter::MatchExecution(const CTradeUpdateMsg& msg) const
         row.Group = account->m_GroupId;
         row.BoGroup = account->m_BoGroupId;
     }
-    return TmFilterMatchTrade(m_conditions, row, m_context.rights, true);
+    return TmFilterMatchTrade(m_conditions, row, m_context, true);
 }
 
 QString CTmFilter::FileNameOnly(const QString& path)
