@@ -5,26 +5,27 @@
 
 namespace MonitorIds {
 
-// Every id below lies in this range (the resource compiler checks it).
-constexpr UINT IdRangeFirst = 2000;
-constexpr UINT IdRangeLast = 8999;
+// Every id below lies in this range (the resource compiler checks it): the monitor's own, so that texts
+// it shares with other windows (the filter questions) never clash with theirs.
+constexpr UINT IdRangeFirst = 47800;
+constexpr UINT IdRangeLast = 47899;
 
 // ---- rows, cells and counts (TmTexts.rc)
 enum TmTexts : UINT {
-    IdsTmAon = 3806,
-    IdsTmTrailing = 3984,
-    IdsTmOrdersCount = 3889,
-    IdsTmOpenOrdersCount = 3890,
-    IdsTmExesCount = 3891,
-    IdsTmPriorExesCount = 3892,
-    IdsTmOpenSharesCount = 3893,
-    IdsTmSharesCount = 3894,
-    IdsTmPriorSharesCount = 3895,
-    IdsTmUnableToOpenFilter = 2935,
-    IdsTmOtherFilterFile = 2936,
-    IdsTmUnableToOpenExport = 3749,
-    IdsTmSaveFilters = 3766,
-    IdsTmSaveChanges = 3767,
+    IdsTmAon = 47800,
+    IdsTmTrailing = 47801,
+    IdsTmOrdersCount = 47802,
+    IdsTmOpenOrdersCount = 47803,
+    IdsTmExesCount = 47804,
+    IdsTmPriorExesCount = 47805,
+    IdsTmOpenSharesCount = 47806,
+    IdsTmSharesCount = 47807,
+    IdsTmPriorSharesCount = 47808,
+    IdsTmUnableToOpenFilter = 47809,
+    IdsTmOtherFilterFile = 47810,
+    IdsTmUnableToOpenExport = 47811,
+    IdsTmSaveFilters = 47812,
+    IdsTmSaveChanges = 47813,
 };
 
 } // namespace MonitorIds

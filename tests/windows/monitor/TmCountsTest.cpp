@@ -51,3 +51,15 @@ TEST(TmCountsTest, FilledOrdersAndLegsAndGroupedShares)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TmCountsTest, ChineseTexts)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    CTmCounts counts;
+    counts.orders = 1234;
+    EXPECT_EQ(counts.PaneText(TmTabAllOrders, 1), QStringLiteral("1,234 个订单"));
+}
+
+} // namespace
