@@ -27,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(columns.insert(c.ColumnKey).second);
         const int twin = CTmFilter::TwinColumn(c.ColumnKey);
         if (twin >= 0) FUZZ_CHECK(columns.insert(twin).second);
-        if (!c.Item.Text.contains(u',') && !c.Item.Date.contains(u','))
-            kept[c.ColumnKey] = std::make_unique<CFilterItem>(c.Item);
+        // A comma in Text or Date, or a line break left inside a text, does not survive a write.
+        bool writable = !c.Item.Text.contains(u',') && !c.Item.Date.contains(u',');
+        for (const QString& t : QStringList{c.Item.Text, c.Item.Date, c.Item.Time} + c.Item.Values())
+            writable = writable && !t.contains(u'\r') && !t.contains(u'\n');
+        if (writable) kept[c.ColumnKey] = std::make_unique<CFilterItem>(c.Item);
     }
     const TmFilterFile::Content back = TmFilterFile::Parse(DataFile::EncodeLines(TmFilterFile::Lines(kept)));
     FUZZ_CHECK(back.format == TmFilterFile::Format::Monitor);
