@@ -1,9 +1,11 @@
 // The Top Ten settings dialog run from the window: durations, schemes, columns and defaults go
 // into the window's settings and its section; Escape leaves everything as it was.
 #include <QDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
