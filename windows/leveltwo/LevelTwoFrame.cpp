@@ -121,17 +121,20 @@ int CLevelTwoFrame::OnCreate()
     m_bShowCanadianBar = bars[8];
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
 
-    if (!m_barLevelOne->Create(this) || !m_barBbo->Create(this) || !m_barExQuote->Create(this) ||
-        !m_barStatus->Create(this))
-        return -1;
+    // Each top bar has a row of its own.
+    QMainWindow* window = GetMainWindow();
+    if (!m_barLevelOne->Create(this)) return -1;
+    window->addToolBarBreak(Qt::TopToolBarArea);
+    if (!m_barBbo->Create(this)) return -1;
+    window->addToolBarBreak(Qt::TopToolBarArea);
+    if (!m_barExQuote->Create(this) || !m_barStatus->Create(this)) return -1;
     auto* view = new CLevelTwoView;
     if (!view->Create(this)) return -1;
     m_pView = view;
     view->OnInitialUpdate();
 
-    QMainWindow* window = GetMainWindow();
     window->setMinimumSize(MinWidth, MinHeight);
-    QSize size(430, 360);
+    QSize size(std::max(440, m_barLevelOne->GetSize().width() + 8), 400);
     const QStringList pos =
         Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file).left(80).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool place = false;

@@ -48,10 +48,7 @@ bool CLevelTwoView::Create(CFrameWnd* pFrame, int nID)
 void CLevelTwoView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
-    SetupColumns(false, m_settings.m_bidColumns, false);
-    SetupColumns(true, m_settings.m_askColumns, false);
-    m_book->AppendGridRows(false, DefaultLines);
-    m_book->AppendGridRows(true, DefaultLines);
+    RebuildGrids(DefaultLines);
 }
 
 void CLevelTwoView::OnSize(UINT nType, int cx, int cy)
@@ -110,11 +107,13 @@ void CLevelTwoView::RefreshBook()
 void CLevelTwoView::RebuildGrids(int lines)
 {
     m_book->ClearBook(true);
-    SetupColumns(false, m_settings.m_bidColumns, true);
-    SetupColumns(true, m_settings.m_askColumns, true);
+    const bool saved = m_settings.m_nAutosizeCols == 0;
+    SetupColumns(false, m_settings.m_bidColumns, saved);
+    SetupColumns(true, m_settings.m_askColumns, saved);
     m_book->AppendGridRows(false, lines);
     m_book->AppendGridRows(true, lines);
     ApplyHeaderHeight();
+    m_bAutoSizePending = true;
 }
 
 void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)

@@ -105,7 +105,7 @@ void CLevelTwoView::AutoSizeColumns(bool force)
             widths[L2ColTime] = std::max(widths[L2ColTime], int(metrics.horizontalAdvance(line.m_szTime.Text())));
         }
         const CL2ViewSettings::ColumnSet& set = ask ? m_settings.m_askColumns : m_settings.m_bidColumns;
-        const int client = grid->GetClientWidth();
+        const int client = grid->GetClientWidth() - grid->GetScrollBarWidth();
         int used = 0, last = -1;
         for (int c = 0; c < grid->GetColumnCount(); ++c) {
             const int kind = m_book->GetColumnType(ask, c);

@@ -24,10 +24,7 @@ void CLevelTwoView::LoadSettings(int mask)
     m_settings.Load(m_frame->m_strSection, L2ViewStore());
     if (mask && L2ViewStore()) m_settings.CopyGlobalDefaults(*L2ViewStore(), mask);
     ApplyBookSettings();
-    SetupColumns(false, m_settings.m_bidColumns, m_settings.m_nAutosizeCols == 0);
-    SetupColumns(true, m_settings.m_askColumns, m_settings.m_nAutosizeCols == 0);
-    m_book->DetachGridRows();
-    ApplyHeaderHeight();
+    RebuildGrids(DefaultLines);
     m_bAutoSizePending = true;
     m_frame->m_bBookChanged = true;
 }
