@@ -87,6 +87,21 @@ QSize CLevelTwoFrame::WindowPosSize(const QRect& rect)
     return QSize(std::max(rect.width(), MinWidth), std::max(rect.height(), MinHeight));
 }
 
+bool CLevelTwoFrame::ParseWindowPos(const QString& value, QRect& rect)
+{
+    const QStringList fields = value.left(80).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() != 4) return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = fields[i].toInt(&ok);
+        // Screen coordinates: far outside any screen is no position.
+        if (!ok || v[i] < -100000 || v[i] > 100000) return false;
+    }
+    rect = QRect(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    return true;
+}
+
 QString CLevelTwoFrame::SectionFile() const
 {
     return IsTemplateSection() ? L2FrameStore().m_defIni : SettingsFiles().m_desktopFile;
@@ -135,12 +150,9 @@ int CLevelTwoFrame::OnCreate()
 
     window->setMinimumSize(MinWidth, MinHeight);
     QSize size(std::max(440, m_barLevelOne->GetSize().width() + 8), 400);
-    const QStringList pos =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file).left(80).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool place = false;
     QRect rect;
-    if (pos.size() == 4) {
-        rect = QRect(QPoint(pos[0].toInt(), pos[1].toInt()), QPoint(pos[2].toInt() - 1, pos[3].toInt() - 1));
+    if (ParseWindowPos(Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file), rect)) {
         size = WindowPosSize(rect);
         // A new window from the defaults takes their size; only the first one takes their place too.
         place = !IsTemplateSection() || OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;

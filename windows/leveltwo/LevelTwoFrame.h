@@ -79,6 +79,8 @@ public:
     // buttons, extended quote, depth, desk, Canadian).
     static std::array<bool, 9> ParseDialogBars(const QString& value);
     QString FormatDialogBars() const;
+    // "WindowPos": four numbers "left top right bottom"; false for anything else.
+    static bool ParseWindowPos(const QString& value, QRect& rect);
     // A "WindowPos" rectangle's size: at least 200 x 140.
     static QSize WindowPosSize(const QRect& rect);
     static constexpr int MinWidth = 200;

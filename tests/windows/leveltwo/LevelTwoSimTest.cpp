@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
+#include <cmath>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -89,6 +90,18 @@ TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
         for (size_t i = 1; i < book.Side(ask).size(); ++i)
             EXPECT_TRUE(ask ? book.SortPrice(true, *book.Side(ask)[i - 1]) <= book.SortPrice(true, *book.Side(ask)[i])
                             : book.SortPrice(false, *book.Side(ask)[i - 1]) >= book.SortPrice(false, *book.Side(ask)[i]));
+    // The grid lines show the side in order, with the prices they file.
+    l2->OnTick125ms();
+    for (bool ask : {false, true}) {
+        double last = ask ? 0 : 1e9;
+        for (int r = 1; r <= 20; ++r) {
+            const CBidAskRow* line = book.LineAtGridRow(ask, r);
+            if (!line || line->m_bNoPrice) break;
+            const double shown = line->m_nPrice / std::pow(10.0, line->m_nDecimals);
+            EXPECT_TRUE(ask ? shown >= last : shown <= last) << line->m_strMaker.toStdString() << " " << shown;
+            last = shown;
+        }
+    }
     EXPECT_NE(book.LineAtGridRow(false, 1), nullptr);
     EXPECT_NE(book.LineAtGridRow(true, 1), nullptr);
     EXPECT_TRUE(l2->GetTitle().contains("IBM"));
@@ -143,6 +156,7 @@ TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
     ASSERT_TRUE(WaitFor([&] { return l2->GetView()->Book().Bids().size() >= 10 && l2->GetView()->QuoteRow()->m_pQuote; }, 15000));
     l2->SetStatusText(QStringLiteral("Bought 100 IBM @ 194.62"), RGB(88, 184, 254));
     PumpEvents(400);
+    l2->OnTick125ms(); // lines dealt to the grids as they stand now
     QDir().mkpath(dir);
     const QString path = dir + (GetParam() ? QStringLiteral("/l2-window-chi.png") : QStringLiteral("/l2-window-eng.png"));
     EXPECT_TRUE(l2->GetMainWindow()->grab().save(path));
