@@ -13,6 +13,7 @@
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2CanadianBar.h"
@@ -53,6 +54,55 @@ CLevelTwoFrame::CLevelTwoFrame()
 {
     m_nWindowType = WindowType;
     m_nTimerFlags = Tick5s;
+    MapCommands();
+}
+
+void CLevelTwoFrame::MapCommands()
+{
+    MapCommand(IdcL2MenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            m_bShowMenuBar = false;
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    });
+    MapUpdateCommandUI(IdcL2MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    const std::pair<UINT, CControlBar*> bars[] = {{IdcL2StatusBar, m_barStatus.get()},
+                                                  {IdcL2SymbolBar, m_barLevelOne.get()},
+                                                  {IdcL2BboBar, m_barBbo.get()},
+                                                  {IdcL2ExQuoteBar, m_barExQuote.get()}};
+    for (const auto& [id, bar] : bars) {
+        MapCommand(id, [this, bar = bar] { ToggleBar(*bar); });
+        MapUpdateCommandUI(id, [bar = bar](CCmdUI* ui) { ui->SetCheck(bar->IsCreated() && bar->IsVisible()); });
+    }
+    // The three older modes are shown, never chosen.
+    const std::pair<UINT, int> modes[] = {{IdcL2ModeDepth, 2}, {IdcL2ModePower, 3}, {IdcL2ModeTotal, 4}};
+    for (const auto& [id, mode] : modes) {
+        MapCommand(id, [this, mode = mode] { SetBookMode(mode, true); });
+        MapUpdateCommandUI(id, [this, mode = mode](CCmdUI* ui) {
+            ui->Enable(false);
+            ui->SetCheck(m_nBookMode == mode);
+        });
+    }
+    MapCommand(IdcL2ModeLevelTwo, [this] { SetBookMode(5, true); });
+    MapUpdateCommandUI(IdcL2ModeLevelTwo, [this](CCmdUI* ui) { ui->SetCheck(m_nBookMode == 5); });
+    MapCommand(IdcL2LinkStart, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        manager->StopLinkWindows();
+        manager->StartLinkWindows(GetDisplaySymbol(), QString());
+    });
+}
+
+void CLevelTwoFrame::ToggleBar(CControlBar& bar)
+{
+    if (!bar.IsCreated()) return;
+    const bool show = !bar.IsVisible();
+    ShowControlBar(&bar, show);
+    if (&bar == m_barStatus.get()) m_bShowStatusBar = show;
 }
 
 CLevelTwoFrame::~CLevelTwoFrame() = default;
@@ -135,6 +185,8 @@ int CLevelTwoFrame::OnCreate()
     m_bShowDeskBar = bars[7];
     m_bShowCanadianBar = bars[8];
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
 
     // Each top bar has a row of its own.
     QMainWindow* window = GetMainWindow();
@@ -296,6 +348,32 @@ void CLevelTwoFrame::OnTick125ms()
             m_pView->m_bAutoSizePending = false;
         }
     }
+}
+
+void CLevelTwoFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (state != 0) m_barLevelOne->SymbolBox().SetFocus(); // active or click-active
+}
+
+void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
+{
+    if (!m_pView) return;
+    const QString symbol = m_pView->CurrentSymbol();
+    m_pView->LoadSettings(value);
+    m_barLevelOne->SymbolBox().SetAutoComplete(L2FrameStore().m_SymAutoComplete);
+    if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);
+    m_barBbo->RepaintAll();
+}
+
+void CLevelTwoFrame::OnRouteListLoaded()
+{
+    if (m_pView) m_pView->Book().RefreshRoutableFlags();
+}
+
+void CLevelTwoFrame::OnBrokerCodesChanged()
+{
+    if (m_pView) m_pView->Book().RefreshBrokerNames();
 }
 
 void CLevelTwoFrame::OnTick5s()

@@ -21,6 +21,7 @@ class CBaseMsg;
 class CBboDlgBar;
 class CBookRplyMsg;
 class CBookUpdateMsg;
+class CControlBar;
 class CQuoteMsg;
 class CL2CanadianBar;
 class CL2DepthBar;
@@ -90,9 +91,17 @@ public:
     // Number of repaints of the book (tests and measurements).
     int BookRefreshCount() const { return m_nBookRefreshes; }
 
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void OnRouteListLoaded() override;
+    void OnBrokerCodesChanged() override;
+    // Shows the bar when hidden and hides it when shown.
+    void ToggleBar(CControlBar& bar);
+
 protected:
     int OnCreate() override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnActivate(UINT state, bool byMouse) override;
+    void MapCommands();
 
 public:
 

@@ -15,6 +15,21 @@ enum Resources : UINT {
     IddL2LevelOneBar = 206,
     IddL2BboBar = 208,
     IddL2ExQuoteBar = 351,
+    IdrL2Menu = 419,
+};
+
+// The frame's commands (menu 419).
+enum FrameCommands : UINT {
+    IdcL2MenuBar = 32804,
+    IdcL2LinkStart = 32886,
+    IdcL2StatusBar = 33104,
+    IdcL2SymbolBar = 33146,
+    IdcL2BboBar = 33148,
+    IdcL2ModeDepth = 33155,
+    IdcL2ModePower = 33156,
+    IdcL2ModeTotal = 33157,
+    IdcL2ModeLevelTwo = 33158,
+    IdcL2ExQuoteBar = 40202,
 };
 
 // The bars' window ids in the frame.

@@ -149,6 +149,32 @@ TEST_F(LevelTwoFrameTest, TheMenuOpensTheFrameWithItsBarsAndGrids)
     EXPECT_EQ(l2->StatusBar().Cell(IdcL2StPosition).GetWindowText(), "Flat");
 }
 
+TEST_F(LevelTwoFrameTest, TheViewMenuTogglesTheBars)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    ASSERT_NE(l2->GetMenu(), nullptr);
+    const struct {
+        UINT id;
+        CControlBar* bar;
+    } toggles[] = {{IdcL2SymbolBar, &l2->LevelOneBar()}, {IdcL2BboBar, &l2->BboBar()},
+                   {IdcL2ExQuoteBar, &l2->ExQuoteBar()}, {IdcL2StatusBar, &l2->StatusBar()}};
+    for (const auto& t : toggles) {
+        const bool before = t.bar->IsVisible();
+        l2->SendMessage(WM_COMMAND, t.id, 0);
+        EXPECT_NE(t.bar->IsVisible(), before) << t.id;
+        l2->SendMessage(WM_COMMAND, t.id, 0);
+        EXPECT_EQ(t.bar->IsVisible(), before) << t.id;
+    }
+    l2->SendMessage(WM_COMMAND, IdcL2ModeLevelTwo, 0);
+    EXPECT_EQ(l2->m_nBookMode, 5);
+    EXPECT_EQ(l2->GetModeTitle(), "Level II");
+    l2->SendMessage(WM_COMMAND, IdcL2MenuBar, 0);
+    EXPECT_EQ(l2->GetMenu(), nullptr);
+    l2->SendMessage(WM_COMMAND, IdcL2MenuBar, 0);
+    EXPECT_NE(l2->GetMenu(), nullptr);
+}
+
 TEST_F(LevelTwoFrameTest, TheSectionsBarsAndSizeAreRead)
 {
     const QString defaults = OrderEntryWindowOps().GetSettingsStore()->m_defIni;
