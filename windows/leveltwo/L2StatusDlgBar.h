@@ -1,14 +1,46 @@
 #pragma once
 // CL2StatusDlgBar: the Level II window's status bar (dialog bar 205, id 510): the last order, trade or log text, the position, "ETB", "TPP" and the mail icon.
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "controls/JuxStatic.h"
+#include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
 
 class CLevelTwoFrame;
+class QObject;
 
 class CL2StatusDlgBar : public CDialogBar {
 public:
-    CL2StatusDlgBar() = default;
-    ~CL2StatusDlgBar() override = default;
+    CL2StatusDlgBar();
+    ~CL2StatusDlgBar() override;
+
+    bool Create(CLevelTwoFrame* frame);
+    // Empties the message, market and position cells and clears the frame's ETB and TPP flags.
+    void Clear();
+    void ShowMessage(const QString& text, COLORREF colour);
+    void ShowMarket(const QString& text);
+    // "Long %d" white on dark blue, "Short %d" (the magnitude) white on dark red, "Flat".
+    void ShowPosition();
+    void ClearPosition();
+    void ShowEtb();
+    void ShowTpp();
+    // "M" on the accent colour while mail waits, else empty.
+    void ShowMailIcon();
+    void OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler) override;
+    CJuxStatic& Cell(UINT id);
 
 protected:
+    void OnSize(UINT nType, int cx, int cy) override;
     CLevelTwoFrame* m_frame = nullptr;
+
+private:
+    class CClickWatch;
+    CJuxStatic m_message, m_market, m_ssr, m_tpp, m_etb, m_mail, m_position;
+    std::unique_ptr<QObject> m_clickWatch;
+    int m_mailShown = -1;
+    int m_initialWidth = 0;
+    int m_initialMessageWidth = 0;
+    std::array<int, 6> m_initialLeft{};
 };

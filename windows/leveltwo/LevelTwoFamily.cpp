@@ -1,6 +1,9 @@
 #include "windows/leveltwo/LevelTwoFamily.h"
 
-// The window opens as the framework's placeholder until its frame is registered here.
-void RegisterLevelTwoFamily(CBaseApp&)
+#include "app/shell/BaseApp.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+
+void RegisterLevelTwoFamily(CBaseApp& app)
 {
+    app.RegisterWindowKind(CLevelTwoFrame::WindowType, [] { return new CLevelTwoFrame; });
 }

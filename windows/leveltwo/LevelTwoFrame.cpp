@@ -1,5 +1,20 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 
+#include <QMainWindow>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2CanadianBar.h"
 #include "windows/leveltwo/L2DepthBar.h"
@@ -10,7 +25,20 @@
 #include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
+#include "windows/leveltwo/LevelTwoIds.h"
+#include "windows/leveltwo/LevelTwoSettingsIds.h"
 #include "windows/leveltwo/LevelTwoView.h"
+
+using namespace LevelTwoIds;
+
+namespace {
+const CSettingsStore& L2FrameStore()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+} // namespace
 
 CLevelTwoFrame::CLevelTwoFrame()
     : m_barLevelOne(std::make_unique<CLevelOneDlgBar>()),
@@ -24,6 +52,372 @@ CLevelTwoFrame::CLevelTwoFrame()
       m_barDesk(std::make_unique<CL2DeskBar>()),
       m_barCanadian(std::make_unique<CL2CanadianBar>())
 {
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick5s;
+    MapCommands();
+}
+
+void CLevelTwoFrame::MapCommands()
+{
+    MapCommand(IdcL2MenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            m_bShowMenuBar = false;
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    });
+    MapUpdateCommandUI(IdcL2MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    const std::pair<UINT, CControlBar*> bars[] = {{IdcL2StatusBar, m_barStatus.get()},
+                                                  {IdcL2SymbolBar, m_barLevelOne.get()},
+                                                  {IdcL2BboBar, m_barBbo.get()},
+                                                  {IdcL2ExQuoteBar, m_barExQuote.get()}};
+    for (const auto& [id, bar] : bars) {
+        MapCommand(id, [this, bar = bar] { ToggleBar(*bar); });
+        MapUpdateCommandUI(id, [bar = bar](CCmdUI* ui) { ui->SetCheck(bar->IsCreated() && bar->IsVisible()); });
+    }
+    // The three older modes are shown, never chosen.
+    const std::pair<UINT, int> modes[] = {{IdcL2ModeDepth, 2}, {IdcL2ModePower, 3}, {IdcL2ModeTotal, 4}};
+    for (const auto& [id, mode] : modes) {
+        MapCommand(id, [this, mode = mode] { SetBookMode(mode, true); });
+        MapUpdateCommandUI(id, [this, mode = mode](CCmdUI* ui) {
+            ui->Enable(false);
+            ui->SetCheck(m_nBookMode == mode);
+        });
+    }
+    MapCommand(IdcL2ModeLevelTwo, [this] { SetBookMode(5, true); });
+    MapUpdateCommandUI(IdcL2ModeLevelTwo, [this](CCmdUI* ui) { ui->SetCheck(m_nBookMode == 5); });
+    MapCommand(IdcL2LinkStart, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        manager->StopLinkWindows();
+        manager->StartLinkWindows(GetDisplaySymbol(), QString());
+    });
+}
+
+void CLevelTwoFrame::ToggleBar(CControlBar& bar)
+{
+    if (!bar.IsCreated()) return;
+    const bool show = !bar.IsVisible();
+    ShowControlBar(&bar, show);
+    if (&bar == m_barStatus.get()) m_bShowStatusBar = show;
 }
 
 CLevelTwoFrame::~CLevelTwoFrame() = default;
+
+// ------------------------------------------------------------------------------- creation
+
+std::array<bool, 9> CLevelTwoFrame::ParseDialogBars(const QString& value)
+{
+    std::array<bool, 9> on{};
+    const QStringList fields = value.left(200).split(QLatin1Char(','));
+    for (int i = 0; i < int(on.size()) && i < fields.size(); ++i)
+        on[size_t(i)] = fields[i].trimmed().toInt() != 0;
+    return on;
+}
+
+QString CLevelTwoFrame::FormatDialogBars() const
+{
+    const auto visible = [](CControlBar& bar, bool fallback) { return bar.IsCreated() ? bar.IsVisible() : fallback; };
+    const bool bars[] = {visible(*m_barLevelOne, m_bShowLevelOneBar), m_bShowOrderEntryBar,
+                         visible(*m_barBbo, m_bShowBboBar),       m_bShowOpenOrdersBar,
+                         m_bShowHotButtonBar,                     visible(*m_barExQuote, m_bShowExQuoteBar),
+                         m_bShowDepthBar,                         m_bShowDeskBar,
+                         m_bShowCanadianBar};
+    QStringList fields;
+    for (bool on : bars)
+        fields << QString::number(on ? 1 : 0);
+    return fields.join(QLatin1Char(','));
+}
+
+QSize CLevelTwoFrame::WindowPosSize(const QRect& rect)
+{
+    return QSize(std::max(rect.width(), MinWidth), std::max(rect.height(), MinHeight));
+}
+
+bool CLevelTwoFrame::ParseWindowPos(const QString& value, QRect& rect)
+{
+    const QStringList fields = value.left(80).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() != 4) return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = fields[i].toInt(&ok);
+        // Screen coordinates: far outside any screen is no position.
+        if (!ok || v[i] < -100000 || v[i] > 100000) return false;
+    }
+    rect = QRect(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    return true;
+}
+
+QString CLevelTwoFrame::SectionFile() const
+{
+    return IsTemplateSection() ? L2FrameStore().m_defIni : SettingsFiles().m_desktopFile;
+}
+
+int CLevelTwoFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    const QString file = SectionFile();
+    const QStringList controlBars =
+        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(100).split(QLatin1Char(','));
+    if (controlBars.size() >= 4) {
+        m_bShowTitleBar = controlBars[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = controlBars[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = controlBars[3].trimmed().toInt() != 0;
+    } else {
+        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
+    }
+    m_bExpandedOrderEntry = Ini::ReadInt(m_strSection, QStringLiteral("ThirdRow"), 0, file) != 0;
+    const std::array<bool, 9> bars =
+        ParseDialogBars(Ini::ReadString(m_strSection, QStringLiteral("DialogBars"), QStringLiteral("1,1,1,0,0,0,0,0"), file));
+    m_bShowLevelOneBar = bars[0];
+    m_bShowOrderEntryBar = bars[1];
+    m_bShowBboBar = bars[2];
+    m_bShowOpenOrdersBar = bars[3];
+    m_bShowHotButtonBar = bars[4];
+    m_bShowExQuoteBar = bars[5];
+    m_bShowDepthBar = bars[6];
+    m_bShowDeskBar = bars[7];
+    m_bShowCanadianBar = bars[8];
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
+
+    // Each top bar has a row of its own.
+    QMainWindow* window = GetMainWindow();
+    if (!m_barLevelOne->Create(this)) return -1;
+    window->addToolBarBreak(Qt::TopToolBarArea);
+    if (!m_barBbo->Create(this)) return -1;
+    window->addToolBarBreak(Qt::TopToolBarArea);
+    if (!m_barExQuote->Create(this) || !m_barStatus->Create(this)) return -1;
+    auto* view = new CLevelTwoView;
+    if (!view->Create(this)) return -1;
+    m_pView = view;
+    view->OnInitialUpdate();
+
+    window->setMinimumSize(MinWidth, MinHeight);
+    QSize size(std::max(440, m_barLevelOne->GetSize().width() + 8), 400);
+    bool place = false;
+    QRect rect;
+    if (ParseWindowPos(Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file), rect)) {
+        size = WindowPosSize(rect);
+        // A new window from the defaults takes their size; only the first one takes their place too.
+        place = !IsTemplateSection() || OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
+    }
+    SetRequestedSize(size.width(), size.height());
+    if (place)
+        MoveWindow(QRect(rect.topLeft(), size), false);
+    else
+        SetWindowSize(size.width(), size.height());
+    TakeSizeDeltas();
+    return 0;
+}
+
+void CLevelTwoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    m_strInitSymbol = args.symbol.trimmed().toUpper();
+    m_strInitText1 = args.text1;
+    m_strInitText2 = args.text2;
+}
+
+void CLevelTwoFrame::InitFrame()
+{
+    ReadSection();
+    if (!m_bShowMenuBar) SetMenu(nullptr);
+    if (!m_bShowLevelOneBar) ShowControlBar(m_barLevelOne.get(), false);
+    if (!m_bShowBboBar) ShowControlBar(m_barBbo.get(), false);
+    if (!m_bShowExQuoteBar) ShowControlBar(m_barExQuote.get(), false);
+    if (!m_bShowStatusBar) ShowControlBar(m_barStatus.get(), false);
+    if (m_bShowDeskBar) m_barLevelOne->SymbolBox().EnableWindow(false);
+    m_pView->LoadSettings();
+    RegisterAccountMessages(true);
+    UpdateTitle(QString());
+    Resubscribe(1);
+    m_barLevelOne->SymbolBox().SetFocus();
+}
+
+// ---------------------------------------------------------------------------------- title
+
+QString CLevelTwoFrame::FormatTitle(const QString& symbol, const QString& account, const QString& name,
+                                    bool symbolOnLeft, bool accountInTitle)
+{
+    const QString accountPart = accountInTitle && !account.trimmed().isEmpty() ? QLatin1Char('-') + account.trimmed() : QString();
+    if (symbolOnLeft) return QStringLiteral("[%1%2] %3").arg(symbol, accountPart, name);
+    return QStringLiteral("%1 [%2%3]").arg(name, symbol, accountPart);
+}
+
+QString CLevelTwoFrame::GetDisplaySymbol() const
+{
+    const CSwRow* row = m_pView ? m_pView->QuoteRow() : nullptr;
+    if (!row || !row->m_pQuote) return m_strSymbol;
+    return row->m_pQuote->m_Symbol.section(QLatin1Char('@'), 0, 0);
+}
+
+QString CLevelTwoFrame::GetModeTitle() const
+{
+    static const UINT titles[] = {IdsL2ModeQuote, IdsL2ModeDepth, IdsL2ModePower, IdsL2ModeTotal, IdsL2ModeLevelTwo};
+    return m_nBookMode >= 1 && m_nBookMode <= 5 ? LoadResString(titles[m_nBookMode - 1]) : QString();
+}
+
+void CLevelTwoFrame::SetBookMode(int mode, bool resubscribe)
+{
+    const QString symbol = m_pView ? m_pView->CurrentSymbol() : QString();
+    if (resubscribe) SubscribeSymbol(symbol, false);
+    m_nBookMode = mode;
+    if (resubscribe) SubscribeSymbol(symbol, true);
+    UpdateTitle(QString());
+}
+
+void CLevelTwoFrame::UpdateTitle(const QString& account)
+{
+    const CSettingsStore& store = L2FrameStore();
+    const CSwRow* row = m_pView ? m_pView->QuoteRow() : nullptr;
+    const QString name = row && row->m_pQuote ? row->m_pQuote->m_CompanyName : QString();
+    const QString shown = account.isEmpty() ? (m_strOrderAccount.trimmed() == QLatin1String("*") ? QString() : m_strOrderAccount)
+                                            : account;
+    // The base adds the link group, the station label and the delayed and demo prefixes.
+    SetFrameTitle(FormatTitle(GetDisplaySymbol(), shown, name, store.m_SymOnLeft, store.m_AcctInTitle));
+}
+
+// ------------------------------------------------------------------------------------ keys
+
+bool CLevelTwoFrame::PreTranslateKeys(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLevelTwoFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (PreTranslateKeys(pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) &&
+        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+        CWindowManager* manager = CWindowManager::Get();
+        const bool back = pMsg->wParam == WPARAM(VK_TAB) ? Keys::IsKeyDown(VK_SHIFT) : pMsg->wParam == WPARAM(VK_LEFT);
+        if (manager) {
+            if (back)
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+void CLevelTwoFrame::OnSymbolEntered()
+{
+    const QString text = m_barLevelOne->SymbolText();
+    if (text.isEmpty()) {
+        ShowMessageBox(this, LoadResString(LevelTwoSettingsIds::IdsL2EnterSymbol), LoadResString(IdsL2Caption), MB_ICONWARNING);
+        m_barLevelOne->SymbolBox().SetFocus();
+        return;
+    }
+    if (text == m_strSymbol || text == m_pView->CurrentSymbol()) return;
+    m_pView->ChangeSymbol(text);
+}
+
+// ----------------------------------------------------------------------------- ticks, saving
+
+void CLevelTwoFrame::OnTick125ms()
+{
+    if (!m_pView) return;
+    if (m_bQuoteChanged) {
+        m_bQuoteChanged = m_bQuoteChangedHigh = false;
+        m_pView->UpdateQuoteLine();
+        ++m_nQuoteRefreshes;
+    }
+    if (m_bBookChanged) {
+        m_bBookChanged = false;
+        m_pView->RefreshBook();
+        ++m_nBookRefreshes;
+        if (m_pView->m_bAutoSizePending) {
+            m_pView->AutoSizeColumns(false);
+            m_pView->m_bAutoSizePending = false;
+        }
+    }
+}
+
+void CLevelTwoFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (state != 0) m_barLevelOne->SymbolBox().SetFocus(); // active or click-active
+}
+
+void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
+{
+    if (!m_pView) return;
+    const QString symbol = m_pView->CurrentSymbol();
+    m_pView->LoadSettings(value);
+    m_barLevelOne->SymbolBox().SetAutoComplete(L2FrameStore().m_SymAutoComplete);
+    if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);
+    m_barBbo->RepaintAll();
+}
+
+void CLevelTwoFrame::OnRouteListLoaded()
+{
+    if (m_pView) m_pView->Book().RefreshRoutableFlags();
+}
+
+void CLevelTwoFrame::OnBrokerCodesChanged()
+{
+    if (m_pView) m_pView->Book().RefreshBrokerNames();
+}
+
+void CLevelTwoFrame::OnTick5s()
+{
+    if (m_pView) m_pView->RemoveCrossedEntries();
+}
+
+void CLevelTwoFrame::OnBlink()
+{
+    m_barStatus->ShowMailIcon();
+}
+
+void CLevelTwoFrame::SaveWindowPos()
+{
+    const QString pos = WindowPosText();
+    if (pos.isEmpty()) return;
+    const QString file = SectionFile();
+    Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
+    Ini::WriteString(m_strSection, QStringLiteral("WindowPosSaved"), QStringLiteral("1"), file);
+}
+
+void CLevelTwoFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == SC_MINIMIZE || (nID & 0xFFF0) == SC_MAXIMIZE)
+        if (!IsIconic() && !IsZoomed()) SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CLevelTwoFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
+    WriteSection();
+    SaveWindowPos();
+    if (m_pView) m_pView->SaveSettings(false);
+}
+
+void CLevelTwoFrame::SaveStateAndClose(int instance)
+{
+    m_bSavingForLayout = true;
+    m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
+    WriteSection();
+    SaveWindowPos();
+    if (m_pView) m_pView->SaveSettings(true);
+    m_bSaveOnClose = false;
+    m_bSavingForLayout = false;
+    SendMessage(WM_CLOSE);
+}

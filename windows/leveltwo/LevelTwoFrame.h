@@ -5,12 +5,24 @@
 // bar, the desk bar, the hot button bar, the extended quote bar, the BBO bar, the depth bar and the
 // status bar. Every bar keeps a back pointer to the frame.
 #include <QHash>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "core/cache/LevelTwoInfo.h"
+#include "core/trading/BidAskRow.h"
+#include "platform/ColorRef.h"
 
+class CBaseMsg;
 class CBboDlgBar;
+class CBookRplyMsg;
+class CBookUpdateMsg;
+class CControlBar;
+class CQuoteMsg;
 class CL2CanadianBar;
 class CL2DepthBar;
 class CL2DeskBar;
@@ -44,8 +56,95 @@ public:
     CL2CanadianBar& CanadianBar() { return *m_barCanadian; }
 
     // ---- creation, layout, title, commands, keys, ticks, saving (LevelTwoFrame.cpp)
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void OnTick125ms() override;
+    void OnTick5s() override;
+    void OnBlink() override;
+    void SaveState(int instance) override;
+    void SaveStateAndClose(int instance) override;
+    void OnSymbolEntered() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // The frame's first key step, which the bars run first too: Escape ends Link Windows mode.
+    bool PreTranslateKeys(MSG* pMsg);
+    // Rebuilds the title; an empty account text takes the order entry bar's account.
+    void UpdateTitle(const QString& account);
+    // "[%s%s] %s" with the symbol on the left, else "%s [%s%s]"; the account part is "-" and the account.
+    static QString FormatTitle(const QString& symbol, const QString& account, const QString& name, bool symbolOnLeft,
+                               bool accountInTitle);
+    QString GetDisplaySymbol() const;
+    QString GetModeTitle() const;
+    void SetBookMode(int mode, bool resubscribe);
+    void SaveWindowPos();
+    // "DialogBars": nine switches, missing fields off (Level I, order entry, BBO, open orders, hot
+    // buttons, extended quote, depth, desk, Canadian).
+    static std::array<bool, 9> ParseDialogBars(const QString& value);
+    QString FormatDialogBars() const;
+    // "WindowPos": four numbers "left top right bottom"; false for anything else.
+    static bool ParseWindowPos(const QString& value, QRect& rect);
+    // A "WindowPos" rectangle's size: at least 200 x 140.
+    static QSize WindowPosSize(const QRect& rect);
+    static constexpr int MinWidth = 200;
+    static constexpr int MinHeight = 140;
+    // The file of the section: the defaults file for a "-0" section, else the desktop file.
+    QString SectionFile() const;
+    // Number of repaints of the book (tests and measurements).
+    int BookRefreshCount() const { return m_nBookRefreshes; }
+
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void OnRouteListLoaded() override;
+    void OnBrokerCodesChanged() override;
+    // Shows the bar when hidden and hides it when shown.
+    void ToggleBar(CControlBar& bar);
+
+protected:
+    int OnCreate() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnActivate(UINT state, bool byMouse) override;
+    void MapCommands();
+
+public:
 
     // ---- subscriptions and message dispatch (LevelTwoDispatch.cpp)
+    void SubscribeSymbol(const QString& symbol, bool subscribe, bool spare = false, bool books = true, int value = 0);
+    void RegisterAccountMessages(bool registering);
+    void Resubscribe(int value = 0);
+    void RegisterSubscriptions() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void RequestQuoteData(CBaseMsg& reply) override;
+    void OnMakerFiltersChanged(const QStringList& lists) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnBookEntry(const CBookUpdateMsg& entry);
+    void OnQuote(const CQuoteMsg& quote);
+    void OnBookReply(CBookRplyMsg& reply, bool snapshot);
+    void OnQuoteReply(CBaseMsg& reply);
+    void ResetBook();
+    void ShowOrderText(const CBaseMsg& msg);
+    void ShowTradeText(const CBaseMsg& msg);
+    void ShowLogText(const CBaseMsg& msg);
+    // Stores the text and shows it in the status bar's message cell in the colour.
+    void SetStatusText(const QString& text, COLORREF colour);
+    void SetOrderAccount(const QString& symbol, const QString& account, bool applyDefaults);
+    void OnPosition(const CBaseMsg& msg);
+    void RequestEtbInfo();
+    void OnEtbReply(const QString& value);
+    // The book code of an entry's maker as the window shows it ("ATB" is "EAB", "NOB" is "EXB").
+    static QString MapBookCode(const QString& maker);
+    // A book or quote price filed at its level: grouped (asks up, bids down) at scale and rest when
+    // rounding is on, else the price at four decimals.
+    static qint32 RoundedLevelPrice(double price, bool ask, int scale, int rest);
+    // The log text names the symbol between two blanks.
+    static bool LogTextNamesSymbol(const QString& text, const QString& symbol);
+    // The colour of an execution's text by its sub-type and side.
+    static COLORREF TradeTextColour(const QString& subType, char side);
+    // The quote's market maker: its own id, else its exchange's name.
+    static QString GetQuoteMaker(const CQuoteMsg& quote);
+    static bool HasMarketSuffix(const QString& root);
+    // Whether a market-data service is enabled for the station (127 always is).
+    static bool MarketEnabled(int service);
+    // The requests sent (tests): book requests and quote requests of this window.
+    std::function<void(const CBaseMsg& request)> m_onRequestSent;
 
     // ---- the window's state, read and written by the frame, the view and the bars
     int m_nBookMode = 0;
@@ -88,6 +187,11 @@ public:
     };
     QHash<qint32, CStagedValues> m_mapStaged;
     CWnd* m_pFocusField = nullptr;
+    CL2BookMsg m_bookEntry;   // reused for every book entry
+    CL2QuoteMsg m_quote;      // reused for every maker quote
+    int m_nBookRefreshes = 0;
+    int m_nQuoteRefreshes = 0;
+    bool m_bRoundBidAskPrice = false;
 
 private:
     CLevelTwoView* m_pView = nullptr;

@@ -1,7 +1,144 @@
 #include "windows/leveltwo/LevelTwoView.h"
 
+#include <QWidget>
+
+#include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/trading/SwRow.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
-CLevelTwoView::CLevelTwoView() = default;
+CLevelTwoView::CLevelTwoView() : m_book(std::make_unique<CL2Book>()), m_quoteRow(std::make_unique<CSwRow>()) {}
 
-CLevelTwoView::~CLevelTwoView() = default;
+CLevelTwoView::~CLevelTwoView()
+{
+    // The grids' cells point at the book's grid lines: they go first.
+    m_book->AttachGrid(false, nullptr);
+    m_book->AttachGrid(true, nullptr);
+}
+
+bool CLevelTwoView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_frame = dynamic_cast<CLevelTwoFrame*>(pFrame);
+    if (!CView::Create(pFrame, nID)) return false;
+    for (bool ask : {false, true}) {
+        auto* grid = new CGridCtrl;
+        if (!grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, ask ? AskGridId : BidGridId))
+            return false;
+        grid->SetEditable(false);
+        (ask ? m_askGrid : m_bidGrid) = grid;
+        m_book->AttachGrid(ask, grid);
+    }
+    m_book->onChanged = [this] {
+        if (m_frame) m_frame->m_bBookChanged = true;
+    };
+    m_book->isHighlightedMaker = [this](const QString& maker) {
+        return m_settings.IsHighlightedMaker(CurrentSymbol(), maker) || m_book->Settings().makerColours.count(maker);
+    };
+    return true;
+}
+
+void CLevelTwoView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    RebuildGrids(DefaultLines);
+}
+
+void CLevelTwoView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    LayoutGrids(cx, cy);
+}
+
+void CLevelTwoView::LayoutGrids(int cx, int cy)
+{
+    if (!m_bidGrid || !m_askGrid) return;
+    const int half = cx / 2;
+    m_bidGrid->MoveWindow(0, 0, half, cy);
+    m_askGrid->MoveWindow(half, 0, cx - half, cy);
+    m_bAutoSizePending = true;
+}
+
+QString CLevelTwoView::CurrentSymbol() const
+{
+    return m_quoteRow->m_strSymbol;
+}
+
+bool CLevelTwoView::HasQuoteIndicator() const
+{
+    return m_book->Quote().indicator > 0;
+}
+
+void CLevelTwoView::ChangeSymbol(const QString& symbolText)
+{
+    const QString symbol = symbolText.trimmed().toUpper();
+    if (!m_frame) return;
+    const QString old = CurrentSymbol();
+    if (!old.isEmpty()) m_frame->SubscribeSymbol(old, false);
+    m_quoteRow->Clear();
+    m_quoteRow->m_strSymbol = symbol;
+    m_book->ClearBestRow();
+    m_book->ChangeSymbol(symbol.section(QLatin1Char('@'), 0, 0));
+    m_nLastBidSize = m_nLastAskSize = -1;
+    m_frame->LevelOneBar().ClearQuoteFields();
+    m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
+    m_frame->BboBar().Clear();
+    m_frame->ExQuoteBar().Clear();
+    m_frame->StatusBar().Clear();
+    RefreshBook();
+    if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
+    m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
+    m_frame->UpdateTitle(QString());
+    m_bAutoSizePending = true;
+}
+
+void CLevelTwoView::RefreshBook()
+{
+    m_book->RefreshBook();
+}
+
+void CLevelTwoView::RebuildGrids(int lines)
+{
+    m_book->ClearBook(true);
+    const bool saved = m_settings.m_nAutosizeCols == 0;
+    SetupColumns(false, m_settings.m_bidColumns, saved);
+    SetupColumns(true, m_settings.m_askColumns, saved);
+    m_book->AppendGridRows(false, lines);
+    m_book->AppendGridRows(true, lines);
+    ApplyHeaderHeight();
+    m_bAutoSizePending = true;
+}
+
+void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (!reply) return;
+    for (CQuoteItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem()) {
+        const QString root = item->m_Symbol.section(QLatin1Char('@'), 0, 0);
+        if (reply->m_Level == 1) {
+            QString rowRoot, rowClass;
+            COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, rowRoot, rowClass);
+            if (root != rowRoot && root != m_quoteRow->m_strSymbol) continue;
+            m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(item->m_Symbol, u'\0');
+            if (CQuoteInfo* quote = m_quoteRow->m_pQuote; quote && quote->m_ClosePrice > 0 && quote->m_LastPrice > 0)
+                m_quoteRow->m_chChangeTick = quote->m_LastPrice > quote->m_ClosePrice   ? u'U'
+                                             : quote->m_LastPrice < quote->m_ClosePrice ? u'D'
+                                                                                        : u'?';
+        } else if (reply->m_Level == 2 && m_settings.m_bShowLevel2 && m_frame &&
+                   (root == m_frame->m_strSymbol || root == m_frame->m_strTwinSymbol)) {
+            const QString maker = item->m_MarketMakerId;
+            if (maker.isEmpty() || !m_settings.IsMakerShown(maker)) continue;
+            m_book->AddQuoteFromCache(false, maker, item->m_BidTime, item->m_BidPrice, item->m_ValidFlags[0] & QuoteValid::Bid,
+                                      item->m_BidSize, 0);
+            m_book->AddQuoteFromCache(true, maker, item->m_AskTime, item->m_AskPrice, item->m_ValidFlags[0] & QuoteValid::Ask,
+                                      item->m_AskSize, 0);
+        }
+    }
+}

@@ -8,8 +8,14 @@
 #include <memory>
 
 #include "platformgui/View.h"
+#include "windows/leveltwo/L2Book.h"
+#include "windows/leveltwo/L2ViewSettings.h"
 
+class CBaseMsg;
+class CBookRplyMsg;
+class CGridCtrl;
 class CLevelTwoFrame;
+class CSwRow;
 
 class CLevelTwoView : public CView {
 public:
@@ -22,6 +28,68 @@ public:
     CLevelTwoFrame* GetFrame() const { return m_frame; }
 
     // ---- symbol, book and refresh (LevelTwoView.cpp)
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
+    void OnInitialUpdate() override;
+    CL2Book& Book() { return *m_book; }
+    const CL2Book& Book() const { return *m_book; }
+    CGridCtrl* Grid(bool ask) const { return ask ? m_askGrid : m_bidGrid; }
+    CSwRow* QuoteRow() const { return m_quoteRow.get(); }
+    QString CurrentSymbol() const;
+    // Unsubscribes the shown symbol, empties the book and the quote fields and subscribes the new one.
+    void ChangeSymbol(const QString& symbol);
+    // The book's settings from the settings record, the maker hooks and the grids' look.
+    void ApplyBookSettings();
+    // The display pass of both sides and one repaint of each grid.
+    void RefreshBook();
+    void ClearBook(bool gridLines) { m_book->ClearBook(gridLines); }
+    void DetachGridRows() { m_book->DetachGridRows(); }
+    // Both grids again with this many lines a side.
+    void RebuildGrids(int lines = DefaultLines);
+    void ApplyBidBookEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyBookEntry(false, e, undecorated); }
+    void ApplyAskBookEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyBookEntry(true, e, undecorated); }
+    void ApplyBidMakerEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyMakerEntry(false, e, undecorated); }
+    void ApplyAskMakerEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyMakerEntry(true, e, undecorated); }
+    void ApplyBidPositionEntry(const CL2BookMsg& e) { m_book->ApplyPositionEntry(false, e); }
+    void ApplyAskPositionEntry(const CL2BookMsg& e) { m_book->ApplyPositionEntry(true, e); }
+    void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
+    void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
+    void OnBookReply(CBookRplyMsg& reply) { m_book->OnBookReply(reply); }
+    void OnPositionBookReply(CBookRplyMsg& reply) { m_book->OnPositionBookReply(reply); }
+    void OnMdBookReply(CBookRplyMsg& reply) { m_book->OnMdBookReply(reply); }
+    int RemoveCrossedEntries() { return m_book->RemoveCrossedEntries(); }
+    // A quote reply: the Level I record joins the quote row; a Level II reply fills the makers' lines.
+    void ApplyQuoteReply(CBaseMsg& reply);
+    static constexpr int DefaultLines = 50;
+
+    // ---- settings (LevelTwoViewSettings.cpp)
+    CL2ViewSettings& Settings() { return m_settings; }
+    const CL2ViewSettings& Settings() const { return m_settings; }
+    // Reads the record from the frame's section (mask: the global defaults to copy), hands it to the
+    // book and lays out the columns.
+    void LoadSettings(int mask = 0);
+    // Writes the record and the symbol into the frame's section; with unsubscribe the symbol's data is dropped.
+    void SaveSettings(bool unsubscribe);
+    // The symbol the opener handed to the frame, or the section's saved one.
+    void RestoreFrameSymbol();
+    void RestoreSavedSymbol();
+    bool DisplayOpenBidAsk() const { return m_bDisplayOpenBidAsk; }
+    bool HasQuoteIndicator() const;
+
+    // ---- columns, quote line and entry controls (LevelTwoViewColumns.cpp)
+    void SetupBidColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths) { SetupColumns(false, columns, savedWidths); }
+    void SetupAskColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths) { SetupColumns(true, columns, savedWidths); }
+    void SetupColumns(bool ask, const CL2ViewSettings::ColumnSet& columns, bool savedWidths);
+    // The kind and width of each of the seven columns, for saving.
+    CGridCtrl* GetColumns(bool ask, CL2ViewSettings::ColumnSet& columns) const;
+    void AutoSizeColumns(bool force);
+    void ApplyHeaderHeight();
+    // The Level I bar, the BBO bar and the extended quote bar from the quote record.
+    void UpdateQuoteLine();
+    bool IsQuickEntryMode() const { return m_bQuickEntry; }
+    void ToggleEntryMode();
+    void ResetBookFilters() { m_settings.ResetBookFilters(); }
+    bool m_bAutoSizePending = false;
+    bool m_bIndicationsRemoved = false;
 
     // ---- settings (LevelTwoViewSettings.cpp)
 
@@ -32,5 +100,16 @@ public:
     // ---- order defaults, orders from the book and hot keys (LevelTwoViewOrders.cpp, LevelTwoHotKeys.cpp)
 
 protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    void LayoutGrids(int cx, int cy);
     CLevelTwoFrame* m_frame = nullptr;
+    std::unique_ptr<CL2Book> m_book;
+    std::unique_ptr<CSwRow> m_quoteRow;
+    CL2ViewSettings m_settings;
+    CGridCtrl* m_bidGrid = nullptr;
+    CGridCtrl* m_askGrid = nullptr;
+    int m_nLastBidSize = -1;
+    int m_nLastAskSize = -1;
+    bool m_bQuickEntry = false;
+    bool m_bDisplayOpenBidAsk = false;
 };

@@ -1,0 +1,163 @@
+// The Level II window's book path: 20,000 book entries a second as the server sends them (book
+// update messages) taken the way the window takes them (maker code, entry record, level price,
+// the book) into a book of 500 lines a side; the repaints a second that the 125 ms tick lets
+// through; and one repaint of 50 visible lines of both grids after a refresh.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+#include "controls/GridCtrl.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "windows/leveltwo/L2Book.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+
+namespace {
+constexpr int kL2wDepth = 500;
+constexpr int kL2wRate = 20000;  // entries a second
+constexpr int kL2wTickMs = 125;
+constexpr int kL2wVisible = 50;
+
+// A second's stream of book update messages over 500 levels a side.
+std::vector<std::unique_ptr<CBookUpdateMsg>> L2wStream()
+{
+    std::mt19937 rng(102);
+    std::vector<std::unique_ptr<CBookUpdateMsg>> stream;
+    stream.reserve(kL2wRate);
+    for (int i = 0; i < kL2wRate; ++i) {
+        auto m = std::make_unique<CBookUpdateMsg>();
+        const int slot = int(rng() % unsigned(2 * kL2wDepth));
+        const bool ask = slot >= kL2wDepth;
+        const int level = slot % kL2wDepth;
+        m->m_Sym = QStringLiteral("IBM");
+        m->m_Origin = i % 3 ? QStringLiteral("ARB") : QStringLiteral("ATB");
+        m->m_Side = ask ? 'S' : 'B';
+        m->m_Price = ask ? 100.01 + level * 0.01 : 100.0 - level * 0.01;
+        m->m_Qty = int(1 + rng() % 40) * 100;
+        m->m_Action = rng() % 100 < 5 ? 'D' : 'A';
+        m->m_Time = QStringLiteral("093000");
+        stream.push_back(std::move(m));
+    }
+    return stream;
+}
+
+// What the frame does with one book update message before the book takes it.
+struct L2wTaker {
+    CL2Book& book;
+    CL2BookMsg entry;
+    void Take(const CBookUpdateMsg& m)
+    {
+        if (m.m_Sym != book.Symbol()) return;
+        entry.SetFromBookItem(m, true);
+        entry.m_strMaker = CLevelTwoFrame::MapBookCode(entry.m_strMaker);
+        entry.m_nLevelPrice = entry.m_nPrice;
+        book.ApplyBookEntry(m.m_Side == 'S', entry, false);
+    }
+};
+
+struct L2wWindow {
+    CGridCtrl bid, ask;
+    CL2Book book;
+    QImage image;
+    L2wWindow()
+    {
+        book.SetSymbol(QStringLiteral("IBM"));
+        const int rowHeight = bid.GetDefaultRowHeight();
+        image = QImage(QSize(520, rowHeight * (kL2wVisible + 1)), QImage::Format_ARGB32_Premultiplied);
+        for (bool side : {false, true}) {
+            CGridCtrl& g = side ? ask : bid;
+            g.SetViewSize(QSize(260, image.height()));
+            g.SetColumnCount(7);
+            g.SetRowCount(1);
+            g.SetFixedRowCount(1);
+            g.SetDefaultColours(RGB(230, 230, 230), RGB(24, 24, 24));
+            const int widths[] = {0, 52, 9, 60, 44, 60, 0};
+            for (int c = 0; c < 7; ++c)
+                g.SetColumnWidth(c, widths[c]);
+            book.AttachGrid(side, &g);
+            book.SetColumns(side, {0, 1, 2, 3, 4, 5, 6});
+            book.AppendGridRows(side, kL2wVisible);
+        }
+        L2wTaker taker{book, {}};
+        for (int level = 0; level < kL2wDepth; ++level)
+            for (bool side : {false, true}) {
+                CBookUpdateMsg m;
+                m.m_Sym = QStringLiteral("IBM");
+                m.m_Origin = QStringLiteral("ARB");
+                m.m_Side = side ? 'S' : 'B';
+                m.m_Price = side ? 100.01 + level * 0.01 : 100.0 - level * 0.01;
+                m.m_Qty = 100 * (1 + level % 7);
+                m.m_Action = 'A';
+                m.m_Time = QStringLiteral("092959");
+                taker.Take(m);
+            }
+    }
+    void Paint(QPainter& painter)
+    {
+        book.RefreshBook();
+        bid.PaintCells(painter, QRect(0, 0, 260, image.height()));
+        painter.save();
+        painter.translate(260, 0);
+        ask.PaintCells(painter, QRect(0, 0, 260, image.height()));
+        painter.restore();
+    }
+};
+
+// One second of the stream: per-update cost on the interface thread, and the repaints that the
+// 125 ms tick makes (a repaint only on a tick after a change).
+void BM_L2wOneSecondOfBook(benchmark::State& state)
+{
+    L2wWindow w;
+    bool changed = false;
+    w.book.onChanged = [&changed] { changed = true; };
+    const auto stream = L2wStream();
+    L2wTaker taker{w.book, {}};
+    for (const auto& m : stream)
+        taker.Take(*m); // warm-up
+    QPainter painter(&w.image);
+    long long repaints = 0, seconds = 0;
+    for (auto _ : state) {
+        const int perTick = kL2wRate * kL2wTickMs / 1000;
+        for (int i = 0; i < kL2wRate; ++i) {
+            taker.Take(*stream[size_t(i)]);
+            if ((i + 1) % perTick == 0 && changed) {
+                state.PauseTiming();
+                changed = false;
+                w.Paint(painter);
+                ++repaints;
+                state.ResumeTiming();
+            }
+        }
+        ++seconds;
+    }
+    state.SetItemsProcessed(seconds * kL2wRate);
+    state.counters["us_per_update"] =
+        benchmark::Counter(double(seconds * kL2wRate), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
+    state.counters["repaints_per_s"] = double(repaints) / double(std::max(1LL, seconds));
+}
+BENCHMARK(BM_L2wOneSecondOfBook)->Unit(benchmark::kMillisecond);
+
+void BM_L2wRepaint50Lines(benchmark::State& state)
+{
+    L2wWindow w;
+    QPainter painter(&w.image);
+    for (auto _ : state) {
+        w.Paint(painter);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_L2wRepaint50Lines)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

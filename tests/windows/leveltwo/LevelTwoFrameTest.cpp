@@ -1,0 +1,412 @@
+// The Level II window opened as the program opens it: its frame, bars and grids, the section's keys,
+// the title, the subscriptions it sends and the dispatch of each message kind to the book and bars.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "controls/GridCtrl.h"
+#include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "platform/IniFile.h"
+#include "platformgui/FileDialog.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2StatusDlgBar.h"
+#include "windows/leveltwo/LevelTwoFamily.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoIds.h"
+#include "windows/leveltwo/LevelTwoView.h"
+
+using namespace LevelTwoIds;
+
+namespace {
+
+// ---- the frame's rules without a window
+
+TEST(LevelTwoFrameRules, DialogBarsReadsItsFieldsAndLeavesMissingOnesOff)
+{
+    const struct {
+        const char* value;
+        std::array<bool, 9> on;
+    } cases[] = {
+        {"1,1,1,0,0,0,0,0", {true, true, true, false, false, false, false, false, false}},
+        {"0,1", {false, true, false, false, false, false, false, false, false}},
+        {"1,0,0,0,0,1,0,0,1", {true, false, false, false, false, true, false, false, true}},
+        {"", {}},
+        {"x,2,-1", {false, true, true, false, false, false, false, false, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CLevelTwoFrame::ParseDialogBars(QString::fromLatin1(c.value)), c.on) << c.value;
+}
+
+TEST(LevelTwoFrameRules, WindowPosKeepsTheMinimumSize)
+{
+    EXPECT_EQ(CLevelTwoFrame::WindowPosSize(QRect(10, 10, 90, 50)), QSize(200, 140));
+    EXPECT_EQ(CLevelTwoFrame::WindowPosSize(QRect(10, 10, 390, 290)), QSize(390, 290));
+    EXPECT_EQ(CLevelTwoFrame::WindowPosSize(QRect(0, 0, 500, 100)), QSize(500, 140));
+}
+
+TEST(LevelTwoFrameRules, TitleForms)
+{
+    EXPECT_EQ(CLevelTwoFrame::FormatTitle("IBM", "A1", "Intl Business", true, true), "[IBM-A1] Intl Business");
+    EXPECT_EQ(CLevelTwoFrame::FormatTitle("IBM", "A1", "Intl Business", false, true), "Intl Business [IBM-A1]");
+    EXPECT_EQ(CLevelTwoFrame::FormatTitle("IBM", "A1", "Intl Business", true, false), "[IBM] Intl Business");
+    EXPECT_EQ(CLevelTwoFrame::FormatTitle("IBM", "", "Intl Business", true, true), "[IBM] Intl Business");
+}
+
+TEST(LevelTwoFrameRules, BookCodesLevelPricesAndTexts)
+{
+    EXPECT_EQ(CLevelTwoFrame::MapBookCode("ATB"), "EAB");
+    EXPECT_EQ(CLevelTwoFrame::MapBookCode("NOB"), "EXB");
+    EXPECT_EQ(CLevelTwoFrame::MapBookCode("ARB"), "ARB");
+    EXPECT_EQ(CLevelTwoFrame::RoundedLevelPrice(10.001, true, 100, 100), 100100);
+    EXPECT_EQ(CLevelTwoFrame::RoundedLevelPrice(10.009, false, 100, 100), 100000);
+    // A scale rest of 0 (precision above four) keeps the price instead of filing it at 0.
+    EXPECT_EQ(CLevelTwoFrame::RoundedLevelPrice(10.25, false, 100000, 0), 1025000);
+    EXPECT_TRUE(CLevelTwoFrame::LogTextNamesSymbol("Order IBM filled", "IBM"));
+    EXPECT_FALSE(CLevelTwoFrame::LogTextNamesSymbol("Order IBMX filled", "IBM"));
+    EXPECT_EQ(CLevelTwoFrame::TradeTextColour("N", 'S'), RGB(255, 72, 72));
+    EXPECT_EQ(CLevelTwoFrame::TradeTextColour("N", 'B'), RGB(88, 184, 254));
+    EXPECT_EQ(CLevelTwoFrame::TradeTextColour("N", 'T'), RGB(255, 80, 255));
+    EXPECT_TRUE(CLevelTwoFrame::HasMarketSuffix("VOD.LN"));
+    EXPECT_FALSE(CLevelTwoFrame::HasMarketSuffix("IBM"));
+}
+
+// ---- the window
+
+class LevelTwoFrameTest : public MenuWindowsTest {
+protected:
+    LevelTwoFrameTest() { RegisterLevelTwoFamily(app); }
+    void TearDown() override
+    {
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    CLevelTwoFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_TWO, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.last());
+    }
+    static void Press(CWnd* window, int key, const QString& text = {})
+    {
+        QWidget* top = window->GetWidget()->window();
+        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+        QKeyEvent press(QEvent::KeyPress, key, {}, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, {}, text);
+        QApplication::sendEvent(target, &release);
+    }
+    static void Fill(CBookUpdateMsg& e, const QString& sym, char side, const QString& origin, double price, int qty,
+                     char action = 'A')
+    {
+        e.m_Sym = sym;
+        e.m_Side = side;
+        e.m_Origin = origin;
+        e.m_Price = price;
+        e.m_Qty = qty;
+        e.m_Action = action;
+        e.m_Time = QStringLiteral("093000");
+        e.m_PriceDisplay = 14;
+    }
+
+    CBaseApp app;
+};
+QString g_levelTwoLayout;
+
+TEST_F(LevelTwoFrameTest, TheMenuOpensTheFrameWithItsBarsAndGrids)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->m_strSection, "LevelTwo-0"); // a new window starts from the defaults
+    ASSERT_NE(l2->GetView(), nullptr);
+    EXPECT_NE(l2->GetView()->Grid(false), nullptr);
+    EXPECT_NE(l2->GetView()->Grid(true), nullptr);
+    EXPECT_EQ(l2->GetView()->Book().GridRows(false).size(), size_t(CLevelTwoView::DefaultLines));
+    EXPECT_TRUE(l2->LevelOneBar().IsCreated());
+    EXPECT_TRUE(l2->BboBar().IsCreated());
+    EXPECT_TRUE(l2->StatusBar().IsCreated());
+    EXPECT_TRUE(l2->BboBar().IsVisible());
+    EXPECT_FALSE(l2->ExQuoteBar().IsVisible());
+    EXPECT_GE(l2->GetMainWindow()->width(), CLevelTwoFrame::MinWidth);
+    EXPECT_EQ(l2->StatusBar().Cell(IdcL2StPosition).GetWindowText(), "Flat");
+}
+
+TEST_F(LevelTwoFrameTest, TheViewMenuTogglesTheBars)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    ASSERT_NE(l2->GetMenu(), nullptr);
+    const struct {
+        UINT id;
+        CControlBar* bar;
+    } toggles[] = {{IdcL2SymbolBar, &l2->LevelOneBar()}, {IdcL2BboBar, &l2->BboBar()},
+                   {IdcL2ExQuoteBar, &l2->ExQuoteBar()}, {IdcL2StatusBar, &l2->StatusBar()}};
+    for (const auto& t : toggles) {
+        const bool before = t.bar->IsVisible();
+        l2->SendMessage(WM_COMMAND, t.id, 0);
+        EXPECT_NE(t.bar->IsVisible(), before) << t.id;
+        l2->SendMessage(WM_COMMAND, t.id, 0);
+        EXPECT_EQ(t.bar->IsVisible(), before) << t.id;
+    }
+    l2->SendMessage(WM_COMMAND, IdcL2ModeLevelTwo, 0);
+    EXPECT_EQ(l2->m_nBookMode, 5);
+    EXPECT_EQ(l2->GetModeTitle(), "Level II");
+    l2->SendMessage(WM_COMMAND, IdcL2MenuBar, 0);
+    EXPECT_EQ(l2->GetMenu(), nullptr);
+    l2->SendMessage(WM_COMMAND, IdcL2MenuBar, 0);
+    EXPECT_NE(l2->GetMenu(), nullptr);
+}
+
+TEST_F(LevelTwoFrameTest, TheSectionsBarsAndSizeAreRead)
+{
+    const QString defaults = OrderEntryWindowOps().GetSettingsStore()->m_defIni;
+    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("DialogBars"), QStringLiteral("0,1"), defaults);
+    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 100 70"), defaults);
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    EXPECT_FALSE(l2->LevelOneBar().IsVisible());
+    EXPECT_FALSE(l2->BboBar().IsVisible());
+    EXPECT_TRUE(l2->m_bShowOrderEntryBar);
+    EXPECT_GE(l2->GetMainWindow()->width(), 200);
+    EXPECT_GE(l2->GetMainWindow()->height(), 140);
+}
+
+TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    QStringList sent;
+    l2->m_onRequestSent = [&](const CBaseMsg& m) {
+        if (auto* q = dynamic_cast<const CQuoteRqstMsg*>(&m))
+            sent << QStringLiteral("Q%1 %2 %3").arg(q->m_Level).arg(q->m_Sym.join(',')).arg(q->m_Registering ? 1 : 0);
+        if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m))
+            sent << QStringLiteral("B %1 %2 %3 %4").arg(b->m_Sym, b->m_Origin).arg(b->m_DisplayType).arg(b->m_Registering);
+    };
+    l2->GetView()->Settings().m_bEntireBook = false;
+    l2->GetView()->Settings().m_bTotalView = false;
+    l2->GetView()->ChangeSymbol(QStringLiteral("  ibm "));
+    EXPECT_EQ(l2->m_strSymbol, "IBM");
+    EXPECT_TRUE(sent.contains("Q1 IBM@* 1"));
+    EXPECT_TRUE(sent.contains("Q2 IBM@2 1"));
+    EXPECT_TRUE(sent.contains("B IBM ARB 1 1"));
+    EXPECT_TRUE(sent.contains("B IBM BAB 1 1"));
+    EXPECT_FALSE(sent.contains("B IBM NSDQ 0 1"));
+    // Unsubscribing drops every book whatever the switches say.
+    sent.clear();
+    l2->GetView()->Settings().m_bBookArca = false;
+    l2->GetView()->ChangeSymbol(QStringLiteral("ABC.TV"));
+    EXPECT_TRUE(sent.contains("B IBM ARB 1 0"));
+    EXPECT_TRUE(sent.contains("B IBM NSDQ 0 0"));
+    EXPECT_TRUE(sent.contains("Q2 ABC.TO@2 1"));
+    EXPECT_EQ(l2->m_strTwinSymbol, "ABC.TO");
+    // A root with a market suffix asks no exchange book.
+    sent.clear();
+    l2->GetView()->ChangeSymbol(QStringLiteral("VOD.LN"));
+    EXPECT_FALSE(sent.filter(QRegularExpression("^B VOD")).size());
+    // A Brazilian symbol asks its market book only.
+    sent.clear();
+    l2->GetView()->ChangeSymbol(QStringLiteral("PETR4.BR"));
+    EXPECT_TRUE(sent.contains("B PETR4.BR BMFB 4 1"));
+    EXPECT_FALSE(sent.contains("Q2 PETR4.BR@2 1"));
+}
+
+TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    CL2Book& book = l2->GetView()->Book();
+
+    // Book entries: another symbol is dropped; ATB shows as EAB; the filter hides EAB.
+    CBookUpdateMsg other;
+    Fill(other, "MSFT", 'B', "ARB", 20.0, 100);
+    l2->OnServerMessage(other, nullptr);
+    EXPECT_TRUE(book.Bids().empty());
+    CBookUpdateMsg atb;
+    Fill(atb, "IBM", 'B', "ATB", 10.0, 300);
+    l2->m_bBookChanged = false;
+    l2->OnServerMessage(atb, nullptr);
+    EXPECT_TRUE(l2->m_bBookChanged);
+    ASSERT_EQ(book.Bids().size(), 1u);
+    EXPECT_EQ(book.Bids().front()->m_strMaker, "EAB");
+    CBookUpdateMsg ask;
+    Fill(ask, "IBM", 'S', "ARB", 10.05, 200);
+    l2->OnServerMessage(ask, nullptr);
+    EXPECT_EQ(book.Asks().size(), 1u);
+    l2->GetView()->Settings().m_bSelectEcns = true;
+    l2->GetView()->Settings().m_bFilterHides = true;
+    l2->GetView()->Settings().m_setFilter = {QStringLiteral("EAB")};
+    CBookUpdateMsg atb2;
+    Fill(atb2, "IBM", 'B', "ATB", 9.99, 300);
+    l2->OnServerMessage(atb2, nullptr);
+    EXPECT_EQ(book.Bids().size(), 1u);
+    l2->GetView()->Settings().m_bSelectEcns = false;
+
+    // A maker's Level II quote.
+    CQuoteMsg quote;
+    quote.m_Level = 2;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_MarketMakerId = QStringLiteral("GSCO");
+    quote.m_BidPrice = 9.98;
+    quote.m_BidSize = 500;
+    quote.m_AskPrice = 10.07;
+    quote.m_AskSize = 400;
+    quote.m_ValidFlags[0] = 0x06;
+    l2->OnServerMessage(quote, nullptr);
+    EXPECT_NE(book.FindBidRowByMaker(u"GSCO"), nullptr);
+    EXPECT_NE(book.FindAskRowByMaker(u"GSCO"), nullptr);
+
+    // A Level I quote only marks the quote changed.
+    CQuoteMsg level1;
+    level1.m_Level = 1;
+    level1.m_Symbol = QStringLiteral("IBM");
+    l2->m_bQuoteChanged = false;
+    l2->OnServerMessage(level1, nullptr);
+    EXPECT_TRUE(l2->m_bQuoteChanged);
+
+    // The feed going down removes its maker's lines.
+    CQuoteStatusMsg down;
+    down.m_QuoteId = QStringLiteral("GSCO");
+    down.m_IsQuoteUp = false;
+    l2->OnServerMessage(down, nullptr);
+    EXPECT_EQ(book.FindBidRowByMaker(u"GSCO"), nullptr);
+
+    // Status texts.
+    CTradeUpdateMsg trade;
+    trade.m_Sym = QStringLiteral("IBM");
+    trade.m_LogMsg = QStringLiteral("Sold 100 IBM");
+    trade.m_SubType = 'N';
+    trade.m_Side = 'S';
+    l2->OnServerMessage(trade, nullptr);
+    EXPECT_EQ(l2->m_strStatusText, "Sold 100 IBM");
+    EXPECT_EQ(l2->StatusBar().Cell(IdcL2StMessage).GetTextColour(), QColorFromRef(RGB(255, 72, 72)));
+    CLogMsg log;
+    log.m_LogMsg = QStringLiteral("Alert IBMX moved");
+    l2->OnServerMessage(log, nullptr);
+    EXPECT_EQ(l2->m_strStatusText, "Sold 100 IBM");
+    log.m_LogMsg = QStringLiteral("Alert IBM moved");
+    l2->OnServerMessage(log, nullptr);
+    EXPECT_EQ(l2->m_strStatusText, "Alert IBM moved");
+
+    // Position of the order account in the symbol.
+    l2->SetOrderAccount(QStringLiteral("IBM"), QStringLiteral("A1"), false);
+    CPositionMsg position;
+    position.m_Sym = QStringLiteral("IBM");
+    position.m_Acct = QStringLiteral("A1");
+    position.m_OpeningPosition = 100;
+    position.m_SharesSld = 400;
+    l2->OnServerMessage(position, nullptr);
+    EXPECT_EQ(l2->m_nPositionQty, -300);
+    EXPECT_EQ(l2->StatusBar().Cell(IdcL2StPosition).GetWindowText(), "Short 300");
+
+    // Easy-to-borrow reply.
+    CGeneralMsg etb;
+    etb.m_type = MsgTypes::EtbInfoRplyMsg;
+    etb.m_Value = QStringLiteral("A1,IBM,Y,N");
+    l2->OnRequestReply(etb);
+    EXPECT_TRUE(l2->m_bEtbAccount);
+    EXPECT_FALSE(l2->m_bTickPilot);
+    EXPECT_EQ(l2->StatusBar().Cell(IdcL2StEtb).GetWindowText(), "ETB");
+
+    // A type no table lists is ignored.
+    CBaseMsg unknown(MsgTypes::OrderIdMsg);
+    l2->OnServerMessage(unknown, nullptr);
+}
+
+TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    l2->OnTick125ms();
+    const int before = l2->BookRefreshCount();
+    for (int i = 0; i < 200; ++i) {
+        CBookUpdateMsg e;
+    Fill(e, "IBM", i % 2 ? 'S' : 'B', "ARB", i % 2 ? 10.5 + i * 0.01 : 10.0 - i * 0.01, 100 + i);
+        l2->OnServerMessage(e, nullptr);
+    }
+    EXPECT_EQ(l2->BookRefreshCount(), before);
+    l2->OnTick125ms();
+    l2->OnTick125ms();
+    EXPECT_EQ(l2->BookRefreshCount(), before + 1);
+    CGridCtrl* bids = l2->GetView()->Grid(false);
+    EXPECT_NE(l2->GetView()->Book().LineAtGridRow(false, 1), nullptr);
+    EXPECT_EQ(bids->GetFixedRowCount(), 1);
+}
+
+TEST_F(LevelTwoFrameTest, EnterWithAnEmptySymbolAsksForOneAndATypedSymbolLoads)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    ModalScript script;
+    QString text;
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDOK);
+    });
+    l2->LevelOneBar().SymbolBox().SetFocus();
+    Press(l2, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(text, "Please enter a symbol.");
+
+    // Typed by keyboard alone: the symbol, then Enter.
+    l2->LevelOneBar().SymbolBox().SetFocus();
+    // The symbol box turns typed small letters into capitals.
+    for (QChar c : QStringLiteral("msft"))
+        Press(l2, c.unicode(), QString(c));
+    EXPECT_EQ(l2->LevelOneBar().SymbolText(), "MSFT");
+    Press(l2, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(l2->GetView()->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(l2->m_strSymbol, "MSFT");
+    // Backspace empties the whole box.
+    Press(l2, Qt::Key_Backspace);
+    EXPECT_EQ(l2->LevelOneBar().SymbolText(), "");
+}
+
+TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("MSFT"));
+    l2->ExQuoteBar().IsCreated();
+    l2->SaveState(1);
+    const QString file = Global().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, file), "MSFT");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file), "1,1,1,0,0,0,0,0,0");
+
+    g_levelTwoLayout = folder->Path(QStringLiteral("LevelTwo.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelTwoLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, g_levelTwoLayout), "MSFT");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* again = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetView()->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(again->LevelOneBar().SymbolText(), "MSFT");
+    EXPECT_TRUE(again->GetTitle().contains("MSFT"));
+}
+
+} // namespace

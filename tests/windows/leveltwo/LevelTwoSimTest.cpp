@@ -1,0 +1,168 @@
+// The Level II window against orvix-sim: opened from the Windows menu, a symbol typed and entered
+// fills both grids from the books and the makers' quotes and the Level I fields from the quote,
+// the book follows the streams with at most one repaint a tick, and the window is saved and
+// reopened with its symbol.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <cmath>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/FileDialog.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/LevelTwoFamily.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoIds.h"
+#include "windows/leveltwo/LevelTwoView.h"
+
+using namespace LevelTwoIds;
+
+namespace {
+QString g_levelTwoSimLayout;
+
+class LevelTwoSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterLevelTwoFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "400"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    static CLevelTwoFrame* Open()
+    {
+        Global().OpenLevelTwoWindow(false); // what the Windows menu's item runs
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* l2 = dynamic_cast<CLevelTwoFrame*>(f)) return l2;
+        return nullptr;
+    }
+    static void Key(CWnd* control, int key, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(control->GetWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(control->GetWidget(), &release);
+    }
+};
+
+TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelTwoFrame* l2 = Open();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+
+    // Typed by keyboard and entered.
+    CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
+    box.SetFocus();
+    ASSERT_NE(box.GetEditWnd(), nullptr);
+    for (QChar c : QStringLiteral("ibm"))
+        Key(box.GetEditWnd(), c.toUpper().unicode(), QString(c));
+    Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->CurrentSymbol(), "IBM");
+
+    // Both sides fill, sorted best first, and the Level I fields come.
+    const CL2Book& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.Bids().size() >= 8 && book.Asks().size() >= 8; }, 15000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return view->QuoteRow()->m_pQuote != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText().isEmpty(); }, 5000));
+    for (bool ask : {false, true})
+        for (size_t i = 1; i < book.Side(ask).size(); ++i)
+            EXPECT_TRUE(ask ? book.SortPrice(true, *book.Side(ask)[i - 1]) <= book.SortPrice(true, *book.Side(ask)[i])
+                            : book.SortPrice(false, *book.Side(ask)[i - 1]) >= book.SortPrice(false, *book.Side(ask)[i]));
+    // The grid lines show the side in order, with the prices they file.
+    l2->OnTick125ms();
+    for (bool ask : {false, true}) {
+        double last = ask ? 0 : 1e9;
+        for (int r = 1; r <= 20; ++r) {
+            const CBidAskRow* line = book.LineAtGridRow(ask, r);
+            if (!line || line->m_bNoPrice) break;
+            const double shown = line->m_nPrice / std::pow(10.0, line->m_nDecimals);
+            EXPECT_TRUE(ask ? shown >= last : shown <= last) << line->m_strMaker.toStdString() << " " << shown;
+            last = shown;
+        }
+    }
+    EXPECT_NE(book.LineAtGridRow(false, 1), nullptr);
+    EXPECT_NE(book.LineAtGridRow(true, 1), nullptr);
+    EXPECT_TRUE(l2->GetTitle().contains("IBM"));
+
+    // The streams go on: at most one repaint per tick, whatever the rate.
+    const int refreshes = l2->BookRefreshCount();
+    QElapsedTimer clock;
+    clock.start();
+    PumpEvents(1000);
+    const double seconds = clock.elapsed() / 1000.0;
+    EXPECT_GT(l2->BookRefreshCount(), refreshes);
+    EXPECT_LE(l2->BookRefreshCount() - refreshes, int(seconds * 8) + 2);
+
+    // Saved with its symbol in a layout and reopened from it.
+    g_levelTwoSimLayout = folder->Path(QStringLiteral("LevelTwoSim.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_levelTwoSimLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, g_levelTwoSimLayout), "IBM");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(50);
+    CFileDialog::s_answer = nullptr;
+    CLevelTwoFrame* again = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) again = w;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetView()->CurrentSymbol(), "IBM");
+    ASSERT_TRUE(WaitFor([&] { return again->GetView()->Book().Bids().size() >= 8; }, 15000));
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the window with a live book at its real size in English and Chinese, to look at:
+// written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
+class LevelTwoSimPicture : public LevelTwoSim, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    CLevelTwoFrame* l2 = Open();
+    ASSERT_NE(l2, nullptr);
+    l2->ShowControlBar(&l2->ExQuoteBar(), true);
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    ASSERT_TRUE(WaitFor([&] { return l2->GetView()->Book().Bids().size() >= 10 && l2->GetView()->QuoteRow()->m_pQuote; }, 15000));
+    l2->SetStatusText(QStringLiteral("Bought 100 IBM @ 194.62"), RGB(88, 184, 254));
+    PumpEvents(400);
+    l2->OnTick125ms(); // lines dealt to the grids as they stand now
+    QDir().mkpath(dir);
+    const QString path = dir + (GetParam() ? QStringLiteral("/l2-window-chi.png") : QStringLiteral("/l2-window-eng.png"));
+    EXPECT_TRUE(l2->GetMainWindow()->grab().save(path));
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoSimPicture, testing::Bool());
+
+} // namespace

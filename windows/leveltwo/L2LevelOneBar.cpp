@@ -1,0 +1,169 @@
+#include "windows/leveltwo/L2LevelOneBar.h"
+
+#include <QWidget>
+
+#include "core/trading/SwRow.h"
+#include "platform/KeyThemeUtils.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/QtColour.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoIds.h"
+#include "windows/leveltwo/LevelTwoView.h"
+
+using namespace LevelTwoIds;
+
+bool CLevelOneDlgBar::Create(CLevelTwoFrame* frame)
+{
+    m_frame = frame;
+    m_cboSymbol.SubclassDlgItem(IdcL2Symbol, this);
+    const std::pair<CJuxStatic*, UINT> fields[] = {
+        {&m_stcVolume, IdcL2Volume}, {&m_stcLow, IdcL2Low}, {&m_stcHigh, IdcL2High},
+        {&m_stcChange, IdcL2Change}, {&m_stcTick, IdcL2Tick}, {&m_stcValue1, IdcL2Value1},
+        {&m_stcValue2, IdcL2Value2}, {&m_stcLowCaption, IdcL2LowCaption}, {&m_stcHighCaption, IdcL2HighCaption}};
+    for (const auto& [field, id] : fields)
+        field->SubclassDlgItem(int(id), this);
+    if (!CDialogBar::Create(frame, IddL2LevelOneBar, CBRS_TOP | 0x0204, IdwL2LevelOneBar)) return false;
+    const std::pair<CWnd*, UINT> tips[] = {{&m_cboSymbol, IdsL2TipSymbol}, {&m_stcChange, IdsL2TipChange},
+                                           {&m_stcVolume, IdsL2TipVolume}, {&m_stcLow, IdsL2TipLow},
+                                           {&m_stcHigh, IdsL2TipHigh}};
+    for (const auto& [control, text] : tips)
+        if (QWidget* w = control->GetWidget()) w->setToolTip(LoadResString(text));
+    m_stcValue1.ShowWindow(SW_HIDE);
+    m_stcValue2.ShowWindow(SW_HIDE);
+    m_clrSymbolBack = GetDarkThemeColor(5);
+    m_clrSymbolText = GetDarkThemeColor(8);
+    m_clrChangeBack = GetDarkThemeColor(15);
+    m_clrChangeText = GetDarkThemeColor(0);
+    UpdateTickImage();
+    m_cboSymbol.EnableWindow(!frame->m_bShowDeskBar);
+    return true;
+}
+
+CJuxStatic& CLevelOneDlgBar::Field(UINT id)
+{
+    switch (id) {
+    case IdcL2Volume: return m_stcVolume;
+    case IdcL2Low: return m_stcLow;
+    case IdcL2High: return m_stcHigh;
+    case IdcL2Tick: return m_stcTick;
+    default: return m_stcChange;
+    }
+}
+
+void CLevelOneDlgBar::ClearQuoteFields()
+{
+    SetFields({}, {}, {}, {});
+}
+
+void CLevelOneDlgBar::SetFields(const QString& change, const QString& volume, const QString& low, const QString& high)
+{
+    m_stcChange.SetWindowText(change);
+    m_stcVolume.SetWindowText(volume);
+    m_stcLow.SetWindowText(low);
+    m_stcHigh.SetWindowText(high);
+    for (CJuxStatic* field : {&m_stcChange, &m_stcVolume, &m_stcLow, &m_stcHigh})
+        field->DrawBorder();
+}
+
+void CLevelOneDlgBar::UpdateTickImage()
+{
+    const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
+    const CSwRow* row = view ? view->QuoteRow() : nullptr;
+    if (!row || !row->m_pQuote) {
+        m_chTick = u'?';
+        m_stcTick.SetWindowText(QString());
+        return;
+    }
+    if (row->m_chChangeTick == m_chTick) return;
+    m_chTick = row->m_chChangeTick;
+    // The tick image: an arrow up or down in the tick's colour.
+    m_stcTick.SetWindowText(m_chTick == u'U' ? QStringLiteral("\u25B2") : m_chTick == u'D' ? QStringLiteral("\u25BC") : QString());
+    m_stcTick.SetTextColour(QColorFromRef(m_chTick == u'U' ? RGB(0, 192, 0) : RGB(224, 0, 0)));
+    m_stcTick.DrawBorder();
+}
+
+void CLevelOneDlgBar::UpdateChangeColors()
+{
+    COLORREF back = GetDarkThemeColor(15), text = RGB(230, 230, 230);
+    if (m_chTick == u'U') {
+        back = RGB(0, 128, 0);
+        text = RGB(255, 255, 255);
+    } else if (m_chTick == u'D') {
+        back = RGB(128, 0, 0);
+        text = RGB(255, 255, 255);
+    }
+    m_clrChangeBack = back;
+    m_clrChangeText = text;
+    m_stcChange.SetBkColour(QColorFromRef(back));
+    m_stcChange.SetTextColour(QColorFromRef(text));
+    m_stcChange.DrawBorder();
+}
+
+void CLevelOneDlgBar::RefreshTick()
+{
+    UpdateTickImage();
+    UpdateChangeColors();
+    for (CJuxStatic* field : {&m_stcHigh, &m_stcLow, &m_stcVolume})
+        field->DrawBorder();
+}
+
+void CLevelOneDlgBar::UpdateSymbolColours()
+{
+    const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
+    if (!view) return;
+    COLORREF back, text;
+    if (view->IsQuickEntryMode()) {
+        back = 0;
+        text = RGB(255, 255, 255);
+    } else if (SymbolText().compare(view->CurrentSymbol(), Qt::CaseInsensitive) != 0) {
+        back = GetDarkThemeColor(13);
+        text = GetDarkThemeColor(14);
+    } else {
+        back = GetDarkThemeColor(5);
+        text = GetDarkThemeColor(8);
+    }
+    if (back == m_clrSymbolBack && text == m_clrSymbolText) return;
+    m_clrSymbolBack = back;
+    m_clrSymbolText = text;
+    if (QWidget* w = m_cboSymbol.GetWidget()) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Base, QColorFromRef(back));
+        palette.setColor(QPalette::Text, QColorFromRef(text));
+        w->setPalette(palette);
+        w->update();
+    }
+}
+
+void CLevelOneDlgBar::OnUpdateCmdUI(CFrameWnd* pTarget, bool bDisableIfNoHndler)
+{
+    CDialogBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    UpdateSymbolColours();
+}
+
+bool CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_frame && m_frame->PreTranslateKeys(pMsg)) return true;
+    CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
+    if (pMsg->message == WM_KEYDOWN && view && !view->IsQuickEntryMode()) {
+        CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+        QWidget* box = m_cboSymbol.GetWidget();
+        QWidget* focused = focus ? focus->GetWidget() : nullptr;
+        const bool inSymbol = box && focused && (focused == box || box->isAncestorOf(focused));
+        if (pMsg->wParam == VK_BACK && inSymbol) m_cboSymbol.SetWindowText(QString());
+        if (pMsg->wParam == VK_RETURN && inSymbol && !(pMsg->lParam & (1 << 30))) {
+            m_cboSymbol.ShowDropDown(false);
+            if (m_frame->m_pFocusField) {
+                m_frame->m_pFocusField->SetFocus();
+                return true;
+            }
+            const QString text = SymbolText();
+            if (text.isEmpty())
+                m_frame->OnSymbolEntered();
+            else if (text.compare(view->CurrentSymbol(), Qt::CaseInsensitive) != 0)
+                view->ChangeSymbol(text);
+            return true;
+        }
+    }
+    return CDialogBar::PreTranslateMessage(pMsg);
+}

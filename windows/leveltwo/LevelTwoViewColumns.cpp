@@ -1,0 +1,193 @@
+// The Level II view's columns, its quote line and its entry mode.
+#include "windows/leveltwo/LevelTwoView.h"
+
+#include <QFontMetrics>
+
+#include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/trading/SwRow.h"
+#include "platform/Resources.h"
+#include "platformgui/DrawTextFlags.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2Cells.h"
+#include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoSettingsIds.h"
+
+using namespace LevelTwoSettingsIds;
+
+namespace {
+struct L2ColumnLook {
+    UINT header; // 0: none
+    UINT align;
+};
+// By kind: blank, maker, image, price, size, time, broker name.
+constexpr L2ColumnLook kL2ColumnLooks[L2ColKinds] = {
+    {0, DT_CENTER}, {IdsL2ColMaker, DT_LEFT}, {0, DT_CENTER}, {IdsL2ColPrice, DT_RIGHT},
+    {IdsL2ColSize, DT_RIGHT}, {IdsL2ColTime, DT_RIGHT}, {IdsL2ColBroker, DT_LEFT},
+};
+
+const CSettingsStore* L2ColumnsStore()
+{
+    return OrderEntryWindowOps().GetSettingsStore();
+}
+} // namespace
+
+void CLevelTwoView::SetupColumns(bool ask, const CL2ViewSettings::ColumnSet& columns, bool savedWidths)
+{
+    CGridCtrl* grid = Grid(ask);
+    if (!grid) return;
+    m_book->DetachGridRows();
+    std::array<int, L2ColKinds> index;
+    index.fill(-1);
+    std::vector<std::pair<int, int>> shown; // kind, width
+    for (const CJuxColumn& column : columns) {
+        const int kind = column.m_nId;
+        if (kind < 0 || kind >= L2ColKinds || index[size_t(kind)] >= 0) continue;
+        index[size_t(kind)] = int(shown.size());
+        const int width = kind == L2ColBlank ? 0
+                          : savedWidths  ? std::max(column.m_nWidth, 0)
+                          : kind == L2ColBrokerName ? 0
+                                                    : 1;
+        shown.emplace_back(kind, width);
+    }
+    grid->SetRowCount(1);
+    grid->SetColumnCount(int(shown.size()));
+    grid->SetFixedRowCount(1);
+    for (int c = 0; c < int(shown.size()); ++c) {
+        const L2ColumnLook& look = kL2ColumnLooks[size_t(shown[size_t(c)].first)];
+        grid->SetItemText(0, c, look.header ? LoadResString(look.header) : QString());
+        grid->SetItemFormat(0, c, look.align | DT_VCENTER | DT_SINGLELINE);
+        grid->SetColumnWidth(c, shown[size_t(c)].second);
+    }
+    grid->SetHeaderRowHeight(0);
+    m_book->SetColumns(ask, index);
+}
+
+CGridCtrl* CLevelTwoView::GetColumns(bool ask, CL2ViewSettings::ColumnSet& columns) const
+{
+    CGridCtrl* grid = Grid(ask);
+    if (!grid) return nullptr;
+    for (int c = 0; c < CL2ViewSettings::SavedColumns; ++c) {
+        const int kind = c < grid->GetColumnCount() ? m_book->GetColumnType(ask, c) : -1;
+        columns[size_t(c)] = kind >= 0 ? CJuxColumn(kind, grid->GetColumnWidth(c)) : CJuxColumn(0, 0);
+    }
+    columns[CL2ViewSettings::ColumnCount - 1] = CJuxColumn(0, 0);
+    return grid;
+}
+
+void CLevelTwoView::AutoSizeColumns(bool force)
+{
+    if (!force && m_settings.m_nAutosizeCols == 0) return;
+    for (bool ask : {false, true}) {
+        CGridCtrl* grid = Grid(ask);
+        if (!grid || grid->GetColumnCount() == 0) continue;
+        const QFontMetrics metrics(grid->GetFont());
+        const int margin = 8;
+        std::array<int, L2ColKinds> widths{};
+        widths[L2ColPrice] = metrics.horizontalAdvance(QStringLiteral("123.45"));
+        widths[L2ColSize] = metrics.horizontalAdvance(QStringLiteral("1000"));
+        widths[L2ColTime] = metrics.horizontalAdvance(m_settings.m_bShowSeconds ? QStringLiteral("12:34:56") : QStringLiteral("12:34"));
+        widths[L2ColMaker] = metrics.horizontalAdvance(QStringLiteral("ABCD"));
+        widths[L2ColImage] = 9 - margin;
+        const CL2Book::Lines& lines = m_book->Side(ask);
+        const size_t shown = std::min(lines.size(), m_book->GridRows(ask).size());
+        for (size_t i = 0; i < shown; ++i) {
+            const CBidAskRow& line = *lines[i];
+            widths[L2ColMaker] = std::max(widths[L2ColMaker], int(metrics.horizontalAdvance(line.m_strMaker)));
+            widths[L2ColPrice] = std::max(widths[L2ColPrice], int(metrics.horizontalAdvance(line.m_szPrice.Text())));
+            widths[L2ColSize] = std::max(widths[L2ColSize], int(metrics.horizontalAdvance(line.m_szSize.Text())));
+            widths[L2ColTime] = std::max(widths[L2ColTime], int(metrics.horizontalAdvance(line.m_szTime.Text())));
+        }
+        const CL2ViewSettings::ColumnSet& set = ask ? m_settings.m_askColumns : m_settings.m_bidColumns;
+        const int client = grid->GetClientWidth() - grid->GetScrollBarWidth();
+        int used = 0, last = -1;
+        for (int c = 0; c < grid->GetColumnCount(); ++c) {
+            const int kind = m_book->GetColumnType(ask, c);
+            bool hidden = kind == L2ColBlank || kind < 0;
+            for (const CJuxColumn& column : set)
+                if (column.m_nId == kind && column.m_nWidth == 0) hidden = true;
+            if (hidden) {
+                grid->SetColumnWidth(c, 0);
+                continue;
+            }
+            const int width = used >= client ? 0 : widths[size_t(kind)] + margin;
+            grid->SetColumnWidth(c, width);
+            if (width > 0) last = c;
+            used += width;
+        }
+        // The last column shown takes the rest of the width, or gives back the excess.
+        if (last >= 0) grid->SetColumnWidth(last, std::max(0, grid->GetColumnWidth(last) + client - used));
+    }
+}
+
+void CLevelTwoView::ApplyHeaderHeight()
+{
+    for (CGridCtrl* grid : {m_bidGrid, m_askGrid}) {
+        if (!grid) continue;
+        grid->SetHeaderRowHeight(m_settings.m_bShowHeader ? int(grid->GetDefaultRowHeight() * 1.44) : 0);
+        grid->Repaint();
+    }
+}
+
+void CLevelTwoView::UpdateQuoteLine()
+{
+    if (!m_frame) return;
+    CQuoteInfo* quote = m_quoteRow->m_pQuote;
+    if (!quote) return;
+    const CSettingsStore* store = L2ColumnsStore();
+    const int decimals = m_settings.m_nPrecision;
+    const CNumberFormat& numbers = NumberFormat();
+    const auto price = [&](double value) { return value > 0 ? numbers.FormatPrice(value, decimals) : QString(); };
+    QString last = price(quote->m_LastPrice);
+    if (!last.isEmpty() && store && store->m_ShowLastTick) {
+        if (quote->m_LastTick == '+' || quote->m_LastTick == 'U') last = QStringLiteral("+ ") + last;
+        if (quote->m_LastTick == '-' || quote->m_LastTick == 'D') last = QStringLiteral("- ") + last;
+    }
+    if (!last.isEmpty() && m_book->Quote().indicator > 0) last += QLatin1Char('*');
+    QString change;
+    if (quote->m_ClosePrice > 0 && quote->m_LastPrice > 0) {
+        const double net = quote->m_LastPrice - quote->m_ClosePrice;
+        m_quoteRow->m_chChangeTick = net > 0 ? u'U' : net < 0 ? u'D' : u'?';
+        change = store && store->m_L2PctChange ? QString::asprintf("%.2lf%%", net / quote->m_ClosePrice * 100.0)
+                                               : numbers.FormatPrice(net, decimals);
+    }
+    CLevelOneDlgBar& levelOne = m_frame->LevelOneBar();
+    levelOne.RefreshTick();
+    levelOne.SetFields(change, quote->m_CumVolume >= 0 ? numbers.FormatQuantity(quint32(quote->m_CumVolume)) : QString(),
+                       price(quote->m_LowPrice), price(quote->m_HighPrice));
+    m_frame->ExQuoteBar().ShowOpenPrice(price(quote->m_OpenPrice));
+    m_frame->ExQuoteBar().ShowCurrentImbalance(m_quoteRow->m_pImbalance);
+    m_frame->ExQuoteBar().ShowRegulatoryImbalance(m_quoteRow->m_pImbalance);
+    m_frame->ExQuoteBar().ShowClearPrice(m_quoteRow->m_pImbalance, decimals);
+
+    CBboDlgBar& bbo = m_frame->BboBar();
+    const bool entitled = (m_quoteRow->m_bEntitled & 1) != 0;
+    const bool opening = m_bDisplayOpenBidAsk && quote->m_OpenPrice == 0 && m_quoteRow->OpeningIndicator() != 0;
+    const bool hundreds = store && store->m_SizeHundreds;
+    const auto size = [&](qint32 value) { return value >= 0 ? L2FormatShareSize(value, hundreds, false) : QString(); };
+    const int bidChange = m_nLastBidSize < 0 ? 0 : quote->m_BidSize - m_nLastBidSize;
+    const int askChange = m_nLastAskSize < 0 ? 0 : quote->m_AskSize - m_nLastAskSize;
+    m_nLastBidSize = quote->m_BidSize;
+    m_nLastAskSize = quote->m_AskSize;
+    bbo.SetTexts(size(quote->m_BidSize), entitled && !opening ? price(quote->m_BidPrice) : QString(), last,
+                 entitled && !opening ? price(quote->m_AskPrice) : QString(), size(quote->m_AskSize));
+    bbo.PaintBidSize(bidChange);
+    bbo.PaintAskSize(askChange);
+    m_book->SetQuote({quote->m_BidPrice, quote->m_AskPrice, m_book->Quote().indicator});
+}
+
+void CLevelTwoView::ToggleEntryMode()
+{
+    m_bQuickEntry = !m_bQuickEntry;
+    if (!m_frame) return;
+    m_frame->LevelOneBar().UpdateSymbolColours();
+    m_frame->LevelOneBar().SymbolBox().SetFocus();
+    const QString typed = m_frame->LevelOneBar().SymbolText();
+    if (!typed.isEmpty() && typed != CurrentSymbol()) ChangeSymbol(typed);
+}

@@ -1,0 +1,123 @@
+// The Level II view's settings: the record read from and written to the frame's section, handed
+// to the book and to the grids.
+#include "windows/leveltwo/LevelTwoView.h"
+
+#include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+
+namespace {
+const CSettingsStore* L2ViewStore()
+{
+    return OrderEntryWindowOps().GetSettingsStore();
+}
+} // namespace
+
+void CLevelTwoView::LoadSettings(int mask)
+{
+    if (!m_frame) return;
+    m_settings.Load(m_frame->m_strSection, L2ViewStore());
+    if (mask && L2ViewStore()) m_settings.CopyGlobalDefaults(*L2ViewStore(), mask);
+    ApplyBookSettings();
+    RebuildGrids(DefaultLines);
+    m_bAutoSizePending = true;
+    m_frame->m_bBookChanged = true;
+}
+
+void CLevelTwoView::ApplyBookSettings()
+{
+    const CSettingsStore* store = L2ViewStore();
+    const CL2ViewSettings& s = m_settings;
+    CL2BookSettings b;
+    b.precision = s.m_nPrecision;
+    b.roundBidAskPrice = store && store->m_L2RoundBidAskPrice;
+    b.filterOddLot = s.m_nFilterOddLot != 0;
+    b.secondSort = s.m_bSecondSort;
+    b.includeOrders = s.m_bIncludeOrders;
+    b.displayOrderAcct = s.m_bDisplayOrderAcct;
+    b.entireBook = s.m_bEntireBook;
+    b.showLevel2 = s.m_bShowLevel2;
+    b.selectEcns = s.m_bSelectEcns;
+    b.removeEcns = s.m_bFilterHides;
+    for (const QString& maker : s.m_setFilter)
+        b.makerFilter.insert(maker);
+    b.showScroll = s.m_bShowScroll;
+    b.bookArca = s.m_bBookArca;
+    b.bookBats = s.m_bBookBats;
+    b.bookAttn = s.m_bBookAttn;
+    b.bookNoci = s.m_bBookNoci;
+    b.bookAmex = s.m_bBookAmex;
+    b.bookNyse = s.m_bBookNyse;
+    b.totalView = s.m_bTotalView;
+    const CL2ViewSettings::LevelColours levels = s.Levels();
+    b.levelBack = levels.back;
+    b.levelText = levels.text;
+    b.themeBack = levels.markerBack;
+    b.themeText = levels.markerText;
+    b.hiliteSpecEcn = s.m_bHiliteSpecEcn;
+    b.ecnHilite = s.m_nEcnHilite;
+    b.hiliteOrders = s.m_bHiliteOrders;
+    b.showSeconds = s.m_bShowSeconds;
+    b.gridLines = s.m_bGridLines;
+    b.sizeHundreds = store && store->m_SizeHundreds;
+    b.roundMixedLots = store && store->m_L2RoundMixedLots;
+    b.specEcnBack = s.m_crSpecEcnBack;
+    b.specEcnText = s.m_crSpecEcnText;
+    b.orderBack = s.m_crOrderBack;
+    b.orderText = s.m_crOrderText;
+    b.stpBack = s.m_crStpBack;
+    b.stpText = s.m_crStpText;
+    b.svrStpBack = s.m_crSvrStpBack;
+    b.svrStpText = s.m_crSvrStpText;
+    for (auto it = s.m_mapMakerColors.cbegin(); it != s.m_mapMakerColors.cend(); ++it)
+        b.makerColours[it.key()] = {it.value().first, it.value().second};
+    m_book->SetSettings(b);
+    m_bDisplayOpenBidAsk = store && store->m_L2DisplayOpenBidAsk;
+    if (m_frame) m_frame->m_bRoundBidAskPrice = b.roundBidAskPrice;
+    // Lines without a book line show the dark theme's window.
+    for (CGridCtrl* grid : {m_bidGrid, m_askGrid})
+        if (grid) grid->SetDefaultColours(s.m_crTable[CL2ViewSettings::TextIndex], 0x181818);
+    if (m_frame) m_frame->BboBar().RepaintAll();
+}
+
+void CLevelTwoView::SaveSettings(bool unsubscribe)
+{
+    if (!m_frame || m_frame->m_strSection.isEmpty()) return;
+    GetColumns(false, m_settings.m_bidColumns);
+    GetColumns(true, m_settings.m_askColumns);
+    m_settings.Save(m_frame->m_strSection, L2ViewStore(), CurrentSymbol());
+    const QString file = m_frame->SectionFile();
+    Ini::WriteString(m_frame->m_strSection, QStringLiteral("DialogBars"), m_frame->FormatDialogBars(), file);
+    Ini::WriteString(m_frame->m_strSection, QStringLiteral("ThirdRow"), m_frame->m_bExpandedOrderEntry ? QStringLiteral("1") : QStringLiteral("0"), file);
+    Ini::WriteString(m_frame->m_strSection, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,%3")
+                         .arg(m_frame->m_bShowTitleBar ? 1 : 0)
+                         .arg(m_frame->GetMenu() ? 1 : 0)
+                         .arg(m_frame->StatusBar().IsCreated() && m_frame->StatusBar().IsVisible() ? 1 : 0),
+                     file);
+    if (unsubscribe && !CurrentSymbol().isEmpty()) m_frame->SubscribeSymbol(CurrentSymbol(), false);
+}
+
+void CLevelTwoView::RestoreFrameSymbol()
+{
+    if (!m_frame) return;
+    const QString symbol = m_frame->m_strInitSymbol;
+    if (symbol.isEmpty()) return;
+    m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
+    ChangeSymbol(symbol);
+}
+
+void CLevelTwoView::RestoreSavedSymbol()
+{
+    if (!m_frame || m_frame->IsTemplateSection()) return;
+    const QString symbol =
+        Ini::ReadString(m_frame->m_strSection, QStringLiteral("Symbol"), {}, m_frame->SectionFile()).left(255).trimmed();
+    if (symbol.isEmpty()) return;
+    m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
+    ChangeSymbol(symbol);
+}
