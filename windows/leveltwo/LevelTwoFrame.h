@@ -47,6 +47,12 @@ public:
 
     // ---- subscriptions and message dispatch (LevelTwoDispatch.cpp)
 
+    // ---- the order ticket and the open orders bar (L2OrderEntryBar.cpp)
+    // Creates the two trading bars (the window's creation calls it once the view exists).
+    bool CreateTradingBars();
+    // The view the window's creation made; the view learns its frame.
+    void AttachView(CLevelTwoView* view);
+
     // ---- the window's state, read and written by the frame, the view and the bars
     int m_nBookMode = 0;
     int m_nPositionQty = 0;
