@@ -264,7 +264,6 @@ void CLevelTwoView::LoadHotKeyOrder()
         bar.SetDisplayQty(-1);
     else if (row->DisplayQty >= 0)
         bar.SetDisplayQty(row->DisplayQty);
-    (void)oes;
     bar.m_price.GetEdit().SetFocus();
 }
 
@@ -324,7 +323,6 @@ void CLevelTwoView::RunSpecialHotKey()
     if (!row || !m_frame) return;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
     CWindowManager* manager = CWindowManager::Get();
-    const CQuoteInfo* quote = QuoteItem();
     switch (row->Action) {
     case 9: GlobalCache().CancelLastOrder(OrderRoot(), 'E', m_frame, L2HkSettings().m_CxlSeqLifo); break;
     case 17: bar.m_qty.SetFocus(); break;
@@ -375,7 +373,6 @@ void CLevelTwoView::RunSpecialHotKey()
     case 63: CancelOutsideOrders(); break;
     default: OrderEntryWindowOps().RunHotKeyAction(row->Action, m_frame); break;
     }
-    (void)quote;
 }
 
 // ------------------------------------------------------------------------------- sending
