@@ -67,6 +67,8 @@ public:
     bool m_bShowDepthBar = false;
     bool m_bShowDeskBar = false;
     bool m_bShowCanadianBar = false;
+    // Desk mode: the window's orders are children of the selected desk order.
+    bool m_bDeskAttached = false;
     bool m_bBookChanged = false;
     bool m_bQuoteChanged = false;
     bool m_bQuoteChangedHigh = false;

@@ -483,7 +483,7 @@ bool CLevelTwoView::ValidateBarOrder(const QString& sideText)
 // Desk mode: the order becomes a child of the selected desk order; false after a warning.
 static bool L2OrdApplyDeskOrder(CLevelTwoView& view, CLevelTwoFrame& frame, COrderMsg& order)
 {
-    if (!frame.m_bShowDeskBar || frame.m_nDeskOrderId == 0) return true;
+    if (!frame.m_bDeskAttached) return true;
     const COrderUpdateItem* desk = frame.m_pDeskOrder;
     UINT problem = 0;
     if (!desk) problem = IdsL2OeNoDeskOrder;
@@ -571,7 +571,7 @@ void CLevelTwoView::RunAfterSendAction()
     if (!m_frame) return;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar();
     const CSettingsStore& oes = L2OrdSettings();
-    const bool desk = m_frame->m_bShowDeskBar && m_frame->m_nDeskOrderId != 0;
+    const bool desk = m_frame->m_bDeskAttached;
     if (!desk) {
         switch (oes.m_L2AfterAction) {
         case 3: bar.OnSymbolChanged(QString()); break;

@@ -244,3 +244,36 @@ TEST_F(L2TradeTicketChiTest, BarsInChineseAreGrabbed)
     }
     EXPECT_EQ(Ticket().m_display.GetWindowText(), QString::fromUtf8("委托量"));
 }
+
+TEST_F(L2TradeTicketTest, DeskModeNeedsTheMatchingDeskOrder)
+{
+    Ticket().FillDestinations(QString());
+    Ticket().FillTifs();
+    Ticket().m_tif.SetCurSel(Ticket().m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    Ticket().m_dest.SetCurSel(Ticket().m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
+    Ticket().m_price.SetWindowText(QStringLiteral("101.5"));
+    Ticket().m_qty.SetWindowText(QStringLiteral("100"));
+    Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
+    l2->m_bDeskAttached = true;
+    COrderUpdateItem desk;
+    desk.m_Sym = QStringLiteral("MSFT");
+    desk.m_Side = 'B';
+    desk.m_RecordId = 77;
+    struct Case {
+        const COrderUpdateItem* desk;
+        const char* message;
+    };
+    for (const Case c : {Case{nullptr, "No desk order is currently selected."},
+                         Case{&desk, "Symbol does not match currently selected desk order."}}) {
+        l2->m_pDeskOrder = c.desk;
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(view.SendOrderFromBar(QStringLiteral("BUY")));
+        EXPECT_EQ(box, QLatin1String(c.message));
+    }
+    l2->m_pDeskOrder = nullptr;
+}
