@@ -1075,7 +1075,7 @@ public:
     void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0);
     void OpenActivityLog(bool restoring);
     void OpenMessenger(bool restoring);
-    void OpenOrderHistoryWindow(int record1, int record2, int record3);
+    void OpenOrderHistoryWindow(int record1, int record2, int record3) override;
     void OpenTradeMaintWindow(int record, const QString& key, int code);
     void OpenOrderMaintWindow(int record, const QString& key, int code);
     void OpenClock(bool restoring);

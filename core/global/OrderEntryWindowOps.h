@@ -39,6 +39,12 @@ public:
     // hundred above the part rounded down, never above the quantity).
     static int HalfQuantity(int quantity, bool hundreds);
     static int QuarterQuantity(int quantity, bool hundreds);
+    // The quantity offered for a position that is not flat: closing it (qtyToClose: 0 or less
+    // its magnitude, 50 half the position, else that percent of it) or adding to it (qtyToInc,
+    // below 0 the rest up to the next multiple of qtyToOpen; without a qtyToOpen the increment's
+    // own magnitude).
+    static qint32 PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose,
+                                   qint32 qtyToInc, bool roundUp);
 
     // ---- symbols, markets and destinations
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
@@ -60,6 +66,8 @@ public:
     // The news and the exchange alerts window of a symbol, opened (or brought forward) when allowed.
     virtual void OpenNewsWindow(const QString& symbol) = 0;
     virtual void OpenMdxWindow(const QString& symbol) = 0;
+    // The order history window of an order record (the two others 0 for an equity order).
+    virtual void OpenOrderHistoryWindow(int record1, int record2, int record3) = 0;
     // Orders go under the station's second name; nothing sets it yet.
     virtual bool IsAlternateOrigin() const { return false; }
 

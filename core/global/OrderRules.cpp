@@ -41,6 +41,22 @@ int COrderEntryWindowOps::QuarterQuantity(int quantity, bool hundreds)
     return int(RoundPart(m, m / 4, hundreds));
 }
 
+qint32 COrderEntryWindowOps::PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose,
+                                              qint32 qtyToInc, bool roundUp)
+{
+    const qint64 size = std::llabs(qint64(position));
+    if (closing) {
+        if (qtyToClose < 1) return qint32(std::llabs(qint64(qtyToClose)));
+        if (qtyToClose == 50) return HalfQuantity(position, roundUp);
+        return qint32(qint64(qtyToClose) * size / 100);
+    }
+    if (qtyToInc >= 0) return qtyToInc;
+    if (qtyToOpen == 0) return qint32(std::llabs(qint64(qtyToInc)));
+    const qint64 lot = std::llabs(qint64(qtyToOpen));
+    const qint64 next = (size / lot + 1) * lot;
+    return qint32(next - size);
+}
+
 int CGlobal::PercentOfQuantity(int quantity, double percent) const
 {
     const qint64 m = std::llabs(qint64(quantity));

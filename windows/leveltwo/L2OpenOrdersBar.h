@@ -1,14 +1,71 @@
 #pragma once
-// COpenOrdersBar: the Level II window's list of the symbol's open orders (dialog bar 209, id 504), with cancel, quick change and history.
+// COpenOrdersBar: the Level II window's list of the symbol's open orders (dialog bar 209, id 504),
+// newest on top, with cancel (the "x" cell), quick change and history.
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
 #include "platformgui/DialogBar.h"
+#include "platformgui/ListCtrl.h"
 
 class CLevelTwoFrame;
+class COrderIdMsg;
+class COrderUpdateItem;
+class COrderUpdateMsg;
+
+// The bar's list: Page Up and Page Down scroll the window's book.
+class COoListCtrl : public CListCtrl {
+public:
+    CLevelTwoFrame* m_frame = nullptr;
+    bool PreTranslateMessage(MSG* pMsg) override;
+};
 
 class COpenOrdersBar : public CDialogBar {
 public:
-    COpenOrdersBar() = default;
-    ~COpenOrdersBar() override = default;
+    enum Columns { ColCxl, ColSide, ColQty };
+
+    COpenOrdersBar();
+    ~COpenOrdersBar() override;
+    bool Create(CLevelTwoFrame* frame);
+
+    void AddOrderRow(COrderUpdateItem* order);
+    int RemoveOrderRow(const COrderUpdateItem* order);
+    void OnOrderUpdate(COrderUpdateMsg* msg, COrderUpdateItem* item);
+    void OnOrderIdConfirmed(COrderIdMsg* msg);
+    // The cache's open equity orders of the symbol (a new symbol; empty: none).
+    void LoadOrders(const QString& symbol);
+    void CancelTopOrder();
+    void CancelOrder(int recordId);
+    void ShowTopOrderHistory();
+    void QuickChangeTopOrder();
+    void QuickChange(int recordId);
+    void RunQuickChange(COrderUpdateItem* order, bool nearBook);
+    void ApplyFont();
+
+    // The listed orders, top first.
+    int RowCount() const { return m_list.GetItemCount(); }
+    COrderUpdateItem* OrderAt(int row) const;
+    // The text of a cell as drawn ("x" for the cancel cell of an order with leaves).
+    QString CellText(int row, int column) const;
+    bool IsListed(int recordId) const { return m_orders.contains(recordId); }
+    COoListCtrl& List() { return m_list; }
 
 protected:
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool CanCancel(const COrderUpdateItem& order) const;
+    bool IsDeskOrder(const QString& destination) const;
+    void ShowContextMenu(QPoint point);
+    void RefreshRow(int row);
+    // The own copies kept while the cache keeps no orders.
+    COrderUpdateItem* KeepCopy(const COrderUpdateMsg& msg);
+
     CLevelTwoFrame* m_frame = nullptr;
+    COoListCtrl m_list;
+    QHash<int, COrderUpdateItem*> m_orders;
+    std::vector<std::unique_ptr<COrderUpdateItem>> m_copies;
+    bool m_quickChangeOpen = false;
 };

@@ -146,6 +146,12 @@ public:
     // The requests sent (tests): book requests and quote requests of this window.
     std::function<void(const CBaseMsg& request)> m_onRequestSent;
 
+    // ---- the order ticket and the open orders bar (L2OrderEntryBar.cpp)
+    // Creates the two trading bars (the window's creation calls it once the view exists).
+    bool CreateTradingBars();
+    // The view the window's creation made; the view learns its frame.
+    void AttachView(CLevelTwoView* view);
+
     // ---- the window's state, read and written by the frame, the view and the bars
     int m_nBookMode = 0;
     int m_nPositionQty = 0;
@@ -160,6 +166,8 @@ public:
     bool m_bShowDepthBar = false;
     bool m_bShowDeskBar = false;
     bool m_bShowCanadianBar = false;
+    // Desk mode: the window's orders are children of the selected desk order.
+    bool m_bDeskAttached = false;
     bool m_bBookChanged = false;
     bool m_bQuoteChanged = false;
     bool m_bQuoteChangedHigh = false;

@@ -71,9 +71,9 @@ QString CLevelTwoView::CurrentSymbol() const
     return m_quoteRow->m_strSymbol;
 }
 
-bool CLevelTwoView::HasQuoteIndicator() const
+CQuoteInfo* CLevelTwoView::QuoteItem() const
 {
-    return m_book->Quote().indicator > 0;
+    return m_quoteRow ? m_quoteRow->m_pQuote : nullptr;
 }
 
 void CLevelTwoView::ChangeSymbol(const QString& symbolText)

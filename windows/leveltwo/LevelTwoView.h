@@ -7,15 +7,21 @@
 #include <QString>
 #include <memory>
 
+#include "core/trading/SwRow.h"
 #include "platformgui/View.h"
 #include "windows/leveltwo/L2Book.h"
 #include "windows/leveltwo/L2ViewSettings.h"
 
 class CBaseMsg;
+class CBidAskRow;
 class CBookRplyMsg;
 class CGridCtrl;
+class CHotKeyRow;
 class CLevelTwoFrame;
+class COrderMsg;
+class CQuoteInfo;
 class CSwRow;
+class CWnd;
 
 class CLevelTwoView : public CView {
 public:
@@ -90,6 +96,9 @@ public:
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
     bool m_bAutoSizePending = false;
     bool m_bIndicationsRemoved = false;
+    CQuoteInfo* QuoteItem() const;
+    // The frame's owner sets it; the orders and bars reach the frame through it.
+    void SetFrame(CLevelTwoFrame* frame) { m_frame = frame; }
 
     // ---- settings (LevelTwoViewSettings.cpp)
 
@@ -98,6 +107,68 @@ public:
     // ---- commands, mouse and drop (LevelTwoViewCommands.cpp)
 
     // ---- order defaults, orders from the book and hot keys (LevelTwoViewOrders.cpp, LevelTwoHotKeys.cpp)
+    // The best usable line of a side (own orders skipped, by destination and decoration as the
+    // settings say) and its price; the prices fall back to the quote unless LevelTwoBBO.
+    CBidAskRow* GetBestBidRow();
+    CBidAskRow* GetBestAskRow();
+    double GetBestBidPrice();
+    double GetBestAskPrice();
+    qint32 GetDefaultQuantity(const QString& sideText, const QString& symbol);
+    QString GetDefaultAccount(const QString& symbol, const QString& destination);
+    void PickAccountByPosition(const QString& symbol);
+    QString GetDefaultDestination(const QString& symbol);
+    QString GetHotKeyDestination(const CHotKeyRow& row);
+    static void MakerToDestination(QString& maker, const QString& destination);
+    // The book walk for "[Best]": each request of the same row moves one line deeper.
+    void SelectNextBestRow(bool buy, const QString& symbol, const CHotKeyRow* requester, QString& price,
+                           QString& destination, QString& third);
+    QString GetClickSide(bool bid);
+    void CancelBestBuys();
+    void CancelBestOrders();
+    void CancelBestSells();
+    void CancelBuys();
+    void CancelAllOrders();
+    void CancelSells();
+    void CancelSellsShorts();
+    void CancelShorts();
+    void CancelOutsideOrders();
+    void OpenOrderAttributes();
+    void SendSelectedSide();
+    // Orders from the ticket and from hot keys.
+    void SendToSwipeDestinations(const QString& sideText);
+    bool SendOrderFromBar(const QString& sideText);
+    bool ValidateBarOrder(const QString& sideText);
+    void OnHotKeyOrderCommand(UINT id);
+    void SendHotKeyToSwipeDestinations();
+    bool SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
+    bool ValidateHotKeyOrder(const COrderMsg& order);
+    // The warning box captioned "Level II Order Entry", then the focus to the field.
+    bool ReportOrderProblem(const QString& text, CWnd* field);
+    void RunAfterSendAction();
+    // Hot keys: command 18 and the two hot-key ranges.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void RunHotKey(UINT id);
+    void LoadHotKeyOrder();
+    void RunSpecialHotKey();
+    CWnd* GetHotKeyFocusControl(int target);
+    void SetPriceTabStop(bool on);
+    double EvaluatePriceBase(const QString& text, double offset, const CQuoteInfo* quote);
+    // The "Default" price of a side: base text, offset and stop choice as the window's settings
+    // (or, before the open, the global ones) give them; empty with PriceDef off.
+    QString DefaultPriceText(bool buy, int* stopChoice = nullptr);
+    // The symbol of the window's orders (the frame's, trimmed, upper case) and its root.
+    QString OrderSymbol() const;
+    QString OrderRoot() const;
+
+    // The hot-key row the book walk's pick was made for.
+    const CHotKeyRow* m_pBestOwnerRow = nullptr;
+    quint16 m_nCurrentHotKey = 0;
+    const CHotKeyRow* m_pLastHotKey = nullptr;
+    bool m_bHotKeyPending = false;
+    bool m_bHotKeySendPending = false;
+    // Set while more sends of a swipe list follow.
+    bool m_bMoreSwipeSends = false;
+    QString m_strAutoAccount;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

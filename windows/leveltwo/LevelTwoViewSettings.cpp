@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
 namespace {

@@ -254,18 +254,7 @@ bool CLevelOneFrame::ClosesPosition(qint32 position, const QString& sideText)
 qint32 CLevelOneFrame::PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose,
                                         qint32 qtyToInc, bool roundUp)
 {
-    const qint64 size = std::llabs(qint64(position));
-    if (closing) {
-        if (qtyToClose < 1) return qint32(std::llabs(qint64(qtyToClose)));
-        if (qtyToClose == 50) return COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        return qint32(qint64(qtyToClose) * size / 100);
-    }
-    if (qtyToInc >= 0) return qtyToInc;
-    // Without a lot to round to there is no next multiple: the increment's own size is offered.
-    if (qtyToOpen == 0) return qint32(std::llabs(qint64(qtyToInc)));
-    const qint64 lot = std::llabs(qint64(qtyToOpen));
-    const qint64 next = (size / lot + 1) * lot;
-    return qint32(next - size);
+    return COrderEntryWindowOps::PositionQuantity(position, closing, qtyToOpen, qtyToClose, qtyToInc, roundUp);
 }
 
 qint32 CLevelOneFrame::DefaultQuantity(const QString& sideText, const QString& symbol, bool usePreset)

@@ -1,0 +1,218 @@
+// The Level II window's hot keys: an order row loads the ticket with its "Current", "Default" and
+// "[Best]" words, a second press steps the price, an order row sent at once is built and checked,
+// and the special actions work on the ticket.
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "L2TradeTestUtil.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/HotKeyTable.h"
+#include "core/trading/BidAskRow.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+class L2HotKeyTest : public L2TradeWindowTest {
+protected:
+    void SetUp() override
+    {
+        L2TradeWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        Ticket().FillDestinations(QString());
+        Ticket().FillTifs();
+    }
+    void TearDown() override
+    {
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        L2TradeWindowTest::TearDown();
+    }
+    static void Install(const QList<CHotKeyRow>& rows)
+    {
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    }
+    static CHotKeyRow OrderKey(int id, int key)
+    {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, 1);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Symbol = QStringLiteral("Current");
+        row.Tif = QStringLiteral("DAY");
+        row.Currency = QStringLiteral("Current");
+        row.Preference = QStringLiteral("Current");
+        row.DisplayQty = CHotKeyRow::DisplayCurrent;
+        return row;
+    }
+    void AddAsk(const char* maker, int price)
+    {
+        CBidAskRow line;
+        line.m_strMaker = QLatin1String(maker);
+        line.m_nPrice = price;
+        line.m_nSize = 100;
+        line.m_nDisplayType = 1;
+        ASSERT_NE(view.Book().AddAskRow(line, QLatin1String(maker)), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(L2HotKeyTest, AnOrderRowLoadsTheTicket)
+{
+    CHotKeyRow row = OrderKey(12001, VK_F5);
+    row.Action = 2; // sell
+    row.Quantity = 300;
+    row.Price = QStringLiteral("(Bid)");
+    row.PriceOffset = -0.02;
+    row.Account = QStringLiteral("ACC1");
+    row.Destination = QStringLiteral("ARCA");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    view.RunHotKey(12001);
+    EXPECT_EQ(view.m_nCurrentHotKey, 12001);
+    EXPECT_FALSE(view.m_bHotKeyPending);
+    EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "300");
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Bid) - .02");
+    EXPECT_EQ(Ticket().m_account.GetWindowText(), "ACC1");
+    EXPECT_EQ(Ticket().m_dest.GetWindowText(), "ARCA");
+    EXPECT_EQ(Ticket().m_tif.GetWindowText(), "DAY");
+}
+
+TEST_F(L2HotKeyTest, DefaultAndBestWordsComeFromTheWindowAndTheBook)
+{
+    AddAsk("ARB", 1001000);
+    AddAsk("ADFN", 1002000);
+    view.Settings().m_strDefDest = QStringLiteral("NSDQ");
+    view.Settings().m_nQtyToOpen = 400;
+    CHotKeyRow row = OrderKey(12002, VK_F6);
+    row.Action = 1; // buy
+    row.Quantity = CHotKeyRow::QtyDefault;
+    row.Price = QStringLiteral("[Best]");
+    row.Destination = QStringLiteral("[Best]");
+    row.Account = QStringLiteral("ACC1");
+    CHotKeyRow byDefault = OrderKey(12003, VK_F7);
+    byDefault.Action = 1;
+    byDefault.Quantity = 100;
+    byDefault.Destination = QStringLiteral("Default");
+    byDefault.Account = QStringLiteral("Current");
+    byDefault.Price = QStringLiteral("Current");
+    ASSERT_NO_FATAL_FAILURE(Install({row, byDefault}));
+    view.RunHotKey(12002);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "100.10");
+    EXPECT_EQ(Ticket().m_dest.GetWindowText(), "ARCA");
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "400");
+    EXPECT_EQ(Ticket().SelectedSideText(), "BUY");
+    view.RunHotKey(12003);
+    EXPECT_EQ(Ticket().m_dest.GetWindowText(), "NSDQ");
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "100.10"); // "Current" keeps the ticket's
+    EXPECT_EQ(Ticket().m_account.GetWindowText(), "ACC1");
+}
+
+TEST_F(L2HotKeyTest, DefaultAccountWithBestDestinationIsRefused)
+{
+    CHotKeyRow row = OrderKey(12004, VK_F8);
+    row.Action = 1;
+    row.Quantity = 100;
+    row.Destination = QStringLiteral("[Best]");
+    row.Account = QStringLiteral("Default");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    QStringList boxes;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    });
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    });
+    view.RunHotKey(12004);
+    view.OnHotKeyOrderCommand(12004);
+    EXPECT_EQ(boxes, QStringList({QStringLiteral("Account cannot be 'Default' when using destination '[Best]'."),
+                                  QStringLiteral("Account cannot be 'Default' when using destination '[Best]'.")}));
+}
+
+TEST_F(L2HotKeyTest, ASecondPressStepsThePriceByTheHighlightedSide)
+{
+    CHotKeyRow row = OrderKey(12005, VK_F9);
+    row.Action = 1;
+    row.Quantity = 100;
+    row.Price = QStringLiteral("(Ask)");
+    row.PriceInc = 0.01;
+    row.Account = QStringLiteral("ACC1");
+    row.Destination = QStringLiteral("NSDQ");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    view.RunHotKey(12005);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
+    view.RunHotKey(12005);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask) + .01");
+    Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideSell));
+    view.RunHotKey(12005);
+    view.RunHotKey(12005);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask) - .01");
+    // Action 46 ends the stepping: the next press loads the row again.
+    ASSERT_NO_FATAL_FAILURE(Install({row, SpecialHotKey(12006, VK_F10, 0, 46)}));
+    view.RunHotKey(12006);
+    view.RunHotKey(12005);
+    EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
+}
+
+TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
+{
+    settings.m_OrderConfirm = true;
+    l2->m_nPositionQty = -300;
+    CHotKeyRow row = OrderKey(12007, VK_F11);
+    row.Action = 7; // close the position
+    row.Quantity = 0;
+    row.Price = QStringLiteral("101.25");
+    row.Account = QStringLiteral("ACC1");
+    row.Destination = QStringLiteral("ARCA");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    QString shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        for (QWidget* w : m.widget->findChildren<QWidget*>()) shown += w->property("text").toString() + QLatin1Char('\n');
+        m.End(IDCANCEL);
+    });
+    view.OnHotKeyOrderCommand(12007);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_TRUE(shown.contains(QLatin1String("BUY 300 IBM"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("ACC1 ARCA"))) << shown.toStdString();
+    settings.m_OrderConfirm = false;
+}
+
+TEST_F(L2HotKeyTest, AHotKeyOrderWithoutAnAccountIsStoppedWithItsMessage)
+{
+    CHotKeyRow row = OrderKey(12008, VK_F12);
+    row.Action = 1;
+    row.Quantity = 100;
+    row.Price = QStringLiteral("101.25");
+    row.Account = QStringLiteral("ZZZ9");
+    row.Destination = QStringLiteral("ARCA");
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    QString box;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        m.End(IDOK);
+    });
+    view.OnHotKeyOrderCommand(12008);
+    EXPECT_EQ(box, "Hotkey order contains an account which is not valid for this trader.");
+}
+
+TEST_F(L2HotKeyTest, SpecialActionsWorkOnTheTicket)
+{
+    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12010, VK_F2, 0, 53), SpecialHotKey(12011, VK_F3, 0, 52),
+                                     SpecialHotKey(12012, VK_F4, 0, 17)}));
+    Ticket().m_dest.SetCurSel(0);
+    view.RunHotKey(12010);
+    EXPECT_EQ(Ticket().m_dest.GetCurSel(), Ticket().m_dest.GetCount() - 1);
+    view.RunHotKey(12011);
+    EXPECT_EQ(Ticket().m_dest.GetCurSel(), 0);
+    view.RunHotKey(12012);
+    EXPECT_TRUE(Ticket().m_qty.HasFocus());
+}

@@ -1,0 +1,152 @@
+// The Level II window's order defaults: quantity by position, account and destination, maker to
+// destination, the side of a click and the book walk of "[Best]".
+#include <gtest/gtest.h>
+
+#include "L2TradeTestUtil.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/HotKeyRow.h"
+#include "core/trading/BidAskRow.h"
+
+namespace {
+
+class L2TradeDefaultsTest : public L2TradeWindowTest {};
+
+} // namespace
+
+TEST_F(L2TradeDefaultsTest, TheQuantityFollowsThePosition)
+{
+    struct Case {
+        int position;
+        const char* side;
+        int toOpen, toClose, toInc;
+        bool roundUp;
+        int expected;
+    };
+    const Case cases[] = {
+        {300, "SELL", 100, 50, 100, false, 150},   // half the long position
+        {300, "SELL", 100, 50, 100, true, 200},    // half rounded up to a lot
+        {-250, "BUY CVR", 100, 40, 100, false, 100}, // 40 percent of the short
+        {300, "SELL", 100, -100, 100, false, 100}, // a fixed closing size
+        {250, "BUY", 100, 100, -1, false, 50},     // up to the next multiple
+        {300, "BUY", 100, 100, -1, false, 100},    // a whole multiple goes one more
+        {250, "BUY", 0, 100, -1, false, 0},        // no lot, no multiple
+        {-300, "SSHRT", 100, 100, 200, false, 200}, // adding to a short
+        {0, "BUY", 0, 100, 100, false, 0},         // flat: QtyToOpen even when 0
+        {0, "SSHRT", 300, 100, 100, false, 300},
+    };
+    for (const Case& c : cases) {
+        l2->m_nPositionQty = c.position;
+        view.Settings().m_nQtyToOpen = c.toOpen;
+        view.Settings().m_nQtyToClose = c.toClose;
+        view.Settings().m_nQtyToInc = c.toInc;
+        settings.m_RoundUp = c.roundUp;
+        EXPECT_EQ(view.GetDefaultQuantity(QLatin1String(c.side), QStringLiteral("IBM")), c.expected)
+            << c.position << " " << c.side;
+    }
+    settings.m_RoundUp = false;
+}
+
+TEST_F(L2TradeDefaultsTest, MakersBecomeDestinations)
+{
+    struct Case {
+        const char* maker;
+        const char* dest;
+        const char* expected;
+    };
+    for (const Case c : {Case{"ARB", "NSDQ", "ARCA"}, Case{"ADFN", "NSDQ", "NSDQ"}, Case{"BRB", "NSDQ", "NSDQ"},
+                         Case{"BYX", "NSDQ", "BYXX"}, Case{"NYSE", "NY/AM", "NY/AM"}, Case{"NYSE", "NSDQ", "NYSE"},
+                         Case{"AMEX", "NY/AM", "NY/AM"}, Case{"GSCO", "NSDQ", "GSCO"}}) {
+        QString maker = QLatin1String(c.maker);
+        CLevelTwoView::MakerToDestination(maker, QLatin1String(c.dest));
+        EXPECT_EQ(maker, QLatin1String(c.expected)) << c.maker << " " << c.dest;
+    }
+}
+
+TEST_F(L2TradeDefaultsTest, AClickedLineGivesItsSide)
+{
+    struct Case {
+        bool bid, takeJoin;
+        int position;
+        const char* expected;
+    };
+    for (const Case c : {Case{true, false, 0, "BUY"}, Case{false, false, 100, "SELL"}, Case{false, false, 0, "SSHRT"},
+                         Case{true, true, 0, "SSHRT"}, Case{true, true, 200, "SELL"}, Case{false, true, -100, "BUY"}}) {
+        settings.m_TakeJoin = c.takeJoin;
+        l2->m_nPositionQty = c.position;
+        EXPECT_EQ(view.GetClickSide(c.bid), QLatin1String(c.expected)) << c.bid << c.takeJoin << c.position;
+    }
+    settings.m_TakeJoin = false;
+}
+
+TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
+{
+    settings.m_AcctByPos = 2; // no account by position
+    view.Settings().m_strDefDest = QStringLiteral("ARCA");
+    EXPECT_EQ(view.GetDefaultDestination(QStringLiteral("IBM")), "ARCA");
+    view.Settings().m_strDefAcct = QStringLiteral("ACC7");
+    EXPECT_EQ(view.GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC7");
+    // "*": the destination's own account.
+    view.Settings().m_strDefAcct = QStringLiteral("*");
+    EXPECT_EQ(view.GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC1");
+    EXPECT_EQ(view.GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), "");
+    EXPECT_EQ(view.GetDefaultAccount(QString(), QStringLiteral("ARCA")), "");
+}
+
+TEST_F(L2TradeDefaultsTest, TheBookWalkMovesOneLineDeeperPerRequestOfTheSameRow)
+{
+    CL2Book& book = view.Book();
+    book.SetSymbol(QStringLiteral("IBM"));
+    for (const auto& [maker, price] : {std::pair{"ARB", 1001000}, std::pair{"ADFN", 1002000}}) {
+        CBidAskRow line;
+        line.m_strMaker = QLatin1String(maker);
+        line.m_nPrice = price;
+        line.m_nSize = 100;
+        line.m_nDisplayType = 1;
+        ASSERT_NE(book.AddAskRow(line, QLatin1String(maker)), nullptr);
+    }
+    CHotKeyRow row, other;
+    row.Price = row.Destination = QStringLiteral("[Best]");
+    other = row;
+    const QString symbol = QStringLiteral("IBM");
+    QString price, dest = QStringLiteral("NSDQ"), third = QStringLiteral("x");
+    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    EXPECT_EQ(price, "100.10");
+    EXPECT_EQ(dest, "ARCA");
+    EXPECT_TRUE(third.isEmpty());
+    ASSERT_NE(book.BestRow(), nullptr);
+    EXPECT_TRUE(book.BestRow()->m_bBest);
+    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    EXPECT_EQ(price, "100.20");
+    EXPECT_EQ(dest, "NSDQ");
+    price.clear();
+    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    EXPECT_TRUE(price.isEmpty());
+    EXPECT_EQ(book.BestRow(), nullptr);
+    // Another row starts again at the best line.
+    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    view.SelectNextBestRow(true, symbol, &other, price, dest, third);
+    EXPECT_EQ(price, "100.10");
+}
+
+TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
+{
+    view.Settings().m_strDefDest = QStringLiteral("ARCA");
+    view.Settings().m_strDefAcct = QStringLiteral("*");
+    view.Settings().m_nQtyToOpen = 300;
+    view.Settings().m_strFlatPrice = QStringLiteral("Short");
+    settings.m_AcctByPos = 2;
+    Ticket().FillDestinations(QString());
+    Ticket().OnSymbolChanged(QString());
+    EXPECT_EQ(Ticket().m_dest.GetWindowText(), "ARCA");
+    EXPECT_EQ(Ticket().m_account.GetWindowText(), "ACC1");
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "300");
+    EXPECT_EQ(Ticket().m_tif.GetWindowText(), "DAY");
+    EXPECT_EQ(Ticket().SelectedSideText(), "SSHRT");
+    // Long with QtyIsClose: the closing sell.
+    l2->m_nPositionQty = 500;
+    view.Settings().m_bQtyIsClose = true;
+    view.Settings().m_nQtyToClose = 100;
+    Ticket().ApplyDefaults();
+    EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
+    EXPECT_EQ(Ticket().m_qty.GetWindowText(), "500");
+}

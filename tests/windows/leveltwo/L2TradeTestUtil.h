@@ -1,0 +1,64 @@
+#pragma once
+// A Level II window of the tests' own with its view, its order ticket and its open orders bar,
+// on the main window of MainFrameTest, and the records the order defaults read.
+#include <QRect>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/Global.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoView.h"
+
+class L2TradeWindowTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        if (HasFatalFailure()) return;
+        AddAccount(QStringLiteral("ACC1"));
+        AddDestination(QStringLiteral("NSDQ"), QStringLiteral("NSDQ"), QStringLiteral("*"));
+        AddDestination(QStringLiteral("ARCA"), QStringLiteral("ARCA"), QStringLiteral("ACC1"));
+        l2 = new CLevelTwoFrame;
+        ASSERT_TRUE(l2->Create(QStringLiteral("LevelTwo"), WS_OVERLAPPEDWINDOW, QRect(60, 60, 560, 240)));
+        l2->AttachView(&view);
+        l2->m_strSymbol = QStringLiteral("IBM");
+        ASSERT_TRUE(l2->CreateTradingBars());
+        l2->ShowWindow(SW_SHOW);
+        PumpEvents(5);
+    }
+    void TearDown() override
+    {
+        if (l2) l2->DestroyWindow();
+        l2 = nullptr;
+        Global().GetCache().m_accounts.clear();
+        Global().GetCache().m_destProperties.clear();
+        MainFrameTest::TearDown();
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+    static void AddDestination(const QString& dest, const QString& real, const QString& account)
+    {
+        auto record = std::make_unique<CPropDestItemEx>();
+        record->m_Dest = dest;
+        record->m_RealDest = real;
+        record->m_Instrument = 'E';
+        record->m_DefAcct = account;
+        record->m_DefTif = QStringLiteral("DAY");
+        Global().GetCache().m_destProperties.emplace_back(record.release(), [](CPropDestItemEx* p) { delete p; });
+    }
+    COrderEntryDlgBar& Ticket() { return l2->OrderEntryBar(); }
+    COpenOrdersBar& OpenOrders() { return l2->OpenOrdersBar(); }
+
+    CLevelTwoView view;
+    CLevelTwoFrame* l2 = nullptr;
+};

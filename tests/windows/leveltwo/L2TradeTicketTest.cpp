@@ -1,0 +1,279 @@
+// The Level II window's order ticket by keyboard alone, its side buttons and its checks, and the
+// open orders bar fed with order updates.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "L2TradeTestUtil.h"
+#include "app/settings/SettingsStore.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+
+namespace {
+
+class L2TradeTicketTest : public L2TradeWindowTest {
+protected:
+    QWidget* Window() const { return l2->GetWidget()->window(); }
+    // Tab until the control has the focus (at most once around the bar).
+    bool TabTo(CWnd& control)
+    {
+        for (int i = 0; i < 40; ++i) {
+            if (control.HasFocus()) return true;
+            KeyTo(Window(), Qt::Key_Tab);
+        }
+        return control.HasFocus();
+    }
+    void Type(const QString& text)
+    {
+        for (QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+    static std::unique_ptr<COrderUpdateMsg> Update(int record, char side, int qty, int leaves, char action = 'A')
+    {
+        auto msg = std::make_unique<COrderUpdateMsg>();
+        msg->m_RecordId = record;
+        msg->m_Side = side;
+        msg->m_Qty = qty;
+        msg->m_LvsQty = leaves;
+        msg->m_Sym = QStringLiteral("IBM");
+        msg->m_LmtPrice = 101.25;
+        msg->m_PriceType = 5;
+        msg->m_Dest = QStringLiteral("NSDQ");
+        msg->m_Acct = QStringLiteral("ACC1");
+        msg->m_Action = action;
+        return msg;
+    }
+    // Every text the dialog's controls show.
+    static QString DialogTexts(QWidget* dialog)
+    {
+        QString all;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) all += w->property("text").toString() + QLatin1Char('\n');
+        return all;
+    }
+};
+
+} // namespace
+
+TEST_F(L2TradeTicketTest, AnOrderIsFilledAndSentByKeyboardAlone)
+{
+    settings.m_OrderConfirm = true;
+    Ticket().FillDestinations(QString());
+    Ticket().FillTifs();
+    Ticket().m_account.SetFocus();
+    Type(QStringLiteral("acc1"));
+    ASSERT_TRUE(TabTo(Ticket().m_price.GetEdit()));
+    Type(QStringLiteral("101.5"));
+    ASSERT_TRUE(TabTo(Ticket().m_qty));
+    KeyTo(Window(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("200"));
+    ASSERT_TRUE(TabTo(Ticket().m_dest));
+    Type(QStringLiteral("A"));
+    EXPECT_EQ(Ticket().m_dest.GetWindowText(), "ARCA");
+    ASSERT_TRUE(TabTo(Ticket().m_tif));
+    Type(QStringLiteral("D"));
+    EXPECT_EQ(Ticket().m_tif.GetWindowText(), "DAY");
+    ASSERT_TRUE(TabTo(Ticket().m_buy));
+
+    QString shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        shown = DialogTexts(m.widget) + m.BoxText();
+        m.End(IDCANCEL);
+    });
+    KeyTo(Window(), Qt::Key_Return);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_TRUE(shown.contains(QLatin1String("BUY 200 IBM"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("ACC1 ARCA"))) << shown.toStdString();
+    EXPECT_EQ(Ticket().SelectedSideText(), "BUY");
+    settings.m_OrderConfirm = false;
+}
+
+TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)
+{
+    struct Case {
+        const char* qty;
+        const char* account;
+        const char* dest;
+        const char* message;
+    };
+    Ticket().FillDestinations(QString());
+    Ticket().FillTifs();
+    Ticket().m_tif.SetCurSel(Ticket().m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    Ticket().m_price.SetWindowText(QStringLiteral("101.5"));
+    for (const Case c : {Case{"0", "ACC1", "NSDQ", "Quantity must be greater than zero."},
+                         Case{"100", "", "NSDQ", "Please enter or select an account."},
+                         Case{"100", "ZZZ9", "NSDQ", "Entered account is not valid for this trader."},
+                         Case{"100", "ACC1", "", "Please select a destination."}}) {
+        Ticket().m_qty.SetWindowText(QLatin1String(c.qty));
+        Ticket().m_account.SetWindowText(QLatin1String(c.account));
+        Ticket().m_dest.SetCurSel(Ticket().m_dest.FindStringExact(-1, QLatin1String(c.dest)));
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(view.SendOrderFromBar(QStringLiteral("SELL")));
+        EXPECT_EQ(box, QLatin1String(c.message));
+    }
+}
+
+TEST_F(L2TradeTicketTest, SideButtonsColourByTheHighlightMode)
+{
+    view.Settings().m_nButtonHilite = 1;
+    Ticket().LayoutSideButtons();
+    Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideSell));
+    EXPECT_EQ(Ticket().SelectedSideText(), "");
+    EXPECT_EQ(Ticket().m_buy.m_crFace, COLORREF(0xFF0000));
+    EXPECT_EQ(Ticket().m_sell.m_crFace, COLORREF(0x0000FF));
+    view.Settings().m_nButtonHilite = 3;
+    Ticket().LayoutSideButtons();
+    Ticket().SelectSide(COrderEntryDlgBar::SellingSide);
+    EXPECT_EQ(Ticket().SelectedSideText(), "SSHRT"); // flat: the selling side is a short
+    EXPECT_EQ(Ticket().m_short.m_crFace, COLORREF(0x800080));
+    EXPECT_EQ(Ticket().m_buy.m_crFace, COLORREF(0x2D2D2D));
+    // BC exists only with ExemptBtn.
+    Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuyCover));
+    EXPECT_EQ(Ticket().SelectedSideText(), "");
+}
+
+TEST_F(L2TradeTicketTest, OpenOrdersFollowTheirUpdatesNewestOnTop)
+{
+    COpenOrdersBar& bar = OpenOrders();
+    auto first = Update(11, 'B', 300, 300);
+    bar.OnOrderUpdate(first.get(), nullptr);
+    auto second = Update(12, 'S', 100, 100);
+    bar.OnOrderUpdate(second.get(), nullptr);
+    ASSERT_EQ(bar.RowCount(), 2);
+    EXPECT_EQ(bar.CellText(0, COpenOrdersBar::ColSide), "SELL");
+    EXPECT_EQ(bar.CellText(0, COpenOrdersBar::ColCxl), "x");
+    EXPECT_TRUE(bar.CellText(1, COpenOrdersBar::ColQty).startsWith(QLatin1String("300 (300) IBM")))
+        << bar.CellText(1, COpenOrdersBar::ColQty).toStdString();
+    EXPECT_TRUE(bar.CellText(1, COpenOrdersBar::ColQty).endsWith(QLatin1String("NSDQ ACC1")));
+    // A part fill changes the line; the fill of the rest removes it.
+    auto part = Update(11, 'B', 300, 200, 'C');
+    bar.OnOrderUpdate(part.get(), nullptr);
+    EXPECT_TRUE(bar.CellText(1, COpenOrdersBar::ColQty).startsWith(QLatin1String("300 (200)")));
+    auto filled = Update(11, 'B', 300, 0, 'C');
+    bar.OnOrderUpdate(filled.get(), nullptr);
+    ASSERT_EQ(bar.RowCount(), 1);
+    EXPECT_FALSE(bar.IsListed(11));
+    auto deleted = Update(12, 'S', 100, 100, 'D');
+    bar.OnOrderUpdate(deleted.get(), nullptr);
+    EXPECT_EQ(bar.RowCount(), 0);
+    // A late update of a gone order lists nothing.
+    bar.OnOrderUpdate(filled.get(), nullptr);
+    EXPECT_EQ(bar.RowCount(), 0);
+}
+
+TEST_F(L2TradeTicketTest, DeskOrdersStayOutUnlessShown)
+{
+    AddDestination(QStringLiteral("DSK1"), QStringLiteral("DESK"), QStringLiteral("*"));
+    auto desk = Update(21, 'B', 100, 100);
+    desk->m_Dest = QStringLiteral("DSK1");
+    settings.m_DeskL2ShowOrders = false;
+    OpenOrders().OnOrderUpdate(desk.get(), nullptr);
+    EXPECT_EQ(OpenOrders().RowCount(), 0);
+    settings.m_DeskL2ShowOrders = true;
+    OpenOrders().OnOrderUpdate(desk.get(), nullptr);
+    EXPECT_EQ(OpenOrders().RowCount(), 1);
+}
+
+TEST_F(L2TradeTicketTest, ACancelAskedAndRefusedSendsNothing)
+{
+    settings.m_CxlConfirm = true;
+    auto order = Update(31, 'B', 100, 100);
+    OpenOrders().OnOrderUpdate(order.get(), nullptr);
+    QString box;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        m.End(IDNO);
+    });
+    OpenOrders().CancelTopOrder();
+    EXPECT_TRUE(box.startsWith(QLatin1String("Cancel this order?\n\nBUY 100 IBM"))) << box.toStdString();
+    // Pending cancel: no question, no cancel.
+    auto pending = Update(31, 'B', 100, 100, 'C');
+    pending->m_Status = 1;
+    OpenOrders().OnOrderUpdate(pending.get(), nullptr);
+    OpenOrders().CancelTopOrder();
+    EXPECT_EQ(script.Ran(), 1);
+    settings.m_CxlConfirm = false;
+}
+
+TEST_F(L2TradeTicketTest, BarsInBothLanguagesAreGrabbed)
+{
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        Ticket().FillDestinations(QString());
+        Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
+        Ticket().m_qty.SetWindowText(QStringLiteral("200"));
+        Ticket().m_price.SetWindowText(QStringLiteral("101.50"));
+        Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
+        auto order = Update(41, 'B', 200, 200);
+        OpenOrders().OnOrderUpdate(order.get(), nullptr);
+        PumpEvents(20);
+        const QString name = chinese ? QStringLiteral("l2-trading-bars-chi.png") : QStringLiteral("l2-trading-bars.png");
+        Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+    EXPECT_TRUE(Ticket().IsCreated());
+}
+
+namespace {
+class L2TradeTicketChiTest : public L2TradeTicketTest {
+protected:
+    L2TradeTicketChiTest() { chinese = true; }
+};
+} // namespace
+
+TEST_F(L2TradeTicketChiTest, BarsInChineseAreGrabbed)
+{
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
+        Ticket().m_qty.SetWindowText(QStringLiteral("200"));
+        auto order = Update(41, 'S', 200, 200);
+        OpenOrders().OnOrderUpdate(order.get(), nullptr);
+        PumpEvents(20);
+        Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("l2-trading-bars-chi.png")));
+    }
+    EXPECT_EQ(Ticket().m_display.GetWindowText(), QString::fromUtf8("委托量"));
+}
+
+TEST_F(L2TradeTicketTest, DeskModeNeedsTheMatchingDeskOrder)
+{
+    Ticket().FillDestinations(QString());
+    Ticket().FillTifs();
+    Ticket().m_tif.SetCurSel(Ticket().m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    Ticket().m_dest.SetCurSel(Ticket().m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
+    Ticket().m_price.SetWindowText(QStringLiteral("101.5"));
+    Ticket().m_qty.SetWindowText(QStringLiteral("100"));
+    Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
+    l2->m_bDeskAttached = true;
+    COrderUpdateItem desk;
+    desk.m_Sym = QStringLiteral("MSFT");
+    desk.m_Side = 'B';
+    desk.m_RecordId = 77;
+    struct Case {
+        const COrderUpdateItem* desk;
+        const char* message;
+    };
+    for (const Case c : {Case{nullptr, "No desk order is currently selected."},
+                         Case{&desk, "Symbol does not match currently selected desk order."}}) {
+        l2->m_pDeskOrder = c.desk;
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(view.SendOrderFromBar(QStringLiteral("BUY")));
+        EXPECT_EQ(box, QLatin1String(c.message));
+    }
+    l2->m_pDeskOrder = nullptr;
+}

@@ -1,0 +1,360 @@
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+
+#include <QWidget>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/TmQuickChangeDlg.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/leveltwo/L2Book.h"
+#include "windows/leveltwo/L2TradingIds.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoView.h"
+
+using namespace L2TradingIds;
+
+namespace {
+constexpr COLORREF kL2OoText = 0xE6E6E6;
+constexpr COLORREF kL2OoBack = 0x181818;
+constexpr int kL2OoPendingCancel = 1;
+constexpr int kL2OoPendingReplace = 2;
+
+const CSettingsStore& L2OoSettings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+COLORREF L2OoSideColour(char side)
+{
+    switch (side) {
+    case 'B': case 'M': return 0xFEB858;
+    case 'E': case 'T': return 0xFF50FF;
+    case 'P': case 'S': return 0x4848FF;
+    default: return kL2OoText;
+    }
+}
+
+QString L2OoOrderLine(const COrderUpdateItem& order)
+{
+    return QStringLiteral("%1 (%2) %3 %4 %5 %6")
+        .arg(order.m_Qty)
+        .arg(order.m_LvsQty)
+        .arg(order.m_Sym, FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice, 1,
+                                               order.m_Discretion, order.m_PegDiff, order.m_ExecInst,
+                                               quint32(order.m_OrderFlags), order.m_TrailAmt, order.m_TrailInc, 0),
+             order.m_Dest, order.m_Acct);
+}
+} // namespace
+
+bool COoListCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && m_frame) {
+        m_frame->PostMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, pMsg->wParam == VK_PRIOR ? 120 : -120), 0);
+        return true;
+    }
+    return CListCtrl::PreTranslateMessage(pMsg);
+}
+
+COpenOrdersBar::COpenOrdersBar() = default;
+COpenOrdersBar::~COpenOrdersBar() = default;
+
+bool COpenOrdersBar::Create(CLevelTwoFrame* frame)
+{
+    m_frame = frame;
+    m_list.m_frame = frame;
+    m_list.SubclassDlgItem(IdcL2OoList, this);
+    if (!CDialogBar::Create(frame, IddL2OpenOrdersBar, CBRS_TOP, IdwL2OpenOrdersBar)) return false;
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_list.InsertColumn(0, QString(), LVCFMT_LEFT, 70);
+    m_list.InsertColumn(1, LoadResString(IdsL2OoColCxl), LVCFMT_CENTER, 25);
+    m_list.InsertColumn(2, LoadResString(IdsL2OoColSide), LVCFMT_LEFT, 50);
+    m_list.InsertColumn(3, LoadResString(IdsL2OoColQty), LVCFMT_LEFT, 150);
+    // The empty first column goes, so that the cancel column can be centred.
+    m_list.DeleteColumn(0);
+    m_list.SetTextColor(QColorFromRef(kL2OoText));
+    m_list.SetTextBkColor(QColorFromRef(kL2OoBack));
+    m_list.SetBkColor(QColorFromRef(kL2OoBack));
+    if (m_list.GetWidget()) m_list.GetWidget()->setToolTip(LoadResString(IdsL2OoTip));
+    ApplyFont();
+    return true;
+}
+
+void COpenOrdersBar::ApplyFont()
+{
+    if (!IsCreated() || !m_list.GetWidget()) return;
+    const int top = m_list.GetTopIndex();
+    if (CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr)
+        if (QWidget* widget = view->GetWidget()) m_list.GetWidget()->setFont(widget->font());
+    const QFontMetrics metrics(m_list.GetWidget()->font());
+    const int sideWidth = metrics.horizontalAdvance(LoadResString(IDS_SIDE_SHORT)) + 15;
+    m_list.SetColumnWidth(ColCxl, 25);
+    m_list.SetColumnWidth(ColSide, sideWidth);
+    m_list.SetColumnWidth(ColQty, std::max(40, m_list.GetWidget()->width() - m_list.GetScrollBarWidth() - sideWidth - 29));
+    if (top >= 0 && top < RowCount()) m_list.EnsureVisible(top);
+}
+
+COrderUpdateItem* COpenOrdersBar::OrderAt(int row) const
+{
+    if (row < 0 || row >= m_list.GetItemCount()) return nullptr;
+    return reinterpret_cast<COrderUpdateItem*>(m_list.GetItemData(row));
+}
+
+QString COpenOrdersBar::CellText(int row, int column) const
+{
+    return row >= 0 && row < RowCount() ? m_list.GetItemText(row, column) : QString();
+}
+
+void COpenOrdersBar::RefreshRow(int row)
+{
+    const COrderUpdateItem* order = OrderAt(row);
+    if (!order) return;
+    m_list.SetItemText(row, ColCxl, order->m_LvsQty > 0 ? QStringLiteral("x") : QString());
+    m_list.SetItemText(row, ColSide, GetSideText(char16_t(order->m_Side)));
+    m_list.SetItemText(row, ColQty, L2OoOrderLine(*order));
+    m_list.SetItemTextColor(row, QColorFromRef(L2OoSideColour(order->m_Side)));
+    // A pending cancel shows on a yellow cancel cell, an order that can be cancelled on a red one.
+    m_list.SetItemBkColor(row, QColorFromRef(order->m_Status == kL2OoPendingCancel ? 0x003838 : kL2OoBack));
+}
+
+void COpenOrdersBar::AddOrderRow(COrderUpdateItem* order)
+{
+    const int row = m_list.InsertItem(0, QString());
+    if (row < 0) return;
+    m_list.SetItemData(row, reinterpret_cast<quintptr>(order));
+    RefreshRow(row);
+    m_list.EnsureVisible(0);
+}
+
+int COpenOrdersBar::RemoveOrderRow(const COrderUpdateItem* order)
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        if (OrderAt(row) != order) continue;
+        m_orders.remove(order->m_RecordId);
+        m_list.DeleteItem(row);
+        std::erase_if(m_copies, [order](const auto& copy) { return copy.get() == order; });
+        return row;
+    }
+    return -1;
+}
+
+bool COpenOrdersBar::IsDeskOrder(const QString& destination) const
+{
+    if (L2OoSettings().m_DeskL2ShowOrders) return false;
+    const CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(destination, 'E');
+    return record && record->m_RealDest == QLatin1String("DESK");
+}
+
+COrderUpdateItem* COpenOrdersBar::KeepCopy(const COrderUpdateMsg& msg)
+{
+    auto copy = std::make_unique<COrderUpdateItem>();
+    msg.FillItem(*copy);
+    m_copies.push_back(std::move(copy));
+    return m_copies.back().get();
+}
+
+void COpenOrdersBar::OnOrderUpdate(COrderUpdateMsg* msg, COrderUpdateItem* item)
+{
+    if (!msg || !IsCreated()) return;
+    if (IsDeskOrder(msg->m_Dest)) return;
+    CL2Book* book = m_frame && m_frame->GetView() ? &m_frame->GetView()->Book() : nullptr;
+    const bool gone = msg->m_Action == 'D' || msg->m_LvsQty <= 0;
+    if (COrderUpdateItem* listed = m_orders.value(msg->m_RecordId)) {
+        if (!item) msg->FillItem(*listed); // an own copy follows the update
+        if (gone) {
+            if (book) book->ApplyOwnOrder(*listed, 'D', false);
+            const int top = m_list.GetTopIndex();
+            const int row = RemoveOrderRow(listed);
+            if (row >= 0 && row < top) m_list.EnsureVisible(std::max(top - 1, 0));
+        } else {
+            for (int row = 0; row < RowCount(); ++row)
+                if (OrderAt(row) == listed) RefreshRow(row);
+            if (book) book->ApplyOwnOrder(*listed, 'C', false);
+        }
+        return;
+    }
+    if (gone) return;
+    COrderUpdateItem* order = item ? item : KeepCopy(*msg);
+    m_orders.insert(msg->m_RecordId, order);
+    AddOrderRow(order);
+    if (book) book->ApplyOwnOrder(*order, 'A', false);
+}
+
+void COpenOrdersBar::OnOrderIdConfirmed(COrderIdMsg* msg)
+{
+    if (!msg) return;
+    if (COrderUpdateItem* listed = m_orders.value(msg->m_RecordId)) {
+        const bool own = std::any_of(m_copies.begin(), m_copies.end(), [listed](const auto& c) { return c.get() == listed; });
+        if (own) {
+            listed->m_ExchOrderId = msg->m_ExchOrderId;
+            listed->m_ExchOrderId2 = msg->m_ExchOrderId2;
+            listed->m_ExchClOrdId = msg->m_ExchClOrdId;
+        }
+    }
+    for (int row = 0; row < RowCount(); ++row) RefreshRow(row);
+}
+
+void COpenOrdersBar::LoadOrders(const QString& symbol)
+{
+    for (int row = RowCount() - 1; row >= 0; --row)
+        if (COrderUpdateItem* order = OrderAt(row)) RemoveOrderRow(order);
+    m_orders.clear();
+    m_copies.clear();
+    if (symbol.isEmpty()) return;
+    const CBaseCache::COrderMap* open = GlobalCache().GetOpenOrderMap('E');
+    if (!open) return;
+    std::vector<COrderUpdateItem*> orders;
+    for (const auto& [key, order] : *open)
+        if (order && order->m_Sym == symbol && order->m_LvsQty > 0 && !(order->m_OrderFlags2 & 0x10) &&
+            !IsDeskOrder(order->m_Dest))
+            orders.push_back(order);
+    std::sort(orders.begin(), orders.end(), [](auto* a, auto* b) { return a->m_RecordId < b->m_RecordId; });
+    for (COrderUpdateItem* order : orders) {
+        m_orders.insert(order->m_RecordId, order);
+        AddOrderRow(order);
+    }
+}
+
+// ------------------------------------------------------------------------------- cancel
+
+bool COpenOrdersBar::CanCancel(const COrderUpdateItem& order) const
+{
+    return order.m_LvsQty > 0 && order.m_Status != kL2OoPendingCancel;
+}
+
+void COpenOrdersBar::CancelTopOrder()
+{
+    if (const COrderUpdateItem* order = OrderAt(0)) CancelOrder(order->m_RecordId);
+}
+
+void COpenOrdersBar::CancelOrder(int recordId)
+{
+    const COrderUpdateItem* order = m_orders.value(recordId);
+    if (!order || !CanCancel(*order)) return;
+    if (L2OoSettings().m_CxlConfirm) {
+        const QString price = FormatPriceTypeText(order->m_PriceType, order->m_LmtPrice, order->m_StpPrice, 1,
+                                                  order->m_Discretion, order->m_PegDiff, order->m_ExecInst,
+                                                  quint32(order->m_OrderFlags), order->m_TrailAmt, order->m_TrailInc, 0);
+        const QString text = ResFormat(LoadResString(IdsL2OoCancelText), GetSideText(char16_t(order->m_Side)),
+                                       order->m_Qty, order->m_Sym, price, order->m_Dest, order->m_ExecBroker);
+        if (ShowMessageBox(m_frame, text, LoadResString(IdsL2OoCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        // The question served the event loop: the order may have gone meanwhile.
+        order = m_orders.value(recordId);
+        if (!order || !CanCancel(*order)) return;
+    }
+    COrderMsg cancel;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    cancel.m_RecordId = order->m_RecordId;
+    cancel.m_Acct = order->m_Acct;
+    cancel.m_Sym = order->m_Sym;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(cancel, m_frame, nullptr, true);
+}
+
+void COpenOrdersBar::ShowTopOrderHistory()
+{
+    if (const COrderUpdateItem* order = OrderAt(0)) OrderEntryWindowOps().OpenOrderHistoryWindow(order->m_RecordId, 0, 'E');
+}
+
+// ------------------------------------------------------------------------------- quick change
+
+void COpenOrdersBar::QuickChangeTopOrder()
+{
+    if (COrderUpdateItem* order = OrderAt(0)) RunQuickChange(order, false);
+    m_list.SetFocus();
+}
+
+void COpenOrdersBar::QuickChange(int recordId)
+{
+    if (COrderUpdateItem* order = m_orders.value(recordId)) RunQuickChange(order, true);
+}
+
+void COpenOrdersBar::RunQuickChange(COrderUpdateItem* order, bool nearBook)
+{
+    if (!order || m_quickChangeOpen || !(StationRights().m_stationCfg.m_features[4] & 0x40000000)) return;
+    static constexpr int kinds[] = {5, 6, 7, 9, 11, 28};
+    if (order->m_LvsQty <= 0 || std::find(std::begin(kinds), std::end(kinds), order->m_PriceType) == std::end(kinds) ||
+        (order->m_OrderFlags & 0x100) || order->m_Status == kL2OoPendingCancel || order->m_Status == kL2OoPendingReplace)
+        return;
+    const int recordId = order->m_RecordId;
+    CTmQuickChangeDlg dlg(m_frame);
+    dlg.SetOrder(order, L2OoSettings());
+    CWnd* anchor = &m_list;
+    if (nearBook && m_frame && m_frame->GetView()) anchor = m_frame->GetView();
+    if (anchor->GetWidget()) {
+        const QWidget* w = anchor->GetWidget();
+        dlg.m_rcAnchor = QRect(w->mapToGlobal(QPoint(0, -2)), w->size());
+    }
+    m_quickChangeOpen = true;
+    const qintptr answer = DoModalDialog(dlg);
+    m_quickChangeOpen = false;
+    order = m_orders.value(recordId);
+    if (answer != IDOK || !order) return;
+    if (CTmQuickChangeDlg::IsUnchanged(*order, dlg.m_nQty, dlg.m_dPrice)) {
+        ShowMessageBox(m_frame, LoadResString(IdsL2OoNoChange), LoadResString(IdsL2OoQuickChangeCaption), MB_ICONWARNING);
+        return;
+    }
+    COrderMsg replace;
+    CTmQuickChangeDlg::MakeReplace(*order, dlg.m_nQty, dlg.m_dPrice, replace);
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(replace, m_frame, nullptr, true);
+}
+
+// ------------------------------------------------------------------------------- notifications
+
+bool COpenOrdersBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IdcL2OoList) {
+        const auto* item = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        switch (header->code) {
+        case NM_CLICK:
+            if (item->iSubItem == ColCxl && item->iItem >= 0 && item->iItem < RowCount()) CancelTopOrder();
+            return true;
+        case NM_DBLCLK:
+            ShowTopOrderHistory();
+            return true;
+        case NM_RCLICK:
+            ShowContextMenu(m_list.ClientToScreen(item->ptAction));
+            return true;
+        default:
+            break;
+        }
+    }
+    return CDialogBar::OnNotify(wParam, lParam, pResult);
+}
+
+void COpenOrdersBar::ShowContextMenu(QPoint point)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IdrL2OrdersMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    const UINT id = popup->TrackPopupMenu(TPM_RETURNCMD, point.x(), point.y(), m_frame);
+    if (id) OnCommand(id, 0);
+}
+
+bool COpenOrdersBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IdcL2OoCancel: CancelTopOrder(); return true;
+    case IdcL2OoQuickChange: QuickChangeTopOrder(); return true;
+    case IdcL2OoHistory: ShowTopOrderHistory(); return true;
+    default: return CDialogBar::OnCommand(wParam, lParam);
+    }
+}
