@@ -38,7 +38,7 @@ void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row)
     p.setFont(font);
     for (int i = 0; i < icons.size(); ++i) {
         const QRect icon(cell.left() + 1 + i * IconPitch, cell.center().y() - 6, 13, 13);
-        if (icon.left() >= cell.right()) break;
+        if (icon.right() >= cell.right()) break;
         // A seen indicator (all its bits set) is drawn grey.
         COLORREF back = 0xC67200;
         int code = 0;

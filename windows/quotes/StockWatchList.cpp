@@ -108,7 +108,9 @@ CStockWatchList::RowTexts& CStockWatchList::TextsOf(QPainter& p, int row)
 {
     if (m_texts.size() < size_t(m_rows.Count())) m_texts.resize(size_t(m_rows.Count()));
     RowTexts& t = m_texts[size_t(row)];
-    if (t.valid) return t;
+    const CSwRow* owner = m_rows.Row(row);
+    if (t.valid && t.owner == owner) return t;
+    t.owner = owner;
     const QFontMetricsF metrics(p.font());
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c) {
         QString text = c == 12 || c == 14 || c == 15 ? QString() : m_rows.CellText(row, c, m_settings);

@@ -46,6 +46,7 @@ protected:
 private:
     struct RowTexts {
         bool valid = false;
+        const CSwRow* owner = nullptr; // the row the texts were made for
         std::array<QStaticText, CStockWatchRows::ColumnCount> texts;
         qreal bidSizeWidth = 0; // the "Size" cell's text up to its "x"
     };
