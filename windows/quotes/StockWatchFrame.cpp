@@ -13,6 +13,8 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -591,6 +593,16 @@ void CStockWatchFrame::ShowContextMenu(QPoint global)
 
 bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const UINT id = UINT(wParam & 0xFFFF);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) {
+        const CHotKeyRow* key = table.FindRow(table.IsHotKeyCommand(id) ? id : id - CHotKeyTable::OffsetCommand);
+        if (key)
+            RunHotKey(*key);
+        else
+            ShowMessageBox(this, SwText(IdsSwWndHkMissing), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
+        return true;
+    }
     const int row = SelectedRow();
     switch (UINT(wParam & 0xFFFF)) {
     case IDC_SWWND_BUY: SendRowOrder('B'); return true;
@@ -649,6 +661,7 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
             }
             return CDataFrame::PreTranslateMessage(pMsg);
         }
+        if (TranslateHotKey(*pMsg)) return true;
         switch (key) {
         case VK_RETURN: BeginEdit(SelectedRow()); return true;
         case VK_INSERT: InsertBlankRow(SelectedRow()); return true;

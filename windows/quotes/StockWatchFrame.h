@@ -16,7 +16,9 @@
 #include "windows/quotes/StockWatchRows.h"
 #include "windows/quotes/StockWatchSettings.h"
 
+class CHotKeyRow;
 class CListCtrl;
+class COrderMsg;
 class CStatusBar;
 class CStockWatchList;
 class CSymbolDragList;
@@ -145,6 +147,15 @@ public:
     bool IsRowDragging() const { return m_dragFrom >= 0; }
     // The positions of the rows' symbols (after position totals change).
     void BindPositions();
+
+    // ---- hot keys
+    // A key of the hot-key table: its command runs (true when it was one).
+    bool TranslateHotKey(const MSG& msg);
+    // A hot key of the table on the selected row: an action key runs its action, an order key
+    // sends its order (repeated as the key says); false when refused (the reason shown).
+    bool RunHotKey(const CHotKeyRow& row);
+    // The action of a special hot key.
+    void RunWindowHotKey(int action);
     quint64 QuotesTaken() const { return m_quotesTaken; }
 
 protected:
@@ -175,6 +186,9 @@ private:
     void RepaintChangedRuns();
     bool ConfirmOrderAction(UINT question, UINT caption, const QString& side, const QString& percent);
     void OnDoubleClick();
+    bool ReportHotKeyProblem(UINT text);
+    // The checks of an order a hot key built; false (the reason shown) when one fails.
+    bool ValidateHotKeyOrder(COrderMsg& order);
     QString RowQuoteSymbol(int row, bool underlyingForOption) const;
 
     CStockWatchRows m_rows;

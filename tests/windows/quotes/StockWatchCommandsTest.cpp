@@ -13,6 +13,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/SymbolDragList.h"
+#include "core/global/HotKeyRow.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
@@ -290,6 +291,48 @@ TEST_F(StockWatchCommandsTest, DroppedSymbolsLoadUpToTheLimit)
     EXPECT_TRUE(boxes.first().startsWith(QLatin1String("Unable to add symbol to list.")));
     Select(sw, {2, 3});
     EXPECT_EQ(sw->DragList().m_symbols, (QStringList{"AAPL", "IBM"}));
+}
+
+TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    struct Case {
+        const char* name;
+        bool select;
+        int type;
+        const char* symbol;
+        int quantity;
+        const char* price;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no row", false, CHotKeyRow::TypeOrder, "Current", 100, "(Ask)", "A single row must be selected for hotkey orders."},
+        {"not an order key", true, 2, "Current", 100, "(Ask)", "Hotkey not valid."},
+        {"another symbol", true, CHotKeyRow::TypeOrder, "MSFT", 100, "(Ask)", "Hotkey symbol does not match selected row."},
+        {"current price", true, CHotKeyRow::TypeOrder, "IBM", 100, "Current", "'Current' price is not valid from this window."},
+        {"no quantity", true, CHotKeyRow::TypeOrder, "Current", 0, "(Ask)", "Hotkey order contains an invalid quantity."},
+        {"best", true, CHotKeyRow::TypeOrder, "Current", 100, "[Best]", "'Best' hotkey orders are not valid from this window."},
+    };
+    for (const Case& c : cases) {
+        Select(sw, c.select ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+        CHotKeyRow key;
+        key.Type = c.type;
+        key.Action = 1; // buy
+        key.Symbol = QLatin1String(c.symbol);
+        key.Quantity = c.quantity;
+        key.Price = QLatin1String(c.price);
+        key.Destination = QStringLiteral("ARCA");
+        key.Account = QStringLiteral("ACCT1");
+        key.Tif = QStringLiteral("DAY");
+        boxes.clear();
+        EXPECT_FALSE(sw->RunHotKey(key)) << c.name;
+        EXPECT_EQ(boxes, QStringList{QLatin1String(c.message)}) << c.name;
+    }
+    Release(sw);
 }
 
 // The window at its real size with the position, alerts, trend and imbalance columns shown.
