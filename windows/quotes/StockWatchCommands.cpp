@@ -13,6 +13,7 @@
 #include "controls/SwMiscPg.h"
 #include "controls/SwSettingsIds.h"
 #include "controls/SwSettingsSheet.h"
+#include "controls/SwRowPaint.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/Alert.h"
 #include "core/cache/BaseCache.h"
@@ -27,6 +28,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
@@ -447,6 +449,38 @@ void CStockWatchFrame::RemoveAlertHighlights(bool all)
     if (!all && m_pList)
         for (int i : selected)
             m_pList->SetItemState(i, 0, LVIS_SELECTED);
+}
+
+bool CStockWatchFrame::OnAlertsCellClick(int index, int x)
+{
+    CSwRow* row = m_rows.Row(index);
+    if (!row || row->IsTitle() || (!row->m_pQuote && !row->IsSpread())) return false;
+    const QChar icon = SwRowPaint::AlertIconAt(*row, x);
+    if (icon.isNull()) return false;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    if (icon == u'N') {
+        row->m_bFlags &= quint8(~CSwRow::NewsFlag);
+        ops.OpenNewsWindow(row->m_strSymbol);
+    } else if (icon == u'A') {
+        if (StationRights().m_cmdInfo.m_bAdmin) return false;
+        row->m_bFlags &= quint8(~CSwRow::CustomAlert);
+        if (CWindowManager* manager = CWindowManager::Get())
+            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
+    } else {
+        // Any exchange indicator: all of them count as seen.
+        const std::pair<int (CSwRow::*)() const, void (CSwRow::*)(int)> indicators[] = {
+            {&CSwRow::MocImbalance, &CSwRow::SetMocImbalance},
+            {&CSwRow::IntradayImbalance, &CSwRow::SetIntradayImbalance},
+            {&CSwRow::TradingState, &CSwRow::SetTradingState},
+            {&CSwRow::OpenImbalance, &CSwRow::SetOpenImbalance},
+        };
+        for (const auto& [get, set] : indicators)
+            if ((row->*get)()) (row->*set)(CSwRow::ViewedCode);
+        if (row->OpeningIndicator()) row->SetOpeningIndicator(CSwRow::ViewedOpening);
+        if (row->m_pQuote) ops.OpenMdxWindow(row->m_strSymbol);
+    }
+    MarkRowDirty(index);
+    return true;
 }
 
 void CStockWatchFrame::OnDoubleClick()

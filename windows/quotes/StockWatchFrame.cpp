@@ -642,6 +642,11 @@ bool CStockWatchFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             ShowContextMenu(m_pList->GetScrollArea()->viewport()->mapToGlobal(nm->ptAction));
             return true;
         }
+        if (hdr->code == NM_CLICK && nm->iItem >= 0) {
+            CHeaderView* h = m_pList->GetHeaderCtrl() ? m_pList->GetHeaderCtrl()->GetHeaderView() : nullptr;
+            if (h && h->logicalIndexAt(nm->ptAction.x()) == 12)
+                OnAlertsCellClick(nm->iItem, nm->ptAction.x() - h->sectionViewportPosition(12));
+        }
         if (hdr->code == NM_DBLCLK && nm->iItem >= 0) {
             OnDoubleClick();
             return true;

@@ -145,6 +145,9 @@ public:
     void BeginRowDrag(int row, bool move);
     void EndRowDrag(int target);
     bool IsRowDragging() const { return m_dragFrom >= 0; }
+    // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
+    // the icon there (the indicators then count as seen); false when no icon was hit.
+    bool OnAlertsCellClick(int row, int x);
     // The positions of the rows' symbols (after position totals change).
     void BindPositions();
 

@@ -335,6 +335,26 @@ TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
     Release(sw);
 }
 
+TEST_F(StockWatchCommandsTest, AClickOnAnAlertIconHandlesThatIconOnly)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    const int at = AddQuoted(sw, QStringLiteral("IBM"), 180);
+    CSwRow* row = sw->Rows().Row(at);
+    row->m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+    row->SetMocImbalance(CSwRow::ImbalanceBuy);
+    // Icons: news at 1-13, the alert at 15-27, the imbalance at 29-41.
+    EXPECT_FALSE(sw->OnAlertsCellClick(at, 60)) << "past the icons";
+    EXPECT_TRUE(sw->OnAlertsCellClick(at, 16)) << "the alert";
+    EXPECT_EQ(row->m_bFlags & CSwRow::CustomAlert, 0);
+    EXPECT_NE(row->m_bFlags & CSwRow::NewsFlag, 0) << "the news stays";
+    // The imbalance icon moved into the second slot.
+    EXPECT_TRUE(sw->OnAlertsCellClick(at, 16));
+    EXPECT_EQ(row->MocImbalance(), CSwRow::ViewedCode);
+    EXPECT_NE(row->m_bFlags & CSwRow::NewsFlag, 0);
+    Release(sw);
+}
+
 // The window at its real size with the position, alerts, trend and imbalance columns shown.
 class StockWatchColumnsPicture : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
 protected:
