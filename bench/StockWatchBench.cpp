@@ -1,6 +1,8 @@
 // The stock watch's update path: 250 rows bound to quote records, one quote update taken into its
 // row (texts and highlight countdowns), and a quarter-second's repaint of every row of a list whose
-// texts come from the rows (the default columns, and all 62), painted offscreen into an image.
+// texts come from the rows (the default columns, and all 62), painted offscreen into an image; and
+// the window's own list (its painted rows, texts laid out once per change) with the visible rows of a
+// 250-row list changed and repainted, all 62 columns shown.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,7 +12,9 @@
 
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ListCtrl.h"
+#include "windows/quotes/StockWatchList.h"
 #include "windows/quotes/StockWatchRows.h"
+#include "windows/quotes/StockWatchSettings.h"
 
 namespace {
 constexpr int kSwBenchRows = 250;
@@ -104,6 +108,46 @@ void BM_StockWatchChangedRowsRepaint(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_StockWatchChangedRowsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window's list, 62 columns of 60 pixels in a window of 1200 x 640 (the visible rows of 250).
+struct SwVisibleBench {
+    CStockWatchSettings settings;
+    CWnd host;
+    std::unique_ptr<CStockWatchList> list;
+    QImage image;
+    SwVisibleBench()
+    {
+        SwBench& b = TheSwBench();
+        list = std::make_unique<CStockWatchList>(b.rows, settings);
+        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1200, 640), nullptr, 0);
+        list->Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(0, 0, 1200, 640), &host, 1);
+        for (int c = 0; c < kSwBenchColumns; ++c)
+            list->InsertColumn(c, QStringLiteral("C%1").arg(c), c ? LVCFMT_RIGHT : LVCFMT_LEFT, 60);
+        list->SetItemCount(kSwBenchRows);
+        host.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        image = QImage(list->GetItemRect(0).width(), list->GetCountPerPage() * list->GetRowHeight(),
+                       QImage::Format_RGB32);
+    }
+};
+
+// One quarter-second repaint of the changed visible rows, each row painted alone. Argument 0: every
+// visible row changed (its texts laid out again); 1: the texts kept (the paint alone).
+void BM_StockWatchVisibleRowsRepaint(benchmark::State& state)
+{
+    static SwVisibleBench v;
+    QPainter p(&v.image);
+    const int rows = std::min(kSwBenchRows, v.list->GetCountPerPage());
+    for (auto _ : state)
+        for (int row = 0; row < rows; ++row) {
+            if (state.range(0) == 0) v.list->InvalidateRow(row);
+            v.list->PaintRows(p, v.list->GetItemRect(row));
+        }
+    state.counters["rows"] = rows;
+    state.counters["us_per_row"] =
+        benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StockWatchVisibleRowsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

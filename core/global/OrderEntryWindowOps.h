@@ -11,9 +11,9 @@
 class CBaseMsg;
 class COrderChecker;
 class COrderMsg;
+class COrderUpdateItem;
 class CRegBase;
 class CPropDestItemEx;
-class COrderUpdateItem;
 class CQuoteItem;
 class CRegTable;
 class CSettingsStore;
@@ -114,8 +114,13 @@ public:
                                     const QList<int>& creation = {}, const COrderMsg* order = nullptr) = 0;
     // With the opener's presets (side, quantity, ...).
     virtual void OpenLevelOneWindow(const CLevelOneOpenValues& values) = 0;
+    // The market windows of a symbol, and the chart window or the chart program (its symbol one
+    // argument of the program, never through a shell); false when the program was not started.
     virtual void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                                     const COrderUpdateItem* order = nullptr) = 0;
+    virtual void OpenTasWindow(bool join, const QString& symbol = {}) = 0;
+    virtual void OpenChartWindow(bool join, const QString& symbol = {}) = 0;
+    virtual bool LaunchChartProgram(bool join, const QString& symbol) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

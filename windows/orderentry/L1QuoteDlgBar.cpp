@@ -9,6 +9,7 @@
 
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
+#include "controls/SwRowPaint.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/Alert.h"
 #include "core/cache/MdxInfo.h"
@@ -509,80 +510,6 @@ QRect CL1QuoteDlgBar::CellRect(int column, const QRect& row) const
     return QRect(h->sectionViewportPosition(column), row.top(), h->sectionSize(column), row.height());
 }
 
-QString CL1QuoteDlgBar::AlertIcons() const
-{
-    QString icons;
-    if (!m_frame) return icons;
-    const CSwRow& row = m_frame->QuoteRow();
-    if (row.m_bFlags & CSwRow::NewsFlag) icons += u'N';
-    if (row.m_bFlags & CSwRow::CustomAlert) icons += u'A';
-    if (row.MocImbalance()) icons += u'M';
-    if (row.IntradayImbalance()) icons += u'I';
-    if (row.TradingState()) icons += u'H';
-    if (row.OpenImbalance()) icons += u'O';
-    if (row.OpeningIndicator()) icons += u'P';
-    return icons;
-}
-
-void CL1QuoteDlgBar::DrawAlertIcons(QPainter& p, const QRect& cell) const
-{
-    const CSwRow& row = m_frame->QuoteRow();
-    const QString icons = AlertIcons();
-    p.save();
-    QFont font = p.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    p.setFont(font);
-    for (int i = 0; i < icons.size(); ++i) {
-        const QRect icon(cell.left() + 1 + i * IconPitch, cell.center().y() - 6, 13, 13);
-        if (icon.left() >= cell.right()) break;
-        // A seen indicator (all its bits set) is drawn grey.
-        COLORREF back = 0xC67200;
-        int code = 0;
-        switch (icons[i].unicode()) {
-        case u'N': back = 0xC67200; break;
-        case u'A': back = 0x0080FF; break;
-        case u'M': code = row.MocImbalance(); break;
-        case u'I': code = row.IntradayImbalance(); break;
-        case u'H': code = row.TradingState(); back = 0x0000C0; break;
-        case u'O': code = row.OpenImbalance(); break;
-        case u'P':
-            back = 0x00A0A0;
-            if (row.OpeningIndicator() == CSwRow::ViewedOpening) code = CSwRow::ViewedCode;
-            break;
-        default: break;
-        }
-        if (code == CSwRow::ImbalanceBuy) back = 0x008000;
-        else if (code == CSwRow::ImbalanceSell) back = 0x0000C0;
-        else if (code == CSwRow::ViewedCode) back = 0x606060;
-        p.fillRect(icon, QColorFromRef(back));
-        p.setPen(QColorFromRef(kQuoteBarWhite));
-        p.drawText(icon, Qt::AlignCenter, QString(icons[i]));
-    }
-    p.restore();
-}
-
-void CL1QuoteDlgBar::DrawTrend(QPainter& p, const QRect& cell, bool quotes) const
-{
-    const CSwRow& row = m_frame->QuoteRow();
-    if (row.IsTitle() || row.IsSpread() || row.m_strSymbol.isEmpty()) return;
-    const auto bars = [&](const std::array<COLORREF, CSwRow::TickHistory>& ticks, int top, int height) {
-        for (int i = 0; i < CSwRow::TickHistory; ++i) {
-            if (!ticks[size_t(i)]) continue;
-            const int left = cell.left() + cell.width() * i / CSwRow::TickHistory;
-            const int right = cell.left() + cell.width() * (i + 1) / CSwRow::TickHistory;
-            p.fillRect(QRect(left, top, right - left, height), QColorFromRef(ticks[size_t(i)]));
-        }
-    };
-    if (!quotes) {
-        bars(row.m_crLastTicks, cell.top(), cell.height());
-    } else {
-        const int half = cell.height() / 2;
-        bars(row.m_crBidTicks, cell.top(), half);
-        bars(row.m_crAskTicks, cell.top() + half, cell.height() - half);
-    }
-}
-
 // The frames of Hilite style 1, drawn once the line's cells are painted.
 void CL1QuoteDlgBar::DrawFrames(QPainter& p, const QRect& rowRect) const
 {
@@ -652,12 +579,12 @@ LRESULT CL1QuoteDlgBar::CustomDraw(NMLVCUSTOMDRAW& cd)
     switch (column) {
     case ColAlerts:
         p->fillRect(cd.nmcd.rc, cd.clrTextBk);
-        DrawAlertIcons(*p, cd.nmcd.rc);
+        SwRowPaint::DrawAlertIcons(*p, cd.nmcd.rc, m_frame->QuoteRow());
         return CDRF_SKIPDEFAULT;
     case ColLastTrend:
     case ColQuoteTrend:
         p->fillRect(cd.nmcd.rc, cd.clrTextBk);
-        DrawTrend(*p, cd.nmcd.rc, column == ColQuoteTrend);
+        SwRowPaint::DrawTrend(*p, cd.nmcd.rc, m_frame->QuoteRow(), column == ColQuoteTrend);
         return CDRF_SKIPDEFAULT;
     case ColFiller:
         // The filler is the last column drawn: the line's frames go over the finished cells.
@@ -726,9 +653,7 @@ void CL1QuoteDlgBar::OnCellClick(int column, int x)
         break;
     case ColLast: price(q->m_LastPrice); break;
     case ColAlerts: {
-        const QString icons = AlertIcons();
-        const int slot = x < 1 ? -1 : (x - 1) / IconPitch;
-        const QChar icon = slot >= 0 && slot < icons.size() ? icons[slot] : QChar();
+        const QChar icon = SwRowPaint::AlertIconAt(row, x);
         if (icon == u'N') {
             row.m_bFlags &= quint8(~CSwRow::NewsFlag);
             OrderEntryWindowOps().OpenNewsWindow(row.m_strSymbol);

@@ -5,6 +5,7 @@
 // the price (and the side) into the form, clicks on the alert icons open the matching window, and
 // the symbol drags out. The frame marks the row changed on each quote; the bar takes the row's
 // texts and repaints its line at most once a tick.
+#include "controls/SwRowPaint.h"
 #include <QString>
 #include <array>
 #include <memory>
@@ -53,7 +54,7 @@ public:
     };
     static constexpr int ColumnCount = ColFiller; // the chosen columns; the filler comes after them
     static constexpr int FillerWidth = 70;
-    static constexpr int IconPitch = 14;
+    static constexpr int IconPitch = SwRowPaint::IconPitch;
 
     // How the texts are formed: the decimals of prices, the extra-decimals option of the changes,
     // the "+ "/"- " sign of the last price by its tick, sizes in round lots.
@@ -130,13 +131,8 @@ private:
     LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
     char16_t LineTick(bool& oldLine) const;
     void ApplyTick(CellColours& c, char16_t tick) const;
-    void DrawAlertIcons(QPainter& p, const QRect& cell) const;
-    void DrawTrend(QPainter& p, const QRect& cell, bool quotes) const;
     void DrawFrames(QPainter& p, const QRect& row) const;
     QRect CellRect(int column, const QRect& row) const;
-    // The icons of the "Alerts" cell from the left: 'N' news, 'A' a fired alert, then one
-    // per exchange-alert indicator.
-    QString AlertIcons() const;
     void HideScrollBars();
     int DefaultWidth(int column) const;
 

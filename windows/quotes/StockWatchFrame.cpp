@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 
 #include "app/frames/WindowManager.h"
@@ -12,10 +13,13 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
@@ -29,11 +33,11 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/quotes/StockWatchIds.h"
+#include "windows/quotes/StockWatchList.h"
 
 using namespace StockWatchIds;
 
 namespace {
-constexpr int kSwFillerWidth = 70;
 
 QString SwText(UINT id)
 {
@@ -46,80 +50,7 @@ QString SwText(UINT id, const QString& arg)
     return LoadResString(id).replace(QStringLiteral("%s"), arg);
 }
 
-QColor SwColour(COLORREF c)
-{
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 } // namespace
-
-// The list's texts and colours are the frame's rows.
-class CStockWatchList : public CListCtrl {
-public:
-    explicit CStockWatchList(CStockWatchFrame& frame) : m_frame(frame) {}
-
-protected:
-    void GetDispInfo(NMLVDISPINFO& info) override
-    {
-        if ((info.item.mask & LVIF_TEXT) && info.item.pszText)
-            *info.item.pszText = m_frame.CellText(info.item.iItem, info.item.iSubItem);
-    }
-    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override
-    {
-        if (!(cd.nmcd.dwDrawStage & CDDS_SUBITEM)) return CDRF_NOTIFYSUBITEMDRAW;
-        const CSwRow* row = m_frame.Rows().Row(int(cd.nmcd.dwItemSpec));
-        if (!row) return CDRF_DODEFAULT;
-        const CStockWatchLook& look = m_frame.Look();
-        const auto tick = [&](char16_t mark) {
-            if (mark == u'U') {
-                cd.clrTextBk = QColor(0, 255, 0);
-                cd.clrText = Qt::black;
-            } else if (mark == u'D') {
-                cd.clrTextBk = QColor(255, 0, 0);
-                cd.clrText = Qt::white;
-            }
-        };
-        const CQuoteInfo* q = row->m_pQuote;
-        switch (cd.iSubItem) {
-        case 0:
-            if (row->IsTitle()) cd.clrText = QColor(255, 230, 0);
-            break;
-        case 1:
-            if (q && look.hiliteType == 3 && row->m_nFlashLast > 0) tick(char16_t(quint8(q->m_LastTick)));
-            break;
-        case 2:
-        case 3:
-            if (row->m_chChangeTick == u'U')
-                cd.clrText = QColor(0, 200, 0);
-            else if (row->m_chChangeTick == u'D')
-                cd.clrText = QColor(255, 64, 64);
-            break;
-        case 4:
-            if (q && look.hiliteType == 3 && row->m_nFlashBid > 0) tick(char16_t(quint8(q->m_BidTick)));
-            break;
-        case 5:
-            if (q && look.hiliteType == 3 && row->m_nFlashAsk > 0) tick(char16_t(quint8(q->m_AskTick)));
-            break;
-        case 8:
-            if (row->m_nFlashHigh > 0) tick(u'U');
-            break;
-        case 9:
-            if (row->m_nFlashLow > 0) tick(u'D');
-            break;
-        case 14:
-        case 15: {
-            // The newest tick's colour stands for the trend.
-            const COLORREF c = cd.iSubItem == 14 ? row->m_crLastTicks[0] : row->m_crBidTicks[0];
-            if (c) cd.clrTextBk = SwColour(c);
-            break;
-        }
-        default: break;
-        }
-        return CDRF_DODEFAULT;
-    }
-
-private:
-    CStockWatchFrame& m_frame;
-};
 
 CStockWatchFrame::CStockWatchFrame()
 {
@@ -134,7 +65,7 @@ CStockWatchFrame::~CStockWatchFrame() = default;
 int CStockWatchFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
-    m_pList = new CStockWatchList(*this);
+    m_pList = new CStockWatchList(m_rows, m_settings);
     if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(), this, IDW_PANE_FIRST))
         return -1;
     m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -150,6 +81,7 @@ int CStockWatchFrame::OnCreate()
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);
     m_pEdit->hide();
     SetClient(m_pList);
+    CreateInputHandlers();
     PlaceFromSection(QSize(840, 300));
     return 0;
 }
@@ -169,19 +101,23 @@ void CStockWatchFrame::BuildColumns()
                               : CStockWatchRows::IsRightAligned(c) ? LVCFMT_RIGHT
                                                                    : LVCFMT_LEFT,
                               m_widths[size_t(c)]);
-    m_pList->InsertColumn(CStockWatchRows::ColumnCount, QString(), LVCFMT_LEFT, kSwFillerWidth);
+    m_pList->InsertColumn(CStockWatchRows::ColumnCount, QString(), LVCFMT_LEFT, CStockWatchList::FillerWidth);
 }
 
 void CStockWatchFrame::InitFrame()
 {
     ReadSection();
     UpdateTitle();
+    RegisterFeeds(true);
 }
 
 void CStockWatchFrame::ReadSection()
 {
     CDataFrame::ReadSection();
-    if (m_strSection.isEmpty()) return;
+    if (m_strSection.isEmpty()) {
+        ApplySettings();
+        return;
+    }
     const QString& file = SettingsFiles().m_desktopFile;
     const QStringList widths = Ini::ReadString(m_strSection, QStringLiteral("ColWidths"), {}, file)
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -191,20 +127,16 @@ void CStockWatchFrame::ReadSection()
         if (ok && w >= 0 && w <= 2000) m_widths[size_t(c)] = w;
     }
     if (m_pList) BuildColumns();
-    const int prec = Ini::ReadString(m_strSection, QStringLiteral("LocalPrec"), {}, file).toInt();
-    m_look.precision = prec < 2 ? 2 : std::min(prec, 6);
-    m_look.hiliteDuration = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("HiliteDuration"), 2, file));
-    m_look.hiliteType = Ini::ReadInt(m_strSection, QStringLiteral("HiliteType"), 3, file);
+    m_settings.Read(m_strSection, file);
     m_sortColumn = Ini::ReadInt(m_strSection, QStringLiteral("SortColumn"), -1, file);
     if (!CStockWatchRows::IsSortable(m_sortColumn)) m_sortColumn = -1;
     m_sortAscending = Ini::ReadInt(m_strSection, QStringLiteral("SortAscending"), 0, file) != 0;
-    m_sortInterval = Ini::ReadInt(m_strSection, QStringLiteral("SortInterval"), -1, file);
     // The file is known by its name in the Stocks folder: a stored path never leads elsewhere.
     const QString stored = Ini::ReadString(m_strSection, QStringLiteral("StockFile"), {}, file);
     const QString path =
         stored.isEmpty() ? QString() : CStockWatchRows::ListPath(StocksFolder(), QFileInfo(stored).fileName());
     if (!path.isEmpty() && QFile::exists(path)) LoadList(path);
-    ApplySortInterval(m_sortInterval);
+    ApplySettings();
 }
 
 void CStockWatchFrame::WriteSection()
@@ -219,8 +151,9 @@ void CStockWatchFrame::WriteSection()
     Ini::WriteString(m_strSection, QStringLiteral("StockFile"), m_listFile, file);
     Ini::WriteString(m_strSection, QStringLiteral("SortColumn"), QString::number(m_sortColumn), file);
     Ini::WriteString(m_strSection, QStringLiteral("SortAscending"), QString::number(m_sortAscending ? 1 : 0), file);
-    Ini::WriteString(m_strSection, QStringLiteral("SortInterval"), QString::number(m_sortInterval), file);
-    Ini::WriteString(m_strSection, QStringLiteral("HiliteDuration"), QString::number(m_look.hiliteDuration), file);
+    m_settings.showTitle = (GetStyle() & WS_CAPTION) != 0;
+    m_settings.sortInterval = m_sortInterval;
+    m_settings.Write(m_strSection, file);
 }
 
 void CStockWatchFrame::SaveState(int instance)
@@ -262,6 +195,7 @@ void CStockWatchFrame::RowsChanged()
 {
     m_modified = true;
     if (m_pList) {
+        m_pList->InvalidateAll();
         m_pList->SetItemCount(m_rows.Count());
         m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
     }
@@ -271,10 +205,11 @@ void CStockWatchFrame::RowsChanged()
         CSwRow* row = m_rows.Row(i);
         if (row->m_pQuote || row->IsTitle() || row->m_strSymbol.isEmpty()) continue;
         if (CQuoteInfo* quote = GlobalCache().FindQuoteInfo(row->m_strSymbol, u'\0')) {
-            m_rows.BindQuote(i, quote, m_look);
+            m_rows.BindQuote(i, quote, m_settings);
             MarkRowDirty(i);
         }
     }
+    BindPositions();
 }
 
 bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
@@ -441,7 +376,7 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
         const auto* quote = static_cast<const CQuoteItem*>(item);
         CQuoteInfo* record = GlobalCache().FindQuoteInfo(quote ? quote->m_Symbol : swRow->m_strSymbol, u'\0');
         if (!record) return false;
-        m_rows.BindQuote(row, record, m_look);
+        m_rows.BindQuote(row, record, m_settings);
         return true;
     }
     auto* update = dynamic_cast<CQuoteMsg*>(&msg);
@@ -450,7 +385,7 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
         auto* record = static_cast<CQuoteInfo*>(item);
         if (!record) record = GlobalCache().FindQuoteInfo(swRow->m_strSymbol, u'\0');
         if (!record) return false;
-        m_rows.BindQuote(row, record, m_look);
+        m_rows.BindQuote(row, record, m_settings);
     }
     CStockWatchRows::QuoteChange change;
     change.bits = update->m_ValidFlags[0];
@@ -461,17 +396,22 @@ bool CStockWatchFrame::OnRowMessage(int row, CBaseMsg& msg, void* item)
     change.volume = update->m_CumVolume;
     change.tick = update->m_LastTick;
     ++m_quotesTaken;
-    return m_rows.ApplyQuote(row, change, m_look);
+    return m_rows.ApplyQuote(row, change, m_settings);
 }
 
 void CStockWatchFrame::RepaintRow(int row)
 {
-    if (m_pList) m_pList->Update(row);
+    if (!m_pList) return;
+    m_pList->InvalidateRow(row);
+    // Rows out of sight make their texts when they come into view.
+    const int top = m_pList->GetTopIndex();
+    if (row >= top && row <= top + m_pList->GetCountPerPage()) m_changedVisible.push_back(row);
 }
 
 void CStockWatchFrame::OnTick250ms()
 {
     FlushDirtyRows();
+    RepaintChangedRuns();
 }
 
 void CStockWatchFrame::OnTick1s()
@@ -613,22 +553,56 @@ void CStockWatchFrame::OpenLevelOne()
 
 void CStockWatchFrame::ShowContextMenu(QPoint global)
 {
-    const bool one = SelectedRow() >= 0;
-    const bool quoted = one && m_rows.Row(SelectedRow())->m_pQuote;
+    const std::vector<int> selected = SelectedRows();
+    const bool one = selected.size() == 1;
+    const CSwRow* focused = one ? m_rows.Row(selected.front()) : nullptr;
+    const bool quoted = focused && !focused->IsTitle() && !focused->IsSpread() && focused->m_pQuote;
+    const bool anyQuoted = std::any_of(selected.begin(), selected.end(), [this](int i) {
+        const CSwRow* r = m_rows.Row(i);
+        return r && !r->IsTitle() && !r->IsSpread() && r->m_pQuote && !r->m_pQuote->m_Symbol.isEmpty();
+    });
+    const bool anyAlert =
+        std::any_of(selected.begin(), selected.end(), [this](int i) { return m_rows.Row(i)->m_nFlashAlert > 0; });
     CMenu menu;
     if (!menu.LoadMenu(IdrSwWndRowMenu)) return;
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
-    for (UINT id : {IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_LEVEL_ONE})
-        popup->EnableMenuItem(id, quoted ? MF_ENABLED : MF_GRAYED);
-    for (UINT id :
-         {IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_MOVE_UP, IDC_SWWND_MOVE_DOWN, IDC_SWWND_DELETE_ROW})
-        popup->EnableMenuItem(id, one ? MF_ENABLED : MF_GRAYED);
+    const auto enable = [popup](std::initializer_list<UINT> ids, bool on) {
+        for (UINT id : ids)
+            popup->EnableMenuItem(id, on ? MF_ENABLED : MF_GRAYED);
+    };
+    enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT, IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
+            IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART, IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
+           quoted);
+    enable({IDC_SWWND_SET_LINK}, quoted && GetLinkGroup() >= 1);
+    enable({IDC_SWWND_COVER_SELECTED, IDC_SWWND_COVER_75, IDC_SWWND_COVER_50, IDC_SWWND_COVER_25,
+            IDC_SWWND_CANCEL_ALL, IDC_SWWND_CANCEL_BUYS, IDC_SWWND_CANCEL_SELLS, IDC_SWWND_CANCEL_SHORTS,
+            IDC_SWWND_CANCEL_SELLS_SHORTS},
+           anyQuoted);
+    enable({IDC_SWWND_COVER_ALL, IDC_SWWND_COVER_LONGS, IDC_SWWND_COVER_SHORTS, IDC_SWWND_COVER_CALLS,
+            IDC_SWWND_COVER_PUTS},
+           StationRights().m_stationType != 'S');
+    enable({IDC_SWWND_SPECIFIC_HILITE}, quoted && m_settings.hiliteType != 1 && m_settings.finiteHilite &&
+                                            !m_settings.hiliteAll);
+    enable({IDC_SWWND_REMOVE_ALERT}, anyAlert);
+    enable({IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_DELETE_ROW}, one);
+    enable({IDC_SWWND_MOVE_UP}, one && selected.front() > 0);
+    enable({IDC_SWWND_MOVE_DOWN}, one && selected.front() + 1 < m_rows.Count());
     popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
 bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const UINT id = UINT(wParam & 0xFFFF);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) {
+        const CHotKeyRow* key = table.FindRow(table.IsHotKeyCommand(id) ? id : id - CHotKeyTable::OffsetCommand);
+        if (key)
+            RunHotKey(*key);
+        else
+            ShowMessageBox(this, SwText(IdsSwWndHkMissing), SwText(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
+        return true;
+    }
     const int row = SelectedRow();
     switch (UINT(wParam & 0xFFFF)) {
     case IDC_SWWND_BUY: SendRowOrder('B'); return true;
@@ -655,7 +629,7 @@ bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return true;
     case IDC_SWWND_SAVE_LIST_AS: SaveListAs(); return true;
     case IDC_SWWND_LEVEL_ONE: OpenLevelOne(); return true;
-    default: return CDataFrame::OnCommand(wParam, lParam);
+    default: return OnWatchCommand(UINT(wParam & 0xFFFF)) || CDataFrame::OnCommand(wParam, lParam);
     }
 }
 
@@ -668,8 +642,13 @@ bool CStockWatchFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             ShowContextMenu(m_pList->GetScrollArea()->viewport()->mapToGlobal(nm->ptAction));
             return true;
         }
+        if (hdr->code == NM_CLICK && nm->iItem >= 0) {
+            CHeaderView* h = m_pList->GetHeaderCtrl() ? m_pList->GetHeaderCtrl()->GetHeaderView() : nullptr;
+            if (h && h->logicalIndexAt(nm->ptAction.x()) == 12)
+                OnAlertsCellClick(nm->iItem, nm->ptAction.x() - h->sectionViewportPosition(12));
+        }
         if (hdr->code == NM_DBLCLK && nm->iItem >= 0) {
-            OpenLevelOne();
+            OnDoubleClick();
             return true;
         }
     }
@@ -687,6 +666,7 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
             }
             return CDataFrame::PreTranslateMessage(pMsg);
         }
+        if (TranslateHotKey(*pMsg)) return true;
         switch (key) {
         case VK_RETURN: BeginEdit(SelectedRow()); return true;
         case VK_INSERT: InsertBlankRow(SelectedRow()); return true;

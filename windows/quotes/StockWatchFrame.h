@@ -3,17 +3,29 @@
 // report list; the data-window base keeps one quote subscription per distinct symbol, a quote only
 // updates its rows' texts and highlight countdowns, and the quarter-second tick repaints the rows
 // that changed. The list is kept in ./Stocks/*.stk files; the window's section names its file, its
-// columns and its sort.
+// columns, its sort and its look (CStockWatchSettings), which the settings sheet edits and may hand
+// to every other stock watch.
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/frames/DataFrame.h"
 #include "windows/quotes/StockWatchRows.h"
+#include "windows/quotes/StockWatchSettings.h"
 
+class CHotKeyRow;
 class CListCtrl;
+class COrderMsg;
+class CStatusBar;
 class CStockWatchList;
+class CSymbolDragList;
+class CSwGeneralPg;
+class CSwMiscPg;
 class QLineEdit;
+class QObject;
 
 class CStockWatchFrame : public CDataFrame {
 public:
@@ -42,7 +54,9 @@ public:
 
     // ---- the list
     CStockWatchRows& Rows() { return m_rows; }
-    const CStockWatchLook& Look() const { return m_look; }
+    const CStockWatchLook& Look() const { return m_settings; }
+    const CStockWatchSettings& Settings() const { return m_settings; }
+    CStockWatchSettings& Settings() { return m_settings; }
     CListCtrl* List() const;
     // The row limit ("MaxStocks" of the values file).
     int SymbolLimit() const;
@@ -69,7 +83,28 @@ public:
     // Column widths and display texts.
     int ColumnWidth(int column) const { return m_widths[size_t(column)]; }
     void SetColumnWidth(int column, int width);
-    QString CellText(int row, int column) const { return m_rows.CellText(row, column, m_look); }
+    QString CellText(int row, int column) const { return m_rows.CellText(row, column, m_settings); }
+    // The selected rows in list order.
+    std::vector<int> SelectedRows() const;
+
+    // ---- settings and bars
+    // "Settin&gs...": the sheet with the General and Miscellaneous pages; OK applies and saves.
+    void OnSettings();
+    // Settings taken (from the sheet or another stock watch): precision, texts, highlights,
+    // columns, colours, bars and the sort interval.
+    void ApplySettings();
+    // The sheet's values after OK: [StockWatch-Prop] written (all, or the changes from before) and
+    // every other stock watch told.
+    void PropagateSettings(const CStockWatchSettings& before, bool changesOnly, bool columnsChanged);
+    void OnSameTypeSettingsChanged() override;
+    static QString SharedSettingsFile();
+    void ToggleMenuBar();
+    void ToggleStatusBar();
+    void ToggleHeader();
+    bool IsHeaderShown() const { return m_settings.showHeader; }
+    CStatusBar* StatusBar() const { return m_pStatus; }
+    // Runs before the sheet opens (tests fill or check the pages here).
+    std::function<void(CSwGeneralPg&, CSwMiscPg&)> m_beforeSheet;
 
     // ---- list files (names are plain file names in the Stocks folder)
     static QString StocksFolder();
@@ -88,7 +123,42 @@ public:
     // order road; the order's reference text, or empty when nothing went.
     QString SendRowOrder(char side);
     void OpenLevelOne();
+    // Level I or II, Time and Sales, the chart window or the chart program on the selected row.
+    void OpenWindowForRow(UINT command);
+    // "Cancel All Selected": the open orders of the selected symbols on the command's side, after the
+    // question when asked for; the symbols cancelled.
+    int CancelOpenOrders(UINT command);
+    // "Cover": the positions of the selected symbols (every account) closed at the percent; the
+    // question comes when asked for and always on a manager station. The symbols covered.
+    int CoverPositions(UINT kind, int percent, bool ask);
+    // The row's symbol to the link group.
+    void SetLinkSymbol();
+    // "Specific Highlighting" of the selected row's symbol.
+    void ToggleSpecificHighlight();
+    // The alert highlights of the selected rows (or all).
+    void RemoveAlertHighlights(bool all);
+    // The symbols of a drop (or a paste): loaded under the limit, the automation told.
+    bool DropSymbols(const CSymbolDragList& list);
+    // The selected symbol rows as a drag text.
+    CSymbolDragList DragList() const;
+    // Drags the selected rows out; with Alt the row moves inside the list instead.
+    void BeginRowDrag(int row, bool move);
+    void EndRowDrag(int target);
+    bool IsRowDragging() const { return m_dragFrom >= 0; }
+    // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
+    // the icon there (the indicators then count as seen); false when no icon was hit.
+    bool OnAlertsCellClick(int row, int x);
+    // The positions of the rows' symbols (after position totals change).
+    void BindPositions();
 
+    // ---- hot keys
+    // A key of the hot-key table: its command runs (true when it was one).
+    bool TranslateHotKey(const MSG& msg);
+    // A hot key of the table on the selected row: an action key runs its action, an order key
+    // sends its order (repeated as the key says); false when refused (the reason shown).
+    bool RunHotKey(const CHotKeyRow& row);
+    // The action of a special hot key.
+    void RunWindowHotKey(int action);
     quint64 QuotesTaken() const { return m_quotesTaken; }
 
 protected:
@@ -97,7 +167,13 @@ protected:
     void OnClose() override;
     int RowCount() const override { return m_rows.Count(); }
     bool OnRowMessage(int row, CBaseMsg& msg, void* item) override;
+    void OnOtherMessage(CBaseMsg& msg, void* item) override;
     void RepaintRow(int row) override;
+    void OnPositionTotalsUpdated() override { BindPositions(); }
+    void OnAlertTriggered(CAlert& alert) override;
+    void OnSpreadUpdated(CSpreadInfo& spread) override;
+    void OnAccountListReset() override;
+    void RegisterSubscriptions() override;
 
 private:
     void RowsChanged();
@@ -105,10 +181,27 @@ private:
     void BuildColumns();
     void ShowContextMenu(QPoint global);
     void ShowLimitMessage(const QString& text);
+    void ApplyBars();
+    void RegisterFeeds(bool subscribe);
+    void CreateInputHandlers();
+    // The commands beyond the list's own (bars, settings, orders, windows, highlights).
+    bool OnWatchCommand(UINT id);
+    void RepaintChangedRuns();
+    bool ConfirmOrderAction(UINT question, UINT caption, const QString& side, const QString& percent);
+    void OnDoubleClick();
+    bool ReportHotKeyProblem(UINT text);
+    // The checks of an order a hot key built; false (the reason shown) when one fails.
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    QString RowQuoteSymbol(int row, bool underlyingForOption) const;
 
     CStockWatchRows m_rows;
-    CStockWatchLook m_look;
+    CStockWatchSettings m_settings;
     CStockWatchList* m_pList = nullptr;
+    CStatusBar* m_pStatus = nullptr;
+    std::unique_ptr<QObject> m_mouseFilter;
+    std::unique_ptr<class CSwDropTarget> m_dropTarget;
+    std::vector<int> m_changedVisible;
+    int m_dragFrom = -1;
     QLineEdit* m_pEdit = nullptr;
     int m_editRow = -1;
     bool m_editNewRow = false;

@@ -7,8 +7,11 @@
 #include <array>
 #include <cmath>
 
+#include "core/cache/ItemInfo.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
 
 namespace {
 
@@ -71,6 +74,24 @@ QString SwSize(qint32 size, bool hundreds)
 {
     if (size < 0) return {};
     return QString::number(hundreds ? size / 100 : size);
+}
+
+// A quantity with its sign as parentheses: "(1,200)".
+QString SwParenNegative(qint64 value)
+{
+    return value < 0 ? QLatin1Char('(') + SwGrouped(-value) + QLatin1Char(')') : SwGrouped(value);
+}
+
+// Money in cents with grouping: "-1,234.50".
+QString SwMoney(double value, int decimals = 2)
+{
+    if (!std::isfinite(value)) return {};
+    const bool negative = value < 0;
+    QString text = QString::number(std::abs(value), 'f', decimals);
+    const qsizetype point = decimals > 0 ? text.indexOf(QLatin1Char('.')) : text.size();
+    for (qsizetype i = point - 3; i > 0; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + text : text;
 }
 
 // The value a numeric column sorts by.
@@ -184,6 +205,14 @@ int CStockWatchRows::InsertTitle(int index, const QString& title)
 int CStockWatchRows::InsertBlank(int index)
 {
     return Insert(index, std::make_unique<CSwRow>());
+}
+
+int CStockWatchRows::InsertSpread(int index, const QString& name)
+{
+    auto row = std::make_unique<CSwRow>();
+    row->m_strDisplay = row->m_strSymbol = name.trimmed();
+    row->m_bFlags |= CSwRow::SpreadRow;
+    return Insert(index, std::move(row));
 }
 
 void CStockWatchRows::SetRowText(int index, const QString& text)
@@ -401,13 +430,47 @@ void CStockWatchRows::ResetHighlights(const CStockWatchLook& look)
     }
 }
 
+void CStockWatchRows::RefreshTexts(const CStockWatchLook& look)
+{
+    for (const auto& row : m_rows)
+        if (!row->IsTitle()) FillTexts(*row, look);
+}
+
+std::vector<int> CStockWatchRows::ApplySpread(const CSpreadInfo& spread, const CStockWatchLook& look)
+{
+    std::vector<int> changed;
+    const CQuoteInfo* a = spread.m_item1;
+    const CQuoteInfo* b = spread.m_item2;
+    for (int i = 0; i < Count(); ++i) {
+        CSwRow& row = *m_rows[size_t(i)];
+        if (!row.IsSpread() || row.m_strSymbol != spread.m_name) continue;
+        row.m_pSpread = const_cast<CSpreadInfo*>(&spread);
+        if (a && b) {
+            const double change = a->m_change - b->m_change;
+            row.m_szLast.Set(QString::number(a->m_LastPrice - b->m_LastPrice, 'f', look.precision));
+            row.m_szChange.Set(SwChange(change, look.precision));
+            row.m_chChangeTick = SwSignTick(change);
+        }
+        changed.push_back(i);
+    }
+    return changed;
+}
+
 QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& look) const
 {
     const CSwRow* row = Row(index);
     if (!row || row->m_strDisplay.isEmpty() || column < 0 || column >= ColumnCount) return {};
     if (column == 0) return row->m_strDisplay;
     if (row->IsTitle()) return {};
+    if (row->IsSpread()) {
+        if (column == 1) return row->m_szLast.Text();
+        if (column == 2) return row->m_szChange.Text();
+        return {};
+    }
     const CQuoteInfo* q = row->m_pQuote;
+    const CMdxInfo* imb = row->m_pImbalance;
+    const CItemInfo* pos = row->m_pPosition;
+    const bool option = q && q->m_Instrument == 'O';
     const bool trades = (row->m_bFlags & CSwRow::TradeEntitled) != 0;
     const bool quotes = (row->m_bEntitled & CSwRow::BidAskEntitled) != 0;
     const int dec = look.precision;
@@ -449,6 +512,32 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
     case 57: return q && trades ? q->m_Underlying : QString();
     case 58: return q && quotes ? SwPrice(q->m_mid, dec) : QString();
     case 59: return q && trades ? q->m_ExDivDate : QString();
+    case 17: return imb && imb->Imbalance ? SwGrouped(std::abs(qint64(imb->Imbalance))) : QString();
+    case 22: return imb && imb->IndicatorLow > 0 ? SwPrice(imb->IndicatorLow, dec) : QString();
+    case 23: return imb && imb->IndicatorHigh > 0 ? SwPrice(imb->IndicatorHigh, dec) : QString();
+    case 26: return pos ? SwParenNegative(pos->m_netQty) : QString();
+    case 27: return pos ? SwMoney(pos->m_realized) : QString();
+    case 28: return pos ? SwMoney(pos->m_unrealized) : QString();
+    case 29: return pos ? SwMoney(pos->m_realized + pos->m_unrealized) : QString();
+    case 30: return QString::number(pos ? pos->m_AvgGainPerShare : 0.0, 'f', 4);
+    case 37: return q && trades ? SwPrice(q->m_High52Week, dec) : QString();
+    case 38: return q && trades ? SwPrice(q->m_Low52Week, dec) : QString();
+    case 39: return imb && imb->SecondPriceHigh > 0 ? SwPrice(imb->SecondPriceHigh, dec) : QString();
+    case 40: return imb && imb->SecondPriceLow > 0 ? SwPrice(imb->SecondPriceLow, dec) : QString();
+    case 41: return option && trades ? QString::number(q->m_delta, 'f', 3) : QString();
+    case 42: return option && trades ? QString::number(q->m_gamma, 'f', 3) : QString();
+    case 43: return option && trades ? QString::number(q->m_theta, 'f', 3) : QString();
+    case 44: return option && trades ? QString::number(q->m_vega, 'f', 3) : QString();
+    case 45: return option && trades ? QString::number(q->m_rho, 'f', 3) : QString();
+    case 46: return option && trades ? QString::number(q->m_theoPrice, 'f', 3) : QString();
+    case 47: return option && trades ? QString::number(q->m_impliedVol * 100, 'f', 2) : QString();
+    case 48:
+    case 49:
+    case 56: {
+        if (!q || !trades || (q->m_Instrument != 'O' && q->m_Instrument != 'E')) return {};
+        if (!pos) return QStringLiteral("0.00");
+        return SwMoney(column == 48 ? pos->m_Delta : column == 49 ? pos->m_Gamma : pos->m_Theta);
+    }
     default: return {};
     }
 }

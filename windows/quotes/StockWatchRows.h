@@ -13,6 +13,7 @@
 #include "core/trading/SwRow.h"
 
 class CQuoteInfo;
+class CSpreadInfo;
 
 // The settings the rows' texts and highlights follow.
 struct CStockWatchLook {
@@ -66,6 +67,8 @@ public:
     int InsertSymbol(int index, const QString& symbol);
     int InsertTitle(int index, const QString& title);
     int InsertBlank(int index);
+    // A spread row (its name the symbol; its value and change come from the spread's legs).
+    int InsertSpread(int index, const QString& name);
     // A row's text changed by the trader: a title stays a title, a blank row becomes a symbol row.
     void SetRowText(int index, const QString& text);
     bool DeleteRow(int index);
@@ -93,6 +96,10 @@ public:
     // The one-second countdown of the highlights; the rows whose highlight ended.
     std::vector<int> CountDown();
     void ResetHighlights(const CStockWatchLook& look);
+    // Every row's texts again (the precision or the look changed).
+    void RefreshTexts(const CStockWatchLook& look);
+    // The spread rows of the spread's name take its value, change and change mark; their indexes.
+    std::vector<int> ApplySpread(const CSpreadInfo& spread, const CStockWatchLook& look);
     static bool TakesHighlight(const CSwRow& row, const CStockWatchLook& look);
 
     QString CellText(int index, int column, const CStockWatchLook& look) const;

@@ -1,0 +1,26 @@
+#pragma once
+// The painted cells of a watch-list row that more than one window shows: the indicator icons of the
+// "Alerts" cell and the ten-slice trend bars of the last trades and of the quotes.
+#include <QRect>
+#include <QString>
+
+class CSwRow;
+class QPainter;
+
+namespace SwRowPaint {
+
+// Icons are 13 pixels square, one every IconPitch pixels from the cell's left edge + 1.
+constexpr int IconPitch = 14;
+
+// The icons of the row from the left: 'N' news, 'A' a fired alert, then one per exchange-alert
+// indicator ('M' MOC imbalance, 'I' intraday imbalance, 'H' trading state, 'O' open imbalance,
+// 'P' opening indicator).
+QString AlertIcons(const CSwRow& row);
+// The icon a click at x pixels from the cell's left edge is on (null when none).
+QChar AlertIconAt(const CSwRow& row, int x);
+void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row);
+// The last trades' ticks (newest at the left) over the cell's height; with quotes, the bid ticks in
+// the upper half and the ask ticks in the lower half.
+void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes);
+
+} // namespace SwRowPaint

@@ -1,0 +1,410 @@
+// The Stock Watch's cells and row commands: the colour rules, the position, imbalance and option
+// columns, the cover and cancel commands (a manager station confirms first), the windows opened on a
+// row, symbols dropped on the list, and pictures of the window with the new columns in both languages.
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "controls/SymbolDragList.h"
+#include "core/global/HotKeyRow.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/MessageBox.h"
+#include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/StockWatchIds.h"
+#include "windows/quotes/StockWatchList.h"
+#include "windows/quotes/TimeSalesFrame.h"
+
+using namespace StockWatchIds;
+
+namespace {
+
+TEST(StockWatchCells, ColourRulesTakeTheFirstThatHolds)
+{
+    CStockWatchSettings s;
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_OpenPrice = 10;
+    quote.m_BidTick = 'U';
+    const COLORREF back = RGB(24, 24, 24);
+    const COLORREF text = s.colours[CStockWatchSettings::Text];
+    const COLORREF pos = s.colours[CStockWatchSettings::Positive];
+    const COLORREF neg = s.colours[CStockWatchSettings::Negative];
+    struct Case {
+        const char* name;
+        std::function<void(CSwRow&, CStockWatchSettings&)> setup;
+        int column;
+        COLORREF text, back;
+    };
+    const Case cases[] = {
+        {"plain", [](CSwRow&, CStockWatchSettings&) {}, 7, text, back},
+        {"change up", [](CSwRow& r, CStockWatchSettings&) { r.m_chChangeTick = u'U'; }, 2, pos, back},
+        {"change down", [](CSwRow& r, CStockWatchSettings&) { r.m_chChangeTick = u'D'; }, 3, neg, back},
+        {"alert highlight",
+         [](CSwRow& r, CStockWatchSettings& x) {
+             x.hiliteAlerts = true;
+             r.m_nFlashAlert = 3;
+         },
+         7, s.alertText, s.alertBack},
+        {"alert highlight spares the trend", [](CSwRow& r, CStockWatchSettings& x) {
+             x.hiliteAlerts = true;
+             r.m_nFlashAlert = 3;
+         },
+         14, text, back},
+        {"MOC buy imbalance",
+         [](CSwRow& r, CStockWatchSettings& x) {
+             x.hiliteBuy = true;
+             r.SetMocImbalance(CSwRow::ImbalanceBuy);
+         },
+         1, RGB(255, 255, 255), s.buyColour},
+        {"bid tick, text style",
+         [](CSwRow&, CStockWatchSettings& x) { x.hilite = 3; }, 4, pos, back},
+        {"bid tick, solid style", [](CSwRow&, CStockWatchSettings& x) { x.hilite = 2; }, 4, RGB(0, 0, 0),
+         RGB(0, 255, 0)},
+        {"bid tick ended (finite)",
+         [](CSwRow& r, CStockWatchSettings& x) {
+             x.finiteHilite = true;
+             r.m_nFlashBid = 0;
+         },
+         4, text, back},
+        {"row style follows the change",
+         [](CSwRow& r, CStockWatchSettings& x) {
+             x.hiliteType = 2;
+             x.hilite = 2;
+             r.m_chChangeTick = u'D';
+         },
+         9, RGB(255, 255, 255), RGB(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        CSwRow row;
+        row.m_strSymbol = row.m_strDisplay = QStringLiteral("IBM");
+        row.m_pQuote = &quote;
+        CStockWatchSettings settings = s;
+        c.setup(row, settings);
+        const CStockWatchList::CellColours got = CStockWatchList::CellColoursOf(row, c.column, settings, back);
+        EXPECT_EQ(got.text, c.text) << c.name;
+        EXPECT_EQ(got.back, c.back) << c.name;
+    }
+    CSwRow title;
+    title.m_bFlags |= CSwRow::TitleRow;
+    EXPECT_EQ(CStockWatchList::CellColoursOf(title, 0, s, back).text, text ^ 0xFF0000) << "a title's flipped colour";
+}
+
+TEST(StockWatchCells, PositionImbalanceAndOptionColumns)
+{
+    CStockWatchRows rows;
+    CStockWatchLook look;
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_LastPrice = 10;
+    const int at = rows.InsertSymbol(-1, QStringLiteral("IBM"));
+    rows.BindQuote(at, &quote, look);
+    CMdxInfo imbalance;
+    imbalance.Imbalance = -125000;
+    CItemInfo position(&GlobalCache(), nullptr, QStringLiteral("IBM"));
+    position.m_netQty = -1200;
+    position.m_realized = 1234.5;
+    position.m_unrealized = -34.5;
+    CSwRow* row = rows.Row(at);
+    EXPECT_EQ(rows.CellText(at, 26, look), "");
+    EXPECT_EQ(rows.CellText(at, 30, look), "0.0000") << "no position";
+    row->m_pImbalance = &imbalance;
+    row->m_pPosition = &position;
+    struct Case {
+        int column;
+        const char* text;
+    };
+    for (const Case& c : {Case{17, "125,000"}, Case{26, "(1,200)"}, Case{27, "1,234.50"}, Case{28, "-34.50"},
+                          Case{29, "1,200.00"}, Case{41, ""}, Case{48, "0.00"}})
+        EXPECT_EQ(rows.CellText(at, c.column, look), QLatin1String(c.text)) << c.column;
+    quote.m_Instrument = 'O';
+    quote.m_delta = 0.5;
+    EXPECT_EQ(rows.CellText(at, 41, look), "0.500");
+    const CStockWatchSettings s;
+    EXPECT_EQ(CStockWatchList::CellColoursOf(*row, 26, s, 0).text, s.colours[CStockWatchSettings::Negative]);
+    EXPECT_EQ(CStockWatchList::CellColoursOf(*row, 27, s, 0).text, s.colours[CStockWatchSettings::Positive]);
+}
+
+class StockWatchCommandsTest : public MenuWindowsTest {
+protected:
+    StockWatchCommandsTest() { RegisterQuotesFamily(app); }
+    void TearDown() override
+    {
+        Global().m_cmdInfo.m_bMgr = false;
+        SetUnattendedMessageBoxes([](const QString&, const QString&) {});
+        MenuWindowsTest::TearDown();
+        SetUnattendedMessageBoxes({});
+    }
+    CStockWatchFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_STOCK_WATCH, 0);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
+        return nullptr;
+    }
+    // A symbol row bound to a record of the test's own.
+    int AddQuoted(CStockWatchFrame* sw, const QString& symbol, double last)
+    {
+        auto q = std::make_unique<CQuoteInfo>();
+        q->m_Symbol = symbol;
+        q->m_LastPrice = last;
+        q->m_BidPrice = last - 0.01;
+        q->m_AskPrice = last + 0.01;
+        q->m_BidSize = 300;
+        q->m_AskSize = 500;
+        q->m_OpenPrice = last - 1;
+        q->m_CumVolume = 1234567;
+        const int at = sw->Rows().InsertSymbol(-1, symbol);
+        sw->Rows().BindQuote(at, q.get(), sw->Look());
+        records.push_back(std::move(q));
+        sw->List()->SetItemCount(sw->Rows().Count());
+        return at;
+    }
+    static void Select(CStockWatchFrame* sw, std::initializer_list<int> rows)
+    {
+        for (int i = 0; i < sw->List()->GetItemCount(); ++i)
+            sw->List()->SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (int i : rows)
+            sw->List()->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    void Release(CStockWatchFrame* sw)
+    {
+        sw->Rows().Clear();
+        sw->List()->SetItemCount(0);
+    }
+
+    CBaseApp app;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+};
+
+TEST_F(StockWatchCommandsTest, CoveringOnAManagerStationAsksFirst)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {0, 1, 2});
+    settings.m_MultiCoverConfirm = true;
+    struct Case {
+        bool manager;
+        UINT kind;
+        int percent;
+        bool ask;
+        int answer; // 0: no question expected
+        int covered;
+    };
+    const Case cases[] = {
+        {false, IDC_SWWND_COVER_SELECTED, 100, false, 0, 2}, // "Position" on a trader station goes at once
+        {true, IDC_SWWND_COVER_SELECTED, 100, false, IDNO, 0},
+        {true, IDC_SWWND_COVER_SELECTED, 50, false, IDYES, 2},
+        {false, IDC_SWWND_COVER_LONGS, 100, true, IDNO, 0},
+    };
+    for (const Case& c : cases) {
+        Global().m_cmdInfo.m_bMgr = c.manager;
+        QString asked;
+        ModalScript script;
+        if (c.answer)
+            script.Then([&](const Modal& m) {
+                asked = m.BoxText();
+                m.End(c.answer);
+            });
+        EXPECT_EQ(sw->CoverPositions(c.kind, c.percent, c.ask), c.covered) << c.manager << c.percent;
+        EXPECT_EQ(script.Ran(), c.answer ? 1 : 0) << c.manager << c.percent;
+        if (c.answer && c.percent == 50)
+            EXPECT_EQ(asked, "Are you sure you want to cover all of the positions (50%) for the selected symbols?");
+    }
+    Release(sw);
+}
+
+TEST_F(StockWatchCommandsTest, CancellingAsksWithTheSideAndCountsTheRows)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    sw->Rows().InsertTitle(-1, QStringLiteral("Tech"));
+    sw->List()->SetItemCount(sw->Rows().Count());
+    Select(sw, {0, 1});
+    settings.m_MultiCxlConfirm = true;
+    QString asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked = m.BoxText();
+        m.End(IDYES);
+    });
+    EXPECT_EQ(sw->CancelOpenOrders(IDC_SWWND_CANCEL_BUYS), 1) << "the title row is no symbol";
+    EXPECT_EQ(asked, "Are you sure you want to cancel all of the open BUY orders for the selected symbols?");
+    Release(sw);
+}
+
+TEST_F(StockWatchCommandsTest, TimeAndSalesOpensOnTheRowsSymbol)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    const int before = int(Global().m_allFrames.size());
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_TAS, 0);
+    ASSERT_EQ(int(Global().m_allFrames.size()), before + 1);
+    EXPECT_NE(dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.last()), nullptr);
+    // Without a single quoted row nothing opens.
+    Select(sw, {});
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_TAS, 0);
+    EXPECT_EQ(int(Global().m_allFrames.size()), before + 1);
+    Release(sw);
+}
+
+TEST_F(StockWatchCommandsTest, DroppedSymbolsLoadUpToTheLimit)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("3"),
+                     Global().m_valuesFile);
+    sw->EnterSymbol(-1, QStringLiteral("IBM"));
+    sw->EnterSymbol(-1, QStringLiteral("MSFT"));
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    CSymbolDragList list;
+    list.m_symbols = QStringList{QStringLiteral("AAPL"), QString(), QStringLiteral("ORCL")};
+    list.m_secondTexts = QStringList{QString(), QStringLiteral("IBM"), QString()};
+    EXPECT_TRUE(sw->DropSymbols(list));
+    QStringList shown;
+    for (int i = 0; i < sw->Rows().Count(); ++i)
+        shown << sw->Rows().Row(i)->m_strDisplay;
+    EXPECT_EQ(shown, (QStringList{"IBM", "MSFT", "AAPL", "IBM"})) << "an entry without a symbol takes its second text";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith(QLatin1String("Unable to add symbol to list.")));
+    Select(sw, {2, 3});
+    EXPECT_EQ(sw->DragList().m_symbols, (QStringList{"AAPL", "IBM"}));
+}
+
+TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    struct Case {
+        const char* name;
+        bool select;
+        int type;
+        const char* symbol;
+        int quantity;
+        const char* price;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no row", false, CHotKeyRow::TypeOrder, "Current", 100, "(Ask)", "A single row must be selected for hotkey orders."},
+        {"not an order key", true, 2, "Current", 100, "(Ask)", "Hotkey not valid."},
+        {"another symbol", true, CHotKeyRow::TypeOrder, "MSFT", 100, "(Ask)", "Hotkey symbol does not match selected row."},
+        {"current price", true, CHotKeyRow::TypeOrder, "IBM", 100, "Current", "'Current' price is not valid from this window."},
+        {"no quantity", true, CHotKeyRow::TypeOrder, "Current", 0, "(Ask)", "Hotkey order contains an invalid quantity."},
+        {"best", true, CHotKeyRow::TypeOrder, "Current", 100, "[Best]", "'Best' hotkey orders are not valid from this window."},
+    };
+    for (const Case& c : cases) {
+        Select(sw, c.select ? std::initializer_list<int>{0} : std::initializer_list<int>{});
+        CHotKeyRow key;
+        key.Type = c.type;
+        key.Action = 1; // buy
+        key.Symbol = QLatin1String(c.symbol);
+        key.Quantity = c.quantity;
+        key.Price = QLatin1String(c.price);
+        key.Destination = QStringLiteral("ARCA");
+        key.Account = QStringLiteral("ACCT1");
+        key.Tif = QStringLiteral("DAY");
+        boxes.clear();
+        EXPECT_FALSE(sw->RunHotKey(key)) << c.name;
+        EXPECT_EQ(boxes, QStringList{QLatin1String(c.message)}) << c.name;
+    }
+    Release(sw);
+}
+
+TEST_F(StockWatchCommandsTest, AClickOnAnAlertIconHandlesThatIconOnly)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    const int at = AddQuoted(sw, QStringLiteral("IBM"), 180);
+    CSwRow* row = sw->Rows().Row(at);
+    row->m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+    row->SetMocImbalance(CSwRow::ImbalanceBuy);
+    // Icons: news at 1-13, the alert at 15-27, the imbalance at 29-41.
+    EXPECT_FALSE(sw->OnAlertsCellClick(at, 60)) << "past the icons";
+    EXPECT_TRUE(sw->OnAlertsCellClick(at, 16)) << "the alert";
+    EXPECT_EQ(row->m_bFlags & CSwRow::CustomAlert, 0);
+    EXPECT_NE(row->m_bFlags & CSwRow::NewsFlag, 0) << "the news stays";
+    // The imbalance icon moved into the second slot.
+    EXPECT_TRUE(sw->OnAlertsCellClick(at, 16));
+    EXPECT_EQ(row->MocImbalance(), CSwRow::ViewedCode);
+    EXPECT_NE(row->m_bFlags & CSwRow::NewsFlag, 0);
+    Release(sw);
+}
+
+// The window at its real size with the position, alerts, trend and imbalance columns shown.
+class StockWatchColumnsPicture : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchColumnsPicture() { chinese = GetParam(); }
+};
+
+TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    for (int c : {3, 7, 8, 9})
+        sw->SetColumnWidth(c, 0);
+    for (int c : {12, 15, 17, 26, 29})
+        sw->SetColumnWidth(c, c == 12 ? 74 : 70);
+    const int ibm = AddQuoted(sw, QStringLiteral("IBM"), 182.35);
+    const int msft = AddQuoted(sw, QStringLiteral("MSFT"), 412.10);
+    AddQuoted(sw, QStringLiteral("AAPL"), 228.72);
+    CItemInfo position(&GlobalCache(), nullptr, QStringLiteral("IBM"));
+    position.m_netQty = 500;
+    position.m_realized = 120.5;
+    position.m_unrealized = -20;
+    CMdxInfo imbalance;
+    imbalance.Imbalance = 45000;
+    CSwRow* row = sw->Rows().Row(ibm);
+    row->m_pPosition = &position;
+    row->m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+    row->SetMocImbalance(CSwRow::ImbalanceBuy);
+    CSwRow* second = sw->Rows().Row(msft);
+    second->m_pImbalance = &imbalance;
+    for (char16_t tick : {u'U', u'D', u'U', u'U', u'D', u'U'}) {
+        for (CSwRow* r : {row, second}) {
+            r->PushLastTickColor(tick);
+            r->PushBidTickColor(tick);
+            r->PushAskTickColor(tick == u'U' ? u'D' : u'U');
+        }
+    }
+    sw->List()->RedrawItems(0, sw->Rows().Count() - 1);
+    PumpEvents(50);
+    EXPECT_EQ(sw->CellText(ibm, 26), "500");
+    EXPECT_EQ(sw->CellText(msft, 17), "45,000");
+    const QImage shot = sw->GetWidget()->window()->grab().toImage();
+    EXPECT_GE(shot.width(), 600);
+    const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(dir))
+                      .filePath(GetParam() ? QStringLiteral("stock-watch-columns-chi.png")
+                                           : QStringLiteral("stock-watch-columns-eng.png")));
+    Release(sw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool());
+
+} // namespace

@@ -1,0 +1,734 @@
+// The stock watch's settings, bars, row commands (orders, windows, highlights), the keyed feeds
+// (positions, exchange alerts, news) and symbols dragged in and out.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/SwGeneralPg.h"
+#include "controls/SwMiscPg.h"
+#include "controls/SwSettingsIds.h"
+#include "controls/SwSettingsSheet.h"
+#include "controls/SwRowPaint.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/Alert.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/SpreadInfo.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/StatusBar.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/StockWatchIds.h"
+#include "windows/quotes/StockWatchList.h"
+
+using namespace StockWatchIds;
+
+namespace {
+constexpr UINT kSwStatusPanes[] = {91, 59144};
+const QString kSwSharedSection = QStringLiteral("StockWatch-Prop");
+
+QString SwCmdText(UINT id)
+{
+    return LoadResString(id);
+}
+
+bool SwIsQuotedSymbolRow(const CSwRow* row)
+{
+    return row && !row->IsTitle() && !row->IsSpread() && row->m_pQuote && !row->m_pQuote->m_Symbol.isEmpty();
+}
+} // namespace
+
+// Symbols dropped on the list.
+class CSwDropTarget : public CSymbolDropTarget {
+public:
+    explicit CSwDropTarget(CStockWatchFrame& frame) : m_frame(frame) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_frame.DropSymbols(list); }
+
+private:
+    CStockWatchFrame& m_frame;
+};
+
+namespace {
+// The list's mouse beyond its own handling: a row dragged out (or moved inside the list with Alt).
+class CSwMouseFilter : public QObject {
+public:
+    explicit CSwMouseFilter(CStockWatchFrame& frame) : m_frame(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* viewport = qobject_cast<QWidget*>(watched);
+        CListCtrl* list = m_frame.List();
+        if (!viewport || !list) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                m_press = e->position().toPoint();
+                m_row = list->HitTest(m_press);
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!(e->buttons() & Qt::LeftButton) || m_row < 0 || m_frame.IsRowDragging()) break;
+            if ((e->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance()) break;
+            const int row = m_row;
+            m_row = -1;
+            m_frame.BeginRowDrag(row, (e->modifiers() & Qt::AltModifier) != 0);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_row = -1;
+            if (m_frame.IsRowDragging()) {
+                auto* e = static_cast<QMouseEvent*>(event);
+                m_frame.EndRowDrag(list->HitTest(e->position().toPoint()));
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    CStockWatchFrame& m_frame;
+    QPoint m_press;
+    int m_row = -1;
+};
+} // namespace
+
+void CStockWatchFrame::CreateInputHandlers()
+{
+    m_pStatus = new CStatusBar;
+    if (m_pStatus->Create(this)) {
+        m_pStatus->SetIndicators(kSwStatusPanes, 2);
+        m_pStatus->SetPaneInfo(0, kSwStatusPanes[0], SBPS_STRETCH, 0);
+        m_pStatus->SetPaneInfo(1, kSwStatusPanes[1], 0, 15);
+        ShowControlBar(m_pStatus, false);
+    }
+    m_dropTarget = std::make_unique<CSwDropTarget>(*this);
+    m_dropTarget->Register(m_pList);
+    m_mouseFilter = std::make_unique<CSwMouseFilter>(*this);
+    if (QAbstractScrollArea* area = m_pList->GetScrollArea()) area->viewport()->installEventFilter(m_mouseFilter.get());
+}
+
+std::vector<int> CStockWatchFrame::SelectedRows() const
+{
+    std::vector<int> rows;
+    if (!m_pList) return rows;
+    for (int i = m_pList->GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_pList->GetNextItem(i, LVNI_SELECTED))
+        rows.push_back(i);
+    return rows;
+}
+
+QString CStockWatchFrame::RowQuoteSymbol(int row, bool underlyingForOption) const
+{
+    const CSwRow* r = m_rows.Row(row);
+    if (!SwIsQuotedSymbolRow(r)) return {};
+    const CQuoteInfo* q = r->m_pQuote;
+    if (underlyingForOption && q->m_Instrument == 'O' && !q->m_Underlying.isEmpty()) return q->m_Underlying;
+    return q->m_Symbol;
+}
+
+// ------------------------------------------------------------------------------- settings
+
+QString CStockWatchFrame::SharedSettingsFile()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? store->m_defIni : QStringLiteral("./$JuxDef.ini");
+}
+
+void CStockWatchFrame::OnSettings()
+{
+    CSwSettingsSheet sheet(SwSettingsIds::IdsSwCaption, this);
+    CSwGeneralPg general;
+    CSwMiscPg misc;
+    m_settings.ToPages(general, misc);
+    for (int c = 0; c < CSwGeneralPg::ColumnCount; ++c) {
+        general.m_columnNames << LoadResString(IdsSwWndColumnFirst + UINT(c));
+        general.m_columns[size_t(c)] = (m_pList ? m_pList->GetColumnWidth(c) : m_widths[size_t(c)]) > 0;
+    }
+    if (m_pList) general.m_font = general.m_globalFont = m_pList->GetWidget()->font();
+    misc.m_bListOeAllowed = false;
+    sheet.AddPage(&general);
+    sheet.AddPage(&misc);
+    if (m_beforeSheet) m_beforeSheet(general, misc);
+    if (sheet.DoModal() != IDOK) return;
+
+    const CStockWatchSettings before = m_settings;
+    m_settings.FromPages(general, misc);
+    bool columnsChanged = false;
+    for (int c = 0; c < CStockWatchRows::ColumnCount; ++c) {
+        const int width = m_pList ? m_pList->GetColumnWidth(c) : m_widths[size_t(c)];
+        const bool shown = general.m_columns[size_t(c)];
+        if (!shown && width > 0) {
+            m_widths[size_t(c)] = 0;
+            columnsChanged = true;
+        } else if (shown && width == 0) {
+            m_widths[size_t(c)] = 70;
+            columnsChanged = true;
+        } else {
+            m_widths[size_t(c)] = width;
+        }
+    }
+    if (m_pList && general.m_font != m_pList->GetWidget()->font()) m_pList->GetWidget()->setFont(general.m_font);
+    m_sortInterval = m_settings.sortInterval;
+    if (general.m_bPropagate) PropagateSettings(before, general.m_nPropagateMode == 1, columnsChanged);
+    // Running alert highlights take the new length.
+    for (int i = 0; i < m_rows.Count(); ++i)
+        if (m_rows.Row(i)->m_nFlashAlert > 0) m_rows.Row(i)->m_nFlashAlert = m_settings.AlertTicks();
+    ApplySettings();
+    WriteSection();
+}
+
+void CStockWatchFrame::ApplySettings()
+{
+    m_settings.precision = CStockWatchSettings::PrecisionOf(m_settings.localPrec, NumberFormat().m_numberSettings.precision);
+    m_settings.DropUnusedHiliteSymbols();
+    m_rows.ResetHighlights(m_settings);
+    m_rows.RefreshTexts(m_settings);
+    if (m_pList) {
+        using S = CStockWatchSettings;
+        const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+        m_pList->SetColours(colour(m_settings.colours[S::Text]), colour(m_settings.colours[S::First]), Qt::white,
+                            QColor(0x00, 0x72, 0xC6), colour(m_settings.colours[S::Grid]));
+        BuildColumns();
+        m_pList->InvalidateAll();
+        m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
+    }
+    ApplyBars();
+    ApplySortInterval(m_settings.sortInterval);
+}
+
+void CStockWatchFrame::PropagateSettings(const CStockWatchSettings& before, bool changesOnly, bool columnsChanged)
+{
+    const QString file = SharedSettingsFile();
+    {
+        Ini::Batch batch(file);
+        m_settings.WriteShared(kSwSharedSection, file, changesOnly ? &before : nullptr);
+        if (!changesOnly || columnsChanged) {
+            QStringList widths;
+            for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
+                widths << QString::number(m_widths[size_t(c)]);
+            Ini::WriteString(kSwSharedSection, QStringLiteral("ColWidths"), widths.join(QLatin1Char(' ')), file);
+        }
+    }
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->ForEachFrame(
+            [](CBaseFrame* f) {
+                if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) sw->OnSameTypeSettingsChanged();
+            },
+            false, this);
+}
+
+void CStockWatchFrame::OnSameTypeSettingsChanged()
+{
+    const QString file = SharedSettingsFile();
+    m_settings.ReadShared(kSwSharedSection, file);
+    const QStringList widths = Ini::ReadString(kSwSharedSection, QStringLiteral("ColWidths"), {}, file)
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int c = 0; c < std::min<int>(int(widths.size()), CStockWatchRows::ColumnCount); ++c) {
+        bool ok = false;
+        const int w = widths[c].toInt(&ok);
+        if (ok && w >= 0 && w <= 2000) m_widths[size_t(c)] = w;
+    }
+    m_sortInterval = m_settings.sortInterval;
+    ApplySettings();
+    WriteSection();
+}
+
+// ------------------------------------------------------------------------------------ bars
+
+void CStockWatchFrame::ApplyBars()
+{
+    if (((GetStyle() & WS_CAPTION) != 0) != m_settings.showTitle) ToggleTitleBar();
+    if ((GetMenu() != nullptr) != m_settings.showMenu) ToggleMenuBar();
+    if (m_pStatus && m_pStatus->IsVisible() != m_settings.showStatus) ShowControlBar(m_pStatus, m_settings.showStatus);
+    if (!m_pList) return;
+    QWidget* header = m_pList->GetHeaderCtrl() ? m_pList->GetHeaderCtrl()->GetWidget() : nullptr;
+    QAbstractScrollArea* area = m_pList->GetScrollArea();
+    if (!header || !area || header->isVisibleTo(area) == m_settings.showHeader) return;
+    header->setVisible(m_settings.showHeader);
+    // The list lays itself out again on a resize.
+    QResizeEvent relayout(area->size(), area->size());
+    QApplication::sendEvent(area, &relayout);
+}
+
+void CStockWatchFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+    } else {
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
+    }
+    m_settings.showMenu = GetMenu() != nullptr;
+    m_bShowMenuBar = m_settings.showMenu;
+}
+
+void CStockWatchFrame::ToggleStatusBar()
+{
+    m_settings.showStatus = !m_settings.showStatus;
+    m_bShowStatusBar = m_settings.showStatus;
+    ApplyBars();
+}
+
+void CStockWatchFrame::ToggleHeader()
+{
+    m_settings.showHeader = !m_settings.showHeader;
+    ApplyBars();
+}
+
+// ---------------------------------------------------------------------- orders and windows
+
+void CStockWatchFrame::OpenWindowForRow(UINT command)
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || !SwIsQuotedSymbolRow(m_rows.Row(rows.front()))) return;
+    const QString symbol = SelectedSymbol();
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    switch (command) {
+    case IDC_SWWND_LEVEL_ONE: ops.OpenLevelOneWindow(false, symbol); break;
+    case IDC_SWWND_LEVEL_TWO: ops.OpenLevelTwoWindow(false, symbol); break;
+    case IDC_SWWND_TAS: ops.OpenTasWindow(false, symbol); break;
+    case IDC_SWWND_CHART: ops.OpenChartWindow(false, RowQuoteSymbol(rows.front(), true)); break;
+    // The program gets the symbol as one argument of its own.
+    case IDC_SWWND_CLASSIC_CHART: ops.LaunchChartProgram(false, RowQuoteSymbol(rows.front(), true)); break;
+    default: break;
+    }
+}
+
+bool CStockWatchFrame::ConfirmOrderAction(UINT question, UINT caption, const QString& side, const QString& percent)
+{
+    QString text = SwCmdText(question);
+    text.replace(text.indexOf(QStringLiteral("%s")), 2, side);
+    if (!percent.isNull()) text.replace(text.indexOf(QStringLiteral("%s")), 2, percent);
+    const QString title = SwCmdText(caption).replace(QStringLiteral("%s"), side) + percent;
+    return ShowMessageBox(this, text, title, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+int CStockWatchFrame::CancelOpenOrders(UINT command)
+{
+    static constexpr struct {
+        UINT command;
+        UINT side;
+        int code;
+    } kinds[] = {
+        {IDC_SWWND_CANCEL_ALL, 0, CBaseCache::CxlAllSides},
+        {IDC_SWWND_CANCEL_BUYS, IdsSwWndSideBuy, CBaseCache::CxlBuys},
+        {IDC_SWWND_CANCEL_SELLS, IdsSwWndSideSell, CBaseCache::CxlSells},
+        {IDC_SWWND_CANCEL_SHORTS, IdsSwWndSideShort, CBaseCache::CxlShorts},
+        {IDC_SWWND_CANCEL_SELLS_SHORTS, IdsSwWndSideSellShort, CBaseCache::CxlSellsShorts},
+    };
+    const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.command == command; });
+    if (kind == std::end(kinds)) return 0;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const QString side = kind->side ? SwCmdText(kind->side) : QStringLiteral(" ");
+    if ((!store || store->m_MultiCxlConfirm) &&
+        !ConfirmOrderAction(IdsSwWndCancelQuestion, IdsSwWndCancelCaption, side, QString()))
+        return 0;
+    int cancelled = 0;
+    for (int i : SelectedRows()) {
+        const CSwRow* row = m_rows.Row(i);
+        if (!SwIsQuotedSymbolRow(row)) continue;
+        GlobalCache().CancelOrders(row->m_pQuote->m_Symbol, kind->code, QString(), row->m_pQuote->m_Instrument);
+        ++cancelled;
+    }
+    return cancelled;
+}
+
+int CStockWatchFrame::CoverPositions(UINT kind, int percent, bool ask)
+{
+    static constexpr struct {
+        UINT command;
+        UINT side;
+        int filter;
+    } kinds[] = {
+        {IDC_SWWND_COVER_SELECTED, 0, 19},    {IDC_SWWND_COVER_LONGS, IdsSwWndSideLong, 20},
+        {IDC_SWWND_COVER_SHORTS, IdsSwWndSideShort, 21}, {IDC_SWWND_COVER_CALLS, IdsSwWndSideCall, 59},
+        {IDC_SWWND_COVER_PUTS, IdsSwWndSidePut, 58},
+    };
+    const auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& x) { return x.command == kind; });
+    if (k == std::end(kinds)) return 0;
+    // One row per quote symbol, the first selected.
+    std::vector<const CSwRow*> rows;
+    for (int i : SelectedRows()) {
+        const CSwRow* row = m_rows.Row(i);
+        if (!SwIsQuotedSymbolRow(row)) continue;
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](const CSwRow* r) { return r->m_pQuote->m_Symbol == row->m_pQuote->m_Symbol; }))
+            rows.push_back(row);
+    }
+    if (rows.empty()) return 0;
+    // A manager station closes the positions of every account it sees: never without a yes.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool manager = StationRights().m_cmdInfo.m_bMgr;
+    if ((ask && (!store || store->m_MultiCoverConfirm)) || manager) {
+        const QString side = k->side ? SwCmdText(k->side) : QStringLiteral(" ");
+        const QString pct = percent != 100 ? SwCmdText(IdsSwWndPercent).replace(QStringLiteral("%d%%"),
+                                                                                 QString::number(percent) + u'%')
+                                           : QStringLiteral("");
+        if (!ConfirmOrderAction(IdsSwWndCoverQuestion, IdsSwWndCoverCaption, side, pct)) return 0;
+    }
+    for (const CSwRow* row : rows) {
+        const CQuoteInfo* q = row->m_pQuote;
+        CBaseCache::CFlattenRequest request;
+        request.symbol = q->m_Symbol;
+        request.instrument = q->m_Instrument;
+        request.optionType = q->m_PutCall;
+        request.percent = percent;
+        request.tif = QStringLiteral("DAY");
+        request.dest = OrderEntryOps().GetSymbolDestination(q->m_Symbol);
+        if (request.dest.isEmpty())
+            request.dest = OrderEntryWindowOps().GetListingExchangeRoute(q, q->m_Instrument);
+        GlobalCache().FlattenPositions(request, k->filter, this);
+    }
+    return int(rows.size());
+}
+
+void CStockWatchFrame::SetLinkSymbol()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() != 1 || GetLinkGroup() < 1) return;
+    const CSwRow* row = m_rows.Row(rows.front());
+    if (!SwIsQuotedSymbolRow(row) || row->m_strDisplay.isEmpty()) return;
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->BroadcastLinkedSymbol(row->m_strDisplay, row->m_pQuote->m_Underlying, GetLinkGroup(), nullptr, this);
+}
+
+void CStockWatchFrame::ToggleSpecificHighlight()
+{
+    const CSwRow* selected = m_rows.Row(SelectedRow());
+    if (!SwIsQuotedSymbolRow(selected) || m_settings.hiliteType == 1 || !m_settings.finiteHilite || m_settings.hiliteAll)
+        return;
+    const QString symbol = selected->m_strSymbol;
+    if (!m_settings.hiliteSymbols.removeAll(symbol)) m_settings.hiliteSymbols << symbol;
+    const bool on = m_settings.hiliteSymbols.contains(symbol);
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        CSwRow* row = m_rows.Row(i);
+        if (row->IsTitle() || row->IsSpread() || row->m_strSymbol != symbol) continue;
+        if (on)
+            row->m_bFlags |= CSwRow::ValueHighlight;
+        else
+            row->m_bFlags &= quint8(~CSwRow::ValueHighlight);
+        row->m_nFlashLast = row->m_nFlashBid = row->m_nFlashAsk = row->m_nFlashHigh = row->m_nFlashLow = 0;
+        MarkRowDirty(i);
+    }
+}
+
+void CStockWatchFrame::RemoveAlertHighlights(bool all)
+{
+    const std::vector<int> selected = SelectedRows();
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        if (!all && std::find(selected.begin(), selected.end(), i) == selected.end()) continue;
+        m_rows.Row(i)->m_nFlashAlert = 0;
+        MarkRowDirty(i);
+    }
+    if (!all && m_pList)
+        for (int i : selected)
+            m_pList->SetItemState(i, 0, LVIS_SELECTED);
+}
+
+bool CStockWatchFrame::OnAlertsCellClick(int index, int x)
+{
+    CSwRow* row = m_rows.Row(index);
+    if (!row || row->IsTitle() || (!row->m_pQuote && !row->IsSpread())) return false;
+    const QChar icon = SwRowPaint::AlertIconAt(*row, x);
+    if (icon.isNull()) return false;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    if (icon == u'N') {
+        row->m_bFlags &= quint8(~CSwRow::NewsFlag);
+        ops.OpenNewsWindow(row->m_strSymbol);
+    } else if (icon == u'A') {
+        if (StationRights().m_cmdInfo.m_bAdmin) return false;
+        row->m_bFlags &= quint8(~CSwRow::CustomAlert);
+        if (CWindowManager* manager = CWindowManager::Get())
+            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
+    } else {
+        // Any exchange indicator: all of them count as seen.
+        const std::pair<int (CSwRow::*)() const, void (CSwRow::*)(int)> indicators[] = {
+            {&CSwRow::MocImbalance, &CSwRow::SetMocImbalance},
+            {&CSwRow::IntradayImbalance, &CSwRow::SetIntradayImbalance},
+            {&CSwRow::TradingState, &CSwRow::SetTradingState},
+            {&CSwRow::OpenImbalance, &CSwRow::SetOpenImbalance},
+        };
+        for (const auto& [get, set] : indicators)
+            if ((row->*get)()) (row->*set)(CSwRow::ViewedCode);
+        if (row->OpeningIndicator()) row->SetOpeningIndicator(CSwRow::ViewedOpening);
+        if (row->m_pQuote) ops.OpenMdxWindow(row->m_strSymbol);
+    }
+    MarkRowDirty(index);
+    return true;
+}
+
+void CStockWatchFrame::OnDoubleClick()
+{
+    switch (m_settings.doubleClickAction) {
+    case 1: BeginEdit(SelectedRow()); break;
+    case 2: SetLinkSymbol(); break;
+    case 3:
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, SelectedSymbol());
+        break;
+    case 4: OpenWindowForRow(IDC_SWWND_LEVEL_ONE); break;
+    case 5: OpenWindowForRow(IDC_SWWND_LEVEL_TWO); break;
+    case 7: OpenWindowForRow(IDC_SWWND_CLASSIC_CHART); break;
+    case 8: OpenWindowForRow(IDC_SWWND_CHART); break;
+    case 9:
+        if (!SelectedSymbol().isEmpty()) OrderEntryWindowOps().OpenMdxWindow(SelectedSymbol());
+        break;
+    default: break;
+    }
+}
+
+bool CStockWatchFrame::OnWatchCommand(UINT id)
+{
+    switch (id) {
+    case IDC_SWWND_SHORT: SendRowOrder('T'); return true;
+    case IDC_SWWND_LEVEL_TWO:
+    case IDC_SWWND_TAS:
+    case IDC_SWWND_CHART:
+    case IDC_SWWND_CLASSIC_CHART: OpenWindowForRow(id); return true;
+    case IDC_SWWND_SET_LINK: SetLinkSymbol(); return true;
+    case IDC_SWWND_MENU_BAR: ToggleMenuBar(); return true;
+    case IDC_SWWND_STATUS_BAR: ToggleStatusBar(); return true;
+    case IDC_SWWND_COLUMN_HEADER: ToggleHeader(); return true;
+    case IDC_SWWND_SETTINGS: OnSettings(); return true;
+    case IDC_SWWND_SPECIFIC_HILITE: ToggleSpecificHighlight(); return true;
+    case IDC_SWWND_REMOVE_ALERT: RemoveAlertHighlights(false); return true;
+    case IDC_SWWND_REMOVE_ALL_ALERTS: RemoveAlertHighlights(true); return true;
+    case IDC_SWWND_CANCEL_ALL:
+    case IDC_SWWND_CANCEL_BUYS:
+    case IDC_SWWND_CANCEL_SELLS:
+    case IDC_SWWND_CANCEL_SHORTS:
+    case IDC_SWWND_CANCEL_SELLS_SHORTS: CancelOpenOrders(id); return true;
+    case IDC_SWWND_COVER_POSITION: CoverPositions(IDC_SWWND_COVER_SELECTED, 100, false); return true;
+    case IDC_SWWND_COVER_HALF: CoverPositions(IDC_SWWND_COVER_SELECTED, 50, false); return true;
+    case IDC_SWWND_COVER_SELECTED: CoverPositions(IDC_SWWND_COVER_SELECTED, 100, true); return true;
+    case IDC_SWWND_COVER_75: CoverPositions(IDC_SWWND_COVER_SELECTED, 75, true); return true;
+    case IDC_SWWND_COVER_50: CoverPositions(IDC_SWWND_COVER_SELECTED, 50, true); return true;
+    case IDC_SWWND_COVER_25: CoverPositions(IDC_SWWND_COVER_SELECTED, 25, true); return true;
+    case IDC_SWWND_COVER_ALL:
+    case IDC_SWWND_COVER_LONGS:
+    case IDC_SWWND_COVER_SHORTS:
+    case IDC_SWWND_COVER_CALLS:
+    case IDC_SWWND_COVER_PUTS:
+        if (StationRights().m_stationType == 'S') return true;
+        if (m_pList)
+            for (int i = 0; i < m_rows.Count(); ++i)
+                m_pList->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        CoverPositions(id == IDC_SWWND_COVER_ALL ? UINT(IDC_SWWND_COVER_SELECTED) : id, 100, true);
+        return true;
+    default: return false;
+    }
+}
+
+// ----------------------------------------------------------------------- feeds and rows
+
+void CStockWatchFrame::RegisterSubscriptions()
+{
+    CDataFrame::RegisterSubscriptions();
+    RegisterFeeds(true);
+}
+
+void CStockWatchFrame::RegisterFeeds(bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    if (!StationRights().m_cmdInfo.m_bMgr) {
+        CRegisterMsg positions;
+        positions.m_Registering = subscribe;
+        positions.AddMsgType(MsgTypes::PositionMsg);
+        for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+            if (!id.isEmpty()) positions.AddObject(id);
+        if (!positions.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(positions, this);
+    }
+    CRegisterMsg alerts;
+    alerts.m_Registering = subscribe;
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    alerts.AddObject(QStringLiteral("-ALERT-"));
+    manager->SendRegisterRequest(alerts, this);
+    CRegisterMsg news;
+    news.m_Registering = subscribe;
+    news.AddMsgType(MsgTypes::NewsHeadlineMsg);
+    news.AddObject(QStringLiteral("-NEWS-"));
+    manager->SendRegisterRequest(news, this);
+}
+
+void CStockWatchFrame::OnOtherMessage(CBaseMsg& msg, void* item)
+{
+    switch (msg.GetType()) {
+    case MsgTypes::PositionMsg:
+        if (!StationRights().m_cmdInfo.m_bMgr) BindPositions();
+        break;
+    case MsgTypes::Alert2Msg: {
+        const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+        if (!alert || !OrderEntryWindowOps().IsMarketEnabled(alert->m_QuoteService)) break;
+        for (int i = 0; i < m_rows.Count(); ++i) {
+            CSwRow* row = m_rows.Row(i);
+            if (!SwIsQuotedSymbolRow(row) || alert->m_Symbol.compare(row->m_strSymbol, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString exchange = row->m_pQuote->m_Exch ? QString(QLatin1Char(row->m_pQuote->m_Exch)) : QString();
+            if (!row->m_pImbalance) row->m_pImbalance = GlobalCache().FindMdxInfo(row->m_strSymbol, exchange);
+            row->ApplyStatusUpdate(*alert);
+            MarkRowDirty(i);
+        }
+        break;
+    }
+    case MsgTypes::NewsHeadlineMsg: {
+        const auto* news = dynamic_cast<const CNewsHeadlineMsg*>(&msg);
+        if (!news) break;
+        for (int i = 0; i < m_rows.Count(); ++i) {
+            CSwRow* row = m_rows.Row(i);
+            if (!SwIsQuotedSymbolRow(row) || !news->m_Key.contains(row->m_strSymbol, Qt::CaseInsensitive)) continue;
+            row->m_bFlags |= CSwRow::NewsFlag;
+            MarkRowDirty(i);
+        }
+        break;
+    }
+    default: break;
+    }
+    (void)item;
+}
+
+void CStockWatchFrame::BindPositions()
+{
+    const CBaseCache& cache = GlobalCache();
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        CSwRow* row = m_rows.Row(i);
+        if (!SwIsQuotedSymbolRow(row)) continue;
+        if (!row->m_pPosition) {
+            const QString key = row->m_strBaseSymbol + QLatin1Char('-') + QLatin1Char(row->m_pQuote->m_Instrument);
+            const auto it = cache.m_symbolTotals.find(QStringView(key));
+            if (it == cache.m_symbolTotals.end()) continue;
+            row->m_pPosition = it->second.get();
+        }
+        MarkRowDirty(i);
+    }
+}
+
+void CStockWatchFrame::OnAccountListReset()
+{
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        m_rows.Row(i)->m_pPosition = nullptr;
+        m_rows.Row(i)->m_pAcctPosition = nullptr;
+    }
+}
+
+void CStockWatchFrame::OnAlertTriggered(CAlert& alert)
+{
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        CSwRow* row = m_rows.Row(i);
+        if (row->IsTitle() || row->m_strSymbol.compare(alert.m_symbol, Qt::CaseInsensitive) != 0) continue;
+        row->m_bFlags |= CSwRow::CustomAlert;
+        if (m_settings.hiliteAlerts) row->m_nFlashAlert = m_settings.AlertTicks();
+        MarkRowDirty(i);
+    }
+}
+
+void CStockWatchFrame::OnSpreadUpdated(CSpreadInfo& spread)
+{
+    for (int i : m_rows.ApplySpread(spread, m_settings))
+        MarkRowDirty(i);
+}
+
+void CStockWatchFrame::RepaintChangedRuns()
+{
+    if (m_changedVisible.empty() || !m_pList) return;
+    QAbstractScrollArea* area = m_pList->GetScrollArea();
+    std::sort(m_changedVisible.begin(), m_changedVisible.end());
+    const int top = m_pList->GetTopIndex();
+    const int height = m_pList->GetRowHeight();
+    const int width = area ? area->viewport()->width() : 0;
+    // Runs of adjacent rows are painted at once, each alone: rows between runs stay as they are.
+    size_t i = 0;
+    while (i < m_changedVisible.size()) {
+        size_t j = i;
+        while (j + 1 < m_changedVisible.size() && m_changedVisible[j + 1] <= m_changedVisible[j] + 1)
+            ++j;
+        const QRect run(0, (m_changedVisible[i] - top) * height, width,
+                        (m_changedVisible[j] - m_changedVisible[i] + 1) * height);
+        if (area && area->viewport()->isVisible())
+            area->viewport()->repaint(run);
+        i = j + 1;
+    }
+    m_changedVisible.clear();
+}
+
+// ------------------------------------------------------------------------- drag and drop
+
+bool CStockWatchFrame::DropSymbols(const CSymbolDragList& list)
+{
+    bool added = false;
+    const int limit = SymbolLimit();
+    CWindowManager* manager = CWindowManager::Get();
+    for (qsizetype i = 0; i < list.m_symbols.size(); ++i) {
+        const QString first = list.m_symbols[i].trimmed();
+        const QString second = list.m_secondTexts.value(i).trimmed();
+        const QString symbol = (first.isEmpty() ? second : first).left(CStockWatchRows::MaxLineLength);
+        if (symbol.isEmpty()) continue;
+        if (!m_rows.CanAddSymbol(symbol, limit)) {
+            ShowLimitMessage(SwCmdText(IdsSwWndDropLimit));
+            break;
+        }
+        const int at = GlobalCache().IsSpreadSymbol(symbol) ? m_rows.InsertSpread(-1, symbol)
+                                                             : m_rows.InsertSymbol(-1, symbol);
+        added = true;
+        if (m_pList) m_pList->SetItemCount(m_rows.Count());
+        if (m_pList) m_pList->EnsureVisible(at);
+        if (manager) manager->SendDroppedSymbolToAutomation(GetLinkGroup(), first.isEmpty() ? QString() : first, second);
+    }
+    if (added) RowsChanged();
+    return added;
+}
+
+CSymbolDragList CStockWatchFrame::DragList() const
+{
+    CSymbolDragList list;
+    for (int i : SelectedRows()) {
+        const CSwRow* row = m_rows.Row(i);
+        if (!row || row->IsTitle() || row->m_strDisplay.isEmpty()) continue;
+        list.m_symbols << row->m_strDisplay;
+    }
+    return list;
+}
+
+void CStockWatchFrame::BeginRowDrag(int row, bool move)
+{
+    if (!m_rows.Row(row)) return;
+    if (move) {
+        m_dragFrom = row;
+        return;
+    }
+    const CSymbolDragList list = DragList();
+    if (!list.m_symbols.isEmpty()) DoDragSymbols(m_pList, list);
+}
+
+void CStockWatchFrame::EndRowDrag(int target)
+{
+    const int from = m_dragFrom;
+    m_dragFrom = -1;
+    if (from < 0) return;
+    MoveRow(from, target < 0 ? m_rows.Count() - 1 : target);
+}

@@ -1,0 +1,186 @@
+// The stock watch's hot keys: the table's keys translated into commands, action keys run on the
+// window, order keys build an order for the selected row and send it through the order road.
+#include <cmath>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/StockWatchIds.h"
+
+using namespace StockWatchIds;
+
+namespace {
+const QString kSwCurrent = QStringLiteral("Current");
+const QString kSwDefault = QStringLiteral("Default");
+const QString kSwBest = QStringLiteral("[Best]");
+} // namespace
+
+bool CStockWatchFrame::TranslateHotKey(const MSG& msg)
+{
+    if (msg.lParam & 0x40000000) return false; // a held key's repeat
+    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+    MSG copy = msg;
+    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+}
+
+bool CStockWatchFrame::ReportHotKeyProblem(UINT text)
+{
+    ShowMessageBox(this, LoadResString(text), LoadResString(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void CStockWatchFrame::RunWindowHotKey(int action)
+{
+    switch (action) {
+    case 13: SendRowOrder('B'); break;
+    case 14: SendRowOrder('S'); break;
+    case 15: SendRowOrder('T'); break;
+    case 19: OnWatchCommand(IDC_SWWND_COVER_ALL); break;
+    case 20: OnWatchCommand(IDC_SWWND_COVER_LONGS); break;
+    case 21: OnWatchCommand(IDC_SWWND_COVER_SHORTS); break;
+    case 58: OnWatchCommand(IDC_SWWND_COVER_PUTS); break;
+    case 59: OnWatchCommand(IDC_SWWND_COVER_CALLS); break;
+    case 30:
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, SelectedSymbol());
+        break;
+    case 66: CancelOpenOrders(IDC_SWWND_CANCEL_ALL); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;
+    }
+}
+
+bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order)
+{
+    order.m_Sym = order.m_Sym.trimmed();
+    order.m_Dest = order.m_Dest.trimmed();
+    order.m_Acct = order.m_Acct.trimmed();
+    if (order.m_Qty <= 0) return ReportHotKeyProblem(IdsSwWndHkBadQty);
+    if (order.m_Sym.isEmpty()) return ReportHotKeyProblem(IdsSwWndHkNoSymbol);
+    if (order.m_Dest.isEmpty()) return ReportHotKeyProblem(IdsSwWndHkNoDest);
+    if (order.m_Acct.isEmpty()) return ReportHotKeyProblem(IdsSwWndHkNoAccount);
+    const CBaseCache& cache = GlobalCache();
+    if (cache.m_accounts.find(QStringView(order.m_Acct)) == cache.m_accounts.end())
+        return ReportHotKeyProblem(IdsSwWndHkBadAccount);
+    if (order.m_Tif == 0 || order.m_Tif == '?') return ReportHotKeyProblem(IdsSwWndHkNoTif);
+    if (order.m_Side == 0 || order.m_Side == '?') return ReportHotKeyProblem(IdsSwWndHkNoSide);
+    if (order.m_Dest == QStringLiteral("SWIPE")) return true;
+    switch (order.m_PriceType) {
+    case 5: return order.m_LmtPrice >= 1e-10 || ReportHotKeyProblem(IdsSwWndHkBadLimit);
+    case 7: return order.m_StpPrice >= 1e-10 || ReportHotKeyProblem(IdsSwWndHkBadStop);
+    case 0: return ReportHotKeyProblem(IdsSwWndHkUnknownPrice);
+    default: return true;
+    }
+}
+
+bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
+{
+    if (key.Type == CHotKeyRow::TypeSpecial) {
+        RunWindowHotKey(key.Action);
+        return true;
+    }
+    if (key.Type != CHotKeyRow::TypeOrder) return ReportHotKeyProblem(IdsSwWndHkNotValid);
+    const std::vector<int> selected = SelectedRows();
+    if (selected.size() != 1) return ReportHotKeyProblem(IdsSwWndHkNoRow);
+    const CSwRow* row = m_rows.Row(selected.front());
+    const CQuoteInfo* quote = row && !row->IsTitle() && !row->IsSpread() ? row->m_pQuote : nullptr;
+    if (!quote) return ReportHotKeyProblem(IdsSwWndHkNoQuote);
+    const QString keySymbol = key.Symbol.trimmed();
+    if (keySymbol != kSwCurrent && keySymbol.compare(quote->m_Symbol, Qt::CaseInsensitive) != 0)
+        return ReportHotKeyProblem(IdsSwWndHkOtherSymbol);
+    if (key.Price == kSwBest || key.Destination == kSwBest) return ReportHotKeyProblem(IdsSwWndHkBest);
+
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    int repeat = key.RepeatCount;
+    if (!(StationRights().m_stationCfg.m_features[0] & (1u << 25))) repeat = 1;
+    if (repeat < 1) return true;
+    if (repeat > 1 && store && store->m_HkRepeatBox &&
+        ShowMessageBox(this, LoadResString(IdsSwWndHkRepeatText).replace(QStringLiteral("%d"), QString::number(repeat)),
+                       LoadResString(IdsSwWndHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(quote->m_Symbol, root, shareClass);
+    for (int n = 0; n < repeat; ++n) {
+        COrderMsg order;
+        order.AddMsgReason(MsgReasons::Create);
+        order.m_Source = 'C';
+        order.m_Sym = root;
+        order.m_ListingExch = quote->m_ListingExch;
+        // Destination and account: "Current" has no meaning here; "Default" is the symbol's.
+        if (key.Destination == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentDest);
+        order.m_Dest = key.Destination;
+        if (key.Destination.isEmpty() || key.Destination == kSwDefault) {
+            order.m_Dest = OrderEntryOps().GetSymbolDestination(root);
+            if (order.m_Dest.isEmpty())
+                order.m_Dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, quote->m_Instrument);
+        }
+        if (key.Account == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentAccount);
+        order.m_Acct = key.Account;
+        if (key.Account.isEmpty() || key.Account == kSwDefault) {
+            order.m_Acct = OrderEntryOps().GetSymbolAccount(root);
+            if (order.m_Acct.isEmpty()) order.m_Acct = GlobalCache().FindAccountForSymbol(root);
+            if (order.m_Acct.isEmpty()) order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, quote->m_Instrument);
+        }
+        const int position = GlobalCache().GetPositionQty(order.m_Acct, quote->m_Symbol, quote->m_Instrument, false);
+        const int magnitude = std::abs(position);
+        if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
+            order.m_Side = SideCodeToChar(key.Action);
+        else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
+            order.m_Side = position > 0 ? 'S' : position < 0 ? 'B' : 'T';
+        const bool roundUp = store && store->m_RoundUp;
+        if (key.Action == 7) order.m_Qty = magnitude;
+        else if (key.Action == 8) order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+        else if (key.Action == 64) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+        else if (key.Quantity >= 0) order.m_Qty = key.Quantity;
+        else if (key.Quantity == CHotKeyRow::QtyOpenPos) order.m_Qty = magnitude;
+        else if (key.Quantity == CHotKeyRow::QtyDefault) {
+            const qint32 qty = OrderEntryOps().GetSymbolOrderQty(root);
+            order.m_Qty = qty > 0 ? qty : (store && store->m_QtyToOpen > 0 ? store->m_QtyToOpen : 100);
+        } else if (key.Quantity == CHotKeyRow::QtyCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentQty);
+        else if (key.Quantity == CHotKeyRow::QtyHalfPos) order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+        else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+        order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
+        if (key.Tif == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentTif);
+        order.m_Tif = key.Tif.isEmpty() || key.Tif == kSwDefault ? 'D' : char(ParseTifText(key.Tif));
+        // The price: its base and offset, the order type of the key's code, the stop price.
+        QString base = key.Price;
+        double offset = key.PriceOffset;
+        int code = key.PriceType;
+        if (base == kSwCurrent || base.contains(QStringLiteral("(Current)"))) return ReportHotKeyProblem(IdsSwWndHkCurrentPrice);
+        if (base == kSwDefault) {
+            if (!store || !store->m_PriceDef) return ReportHotKeyProblem(IdsSwWndHkDefaultPrice);
+            const bool buying = IsBuySide(char16_t(order.m_Side));
+            const bool open = quote->m_OpenPrice > 0;
+            base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre) : (open ? store->m_SellPrice : store->m_SellPricePre);
+            offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre) : (open ? store->m_SellInc : store->m_SellIncPre);
+            code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre) : (open ? store->m_SellStp : store->m_SellStpPre);
+        }
+        const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
+        if (key.StopPrice == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentPrice);
+        const double stop = key.StopPrice.isEmpty()
+                                ? 0
+                                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
+        if (!key.IsAlgo && key.Preference != kSwCurrent) order.m_SorPreference = key.Preference;
+        if (!ValidateHotKeyOrder(order)) return false;
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager) manager->SendOrder(order, this, quote, true);
+    }
+    return true;
+}

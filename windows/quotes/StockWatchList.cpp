@@ -1,0 +1,341 @@
+#include "windows/quotes/StockWatchList.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "controls/SwRowPaint.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/trading/SwRow.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/QtColour.h"
+
+namespace {
+constexpr COLORREF kSwWhite = RGB(255, 255, 255);
+constexpr COLORREF kSwBlack = RGB(0, 0, 0);
+constexpr COLORREF kSwSelBack = RGB(0x00, 0x72, 0xC6);
+
+// The text colour with its blue byte inverted (titles and quotes before the open).
+COLORREF SwFlipped(COLORREF c)
+{
+    return c ^ 0xFF0000;
+}
+
+int SwSign(double v)
+{
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// The signed value a sign-coloured column shows (0: no colour).
+int SwColumnSign(const CSwRow& row, int column)
+{
+    const CItemInfo* pos = row.m_pPosition;
+    const CQuoteInfo* q = row.m_pQuote;
+    switch (column) {
+    case 17: return row.m_pImbalance ? SwSign(row.m_pImbalance->Imbalance) : 0;
+    case 26: return pos ? SwSign(double(pos->m_netQty)) : 0;
+    case 27: return pos ? SwSign(pos->m_realized) : 0;
+    case 28: return pos ? SwSign(pos->m_unrealized) : 0;
+    case 29: return pos ? SwSign(pos->m_realized + pos->m_unrealized) : 0;
+    case 30: return pos ? SwSign(pos->m_AvgGainPerShare) : 0;
+    case 48: return pos ? SwSign(pos->m_Delta) : 0;
+    case 49: return pos ? SwSign(pos->m_Gamma) : 0;
+    case 56: return pos ? SwSign(pos->m_Theta) : 0;
+    case 54:
+    case 55: return q ? SwSign(q->m_openChange) : 0;
+    default: return 0;
+    }
+}
+
+Qt::Alignment SwAlignment(int column)
+{
+    switch (column) {
+    case 0:
+    case 12:
+    case 14:
+    case 15:
+    case 35:
+    case 57:
+    case 59: return Qt::AlignLeft;
+    case 6: return Qt::AlignHCenter;
+    default: return Qt::AlignRight;
+    }
+}
+} // namespace
+
+CStockWatchList::CStockWatchList(const CStockWatchRows& rows, const CStockWatchSettings& settings)
+    : m_rows(rows), m_settings(settings)
+{
+    m_gridLines.reserve(CStockWatchRows::ColumnCount + 2);
+}
+
+void CStockWatchList::InvalidateRow(int row)
+{
+    if (row >= 0 && size_t(row) < m_texts.size()) m_texts[size_t(row)].valid = false;
+}
+
+void CStockWatchList::InvalidateAll()
+{
+    for (RowTexts& t : m_texts)
+        t.valid = false;
+    m_halfX = -1;
+}
+
+void CStockWatchList::GetDispInfo(NMLVDISPINFO& info)
+{
+    if ((info.item.mask & LVIF_TEXT) && info.item.pszText)
+        *info.item.pszText = m_rows.CellText(info.item.iItem, info.item.iSubItem, m_settings);
+}
+
+LRESULT CStockWatchList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
+{
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || !cd.nmcd.hdc) return CDRF_DODEFAULT;
+    m_pen = 0xFFFFFFFF;
+    PaintRow(*cd.nmcd.hdc, cd.nmcd.rc, int(cd.nmcd.dwItemSpec), (cd.nmcd.uItemState & CDIS_SELECTED) != 0);
+    return CDRF_SKIPDEFAULT;
+}
+
+void CStockWatchList::Pen(QPainter& p, COLORREF colour)
+{
+    if (colour == m_pen) return;
+    m_pen = colour;
+    p.setPen(QColorFromRef(colour));
+}
+
+CStockWatchList::RowTexts& CStockWatchList::TextsOf(QPainter& p, int row)
+{
+    if (m_texts.size() < size_t(m_rows.Count())) m_texts.resize(size_t(m_rows.Count()));
+    RowTexts& t = m_texts[size_t(row)];
+    const CSwRow* owner = m_rows.Row(row);
+    if (t.valid && t.owner == owner) return t;
+    t.owner = owner;
+    const QFontMetricsF metrics(p.font());
+    for (int c = 0; c < CStockWatchRows::ColumnCount; ++c) {
+        QString text = c == 12 || c == 14 || c == 15 ? QString() : m_rows.CellText(row, c, m_settings);
+        if (c == 6) {
+            const qsizetype x = text.indexOf(QLatin1Char('x'));
+            t.bidSizeWidth = x > 0 ? metrics.horizontalAdvance(text.left(x)) : 0;
+        }
+        if (t.texts[size_t(c)].text() != text) {
+            t.texts[size_t(c)].setText(text);
+            t.texts[size_t(c)].setTextFormat(Qt::PlainText);
+            t.texts[size_t(c)].prepare(QTransform(), p.font());
+        }
+    }
+    t.valid = true;
+    ++m_textsMade;
+    return t;
+}
+
+void CStockWatchList::TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c)
+{
+    if (mark == u'U') {
+        if (hilite == 1)
+            c = {kSwWhite, RGB(0, 64, 0)};
+        else if (hilite == 3)
+            c.text = s.colours[CStockWatchSettings::Positive];
+        else
+            c = {kSwBlack, RGB(0, 255, 0)};
+    } else if (mark == u'D') {
+        if (hilite == 1)
+            c = {kSwWhite, RGB(64, 0, 0)};
+        else if (hilite == 3)
+            c.text = s.colours[CStockWatchSettings::Negative];
+        else
+            c = {kSwWhite, RGB(255, 0, 0)};
+    }
+}
+
+CStockWatchList::CellColours CStockWatchList::CellColoursOf(const CSwRow& row, int column,
+                                                            const CStockWatchSettings& s, COLORREF back)
+{
+    using S = CStockWatchSettings;
+    CellColours c{s.colours[S::Text], back};
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q && !row.IsTitle() && !row.IsSpread()) return c;
+    const bool bars = column == 14 || column == 15;
+    if (!bars) {
+        if (s.hiliteAlerts && row.m_nFlashAlert > 0) return {s.alertText, s.alertBack};
+        const bool noOpen = q && q->m_OpenPrice <= 0;
+        const struct {
+            bool on;
+            bool holds;
+            COLORREF colour;
+        } rules[] = {
+            {s.hiliteBuy, row.MocImbalance() == CSwRow::ImbalanceBuy, s.buyColour},
+            {s.hiliteSell, row.MocImbalance() == CSwRow::ImbalanceSell, s.sellColour},
+            {s.hiliteOpgInd, row.OpeningIndicator() != 0 && noOpen, s.opgIndColour},
+            {s.hiliteBuyDay, row.IntradayImbalance() == CSwRow::ImbalanceBuy, s.dayBuyColour},
+            {s.hiliteSellDay, row.IntradayImbalance() == CSwRow::ImbalanceSell, s.daySellColour},
+            {s.hiliteOpenBuy, row.OpenImbalance() == CSwRow::ImbalanceBuy, s.openBuyColour},
+            {s.hiliteOpenSell, row.OpenImbalance() == CSwRow::ImbalanceSell, s.openSellColour},
+        };
+        for (size_t i = 0; i < std::size(rules); ++i)
+            if (rules[i].on && rules[i].holds) return {i == 2 ? kSwBlack : kSwWhite, rules[i].colour};
+    }
+    if (column == 0 && row.IsTitle()) {
+        c.text = SwFlipped(c.text);
+        return c;
+    }
+    if (row.IsTitle() || bars) return c;
+    const int flashOf[] = {row.m_nFlashLast, row.m_nFlashBid, row.m_nFlashAsk};
+    if (s.hiliteType == 2) {
+        if (s.hiliteHiLow && row.m_nFlashHigh != row.m_nFlashLow) {
+            const COLORREF extreme = row.m_nFlashHigh > row.m_nFlashLow ? s.highColour : s.lowColour;
+            if (s.hilite == 1)
+                c = {kSwWhite, kSwBlack};
+            else if (s.hilite == 3)
+                c.text = extreme;
+            else
+                c.back = extreme;
+            return c;
+        }
+        char16_t mark = u'?';
+        if (s.basedOn == 2 && q) {
+            if (q->m_OpenPrice <= 0)
+                c.text = SwFlipped(c.text);
+            else if (!s.finiteHilite || row.m_nFlashLast > 0)
+                mark = char16_t(quint8(q->m_LastTick));
+        } else if (s.basedOn == 3) {
+            mark = row.m_chChangeTick;
+        } else if (s.basedOn == 22) {
+            mark = row.m_chOpenChgTick;
+        }
+        TickColours(mark, s.hilite, s, c);
+        return c;
+    }
+    const auto signColour = [&](int sign, COLORREF positive) {
+        if (sign > 0) c.text = positive;
+        if (sign < 0) c.text = s.colours[S::Negative];
+    };
+    if (s.hiliteType == 3) {
+        switch (column) {
+        case 0:
+            if (s.hiliteSymbol) signColour(row.m_chChangeTick == u'U' ? 1 : row.m_chChangeTick == u'D' ? -1 : 0,
+                                           s.colours[S::Positive]);
+            return c;
+        case 1:
+        case 4:
+        case 5: {
+            if (row.IsSpread() || !q) return c;
+            const int which = column == 1 ? 0 : column == 4 ? 1 : 2;
+            const bool on = column == 1 ? s.hiliteLast : s.hiliteBidAsk;
+            if (!on || (s.finiteHilite && flashOf[which] <= 0)) {
+                if (column == 1 && q->m_OpenPrice <= 0) c.text = SwFlipped(c.text);
+                return c;
+            }
+            const char tick = column == 1 ? q->m_LastTick : column == 4 ? q->m_BidTick : q->m_AskTick;
+            TickColours(char16_t(quint8(tick)), s.hilite, s, c);
+            return c;
+        }
+        case 8:
+        case 9: {
+            const int flash = column == 8 ? row.m_nFlashHigh : row.m_nFlashLow;
+            if (!s.hiliteHiLow || flash <= 0 || row.IsSpread()) return c;
+            TickColours(column == 8 ? u'U' : u'D', s.hilite, s, c);
+            return c;
+        }
+        default: break;
+        }
+    }
+    switch (column) {
+    case 2:
+    case 3:
+    case 20:
+    case 21: {
+        const char16_t mark = column < 20 ? row.m_chChangeTick : row.m_chOpenChgTick;
+        signColour(mark == u'U' ? 1 : mark == u'D' ? -1 : 0, s.colours[S::Positive]);
+        break;
+    }
+    case 17:
+    case 26:
+    case 48:
+    case 49:
+    case 56: signColour(SwColumnSign(row, column), s.accentColour); break;
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 54:
+    case 55: signColour(SwColumnSign(row, column), s.colours[S::Positive]); break;
+    default: break;
+    }
+    return c;
+}
+
+void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool selected)
+{
+    const CSwRow* row = m_rows.Row(index);
+    CHeaderView* h = GetHeaderCtrl() ? GetHeaderCtrl()->GetHeaderView() : nullptr;
+    if (!row || !h) return;
+    const CStockWatchSettings& s = m_settings;
+    const bool marked = selected && m_active;
+    const COLORREF rowBack = marked ? kSwSelBack : (index & 1) ? s.colours[CStockWatchSettings::Second]
+                                                               : s.colours[CStockWatchSettings::First];
+    p.fillRect(rect, QColorFromRef(rowBack));
+    RowTexts& texts = TextsOf(p, index);
+    if (m_halfX < 0) m_halfX = QFontMetricsF(p.font()).horizontalAdvance(QLatin1Char('x')) / 2;
+    const bool drawn = !row->IsTitle() && !row->m_strSymbol.isEmpty() && !row->IsSpread();
+    const bool trades = (row->m_bFlags & CSwRow::TradeEntitled) != 0;
+    const bool quotes = (row->m_bEntitled & CSwRow::BidAskEntitled) != 0;
+    m_gridLines.clear();
+    bool spill = false;
+    const int columns = h->count();
+    for (int v = 0; v < columns; ++v) {
+        const int col = h->logicalIndex(v);
+        if (h->isSectionHidden(col)) continue;
+        const int w = h->sectionSize(col);
+        if (w <= MinPaintedWidth) continue;
+        const int x = h->sectionViewportPosition(col);
+        if (x > rect.right() || x + w < rect.left()) continue;
+        const QRect cell(x, rect.top(), w, rect.height());
+        if (s.gridLines) m_gridLines.emplace_back(cell.right(), cell.top(), cell.right(), cell.bottom());
+        if (col >= CStockWatchRows::ColumnCount) continue;
+        CellColours c = CellColoursOf(*row, col, s, rowBack);
+        if (marked) c = {kSwWhite, rowBack};
+        if (c.back != rowBack || spill) p.fillRect(cell, QColorFromRef(c.back));
+        spill = false;
+        switch (col) {
+        case 6: {
+            const QStaticText& t = texts.texts[6];
+            if (!drawn || !quotes || t.text().isEmpty()) break;
+            const qreal left = std::max<qreal>(cell.left() + 6, cell.center().x() - texts.bidSizeWidth - m_halfX);
+            Pen(p, c.text);
+            p.drawStaticText(QPointF(left, cell.top() + (cell.height() - t.size().height()) / 2), t);
+            break;
+        }
+        case 12:
+            if ((row->m_pQuote || row->IsSpread()) && w >= 14) SwRowPaint::DrawAlertIcons(p, cell, *row);
+            m_pen = 0xFFFFFFFF;
+            break;
+        case 14:
+        case 15:
+            if (drawn && (col == 14 ? trades : quotes)) SwRowPaint::DrawTrend(p, cell.adjusted(1, 1, -1, -1), *row, col == 15);
+            break;
+        default: {
+            const QStaticText& t = texts.texts[size_t(col)];
+            if (t.text().isEmpty()) break;
+            const QSizeF size = t.size();
+            const QRect area = cell.adjusted(6, 0, -6, 0);
+            qreal left = area.left();
+            const Qt::Alignment align = SwAlignment(col);
+            spill = size.width() > area.width();
+            if (!spill) {
+                if (align == Qt::AlignRight) left = area.right() + 1 - size.width();
+                else if (align == Qt::AlignHCenter) left = area.left() + (area.width() - size.width()) / 2;
+            }
+            Pen(p, c.text);
+            // A text wider than its cell runs on under the next cell, which paints over it.
+            p.drawStaticText(QPointF(left, cell.top() + (cell.height() - size.height()) / 2), t);
+            break;
+        }
+        }
+    }
+    if (s.gridLines) {
+        m_gridLines.emplace_back(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+        Pen(p, s.colours[CStockWatchSettings::Grid]);
+        p.drawLines(m_gridLines.data(), int(m_gridLines.size()));
+    }
+}

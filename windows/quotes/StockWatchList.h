@@ -1,0 +1,65 @@
+#pragma once
+// CStockWatchList: the stock watch's virtual report list. It paints each row whole itself: the
+// cells in the header's order with the colours of the highlight, alert and imbalance rules, the
+// "Size" cell centred on its "x", the indicator icons, the trend bars and the grid. A row's texts
+// are laid out once after each change of the row (InvalidateRow) and reused by every paint.
+#include <QColor>
+#include <QLine>
+#include <QStaticText>
+#include <array>
+#include <vector>
+
+#include "platform/ColorRef.h"
+#include "platformgui/ListCtrl.h"
+#include "windows/quotes/StockWatchRows.h"
+#include "windows/quotes/StockWatchSettings.h"
+
+class CStockWatchList : public CListCtrl {
+public:
+    static constexpr int FillerWidth = 70;
+    // Columns this narrow or narrower are skipped and take no room.
+    static constexpr int MinPaintedWidth = 12;
+
+    CStockWatchList(const CStockWatchRows& rows, const CStockWatchSettings& settings);
+
+    // The row's texts are made again at its next paint.
+    void InvalidateRow(int row);
+    void InvalidateAll();
+    // Rows whose texts were made since the list was created.
+    quint64 TextsMade() const { return m_textsMade; }
+    // Whether the selection is shown as the active window's (the highlight colours).
+    void SetActive(bool active) { m_active = active; }
+
+    // The colours of one cell: the text colour and the background (in: the row's background).
+    struct CellColours {
+        COLORREF text;
+        COLORREF back;
+    };
+    static CellColours CellColoursOf(const CSwRow& row, int column, const CStockWatchSettings& s, COLORREF back);
+    // The text and background of a tick mark ('U', 'D'; any other leaves them).
+    static void TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c);
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override;
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+
+private:
+    struct RowTexts {
+        bool valid = false;
+        const CSwRow* owner = nullptr; // the row the texts were made for
+        std::array<QStaticText, CStockWatchRows::ColumnCount> texts;
+        qreal bidSizeWidth = 0; // the "Size" cell's text up to its "x"
+    };
+    void PaintRow(QPainter& p, const QRect& rect, int row, bool selected);
+    RowTexts& TextsOf(QPainter& p, int row);
+    void Pen(QPainter& p, COLORREF colour);
+
+    const CStockWatchRows& m_rows;
+    const CStockWatchSettings& m_settings;
+    std::vector<RowTexts> m_texts;
+    std::vector<QLine> m_gridLines;
+    quint64 m_textsMade = 0;
+    qreal m_halfX = -1;
+    COLORREF m_pen = 0xFFFFFFFF;
+    bool m_active = true;
+};
