@@ -36,7 +36,7 @@ public:
     void OnRequestReply(CBaseMsg& msg) override
     {
         if (msg.GetType() == MsgTypes::QuoteRplyMsg && GetView())
-            GetView()->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(m_strSymbol, u'\0');
+            GetView()->QuoteRow()->m_pQuote = Global().GetCache().FindQuoteInfo(m_strSymbol, u'\0');
     }
 };
 
