@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -159,7 +161,16 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
     ASSERT_TRUE(WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_BidPrice > 0; }, 10000));
     CDestCombo* dest = l1->GetDestCombo();
     ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
-    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    // The symbol's defaults may still arrive and set the destination again: choose it until it stays chosen.
+    QElapsedTimer steady;
+    steady.start();
+    ASSERT_TRUE(WaitFor([&] {
+        if (dest->GetWindowText() != QLatin1String("NSDQ")) {
+            dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+            steady.restart();
+        }
+        return steady.elapsed() > 500;
+    }, 10000));
     CBuySellCombo* side = l1->GetSideCombo();
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
     l1->GetQtyEdit()->SetWindowText(QStringLiteral("500"));
@@ -174,6 +185,12 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
         m.wnd->GetDlgItem(OrderDialogsIds::IdcAttrDisplay)->SetWindowText(QStringLiteral("200"));
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
     });
+    // Any further question of the order road is a failure to report, never a wait without end.
+    QString unexpected;
+    script.Then([&](const Modal& m) {
+        unexpected = (m.wnd ? m.wnd->GetWindowText() : QString()) + QStringLiteral(": ") + m.BoxText();
+        m.End(IDCANCEL);
+    });
 
     l1->SendMessage(WM_COMMAND, OrderEntryIds::CmdL1OrderAttributes, 0);
     EXPECT_TRUE(shown);
@@ -183,7 +200,9 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
 
     CBaseCache& cache = Global().GetCache();
     const COrderUpdateItem* order = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (order = RestingOrder('B')) != nullptr; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return (order = RestingOrder('B')) != nullptr; }, 10000))
+        << unexpected.toStdString() << broker.sim.StdErr().constData();
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.toStdString();
     EXPECT_EQ(order->m_Qty, 500);
     EXPECT_EQ(order->m_Display, 200);
 }
