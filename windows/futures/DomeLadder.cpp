@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "protocol/marketdata/QuoteItem.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/futures/DomePrices.h"
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr qint32 kDomePriceTypeMarketToLimit = 15;
+constexpr qint32 kDomeStatusPendingCancel = 1;
 
 const CDomeLadder::OrderMap& DomeNoOrders()
 {
@@ -361,4 +364,38 @@ void CDomeLadder::ClearOrders()
 const CDomeLadder::OrderMap& CDomeLadder::RowOrders(int row) const
 {
     return IsDataRow(row) ? m_rows[size_t(row)].orders : DomeNoOrders();
+}
+
+void CDomeLadder::PlaceWorkingOrders(const std::vector<const COrderUpdateItem*>& orders)
+{
+    ClearOrders();
+    for (const COrderUpdateItem* order : orders)
+        TakeOrderUpdate('A', *order);
+}
+
+std::vector<const COrderUpdateItem*> CDomeLadder::CellOrders(int row) const
+{
+    std::vector<const COrderUpdateItem*> orders;
+    const auto add = [&orders](const OrderMap& map) {
+        for (const COrderUpdateItem* order : map) orders.push_back(order);
+    };
+    add(RowOrders(row));
+    if (row > 0 && row == m_nBestBidRow) add(m_unpricedSells);
+    if (row > 0 && row == m_nBestAskRow) add(m_unpricedBuys);
+    return orders;
+}
+
+const COrderUpdateItem* CDomeLadder::FirstChangeableOrder(int row) const
+{
+    for (const COrderUpdateItem* order : CellOrders(row))
+        if (order->m_LvsQty > 0 && order->m_Status != kDomeStatusPendingCancel) return order;
+    return nullptr;
+}
+
+void CDomeLadder::FillCancel(COrderMsg& msg, const COrderUpdateItem& order)
+{
+    msg.SetMsgReason(MsgReasons::Cancel);
+    msg.m_Instrument = 'F';
+    msg.m_RecordId = order.m_RecordId;
+    msg.m_Acct = order.m_Acct;
 }

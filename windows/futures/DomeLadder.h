@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class COrderMsg;
 class COrderUpdateItem;
 class CQuoteItem;
 
@@ -102,6 +103,16 @@ public:
     void RemoveOrderEverywhere(qint32 recordId);
     // Every order of every row and of the unpriced maps is dropped.
     void ClearOrders();
+    // The orders anew: every order of the list (the cache's working orders) taken as added.
+    void PlaceWorkingOrders(const std::vector<const COrderUpdateItem*>& orders);
+    // The orders a row's Open cell acts on: the row's own, then the unpriced ones a market order
+    // would meet there (the best bid row stands for the unpriced sells, the best ask row for the
+    // unpriced buys).
+    std::vector<const COrderUpdateItem*> CellOrders(int row) const;
+    // The first of them with leaves above 0 that is not pending cancel; null when none.
+    const COrderUpdateItem* FirstChangeableOrder(int row) const;
+    // The cancel request of one futures order.
+    static void FillCancel(COrderMsg& msg, const COrderUpdateItem& order);
     const OrderMap& RowOrders(int row) const;
     const OrderMap& UnpricedBuys() const { return m_unpricedBuys; }
     const OrderMap& UnpricedSells() const { return m_unpricedSells; }

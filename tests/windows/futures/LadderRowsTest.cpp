@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LadderTestUtil.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "windows/futures/DomePrices.h"
 
 namespace {
@@ -283,6 +284,44 @@ TEST(LadderOrders, RebuildingTheLadderKeepsTheOrders)
     f.ladder.TakeOrderUpdate('A', f.Order(1, 'B', 3, 99.50));
     f.ladder.RebuildLadder(10);
     EXPECT_TRUE(f.ladder.RowOrders(f.ladder.FindPriceRow(9950)).contains(1));
+}
+
+TEST(LadderOrders, ACellsOrdersIncludeTheUnpricedOnesItStandsFor)
+{
+    LadderFixture f;
+    f.SetLast(100.00);
+    f.ladder.RebuildLadder(10);
+    f.ladder.SetLevel(true, 0, true, 99.75, 5);
+    f.ladder.SetLevel(false, 0, true, 100.25, 5);
+    f.ladder.RebuildLevelRows();
+    COrderUpdateItem& pending = f.Order(1, 'B', 3, 100.25);
+    pending.m_Status = 1; // pending cancel
+    f.Order(2, 'B', 2, 0, 0, 1); // a market buy meets the ask
+    f.Order(3, 'S', 0, 100.25);  // filled
+    std::vector<const COrderUpdateItem*> all;
+    for (const COrderUpdateItem& o : f.orders) all.push_back(&o);
+    f.ladder.PlaceWorkingOrders(all);
+
+    const int askRow = f.ladder.FindPriceRow(10025);
+    EXPECT_EQ(f.ladder.CellOrders(askRow).size(), 3u);
+    const COrderUpdateItem* first = f.ladder.FirstChangeableOrder(askRow);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_RecordId, 2);
+    EXPECT_EQ(f.ladder.FirstChangeableOrder(f.ladder.FindPriceRow(10000)), nullptr);
+    EXPECT_EQ(f.ladder.CellOrders(f.ladder.FindPriceRow(9975)).size(), 0u);
+
+    // Placing again does not count an order twice.
+    f.ladder.PlaceWorkingOrders(all);
+    EXPECT_EQ(f.ladder.CellOrders(askRow).size(), 3u);
+
+    COrderMsg cancel;
+    f.orders[0].m_Acct = QStringLiteral("ACC1");
+    CDomeLadder::FillCancel(cancel, f.orders[0]);
+    EXPECT_EQ(cancel.m_Instrument, 'F');
+    EXPECT_EQ(cancel.m_RecordId, 1);
+    EXPECT_EQ(cancel.m_Acct, QStringLiteral("ACC1"));
+    EXPECT_TRUE(cancel.HasReason(4));
+    EXPECT_FALSE(cancel.HasReason(5));
 }
 
 } // namespace
