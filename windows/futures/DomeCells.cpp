@@ -246,6 +246,7 @@ int DomeLadderGrid::HeaderHeight(const CGridCtrl& grid, bool showHeader)
 
 void DomeLadderGrid::SetUpColumns(CGridCtrl& grid, const CDomeLadder& ladder, const CDomeSettings& settings)
 {
+    grid.SetDefaultColours(settings.m_crText, settings.m_crBack);
     grid.SetRowCount(1);
     grid.SetFixedRowCount(1);
     grid.SetColumnCount(CDomeSettings::LadderKindCount + 1);

@@ -244,6 +244,9 @@ TEST(LadderCells, PaintingDrawsTheModelsColours)
 {
     LadderCellsFixture f;
     f.ladder.SetLevel(true, 0, true, 1234.25, 5);
+    f.ladder.SetLevel(true, 1, true, 1234.00, 9);
+    f.ladder.SetLevel(false, 0, true, 1234.75, 4);
+    f.ladder.TakeOrderUpdate('A', f.Order(1, 'B', 3, 1234.00));
     f.ladder.RebuildLevelRows();
     DomeLadderGrid::Sync(f.grid, f.ladder, f.settings);
     QImage image(QSize(360, 400), QImage::Format_ARGB32_Premultiplied);
@@ -259,6 +262,8 @@ TEST(LadderCells, PaintingDrawsTheModelsColours)
     EXPECT_EQ(pixel(f.Row(1234.25), CDomeSettings::Bid), f.settings.m_crBidBack);
     EXPECT_EQ(pixel(f.Row(1234.50), CDomeSettings::Bid), f.settings.m_crBidBackDark);
     EXPECT_EQ(pixel(f.Row(1234.50), CDomeSettings::Price), COLORREF(0x00E000));
+    EXPECT_EQ(pixel(f.Row(1234.50), CDomeSettings::Open), f.settings.m_crBack);
+    EXPECT_EQ(f.grid.GetDefaultTextColour(), f.settings.m_crText);
 }
 
 } // namespace
