@@ -1,0 +1,13 @@
+#include "core/global/ColourShades.h"
+
+#include "core/global/Global.h"
+
+COLORREF DarkenColour(COLORREF colour, int amount)
+{
+    return CGlobal::DarkenColor(colour, amount);
+}
+
+COLORREF LightenColour(COLORREF colour, int amount)
+{
+    return CGlobal::LightenColor(colour, amount);
+}

@@ -1,0 +1,236 @@
+#include "windows/futures/DomeSettings.h"
+
+#include <QStringList>
+
+#include "app/settings/SettingsStore.h"
+#include "core/global/ColourShades.h"
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+
+namespace {
+
+constexpr int kDomeLadderWidths[CDomeSettings::LadderKindCount] = {50, 40, 60, 40, 50, 40, 40};
+
+constexpr const char* kDomeThemeKeys[CDomeSettings::StoredThemeCount] = {
+    "ClassicColors", "SoftColors", "DarkColors", "OceanColors", "StormColors",
+    "FogColors", "CopperColors", "GoldColors", "LavaColors"};
+
+constexpr CDomeSettings::Theme kDomeThemeNumbers[CDomeSettings::StoredThemeCount] = {
+    CDomeSettings::Classic, CDomeSettings::Soft, CDomeSettings::Dark, CDomeSettings::Ocean, CDomeSettings::Storm,
+    CDomeSettings::Fog, CDomeSettings::Copper, CDomeSettings::Gold, CDomeSettings::Lava};
+
+const std::array<CDomeSettings::ThemeRow, CDomeSettings::StoredThemeCount> kDomeBuiltInRows = {{
+    {0x00FFFF, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF8000, 0xC000C0, 0x000000}, // Classic
+    {0x60FFFF, 0x60FF60, 0xFFFF80, 0x6060FF, 0xFF8080, 0xFF60FF, 0x000000}, // Soft
+    {0x008080, 0x008000, 0x808000, 0x000080, 0x800000, 0x800080, 0xFFFFFF}, // Dark
+    {0xFFFFFF, 0xEDEDDC, 0xDBDBB7, 0xC9C992, 0xB8B870, 0xA6A653, 0x000000}, // Ocean
+    {0xFFFFFF, 0xF3E9DE, 0xE7D0BC, 0xDBB899, 0xCFA278, 0xC28956, 0x000000}, // Storm
+    {0xFFFFFF, 0xEBEBEB, 0xD7D7D7, 0xC3C3C3, 0xAFAFAF, 0x9B9B9B, 0x000000}, // Fog
+    {0xFFFFFF, 0xDEE7EB, 0xBDCDD7, 0x9DB6C4, 0x7C9CAF, 0x5F859C, 0x000000}, // Copper
+    {0xB0FFFF, 0x00FFFF, 0x00E6E6, 0x00CDCD, 0x00B4B4, 0x009B9B, 0x000000}, // Gold
+    {0xFFFFFF, 0xD5D5FF, 0xABABFF, 0x8181FF, 0x5757FF, 0x0000FF, 0x000000}, // Lava
+}};
+
+constexpr COLORREF kDomeNeonBack[CDomeSettings::LevelCount] = {0x003030, 0x003000, 0x303000,
+                                                              0x000030, 0x300000, 0x300030};
+constexpr COLORREF kDomeNeonText[CDomeSettings::LevelCount] = {0x00FFFF, 0x00FF00, 0xFFFF00,
+                                                              0x0000FF, 0xFF8000, 0xFF00FF};
+
+constexpr const char* kDomeCustomKeys[CDomeSettings::LevelCount] = {"FirstColor", "SecondColor", "ThirdColor",
+                                                                    "FourthColor", "FifthColor", "SixthColor"};
+
+// Up to count integers separated by commas into values; the number read.
+int DomeScanInts(const QString& text, int* values, int count)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    int n = 0;
+    for (const QString& part : parts) {
+        if (n == count) break;
+        bool ok = false;
+        const qint64 v = part.trimmed().toLongLong(&ok);
+        if (!ok) break;
+        values[n++] = int(v);
+    }
+    return n;
+}
+
+// Every kind once: an unknown kind or a kind listed twice is replaced by the first kind no entry
+// shows, in the default order.
+void DomeRepairLadderKinds(CDomeSettings::LadderColumns& columns)
+{
+    std::array<bool, CDomeSettings::LadderKindCount> seen{};
+    std::array<bool, CDomeSettings::LadderKindCount> duplicate{};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int kind = columns[i].m_nId;
+        if (kind < 0 || kind >= CDomeSettings::LadderKindCount || seen[size_t(kind)])
+            duplicate[i] = true;
+        else
+            seen[size_t(kind)] = true;
+    }
+    int next = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!duplicate[i]) continue;
+        while (seen[size_t(next)]) ++next;
+        seen[size_t(next)] = true;
+        columns[i].m_nId = next;
+    }
+    for (CJuxColumn& column : columns)
+        if (column.m_nWidth < 0) column.m_nWidth = CDomeSettings::DefaultLadderWidth(column.m_nId);
+}
+
+} // namespace
+
+CDomeSettings::CDomeSettings()
+{
+    m_custom = kDomeBuiltInRows[1];
+    m_themes = kDomeBuiltInRows;
+    for (int i = 0; i < PanelKindCount; ++i) {
+        m_bidColumns[size_t(i)].Set(i, 0);
+        m_askColumns[size_t(i)].Set(i, 0);
+    }
+    ApplyTheme();
+}
+
+CDomeSettings::LadderColumns CDomeSettings::DefaultLadderColumns()
+{
+    LadderColumns columns;
+    for (int kind = 0; kind < LadderKindCount; ++kind)
+        columns[size_t(kind)].Set(kind, kDomeLadderWidths[kind]);
+    return columns;
+}
+
+int CDomeSettings::DefaultLadderWidth(int kind)
+{
+    return kind >= 0 && kind < LadderKindCount ? kDomeLadderWidths[kind] : 0;
+}
+
+int CDomeSettings::LadderColumnOf(int kind) const
+{
+    for (size_t i = 0; i < m_ladderColumns.size(); ++i)
+        if (m_ladderColumns[i].m_nId == kind) return int(i) + 1;
+    return -1;
+}
+
+int CDomeSettings::LadderKindOf(int gridColumn) const
+{
+    if (gridColumn < 1 || gridColumn > LadderKindCount) return -1;
+    return m_ladderColumns[size_t(gridColumn - 1)].m_nId;
+}
+
+const char* CDomeSettings::StoredThemeKey(int stored)
+{
+    return kDomeThemeKeys[stored];
+}
+
+CDomeSettings::Theme CDomeSettings::StoredThemeNumber(int stored)
+{
+    return kDomeThemeNumbers[stored];
+}
+
+const CDomeSettings::ThemeRow& CDomeSettings::BuiltInRow(int stored)
+{
+    return kDomeBuiltInRows[size_t(stored)];
+}
+
+void CDomeSettings::ParseThemeRow(const QString& text, ThemeRow& row)
+{
+    int values[LevelCount + 1];
+    const int n = DomeScanInts(text, values, LevelCount + 1);
+    for (int i = 0; i < n; ++i)
+        row[size_t(i)] = COLORREF(quint32(values[i]) & 0xFFFFFF);
+}
+
+void CDomeSettings::ApplyTheme()
+{
+    m_levelBack.fill(0);
+    m_levelText.fill(0);
+    if (m_nTheme == Neon) {
+        for (int i = 0; i < LevelCount; ++i) {
+            m_levelBack[size_t(i)] = kDomeNeonBack[i];
+            m_levelText[size_t(i)] = kDomeNeonText[i];
+        }
+        return;
+    }
+    const int theme = m_nTheme < 0 || m_nTheme > Storm ? Soft : m_nTheme;
+    const ThemeRow* row = &m_custom;
+    for (int stored = 0; stored < StoredThemeCount; ++stored)
+        if (kDomeThemeNumbers[stored] == theme) row = &m_themes[size_t(stored)];
+    for (int i = 0; i < LevelCount; ++i) {
+        m_levelBack[size_t(i)] = (*row)[size_t(i)];
+        m_levelText[size_t(i)] = (*row)[LevelCount];
+    }
+}
+
+void CDomeSettings::DeriveDarkBacks()
+{
+    m_crBidBackDark = DarkenColour(m_crBidBack, 60);
+    m_crAskBackDark = DarkenColour(m_crAskBack, 60);
+}
+
+void CDomeSettings::Load(const QString& section, const QString& file)
+{
+    const auto text = [&](const char* key, const QString& def) {
+        return Ini::ReadString(section, QLatin1String(key), def, file);
+    };
+    const auto flag = [&](const char* key, bool def) {
+        return Ini::ReadInt(section, QLatin1String(key), def ? 1 : 0, file) != 0;
+    };
+    const auto colour = [&](const char* key, const char* def) {
+        return ReadIniColor(section, QLatin1String(key), QLatin1String(def), file);
+    };
+
+    m_crBack = colour("SkinGridBack1", "24 24 24");
+    m_crText = colour("SkinGridText", "230 230 230");
+    m_crGridLines = colour("SkinGridLines", "45 45 45");
+    m_crLastBack = colour("SkinGridLastBack", "68 68 68");
+    m_crLastText = colour("SkinGridLastText", "230 230 230");
+    m_crBidBack = colour("SkinGridBidBack", "0 0 255");
+    m_crBidText = colour("SkinGridBidText", "230 230 230");
+    m_crAskBack = colour("SkinGridAskBack", "255 0 0");
+    m_crAskText = colour("SkinGridAskText", "230 230 230");
+    DeriveDarkBacks();
+
+    m_nTheme = Ini::ReadInt(section, QStringLiteral("Theme"), Soft, file);
+    for (int i = 0; i < LevelCount; ++i) m_custom[size_t(i)] = colour(kDomeCustomKeys[i], "24 24 24");
+    m_custom[LevelCount] = colour("TextColor", "230 230 230");
+    m_themes = kDomeBuiltInRows;
+    for (int stored = 0; stored < StoredThemeCount; ++stored) {
+        const QString row = text(kDomeThemeKeys[stored], QString());
+        if (!row.isEmpty()) ParseThemeRow(row, m_themes[size_t(stored)]);
+    }
+
+    int hilite[5] = {0, 0, 0, 0, 0};
+    DomeScanInts(text("BboHilite", QStringLiteral("0,0,0,0,0")), hilite, 5);
+    for (int i = 0; i < 5; ++i) m_bboHilite[size_t(i)] = hilite[i] != 0;
+
+    m_bOeBar = flag("OeBar", true);
+    m_bPosBar = flag("PosBar", true);
+    m_bTradeSound = flag("TradeSound", false);
+    m_bBrokerCode = flag("BrokerCode", false);
+    m_bBrokerName = flag("BrokerName", false);
+    m_bShowHeader = flag("ShowHeader", false);
+    m_bAutosizeCols = flag("AutosizeCols", true);
+    m_bShowScroll = flag("ShowScroll", false);
+    m_bShowGrid = flag("ShowGrid", false);
+    m_strTradeWavFile = text("TradeWavFile", QString());
+
+    int qty[7] = {100, 50, 20, 10, 5, 5, 1};
+    DomeScanInts(text("QtyButtons", QStringLiteral("100,50,20,10,5,5,1")), qty, 7);
+    for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = qty[i];
+    m_nQtyButtonSelected = qty[5];
+    m_nQtyButtonSixth = qty[6];
+    m_strHkButtons = text("HkButtons", QString());
+
+    m_ladderColumns = DefaultLadderColumns();
+    CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QString(), file, m_ladderColumns.data(),
+                                    LadderKindCount);
+    // A width left unsaved is its kind's default.
+    for (CJuxColumn& column : m_ladderColumns) column.m_nWidth = -1;
+    CSettingsStore::ReadColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(),
+                                     LadderKindCount);
+    DomeRepairLadderKinds(m_ladderColumns);
+    CSettingsStore::ReadColumnWidths(section, QStringLiteral("BidWidths"), file, m_bidColumns.data(), PanelKindCount);
+    CSettingsStore::ReadColumnWidths(section, QStringLiteral("AskWidths"), file, m_askColumns.data(), PanelKindCount);
+
+    ApplyTheme();
+}
