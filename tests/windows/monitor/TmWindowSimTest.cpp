@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
@@ -194,10 +195,13 @@ TEST_F(TmWindowSim, PriorDateListsLoadPageByPage)
     Command(w, IdcTmTabPriorOrders);
     ASSERT_TRUE(WaitFor([&] { return asked == 1; }, 2000));
     EXPECT_EQ(list->PriorOrderDate, prior.toString("yyyyMMdd"));
-    // One page per instrument, a second apart.
-    ASSERT_TRUE(WaitFor([&] { return w->PriorOrdersComplete; }, 10000));
+    // Pages of 250 a second apart: the sim keeps 300 orders a day for each of the two accounts.
+    EXPECT_TRUE(WaitFor([&] { return list->RowCount() == 250; }, 3000));
+    EXPECT_TRUE(w->PriorOrdersLoading);
+    ASSERT_TRUE(WaitFor([&] { return w->PriorOrdersComplete; }, 12000));
     EXPECT_FALSE(w->PriorOrdersLoading);
-    EXPECT_EQ(list->RowCount(), int(list->Store().PriorOrderRows.rows.size()));
+    EXPECT_EQ(list->RowCount(), 600);
+    EXPECT_EQ(int(list->Store().PriorOrderRows.rows.size()), 600);
     for (int i = 0; i < list->RowCount(); ++i)
         EXPECT_EQ(list->OrderRowAt(i)->Order->m_OrderTime.left(8), list->PriorOrderDate);
 
@@ -220,7 +224,11 @@ TEST_F(TmWindowSim, PriorDateListsLoadPageByPage)
     };
     Command(w, IdcTmTabPriorTrades);
     ASSERT_TRUE(WaitFor([&] { return w->PriorTradesComplete; }, 10000));
-    EXPECT_EQ(list->RowCount(), int(list->Store().PriorTradeRows.rows.size()));
+    EXPECT_EQ(list->RowCount(), 300);
+    // Its fills at varied prices.
+    std::set<double> prices;
+    for (int i = 0; i < list->RowCount(); ++i) prices.insert(list->TradeRowAt(i)->Trade->m_ExecPrice);
+    EXPECT_GT(prices.size(), 100u);
 }
 
 TEST_F(TmWindowSim, SettingsAreSavedAndTheWindowReopensWithThem)
