@@ -159,6 +159,20 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
     if (!list->Layout().Ascending) std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(sorted, expected);
 
+    // A deletion that comes while the row menu is open waits for the menu to close.
+    CTmOrderRow* held = list->OrderRowAt(0);
+    ASSERT_TRUE(held && held->Order);
+    COrderUpdateMsg gone;
+    gone.m_Action = 'D';
+    gone.m_RecordId = held->Order->m_RecordId;
+    list->HoldRows();
+    list->OnOrderUpdate(gone, nullptr);
+    EXPECT_EQ(list->RowCount(), 5);
+    EXPECT_EQ(list->OrderRowAt(0), held);
+    list->ReleaseRows();
+    EXPECT_EQ(list->RowCount(), 4);
+    EXPECT_EQ(list->IndexOfRow(held), -1);
+
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         for (bool chinese : {false, true}) {
             ASSERT_TRUE(LoadTestLanguage(chinese));
