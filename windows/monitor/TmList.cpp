@@ -47,10 +47,13 @@ const CAcctItem* TmListAccount(QStringView account)
 
 } // namespace
 
-CTmList::CTmList() : m_store(&TmListAccount), m_filter(this), m_header(std::make_unique<CJuxHeaderCtrl>())
+CTmList::CTmList(CTmRowStore::AcctLookup accounts)
+    : m_store(accounts ? accounts : CTmRowStore::AcctLookup(&TmListAccount)), m_filter(this),
+      m_header(std::make_unique<CJuxHeaderCtrl>())
 {
     SetHeaderCtrl(m_header.get());
-    m_filter.SetAccountLookup([](const QString& account) { return TmListAccount(account); });
+    const CTmRowStore::AcctLookup lookup = accounts ? accounts : CTmRowStore::AcctLookup(&TmListAccount);
+    m_filter.SetAccountLookup([lookup](const QString& account) { return lookup(account); });
     const QDate prior = QDate::currentDate().addDays(QDate::currentDate().dayOfWeek() == 1 ? -3 : -1);
     PriorTradeDate = PriorOrderDate = prior.toString(QStringLiteral("yyyyMMdd"));
 }
@@ -166,6 +169,7 @@ void CTmList::SwitchTab(int tab)
     CaptureColumns();
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_shown.clear();
+    m_shownSet.clear();
     m_tab = std::clamp(tab, 0, 4);
     SetupColumns();
     if ((m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) && (m_store.OrderRows.rows.empty() || !m_todayOrders))
@@ -180,12 +184,14 @@ void CTmList::RefreshRows()
 {
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_shown.clear();
+    m_shownSet.clear();
     ShowFromMap();
 }
 
 void CTmList::ShowFromMap()
 {
     m_shown.clear();
+    m_shownSet.clear();
     if (IsOrderTab()) {
         auto& map = m_tab == TmTabPriorOrders ? m_store.PriorOrderRows : m_store.OrderRows;
         for (auto& [key, row] : map.rows)
@@ -195,8 +201,15 @@ void CTmList::ShowFromMap()
         for (auto& [key, row] : map.rows)
             if (TradeRowShows(*row)) m_shown.push_back(row.get());
     }
+    m_shownSet.insert(m_shown.begin(), m_shown.end());
     SortRows();
     CommitItemCount();
+}
+
+void CTmList::TakeTodayRows()
+{
+    m_todayOrders = m_todayTrades = true;
+    ShowFromMap();
 }
 
 void CTmList::ReloadOrders()
@@ -377,6 +390,7 @@ CTmCounts CTmList::Counts() const
 
 void CTmList::InsertShown(void* row, bool append)
 {
+    m_shownSet.insert(row);
     // Rows below the top move down with their selection.
     if (append || m_settings.LiveSort) {
         m_shown.push_back(row);
@@ -397,6 +411,7 @@ void CTmList::InsertShown(void* row, bool append)
 
 void CTmList::RemoveShown(const void* row)
 {
+    if (!m_shownSet.erase(row)) return;
     const int index = IndexOfRow(row);
     if (index < 0) return;
     std::vector<int> selected;
@@ -437,7 +452,7 @@ void CTmList::RepaintChanged()
 
 void CTmList::RefilterOrderRow(CTmOrderRow& row, bool mayInsert)
 {
-    const bool shown = IndexOfRow(&row) >= 0;
+    const bool shown = m_shownSet.count(&row) != 0;
     const bool passes = OrderRowShows(row);
     if (shown && !passes)
         RemoveShown(&row);
@@ -449,7 +464,7 @@ void CTmList::RefilterOrderRow(CTmOrderRow& row, bool mayInsert)
 
 void CTmList::RefilterTradeRow(CTmTradeRow& row)
 {
-    const bool shown = IndexOfRow(&row) >= 0;
+    const bool shown = m_shownSet.count(&row) != 0;
     const bool passes = TradeRowShows(row);
     if (shown && !passes)
         RemoveShown(&row);
@@ -478,11 +493,11 @@ void CTmList::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record
         return;
     }
     if (!record || !m_todayOrders) return;
-    const bool wasShown = row && IndexOfRow(row) >= 0;
+    const bool wasShown = row && m_shownSet.count(row);
     row = m_store.ApplyOrder(record, msg.m_Status == 17);
     if (!row) return;
     if (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) {
-        if (wasShown || IndexOfRow(row) >= 0)
+        if (wasShown || m_shownSet.count(row))
             RefilterOrderRow(*row, true);
         else if (OrderRowShows(*row))
             InsertShown(row, false);
@@ -579,8 +594,10 @@ qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
         record->m_Instrument = reply.m_Instrument ? reply.m_Instrument : record->m_Instrument;
         const QString key = TmOrderRowKey(*record);
         if (!m_store.AddPriorOrder(std::move(record)) || m_tab != TmTabPriorOrders) continue;
-        if (CTmOrderRow* row = m_store.PriorOrderRows.rows[key].get(); row && OrderRowShows(*row))
+        if (CTmOrderRow* row = m_store.PriorOrderRows.rows[key].get(); row && OrderRowShows(*row)) {
             m_shown.push_back(row);
+            m_shownSet.insert(row);
+        }
     }
     if (m_tab == TmTabPriorOrders) CommitItemCount();
     return last;
@@ -597,8 +614,10 @@ qint32 CTmList::AddPriorTradePage(CTradeListRplyMsg& reply)
         record->m_Instrument = reply.m_Instrument ? reply.m_Instrument : record->m_Instrument;
         const QString key = TmTradeRowKey(*record);
         if (!m_store.AddPriorTrade(std::move(record)) || m_tab != TmTabPriorTrades) continue;
-        if (CTmTradeRow* row = m_store.PriorTradeRows.rows[key].get(); row && TradeRowShows(*row))
+        if (CTmTradeRow* row = m_store.PriorTradeRows.rows[key].get(); row && TradeRowShows(*row)) {
             m_shown.push_back(row);
+            m_shownSet.insert(row);
+        }
     }
     if (m_tab == TmTabPriorTrades) CommitItemCount();
     return last;
@@ -609,6 +628,7 @@ void CTmList::ClearPriorOrders()
     if (m_tab == TmTabPriorOrders) {
         SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         m_shown.clear();
+        m_shownSet.clear();
         CommitItemCount();
     }
     m_store.PriorOrderRows.rows.clear();
@@ -620,6 +640,7 @@ void CTmList::ClearPriorTrades()
     if (m_tab == TmTabPriorTrades) {
         SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         m_shown.clear();
+        m_shownSet.clear();
         CommitItemCount();
     }
     m_store.PriorTradeRows.rows.clear();
@@ -632,6 +653,7 @@ void CTmList::DropTodayRows(bool orders)
     if (showing) {
         SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         m_shown.clear();
+        m_shownSet.clear();
         SetItemCount(0);
     }
     orders ? m_store.ClearOrders() : m_store.ClearTrades();
@@ -642,6 +664,7 @@ void CTmList::DetachAll()
 {
     SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_shown.clear();
+    m_shownSet.clear();
     SetItemCount(0);
     m_store.DetachAll();
     m_store.ClearOrders();

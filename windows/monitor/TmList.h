@@ -4,6 +4,7 @@
 // applies the updates the frame hands it, and keeps its repaints to the frame's 125 ms tick.
 #include <QString>
 #include <deque>
+#include <unordered_set>
 #include <functional>
 #include <memory>
 
@@ -23,7 +24,8 @@ class CTradeUpdateMsg;
 
 class CTmList : public CListCtrl, public CTmFilterHost {
 public:
-    CTmList();
+    // accounts: the account records rows are made for (default: the data cache's).
+    explicit CTmList(CTmRowStore::AcctLookup accounts = {});
     ~CTmList() override;
 
     bool Create(CWnd* parent, UINT id);
@@ -45,6 +47,8 @@ public:
     // Today's orders or executions from the data cache; the frame's loaded mark is set.
     void ReloadOrders();
     void ReloadTrades();
+    // The day's rows already in the store (made by the caller) are shown as a reload shows them.
+    void TakeTodayRows();
     // Builds the columns of the current tab and puts the headers' sort and filter marks on.
     void SetupColumns();
     // The header's widths and order back into the tab's column set.
@@ -136,6 +140,7 @@ private:
     CTmCellContext m_context;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
     std::deque<void*> m_shown; // CTmOrderRow* on order tabs, CTmTradeRow* on execution tabs
+    std::unordered_set<const void*> m_shownSet; // the rows of m_shown, to ask without a search
     std::vector<const void*> m_changed;
     bool m_allChanged = false;
     bool m_countChanged = false;

@@ -414,7 +414,7 @@ void CTradingMonitorFrame::SelectTab(int tab)
 {
     for (size_t i = 0; i < std::size(tmFrameTabIds); ++i)
         if (CButton* button = m_tabBar->GetDlgItemAs<CButton>(tmFrameTabIds[i])) button->SetCheck(int(i) == tab ? 1 : 0);
-    if (!m_list || m_list->Tab() == tab && m_list->GetColumnCount() > 0) return;
+    if (!m_list || (m_list->Tab() == tab && m_list->GetColumnCount() > 0)) return;
     PriorOrdersLoading = false;
     m_pendingOrderInstrument = 0;
     m_list->SwitchTab(tab);

@@ -2,6 +2,8 @@
 // the updates, cancels the selected orders at the sim, loads a prior date's lists page by page,
 // keeps its settings in its section and is driven by the keyboard.
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QMainWindow>
 #include <QAbstractScrollArea>
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        PumpEvents(200); // the start-up completes before the window opens
         Global().GetSettingsStore()->m_MultiCxlConfirm = false;
     }
     static void SendOrder(const QString& acct, const QString& sym, char side, int qty, double limit, const QString& tempId)
@@ -284,6 +287,38 @@ TEST_F(TmWindowSim, SettingsAreSavedAndTheWindowReopensWithThem)
     EXPECT_EQ(r.Instruments, (std::array<bool, 4>{true, false, true, false}));
     EXPECT_EQ(again->List()->Layout().SortCodes[0], sortCode);
     EXPECT_TRUE(again->InstrumentBar()->IsWindowVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The load of 100,000 executions of a past date in pages of 250, timed end to end (the sim's
+// four "BULK" accounts hold 25,000 fills a day each). Run when ORVIX_MONITOR_LOAD is set.
+TEST_F(TmWindowSim, LoadOfOneHundredThousandExecutions)
+{
+    if (qgetenv("ORVIX_MONITOR_LOAD").isEmpty()) GTEST_SKIP() << "ORVIX_MONITOR_LOAD not set";
+    RegisterMonitorFamily(app);
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=BULK1,BULK2,BULK3,BULK4\n", {"--quote-rate", "0"},
+                                     QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"BULK4") != nullptr; }, 10000));
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+    PumpEvents(200);
+    CTradingMonitorFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->AskPriorDate = [](QDate& date) {
+        date = QDate::currentDate().addDays(-1);
+        return true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    w->SendMessage(WM_COMMAND, IdcTmTabPriorTrades, 0);
+    ASSERT_TRUE(WaitFor([&] { return w->PriorTradesComplete; }, 20000)) << w->List()->RowCount() << " rows, loading " << w->PriorTradesLoading;
+    const qint64 ms = timer.elapsed();
+    EXPECT_EQ(w->List()->RowCount(), 100000);
+    std::printf("100,000 executions in pages of 250: %lld ms\n", static_cast<long long>(ms));
 }
 
 } // namespace
