@@ -14,10 +14,14 @@ namespace {
 constexpr qint32 simPriorIdBlock = 1000000;
 const char* const simPriorSymbols[] = {"IBM", "MSFT", "AAPL", "ORCL", "INTC", "CSCO", "GE", "F"};
 
+// The sim answers for the last month only: an older date has no records.
+constexpr int simPriorDays = 31;
+
 bool SimPriorIsPast(const QString& date)
 {
     const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
-    return day.isValid() && day < QDate::currentDate();
+    const QDate today = QDate::currentDate();
+    return day.isValid() && day < today && day >= today.addDays(-simPriorDays);
 }
 
 // The n-th order (0 on) of an account on a date.

@@ -1,7 +1,8 @@
 #pragma once
-// Data server: the order and execution lists of a day before today. The sim keeps no history:
-// each account's records of a past date are made up from the date and the account, always the
-// same, in record-id order (an order and, for every second order, its fill at a varied price).
+// Data server: the order and execution lists of a day of the last month before today. The sim
+// keeps no history: each account's records of such a date are made up from the date and the
+// account, always the same, in record-id order (an order and, for every second order, its fill at
+// a varied price); an older date has none.
 #include <QString>
 #include <QStringList>
 

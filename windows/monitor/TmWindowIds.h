@@ -62,6 +62,7 @@ enum TmWindowTexts : UINT {
     IdsTmPriorDateLabel = 47951,
     IdsTmCall = 47952,
     IdsTmPut = 47953,
+    IdsTmExecutionReported = 47954,
 };
 
 } // namespace TmWindowIds

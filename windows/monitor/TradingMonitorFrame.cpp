@@ -6,6 +6,8 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QMainWindow>
+#include <QDateTime>
+#include <QRegularExpression>
 
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
@@ -29,6 +31,9 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "app/frames/ModalDialog.h"
+#include "platformgui/Sound.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 
@@ -321,6 +326,7 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
             if (PriorTradesComplete || (PriorTradesLoading && update.m_RecordId <= PriorTradeLastId))
                 m_list->OnPriorTradeUpdate(update);
         }
+        if (!m_list->IsOrderTab() && m_list->Filter().MatchExecution(update)) AlertExecution(update);
         break;
     }
     default: break;
@@ -334,6 +340,19 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
     default: break;
     }
+}
+
+void CTradingMonitorFrame::AlertExecution(const CTradeUpdateMsg& update)
+{
+    const CTmSettings& s = m_list->Settings();
+    if (s.TradeBeep) MessageBeep(MB_ICONEXCLAMATION);
+    if (s.TradeSound) {
+        const QString& file = update.m_LvsQty > 0 ? s.PartialTradeWav : s.TradeWav;
+        if (file.isEmpty() || !PlaySoundFile(file)) MessageBeep(MB_ICONEXCLAMATION);
+    }
+    if (s.TradePopup)
+        ShowReportModeless(nullptr, this, LoadResString(IdsTmExecutionReported), update.m_LogMsg, QString(),
+                           MB_ICONINFORMATION, 0, 0, true, update.m_SubType == 'N' ? update.m_Side : 0);
 }
 
 // ------------------------------------------------------------------------------ ticks
@@ -541,11 +560,47 @@ void CTradingMonitorFrame::OnPriorTradePage(CTradeListRplyMsg& reply)
 
 // ------------------------------------------------------------------------------ actions
 
+static bool TmFrameMayCancel(const COrderUpdateItem* order)
+{
+    if (!order || order->m_LvsQty <= 0 || TmIsComplexLeg(*order)) return false;
+    if (order->m_Status != OrderStatus::PendingCancel) return true;
+    // A cancel already pending is sent again only after 10 seconds.
+    const QDateTime updated = QDateTime::fromString(order->m_UpdateTime.left(14), QStringLiteral("yyyyMMddHHmmss"));
+    return !updated.isValid() || updated.secsTo(QDateTime::currentDateTime()) >= 10;
+}
+
 void CTradingMonitorFrame::CancelMarked()
 {
     if (!m_list || !m_list->IsOrderTab()) return;
     const CTmOrderRow* row = m_list->OrderRowAt(m_list->MarkedIndex());
-    if (!row || !row->Order || row->Order->m_LvsQty <= 0 || TmIsComplexLeg(*row->Order)) return;
+    if (!row || !TmFrameMayCancel(row->Order)) return;
+    const qint32 recordId = row->Order->m_RecordId;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_CxlConfirm) {
+        const COrderUpdateItem& o = *row->Order;
+        const QString option =
+            o.m_Instrument == 'O'
+                ? QStringLiteral(" (%1 %2 %3 %4) ")
+                      .arg(o.m_Underlying, TmCells::ExpirationText(o.m_Maturity), FormatPrice(o.m_StrikePrice),
+                           LoadResString(o.m_PutCall == 'C' ? IdsTmCall : IdsTmPut))
+                : QStringLiteral(" ");
+        const QString price = FormatPriceTypeText(o.m_PriceType, o.m_LmtPrice, o.m_StpPrice, 1, o.m_Discretion, o.m_PegDiff,
+                                                  o.m_ExecInst, quint32(o.m_OrderFlags), o.m_TrailAmt, o.m_TrailInc, 0);
+        QString text = LoadResString(IdsTmCancelAsk);
+        for (const QString& part : {GetSideText(char16_t(o.m_Side)), QString::number(o.m_Qty), o.m_Sym, option, price,
+                                    o.m_Dest, o.m_ExecBroker}) {
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sd]")));
+            if (at < 0) break;
+            text.replace(at, 2, part);
+        }
+        m_list->HoldRows();
+        const int answer = ShowMessageBox(this, text, LoadResString(IdsTmCancelCaption), MB_YESNO | MB_ICONQUESTION);
+        m_list->ReleaseRows();
+        if (answer != IDYES) return;
+        // The question served the event loop: the order may have changed or gone.
+        row = m_list->OrderRowAt(m_list->MarkedIndex());
+        if (!row || !row->Order || row->Order->m_RecordId != recordId || !TmFrameMayCancel(row->Order)) return;
+    }
     const COrderUpdateItem& order = *row->Order;
     COrderMsg cancel;
     cancel.AddMsgReason(MsgReasons::Cancel);
@@ -636,7 +691,7 @@ void CTradingMonitorFrame::MapCommands()
     MapCommand(IdcTmCancel, [this] { CancelMarked(); });
     MapUpdateCommandUI(IdcTmCancel, [this, orderTab](CCmdUI* ui) {
         const CTmOrderRow* row = orderTab() && m_list->GetSelectedCount() == 1 ? m_list->OrderRowAt(m_list->MarkedIndex()) : nullptr;
-        ui->Enable(row && row->Order && row->Order->m_LvsQty > 0 && !TmIsComplexLeg(*row->Order));
+        ui->Enable(row && TmFrameMayCancel(row->Order));
     });
     MapCommand(IdcTmCancelSelected, [this] { CancelSelected(); });
     MapUpdateCommandUI(IdcTmCancelSelected, [orderTab](CCmdUI* ui) { ui->Enable(orderTab()); });

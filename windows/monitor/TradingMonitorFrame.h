@@ -14,6 +14,7 @@ class CJuxStatusBar;
 class CTmList;
 class COrderListRplyMsg;
 class CTradeListRplyMsg;
+class CTradeUpdateMsg;
 
 class CTradingMonitorFrame : public CBaseFrame {
 public:
@@ -55,6 +56,8 @@ public:
     // The row menu at a screen point; rows stay held (not deleted) while it is open.
     void ShowRowMenu(QPoint screen);
 
+    // The execution alerts of the settings: beep, sound, report window.
+    void AlertExecution(const CTradeUpdateMsg& update);
     void UpdateCounts();
     void ApplyInstrumentBoxes();
 

@@ -128,6 +128,23 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
     // Repaints wait for the 125 ms tick.
     EXPECT_TRUE(WaitFor([&] { return !list->HasChanges(); }, 1000));
 
+    // "Cancel" on the marked row asks first when CxlConfirm is on; No sends nothing.
+    Global().GetSettingsStore()->m_CxlConfirm = true;
+    list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    {
+        ModalScript ask;
+        QString question;
+        ask.Then([&](const Modal& m) {
+            question = m.BoxText();
+            m.End(IDNO);
+        });
+        Command(w, IdcTmCancel);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("Cancel this order?\n\n"))) << question.toStdString();
+    }
+    PumpEvents(300);
+    EXPECT_EQ(list->RowCount(), 3);
+    Global().GetSettingsStore()->m_CxlConfirm = false;
+
     // Keyboard: Ctrl+A selects every row, then "Cancel Selected" cancels them at the sim and the
     // open-orders tab empties as the updates come.
     list->SetFocus();
