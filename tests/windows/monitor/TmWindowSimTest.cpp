@@ -77,6 +77,18 @@ protected:
         return nullptr;
     }
     static void Command(CTradingMonitorFrame* w, UINT id) { w->SendMessage(WM_COMMAND, id, 0); }
+    // Runs a command whose message box is answered: the box's text.
+    static QString BoxOfCommand(CTradingMonitorFrame* w, UINT id, int answer)
+    {
+        ModalScript script;
+        QString text;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(answer);
+        });
+        Command(w, id);
+        return text;
+    }
     static QWidget* ListWidget(CTradingMonitorFrame* w) { return w->List()->GetScrollArea(); }
     // Three orders of the day: two rest far from the market, one fills.
     void PlaceDay()
@@ -131,16 +143,8 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
     // "Cancel" on the marked row asks first when CxlConfirm is on; No sends nothing.
     Global().GetSettingsStore()->m_CxlConfirm = true;
     list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    {
-        ModalScript ask;
-        QString question;
-        ask.Then([&](const Modal& m) {
-            question = m.BoxText();
-            m.End(IDNO);
-        });
-        Command(w, IdcTmCancel);
-        EXPECT_TRUE(question.startsWith(QStringLiteral("Cancel this order?\n\n"))) << question.toStdString();
-    }
+    const QString question = BoxOfCommand(w, IdcTmCancel, IDNO);
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Cancel this order?\n\n"))) << question.toStdString();
     PumpEvents(300);
     EXPECT_EQ(list->RowCount(), 3);
     Global().GetSettingsStore()->m_CxlConfirm = false;
@@ -158,14 +162,7 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
 
     // Nothing open is selected: the trader is told and nothing is sent.
     list->SetItemState(-1, 0, LVIS_SELECTED);
-    ModalScript script;
-    QString told;
-    script.Then([&](const Modal& m) {
-        told = m.BoxText();
-        m.End(IDOK);
-    });
-    Command(w, IdcTmCancelSelected);
-    EXPECT_EQ(told, QStringLiteral("There are no open orders currently selected."));
+    EXPECT_EQ(BoxOfCommand(w, IdcTmCancelSelected, IDOK), QStringLiteral("There are no open orders currently selected."));
 
     // Down arrow moves the selection; the header click sorts by "Sym".
     KeyTo(ListWidget(w), Qt::Key_Home);
