@@ -5,6 +5,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "sim/ExchangeRules.h"
+#include "sim/MonitorHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
@@ -89,6 +90,8 @@ void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
         SimReply::PutPage(
             conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page),
             reply.m_OrderUpdateList, reply.m_RqstRecordCnt);
+    } else if (reply.m_rejectReasons.isEmpty()) {
+        SimPriorLists::PutOrders(SimReply::AccountsOf(conn), rqst.m_Date, rqst.m_Instrument, rqst.m_RecordId, page, reply);
     }
     conn.Send(reply);
 }
@@ -118,6 +121,8 @@ void HandleTradeList(SimConnection& conn, CBaseMsg& msg)
         SimReply::PutPage(
             conn.Server().Options().book.Trades(accounts, rqst.m_Sym, rqst.m_Instrument, rqst.m_RecordId, page),
             reply.m_TradeUpdateList, reply.m_RqstRecordCnt);
+    } else if (reply.m_rejectReasons.isEmpty() && !rqst.m_PriorTradingDate) {
+        SimPriorLists::PutTrades(accounts, rqst.m_Date, rqst.m_Instrument, rqst.m_RecordId, page, reply);
     }
     conn.Send(reply);
 }

@@ -86,7 +86,7 @@ constexpr CWindowKind kKinds[] = {
     {132, "Basket", 511, "CBasketFrame", "CBasketTopView", "Basket", IDS_WND_BASKET, nullptr, 511, R::Basket,
      R::Basket, L::None, Fast | Second, ID_WND_BASKET, OrderEntry, 0},
     {156, "SingleMonitor", 239, "CSingleMonitorFrame", "CSingleMonitorView", "Trading Monitor",
-     IDS_WND_TRADING_MONITOR, nullptr, 239, R::None, R::None, L::Limited, Second, ID_WND_TRADING_MONITOR, 0, 0},
+     IDS_WND_TRADING_MONITOR, nullptr, 239, R::None, R::None, L::Limited, Fast | Second, ID_WND_TRADING_MONITOR, 0, 0},
     {145, "OptionsRisk", 504, "COptionsRiskFrame", "COptionsRiskView", "Options Risk", IDS_WND_OPTIONS_RISK, nullptr,
      504, R::Options, R::Options, L::Limited, 0, ID_WND_OPTIONS_RISK, 0, 0},
     {150, "LocateMonitor", 633, "CLocateFrame", "CLocateView", "Locate Monitor", IDS_WND_LOCATE_MONITOR, nullptr, 633,

@@ -1,6 +1,9 @@
 #include "windows/monitor/MonitorFamily.h"
 
-// The family's windows open as the framework's placeholder until their frames are registered here.
-void RegisterMonitorFamily(CBaseApp&)
+#include "app/shell/BaseApp.h"
+#include "windows/monitor/TradingMonitorFrame.h"
+
+void RegisterMonitorFamily(CBaseApp& app)
 {
+    app.RegisterWindowKind(CTradingMonitorFrame::WindowType, [] { return new CTradingMonitorFrame; });
 }

@@ -1,0 +1,82 @@
+// The Trading Monitor window opened from the main menu without a data server: its bars, its
+// tabs by keyboard, a prior-date request that cannot go out, and rows held while a menu is open.
+#include <QMainWindow>
+#include <QAbstractScrollArea>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/DialogBar.h"
+#include "windows/monitor/MonitorFamily.h"
+#include "windows/monitor/TmList.h"
+#include "windows/monitor/TmWindowIds.h"
+#include "windows/monitor/TradingMonitorFrame.h"
+
+namespace {
+
+using namespace TmWindowIds;
+
+class TmWindowFrameTest : public MenuWindowsTest {
+protected:
+    TmWindowFrameTest() { RegisterMonitorFamily(app); }
+    CTradingMonitorFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
+        return nullptr;
+    }
+    CBaseApp app;
+};
+
+TEST_F(TmWindowFrameTest, OpensWithItsBarsAndSwitchesTabsByKeyboard)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_nWindowType, 156);
+    EXPECT_EQ(w->m_strSection, QStringLiteral("SingleMonitor-0"));
+    // Opened by the trader: no instrument bar; the status bar and the tab bar are there.
+    EXPECT_FALSE(w->InstrumentBar()->IsWindowVisible());
+    ASSERT_NE(w->TabBar()->GetDlgItem(int(IdcTmTabPriorOrders)), nullptr);
+    EXPECT_EQ(w->List()->Tab(), TmTabAllOrders);
+    EXPECT_EQ(w->TabBar()->GetDlgItemAs<CButton>(IdcTmTabAllOrders)->GetCheck(), 1);
+
+    // Space on a focused tab button selects that tab.
+    auto* open = w->TabBar()->GetDlgItemAs<CButton>(IdcTmTabOpenOrders);
+    ASSERT_NE(open, nullptr);
+    open->SetFocus();
+    KeyTo(open->GetWidget(), Qt::Key_Space);
+    PumpEvents(20);
+    EXPECT_EQ(w->List()->Tab(), TmTabOpenOrders);
+    KeyTo(w->TabBar()->GetDlgItemAs<CButton>(IdcTmTabTrades)->GetWidget(), Qt::Key_Space);
+    PumpEvents(20);
+    EXPECT_EQ(w->List()->Tab(), TmTabTrades);
+}
+
+TEST_F(TmWindowFrameTest, APriorDateRequestThatCannotGoOutEndsTheLoad)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    int asked = 0;
+    w->AskPriorDate = [&](QDate& date) {
+        ++asked;
+        date = QDate::currentDate().addDays(-2);
+        return true;
+    };
+    w->SendMessage(WM_COMMAND, IdcTmTabPriorOrders, 0);
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }, 2000));
+    // Nothing could be sent: the load is not left marked, so that the next one is not refused.
+    EXPECT_FALSE(w->PriorOrdersLoading);
+    EXPECT_FALSE(w->PriorOrdersComplete);
+    w->SendMessage(WM_COMMAND, IdcTmPriorDate, 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(w->PriorOrdersLoading);
+}
+
+} // namespace

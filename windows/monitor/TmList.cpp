@@ -1,0 +1,719 @@
+#include "windows/monitor/TmList.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <algorithm>
+#include <utility>
+
+#include "controls/JuxHeaderCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/SharedObjects.h"
+#include "platform/Resources.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "windows/monitor/MonitorIds.h"
+#include "windows/monitor/TmSort.h"
+
+namespace {
+
+constexpr int tmListLeadWidth = 16;
+constexpr char tmListInstruments[] = {'E', 'F', 'O', 'X'};
+
+int TmListHeaderFormat(CTmColumnInfo::Align align)
+{
+    return align == CTmColumnInfo::Right ? LVCFMT_RIGHT : align == CTmColumnInfo::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
+}
+
+QString TmListTitle(const CTmColumnInfo& info)
+{
+    const QString text = info.textId ? LoadResString(quint32(info.textId)) : QString();
+    return text.isEmpty() ? QString::fromLatin1(info.title) : text;
+}
+
+QString TmListDateOf(const QString& time)
+{
+    return time.left(8);
+}
+
+const CAcctItem* TmListAccount(QStringView account)
+{
+    return GlobalCache().FindAccount(account);
+}
+
+} // namespace
+
+CTmList::CTmList(CTmRowStore::AcctLookup accounts)
+    : m_store(accounts ? accounts : CTmRowStore::AcctLookup(&TmListAccount)), m_filter(this),
+      m_header(std::make_unique<CJuxHeaderCtrl>())
+{
+    SetHeaderCtrl(m_header.get());
+    const CTmRowStore::AcctLookup lookup = accounts ? accounts : CTmRowStore::AcctLookup(&TmListAccount);
+    m_filter.SetAccountLookup([lookup](const QString& account) { return lookup(account); });
+    const QDate prior = QDate::currentDate().addDays(QDate::currentDate().dayOfWeek() == 1 ? -3 : -1);
+    PriorTradeDate = PriorOrderDate = prior.toString(QStringLiteral("yyyyMMdd"));
+}
+
+CTmList::~CTmList() = default;
+
+bool CTmList::Create(CWnd* parent, UINT id)
+{
+    if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+                           QRect(), parent, id))
+        return false;
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_header->SetFirstColumnFixed(true);
+    if (CHeaderView* header = m_header->GetHeaderView())
+        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
+    return true;
+}
+
+void CTmList::ApplySettings()
+{
+    m_context.abbrevSide = m_settings.AbbrevSide;
+    m_context.rights = TmColumns::StationColumnRights();
+    m_filter.SetContext(m_context);
+    const CTmScheme s = m_settings.Scheme();
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+    SetColours(QColorFromRef(s.text), QColorFromRef(s.back), QColorFromRef(s.text), QColor(51, 102, 153),
+               QColorFromRef(s.grid));
+    SetBkColor(QColorFromRef(s.back));
+    m_allChanged = true;
+}
+
+// ------------------------------------------------------------------------------------ columns
+
+void CTmList::SetupColumns()
+{
+    m_layout.Build(m_tab, m_context.rights, tmListLeadWidth);
+    while (GetColumnCount() > 0) DeleteColumn(0);
+    const auto& columns = m_layout.Columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto& c = columns[i];
+        InsertColumn(int(i), c.info ? TmListTitle(*c.info) : QString(),
+                     c.info ? TmListHeaderFormat(c.info->align) : LVCFMT_LEFT, c.width);
+    }
+    m_layout.SortColumnFromCode();
+    m_layout.SortDirectionFromCode();
+    m_header->SetSortColumn(m_layout.SortPosition);
+    m_header->SetSortAscending(m_layout.Ascending);
+    m_header->ClearFilteredColumns();
+    m_filter.MarkFilteredHeaders();
+    m_header->StretchLastColumn();
+}
+
+void CTmList::CaptureColumns()
+{
+    CHeaderCtrl* header = GetHeaderCtrl();
+    if (!header || GetColumnCount() == 0 || GetColumnCount() != int(m_layout.Columns().size())) return;
+    std::vector<int> widths;
+    for (int c = 0; c < GetColumnCount(); ++c) widths.push_back(GetColumnWidth(c));
+    m_layout.Capture(header->GetOrderArray(), widths);
+    m_layout.StoreSortCode();
+}
+
+int CTmList::HeaderCount() const
+{
+    return GetColumnCount();
+}
+
+QString CTmList::HeaderText(int position) const
+{
+    return m_header->GetColumnText(position);
+}
+
+void CTmList::SetHeaderText(int position, const QString& text)
+{
+    m_header->SetColumnText(position, text);
+}
+
+void CTmList::SetHeaderFiltered(int position, bool filtered)
+{
+    m_header->SetColumnFiltered(position, filtered);
+}
+
+void CTmList::SetFilterTitle(const QString& fileName)
+{
+    if (m_onFilterTitle) m_onFilterTitle(fileName);
+}
+
+void CTmList::ShowFileError(const QString& path, bool otherFormat)
+{
+    const QString text = QString(LoadResString(otherFormat ? MonitorIds::IdsTmOtherFilterFile
+                                                           : MonitorIds::IdsTmUnableToOpenFilter))
+                             .replace(QStringLiteral("%s"), path);
+    ShowMessageBox(this, text, QString(), MB_OK | MB_ICONWARNING);
+}
+
+CTmFilterHost::Answer CTmList::AskSave(const QString& question, bool allowCancel)
+{
+    const int answer = ShowMessageBox(this, question, QString(), (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    return answer == IDYES ? Yes : answer == IDNO ? No : Cancel;
+}
+
+QString CTmList::AskSavePath(const QString& initialName)
+{
+    CFileDialog dlg(false, QStringLiteral("ftr"), initialName, OFN_OVERWRITEPROMPT,
+                    QStringLiteral("Filter Files (*.ftr)|*.ftr||"), this);
+    return dlg.DoModal() == IDOK ? dlg.GetPathName() : QString();
+}
+
+// ------------------------------------------------------------------------------------ tabs
+
+void CTmList::SwitchTab(int tab)
+{
+    CaptureColumns();
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_shown.clear();
+    m_shownSet.clear();
+    m_tab = std::clamp(tab, 0, 4);
+    SetupColumns();
+    if ((m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) && (m_store.OrderRows.rows.empty() || !m_todayOrders))
+        ReloadOrders();
+    else if (m_tab == TmTabTrades && (m_store.TradeRows.rows.empty() || !m_todayTrades))
+        ReloadTrades();
+    else
+        ShowFromMap();
+}
+
+void CTmList::RefreshRows()
+{
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_shown.clear();
+    m_shownSet.clear();
+    ShowFromMap();
+}
+
+void CTmList::ShowFromMap()
+{
+    m_shown.clear();
+    m_shownSet.clear();
+    if (IsOrderTab()) {
+        auto& map = m_tab == TmTabPriorOrders ? m_store.PriorOrderRows : m_store.OrderRows;
+        for (auto& [key, row] : map.rows)
+            if (OrderRowShows(*row)) m_shown.push_back(row.get());
+    } else {
+        auto& map = m_tab == TmTabPriorTrades ? m_store.PriorTradeRows : m_store.TradeRows;
+        for (auto& [key, row] : map.rows)
+            if (TradeRowShows(*row)) m_shown.push_back(row.get());
+    }
+    m_shownSet.insert(m_shown.begin(), m_shown.end());
+    SortRows();
+    CommitItemCount();
+}
+
+void CTmList::TakeTodayRows()
+{
+    m_todayOrders = m_todayTrades = true;
+    ShowFromMap();
+}
+
+void CTmList::ReloadOrders()
+{
+    CBaseCache& cache = GlobalCache();
+    for (char instrument : tmListInstruments) {
+        const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument);
+        if (!map) continue;
+        for (const auto& [key, order] : *map)
+            if (order && !m_store.FindOrder(TmOrderRowKey(*order))) m_store.ApplyOrder(order);
+    }
+    ShowFromMap();
+    m_todayOrders = true;
+    if (m_onTodayLoaded) m_onTodayLoaded(true);
+}
+
+void CTmList::ReloadTrades()
+{
+    CBaseCache& cache = GlobalCache();
+    for (char instrument : tmListInstruments) {
+        CBaseCache::CTradeMap* map = cache.GetTradeMap(instrument);
+        if (!map) continue;
+        for (const auto& [id, trade] : *map)
+            if (trade && !m_store.FindTrade(TmTradeRowKey(*trade))) m_store.ApplyTrade(trade.get());
+    }
+    ShowFromMap();
+    m_todayTrades = true;
+    if (m_onTodayLoaded) m_onTodayLoaded(false);
+}
+
+bool CTmList::InstrumentShown(char instrument) const
+{
+    const int i = TmInstrumentIndex(instrument);
+    return i < 0 || m_settings.Instruments[size_t(i)];
+}
+
+bool CTmList::OrderRowShows(CTmOrderRow& row)
+{
+    const COrderUpdateItem* order = row.Order;
+    bool visible = order != nullptr;
+    if (visible && m_tab == TmTabPriorOrders) visible = TmListDateOf(order->m_OrderTime) == PriorOrderDate;
+    if (visible && TmIsComplexLeg(*order)) {
+        row.Visible = visible;
+        return false; // legs show only under their parent
+    }
+    if (visible) visible = InstrumentShown(order->m_Instrument);
+    row.Visible = visible;
+    if (!visible) return false;
+    if (m_tab == TmTabOpenOrders && order->m_LvsQty <= 0) return false;
+    return m_filter.MatchOrderRow(row);
+}
+
+bool CTmList::TradeRowShows(CTmTradeRow& row)
+{
+    const CTradeUpdateItem* trade = row.Trade;
+    bool visible = trade && InstrumentShown(trade->m_Instrument);
+    if (visible && m_tab == TmTabPriorTrades) visible = TmListDateOf(trade->m_TradeTime) == PriorTradeDate;
+    row.Visible = visible;
+    return visible && m_filter.MatchTradeRow(row);
+}
+
+void CTmList::SortRows()
+{
+    if (m_layout.SortPosition < 0) return;
+    const int id = m_layout.ColumnIdAt(m_layout.SortPosition);
+    if (id < 0) return;
+    const std::vector<int> selected = [&] {
+        std::vector<int> s;
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) s.push_back(i);
+        return s;
+    }();
+    std::vector<const void*> keep;
+    for (int i : selected)
+        if (size_t(i) < m_shown.size()) keep.push_back(m_shown[size_t(i)]);
+    if (IsOrderTab()) {
+        std::vector<CTmOrderRow*> rows;
+        rows.reserve(m_shown.size());
+        for (void* r : m_shown) rows.push_back(static_cast<CTmOrderRow*>(r));
+        TmSort::SortOrderRows(rows, id, m_layout.Ascending, m_context);
+        m_shown.assign(rows.begin(), rows.end());
+    } else {
+        std::vector<CTmTradeRow*> rows;
+        rows.reserve(m_shown.size());
+        for (void* r : m_shown) rows.push_back(static_cast<CTmTradeRow*>(r));
+        TmSort::SortTradeRows(rows, id, m_layout.Ascending, m_context);
+        m_shown.assign(rows.begin(), rows.end());
+    }
+    // The selection follows its rows.
+    if (!keep.empty()) {
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (const void* r : keep)
+            if (const int i = IndexOfRow(r); i >= 0) SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    m_allChanged = true;
+}
+
+void CTmList::OnHeaderClick(int position)
+{
+    if (!m_layout.ClickColumn(position)) return;
+    m_layout.StoreSortCode();
+    m_header->SetSortColumn(m_layout.SortPosition);
+    m_header->SetSortAscending(m_layout.Ascending);
+    SortRows();
+    RepaintChanged();
+}
+
+void CTmList::CommitItemCount()
+{
+    SetItemCount(int(m_shown.size()));
+    m_allChanged = true;
+    m_countChanged = true;
+    if (m_onCountsChanged) m_onCountsChanged();
+}
+
+// ------------------------------------------------------------------------------------ rows
+
+CTmOrderRow* CTmList::OrderRowAt(int index) const
+{
+    if (!IsOrderTab() || index < 0 || size_t(index) >= m_shown.size()) return nullptr;
+    return static_cast<CTmOrderRow*>(m_shown[size_t(index)]);
+}
+
+CTmTradeRow* CTmList::TradeRowAt(int index) const
+{
+    if (IsOrderTab() || index < 0 || size_t(index) >= m_shown.size()) return nullptr;
+    return static_cast<CTmTradeRow*>(m_shown[size_t(index)]);
+}
+
+int CTmList::IndexOfRow(const void* row) const
+{
+    const auto it = std::find(m_shown.begin(), m_shown.end(), row);
+    return it == m_shown.end() ? -1 : int(it - m_shown.begin());
+}
+
+std::vector<CTmOrderRow*> CTmList::SelectedOrderRows() const
+{
+    std::vector<CTmOrderRow*> rows;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        if (CTmOrderRow* row = OrderRowAt(i)) rows.push_back(row);
+    return rows;
+}
+
+std::vector<CTmTradeRow*> CTmList::SelectedTradeRows() const
+{
+    std::vector<CTmTradeRow*> rows;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        if (CTmTradeRow* row = TradeRowAt(i)) rows.push_back(row);
+    return rows;
+}
+
+int CTmList::MarkedIndex() const
+{
+    const int focused = GetNextItem(-1, LVNI_FOCUSED);
+    if (focused >= 0 && GetItemState(focused, LVIS_SELECTED)) return focused;
+    return GetNextItem(-1, LVNI_SELECTED);
+}
+
+QString CTmList::CellText(int index, int position) const
+{
+    const int id = m_layout.ColumnIdAt(position);
+    if (id < 0) return {};
+    if (const CTmOrderRow* row = OrderRowAt(index)) return TmCells::OrderCellText(*row, id, m_context);
+    if (const CTmTradeRow* row = TradeRowAt(index)) return TmCells::TradeCellText(*row, id, m_context);
+    return {};
+}
+
+CTmCounts CTmList::Counts() const
+{
+    CTmCounts counts;
+    for (const void* r : m_shown) {
+        if (IsOrderTab())
+            counts.AddOrderRow(*static_cast<const CTmOrderRow*>(r));
+        else
+            counts.AddTradeRow(*static_cast<const CTmTradeRow*>(r));
+    }
+    return counts;
+}
+
+void CTmList::InsertShown(void* row, bool append)
+{
+    m_shownSet.insert(row);
+    // Rows below the top move down with their selection.
+    if (append || m_settings.LiveSort) {
+        m_shown.push_back(row);
+    } else {
+        std::vector<int> selected;
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) selected.push_back(i);
+        const int focused = GetNextItem(-1, LVNI_FOCUSED);
+        m_shown.push_front(row);
+        SetItemCount(int(m_shown.size()));
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (int i : selected) SetItemState(i + 1, LVIS_SELECTED, LVIS_SELECTED);
+        if (focused >= 0) SetItemState(focused + 1, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    SetItemCount(int(m_shown.size()));
+    m_allChanged = true;
+    m_countChanged = true;
+}
+
+void CTmList::RemoveShown(const void* row)
+{
+    if (!m_shownSet.erase(row)) return;
+    const int index = IndexOfRow(row);
+    if (index < 0) return;
+    std::vector<int> selected;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        if (i != index) selected.push_back(i > index ? i - 1 : i);
+    m_shown.erase(m_shown.begin() + index);
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    SetItemCount(int(m_shown.size()));
+    for (int i : selected) SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    m_allChanged = true;
+    m_countChanged = true;
+}
+
+void CTmList::MarkChanged(const void* row)
+{
+    if (!m_allChanged) m_changed.push_back(row);
+}
+
+void CTmList::RepaintChanged()
+{
+    if (!HasChanges()) return;
+    ++m_repaints;
+    if (m_allChanged || m_changed.size() > 64) {
+        const int top = GetTopIndex();
+        RedrawItems(top, top + GetCountPerPage());
+    } else {
+        // Only rows on the visible page are looked for.
+        const int top = GetTopIndex();
+        const int last = std::min(int(m_shown.size()), top + GetCountPerPage() + 1);
+        for (int i = std::max(top, 0); i < last; ++i)
+            if (std::find(m_changed.begin(), m_changed.end(), m_shown[size_t(i)]) != m_changed.end()) Update(i);
+    }
+    m_changed.clear();
+    m_allChanged = false;
+    if (m_countChanged && m_onCountsChanged) m_onCountsChanged();
+    m_countChanged = false;
+}
+
+void CTmList::RefilterOrderRow(CTmOrderRow& row, bool mayInsert)
+{
+    const bool shown = m_shownSet.count(&row) != 0;
+    const bool passes = OrderRowShows(row);
+    if (shown && !passes)
+        RemoveShown(&row);
+    else if (!shown && passes && (mayInsert || (row.Order && row.Order->m_LvsQty > 0)))
+        InsertShown(&row, false);
+    else if (shown)
+        MarkChanged(&row);
+}
+
+void CTmList::RefilterTradeRow(CTmTradeRow& row)
+{
+    const bool shown = m_shownSet.count(&row) != 0;
+    const bool passes = TradeRowShows(row);
+    if (shown && !passes)
+        RemoveShown(&row);
+    else if (!shown && passes)
+        InsertShown(&row, false);
+    else if (shown)
+        MarkChanged(&row);
+}
+
+// ------------------------------------------------------------------------------------ updates
+
+void CTmList::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record)
+{
+    const QString key = msg.m_RecordId > 0 ? QString::number(msg.m_RecordId) : msg.m_TempId;
+    CTmOrderRow* row = m_store.FindOrder(key);
+    if (!row && msg.m_RecordId > 0 && !msg.m_TempId.isEmpty()) row = m_store.FindOrder(msg.m_TempId);
+    if (msg.m_Action == 'D') {
+        if (!row) return;
+        const QString rowKey = row->Order ? TmOrderRowKey(*row->Order) : key;
+        if (RowsHeld()) {
+            m_heldOrderDeletes.push_back(rowKey);
+            return;
+        }
+        RemoveShown(row);
+        m_store.RemoveOrder(rowKey);
+        return;
+    }
+    if (!record || !m_todayOrders) return;
+    const bool wasShown = row && m_shownSet.count(row);
+    row = m_store.ApplyOrder(record, msg.m_Status == 17);
+    if (!row) return;
+    if (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) {
+        if (wasShown || m_shownSet.count(row))
+            RefilterOrderRow(*row, true);
+        else if (OrderRowShows(*row))
+            InsertShown(row, false);
+        if (m_settings.LiveSort) SortRows();
+    }
+}
+
+void CTmList::OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record)
+{
+    const QString key = QString::number(msg.m_RecordId);
+    CTmTradeRow* row = m_store.FindTrade(key);
+    if (msg.m_Action == 'D') {
+        if (!row) return;
+        if (RowsHeld()) {
+            m_heldTradeDeletes.push_back(key);
+            return;
+        }
+        RemoveShown(row);
+        m_store.RemoveTrade(key);
+        return;
+    }
+    if (!record || !m_todayTrades) return;
+    const bool known = row != nullptr;
+    row = m_store.ApplyTrade(record);
+    if (!row || m_tab != TmTabTrades) return;
+    if (known)
+        RefilterTradeRow(*row);
+    else if (TradeRowShows(*row))
+        InsertShown(row, false);
+    if (m_settings.LiveSort) SortRows();
+}
+
+void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
+{
+    const QString key = msg.m_RecordId > 0 ? QString::number(msg.m_RecordId) : msg.m_TempId;
+    CTmOrderRow* row = m_store.PriorOrderRows.rows.count(key) ? m_store.PriorOrderRows.rows[key].get() : nullptr;
+    const CAcctItem* account = TmListAccount(msg.m_Acct);
+    if (row && row->Order) {
+        if (msg.m_Action == 'D' || !account) {
+            RemoveShown(row);
+            auto found = m_store.PriorOrderRows.rows.find(key);
+            m_store.PriorOrderRows.owned.erase(row->Order);
+            m_store.PriorOrderRows.rows.erase(found);
+            return;
+        }
+        msg.FillItem(*row->Order);
+        row->TakeAccountTexts(*account);
+        if (m_tab == TmTabPriorOrders) RefilterOrderRow(*row, true);
+        return;
+    }
+    if (msg.m_Action == 'D' || !account) return;
+    auto record = std::make_unique<COrderUpdateItem>();
+    msg.FillItem(*record);
+    if (!m_store.AddPriorOrder(std::move(record))) return;
+    CTmOrderRow* made = m_store.PriorOrderRows.rows[key].get();
+    if (m_tab == TmTabPriorOrders && made && OrderRowShows(*made)) InsertShown(made, false);
+}
+
+void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
+{
+    const QString key = QString::number(msg.m_RecordId);
+    auto found = m_store.PriorTradeRows.rows.find(key);
+    CTmTradeRow* row = found == m_store.PriorTradeRows.rows.end() ? nullptr : found->second.get();
+    const CAcctItem* account = TmListAccount(msg.m_Acct);
+    if (row && row->Trade) {
+        if (msg.m_Action == 'D' || !account) {
+            RemoveShown(row);
+            m_store.PriorTradeRows.owned.erase(row->Trade);
+            m_store.PriorTradeRows.rows.erase(found);
+            return;
+        }
+        msg.FillItem(*row->Trade);
+        row->TakeAccountTexts(*account);
+        row->UpdateAmount();
+        if (m_tab == TmTabPriorTrades) RefilterTradeRow(*row);
+        return;
+    }
+    if (msg.m_Action == 'D' || !account) return;
+    auto record = std::make_unique<CTradeUpdateItem>();
+    msg.FillItem(*record);
+    if (!m_store.AddPriorTrade(std::move(record))) return;
+    CTmTradeRow* made = m_store.PriorTradeRows.rows[key].get();
+    if (m_tab == TmTabPriorTrades && made && TradeRowShows(*made)) InsertShown(made, false);
+}
+
+qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
+{
+    qint32 last = 0;
+    std::vector<std::unique_ptr<COrderUpdateItem>> records = std::move(reply.m_OrderUpdateList);
+    reply.m_OrderUpdateList.clear();
+    for (auto& record : records) {
+        if (!record) continue;
+        last = record->m_RecordId;
+        record->m_Instrument = reply.m_Instrument ? reply.m_Instrument : record->m_Instrument;
+        const QString key = TmOrderRowKey(*record);
+        if (!m_store.AddPriorOrder(std::move(record)) || m_tab != TmTabPriorOrders) continue;
+        if (CTmOrderRow* row = m_store.PriorOrderRows.rows[key].get(); row && OrderRowShows(*row)) {
+            m_shown.push_back(row);
+            m_shownSet.insert(row);
+        }
+    }
+    if (m_tab == TmTabPriorOrders) CommitItemCount();
+    return last;
+}
+
+qint32 CTmList::AddPriorTradePage(CTradeListRplyMsg& reply)
+{
+    qint32 last = 0;
+    std::vector<std::unique_ptr<CTradeUpdateItem>> records = std::move(reply.m_TradeUpdateList);
+    reply.m_TradeUpdateList.clear();
+    for (auto& record : records) {
+        if (!record) continue;
+        last = record->m_RecordId;
+        record->m_Instrument = reply.m_Instrument ? reply.m_Instrument : record->m_Instrument;
+        const QString key = TmTradeRowKey(*record);
+        if (!m_store.AddPriorTrade(std::move(record)) || m_tab != TmTabPriorTrades) continue;
+        if (CTmTradeRow* row = m_store.PriorTradeRows.rows[key].get(); row && TradeRowShows(*row)) {
+            m_shown.push_back(row);
+            m_shownSet.insert(row);
+        }
+    }
+    if (m_tab == TmTabPriorTrades) CommitItemCount();
+    return last;
+}
+
+void CTmList::ClearPriorOrders()
+{
+    if (m_tab == TmTabPriorOrders) {
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        m_shown.clear();
+        m_shownSet.clear();
+        CommitItemCount();
+    }
+    m_store.PriorOrderRows.rows.clear();
+    m_store.PriorOrderRows.owned.clear();
+}
+
+void CTmList::ClearPriorTrades()
+{
+    if (m_tab == TmTabPriorTrades) {
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        m_shown.clear();
+        m_shownSet.clear();
+        CommitItemCount();
+    }
+    m_store.PriorTradeRows.rows.clear();
+    m_store.PriorTradeRows.owned.clear();
+}
+
+void CTmList::DropTodayRows(bool orders)
+{
+    const bool showing = orders ? (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) : m_tab == TmTabTrades;
+    if (showing) {
+        SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        m_shown.clear();
+        m_shownSet.clear();
+        SetItemCount(0);
+    }
+    orders ? m_store.ClearOrders() : m_store.ClearTrades();
+    (orders ? m_todayOrders : m_todayTrades) = false;
+}
+
+void CTmList::DetachAll()
+{
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_shown.clear();
+    m_shownSet.clear();
+    SetItemCount(0);
+    m_store.DetachAll();
+    m_store.ClearOrders();
+    m_store.ClearTrades();
+    m_store.ClearPrior();
+    m_todayOrders = m_todayTrades = false;
+}
+
+void CTmList::ReleaseRows()
+{
+    if (m_holds > 0 && --m_holds > 0) return;
+    for (const QString& key : std::exchange(m_heldOrderDeletes, {}))
+        if (CTmOrderRow* row = m_store.FindOrder(key)) {
+            RemoveShown(row);
+            m_store.RemoveOrder(key);
+        }
+    for (const QString& key : std::exchange(m_heldTradeDeletes, {}))
+        if (CTmTradeRow* row = m_store.FindTrade(key)) {
+            RemoveShown(row);
+            m_store.RemoveTrade(key);
+        }
+}
+
+// ------------------------------------------------------------------------------------ painting
+
+void CTmList::GetDispInfo(NMLVDISPINFO& info)
+{
+    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
+    *info.item.pszText = CellText(info.item.iItem, info.item.iSubItem);
+}
+
+LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
+{
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    const int index = int(cd.nmcd.dwItemSpec);
+    const CTmScheme s = m_settings.Scheme();
+    if (!(cd.nmcd.uItemState & CDIS_SELECTED)) cd.clrTextBk = QColorFromRef(index % 2 ? s.alternate : s.back);
+    char side = 0;
+    bool partial = false;
+    if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
+        side = row->Order->m_Side;
+        partial = row->Order->m_CumExecQty > 0 && row->Order->m_LvsQty > 0;
+    } else if (const CTmTradeRow* trade = TradeRowAt(index); trade && trade->Trade) {
+        side = trade->Trade->m_Side;
+    }
+    COLORREF text = s.text;
+    if (m_settings.ColorBySide) text = side == 'B' ? s.buy : side == 'T' ? s.shortSale : side == 'S' ? s.sell : s.text;
+    if (m_settings.ColorPartial && partial) text = m_settings.PartialColor;
+    cd.clrText = QColorFromRef(text);
+    return CDRF_DODEFAULT;
+}

@@ -1,0 +1,155 @@
+#pragma once
+// CTmList: the trading monitor's list, a virtual report list over the rows of the tab shown.
+// It owns the four maps of rows, the column layout and the row filter (as the filter's host),
+// applies the updates the frame hands it, and keeps its repaints to the frame's 125 ms tick.
+#include <QString>
+#include <deque>
+#include <unordered_set>
+#include <functional>
+#include <memory>
+
+#include "platformgui/ListCtrl.h"
+#include "windows/monitor/TmCells.h"
+#include "windows/monitor/TmColumns.h"
+#include "windows/monitor/TmCounts.h"
+#include "windows/monitor/TmFilter.h"
+#include "windows/monitor/TmRows.h"
+#include "windows/monitor/TmSettings.h"
+
+class CJuxHeaderCtrl;
+class COrderListRplyMsg;
+class COrderUpdateMsg;
+class CTradeListRplyMsg;
+class CTradeUpdateMsg;
+
+class CTmList : public CListCtrl, public CTmFilterHost {
+public:
+    // accounts: the account records rows are made for (default: the data cache's).
+    explicit CTmList(CTmRowStore::AcctLookup accounts = {});
+    ~CTmList() override;
+
+    bool Create(CWnd* parent, UINT id);
+
+    CTmRowStore& Store() { return m_store; }
+    CTmColumnLayout& Layout() { return m_layout; }
+    CTmFilter& Filter() { return m_filter; }
+    CTmSettings& Settings() { return m_settings; }
+    const CTmCellContext& Context() const { return m_context; }
+    int Tab() const { return m_tab; }
+    bool IsOrderTab() const { return TmIsOrderTab(m_tab); }
+
+    // ---- tabs and filling
+    // Shows another tab: the list emptied, the columns of the tab built, its rows shown (today's
+    // loaded from the cache when its map is empty).
+    void SwitchTab(int tab);
+    // Empties the list and fills it again from the current tab's map through the filter.
+    void RefreshRows() override;
+    // Today's orders or executions from the data cache; the frame's loaded mark is set.
+    void ReloadOrders();
+    void ReloadTrades();
+    // The day's rows already in the store (made by the caller) are shown as a reload shows them.
+    void TakeTodayRows();
+    // Builds the columns of the current tab and puts the headers' sort and filter marks on.
+    void SetupColumns();
+    // The header's widths and order back into the tab's column set.
+    void CaptureColumns();
+    // The cell context from the settings and the station's rights.
+    void ApplySettings();
+    void SortRows();
+    // A header click on a position: sorts (twice: the other direction) when the column can be.
+    void OnHeaderClick(int position);
+
+    // ---- updates (today's records are the cache's)
+    void OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record);
+    void OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record);
+    // A prior date's update: the rows own their records, which take the message's fields.
+    void OnPriorOrderUpdate(const COrderUpdateMsg& msg);
+    void OnPriorTradeUpdate(const CTradeUpdateMsg& msg);
+    // One page of a prior date's list: the records pass to the rows; the page's last record id.
+    qint32 AddPriorOrderPage(COrderListRplyMsg& reply);
+    qint32 AddPriorTradePage(CTradeListRplyMsg& reply);
+    void ClearPriorOrders();
+    void ClearPriorTrades();
+    // The cache let go of its records (a new list or account list): every row goes.
+    void DropTodayRows(bool orders);
+    void DetachAll();
+    // While held (a menu or dialog on the rows is open) a deleted order or execution keeps its
+    // row; the deletions run when the last hold ends.
+    void HoldRows() { ++m_holds; }
+    void ReleaseRows();
+    bool RowsHeld() const { return m_holds > 0; }
+
+    // ---- rows shown
+    int RowCount() const { return int(m_shown.size()); }
+    CTmOrderRow* OrderRowAt(int index) const;
+    CTmTradeRow* TradeRowAt(int index) const;
+    int IndexOfRow(const void* row) const;
+    std::vector<CTmOrderRow*> SelectedOrderRows() const;
+    std::vector<CTmTradeRow*> SelectedTradeRows() const;
+    // The row at the selection mark (the focused row, else the first selected).
+    int MarkedIndex() const;
+    QString CellText(int index, int position) const;
+    CTmCounts Counts() const;
+
+    // ---- repainting: updates only mark rows; the frame's tick repaints them
+    void RepaintChanged();
+    bool HasChanges() const { return m_allChanged || !m_changed.empty(); }
+    int RepaintCount() const { return m_repaints; }
+
+    // ---- the filter's host
+    int ColumnPosOf(int columnId) const override { return m_layout.ColumnPosOf(columnId); }
+    int HeaderCount() const override;
+    QString HeaderText(int position) const override;
+    void SetHeaderText(int position, const QString& text) override;
+    void SetHeaderFiltered(int position, bool filtered) override;
+    void SetFilterTitle(const QString& fileName) override;
+    void ShowFileError(const QString& path, bool otherFormat) override;
+    Answer AskSave(const QString& question, bool allowCancel) override;
+    QString AskSavePath(const QString& initialName) override;
+
+    // What the list asks of its frame: the loaded marks, the counts, the title.
+    std::function<void(bool orders)> m_onTodayLoaded;
+    std::function<void()> m_onCountsChanged;
+    std::function<void(const QString&)> m_onFilterTitle;
+    // The prior dates ("yyyyMMdd") of tabs 3 and 4.
+    QString PriorTradeDate;
+    QString PriorOrderDate;
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override;
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+
+private:
+    bool OrderRowShows(CTmOrderRow& row);
+    bool TradeRowShows(CTmTradeRow& row);
+    bool InstrumentShown(char instrument) const;
+    // Puts a row in the list (at the top, or at the end when appending or sorting live).
+    void InsertShown(void* row, bool append);
+    void RemoveShown(const void* row);
+    void MarkChanged(const void* row);
+    // A changed row: repainted, or put in or taken out as the filter and the tab say.
+    void RefilterOrderRow(CTmOrderRow& row, bool mayInsert);
+    void RefilterTradeRow(CTmTradeRow& row);
+    void CommitItemCount();
+    void ShowFromMap();
+
+    CTmRowStore m_store;
+    CTmColumnLayout m_layout;
+    CTmFilter m_filter;
+    CTmSettings m_settings;
+    CTmCellContext m_context;
+    std::unique_ptr<CJuxHeaderCtrl> m_header;
+    std::deque<void*> m_shown; // CTmOrderRow* on order tabs, CTmTradeRow* on execution tabs
+    std::unordered_set<const void*> m_shownSet; // the rows of m_shown, to ask without a search
+    std::vector<const void*> m_changed;
+    bool m_allChanged = false;
+    bool m_countChanged = false;
+    int m_tab = TmTabAllOrders;
+    int m_repaints = 0;
+    int m_holds = 0;
+    // Today's maps hold every row of the cache's lists (loaded, and kept by the updates since).
+    bool m_todayOrders = false;
+    bool m_todayTrades = false;
+    std::vector<QString> m_heldOrderDeletes;
+    std::vector<QString> m_heldTradeDeletes;
+};

@@ -1,0 +1,803 @@
+#include "windows/monitor/TradingMonitorFrame.h"
+
+#include <QAbstractScrollArea>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QMainWindow>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "app/frames/WindowManager.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "app/settings/SettingsStore.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Button.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "app/frames/ModalDialog.h"
+#include "platformgui/Sound.h"
+#include "windows/monitor/TmList.h"
+#include "windows/monitor/TmWindowIds.h"
+
+using namespace TmWindowIds;
+
+namespace {
+
+constexpr UINT tmFrameListId = IDW_PANE_FIRST;
+const QString tmFrameTemplate = QStringLiteral("SingleMonitor-0");
+constexpr char tmFrameInstruments[] = {'E', 'F', 'O', 'X'};
+constexpr UINT tmFrameTabIds[] = {IdcTmTabAllOrders, IdcTmTabOpenOrders, IdcTmTabTrades, IdcTmTabPriorTrades,
+                                  IdcTmTabPriorOrders};
+// The instrument boxes in the order of the settings' switches (E, O, F, X).
+constexpr UINT tmFrameInstBoxes[] = {IdcTmInstEquity, IdcTmInstOptions, IdcTmInstFutures, IdcTmInstForex};
+
+// The status bar: the message pane, the two counts and the mail pane.
+const UINT tmFrameIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+constexpr int tmFrameMailPane = 3;
+
+QString TmFrameDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+QString TmFrameToday()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+// The instrument after one in the paging order, 0 after the last.
+char TmFrameNextInstrument(char instrument)
+{
+    for (size_t i = 0; i + 1 < std::size(tmFrameInstruments); ++i)
+        if (tmFrameInstruments[i] == instrument) return tmFrameInstruments[i + 1];
+    return 0;
+}
+
+QString TmFrameDateText(const QString& ymd)
+{
+    const QDate date = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : ymd;
+}
+
+bool TmFrameAskDate(QWidget* parent, QDate& date)
+{
+    QDialog dlg(parent);
+    dlg.setWindowTitle(LoadResString(IdsTmPriorDateCaption));
+    auto* edit = new QDateEdit(date, &dlg);
+    edit->setCalendarPopup(true);
+    edit->setMaximumDate(QDate::currentDate());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* layout = new QFormLayout(&dlg);
+    layout->addRow(LoadResString(IdsTmPriorDateLabel), edit);
+    layout->addRow(buttons);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    date = edit->date();
+    return true;
+}
+
+} // namespace
+
+CTradingMonitorFrame::CTradingMonitorFrame()
+    : m_tabBar(std::make_unique<CDialogBar>()), m_instBar(std::make_unique<CDialogBar>())
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick1s | Tick2s;
+    AskPriorDate = [this](QDate& date) { return TmFrameAskDate(GetMainWindow(), date); };
+    MapCommands();
+}
+
+CTradingMonitorFrame::~CTradingMonitorFrame() = default;
+
+QString CTradingMonitorFrame::TypeName() const
+{
+    return CDisplayNames::GetWindowTypeName(WindowType);
+}
+
+int CTradingMonitorFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBarSwitches();
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.release());
+    m_list = new CTmList;
+    if (!m_list->Create(this, tmFrameListId)) return -1;
+    SetClient(m_list);
+    if (!CreateBars()) return -1;
+    m_list->m_onTodayLoaded = [this](bool orders) { (orders ? TodayOrdersLoaded : TodayTradesLoaded) = true; };
+    m_list->m_onCountsChanged = [this] { UpdateCounts(); };
+    m_list->m_onFilterTitle = [this](const QString& name) {
+        SetFrameTitle(name.isEmpty() ? QString() : QStringLiteral(" - [%1] ").arg(name));
+    };
+    MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        if (QAbstractScrollArea* area = m_list->GetScrollArea())
+            ShowRowMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
+    });
+    MapNotifyMsg(tmFrameListId, NM_DBLCLK, [this](NMHDR* hdr, LRESULT*) {
+        if (reinterpret_cast<NMLISTVIEW*>(hdr)->iItem >= 0) ShowHistory();
+    });
+    MapNotifyMsg(tmFrameListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        if (item->iItem < 0 || !m_list->IsOrderTab()) return;
+        // A click in the "Cxl" cell cancels that order.
+        if (m_list->Layout().ColumnIdAt(item->iSubItem) == TmColumnIds::Cxl) CancelMarked();
+    });
+    if (!m_bShowMenuBar) SetMenu(nullptr);
+    PlaceFromSection(QSize(780, 380));
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
+        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    return 0;
+}
+
+void CTradingMonitorFrame::ReadBarSwitches()
+{
+    const QString file = TmFrameDesktop();
+    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(80).split(u',');
+    if (parts.size() >= 4) {
+        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
+        m_showInstBar = parts.size() >= 5 && !IsTemplateSection() && parts[4].trimmed().toInt() != 0;
+    } else {
+        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
+        m_showInstBar = false;
+    }
+}
+
+bool CTradingMonitorFrame::CreateBars()
+{
+    m_statusBar = new CJuxStatusBar;
+    m_statusBar->SetAutoDelete(true);
+    if (!m_statusBar->Create(this) ||
+        !m_statusBar->SetIndicators(tmFrameIndicators, int(std::size(tmFrameIndicators))))
+        return false;
+    const int countWidth = GetMainWindow()->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999 Open Contracts"));
+    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, countWidth);
+    m_statusBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, countWidth);
+    m_statusBar->SetPaneInfo(tmFrameMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_nMailPane = tmFrameMailPane;
+    MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
+    if (!m_tabBar->Create(this, IddTmTabBar, CBRS_BOTTOM | 0x0204, int(IdwTmTabBar))) return false;
+    if (!m_instBar->Create(this, IddTmInstBar, CBRS_TOP | 0x0204, int(IdwTmInstBar))) return false;
+    ShowControlBar(m_statusBar, m_bShowStatusBar);
+    ShowControlBar(m_instBar.get(), m_showInstBar);
+    return true;
+}
+
+void CTradingMonitorFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    m_symbolFilter = QString(args.symbol).replace(QLatin1Char('-'), QLatin1Char(' '));
+    m_accountFilter = args.text1;
+    m_monitorInstrument = args.filter;
+}
+
+void CTradingMonitorFrame::InitFrame()
+{
+    SetFrameTitle(QString());
+    LoadSettings();
+    if (m_monitorInstrument) {
+        const int only = TmInstrumentIndex(m_monitorInstrument);
+        for (size_t i = 0; i < 4; ++i) m_list->Settings().Instruments[i] = int(i) == only;
+    }
+    ApplyInstrumentBoxes();
+    int tab = m_list->Settings().StartTab();
+    if (!m_symbolFilter.isEmpty()) tab = TmTabTrades;
+    SetTabText(TmTabPriorTrades, TmFrameDateText(m_list->PriorTradeDate) + u' ' + LoadResString(IdsTmTabExecutions));
+    SetTabText(TmTabPriorOrders, TmFrameDateText(m_list->PriorOrderDate) + u' ' + LoadResString(IdsTmTabOrders));
+    Subscribe(true);
+    // The opener's account and symbol filter the tab's columns.
+    m_list->SwitchTab(tab);
+    const bool orders = m_list->IsOrderTab();
+    const std::pair<const QString*, int> filters[] = {
+        {&m_accountFilter, orders ? TmColumnIds::OrderAcct : TmColumnIds::TradeAcct},
+        {&m_symbolFilter, orders ? TmColumnIds::OrderSym : TmColumnIds::TradeSym}};
+    for (const auto& [value, column] : filters) {
+        if (value->isEmpty() || m_list->ColumnPosOf(column) < 0) continue;
+        CFilterItem item;
+        item.Kind = CFilterItem::KindValueSet;
+        item.AddValue(*value);
+        m_list->Filter().PutCondition(column, item);
+    }
+    SelectTab(tab);
+}
+
+void CTradingMonitorFrame::LoadSettings()
+{
+    const QString file = TmFrameDesktop();
+    if (!IsTemplateSection()) ReadSection();
+    m_list->Settings().Read(m_strSection, file, m_list->Layout());
+    m_list->ApplySettings();
+    const QString last = Ini::ReadString(m_strSection, QStringLiteral("LastFilter"), {}, file).left(255);
+    m_list->Filter().FileName = last;
+    if (m_list->Settings().RestoreFilter && m_list->Filter().Conditions().empty()) {
+        const QString startup = Ini::ReadString(m_strSection, QStringLiteral("StartupFilter"), {}, file).left(255);
+        if (!startup.isEmpty()) m_list->Filter().LoadFile(startup);
+    }
+}
+
+void CTradingMonitorFrame::SaveSettings(bool templateCopy)
+{
+    QString target = m_strSection;
+    if (templateCopy) {
+        if (m_strSection != QLatin1String("SingleMonitor-1")) return;
+        target = tmFrameTemplate;
+    }
+    if (target.isEmpty() || !m_list) return;
+    const QString file = TmFrameDesktop();
+    Ini::Batch batch(file);
+    const QString own = m_strSection;
+    m_strSection = target;
+    WriteSection();
+    m_strSection = own;
+    Ini::WriteString(target, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,%3,%4")
+                         .arg(m_bShowTitleBar ? 1 : 0)
+                         .arg(GetMenu() ? 1 : 0)
+                         .arg(m_bShowStatusBar ? 1 : 0)
+                         .arg(m_showInstBar ? 1 : 0),
+                     file);
+    for (const char* key : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
+        Ini::DeleteKey(target, QString::fromLatin1(key), file);
+    m_list->CaptureColumns();
+    CTmSettings& s = m_list->Settings();
+    s.LastFilter = m_list->Filter().FileName;
+    s.StartupFilter = m_list->Filter().FileName;
+    s.Write(target, file, m_list->Layout());
+}
+
+// ------------------------------------------------------------------------------ subscriptions
+
+void CTradingMonitorFrame::Subscribe(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = registering;
+    for (int type : {MsgTypes::OrderIdMsg, MsgTypes::GeneralEventMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg,
+                     MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::FuturesOrderUpdateMsg,
+                     MsgTypes::FuturesTradeUpdateMsg, MsgTypes::ForexOrderUpdateMsg, MsgTypes::ForexTradeUpdateMsg})
+        request.AddMsgType(type);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) request.AddObject(id);
+    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+}
+
+void CTradingMonitorFrame::RegisterSubscriptions()
+{
+    Subscribe(true);
+}
+
+void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
+{
+    if (!m_list) return;
+    switch (msg.GetType()) {
+    case MsgTypes::OrderUpdateMsg:
+    case MsgTypes::OptionsOrderUpdateMsg:
+    case MsgTypes::FuturesOrderUpdateMsg:
+    case MsgTypes::ForexOrderUpdateMsg: {
+        const auto& update = static_cast<const COrderUpdateMsg&>(msg);
+        auto* record = static_cast<COrderUpdateItem*>(item);
+        const QString date = (update.m_OrderTime.isEmpty() && record ? record->m_OrderTime : update.m_OrderTime).left(8);
+        if (date == TmFrameToday()) {
+            if (!TodayOrdersLoaded) return;
+            m_list->OnOrderUpdate(update, record);
+            // The prior-date tab takes today's updates only when its date is today.
+            if (m_list->Tab() == TmTabPriorOrders && m_list->PriorOrderDate == date) m_list->OnPriorOrderUpdate(update);
+        } else if (date == m_list->PriorOrderDate) {
+            if (PriorOrdersComplete || (PriorOrdersLoading && update.m_RecordId <= PriorOrderLastId))
+                m_list->OnPriorOrderUpdate(update);
+        }
+        break;
+    }
+    case MsgTypes::TradeUpdateMsg:
+    case MsgTypes::OptionsTradeUpdateMsg:
+    case MsgTypes::FuturesTradeUpdateMsg:
+    case MsgTypes::ForexTradeUpdateMsg: {
+        const auto& update = static_cast<const CTradeUpdateMsg&>(msg);
+        auto* record = static_cast<CTradeUpdateItem*>(item);
+        const QString date = (update.m_TradeTime.isEmpty() && record ? record->m_TradeTime : update.m_TradeTime).left(8);
+        if (date == TmFrameToday()) {
+            if (TodayTradesLoaded) m_list->OnTradeUpdate(update, record);
+        } else if (date == m_list->PriorTradeDate) {
+            if (PriorTradesComplete || (PriorTradesLoading && update.m_RecordId <= PriorTradeLastId))
+                m_list->OnPriorTradeUpdate(update);
+        }
+        if (!m_list->IsOrderTab() && m_list->Filter().MatchExecution(update)) AlertExecution(update);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
+{
+    switch (msg.GetType()) {
+    case MsgTypes::OrderListRplyMsg: OnPriorOrderPage(static_cast<COrderListRplyMsg&>(msg)); break;
+    case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
+    default: break;
+    }
+}
+
+void CTradingMonitorFrame::AlertExecution(const CTradeUpdateMsg& update)
+{
+    const CTmSettings& s = m_list->Settings();
+    if (s.TradeBeep) MessageBeep(MB_ICONEXCLAMATION);
+    if (s.TradeSound) {
+        const QString& file = update.m_LvsQty > 0 ? s.PartialTradeWav : s.TradeWav;
+        if (file.isEmpty() || !PlaySoundFile(file)) MessageBeep(MB_ICONEXCLAMATION);
+    }
+    if (s.TradePopup)
+        ShowReportModeless(nullptr, this, LoadResString(IdsTmExecutionReported), update.m_LogMsg, QString(),
+                           MB_ICONINFORMATION, 0, 0, true, update.m_SubType == 'N' ? update.m_Side : 0);
+}
+
+// ------------------------------------------------------------------------------ ticks
+
+void CTradingMonitorFrame::OnTick125ms()
+{
+    if (m_list) m_list->RepaintChanged();
+}
+
+void CTradingMonitorFrame::OnTick1s()
+{
+    if (!m_pendingOrderInstrument || !m_list) return;
+    const char instrument = std::exchange(m_pendingOrderInstrument, 0);
+    RequestPriorOrders(m_list->PriorOrderDate, m_pendingOrderId, instrument);
+}
+
+void CTradingMonitorFrame::OnTick2s()
+{
+    UpdateCounts();
+}
+
+void CTradingMonitorFrame::UpdateCounts()
+{
+    if (!m_statusBar || !m_list) return;
+    const CTmCounts counts = m_list->Counts();
+    m_statusBar->SetPaneText(1, counts.PaneText(m_list->Tab(), 1));
+    m_statusBar->SetPaneText(2, counts.PaneText(m_list->Tab(), 2));
+}
+
+void CTradingMonitorFrame::ShowMessage(const QString& text)
+{
+    if (m_statusBar) m_statusBar->SetPaneText(0, text);
+}
+
+void CTradingMonitorFrame::OnOrderListLoaded(char)
+{
+    if (!m_list) return;
+    m_list->DropTodayRows(true);
+    // Off the order tabs the rows are made again when a tab shows them: till then no update
+    // makes a row, or the map would hold only those.
+    TodayOrdersLoaded = false;
+    if (m_list->Tab() == TmTabAllOrders || m_list->Tab() == TmTabOpenOrders) m_list->ReloadOrders();
+}
+
+void CTradingMonitorFrame::OnTradeListLoaded(char)
+{
+    if (!m_list) return;
+    m_list->DropTodayRows(false);
+    TodayTradesLoaded = false;
+    if (m_list->Tab() == TmTabTrades) m_list->ReloadTrades();
+}
+
+void CTradingMonitorFrame::OnAccountListComplete()
+{
+    PriorTradesComplete = PriorTradesLoading = PriorOrdersComplete = PriorOrdersLoading = false;
+    TodayOrdersLoaded = TodayTradesLoaded = false;
+    if (m_list) m_list->DetachAll();
+}
+
+void CTradingMonitorFrame::OnStartupComplete()
+{
+    if (!m_list) return;
+    m_list->DetachAll();
+    m_list->SwitchTab(m_list->Tab());
+    Subscribe(true);
+}
+
+void CTradingMonitorFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    if (!m_list) return;
+    m_list->ApplySettings();
+    m_list->RefreshRows();
+}
+
+// ------------------------------------------------------------------------------ tabs
+
+void CTradingMonitorFrame::SelectTab(int tab)
+{
+    for (size_t i = 0; i < std::size(tmFrameTabIds); ++i)
+        if (CButton* button = m_tabBar->GetDlgItemAs<CButton>(tmFrameTabIds[i])) button->SetCheck(int(i) == tab ? 1 : 0);
+    if (!m_list || (m_list->Tab() == tab && m_list->GetColumnCount() > 0)) return;
+    PriorOrdersLoading = false;
+    m_pendingOrderInstrument = 0;
+    m_list->SwitchTab(tab);
+    UpdateCounts();
+    if (tab == TmTabPriorTrades || tab == TmTabPriorOrders) PostMessage(WM_COMMAND, IdcTmPriorDate, 0);
+}
+
+void CTradingMonitorFrame::SetTabText(int tab, const QString& text)
+{
+    if (tab < 0 || tab >= int(std::size(tmFrameTabIds))) return;
+    if (CWnd* button = m_tabBar->GetDlgItem(int(tmFrameTabIds[tab]))) button->SetWindowText(text.left(255));
+}
+
+void CTradingMonitorFrame::ApplyInstrumentBoxes()
+{
+    for (size_t i = 0; i < std::size(tmFrameInstBoxes); ++i)
+        if (CButton* box = m_instBar->GetDlgItemAs<CButton>(tmFrameInstBoxes[i]))
+            box->SetCheck(m_list->Settings().Instruments[i] ? 1 : 0);
+}
+
+void CTradingMonitorFrame::OnPriorDate()
+{
+    if (!m_list) return;
+    const int tab = m_list->Tab();
+    if (tab != TmTabPriorTrades && tab != TmTabPriorOrders) return;
+    QString& current = tab == TmTabPriorTrades ? m_list->PriorTradeDate : m_list->PriorOrderDate;
+    QDate date = QDate::fromString(current, QStringLiteral("yyyyMMdd"));
+    if (!date.isValid()) date = QDate::currentDate();
+    if (!AskPriorDate || !AskPriorDate(date) || !m_list || m_list->Tab() != tab) return;
+    current = date.toString(QStringLiteral("yyyyMMdd"));
+    if (tab == TmTabPriorTrades) {
+        m_list->ClearPriorTrades();
+        SetTabText(tab, TmFrameDateText(current) + u' ' + LoadResString(IdsTmTabExecutions));
+        RequestPriorTrades(current, 0, 'E');
+    } else {
+        m_list->ClearPriorOrders();
+        SetTabText(tab, TmFrameDateText(current) + u' ' + LoadResString(IdsTmTabOrders));
+        RequestPriorOrders(current, 0, 'E');
+    }
+}
+
+// ------------------------------------------------------------------------------ prior-date lists
+
+void CTradingMonitorFrame::RequestPriorTrades(const QString& date, qint32 start, char instrument)
+{
+    if (date.isEmpty() || !m_list || m_list->Tab() != TmTabPriorTrades) return;
+    if (start == 0 && instrument == 'E') {
+        if (PriorTradesLoading) return;
+        PriorTradesComplete = false;
+        PriorTradesLoading = true;
+        m_list->ClearPriorTrades();
+    }
+    CTradeListRqstMsg request;
+    request.m_Instrument = instrument;
+    request.m_Date = date;
+    request.m_RqstType = 0;
+    request.m_RecordId = start;
+    request.m_RecordCnt = PageSize;
+    PriorTradeLastId = start;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->RequestListForDate(request, this);
+}
+
+void CTradingMonitorFrame::RequestPriorOrders(const QString& date, qint32 start, char instrument)
+{
+    if (date.isEmpty() || !m_list || m_list->Tab() != TmTabPriorOrders) return;
+    if (start == 0 && instrument == 'E') {
+        if (PriorOrdersLoading) return;
+        PriorOrdersComplete = false;
+        PriorOrdersLoading = true;
+        m_list->ClearPriorOrders();
+    }
+    COrderListRqstMsg request;
+    request.m_Instrument = instrument;
+    request.m_Date = date;
+    request.m_RqstType = 0;
+    request.m_RecordId = start;
+    request.m_RecordCnt = PageSize;
+    request.m_SourceThreadId = ReceiverId();
+    PriorOrderLastId = start;
+    if (!OrderEntryWindowOps().SendToServer(request)) {
+        // Nothing went out: the load is over, so that the next request is not refused.
+        PriorOrdersLoading = false;
+        ShowMessage(LoadResString(IdsTmNotConnected));
+    }
+}
+
+void CTradingMonitorFrame::OnPriorOrderPage(COrderListRplyMsg& reply)
+{
+    if (!m_list || !PriorOrdersLoading || reply.m_Date != m_list->PriorOrderDate) return;
+    const bool last = reply.IsLastPage(PageSize);
+    const char instrument = reply.m_Instrument ? reply.m_Instrument : 'E';
+    const qint32 lastId = m_list->AddPriorOrderPage(reply);
+    if (!last) {
+        m_pendingOrderInstrument = instrument;
+        m_pendingOrderId = lastId;
+    } else if (const char next = TmFrameNextInstrument(instrument)) {
+        m_pendingOrderInstrument = next;
+        m_pendingOrderId = 0;
+    } else {
+        PriorOrdersLoading = false;
+        PriorOrdersComplete = true;
+        m_list->SortRows();
+    }
+    UpdateCounts();
+}
+
+void CTradingMonitorFrame::OnPriorTradePage(CTradeListRplyMsg& reply)
+{
+    if (!m_list || !PriorTradesLoading || reply.m_Date != m_list->PriorTradeDate) return;
+    const bool last = reply.IsLastPage(PageSize);
+    const char instrument = reply.m_Instrument ? reply.m_Instrument : 'E';
+    const qint32 lastId = m_list->AddPriorTradePage(reply);
+    if (!last) {
+        RequestPriorTrades(m_list->PriorTradeDate, lastId, instrument);
+    } else if (const char next = TmFrameNextInstrument(instrument)) {
+        RequestPriorTrades(m_list->PriorTradeDate, 0, next);
+    } else {
+        PriorTradesLoading = false;
+        PriorTradesComplete = true;
+        m_list->SortRows();
+    }
+    UpdateCounts();
+}
+
+// ------------------------------------------------------------------------------ actions
+
+static bool TmFrameMayCancel(const COrderUpdateItem* order)
+{
+    if (!order || order->m_LvsQty <= 0 || TmIsComplexLeg(*order)) return false;
+    if (order->m_Status != OrderStatus::PendingCancel) return true;
+    // A cancel already pending is sent again only after 10 seconds.
+    const QDateTime updated = QDateTime::fromString(order->m_UpdateTime.left(14), QStringLiteral("yyyyMMddHHmmss"));
+    return !updated.isValid() || updated.secsTo(QDateTime::currentDateTime()) >= 10;
+}
+
+void CTradingMonitorFrame::CancelMarked()
+{
+    if (!m_list || !m_list->IsOrderTab()) return;
+    const CTmOrderRow* row = m_list->OrderRowAt(m_list->MarkedIndex());
+    if (!row || !TmFrameMayCancel(row->Order)) return;
+    const qint32 recordId = row->Order->m_RecordId;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_CxlConfirm) {
+        const COrderUpdateItem& o = *row->Order;
+        const QString option =
+            o.m_Instrument == 'O'
+                ? QStringLiteral(" (%1 %2 %3 %4) ")
+                      .arg(o.m_Underlying, TmCells::ExpirationText(o.m_Maturity), FormatPrice(o.m_StrikePrice),
+                           LoadResString(o.m_PutCall == 'C' ? IdsTmCall : IdsTmPut))
+                : QStringLiteral(" ");
+        const QString price = FormatPriceTypeText(o.m_PriceType, o.m_LmtPrice, o.m_StpPrice, 1, o.m_Discretion, o.m_PegDiff,
+                                                  o.m_ExecInst, quint32(o.m_OrderFlags), o.m_TrailAmt, o.m_TrailInc, 0);
+        QString text = LoadResString(IdsTmCancelAsk);
+        for (const QString& part : {GetSideText(char16_t(o.m_Side)), QString::number(o.m_Qty), o.m_Sym, option, price,
+                                    o.m_Dest, o.m_ExecBroker}) {
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sd]")));
+            if (at < 0) break;
+            text.replace(at, 2, part);
+        }
+        m_list->HoldRows();
+        const int answer = ShowMessageBox(this, text, LoadResString(IdsTmCancelCaption), MB_YESNO | MB_ICONQUESTION);
+        m_list->ReleaseRows();
+        if (answer != IDYES) return;
+        // The question served the event loop: the order may have changed or gone.
+        row = m_list->OrderRowAt(m_list->MarkedIndex());
+        if (!row || !row->Order || row->Order->m_RecordId != recordId || !TmFrameMayCancel(row->Order)) return;
+    }
+    const COrderUpdateItem& order = *row->Order;
+    COrderMsg cancel;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    cancel.m_Instrument = order.m_Instrument;
+    cancel.m_RecordId = order.m_RecordId;
+    cancel.m_Acct = order.m_Acct;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(cancel, this, nullptr, true);
+}
+
+void CTradingMonitorFrame::CancelSelected()
+{
+    if (!m_list || !m_list->IsOrderTab()) return;
+    // The orders are copied before the question: the rows may change while it is open.
+    struct Target {
+        qint32 recordId;
+        QString acct;
+        char instrument;
+    };
+    std::vector<Target> targets;
+    for (const CTmOrderRow* row : m_list->SelectedOrderRows())
+        if (row->Order && row->Order->m_LvsQty > 0 && !TmIsComplexLeg(*row->Order))
+            targets.push_back({row->Order->m_RecordId, row->Order->m_Acct, row->Order->m_Instrument});
+    if (targets.empty()) {
+        ShowMessageBox(this, LoadResString(IdsTmNoOpenSelected), TypeName(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (!store || store->m_MultiCxlConfirm) {
+        const QString text = QString(LoadResString(IdsTmCancelSelectedAsk)).replace(QStringLiteral("%d"), QString::number(targets.size()));
+        if (ShowMessageBox(this, text, LoadResString(IdsTmCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+            IDYES)
+            return;
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    for (const Target& t : targets) {
+        COrderMsg cancel;
+        cancel.AddMsgReason(MsgReasons::Cancel);
+        cancel.m_Instrument = t.instrument;
+        cancel.m_RecordId = t.recordId;
+        cancel.m_Acct = t.acct;
+        cancel.m_Side = 'X';
+        manager->SendOrder(cancel, this, nullptr, true);
+    }
+}
+
+void CTradingMonitorFrame::ShowHistory()
+{
+    if (!m_list || m_list->GetSelectedCount() != 1) return;
+    const int index = m_list->MarkedIndex();
+    if (const CTmOrderRow* row = m_list->OrderRowAt(index); row && row->Order)
+        OrderEntryWindowOps().OpenOrderHistoryWindow(row->Order->m_RecordId, 0, row->Order->m_Instrument);
+    else if (const CTmTradeRow* trade = m_list->TradeRowAt(index); trade && trade->Trade)
+        OrderEntryWindowOps().OpenOrderHistoryWindow(trade->Trade->m_OrderRecordId, 0, trade->Trade->m_Instrument);
+}
+
+void CTradingMonitorFrame::ShowRowMenu(QPoint screen)
+{
+    CMenu menu;
+    if (!m_list || !menu.LoadMenu(IdrTmRowMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    popup->UpdateCmdUI(this, true);
+    m_list->HoldRows();
+    const UINT id = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x(), screen.y(), this);
+    if (id) SendMessage(WM_COMMAND, id, 0);
+    if (m_list) m_list->ReleaseRows();
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void CTradingMonitorFrame::MapCommands()
+{
+    for (size_t i = 0; i < std::size(tmFrameTabIds); ++i) {
+        const int tab = int(i);
+        MapCommand(tmFrameTabIds[i], [this, tab] { SelectTab(tab); });
+    }
+    for (size_t i = 0; i < std::size(tmFrameInstBoxes); ++i) {
+        const UINT id = tmFrameInstBoxes[i];
+        MapCommand(id, [this, i, id] {
+            CButton* box = m_instBar->GetDlgItemAs<CButton>(id);
+            if (!box || !m_list) return;
+            m_list->Settings().Instruments[i] = box->GetCheck() != 0;
+            m_list->RefreshRows();
+        });
+    }
+    const auto orderTab = [this] { return m_list && m_list->IsOrderTab(); };
+    MapCommand(IdcTmCancel, [this] { CancelMarked(); });
+    MapUpdateCommandUI(IdcTmCancel, [this, orderTab](CCmdUI* ui) {
+        const CTmOrderRow* row = orderTab() && m_list->GetSelectedCount() == 1 ? m_list->OrderRowAt(m_list->MarkedIndex()) : nullptr;
+        ui->Enable(row && TmFrameMayCancel(row->Order));
+    });
+    MapCommand(IdcTmCancelSelected, [this] { CancelSelected(); });
+    MapUpdateCommandUI(IdcTmCancelSelected, [orderTab](CCmdUI* ui) { ui->Enable(orderTab()); });
+    MapCommand(IdcTmPriorDate, [this] { OnPriorDate(); });
+    MapUpdateCommandUI(IdcTmPriorDate, [this](CCmdUI* ui) {
+        ui->Enable(m_list && (m_list->Tab() == TmTabPriorTrades || m_list->Tab() == TmTabPriorOrders));
+    });
+    MapCommand(IdcTmHistory, [this] { ShowHistory(); });
+    MapUpdateCommandUI(IdcTmHistory, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->GetSelectedCount() == 1); });
+    MapCommand(IdcTmSelectAll, [this] {
+        if (m_list) m_list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    });
+    MapCommand(IdcTmExit, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(IdcTmMenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            m_bShowMenuBar = false;
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    });
+    MapUpdateCommandUI(IdcTmMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(IdcTmStatusBar, [this] {
+        m_bShowStatusBar = !m_bShowStatusBar;
+        ShowControlBar(m_statusBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(IdcTmStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
+    MapCommand(IdcTmInstBar, [this] {
+        m_showInstBar = !m_showInstBar;
+        ShowControlBar(m_instBar.get(), m_showInstBar);
+    });
+    MapUpdateCommandUI(IdcTmInstBar, [this](CCmdUI* ui) { ui->SetCheck(m_showInstBar ? 1 : 0); });
+    MapCommand(IdcTmLiveSort, [this] {
+        if (!m_list) return;
+        m_list->Settings().LiveSort = !m_list->Settings().LiveSort;
+        if (m_list->Settings().LiveSort) m_list->SortRows();
+    });
+    MapUpdateCommandUI(IdcTmLiveSort, [this](CCmdUI* ui) { ui->SetCheck(m_list && m_list->Settings().LiveSort ? 1 : 0); });
+    MapCommand(IdcTmToggleFilter, [this] {
+        if (m_list) m_list->Filter().ToggleFilter();
+    });
+    MapCommand(IdcTmRemoveAllFilters, [this] {
+        if (m_list) m_list->Filter().RemoveAllFilters();
+    });
+}
+
+bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+        if (pMsg->wParam == WPARAM(VK_RETURN) && !ctrl) {
+            ShowHistory();
+            return true;
+        }
+        if (ctrl && pMsg->wParam == WPARAM('A')) {
+            SendMessage(WM_COMMAND, IdcTmSelectAll, 0);
+            return true;
+        }
+        if (ctrl && manager &&
+            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------------------------ closing
+
+void CTradingMonitorFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CTradingMonitorFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("SingleMonitor-%1").arg(instance);
+    SaveSettings(false);
+    SaveSettings(true);
+}
+
+void CTradingMonitorFrame::SaveStateAndClose(int instance)
+{
+    m_closeGuard = true;
+    SaveState(instance);
+    m_bSaveOnClose = false;
+    m_closeGuard = false;
+    m_closed = true;
+    SendMessage(WM_CLOSE);
+}
+
+void CTradingMonitorFrame::OnClose()
+{
+    if (m_closeGuard) return;
+    if (!m_closed && m_bSaveOnClose) {
+        m_strSection = tmFrameTemplate;
+        SaveSettings(false);
+    }
+    m_closed = true;
+    Subscribe(false);
+    CBaseFrame::OnClose();
+}
