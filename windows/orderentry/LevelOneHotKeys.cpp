@@ -32,6 +32,7 @@
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "core/trading/SwRow.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -65,28 +66,6 @@ enum LevelOneHotKeyActions : int {
     L1HkCxlAllSelectedSyms = 66,
 };
 
-struct LevelOneCancelTexts {
-    int mode;
-    UINT text;
-    UINT caption;
-};
-constexpr LevelOneCancelTexts kLevelOneCancelTexts[] = {
-    {CBaseCache::CxlAllSides, IdsL1CxlAllText, IdsL1CxlAllCaption},
-    {CBaseCache::CxlBuys, IdsL1CxlBuysText, IdsL1CxlBuysCaption},
-    {CBaseCache::CxlSells, IdsL1CxlSellsText, IdsL1CxlSellsCaption},
-    {CBaseCache::CxlShorts, IdsL1CxlShortsText, IdsL1CxlShortsCaption},
-    {CBaseCache::CxlSellsShorts, IdsL1CxlSellsShortsText, IdsL1CxlSellsShortsCaption},
-    {CBaseCache::CxlBestBoth, IdsL1CxlBestText, IdsL1CxlBestCaption},
-    {CBaseCache::CxlBestBuys, IdsL1CxlBestBuysText, IdsL1CxlBestBuysCaption},
-    {CBaseCache::CxlBestSells, IdsL1CxlBestSellsText, IdsL1CxlBestSellsCaption},
-};
-
-const LevelOneCancelTexts* LevelOneCancelTextsOf(int mode)
-{
-    for (const LevelOneCancelTexts& t : kLevelOneCancelTexts)
-        if (t.mode == mode) return &t;
-    return nullptr;
-}
 } // namespace
 
 int CLevelOneFrame::s_hotKeyOpenLinkGroup = 0;
@@ -266,60 +245,24 @@ void CLevelOneFrame::StepDestination(bool next)
 
 // --------------------------------------------------------------------------------- cancels
 
-namespace {
-// The symbol and instrument of the window's quote; false without one (nothing to cancel: no
-// question names an empty symbol).
-bool LevelOneCancelTarget(const CQuoteInfo* quote, QString& symbol, char& instrument)
-{
-    if (!quote || quote->m_Symbol.trimmed().isEmpty()) return false;
-    symbol = quote->m_Symbol;
-    instrument = quote->m_Instrument;
-    return true;
-}
-
-bool LevelOneConfirmCancel(CLevelOneFrame& frame, UINT text, UINT caption, const QString& symbol)
-{
-    if (!CLevelOneFrame::OeSettings().m_MultiCxlConfirm) return true;
-    return ShowMessageBox(&frame, ResFormat(LoadResString(text), symbol), LoadResString(caption),
-                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
-} // namespace
-
 void CLevelOneFrame::CancelOpenOrders(int mode)
 {
-    const LevelOneCancelTexts* texts = LevelOneCancelTextsOf(mode);
-    QString symbol;
-    char instrument = 0;
-    if (!texts || !LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    if (!LevelOneConfirmCancel(*this, texts->text, texts->caption, symbol)) return;
-    GlobalCache().CancelOrders(symbol, mode, QString(), instrument);
+    OeSymbolCancels::CancelOpenOrders(*this, QuoteItem(), mode);
 }
 
 void CLevelOneFrame::CancelBestOrders(int mode)
 {
-    const LevelOneCancelTexts* texts = LevelOneCancelTextsOf(mode);
-    QString symbol;
-    char instrument = 0;
-    if (!texts || !LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    if (!LevelOneConfirmCancel(*this, texts->text, texts->caption, symbol)) return;
-    GlobalCache().CancelBestPricedOrders(symbol, instrument, mode);
+    OeSymbolCancels::CancelBestOrders(*this, QuoteItem(), mode);
 }
 
 void CLevelOneFrame::CancelOutsideOrders()
 {
-    QString symbol;
-    char instrument = 0;
-    if (!LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    if (!LevelOneConfirmCancel(*this, IdsL1CxlOutsideText, IdsL1CxlOutsideCaption, symbol)) return;
-    GlobalCache().CancelWorstPricedOrders(symbol, instrument);
+    OeSymbolCancels::CancelOutsideOrders(*this, QuoteItem());
 }
 
 void CLevelOneFrame::CancelLastOrder()
 {
-    QString symbol;
-    char instrument = 0;
-    if (!LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    GlobalCache().CancelLastOrder(symbol, 'E', this, OeSettings().m_CxlSeqLifo);
+    OeSymbolCancels::CancelLastOrder(this, QuoteItem());
 }
 
 // ------------------------------------------------------------------------ hot-key orders
