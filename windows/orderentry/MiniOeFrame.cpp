@@ -138,7 +138,14 @@ void CMiniOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUp
 
 void CMiniOeFrame::InitFrame()
 {
-    if (!IsTemplateSection()) ReadSection();
+    if (!IsTemplateSection()) {
+        // A section without the key keeps the window on top.
+        const bool saidTopmost =
+            !Ini::ReadString(m_strSection, QStringLiteral("Topmost"), {}, MiniOeDesktop()).isEmpty();
+        const bool topmost = m_bTopmost;
+        ReadSection();
+        if (!saidTopmost) m_bTopmost = topmost;
+    }
     ApplyTopmost();
     RegisterPositionAccounts(true);
     UpdateTitle();
@@ -319,7 +326,10 @@ void CMiniOeFrame::UpdateTitle()
 bool CMiniOeFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
-    if (m_view && TranslateKey(pMsg)) return true;
+    // The form offers its keys itself, before its dialog handling.
+    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool fromForm = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    if (m_view && !fromForm && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -348,7 +358,9 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
             return true;
         }
     }
-    CWnd* focus = CWnd::GetFocus();
+    CWnd* typedIn = pMsg->hwnd == m_view->QtyField().GetSafeHwnd()     ? static_cast<CWnd*>(&m_view->QtyField())
+                    : pMsg->hwnd == m_view->PriceField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->PriceField())
+                                                                       : nullptr;
     if (m_view->IsQuickOeMode() && keyDown) {
         const char16_t letter = char16_t(pMsg->wParam);
         if (letter == u'B' || letter == u'S' || letter == u'T') {
@@ -364,16 +376,16 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
             CKeyFields fields(*this);
             if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
         }
-        if (pMsg->wParam == WPARAM(VK_BACK) && focus == &m_view->SymbolField()) {
+        if (pMsg->wParam == WPARAM(VK_BACK) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
             m_view->SymbolField().SetWindowText(QString());
             return false;
         }
         if (pMsg->wParam == WPARAM(VK_RETURN) && !repeat) return HandleReturn(*pMsg);
-        if ((pMsg->wParam == WPARAM(VK_UP) || pMsg->wParam == WPARAM(VK_DOWN)) && focus == &m_view->QtyField()) {
+        if ((pMsg->wParam == WPARAM(VK_UP) || pMsg->wParam == WPARAM(VK_DOWN)) && typedIn == &m_view->QtyField()) {
             m_view->QtyField().Step(pMsg->wParam == WPARAM(VK_UP) ? 1 : -1, m_position, m_view->Defaults().m_QtyToOpen);
             return true;
         }
-        if (focus == &m_view->PriceField() && !s.m_AlphaSym) {
+        if (typedIn == &m_view->PriceField() && !s.m_AlphaSym) {
             const UINT id = pMsg->wParam == WPARAM('C')   ? IDS_PRICE_MKT_CLO
                             : pMsg->wParam == WPARAM('M') ? IDS_PRICE_MKT
                             : pMsg->wParam == WPARAM('P') ? IDS_PRICE_PEG
@@ -386,9 +398,8 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
         }
     }
     // A letter typed into the quantity or the price starts a symbol.
-    if (pMsg->message == WM_CHAR && s.m_AlphaSym && QChar(char16_t(pMsg->wParam)).isLetter() &&
-        (focus == &m_view->QtyField() || focus == &m_view->PriceField())) {
-        m_returnField = focus;
+    if (pMsg->message == WM_CHAR && s.m_AlphaSym && QChar(char16_t(pMsg->wParam)).isLetter() && typedIn) {
+        m_returnField = typedIn;
         m_view->SymbolField().SetWindowText(QString(QChar(char16_t(pMsg->wParam))).toUpper());
         m_view->SymbolField().SetFocus();
         m_view->SymbolField().SetSel(-1, -1);
@@ -401,7 +412,7 @@ bool CMiniOeFrame::HandleReturn(const MSG& msg)
 {
     const CSettingsStore& s = MiniOeSettings();
     const bool keypad = (msg.lParam & 0x01000000) != 0;
-    const bool inSymbol = CWnd::GetFocus() == &m_view->SymbolField();
+    const bool inSymbol = msg.hwnd == m_view->SymbolField().GetSafeHwnd();
     if (keypad) {
         if (!s.m_TransmitKey) return false;
         OnSymbolEntered();

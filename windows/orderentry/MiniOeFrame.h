@@ -50,6 +50,8 @@ public:
     // The context menu: "Actions" and "View" (the menu's popups), "System", "Exit", "Exit All".
     void BuildContextMenu(CMenu& popup) const;
     void ToggleMenuBar();
+    // The window's own keys, before the form's dialog keys; true when the key was used.
+    bool TranslateKey(MSG* pMsg);
 
     CMiniOeView* View() const { return m_view; }
 
@@ -73,7 +75,6 @@ private:
     void MapCommands();
     void ReadBarSwitches();
     void PlaceWindow();
-    bool TranslateKey(MSG* pMsg);
     bool HandleReturn(const MSG& msg);
     bool TranslateRightButton(const MSG& msg);
 

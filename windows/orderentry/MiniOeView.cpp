@@ -125,6 +125,12 @@ void CMiniOeView::OnInitialUpdate()
     UpdateSideColours();
 }
 
+bool CMiniOeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_frame && m_frame->TranslateKey(pMsg)) return true;
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
 void CMiniOeView::MapHandlers()
 {
     MapNotify(IdcMoeSymbol, EN_KILLFOCUS, [this] {

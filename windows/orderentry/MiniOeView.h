@@ -31,6 +31,7 @@ public:
 
     bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
 
     CSymbolEdit& SymbolField() { return m_symbol; }
     CAcctEdit& AccountField() { return m_account; }
