@@ -556,7 +556,7 @@ bool CMiniOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (m_view) {
         if (id == CmdMoeOrderAttributes || table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) {
             if (id == CmdMoeOrderAttributes)
-                m_view->SendOrderCommand();
+                m_view->OpenOrderAttributes();
             else if (table.IsHotKeyCommand(id))
                 m_view->OnLoadHotKey(id);
             else

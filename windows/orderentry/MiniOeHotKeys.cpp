@@ -30,6 +30,7 @@
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/MiniOeView.h"
+#include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
@@ -102,6 +103,16 @@ QString MiniOeRowSideText(int action, qint32 position, bool& known)
     return {};
 }
 } // namespace
+
+void CMiniOeView::OpenOrderAttributes()
+{
+    if (!OeOrderAttributes::AskForNextSend(m_frame, m_dest.GetWindowText().trimmed(),
+                                           CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),
+                                           m_price.GetWindowText().trimmed(), false))
+        return;
+    SendOrderCommand();
+    OrderEntryWindowOps().GetOrderChecker().ClearPendingAttributes();
+}
 
 const CHotKeyRow* CMiniOeView::CurrentHotKeyRow() const
 {
@@ -383,7 +394,7 @@ void CMiniOeView::RunSpecialHotKey()
     switch (action) {
     case MoeHkCxlLast: OeSymbolCancels::CancelLastOrder(m_frame, quote); break;
     case MoeHkQtyField: m_qty.SetFocus(); break;
-    case MoeHkOrderAttrib: SendOrderCommand(); break;
+    case MoeHkOrderAttrib: OpenOrderAttributes(); break;
     case MoeHkCxlAll:
     case MoeHkCxlAllSelectedSyms: OeSymbolCancels::CancelOpenOrders(*m_frame, quote, CBaseCache::CxlAllSides); break;
     case MoeHkCxlAllBuy: OeSymbolCancels::CancelOpenOrders(*m_frame, quote, CBaseCache::CxlBuys); break;

@@ -358,7 +358,8 @@ int CMiniOeView::OnQuoteReply(CBaseMsg& reply)
     QString root, shareClass, itemRoot, itemClass;
     COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, root, shareClass);
     COrderEntryWindowOps::SplitShareClass(first->m_Symbol, itemRoot, itemClass);
-    if (itemRoot != root || (shareClass != QLatin1String("*") && shareClass != itemClass)) return quotes->m_Level;
+    // Another symbol's reply serves no pending send.
+    if (itemRoot != root || (shareClass != QLatin1String("*") && shareClass != itemClass)) return 0;
     SetFieldText(m_symbol, first->m_Symbol);
     m_quoteRow->m_strSymbol = first->m_Symbol;
     m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');

@@ -76,6 +76,8 @@ public:
 
     // ---- sending
     void SendOrderCommand();
+    // The order attributes dialog, then one send with them.
+    void OpenOrderAttributes();
     // True when the order went to the window manager.
     bool SendFormOrder();
     bool ValidateForm();
