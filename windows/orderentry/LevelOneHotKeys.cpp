@@ -32,6 +32,8 @@
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "core/trading/SwRow.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OeOrderAttributes.h"
+#include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -65,28 +67,6 @@ enum LevelOneHotKeyActions : int {
     L1HkCxlAllSelectedSyms = 66,
 };
 
-struct LevelOneCancelTexts {
-    int mode;
-    UINT text;
-    UINT caption;
-};
-constexpr LevelOneCancelTexts kLevelOneCancelTexts[] = {
-    {CBaseCache::CxlAllSides, IdsL1CxlAllText, IdsL1CxlAllCaption},
-    {CBaseCache::CxlBuys, IdsL1CxlBuysText, IdsL1CxlBuysCaption},
-    {CBaseCache::CxlSells, IdsL1CxlSellsText, IdsL1CxlSellsCaption},
-    {CBaseCache::CxlShorts, IdsL1CxlShortsText, IdsL1CxlShortsCaption},
-    {CBaseCache::CxlSellsShorts, IdsL1CxlSellsShortsText, IdsL1CxlSellsShortsCaption},
-    {CBaseCache::CxlBestBoth, IdsL1CxlBestText, IdsL1CxlBestCaption},
-    {CBaseCache::CxlBestBuys, IdsL1CxlBestBuysText, IdsL1CxlBestBuysCaption},
-    {CBaseCache::CxlBestSells, IdsL1CxlBestSellsText, IdsL1CxlBestSellsCaption},
-};
-
-const LevelOneCancelTexts* LevelOneCancelTextsOf(int mode)
-{
-    for (const LevelOneCancelTexts& t : kLevelOneCancelTexts)
-        if (t.mode == mode) return &t;
-    return nullptr;
-}
 } // namespace
 
 int CLevelOneFrame::s_hotKeyOpenLinkGroup = 0;
@@ -266,60 +246,24 @@ void CLevelOneFrame::StepDestination(bool next)
 
 // --------------------------------------------------------------------------------- cancels
 
-namespace {
-// The symbol and instrument of the window's quote; false without one (nothing to cancel: no
-// question names an empty symbol).
-bool LevelOneCancelTarget(const CQuoteInfo* quote, QString& symbol, char& instrument)
-{
-    if (!quote || quote->m_Symbol.trimmed().isEmpty()) return false;
-    symbol = quote->m_Symbol;
-    instrument = quote->m_Instrument;
-    return true;
-}
-
-bool LevelOneConfirmCancel(CLevelOneFrame& frame, UINT text, UINT caption, const QString& symbol)
-{
-    if (!CLevelOneFrame::OeSettings().m_MultiCxlConfirm) return true;
-    return ShowMessageBox(&frame, ResFormat(LoadResString(text), symbol), LoadResString(caption),
-                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-}
-} // namespace
-
 void CLevelOneFrame::CancelOpenOrders(int mode)
 {
-    const LevelOneCancelTexts* texts = LevelOneCancelTextsOf(mode);
-    QString symbol;
-    char instrument = 0;
-    if (!texts || !LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    if (!LevelOneConfirmCancel(*this, texts->text, texts->caption, symbol)) return;
-    GlobalCache().CancelOrders(symbol, mode, QString(), instrument);
+    OeSymbolCancels::CancelOpenOrders(*this, QuoteItem(), mode);
 }
 
 void CLevelOneFrame::CancelBestOrders(int mode)
 {
-    const LevelOneCancelTexts* texts = LevelOneCancelTextsOf(mode);
-    QString symbol;
-    char instrument = 0;
-    if (!texts || !LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    if (!LevelOneConfirmCancel(*this, texts->text, texts->caption, symbol)) return;
-    GlobalCache().CancelBestPricedOrders(symbol, instrument, mode);
+    OeSymbolCancels::CancelBestOrders(*this, QuoteItem(), mode);
 }
 
 void CLevelOneFrame::CancelOutsideOrders()
 {
-    QString symbol;
-    char instrument = 0;
-    if (!LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    if (!LevelOneConfirmCancel(*this, IdsL1CxlOutsideText, IdsL1CxlOutsideCaption, symbol)) return;
-    GlobalCache().CancelWorstPricedOrders(symbol, instrument);
+    OeSymbolCancels::CancelOutsideOrders(*this, QuoteItem());
 }
 
 void CLevelOneFrame::CancelLastOrder()
 {
-    QString symbol;
-    char instrument = 0;
-    if (!LevelOneCancelTarget(QuoteItem(), symbol, instrument)) return;
-    GlobalCache().CancelLastOrder(symbol, 'E', this, OeSettings().m_CxlSeqLifo);
+    OeSymbolCancels::CancelLastOrder(this, QuoteItem());
 }
 
 // ------------------------------------------------------------------------ hot-key orders
@@ -381,46 +325,14 @@ void CLevelOneFrame::ShowOrderAttributes()
     CPriceSpinCombo* priceCombo = GetPriceCombo();
     CDestCombo* destCombo = GetDestCombo();
     if (!priceCombo || !destCombo) return;
-    const QString price = priceCombo->GetWindowText().trimmed();
-    const QString destText = destCombo->GetWindowText().trimmed();
-    const CSettingsStore& settings = OeSettings();
-    const quint32* features = StationRights().m_stationCfg.m_features;
-    COrderAttribDlg dlg(this);
-    dlg.m_dest = destText;
-    dlg.m_noDiscretion = COrderAttribDlg::NoDiscretionFor(price);
-    dlg.m_peg = COrderAttribDlg::PegFor(price);
     CTypeCombo* type = GetPriceTypeCombo();
-    dlg.m_trailingStop = IsExpandedForm() && type && type->GetWindowText() == LoadResString(IDS_PRICE_T_STP) &&
-                         (features[0] & 0x10000);
-    dlg.m_locateEntry = (features[1] & 0x40) != 0;
-    dlg.m_qtyInc = settings.m_QtyInc;
-    dlg.m_priceInc = settings.m_PriceInc;
-    dlg.m_defLocateBroker = settings.m_DefLocateBroker;
+    const bool trailingStop = IsExpandedForm() && type && type->GetWindowText() == LoadResString(IDS_PRICE_T_STP) &&
+                              (StationRights().m_stationCfg.m_features[0] & 0x10000);
     CQtyEdit* qtyEdit = GetQtyEdit();
     const qint32 formQty = qtyEdit ? CQtyEdit::ParseQty(qtyEdit->GetWindowText(), QLatin1Char(',')) : 0;
-    if (const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(destText, 'E')) {
-        // A destination without a display quantity of its own shows the whole order.
-        dlg.m_display = dest->m_MaxFloor >= 0 ? dest->m_MaxFloor : formQty;
-        dlg.m_minQtyText = QString::number(dest->m_MinQty < 0 ? formQty : dest->m_MinQty);
-        if (dlg.m_peg) {
-            dlg.m_pegTypeText = dest->m_PegType ? GetPegTypeText(char16_t(dest->m_PegType)) : QString();
-            dlg.m_pegDiff = dest->m_PegOffset;
-        }
-    }
-    if (DoModalDialog(dlg) != IDOK) return;
-    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    checker.m_displayQty = dlg.m_display;
-    checker.m_minQty = dlg.m_minQty;
-    checker.m_pegDiff = dlg.m_pegDiff;
-    checker.m_discretion = dlg.m_discretion;
-    checker.m_pegLimit = dlg.m_limit;
-    checker.m_pegInstruction = dlg.m_pegType;
-    checker.m_locateBroker = dlg.m_locateBroker;
-    checker.m_locateQty = dlg.m_locateQty;
-    checker.m_locateTime = dlg.m_locateTime ? QDateTime::fromSecsSinceEpoch(dlg.m_locateTime) : QDateTime();
-    checker.m_receivedTimeSet = dlg.m_rcvdTimeOn;
-    checker.m_receivedTime = dlg.m_rcvdTimeOn ? QDateTime::fromSecsSinceEpoch(dlg.m_rcvdTime) : QDateTime();
-    checker.m_attributesSet = true;
+    if (!OeOrderAttributes::AskForNextSend(this, destCombo->GetWindowText().trimmed(), formQty,
+                                           priceCombo->GetWindowText().trimmed(), trailingStop))
+        return;
     RunFormSend();
-    checker.ClearPendingAttributes();
+    OrderEntryWindowOps().GetOrderChecker().ClearPendingAttributes();
 }

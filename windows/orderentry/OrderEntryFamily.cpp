@@ -2,8 +2,10 @@
 
 #include "app/shell/BaseApp.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/MiniOeFrame.h"
 
 void RegisterOrderEntryFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CLevelOneFrame::WindowType, [] { return new CLevelOneFrame; });
+    app.RegisterWindowKind(CMiniOeFrame::WindowType, [] { return new CMiniOeFrame; });
 }

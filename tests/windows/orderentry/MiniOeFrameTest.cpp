@@ -1,0 +1,316 @@
+// The Mini order entry window opened as the program opens it: its frame and form at their real
+// size, the form driven by the keyboard alone, its checks, its section keys, a layout that
+// restores it, and the cancel hot keys that need a shown symbol.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/FileDialog.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/orderentry/MiniIds.h"
+#include "windows/orderentry/MiniOeFrame.h"
+#include "windows/orderentry/MiniOeView.h"
+#include "windows/orderentry/OeSymbolCancels.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+
+using namespace MiniIds;
+
+namespace {
+
+class MiniOeFrameTest : public MenuWindowsTest {
+protected:
+    MiniOeFrameTest() { RegisterOrderEntryFamily(app); }
+    void TearDown() override
+    {
+        Keys::SetKeyDown(VK_CONTROL, false);
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    CMiniOeFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_MINI_OE, 0);
+        return Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<CMiniOeFrame*>(Global().m_allFrames.last());
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    // A key pressed in the window's focus widget, with its text.
+    static void Press(CWnd* window, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* top = window->GetWidget()->window();
+        QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(target, &release);
+    }
+    static void Type(CWnd* window, const QString& text)
+    {
+        for (QChar c : text) Press(window, c.toUpper().unicode(), QString(c));
+    }
+    static CWnd* Focused(CWnd* window)
+    {
+        QWidget* focus = window->GetWidget()->window()->focusWidget();
+        return focus ? CWnd::FromWidgetOrAncestor(focus) : nullptr;
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(MiniOeFrameTest, TheMenuOpensASmallTopmostWindowWithItsFormAtRest)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(mini->View(), nullptr);
+    EXPECT_TRUE(mini->m_strSection.startsWith(QLatin1String("MiniOe-")));
+    EXPECT_TRUE(mini->m_bTopmost);
+    CMiniOeView* view = mini->View();
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) EXPECT_EQ(view->QuoteBoxText(id), "0");
+    EXPECT_EQ(view->SideField().GetWindowText(), "B");
+    EXPECT_EQ(view->QtyField().GetWindowText(), "0");
+    EXPECT_EQ(view->AccountField().GetWindowText(), "");
+    // A small window: wider than its form, never as big as a Level I window.
+    const QSize size = mini->GetMainWindow()->size();
+    EXPECT_GE(size.width(), view->GetFormSize().width());
+    EXPECT_LT(size.width(), 400);
+    EXPECT_LT(size.height(), 200);
+    // The side's colour follows its text.
+    view->SideField().SetWindowText(QStringLiteral("SS"));
+    EXPECT_EQ(view->m_sideBack, RGB(192, 0, 192));
+    view->SideField().SetWindowText(QStringLiteral("X"));
+    EXPECT_NE(view->m_sideBack, RGB(192, 0, 192));
+}
+
+TEST_F(MiniOeFrameTest, TheFormIsFilledByTheKeyboardAndItsChecksSpeakInOrder)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    // Tab runs symbol, side, quantity, price: the account and destination take no tab stop.
+    view->SymbolField().SetFocus();
+    Type(mini, QStringLiteral("ibm"));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "IBM");
+    Press(mini, Qt::Key_Tab);
+    EXPECT_EQ(Focused(mini), &view->SideField());
+    view->SideField().SetSel(0, -1);
+    Type(mini, QStringLiteral("s"));
+    EXPECT_EQ(view->SideField().GetWindowText(), "S");
+    Press(mini, Qt::Key_Tab);
+    EXPECT_EQ(Focused(mini), &view->QtyField());
+    view->QtyField().SetSel(0, -1);
+    Type(mini, QStringLiteral("300"));
+    Press(mini, Qt::Key_Tab);
+    EXPECT_EQ(Focused(mini), &view->PriceField());
+    view->PriceField().SetSel(0, -1);
+    Type(mini, QStringLiteral("12.5"));
+    EXPECT_EQ(view->QtyField().GetWindowText(), "300");
+    EXPECT_EQ(view->PriceField().GetWindowText(), "12.5");
+
+    // Sending the loaded symbol: each missing field is named in turn.
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    QStringList texts;
+    ModalScript script;
+    for (int i = 0; i < 3; ++i)
+        script.Then([&](const Modal& m) {
+            texts << m.BoxText();
+            m.End(IDOK);
+        });
+    Keys::SetKeyDown(VK_CONTROL, true);
+    Press(mini, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    Keys::SetKeyDown(VK_CONTROL, false);
+    EXPECT_EQ(Focused(mini), &view->AccountField());
+    view->AccountField().SetWindowText(QStringLiteral("NOSUCH"));
+    view->SendOrderCommand();
+    AddAccount(QStringLiteral("ACC1"));
+    view->AccountField().SetWindowText(QStringLiteral("ACC1"));
+    view->SendOrderCommand();
+    EXPECT_EQ(texts, (QStringList{"Please enter or select an account.", "Entered account is not valid for this trader.",
+                                  "Please select a destination."}));
+    EXPECT_EQ(Focused(mini), &view->DestField());
+}
+
+TEST_F(MiniOeFrameTest, PriceAndQuantityRefusalsComeBeforeTheAccount)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    struct Case {
+        const char* side;
+        const char* qty;
+        const char* price;
+        const char* dest;
+        const char* message;
+    } const cases[] = {
+        {"", "100", "10", "", "Please enter a side."},
+        {"B", "0", "10", "", "Quantity must be greater than zero."},
+        {"B", "100", "No Delta", "NSDQ", "'No Delta' is only valid for destination 'SWIPE'."},
+        {"B", "100", "abc", "NSDQ", "Invalid price."},
+        {"B", "100", "No Delta", "SWIPE", "Please enter or select an account."},
+        {"B", "1,500", "MKT", "NSDQ", "Please enter or select an account."},
+    };
+    for (const Case& c : cases) {
+        view->SideField().SetWindowText(QLatin1String(c.side));
+        view->QtyField().SetWindowText(QLatin1String(c.qty));
+        view->PriceField().SetWindowText(QLatin1String(c.price));
+        view->DestField().SetWindowText(QLatin1String(c.dest));
+        QString text;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(view->ValidateForm());
+        EXPECT_EQ(text, QLatin1String(c.message)) << c.price;
+    }
+}
+
+TEST_F(MiniOeFrameTest, EnterWithAnEmptySymbolAsksForOne)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    QString text, caption;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        caption = m.widget->windowTitle();
+        m.End(IDOK);
+    });
+    mini->View()->QtyField().SetFocus();
+    Keys::SetKeyDown(VK_CONTROL, true);
+    Press(mini, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_EQ(text, "Please enter a symbol.");
+    EXPECT_EQ(caption, "Mini Order Entry");
+    EXPECT_EQ(Focused(mini), &mini->View()->SymbolField());
+}
+
+TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)
+{
+    settings.m_AlphaSym = true;
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    view->QtyField().SetFocus();
+    Press(mini, Qt::Key_I, QStringLiteral("i"));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "I");
+    EXPECT_EQ(Focused(mini), &view->SymbolField());
+    Press(mini, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(Focused(mini), &view->QtyField());
+    settings.m_AlphaSym = false;
+}
+
+TEST_F(MiniOeFrameTest, CancelsWithoutAShownSymbolCancelNothing)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    // Nothing shown: an empty symbol would reach every order of every account.
+    ASSERT_EQ(mini->View()->QuoteItem(), nullptr);
+    for (int mode : {CBaseCache::CxlAllSides, CBaseCache::CxlBuys, CBaseCache::CxlSellsShorts})
+        EXPECT_FALSE(OeSymbolCancels::CancelOpenOrders(*mini, nullptr, mode)) << mode;
+    EXPECT_FALSE(OeSymbolCancels::CancelBestOrders(*mini, nullptr, CBaseCache::CxlBestBoth));
+    EXPECT_FALSE(OeSymbolCancels::CancelOutsideOrders(*mini, nullptr));
+    EXPECT_FALSE(OeSymbolCancels::CancelLastOrder(mini, nullptr));
+}
+
+TEST_F(MiniOeFrameTest, TheSectionKeepsTheWindowsKeysAndOnlyTheFirstWritesTheTemplate)
+{
+    CMiniOeFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->View()->Defaults().m_QtyToOpen = 700;
+    first->View()->QuoteRow().m_strSymbol = QStringLiteral("MSFT");
+    first->SaveStateAndClose(1);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "Symbol"), "MSFT");
+    EXPECT_TRUE(Get(QStringLiteral("MiniOe-1"), "DefQuantities").startsWith(QLatin1String("700,")));
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "ControlBars"), "1,1,0,0");
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "Topmost"), "1");
+    EXPECT_NE(Get(QStringLiteral("MiniOe-1"), "WindowPos"), "<none>");
+    // The template takes the look, never the symbol or the quantities.
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-0"), "Symbol"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-0"), "DefQuantities"), "<none>");
+    EXPECT_NE(Get(QStringLiteral("MiniOe-0"), "SkinSymColor"), "<none>");
+
+    CMiniOeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->View()->m_commas = true;
+    second->SaveStateAndClose(2);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-2"), "Commas"), "1");
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-0"), "Commas"), "0");
+}
+
+QString g_miniOeLayout;
+
+TEST_F(MiniOeFrameTest, ALayoutSavesAndReopensItWithItsSymbolAndDefaults)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    mini->View()->SymbolField().SetWindowText(QStringLiteral("MSFT"));
+    mini->View()->SetSymbol(QStringLiteral("MSFT"), false, false);
+    mini->View()->Defaults().m_QtyToOpen = 900;
+    mini->View()->Defaults().m_BuyPrice = QStringLiteral("(Ask)");
+
+    g_miniOeLayout = folder->Path(QStringLiteral("Mini.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_miniOeLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("MiniOe-1"), QStringLiteral("Symbol"), {}, g_miniOeLayout), "MSFT");
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CMiniOeFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "MiniOe-1");
+    EXPECT_EQ(restored->View()->QuoteRow().m_strSymbol, "MSFT");
+    EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "MSFT");
+    EXPECT_EQ(restored->View()->Defaults().m_QtyToOpen, 900);
+    EXPECT_EQ(restored->View()->Defaults().m_BuyPrice, "(Ask)");
+}
+
+TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
+{
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CMiniOeFrame* mini = OpenFromMenu();
+        ASSERT_NE(mini, nullptr);
+        mini->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
+        mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
+        mini->View()->PriceField().SetWindowText(QStringLiteral("(Ask)"));
+        PumpEvents(50);
+        const QImage shot = mini->GetMainWindow()->grab().toImage();
+        EXPECT_GT(shot.width(), 150);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(chinese ? QStringLiteral("mini-oe-chi.png") : QStringLiteral("mini-oe-eng.png")));
+        mini->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,696 @@
+#include "windows/orderentry/MiniOeView.h"
+
+#include <QStringList>
+#include <QMainWindow>
+#include <QWidget>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/DisplayTexts.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/WindowUtils.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/orderentry/LevelOneHotKeyOrders.h"
+#include "windows/orderentry/MiniIds.h"
+#include "windows/orderentry/MiniOeFrame.h"
+#include "windows/orderentry/OeSymbolCancels.h"
+
+using namespace MiniIds;
+
+namespace {
+const QString kMiniOeSwipe = QStringLiteral("SWIPE");
+
+const CSettingsStore& MiniOeViewSettings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+bool IsMiniOePriceWord(const QString& text)
+{
+    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
+        if (text == LoadResString(id)) return true;
+    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
+        if (text == QLatin1String(word)) return true;
+    return false;
+}
+
+// "r,g,b,r,g,b": back then text; false when malformed.
+bool ReadMiniOeColourPair(const QString& text, COLORREF pair[2])
+{
+    const QStringList n = text.split(QLatin1Char(','));
+    if (n.size() != 6) return false;
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        v[i] = n[i].trimmed().toInt(&ok);
+        if (!ok) return false;
+    }
+    pair[0] = RGB(v[0], v[1], v[2]);
+    pair[1] = RGB(v[3], v[4], v[5]);
+    return true;
+}
+
+QString MiniOeColourPairText(const COLORREF pair[2])
+{
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        .arg(GetRValue(pair[0])).arg(GetGValue(pair[0])).arg(GetBValue(pair[0]))
+        .arg(GetRValue(pair[1])).arg(GetGValue(pair[1])).arg(GetBValue(pair[1]));
+}
+} // namespace
+
+CMiniOeView::CMiniOeView() : CFormView(IddMiniOeView), m_quoteRow(std::make_unique<CSwRow>())
+{
+    m_sideBack = GetDarkThemeColor(5);
+    m_sideText = GetDarkThemeColor(8);
+}
+
+CMiniOeView::~CMiniOeView() = default;
+
+bool CMiniOeView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_symbol.SubclassDlgItem(IdcMoeSymbol, this);
+    m_account.SubclassDlgItem(IdcMoeAccount, this);
+    m_dest.SubclassDlgItem(IdcMoeDest, this);
+    m_side.SubclassDlgItem(IdcMoeSide, this);
+    m_qty.SubclassDlgItem(IdcMoeQty, this);
+    m_price.SubclassDlgItem(IdcMoePrice, this);
+    if (!CFormView::Create(pFrame, nID)) return false;
+    m_frame = dynamic_cast<CMiniOeFrame*>(pFrame);
+    MapHandlers();
+    return true;
+}
+
+void CMiniOeView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    m_symbol.SetLimitText(50);
+    m_account.SetLimitText(50);
+    m_dest.SetLimitText(50);
+    m_side.SetLimitText(2);
+    m_qty.SetLimitText(15);
+    m_price.SetLimitText(50);
+    m_qty.SetMin(0);
+    m_dropTarget.m_view = this;
+    m_dropTarget.Register(this);
+    ClearQuoteFields();
+    ResetEntryFields(true);
+    ApplySettings(true, -1);
+    SaveSettings(false, false, true);
+    UpdateSideColours();
+}
+
+bool CMiniOeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_frame && m_frame->TranslateKey(pMsg)) return true;
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CMiniOeView::MapHandlers()
+{
+    MapNotify(IdcMoeSymbol, EN_KILLFOCUS, [this] {
+        if (m_frame) m_frame->m_returnField = nullptr;
+        CommitSymbol(QString());
+    });
+    MapNotify(IdcMoeAccount, EN_CHANGE, [this] { PassSymbolToFrame(); });
+    MapNotify(IdcMoeSide, EN_CHANGE, [this] { UpdateSideColours(); });
+    MapNotify(IdcMoeDest, EN_SETFOCUS, [this] { m_dest.PostMessage(EM_SETSEL, 0, LPARAM(-1)); });
+    MapCommand(CmdMoeSendOrder, [this] { SendOrderCommand(); });
+    MapCommand(CmdMoeToolTips, [this] {
+        m_toolTips = !m_toolTips;
+        ApplyToolTips();
+    });
+    MapUpdateCommandUI(CmdMoeToolTips, [this](CCmdUI* ui) { ui->SetCheck(m_toolTips ? 1 : 0); });
+}
+
+bool CMiniOeView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A character typed into the account field: the position follows the account.
+    if (LOWORD(wParam) == IdcMoeAccount && HIWORD(wParam) == 0x102) PassSymbolToFrame();
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+void CMiniOeView::ApplyToolTips()
+{
+    const std::pair<CWnd*, UINT> tips[] = {
+        {&m_symbol, IdsMoeTipSymbol}, {&m_account, IdsMoeTipAccount}, {&m_dest, IdsMoeTipDest},
+        {GetDlgItem(IdcMoeBidPrice), IdsMoeTipBidPrice}, {GetDlgItem(IdcMoeBidSize), IdsMoeTipBidSize},
+        {GetDlgItem(IdcMoeAskSize), IdsMoeTipAskSize}, {GetDlgItem(IdcMoeAskPrice), IdsMoeTipAskPrice},
+        {&m_side, IdsMoeTipSide}, {&m_qty, IdsMoeTipQty}, {&m_price, IdsMoeTipPrice}};
+    for (const auto& [control, text] : tips)
+        if (control && control->GetWidget()) control->GetWidget()->setToolTip(m_toolTips ? LoadResString(text) : QString());
+}
+
+QString CMiniOeView::QuoteBoxText(UINT id) const
+{
+    const CWnd* box = GetDlgItem(int(id));
+    return box ? box->GetWindowText() : QString();
+}
+
+CQuoteInfo* CMiniOeView::QuoteItem() const
+{
+    return m_quoteRow->m_pQuote;
+}
+
+bool CMiniOeView::HasOpenPrice() const
+{
+    const CQuoteInfo* quote = QuoteItem();
+    return quote && quote->m_OpenPrice != 0 && quote->m_OpenPrice > 0;
+}
+
+void CMiniOeView::SetFieldText(CEdit& field, const QString& text)
+{
+    field.SetWindowText(text);
+    if (field.HasFocus()) field.SetSel(0, -1);
+}
+
+// ------------------------------------------------------------------------------ settings
+
+void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
+{
+    m_defaults.CopyFrom(MiniOeViewSettings(), mask);
+    if (readWindowKeys && m_frame) {
+        const QString file = SettingsFiles().m_desktopFile;
+        const QString section = m_frame->m_strSection;
+        ReadMiniOeColourPair(Ini::ReadString(section, QStringLiteral("SkinSymColor"), {}, file), m_symColours);
+        ReadMiniOeColourPair(Ini::ReadString(section, QStringLiteral("SkinAcctDestColor"), {}, file), m_acctColours);
+        ReadMiniOeColourPair(Ini::ReadString(section, QStringLiteral("SkinQuotesColor"), {}, file), m_quoteColours);
+        m_symBack = m_symColours[0];
+        m_symText = m_symColours[1];
+        m_toolTips = Ini::ReadInt(section, QStringLiteral("ToolTips"), 0, file) != 0;
+        m_commas = Ini::ReadInt(section, QStringLiteral("Commas"), 0, file) != 0;
+        m_qty.SetGroupThousands(m_commas);
+        if (!m_frame->IsTemplateSection()) {
+            if (Ini::ReadInt(section, QStringLiteral("QuickOeMode"), 0, file) != 0 && !m_quickOeMode) ToggleQuickOeMode();
+            m_defaults.ReadQuantitiesText(Ini::ReadString(section, QStringLiteral("DefQuantities"), {}, file));
+            m_defaults.m_PriceDef =
+                Ini::ReadInt(section, QStringLiteral("PriceDef"), m_defaults.m_PriceDef ? 1 : 0, file) != 0;
+            m_defaults.ReadPricesText(Ini::ReadString(section, QStringLiteral("DefPrices"), {}, file));
+        }
+        Invalidate();
+    }
+    ApplyToolTips();
+    SetPriceSteps(m_quoteRow->m_strSymbol);
+    SetQtySteps(m_quoteRow->m_strSymbol);
+}
+
+void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantitiesOnly)
+{
+    if (!m_frame) return;
+    QString section = m_frame->m_strSection;
+    if (asDefault) {
+        // Only the first window writes the template of the next one.
+        if (section != QLatin1String("MiniOe-1")) return;
+        section = QStringLiteral("MiniOe-0");
+    }
+    if (unsubscribe && !m_quoteRow->m_strSymbol.isEmpty()) m_frame->SubscribeQuote(m_quoteRow->m_strSymbol, false);
+    const bool own = !section.contains(QLatin1String("-0"));
+    Ini::KeyValues keys;
+    if (own) {
+        keys.append({QStringLiteral("DefQuantities"), m_defaults.QuantitiesText()});
+        keys.append({QStringLiteral("DefPrices"), m_defaults.PricesText()});
+        keys.append({QStringLiteral("PriceDef"), QString::number(m_defaults.m_PriceDef ? 1 : 0)});
+    }
+    if (!quantitiesOnly) {
+        keys.append({QStringLiteral("ControlBars"), QStringLiteral("%1,%2,0,0")
+                                                         .arg(m_frame->m_bShowTitleBar ? 1 : 0)
+                                                         .arg(m_frame->m_bShowMenuBar ? 1 : 0)});
+        keys.append({QStringLiteral("Commas"), QString::number(m_commas ? 1 : 0)});
+        keys.append({QStringLiteral("ToolTips"), QString::number(m_toolTips ? 1 : 0)});
+        keys.append({QStringLiteral("SkinSymColor"), MiniOeColourPairText(m_symColours)});
+        keys.append({QStringLiteral("SkinAcctDestColor"), MiniOeColourPairText(m_acctColours)});
+        keys.append({QStringLiteral("SkinQuotesColor"), MiniOeColourPairText(m_quoteColours)});
+        if (own) {
+            if (!m_quoteRow->m_strSymbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_quoteRow->m_strSymbol});
+            keys.append({QStringLiteral("QuickOeMode"), QString::number(m_quickOeMode ? 1 : 0)});
+            const QString saved = m_frame->m_strSection;
+            m_frame->m_strSection = section;
+            keys.append(m_frame->CommonKeys());
+            m_frame->m_strSection = saved;
+        }
+    }
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::Batch batch(file);
+    for (const auto& [key, value] : std::as_const(keys)) Ini::WriteString(section, key, value, file);
+    if (!quantitiesOnly) {
+        if (!m_frame->IsIconic() && !m_frame->IsZoomed()) {
+            const QString saved = m_frame->m_strSection;
+            m_frame->m_strSection = section;
+            m_frame->SaveWindowPos(false);
+            m_frame->m_strSection = saved;
+        }
+        Ini::DeleteKey(section, QStringLiteral("InitValues"), file);
+    }
+}
+
+// ------------------------------------------------------------------------------- colours
+
+bool CMiniOeView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+{
+    const int id = pChild ? pChild->GetDlgCtrlID() : 0;
+    const auto paint = [pColors](COLORREF back, COLORREF text) {
+        pColors->SetBkColor(back);
+        pColors->SetTextColor(text);
+        return true;
+    };
+    switch (id) {
+    case IdcMoeAccount:
+    case IdcMoeDest: return paint(m_acctColours[0], m_acctColours[1]);
+    case IdcMoeBidPrice:
+    case IdcMoeBidSize:
+    case IdcMoeAskSize:
+    case IdcMoeAskPrice: return paint(m_quoteColours[0], m_quoteColours[1]);
+    case IdcMoeSymbol: return paint(m_symBack, m_symText);
+    case IdcMoeSide: return paint(m_sideBack, m_sideText);
+    default: return CFormView::OnCtlColor(pChild, nCtlColor, pColors);
+    }
+}
+
+void CMiniOeView::OnIdleUpdateCmdUI(WPARAM wParam)
+{
+    UpdateSymbolColours();
+    CFormView::OnIdleUpdateCmdUI(wParam);
+}
+
+void CMiniOeView::UpdateSymbolColours()
+{
+    COLORREF back, text;
+    if (m_quickOeMode) {
+        back = RGB(0, 0, 0);
+        text = RGB(255, 255, 255);
+    } else if (m_symbol.GetWindowText() == m_quoteRow->m_strSymbol) {
+        back = m_symColours[0];
+        text = m_symColours[1];
+    } else {
+        back = GetDarkThemeColor(13);
+        text = GetDarkThemeColor(14);
+    }
+    if (back == m_symBack && text == m_symText) return;
+    m_symBack = back;
+    m_symText = text;
+    m_symbol.Invalidate();
+}
+
+void CMiniOeView::UpdateSideColours()
+{
+    const QString side = m_side.GetWindowText();
+    COLORREF back = GetDarkThemeColor(5), text = GetDarkThemeColor(8);
+    if (CMiniOeDefaults::IsBuyText(side)) {
+        back = RGB(0, 0, 255);
+        text = RGB(255, 255, 255);
+    } else if (side == QLatin1String("S") || side == QLatin1String("P")) {
+        back = RGB(255, 0, 0);
+        text = RGB(255, 255, 255);
+    } else if (side == QLatin1String("SS") || side == QLatin1String("T") || side == QLatin1String("E")) {
+        back = RGB(192, 0, 192);
+        text = RGB(255, 255, 255);
+    }
+    if (back == m_sideBack && text == m_sideText) return;
+    m_sideBack = back;
+    m_sideText = text;
+    m_side.Invalidate();
+}
+
+void CMiniOeView::ToggleQuickOeMode()
+{
+    m_quickOeMode = !m_quickOeMode;
+    UpdateSymbolColours();
+    if (!m_quickOeMode) {
+        m_symbol.SetFocus();
+        return;
+    }
+    m_price.SetFocus();
+    CommitSymbol(QString());
+}
+
+// ------------------------------------------------------------------------------- quotes
+
+int CMiniOeView::OnQuoteReply(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    const CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
+    if (!first) return 1;
+    QString root, shareClass, itemRoot, itemClass;
+    COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, root, shareClass);
+    COrderEntryWindowOps::SplitShareClass(first->m_Symbol, itemRoot, itemClass);
+    // Another symbol's reply serves no pending send.
+    if (itemRoot != root || (shareClass != QLatin1String("*") && shareClass != itemClass)) return 0;
+    SetFieldText(m_symbol, first->m_Symbol);
+    m_quoteRow->m_strSymbol = first->m_Symbol;
+    m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
+    if (m_frame) m_frame->UpdateTitle();
+    if (!m_hotKeyLoadPending && !m_hotKeySendPending && MiniOeViewSettings().m_L2SymAcctChg == 0)
+        ApplySymbolDefaults(true, false, QString());
+    UpdateSymbolColours();
+    if (const CQuoteInfo* quote = QuoteItem()) {
+        const bool hundreds = MiniOeViewSettings().m_SizeHundreds;
+        SetDlgItemText(IdcMoeBidPrice, NumberFormat().FormatPriceDefault(std::max(quote->m_BidPrice, 0.0)));
+        SetDlgItemText(IdcMoeAskPrice, NumberFormat().FormatPriceDefault(std::max(quote->m_AskPrice, 0.0)));
+        SetDlgItemText(IdcMoeBidSize, FormatShareSize(std::max(quote->m_BidSize, 0), hundreds, false));
+        SetDlgItemText(IdcMoeAskSize, FormatShareSize(std::max(quote->m_AskSize, 0), hundreds, false));
+    }
+    SetPriceSteps(m_quoteRow->m_strSymbol);
+    SetQtySteps(m_quoteRow->m_strSymbol);
+    return quotes->m_Level;
+}
+
+void CMiniOeView::OnQuoteUpdate(const CQuoteMsg& update)
+{
+    const CQuoteInfo* quote = QuoteItem();
+    if (!quote || !OrderEntryWindowOps().IsMarketEnabled(update.m_QuoteService)) return;
+    if (update.m_Symbol != quote->m_Symbol) return;
+    const quint8 flags = update.m_ValidFlags[0];
+    const bool hundreds = MiniOeViewSettings().m_SizeHundreds;
+    if (flags & 0x02) SetDlgItemText(IdcMoeBidPrice, NumberFormat().FormatPriceDefault(quote->m_BidPrice));
+    if (flags & 0x04) SetDlgItemText(IdcMoeAskPrice, NumberFormat().FormatPriceDefault(quote->m_AskPrice));
+    if (update.m_BidSize >= 0) SetDlgItemText(IdcMoeBidSize, FormatShareSize(update.m_BidSize, hundreds, false));
+    if (update.m_AskSize >= 0) SetDlgItemText(IdcMoeAskSize, FormatShareSize(update.m_AskSize, hundreds, false));
+}
+
+// ----------------------------------------------------------------- symbols and defaults
+
+void CMiniOeView::SetSymbol(const QString& textIn, bool forced, bool broadcast, int option)
+{
+    const QString text = (textIn.isEmpty() ? m_symbol.GetWindowText() : textIn).trimmed().toUpper();
+    const CQuoteInfo* quote = QuoteItem();
+    const QString full = quote ? quote->m_Symbol : QString();
+    if (!forced && text == m_quoteRow->m_strSymbol && text == full) return;
+    if (!m_frame) return;
+    if (!m_quoteRow->m_strSymbol.isEmpty()) m_frame->SubscribeQuote(m_quoteRow->m_strSymbol, false);
+    m_quoteRow->Clear();
+    m_quoteRow->m_strSymbol = text;
+    m_frame->m_symbolLoaded = true;
+    ClearQuoteFields();
+    if (forced || MiniOeViewSettings().m_L2SymAcctChg == 0) ResetEntryFields(true);
+    m_frame->m_position = 0;
+    m_frame->SubscribeQuote(text, true, option);
+    CWindowManager* manager = CWindowManager::Get();
+    if (broadcast && manager && m_frame->GetLinkGroup() > 0)
+        manager->BroadcastLinkedSymbol(text, QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
+}
+
+void CMiniOeView::CommitSymbol(const QString& textIn)
+{
+    const QString text = (textIn.isEmpty() ? m_symbol.GetWindowText() : textIn).trimmed().toUpper();
+    if (text != m_quoteRow->m_strSymbol) SetSymbol(text, false, true);
+}
+
+void CMiniOeView::RestoreStartSymbol()
+{
+    if (!m_frame) return;
+    m_symbol.SetWindowText(m_frame->m_openingSymbol);
+    if (!MiniOeViewSettings().m_AutoEnable || m_quickOeMode || m_frame->m_bRestoring)
+        SetSymbol(QString(), false, true);
+    else
+        ToggleQuickOeMode();
+}
+
+void CMiniOeView::RestoreSavedSymbol()
+{
+    if (!m_frame || !m_quoteRow->m_strSymbol.isEmpty() || m_frame->IsTemplateSection()) return;
+    const QString symbol =
+        Ini::ReadString(m_frame->m_strSection, QStringLiteral("Symbol"), {}, SettingsFiles().m_desktopFile).left(255).trimmed();
+    if (symbol.isEmpty()) return;
+    m_symbol.SetWindowText(symbol);
+    SetSymbol(QString(), false, false);
+}
+
+void CMiniOeView::ResetEntryFields(bool price)
+{
+    m_side.SetWindowText(QStringLiteral("B"));
+    m_account.SetWindowText(QString());
+    m_dest.SetWindowText(QString());
+    m_qty.SetWindowText(QStringLiteral("0"));
+    if (price || m_defaults.m_PriceDef) m_price.SetWindowText(QStringLiteral("0"));
+}
+
+void CMiniOeView::ClearQuoteFields()
+{
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) SetDlgItemText(int(id), QStringLiteral("0"));
+}
+
+void CMiniOeView::ApplySymbolDefaults(bool keepSide, bool leaveSideAndQty, const QString& destination)
+{
+    if (!m_frame || !m_frame->m_symbolLoaded) return;
+    const QString symbol = m_symbol.GetWindowText().trimmed();
+    const QString dest = destination.isEmpty() ? DefaultDestination(symbol) : destination;
+    m_dest.SetWindowText(dest);
+    m_account.SetWindowText(m_frame->m_openingAccount.isEmpty() ? DefaultAccount(symbol, dest) : m_frame->m_openingAccount);
+    if (leaveSideAndQty) return;
+    if (keepSide)
+        ApplySideDefaults(m_side.GetWindowText(), true);
+    else
+        ChooseSideFromPosition();
+    PassSymbolToFrame();
+}
+
+void CMiniOeView::PassSymbolToFrame()
+{
+    if (m_frame) m_frame->SetPositionContext(m_symbol.GetWindowText(), m_account.GetWindowText(), true);
+}
+
+CMiniOeDefaults::SymbolQuantities CMiniOeView::SymbolQuantities(const QString& symbol) const
+{
+    CMiniOeDefaults::SymbolQuantities q;
+    q.orderQty = OrderEntryOps().GetSymbolOrderQty(symbol);
+    q.tradingUnit = OrderEntryOps().GetSymbolBoardLot(symbol);
+    return q;
+}
+
+void CMiniOeView::ChooseSideFromPosition()
+{
+    const CQuoteInfo* quote = QuoteItem();
+    if (!m_frame || !m_frame->m_symbolLoaded || !quote || quote->m_Symbol.isEmpty()) return;
+    const CMiniOeDefaults::SideChoice choice =
+        m_defaults.ChooseSide(m_frame->m_position, SymbolQuantities(quote->m_Symbol), MiniOeViewSettings().m_RoundUp);
+    m_side.SetWindowText(choice.side);
+    SetFieldText(m_qty, FormatIntGrouped(choice.quantity, m_commas, false));
+    if (m_defaults.m_PriceDef) ApplySideDefaults(choice.side, true);
+}
+
+void CMiniOeView::ApplySideDefaults(const QString& side, bool keepQuantity)
+{
+    const CQuoteInfo* quote = QuoteItem();
+    if (!m_frame || !m_frame->m_symbolLoaded || !quote || quote->m_Symbol.isEmpty()) return;
+    if (!keepQuantity) SetFieldText(m_qty, FormatIntGrouped(DefaultQuantity(side, quote->m_Symbol), m_commas, false));
+    if (!m_defaults.m_PriceDef) return;
+    QString text = m_defaults.DefaultPrice(side, HasOpenPrice());
+    if (!text.isEmpty() && IsNumericPriceText(text))
+        text = FormatDoubleGrouped(OrderEntryWindowOps().EvalPriceText(text, quote), false);
+    SetFieldText(m_price, text);
+}
+
+qint32 CMiniOeView::DefaultQuantity(const QString& side, const QString& symbol) const
+{
+    return m_defaults.DefaultQuantity(side, m_frame ? m_frame->m_position : 0, SymbolQuantities(symbol),
+                                      MiniOeViewSettings().m_RoundUp);
+}
+
+QString CMiniOeView::DefaultDestination(const QString& symbol) const
+{
+    const QString route = OrderEntryOps().GetSymbolDestination(symbol);
+    return route.isEmpty() ? OrderEntryWindowOps().GetListingExchangeRoute(QuoteItem(), 'E') : route;
+}
+
+QString CMiniOeView::DefaultAccount(const QString& symbol, const QString& destination) const
+{
+    if (symbol.isEmpty()) return {};
+    QString account = OrderEntryOps().GetSymbolAccount(symbol);
+    const int byPos = MiniOeViewSettings().m_AcctByPos;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+    if (account.isEmpty() && byPos == 1) account = GlobalCache().FindAccountByLargestPosition(root);
+    if (account.isEmpty() && byPos == 0) account = GlobalCache().FindAccountByLargestVolume(root);
+    if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
+    return account;
+}
+
+void CMiniOeView::SetPriceSteps(const QString& symbol)
+{
+    const CSettingsStore& s = MiniOeViewSettings();
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    const double tick = ops.GetTickSize(symbol, s.m_PriceInc);
+    m_price.SetMinPrice(tick);
+    m_price.SetStep(tick);
+    m_price.SetSideStep(ops.GetTickSize(symbol, s.m_PriceIncLR));
+    m_price.SetShiftStep(ops.GetTickSize(symbol, s.m_PriceIncShift));
+    m_price.SetShiftSideStep(ops.GetTickSize(symbol, s.m_PriceIncLRShift));
+}
+
+void CMiniOeView::SetQtySteps(const QString& symbol)
+{
+    const qint32 unit = OrderEntryOps().GetSymbolBoardLot(symbol);
+    m_qty.SetStep(unit >= 1 ? unit : MiniOeViewSettings().m_QtyInc);
+    m_qty.SetMin(unit >= 1 ? unit : 100);
+}
+
+// ------------------------------------------------------------------------------ sending
+
+void CMiniOeView::SendOrderCommand()
+{
+    const QString destText = m_dest.GetWindowText().trimmed();
+    const QStringList list = MiniOeViewSettings().m_SwipeLists.value(destText);
+    const bool fanOut = !list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1);
+    if (!fanOut) {
+        SendFormOrder();
+        return;
+    }
+    const int limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
+    int members = 0;
+    for (const QString& d : list)
+        if (!d.isEmpty()) ++members;
+    m_swipeInProgress = true;
+    int taken = 0;
+    for (const QString& d : list) {
+        if (d.isEmpty()) continue;
+        if (taken >= limit) break;
+        ++taken;
+        if (taken == members || taken == limit) m_swipeInProgress = false;
+        m_dest.SetWindowText(d);
+        SendFormOrder();
+    }
+    m_swipeInProgress = false;
+    if (MiniOeViewSettings().m_L2AfterAction == 2) m_dest.SetWindowText(destText);
+}
+
+bool CMiniOeView::ReportEntryError(const QString& text, CWnd* control)
+{
+    ShowMessageBox(m_frame, text, LoadResString(IdsMoeCaption), MB_ICONWARNING);
+    if (control) control->SetFocus();
+    return false;
+}
+
+bool CMiniOeView::ValidateForm()
+{
+    const QString side = m_side.GetWindowText().trimmed();
+    if (side.isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterSide), &m_side);
+    if (CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) <= 0)
+        return ReportEntryError(LoadResString(IdsMoeQtyPositive), &m_qty);
+    if (m_symbol.GetWindowText().trimmed().isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterSymbol), &m_symbol);
+    const QString dest = m_dest.GetWindowText().trimmed();
+    if (dest != kMiniOeSwipe) {
+        const QString price = m_price.GetWindowText().trimmed();
+        if ((price.isEmpty() || price == QLatin1String("0")) && m_defaults.m_PriceDef) {
+            const QString def = m_defaults.DefaultPrice(side, HasOpenPrice());
+            if (!def.isEmpty()) m_price.SetWindowText(def);
+        } else if (price == LoadResString(IDS_PRICE_NO_DELTA) || price == QLatin1String("No Delta")) {
+            return ReportEntryError(LoadResString(IdsMoeNoDeltaSwipe), &m_price);
+        } else if (!IsMiniOePriceWord(price) && !price.startsWith(QLatin1Char('(')) && !(ParsePriceText(price) > 1e-10)) {
+            return ReportEntryError(LoadResString(IdsMoeInvalidPrice), &m_price);
+        }
+    }
+    const QString account = m_account.GetWindowText().trimmed();
+    if (account.isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterAccount), &m_account);
+    const auto& accounts = GlobalCache().m_accounts;
+    if (accounts.find(account) == accounts.end()) return ReportEntryError(LoadResString(IdsMoeAccountNotValid), &m_account);
+    if (dest.isEmpty()) return ReportEntryError(LoadResString(IdsMoeSelectDest), &m_dest);
+    return true;
+}
+
+bool CMiniOeView::SendFormOrder()
+{
+    if (!m_frame || !ValidateForm()) return false;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_symbol.GetWindowText().trimmed().toUpper(), root, shareClass);
+    COrderMsg order;
+    order.AddMsgReason(MsgReasons::Create);
+    order.m_Side = ParseShortSideText(m_side.GetWindowText().trimmed());
+    order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+    order.m_Sym = root;
+    order.m_Dest = m_dest.GetWindowText().trimmed();
+    // A destination without a time in force of its own sends for the day.
+    const QString tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
+    order.m_Tif = char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
+    order.m_Acct = m_account.GetWindowText().trimmed();
+    CQuoteInfo* quote = QuoteItem();
+    order.m_ListingExch = quote ? quote->m_ListingExch : 0;
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    checker.SetOrderPriceType(order, m_price.GetWindowText().trimmed(), QString(), 0.0, quote);
+    const CSettingsStore& s = MiniOeViewSettings();
+    if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000)) {
+        order.m_OrderFlags |= 0x40000;
+        order.m_TrailAmt = s.m_TrailAmt;
+        order.m_TrailInc = s.m_TrailInc;
+    }
+    if (s.m_OrderConfirm) {
+        COrderConfirmDlg dlg(order, m_frame, QString());
+        if (DoModalDialog(dlg) != IDOK) return false;
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
+    if (!m_swipeInProgress) RunAfterSendAction();
+    return !sent.isEmpty();
+}
+
+void CMiniOeView::RunAfterSendAction()
+{
+    switch (MiniOeViewSettings().m_L2AfterAction) {
+    case 0:
+        m_symbol.SetWindowText(QString());
+        SetSymbol(QString(), true, true);
+        break;
+    case 1:
+        m_qty.SetWindowText(QStringLiteral("0"));
+        m_price.SetWindowText(QString());
+        m_side.SetWindowText(QString());
+        break;
+    case 3: ApplySymbolDefaults(false, false, QString()); break;
+    default: break;
+    }
+    m_price.SetFocus();
+}
+
+// ---------------------------------------------------------------------- mouse and drops
+
+void CMiniOeView::OnLButtonDown(UINT nFlags, QPoint point)
+{
+    const QString symbol = m_symbol.GetWindowText().trimmed();
+    const QRect field = m_symbol.GetWidget() ? m_symbol.GetWidget()->geometry() : QRect();
+    if (symbol.isEmpty() || !field.contains(point)) return CFormView::OnLButtonDown(nFlags, point);
+    CSymbolDragList list;
+    list.m_symbols << symbol;
+    DoDragSymbols(this, list);
+}
+
+bool CMiniOeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+{
+    if (!m_view || !m_view->m_frame) return false;
+    const QString symbol = list.m_symbols.value(0);
+    const QString second = list.m_secondTexts.value(0);
+    const QString text = second.isEmpty() ? symbol : second;
+    if (text.isEmpty()) return false;
+    m_view->m_symbol.SetWindowText(text);
+    if (!MiniOeViewSettings().m_AutoEnable || m_view->m_quickOeMode)
+        m_view->SetSymbol(text, false, true);
+    else
+        m_view->ToggleQuickOeMode();
+    ForceForegroundWindow(m_view->m_frame->GetMainWindow());
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(m_view->m_frame->GetLinkGroup(), symbol, second);
+    return true;
+}

@@ -1,0 +1,57 @@
+#include "windows/orderentry/OeOrderAttributes.h"
+
+#include <QDateTime>
+
+#include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/OrderAttribDlg.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "protocol/texts/OrderTexts.h"
+
+namespace OeOrderAttributes {
+
+bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, const QString& price,
+                    bool trailingStop)
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const CSettingsStore& settings = store ? *store : none;
+    COrderAttribDlg dlg(parent);
+    dlg.m_dest = destination;
+    dlg.m_noDiscretion = COrderAttribDlg::NoDiscretionFor(price);
+    dlg.m_peg = COrderAttribDlg::PegFor(price);
+    dlg.m_trailingStop = trailingStop;
+    dlg.m_locateEntry = (StationRights().m_stationCfg.m_features[1] & 0x40) != 0;
+    dlg.m_qtyInc = settings.m_QtyInc;
+    dlg.m_priceInc = settings.m_PriceInc;
+    dlg.m_defLocateBroker = settings.m_DefLocateBroker;
+    if (const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(destination, 'E')) {
+        // A destination without a display quantity of its own shows the whole order.
+        dlg.m_display = dest->m_MaxFloor >= 0 ? dest->m_MaxFloor : formQty;
+        dlg.m_minQtyText = QString::number(dest->m_MinQty < 0 ? formQty : dest->m_MinQty);
+        if (dlg.m_peg) {
+            dlg.m_pegTypeText = dest->m_PegType ? GetPegTypeText(char16_t(dest->m_PegType)) : QString();
+            dlg.m_pegDiff = dest->m_PegOffset;
+        }
+    }
+    if (DoModalDialog(dlg) != IDOK) return false;
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    checker.m_displayQty = dlg.m_display;
+    checker.m_minQty = dlg.m_minQty;
+    checker.m_pegDiff = dlg.m_pegDiff;
+    checker.m_discretion = dlg.m_discretion;
+    checker.m_pegLimit = dlg.m_limit;
+    checker.m_pegInstruction = dlg.m_pegType;
+    checker.m_locateBroker = dlg.m_locateBroker;
+    checker.m_locateQty = dlg.m_locateQty;
+    checker.m_locateTime = dlg.m_locateTime ? QDateTime::fromSecsSinceEpoch(dlg.m_locateTime) : QDateTime();
+    checker.m_receivedTimeSet = dlg.m_rcvdTimeOn;
+    checker.m_receivedTime = dlg.m_rcvdTimeOn ? QDateTime::fromSecsSinceEpoch(dlg.m_rcvdTime) : QDateTime();
+    checker.m_attributesSet = true;
+    return true;
+}
+
+} // namespace OeOrderAttributes
