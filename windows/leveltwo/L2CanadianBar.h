@@ -1,5 +1,8 @@
 #pragma once
-// CL2CanadianBar: the Canadian order entry fields of the Level II window (dialog bar 542, id 503).
+// CL2CanadianBar: the Canadian order entry bar of the Level II window (dialog bar 542, id 503): the
+// user of a Canadian order and its insider and significant-shareholder marks, read by the order builder.
+#include <QString>
+
 #include "platformgui/DialogBar.h"
 
 class CLevelTwoFrame;
@@ -8,7 +11,14 @@ class CL2CanadianBar : public CDialogBar {
 public:
     CL2CanadianBar() = default;
     ~CL2CanadianBar() override = default;
+    bool Create(CLevelTwoFrame* frame);
 
-protected:
+    QString User() const;
+    bool Insider() const;
+    bool SignificantShareholder() const;
+    // Empties the user and unchecks both marks (a new symbol).
+    void Clear();
+
+private:
     CLevelTwoFrame* m_frame = nullptr;
 };

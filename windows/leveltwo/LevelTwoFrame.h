@@ -44,6 +44,7 @@ public:
     CL2CanadianBar& CanadianBar() { return *m_barCanadian; }
 
     // ---- creation, layout, title, commands, keys, ticks, saving (LevelTwoFrame.cpp)
+    bool IsPropDestination(const QString& name) const; // (declared for the view's maker test)
 
     // ---- subscriptions and message dispatch (LevelTwoDispatch.cpp)
 
