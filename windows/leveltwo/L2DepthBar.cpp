@@ -50,9 +50,13 @@ bool CL2DepthBar::OnPaintEvent(QPaintEvent*)
     QPainter p(m_pWidget);
     p.fillRect(m_pWidget->rect(), m_pWidget->palette().window());
     if (!m_frame || !m_frame->GetView()) return true;
-    const CL2DepthPicture picture = m_frame->GetView()->DepthPicture();
-    for (const Band& band : Bands(picture, m_pWidget->width()))
-        p.fillRect(QRect(band.left, 0, band.right - band.left, m_pWidget->height()),
-                   QColorFromRef(picture.colours[size_t(band.level)]));
+    Paint(p, m_pWidget->rect(), m_frame->GetView()->DepthPicture());
     return true;
+}
+
+void CL2DepthBar::Paint(QPainter& painter, const QRect& rect, const CL2DepthPicture& picture)
+{
+    for (const Band& band : Bands(picture, rect.width()))
+        painter.fillRect(QRect(rect.left() + band.left, rect.top(), band.right - band.left, rect.height()),
+                         QColorFromRef(picture.colours[size_t(band.level)]));
 }

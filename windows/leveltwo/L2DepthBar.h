@@ -3,12 +3,14 @@
 // first six price levels of each side as bands from the centre, bids leftwards, asks rightwards, in
 // the level colours of the view's theme.
 #include <QList>
+#include <QRect>
 #include <array>
 
 #include "platform/ColorRef.h"
 #include "platformgui/DialogBar.h"
 
 class CLevelTwoFrame;
+class QPainter;
 
 // What the picture shows: the sizes of levels 0 to 5 of each side and the six level colours.
 struct CL2DepthPicture {
@@ -33,6 +35,8 @@ public:
     };
     // The bands of a picture in a bar width wide.
     static QList<Band> Bands(const CL2DepthPicture& picture, int width);
+    // Draws the picture's bands over the full height of rect (already erased).
+    static void Paint(QPainter& painter, const QRect& rect, const CL2DepthPicture& picture);
 
 protected:
     bool OnPaintEvent(QPaintEvent* e) override;

@@ -3,6 +3,8 @@
 // Canadian marks; and pictures of the bars in both languages.
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@
 #include "windows/leveltwo/L2DepthBar.h"
 #include "windows/leveltwo/L2DeskBar.h"
 #include "windows/leveltwo/L2HkButtonBar.h"
+#include "windows/leveltwo/L2OeSettingsDlg.h"
+#include "windows/leveltwo/L2ViewSettings.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
 using namespace L2BarsIds;
@@ -382,6 +386,35 @@ TEST_P(L2BarsScreenshotTest, Bars)
         EXPECT_TRUE(w->grab().save(dir + u'/' + QString::fromLatin1(b.name) + lang));
     }
     EXPECT_TRUE(l2->GetWidget()->window()->grab().save(dir + QStringLiteral("/l2-bars-frame") + lang));
+    // The depth bar as a book of six levels a side draws it.
+    QWidget* depth = l2->DepthBar().GetWidget();
+    QPixmap picture = depth->grab();
+    {
+        CL2DepthPicture p;
+        p.bid = {500, 300, 800, 200, 100, 400};
+        p.ask = {200, 900, 100, 300, 300, 200};
+        const CL2ViewSettings::LevelColours levels = CL2ViewSettings().Levels();
+        for (int n = 0; n < 6; ++n) p.colours[size_t(n)] = levels.back[size_t(n)];
+        QPainter painter(&picture);
+        CL2DepthBar::Paint(painter, QRect(QPoint(0, 0), depth->size()), p);
+    }
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("/l2-depth-book") + lang));
+
+    CL2OeSettingsDlg dlg(l2, &settings);
+    dlg.m_nQtyToOpen = 100;
+    dlg.m_nQtyToClose = 50;
+    dlg.SetQtyIsClose(false);
+    dlg.m_strFlatPrice = QStringLiteral("Long");
+    dlg.m_bPriceDef = true;
+    dlg.m_strBuyPrice = QStringLiteral("(Bid)");
+    dlg.m_strSellPrice = QStringLiteral("(Ask)");
+    dlg.m_dSellInc = -0.01;
+    dlg.m_strDefAcct = dlg.m_strDefDest = QStringLiteral("*");
+    ASSERT_TRUE(dlg.Create(CL2OeSettingsDlg::TemplateId, l2));
+    dlg.ShowWindow(SW_SHOW);
+    PumpEvents(30);
+    EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/l2-oesettings") + lang));
+    dlg.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, L2BarsScreenshotTest, testing::Values(false, true));
