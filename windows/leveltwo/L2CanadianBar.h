@@ -3,11 +3,11 @@
 // user of a Canadian order and its insider and significant-shareholder marks, read by the order builder.
 #include <QString>
 
-#include "platformgui/DialogBar.h"
+#include "windows/leveltwo/L2ViewMouseBar.h"
 
 class CLevelTwoFrame;
 
-class CL2CanadianBar : public CDialogBar {
+class CL2CanadianBar : public CL2ViewMouseBar {
 public:
     CL2CanadianBar() = default;
     ~CL2CanadianBar() override = default;
@@ -18,7 +18,4 @@ public:
     bool SignificantShareholder() const;
     // Empties the user and unchecks both marks (a new symbol).
     void Clear();
-
-private:
-    CLevelTwoFrame* m_frame = nullptr;
 };

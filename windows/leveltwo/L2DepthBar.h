@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/ColorRef.h"
-#include "platformgui/DialogBar.h"
+#include "windows/leveltwo/L2ViewMouseBar.h"
 
 class CLevelTwoFrame;
 class QPainter;
@@ -19,7 +19,7 @@ struct CL2DepthPicture {
     std::array<COLORREF, 6> colours{};
 };
 
-class CL2DepthBar : public CDialogBar {
+class CL2DepthBar : public CL2ViewMouseBar {
 public:
     CL2DepthBar() = default;
     ~CL2DepthBar() override = default;
@@ -40,7 +40,4 @@ public:
 
 protected:
     bool OnPaintEvent(QPaintEvent* e) override;
-
-private:
-    CLevelTwoFrame* m_frame = nullptr;
 };

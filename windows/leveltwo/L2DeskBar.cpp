@@ -185,5 +185,5 @@ bool CL2DeskBar::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSelChange();
         return true;
     }
-    return CDialogBar::OnCommand(wParam, lParam);
+    return CL2ViewMouseBar::OnCommand(wParam, lParam);
 }

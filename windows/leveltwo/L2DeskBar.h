@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platformgui/DialogBar.h"
+#include "windows/leveltwo/L2ViewMouseBar.h"
 
 class CComboBox;
 class CLevelTwoFrame;
@@ -27,7 +27,7 @@ struct CL2DeskDrop {
     static std::optional<CL2DeskDrop> Parse(const QString& text);
 };
 
-class CL2DeskBar : public CDialogBar {
+class CL2DeskBar : public CL2ViewMouseBar {
 public:
     CL2DeskBar() = default;
     ~CL2DeskBar() override = default;
@@ -58,5 +58,4 @@ public:
 private:
     void Warn(UINT textId, const char* english);
     void Attach(const COrderUpdateItem& order);
-    CLevelTwoFrame* m_frame = nullptr;
 };

@@ -176,5 +176,5 @@ bool CL2HkButtonBar::OnCommand(WPARAM wParam, LPARAM lParam)
         RunButton(m_slots[size_t(id - IdcL2HotButtonFirst)].id);
         return true;
     }
-    return CDialogBar::OnCommand(wParam, lParam);
+    return CL2ViewMouseBar::OnCommand(wParam, lParam);
 }

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "controls/HkButtonBarDlg.h"
-#include "platformgui/DialogBar.h"
+#include "windows/leveltwo/L2ViewMouseBar.h"
 
 class CJuxButton;
 class CLevelTwoFrame;
 
-class CL2HkButtonBar : public CDialogBar {
+class CL2HkButtonBar : public CL2ViewMouseBar {
 public:
     using Slot = CHkButtonBarDlg::Slot;
     using Slots = CHkButtonBarDlg::Slots;
@@ -51,7 +51,6 @@ public:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    CLevelTwoFrame* m_frame = nullptr;
     std::array<std::unique_ptr<CJuxButton>, MaxButtons> m_buttonSlots;
     QList<CJuxButton*> m_buttons;
 };

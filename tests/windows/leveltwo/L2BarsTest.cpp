@@ -56,6 +56,7 @@ protected:
             gone.m_Action = 'D';
             Global().GetCache().UpdateOrder(gone, instrument);
         }
+        Global().GetCache().ClearDeletedOrders();
         if (l2) l2->DestroyWindow();
         l2 = nullptr;
         MainFrameTest::TearDown();
