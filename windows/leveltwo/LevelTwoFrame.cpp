@@ -8,8 +8,11 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/StationRights.h"
+#include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -188,16 +191,24 @@ int CLevelTwoFrame::OnCreate()
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
 
-    // Each top bar has a row of its own.
-    QMainWindow* window = GetMainWindow();
-    if (!m_barLevelOne->Create(this)) return -1;
-    window->addToolBarBreak(Qt::TopToolBarArea);
-    if (!m_barBbo->Create(this)) return -1;
-    window->addToolBarBreak(Qt::TopToolBarArea);
-    if (!m_barExQuote->Create(this) || !m_barStatus->Create(this)) return -1;
     auto* view = new CLevelTwoView;
     if (!view->Create(this)) return -1;
-    m_pView = view;
+    AttachView(view);
+    // The bars in their order, each top bar on a row of its own.
+    QMainWindow* window = GetMainWindow();
+    const std::function<bool()> topBars[] = {
+        [this] { return m_barLevelOne->Create(this); },   [this] { return m_barOrderEntry->Create(this); },
+        [this] { return m_barCanadian->Create(this); },   [this] { return m_barOpenOrders->Create(this); },
+        [this] { return m_barDesk->Create(this); },       [this] { return m_barHotButtons->Create(this); },
+        [this] { return m_barExQuote->Create(this); },    [this] { return m_barBbo->Create(this); },
+        [this] { return m_barDepth->Create(this); },
+    };
+    for (const auto& create : topBars) {
+        if (!create()) return -1;
+        window->addToolBarBreak(Qt::TopToolBarArea);
+    }
+    if (!m_barStatus->Create(this)) return -1;
+    ConnectBars();
     view->OnInitialUpdate();
 
     window->setMinimumSize(MinWidth, MinHeight);
@@ -234,12 +245,49 @@ void CLevelTwoFrame::InitFrame()
     if (!m_bShowBboBar) ShowControlBar(m_barBbo.get(), false);
     if (!m_bShowExQuoteBar) ShowControlBar(m_barExQuote.get(), false);
     if (!m_bShowStatusBar) ShowControlBar(m_barStatus.get(), false);
+    if (!m_bShowOrderEntryBar)
+        ShowControlBar(m_barOrderEntry.get(), false);
+    else
+        m_barOrderEntry->SetExpanded(m_bExpandedOrderEntry);
+    const bool manager = StationRights().m_stationType == 'M' || StationRights().m_stationType == 'S';
+    const std::pair<CControlBar*, bool> optional[] = {
+        {m_barHotButtons.get(), m_bShowHotButtonBar && !manager}, {m_barOpenOrders.get(), m_bShowOpenOrdersBar},
+        {m_barDepth.get(), m_bShowDepthBar},                       {m_barDesk.get(), m_bShowDeskBar},
+        {m_barCanadian.get(), m_bShowCanadianBar},
+    };
+    for (const auto& [bar, shown] : optional)
+        if (!shown) ShowControlBar(bar, false);
     if (m_bShowDeskBar) m_barLevelOne->SymbolBox().EnableWindow(false);
+    m_barHotButtons->LoadButtons(m_strSection, SectionFile());
+    m_barHotButtons->CreateButtons();
     m_pView->LoadSettings();
     RegisterAccountMessages(true);
     UpdateTitle(QString());
+    m_barOrderEntry->FillAccounts();
+    m_barOrderEntry->FillDestinations(QString());
+    m_barOrderEntry->FillCommissions();
     Resubscribe(1);
     m_barLevelOne->SymbolBox().SetFocus();
+    if (m_pDeskOrder) m_barDesk->SelectDeskOrder(m_pDeskOrder->m_RecordId);
+}
+
+void CLevelTwoFrame::ConnectBars()
+{
+    CLevelTwoView::CL2BarOps& ops = m_pView->m_barOps;
+    ops.selectSide = [this](int buttonId) { m_barOrderEntry->SelectSide(buttonId); };
+    ops.cancelOrder = [this](int recordId) { m_barOpenOrders->CancelOrder(recordId); };
+    ops.quickChange = [this](int recordId) { m_barOpenOrders->QuickChange(recordId); };
+    ops.canQuickChange = [this](int recordId) { return m_barOpenOrders->IsListed(recordId); };
+    m_barDesk->changeSymbol = [this](const QString& symbol) {
+        m_barLevelOne->SymbolBox().SetWindowText(symbol);
+        m_pView->ChangeSymbol(symbol);
+    };
+    m_barDesk->loadDeskOrder = [this](const COrderUpdateItem& order) { m_barOrderEntry->LoadDeskOrder(order); };
+}
+
+bool CLevelTwoFrame::IsPropDestination(const QString& name) const
+{
+    return OrderEntryWindowOps().FindDestination(name, 'E') != nullptr;
 }
 
 // ---------------------------------------------------------------------------------- title
@@ -343,6 +391,7 @@ void CLevelTwoFrame::OnTick125ms()
         m_bBookChanged = false;
         m_pView->RefreshBook();
         ++m_nBookRefreshes;
+        if (m_barDepth->IsCreated() && m_barDepth->IsVisible()) m_barDepth->Invalidate();
         if (m_pView->m_bAutoSizePending) {
             m_pView->AutoSizeColumns(false);
             m_pView->m_bAutoSizePending = false;
@@ -407,6 +456,7 @@ void CLevelTwoFrame::SaveState(int instance)
     m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
     WriteSection();
     SaveWindowPos();
+    m_barHotButtons->SaveButtons(m_strSection, SectionFile());
     if (m_pView) m_pView->SaveSettings(false);
 }
 
@@ -416,6 +466,7 @@ void CLevelTwoFrame::SaveStateAndClose(int instance)
     m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
     WriteSection();
     SaveWindowPos();
+    m_barHotButtons->SaveButtons(m_strSection, SectionFile());
     if (m_pView) m_pView->SaveSettings(true);
     m_bSaveOnClose = false;
     m_bSavingForLayout = false;

@@ -96,6 +96,10 @@ public:
     void OnBrokerCodesChanged() override;
     // Shows the bar when hidden and hides it when shown.
     void ToggleBar(CControlBar& bar);
+    // Whether the name is one of the station's equity destinations (the view's routable-maker test).
+    bool IsPropDestination(const QString& name) const;
+    // The view's bar operations and the desk bar's actions, once the bars exist.
+    void ConnectBars();
 
 protected:
     int OnCreate() override;
