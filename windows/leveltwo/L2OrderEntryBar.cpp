@@ -616,7 +616,12 @@ bool COrderEntryDlgBar::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IdcL2OeTif && code == CBN_SELCHANGE) OnTifChanged();
     if (id == IdcL2OeDest && code == CBN_SELCHANGE) SelectCurrencyForDest(m_dest.GetWindowText().trimmed());
-    if (id == IdcL2OeAccount && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS)) SelectCommissionForAccount(QString());
+    if (id == IdcL2OeAccount && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS)) {
+        SelectCommissionForAccount(QString());
+        const QString account = m_account.GetWindowText().trimmed().toUpper();
+        if (m_frame && account != m_frame->m_strOrderAccount.trimmed())
+            m_frame->SetOrderAccount(m_frame->GetDisplaySymbol(), account, false);
+    }
     if (id == IdcL2OeQtySpin) return true;
     return CDialogBar::OnCommand(wParam, lParam);
 }

@@ -98,6 +98,10 @@ public:
     // The Level I bar, the BBO bar and the extended quote bar from the quote record.
     void UpdateQuoteLine();
     bool IsQuickEntryMode() const { return m_bQuickEntry; }
+    // The ticket's controls in the order "TabOrder" gives; the shown neighbours of the symbol field are kept.
+    void ApplyTabOrder();
+    CWnd* m_pBeforeSymbol = nullptr;
+    CWnd* m_pAfterSymbol = nullptr;
     void ToggleEntryMode();
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
     bool m_bAutoSizePending = false;
