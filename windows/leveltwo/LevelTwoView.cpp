@@ -43,10 +43,21 @@ bool CLevelTwoView::Create(CFrameWnd* pFrame, int nID)
     m_book->onChanged = [this] {
         if (m_frame) m_frame->m_bBookChanged = true;
     };
+    m_book->isRoutableMaker = [this](const QString& maker) { return IsRoutableMaker(maker); };
+    m_book->brokerName = [this](const QString& maker) { return BrokerName(CurrentSymbol(), maker); };
     m_book->isHighlightedMaker = [this](const QString& maker) {
         return m_settings.IsHighlightedMaker(CurrentSymbol(), maker) || m_book->Settings().makerColours.count(maker);
     };
     return true;
+}
+
+QString CLevelTwoView::BrokerName(const QString& symbol, const QString& maker)
+{
+    const int dot = symbol.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || maker.isEmpty()) return {};
+    const auto& codes = GlobalCache().m_brokerCodes;
+    const auto it = codes.find(symbol.mid(dot + 1) + QLatin1Char('_') + maker);
+    return it == codes.end() ? QString() : it->second;
 }
 
 QString CLevelTwoView::CurrentSymbol() const

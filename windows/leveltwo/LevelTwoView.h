@@ -47,6 +47,8 @@ public:
     CGridCtrl* Grid(bool ask) const { return ask ? m_askGrid : m_bidGrid; }
     CSwRow* QuoteRow() const { return m_quoteRow.get(); }
     QString CurrentSymbol() const;
+    // The broker-code table's name of a maker in the symbol's market ("suffix_maker"); empty without a suffix.
+    static QString BrokerName(const QString& symbol, const QString& maker);
     // Unsubscribes the shown symbol, empties the book and the quote fields and subscribes the new one.
     void ChangeSymbol(const QString& symbol);
     // The book's settings from the settings record, the maker hooks and the grids' look.

@@ -19,6 +19,14 @@
 #include "platformgui/PropertySheet.h"
 #include "tests/windows/leveltwo/L2BookTestUtil.h"
 #include "windows/leveltwo/L2BarsIds.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2CanadianBar.h"
+#include "windows/leveltwo/L2DepthBar.h"
+#include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2HkButtonBar.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+#include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/L2DeskBar.h"
 #include "windows/leveltwo/L2OeSettingsDlg.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
@@ -361,4 +369,46 @@ TEST_F(L2ViewCommandsTest, TheDepthPictureTakesTheLevelSizesAndColours)
     EXPECT_EQ(p.bid[1], 100);
     EXPECT_EQ(p.ask[0], 400);
     EXPECT_EQ(p.colours[0], view->Settings().Levels().back[0]);
+}
+
+TEST(L2ViewBrokerNames, TheSymbolsMarketAndTheMakerFormTheKey)
+{
+    auto& codes = Global().GetCache().m_brokerCodes;
+    codes[QStringLiteral("TO_7")] = QStringLiteral("RBC Dominion");
+    const struct {
+        const char* symbol;
+        const char* maker;
+        const char* name;
+    } cases[] = {{"RY.TO", "7", "RBC Dominion"}, {"RY.TO", "8", ""}, {"IBM", "7", ""}, {"RY.V", "7", ""}, {"RY.TO", "", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CLevelTwoView::BrokerName(QString::fromLatin1(c.symbol), QString::fromLatin1(c.maker)), QString::fromUtf8(c.name))
+            << c.symbol << " " << c.maker;
+    codes.clear();
+}
+
+TEST_F(L2ViewCommandsTest, TheFrameConnectsTheBarsAndTheBook)
+{
+    CLevelTwoFrame& frame = *new CLevelTwoFrame;
+    ASSERT_TRUE(frame.Create(QStringLiteral("Level II"), WS_OVERLAPPEDWINDOW, QRect(60, 60, 640, 400)));
+    CLevelTwoView* own = frame.GetView();
+    ASSERT_NE(own, nullptr);
+    // Every bar exists once the window does, and the view's bar operations and the desk bar's actions are set.
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{
+             &frame.LevelOneBar(), &frame.OrderEntryBar(), &frame.CanadianBar(), &frame.OpenOrdersBar(), &frame.DeskBar(),
+             &frame.HotButtonBar(), &frame.ExQuoteBar(), &frame.BboBar(), &frame.DepthBar(), &frame.StatusBar()})
+        EXPECT_TRUE(bar->IsCreated());
+    EXPECT_TRUE(own->m_barOps.selectSide && own->m_barOps.cancelOrder && own->m_barOps.quickChange &&
+                own->m_barOps.canQuickChange);
+    EXPECT_TRUE(frame.DeskBar().changeSymbol && frame.DeskBar().loadDeskOrder);
+    EXPECT_TRUE(own->Book().isRoutableMaker && own->Book().brokerName);
+    // The position cell's command puts the position into the quantity field.
+    frame.m_nPositionQty = -300;
+    frame.SendMessage(WM_COMMAND, 1004, 0);
+    EXPECT_EQ(frame.OrderEntryBar().m_qty.GetWindowText(), "300");
+    // The bar toggles of the menu follow the switches.
+    const bool depth = frame.DepthBar().IsVisible();
+    frame.SendMessage(WM_COMMAND, 33360, 0);
+    EXPECT_NE(frame.DepthBar().IsVisible(), depth);
+    EXPECT_EQ(frame.m_bShowDepthBar, !depth);
+    frame.DestroyWindow();
 }
