@@ -572,6 +572,10 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
 
 void CLevelTwoFrame::OnRouteListLoaded()
 {
+    if (m_barOrderEntry->IsCreated()) {
+        m_barOrderEntry->FillDestinations(m_strSymbol);
+        m_barOrderEntry->OnSymbolChanged(QString());
+    }
     if (m_pView) m_pView->Book().RefreshRoutableFlags();
 }
 
