@@ -192,7 +192,7 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
-    CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("IBM"));
+    CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("ibm"));
     ASSERT_NE(l2, nullptr);
     for (CControlBar* bar : std::initializer_list<CControlBar*>{&l2->OpenOrdersBar(), &l2->ExQuoteBar()})
         l2->ShowControlBar(bar, true);
@@ -201,12 +201,18 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
     ASSERT_TRUE(WaitFor([&] { return view->Book().Bids().size() >= 10 && view->QuoteItem(); }, 15000));
     ASSERT_TRUE(WaitFor([&] { return ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
-    ticket.m_account.SetWindowText(QStringLiteral("DEMO1"));
-    ticket.m_qty.SetWindowText(QStringLiteral("100"));
-    ticket.m_price.SetWindowText(QString::number(std::max(1.0, view->QuoteItem()->m_BidPrice - 0.50), 'f', 2));
+    Fill(ticket.m_account, QStringLiteral("DEMO1"));
+    Fill(ticket.m_qty, QStringLiteral("100"));
+    Fill(ticket.m_price, QString::number(std::max(1.0, view->QuoteItem()->m_BidPrice - 0.50), 'f', 2));
     ticket.SelectSide(1219);
+    ModalScript script;
+    QString refusal;
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+    });
     view->SendSelectedSide();
-    ASSERT_TRUE(WaitFor([&] { return l2->OpenOrdersBar().RowCount() == 1; }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return l2->OpenOrdersBar().RowCount() == 1; }, 15000)) << refusal.toStdString();
     PumpEvents(400);
     l2->OnTick125ms();
     PumpEvents(50);
