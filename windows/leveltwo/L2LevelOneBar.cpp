@@ -157,11 +157,7 @@ bool CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
                 m_frame->m_pFocusField->SetFocus();
                 return true;
             }
-            const QString text = SymbolText();
-            if (text.isEmpty())
-                m_frame->OnSymbolEntered();
-            else if (text.compare(view->CurrentSymbol(), Qt::CaseInsensitive) != 0)
-                view->ChangeSymbol(text);
+            m_frame->OnSymbolEntered();
             return true;
         }
     }

@@ -20,6 +20,8 @@
 #include "platform/Resources.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2TradingIds.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
@@ -526,6 +528,36 @@ void COrderEntryDlgBar::UpdateFunariTif(const QString& symbol)
     if (!japan && index >= 0) m_tif.DeleteString(index);
 }
 
+void COrderEntryDlgBar::LoadDeskOrder(const COrderUpdateItem& order)
+{
+    if (!m_frame || !m_frame->m_bReady || m_frame->m_pDeskOrder != &order) return;
+    const auto staged = m_frame->m_mapStaged.constFind(order.m_RecordId);
+    if (staged == m_frame->m_mapStaged.cend()) return;
+    const QString& account = staged->texts[0];
+    m_frame->SetOrderAccount(order.m_Sym, account, false);
+    m_frame->LevelOneBar().SymbolBox().SetWindowText(order.m_Sym);
+    m_account.SetWindowText(account);
+    L2OeSelectExact(m_tif, staged->texts[1]);
+    SetPriceText(staged->texts[2]);
+    m_pref.SetWindowText(order.m_ExecBroker);
+    m_qty.SetWindowText(QString::number(std::max(order.m_LvsQty, 0)));
+    QString destination = staged->texts[3].trimmed();
+    if (destination.isEmpty() || destination == QLatin1String("<Use Global Default>")) {
+        CLevelTwoView* view = View();
+        destination = view && view->Settings().m_strDefDest != QLatin1String("*") ? view->Settings().m_strDefDest : QString();
+        if (destination.isEmpty() && view) destination = view->GetDefaultDestination(order.m_Sym);
+    }
+    L2OeSelectExact(m_dest, destination);
+    SetDisplayQtyForDest(destination, true);
+    L2OeSelectExact(m_commission, order.m_CommName);
+    L2OeSelectExact(m_trader, order.m_Station);
+    L2OeSelectExact(m_currency, order.m_Currency);
+    static constexpr std::pair<char, int> sides[] = {
+        {'B', IdcL2OeBuy}, {'C', IdcL2OeBuyCover}, {'E', IdcL2OeShortExempt}, {'S', IdcL2OeSell}, {'T', IdcL2OeShort}};
+    for (const auto& [code, button] : sides)
+        if (order.m_Side == code) SelectSide(button);
+}
+
 void COrderEntryDlgBar::OnTifChanged()
 {
     const bool gtd = m_tif.GetWindowText() == QLatin1String("GTD");
@@ -584,7 +616,12 @@ bool COrderEntryDlgBar::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IdcL2OeTif && code == CBN_SELCHANGE) OnTifChanged();
     if (id == IdcL2OeDest && code == CBN_SELCHANGE) SelectCurrencyForDest(m_dest.GetWindowText().trimmed());
-    if (id == IdcL2OeAccount && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS)) SelectCommissionForAccount(QString());
+    if (id == IdcL2OeAccount && (code == CBN_SELCHANGE || code == CBN_KILLFOCUS)) {
+        SelectCommissionForAccount(QString());
+        const QString account = m_account.GetWindowText().trimmed().toUpper();
+        if (m_frame && account != m_frame->m_strOrderAccount.trimmed())
+            m_frame->SetOrderAccount(m_frame->GetDisplaySymbol(), account, false);
+    }
     if (id == IdcL2OeQtySpin) return true;
     return CDialogBar::OnCommand(wParam, lParam);
 }

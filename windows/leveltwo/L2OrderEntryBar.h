@@ -16,6 +16,7 @@
 #include "platformgui/UpDown.h"
 
 class CLevelTwoFrame;
+class COrderUpdateItem;
 class CLevelTwoView;
 
 class COrderEntryDlgBar : public CDialogBar {
@@ -38,6 +39,9 @@ public:
     void TakeLast();
     void ApplyQuotePrice();
     void SelectSide(int buttonId);
+    // Fills the ticket from the window's selected desk order and the values staged for it
+    // (account, TIF, price, destination).
+    void LoadDeskOrder(const COrderUpdateItem& order);
     void LayoutSideButtons();
     void FillAccounts();
     void FillCommissions();

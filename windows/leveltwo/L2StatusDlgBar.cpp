@@ -31,7 +31,12 @@ void L2StatusShow(CJuxStatic& cell, const QString& text)
 }
 } // namespace
 
-// A double click on the mail icon opens the messenger.
+namespace {
+constexpr UINT kL2StFillPosition = 1004;
+} // namespace
+
+// A double click on the mail icon opens the messenger; a press on the position cell puts the
+// position into the ticket's quantity (the frame's command 1004).
 class CL2StatusDlgBar::CClickWatch : public QObject {
 public:
     explicit CClickWatch(CL2StatusDlgBar& bar) : m_bar(bar) {}
@@ -42,6 +47,10 @@ protected:
         if (e->type() == QEvent::MouseButtonDblClick && o == m_bar.m_mail.GetWidget()) {
             if (CWindowManager* manager = CWindowManager::Get())
                 if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonPress && o == m_bar.m_position.GetWidget() && m_bar.m_frame) {
+            m_bar.m_frame->SendMessage(WM_COMMAND, kL2StFillPosition, 0);
             return true;
         }
         return QObject::eventFilter(o, e);
@@ -75,6 +84,7 @@ bool CL2StatusDlgBar::Create(CLevelTwoFrame* frame)
         m_initialLeft[i - 1] = cells[i].first->GetWidget() ? cells[i].first->GetWidget()->x() : 0;
     m_clickWatch = std::make_unique<CClickWatch>(*this);
     if (QWidget* mail = m_mail.GetWidget()) mail->installEventFilter(m_clickWatch.get());
+    if (QWidget* position = m_position.GetWidget()) position->installEventFilter(m_clickWatch.get());
     ShowPosition();
     ShowMailIcon();
     return true;

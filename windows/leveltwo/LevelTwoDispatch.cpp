@@ -17,9 +17,13 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/leveltwo/L2DeskBar.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoView.h"
@@ -238,7 +242,7 @@ void CLevelTwoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, 
 
 // ---------------------------------------------------------------------------- dispatch
 
-void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void*)
+void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
 {
     switch (msg.GetType()) {
     case MsgTypes::QuoteMsg:
@@ -257,13 +261,17 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void*)
         break;
     }
     case MsgTypes::OrderUpdateMsg: {
-        const auto& update = static_cast<const COrderUpdateMsg&>(msg);
+        auto& update = static_cast<COrderUpdateMsg&>(msg);
+        auto* order = static_cast<COrderUpdateItem*>(item);
         if (update.m_Sym == m_strSymbol) {
             m_bBookChanged = true;
             ShowOrderText(msg);
+            m_barOpenOrders->OnOrderUpdate(&update, order);
         }
+        if (!(update.m_OrderFlags2 & 0x10)) m_barDesk->OnOrderUpdate(update, order);
         break;
     }
+    case MsgTypes::OrderIdMsg: m_barOpenOrders->OnOrderIdConfirmed(static_cast<COrderIdMsg*>(&msg)); break;
     case MsgTypes::TradeUpdateMsg: ShowTradeText(msg); break;
     case MsgTypes::LogMsg: ShowLogText(msg); break;
     case MsgTypes::PositionMsg: OnPosition(msg); break;
@@ -381,6 +389,11 @@ void CLevelTwoFrame::OnQuoteReply(CBaseMsg& msg)
     m_pView->ApplyQuoteReply(*reply);
     if (reply->m_Level != 1) m_pView->RemoveCrossedEntries();
     UpdateTitle(QString());
+    // A hot key that named another symbol runs once that symbol's quote has come.
+    if (reply->m_Level == 1 && m_pView->QuoteItem()) {
+        if (m_pView->m_bHotKeyPending) m_pView->LoadHotKeyOrder();
+        if (m_pView->m_bHotKeySendPending) m_pView->SendHotKeyToSwipeDestinations();
+    }
 }
 
 void CLevelTwoFrame::ResetBook()
@@ -440,6 +453,8 @@ void CLevelTwoFrame::SetOrderAccount(const QString& symbol, const QString& accou
             : GlobalCache().FindPosition(m_strOrderAccount, root, quote ? quote->m_Instrument : 'E');
     m_nPositionQty = position ? position->m_position : 0;
     m_barStatus->ShowPosition();
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (m_bApplyDefaults && (!store || store->m_L2SymAcctChg == 0 || m_bOrderFieldsCleared)) m_barOrderEntry->ApplyDefaults();
     m_bApplyDefaults = true;
     m_bOrderFieldsCleared = false;
     UpdateTitle(m_strOrderAccount.trimmed());

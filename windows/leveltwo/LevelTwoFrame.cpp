@@ -4,15 +4,23 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
+#include "core/global/StationRights.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/MessageIds.h"
+#include "controls/EditCombos.h"
+#include "windows/leveltwo/L2TradingIds.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "windows/leveltwo/L2BboBar.h"
@@ -89,12 +97,90 @@ void CLevelTwoFrame::MapCommands()
     }
     MapCommand(IdcL2ModeLevelTwo, [this] { SetBookMode(5, true); });
     MapUpdateCommandUI(IdcL2ModeLevelTwo, [this](CCmdUI* ui) { ui->SetCheck(m_nBookMode == 5); });
+    // The bars the view shows or hides as "DialogBars" says; their switches follow the toggles.
+    const std::pair<UINT, std::pair<CControlBar*, bool*>> switched[] = {
+        {IdcL2OrderEntryBar, {m_barOrderEntry.get(), &m_bShowOrderEntryBar}},
+        {IdcL2CanadianBar, {m_barCanadian.get(), &m_bShowCanadianBar}},
+        {IdcL2OpenOrdersBar, {m_barOpenOrders.get(), &m_bShowOpenOrdersBar}},
+        {IdcL2DeskBar, {m_barDesk.get(), &m_bShowDeskBar}},
+        {IdcL2HotButtonBar, {m_barHotButtons.get(), &m_bShowHotButtonBar}},
+        {IdcL2DepthBar, {m_barDepth.get(), &m_bShowDepthBar}},
+    };
+    for (const auto& [id, target] : switched) {
+        MapCommand(id, [this, id = id, bar = target.first, shown = target.second] {
+            ToggleBar(*bar);
+            *shown = bar->IsCreated() && bar->IsVisible();
+            OnBarToggled(id, *shown);
+        });
+        MapUpdateCommandUI(id, [bar = target.first](CCmdUI* ui) { ui->SetCheck(bar->IsCreated() && bar->IsVisible()); });
+    }
+    MapUpdateCommandUI(IdcL2HotButtonBar, [this](CCmdUI* ui) {
+        ui->Enable(!IsManagerStation());
+        ui->SetCheck(m_barHotButtons->IsCreated() && m_barHotButtons->IsVisible());
+    });
+    MapCommand(IdcL2ExpandedOeBar, [this] { m_barOrderEntry->SetExpanded(!m_bExpandedOrderEntry); });
+    MapUpdateCommandUI(IdcL2ExpandedOeBar, [this](CCmdUI* ui) {
+        ui->Enable(m_barOrderEntry->IsCreated() && m_barOrderEntry->IsVisible());
+        ui->SetCheck(m_bExpandedOrderEntry);
+    });
+    MapCommand(IdcL2Clear, [this] { OnClear(); });
+    MapCommand(L2TradingIds::IdcL2OePosition, [this] { m_barOrderEntry->FillQuantityWithPosition(); });
+    MapCommand(IdcL2CancelFirstLast, [this] {
+        if (m_pView) GlobalCache().CancelLastOrder(m_pView->Book().Symbol(), 'E', this, L2FrameStore().m_CxlSeqLifo);
+    });
     MapCommand(IdcL2LinkStart, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();
         manager->StartLinkWindows(GetDisplaySymbol(), QString());
     });
+}
+
+bool CLevelTwoFrame::IsManagerStation()
+{
+    return StationRights().m_stationType == 'M' || StationRights().m_stationType == 'S';
+}
+
+void CLevelTwoFrame::OnBarToggled(UINT id, bool shown)
+{
+    switch (id) {
+    case IdcL2OrderEntryBar:
+        if (shown) m_barOrderEntry->SetExpanded(m_bExpandedOrderEntry);
+        break;
+    case IdcL2DeskBar:
+        m_barLevelOne->SymbolBox().EnableWindow(!shown);
+        if (!shown) {
+            m_pDeskOrder = nullptr;
+            m_nDeskOrderId = 0;
+        }
+        break;
+    case IdcL2HotButtonBar: m_barHotButtons->CreateButtons(); break;
+    default: break;
+    }
+}
+
+void CLevelTwoFrame::OnClear()
+{
+    if (!m_pView) return;
+    m_pView->Book().ClearBestRow();
+    m_pView->SetClickedRow(nullptr);
+    if (L2FrameStore().m_L2ClearAction != 0) {
+        m_bOrderFieldsCleared = true;
+        m_barOrderEntry->OnSymbolChanged(QString());
+    } else {
+        m_barLevelOne->SymbolBox().SetWindowText(QString());
+        m_pView->ChangeSymbol(QString());
+    }
+    m_barLevelOne->SymbolBox().SetFocus();
+}
+
+bool CLevelTwoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Hot keys and hot buttons reach the view, which runs them.
+    if (CBaseFrame::OnCommand(wParam, lParam)) return true;
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    return m_pView && (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) && m_pView->OnCommand(wParam, lParam);
 }
 
 void CLevelTwoFrame::ToggleBar(CControlBar& bar)
@@ -188,16 +274,24 @@ int CLevelTwoFrame::OnCreate()
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
 
-    // Each top bar has a row of its own.
-    QMainWindow* window = GetMainWindow();
-    if (!m_barLevelOne->Create(this)) return -1;
-    window->addToolBarBreak(Qt::TopToolBarArea);
-    if (!m_barBbo->Create(this)) return -1;
-    window->addToolBarBreak(Qt::TopToolBarArea);
-    if (!m_barExQuote->Create(this) || !m_barStatus->Create(this)) return -1;
     auto* view = new CLevelTwoView;
     if (!view->Create(this)) return -1;
-    m_pView = view;
+    AttachView(view);
+    // The bars in their order, each top bar on a row of its own.
+    QMainWindow* window = GetMainWindow();
+    const std::function<bool()> topBars[] = {
+        [this] { return m_barLevelOne->Create(this); },   [this] { return m_barOrderEntry->Create(this); },
+        [this] { return m_barCanadian->Create(this); },   [this] { return m_barOpenOrders->Create(this); },
+        [this] { return m_barDesk->Create(this); },       [this] { return m_barHotButtons->Create(this); },
+        [this] { return m_barExQuote->Create(this); },    [this] { return m_barBbo->Create(this); },
+        [this] { return m_barDepth->Create(this); },
+    };
+    for (const auto& create : topBars) {
+        if (!create()) return -1;
+        window->addToolBarBreak(Qt::TopToolBarArea);
+    }
+    if (!m_barStatus->Create(this)) return -1;
+    ConnectBars();
     view->OnInitialUpdate();
 
     window->setMinimumSize(MinWidth, MinHeight);
@@ -234,12 +328,50 @@ void CLevelTwoFrame::InitFrame()
     if (!m_bShowBboBar) ShowControlBar(m_barBbo.get(), false);
     if (!m_bShowExQuoteBar) ShowControlBar(m_barExQuote.get(), false);
     if (!m_bShowStatusBar) ShowControlBar(m_barStatus.get(), false);
+    if (!m_bShowOrderEntryBar)
+        ShowControlBar(m_barOrderEntry.get(), false);
+    else
+        m_barOrderEntry->SetExpanded(m_bExpandedOrderEntry);
+    const bool manager = IsManagerStation();
+    const std::pair<CControlBar*, bool> optional[] = {
+        {m_barHotButtons.get(), m_bShowHotButtonBar && !manager}, {m_barOpenOrders.get(), m_bShowOpenOrdersBar},
+        {m_barDepth.get(), m_bShowDepthBar},                       {m_barDesk.get(), m_bShowDeskBar},
+        {m_barCanadian.get(), m_bShowCanadianBar},
+    };
+    for (const auto& [bar, shown] : optional)
+        if (!shown) ShowControlBar(bar, false);
     if (m_bShowDeskBar) m_barLevelOne->SymbolBox().EnableWindow(false);
+    m_barHotButtons->LoadButtons(m_strSection, SectionFile());
+    m_barHotButtons->CreateButtons();
     m_pView->LoadSettings();
     RegisterAccountMessages(true);
     UpdateTitle(QString());
+    m_barOrderEntry->FillAccounts();
+    m_barOrderEntry->FillDestinations(QString());
+    m_barOrderEntry->FillCommissions();
     Resubscribe(1);
     m_barLevelOne->SymbolBox().SetFocus();
+    m_pView->ApplyTabOrder();
+    if (m_pDeskOrder) m_barDesk->SelectDeskOrder(m_pDeskOrder->m_RecordId);
+}
+
+void CLevelTwoFrame::ConnectBars()
+{
+    CLevelTwoView::CL2BarOps& ops = m_pView->m_barOps;
+    ops.selectSide = [this](int buttonId) { m_barOrderEntry->SelectSide(buttonId); };
+    ops.cancelOrder = [this](int recordId) { m_barOpenOrders->CancelOrder(recordId); };
+    ops.quickChange = [this](int recordId) { m_barOpenOrders->QuickChange(recordId); };
+    ops.canQuickChange = [this](int recordId) { return m_barOpenOrders->IsListed(recordId); };
+    m_barDesk->changeSymbol = [this](const QString& symbol) {
+        m_barLevelOne->SymbolBox().SetWindowText(symbol);
+        m_pView->ChangeSymbol(symbol);
+    };
+    m_barDesk->loadDeskOrder = [this](const COrderUpdateItem& order) { m_barOrderEntry->LoadDeskOrder(order); };
+}
+
+bool CLevelTwoFrame::IsPropDestination(const QString& name) const
+{
+    return OrderEntryWindowOps().FindDestination(name, 'E') != nullptr;
 }
 
 // ---------------------------------------------------------------------------------- title
@@ -299,9 +431,74 @@ bool CLevelTwoFrame::PreTranslateKeys(MSG* pMsg)
     return false;
 }
 
+// The shared quick-entry and keypad keys work on the ticket's fields through this.
+class CLevelTwoFrame::CKeyFields : public COrderEntryWindowOps::IOrderEntryKeyFields {
+public:
+    explicit CKeyFields(CLevelTwoFrame& frame) : m_frame(frame) {}
+    QString QuantityText() const override { return m_frame.OrderEntryBar().m_qty.GetWindowText(); }
+    void SetQuantityText(const QString& text) override { m_frame.OrderEntryBar().m_qty.SetWindowText(text); }
+    void SetPriceText(const QString& text) override { m_frame.OrderEntryBar().m_price.SetWindowText(text); }
+    void StepPrice(int steps, bool upDown, bool large) override
+    {
+        m_frame.OrderEntryBar().m_price.GetEdit().Step(steps, upDown, large, true);
+    }
+    void SendOrder() override { m_frame.OnSymbolEntered(); }
+
+private:
+    CLevelTwoFrame& m_frame;
+};
+
+bool CLevelTwoFrame::TranslateHotKey(const MSG& msg)
+{
+    if (!m_pView || (msg.lParam & 0x40000000)) return false; // a held key's repeat
+    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+    MSG copy = msg;
+    return accelerators && CFrameWnd::TranslateAccelerator(m_pView, *accelerators, &copy);
+}
+
+bool CLevelTwoFrame::HandleOrderKeys(const MSG& msg)
+{
+    const CSettingsStore& oes = L2FrameStore();
+    COrderEntryDlgBar& ticket = *m_barOrderEntry;
+    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if (m_pView->IsQuickEntryMode() && keyDown) {
+        const QChar letter = QChar(char16_t(msg.wParam));
+        const int button = letter == u'B' ? L2TradingIds::IdcL2OeBuy : letter == u'S' ? L2TradingIds::IdcL2OeSell : letter == u'T' ? L2TradingIds::IdcL2OeShort : 0;
+        if (button) {
+            ticket.SendMessage(WM_COMMAND, MAKEWPARAM(UINT(button), BN_CLICKED), 0);
+        } else {
+            CKeyFields fields(*this);
+            OrderEntryWindowOps().HandleOrderEntryKeys(msg.message, msg.wParam, msg.lParam, fields, m_nPositionQty);
+        }
+        return true;
+    }
+    CWnd* focus = CWnd::GetFocus();
+    const auto within = [focus](CWnd& field) {
+        QWidget* w = field.GetWidget();
+        QWidget* f = focus ? focus->GetWidget() : nullptr;
+        return w && f && (w == f || w->isAncestorOf(f));
+    };
+    const bool inPrice = within(ticket.m_price);
+    if (msg.message == WM_KEYDOWN && oes.m_NumPadQty && oes.m_QuickOeQty && !inPrice) {
+        CKeyFields fields(*this);
+        if (OrderEntryWindowOps().HandleKeypadQty(msg.message, msg.wParam, msg.lParam, fields)) return true;
+    }
+    if (msg.message == WM_CHAR && oes.m_AlphaSym && QChar(char16_t(msg.wParam)).isLetter() &&
+        (inPrice || within(ticket.m_qty))) {
+        m_pFocusField = inPrice ? static_cast<CWnd*>(&ticket.m_price) : &ticket.m_qty;
+        CSymbolCombo& box = m_barLevelOne->SymbolBox();
+        box.SetWindowText(QString(QChar(char16_t(msg.wParam))).toUpper());
+        box.SetFocus();
+        if (CWnd* edit = box.GetEditWnd()) edit->SendMessage(EM_SETSEL, 99, 99);
+        return true;
+    }
+    return false;
+}
+
 bool CLevelTwoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (PreTranslateKeys(pMsg)) return true;
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && TranslateHotKey(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) &&
         (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
         CWindowManager* manager = CWindowManager::Get();
@@ -314,6 +511,7 @@ bool CLevelTwoFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    if (m_pView && m_barOrderEntry->IsCreated() && HandleOrderKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -325,7 +523,10 @@ void CLevelTwoFrame::OnSymbolEntered()
         m_barLevelOne->SymbolBox().SetFocus();
         return;
     }
-    if (text == m_strSymbol || text == m_pView->CurrentSymbol()) return;
+    if (text == m_strSymbol || text == m_pView->CurrentSymbol()) {
+        m_pView->SendSelectedSide();
+        return;
+    }
     m_pView->ChangeSymbol(text);
 }
 
@@ -343,6 +544,7 @@ void CLevelTwoFrame::OnTick125ms()
         m_bBookChanged = false;
         m_pView->RefreshBook();
         ++m_nBookRefreshes;
+        if (m_barDepth->IsCreated() && m_barDepth->IsVisible()) m_barDepth->Invalidate();
         if (m_pView->m_bAutoSizePending) {
             m_pView->AutoSizeColumns(false);
             m_pView->m_bAutoSizePending = false;
@@ -362,12 +564,18 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
     const QString symbol = m_pView->CurrentSymbol();
     m_pView->LoadSettings(value);
     m_barLevelOne->SymbolBox().SetAutoComplete(L2FrameStore().m_SymAutoComplete);
+    m_pView->ApplyTabOrder();
+    m_barHotButtons->CreateButtons();
     if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);
     m_barBbo->RepaintAll();
 }
 
 void CLevelTwoFrame::OnRouteListLoaded()
 {
+    if (m_barOrderEntry->IsCreated()) {
+        m_barOrderEntry->FillDestinations(m_strSymbol);
+        m_barOrderEntry->OnSymbolChanged(QString());
+    }
     if (m_pView) m_pView->Book().RefreshRoutableFlags();
 }
 
@@ -407,6 +615,7 @@ void CLevelTwoFrame::SaveState(int instance)
     m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
     WriteSection();
     SaveWindowPos();
+    m_barHotButtons->SaveButtons(m_strSection, SectionFile());
     if (m_pView) m_pView->SaveSettings(false);
 }
 
@@ -416,6 +625,7 @@ void CLevelTwoFrame::SaveStateAndClose(int instance)
     m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
     WriteSection();
     SaveWindowPos();
+    m_barHotButtons->SaveButtons(m_strSection, SectionFile());
     if (m_pView) m_pView->SaveSettings(true);
     m_bSaveOnClose = false;
     m_bSavingForLayout = false;

@@ -96,6 +96,19 @@ public:
     void OnBrokerCodesChanged() override;
     // Shows the bar when hidden and hides it when shown.
     void ToggleBar(CControlBar& bar);
+    // Whether the name is one of the station's equity destinations (the view's routable-maker test).
+    bool IsPropDestination(const QString& name) const;
+    // The view's bar operations and the desk bar's actions, once the bars exist.
+    void ConnectBars();
+    // "&Clear": the ticket cleared for the same symbol, or (ClearAction 0) the symbol emptied.
+    void OnClear();
+    void OnBarToggled(UINT id, bool shown);
+    static bool IsManagerStation();
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Keys: the hot keys against the view; the quick-entry, keypad-quantity and typed-letter keys of the ticket.
+    bool TranslateHotKey(const MSG& msg);
+    bool HandleOrderKeys(const MSG& msg);
+    class CKeyFields;
 
 protected:
     int OnCreate() override;

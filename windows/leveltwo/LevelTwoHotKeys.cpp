@@ -29,6 +29,7 @@
 #include "windows/leveltwo/L2OpenOrdersBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2TradingIds.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
 using namespace L2TradingIds;
@@ -111,9 +112,13 @@ void CLevelTwoView::RunHotKey(UINT id)
         return;
     }
     // The order is loaded once the new symbol's quote reply has come (the frame calls LoadHotKeyOrder).
-    m_frame->m_strSymbol = symbol;
     m_bHotKeyPending = true;
-    if (symbol.isEmpty()) LoadHotKeyOrder();
+    if (symbol.isEmpty()) {
+        LoadHotKeyOrder();
+        return;
+    }
+    m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
+    ChangeSymbol(symbol);
 }
 
 void CLevelTwoView::LoadHotKeyOrder()
@@ -396,7 +401,8 @@ void CLevelTwoView::OnHotKeyOrderCommand(UINT id)
     if (!L2HkIsCurrent(symbol) && symbol != OrderSymbol() && !symbol.isEmpty()) {
         // Sent when the new symbol's quote reply reaches the frame (SendHotKeyToSwipeDestinations).
         m_bHotKeySendPending = true;
-        m_frame->m_strSymbol = symbol;
+        m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
+        ChangeSymbol(symbol);
         return;
     }
     SendHotKeyToSwipeDestinations();

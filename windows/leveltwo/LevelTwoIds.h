@@ -30,6 +30,23 @@ enum FrameCommands : UINT {
     IdcL2ModeTotal = 33157,
     IdcL2ModeLevelTwo = 33158,
     IdcL2ExQuoteBar = 40202,
+    IdcL2OrderEntryBar = 33147,
+    IdcL2OpenOrdersBar = 33161,
+    IdcL2ExpandedOeBar = 33162,
+    IdcL2DeskBar = 33170,
+    IdcL2HotButtonBar = 33220,
+    IdcL2DepthBar = 33360,
+    IdcL2CanadianBar = 40209,
+    IdcL2Clear = 1127,
+    IdcL2CancelFirstLast = 1170,
+    // The view's commands on the menu (their handlers are the view's).
+    IdcL2ToolTips = 32837,
+    IdcL2Settings = 32860,
+    IdcL2SaveAsDefault = 32862,
+    IdcL2ColumnHeaders = 32917,
+    IdcL2LocalOrderSettings = 33110,
+    IdcL2ScrollBar = 33160,
+    IdcL2HotButtonSetup = 33218,
 };
 
 // The bars' window ids in the frame.

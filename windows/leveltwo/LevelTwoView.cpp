@@ -9,7 +9,11 @@
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "app/settings/SettingsStore.h"
 #include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2CanadianBar.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
@@ -39,31 +43,21 @@ bool CLevelTwoView::Create(CFrameWnd* pFrame, int nID)
     m_book->onChanged = [this] {
         if (m_frame) m_frame->m_bBookChanged = true;
     };
+    m_book->isRoutableMaker = [this](const QString& maker) { return IsRoutableMaker(maker); };
+    m_book->brokerName = [this](const QString& maker) { return BrokerName(CurrentSymbol(), maker); };
     m_book->isHighlightedMaker = [this](const QString& maker) {
         return m_settings.IsHighlightedMaker(CurrentSymbol(), maker) || m_book->Settings().makerColours.count(maker);
     };
     return true;
 }
 
-void CLevelTwoView::OnInitialUpdate()
+QString CLevelTwoView::BrokerName(const QString& symbol, const QString& maker)
 {
-    CView::OnInitialUpdate();
-    RebuildGrids(DefaultLines);
-}
-
-void CLevelTwoView::OnSize(UINT nType, int cx, int cy)
-{
-    CView::OnSize(nType, cx, cy);
-    LayoutGrids(cx, cy);
-}
-
-void CLevelTwoView::LayoutGrids(int cx, int cy)
-{
-    if (!m_bidGrid || !m_askGrid) return;
-    const int half = cx / 2;
-    m_bidGrid->MoveWindow(0, 0, half, cy);
-    m_askGrid->MoveWindow(half, 0, cx - half, cy);
-    m_bAutoSizePending = true;
+    const int dot = symbol.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || maker.isEmpty()) return {};
+    const auto& codes = GlobalCache().m_brokerCodes;
+    const auto it = codes.find(symbol.mid(dot + 1) + QLatin1Char('_') + maker);
+    return it == codes.end() ? QString() : it->second;
 }
 
 QString CLevelTwoView::CurrentSymbol() const
@@ -92,8 +86,19 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText)
     m_frame->BboBar().Clear();
     m_frame->ExQuoteBar().Clear();
     m_frame->StatusBar().Clear();
+    m_frame->CanadianBar().Clear();
+    m_frame->m_bReady = true;
+    COrderEntryDlgBar& ticket = m_frame->OrderEntryBar();
+    if (ticket.IsCreated()) {
+        ticket.FillDestinations(symbol);
+        ticket.UpdateFunariTif(symbol);
+        const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+        if (!store || store->m_L2SymAcctChg == 0) ticket.ClearEntry(true);
+    }
     RefreshBook();
     if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
+    if (ticket.IsCreated()) ticket.OnSymbolChanged(QString());
+    if (m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().LoadOrders(m_book->Symbol());
     m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
     m_frame->UpdateTitle(QString());
     m_bAutoSizePending = true;
@@ -114,6 +119,7 @@ void CLevelTwoView::RebuildGrids(int lines)
     m_book->AppendGridRows(true, lines);
     ApplyHeaderHeight();
     m_bAutoSizePending = true;
+    m_clickedRef = {};
 }
 
 void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)

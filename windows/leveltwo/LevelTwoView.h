@@ -4,12 +4,16 @@
 // commands, the mouse and drop handling, the hot keys and the orders sent from the book. Every
 // bid-side operation has an ask-side twin that differs in the list, the grid, the sort direction
 // and the no-price value.
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/trading/SwRow.h"
 #include "platformgui/View.h"
 #include "windows/leveltwo/L2Book.h"
+#include "windows/leveltwo/L2DepthBar.h"
 #include "windows/leveltwo/L2ViewSettings.h"
 
 class CBaseMsg;
@@ -18,6 +22,8 @@ class CBookRplyMsg;
 class CGridCtrl;
 class CHotKeyRow;
 class CLevelTwoFrame;
+class CMenu;
+class CDropTarget;
 class COrderMsg;
 class CQuoteInfo;
 class CSwRow;
@@ -41,6 +47,8 @@ public:
     CGridCtrl* Grid(bool ask) const { return ask ? m_askGrid : m_bidGrid; }
     CSwRow* QuoteRow() const { return m_quoteRow.get(); }
     QString CurrentSymbol() const;
+    // The broker-code table's name of a maker in the symbol's market ("suffix_maker"); empty without a suffix.
+    static QString BrokerName(const QString& symbol, const QString& maker);
     // Unsubscribes the shown symbol, empties the book and the quote fields and subscribes the new one.
     void ChangeSymbol(const QString& symbol);
     // The book's settings from the settings record, the maker hooks and the grids' look.
@@ -92,6 +100,10 @@ public:
     // The Level I bar, the BBO bar and the extended quote bar from the quote record.
     void UpdateQuoteLine();
     bool IsQuickEntryMode() const { return m_bQuickEntry; }
+    // The ticket's controls in the order "TabOrder" gives; the shown neighbours of the symbol field are kept.
+    void ApplyTabOrder();
+    CWnd* m_pBeforeSymbol = nullptr;
+    CWnd* m_pAfterSymbol = nullptr;
     void ToggleEntryMode();
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
     bool m_bAutoSizePending = false;
@@ -100,11 +112,59 @@ public:
     // The frame's owner sets it; the orders and bars reach the frame through it.
     void SetFrame(CLevelTwoFrame* frame) { m_frame = frame; }
 
-    // ---- settings (LevelTwoViewSettings.cpp)
-
-    // ---- columns, quote line and entry controls (LevelTwoViewColumns.cpp)
-
     // ---- commands, mouse and drop (LevelTwoViewCommands.cpp)
+    // The grids side by side over the client area; the ask grid carries the scroll bar.
+    void LayoutGrids();
+    static void GridPlaces(int width, int height, bool scroll, int scrollWidth, QRect& bid, QRect& ask);
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // A left press on a grid line (point in the grid's coordinates); true when the press was used up.
+    bool OnClickGrid(bool ask, QPoint point);
+    void OnDblClickBid(QPoint point) { OnDblClick(false, point); }
+    void OnDblClickAsk(QPoint point) { OnDblClick(true, point); }
+    void OnDblClick(bool ask, QPoint point);
+    // A right press on a grid line: the line is remembered for the line commands.
+    bool OnGridRightPress(bool ask, QPoint point, QPoint screen);
+    void OnGridRightClick(QPoint screen);
+    void FillOrderFromRow(const CBidAskRow& line);
+    void OpenLevelOneFromRow(const CBidAskRow& line, const QString& side);
+    // The line under the last right press, looked up again in the book: null when it has left
+    // the book or its place holds another maker's line since.
+    CBidAskRow* ClickedRow() const;
+    void SetClickedRow(const CBidAskRow* line);
+    // The context menu (the frame's menu 419 gives "Actions" and "View" when it has one).
+    void BuildContextMenu(CMenu& menu, CMenu* frameMenu) const;
+    void ShowContextMenu(QPoint screen);
+    void OnHighlightMaker();
+    void OnRemoveHighlight();
+    void OnRemoveQuote();
+    void OnQuickChange();
+    void OnColumnMoved(int gridId, int oldIndex, int newIndex);
+    void OnHotButtonBarSetup();
+    void OnSettings();
+    void OnLocalOrderSettings();
+    void OnSaveAsDefault();
+    // A dropped text: a desk order from the order desk or a symbol drag list; true when taken.
+    bool OnDropText(const QString& text);
+    bool IsRoutableMaker(const QString& maker) const;
+    bool IsHighlightedMaker(const QString& maker) const;
+    void RemoveMakerRows(const QString& maker);
+    void RemoveMarkedRows();
+    void ChangeSymbolFromText(const QString& text);
+    bool IndicationRowsRemoved() const { return m_bIndicationsRemoved; }
+    // The depth bar's picture: the six level sizes of each side in the theme's level colours.
+    CL2DepthPicture DepthPicture() const;
+    // The order entry and open orders bars' operations that clicks and line commands use; the
+    // frame connects them when it creates those bars (side button id; own order record id).
+    struct CL2BarOps {
+        std::function<void(int buttonId)> selectSide;
+        std::function<void(int recordId)> cancelOrder;
+        std::function<void(int recordId)> quickChange;
+        std::function<bool(int recordId)> canQuickChange;
+    };
+    CL2BarOps m_barOps;
+    bool m_bRightDrag = false;
+    QPoint m_ptPress;
+    QRect m_rcClickBox;
 
     // ---- order defaults, orders from the book and hot keys (LevelTwoViewOrders.cpp, LevelTwoHotKeys.cpp)
     // The best usable line of a side (own orders skipped, by destination and decoration as the
@@ -172,7 +232,6 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
-    void LayoutGrids(int cx, int cy);
     CLevelTwoFrame* m_frame = nullptr;
     std::unique_ptr<CL2Book> m_book;
     std::unique_ptr<CSwRow> m_quoteRow;
@@ -183,4 +242,21 @@ protected:
     int m_nLastAskSize = -1;
     bool m_bQuickEntry = false;
     bool m_bDisplayOpenBidAsk = false;
+
+    // ---- commands, mouse and drop (LevelTwoViewCommands.cpp)
+    void OnRButtonDown(UINT nFlags, QPoint point) override;
+    void OnRButtonUp(UINT nFlags, QPoint point) override;
+    void OnMouseMove(UINT nFlags, QPoint point) override;
+
+private:
+    // ---- commands, mouse and drop (LevelTwoViewCommands.cpp)
+    CBidAskRow* LineAt(bool ask, QPoint point) const;
+    void MapViewCommands();
+    void FocusPriceField();
+    void RepaintGrids();
+    CL2LineRef m_clickedRef;
+    QPoint m_ptFrameOffset;
+    QRect m_rcFrameAtPress;
+    bool m_bCommandsMapped = false;
+    std::unique_ptr<CDropTarget> m_dropTarget;
 };

@@ -16,6 +16,7 @@
 #include "windows/leveltwo/L2Cells.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoSettingsIds.h"
 
@@ -190,4 +191,38 @@ void CLevelTwoView::ToggleEntryMode()
     m_frame->LevelOneBar().SymbolBox().SetFocus();
     const QString typed = m_frame->LevelOneBar().SymbolText();
     if (!typed.isEmpty() && typed != CurrentSymbol()) ChangeSymbol(typed);
+}
+
+void CLevelTwoView::ApplyTabOrder()
+{
+    if (!m_frame || !m_frame->OrderEntryBar().IsCreated()) return;
+    const CSettingsStore* store = L2ColumnsStore();
+    QList<QPair<int, bool>> entries;
+    if (store)
+        for (const CSettingsStore::CTabOrderEntry& e : store->m_L2TabOrder)
+            if (e.id >= 0) entries.append({e.id, e.flag != 0});
+    if (entries.isEmpty())
+        for (int kind : {2, 4, 12, 3, 1, 5, 9, 13, 10, 14, 18, 17, 16, 15, 21, 19, 20}) entries.append({kind, true});
+    QWidget* previous = m_frame->LevelOneBar().SymbolBox().GetWidget();
+    m_pBeforeSymbol = m_pAfterSymbol = nullptr;
+    CWnd* last = nullptr;
+    bool symbolSeen = false;
+    for (const auto& [kind, shown] : entries) {
+        if (kind == 2) {
+            symbolSeen = true;
+            m_pBeforeSymbol = last;
+            continue;
+        }
+        CWnd* control = GetHotKeyFocusControl(kind);
+        if (!control || !control->GetWidget()) continue;
+        if (kind == 3)
+            SetPriceTabStop(shown);
+        else
+            control->ModifyStyle(shown ? 0 : WS_TABSTOP, shown ? WS_TABSTOP : 0);
+        if (!shown) continue;
+        if (symbolSeen && !m_pAfterSymbol) m_pAfterSymbol = control;
+        if (previous) QWidget::setTabOrder(previous, control->GetWidget());
+        previous = control->GetWidget();
+        last = control;
+    }
 }

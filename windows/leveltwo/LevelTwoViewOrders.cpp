@@ -30,6 +30,7 @@
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2ReserveQtyDlg.h"
 #include "windows/leveltwo/L2TradingIds.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
 using namespace L2TradingIds;
@@ -575,7 +576,10 @@ void CLevelTwoView::RunAfterSendAction()
     if (!desk) {
         switch (oes.m_L2AfterAction) {
         case 3: bar.OnSymbolChanged(QString()); break;
-        case 0: m_frame->m_strSymbol.clear(); break;
+        case 0:
+            m_frame->LevelOneBar().SymbolBox().SetWindowText(QString());
+            ChangeSymbol(QString());
+            break;
         case 1:
             bar.m_qty.SetWindowText(QStringLiteral("0"));
             bar.m_price.SetWindowText(QString());

@@ -55,7 +55,7 @@ protected:
         line.m_nPrice = price;
         line.m_nSize = 100;
         line.m_nDisplayType = 1;
-        ASSERT_NE(view.Book().AddAskRow(line, QLatin1String(maker)), nullptr);
+        ASSERT_NE(view->Book().AddAskRow(line, QLatin1String(maker)), nullptr);
     }
 };
 
@@ -71,9 +71,9 @@ TEST_F(L2HotKeyTest, AnOrderRowLoadsTheTicket)
     row.Account = QStringLiteral("ACC1");
     row.Destination = QStringLiteral("ARCA");
     ASSERT_NO_FATAL_FAILURE(Install({row}));
-    view.RunHotKey(12001);
-    EXPECT_EQ(view.m_nCurrentHotKey, 12001);
-    EXPECT_FALSE(view.m_bHotKeyPending);
+    view->RunHotKey(12001);
+    EXPECT_EQ(view->m_nCurrentHotKey, 12001);
+    EXPECT_FALSE(view->m_bHotKeyPending);
     EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "300");
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Bid) - .02");
@@ -86,8 +86,8 @@ TEST_F(L2HotKeyTest, DefaultAndBestWordsComeFromTheWindowAndTheBook)
 {
     AddAsk("ARB", 1001000);
     AddAsk("ADFN", 1002000);
-    view.Settings().m_strDefDest = QStringLiteral("NSDQ");
-    view.Settings().m_nQtyToOpen = 400;
+    view->Settings().m_strDefDest = QStringLiteral("NSDQ");
+    view->Settings().m_nQtyToOpen = 400;
     CHotKeyRow row = OrderKey(12002, VK_F6);
     row.Action = 1; // buy
     row.Quantity = CHotKeyRow::QtyDefault;
@@ -101,12 +101,12 @@ TEST_F(L2HotKeyTest, DefaultAndBestWordsComeFromTheWindowAndTheBook)
     byDefault.Account = QStringLiteral("Current");
     byDefault.Price = QStringLiteral("Current");
     ASSERT_NO_FATAL_FAILURE(Install({row, byDefault}));
-    view.RunHotKey(12002);
+    view->RunHotKey(12002);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "100.10");
     EXPECT_EQ(Ticket().m_dest.GetWindowText(), "ARCA");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "400");
     EXPECT_EQ(Ticket().SelectedSideText(), "BUY");
-    view.RunHotKey(12003);
+    view->RunHotKey(12003);
     EXPECT_EQ(Ticket().m_dest.GetWindowText(), "NSDQ");
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "100.10"); // "Current" keeps the ticket's
     EXPECT_EQ(Ticket().m_account.GetWindowText(), "ACC1");
@@ -130,8 +130,8 @@ TEST_F(L2HotKeyTest, DefaultAccountWithBestDestinationIsRefused)
         boxes << m.BoxText();
         m.End(IDOK);
     });
-    view.RunHotKey(12004);
-    view.OnHotKeyOrderCommand(12004);
+    view->RunHotKey(12004);
+    view->OnHotKeyOrderCommand(12004);
     EXPECT_EQ(boxes, QStringList({QStringLiteral("Account cannot be 'Default' when using destination '[Best]'."),
                                   QStringLiteral("Account cannot be 'Default' when using destination '[Best]'.")}));
 }
@@ -146,18 +146,18 @@ TEST_F(L2HotKeyTest, ASecondPressStepsThePriceByTheHighlightedSide)
     row.Account = QStringLiteral("ACC1");
     row.Destination = QStringLiteral("NSDQ");
     ASSERT_NO_FATAL_FAILURE(Install({row}));
-    view.RunHotKey(12005);
+    view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
-    view.RunHotKey(12005);
+    view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask) + .01");
     Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideSell));
-    view.RunHotKey(12005);
-    view.RunHotKey(12005);
+    view->RunHotKey(12005);
+    view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask) - .01");
     // Action 46 ends the stepping: the next press loads the row again.
     ASSERT_NO_FATAL_FAILURE(Install({row, SpecialHotKey(12006, VK_F10, 0, 46)}));
-    view.RunHotKey(12006);
-    view.RunHotKey(12005);
+    view->RunHotKey(12006);
+    view->RunHotKey(12005);
     EXPECT_EQ(Ticket().m_price.GetWindowText(), "(Ask)");
 }
 
@@ -178,7 +178,7 @@ TEST_F(L2HotKeyTest, AnOrderRowSentAtOnceIsBuiltFromTheRow)
         for (QWidget* w : m.widget->findChildren<QWidget*>()) shown += w->property("text").toString() + QLatin1Char('\n');
         m.End(IDCANCEL);
     });
-    view.OnHotKeyOrderCommand(12007);
+    view->OnHotKeyOrderCommand(12007);
     EXPECT_EQ(script.Ran(), 1);
     EXPECT_TRUE(shown.contains(QLatin1String("BUY 300 IBM"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("ACC1 ARCA"))) << shown.toStdString();
@@ -200,7 +200,7 @@ TEST_F(L2HotKeyTest, AHotKeyOrderWithoutAnAccountIsStoppedWithItsMessage)
         box = m.BoxText();
         m.End(IDOK);
     });
-    view.OnHotKeyOrderCommand(12008);
+    view->OnHotKeyOrderCommand(12008);
     EXPECT_EQ(box, "Hotkey order contains an account which is not valid for this trader.");
 }
 
@@ -209,10 +209,10 @@ TEST_F(L2HotKeyTest, SpecialActionsWorkOnTheTicket)
     ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12010, VK_F2, 0, 53), SpecialHotKey(12011, VK_F3, 0, 52),
                                      SpecialHotKey(12012, VK_F4, 0, 17)}));
     Ticket().m_dest.SetCurSel(0);
-    view.RunHotKey(12010);
+    view->RunHotKey(12010);
     EXPECT_EQ(Ticket().m_dest.GetCurSel(), Ticket().m_dest.GetCount() - 1);
-    view.RunHotKey(12011);
+    view->RunHotKey(12011);
     EXPECT_EQ(Ticket().m_dest.GetCurSel(), 0);
-    view.RunHotKey(12012);
+    view->RunHotKey(12012);
     EXPECT_TRUE(Ticket().m_qty.HasFocus());
 }

@@ -36,11 +36,11 @@ TEST_F(L2TradeDefaultsTest, TheQuantityFollowsThePosition)
     };
     for (const Case& c : cases) {
         l2->m_nPositionQty = c.position;
-        view.Settings().m_nQtyToOpen = c.toOpen;
-        view.Settings().m_nQtyToClose = c.toClose;
-        view.Settings().m_nQtyToInc = c.toInc;
+        view->Settings().m_nQtyToOpen = c.toOpen;
+        view->Settings().m_nQtyToClose = c.toClose;
+        view->Settings().m_nQtyToInc = c.toInc;
         settings.m_RoundUp = c.roundUp;
-        EXPECT_EQ(view.GetDefaultQuantity(QLatin1String(c.side), QStringLiteral("IBM")), c.expected)
+        EXPECT_EQ(view->GetDefaultQuantity(QLatin1String(c.side), QStringLiteral("IBM")), c.expected)
             << c.position << " " << c.side;
     }
     settings.m_RoundUp = false;
@@ -73,7 +73,7 @@ TEST_F(L2TradeDefaultsTest, AClickedLineGivesItsSide)
                          Case{true, true, 0, "SSHRT"}, Case{true, true, 200, "SELL"}, Case{false, true, -100, "BUY"}}) {
         settings.m_TakeJoin = c.takeJoin;
         l2->m_nPositionQty = c.position;
-        EXPECT_EQ(view.GetClickSide(c.bid), QLatin1String(c.expected)) << c.bid << c.takeJoin << c.position;
+        EXPECT_EQ(view->GetClickSide(c.bid), QLatin1String(c.expected)) << c.bid << c.takeJoin << c.position;
     }
     settings.m_TakeJoin = false;
 }
@@ -81,20 +81,20 @@ TEST_F(L2TradeDefaultsTest, AClickedLineGivesItsSide)
 TEST_F(L2TradeDefaultsTest, AccountAndDestinationFallBackInTurn)
 {
     settings.m_AcctByPos = 2; // no account by position
-    view.Settings().m_strDefDest = QStringLiteral("ARCA");
-    EXPECT_EQ(view.GetDefaultDestination(QStringLiteral("IBM")), "ARCA");
-    view.Settings().m_strDefAcct = QStringLiteral("ACC7");
-    EXPECT_EQ(view.GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC7");
+    view->Settings().m_strDefDest = QStringLiteral("ARCA");
+    EXPECT_EQ(view->GetDefaultDestination(QStringLiteral("IBM")), "ARCA");
+    view->Settings().m_strDefAcct = QStringLiteral("ACC7");
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC7");
     // "*": the destination's own account.
-    view.Settings().m_strDefAcct = QStringLiteral("*");
-    EXPECT_EQ(view.GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC1");
-    EXPECT_EQ(view.GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), "");
-    EXPECT_EQ(view.GetDefaultAccount(QString(), QStringLiteral("ARCA")), "");
+    view->Settings().m_strDefAcct = QStringLiteral("*");
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("ARCA")), "ACC1");
+    EXPECT_EQ(view->GetDefaultAccount(QStringLiteral("IBM"), QStringLiteral("NSDQ")), "");
+    EXPECT_EQ(view->GetDefaultAccount(QString(), QStringLiteral("ARCA")), "");
 }
 
 TEST_F(L2TradeDefaultsTest, TheBookWalkMovesOneLineDeeperPerRequestOfTheSameRow)
 {
-    CL2Book& book = view.Book();
+    CL2Book& book = view->Book();
     book.SetSymbol(QStringLiteral("IBM"));
     for (const auto& [maker, price] : {std::pair{"ARB", 1001000}, std::pair{"ADFN", 1002000}}) {
         CBidAskRow line;
@@ -109,31 +109,31 @@ TEST_F(L2TradeDefaultsTest, TheBookWalkMovesOneLineDeeperPerRequestOfTheSameRow)
     other = row;
     const QString symbol = QStringLiteral("IBM");
     QString price, dest = QStringLiteral("NSDQ"), third = QStringLiteral("x");
-    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    view->SelectNextBestRow(true, symbol, &row, price, dest, third);
     EXPECT_EQ(price, "100.10");
     EXPECT_EQ(dest, "ARCA");
     EXPECT_TRUE(third.isEmpty());
     ASSERT_NE(book.BestRow(), nullptr);
     EXPECT_TRUE(book.BestRow()->m_bBest);
-    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    view->SelectNextBestRow(true, symbol, &row, price, dest, third);
     EXPECT_EQ(price, "100.20");
     EXPECT_EQ(dest, "NSDQ");
     price.clear();
-    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
+    view->SelectNextBestRow(true, symbol, &row, price, dest, third);
     EXPECT_TRUE(price.isEmpty());
     EXPECT_EQ(book.BestRow(), nullptr);
     // Another row starts again at the best line.
-    view.SelectNextBestRow(true, symbol, &row, price, dest, third);
-    view.SelectNextBestRow(true, symbol, &other, price, dest, third);
+    view->SelectNextBestRow(true, symbol, &row, price, dest, third);
+    view->SelectNextBestRow(true, symbol, &other, price, dest, third);
     EXPECT_EQ(price, "100.10");
 }
 
 TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
 {
-    view.Settings().m_strDefDest = QStringLiteral("ARCA");
-    view.Settings().m_strDefAcct = QStringLiteral("*");
-    view.Settings().m_nQtyToOpen = 300;
-    view.Settings().m_strFlatPrice = QStringLiteral("Short");
+    view->Settings().m_strDefDest = QStringLiteral("ARCA");
+    view->Settings().m_strDefAcct = QStringLiteral("*");
+    view->Settings().m_nQtyToOpen = 300;
+    view->Settings().m_strFlatPrice = QStringLiteral("Short");
     settings.m_AcctByPos = 2;
     Ticket().FillDestinations(QString());
     Ticket().OnSymbolChanged(QString());
@@ -144,8 +144,8 @@ TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
     EXPECT_EQ(Ticket().SelectedSideText(), "SSHRT");
     // Long with QtyIsClose: the closing sell.
     l2->m_nPositionQty = 500;
-    view.Settings().m_bQtyIsClose = true;
-    view.Settings().m_nQtyToClose = 100;
+    view->Settings().m_bQtyIsClose = true;
+    view->Settings().m_nQtyToClose = 100;
     Ticket().ApplyDefaults();
     EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "500");

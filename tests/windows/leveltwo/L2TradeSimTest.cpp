@@ -51,9 +51,8 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         window = new L2TradeSimFrame;
         ASSERT_TRUE(window->Create(QStringLiteral("LevelTwo"), WS_OVERLAPPEDWINDOW, QRect(60, 60, 560, 200)));
-        window->AttachView(&view);
+        view = window->GetView();
         window->m_strSymbol = QStringLiteral("IBM");
-        ASSERT_TRUE(window->CreateTradingBars());
         window->ShowWindow(SW_SHOW);
         Global().m_pWindowManager->RegisterFrame(window);
         CRegisterMsg accounts;
@@ -73,7 +72,7 @@ protected:
         SimAppTest::TearDown();
     }
 
-    CLevelTwoView view;
+    CLevelTwoView* view = nullptr;
     L2TradeSimFrame* window = nullptr;
 };
 
@@ -95,9 +94,9 @@ TEST_F(L2TradeSim, AnOrderFromTheTicketIsListedAndCancelled)
     ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
     ticket.m_tif.SetCurSel(ticket.m_tif.FindStringExact(-1, QStringLiteral("DAY")));
     ticket.m_qty.SetWindowText(QStringLiteral("100"));
-    ASSERT_TRUE(WaitFor([&] { return view.QuoteItem() && view.QuoteItem()->m_BidPrice > 1; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return view->QuoteItem() && view->QuoteItem()->m_BidPrice > 1; }, 10000));
     // Below the bid: the order rests.
-    ticket.m_price.SetWindowText(QString::number(view.QuoteItem()->m_BidPrice - 0.25, 'f', 2));
+    ticket.m_price.SetWindowText(QString::number(view->QuoteItem()->m_BidPrice - 0.25, 'f', 2));
 
     ModalScript script; // a refusal would end here instead of waiting
     QString refusal;
@@ -105,7 +104,7 @@ TEST_F(L2TradeSim, AnOrderFromTheTicketIsListedAndCancelled)
         refusal = m.BoxText();
         m.End(IDOK);
     });
-    view.SendToSwipeDestinations(QStringLiteral("BUY"));
+    view->SendToSwipeDestinations(QStringLiteral("BUY"));
     ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << "orders " << Global().GetCache().GetOrderMap('E')->size() << " ran " << script.Ran() << refusal.toStdString() << broker.sim.StdErr().constData();
     EXPECT_EQ(script.Ran(), 0);
     const COrderUpdateItem* order = open.OrderAt(0);

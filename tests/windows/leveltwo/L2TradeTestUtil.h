@@ -1,5 +1,5 @@
 #pragma once
-// A Level II window of the tests' own with its view, its order ticket and its open orders bar,
+// A Level II window with its view, its order ticket and its open orders bar,
 // on the main window of MainFrameTest, and the records the order defaults read.
 #include <QRect>
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ protected:
         AddDestination(QStringLiteral("ARCA"), QStringLiteral("ARCA"), QStringLiteral("ACC1"));
         l2 = new CLevelTwoFrame;
         ASSERT_TRUE(l2->Create(QStringLiteral("LevelTwo"), WS_OVERLAPPEDWINDOW, QRect(60, 60, 560, 240)));
-        l2->AttachView(&view);
+        view = l2->GetView();
+        ASSERT_NE(view, nullptr);
         l2->m_strSymbol = QStringLiteral("IBM");
-        ASSERT_TRUE(l2->CreateTradingBars());
         l2->ShowWindow(SW_SHOW);
         PumpEvents(5);
     }
@@ -59,6 +59,6 @@ protected:
     COrderEntryDlgBar& Ticket() { return l2->OrderEntryBar(); }
     COpenOrdersBar& OpenOrders() { return l2->OpenOrdersBar(); }
 
-    CLevelTwoView view;
+    CLevelTwoView* view = nullptr;
     CLevelTwoFrame* l2 = nullptr;
 };

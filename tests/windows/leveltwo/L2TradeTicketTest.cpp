@@ -120,20 +120,20 @@ TEST_F(L2TradeTicketTest, TheTicketsChecksNameTheFieldAndStop)
             box = m.BoxText();
             m.End(IDOK);
         });
-        EXPECT_FALSE(view.SendOrderFromBar(QStringLiteral("SELL")));
+        EXPECT_FALSE(view->SendOrderFromBar(QStringLiteral("SELL")));
         EXPECT_EQ(box, QLatin1String(c.message));
     }
 }
 
 TEST_F(L2TradeTicketTest, SideButtonsColourByTheHighlightMode)
 {
-    view.Settings().m_nButtonHilite = 1;
+    view->Settings().m_nButtonHilite = 1;
     Ticket().LayoutSideButtons();
     Ticket().SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideSell));
     EXPECT_EQ(Ticket().SelectedSideText(), "");
     EXPECT_EQ(Ticket().m_buy.m_crFace, COLORREF(0xFF0000));
     EXPECT_EQ(Ticket().m_sell.m_crFace, COLORREF(0x0000FF));
-    view.Settings().m_nButtonHilite = 3;
+    view->Settings().m_nButtonHilite = 3;
     Ticket().LayoutSideButtons();
     Ticket().SelectSide(COrderEntryDlgBar::SellingSide);
     EXPECT_EQ(Ticket().SelectedSideText(), "SSHRT"); // flat: the selling side is a short
@@ -272,7 +272,7 @@ TEST_F(L2TradeTicketTest, DeskModeNeedsTheMatchingDeskOrder)
             box = m.BoxText();
             m.End(IDOK);
         });
-        EXPECT_FALSE(view.SendOrderFromBar(QStringLiteral("BUY")));
+        EXPECT_FALSE(view->SendOrderFromBar(QStringLiteral("BUY")));
         EXPECT_EQ(box, QLatin1String(c.message));
     }
     l2->m_pDeskOrder = nullptr;

@@ -1,4 +1,4 @@
-#include "windows/orderentry/OeSettingsDlg.h"
+#include "controls/OeSettingsDlg.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -27,7 +27,7 @@ constexpr int OePreferenceLength = 25;
 
 QString OeBalanceText()
 {
-    return PageUtil::Text(OeSettingsIds::IdsOeBalance, "Balance");
+    return PageUtil::Text(COeSettingsDlg::IdsBalance, "Balance");
 }
 
 QString OeStopText(int kind)
@@ -74,21 +74,27 @@ bool OeParseInt(const QString& text, int& value)
 } // namespace
 
 COeSettingsDlg::COeSettingsDlg(CWnd* parent, const CSettingsStore* settings)
-    : CDialog(TemplateId, parent), m_pSettings(settings)
+    : COeSettingsDlg(parent, settings, CForm())
 {
+}
+
+COeSettingsDlg::COeSettingsDlg(CWnd* parent, const CSettingsStore* settings, const CForm& form)
+    : CDialog(form.templateId, parent), m_pSettings(settings), m_form(form)
+{
+    const int priceDef = m_form.priceDefId;
     m_placed.Place<CQtyCombo>(this, IdQtyToInc);
     m_placed.Place<CPriceSpinCombo>(this, IdBuyPrice);
     m_placed.Place<CPriceSpinCombo>(this, IdSellPrice);
     MapCommand(IdSetToGlobal, [this] { OnSetToGlobal(); });
-    for (int id : {int(IdPriceDef), int(IdPriceAsNum)})
+    for (int id : {priceDef, int(IdPriceAsNum)})
         MapCommand(id, [this] { UpdateStates(); });
     for (int id : {int(IdBuyPrice), int(IdSellPrice)}) {
         MapNotify(id, EN_CHANGE, [this] { UpdateStates(); });
         MapNotify(id, CBN_SELCHANGE, [this] { UpdateStates(); });
     }
-    MapUpdateCommandUI(IdPriceAsNum, [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdPriceDef) != 0); });
-    MapUpdateCommandUI(IdUpdatePrice, [this](CCmdUI* ui) {
-        ui->Enable(IsDlgButtonChecked(IdPriceDef) != 0 && IsDlgButtonChecked(IdPriceAsNum) != 0);
+    MapUpdateCommandUI(IdPriceAsNum, [this, priceDef](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(priceDef) != 0); });
+    MapUpdateCommandUI(IdUpdatePrice, [this, priceDef](CCmdUI* ui) {
+        ui->Enable(IsDlgButtonChecked(priceDef) != 0 && IsDlgButtonChecked(IdPriceAsNum) != 0);
     });
     MapUpdateCommandUI(IdSetToGlobal, [this](CCmdUI* ui) { ui->Enable(m_pSettings != nullptr); });
 }
@@ -149,13 +155,14 @@ void COeSettingsDlg::FillLists()
 
     PageUtil::Fill(Combo(IdQtyToInc), {OeBalanceText()});
     PageUtil::Fill(Combo(IdCloseUnit),
-                   {PageUtil::Text(OeSettingsIds::IdsOePercent, "%"), PageUtil::Text(OeSettingsIds::IdsOeShares, "shares")});
+                   {PageUtil::Text(IdsPercent, "%"), PageUtil::Text(IdsShares, "shares")});
     PageUtil::Fill(Combo(IdQtyChoice),
                    {LoadResString(IDS_WORD_QTY_INCREASING), LoadResString(IDS_WORD_QTY_CLOSING)});
     if (QComboBox* box = Combo(IdQtyChoice)->GetComboBox()) box->view()->setMinimumWidth(box->width() * 6 / 5);
     PageUtil::Fill(Combo(IdFlatPrice), {LoadResString(IDS_WORD_LONG), LoadResString(IDS_WORD_SHORT)});
-    for (int id : {int(IdDefListed), int(IdDefOtc)})
-        if (auto* edit = GetDlgItemAs<CEdit>(id)) edit->LimitText(OePreferenceLength);
+    if (m_form.preferences)
+        for (int id : {int(IdDefListed), int(IdDefOtc)})
+            if (auto* edit = GetDlgItemAs<CEdit>(id)) edit->LimitText(OePreferenceLength);
     const QStringList stops = OeStopEntries();
     PageUtil::Fill(Combo(IdBuyStp), stops);
     PageUtil::Fill(Combo(IdSellStp), stops);
@@ -197,7 +204,7 @@ void COeSettingsDlg::ShowValues()
     PageUtil::Select(Combo(IdCloseUnit), m_nCloseUnit);
     Combo(IdQtyChoice)->SetCurSel(Combo(IdQtyChoice)->FindStringExact(-1, m_strQtyChoice));
     Combo(IdFlatPrice)->SetCurSel(Combo(IdFlatPrice)->FindStringExact(-1, m_strFlatPrice));
-    CheckDlgButton(IdPriceDef, m_bPriceDef);
+    CheckDlgButton(m_form.priceDefId, m_bPriceDef);
     CheckDlgButton(IdPriceAsNum, m_bPriceAsNum);
     CheckDlgButton(IdUpdatePrice, m_bUpdatePrice);
     PriceCombo(IdBuyPrice)->SetWindowText(FormatPriceOffset(m_strBuyPrice, m_dBuyInc));
@@ -206,8 +213,10 @@ void COeSettingsDlg::ShowValues()
     OeSelectStop(Combo(IdSellStp), m_nSellStp);
     Combo(IdAccount)->SetWindowText(m_strDefAcct);
     Combo(IdDestination)->SetWindowText(m_strDefDest);
-    SetDlgItemText(IdDefListed, m_strDefListed);
-    SetDlgItemText(IdDefOtc, m_strDefOtc);
+    if (m_form.preferences) {
+        SetDlgItemText(IdDefListed, m_strDefListed);
+        SetDlgItemText(IdDefOtc, m_strDefOtc);
+    }
     UpdateStates();
 }
 
@@ -229,7 +238,7 @@ void COeSettingsDlg::UpdateStates()
 {
     if (!IsCreated()) return;
     UpdateDialogControls();
-    const bool price = IsDlgButtonChecked(IdPriceDef) != 0;
+    const bool price = IsDlgButtonChecked(m_form.priceDefId) != 0;
     RefreshPriceRow(IdBuyPrice, IdBuyStp, price);
     RefreshPriceRow(IdSellPrice, IdSellStp, price);
 }
@@ -264,7 +273,7 @@ void COeSettingsDlg::OnSetToGlobal()
 bool COeSettingsDlg::Refuse(UINT textId, const char* english, int focusId)
 {
     PageUtil::Refuse(this, PageUtil::Text(textId, english),
-                     PageUtil::Text(OeSettingsIds::IdsOeCaption, "Level I Order Entry Settings"), focusId);
+                     PageUtil::Text(m_form.captionText, m_form.caption), focusId);
     // A price's focus goes to its combo: the spin combo's own window takes none.
     if (CPriceSpinCombo* spin = PriceCombo(focusId)) GotoDlgCtrl(&spin->GetCombo());
     return false;
@@ -272,48 +281,47 @@ bool COeSettingsDlg::Refuse(UINT textId, const char* english, int focusId)
 
 void COeSettingsDlg::OnOK()
 {
-    using namespace OeSettingsIds;
     int qtyToOpen = 0;
     if (!OeParseInt(GetDlgItemText(IdQtyToOpen), qtyToOpen) || qtyToOpen <= 0) {
-        Refuse(IdsOeMsgQtyToOpen, "Default quantity to open position must be greater than zero.", IdQtyToOpen);
+        Refuse(IdsQtyToOpen, "Default quantity to open position must be greater than zero.", IdQtyToOpen);
         return;
     }
     const int unit = Combo(IdCloseUnit)->GetCurSel();
     int qtyToClose = 0;
     const bool closeNumber = OeParseInt(GetDlgItemText(IdQtyToClose), qtyToClose);
     if (unit == ClosePercent && (!closeNumber || qtyToClose < 1 || qtyToClose > 100)) {
-        Refuse(IdsOeMsgClosePercent, "Default percent quantity to close position must be between 1 and 100.",
+        Refuse(IdsClosePercent, "Default percent quantity to close position must be between 1 and 100.",
                IdQtyToClose);
         return;
     }
     if (unit != ClosePercent && (!closeNumber || qtyToClose < 1)) {
-        Refuse(IdsOeMsgCloseShares, "Default quantity to close position must be greater than zero.", IdQtyToClose);
+        Refuse(IdsCloseShares, "Default quantity to close position must be greater than zero.", IdQtyToClose);
         return;
     }
     int qtyToInc = -1;
     const QString incText = Combo(IdQtyToInc)->GetWindowText().trimmed();
     if (incText != OeBalanceText() && (!OeParseInt(incText, qtyToInc) || qtyToInc < 1)) {
-        Refuse(IdsOeMsgQtyToInc, "Default quantity to increase position must be greater than zero.", IdQtyToInc);
+        Refuse(IdsQtyToInc, "Default quantity to increase position must be greater than zero.", IdQtyToInc);
         return;
     }
     const QString choice = PageUtil::SelectedText(Combo(IdQtyChoice));
     if (choice.isEmpty()) {
-        Refuse(IdsOeMsgQtyChoice, "Please select a default quantity if not flat.", IdQtyChoice);
+        Refuse(IdsQtyChoice, "Please select a default quantity if not flat.", IdQtyChoice);
         return;
     }
     const QString flatPrice = PageUtil::SelectedText(Combo(IdFlatPrice));
     if (flatPrice.isEmpty()) {
-        Refuse(IdsOeMsgFlatPrice, "Please select a default position to open into.", IdFlatPrice);
+        Refuse(IdsFlatPrice, "Please select a default position to open into.", IdFlatPrice);
         return;
     }
     const QString buy = PriceCombo(IdBuyPrice)->GetWindowText().trimmed();
     if (buy.isEmpty()) {
-        Refuse(IdsOeMsgBuyPrice, "Please select a default Buy price.", IdBuyPrice);
+        Refuse(IdsBuyPrice, "Please select a default Buy price.", IdBuyPrice);
         return;
     }
     const QString sell = PriceCombo(IdSellPrice)->GetWindowText().trimmed();
     if (sell.isEmpty()) {
-        Refuse(IdsOeMsgSellPrice, "Please select a default Sell price.", IdSellPrice);
+        Refuse(IdsSellPrice, "Please select a default Sell price.", IdSellPrice);
         return;
     }
 
@@ -323,7 +331,7 @@ void COeSettingsDlg::OnOK()
     m_nQtyToInc = qtyToInc;
     m_strQtyChoice = choice;
     m_strFlatPrice = flatPrice;
-    m_bPriceDef = IsDlgButtonChecked(IdPriceDef) != 0;
+    m_bPriceDef = IsDlgButtonChecked(m_form.priceDefId) != 0;
     m_bPriceAsNum = IsDlgButtonChecked(IdPriceAsNum) != 0;
     m_bUpdatePrice = IsDlgButtonChecked(IdUpdatePrice) != 0;
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
@@ -332,7 +340,9 @@ void COeSettingsDlg::OnOK()
     m_nSellStp = OeSelectedStop(Combo(IdSellStp));
     m_strDefAcct = Combo(IdAccount)->GetWindowText().trimmed();
     m_strDefDest = Combo(IdDestination)->GetWindowText().trimmed();
-    m_strDefListed = GetDlgItemText(IdDefListed).trimmed();
-    m_strDefOtc = GetDlgItemText(IdDefOtc).trimmed();
+    if (m_form.preferences) {
+        m_strDefListed = GetDlgItemText(IdDefListed).trimmed();
+        m_strDefOtc = GetDlgItemText(IdDefOtc).trimmed();
+    }
     CDialog::OnOK();
 }

@@ -1,0 +1,229 @@
+// The Level II window opened as the Windows menu opens it, trading against orvix-sim: the book fills,
+// a click on a book line puts its price and side into the ticket, the ticket sends through the checks
+// (Enter on the shown symbol sends the selected side), the order shows in the open orders bar and is
+// cancelled from it, and a hot key sends an order; pictures of the whole window in both languages.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "core/trading/SwRow.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/leveltwo/L2Cells.h"
+#include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OpenOrdersBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
+#include "windows/leveltwo/LevelTwoFamily.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoView.h"
+
+namespace {
+
+class LevelTwoTradeSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterLevelTwoFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "200"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        Global().m_pSettingsStore->m_CxlConfirm = false;
+    }
+    void TearDown() override
+    {
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        SimAppTest::TearDown();
+    }
+    // Opens the window as the Windows menu does and enters the symbol by keyboard.
+    CLevelTwoFrame* OpenWithSymbol(const QString& symbol)
+    {
+        Global().OpenLevelTwoWindow(false);
+        CLevelTwoFrame* l2 = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) l2 = w;
+        if (!l2) return nullptr;
+        QApplication::setActiveWindow(l2->GetMainWindow());
+        CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
+        box.SetFocus();
+        Type(box.GetEditWnd(), symbol);
+        Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"));
+        return l2;
+    }
+    static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(control->GetWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(control->GetWidget(), &release);
+    }
+    static void Type(CWnd* control, const QString& text)
+    {
+        for (QChar c : text) Key(control, c.toUpper().unicode(), QString(c));
+    }
+    // A left press on a line of a grid, as the mouse gives it.
+    static void Click(CGridCtrl& grid, int row, int col)
+    {
+        QWidget* target = grid.GetWidget();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+        const QPoint at = grid.GetCellRect(row, col).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+    static void Fill(CWnd& field, const QString& text)
+    {
+        field.SetFocus();
+        field.SetWindowText(QString());
+        CWnd* target = CWnd::GetFocus() ? CWnd::GetFocus() : &field;
+        Type(target, text);
+    }
+};
+
+TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("ibm"));
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    COpenOrdersBar& open = l2->OpenOrdersBar();
+    ASSERT_TRUE(WaitFor([&] { return view->Book().Bids().size() >= 5 && view->Book().Asks().size() >= 5 && view->QuoteItem(); }, 15000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    l2->OnTick125ms();
+
+    // A click on the best ask puts its price into the ticket and selects BUY.
+    const int priceColumn = view->Book().GetColumnIndex(true, L2ColPrice);
+    ASSERT_GE(priceColumn, 0);
+    const CBidAskRow* best = view->Book().LineAtGridRow(true, 1);
+    ASSERT_NE(best, nullptr);
+    const int bestPrice = best->m_nPrice;
+    Click(*view->Grid(true), 1, priceColumn);
+    EXPECT_NEAR(ticket.m_price.GetWindowText().toDouble(), bestPrice / 10000.0, 1e-6);
+    EXPECT_TRUE(ticket.IsSideSelected(COrderEntryDlgBar::SideBuy));
+
+    // By keyboard: the account, a quantity and a price below the bid (the order rests), then Enter
+    // on the symbol shown sends the selected side through the checks.
+    ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
+    Fill(ticket.m_account, QStringLiteral("DEMO1"));
+    Fill(ticket.m_qty, QStringLiteral("100"));
+    const double resting = std::max(1.0, view->QuoteItem()->m_BidPrice - 0.50);
+    Fill(ticket.m_price, QString::number(resting, 'f', 2));
+    ModalScript script; // a refusal would end here instead of waiting
+    QString refusal;
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+    });
+    CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
+    box.SetFocus();
+    Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << refusal.toStdString() << broker.sim.StdErr().constData();
+    EXPECT_EQ(script.Ran(), 0);
+    const COrderUpdateItem* order = open.OrderAt(0);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Qty, 100);
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_NEAR(order->m_LmtPrice, resting, 1e-6);
+    // The own order is in the book when the settings include orders.
+    EXPECT_EQ(view->Book().FindOwnOrder(order->m_RecordId) != nullptr, view->Settings().m_bIncludeOrders);
+
+    // Cancelled from the open orders bar.
+    open.CancelTopOrder();
+    EXPECT_TRUE(WaitFor([&] { return open.RowCount() == 0; }, 15000)) << broker.sim.StdErr().constData();
+
+    // A hot key (load and go) sends its order at once.
+    CHotKeyRow row = SpecialHotKey(5101, VK_F9, 0, 1);
+    row.Type = CHotKeyRow::TypeOrder;
+    row.Mode = CHotKeyRow::ModeLoadAndGo;
+    row.Symbol = QStringLiteral("Current");
+    row.Tif = QStringLiteral("DAY");
+    row.Currency = QStringLiteral("Current");
+    row.Preference = QStringLiteral("Current");
+    row.DisplayQty = CHotKeyRow::DisplayCurrent;
+    row.Action = 1; // BUY
+    row.Quantity = 200;
+    row.Price = QString::number(resting, 'f', 2);
+    row.Account = QStringLiteral("DEMO1");
+    row.Destination = QStringLiteral("NSDQ");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    box.SetFocus();
+    Key(box.GetEditWnd(), Qt::Key_F9, QString());
+    ASSERT_TRUE(WaitFor([&] { return open.RowCount() == 1; }, 15000)) << refusal.toStdString() << broker.sim.StdErr().constData();
+    EXPECT_EQ(open.OrderAt(0)->m_Qty, 200);
+    open.CancelTopOrder();
+    EXPECT_TRUE(WaitFor([&] { return open.RowCount() == 0; }, 15000));
+}
+
+// Pictures of the whole window at its real size with a live book, the ticket filled and an open
+// order, in English and Chinese: written to ORVIX_SCREENSHOT_DIR, skipped without it.
+class LevelTwoTradePicture : public LevelTwoTradeSim, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("ibm"));
+    ASSERT_NE(l2, nullptr);
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{&l2->OpenOrdersBar(), &l2->ExQuoteBar()})
+        l2->ShowControlBar(bar, true);
+    CLevelTwoView* view = l2->GetView();
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    ASSERT_TRUE(WaitFor([&] { return view->Book().Bids().size() >= 10 && view->QuoteItem(); }, 15000));
+    ASSERT_TRUE(WaitFor([&] { return ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")));
+    Fill(ticket.m_account, QStringLiteral("DEMO1"));
+    Fill(ticket.m_qty, QStringLiteral("100"));
+    Fill(ticket.m_price, QString::number(std::max(1.0, view->QuoteItem()->m_BidPrice - 0.50), 'f', 2));
+    ticket.SelectSide(1219);
+    ModalScript script;
+    QString refusal;
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+    });
+    view->SendSelectedSide();
+    ASSERT_TRUE(WaitFor([&] { return l2->OpenOrdersBar().RowCount() == 1; }, 15000)) << refusal.toStdString();
+    PumpEvents(400);
+    l2->OnTick125ms();
+    PumpEvents(50);
+    QDir().mkpath(dir);
+    const QString path = dir + (GetParam() ? QStringLiteral("/l2-trading-chi.png") : QStringLiteral("/l2-trading-eng.png"));
+    EXPECT_TRUE(l2->GetMainWindow()->grab().save(path));
+    l2->OpenOrdersBar().CancelTopOrder();
+    WaitFor([&] { return l2->OpenOrdersBar().RowCount() == 0; }, 10000);
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoTradePicture, testing::Bool());
+
+} // namespace
