@@ -1,0 +1,77 @@
+#pragma once
+// COptionsRiskFrame: the Options Risk window: one row per account and underlying of the data
+// cache's hedge aggregates, with the position's Greeks and profit and loss and a switch of
+// automatic delta hedging per row. It registers for the position messages of the station's
+// accounts, follows the cache's recalculations and re-sorts on the tick its settings choose.
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+
+class CJuxStatusBar;
+class COptionsRiskView;
+
+class COptionsRiskFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 145;
+
+    COptionsRiskFrame();
+    ~COptionsRiskFrame() override;
+
+    COptionsRiskView* View() const { return m_view; }
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
+    const QString& Account() const { return m_account; }
+    void SendPositionRegistration(bool subscribe);
+    // The re-sort interval: the one tick it chooses switched on, and a re-sort now.
+    void ApplySortInterval();
+    void LoadSettings();
+    // Into the section; "LastFilter" only into the window's own section.
+    void SaveSettings(const QString& section);
+    // A click on the AH cell of the item (the other windows are told of a change).
+    void OnAutoHedgeClick(int item);
+    bool AutoHedgeLive() const;
+    // Status pane 1: "%1 Entries" with the number of rows.
+    void ShowEntryCount();
+
+    // ---- CBaseFrame
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg&) override {}
+    void OnBlink() override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnTick5s() override { AutoResort(); }
+    void OnTick10s() override { AutoResort(); }
+    void OnTick15s() override { AutoResort(); }
+    void OnTick30s() override { AutoResort(); }
+    void OnTick60s() override { AutoResort(); }
+    void OnTick300s() override { AutoResort(); }
+    void OnPositionTotalsUpdated() override;
+    void OnCacheRefresh5s() override;
+    void OnFeesChanged() override;
+    void OnOptionsRiskChanged() override;
+    void OnItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
+    void OnAccountListReset() override;
+    void OnStartupComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
+
+private:
+    void MapCommands();
+    void ReadBarSwitches();
+    void ToggleMenuBar();
+    void AutoResort();
+    void SetTotalsPlace(int place);
+    void ShowContextMenu(QPoint screen);
+
+    COptionsRiskView* m_view = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
+    QString m_account;
+    bool m_saving = false;
+    bool m_closed = false;
+};

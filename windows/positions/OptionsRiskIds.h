@@ -1,0 +1,50 @@
+#pragma once
+// The Options Risk window: its menu, commands and texts. The scripts beside this file name them;
+// the resource compiler checks that every id the code names is in them.
+#include "platform/WindowMessages.h"
+
+namespace OptionsRiskIds {
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 50450;
+constexpr UINT IdRangeLast = 50599;
+
+// ---- the window's menu and the list's context menu (OptionsRisk.rc)
+enum OrMenuIds : UINT {
+    IdrOrMenu = 50450,
+    IdrOrContextMenu = 50451,
+    IdcOrMenuBar = 50452,
+    IdcOrTitleBar = 50453,
+    IdcOrHideRows = 50454,
+    IdcOrRestoreRows = 50455,
+    IdcOrMoveUp = 50456,
+    IdcOrMoveDown = 50457,
+    IdcOrInsertBlank = 50458,
+    IdcOrDeleteRow = 50459,
+    IdcOrExit = 50460,
+    IdcOrTotalsTop = 50461,
+    IdcOrTotalsBottom = 50462,
+    IdcOrTotalsNone = 50463,
+    IdcOrColourByRow = 50464,
+    IdcOrGridLines = 50465,
+};
+
+enum OrTexts : UINT {
+    IdsOrTitle = 50500,
+    IdsOrEntries = 50501,
+    IdsOrColSym = 50510,
+    IdsOrColAcct = 50511,
+    IdsOrColPosDelta = 50512,
+    IdsOrColReal = 50513,
+    IdsOrColUnreal = 50514,
+    IdsOrColTotalPnl = 50515,
+    IdsOrColDailyPnl = 50516,
+    IdsOrColVolatility = 50517,
+    IdsOrColAutoHedge = 50518,
+    IdsOrColPosGamma = 50519,
+    IdsOrColPosTheta = 50520,
+    IdsOrColLast = 50521,
+    IdsOrColChg = 50522,
+};
+
+} // namespace OptionsRiskIds
