@@ -132,10 +132,10 @@ bool CAcctValuesView::Create(CFrameWnd* pFrame, int nID)
             m_frame->OnDragMouse(CAcctValuesFrame::DragPress, at);
             m_frame->OnDragMouse(CAcctValuesFrame::DragRelease, at);
         });
-    m_acctList.m_text = [this](int column) { return AcctValues::AcctText(m_aggregate, column, NotApplicable()); };
-    m_posList.m_text = [this](int column) { return AcctValues::PosText(m_aggregate, column); };
+    m_acctList.m_text = [this](int column) { return AcctValues::AcctText(Aggregate(), column, NotApplicable()); };
+    m_posList.m_text = [this](int column) { return AcctValues::PosText(Aggregate(), column); };
     m_posList.m_colour = [this](int column) {
-        const int sign = AcctValues::PosSign(m_aggregate, column);
+        const int sign = AcctValues::PosSign(Aggregate(), column);
         return sign > 0 ? PositiveColour : sign < 0 ? NegativeColour : TextColour;
     };
     return true;
@@ -187,14 +187,19 @@ void CAcctValuesView::SelectAccount()
 {
     const int sel = m_accountBox.GetCurSel();
     m_account = sel >= 0 ? m_accountBox.GetLBText(sel) : m_accountBox.GetWindowText();
-    m_aggregate = m_account.isEmpty() ? nullptr : GlobalCache().FindAccountItemInfo(m_account);
+    m_forgotten = false;
     Refresh();
 }
 
 void CAcctValuesView::ForgetAggregate()
 {
-    m_aggregate = nullptr;
+    m_forgotten = true;
     Refresh();
+}
+
+const CItemInfo* CAcctValuesView::Aggregate() const
+{
+    return m_forgotten || m_account.isEmpty() ? nullptr : GlobalCache().FindAccountItemInfo(m_account);
 }
 
 void CAcctValuesView::Refresh()
@@ -208,7 +213,7 @@ void CAcctValuesView::Refresh()
     texts.used = PageUtil::Text(IdsAvUsed, "Used:  ");
     texts.left = PageUtil::Text(IdsAvLeft, "Left:  ");
     texts.na = NotApplicable();
-    m_bar = AcctValues::BarOf(m_aggregate, CItemInfo::Pricing().m_daySession, texts);
+    m_bar = AcctValues::BarOf(Aggregate(), CItemInfo::Pricing().m_daySession, texts);
     m_limitLabel.SetWindowText(m_bar.label);
     m_used.SetWindowText(m_bar.used);
     m_left.SetWindowText(m_bar.left);

@@ -63,7 +63,8 @@ public:
                            const std::array<bool, AcctValues::PosColumnCount>& pos);
 
     const QString& Account() const { return m_account; }
-    const CItemInfo* Aggregate() const { return m_aggregate; }
+    // The shown account's aggregate, looked up in the cache at every use (the cache may replace it).
+    const CItemInfo* Aggregate() const;
     CAcctCombo& AccountBox() { return m_accountBox; }
     CAvList& AcctList() { return m_acctList; }
     CAvList& PosList() { return m_posList; }
@@ -103,7 +104,7 @@ private:
     CStatic m_left;
     CGradStatic m_barCtrl;
     QString m_account;
-    CItemInfo* m_aggregate = nullptr;
+    bool m_forgotten = false; // the account list was reset: nothing shown until an account is chosen
     AcctValues::Bar m_bar;
     QFont m_font;
     bool m_hasFont = false;

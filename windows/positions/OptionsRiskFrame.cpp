@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Clipboard.h"
 #include "platformgui/Menu.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -250,6 +251,11 @@ void COptionsRiskFrame::OnAccountListReset()
     m_view->ForgetAggregates();
 }
 
+void COptionsRiskFrame::OnLoginStarting()
+{
+    m_view->ForgetAggregates();
+}
+
 void COptionsRiskFrame::OnStartupComplete()
 {
     m_view->DeleteAllRows();
@@ -331,8 +337,24 @@ void COptionsRiskFrame::MapCommands()
     });
     MapUpdateCommandUI(IdcOrGridLines, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().SkinGridLines ? 1 : 0); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
-        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, this, m_view->SelectedUnderlying());
     });
+    MapCommand(IdcOrSetLink, [this] {
+        const QString symbol = m_view->SelectedUnderlying();
+        CWindowManager* manager = CWindowManager::Get();
+        if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
+        manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
+    });
+    MapUpdateCommandUI(IdcOrSetLink, [this](CCmdUI* ui) {
+        ui->Enable(m_view && GetLinkGroup() >= 1 && !m_view->SelectedUnderlying().isEmpty());
+    });
+    MapCommand(IdcOrCopy, [this] {
+        if (m_view->GetSelectedCount() > 0) SetClipboardText(m_view->BuildCopyText());
+    });
+    MapUpdateCommandUI(IdcOrCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
+    MapCommand(IdcOrSelectAll, [this] { m_view->SelectAll(); });
+    MapUpdateCommandUI(IdcOrSelectAll, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
     MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
 }
 

@@ -53,6 +53,8 @@ public:
     void OnOptionsRiskChanged() override;
     void OnItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
     void OnAccountListReset() override;
+    // A new session replaces the cache's aggregates: the rows let theirs go first.
+    void OnLoginStarting() override;
     void OnStartupComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
 

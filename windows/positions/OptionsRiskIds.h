@@ -27,6 +27,9 @@ enum OrMenuIds : UINT {
     IdcOrTotalsNone = 50463,
     IdcOrColourByRow = 50464,
     IdcOrGridLines = 50465,
+    IdcOrCopy = 50466,
+    IdcOrSelectAll = 50467,
+    IdcOrSetLink = 50468,
 };
 
 enum OrTexts : UINT {

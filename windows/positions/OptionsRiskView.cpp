@@ -115,7 +115,12 @@ void COptionsRiskView::ForgetAggregates()
     for (auto& [key, row] : m_rows) {
         row->m_aggregate = nullptr;
         row->m_quote = nullptr;
+        row->m_shown = false;
+        row->m_listIndex = -1;
     }
+    std::erase_if(m_list, [](const COptionsRiskRow* row) { return !row->m_blank; });
+    ListChanged();
+    RecalcTotals();
 }
 
 void COptionsRiskView::DeleteAllRows()
@@ -490,4 +495,39 @@ void COptionsRiskView::ReadColumnLayout()
         if (id >= 0 && id < OrColumns::Filler && k < OrColumns::Filler) m_settings.order[size_t(k++)] = id;
     for (int c = 0; c < OrColumns::Filler; ++c)
         m_settings.widths[size_t(c)] = GetColumnWidth(c);
+}
+
+// ------------------------------------------------------------------------------- copying
+
+QString COptionsRiskView::BuildCopyText() const
+{
+    std::vector<int> columns;
+    const std::vector<int> display = m_header->GetOrderArray();
+    for (size_t i = 0; i < display.size() && i < size_t(OrColumns::Filler); ++i)
+        if (GetColumnWidth(display[i]) > 0) columns.push_back(display[i]);
+    QString text;
+    const auto line = [&](const auto& cell) {
+        QStringList cells;
+        for (int c : columns)
+            cells << cell(c);
+        text += cells.join(u'\t') + QStringLiteral("\r\n");
+    };
+    line([this](int c) { return m_header->GetColumnText(c); });
+    if (m_settings.TotalRowPos >= 0)
+        line([this](int c) { return OptionsRisk::TotalText(m_totals, c, m_settings.totalCols[size_t(c)]); });
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        line([this, i](int c) { return CellText(i, c); });
+    return text;
+}
+
+QString COptionsRiskView::SelectedUnderlying() const
+{
+    const COptionsRiskRow* row = ListedRow(SingleSelection());
+    return row && row->m_aggregate ? row->m_aggregate->m_key1 : QString();
+}
+
+void COptionsRiskView::SelectAll()
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
 }

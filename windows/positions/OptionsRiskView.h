@@ -32,7 +32,8 @@ public:
     void BuildRows(CBaseCache& cache);
     // A new aggregate of the cache (key: underlying, "-", account).
     void AddAggregateRow(const QString& key, CItemInfo* aggregate, bool managerMode);
-    // Every row, its aggregate gone (the cache is replacing its account list).
+    // Every row, its aggregate gone and out of the list (the cache is about to delete the aggregates);
+    // a row comes back when the cache makes its aggregate again.
     void ForgetAggregates();
     void DeleteAllRows();
     // The row of the position's underlying and account re-tested and the totals recomputed.
@@ -75,6 +76,12 @@ public:
     COptionsRiskRow* FindRow(const QString& key) const;
     int RowCount() const { return int(m_rows.size()); }
     QString CellText(int item, int column) const;
+    // The copy text: the titles, the totals row when shown, then each selected row; the first 13
+    // display places, columns of width 0 left out; cells by tabs, lines by CR LF.
+    QString BuildCopyText() const;
+    // The underlying of the single selected row, empty otherwise.
+    QString SelectedUnderlying() const;
+    void SelectAll();
 
     // ---- look and columns
     void BuildColumns();

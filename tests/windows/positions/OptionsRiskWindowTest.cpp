@@ -14,6 +14,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/Clipboard.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskIds.h"
@@ -40,8 +41,9 @@ protected:
     }
     void TearDown() override
     {
-        Global().GetCache().m_hedgeTotals.clear();
+        // The windows go before the aggregates they show.
         SimAppTest::TearDown();
+        Global().GetCache().m_hedgeTotals.clear();
     }
     static CItemInfo* AddAggregate(const char* underlying, const char* account, double delta, double real,
                                    double unreal, qint64 netQty)
@@ -172,6 +174,14 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
             }
         }
     }
+
+    // A new session: the rows let their aggregates go, and come back as the cache makes them again.
+    w->OnLoginStarting();
+    EXPECT_EQ(v->ListedCount(), 0);
+    EXPECT_DOUBLE_EQ(v->Totals().posDelta, 0);
+    w->OnItemInfoCreated(QStringLiteral("GE-DEMO1"), added);
+    EXPECT_EQ(v->ListedCount(), 1);
+    EXPECT_EQ(v->CellText(0, OrColumns::Sym), "GE");
 }
 
 TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
@@ -184,6 +194,12 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     COptionsRiskFrame* w = Open();
     ASSERT_NE(w, nullptr);
     PumpEvents(20);
+
+    // Copy: the shown columns' titles, then the selected rows.
+    Select(w->View(), 0);
+    w->SendMessage(WM_COMMAND, IdcOrCopy, 0);
+    EXPECT_EQ(GetClipboardText(), "Sym\tAcct\tPos Delta\t$Real\t$Unreal\r\nIBM\tDEMO1\t250.00\t1,200.50\t(300.00)\r\n");
+
     w->View()->Settings().LastFilter = QStringLiteral("second.ftr");
     w->View()->Settings().SortInterval = 1;
     w->ApplySortInterval();
