@@ -23,6 +23,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "windows/positions/AcctValuesIds.h"
 #include "windows/positions/AcctValuesView.h"
+#include "windows/positions/PosWindowDrag.h"
 
 using namespace AcctValuesIds;
 
@@ -30,19 +31,9 @@ namespace {
 
 const QString kAvDefaults = QStringLiteral("AccountValues-0");
 constexpr int kAvDefaultWidth = 570;
-constexpr int kAvClickSquare = 3;
 const UINT kAvIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
 constexpr int kAvMailPane = 1;
 
-struct AvSysItem {
-    UINT id;
-    UINT text;
-    const char* english;
-};
-const AvSysItem kAvSysItems[] = {
-    {SC_RESTORE, IdsAvRestore, "Restore"},   {SC_MOVE, IdsAvMove, "Move"},         {SC_SIZE, IdsAvSize, "Size"},
-    {SC_MINIMIZE, IdsAvMinimize, "Minimize"}, {SC_MAXIMIZE, IdsAvMaximize, "Maximize"},
-};
 
 } // namespace
 
@@ -194,50 +185,21 @@ void CAcctValuesFrame::OnDragMouse(DragMouse what, QPoint screen)
     QMainWindow* main = GetMainWindow();
     if (!main) return;
     switch (what) {
-    case DragPress:
-        m_dragging = true;
-        m_dragStart = screen;
-        m_dragOffset = screen - main->frameGeometry().topLeft();
-        m_clickSquare = QRect(screen - QPoint(kAvClickSquare, kAvClickSquare),
-                              QSize(2 * kAvClickSquare + 1, 2 * kAvClickSquare + 1));
+    case DragPress: m_drag.Press(*main, screen); break;
+    case DragMove: m_drag.Move(*main, screen); break;
+    case DragRelease:
+        if (m_drag.Release(screen)) {
+            CMenu popup;
+            BuildContextMenu(popup);
+            popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+        }
         break;
-    case DragMove:
-        if (m_dragging) main->move(screen - m_dragOffset);
-        break;
-    case DragRelease: {
-        if (!m_dragging) break;
-        m_dragging = false;
-        if (!m_clickSquare.contains(screen)) break;
-        CMenu popup;
-        BuildContextMenu(popup);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
-        break;
-    }
     }
 }
 
 void CAcctValuesFrame::BuildContextMenu(CMenu& popup) const
 {
-    popup.CreatePopupMenu();
-    CMenu bar;
-    if (bar.LoadMenu(IdrAvMenu)) {
-        const std::pair<UINT, const char*> titles[] = {{IdsAvActions, "Actions"}, {IdsAvView, "View"}};
-        for (int i = 0; i < 2; ++i)
-            if (CMenu* sub = bar.GetSubMenu(i)) {
-                popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(titles[i].first, titles[i].second));
-                popup.AppendMenu(MF_SEPARATOR);
-            }
-    }
-    CMenu system;
-    system.CreatePopupMenu();
-    for (const AvSysItem& item : kAvSysItems)
-        system.AppendMenu(MF_STRING, item.id, PageUtil::Text(item.text, item.english));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, PageUtil::Text(IdsAvClose, "Close"));
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), PageUtil::Text(IdsAvSystem, "System"));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, IdcAvExit, PageUtil::Text(IdsAvExit, "Exit"));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsAvExitAll, "Exit All"));
+    BuildWindowMenu(popup, IdrAvMenu, {{IdsAvActions, "Actions"}, {IdsAvView, "View"}}, IdcAvExit);
 }
 
 // ------------------------------------------------------------------------------ commands

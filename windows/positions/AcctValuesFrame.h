@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include "app/frames/BaseFrame.h"
+#include "windows/positions/PosWindowDrag.h"
 
 class CAcctValuesView;
 class CMenu;
@@ -31,7 +32,7 @@ public:
     void OnDragMouse(DragMouse what, QPoint screen);
     // The right-click menu: "Actions", "View", "System", "Exit" and "Exit All".
     void BuildContextMenu(CMenu& popup) const;
-    bool IsDragging() const { return m_dragging; }
+    bool IsDragging() const { return m_drag.Active(); }
 
     // ---- CBaseFrame
     void SetFrameTitle(const QString& text) override;
@@ -62,10 +63,7 @@ private:
 
     CAcctValuesView* m_view = nullptr;
     CStatusBar* m_statusBar = nullptr;
-    bool m_dragging = false;
-    QPoint m_dragStart;
-    QPoint m_dragOffset; // the press point from the window's top-left corner
-    QRect m_clickSquare;
+    CPosWindowDrag m_drag;
     bool m_saving = false;
     bool m_closed = false;
     int m_mailShown = -1;

@@ -93,6 +93,7 @@ int COptionsRiskFrame::OnCreate()
     m_nMailPane = kOrMailPane;
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
+    m_view->Header().SetNotifyGrandparent(true);
     if (CHeaderView* header = m_view->Header().GetHeaderView())
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { m_view->OnSortColumnClicked(column); });
     MapNotifyMsg(kOrListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
@@ -356,6 +357,64 @@ void COptionsRiskFrame::MapCommands()
     MapCommand(IdcOrSelectAll, [this] { m_view->SelectAll(); });
     MapUpdateCommandUI(IdcOrSelectAll, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
     MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
+}
+
+void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main) return;
+    if (code == HeaderRButtonDown) {
+        m_drag.Press(*main, screen);
+    } else if (code == HeaderMouseMove) {
+        m_drag.Move(*main, screen);
+    } else if (code == HeaderRButtonUp && m_drag.Release(screen)) {
+        CMenu popup;
+        BuildHeaderMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    }
+}
+
+void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
+{
+    BuildWindowMenu(popup, IdrOrMenu, {{IdsOrActions, "Actions"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}}, IdcOrExit);
+}
+
+void COptionsRiskFrame::RunHotKey(UINT id)
+{
+    constexpr int kOrActionSetLink = 27;
+    constexpr int kOrActionFocusToOe = 30;
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    switch (row->Action) {
+    case 13:
+    case 14:
+    case 15: break;
+    case kOrActionSetLink: SendMessage(WM_COMMAND, IdcOrSetLink, 0); break;
+    case kOrActionFocusToOe: SendMessage(WM_COMMAND, ID_SWITCH_TO_FOCUS_WINDOW, 0); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(row->Action, this); break;
+    }
+}
+
+bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == UINT(m_view->Header().GetDlgCtrlID()) &&
+        (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
+        const QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        OnHeaderMouse(code, m_view->Header().ClientToScreen(at));
+        return true;
+    }
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        RunHotKey(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        RunHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)

@@ -6,8 +6,10 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "windows/positions/PosWindowDrag.h"
 
 class CJuxStatusBar;
+class CMenu;
 class COptionsRiskView;
 
 class COptionsRiskFrame : public CBaseFrame {
@@ -29,6 +31,12 @@ public:
     // A click on the AH cell of the item (the other windows are told of a change).
     void OnAutoHedgeClick(int item);
     bool AutoHedgeLive() const;
+    // The header is the window's caption: a right drag moves the window, a right click opens its menu.
+    void OnHeaderMouse(UINT code, QPoint screen);
+    void BuildHeaderMenu(CMenu& popup) const;
+    // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
+    // actions go to the global services; order hot keys are not taken from this window yet.
+    void RunHotKey(UINT id);
     // Status pane 1: "%1 Entries" with the number of rows.
     void ShowEntryCount();
 
@@ -60,6 +68,7 @@ public:
 
 protected:
     int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
 
@@ -74,6 +83,7 @@ private:
     COptionsRiskView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
     QString m_account;
+    CPosWindowDrag m_drag;
     bool m_saving = false;
     bool m_closed = false;
 };

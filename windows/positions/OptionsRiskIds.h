@@ -35,6 +35,9 @@ enum OrMenuIds : UINT {
 enum OrTexts : UINT {
     IdsOrTitle = 50500,
     IdsOrEntries = 50501,
+    IdsOrActions = 50502,
+    IdsOrEdit = 50503,
+    IdsOrView = 50504,
     IdsOrColSym = 50510,
     IdsOrColAcct = 50511,
     IdsOrColPosDelta = 50512,

@@ -100,6 +100,17 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
 
     Shoot(w, "acctvalues-sim-eng.png");
 
+    // A right drag moves the window, keeping its size.
+    const QPoint from = main->pos();
+    const QSize size = main->size();
+    const QPoint press = main->frameGeometry().topLeft() + QPoint(100, 30);
+    w->OnDragMouse(CAcctValuesFrame::DragPress, press);
+    w->OnDragMouse(CAcctValuesFrame::DragMove, press + QPoint(-30, 50));
+    w->OnDragMouse(CAcctValuesFrame::DragRelease, press + QPoint(-30, 50));
+    EXPECT_EQ(main->pos(), from + QPoint(-30, 50));
+    EXPECT_EQ(main->size(), size);
+    EXPECT_FALSE(w->IsDragging());
+
     // The next account by keyboard.
     v->AccountBox().SetFocus();
     KeyTo(main, Qt::Key_Down);

@@ -15,6 +15,8 @@
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/Clipboard.h"
+#include "platformgui/Menu.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskIds.h"
@@ -174,6 +176,18 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
             }
         }
     }
+
+    // The header moves the window with the right button; its menu holds the window's menus.
+    QMainWindow* main = w->GetMainWindow();
+    const QPoint from = main->pos();
+    const QPoint press = main->frameGeometry().topLeft() + QPoint(60, 40);
+    w->OnHeaderMouse(HeaderRButtonDown, press);
+    w->OnHeaderMouse(HeaderMouseMove, press + QPoint(40, 20));
+    w->OnHeaderMouse(HeaderRButtonUp, press + QPoint(40, 20));
+    EXPECT_EQ(main->pos(), from + QPoint(40, 20));
+    CMenu menu;
+    w->BuildHeaderMenu(menu);
+    EXPECT_EQ(menu.GetMenuItemCount(), 10); // Actions, Edit, View (each with a separator), System, a separator, Exit, Exit All
 
     // A new session: the rows let their aggregates go, and come back as the cache makes them again.
     w->OnLoginStarting();
