@@ -23,7 +23,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "windows/positions/AcctValuesIds.h"
 #include "windows/positions/AcctValuesView.h"
-#include "windows/positions/PosWindowDrag.h"
+#include "windows/positions/PosWindowUi.h"
 
 using namespace AcctValuesIds;
 
@@ -256,15 +256,7 @@ void CAcctValuesFrame::RunHotKey(UINT id)
 bool CAcctValuesFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        RunHotKey(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
+    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

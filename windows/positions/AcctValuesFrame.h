@@ -7,7 +7,7 @@
 #include <QRect>
 
 #include "app/frames/BaseFrame.h"
-#include "windows/positions/PosWindowDrag.h"
+#include "windows/positions/PosWindowUi.h"
 
 class CAcctValuesView;
 class CMenu;

@@ -405,15 +405,7 @@ bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         OnHeaderMouse(code, m_view->Header().ClientToScreen(at));
         return true;
     }
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        RunHotKey(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
+    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

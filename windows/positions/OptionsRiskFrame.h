@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
-#include "windows/positions/PosWindowDrag.h"
+#include "windows/positions/PosWindowUi.h"
 
 class CJuxStatusBar;
 class CMenu;

@@ -1,9 +1,10 @@
 #pragma once
-// Moving a position window with the right mouse button (a window whose title bar may be hidden):
+// What the position windows share of their frames: the hot-key commands, and moving a window with the right mouse button (a window whose title bar may be hidden):
 // a press remembers where, moves carry the window along, and a release that stayed within 3 pixels
 // of the press is a click, on which the window opens its menu (BuildWindowMenu).
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -30,3 +31,7 @@ private:
 // commands), "Exit" (exitCommand) and "Exit All".
 void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
                      UINT exitCommand);
+
+// A hot-key command (or one of the range shifted by the offset) runs its row's id; false for any
+// other command.
+bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run);

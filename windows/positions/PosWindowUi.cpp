@@ -1,8 +1,10 @@
-#include "windows/positions/PosWindowDrag.h"
+#include "windows/positions/PosWindowUi.h"
 
 #include <QWidget>
 
 #include "controls/PageUtil.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Menu.h"
 #include "windows/positions/AcctValuesIds.h"
@@ -66,4 +68,18 @@ void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, exitCommand, PageUtil::Text(IdsAvExit, "Exit"));
     popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsAvExitAll, "Exit All"));
+}
+
+bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
+{
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        run(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        run(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return false;
 }
