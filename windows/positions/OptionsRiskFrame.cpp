@@ -25,7 +25,9 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/Formatting.h"
+#include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 
 using namespace OptionsRiskIds;
@@ -357,6 +359,41 @@ void COptionsRiskFrame::MapCommands()
     MapCommand(IdcOrSelectAll, [this] { m_view->SelectAll(); });
     MapUpdateCommandUI(IdcOrSelectAll, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
     MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(IdcOrSettings, [this] { RunSettingsDialog(); });
+}
+
+void COptionsRiskFrame::RunSettingsDialog()
+{
+    COrSettingsDlg dlg(this);
+    m_view->ReadColumnLayout();
+    dlg.m_settings = m_view->Settings();
+    for (int c = 0; c < COrSettings::DataColumns; ++c) {
+        dlg.m_titles[size_t(c)] = m_view->Header().GetColumnText(c);
+        dlg.m_shown[size_t(c)] = m_view->GetColumnWidth(c) > 0;
+    }
+    if (DoModalDialog(dlg) != IDOK) return;
+    TakeSettings(dlg.m_settings, dlg.m_shown);
+}
+
+void COptionsRiskFrame::TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown)
+{
+    m_view->ReadColumnLayout();
+    COrSettings& s = m_view->Settings();
+    const auto widths = s.widths;
+    s = settings;
+    s.widths = widths;
+    for (int c = 0; c < COrSettings::DataColumns; ++c) {
+        int& w = s.widths[size_t(c)];
+        if (!shown[size_t(c)])
+            w = 0;
+        else if (w <= 0)
+            w = 70;
+    }
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->ApplyTotalsPlace();
+    if (m_view->ListedCount() > 0) m_view->RedrawItems(0, m_view->ListedCount() - 1);
+    SaveSettings(m_strSection);
 }
 
 void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)

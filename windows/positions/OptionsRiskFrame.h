@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "windows/positions/OptionsRiskSettings.h"
 #include "windows/positions/PosWindowUi.h"
 
 class CJuxStatusBar;
@@ -37,6 +38,10 @@ public:
     // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
     // actions go to the global services; order hot keys are not taken from this window yet.
     void RunHotKey(UINT id);
+    // "Settings...": the settings dialog; after OK the list takes them and they are saved.
+    void RunSettingsDialog();
+    // The dialog's values taken back: colours, totals row, filter switch and the shown columns.
+    void TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown);
     // Status pane 1: "%1 Entries" with the number of rows.
     void ShowEntryCount();
 

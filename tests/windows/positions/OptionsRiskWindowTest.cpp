@@ -20,6 +20,9 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OptionsRiskSettingsDlg.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "windows/positions/PositionsFamily.h"
 
@@ -240,6 +243,80 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     EXPECT_EQ(again->View()->Settings().LastFilter, "second.ftr");
     again->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+} // namespace
+
+namespace {
+
+// The settings dialog run from the window: a scheme sets the colours, the totals row takes its place
+// and columns, and after OK the window shows the chosen columns and totals and saves them.
+TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    PumpEvents(20);
+    const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    const auto shoot = [&](const Modal& m, const char* language) {
+        if (dir.isEmpty()) return;
+        PumpEvents(100);
+        m.wnd->GetWidget()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("optionsrisk-settings-%1.png").arg(language)));
+    };
+    if (!dir.isEmpty()) {
+        ASSERT_TRUE(LoadTestLanguage(true));
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            shoot(m, "chi");
+            m.wnd->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        w->SendMessage(WM_COMMAND, IdcOrSettings, 0);
+        EXPECT_TRUE(script.Done());
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<COrSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        shoot(m, "eng");
+        // White: the nine colours of its preset.
+        auto* scheme = dlg->GetDlgItemAs<CComboBox>(IdcOrsScheme);
+        scheme->SetCurSel(2);
+        dlg->ApplyColourScheme(COrSettingsDlg::SchemeIndex(2));
+        EXPECT_EQ(dlg->GetDlgItemAs<CColourButton>(IdcOrsBack1)->GetColour(), RGB(255, 255, 255));
+        EXPECT_EQ(dlg->GetDlgItemAs<CColourButton>(IdcOrsShort)->GetColour(), RGB(255, 0, 0));
+        EXPECT_EQ(dlg->GetDlgItemAs<CColourButton>(IdcOrsTotal)->GetColour(), RGB(255, 255, 128));
+        // The totals row at the bottom, with its columns chosen in "Cols...".
+        dlg->CheckDlgButton(IdcOrsTotalsRow, 1);
+        dlg->SendMessage(WM_COMMAND, IdcOrsTotalsRow, 0);
+        dlg->GetDlgItemAs<CComboBox>(IdcOrsTotalsPlace)->SetCurSel(1);
+        dlg->m_runTotalCols = [](COrTotalColsDlg& cols) {
+            cols.m_chosen.fill(false);
+            cols.m_chosen[OrColumns::PosDelta] = cols.m_chosen[OrColumns::Real] = true;
+            return true;
+        };
+        dlg->SendMessage(WM_COMMAND, IdcOrsTotalCols, 0);
+        dlg->Columns().SetCheck(OrColumns::Volatility, 1);
+        dlg->Columns().SetCheck(OrColumns::Unreal, 0);
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    w->SendMessage(WM_COMMAND, IdcOrSettings, 0);
+    EXPECT_TRUE(script.Done());
+
+    COptionsRiskView* v = w->View();
+    EXPECT_EQ(v->Settings().SkinTheme, 11);
+    EXPECT_EQ(v->Settings().TotalRowPos, 1);
+    EXPECT_EQ(v->GetColumnWidth(OrColumns::Unreal), 0);
+    EXPECT_EQ(v->GetColumnWidth(OrColumns::Volatility), 70);
+    EXPECT_EQ(v->Settings().SkinFirstColor, RGB(255, 255, 255));
+    EXPECT_TRUE(v->Settings().totalCols[OrColumns::Real]);
+    EXPECT_FALSE(v->Settings().totalCols[OrColumns::Unreal]);
+    EXPECT_DOUBLE_EQ(v->Totals().real, 1200.5 - 50);
+    const QString desktop = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("SkinTheme"), {}, desktop), "11");
+    EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("TotalRowPos"), {}, desktop), "1");
 }
 
 } // namespace
