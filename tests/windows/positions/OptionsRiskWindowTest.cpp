@@ -18,6 +18,7 @@
 #include "platformgui/Menu.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
@@ -317,6 +318,27 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
     const QString desktop = SettingsFiles().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("SkinTheme"), {}, desktop), "11");
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("TotalRowPos"), {}, desktop), "1");
+}
+
+// An automatic hedge of a row keeps its market order of the delta, and sends it through the window
+// manager's order road (the checks), which hands it to the server: the order reaches orvix-sim.
+TEST_F(OptionsRiskSim, AnAutomaticHedgeTakesTheOrderRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CItemInfo* ibm = Global().GetCache().m_hedgeTotals.find(QStringView(u"IBM-DEMO1"))->second.get();
+    ibm->m_hedgeQty = -300; // short 300 shares' worth of delta: buy 300
+    ibm->m_autoHedge = true;
+    Global().GetCache().SendAutoHedgeOrder(*ibm, nullptr);
+    const COrderUpdateItem* sent = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+                if (order->m_Sym == "IBM" && order->m_Acct == "DEMO1" && order->m_Side == 'B') sent = order;
+            return sent != nullptr;
+        },
+        10000));
+    EXPECT_EQ(sent->m_Qty, 300);
 }
 
 } // namespace
