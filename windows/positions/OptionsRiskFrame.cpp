@@ -170,6 +170,7 @@ void COptionsRiskFrame::InitFrame()
     const QString name = StationRights().m_stationCfg.m_name;
     SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsOrTitle, "Options Risk") : name);
     SendPositionRegistration(true);
+    m_view->SetAutoHedgeLive(AutoHedgeLive());
     m_view->BuildRows(GlobalCache());
     ShowEntryCount();
 }

@@ -421,7 +421,7 @@ LRESULT COptionsRiskView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         if (cd.clrTextBk.isValid() && !selected) p.fillRect(cell, cd.clrTextBk);
         const int side = std::min(cell.height() - 4, 12);
         const QRect box(cell.left() + 4, cell.center().y() - side / 2, side, side);
-        p.setPen(QColorFromRef(m_settings.SkinTextColor));
+        p.setPen(m_autoHedgeLive ? QColorFromRef(m_settings.SkinTextColor) : QColor(110, 110, 110));
         p.drawRect(box.adjusted(0, 0, -1, -1));
         if (row->m_aggregate->m_autoHedge) {
             p.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);

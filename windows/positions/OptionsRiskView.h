@@ -90,6 +90,8 @@ public:
     // The widths and order the trader left in the header, into the settings.
     void ReadColumnLayout();
     void SetActiveFrame(bool active) { m_activeFrame = active; }
+    // The AH boxes are drawn greyed while clicks cannot switch them.
+    void SetAutoHedgeLive(bool live) { m_autoHedgeLive = live; }
     OptionsRisk::CellFormat m_format;
 
 protected:
@@ -114,4 +116,5 @@ private:
     int m_sortColumn = OrColumns::Acct;
     bool m_sortAscending = true;
     bool m_activeFrame = true;
+    bool m_autoHedgeLive = true;
 };
