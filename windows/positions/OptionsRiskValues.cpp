@@ -2,6 +2,7 @@
 
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "protocol/texts/Formatting.h"
 
 void COrValues::Add(const COrValues& o)
 {
@@ -103,6 +104,78 @@ COrValues Totals(const std::vector<const COptionsRiskRow*>& rows, bool addHidden
         if (listed || hiddenFlat) total.Add(v);
     }
     return total;
+}
+
+namespace {
+bool OrIsMoneyColumn(int column)
+{
+    switch (column) {
+    case OrColumns::PosDelta:
+    case OrColumns::Real:
+    case OrColumns::Unreal:
+    case OrColumns::TotalPnl:
+    case OrColumns::DailyPnl:
+    case OrColumns::PosGamma:
+    case OrColumns::PosTheta: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+QString CellText(const COptionsRiskRow& row, int column, const CellFormat& format)
+{
+    const CItemInfo* a = row.m_aggregate;
+    if (!a || a->m_key1.isEmpty()) return {};
+    switch (column) {
+    case OrColumns::Sym: return a->m_key1;
+    case OrColumns::Acct: return a->m_key2;
+    case OrColumns::Volatility:
+        return HasQuoteData(row) ? FormatPriceDecimals(row.m_quote->Volatility() * 100.0, 2, true, false) : QString();
+    case OrColumns::Last: {
+        if (!HasQuoteData(row)) return {};
+        const QString price = FormatPriceDecimals(row.m_quote->m_LastPrice, format.priceDecimals, false, false);
+        if (format.showLastTick && row.m_quote->m_LastTick == 'U') return QStringLiteral("+ ") + price;
+        if (format.showLastTick && row.m_quote->m_LastTick == 'D') return QStringLiteral("- ") + price;
+        return price;
+    }
+    case OrColumns::Chg:
+        return HasQuoteData(row) ? FormatPriceDecimals(row.m_quote->m_change, format.priceDecimals, false, false) : QString();
+    default: return OrIsMoneyColumn(column) ? FormatMoney(CellValue(row, column), false, true) : QString();
+    }
+}
+
+QString TotalText(const COrValues& t, int column, bool chosen)
+{
+    if (!chosen || !OrIsMoneyColumn(column)) return {};
+    switch (column) {
+    case OrColumns::PosDelta: return FormatMoney(t.posDelta, false, true);
+    case OrColumns::Real: return FormatMoney(t.real, false, true);
+    case OrColumns::Unreal: return FormatMoney(t.unreal, false, true);
+    case OrColumns::TotalPnl: return FormatMoney(t.TotalPnl(), false, true);
+    case OrColumns::DailyPnl: return FormatMoney(t.daily, false, true);
+    case OrColumns::PosGamma: return FormatMoney(t.posGamma, false, true);
+    case OrColumns::PosTheta: return FormatMoney(t.posTheta, false, true);
+    default: return {};
+    }
+}
+
+int Compare(const COptionsRiskRow& a, const COptionsRiskRow& b, int column)
+{
+    if (!a.m_aggregate || !b.m_aggregate) return 0;
+    switch (column) {
+    case OrColumns::Sym: return a.m_aggregate->m_key1.compare(b.m_aggregate->m_key1);
+    case OrColumns::Acct: return a.m_aggregate->m_key2.compare(b.m_aggregate->m_key2);
+    case OrColumns::Volatility:
+    case OrColumns::Last:
+    case OrColumns::Chg:
+        if (!a.m_quote || !b.m_quote) return 0;
+        [[fallthrough]];
+    default: {
+        if (column < 0 || column >= OrColumns::Filler) return 0;
+        const double x = CellValue(a, column), y = CellValue(b, column);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    }
 }
 
 bool AutoHedgeLive(bool managerMode, unsigned stationFlags)

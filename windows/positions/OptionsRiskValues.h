@@ -2,6 +2,7 @@
 // The options risk window's values: the thirteen columns of a row (one account and one
 // underlying: the cache's hedge aggregate and the underlying's quote record), the number a
 // filter tests, the colour kind of a cell, the totals and the auto-hedge switch.
+#include <QString>
 #include <vector>
 
 class CItemInfo;
@@ -17,6 +18,8 @@ struct COptionsRiskRow {
     const CQuoteInfo* m_quote = nullptr; // the underlying's record, kept once found; not owned
     int m_listIndex = -1;
     bool m_shown = false;
+    bool m_hidden = false; // hidden by the trader
+    bool m_blank = false;  // a separator the trader inserted: no aggregate, never sorted or totalled
 };
 
 // The sums of one row (or of the totals), in the account's currency.
@@ -41,6 +44,18 @@ COrValues ValuesOf(const CItemInfo& aggregate);
 double CellValue(const COptionsRiskRow& row, int column);
 // Volatility, Last and Chg stay empty without a quote record holding data.
 bool HasQuoteData(const COptionsRiskRow& row);
+
+// A cell's text: money columns with cents, the volatility in percent, quote values with the
+// underlying's decimals; empty without an aggregate (or, for quote values, without quote data).
+struct CellFormat {
+    int priceDecimals = 2;
+    bool showLastTick = false; // "+ " after an up tick, "- " after a down tick
+};
+QString CellText(const COptionsRiskRow& row, int column, const CellFormat& format = {});
+// The totals row's text of a column: the money columns chosen, else empty.
+QString TotalText(const COrValues& totals, int column, bool chosen);
+// Rows by a column: negative, 0 or positive (ascending order); text columns by their texts.
+int Compare(const COptionsRiskRow& a, const COptionsRiskRow& b, int column);
 
 enum class Colour { Text, Long, Short, Positive, Negative };
 struct ColourRules {

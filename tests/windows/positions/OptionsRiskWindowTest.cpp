@@ -1,0 +1,344 @@
+// The Options Risk window against orvix-sim: one row per account and underlying of the cache's
+// hedge aggregates, new aggregates as new rows, sorting that keeps the trader's blank rows, hiding
+// and restoring, the auto-hedge switch, the totals row, and its settings saved and read again.
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/Menu.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OptionsRiskSettingsDlg.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "windows/positions/OptionsRiskView.h"
+#include "windows/positions/PositionsFamily.h"
+
+namespace {
+
+using namespace OptionsRiskIds;
+
+class OptionsRiskSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterPositionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
+        AddAggregate("IBM", "DEMO1", 250, 1200.5, -300, 10);
+        AddAggregate("MSFT", "DEMO2", -80, -50, 20, -5);
+        AddAggregate("AAPL", "DEMO2", 40, 0, 75.25, 3);
+    }
+    void TearDown() override
+    {
+        // The windows go before the aggregates they show.
+        SimAppTest::TearDown();
+        Global().GetCache().m_hedgeTotals.clear();
+    }
+    static CItemInfo* AddAggregate(const char* underlying, const char* account, double delta, double real,
+                                   double unreal, qint64 netQty)
+    {
+        CBaseCache& cache = Global().GetCache();
+        const QString key = QLatin1String(underlying) + QLatin1Char('-') + QLatin1String(account);
+        CItemInfo* a = cache.m_hedgeTotals
+                           .emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, QString::fromLatin1(underlying),
+                                                              QString::fromLatin1(account)))
+                           .first->second.get();
+        a->m_optionTotals[0] = delta;
+        a->m_realized = real;
+        a->m_unrealized = unreal;
+        a->m_netQty = netQty;
+        return a;
+    }
+    static COptionsRiskFrame* Open()
+    {
+        Global().OpenOptionsRisk();
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<COptionsRiskFrame*>(*it)) return w;
+        return nullptr;
+    }
+    static QStringList Column(COptionsRiskView* v, int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < v->ListedCount(); ++i)
+            texts << v->CellText(i, column);
+        return texts;
+    }
+    static void Select(COptionsRiskView* v, int item)
+    {
+        for (int i = 0; i < v->GetItemCount(); ++i)
+            v->SetItemState(i, i == item ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+};
+
+TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsRiskView* v = w->View();
+    PumpEvents(50);
+
+    // By account, ascending; each row's values.
+    ASSERT_EQ(v->ListedCount(), 3);
+    EXPECT_EQ(Column(v, OrColumns::Acct), QStringList({"DEMO1", "DEMO2", "DEMO2"}));
+    EXPECT_EQ(v->CellText(0, OrColumns::Sym), "IBM");
+    EXPECT_EQ(v->CellText(0, OrColumns::PosDelta), "250.00");
+    EXPECT_EQ(v->CellText(0, OrColumns::Real), "1,200.50");
+    EXPECT_EQ(v->CellText(0, OrColumns::TotalPnl), "900.50");
+    EXPECT_TRUE(v->CellText(0, OrColumns::Last).isEmpty()); // no quote data yet
+    EXPECT_EQ(w->StatusBar()->GetPaneText(1), "3 Entries");
+
+    // A new aggregate of the cache is a new row.
+    CItemInfo* added = AddAggregate("GE", "DEMO1", 5, 0, 0, 1);
+    w->OnItemInfoCreated(QStringLiteral("GE-DEMO1"), added);
+    EXPECT_EQ(v->ListedCount(), 4);
+    EXPECT_EQ(w->StatusBar()->GetPaneText(1), "4 Entries");
+
+    // A blank row inserted by keyboard stays where the trader put it when the list sorts.
+    v->SetSort(OrColumns::Sym, true);
+    EXPECT_EQ(Column(v, OrColumns::Sym), QStringList({"AAPL", "GE", "IBM", "MSFT"}));
+    Select(v, 2);
+    v->SetFocus();
+    KeyTo(w->GetMainWindow(), Qt::Key_Insert);
+    ASSERT_EQ(v->ListedCount(), 5);
+    EXPECT_TRUE(v->ListedRow(2)->m_blank);
+    v->OnSortColumnClicked(OrColumns::PosDelta);
+    EXPECT_TRUE(v->ListedRow(2)->m_blank);
+    EXPECT_EQ(Column(v, OrColumns::Sym), QStringList({"MSFT", "GE", "", "AAPL", "IBM"}));
+    v->OnSortColumnClicked(OrColumns::PosDelta); // the same column reverses
+    EXPECT_EQ(Column(v, OrColumns::Sym), QStringList({"IBM", "AAPL", "", "GE", "MSFT"}));
+    v->OnSortColumnClicked(OrColumns::Filler); // the filler never sorts
+    EXPECT_EQ(v->SortColumn(), OrColumns::PosDelta);
+    // Delete takes only a blank row.
+    Select(v, 0);
+    KeyTo(w->GetMainWindow(), Qt::Key_Delete);
+    EXPECT_EQ(v->ListedCount(), 5);
+    Select(v, 2);
+    KeyTo(w->GetMainWindow(), Qt::Key_Delete);
+    EXPECT_EQ(v->ListedCount(), 4);
+
+    // Hidden rows leave the list and the totals; restored, they come back.
+    w->SendMessage(WM_COMMAND, IdcOrTotalsBottom, 0);
+    v->Settings().totalCols[OrColumns::PosDelta] = true;
+    v->RecalcTotals();
+    EXPECT_DOUBLE_EQ(v->Totals().posDelta, 250 - 80 + 40 + 5);
+    Select(v, 0); // IBM
+    w->SendMessage(WM_COMMAND, IdcOrHideRows, 0);
+    EXPECT_EQ(v->ListedCount(), 3);
+    EXPECT_DOUBLE_EQ(v->Totals().posDelta, -80 + 40 + 5);
+    v->Refresh(false); // a refresh keeps the hidden row out
+    EXPECT_EQ(v->ListedCount(), 3);
+    w->SendMessage(WM_COMMAND, IdcOrRestoreRows, 0);
+    EXPECT_EQ(v->ListedCount(), 4);
+    EXPECT_DOUBLE_EQ(v->Totals().posDelta, 215);
+
+    // The auto-hedge switch flips only where it is live.
+    const int ibm = v->FindRow(QStringLiteral("IBM-DEMO1"))->m_listIndex;
+    w->OnAutoHedgeClick(ibm);
+    const bool live = w->AutoHedgeLive();
+    EXPECT_EQ(v->FindRow(QStringLiteral("IBM-DEMO1"))->m_aggregate->m_autoHedge, live);
+
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        for (bool chinese : {false, true}) {
+            COptionsRiskFrame* shot = w;
+            if (chinese) {
+                ASSERT_TRUE(LoadTestLanguage(true));
+                shot = Open();
+                ASSERT_NE(shot, nullptr);
+                shot->SendMessage(WM_COMMAND, IdcOrTotalsBottom, 0);
+            }
+            for (int c : {int(OrColumns::TotalPnl), int(OrColumns::AutoHedge), int(OrColumns::PosGamma)})
+                shot->View()->SetColumnWidth(c, 64);
+            shot->View()->Settings().totalCols.fill(true);
+            shot->View()->RecalcTotals();
+            shot->GetMainWindow()->resize(680, 240);
+            PumpEvents(300);
+            shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                   .filePath(QStringLiteral("optionsrisk-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            if (chinese) {
+                shot->CloseWithoutSaving();
+                PumpEvents(20);
+                ASSERT_TRUE(LoadTestLanguage(false));
+            }
+        }
+    }
+
+    // The header moves the window with the right button; its menu holds the window's menus.
+    QMainWindow* main = w->GetMainWindow();
+    const QPoint from = main->pos();
+    const QPoint press = main->frameGeometry().topLeft() + QPoint(60, 40);
+    w->OnHeaderMouse(HeaderRButtonDown, press);
+    w->OnHeaderMouse(HeaderMouseMove, press + QPoint(40, 20));
+    w->OnHeaderMouse(HeaderRButtonUp, press + QPoint(40, 20));
+    EXPECT_EQ(main->pos(), from + QPoint(40, 20));
+    CMenu menu;
+    w->BuildHeaderMenu(menu);
+    EXPECT_EQ(menu.GetMenuItemCount(), 10); // Actions, Edit, View (each with a separator), System, a separator, Exit, Exit All
+
+    // A new session: the rows let their aggregates go, and come back as the cache makes them again.
+    w->OnLoginStarting();
+    EXPECT_EQ(v->ListedCount(), 0);
+    EXPECT_DOUBLE_EQ(v->Totals().posDelta, 0);
+    w->OnItemInfoCreated(QStringLiteral("GE-DEMO1"), added);
+    EXPECT_EQ(v->ListedCount(), 1);
+    EXPECT_EQ(v->CellText(0, OrColumns::Sym), "GE");
+}
+
+TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString desktop = SettingsFiles().m_desktopFile;
+    Ini::WriteString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), QStringLiteral("first.ftr"), desktop);
+
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    PumpEvents(20);
+
+    // Copy: the shown columns' titles, then the selected rows.
+    Select(w->View(), 0);
+    w->SendMessage(WM_COMMAND, IdcOrCopy, 0);
+    EXPECT_EQ(GetClipboardText(), "Sym\tAcct\tPos Delta\t$Real\t$Unreal\r\nIBM\tDEMO1\t250.00\t1,200.50\t(300.00)\r\n");
+
+    w->View()->Settings().LastFilter = QStringLiteral("second.ftr");
+    w->View()->Settings().SortInterval = 1;
+    w->ApplySortInterval();
+    EXPECT_TRUE(w->m_nTimerFlags & CBaseFrame::Tick10s);
+    EXPECT_FALSE(w->m_nTimerFlags & CBaseFrame::Tick5s);
+    w->View()->SetSort(OrColumns::Real, false);
+    w->View()->SetColumnWidth(OrColumns::Volatility, 77);
+
+    // A desktop save as the second window: its own section only.
+    w->SaveState(2);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("LastFilter"), {}, desktop), "second.ftr");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), {}, desktop), "first.ftr");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("SortInterval"), {}, desktop), "1");
+
+    // Closed by the trader: the defaults section, from which the next window starts.
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), {}, desktop), "first.ftr");
+    COptionsRiskFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    PumpEvents(20);
+    EXPECT_EQ(again->View()->Settings().SortInterval, 1);
+    EXPECT_EQ(again->View()->GetColumnWidth(OrColumns::Volatility), 77);
+    EXPECT_EQ(again->View()->Settings().LastFilter, "second.ftr");
+    again->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+} // namespace
+
+namespace {
+
+// The settings dialog run from the window: a scheme sets the colours, the totals row takes its place
+// and columns, and after OK the window shows the chosen columns and totals and saves them.
+TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    PumpEvents(20);
+    const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    const auto shoot = [&](const Modal& m, const char* language) {
+        if (dir.isEmpty()) return;
+        PumpEvents(100);
+        m.wnd->GetWidget()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("optionsrisk-settings-%1.png").arg(language)));
+    };
+    if (!dir.isEmpty()) {
+        ASSERT_TRUE(LoadTestLanguage(true));
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            shoot(m, "chi");
+            m.wnd->PostMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        w->SendMessage(WM_COMMAND, IdcOrSettings, 0);
+        EXPECT_TRUE(script.Done());
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<COrSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        shoot(m, "eng");
+        // White: the nine colours of its preset.
+        auto* scheme = dlg->GetDlgItemAs<CComboBox>(IdcOrsScheme);
+        scheme->SetCurSel(2);
+        dlg->ApplyColourScheme(COrSettingsDlg::SchemeIndex(2));
+        EXPECT_EQ(dlg->GetDlgItemAs<CColourButton>(IdcOrsBack1)->GetColour(), RGB(255, 255, 255));
+        EXPECT_EQ(dlg->GetDlgItemAs<CColourButton>(IdcOrsShort)->GetColour(), RGB(255, 0, 0));
+        EXPECT_EQ(dlg->GetDlgItemAs<CColourButton>(IdcOrsTotal)->GetColour(), RGB(255, 255, 128));
+        // The totals row at the bottom, with its columns chosen in "Cols...".
+        dlg->CheckDlgButton(IdcOrsTotalsRow, 1);
+        dlg->SendMessage(WM_COMMAND, IdcOrsTotalsRow, 0);
+        dlg->GetDlgItemAs<CComboBox>(IdcOrsTotalsPlace)->SetCurSel(1);
+        dlg->m_runTotalCols = [](COrTotalColsDlg& cols) {
+            cols.m_chosen.fill(false);
+            cols.m_chosen[OrColumns::PosDelta] = cols.m_chosen[OrColumns::Real] = true;
+            return true;
+        };
+        dlg->SendMessage(WM_COMMAND, IdcOrsTotalCols, 0);
+        dlg->Columns().SetCheck(OrColumns::Volatility, 1);
+        dlg->Columns().SetCheck(OrColumns::Unreal, 0);
+        m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    w->SendMessage(WM_COMMAND, IdcOrSettings, 0);
+    EXPECT_TRUE(script.Done());
+
+    COptionsRiskView* v = w->View();
+    EXPECT_EQ(v->Settings().SkinTheme, 11);
+    EXPECT_EQ(v->Settings().TotalRowPos, 1);
+    EXPECT_EQ(v->GetColumnWidth(OrColumns::Unreal), 0);
+    EXPECT_EQ(v->GetColumnWidth(OrColumns::Volatility), 70);
+    EXPECT_EQ(v->Settings().SkinFirstColor, RGB(255, 255, 255));
+    EXPECT_TRUE(v->Settings().totalCols[OrColumns::Real]);
+    EXPECT_FALSE(v->Settings().totalCols[OrColumns::Unreal]);
+    EXPECT_DOUBLE_EQ(v->Totals().real, 1200.5 - 50);
+    const QString desktop = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("SkinTheme"), {}, desktop), "11");
+    EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("TotalRowPos"), {}, desktop), "1");
+}
+
+// An automatic hedge of a row keeps its market order of the delta, and sends it through the window
+// manager's order road (the checks), which hands it to the server: the order reaches orvix-sim.
+TEST_F(OptionsRiskSim, AnAutomaticHedgeTakesTheOrderRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CItemInfo* ibm = Global().GetCache().m_hedgeTotals.find(QStringView(u"IBM-DEMO1"))->second.get();
+    ibm->m_hedgeQty = -300; // short 300 shares' worth of delta: buy 300
+    ibm->m_autoHedge = true;
+    Global().GetCache().SendAutoHedgeOrder(*ibm, nullptr);
+    const COrderUpdateItem* sent = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+                if (order->m_Sym == "IBM" && order->m_Acct == "DEMO1" && order->m_Side == 'B') sent = order;
+            return sent != nullptr;
+        },
+        10000));
+    EXPECT_EQ(sent->m_Qty, 300);
+}
+
+} // namespace

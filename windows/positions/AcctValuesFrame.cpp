@@ -1,0 +1,317 @@
+#include "windows/positions/AcctValuesFrame.h"
+
+#include <QMainWindow>
+#include <QStyle>
+
+#include "app/frames/WindowManager.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/PageUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/positions/AcctValuesIds.h"
+#include "windows/positions/AcctValuesView.h"
+#include "windows/positions/PosWindowUi.h"
+
+using namespace AcctValuesIds;
+
+namespace {
+
+const QString kAvDefaults = QStringLiteral("AccountValues-0");
+constexpr int kAvDefaultWidth = 570;
+const UINT kAvIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+constexpr int kAvMailPane = 1;
+
+
+} // namespace
+
+CAcctValuesFrame::CAcctValuesFrame()
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick2s;
+    MapCommands();
+}
+
+CAcctValuesFrame::~CAcctValuesFrame() = default;
+
+void CAcctValuesFrame::ReadBarSwitches()
+{
+    const QStringList parts =
+        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"), SettingsFiles().m_desktopFile)
+            .left(80)
+            .split(u',');
+    m_bShowTitleBar = parts.size() < 1 || parts[0].trimmed().toInt() != 0;
+    m_bShowMenuBar = parts.size() < 2 || parts[1].trimmed().toInt() != 0;
+    m_bShowStatusBar = false;
+}
+
+int CAcctValuesFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBarSwitches();
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    auto* bar = new CJuxStatusBar;
+    bar->SetAutoDelete(true);
+    if (!bar->Create(this) || !bar->SetIndicators(kAvIndicators, int(std::size(kAvIndicators)))) return -1;
+    bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    bar->SetPaneInfo(kAvMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_statusBar = bar;
+    m_nMailPane = kAvMailPane;
+    m_view = new CAcctValuesView;
+    if (!m_view->Create(this)) return -1;
+    SetClient(m_view);
+    ShowControlBar(m_statusBar, false);
+    SetMenu(nullptr);
+    if (m_bShowMenuBar) ToggleMenuBar();
+    PlaceFromSection(QSize(kAvDefaultWidth, 160));
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
+        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    m_view->OnInitialUpdate();
+    return 0;
+}
+
+void CAcctValuesFrame::SetFrameTitle(const QString& text)
+{
+    CBaseFrame::SetFrameTitle(text);
+}
+
+void CAcctValuesFrame::InitFrame()
+{
+    const QString name = StationRights().m_stationCfg.m_name;
+    SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsAvTitle, "Account Values") : name);
+    if (!m_view) return;
+    m_view->ArrangeControls();
+    m_view->SelectAccount();
+    ApplyFixedHeight();
+    RegisterAccounts(true);
+}
+
+void CAcctValuesFrame::OnStartupComplete()
+{
+    if (m_view) {
+        const QString account = m_view->Account();
+        m_view->FillAccounts();
+        const int at = account.isEmpty() ? -1 : m_view->AccountBox().FindStringExact(-1, account);
+        if (at >= 0) m_view->AccountBox().SetCurSel(at);
+    }
+    InitFrame();
+}
+
+void CAcctValuesFrame::ApplyFixedHeight()
+{
+    QMainWindow* main = GetMainWindow();
+    if (!m_view || !main) return;
+    const int below = m_view->GetWindowRect().bottom() - (m_view->GetWindowRect().top() + m_view->ListsBottom() - 1);
+    const int height = std::max(main->height() - below, 40);
+    main->setMinimumHeight(height);
+    main->setMaximumHeight(height);
+    main->resize(main->width(), height);
+}
+
+void CAcctValuesFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CBaseFrame::OnSize(nType, cx, cy);
+}
+
+void CAcctValuesFrame::RegisterAccounts(bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = subscribe ? 1 : 0;
+    request.AddMsgType(MsgTypes::PositionMsg);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
+    manager->SendRegisterRequest(request, this);
+}
+
+void CAcctValuesFrame::SaveWindowPos()
+{
+    const QString pos = WindowPosText();
+    if (pos.isEmpty()) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
+    Ini::WriteString(kAvDefaults, QStringLiteral("WindowPos"), pos, file);
+}
+
+// ------------------------------------------------------------------------ server traffic
+
+void CAcctValuesFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    if (!m_view) return;
+    switch (msg.GetType()) {
+    case MsgTypes::PositionMsg:
+        if (const auto* p = dynamic_cast<const CPositionMsg*>(&msg); p && p->m_Acct == m_view->Account()) m_view->Refresh();
+        break;
+    case MsgTypes::StationConfigMsg:
+    case MsgTypes::AcctUpdateMsg: m_view->Refresh(); break;
+    default: break;
+    }
+}
+
+void CAcctValuesFrame::OnTick2s()
+{
+    if (m_view) m_view->Refresh();
+}
+
+void CAcctValuesFrame::OnAccountListReset()
+{
+    if (m_view) m_view->ForgetAggregate();
+}
+
+void CAcctValuesFrame::OnBlink()
+{
+    if (!m_statusBar) return;
+    UpdateMailIndicator(m_statusBar);
+    if (QWidget* w = GetMainWindow()) w->update();
+}
+
+// ------------------------------------------------------------------ dragging and the menu
+
+void CAcctValuesFrame::OnDragMouse(DragMouse what, QPoint screen)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main) return;
+    switch (what) {
+    case DragPress: m_drag.Press(*main, screen); break;
+    case DragMove: m_drag.Move(*main, screen); break;
+    case DragRelease:
+        if (m_drag.Release(screen)) {
+            CMenu popup;
+            BuildContextMenu(popup);
+            popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+        }
+        break;
+    }
+}
+
+void CAcctValuesFrame::BuildContextMenu(CMenu& popup) const
+{
+    BuildWindowMenu(popup, IdrAvMenu, {{IdsAvActions, "Actions"}, {IdsAvView, "View"}}, IdcAvExit);
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void CAcctValuesFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+        m_bShowMenuBar = false;
+    } else {
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrAvMenu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    }
+    if (m_view && m_view->IsCreated()) ApplyFixedHeight();
+}
+
+void CAcctValuesFrame::MapCommands()
+{
+    MapCommand(IdcAvMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(IdcAvMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(IdcAvTitleBar, [this] {
+        ToggleTitleBar();
+        if (m_view) ApplyFixedHeight();
+    });
+    MapUpdateCommandUI(IdcAvTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
+    MapCommand(IdcAvSettings, [this] {
+        if (m_view) m_view->OnSettings();
+    });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
+    });
+    MapCommand(IdcAvExit, [this] { PostMessage(WM_CLOSE); });
+    MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
+    MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
+    MapUpdateCommandUI(SC_SIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
+    MapUpdateCommandUI(SC_MINIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic()); });
+    MapUpdateCommandUI(SC_MAXIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsZoomed()); });
+}
+
+void CAcctValuesFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CAcctValuesFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (row && row->Type == CHotKeyRow::TypeSpecial) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+bool CAcctValuesFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+bool CAcctValuesFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && Keys::IsKeyDown(VK_CONTROL) && manager &&
+        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+            manager->ActivatePreviousWindow(nullptr, this);
+        else
+            manager->ActivateNextWindow(nullptr, this, 0, false);
+        return true;
+    }
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
+        MSG copy = *pMsg;
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------------------------- saving
+
+void CAcctValuesFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CAcctValuesFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("AccountValues-%1").arg(instance);
+    if (m_view) m_view->SaveSettings();
+}
+
+void CAcctValuesFrame::SaveStateAndClose(int instance)
+{
+    m_saving = true;
+    m_strSection = QStringLiteral("AccountValues-%1").arg(instance);
+    if (m_view) m_view->SaveSettings();
+    m_bSaveOnClose = false;
+    m_saving = false;
+    m_closed = true;
+    SendMessage(WM_CLOSE);
+}
+
+void CAcctValuesFrame::OnClose()
+{
+    if (m_saving) return;
+    if (!m_closed && m_bSaveOnClose && m_view) {
+        m_strSection = kAvDefaults;
+        m_view->SaveSettings();
+    }
+    m_closed = true;
+    RegisterAccounts(false);
+    CBaseFrame::OnClose();
+}

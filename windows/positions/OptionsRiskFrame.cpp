@@ -1,0 +1,518 @@
+#include "windows/positions/OptionsRiskFrame.h"
+
+#include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QMainWindow>
+
+#include "app/frames/WindowManager.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/PageUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/Menu.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "app/frames/ModalDialog.h"
+#include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OptionsRiskSettingsDlg.h"
+#include "windows/positions/OptionsRiskView.h"
+
+using namespace OptionsRiskIds;
+
+namespace {
+
+constexpr UINT kOrListId = IDW_PANE_FIRST;
+const QString kOrDefaults = QStringLiteral("OptionsRisk-0");
+const UINT kOrIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+constexpr int kOrEntriesPane = 1;
+constexpr int kOrMailPane = 2;
+// The ticks of the re-sort intervals 0 to 5.
+constexpr int kOrSortTicks[] = {CBaseFrame::Tick5s, CBaseFrame::Tick10s, CBaseFrame::Tick15s,
+                                CBaseFrame::Tick30s, CBaseFrame::Tick60s, CBaseFrame::Tick300s};
+
+QString OrDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+bool OrManagerMode()
+{
+    return StationRights().m_cmdInfo.m_bMgr;
+}
+
+} // namespace
+
+COptionsRiskFrame::COptionsRiskFrame()
+{
+    m_nWindowType = WindowType;
+    MapCommands();
+}
+
+COptionsRiskFrame::~COptionsRiskFrame() = default;
+
+void COptionsRiskFrame::ReadBarSwitches()
+{
+    const QString file = OrDesktop();
+    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
+    if (parts.size() >= 4) {
+        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
+    } else {
+        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
+    }
+}
+
+int COptionsRiskFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBarSwitches();
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    m_view = new COptionsRiskView;
+    if (!m_view->Create(this, kOrListId)) return -1;
+    SetClient(m_view);
+    m_statusBar = new CJuxStatusBar;
+    m_statusBar->SetAutoDelete(true);
+    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kOrIndicators, int(std::size(kOrIndicators)))) return -1;
+    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar->SetPaneInfo(kOrEntriesPane, ID_SEPARATOR, SBPS_NORMAL, 110);
+    m_statusBar->SetPaneInfo(kOrMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_nMailPane = kOrMailPane;
+    SetMenu(nullptr);
+    if (m_bShowMenuBar) ToggleMenuBar();
+    m_view->Header().SetNotifyGrandparent(true);
+    if (CHeaderView* header = m_view->Header().GetHeaderView())
+        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { m_view->OnSortColumnClicked(column); });
+    MapNotifyMsg(kOrListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        const CHeaderView* header = m_view->Header().GetHeaderView();
+        if (item->iItem >= 0 && header && header->logicalIndexAt(item->ptAction.x()) == OrColumns::AutoHedge)
+            OnAutoHedgeClick(item->iItem);
+    });
+    MapNotifyMsg(kOrListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        if (QAbstractScrollArea* area = m_view->GetScrollArea())
+            ShowContextMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
+    });
+    PlaceFromSection(QSize(560, 300));
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
+        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    LoadSettings();
+    return 0;
+}
+
+void COptionsRiskFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (!afterFirstUpdate) m_account = args.text1;
+}
+
+void COptionsRiskFrame::LoadSettings()
+{
+    COrSettings& s = m_view->Settings();
+    s.Read(m_strSection, OrDesktop());
+    if (!IsTemplateSection()) ReadSection();
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->ApplyTotalsPlace();
+    ShowControlBar(m_statusBar, m_bShowStatusBar);
+    ApplySortInterval();
+}
+
+void COptionsRiskFrame::SaveSettings(const QString& section)
+{
+    if (!m_view || section.isEmpty()) return;
+    const QString file = OrDesktop();
+    Ini::Batch batch(file);
+    const QString own = m_strSection;
+    m_strSection = section;
+    WriteSection();
+    m_strSection = own;
+    Ini::WriteString(section, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
+                     file);
+    m_view->ReadColumnLayout();
+    COrSettings& s = m_view->Settings();
+    if (!s.RestoreFilter) s.StartupFilter.clear();
+    s.Write(section, file);
+    if (section == m_strSection) s.WriteLastFilter(section, file);
+}
+
+void COptionsRiskFrame::ApplySortInterval()
+{
+    for (int tick : kOrSortTicks)
+        m_nTimerFlags &= ~tick;
+    const int interval = m_view->Settings().SortInterval;
+    if (interval >= 0 && interval < int(std::size(kOrSortTicks))) m_nTimerFlags |= kOrSortTicks[interval];
+    m_view->AutoResort();
+}
+
+void COptionsRiskFrame::AutoResort()
+{
+    if (m_view) m_view->AutoResort();
+}
+
+void COptionsRiskFrame::InitFrame()
+{
+    const QString name = StationRights().m_stationCfg.m_name;
+    SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsOrTitle, "Options Risk") : name);
+    SendPositionRegistration(true);
+    m_view->SetAutoHedgeLive(AutoHedgeLive());
+    m_view->BuildRows(GlobalCache());
+    ShowEntryCount();
+}
+
+void COptionsRiskFrame::SendPositionRegistration(bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = subscribe ? 1 : 0;
+    request.AddMsgType(MsgTypes::PositionMsg);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
+    manager->SendRegisterRequest(request, this);
+}
+
+void COptionsRiskFrame::ShowEntryCount()
+{
+    if (!m_statusBar || !m_view->Settings().TotalStatus) return;
+    m_statusBar->SetPaneText(kOrEntriesPane, PageUtil::Text(IdsOrEntries, "%1 Entries")
+                                                 .arg(FormatIntGrouped(m_view->RowCount(), true, false)));
+}
+
+bool COptionsRiskFrame::AutoHedgeLive() const
+{
+    return OptionsRisk::AutoHedgeLive(OrManagerMode(), StationRights().m_stationCfg.m_features[0]);
+}
+
+void COptionsRiskFrame::OnAutoHedgeClick(int item)
+{
+    if (!m_view->OnAutoHedgeClick(item, AutoHedgeLive())) return;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastOptionsRiskChanged(this);
+    m_view->RecalcTotals();
+}
+
+// ------------------------------------------------------------------------------- hooks
+
+void COptionsRiskFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    switch (msg.GetType()) {
+    case MsgTypes::PositionMsg:
+        if (const auto* p = dynamic_cast<const CPositionMsg*>(&msg)) m_view->OnPositionUpdate(GlobalCache(), *p, OrManagerMode());
+        break;
+    case MsgTypes::StationConfigMsg:
+        if (m_view->ListedCount() > 0) m_view->RedrawItems(0, m_view->ListedCount() - 1);
+        break;
+    default: break;
+    }
+}
+
+void COptionsRiskFrame::OnPositionTotalsUpdated()
+{
+    m_view->Refresh(true);
+}
+
+void COptionsRiskFrame::OnCacheRefresh5s()
+{
+    m_view->Refresh(false);
+    ShowEntryCount();
+}
+
+void COptionsRiskFrame::OnFeesChanged()
+{
+    m_view->RecalcTotals();
+}
+
+void COptionsRiskFrame::OnOptionsRiskChanged()
+{
+    m_view->Refresh(false);
+}
+
+void COptionsRiskFrame::OnItemInfoCreated(const QString& key, CItemInfo* aggregate)
+{
+    // Only the hedge aggregates (underlying and account) are rows of this window.
+    if (!aggregate || aggregate->m_key2.isEmpty() || !GlobalCache().m_hedgeTotals.count(key)) return;
+    m_view->AddAggregateRow(key, aggregate, OrManagerMode());
+    ShowEntryCount();
+}
+
+void COptionsRiskFrame::OnAccountListReset()
+{
+    m_view->ForgetAggregates();
+}
+
+void COptionsRiskFrame::OnLoginStarting()
+{
+    m_view->ForgetAggregates();
+}
+
+void COptionsRiskFrame::OnStartupComplete()
+{
+    m_view->DeleteAllRows();
+    InitFrame();
+}
+
+void COptionsRiskFrame::OnBlink()
+{
+    if (m_statusBar) UpdateMailIndicator(m_statusBar);
+}
+
+void COptionsRiskFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    m_view->SetActiveFrame(state != 0);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state != 0 && manager && manager->IsLinkWindowsOn()) SetLinkGroup(manager->LinkWindowsGroup());
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void COptionsRiskFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+        m_bShowMenuBar = false;
+        return;
+    }
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrOrMenu)) SetMenu(menu.release());
+    m_bShowMenuBar = true;
+}
+
+void COptionsRiskFrame::SetTotalsPlace(int place)
+{
+    m_view->Settings().TotalRowPos = place;
+    m_view->ApplyTotalsPlace();
+}
+
+void COptionsRiskFrame::ShowContextMenu(QPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IdrOrContextMenu)) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void COptionsRiskFrame::MapCommands()
+{
+    MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(IdcOrTitleBar, [this] { ToggleTitleBar(); });
+    MapUpdateCommandUI(IdcOrTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
+    MapCommand(IdcOrHideRows, [this] { m_view->HideSelectedRows(); });
+    MapUpdateCommandUI(IdcOrHideRows, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
+    MapCommand(IdcOrRestoreRows, [this] { m_view->RestoreHiddenRows(); });
+    MapCommand(IdcOrMoveUp, [this] { m_view->MoveRow(-1); });
+    MapUpdateCommandUI(IdcOrMoveUp, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanMoveRow(-1)); });
+    MapCommand(IdcOrMoveDown, [this] { m_view->MoveRow(1); });
+    MapUpdateCommandUI(IdcOrMoveDown, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanMoveRow(1)); });
+    MapCommand(IdcOrInsertBlank, [this] {
+        if (m_view->CanInsertBlankRow()) m_view->InsertBlankRow();
+    });
+    MapUpdateCommandUI(IdcOrInsertBlank, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanInsertBlankRow()); });
+    MapCommand(IdcOrDeleteRow, [this] {
+        if (m_view->CanDeleteRow()) m_view->DeleteBlankRow();
+    });
+    MapUpdateCommandUI(IdcOrDeleteRow, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanDeleteRow()); });
+    MapCommand(IdcOrTotalsTop, [this] { SetTotalsPlace(0); });
+    MapCommand(IdcOrTotalsBottom, [this] { SetTotalsPlace(1); });
+    MapCommand(IdcOrTotalsNone, [this] { SetTotalsPlace(-1); });
+    MapCommand(IdcOrColourByRow, [this] {
+        m_view->Settings().ColorRow = !m_view->Settings().ColorRow;
+        m_view->Refresh(false);
+    });
+    MapUpdateCommandUI(IdcOrColourByRow, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().ColorRow ? 1 : 0); });
+    MapCommand(IdcOrGridLines, [this] {
+        m_view->Settings().SkinGridLines = !m_view->Settings().SkinGridLines;
+        m_view->ApplyColours();
+    });
+    MapUpdateCommandUI(IdcOrGridLines, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().SkinGridLines ? 1 : 0); });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, this, m_view->SelectedUnderlying());
+    });
+    MapCommand(IdcOrSetLink, [this] {
+        const QString symbol = m_view->SelectedUnderlying();
+        CWindowManager* manager = CWindowManager::Get();
+        if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
+        manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
+    });
+    MapUpdateCommandUI(IdcOrSetLink, [this](CCmdUI* ui) {
+        ui->Enable(m_view && GetLinkGroup() >= 1 && !m_view->SelectedUnderlying().isEmpty());
+    });
+    MapCommand(IdcOrCopy, [this] {
+        if (m_view->GetSelectedCount() > 0) SetClipboardText(m_view->BuildCopyText());
+    });
+    MapUpdateCommandUI(IdcOrCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
+    MapCommand(IdcOrSelectAll, [this] { m_view->SelectAll(); });
+    MapUpdateCommandUI(IdcOrSelectAll, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
+    MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(IdcOrSettings, [this] { RunSettingsDialog(); });
+}
+
+void COptionsRiskFrame::RunSettingsDialog()
+{
+    COrSettingsDlg dlg(this);
+    m_view->ReadColumnLayout();
+    dlg.m_settings = m_view->Settings();
+    for (int c = 0; c < COrSettings::DataColumns; ++c) {
+        dlg.m_titles[size_t(c)] = m_view->Header().GetColumnText(c);
+        dlg.m_shown[size_t(c)] = m_view->GetColumnWidth(c) > 0;
+    }
+    if (DoModalDialog(dlg) != IDOK) return;
+    TakeSettings(dlg.m_settings, dlg.m_shown);
+}
+
+void COptionsRiskFrame::TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown)
+{
+    m_view->ReadColumnLayout();
+    COrSettings& s = m_view->Settings();
+    const auto widths = s.widths;
+    s = settings;
+    s.widths = widths;
+    for (int c = 0; c < COrSettings::DataColumns; ++c) {
+        int& w = s.widths[size_t(c)];
+        if (!shown[size_t(c)])
+            w = 0;
+        else if (w <= 0)
+            w = 70;
+    }
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->ApplyTotalsPlace();
+    if (m_view->ListedCount() > 0) m_view->RedrawItems(0, m_view->ListedCount() - 1);
+    SaveSettings(m_strSection);
+}
+
+void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main) return;
+    if (code == HeaderRButtonDown) {
+        m_drag.Press(*main, screen);
+    } else if (code == HeaderMouseMove) {
+        m_drag.Move(*main, screen);
+    } else if (code == HeaderRButtonUp && m_drag.Release(screen)) {
+        CMenu popup;
+        BuildHeaderMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    }
+}
+
+void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
+{
+    BuildWindowMenu(popup, IdrOrMenu, {{IdsOrActions, "Actions"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}}, IdcOrExit);
+}
+
+void COptionsRiskFrame::RunHotKey(UINT id)
+{
+    constexpr int kOrActionSetLink = 27;
+    constexpr int kOrActionFocusToOe = 30;
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    switch (row->Action) {
+    case 13:
+    case 14:
+    case 15: break;
+    case kOrActionSetLink: SendMessage(WM_COMMAND, IdcOrSetLink, 0); break;
+    case kOrActionFocusToOe: SendMessage(WM_COMMAND, ID_SWITCH_TO_FOCUS_WINDOW, 0); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(row->Action, this); break;
+    }
+}
+
+bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (id == UINT(m_view->Header().GetDlgCtrlID()) &&
+        (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
+        const QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        OnHeaderMouse(code, m_view->Header().ClientToScreen(at));
+        return true;
+    }
+    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_INSERT)) {
+            SendMessage(WM_COMMAND, IdcOrInsertBlank, 0);
+            return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_DELETE)) {
+            SendMessage(WM_COMMAND, IdcOrDeleteRow, 0);
+            return true;
+        }
+        if (Keys::IsKeyDown(VK_CONTROL) && manager &&
+            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+    }
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
+        MSG copy = *pMsg;
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------------------------- saving
+
+void COptionsRiskFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void COptionsRiskFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("OptionsRisk-%1").arg(instance);
+    SaveSettings(m_strSection);
+    if (instance == 1) SaveSettings(kOrDefaults);
+}
+
+void COptionsRiskFrame::SaveStateAndClose(int instance)
+{
+    m_saving = true;
+    SaveState(instance);
+    m_bSaveOnClose = false;
+    m_saving = false;
+    m_closed = true;
+    SendMessage(WM_CLOSE);
+}
+
+void COptionsRiskFrame::OnClose()
+{
+    if (m_saving) return;
+    if (!m_closed && m_bSaveOnClose) {
+        m_strSection = kOrDefaults;
+        SaveSettings(m_strSection);
+    }
+    m_closed = true;
+    SendPositionRegistration(false);
+    CBaseFrame::OnClose();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// COptionsRiskFrame: the Options Risk window: one row per account and underlying of the data
+// cache's hedge aggregates, with the position's Greeks and profit and loss and a switch of
+// automatic delta hedging per row. It registers for the position messages of the station's
+// accounts, follows the cache's recalculations and re-sorts on the tick its settings choose.
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+#include "windows/positions/OptionsRiskSettings.h"
+#include "windows/positions/PosWindowUi.h"
+
+class CJuxStatusBar;
+class CMenu;
+class COptionsRiskView;
+
+class COptionsRiskFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 145;
+
+    COptionsRiskFrame();
+    ~COptionsRiskFrame() override;
+
+    COptionsRiskView* View() const { return m_view; }
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
+    const QString& Account() const { return m_account; }
+    void SendPositionRegistration(bool subscribe);
+    // The re-sort interval: the one tick it chooses switched on, and a re-sort now.
+    void ApplySortInterval();
+    void LoadSettings();
+    // Into the section; "LastFilter" only into the window's own section.
+    void SaveSettings(const QString& section);
+    // A click on the AH cell of the item (the other windows are told of a change).
+    void OnAutoHedgeClick(int item);
+    bool AutoHedgeLive() const;
+    // The header is the window's caption: a right drag moves the window, a right click opens its menu.
+    void OnHeaderMouse(UINT code, QPoint screen);
+    void BuildHeaderMenu(CMenu& popup) const;
+    // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
+    // actions go to the global services; order hot keys are not taken from this window yet.
+    void RunHotKey(UINT id);
+    // "Settings...": the settings dialog; after OK the list takes them and they are saved.
+    void RunSettingsDialog();
+    // The dialog's values taken back: colours, totals row, filter switch and the shown columns.
+    void TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown);
+    // Status pane 1: "%1 Entries" with the number of rows.
+    void ShowEntryCount();
+
+    // ---- CBaseFrame
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg&) override {}
+    void OnBlink() override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnTick5s() override { AutoResort(); }
+    void OnTick10s() override { AutoResort(); }
+    void OnTick15s() override { AutoResort(); }
+    void OnTick30s() override { AutoResort(); }
+    void OnTick60s() override { AutoResort(); }
+    void OnTick300s() override { AutoResort(); }
+    void OnPositionTotalsUpdated() override;
+    void OnCacheRefresh5s() override;
+    void OnFeesChanged() override;
+    void OnOptionsRiskChanged() override;
+    void OnItemInfoCreated(const QString& key, CItemInfo* aggregate) override;
+    void OnAccountListReset() override;
+    // A new session replaces the cache's aggregates: the rows let theirs go first.
+    void OnLoginStarting() override;
+    void OnStartupComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
+
+private:
+    void MapCommands();
+    void ReadBarSwitches();
+    void ToggleMenuBar();
+    void AutoResort();
+    void SetTotalsPlace(int place);
+    void ShowContextMenu(QPoint screen);
+
+    COptionsRiskView* m_view = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
+    QString m_account;
+    CPosWindowDrag m_drag;
+    bool m_saving = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The options risk window's settings in its section of the desktop file: colours, switches, the
+// re-sort interval, the totals row's place and columns, the columns' order and widths, the filter
+// file names, and the values kept for other windows' dialogs (read and written back unchanged).
+#include <QString>
+#include <array>
+
+#include "platform/WindowMessages.h"
+#include "windows/positions/OptionsRiskValues.h"
+
+struct COrSettings {
+    static constexpr int DataColumns = OrColumns::Filler; // 13
+
+    int SkinTheme = 100;
+    COLORREF SkinFirstColor = RGB(24, 24, 24);
+    COLORREF SkinSecondColor = RGB(12, 12, 12);
+    COLORREF SkinGridColor = RGB(45, 45, 45);
+    COLORREF SkinTextColor = RGB(230, 230, 230);
+    COLORREF SkinPosColor = RGB(64, 255, 64);
+    COLORREF SkinNegColor = RGB(255, 72, 72);
+    COLORREF SkinLongColor = RGB(88, 184, 254);
+    COLORREF SkinShortColor = RGB(255, 72, 72);
+    COLORREF SkinTotalColor = RGB(24, 24, 24);
+    bool SkinGridLines = true;
+    bool ColorRow = false;
+    int ColorRowBy = 0;
+    bool IncHidden = false;
+    int SortInterval = -1;
+    int TotalRowPos = -1;
+    bool TotalStatus = true;
+    bool RestoreFilter = false;
+    int DoubleClkAct = 1;
+    int OrderConfirm = 1;
+    int ColDblClk = 0;
+    QString StartupFilter;
+    QString LastFilter;
+    QString RqDlgPos;
+    QString OeDlgPos;
+    // Display order of the data columns; widths (-1: the column's default).
+    std::array<int, DataColumns> order{};
+    std::array<int, DataColumns> widths{};
+    // The columns the totals row fills.
+    std::array<bool, DataColumns> totalCols{};
+
+    COrSettings();
+    static int DefaultWidth(int column);
+    void Read(const QString& section, const QString& file);
+    // Everything but "LastFilter", which only the window's own section carries (WriteLastFilter).
+    void Write(const QString& section, const QString& file) const;
+    void WriteLastFilter(const QString& section, const QString& file) const;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// COptionsRiskView: the options risk window's list: one row per account and underlying (the data
+// cache's hedge aggregates), the rows the trader inserted as separators, and a totals row in the
+// list's totals bar. The list is virtual: it keeps the rows in list order and asks for the texts of
+// the rows it paints. Rows follow the cache: a refresh re-tests every row, re-totals and repaints.
+#include <QFont>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/JuxHeaderCtrl.h"
+#include "platformgui/ListCtrl.h"
+#include "windows/positions/OptionsRiskSettings.h"
+#include "windows/positions/OptionsRiskValues.h"
+
+class CBaseCache;
+class CItemInfo;
+class CPositionMsg;
+
+class COptionsRiskView : public CListCtrl {
+public:
+    COptionsRiskView();
+    ~COptionsRiskView() override;
+
+    bool Create(CWnd* parent, UINT id);
+    COrSettings& Settings() { return m_settings; }
+    CJuxHeaderCtrl& Header() { return *m_header; }
+
+    // ---- rows
+    // One row per hedge aggregate of the cache; the list shows those the filter accepts.
+    void BuildRows(CBaseCache& cache);
+    // A new aggregate of the cache (key: underlying, "-", account).
+    void AddAggregateRow(const QString& key, CItemInfo* aggregate, bool managerMode);
+    // Every row, its aggregate gone and out of the list (the cache is about to delete the aggregates);
+    // a row comes back when the cache makes its aggregate again.
+    void ForgetAggregates();
+    void DeleteAllRows();
+    // The row of the position's underlying and account re-tested and the totals recomputed.
+    void OnPositionUpdate(CBaseCache& cache, const CPositionMsg& msg, bool managerMode);
+    // 0 nothing changed, 1 inserted, 2 removed.
+    int RefilterRow(COptionsRiskRow& row);
+    // Every row re-tested (changedOnly: the rows whose positions or quote changed), totals
+    // recomputed, the rows in view repainted.
+    void Refresh(bool changedOnly);
+    void RecalcTotals();
+    const COrValues& Totals() const { return m_totals; }
+
+    // ---- the list's order
+    // A header click: the same column reverses, another sorts ascending; the filler never sorts.
+    void OnSortColumnClicked(int column);
+    // Sorts the rows in the list; the trader's blank rows keep their places.
+    void SortRows();
+    void AutoResort();
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_sortAscending; }
+    void SetSort(int column, bool ascending);
+
+    // ---- the trader's commands on rows
+    void HideSelectedRows();
+    void RestoreHiddenRows();
+    bool CanMoveRow(int delta) const;
+    void MoveRow(int delta);
+    bool CanInsertBlankRow() const;
+    void InsertBlankRow();
+    bool CanDeleteRow() const;
+    void DeleteBlankRow();
+    // A click in the AH cell of the item: the aggregate's automatic hedge flipped; true when it
+    // changed (the other windows are then told).
+    bool OnAutoHedgeClick(int item, bool live);
+
+    // ---- queries
+    int ListedCount() const { return int(m_list.size()); }
+    COptionsRiskRow* ListedRow(int item) const;
+    int SingleSelection() const;
+    COptionsRiskRow* FindRow(const QString& key) const;
+    int RowCount() const { return int(m_rows.size()); }
+    QString CellText(int item, int column) const;
+    // The copy text: the titles, the totals row when shown, then each selected row; the first 13
+    // display places, columns of width 0 left out; cells by tabs, lines by CR LF.
+    QString BuildCopyText() const;
+    // The underlying of the single selected row, empty otherwise.
+    QString SelectedUnderlying() const;
+    void SelectAll();
+
+    // ---- look and columns
+    void BuildColumns();
+    void ApplyColours();
+    void ApplyTotalsPlace();
+    // The widths and order the trader left in the header, into the settings.
+    void ReadColumnLayout();
+    void SetActiveFrame(bool active) { m_activeFrame = active; }
+    // The AH boxes are drawn greyed while clicks cannot switch them.
+    void SetAutoHedgeLive(bool live) { m_autoHedgeLive = live; }
+    OptionsRisk::CellFormat m_format;
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override;
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+
+private:
+    void ListChanged();
+    void ReindexRows();
+    bool Accepts(const COptionsRiskRow& row) const;
+    void InsertIfShown(COptionsRiskRow& row);
+    COptionsRiskRow& MakeRow(const QString& key, CItemInfo* aggregate);
+    QColor ColourOf(OptionsRisk::Colour colour) const;
+
+    COrSettings m_settings;
+    std::unique_ptr<CJuxHeaderCtrl> m_header;
+    std::unordered_map<QString, std::unique_ptr<COptionsRiskRow>> m_rows;
+    std::vector<std::unique_ptr<COptionsRiskRow>> m_blankRows;
+    std::vector<COptionsRiskRow*> m_list;
+    std::vector<COptionsRiskRow*> m_hiddenRows;
+    COrValues m_totals;
+    int m_sortColumn = OrColumns::Acct;
+    bool m_sortAscending = true;
+    bool m_activeFrame = true;
+    bool m_autoHedgeLive = true;
+};

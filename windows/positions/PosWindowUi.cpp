@@ -1,0 +1,85 @@
+#include "windows/positions/PosWindowUi.h"
+
+#include <QWidget>
+
+#include "controls/PageUtil.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Menu.h"
+#include "windows/positions/AcctValuesIds.h"
+
+using namespace AcctValuesIds;
+
+namespace {
+constexpr int kPwdClickSquare = 3;
+
+struct PwdSysItem {
+    UINT id;
+    UINT text;
+    const char* english;
+};
+const PwdSysItem kPwdSysItems[] = {
+    {SC_RESTORE, IdsAvRestore, "Restore"},    {SC_MOVE, IdsAvMove, "Move"},         {SC_SIZE, IdsAvSize, "Size"},
+    {SC_MINIMIZE, IdsAvMinimize, "Minimize"}, {SC_MAXIMIZE, IdsAvMaximize, "Maximize"},
+};
+} // namespace
+
+void CPosWindowDrag::Press(const QWidget& window, QPoint screen)
+{
+    m_active = true;
+    m_offset = screen - window.frameGeometry().topLeft();
+    m_clickSquare = QRect(screen - QPoint(kPwdClickSquare, kPwdClickSquare),
+                          QSize(2 * kPwdClickSquare + 1, 2 * kPwdClickSquare + 1));
+}
+
+void CPosWindowDrag::Move(QWidget& window, QPoint screen) const
+{
+    if (m_active) window.move(screen - m_offset);
+}
+
+bool CPosWindowDrag::Release(QPoint screen)
+{
+    if (!m_active) return false;
+    m_active = false;
+    return m_clickSquare.contains(screen);
+}
+
+void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
+                     UINT exitCommand)
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(menuId)) {
+        int i = 0;
+        for (const auto& [text, english] : titles)
+            if (CMenu* sub = bar.GetSubMenu(i++)) {
+                popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(text, english));
+                popup.AppendMenu(MF_SEPARATOR);
+            }
+    }
+    CMenu system;
+    system.CreatePopupMenu();
+    for (const PwdSysItem& item : kPwdSysItems)
+        system.AppendMenu(MF_STRING, item.id, PageUtil::Text(item.text, item.english));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, PageUtil::Text(IdsAvClose, "Close"));
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), PageUtil::Text(IdsAvSystem, "System"));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, exitCommand, PageUtil::Text(IdsAvExit, "Exit"));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsAvExitAll, "Exit All"));
+}
+
+bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
+{
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        run(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        run(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return false;
+}
