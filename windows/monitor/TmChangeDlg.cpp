@@ -5,6 +5,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/PageUtil.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryOps.h"
@@ -64,6 +65,7 @@ CTmOrderChangeDlg::CTmOrderChangeDlg(int focusPrice, CWnd* parent)
     m_stopPrice.SubclassDlgItem(IdcOcStopPrice, this);
     m_tif.SubclassDlgItem(IdcOcTif, this);
     m_gtdCtrl.SubclassDlgItem(IdcOcGtd, this);
+    m_placed.Place<CPriceSpinCombo>(this, IdPriceCombo);
     m_trailAmt.SubclassDlgItem(IdcOcTrailAmt, this);
     m_trailInc.SubclassDlgItem(IdcOcTrailInc, this);
     const int spinIds[] = {IdcOcQtySpin, IdcOcStopPriceSpin, IdcOcTrailAmtSpin, IdcOcTrailIncSpin};
@@ -72,12 +74,7 @@ CTmOrderChangeDlg::CTmOrderChangeDlg(int focusPrice, CWnd* parent)
     MapNotify(IdcOcStopType, CBN_SELCHANGE, [this] { OnStopTypeChosen(); });
     MapNotify(IdcOcTif, CBN_SELCHANGE, [this] { OnTifChosen(); });
     MapNotify(IdPriceCombo, CBN_SELCHANGE, [this] { OnPriceChosen(); });
-    MapCommand(IdcOcSend, [this] {
-        if (CheckChanges()) {
-            SavePosition();
-            EndDialog(IDOK);
-        }
-    });
+    MapCommand(IdcOcSend, [this] { OnSend(); });
     MapUpdateCommandUI(IdcOcStopType, [this](CCmdUI* ui) {
         const QString price = PriceText();
         ui->Enable(price.isEmpty() || HasNumber(price));
@@ -276,15 +273,15 @@ bool CTmOrderChangeDlg::OnInitDialog()
     m_pPrice->SetWindowText(m_strPrice);
     UpdateLabels();
     UpdateDialogControls();
-    if (m_nFocusPrice == 1) {
-        GotoDlgCtrl(&m_pPrice->GetEdit());
-        return false;
-    }
-    return true;
+    // The read-only fields before it take no input: the first field is the quantity.
+    GotoDlgCtrl(m_nFocusPrice == 1 ? static_cast<CWnd*>(&m_pPrice->GetEdit()) : &m_qty);
+    return false;
 }
 
 void CTmOrderChangeDlg::SetupControls()
 {
+    for (int id : {IdcOcSide, IdcOcSymbol, IdcOcAccount, IdcOcDest, IdcOcLeaves})
+        GetDlgItem(id)->ModifyStyle(WS_TABSTOP, 0);
     for (auto [id, tip] : {std::pair{IdcOcAon, IdsOcTipAon}, {IdcOcDni, IdsOcTipDni}, {IdcOcDnr, IdsOcTipDnr}})
         if (CWnd* box = GetDlgItem(id)) box->GetWidget()->setToolTip(LoadResString(tip));
     for (CDoubleEdit* e : {&m_trailAmt, &m_trailInc}) {
@@ -304,16 +301,7 @@ void CTmOrderChangeDlg::SetupControls()
     m_display.ResetContent();
     m_display.AddString(OcWord(IdsOcOrdrQty));
 
-    // The price spin combo takes the template box's place, right after the quantity in the tab order.
-    CWnd* box = GetDlgItem(IdcOcPrice);
-    const QRect rect = box->GetWidget()->geometry().adjusted(-1, -1, 1, 1);
-    m_pPrice = new CPriceSpinCombo;
-    m_pPrice->SetAutoDelete(true);
-    m_pPrice->CreateEx(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER,
-                       QRect(rect.topLeft(), QSize(rect.width(), rect.height())), this, IdPriceCombo);
-    box->ShowWindow(SW_HIDE);
-    box->EnableWindow(false);
-    QWidget::setTabOrder(m_qty.GetWidget(), m_pPrice->GetWidget());
+    m_pPrice = GetDlgItemAs<CPriceSpinCombo>(IdPriceCombo);
     for (CPriceEdit* e : {&m_pPrice->GetEdit(), &m_stopPrice}) {
         e->SetStep(m_keys.price[0]);
         e->SetSideStep(m_keys.price[1]);
@@ -346,7 +334,7 @@ void CTmOrderChangeDlg::FillChoices()
         m_stopType.ResetContent();
         if (sStopOnly) m_stopType.AddString(OcWord(IDS_WORD_S_STP));
         m_tif.ResetContent();
-        m_tif.AddString(GetTifText(u'0'));
+        m_tif.AddString(GetTifText(u'D'));
     } else {
         m_stopType.FillStopTypes(sStopOnly, sStopOnly, tStopOnly, tStopOnly);
         if (!sStopOnly && !tStopOnly && m_station.japanSymbol) m_stopType.AddString(OcFunari());
@@ -548,6 +536,13 @@ void CTmOrderChangeDlg::SavePosition()
     if (m_pSavedPos && GetWidget()) *m_pSavedPos = GetWidget()->pos();
 }
 
+void CTmOrderChangeDlg::OnSend()
+{
+    if (!CheckChanges()) return;
+    SavePosition();
+    EndDialog(IDOK);
+}
+
 void CTmOrderChangeDlg::OnOK()
 {
     // Enter alone does not close the dialog: the Send button and the sending keys do.
@@ -602,7 +597,7 @@ bool CTmOrderChangeDlg::PreTranslateMessage(MSG* pMsg)
         CWnd* focus = CWnd::FromWidgetOrAncestor(GetWidget()->focusWidget());
         const bool onSend = focus && focus->GetDlgCtrlID() == IdcOcSend;
         const bool sends = keypad ? m_keys.transmitKey : (IsKeyDown(VK_CONTROL) || m_keys.enterXmit || onSend);
-        if (sends) SendMessage(WM_COMMAND, MAKEWPARAM(IdcOcSend, BN_CLICKED), 0);
+        if (sends) OnSend();
         return true;
     }
     CWnd* focus = CWnd::FromWidgetOrAncestor(GetWidget()->focusWidget());

@@ -11,6 +11,7 @@
 #include "controls/EditCombos.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "controls/ListCombos.h"
+#include "controls/PageUtil.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "platformgui/Dialog.h"
@@ -26,8 +27,8 @@ class CSettingsStore;
 class CTmOrderChangeDlg : public CDialog {
 public:
     static constexpr UINT TemplateId = MonitorDlgsIds::IddTmOrderChange;
-    // The price spin combo made over the template's price box.
-    static constexpr int IdPriceCombo = 101;
+    // The price spin combo, in the template's price box.
+    static constexpr int IdPriceCombo = MonitorDlgsIds::IdcOcPrice;
 
     // What the station allows, read once when the dialog is made (StationNow).
     struct Station {
@@ -124,6 +125,7 @@ private:
     bool SameAsOld(bool qtyGreater) const;
     bool Refuse(UINT text, CWnd* focus);
     void SavePosition();
+    void OnSend();
     void OnStopTypeChosen();
     void OnTifChosen();
     void OnPriceChosen();
@@ -142,4 +144,5 @@ private:
     CDoubleEdit m_trailInc;
     CSpinButtonCtrl m_spins[4];
     CPriceSpinCombo* m_pPrice = nullptr;
+    PageUtil::CPlacedControls m_placed;
 };
