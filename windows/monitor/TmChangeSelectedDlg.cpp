@@ -96,7 +96,7 @@ QList<CTmContra> TmParseContraLines(const QString& text, bool oneField)
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
         if (line.isEmpty()) continue;
-        const QString upper = line.left(ContraLineMax).toString().toUpper();
+        const QString upper = line.toString().toUpper().left(ContraLineMax);
         if (oneField) {
             contras.append({upper, upper});
             continue;
@@ -104,8 +104,8 @@ QList<CTmContra> TmParseContraLines(const QString& text, bool oneField)
         const qsizetype comma = upper.indexOf(u',');
         if (comma <= 0) continue; // a line without a code before its comma names nothing
         CTmContra c;
-        c.code = upper.left(comma).left(ContraFieldMax).trimmed();
-        c.name = upper.mid(comma + 1).left(ContraFieldMax).trimmed();
+        c.code = upper.left(comma).trimmed().left(ContraFieldMax);
+        c.name = upper.mid(comma + 1).trimmed().left(ContraFieldMax);
         if (!c.name.isEmpty()) contras.append(c);
     }
     return contras;
