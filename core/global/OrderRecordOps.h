@@ -1,0 +1,20 @@
+#pragma once
+// The order-record services of the global object that window families use: an order message
+// filled from a cached order, the instruction letters, the order's price description, the real
+// destination of a route and the quote-relative price. CGlobal implements them (OrderRecordOps.cpp).
+#include <QString>
+
+class COrderMsg;
+class COrderUpdateItem;
+class CQuoteItem;
+
+namespace OrderRecordOps {
+void OrderItemToMsg(COrderMsg& msg, const COrderUpdateItem& item);
+// Adds the letter after a blank when missing, or removes it; the text trimmed.
+void SetFlagLetter(QString& text, QChar letter, bool add);
+// The price as the order windows describe it ("MKT", "10.5", "STP 9 LMT 9.5", ...).
+QString FormatOrderPrice(const COrderUpdateItem& order);
+QString GetRealDest(const QString& route, char instrument);
+// A quote reference and offset ("(Bid)", 0.01) against the quote (null: none cached).
+double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote);
+} // namespace OrderRecordOps
