@@ -8,6 +8,7 @@
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
