@@ -15,6 +15,7 @@
 
 #include "automation/AxQuote.h"
 #include "automation/AxServer.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 
 namespace {
@@ -107,6 +108,10 @@ void InstallAutomationServer(CBaseApp&)
     RegisterAxOrderClasses(*g_axServer);
     RegisterAxAcctMaintClass(*g_axServer);
 
+    g_axServer->QuoteEvents().SetMergeSetting([] {
+        const CSettingsStore* settings = Global().m_pSettingsStore;
+        return settings && settings->m_AxCombineQuotes;
+    });
     g_axOutlet->findQuoteObject = [](qint32 id) -> CRegBase* {
         return g_axServer ? CAxQuote::FindByObjectId(*g_axServer, id) : nullptr;
     };

@@ -155,7 +155,8 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
     CAxRecord fresh(AxRecordKind::QuoteUpdate);
     CAxRecord* r = &fresh;
     bool merging = false;
-    if (m_merge) {
+    const bool merge = MergeOn();
+    if (merge) {
         const auto it = m_mergeIndex.constFind(key);
         if (it != m_mergeIndex.constEnd()) {
             r = &m_merging[size_t(*it)].record;
@@ -235,7 +236,7 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
     r->SetLong("nAuction", item && item->m_AuctionPrice > 0 ? 1 : 2);
 
     if (merging) return;
-    if (!m_merge) {
+    if (!merge) {
         Queue(object, AxEventKinds::QuoteUpdate, std::move(fresh));
         return;
     }

@@ -43,6 +43,9 @@ public:
     // The switches that shape the events (all off at start).
     void SetXml(bool on) { m_xml = on; }
     void SetMerge(bool on) { m_merge = on; }
+    // Merging follows this setting when one is given (the station's "combine queued quotes").
+    void SetMergeSetting(std::function<bool()> setting) { m_mergeSetting = std::move(setting); }
+    bool MergeOn() const { return m_mergeSetting ? m_mergeSetting() : m_merge; }
     void SetLastSaleOnly(bool on) { m_lastSaleOnly = on; }
     void SetExtendedTrades(bool on) { m_extendedTrades = on; }
     bool Xml() const { return m_xml; }
@@ -122,6 +125,7 @@ private:
     std::function<bool()> m_allowed;
     bool m_xml = false;
     bool m_merge = false;
+    std::function<bool()> m_mergeSetting;
     bool m_lastSaleOnly = false;
     bool m_extendedTrades = false;
     bool m_alertsOn = false;

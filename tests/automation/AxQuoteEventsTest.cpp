@@ -96,14 +96,18 @@ protected:
     std::unique_ptr<AxBusClient> client;
 };
 
+// The switch is the station's setting in the program; the setting, when given, decides.
 TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
 {
+    for (const bool fromSetting : {false, true})
     for (const bool merge : {true, false}) {
         SCOPED_TRACE(merge);
+        SCOPED_TRACE(fromSetting);
         AxQuoteSignals seen;
         CAxObject* object = QuoteObject(seen);
         ASSERT_NE(object, nullptr);
-        server->QuoteEvents().SetMerge(merge);
+        server->QuoteEvents().SetMerge(fromSetting ? !merge : merge);
+        if (fromSetting) server->QuoteEvents().SetMergeSetting([merge] { return merge; });
         AxQuoteTick(*server, 0x02, 10.5, 0, 0);
         AxQuoteTick(*server, 0x04, 0, 10.6, 0);
         AxQuoteTick(*server, 0x01, 0, 0, 10.55);
@@ -118,6 +122,7 @@ TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
         EXPECT_EQ(last.value("bAskPrice").toBool(), merge);
         if (merge) EXPECT_DOUBLE_EQ(last.value("fBidPrice").toDouble(), 10.5);
         server->RegTable().RemoveReceiver(object);
+        server->QuoteEvents().SetMergeSetting({});
     }
 }
 
