@@ -134,8 +134,9 @@ void CPositionSummaryView::SaveSettings(const QString& section, const QString& f
 {
     ReadColumnLayout();
     m_settings.Write(section, file);
-    Ini::WriteString(section, QStringLiteral("StartupFilter"),
-                     m_settings.RestoreFilter ? m_filter.CurrentFile() : QString(), file);
+    // An empty text, never a removed key.
+    const QString startup = m_settings.RestoreFilter ? m_filter.CurrentFile() : QString();
+    Ini::WriteString(section, QStringLiteral("StartupFilter"), startup.isNull() ? QStringLiteral("") : startup, file);
 }
 
 void CPositionSummaryView::WriteLastFilter(const QString& section, const QString& file) const
@@ -177,6 +178,16 @@ void CPositionSummaryView::ReadColumnLayout()
     for (int c : header->GetOrderArray())
         if (c >= 1 && c <= FillerColumn) listed.push_back(c - 1);
     m_settings.order = CPosSettings::CompleteOrder(listed.data(), int(listed.size()));
+}
+
+void CPositionSummaryView::SetColumnWidthById(int column, int width)
+{
+    if (column < 0 || column >= CPosSettings::ColumnCount) return;
+    m_settings.widths[size_t(column)] = std::max(width, 0);
+    if (GetColumnCount() <= FillerColumn) return;
+    if (width > 0) SetColumnWidth(ListColumn(column), width);
+    if (CHeaderCtrl* header = GetHeaderCtrl()) header->HideItem(ListColumn(column), width <= 0);
+    m_header->StretchLastColumn();
 }
 
 void CPositionSummaryView::ApplyColours()

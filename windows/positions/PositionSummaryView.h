@@ -54,6 +54,8 @@ public:
     void ApplyTotalRowPos();
     // The widths and display order the trader left in the header, into the settings.
     void ReadColumnLayout();
+    // A column's width; 0 hides it.
+    void SetColumnWidthById(int column, int width);
     // The filter's file as "LastFilter" in the window's own section.
     void WriteLastFilter(const QString& section, const QString& file) const;
 
