@@ -33,6 +33,7 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/positions/PosSettingsPages.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsIds.h"
 
@@ -487,6 +488,7 @@ void CPositionSummaryFrame::MapCommands()
     MapUpdateCommandUI(IdcPsHideRows, enable([](V& v) { return v.GetMode() == 0 && !v.SelectedIndexes().isEmpty(); }));
     MapCommand(IdcPsRestoreHidden, view([](V& v) { v.RestoreHiddenRows(); }));
     MapUpdateCommandUI(IdcPsRestoreHidden, enable([](V& v) { return v.GetMode() == 0 && v.HasHiddenRows(); }));
+    MapCommand(IdcPsSettings, [this] { RunSettingsSheet(); });
     MapCommand(IdcPsTabPositions, [this] { SelectTab(CPositionSummaryView::ModePositions); });
     MapCommand(IdcPsTabSpreads, [this] { SelectTab(CPositionSummaryView::ModeSpreads); });
     MapCommand(IdcPsExport, [this] { RunExportDialog(); });
@@ -518,6 +520,24 @@ void CPositionSummaryFrame::MapCommands()
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+}
+
+bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun)
+{
+    if (!m_view) return false;
+    m_view->ReadColumnLayout();
+    QStringList names;
+    for (int id = 0; id < CPosSettings::ColumnCount; ++id)
+        names << LoadResString(IdsPsColumnFirst + UINT(id));
+    if (!RunPositionSettings(this, m_view->Settings(), names, beforeRun)) return false;
+    m_view->ApplySettings();
+    UpdateStatusPanes();
+    m_view->ApplyTotalRowPos();
+    m_view->RefreshAll(true);
+    ApplySortInterval();
+    SaveSettings(false);
+    SaveSettings(true);
+    return true;
 }
 
 void CPositionSummaryFrame::AddFilterAtClick()

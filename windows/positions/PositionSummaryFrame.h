@@ -12,6 +12,8 @@
 #include "platformgui/DialogBar.h"
 
 class CJuxStatusBar;
+class CPsGeneralPg;
+class CPsMiscPg;
 class CMenu;
 class CPositionSummaryView;
 class QTabBar;
@@ -54,6 +56,9 @@ public:
     // Into the window's own section, or (asDefault) into "PositionSummary-0" when the section
     // is "PositionSummary-1".
     void SaveSettings(bool asDefault);
+    // "Settings...": the sheet; after OK the window applies the settings and saves them. beforeRun
+    // sees both pages before the sheet runs.
+    bool RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {});
     void ShowContextMenu(QPoint screen);
     void ShowHeaderMenu(QPoint screen, int column);
     // Writes the listed rows as comma separated values; false when nothing was written.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/FilterColumnDlg.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -19,6 +20,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/Resources.h"
 #include "platform/IniValues.h"
 #include "platformgui/DrawTextFlags.h"
 #include "platformgui/FileDialog.h"
@@ -101,11 +103,11 @@ CPositionSummaryView::CPositionSummaryView() : m_header(std::make_unique<CJuxHea
 
 CPositionSummaryView::~CPositionSummaryView() = default;
 
-bool CPositionSummaryView::Create(CPositionSummaryFrame* frame, UINT id)
+bool CPositionSummaryView::Create(CWnd* parent, UINT id)
 {
-    m_frame = frame;
+    m_frame = dynamic_cast<CPositionSummaryFrame*>(parent);
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                           QRect(), frame, id))
+                           QRect(), parent, id))
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT);
     if (CHeaderView* header = m_header->GetHeaderView()) {
@@ -188,6 +190,16 @@ void CPositionSummaryView::SetColumnWidthById(int column, int width)
     if (width > 0) SetColumnWidth(ListColumn(column), width);
     if (CHeaderCtrl* header = GetHeaderCtrl()) header->HideItem(ListColumn(column), width <= 0);
     m_header->StretchLastColumn();
+}
+
+void CPositionSummaryView::ApplySettings()
+{
+    const std::array<int, CPosSettings::LayoutCount> widths = m_settings.widths;
+    for (int id = 0; id < CPosSettings::ColumnCount; ++id)
+        SetColumnWidthById(id, widths[size_t(id)]);
+    m_filter.m_options.expAbs = m_settings.ExpAbs;
+    if (m_sortColumn >= 0) m_header->SetColumnSorted(ListColumn(m_sortColumn), m_settings.SortInterval >= 0);
+    ApplyColours();
 }
 
 void CPositionSummaryView::ApplyColours()

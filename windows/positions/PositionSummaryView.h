@@ -37,7 +37,8 @@ public:
     CPositionSummaryView();
     ~CPositionSummaryView() override;
 
-    bool Create(CPositionSummaryFrame* frame, UINT id);
+    // The frame, when the parent is one, hears of subscriptions, titles and totals.
+    bool Create(CWnd* parent, UINT id);
     CPosSettings& Settings() { return m_settings; }
     const CPosSettings& Settings() const { return m_settings; }
     CPsFilter& Filter() { return m_filter; }
@@ -50,6 +51,8 @@ public:
     void SaveSettings(const QString& section, const QString& file);
     void BuildColumns();
     void ApplyColours();
+    // The settings as the settings sheet left them: column widths, value options, colours.
+    void ApplySettings();
     void ApplyFont();
     void ApplyTotalRowPos();
     // The widths and display order the trader left in the header, into the settings.
