@@ -4,6 +4,7 @@
 // comparison. Then the window's list (offscreen) over 5,000 cached positions and all 90 columns
 // with the total row: a position message taken, filtered, totalled and its row repainted, and
 // one repaint of the visible rows as a tick brings it.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -167,6 +168,7 @@ struct PosBenchWindow {
         }
         host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1600, 800), nullptr, 0);
         view.Create(&host, 1);
+        view.MoveWindow(QRect(0, 0, 1600, 800));
         CPosSettings& s = view.Settings();
         for (int c = 0; c < CPosSettings::ColumnCount; ++c) {
             s.widths[size_t(c)] = 60;
@@ -203,7 +205,32 @@ struct PosBenchWindow {
     QImage image;
 };
 
+// The window's part of a position message: the record as the cache leaves it, then the row
+// re-tested, the totals brought up to date (every total column's text) and the row repainted.
+// The totals bar is painted once per pass of the event loop, whatever the messages of that pass
+// (BM_WindowTotalsRepaint).
 void BM_WindowPositionUpdateAndRowRepaint(benchmark::State& state)
+{
+    PosBenchWindow w;
+    CBaseCache& cache = Global().GetCache();
+    QPainter p(&w.image);
+    int i = 0;
+    for (auto _ : state) {
+        CPositionMsg& m = *w.messages[size_t(i)];
+        CPositionItemEx* position = cache.FindPosition(m.m_Acct, m.m_Sym, m.m_Instrument);
+        position->m_SharesBot += 100;
+        position->m_position += 100;
+        position->m_Real += 1.25;
+        w.view.OnPositionUpdate(m, position);
+        const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
+        if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
+        i = (i + 7919) % PosBenchWindow::Rows;
+    }
+}
+BENCHMARK(BM_WindowPositionUpdateAndRowRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same with the cache's own update of the message first (its account's recalculation).
+void BM_CachePositionUpdateAndWindow(benchmark::State& state)
 {
     PosBenchWindow w;
     CBaseCache& cache = Global().GetCache();
@@ -217,21 +244,29 @@ void BM_WindowPositionUpdateAndRowRepaint(benchmark::State& state)
         w.view.OnPositionUpdate(m, position);
         const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
         if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
-        w.view.PaintTotals(p);
         i = (i + 7919) % PosBenchWindow::Rows;
     }
 }
-BENCHMARK(BM_WindowPositionUpdateAndRowRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CachePositionUpdateAndWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowRepaint(benchmark::State& state)
 {
     PosBenchWindow w;
     QPainter p(&w.image);
-    for (auto _ : state) {
+    for (auto _ : state)
         w.view.PaintRows(p, w.image.rect());
-        w.view.PaintTotals(p);
-    }
+    state.counters["rows"] = w.view.GetCountPerPage();
+    state.counters["width"] = w.view.GetScrollArea() ? w.view.GetScrollArea()->viewport()->width() : 0;
 }
+
+void BM_WindowTotalsRepaint(benchmark::State& state)
+{
+    PosBenchWindow w;
+    QPainter p(&w.image);
+    for (auto _ : state)
+        w.view.PaintTotals(p);
+}
+BENCHMARK(BM_WindowTotalsRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -106,6 +106,7 @@ CPositionSummaryView::~CPositionSummaryView() = default;
 bool CPositionSummaryView::Create(CWnd* parent, UINT id)
 {
     m_frame = dynamic_cast<CPositionSummaryFrame*>(parent);
+    RefreshCellOptions();
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
                            QRect(), parent, id))
         return false;
@@ -126,6 +127,7 @@ void CPositionSummaryView::ReadSettings(const QString& section, const QString& f
     m_settings.Read(section, file);
     m_filter.m_options.expAbs = m_settings.ExpAbs;
     m_filter.m_options.backOffice = (StationRights().m_stationCfg.m_features[0] & (1u << 24)) != 0;
+    RefreshCellOptions();
     if (m_settings.RestoreFilter) {
         const QString startup = Ini::ReadString(section, QStringLiteral("StartupFilter"), {}, file).left(512);
         if (!startup.isEmpty()) m_filter.LoadFile(startup);
@@ -198,6 +200,7 @@ void CPositionSummaryView::ApplySettings()
     for (int id = 0; id < CPosSettings::ColumnCount; ++id)
         SetColumnWidthById(id, widths[size_t(id)]);
     m_filter.m_options.expAbs = m_settings.ExpAbs;
+    RefreshCellOptions();
     if (m_sortColumn >= 0) m_header->SetColumnSorted(ListColumn(m_sortColumn), m_settings.SortInterval >= 0);
     ApplyColours();
 }
@@ -516,9 +519,9 @@ void CPositionSummaryView::ComputeTotals()
     ShowTotalTexts();
 }
 
-PosCellText::Options CPositionSummaryView::CellOptions() const
+void CPositionSummaryView::RefreshCellOptions()
 {
-    PosCellText::Options o;
+    PosCellText::Options& o = m_cellOptions;
     o.values.expAbs = m_settings.ExpAbs;
     o.values.backOffice = m_filter.m_options.backOffice;
     o.numbers = &NumberFormat();
@@ -526,28 +529,26 @@ PosCellText::Options CPositionSummaryView::CellOptions() const
         o.sizeHundreds = store->m_SizeHundreds;
         o.showLastTick = store->m_ShowLastTick;
     }
-    return o;
 }
 
 QString CPositionSummaryView::CellText(int index, int column) const
 {
     const CPositionRow* row = RowAt(index);
     if (!row || column < 0 || column >= CPosSettings::ColumnCount) return {};
-    return PosCellText::Cell(*row, column, CellOptions());
+    return PosCellText::Cell(*row, column, m_cellOptions);
 }
 
 QString CPositionSummaryView::TotalText(int column) const
 {
     if (column < 0 || column >= CPosSettings::ColumnCount || !m_settings.IsTotalColumn(column)) return {};
-    return PosCellText::TotalCell(m_totals.Row(), column, CellOptions());
+    return PosCellText::TotalCell(m_totals.Row(), column, m_cellOptions);
 }
 
 void CPositionSummaryView::ShowTotalTexts()
 {
     if (m_settings.TotalRowShown() && GetColumnCount() > FillerColumn) {
-        const PosCellText::Options options = CellOptions();
         for (int id = 0; id < CPosSettings::ColumnCount; ++id)
-            SetTotalText(ListColumn(id), m_settings.IsTotalColumn(id) ? PosCellText::TotalCell(m_totals.Row(), id, options)
+            SetTotalText(ListColumn(id), m_settings.IsTotalColumn(id) ? PosCellText::TotalCell(m_totals.Row(), id, m_cellOptions)
                                                                       : QString());
     }
     if (m_frame) m_frame->UpdateTotalPanes();
@@ -609,7 +610,7 @@ void CPositionSummaryView::SortRows(int column, bool ascending)
     sorted.reserve(m_list.size());
     for (CPositionRow* row : m_list)
         if (!PsBlank(*row)) sorted.push_back(row);
-    const PosColumns::Options options = CellOptions().values;
+    const PosColumns::Options options = m_cellOptions.values;
     const bool flatLast = column == PC::Pos || column == PC::DayPos;
     std::stable_sort(sorted.begin(), sorted.end(), [&](const CPositionRow* a, const CPositionRow* b) {
         if (flatLast && a->m_position && b->m_position) {
@@ -935,6 +936,11 @@ const COrderUpdateItem* CPositionSummaryView::FindOrder(qint32 recordId)
 void CPositionSummaryView::GetDispInfo(NMLVDISPINFO& info)
 {
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
+    if (info.item.iItem == m_drawnIndex && info.item.iSubItem == m_drawnColumn) {
+        m_drawnIndex = -1;
+        *info.item.pszText = std::move(m_drawnText);
+        return;
+    }
     *info.item.pszText = CellText(info.item.iItem, info.item.iSubItem - 1);
 }
 
@@ -970,8 +976,7 @@ void CPositionSummaryView::DrawSize(QPainter& p, const QRect& cell, const CPosit
 {
     const CQuoteInfo* q = row.m_quote;
     if (!q || q->m_BidSize < 0 || q->m_AskSize < 0) return;
-    const PosCellText::Options options = CellOptions();
-    const QString value = PosCellText::Cell(row, PC::Size, options);
+    const QString value = PosCellText::Cell(row, PC::Size, m_cellOptions);
     const qsizetype x = value.indexOf(u'x');
     if (x < 0) return;
     const QFontMetrics metrics = p.fontMetrics();
@@ -981,14 +986,27 @@ void CPositionSummaryView::DrawSize(QPainter& p, const QRect& cell, const CPosit
     p.drawText(QRect(left, cell.top(), cell.right() - left, cell.height()), int(Qt::AlignVCenter | Qt::AlignLeft), value);
 }
 
+void CPositionSummaryView::DrawGridLines(QPainter& p, const QRect& cell) const
+{
+    if (!m_settings.SkinGridLines) return;
+    p.setPen(QColorFromRef(m_settings.SkinGridColor));
+    p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+}
+
 LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        RefreshCellOptions(); // the trader's number settings may have changed since the last paint
+        m_metrics.emplace(GetFont());
+        return CDRF_NOTIFYITEMDRAW;
+    }
     const int index = int(cd.nmcd.dwItemSpec);
     const CPositionRow* row = RowAt(index);
     if (!row) return CDRF_DODEFAULT;
     const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) && m_activeFrame;
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        // A selected row of an inactive window looks like the others.
         if (!selected) cd.clrTextBk = QColorFromRef(index % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
         return CDRF_NOTIFYSUBITEMDRAW;
     }
@@ -997,7 +1015,6 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (GetColumnWidth(listColumn) <= 12 || !cd.nmcd.hdc) return CDRF_SKIPDEFAULT;
     QPainter& p = *cd.nmcd.hdc;
     const QRect cell = cd.nmcd.rc;
-    if (!selected) p.fillRect(cell, cd.clrTextBk);
     if (listColumn == ExpandColumn) {
         if (row->m_spreadGroup) {
             const int side = std::min(cell.width(), cell.height()) - 6;
@@ -1015,23 +1032,23 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     const QColor text = selected ? cd.clrText : QColorFromRef(CellColour(*row, column));
     if (column == PC::Size) {
         DrawSize(p, cell.adjusted(6, 0, -6, 0), *row, text);
-    } else {
-        const QString value = CellText(index, column);
-        if (!value.isEmpty()) {
-            // A right-aligned text wider than its cell starts at the left and ends in an ellipsis.
-            const QRect area = cell.adjusted(6, 0, -6, 0);
-            const QFontMetrics metrics = p.fontMetrics();
-            const bool wide = metrics.horizontalAdvance(value) > area.width();
-            Qt::Alignment align = PsLeftAligned(column) ? Qt::AlignLeft : PsCentred(column) ? Qt::AlignHCenter : Qt::AlignRight;
-            if (wide && align == Qt::AlignRight) align = Qt::AlignLeft;
-            p.setPen(text);
-            p.drawText(area, int(align | Qt::AlignVCenter), wide ? metrics.elidedText(value, Qt::ElideRight, area.width()) : value);
-        }
+        DrawGridLines(p, cell);
+        return CDRF_SKIPDEFAULT;
     }
-    if (m_settings.SkinGridLines) {
-        p.setPen(QColorFromRef(m_settings.SkinGridColor));
-        p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
-        p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    QString value = CellText(index, column);
+    // A right-aligned text wider than its cell starts at the left and ends in an ellipsis; every
+    // other cell is drawn by the list itself from the text kept here.
+    const int room = cell.width() - 12;
+    if (!PsLeftAligned(column) && !PsCentred(column) && m_metrics && m_metrics->horizontalAdvance(value) > room) {
+        p.setPen(text);
+        p.drawText(cell.adjusted(6, 0, -6, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+                   m_metrics->elidedText(value, Qt::ElideRight, room));
+        DrawGridLines(p, cell);
+        return CDRF_SKIPDEFAULT;
     }
-    return CDRF_SKIPDEFAULT;
+    m_drawnIndex = index;
+    m_drawnColumn = listColumn;
+    m_drawnText = std::move(value);
+    cd.clrText = text;
+    return CDRF_DODEFAULT;
 }

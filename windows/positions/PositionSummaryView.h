@@ -4,12 +4,14 @@
 // filter and the total row; the list is virtual and shows the accepted rows in list order. A
 // position message re-tests its row, replaces the row's share of the totals and repaints that row;
 // quote messages only mark rows dirty, and the frame's quarter-second tick repaints them once.
+#include <QFontMetrics>
 #include <QHash>
 #include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platformgui/ListCtrl.h"
@@ -160,14 +162,16 @@ private:
     void ReindexRows();
     void ListChanged();
     CPosTotals::Rules TotalRules() const;
-    PosCellText::Options CellOptions() const;
+    void RefreshCellOptions();
     void ShowTotalTexts();
     COLORREF CellColour(const CPositionRow& row, int column) const;
     void DrawSize(QPainter& p, const QRect& cell, const CPositionRow& row, const QColor& text) const;
+    void DrawGridLines(QPainter& p, const QRect& cell) const;
 
     CPositionSummaryFrame* m_frame = nullptr;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
     CPosSettings m_settings;
+    PosCellText::Options m_cellOptions;
     CPsFilter m_filter;
     CPosTotals m_totals;
     int m_mode = ModePositions;
@@ -183,4 +187,10 @@ private:
     bool m_sortAscending = true;
     bool m_activeFrame = true;
     int m_blankCount = 0;
+    // The font measure of a paint, and the text of the cell the list draws next (the list asks
+    // for it right after the cell's custom draw).
+    std::optional<QFontMetrics> m_metrics;
+    int m_drawnIndex = -1;
+    int m_drawnColumn = -1;
+    QString m_drawnText;
 };

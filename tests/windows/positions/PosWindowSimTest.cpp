@@ -27,6 +27,11 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
     }
+    void TearDown() override
+    {
+        SimAppTest::TearDown();
+        Global().ResetInstanceCounters(); // the shutdown's desktop save numbered the window
+    }
     static CPositionSummaryFrame* Open()
     {
         Global().OpenPositionSummaryWindow();

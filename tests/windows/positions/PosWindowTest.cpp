@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters(); // a window opened by the user reads the defaults
         CBaseCache& cache = Global().GetCache();
         cache.ClearAccountTotals();
         cache.ClearAccounts();
