@@ -1,13 +1,24 @@
 // Position summary rows: 5,000 positions in two accounts under a filter of three conditions.
 // One position update: its row re-tested by the filter and the totals brought up to date (the
-// model part of a position tick; the row's repaint is the window's). A rebuild of the totals
-// and a refill test of every row for comparison.
+// model part of a position tick). A rebuild of the totals and a refill test of every row for
+// comparison. Then the window's list (offscreen) over 5,000 cached positions and all 90 columns
+// with the total row: a position message taken, filtered, totalled and its row repainted, and
+// one repaint of the visible rows as a tick brings it.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
+#include "core/global/Global.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PosFilter.h"
 #include "windows/positions/PosTotals.h"
 #include "windows/positions/PositionRow.h"
@@ -127,6 +138,145 @@ void BM_FilterEveryRow(benchmark::State& state)
 }
 BENCHMARK(BM_FilterEveryRow)->Unit(benchmark::kMicrosecond);
 
+// The window's list over the cache's positions: every column shown, the total row filling
+// every total column, and the filter of the book above.
+struct PosBenchWindow {
+    static constexpr int Rows = 5000;
+
+    PosBenchWindow()
+    {
+        CBaseCache& cache = Global().GetCache();
+        for (const char* acct : {"ACC1", "ACC2"}) {
+            auto item = std::make_unique<CAcctItem>();
+            item->m_Acct = QLatin1String(acct);
+            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+        }
+        for (int i = 0; i < Rows; ++i) {
+            CPositionItem p;
+            p.m_Acct = i % 2 ? QStringLiteral("ACC2") : QStringLiteral("ACC1");
+            p.m_Sym = QStringLiteral("SYM%1").arg(i);
+            p.m_OpeningPosition = (i % 7 - 3) * 100;
+            p.m_SharesBot = 300 + i % 50;
+            p.m_SharesSld = 200 + i % 30;
+            p.m_DollarsBot = p.m_SharesBot * 20.0;
+            p.m_DollarsSld = p.m_SharesSld * 21.0;
+            p.m_Real = i * 0.5;
+            auto m = std::make_unique<CPositionMsg>();
+            CPositionItemEx::ToMsg(p, *m);
+            cache.UpdatePosition(*m);
+            messages.push_back(std::move(m));
+        }
+        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 1600, 800), nullptr, 0);
+        view.Create(&host, 1);
+        view.MoveWindow(QRect(0, 0, 1600, 800));
+        CPosSettings& s = view.Settings();
+        for (int c = 0; c < CPosSettings::ColumnCount; ++c) {
+            s.widths[size_t(c)] = 60;
+            s.totalCols[size_t(c)] = c;
+        }
+        s.TotalRowPos = 1;
+        CFilterItem acct;
+        acct.Kind = CFilterItem::KindValueSet;
+        acct.AddValue(QStringLiteral("ACC1"));
+        acct.AddValue(QStringLiteral("ACC2"));
+        view.Filter().SetCondition(PosColumns::Acct, acct);
+        CFilterItem real;
+        real.Kind = CFilterItem::KindNumber;
+        real.Operator = CFilterItem::OpGreaterOrEqual;
+        real.Number = -1;
+        view.Filter().SetCondition(PosColumns::Real, real);
+        view.BuildColumns();
+        view.ApplyColours();
+        view.ApplyTotalRowPos();
+        view.RebuildRows(CPositionSummaryView::ModePositions);
+        host.ShowWindow(SW_SHOW);
+        QApplication::processEvents();
+        image = QImage(1600, 800, QImage::Format_RGB32);
+    }
+    ~PosBenchWindow()
+    {
+        Global().GetCache().ClearAccountTotals();
+        Global().GetCache().ClearAccounts();
+    }
+
+    CWnd host;
+    CPositionSummaryView view;
+    std::vector<std::unique_ptr<CPositionMsg>> messages;
+    QImage image;
+};
+
+// The window's part of a position message: the record as the cache leaves it, then the row
+// re-tested, the totals brought up to date (every total column's text) and the row repainted.
+// The totals bar is painted once per pass of the event loop, whatever the messages of that pass
+// (BM_WindowTotalsRepaint).
+void BM_WindowPositionUpdateAndRowRepaint(benchmark::State& state)
+{
+    PosBenchWindow w;
+    CBaseCache& cache = Global().GetCache();
+    QPainter p(&w.image);
+    int i = 0;
+    for (auto _ : state) {
+        CPositionMsg& m = *w.messages[size_t(i)];
+        CPositionItemEx* position = cache.FindPosition(m.m_Acct, m.m_Sym, m.m_Instrument);
+        position->m_SharesBot += 100;
+        position->m_position += 100;
+        position->m_Real += 1.25;
+        w.view.OnPositionUpdate(m, position);
+        const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
+        if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
+        i = (i + 7919) % PosBenchWindow::Rows;
+    }
+}
+BENCHMARK(BM_WindowPositionUpdateAndRowRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same with the cache's own update of the message first (its account's recalculation).
+void BM_CachePositionUpdateAndWindow(benchmark::State& state)
+{
+    PosBenchWindow w;
+    CBaseCache& cache = Global().GetCache();
+    QPainter p(&w.image);
+    int i = 0;
+    for (auto _ : state) {
+        CPositionMsg& m = *w.messages[size_t(i)];
+        m.m_SharesBot += 100;
+        m.m_Real += 1.25;
+        CPositionItemEx* position = cache.UpdatePosition(m);
+        w.view.OnPositionUpdate(m, position);
+        const CPositionRow* row = w.view.FindRow(CPositionSummaryView::RowKey(m.m_Sym, m.m_Acct, m.m_Instrument));
+        if (row && row->m_listIndex >= 0) w.view.PaintRows(p, w.view.GetItemRect(row->m_listIndex));
+        i = (i + 7919) % PosBenchWindow::Rows;
+    }
+}
+BENCHMARK(BM_CachePositionUpdateAndWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowRepaint(benchmark::State& state)
+{
+    PosBenchWindow w;
+    QPainter p(&w.image);
+    for (auto _ : state)
+        w.view.PaintRows(p, w.image.rect());
+    state.counters["rows"] = w.view.GetCountPerPage();
+    state.counters["width"] = w.view.GetScrollArea() ? w.view.GetScrollArea()->viewport()->width() : 0;
+}
+
+void BM_WindowTotalsRepaint(benchmark::State& state)
+{
+    PosBenchWindow w;
+    QPainter p(&w.image);
+    for (auto _ : state)
+        w.view.PaintTotals(p);
+}
+BENCHMARK(BM_WindowTotalsRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,10 +3,11 @@
 #include "app/shell/BaseApp.h"
 #include "windows/positions/AcctValuesFrame.h"
 #include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/PositionSummaryFrame.h"
 
-// The family's windows open as the framework's placeholder until their frames are registered here.
 void RegisterPositionsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CAcctValuesFrame::WindowType, [] { return new CAcctValuesFrame; });
     app.RegisterWindowKind(COptionsRiskFrame::WindowType, [] { return new COptionsRiskFrame; });
+    app.RegisterWindowKind(CPositionSummaryFrame::WindowType, [] { return new CPositionSummaryFrame; });
 }

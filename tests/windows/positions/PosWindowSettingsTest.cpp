@@ -1,0 +1,237 @@
+// "Position Summary Settings" by keyboard: the General and Miscellaneous pages applied and saved
+// on OK, the choices a switch picks when nothing is chosen, the page's refusals, the General
+// page's defaults, and "Totals Row Columns" in line order. Pictures of the pages in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platformgui/IdleUpdate.h"
+#include "platformgui/PropertyPage.h"
+#include "platformgui/PropertySheet.h"
+#include "windows/positions/PosSettingsPages.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsFamily.h"
+#include "windows/positions/PositionsIds.h"
+
+using namespace PositionsIds;
+namespace PC = PosColumns;
+
+namespace {
+
+class PosWindowSettingsTest : public MenuWindowsTest {
+protected:
+    PosWindowSettingsTest() { RegisterPositionsFamily(app); }
+
+    CPositionSummaryFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
+        return nullptr;
+    }
+    static int FocusId(const Modal& m)
+    {
+        CWnd* w = CWnd::GetFocus();
+        while (w && w->GetParent() && w->GetParent() != m.wnd && !dynamic_cast<CPropertyPage*>(w->GetParent()))
+            w = w->GetParent();
+        return w ? w->GetDlgCtrlID() : 0;
+    }
+    static bool TabTo(const Modal& m, int id)
+    {
+        if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
+            QApplication::setActiveWindow(m.widget);
+            m.widget->setFocus();
+            KeyTo(m.widget, Qt::Key_Tab);
+        }
+        for (int i = 0; i < 60 && FocusId(m) != id; ++i)
+            KeyTo(m.widget, Qt::Key_Tab);
+        return FocusId(m) == id;
+    }
+    static void Press(const Modal& m, int id)
+    {
+        ASSERT_TRUE(TabTo(m, id)) << id;
+        KeyTo(m.widget, Qt::Key_Space);
+        PumpEvents(5);
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(PosWindowSettingsTest, TheSheetByKeyboardAppliesAndSavesOnOk)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->m_strSection = QStringLiteral("PositionSummary-2");
+    ASSERT_TRUE(w->View()->Settings().SkinGridLines);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        Press(m, IdcPsgGridLines); // off
+        KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
+        PumpEvents(20);
+        Press(m, IdcPsmAutoSort);
+        Press(m, IdcPsmTotalRow);
+        Press(m, IdcPsmPosOnly);
+        NoteIdleWork();
+        CPropertyPage* misc = static_cast<CPropertySheet*>(m.wnd)->GetActivePage();
+        ASSERT_TRUE(WaitFor([&] { return misc->GetDlgItem(IdcPsmSortInterval)->IsWindowEnabled(); }, 2000));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsSettings, 0);
+    EXPECT_TRUE(script.Done());
+    const CPosSettings& s = w->View()->Settings();
+    EXPECT_FALSE(s.SkinGridLines);
+    EXPECT_EQ(s.SortInterval, 4) << "switching the re-sort on picks 60 seconds";
+    EXPECT_EQ(s.TotalRowPos, 0) << "switching the totals row on picks the top";
+    EXPECT_TRUE(s.PosOnly);
+    EXPECT_NE(w->m_nTimerFlags & CBaseFrame::Tick60s, 0);
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SortInterval"), "4");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "TotalRowPos"), "0");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinGridLines"), "0");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "SortInterval"), "<none>") << "only window 1 writes the defaults";
+}
+
+TEST_F(PosWindowSettingsTest, UntickingSymHidesItsColumnAndTickingItAgainGivesItSeventy)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    // The sheet is modal: answer it with OK.
+    ModalScript script;
+    script.Then([](const Modal& m) { KeyTo(m.widget, Qt::Key_Return); });
+    w->RunSettingsSheet([](CPsGeneralPg& general, CPsMiscPg&) {
+        general.m_columns[PC::Sym] = false;
+        general.m_columns[PC::Last] = true;
+    });
+    EXPECT_TRUE(script.Done());
+    CPositionSummaryView* v = w->View();
+    EXPECT_EQ(v->Settings().widths[PC::Sym], 0);
+    EXPECT_EQ(v->Settings().widths[PC::Last], 70);
+    EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 70);
+}
+
+TEST_F(PosWindowSettingsTest, GeneralDefaultsLeaveEightColumnsAndNoGridLines)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        Press(m, IdcPsgSelectAll);
+        Press(m, IdcPsgDefaults);
+        ASSERT_TRUE(TabTo(m, IdcPsgGridLines)); // Return on a push button would press it
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsSettings, 0);
+    EXPECT_TRUE(script.Done());
+    const CPosSettings& s = w->View()->Settings();
+    int shown = 0;
+    for (int id = 0; id < CPosSettings::ColumnCount; ++id)
+        shown += s.widths[size_t(id)] > 0;
+    EXPECT_EQ(shown, 8);
+    EXPECT_FALSE(s.SkinGridLines);
+}
+
+TEST_F(PosWindowSettingsTest, ColouringRowsWithoutAChoiceIsRefused)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    QString refusal;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
+        PumpEvents(20);
+        Press(m, IdcPsmColorRow);
+        KeyTo(m.widget, Qt::Key_Return); // the refusal runs inside, then the sheet is still open
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+    });
+    const bool applied = w->RunSettingsSheet([](CPsGeneralPg&, CPsMiscPg& misc) { misc.m_colorRowBy = -1; });
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(refusal, "Please select a color row option.");
+    EXPECT_FALSE(w->View()->Settings().ColorRow);
+}
+
+TEST_F(PosWindowSettingsTest, TotalsRowColumnsKeepLineOrderAndStopAtTheFirstEmptyPlace)
+{
+    CPsTotalColsDlg dlg;
+    dlg.m_places.fill(-1);
+    dlg.m_places[0] = -1;
+    dlg.m_places[1] = PC::Pos; // after an empty place: not shown
+    ModalScript script;
+    bool noneTicked = false;
+    script.Then([&](const Modal& m) {
+        auto& d = *static_cast<CPsTotalColsDlg*>(m.wnd);
+        noneTicked = true;
+        for (int i = 0; i < d.List().GetCount(); ++i)
+            noneTicked = noneTicked && d.List().GetCheck(i) == 0;
+        EXPECT_EQ(d.List().GetCount(), 44);
+        const std::vector<int>& lines = CPsTotalColsDlg::LineColumns();
+        const int real = int(std::find(lines.begin(), lines.end(), int(PC::Real)) - lines.begin());
+        d.List().SetCheck(real, 1); // "$Real" first
+        d.List().SetCheck(0, 1);    // then "Qty Bot"
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(DoModalDialog(dlg), IDOK);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(noneTicked);
+    EXPECT_EQ(dlg.m_places[0], PC::QtyBot);
+    EXPECT_EQ(dlg.m_places[1], PC::Real);
+    for (size_t i = 2; i < dlg.m_places.size(); ++i)
+        EXPECT_EQ(dlg.m_places[i], -1) << i;
+}
+
+TEST_F(PosWindowSettingsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CPositionSummaryFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(30);
+            m.widget->grab().save(dir + QStringLiteral("/possettings_general_%1.png").arg(lang));
+            KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
+            PumpEvents(30);
+            m.widget->grab().save(dir + QStringLiteral("/possettings_misc_%1.png").arg(lang));
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        w->SendMessage(WM_COMMAND, IdcPsSettings, 0);
+        EXPECT_TRUE(script.Done());
+        CPsTotalColsDlg dlg;
+        dlg.m_places[0] = PC::Pos;
+        dlg.m_places[1] = PC::Real;
+        script.Then([&](const Modal& m) {
+            PumpEvents(30);
+            m.widget->grab().save(dir + QStringLiteral("/postotalcols_%1.png").arg(lang));
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        DoModalDialog(dlg);
+        EXPECT_TRUE(script.Done());
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// The Position Summary window as the program opens it from the Windows menu: rows from the
+// cache, a position update that moves its row and the totals, sorting with blank rows kept and
+// flat rows last, the Ask column sorted and filtered, the tabs, the keys, "LastFilter" in the
+// window's own section only, the desktop restore and a layout, and pictures in both languages.
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsFamily.h"
+#include "windows/positions/PositionsIds.h"
+
+using namespace PositionsIds;
+namespace PC = PosColumns;
+
+namespace {
+
+class PosWindowTest : public MenuWindowsTest {
+protected:
+    PosWindowTest() { RegisterPositionsFamily(app); }
+
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters(); // a window opened by the user reads the defaults
+        CBaseCache& cache = Global().GetCache();
+        cache.ClearAccountTotals();
+        cache.ClearAccounts();
+        for (const char* acct : {"ACC1", "ACC2"}) {
+            auto item = std::make_unique<CAcctItem>();
+            item->m_Acct = QLatin1String(acct);
+            item->m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
+            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+        }
+    }
+    void TearDown() override
+    {
+        MenuWindowsTest::TearDown();
+        Global().GetCache().ClearAccountTotals();
+        Global().GetCache().ClearAccounts();
+    }
+
+    CPositionSummaryFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
+        return nullptr;
+    }
+    // A position of the cache: opening quantity, bought and sold; delivered to the window when given.
+    CPositionItemEx* Position(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0,
+                              double real = 0, CPositionSummaryFrame* w = nullptr)
+    {
+        CPositionItem p;
+        p.m_Acct = QLatin1String(acct);
+        p.m_Sym = QLatin1String(sym);
+        p.m_OpeningPosition = opening;
+        p.m_SharesBot = bot;
+        p.m_SharesSld = sld;
+        p.m_DollarsBot = bot * 20.0;
+        p.m_DollarsSld = sld * 21.0;
+        p.m_Real = real;
+        CPositionMsg msg;
+        CPositionItemEx::ToMsg(p, msg);
+        msg.m_Instrument = 'E';
+        CPositionItemEx* position = Global().GetCache().UpdatePosition(msg);
+        if (w) w->OnServerMessage(msg, position);
+        return position;
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    static QStringList Column(CPositionSummaryView* v, int column)
+    {
+        QStringList texts;
+        for (int i = 0; i < v->RowCount(); ++i)
+            texts << v->CellText(i, column);
+        return texts;
+    }
+    static void Press(CPositionSummaryFrame* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        w->View()->SetFocus();
+        KeyTo(w->GetMainWindow(), key, modifiers);
+        PumpEvents(10);
+    }
+    void WriteDefaults(const char* key, const QString& value)
+    {
+        Ini::WriteString(QStringLiteral("PositionSummary-0"), QLatin1String(key), value, Global().m_desktopFile);
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)
+{
+    Position("ACC1", "IBM", 0, 300, 100, 55.5);
+    Position("ACC2", "MSFT", -200);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_nWindowType, 106);
+    EXPECT_TRUE(w->m_strSection.startsWith(QLatin1String("PositionSummary-")));
+    CPositionSummaryView* v = w->View();
+    EXPECT_EQ(v->GetColumnCount(), 92) << "the expand box, ninety columns and the filler";
+    EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Sym)), 60);
+    EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 0);
+    ASSERT_EQ(v->RowCount(), 2);
+    QStringList syms = Column(v, PC::Sym);
+    syms.sort();
+    EXPECT_EQ(syms, (QStringList{QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    const int ibm = Column(v, PC::Sym).indexOf(QStringLiteral("IBM"));
+    EXPECT_EQ(v->CellText(ibm, PC::Pos), "200");
+    EXPECT_EQ(v->CellText(ibm, PC::Acct), "ACC1");
+    EXPECT_EQ(v->RowAt(ibm)->m_acctDescription, "Desk ACC1");
+    EXPECT_EQ(v->CellText(ibm, PC::Real), "55.50");
+    EXPECT_EQ(w->GetTitle().left(16), "Position Summary");
+}
+
+TEST_F(PosWindowTest, APositionUpdateMovesItsRowTheTotalsAndTheStatusPanes)
+{
+    WriteDefaults("TotalRowPos", QStringLiteral("0"));
+    WriteDefaults("TotalCols", QStringLiteral("4 6 2"));
+    Position("ACC1", "IBM", 100, 0, 0, 10);
+    Position("ACC1", "AAPL", 0, 50, 0, 5);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    EXPECT_EQ(v->TotalText(PC::Pos), "150");
+    EXPECT_EQ(v->TotalText(PC::Real), "15.00");
+    EXPECT_EQ(v->TotalText(PC::Unreal), "") << "not a column of the total row";
+    ASSERT_NE(w->StatusBar(), nullptr);
+    EXPECT_EQ(w->StatusBar()->GetCount(), 6);
+    EXPECT_EQ(w->StatusBar()->GetPaneText(CPositionSummaryFrame::PanePos), "Pos:  150");
+
+    Position("ACC1", "IBM", 100, 0, 40, 30, w);
+    const int ibm = Column(v, PC::Sym).indexOf(QStringLiteral("IBM"));
+    EXPECT_EQ(v->CellText(ibm, PC::Pos), "60");
+    EXPECT_EQ(v->TotalText(PC::Pos), "110");
+    EXPECT_EQ(v->TotalText(PC::Real), "35.00");
+    EXPECT_EQ(w->StatusBar()->GetPaneText(CPositionSummaryFrame::PanePos), "Pos:  110");
+
+    // A new symbol makes a new row.
+    Position("ACC2", "NVDA", -30, 0, 0, 0, w);
+    EXPECT_EQ(v->RowCount(), 3);
+    EXPECT_EQ(v->TotalText(PC::Pos), "80");
+}
+
+TEST_F(PosWindowTest, PosOnlyHidesFlatRowsAndShowsThemAgainWhenTheyReopen)
+{
+    WriteDefaults("PosOnly", QStringLiteral("1"));
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "FLAT", 0);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Column(w->View(), PC::Sym), QStringList{QStringLiteral("IBM")});
+    Position("ACC1", "IBM", 100, 0, 100, 0, w);
+    EXPECT_EQ(w->View()->RowCount(), 0);
+    Position("ACC1", "IBM", 100, 0, 50, 0, w);
+    EXPECT_EQ(Column(w->View(), PC::Sym), QStringList{QStringLiteral("IBM")});
+}
+
+TEST_F(PosWindowTest, SortingKeepsBlankRowsAndPutsFlatRowsLastBothWays)
+{
+    Position("ACC1", "AAA", 200);
+    Position("ACC1", "BBB", -500);
+    Position("ACC1", "CCC", 0);
+    Position("ACC1", "DDD", 800);
+    Position("ACC1", "EEE", -100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 5);
+    v->SelectOnlyIndex(2);
+    Press(w, Qt::Key_Insert);
+    ASSERT_EQ(v->RowCount(), 6);
+    EXPECT_EQ(v->CellText(2, PC::Sym), "");
+
+    v->SortByColumn(PC::Pos);
+    EXPECT_EQ(Column(v, PC::Pos), (QStringList{"(500)", "(100)", "", "200", "800", "0"}));
+    v->SortByColumn(PC::Pos);
+    EXPECT_EQ(Column(v, PC::Pos), (QStringList{"800", "200", "", "(100)", "(500)", "0"}));
+    EXPECT_EQ(v->RowCount(), 6) << "the blank row stays";
+
+    // The blank row goes only by Delete.
+    v->SelectOnlyIndex(2);
+    Press(w, Qt::Key_Delete);
+    EXPECT_EQ(v->RowCount(), 5);
+    v->SelectOnlyIndex(1);
+    Press(w, Qt::Key_Delete);
+    EXPECT_EQ(v->RowCount(), 5) << "a position's row is no blank row";
+}
+
+TEST_F(PosWindowTest, TheAskColumnAtListPosition42SortsAndFiltersAndSizeDoesNot)
+{
+    CQuoteInfo low, high;
+    low.m_Symbol = QStringLiteral("LOW");
+    low.m_AskPrice = 10.5;
+    high.m_Symbol = QStringLiteral("HIGH");
+    high.m_AskPrice = 99.25;
+    Position("ACC1", "HIGH", 100);
+    Position("ACC1", "LOW", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    for (int i = 0; i < v->RowCount(); ++i)
+        v->RowAt(i)->m_quote = v->CellText(i, PC::Sym) == QLatin1String("LOW") ? &low : &high;
+    EXPECT_EQ(CPositionSummaryView::ListColumn(PC::Ask), 42);
+    EXPECT_TRUE(CPositionSummaryView::IsSortable(PC::Ask));
+    EXPECT_TRUE(CPositionSummaryView::IsFilterable(PC::Ask));
+    EXPECT_FALSE(CPositionSummaryView::IsSortable(PC::Size));
+    EXPECT_FALSE(CPositionSummaryView::IsFilterable(PC::Size));
+
+    // A click on the header's section 42 sorts by Ask.
+    auto* header = v->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    emit header->sectionClicked(42);
+    EXPECT_EQ(v->SortColumn(), PC::Ask);
+    EXPECT_EQ(Column(v, PC::Sym), (QStringList{"LOW", "HIGH"}));
+    emit header->sectionClicked(42);
+    EXPECT_EQ(Column(v, PC::Sym), (QStringList{"HIGH", "LOW"}));
+    emit header->sectionClicked(43);
+    EXPECT_EQ(v->SortColumn(), PC::Ask) << "Size does not sort";
+
+    CFilterItem above;
+    above.Kind = CFilterItem::KindNumber;
+    above.Operator = CFilterItem::OpGreater;
+    above.Number = 50;
+    v->Filter().SetCondition(PC::Ask, above);
+    v->RefillList();
+    EXPECT_EQ(Column(v, PC::Sym), QStringList{QStringLiteral("HIGH")});
+}
+
+TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    QTabBar* tabs = w->TabBar()->Tabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Positions");
+    EXPECT_EQ(tabs->tabText(1), "Spreads");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(w->View()->GetMode(), CPositionSummaryView::ModeSpreads);
+    EXPECT_EQ(w->View()->RowCount(), 0) << "no spreads in the cache";
+    w->SendMessage(WM_COMMAND, IdcPsTabPositions, 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(w->View()->GetMode(), CPositionSummaryView::ModePositions);
+    EXPECT_EQ(w->View()->RowCount(), 1);
+}
+
+TEST_F(PosWindowTest, KeysCopyAndSelectAndTheMenuBarHidesByCommand)
+{
+    Position("ACC1", "IBM", 100, 0, 0, 12.5);
+    Position("ACC1", "MSFT", -40);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    Press(w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->View()->SelectedIndexes().size(), 2);
+    const QStringList lines = w->View()->CopyText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Sym\tAcct\tQty Bot\tQty Sld\tPos")));
+    EXPECT_EQ(w->GetMenu() != nullptr, true);
+    w->SendMessage(WM_COMMAND, IdcPsMenuBar, 0);
+    EXPECT_EQ(w->GetMenu(), nullptr);
+}
+
+TEST_F(PosWindowTest, ExportQuotesFieldsThatHoldCommas)
+{
+    WriteDefaults("TraderWidths", QStringLiteral("60 60 60 60 60 60 60 60"));
+    Position("ACC1", "IBM", 0, 1000, 0, 12345.5);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const QString path = folder->Path(QStringLiteral("out.csv"));
+    ASSERT_TRUE(w->ExportTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Sym,Acct,Qty Bot,Qty Sld,Pos,$Unreal,$Real,Exes");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("IBM,ACC1,\"1,000\",0,\"1,000\","))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"12,345.50\""))) << lines[1].toStdString();
+}
+
+TEST_F(PosWindowTest, LastFilterGoesToTheWindowsOwnSectionOnly)
+{
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->SaveState(3);
+    const QString file = folder->Path(QStringLiteral("Filters/mine.ftr"));
+    w->View()->Filter().SetLastFile(file);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-3"), "LastFilter"), file);
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "LastFilter"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "LastFilter"), "<none>");
+}
+
+TEST_F(PosWindowTest, SavingWritesTheKeysAndDropsTheOlderOnes)
+{
+    Ini::WriteString(QStringLiteral("PositionSummary-1"), QStringLiteral("CommRates"), QStringLiteral("1"),
+                     Global().m_desktopFile);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->View()->Settings().totalCols = {};
+    w->View()->Settings().totalCols.fill(-1);
+    w->View()->Settings().totalCols[0] = 6;
+    w->View()->Settings().totalCols[1] = 2;
+    w->SaveState(1);
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "CommRates"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "TotalCols"), "6 2");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "SortInterval"), "-1");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "ColumnsConverted"), "1");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "ControlBars"), "1,1,0,1");
+    EXPECT_TRUE(Get(QStringLiteral("PositionSummary-1"), "TraderCols").startsWith(QLatin1String("0 1 2 3")));
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "TotalCols"), "6 2") << "window 1 writes the defaults too";
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "LinkGroup"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-1"), "StartupFilter"), "") << "RestoreFilter is off";
+}
+
+TEST_F(PosWindowTest, TheDesktopRestoreReopensItWithItsColumns)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->View()->SetColumnWidthById(PC::Last, 85);
+    w->View()->Settings().TotalRowPos = 1;
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CPositionSummaryFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "PositionSummary-1");
+    EXPECT_EQ(restored->View()->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 85);
+    EXPECT_EQ(restored->View()->Settings().TotalRowPos, 1);
+    EXPECT_EQ(restored->View()->RowCount(), 1);
+}
+
+QString g_posLayout;
+
+TEST_F(PosWindowTest, ALayoutSavesAndRestoresIt)
+{
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->View()->Settings().SortInterval = 3;
+    g_posLayout = folder->Path(QStringLiteral("Pos.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_posLayout; };
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("PositionSummary-1"), QStringLiteral("SortInterval"), {}, g_posLayout), "3");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CPositionSummaryFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->View()->Settings().SortInterval, 3);
+    EXPECT_EQ(restored->m_nTimerFlags & CBaseFrame::Tick30s, CBaseFrame::Tick30s) << "re-sorts every 30 s";
+    EXPECT_EQ(restored->m_nTimerFlags & CBaseFrame::Tick5s, 0);
+}
+
+TEST_F(PosWindowTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    WriteDefaults("TotalRowPos", QStringLiteral("1"));
+    WriteDefaults("TotalCols", QStringLiteral("2 3 4 5 6 7"));
+    Position("ACC1", "IBM", 0, 300, 100, 155.5);
+    Position("ACC1", "MSFT", -200, 0, 0, -42.25);
+    Position("ACC2", "AAPL", 500, 100, 0, 12);
+    Position("ACC2", "NVDA", 0, 0, 0, 0);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CPositionSummaryFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        w->View()->SelectOnlyIndex(1);
+        w->GetMainWindow()->resize(720, 300);
+        PumpEvents(50);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "windows/positions/PosSettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+
+namespace {
+
+enum class PsKeyKind { Colour, Switch, Number };
+
+struct PsKey {
+    const char* name;
+    PsKeyKind kind;
+    COLORREF CPosSettings::* colour;
+    bool CPosSettings::* flag;
+    int CPosSettings::* number;
+};
+
+constexpr PsKey PsColour(const char* name, COLORREF CPosSettings::* m)
+{
+    return {name, PsKeyKind::Colour, m, nullptr, nullptr};
+}
+constexpr PsKey PsSwitch(const char* name, bool CPosSettings::* m)
+{
+    return {name, PsKeyKind::Switch, nullptr, m, nullptr};
+}
+constexpr PsKey PsNumber(const char* name, int CPosSettings::* m)
+{
+    return {name, PsKeyKind::Number, nullptr, nullptr, m};
+}
+
+using S = CPosSettings;
+// In the order the window writes them.
+const PsKey kPsKeys[] = {
+    PsNumber("SkinTheme", &S::SkinTheme),
+    PsColour("SkinFirstColor", &S::SkinFirstColor),
+    PsColour("SkinSecondColor", &S::SkinSecondColor),
+    PsColour("SkinGridColor", &S::SkinGridColor),
+    PsColour("SkinTextColor", &S::SkinTextColor),
+    PsColour("SkinPosColor", &S::SkinPosColor),
+    PsColour("SkinNegColor", &S::SkinNegColor),
+    PsColour("SkinLongColor", &S::SkinLongColor),
+    PsColour("SkinShortColor", &S::SkinShortColor),
+    PsColour("SkinTotalColor", &S::SkinTotalColor),
+    PsSwitch("SkinGridLines", &S::SkinGridLines),
+    PsSwitch("ColorRow", &S::ColorRow),
+    PsNumber("ColorRowBy", &S::ColorRowBy),
+    PsSwitch("PosOnly", &S::PosOnly),
+    PsSwitch("IncHidden", &S::IncHidden),
+    PsNumber("DoubleClkAct", &S::DoubleClkAct),
+    PsNumber("SortInterval", &S::SortInterval),
+    PsNumber("TotalRowPos", &S::TotalRowPos),
+    PsSwitch("RestoreFilter", &S::RestoreFilter),
+    PsSwitch("TotalStatus", &S::TotalStatus),
+    PsSwitch("OrderConfirm", &S::OrderConfirm),
+    PsSwitch("ColDblClk", &S::ColDblClk),
+};
+
+QString PsColourText(COLORREF c)
+{
+    return QStringLiteral("%1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
+}
+
+} // namespace
+
+const char* const CPosSettings::ObsoleteKeys[] = {
+    "CommRates", "SecFee",   "SecRate",   "EquityComm", "FutureComm", "OptionsComm", "ShowTitle", "ShowMenu",
+    "ShowTool",  "ShowStatus", "QtyToOpen", "QtyToClose", "QtyToInc", "QtyIsClose",  "BuyStp",    "SellStp",
+    "PriceAsNum", "FlatPrice", "BuyInc",   "SellInc",    "BuyPrice",   "SellPrice",   "ListAcct",  "ListDest",
+    "ListTif",   "OtcAcct",  "OtcDest",   "OtcTif",     "Tif",        nullptr};
+
+CPosSettings::CPosSettings()
+{
+    for (int i = 0; i < LayoutCount; ++i)
+        order[size_t(i)] = i;
+    for (int i = 0; i < ColumnCount; ++i)
+        widths[size_t(i)] = i < 8 ? 60 : 0;
+    widths[FillerId] = 70;
+    totalCols.fill(-1);
+}
+
+std::array<int, CPosSettings::LayoutCount> CPosSettings::CompleteOrder(const int* listed, int count)
+{
+    std::array<int, LayoutCount> out{};
+    std::array<bool, LayoutCount> taken{};
+    int n = 0;
+    for (int i = 0; i < count && n < LayoutCount; ++i) {
+        const int c = listed[i];
+        if (c < 0 || c >= LayoutCount || taken[size_t(c)]) continue;
+        taken[size_t(c)] = true;
+        out[size_t(n++)] = c;
+    }
+    for (int c = 0; c < LayoutCount; ++c)
+        if (!taken[size_t(c)]) out[size_t(n++)] = c;
+    return out;
+}
+
+bool CPosSettings::IsTotalColumn(int id) const
+{
+    for (int c : totalCols) {
+        if (c < 0) return false;
+        if (c == id) return true;
+    }
+    return false;
+}
+
+void CPosSettings::Read(const QString& section, const QString& file)
+{
+    const CPosSettings defaults;
+    for (const PsKey& k : kPsKeys) {
+        const QString key = QLatin1String(k.name);
+        switch (k.kind) {
+        case PsKeyKind::Colour: this->*k.colour = ReadIniColor(section, key, PsColourText(defaults.*k.colour), file); break;
+        case PsKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
+        case PsKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
+        }
+    }
+    const bool expAbsDefault = Ini::ReadInt(QStringLiteral("PositionSummary-0"), QStringLiteral("PsSettings"), 0, file) != 0;
+    ExpAbs = Ini::ReadInt(section, QStringLiteral("ExpAbs"), expAbsDefault ? 1 : 0, file) != 0;
+    if (!section.contains(QStringLiteral("-0"))) {
+        RqDlgPos = Ini::ReadString(section, QStringLiteral("RqDlgPos"), {}, file).left(40);
+        OeDlgPos = Ini::ReadString(section, QStringLiteral("OeDlgPos"), {}, file).left(40);
+    }
+
+    int listed[LayoutCount + 1];
+    const int n = CSettingsStore::ReadIntList(section, QStringLiteral("TraderCols"), QString(), file, listed, LayoutCount + 1);
+    order = CompleteOrder(listed, std::clamp(n, 0, LayoutCount));
+    int w[LayoutCount];
+    std::copy(defaults.widths.begin(), defaults.widths.end(), w);
+    CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("TraderWidths"), file, w, LayoutCount);
+    for (int i = 0; i < LayoutCount; ++i)
+        widths[size_t(i)] = w[i] < 0 ? defaults.widths[size_t(i)] : w[i];
+    int totals[LayoutCount];
+    const int t = CSettingsStore::ReadIntList(section, QStringLiteral("TotalCols"), QString(), file, totals, LayoutCount);
+    totalCols.fill(-1);
+    int used = 0;
+    for (int i = 0; i < std::clamp(t, 0, LayoutCount); ++i)
+        if (totals[i] >= 0 && totals[i] < ColumnCount) totalCols[size_t(used++)] = totals[i];
+
+    LOGFONTW read{};
+    hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
+    if (hasFont) font = read;
+}
+
+void CPosSettings::Write(const QString& section, const QString& file) const
+{
+    for (const PsKey& k : kPsKeys) {
+        const QString key = QLatin1String(k.name);
+        switch (k.kind) {
+        case PsKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
+        case PsKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
+        case PsKeyKind::Number: WriteIniInt(section, key, this->*k.number, file); break;
+        }
+    }
+    if (!section.contains(QStringLiteral("-0"))) {
+        Ini::WriteString(section, QStringLiteral("RqDlgPos"), RqDlgPos, file);
+        Ini::WriteString(section, QStringLiteral("OeDlgPos"), OeDlgPos, file);
+    }
+    WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
+    WriteIniInt(section, QStringLiteral("ExpAbs"), ExpAbs ? 1 : 0, file);
+    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    CSettingsStore::WriteIntList(section, QStringLiteral("TraderCols"), file, order.data(), LayoutCount);
+    CSettingsStore::WriteAllIntList(section, QStringLiteral("TraderWidths"), file, widths.data(), LayoutCount);
+    CSettingsStore::WriteIntList(section, QStringLiteral("TotalCols"), file, totalCols.data(), LayoutCount);
+    for (const char* const* k = ObsoleteKeys; *k; ++k)
+        Ini::DeleteKey(section, QLatin1String(*k), file);
+}
+
+QFont CPosSettings::RowFont() const
+{
+    return FontFromLogFont(font);
+}

@@ -1,0 +1,666 @@
+#include "windows/positions/PositionSummaryFrame.h"
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPainter>
+#include <QTabBar>
+
+#include "app/frames/WindowManager.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/PageUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/Printing.h"
+#include "platformgui/QtColour.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/positions/PosSettingsPages.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsIds.h"
+
+using namespace PositionsIds;
+
+namespace {
+
+constexpr UINT kPsListId = IDW_PANE_FIRST;
+const QString kPsDefaults = QStringLiteral("PositionSummary-0");
+
+QString PsDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+// The status bar with the totals, and without them.
+const UINT kPsFullIndicators[] = {ID_SEPARATOR, IdsPsPanePos, IdsPsPaneQty, IdsPsPaneReal, IdsPsPaneUnreal,
+                                  CBaseFrame::ID_INDICATOR_MAIL};
+const UINT kPsShortIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+
+// The totals of the status panes: column, text, English text and the widest value it is sized by.
+struct PsPane {
+    int column;
+    UINT text;
+    const char* english;
+    const char* widest;
+};
+const PsPane kPsPanes[] = {
+    {PosColumns::Pos, IdsPsPanePos, "Pos:  %s", "(999,999,999)"},
+    {PosColumns::TotalQty, IdsPsPaneQty, "Total Qty:  %s", "999,999,999"},
+    {PosColumns::Real, IdsPsPaneReal, "$Real:  %s", "(99,999,999.00)"},
+    {PosColumns::Unreal, IdsPsPaneUnreal, "$Unreal:  %s", "(99,999,999.00)"},
+};
+
+// The ticks of the re-sort intervals 0 to 5.
+constexpr int kPsSortTicks[] = {CBaseFrame::Tick5s, CBaseFrame::Tick10s, CBaseFrame::Tick15s,
+                                CBaseFrame::Tick30s, CBaseFrame::Tick60s, CBaseFrame::Tick300s};
+
+} // namespace
+
+// ------------------------------------------------------------------------------- tab bar
+
+bool CPsTabBar::Create(CBaseFrame* frame)
+{
+    if (!CDialogBar::Create(frame, IddPsTabBar, CBRS_BOTTOM, IdwPsTabBar)) return false;
+    m_tabs = new QTabBar(GetWidget());
+    m_tabs->setShape(QTabBar::RoundedSouth);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setDrawBase(false);
+    m_tabs->addTab(PageUtil::Text(IdsPsPositions, "Positions"));
+    m_tabs->addTab(PageUtil::Text(IdsPsSpreads, "Spreads"));
+    auto* layout = new QHBoxLayout(GetWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+    layout->addStretch();
+    QObject::connect(m_tabs, &QTabBar::currentChanged, m_tabs, [this](int index) {
+        if (m_onTab) m_onTab(index);
+    });
+    return true;
+}
+
+// --------------------------------------------------------------------------------- frame
+
+CPositionSummaryFrame::CPositionSummaryFrame() : m_tabBar(std::make_unique<CPsTabBar>())
+{
+    m_nWindowType = WindowType;
+    MapCommands();
+}
+
+CPositionSummaryFrame::~CPositionSummaryFrame() = default;
+
+int CPositionSummaryFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBarSwitches();
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    m_view = new CPositionSummaryView;
+    if (!m_view->Create(this, kPsListId)) return -1;
+    SetClient(m_view);
+    if (!m_tabBar->Create(this)) return -1;
+    m_tabBar->m_onTab = [this](int mode) {
+        if (m_view && mode != m_view->GetMode()) m_view->RebuildRows(mode);
+    };
+    if (!CreateStatusBar()) return -1;
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+    MapNotifyMsg(kPsListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        m_clickIndex = item->iItem;
+        m_clickColumn = m_view->ColumnIdAt(item->ptAction.x());
+        if (QAbstractScrollArea* area = m_view->GetScrollArea()) ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
+    });
+    PlaceFromSection(QSize(720, 360));
+    if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
+        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    return 0;
+}
+
+void CPositionSummaryFrame::ReadBarSwitches()
+{
+    const QString file = PsDesktop();
+    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
+    if (parts.size() >= 4) {
+        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
+    } else {
+        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
+    }
+}
+
+bool CPositionSummaryFrame::CreateStatusBar()
+{
+    m_statusBar = new CJuxStatusBar;
+    m_statusBar->SetAutoDelete(true); // goes with the window
+    if (!m_statusBar->Create(this)) return false;
+    MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
+    UpdateStatusPanes();
+    return true;
+}
+
+void CPositionSummaryFrame::UpdateStatusPanes()
+{
+    if (!m_statusBar) return;
+    const bool full = !m_view || m_view->Settings().TotalStatus;
+    if (full) {
+        m_statusBar->SetIndicators(kPsFullIndicators, int(std::size(kPsFullIndicators)));
+        const QFontMetrics metrics(m_statusBar->GetWidget() ? m_statusBar->GetWidget()->font() : QFont());
+        for (int i = 0; i < int(std::size(kPsPanes)); ++i) {
+            const PsPane& pane = kPsPanes[i];
+            const QString widest = PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), QLatin1String(pane.widest));
+            m_statusBar->SetPaneInfo(PanePos + i, pane.text, SBPS_NORMAL, metrics.horizontalAdvance(widest) + 8);
+        }
+        m_nMailPane = PaneMailFull;
+    } else {
+        m_statusBar->SetIndicators(kPsShortIndicators, int(std::size(kPsShortIndicators)));
+        m_nMailPane = 1;
+    }
+    m_statusBar->SetPaneInfo(PaneText, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar->SetPaneInfo(m_nMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_nMailShown = -1;
+    UpdateTotalPanes();
+}
+
+void CPositionSummaryFrame::UpdateTotalPanes()
+{
+    if (!m_statusBar || !m_view || !m_view->Settings().TotalStatus || m_statusBar->GetCount() <= PaneUnreal) return;
+    for (int i = 0; i < int(std::size(kPsPanes)); ++i) {
+        const PsPane& pane = kPsPanes[i];
+        QString value = PosCellText::TotalCell(m_view->Totals().Row(), pane.column, PosCellText::Options{{}, &NumberFormat()});
+        m_statusBar->SetPaneText(PanePos + i, PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), value));
+    }
+}
+
+void CPositionSummaryFrame::SetFrameTitle(const QString& text)
+{
+    CBaseFrame::SetFrameTitle(text.isEmpty() ? PageUtil::Text(IdsPsTitle, "Position Summary") : text);
+}
+
+void CPositionSummaryFrame::InitFrame()
+{
+    const QString file = PsDesktop();
+    if (!IsTemplateSection()) ReadSection();
+    m_view->ReadSettings(m_strSection, file);
+    m_view->ApplyFont();
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    m_view->ApplyTotalRowPos();
+    UpdateStatusPanes();
+    if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
+    if (!m_bShowMenuBar) SetMenu(nullptr);
+    if (m_view->Filter().CurrentFile().isEmpty()) SetFrameTitle(QString());
+    RegisterPositions(true);
+    SelectTab(CPositionSummaryView::ModePositions);
+    m_view->RebuildRows(CPositionSummaryView::ModePositions);
+    ApplySortInterval();
+}
+
+void CPositionSummaryFrame::SelectTab(int mode)
+{
+    if (QTabBar* tabs = m_tabBar->Tabs(); tabs && tabs->currentIndex() != mode) {
+        tabs->setCurrentIndex(mode); // the tab's change rebuilds the rows
+        return;
+    }
+    if (m_view && m_view->GetMode() != mode) m_view->RebuildRows(mode);
+}
+
+void CPositionSummaryFrame::ApplySortInterval()
+{
+    m_nTimerFlags = 0;
+    const int interval = m_view ? m_view->Settings().SortInterval : -1;
+    if (interval < 0 || interval >= int(std::size(kPsSortTicks))) return;
+    m_nTimerFlags |= kPsSortTicks[interval];
+    m_view->Resort();
+}
+
+void CPositionSummaryFrame::ResortTick()
+{
+    if (m_view) m_view->Resort();
+}
+
+void CPositionSummaryFrame::SaveSettings(bool asDefault)
+{
+    QString target = m_strSection;
+    if (asDefault) {
+        if (m_strSection != QLatin1String("PositionSummary-1")) return;
+        target = kPsDefaults;
+    }
+    if (target.isEmpty() || !m_view) return;
+    const QString file = PsDesktop();
+    Ini::Batch batch(file);
+    const QString own = m_strSection;
+    m_strSection = target;
+    WriteSection(); // the common keys (none in a defaults section) and the window's place
+    m_strSection = own;
+    Ini::WriteString(target, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
+                     file);
+    m_view->SaveSettings(target, file);
+}
+
+// ------------------------------------------------------------------------ subscriptions
+
+void CPositionSummaryFrame::RegisterPositions(bool reg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    for (const auto& [acct, aggregate] : std::as_const(GlobalCache().m_accountTotals))
+        if (!acct.isEmpty()) request.AddObject(acct);
+    if (request.m_RegisterObject.isEmpty()) return;
+    request.AddMsgType(MsgTypes::PositionMsg);
+    request.m_Registering = reg;
+    manager->SendRegisterRequest(request, this);
+}
+
+void CPositionSummaryFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (symbols.isEmpty() || !manager) return;
+    CQuoteRqstMsg request;
+    if (subscribe) {
+        for (const QString& s : symbols)
+            request.AddSymbol(s, QStringLiteral("*"));
+    } else {
+        // An unsubscription names the keys the replies registered the window under.
+        OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+            if (receiver == this && type == MsgTypes::QuoteMsg && symbols.contains(key.section(QLatin1Char('@'), 0, 0)))
+                request.m_Sym.append(key);
+        });
+        if (request.m_Sym.isEmpty()) return;
+    }
+    request.m_Level = 1;
+    request.m_Registering = subscribe ? 1 : 0;
+    request.m_SnapQuote = subscribe ? 1 : 0;
+    manager->SendQuoteRequest(request, this);
+}
+
+void CPositionSummaryFrame::RegisterSubscriptions()
+{
+    if (m_view) SubscribeQuotes(m_view->RowSymbols(), true);
+}
+
+// ------------------------------------------------------------------------------ messages
+
+void CPositionSummaryFrame::OnServerMessage(CBaseMsg& msg, void* item)
+{
+    if (!m_view) return;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg:
+        if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg))
+            m_view->OnQuoteUpdate(item ? static_cast<CQuoteInfo*>(item)->m_Symbol : quote->m_Symbol);
+        break;
+    case MsgTypes::PositionMsg:
+        if (const auto* position = dynamic_cast<const CPositionMsg*>(&msg))
+            m_view->OnPositionUpdate(*position, static_cast<CPositionItemEx*>(item));
+        break;
+    case MsgTypes::StationConfigMsg:
+        if (m_view->RowCount() > 0) m_view->RedrawItems(0, m_view->RowCount() - 1);
+        break;
+    default: break;
+    }
+}
+
+void CPositionSummaryFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (msg.GetType() == MsgTypes::QuoteRplyMsg && m_view) m_view->RelinkQuotes();
+}
+
+void CPositionSummaryFrame::OnTick250ms()
+{
+    if (m_view) m_view->RepaintDirtyRows();
+}
+
+void CPositionSummaryFrame::OnPositionTotalsUpdated()
+{
+    if (m_view) m_view->RefreshAll(false);
+}
+
+void CPositionSummaryFrame::OnCacheRefresh5s()
+{
+    if (m_view) m_view->RefreshAll(true);
+}
+
+void CPositionSummaryFrame::OnFeesChanged()
+{
+    if (m_view) m_view->ComputeTotals();
+}
+
+void CPositionSummaryFrame::OnQuoteRequestSent()
+{
+    if (m_view) m_view->RelinkQuotes();
+}
+
+void CPositionSummaryFrame::OnAccountListReset()
+{
+    if (m_view) m_view->DetachPositions();
+}
+
+void CPositionSummaryFrame::OnStartupComplete()
+{
+    RegisterPositions(true);
+    if (m_view) m_view->RebuildRows(m_view->GetMode());
+}
+
+void CPositionSummaryFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    if (!m_view) return;
+    SubscribeQuotes(m_view->RowSymbols(), false);
+    SubscribeQuotes(m_view->RowSymbols(), true);
+}
+
+void CPositionSummaryFrame::OnBlink()
+{
+    UpdateMailIndicator(m_statusBar);
+}
+
+void CPositionSummaryFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (m_view) m_view->SetActiveFrame(state != 0);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state != 0 && manager && manager->IsLinkWindowsOn()) SetLinkGroup(manager->LinkWindowsGroup());
+}
+
+// ------------------------------------------------------------------------------- closing
+
+void CPositionSummaryFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CPositionSummaryFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("PositionSummary-%1").arg(instance);
+    m_view->Filter().PromptSave(false, true);
+    SaveSettings(false);
+    SaveSettings(true);
+}
+
+void CPositionSummaryFrame::SaveStateAndClose(int instance)
+{
+    m_closeGuard = true;
+    SaveState(instance);
+    m_bSaveOnClose = false;
+    m_closeGuard = false;
+    m_closed = true;
+    SendMessage(WM_CLOSE);
+}
+
+void CPositionSummaryFrame::OnClose()
+{
+    if (m_closeGuard) return;
+    if (!m_closed && m_bSaveOnClose && m_view) {
+        m_strSection = kPsDefaults;
+        m_view->Filter().PromptSave(false, true);
+        SaveSettings(false);
+    }
+    if (m_view) SubscribeQuotes(m_view->RowSymbols(), false);
+    RegisterPositions(false);
+    m_closed = true;
+    CBaseFrame::OnClose();
+}
+
+void CPositionSummaryFrame::OnDestroy()
+{
+    // The filter's file is remembered in this window's own section only.
+    if (m_view) m_view->WriteLastFilter(m_strSection, PsDesktop());
+    CBaseFrame::OnDestroy();
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void CPositionSummaryFrame::MapCommands()
+{
+    auto view = [this](auto action) {
+        return [this, action] {
+            if (m_view) action(*m_view);
+        };
+    };
+    auto enable = [this](auto test) {
+        return [this, test](CCmdUI* ui) { ui->Enable(m_view && test(*m_view)); };
+    };
+    using V = CPositionSummaryView;
+    MapCommand(IdcPsRemoveAllFilters, view([](V& v) { v.Filter().RemoveAllFilters(); }));
+    MapUpdateCommandUI(IdcPsRemoveAllFilters, enable([](V& v) { return v.Filter().ConditionCount() > 0; }));
+    MapCommand(IdcPsLoadFilters, view([](V& v) { v.Filter().LoadCommand(); }));
+    MapCommand(IdcPsSaveFilters, view([](V& v) { v.Filter().Save(); }));
+    MapCommand(IdcPsSaveFiltersAs, view([](V& v) { v.Filter().SaveAs(); }));
+    MapCommand(IdcPsToggleFilter, view([](V& v) { v.Filter().Toggle(); }));
+    MapCommand(IdcPsAddFilter, [this] { AddFilterAtClick(); });
+    MapUpdateCommandUI(IdcPsAddFilter, [this](CCmdUI* ui) {
+        ui->Enable(m_view && m_view->RowAt(m_clickIndex) && CPositionSummaryView::IsFilterable(m_clickColumn));
+    });
+    MapCommand(IdcPsEditColumnFilter, [this] {
+        if (m_view && CPositionSummaryView::IsFilterable(m_menuColumn))
+            m_view->Filter().EditColumnFilter(CPsFilter::HeaderItem(m_menuColumn));
+    });
+    MapUpdateCommandUI(IdcPsEditColumnFilter, [this](CCmdUI* ui) { ui->Enable(CPositionSummaryView::IsFilterable(m_menuColumn)); });
+    MapCommand(IdcPsRemoveColumnFilter, [this] {
+        if (m_view && m_menuColumn >= 0) m_view->Filter().RemoveColumnFilter(CPsFilter::HeaderItem(m_menuColumn));
+    });
+    MapUpdateCommandUI(IdcPsRemoveColumnFilter,
+                       [this](CCmdUI* ui) { ui->Enable(m_view && m_menuColumn >= 0 && m_view->Filter().Condition(m_menuColumn)); });
+    MapCommand(IdcPsSortAscending, [this] {
+        if (m_view) m_view->SortRows(m_menuColumn, true);
+    });
+    MapCommand(IdcPsSortDescending, [this] {
+        if (m_view) m_view->SortRows(m_menuColumn, false);
+    });
+    MapUpdateCommandUI(IdcPsSortAscending, [this](CCmdUI* ui) { ui->Enable(CPositionSummaryView::IsSortable(m_menuColumn)); });
+    MapUpdateCommandUI(IdcPsSortDescending, [this](CCmdUI* ui) { ui->Enable(CPositionSummaryView::IsSortable(m_menuColumn)); });
+    MapCommand(IdcPsCopy, view([](V& v) {
+        const QString text = v.CopyText();
+        if (!text.isEmpty()) SetClipboardText(text);
+    }));
+    MapUpdateCommandUI(IdcPsCopy, enable([](V& v) { return !v.SelectedIndexes().isEmpty(); }));
+    MapCommand(IdcPsSelectAll, view([](V& v) { v.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED); }));
+    MapUpdateCommandUI(IdcPsSelectAll, enable([](V& v) { return v.RowCount() > 0; }));
+    MapCommand(IdcPsMoveUp, view([](V& v) { v.MoveRow(true); }));
+    MapUpdateCommandUI(IdcPsMoveUp, enable([](V& v) { return v.CanMoveRow(true); }));
+    MapCommand(IdcPsMoveDown, view([](V& v) { v.MoveRow(false); }));
+    MapUpdateCommandUI(IdcPsMoveDown, enable([](V& v) { return v.CanMoveRow(false); }));
+    MapCommand(IdcPsInsertBlank, view([](V& v) { v.InsertBlankRow(); }));
+    MapUpdateCommandUI(IdcPsInsertBlank, enable([](V& v) { return v.CanInsertBlankRow(); }));
+    MapCommand(IdcPsDeleteRow, view([](V& v) { v.DeleteBlankRow(); }));
+    MapUpdateCommandUI(IdcPsDeleteRow, enable([](V& v) { return v.CanDeleteRow(); }));
+    MapCommand(IdcPsHideRows, view([](V& v) { v.HideSelectedRows(); }));
+    MapUpdateCommandUI(IdcPsHideRows, enable([](V& v) { return v.GetMode() == 0 && !v.SelectedIndexes().isEmpty(); }));
+    MapCommand(IdcPsRestoreHidden, view([](V& v) { v.RestoreHiddenRows(); }));
+    MapUpdateCommandUI(IdcPsRestoreHidden, enable([](V& v) { return v.GetMode() == 0 && v.HasHiddenRows(); }));
+    MapCommand(IdcPsSettings, [this] { RunSettingsSheet(); });
+    MapCommand(IdcPsTabPositions, [this] { SelectTab(CPositionSummaryView::ModePositions); });
+    MapCommand(IdcPsTabSpreads, [this] { SelectTab(CPositionSummaryView::ModeSpreads); });
+    MapCommand(IdcPsExport, [this] { RunExportDialog(); });
+    MapCommand(IdcPsPrint, [this] {
+        QString printedTo;
+        PrintRows({}, &printedTo);
+    });
+    MapUpdateCommandUI(IdcPsPrint, enable([](V& v) { return v.RowCount() > 0; }));
+    MapCommand(IdcPsFocus, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        const CPositionRow* row = m_view ? m_view->SelectedRow() : nullptr;
+        if (manager) manager->SwitchToFocusWindow(nullptr, this, row ? row->m_qualifiedSymbol : QString());
+    });
+    MapCommand(IdcPsLinkStart, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        manager->StopLinkWindows();
+        manager->StartLinkWindows(QString(), QString());
+    });
+    MapCommand(IdcPsExit, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(IdcPsMenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            m_bShowMenuBar = false;
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    });
+    MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+}
+
+bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun)
+{
+    if (!m_view) return false;
+    m_view->ReadColumnLayout();
+    QStringList names;
+    for (int id = 0; id < CPosSettings::ColumnCount; ++id)
+        names << LoadResString(IdsPsColumnFirst + UINT(id));
+    if (!RunPositionSettings(this, m_view->Settings(), names, beforeRun)) return false;
+    m_view->ApplySettings();
+    UpdateStatusPanes();
+    m_view->ApplyTotalRowPos();
+    m_view->RefreshAll(true);
+    ApplySortInterval();
+    SaveSettings(false);
+    SaveSettings(true);
+    return true;
+}
+
+void CPositionSummaryFrame::AddFilterAtClick()
+{
+    if (!m_view || !m_view->RowAt(m_clickIndex) || !CPositionSummaryView::IsFilterable(m_clickColumn)) return;
+    m_view->Filter().EditColumnFilter(CPsFilter::HeaderItem(m_clickColumn));
+}
+
+void CPositionSummaryFrame::ShowContextMenu(QPoint screen)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IdrPsContextMenu)) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CPositionSummaryFrame::ShowHeaderMenu(QPoint screen, int column)
+{
+    m_menuColumn = column;
+    CMenu menu;
+    if (!menu.LoadMenu(IdrPsHeaderMenu)) return;
+    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+bool CPositionSummaryFrame::ExportTo(const QString& path)
+{
+    if (!m_view || path.isEmpty()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ShowMessageBox(this, PageUtil::Text(IdsPsCouldNotWrite, "Could not open %s for writing").replace(QStringLiteral("%s"), path),
+                       PageUtil::Text(IdsPsTitle, "Position Summary"), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return file.write(m_view->ExportText().toUtf8()) >= 0;
+}
+
+void CPositionSummaryFrame::RunExportDialog()
+{
+    CFileDialog dlg(false, QStringLiteral("csv"), QStringLiteral("Positions.csv"), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                    PageUtil::Text(IdsPsExportFiles, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||"), this);
+    if (dlg.DoModal() == IDOK) ExportTo(dlg.GetPathName());
+}
+
+bool CPositionSummaryFrame::PrintRows(const QString& pdfPath, QString* printedTo)
+{
+    if (!m_view || m_view->RowCount() == 0) return false;
+    CPositionSummaryView& v = *m_view;
+    std::vector<int> shown;
+    for (int id : v.Settings().order)
+        if (id < CPosSettings::ColumnCount && v.GetColumnWidth(CPositionSummaryView::ListColumn(id)) > 0) shown.push_back(id);
+    // A page holds a fixed number of lines; the font follows the line height and the columns
+    // share the page's width in the proportions they have on screen.
+    constexpr int perPage = 45;
+    CPrintJob job;
+    job.title = PageUtil::Text(IdsPsTitle, "Position Summary");
+    job.landscape = true;
+    job.pageCount = (v.RowCount() + perPage - 1) / perPage;
+    job.drawPage = [&v, shown](QPainter& p, const QRect& page, int pageIndex) {
+        const int line = std::max(1, page.height() / (perPage + 2));
+        QFont font = v.GetFont();
+        font.setPixelSize(std::max(1, line * 3 / 5));
+        p.setFont(font);
+        int total = 0;
+        for (int id : shown)
+            total += v.GetColumnWidth(CPositionSummaryView::ListColumn(id));
+        const double scale = total > 0 ? double(page.width()) / total : 1.0;
+        auto drawLine = [&](int y, const std::function<QString(int)>& text) {
+            double x = page.left();
+            for (int id : shown) {
+                const double w = v.GetColumnWidth(CPositionSummaryView::ListColumn(id)) * scale;
+                p.drawText(QRectF(x + 2, y, std::max(0.0, w - 4), line), int(Qt::AlignVCenter | Qt::AlignRight), text(id));
+                x += w;
+            }
+        };
+        int y = page.top();
+        drawLine(y, [](int id) { return LoadResString(IdsPsColumnFirst + UINT(id)); });
+        y += line;
+        p.drawLine(page.left(), y, page.right(), y);
+        const int first = pageIndex * perPage;
+        for (int i = first; i < std::min(first + perPage, v.RowCount()); ++i, y += line)
+            drawLine(y, [&v, i](int id) { return v.CellText(i, id); });
+    };
+    return PrintDocument(job, pdfPath, printedTo);
+}
+
+bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == HeaderRButtonUp && m_view) {
+        const QPoint at = QCursor::pos();
+        auto* header = dynamic_cast<CJuxHeaderCtrl*>(m_view->GetHeaderCtrl());
+        const int item = header ? header->HitTestColumn(at) : -1;
+        ShowHeaderMenu(at, item >= 1 && item <= CPosSettings::ColumnCount ? item - 1 : -1);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (ctrl && manager &&
+            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+        UINT command = 0;
+        if (!ctrl && pMsg->wParam == WPARAM(VK_INSERT)) command = IdcPsInsertBlank;
+        if (!ctrl && pMsg->wParam == WPARAM(VK_DELETE)) command = IdcPsDeleteRow;
+        if (ctrl && pMsg->wParam == WPARAM('C')) command = IdcPsCopy;
+        if (ctrl && pMsg->wParam == WPARAM('A')) command = IdcPsSelectAll;
+        if (ctrl && pMsg->wParam == WPARAM('T')) command = IdcPsToggleFilter;
+        if (command) {
+            SendMessage(WM_COMMAND, command, 0);
+            return true;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// CPositionSummaryFrame: the Position Summary window. It registers for the position messages of
+// every account, keeps the quote subscriptions of its rows, and hands messages and ticks to its
+// list (CPositionSummaryView), which owns the rows, the filter, the totals and the drawing. The
+// tab bar at the bottom switches between "Positions" and "Spreads"; the status bar shows the
+// four totals when TotalStatus is on.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/frames/BaseFrame.h"
+#include "platformgui/DialogBar.h"
+
+class CJuxStatusBar;
+class CPsGeneralPg;
+class CPsMiscPg;
+class CMenu;
+class CPositionSummaryView;
+class QTabBar;
+
+// The "Positions" / "Spreads" tabs, docked at the bottom of the frame.
+class CPsTabBar : public CDialogBar {
+public:
+    bool Create(CBaseFrame* frame);
+    QTabBar* Tabs() const { return m_tabs; }
+    // The view rebuilds its rows in the mode of the tab chosen.
+    std::function<void(int)> m_onTab;
+
+private:
+    QTabBar* m_tabs = nullptr;
+};
+
+class CPositionSummaryFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 106;
+    // Status-bar panes with TotalStatus on: text, Pos, Total Qty, $Real, $Unreal, mail.
+    enum Panes { PaneText = 0, PanePos = 1, PaneQty = 2, PaneReal = 3, PaneUnreal = 4, PaneMailFull = 5 };
+
+    CPositionSummaryFrame();
+    ~CPositionSummaryFrame() override;
+
+    CPositionSummaryView* View() const { return m_view; }
+    CPsTabBar* TabBar() const { return m_tabBar.get(); }
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
+
+    // The tab and the view's mode together.
+    void SelectTab(int mode);
+    void SubscribeQuotes(const QStringList& symbols, bool subscribe);
+    void RegisterPositions(bool reg);
+    // The four totals into their status panes (only with TotalStatus on).
+    void UpdateTotalPanes();
+    // The status bar's panes for TotalStatus.
+    void UpdateStatusPanes();
+    // The tick of the re-sort interval on, the others off; an interval re-sorts at once.
+    void ApplySortInterval();
+    // Into the window's own section, or (asDefault) into "PositionSummary-0" when the section
+    // is "PositionSummary-1".
+    void SaveSettings(bool asDefault);
+    // "Settings...": the sheet; after OK the window applies the settings and saves them. beforeRun
+    // sees both pages before the sheet runs.
+    bool RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {});
+    void ShowContextMenu(QPoint screen);
+    void ShowHeaderMenu(QPoint screen, int column);
+    // Writes the listed rows as comma separated values; false when nothing was written.
+    bool ExportTo(const QString& path);
+    // Prints the listed rows (to the PDF when one is named).
+    bool PrintRows(const QString& pdfPath = {}, QString* printedTo = nullptr);
+
+    // ---- CBaseFrame
+    void SetFrameTitle(const QString& text) override;
+    void InitFrame() override;
+    void RegisterSubscriptions() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void OnTick250ms() override;
+    void OnTick5s() override { ResortTick(); }
+    void OnTick10s() override { ResortTick(); }
+    void OnTick15s() override { ResortTick(); }
+    void OnTick30s() override { ResortTick(); }
+    void OnTick60s() override { ResortTick(); }
+    void OnTick300s() override { ResortTick(); }
+    void OnBlink() override;
+    void OnPositionTotalsUpdated() override;
+    void OnCacheRefresh5s() override;
+    void OnFeesChanged() override;
+    void OnQuoteRequestSent() override;
+    void OnAccountListReset() override;
+    void OnStartupComplete() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    // The header column of the last header menu (a column id, -1 none).
+    int m_menuColumn = -1;
+    // The row and column of the last right click on a row.
+    int m_clickIndex = -1;
+    int m_clickColumn = -1;
+
+protected:
+    int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnActivate(UINT state, bool byMouse) override;
+
+private:
+    void MapCommands();
+    void ReadBarSwitches();
+    bool CreateStatusBar();
+    void ResortTick();
+    void AddFilterAtClick();
+    void RunExportDialog();
+
+    CPositionSummaryView* m_view = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<CPsTabBar> m_tabBar;
+    bool m_closeGuard = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,196 @@
+#pragma once
+// CPositionSummaryView: the Position Summary window's list. It owns the rows (one per account,
+// symbol and instrument in the "Positions" tab, one per spread in the "Spreads" tab), the row
+// filter and the total row; the list is virtual and shows the accepted rows in list order. A
+// position message re-tests its row, replaces the row's share of the totals and repaints that row;
+// quote messages only mark rows dirty, and the frame's quarter-second tick repaints them once.
+#include <QFontMetrics>
+#include <QHash>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platformgui/ListCtrl.h"
+#include "windows/positions/PosCellText.h"
+#include "windows/positions/PosFilter.h"
+#include "windows/positions/PosSettings.h"
+#include "windows/positions/PosSpread.h"
+#include "windows/positions/PosTotals.h"
+#include "windows/positions/PositionRow.h"
+
+class CJuxHeaderCtrl;
+class CPositionMsg;
+class CPositionSummaryFrame;
+class CQuoteInfo;
+class QPainter;
+
+class CPositionSummaryView : public CListCtrl, public CPosFilterHost, public CPosRowLookups {
+public:
+    enum Mode { ModePositions = 0, ModeSpreads = 1 };
+    // List columns: the expand box first, column id k at k + 1, the filler last.
+    static constexpr int ExpandColumn = 0;
+    static constexpr int FillerColumn = CPosSettings::ColumnCount + 1;
+    static int ListColumn(int id) { return id + 1; }
+
+    CPositionSummaryView();
+    ~CPositionSummaryView() override;
+
+    // The frame, when the parent is one, hears of subscriptions, titles and totals.
+    bool Create(CWnd* parent, UINT id);
+    CPosSettings& Settings() { return m_settings; }
+    const CPosSettings& Settings() const { return m_settings; }
+    CPsFilter& Filter() { return m_filter; }
+    const CPosTotals& Totals() const { return m_totals; }
+    int GetMode() const { return m_mode; }
+
+    // ---- settings and columns
+    void ReadSettings(const QString& section, const QString& file);
+    // The settings into the section: the keys of the list, and "StartupFilter".
+    void SaveSettings(const QString& section, const QString& file);
+    void BuildColumns();
+    void ApplyColours();
+    // The settings as the settings sheet left them: column widths, value options, colours.
+    void ApplySettings();
+    void ApplyFont();
+    void ApplyTotalRowPos();
+    // The widths and display order the trader left in the header, into the settings.
+    void ReadColumnLayout();
+    // A column's width; 0 hides it.
+    void SetColumnWidthById(int column, int width);
+    // The filter's file as "LastFilter" in the window's own section.
+    void WriteLastFilter(const QString& section, const QString& file) const;
+
+    // ---- rows
+    void RebuildRows(int mode);
+    void OnPositionUpdate(const CPositionMsg& msg, CPositionItemEx* position);
+    void OnQuoteUpdate(const QString& symbol);
+    void RepaintDirtyRows();
+    // Re-tests every row (forced) or the rows whose quote or position changed, then the totals.
+    void RefreshAll(bool force);
+    // Every row to its cached quote record.
+    void RelinkQuotes();
+    // Detaches the rows from account data that is about to be replaced.
+    void DetachPositions();
+    // The totals counted again, then the total row and the status panes redrawn.
+    void ComputeTotals();
+    // The qualified symbols of the rows with a position.
+    QStringList RowSymbols() const;
+
+    int RowCount() const { return int(m_list.size()); }
+    CPositionRow* RowAt(int index) const;
+    CPositionRow* FindRow(const QString& key) const;
+    static QString RowKey(const QString& sym, const QString& acct, char instrument);
+    QString CellText(int index, int column) const;
+    QString TotalText(int column) const;
+
+    // ---- selection
+    QList<int> SelectedIndexes() const;
+    CPositionRow* SelectedRow() const;
+    void SelectOnlyIndex(int index);
+
+    // ---- sorting (column ids; -1 unsorted)
+    void SortByColumn(int column);
+    void SortRows(int column, bool ascending);
+    void Resort();
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_sortAscending; }
+    // Whether rows can be ordered or filtered by the column.
+    static bool IsSortable(int column);
+    static bool IsFilterable(int column);
+    // <0, 0, >0: a before, equal, after b in ascending order.
+    static int CompareRows(const CPositionRow& a, const CPositionRow& b, int column, const PosColumns::Options& options);
+
+    // ---- row editing
+    bool CanInsertBlankRow() const;
+    void InsertBlankRow();
+    bool CanDeleteRow() const;
+    void DeleteBlankRow();
+    bool CanMoveRow(bool up) const;
+    void MoveRow(bool up);
+    void HideSelectedRows();
+    void RestoreHiddenRows();
+    bool HasHiddenRows() const { return !m_hiddenRows.isEmpty(); }
+
+    // ---- texts out
+    // The shown columns' headers, the total row when shown, then the selected rows; tab separated.
+    QString CopyText() const;
+    // Every listed row as comma separated values, fields quoted where they need it.
+    QString ExportText() const;
+
+    // The column under a point of the list's viewport, -1 when none.
+    int ColumnIdAt(int x) const;
+    // The row drawing shows the selection in the highlight colour only while the frame is active.
+    void SetActiveFrame(bool active);
+
+    // ---- CPosFilterHost
+    QString HeaderText(int item) override;
+    void SetHeaderText(int item, const QString& text) override;
+    void SetHeaderFiltered(int item, bool filtered) override;
+    void SetTitleText(const QString& text) override;
+    QString TraderName() override;
+    void RefillList() override;
+    void ShowUnableToOpen(const QString& path) override;
+    Answer AskSave(const QString& fileName, bool allowCancel) override;
+    QString ChooseSavePath(const QString& initialPath) override;
+    QString ChooseOpenPath(const QString& initialPath) override;
+    bool EditCondition(Dialog dialog, PosColumns::Mode mode, int valueList, const QString& title,
+                       CFilterItem& item) override;
+
+    // ---- CPosRowLookups
+    double AcctFxRate(const QString& sym, const CQuoteInfo* quote, const QString& acct) override;
+    const CPositionItemEx* FindPosition(const QString& acct, const QString& sym, char instrument) override;
+    const COrderUpdateItem* FindOrder(qint32 recordId) override;
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override;
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+
+private:
+    CPositionRow& AddRow(const QString& key, std::unique_ptr<CPositionRow> row);
+    void FillAccountTexts(CPositionRow& row) const;
+    void BuildPositionRows();
+    void BuildSpreadRows();
+    bool IsRowVisible(CPositionRow& row) const;
+    // Appends the row when the filter accepts it and it is visible.
+    bool OfferRow(CPositionRow& row);
+    // 0 unchanged, 1 appended, 2 removed.
+    int RefreshRow(CPositionRow& row);
+    void ReindexRows();
+    void ListChanged();
+    CPosTotals::Rules TotalRules() const;
+    void RefreshCellOptions();
+    void ShowTotalTexts();
+    COLORREF CellColour(const CPositionRow& row, int column) const;
+    void DrawSize(QPainter& p, const QRect& cell, const CPositionRow& row, const QColor& text) const;
+    void DrawGridLines(QPainter& p, const QRect& cell) const;
+
+    CPositionSummaryFrame* m_frame = nullptr;
+    std::unique_ptr<CJuxHeaderCtrl> m_header;
+    CPosSettings m_settings;
+    PosCellText::Options m_cellOptions;
+    CPsFilter m_filter;
+    CPosTotals m_totals;
+    int m_mode = ModePositions;
+    // Every row the view knows, in the order made; the key map points into it.
+    std::vector<std::unique_ptr<CPositionRow>> m_rows;
+    QHash<QString, CPositionRow*> m_byKey;
+    // The listed rows in list order.
+    std::vector<CPositionRow*> m_list;
+    QHash<QString, QList<int>> m_bySymbol;
+    QSet<int> m_dirty;
+    QList<CPositionRow*> m_hiddenRows;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+    bool m_activeFrame = true;
+    int m_blankCount = 0;
+    // The font measure of a paint, and the text of the cell the list draws next (the list asks
+    // for it right after the cell's custom draw).
+    std::optional<QFontMetrics> m_metrics;
+    int m_drawnIndex = -1;
+    int m_drawnColumn = -1;
+    QString m_drawnText;
+};
