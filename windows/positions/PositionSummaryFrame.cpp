@@ -16,6 +16,7 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
