@@ -17,6 +17,7 @@
 #include "automation/AxServer.h"
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
+#include "automation/AxQuoteEvents.h"
 
 namespace {
 std::unique_ptr<CAxServer> g_axServer;

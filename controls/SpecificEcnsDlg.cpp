@@ -7,6 +7,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
+#include "platform/ResourceIds.h"
 
 using namespace SpecificEcnsIds;
 

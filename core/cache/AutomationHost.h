@@ -5,6 +5,7 @@
 // events the message handlers hand it. automation/ implements it; until the server is
 // installed, CGlobal holds this base, which has no objects, no subscriptions and takes no event.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class CBookUpdateMsg;

@@ -966,7 +966,7 @@ public:
     bool StartEsignalBridge();
     bool StartSungardBridge();
     // False when the chart program was not started (rights, limit, not installed).
-    bool LaunchChartProgram(bool join, const QString& symbol);
+    bool LaunchChartProgram(bool join, const QString& symbol) override;
     bool StartSheetQuoteServer();
     // The DDE Server command: closes a running DDE server, else starts one (rights permitting).
     void ToggleDdeServer();
@@ -1065,13 +1065,13 @@ public:
 
     void OpenLevelOneWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                             const QList<int>& creation = {}, const COrderMsg* order = nullptr) override;
-    void OpenLevelOneWindow(const CLevelOneOpenValues& values);
+    void OpenLevelOneWindow(const CLevelOneOpenValues& values) override;
     void OpenLevelOneWindow(bool restoring, const CLevelOneOpenValues& values, const QString& presets,
                             const QList<int>& creation);
     void OpenLevelTwoWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
-                            const COrderUpdateItem* order = nullptr);
+                            const COrderUpdateItem* order = nullptr) override;
     void OpenStockWatch(bool marketWatch);
-    void OpenTasWindow(bool join, const QString& symbol = {});
+    void OpenTasWindow(bool join, const QString& symbol = {}) override;
     void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0);
     void OpenActivityLog(bool restoring);
     void OpenMessenger(bool restoring);
@@ -1105,7 +1105,7 @@ public:
     void OpenImbalanceMonitor();
     void OpenSeekingAlpha();
     void OpenScanner(bool join);
-    void OpenChartWindow(bool join, const QString& symbol = {});
+    void OpenChartWindow(bool join, const QString& symbol = {}) override;
     void OpenAlgoOrderEntry(bool restoring, const COrderUpdateItem* preset = nullptr);
     void OpenAccountValues();
 

@@ -25,6 +25,7 @@
 #include "windows/leveltwo/L2TradingIds.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoView.h"
+#include "platform/VirtualKeys.h"
 
 using namespace L2TradingIds;
 

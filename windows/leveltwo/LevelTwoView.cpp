@@ -18,6 +18,7 @@
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "platformgui/DragDrop.h"
 
 CLevelTwoView::CLevelTwoView() : m_book(std::make_unique<CL2Book>()), m_quoteRow(std::make_unique<CSwRow>()) {}
 

@@ -19,6 +19,7 @@
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoSettingsIds.h"
+#include <QWidget>
 
 using namespace LevelTwoSettingsIds;
 

@@ -32,6 +32,7 @@
 #include "windows/leveltwo/L2TradingIds.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "core/global/HotKeyRow.h"
 
 using namespace L2TradingIds;
 

@@ -2,6 +2,7 @@
 
 #include "controls/PageUtil.h"
 #include "platform/Resources.h"
+#include "platform/ResourceIds.h"
 
 using namespace MonitorDlgsIds;
 

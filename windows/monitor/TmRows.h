@@ -2,6 +2,7 @@
 // The trading monitor's rows: one per order and one per execution it shows. A row points at
 // its record (the cache's for today, its own map's for a prior date) and adds the account's
 // texts; rows are small values copied from a filled template.
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "windows/orderentry/OrderEntryIds.h"
+#include "platform/ResourceIds.h"
 
 using namespace OrderEntryIds;
 

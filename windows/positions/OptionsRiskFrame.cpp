@@ -29,6 +29,7 @@
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
+#include "core/cache/ItemInfo.h"
 
 using namespace OptionsRiskIds;
 

@@ -7,6 +7,7 @@
 
 #include "platform/WindowMessages.h"
 #include "windows/positions/OptionsRiskValues.h"
+#include "platform/ColorRef.h"
 
 struct COrSettings {
     static constexpr int DataColumns = OrColumns::Filler; // 13

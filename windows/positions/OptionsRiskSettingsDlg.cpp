@@ -6,6 +6,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "platform/ResourceIds.h"
 
 using namespace OptionsRiskIds;
 

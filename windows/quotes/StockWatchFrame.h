@@ -15,6 +15,7 @@
 #include "app/frames/DataFrame.h"
 #include "windows/quotes/StockWatchRows.h"
 #include "windows/quotes/StockWatchSettings.h"
+#include "controls/SymbolDragList.h"
 
 class CHotKeyRow;
 class CListCtrl;
@@ -199,7 +200,7 @@ private:
     CStockWatchList* m_pList = nullptr;
     CStatusBar* m_pStatus = nullptr;
     std::unique_ptr<QObject> m_mouseFilter;
-    std::unique_ptr<class CSwDropTarget> m_dropTarget;
+    std::unique_ptr<CSymbolDropTarget> m_dropTarget;
     std::vector<int> m_changedVisible;
     int m_dragFrom = -1;
     QLineEdit* m_pEdit = nullptr;

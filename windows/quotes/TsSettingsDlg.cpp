@@ -10,6 +10,7 @@
 #include "platformgui/MessageBox.h"
 #include "windows/quotes/TimeSalesIds.h"
 #include "windows/quotes/TsFilterDlgs.h"
+#include "platform/ResourceIds.h"
 
 using namespace TimeSalesIds;
 

@@ -21,6 +21,9 @@ protected:
     {
         MainFrameTest::SetUp();
         if (HasFatalFailure()) return;
+        Global().ResetInstanceCounters();
+        // Quote records an earlier session left (with their per-symbol defaults) are not this test's.
+        Global().GetCache().m_quotes.clear();
         AddAccount(QStringLiteral("ACC1"));
         AddDestination(QStringLiteral("NSDQ"), QStringLiteral("NSDQ"), QStringLiteral("*"));
         AddDestination(QStringLiteral("ARCA"), QStringLiteral("ARCA"), QStringLiteral("ACC1"));

@@ -95,6 +95,11 @@ TEST(LevelTwoFrameRules, BookCodesLevelPricesAndTexts)
 class LevelTwoFrameTest : public MenuWindowsTest {
 protected:
     LevelTwoFrameTest() { RegisterLevelTwoFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters(); // window numbers start again whatever ran before
+    }
     void TearDown() override
     {
         Global().GetCache().m_accounts.clear();

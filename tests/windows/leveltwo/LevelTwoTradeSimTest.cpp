@@ -30,6 +30,13 @@
 #include "windows/leveltwo/LevelTwoFamily.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "windows/leveltwo/LevelTwoView.h"
+#include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2CanadianBar.h"
+#include "windows/leveltwo/L2DepthBar.h"
+#include "windows/leveltwo/L2DeskBar.h"
+#include "windows/leveltwo/L2ExQuoteBar.h"
+#include "windows/leveltwo/L2HkButtonBar.h"
+#include "windows/leveltwo/L2StatusDlgBar.h"
 
 namespace {
 

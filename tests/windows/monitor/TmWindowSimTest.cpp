@@ -25,6 +25,7 @@
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace {
 
