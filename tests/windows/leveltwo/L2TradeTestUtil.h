@@ -24,6 +24,8 @@ protected:
         Global().ResetInstanceCounters();
         // Quote records an earlier session left (with their per-symbol defaults) are not this test's.
         Global().GetCache().m_quotes.clear();
+        Global().GetCache().m_accounts.clear();
+        Global().GetCache().m_destProperties.clear();
         AddAccount(QStringLiteral("ACC1"));
         AddDestination(QStringLiteral("NSDQ"), QStringLiteral("NSDQ"), QStringLiteral("*"));
         AddDestination(QStringLiteral("ARCA"), QStringLiteral("ARCA"), QStringLiteral("ACC1"));
