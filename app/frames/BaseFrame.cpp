@@ -152,6 +152,22 @@ void CBaseFrame::SetLinkGroup(int group)
     UpdateTitleLinkGroup();
 }
 
+QStringList CBaseFrame::ReadControlBars(const QString& file, int maxLength, bool statusDefault)
+{
+    const QStringList parts =
+        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(maxLength).split(u',');
+    if (parts.size() >= 4) {
+        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
+        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
+        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
+        return parts;
+    }
+    m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
+    m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
+    m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), statusDefault ? 1 : 0, file) != 0;
+    return {};
+}
+
 void CBaseFrame::UpdateTitleLinkGroup()
 {
     QString title = m_strTitle;

@@ -123,6 +123,10 @@ public:
     // Rebuilds the document title: the own title, " - (%d)" with the link group, the
     // instance label, the delayed-data and demo prefixes.
     void UpdateTitleLinkGroup();
+    // The title, menu and status bar switches from the section's "ControlBars" ("title,menu,-,status,..."),
+    // or, without it, from the older ShowTitle, ShowMenu and ShowStatus keys (1, 1 and statusDefault when
+    // missing). The text is read up to maxLength characters; its fields are returned for a window's own.
+    QStringList ReadControlBars(const QString& file, int maxLength, bool statusDefault = true);
     QString GetTitle() const { return m_strTitle; }
     // The two texts of Link Windows mode: stored in the main window's state; a window whose
     // pending-link flag is set joins the group being formed.

@@ -247,17 +247,7 @@ int CLevelTwoFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = SectionFile();
-    const QStringList controlBars =
-        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(100).split(QLatin1Char(','));
-    if (controlBars.size() >= 4) {
-        m_bShowTitleBar = controlBars[0].trimmed().toInt() != 0;
-        m_bShowMenuBar = controlBars[1].trimmed().toInt() != 0;
-        m_bShowStatusBar = controlBars[3].trimmed().toInt() != 0;
-    } else {
-        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
-        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
-        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
-    }
+    ReadControlBars(file, 100);
     m_bExpandedOrderEntry = Ini::ReadInt(m_strSection, QStringLiteral("ThirdRow"), 0, file) != 0;
     const std::array<bool, 9> bars =
         ParseDialogBars(Ini::ReadString(m_strSection, QStringLiteral("DialogBars"), QStringLiteral("1,1,1,0,0,0,0,0"), file));

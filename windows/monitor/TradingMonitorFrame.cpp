@@ -152,18 +152,8 @@ int CTradingMonitorFrame::OnCreate()
 void CTradingMonitorFrame::ReadBarSwitches()
 {
     const QString file = TmFrameDesktop();
-    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(80).split(u',');
-    if (parts.size() >= 4) {
-        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
-        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
-        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
-        m_showInstBar = parts.size() >= 5 && !IsTemplateSection() && parts[4].trimmed().toInt() != 0;
-    } else {
-        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
-        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
-        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
-        m_showInstBar = false;
-    }
+    const QStringList parts = ReadControlBars(file, 80);
+    m_showInstBar = parts.size() >= 5 && !IsTemplateSection() && parts[4].trimmed().toInt() != 0;
 }
 
 bool CTradingMonitorFrame::CreateBars()

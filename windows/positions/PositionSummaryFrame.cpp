@@ -136,16 +136,7 @@ int CPositionSummaryFrame::OnCreate()
 void CPositionSummaryFrame::ReadBarSwitches()
 {
     const QString file = PsDesktop();
-    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
-    if (parts.size() >= 4) {
-        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
-        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
-        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
-    } else {
-        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
-        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
-        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 1, file) != 0;
-    }
+    ReadControlBars(file, 40);
 }
 
 bool CPositionSummaryFrame::CreateStatusBar()

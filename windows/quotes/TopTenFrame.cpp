@@ -130,16 +130,7 @@ int CTopTenFrame::OnCreate()
 void CTopTenFrame::ReadBarSwitches()
 {
     const QString file = TtDesktop();
-    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
-    if (parts.size() >= 4) {
-        m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
-        m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
-        m_bShowStatusBar = parts[3].trimmed().toInt() != 0;
-    } else {
-        m_bShowTitleBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowTitle"), 1, file) != 0;
-        m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
-        m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), 0, file) != 0;
-    }
+    ReadControlBars(file, 40, false);
 }
 
 bool CTopTenFrame::CreateStatusBar()

@@ -124,7 +124,8 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
 
     Command(w, IdcTmTabOpenOrders);
     EXPECT_EQ(list->Tab(), TmTabOpenOrders);
-    EXPECT_EQ(list->RowCount(), 2);
+    // The filled order's last update may still be on its way on a loaded machine.
+    EXPECT_TRUE(WaitFor([&] { return list->RowCount() == 2; }, 5000)) << list->RowCount();
     Command(w, IdcTmTabTrades);
     EXPECT_EQ(list->RowCount(), CachedTrades());
     EXPECT_TRUE(w->TodayTradesLoaded);

@@ -198,7 +198,6 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
     EXPECT_FALSE(Global().GetOrderChecker().m_attributesSet);
     EXPECT_EQ(Global().GetOrderChecker().m_displayQty, -2);
 
-    CBaseCache& cache = Global().GetCache();
     const COrderUpdateItem* order = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (order = RestingOrder('B')) != nullptr; }, 10000))
         << unexpected.toStdString() << broker.sim.StdErr().constData();
