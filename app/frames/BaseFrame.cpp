@@ -14,11 +14,13 @@
 
 #include "app/frames/SharedDialogs.h"
 #include "app/frames/WindowManager.h"
+#include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
+#include "protocol/framework/MsgTypes.h"
 #include "platform/ResourceBundle.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -166,6 +168,16 @@ QStringList CBaseFrame::ReadControlBars(const QString& file, int maxLength, bool
     m_bShowMenuBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowMenu"), 1, file) != 0;
     m_bShowStatusBar = Ini::ReadInt(m_strSection, QStringLiteral("ShowStatus"), statusDefault ? 1 : 0, file) != 0;
     return {};
+}
+
+QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
+{
+    QStringList keys;
+    Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+        if (receiver == this && type == MsgTypes::QuoteMsg && symbols.contains(key.section(QLatin1Char('@'), 0, 0)))
+            keys.append(key);
+    });
+    return keys;
 }
 
 void CBaseFrame::UpdateTitleLinkGroup()

@@ -127,6 +127,9 @@ public:
     // or, without it, from the older ShowTitle, ShowMenu and ShowStatus keys (1, 1 and statusDefault when
     // missing). The text is read up to maxLength characters; its fields are returned for a window's own.
     QStringList ReadControlBars(const QString& file, int maxLength, bool statusDefault = true);
+    // The quote keys the subscription table holds for this window among the given symbols (the keys its
+    // quote replies registered it under: what an unsubscription must name).
+    QStringList RegisteredQuoteKeys(const QStringList& symbols) const;
     QString GetTitle() const { return m_strTitle; }
     // The two texts of Link Windows mode: stored in the main window's state; a window whose
     // pending-link flag is set joins the group being formed.

@@ -158,8 +158,8 @@ void CL2LevelTwoPg::FillControls()
 
 void CL2LevelTwoPg::ShowSpecState()
 {
-    const bool spec = IsDlgButtonChecked(IdHiliteSpec) != 0;
-    for (int id : {IdMakers, IdSpecBack, IdSpecText, IdMoreColors}) GetDlgItem(id)->EnableWindow(spec);
+    const bool highlighted = IsDlgButtonChecked(IdHiliteSpec) != 0;
+    for (int id : {IdMakers, IdSpecBack, IdSpecText, IdMoreColors}) GetDlgItem(id)->EnableWindow(highlighted);
     GetDlgItem(IdFilters)->EnableWindow(IsDlgButtonChecked(IdSelectEcns) != 0);
 }
 

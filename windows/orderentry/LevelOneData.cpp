@@ -141,12 +141,7 @@ void CLevelOneFrame::SubscribeQuote(const QString& symbolText, bool subscribe, i
         request.m_Registering = subscribe;
         request.m_SnapQuote = subscribe;
         if (!subscribe) {
-            // An unsubscription names the keys the replies registered the window under.
-            request.m_Sym.clear();
-            OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
-                if (receiver == this && type == MsgTypes::QuoteMsg && key.section(QLatin1Char('@'), 0, 0) == symbol)
-                    request.m_Sym.append(key);
-            });
+            request.m_Sym = RegisteredQuoteKeys({symbol});
         }
         CWindowManager* manager = CWindowManager::Get();
         if (manager && !request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);

@@ -248,11 +248,7 @@ void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
         for (const QString& s : symbols)
             request.AddSymbol(s, QStringLiteral("*"));
     } else {
-        // An unsubscription names the keys the replies registered the window under.
-        OrderEntryWindowOps().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
-            if (receiver == this && type == MsgTypes::QuoteMsg && symbols.contains(key.section(QLatin1Char('@'), 0, 0)))
-                request.m_Sym.append(key);
-        });
+        request.m_Sym = RegisteredQuoteKeys(symbols);
         if (request.m_Sym.isEmpty()) return;
     }
     request.m_Level = 1;
