@@ -569,6 +569,13 @@ void CListCtrl::PaintTotals(QPainter& p)
     }
 }
 
+qreal CListCtrl::TextWidth(const QFont& font, const QString& text)
+{
+    if (!m_glyphs) m_glyphs = std::make_unique<CListGlyphs>();
+    const qreal width = m_glyphs->Width(font, text);
+    return width >= 0 ? width : QFontMetricsF(font).horizontalAdvance(text);
+}
+
 void CListCtrl::SendStateChange(int item, UINT oldState, UINT newState)
 {
     CWnd* parent = IsTopLevel() ? nullptr : GetParent();

@@ -188,6 +188,9 @@ public:
     // Paints the rows that meet clip (client coordinates) with p; the view's paint and the bench.
     void PaintRows(QPainter& p, const QRect& clip);
     void PaintTotals(QPainter& p);
+    // The width of text in font as the list draws it: from the list's glyph tables when they hold
+    // every character, else measured. A custom draw that tests whether a text fits uses it.
+    qreal TextWidth(const QFont& font, const QString& text);
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;

@@ -998,7 +998,8 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
         RefreshCellOptions(); // the trader's number settings may have changed since the last paint
-        m_metrics.emplace(GetFont());
+        m_paintFont = GetFont();
+        m_metrics.emplace(m_paintFont);
         return CDRF_NOTIFYITEMDRAW;
     }
     const int index = int(cd.nmcd.dwItemSpec);
@@ -1039,7 +1040,7 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     // A right-aligned text wider than its cell starts at the left and ends in an ellipsis; every
     // other cell is drawn by the list itself from the text kept here.
     const int room = cell.width() - 12;
-    if (!PsLeftAligned(column) && !PsCentred(column) && m_metrics && m_metrics->horizontalAdvance(value) > room) {
+    if (!PsLeftAligned(column) && !PsCentred(column) && m_metrics && TextWidth(m_paintFont, value) > room) {
         p.setPen(text);
         p.drawText(cell.adjusted(6, 0, -6, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
                    m_metrics->elidedText(value, Qt::ElideRight, room));

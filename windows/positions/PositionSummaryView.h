@@ -190,6 +190,7 @@ private:
     // The font measure of a paint, and the text of the cell the list draws next (the list asks
     // for it right after the cell's custom draw).
     std::optional<QFontMetrics> m_metrics;
+    QFont m_paintFont; // the list's font at the start of a paint
     int m_drawnIndex = -1;
     int m_drawnColumn = -1;
     QString m_drawnText;
