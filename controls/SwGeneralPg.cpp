@@ -1,6 +1,9 @@
 #include "controls/SwGeneralPg.h"
 
 #include <QFontDialog>
+#include <algorithm>
+
+#include "platform/LogFont.h"
 
 #include "controls/SwSettingsIds.h"
 #include "platform/Resources.h"
@@ -89,7 +92,10 @@ bool CSwGeneralPg::ThemeColours(int theme, Colours& colours)
 
 QString CSwGeneralPg::FontText(const QFont& font)
 {
-    QString text = QStringLiteral("%1 %2 pt").arg(font.family()).arg(font.pointSize());
+    // A font kept by its pixel height (as the settings files keep fonts) is told in points at the
+    // settings' 96 pixels an inch.
+    const int points = font.pointSize() > 0 ? font.pointSize() : MulDiv(std::max(1, font.pixelSize()), 72, LOGPIXELSY_DEFAULT);
+    QString text = QStringLiteral("%1 %2 pt").arg(font.family()).arg(points);
     if (font.weight() == QFont::Bold) text += QStringLiteral(" Bold");
     if (font.italic()) text += QStringLiteral(" Italic");
     return text;

@@ -61,6 +61,11 @@ protected:
         if (List() && List()->OnViewKey(e->key(), e->modifiers())) return;
         QAbstractScrollArea::keyPressEvent(e);
     }
+    void changeEvent(QEvent* e) override
+    {
+        QAbstractScrollArea::changeEvent(e);
+        if (e->type() == QEvent::FontChange && List()) List()->OnViewFontChange();
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QAbstractScrollArea::focusInEvent(e);
@@ -95,7 +100,7 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent)
     view->setFrameShape((m_style & WS_BORDER) || (m_exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                 : QFrame::NoFrame);
     view->verticalScrollBar()->setSingleStep(1);
-    m_rowHeight = view->fontMetrics().height() + 4;
+    m_rowHeight = RowHeightFor(view->fontMetrics());
     // A list takes the theme's colours, as the windows and dialogs around it do, until its owner
     // sets its own.
     const QPalette& pal = view->palette();
@@ -104,8 +109,23 @@ QWidget* CListCtrl::CreateWidget(QWidget* parent)
     m_selText = pal.color(QPalette::HighlightedText);
     m_selBack = pal.color(QPalette::Highlight);
     BlendLines();
-    if (!IsVirtual()) m_rowHeight = view->fontMetrics().height() + 1;
     return view;
+}
+
+int CListCtrl::RowHeightFor(const QFontMetrics& metrics) const
+{
+    return metrics.height() + (IsVirtual() ? 4 : 1);
+}
+
+void CListCtrl::OnViewFontChange()
+{
+    CReportView* view = GetReportView();
+    if (!view) return;
+    const int height = RowHeightFor(view->fontMetrics());
+    if (height == m_rowHeight) return;
+    m_rowHeight = height;
+    LayoutView();
+    view->viewport()->update();
 }
 
 QAbstractScrollArea* CListCtrl::GetScrollArea() const

@@ -12,6 +12,7 @@
 // Lists without LVS_OWNERDATA keep their texts, item data and row colours in a row store of their
 // own, which answers GetDispInfo; custom draw and the header work the same for them.
 #include <QColor>
+#include <QFontMetrics>
 #include <QFont>
 #include <QPen>
 #include <algorithm>
@@ -228,6 +229,8 @@ private:
     void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right = false);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods);
     void OnViewFocus();
+    void OnViewFontChange(); // rows as tall as the new font needs
+    int RowHeightFor(const QFontMetrics& metrics) const;
     quint32 m_listExStyle = 0;
     int m_itemCount = 0;
     std::vector<quint8> m_states;

@@ -1,6 +1,7 @@
 #include "app/shell/DrawingResources.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QRect>
 
 #include "platform/KeyThemeUtils.h"
@@ -113,6 +114,20 @@ QFont FontFromLogFont(const LOGFONTW& font)
     result.setItalic(font.lfItalic != 0);
     result.setUnderline(font.lfUnderline != 0);
     result.setStrikeOut(font.lfStrikeOut != 0);
+    return result;
+}
+
+LOGFONTW LogFontFromFont(const QFont& font)
+{
+    LOGFONTW result{};
+    const QString face = font.family().left(LF_FACESIZE - 1);
+    std::copy(face.utf16(), face.utf16() + face.size(), result.lfFaceName);
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : MulDiv(qMax(1, font.pointSize()), LOGPIXELSY_DEFAULT, 72);
+    result.lfHeight = -pixels;
+    result.lfWeight = font.weight() >= QFont::Bold ? FW_BOLD : FW_NORMAL;
+    result.lfItalic = font.italic() ? 1 : 0;
+    result.lfUnderline = font.underline() ? 1 : 0;
+    result.lfStrikeOut = font.strikeOut() ? 1 : 0;
     return result;
 }
 

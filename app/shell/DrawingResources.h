@@ -71,6 +71,9 @@ CDrawingResources* DrawingResources();
 // A font description as a Qt font: face, pixel height (a negative height is the character height,
 // a positive one the cell height), weight, italic, underline and strike-out.
 QFont FontFromLogFont(const LOGFONTW& font);
+// The other way: the face (cut to the field), the character height in pixels as a negative height
+// (a font given in points at the settings' 96 pixels an inch), weight, italic, underline, strike-out.
+LOGFONTW LogFontFromFont(const QFont& font);
 
 // Fills the rectangle with the colour, then draws a one-pixel 3-D frame on its edge: for 0xC67200
 // both edges 0xF79000, for 0x0000FF both 0x4848FF, for 0x00C0C0 both 0x00FFFF, else the top-left

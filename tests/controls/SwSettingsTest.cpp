@@ -107,6 +107,10 @@ TEST_F(SwSettingsTest, ThemeNumbersAndFontTexts)
     font.setWeight(QFont::Bold);
     font.setItalic(true);
     EXPECT_EQ(CSwGeneralPg::FontText(font), "DejaVu Sans 9 pt Bold Italic");
+    // A font kept by its pixel height (a settings file's) is told in points at 96 pixels an inch.
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(16);
+    EXPECT_EQ(CSwGeneralPg::FontText(pixels), "DejaVu Sans 12 pt");
 }
 
 TEST_F(SwSettingsTest, DecimalsColumnsPropagateAndDefaults)

@@ -260,3 +260,19 @@ TEST(ListOwnerDrawTest, OwnerDrawsTheRowsInViewOnly)
     EXPECT_FALSE(bare.GetHeaderCtrl()->GetWidget()->isVisibleTo(bare.GetWidget()));
     EXPECT_EQ(ListArea(bare)->viewport()->geometry().top(), ListArea(bare)->contentsRect().top());
 }
+
+// A larger font after creation makes the rows taller, so its text is not cut; a smaller one
+// makes them shorter again.
+TEST_F(ListReportTest, RowsFollowTheFont)
+{
+    const int before = list.GetRowHeight();
+    QFont big = list.GetWidget()->font();
+    big.setPixelSize(QFontMetrics(big).height() * 2);
+    list.GetWidget()->setFont(big);
+    EXPECT_GE(list.GetRowHeight(), QFontMetrics(big).height());
+    EXPECT_GT(list.GetRowHeight(), before);
+    QFont small = big;
+    small.setPixelSize(std::max(6, QFontMetrics(big).height() / 4));
+    list.GetWidget()->setFont(small);
+    EXPECT_LT(list.GetRowHeight(), before + 1);
+}

@@ -1,19 +1,47 @@
 #include "windows/positions/PosSettingsPages.h"
 
 #include "app/frames/ModalDialog.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/DialogUpdate.h"
 #include "controls/PageUtil.h"
 #include "controls/SwSettingsSheet.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
+#include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "controls/SwGeneralPg.h"
+#include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/PosColourSchemes.h"
 #include "windows/positions/PositionsIds.h"
+#include "windows/positions/PsGeneralIds.h"
+
+#include <QFontDialog>
 
 using namespace PositionsIds;
+using namespace PsGeneralIds;
 namespace PC = PosColumns;
 
 namespace {
+
+// The General page's colour buttons in the order of CPsGeneralPg::m_colours, each with its place
+// in a scheme's preset and its settings key.
+struct PsColourButton {
+    int id;
+    int preset;
+    COLORREF CPosSettings::* colour;
+};
+const PsColourButton kPsColourButtons[] = {
+    {IdcPsgBack1, PosSchemes::Back1, &CPosSettings::SkinFirstColor},
+    {IdcPsgBack2, PosSchemes::Back2, &CPosSettings::SkinSecondColor},
+    {IdcPsgGrid, PosSchemes::Grid, &CPosSettings::SkinGridColor},
+    {IdcPsgText, PosSchemes::Text, &CPosSettings::SkinTextColor},
+    {IdcPsgPositive, PosSchemes::Positive, &CPosSettings::SkinPosColor},
+    {IdcPsgNegative, PosSchemes::NegativeShort, &CPosSettings::SkinNegColor},
+    {IdcPsgLong, PosSchemes::Long, &CPosSettings::SkinLongColor},
+    {IdcPsgShort, PosSchemes::NegativeShort, &CPosSettings::SkinShortColor},
+    {IdcPsgTotal, PosSchemes::Total, &CPosSettings::SkinTotalColor},
+};
 
 struct PsText {
     UINT id;
@@ -128,9 +156,53 @@ void CPsTotalColsDlg::OnOK()
 CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
 {
     m_list.SubclassDlgItem(IdcPsgColumns, this);
+    for (const PsColourButton& b : kPsColourButtons)
+        m_placed.Place<CColourButton>(this, b.id);
+    const COLORREF* dark = PosSchemes::Preset(PosSchemes::Dark);
+    for (size_t i = 0; i < m_colours.size(); ++i)
+        m_colours[i] = dark[kPsColourButtons[i].preset];
+    m_chooseFont = [this](QFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
+        if (ok) font = chosen;
+        return ok;
+    };
     MapCommand(IdcPsgSelectAll, [this] { CheckAll(true); });
     MapCommand(IdcPsgClearAll, [this] { CheckAll(false); });
     MapCommand(IdcPsgDefaults, [this] { OnDefaults(); });
+    MapCommand(IdcPsgFont, [this] { OnFont(); });
+    MapNotify(IdcPsgScheme, CBN_SELCHANGE, [this] { OnSchemeChosen(); });
+    // A colour chosen in any button makes the scheme the trader's own.
+    MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {
+        if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(PosSchemes::Custom));
+        return 0;
+    });
+}
+
+void CPsGeneralPg::ShowScheme(int scheme)
+{
+    const COLORREF* preset = PosSchemes::Preset(scheme);
+    if (!preset) return;
+    for (const PsColourButton& b : kPsColourButtons)
+        if (auto* button = GetDlgItemAs<CColourButton>(b.id)) {
+            button->SetColour(preset[b.preset]);
+            button->SetDefaultColour(preset[b.preset]);
+        }
+}
+
+void CPsGeneralPg::OnSchemeChosen()
+{
+    const auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme);
+    if (combo) ShowScheme(PosSchemes::IndexOfPlace(combo->GetCurSel()));
+}
+
+void CPsGeneralPg::OnFont()
+{
+    QFont font = m_font;
+    if (!m_chooseFont || !m_chooseFont(font)) return;
+    m_font = font;
+    m_fontChosen = true;
+    SetDlgItemText(IdcPsgFontText, CSwGeneralPg::FontText(m_font));
 }
 
 bool CPsGeneralPg::OnInitDialog()
@@ -142,6 +214,18 @@ bool CPsGeneralPg::OnInitDialog()
         m_list.SetCheck(i, m_columns[size_t(i)] ? 1 : 0);
     }
     CheckDlgButton(IdcPsgGridLines, m_gridLines ? BST_CHECKED : BST_UNCHECKED);
+    const QString automatic = PageUtil::Text(OptionsRiskIds::IdsOrDefault, "Default");
+    for (size_t i = 0; i < m_colours.size(); ++i)
+        if (auto* button = GetDlgItemAs<CColourButton>(kPsColourButtons[i].id)) {
+            button->SetColour(m_colours[i]);
+            button->SetDefaultColour(m_colours[i]);
+            // Background 1 and the totals row offer their scheme's colour as "Default".
+            if (kPsColourButtons[i].id == IdcPsgBack1 || kPsColourButtons[i].id == IdcPsgTotal)
+                button->SetDefaultText(automatic);
+        }
+    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcPsgScheme), PosSchemes::Names());
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(m_scheme));
+    SetDlgItemText(IdcPsgFontText, CSwGeneralPg::FontText(m_font));
     return true;
 }
 
@@ -153,6 +237,11 @@ void CPsGeneralPg::CheckAll(bool check)
 
 void CPsGeneralPg::OnDefaults()
 {
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(PosSchemes::Dark));
+    ShowScheme(PosSchemes::Dark);
+    m_font = m_globalFont;
+    m_fontChosen = true;
+    SetDlgItemText(IdcPsgFontText, CSwGeneralPg::FontText(m_font));
     CheckDlgButton(IdcPsgGridLines, BST_UNCHECKED);
     CheckAll(false);
     for (int i = 0; i < 8 && i < m_list.GetCount(); ++i)
@@ -164,6 +253,9 @@ bool CPsGeneralPg::OnKillActive()
     for (int i = 0; i < m_list.GetCount() && i < CPosSettings::ColumnCount; ++i)
         m_columns[size_t(i)] = m_list.GetCheck(i) == 1;
     m_gridLines = IsDlgButtonChecked(IdcPsgGridLines) != 0;
+    for (size_t i = 0; i < m_colours.size(); ++i)
+        if (const auto* button = GetDlgItemAs<CColourButton>(kPsColourButtons[i].id)) m_colours[i] = button->GetColour();
+    if (const auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) m_scheme = PosSchemes::IndexOfPlace(combo->GetCurSel());
     return true;
 }
 
@@ -278,7 +370,8 @@ bool CPsMiscPg::OnKillActive()
 
 // -------------------------------------------------------------------------------- sheet
 
-bool RunPositionSettings(CWnd* parent, CPosSettings& s, const QStringList& columnNames,
+bool RunPositionSettings(CWnd* parent, CPosSettings& s, const QStringList& columnNames, const QFont& listFont,
+                         const QFont& programFont,
                          const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun)
 {
     CSwSettingsSheet sheet(PsCaption(), parent);
@@ -288,6 +381,11 @@ bool RunPositionSettings(CWnd* parent, CPosSettings& s, const QStringList& colum
     for (int i = 0; i < CPosSettings::ColumnCount; ++i)
         general.m_columns[size_t(i)] = s.widths[size_t(i)] > 0;
     general.m_gridLines = s.SkinGridLines;
+    general.m_scheme = s.SkinTheme;
+    for (size_t i = 0; i < general.m_colours.size(); ++i)
+        general.m_colours[i] = s.*kPsColourButtons[i].colour;
+    general.m_font = listFont;
+    general.m_globalFont = programFont;
     misc.m_totalStatus = s.TotalStatus;
     misc.m_totalRowPos = s.TotalRowShown() ? s.TotalRowPos : -1;
     misc.m_sortInterval = s.SortInterval >= 0 && s.SortInterval <= 5 ? s.SortInterval : -1;
@@ -306,6 +404,13 @@ bool RunPositionSettings(CWnd* parent, CPosSettings& s, const QStringList& colum
     if (beforeRun) beforeRun(general, misc);
     if (DoModalSheet(sheet) != IDOK) return false;
     s.SkinGridLines = general.m_gridLines;
+    s.SkinTheme = general.m_scheme;
+    for (size_t i = 0; i < general.m_colours.size(); ++i)
+        s.*kPsColourButtons[i].colour = general.m_colours[i];
+    if (general.m_fontChosen) {
+        s.hasFont = true;
+        s.font = LogFontFromFont(general.m_font);
+    }
     for (int i = 0; i < CPosSettings::ColumnCount; ++i) {
         int& width = s.widths[size_t(i)];
         if (!general.m_columns[size_t(i)])

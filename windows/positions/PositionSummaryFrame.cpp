@@ -1,5 +1,7 @@
 #include "windows/positions/PositionSummaryFrame.h"
 
+#include <QApplication>
+
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QFile>
@@ -517,7 +519,9 @@ bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneral
     QStringList names;
     for (int id = 0; id < CPosSettings::ColumnCount; ++id)
         names << LoadResString(IdsPsColumnFirst + UINT(id));
-    if (!RunPositionSettings(this, m_view->Settings(), names, beforeRun)) return false;
+    const QFont listFont = m_view->GetWidget() ? m_view->GetWidget()->font() : QApplication::font();
+    if (!RunPositionSettings(this, m_view->Settings(), names, listFont, QApplication::font(), beforeRun)) return false;
+    m_view->ApplyFont();
     m_view->ApplySettings();
     UpdateStatusPanes();
     m_view->ApplyTotalRowPos();

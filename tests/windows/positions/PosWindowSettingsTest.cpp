@@ -22,9 +22,13 @@
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
 #include "windows/positions/PositionsIds.h"
+#include "windows/positions/PsGeneralIds.h"
 
 using namespace PositionsIds;
+using namespace PsGeneralIds;
 namespace PC = PosColumns;
 
 namespace {
@@ -195,6 +199,88 @@ TEST_F(PosWindowSettingsTest, TotalsRowColumnsKeepLineOrderAndStopAtTheFirstEmpt
     EXPECT_EQ(dlg.m_places[1], PC::Real);
     for (size_t i = 2; i < dlg.m_places.size(); ++i)
         EXPECT_EQ(dlg.m_places[i], -1) << i;
+}
+
+// Choosing "Ice" sets its colours; a colour picked afterwards makes the scheme the trader's own,
+// saved as 10 with the picked colour and the rest of Ice.
+TEST_F(PosWindowSettingsTest, ASchemeThenAPickedColourSavesCustom)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->m_strSection = QStringLiteral("PositionSummary-2");
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        ASSERT_TRUE(TabTo(m, IdcPsgScheme));
+        CPropertyPage* general = static_cast<CPropertySheet*>(m.wnd)->GetActivePage();
+        auto* combo = general->GetDlgItemAs<CComboBox>(IdcPsgScheme);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->GetCurSel(), 1) << "Dark";
+        for (int i = 0; i < 5; ++i) // None, Dark, White, Snow, Night, Storm, Ice
+            KeyTo(QApplication::focusWidget(), Qt::Key_Down);
+        PumpEvents(5);
+        EXPECT_EQ(combo->GetCurSel(), 6);
+        auto* back = general->GetDlgItemAs<CColourButton>(IdcPsgBack1);
+        auto* text = general->GetDlgItemAs<CColourButton>(IdcPsgText);
+        ASSERT_TRUE(back && text);
+        EXPECT_EQ(back->GetColour(), RGB(0, 0, 204));
+        text->SetColour(RGB(1, 2, 3));
+        general->SendMessage(CPN_SELENDOK, WPARAM(RGB(1, 2, 3)), LPARAM(IdcPsgText));
+        EXPECT_EQ(combo->GetCurSel(), 12) << "Custom";
+        ASSERT_TRUE(TabTo(m, IdcPsgGridLines)); // Return on a push button would press it
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsSettings, 0);
+    EXPECT_TRUE(script.Done());
+    const CPosSettings& s = w->View()->Settings();
+    EXPECT_EQ(s.SkinTheme, 10);
+    EXPECT_EQ(s.SkinTextColor, RGB(1, 2, 3));
+    EXPECT_EQ(s.SkinFirstColor, RGB(0, 0, 204));
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinTheme"), "10");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinTextColor"), "1 2 3");
+}
+
+// A chosen font reaches the list and its rows and is saved; Defaults brings back Dark and the
+// program's font.
+TEST_F(PosWindowSettingsTest, AChosenFontIsAppliedAndDefaultsBringBackDark)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->m_strSection = QStringLiteral("PositionSummary-2");
+    CPositionSummaryView* v = w->View();
+    const int rowsBefore = v->GetRowHeight();
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        Press(m, IdcPsgFont);
+        ASSERT_TRUE(TabTo(m, IdcPsgGridLines));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(w->RunSettingsSheet([](CPsGeneralPg& general, CPsMiscPg&) {
+        general.m_chooseFont = [](QFont& font) {
+            font.setPixelSize(30);
+            font.setBold(true);
+            return true;
+        };
+    }));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(v->Settings().hasFont);
+    EXPECT_EQ(v->GetWidget()->font().pixelSize(), 30);
+    EXPECT_GT(v->GetRowHeight(), rowsBefore) << "rows grow with the font";
+    EXPECT_NE(Get(QStringLiteral("PositionSummary-2"), "SkinFont"), "<none>");
+
+    script.Then([&](const Modal& m) {
+        ASSERT_TRUE(TabTo(m, IdcPsgScheme));
+        KeyTo(QApplication::focusWidget(), Qt::Key_Down); // White
+        PumpEvents(5);
+        Press(m, IdcPsgDefaults);
+        ASSERT_TRUE(TabTo(m, IdcPsgGridLines));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(v->Settings().SkinTheme, 100);
+    EXPECT_EQ(v->Settings().SkinFirstColor, RGB(24, 24, 24));
+    EXPECT_EQ(v->GetWidget()->font().family(), QApplication::font().family());
+    EXPECT_NE(v->GetWidget()->font().pixelSize(), 30);
 }
 
 TEST_F(PosWindowSettingsTest, Screenshots)
