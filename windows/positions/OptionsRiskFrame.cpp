@@ -1,6 +1,7 @@
 #include "windows/positions/OptionsRiskFrame.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMainWindow>
 
@@ -127,6 +128,7 @@ void COptionsRiskFrame::LoadSettings()
     s.Read(m_strSection, OrDesktop());
     if (!IsTemplateSection()) ReadSection();
     m_view->BuildColumns();
+    m_view->ApplyFont();
     m_view->ApplyColours();
     m_view->ApplyTotalsPlace();
     ShowControlBar(m_statusBar, m_bShowStatusBar);
@@ -369,6 +371,7 @@ void COptionsRiskFrame::RunSettingsDialog()
     COrSettingsDlg dlg(this);
     m_view->ReadColumnLayout();
     dlg.m_settings = m_view->Settings();
+    dlg.m_font = m_view->GetWidget() ? m_view->GetWidget()->font() : QApplication::font();
     for (int c = 0; c < COrSettings::DataColumns; ++c) {
         dlg.m_titles[size_t(c)] = m_view->Header().GetColumnText(c);
         dlg.m_shown[size_t(c)] = m_view->GetColumnWidth(c) > 0;
@@ -392,6 +395,7 @@ void COptionsRiskFrame::TakeSettings(const COrSettings& settings, const std::arr
             w = 70;
     }
     m_view->BuildColumns();
+    m_view->ApplyFont();
     m_view->ApplyColours();
     m_view->ApplyTotalsPlace();
     if (m_view->ListedCount() > 0) m_view->RedrawItems(0, m_view->ListedCount() - 1);

@@ -100,6 +100,9 @@ void COrSettings::Read(const QString& section, const QString& file)
     totalCols.fill(false);
     for (int i = 0; i < std::clamp(t, 0, int(DataColumns)); ++i)
         if (totals[i] >= 0 && totals[i] < DataColumns) totalCols[size_t(totals[i])] = true;
+    LOGFONTW read{};
+    hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
+    if (hasFont) font = read;
 }
 
 void COrSettings::Write(const QString& section, const QString& file) const
@@ -121,6 +124,7 @@ void COrSettings::Write(const QString& section, const QString& file) const
     for (int c = 0; c < DataColumns; ++c)
         if (totalCols[size_t(c)]) totals[size_t(n++)] = c;
     CSettingsStore::WriteIntList(section, QStringLiteral("TotalCols"), file, totals.data(), DataColumns);
+    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
 }
 
 void COrSettings::WriteLastFilter(const QString& section, const QString& file) const

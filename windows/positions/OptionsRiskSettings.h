@@ -8,6 +8,7 @@
 #include "platform/WindowMessages.h"
 #include "windows/positions/OptionsRiskValues.h"
 #include "platform/ColorRef.h"
+#include "platform/LogFont.h"
 
 struct COrSettings {
     static constexpr int DataColumns = OrColumns::Filler; // 13
@@ -42,6 +43,9 @@ struct COrSettings {
     std::array<int, DataColumns> widths{};
     // The columns the totals row fills.
     std::array<bool, DataColumns> totalCols{};
+    // The list font ("SkinFont"); without one the list keeps the program's font.
+    bool hasFont = false;
+    LOGFONTW font{};
 
     COrSettings();
     static int DefaultWidth(int column);

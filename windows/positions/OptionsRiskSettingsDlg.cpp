@@ -7,6 +7,11 @@
 #include "platformgui/MessageBox.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/PosColourSchemes.h"
+#include "windows/positions/PsGeneralIds.h"
+#include "app/shell/DrawingResources.h"
+#include "controls/SwGeneralPg.h"
+
+#include <QFontDialog>
 #include "platform/ResourceIds.h"
 
 using namespace OptionsRiskIds;
@@ -80,6 +85,13 @@ COrSettingsDlg::COrSettingsDlg(CWnd* parent) : CDialog(IddOrSettings, parent)
     });
     MapCommand(IdcOrsTotalsRow, [this] { EnableTotals(); });
     MapCommand(IdcOrsTotalCols, [this] { OnTotalCols(); });
+    MapCommand(PsGeneralIds::IdcOrsFont, [this] { OnFont(); });
+    m_chooseFont = [this](QFont& font) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
+        if (ok) font = chosen;
+        return ok;
+    };
     MapNotify(IdcOrsScheme, CBN_SELCHANGE, [this] { ApplyColourScheme(SchemeIndex(Sel(IdcOrsScheme))); });
     // A colour chosen in any button makes the scheme the trader's own.
     MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {
@@ -126,6 +138,7 @@ bool COrSettingsDlg::OnInitDialog()
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcOrsScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(m_settings.SkinTheme));
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcOrsTotalsPlace)) combo->SetCurSel(m_settings.TotalRowPos);
     CheckDlgButton(IdcOrsGridLines, m_settings.SkinGridLines ? 1 : 0);
+    SetDlgItemText(PsGeneralIds::IdcOrsFontText, CSwGeneralPg::FontText(m_font));
     CheckDlgButton(IdcOrsTotalsRow, m_settings.TotalRowPos >= 0 ? 1 : 0);
     CheckDlgButton(IdcOrsRestoreFilter, m_settings.RestoreFilter ? 1 : 0);
     EnableTotals();
@@ -140,6 +153,15 @@ void COrSettingsDlg::EnableTotals()
         combo->EnableWindow(on);
         if (on && combo->GetCurSel() < 0) combo->SetCurSel(0);
     }
+}
+
+void COrSettingsDlg::OnFont()
+{
+    QFont font = m_font;
+    if (!m_chooseFont || !m_chooseFont(font)) return;
+    m_font = font;
+    m_fontChosen = true;
+    SetDlgItemText(PsGeneralIds::IdcOrsFontText, CSwGeneralPg::FontText(m_font));
 }
 
 void COrSettingsDlg::OnTotalCols()
@@ -165,6 +187,10 @@ void COrSettingsDlg::OnOK()
     m_settings.TotalRowPos = totals ? Sel(IdcOrsTotalsPlace) : -1;
     m_settings.SkinGridLines = IsDlgButtonChecked(IdcOrsGridLines) == 1;
     m_settings.RestoreFilter = IsDlgButtonChecked(IdcOrsRestoreFilter) == 1;
+    if (m_fontChosen) {
+        m_settings.hasFont = true;
+        m_settings.font = LogFontFromFont(m_font);
+    }
     for (size_t c = 0; c < m_shown.size(); ++c)
         m_shown[c] = m_columns.GetCheck(int(c)) == 1;
     CDialog::OnOK();

@@ -2,8 +2,10 @@
 // COrSettingsDlg ("Options Risk Settings"): the colours and their schemes, grid lines, the totals row
 // with its place and columns ("Totals Row Columns", COrTotalColsDlg), the filter restore switch and
 // the shown columns. The window hands its settings and column titles in and takes them back after OK.
+#include <QFont>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "controls/PageUtil.h"
 #include "platformgui/CheckListBox.h"
@@ -38,6 +40,12 @@ public:
     // The stored index of a scheme's name as the combo lists it; any other text is Dark (100).
     static int SchemeIndex(int comboIndex);
     CCheckListBox& Columns() { return m_columns; }
+    // A copy of the list's font; a font chosen here becomes the settings' font on OK.
+    QFont m_font;
+    bool m_fontChosen = false;
+    // The font dialog; tests answer in its place (false: cancelled).
+    std::function<bool(QFont&)> m_chooseFont;
+    void OnFont();
     // The "Cols..." dialog; tests answer in its place.
     std::function<bool(COrTotalColsDlg& dlg)> m_runTotalCols;
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/shell/DrawingResources.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -479,6 +480,14 @@ void COptionsRiskView::ApplyColours()
     SetTextBkColor(back);
     SetTextColor(text);
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
+}
+
+void COptionsRiskView::ApplyFont()
+{
+    if (!m_settings.hasFont) return;
+    const QFont font = FontFromLogFont(m_settings.font);
+    SetFont(font);
+    m_header->SetFont(font);
 }
 
 void COptionsRiskView::ApplyTotalsPlace()

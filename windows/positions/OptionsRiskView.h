@@ -86,6 +86,8 @@ public:
     // ---- look and columns
     void BuildColumns();
     void ApplyColours();
+    // The settings' font to the list and its header (the totals bar follows the list).
+    void ApplyFont();
     void ApplyTotalsPlace();
     // The widths and order the trader left in the header, into the settings.
     void ReadColumnLayout();

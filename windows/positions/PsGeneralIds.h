@@ -1,5 +1,6 @@
 #pragma once
-// The colour scheme, colours and font of Position Summary's General settings page.
+// The colour scheme, colours and font of Position Summary's General settings page, and the font
+// of the Options Risk settings.
 #include "platform/WindowMessages.h"
 
 namespace PsGeneralIds {
@@ -21,6 +22,8 @@ enum PsGeneralControlIds : UINT {
     IdcPsgTotal,
     IdcPsgFont,
     IdcPsgFontText,
+    IdcOrsFont = 54020,
+    IdcOrsFontText,
 };
 
 } // namespace PsGeneralIds

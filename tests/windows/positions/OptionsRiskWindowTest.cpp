@@ -21,6 +21,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/PsGeneralIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
@@ -301,6 +302,15 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
         dlg->SendMessage(WM_COMMAND, IdcOrsTotalCols, 0);
         dlg->Columns().SetCheck(OrColumns::Volatility, 1);
         dlg->Columns().SetCheck(OrColumns::Unreal, 0);
+        // A colour picked afterwards makes the scheme the trader's own; the font chosen is kept.
+        dlg->SendMessage(CPN_SELENDOK, WPARAM(RGB(255, 255, 255)), LPARAM(IdcOrsBack2));
+        EXPECT_EQ(scheme->GetCurSel(), 12) << "Custom";
+        scheme->SetCurSel(2);
+        dlg->m_chooseFont = [](QFont& font) {
+            font.setPixelSize(24);
+            return true;
+        };
+        dlg->SendMessage(WM_COMMAND, PsGeneralIds::IdcOrsFont, 0);
         m.wnd->PostMessage(WM_COMMAND, IDOK, 0);
     });
     w->SendMessage(WM_COMMAND, IdcOrSettings, 0);
@@ -318,6 +328,9 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
     const QString desktop = SettingsFiles().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("SkinTheme"), {}, desktop), "11");
     EXPECT_EQ(Ini::ReadString(w->m_strSection, QStringLiteral("TotalRowPos"), {}, desktop), "1");
+    EXPECT_TRUE(v->Settings().hasFont);
+    EXPECT_EQ(v->GetWidget()->font().pixelSize(), 24);
+    EXPECT_FALSE(Ini::ReadString(w->m_strSection, QStringLiteral("SkinFont"), {}, desktop).isEmpty());
 }
 
 // An automatic hedge of a row keeps its market order of the delta, and sends it through the window
