@@ -7,6 +7,7 @@
 #include "core/global/Global.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/WindowKinds.h"
+#include "platform/IniFile.h"
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -353,14 +354,17 @@ void CGlobal::OpenDomeWindow(const QString& symbol, const QString& text1, const 
     OpenWindowOfKind(args);
 }
 
-CBaseFrame* CGlobal::OpenLoeWindow(int x, int y, const QString& listName, int value)
+CBaseFrame* CGlobal::OpenLoeWindow(int x, int y, const QString& side, const QStringList& symbols)
 {
     if (!MayOpen(136)) return nullptr;
     CWindowOpenArgs args = Args(136);
     args.x = x;
     args.y = y;
-    args.text1 = listName;
-    args.values = {value};
+    args.text1 = side;
+    args.text2 = symbols.join(QLatin1Char(','));
+    const int instance = InstanceNumber(136);
+    if (instance > 0 && Ini::ReadInt(QStringLiteral("Loe-%1").arg(instance), QStringLiteral("Keep"), 0, m_desktopFile) == 0)
+        return nullptr;
     return OpenWindowOfKind(args);
 }
 
