@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/BaseCombo.h"
 #include "controls/GridCtrl.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -10,14 +11,17 @@
 
 namespace {
 struct LoeKindWord {
-    const char16_t* word;
+    const char16_t* word; // the bare English word, which saved and typed texts may carry
+    ComboWord paren;      // the window's own reference text
     int kind;
 };
 // Searched in this order; the first the text contains names the kind.
-constexpr LoeKindWord kLoeKindWords[] = {
-    {u"Last", CLoePriceCell::Last},    {u"Bid", CLoePriceCell::Bid},       {u"Ask", CLoePriceCell::Ask},
-    {u"YClo", CLoePriceCell::YClose},  {u"Opn", CLoePriceCell::Open},      {u"High", CLoePriceCell::High},
-    {u"Low", CLoePriceCell::Low},      {u"OpB", CLoePriceCell::OpenBid},   {u"OpA", CLoePriceCell::OpenAsk},
+const LoeKindWord kLoeKindWords[] = {
+    {u"Last", ComboWords::Last, CLoePriceCell::Last},      {u"Bid", ComboWords::Bid, CLoePriceCell::Bid},
+    {u"Ask", ComboWords::Ask, CLoePriceCell::Ask},         {u"YClo", ComboWords::YClo, CLoePriceCell::YClose},
+    {u"Opn", ComboWords::Open, CLoePriceCell::Open},       {u"High", ComboWords::High, CLoePriceCell::High},
+    {u"Low", ComboWords::Low, CLoePriceCell::Low},         {u"OpB", ComboWords::OpB, CLoePriceCell::OpenBid},
+    {u"OpA", ComboWords::OpA, CLoePriceCell::OpenAsk},
 };
 
 double LoeQuotePrice(const CQuoteItem& q, int kind)
@@ -45,25 +49,17 @@ int CLoePriceCell::KindOfText(const QString& text, bool all, int fallback)
     if (!IsNumericPriceText(text)) return Word;
     for (const LoeKindWord& w : kLoeKindWords) {
         const bool inShortList = w.kind != Open && w.kind != High && w.kind != Low;
-        if ((all || inShortList) && text.contains(QStringView(w.word))) return w.kind;
+        if ((all || inShortList) && (text.contains(QStringView(w.word)) || text.contains(ComboWordText(w.paren))))
+            return w.kind;
     }
     return fallback;
 }
 
 QString CLoePriceCell::KindName(int kind)
 {
-    switch (kind) {
-    case Last: return QStringLiteral("(Last)");
-    case Bid: return QStringLiteral("(Bid)");
-    case Ask: return QStringLiteral("(Ask)");
-    case YClose: return QStringLiteral("(YClo)");
-    case Open: return QStringLiteral("(Opn)");
-    case High: return QStringLiteral("(High)");
-    case Low: return QStringLiteral("(Low)");
-    case OpenBid: return QStringLiteral("(OpB)");
-    case OpenAsk: return QStringLiteral("(OpA)");
-    default: return {};
-    }
+    for (const LoeKindWord& w : kLoeKindWords)
+        if (w.kind == kind) return ComboWordText(w.paren);
+    return {};
 }
 
 bool CLoePriceCell::ComputeText(const CLoePriceContext& context, QString& text)
@@ -115,9 +111,9 @@ QString CLoePriceCell::DisplayText() const
 {
     if (m_dest == QLatin1String("SWIPE")) return QStringLiteral("SWIPE %1").arg(m_priceText);
     const QString stop = LoeNumber(m_stopPrice);
-    if (m_typeText == QLatin1String("STP LMT")) return QStringLiteral("%1 STP %2").arg(m_priceText, stop);
-    if (m_typeText == QLatin1String("S-STP LMT")) return QStringLiteral("%1 S-STP %2").arg(m_priceText, stop);
-    if (m_typeText == QLatin1String("T-STP")) return QStringLiteral("T-STP %1 Inc %2").arg(m_priceText, stop);
+    if (m_typeText == ComboWordText(ComboWords::StpLmt)) return QStringLiteral("%1 STP %2").arg(m_priceText, stop);
+    if (m_typeText == ComboWordText(ComboWords::SStpLmt)) return QStringLiteral("%1 S-STP %2").arg(m_priceText, stop);
+    if (m_typeText == ComboWordText(ComboWords::TStp)) return QStringLiteral("T-STP %1 Inc %2").arg(m_priceText, stop);
     if (!m_typeText.isEmpty()) return QStringLiteral("%1 %2").arg(m_priceText, m_typeText);
     return m_priceText;
 }

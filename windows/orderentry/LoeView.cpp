@@ -56,9 +56,22 @@ QString LoeDefaultWord()
     return LoadResString(IDS_WORD_DEFAULT_BRACKETS);
 }
 
+// Selects the entry of exactly that text, else none; the entry's index or -1.
+int LoeSelectExact(CComboBox& combo, const QString& text)
+{
+    const int i = combo.FindStringExact(-1, text);
+    combo.SetCurSel(i);
+    return i;
+}
+
+QString LoeWord(const ComboWord& word)
+{
+    return ComboWordText(word);
+}
+
 bool LoeIsBuy(const QString& side)
 {
-    return side.contains(QLatin1String("BUY"));
+    return side.contains(LoeWord(ComboWords::Buy));
 }
 
 constexpr UINT kLoeHeaderTexts[4] = {IdsLoeHeadSym, IdsLoeHeadQty, IdsLoeHeadPrice, IdsLoeHeadSend};
@@ -67,9 +80,8 @@ constexpr int kLoeSendTimerMs = 20;
 // A valid price: a price word, a quote reference, or a number above 0 (0 too when allowed).
 bool LoeValidPrice(const QString& text, bool zeroAllowed)
 {
-    static const char16_t* const words[] = {u"MKT", u"MKT CLO", u"PEG", u"MTL", u"CLO"};
-    for (const char16_t* w : words)
-        if (text == QStringView(w)) return true;
+    for (const quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
+        if (text == LoadResString(id)) return true;
     if (text.startsWith(u'(')) return true;
     bool ok = false;
     const double v = text.toDouble(&ok);
@@ -403,7 +415,15 @@ void CLoeView::LoadList(const QString& side, const QStringList& symbols, bool re
             m_rememberedSide = side;
             m_rememberedSymbols = symbols.mid(0, LoeRows::MaxRows);
         }
-        m_side.SetWindowText(side);
+        // A side in the program's own words shows in the window's.
+        QString shown = side;
+        for (const ComboWord& w : {ComboWords::Buy, ComboWords::Sell, ComboWords::Short, ComboWords::BuyMinus,
+                                   ComboWords::SellPlus, ComboWords::ShortExempt, ComboWords::BuyCover})
+            if (side == QLatin1String(w.english)) shown = LoeWord(w);
+        if (remember) m_rememberedSide = shown;
+        m_applying = true;
+        LoeSelectExact(m_side, shown);
+        m_applying = false;
         BuildRowsFromList();
         ResetEntryFields();
         FitFrameToRows();
@@ -468,7 +488,7 @@ void CLoeView::SetRowDefaultPrice(CLoePriceCell& cell) const
     cell.m_priceText = price;
     cell.m_offset = inc;
     cell.m_kind = CLoePriceCell::KindOfText(price, false, CLoePriceCell::NoPrice);
-    cell.m_typeText = stop == 1 ? QStringLiteral("STP") : stop == 2 ? QStringLiteral("S-STP") : QString();
+    cell.m_typeText = stop == 1 ? LoeWord(ComboWords::Stp) : stop == 2 ? LoeWord(ComboWords::SStp) : QString();
 }
 
 QString CLoeView::GetDefaultDestination(const QString& symbol) const
@@ -524,9 +544,9 @@ void CLoeView::ResetEntryFields()
     m_type.SetCurSel(-1);
     m_stop.SetWindowText(QStringLiteral("0"));
     m_qty.SetWindowText(QString::number(LoeSettings().m_QtyToOpen));
-    for (CComboBox* box : {static_cast<CComboBox*>(&m_dest), static_cast<CComboBox*>(&m_tif),
-                           static_cast<CComboBox*>(&m_account)})
-        box->SetWindowText(LoeDefaultWord());
+    LoeSelectExact(m_dest, LoeDefaultWord());
+    LoeSelectExact(m_tif, LoeDefaultWord());
+    m_account.SetWindowText(LoeDefaultWord());
     m_applying = false;
     SetActive(true);
     SetEntryDefaultPrice();
@@ -548,7 +568,7 @@ void CLoeView::SetEntryDefaultPrice()
         const double inc = buy ? (open ? s.m_BuyInc : s.m_BuyIncPre) : (open ? s.m_SellInc : s.m_SellIncPre);
         const int stop = buy ? (open ? s.m_BuyStp : s.m_BuyStpPre) : (open ? s.m_SellStp : s.m_SellStpPre);
         text = FormatPriceOffset(price, inc);
-        if (stop == 1 || stop == 2) m_type.SelectString(-1, stop == 1 ? QStringLiteral("STP") : QStringLiteral("S-STP"));
+        if (stop == 1 || stop == 2) LoeSelectExact(m_type, LoeWord(stop == 1 ? ComboWords::Stp : ComboWords::SStp));
     }
     m_price.SetWindowText(text);
     m_applying = false;
@@ -558,7 +578,7 @@ void CLoeView::OnSideChanged()
 {
     const QString side = m_side.GetWindowText();
     m_send.SetWindowText(LoadResString(LoeIsBuy(side)                           ? IdsLoeSendBuy
-                                       : side.contains(QLatin1String("SELL")) ? IdsLoeSendSell
+                                       : side.contains(LoeWord(ComboWords::Sell)) ? IdsLoeSendSell
                                                                                 : IdsLoeSendShort));
 }
 
@@ -589,7 +609,7 @@ void CLoeView::ApplyPriceType()
 {
     if (m_applying) return;
     QString type = m_type.GetWindowText();
-    if (type == QLatin1String("NONE")) type.clear();
+    if (type == LoeWord(ComboWords::WordNone) || type == LoeWord(ComboWords::TypeNone)) type.clear();
     for (const int r : AffectedRows())
         if (CLoePriceCell* cell = PriceCell(r)) {
             cell->m_typeText = type;
@@ -701,7 +721,7 @@ void CLoeView::CopyPriceToEntry(const CLoePriceCell& cell)
     m_price.SetWindowText(cell.GetEntryPriceText());
     m_stop.SetWindowText(FormatDoubleGrouped(cell.m_stopPrice, false));
     m_type.SetCurSel(-1);
-    m_type.SelectString(-1, cell.m_typeText);
+    LoeSelectExact(m_type, cell.m_typeText);
     if (m_type.GetWindowText() != cell.m_typeText) m_type.SetCurSel(-1);
     m_applying = false;
 }
@@ -732,14 +752,15 @@ void CLoeView::OnIdleUpdateCmdUI(WPARAM wParam)
     }
     m_type.EnableWindow(typeOk);
     const QString type = m_type.GetWindowText();
-    const bool stopOk = type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT") || type == QLatin1String("T-STP");
+    const bool stopOk = type == LoeWord(ComboWords::StpLmt) || type == LoeWord(ComboWords::SStpLmt) ||
+                        type == LoeWord(ComboWords::TStp);
     if (!stopOk && m_stop.IsWindowEnabled() && m_stop.GetWindowText() != QLatin1String("0")) {
         m_applying = true;
         m_stop.SetWindowText(QStringLiteral("0"));
         m_applying = false;
     }
     m_stop.EnableWindow(stopOk);
-    const bool trail = type == QLatin1String("T-STP");
+    const bool trail = type == LoeWord(ComboWords::TStp);
     if (CWnd* label = GetDlgItem(IdcLoePriceLabel)) label->SetWindowText(LoadResString(trail ? IdsLoeTrailAmount : IdsLoePriceLabel));
     if (CWnd* label = GetDlgItem(IdcLoeStopLabel)) label->SetWindowText(LoadResString(trail ? IdsLoeTrailInc : IdsLoeStopLabel));
     m_send.EnableWindow(!IsSending());
@@ -800,7 +821,7 @@ QString CLoeView::CheckRowOrder(COrderMsg& order, const CLoePriceCell& cell, con
     if (order.m_Qty < 1) return QStringLiteral("Quantity");
     const QString price = cell.m_priceText.trimmed();
     if (order.m_Dest.trimmed() != QLatin1String("SWIPE") &&
-        (price == QLatin1String("No Delta") ||
+        (price == LoadResString(IDS_PRICE_NO_DELTA) ||
          (!LoeValidPrice(price, false) && (order.m_StpPrice == 0 || !LoeValidPrice(price, true)))))
         return QStringLiteral("Price");
     order.m_Sym = order.m_Sym.trimmed();
@@ -1121,12 +1142,12 @@ void CLoeView::FillTypes()
     const QString text = m_type.GetWindowText();
     if (rights.IsLiteMode()) {
         m_type.ResetContent();
-        if (perm & 0x100) m_type.AddString(QStringLiteral("S-STP"));
-        m_type.AddString(QStringLiteral("NONE"));
+        if (perm & 0x100) m_type.AddString(LoeWord(ComboWords::SStp));
+        m_type.AddString(LoeWord(ComboWords::WordNone));
     } else {
         m_type.FillStopTypes((perm & 0x100) != 0, false, (perm & 0x10000) != 0, false);
     }
-    if (!text.isEmpty()) m_type.SelectString(-1, text);
+    if (!text.isEmpty()) LoeSelectExact(m_type, text);
 }
 
 void CLoeView::FillPriceChoices()
@@ -1135,14 +1156,14 @@ void CLoeView::FillPriceChoices()
     CPriceCombo& combo = m_price.GetCombo();
     const QString text = m_price.GetWindowText();
     combo.FillPriceList(true);
-    const int peg = combo.FindStringExact(-1, QStringLiteral("PEG"));
+    const int peg = combo.FindStringExact(-1, LoeWord(ComboWords::Peg));
     if (peg >= 0) combo.DeleteString(peg);
-    for (const char* word : {"(Opn)", "(High)", "(Low)"})
-        combo.AddString(QLatin1String(word));
-    if (rights.m_stationCfg.m_features[0] & 0x20000) combo.AddString(QStringLiteral("No Delta"));
+    for (const ComboWord& word : {ComboWords::Open, ComboWords::High, ComboWords::Low})
+        combo.AddString(LoeWord(word));
+    if (rights.m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
     if (rights.m_stationCfg.m_regionFlags & 0x8) {
-        combo.AddString(QStringLiteral("MTL"));
-        combo.AddString(QStringLiteral("CLO"));
+        combo.AddString(LoadResString(IDS_PRICE_MTL));
+        combo.AddString(LoadResString(IDS_PRICE_CLO));
     }
     m_applying = true;
     m_price.SetWindowText(text);
@@ -1161,7 +1182,7 @@ void CLoeView::FillDestinations()
     m_dest.AddString(LoeDefaultWord());
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) m_dest.AddString(QStringLiteral("SWIPE"));
     m_applying = true;
-    m_dest.SelectString(-1, text.isEmpty() ? LoeDefaultWord() : text);
+    LoeSelectExact(m_dest, text.isEmpty() ? LoeDefaultWord() : text);
     m_applying = false;
 }
 
@@ -1196,13 +1217,13 @@ CLoeEntryFields CLoeView::ReadEntryFields() const
 void CLoeView::PutEntryFields(const CLoeEntryFields& f)
 {
     m_applying = true;
-    m_side.SelectString(-1, f.side);
+    LoeSelectExact(m_side, f.side);
     m_qty.SetWindowText(QString::number(f.qty));
     m_price.SetWindowText(f.priceText);
-    if (m_tif.SelectString(-1, f.tifText) < 0) m_tif.SetCurSel(-1);
-    if (f.typeText.isEmpty() || m_type.SelectString(-1, f.typeText) < 0) m_type.SetCurSel(-1);
+    if (LoeSelectExact(m_tif, f.tifText) < 0) m_tif.SetCurSel(-1);
+    if (f.typeText.isEmpty() || LoeSelectExact(m_type, f.typeText) < 0) m_type.SetCurSel(-1);
     m_stop.SetWindowText(FormatDoubleGrouped(f.stopPrice, false));
-    if (m_dest.SelectString(-1, f.dest) < 0) m_dest.SetCurSel(-1);
+    if (LoeSelectExact(m_dest, f.dest) < 0) m_dest.SetCurSel(-1);
     m_applying = false;
 }
 
