@@ -130,7 +130,7 @@ void CLoeFrame::OnServerMessage(CBaseMsg& msg, void*)
         if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) m_view->OnQuoteUpdate(*quote);
         break;
     case MsgTypes::OrderUpdateMsg:
-        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) m_view->ForgetClosedOrder(*update);
+        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) m_view->OnOrderUpdate(*update);
         break;
     case MsgTypes::StationConfigMsg: OnStationConfig(); break;
     case MsgTypes::Alert2Msg:

@@ -858,6 +858,7 @@ void CLoeView::SendAllOrders()
                        LoadResString(IdsLoeSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     ResetLastRound();
+    m_sentTempIds.clear();
     m_refused.clear();
     m_lastNotSent = 0;
     for (int r = 1; r <= RowCount(); ++r) {
@@ -902,7 +903,8 @@ void CLoeView::SendPending()
         m_pending.pop_front();
         ++m_sentThisSecond;
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(next.symbol, u'\0');
-        if (manager) manager->SendOrder(*next.order, m_frame, quote, true);
+        const QString sent = manager ? manager->SendOrder(*next.order, m_frame, quote, true) : QString();
+        if (!sent.isEmpty() && sent != QLatin1String("OK")) m_sentTempIds.insert(sent);
     }
     if (m_frame && !m_pending.empty())
         m_frame->SetMessageText(LoadResString(IdsLoeSending)
@@ -941,6 +943,15 @@ void CLoeView::RecordLastRoundOrder(qint32 recordId, const QString& account, con
     m_lastRound.insert(at, ORDERINFO{recordId, account, symbol});
     // The empty entries at the end make room.
     if (!m_lastRound.empty() && m_lastRound.back().RecordId == 0) m_lastRound.pop_back();
+}
+
+void CLoeView::OnOrderUpdate(const COrderUpdateMsg& update)
+{
+    // The first update that names an order of the last send is its acknowledgement.
+    if (update.m_RecordId > 0 && !update.m_TempId.isEmpty() && m_sentTempIds.remove(update.m_TempId) &&
+        update.m_LvsQty > 0)
+        RecordLastRoundOrder(update.m_RecordId, update.m_Acct, update.m_Sym);
+    ForgetClosedOrder(update);
 }
 
 void CLoeView::ForgetClosedOrder(const COrderUpdateMsg& update)

@@ -112,6 +112,7 @@ public:
     // ---- the last round
     void ResetLastRound();
     void RecordLastRoundOrder(qint32 recordId, const QString& account, const QString& symbol);
+    void OnOrderUpdate(const COrderUpdateMsg& update);
     void ForgetClosedOrder(const COrderUpdateMsg& update);
     void CancelLastRound();
     const std::vector<ORDERINFO>& LastRound() const { return m_lastRound; }
@@ -229,4 +230,6 @@ private:
     int m_lastNotSent = 0;
     int m_sendTotal = 0;
     QHash<int, QString> m_refused;
+    // The temporary ids of the last send's orders not yet acknowledged.
+    QSet<QString> m_sentTempIds;
 };

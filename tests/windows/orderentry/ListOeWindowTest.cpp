@@ -21,6 +21,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeSettingsDlg.h"
@@ -248,7 +249,7 @@ TEST_F(ListOeWindowTest, ItsSectionKeepsRowsAndFieldsAndDropsTheKeysOfALongerLis
     // Reopened for the section: the row and its texts.
     Ini::WriteString(QStringLiteral("Loe-1"), QStringLiteral("Keep"), QStringLiteral("1"), Global().m_desktopFile);
     Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 1;
-    CBaseFrame* reopened = Global().OpenLoeWindow(-1, -1);
+    CBaseFrame* reopened = Global().OpenLoeWindow(-1, -1, {}, {}, true);
     Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 0;
     auto* again = dynamic_cast<CLoeFrame*>(reopened);
     ASSERT_NE(again, nullptr);
@@ -262,7 +263,7 @@ TEST_F(ListOeWindowTest, ItsSectionKeepsRowsAndFieldsAndDropsTheKeysOfALongerLis
     // A numbered section without Keep opens nothing.
     Ini::DeleteKey(QStringLiteral("Loe-1"), QStringLiteral("Keep"), Global().m_desktopFile);
     Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 1;
-    EXPECT_EQ(Global().OpenLoeWindow(-1, -1), nullptr);
+    EXPECT_EQ(Global().OpenLoeWindow(-1, -1, {}, {}, true), nullptr);
     Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 0;
 }
 
