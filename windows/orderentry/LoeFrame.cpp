@@ -7,6 +7,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
+#include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -44,6 +45,7 @@ QString LoeFrameDesktop()
 }
 
 constexpr int kLoeTenSecRule = 23;
+constexpr int kLoeFocusWindowAction = 30;
 } // namespace
 
 CLoeFrame::CLoeFrame()
@@ -365,6 +367,29 @@ void CLoeFrame::MapCommands()
     MapCommand(CmdLoeTabbed, [this] { ToggleTabStop(); });
     MapUpdateCommandUI(CmdLoeTabbed, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
     MapCommand(CmdLoeExit, [this] { SendMessage(WM_CLOSE); });
+}
+
+bool CLoeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) {
+        RunHotKey(table.IsHotKeyCommand(id) ? id : id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+void CLoeFrame::RunHotKey(UINT id)
+{
+    // Only the window actions mean something to a list of orders.
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == kLoeFocusWindowAction) {
+        if (m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+        return;
+    }
+    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
 }
 
 bool CLoeFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

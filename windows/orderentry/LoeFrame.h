@@ -46,6 +46,8 @@ public:
     void BuildContextMenu(CMenu& popup) const;
     void ToggleMenuBar();
     void SetMessageText(const QString& text);
+    // A hot-key row's window action (rows of other types do nothing here).
+    void RunHotKey(UINT id);
 
     void SaveWindowPos(const QString& section);
     void ReadFrameFlags();
@@ -60,6 +62,7 @@ public:
 protected:
     int OnCreate() override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
 
 private:
