@@ -1128,8 +1128,8 @@ void CLoeView::RebuildSymbolMaps()
 void CLoeView::RecomputeCell(CLoePriceCell& cell) const
 {
     QString text;
-    if (cell.ComputeText(m_context, text)) cell.SetText(cell.DisplayText());
-    else cell.SetText(cell.DisplayText());
+    cell.ComputeText(m_context, text);
+    cell.SetText(cell.DisplayText());
 }
 
 void CLoeView::RecomputeAllPrices()
@@ -1340,11 +1340,10 @@ void CLoeView::SaveOrders(const QString& section)
     for (int r = 1; r <= rows; ++r)
         Ini::WriteString(section, QStringLiteral("Order%1").arg(r), LoeRows::FormatOrderLine(RowValues(r)), file);
     // Rows of an earlier, longer list would otherwise stay in the section.
-    const int before = Ini::ReadInt(section, QStringLiteral("Orders"), 0, file);
-    for (int r = rows + 1; r <= std::max(before, rows) + 1 && r <= LoeRows::MaxRows + 1; ++r) {
-        const QString key = QStringLiteral("Order%1").arg(r);
-        if (Ini::ReadString(section, key, {}, file).isEmpty() && r > before) break;
-        Ini::DeleteKey(section, key, file);
+    for (const auto& [key, value] : Ini::ReadSection(section, file)) {
+        bool ok = false;
+        const int n = key.startsWith(QLatin1String("Order"), Qt::CaseInsensitive) ? key.mid(5).toInt(&ok) : 0;
+        if (ok && n > rows) Ini::DeleteKey(section, key, file);
     }
     Ini::WriteString(section, QStringLiteral("Orders"), QString::number(rows), file);
 }
