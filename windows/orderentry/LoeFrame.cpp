@@ -279,7 +279,7 @@ bool CLoeFrame::TranslateRightButton(const MSG& msg)
     const bool onForm = target == m_view;
     switch (msg.message) {
     case WM_RBUTTONDOWN:
-        if (!onForm) return false;
+        if (!onForm && !IsOnGridHeader(target, msg.pt)) return false;
         m_rightDrag = true;
         m_dragStart = msg.pt;
         m_dragOffset = msg.pt - GetWindowRect().topLeft();
@@ -299,6 +299,15 @@ bool CLoeFrame::TranslateRightButton(const MSG& msg)
     }
     default: return false;
     }
+}
+
+bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const
+{
+    CGridCtrl& grid = m_view->Grid();
+    QWidget* viewport = grid.GetViewport();
+    if (!target || !viewport || !target->GetWidget()) return false;
+    if (target != &grid && !grid.GetWidget()->isAncestorOf(target->GetWidget())) return false;
+    return grid.GetCellFromPt(viewport->mapFromGlobal(screen)).row == 0;
 }
 
 void CLoeFrame::BuildContextMenu(CMenu& popup) const

@@ -69,6 +69,7 @@ private:
     void MapCommands();
     bool HandleReturn(const MSG& msg);
     bool TranslateRightButton(const MSG& msg);
+    bool IsOnGridHeader(CWnd* target, QPoint screen) const;
 
     CLoeView* m_view = nullptr; // owned by its window
     bool m_saving = false;

@@ -1,6 +1,8 @@
 #include "windows/orderentry/LoeView.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -401,9 +403,13 @@ void CLoeView::FitFrameToRows()
     int total = m_grid.GetHeaderRowHeight();
     for (int r = 1; r < m_grid.GetRowCount(); ++r)
         total += m_grid.GetRowHeight(r);
-    const int grow = std::min(total + 4, 2000) - m_grid.GetWidget()->height();
+    const int grow = total + 4 - m_grid.GetWidget()->height();
     const QRect rect = m_frame->GetWindowRect();
-    m_frame->MoveWindow(QRect(rect.topLeft(), QSize(rect.width(), std::max(120, rect.height() + grow))), true);
+    // Never taller than the screen the window is on; the grid scrolls the rest.
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const int most = screen ? std::max(120, screen->availableGeometry().bottom() - rect.top()) : 2000;
+    m_frame->MoveWindow(QRect(rect.topLeft(), QSize(rect.width(), std::clamp(rect.height() + grow, 120, most))), true);
 }
 
 // ------------------------------------------------------------------------ rows and defaults

@@ -4,6 +4,8 @@
 // a layout that reopens it only with Keep; its settings dialog; its picture in both languages.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -289,22 +291,64 @@ TEST_F(ListOeWindowTest, RepeatedColumnsInTheSectionStillGiveEveryColumnItsCells
 
 TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
 {
-    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+        ASSERT_NE(loe, nullptr);
+        CLoeView* view = loe->View();
+        ModalScript script;
+        script.Then([chinese](const Modal& m) {
+            auto* dlg = dynamic_cast<CLoeSettingsDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->ColumnList().GetCheck(3), 0); // S hidden
+            dlg->ColumnList().SetCheck(1, 0);             // Qty off
+            dlg->ColumnList().SetCheck(3, 1);             // S on: it had no width
+            const QImage shot = m.widget->grab().toImage();
+            EXPECT_GT(shot.width(), 200);
+            if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+                shot.save(QDir(QString::fromLocal8Bit(dir))
+                              .filePath(chinese ? QStringLiteral("list-oe-settings-chi.png")
+                                                : QStringLiteral("list-oe-settings-eng.png")));
+            dlg->OnOK();
+        });
+        loe->SendMessage(WM_COMMAND, CmdLoeSettings, 0);
+        PumpEvents(10);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(view->GetColumns()[1].width, 0);
+        EXPECT_EQ(view->GetColumns()[3].width, CLoeSettingsDlg::ShownWidth);
+        loe->CloseWithoutSaving();
+        PumpEvents(10);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_F(ListOeWindowTest, UndoAllRebuildsTheRowsItWasOpenedWith)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT,AAPL"));
     ASSERT_NE(loe, nullptr);
     CLoeView* view = loe->View();
-    ModalScript script;
-    script.Then([](const Modal& m) {
-        auto* dlg = dynamic_cast<CLoeSettingsDlg*>(m.wnd);
-        ASSERT_NE(dlg, nullptr);
-        dlg->ColumnList().SetCheck(1, 0); // Qty off
-        dlg->ColumnList().SetCheck(3, 1); // S on: it had no width
-        dlg->OnOK();
-    });
-    loe->SendMessage(WM_COMMAND, CmdLoeSettings, 0);
-    PumpEvents(10);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(view->GetColumns()[1].width, 0);
-    EXPECT_EQ(view->GetColumns()[3].width, CLoeSettingsDlg::ShownWidth);
+    view->QtyField().SetWindowText(QStringLiteral("5"));
+    view->Grid().DeleteRow(2);
+    ASSERT_EQ(view->RowCount(), 2);
+    view->SetKeep(true);
+    view->OnUndoAll();
+    EXPECT_EQ(Symbols(view), QStringList({"IBM", "MSFT", "AAPL"}));
+    EXPECT_EQ(Quantities(view), QStringList({"1000", "1000", "1000"}));
+    EXPECT_EQ(view->QtyField().GetWindowText(), "1000");
+    EXPECT_TRUE(view->IsKeep()); // Keep does not change
+}
+
+TEST_F(ListOeWindowTest, AWindowOfManyRowsStaysOnTheScreen)
+{
+    QStringList symbols;
+    for (int i = 0; i < 500; ++i)
+        symbols << QStringLiteral("S%1").arg(i);
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,") + symbols.join(u','));
+    ASSERT_NE(loe, nullptr);
+    EXPECT_EQ(loe->View()->RowCount(), 500);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE(loe->GetWindowRect().height(), screen->availableGeometry().height());
 }
 
 TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
