@@ -23,6 +23,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/IdleUpdate.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
@@ -152,6 +153,37 @@ TEST_F(ListOeWindowTest, EntryFieldsChangeTheSelectedRowsElseAll)
     view->AccountField().SetWindowText(QStringLiteral("ACC1"));
     view->ApplyAccount();
     EXPECT_EQ(view->PriceCell(4)->m_account, "ACC1");
+}
+
+TEST_F(ListOeWindowTest, APriceWordTakesTheTypeAwayAndOnlyStopLimitsTakeAStopPrice)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    view->TypeField().SetCurSel(view->TypeField().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->ApplyPriceType();
+    RunIdlePass();
+    EXPECT_TRUE(view->StopField().IsWindowEnabled());
+    view->StopField().SetWindowText(QStringLiteral("9.5"));
+    EXPECT_DOUBLE_EQ(view->PriceCell(2)->m_stopPrice, 9.5);
+    EXPECT_EQ(view->PriceCell(2)->DisplayText().right(8), " STP 9.5");
+
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    PumpEvents(10);
+    RunIdlePass();
+    EXPECT_FALSE(view->TypeField().IsWindowEnabled());
+    EXPECT_FALSE(view->StopField().IsWindowEnabled());
+    EXPECT_EQ(view->StopField().GetWindowText(), "0");
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(view->PriceCell(r)->m_kind, CLoePriceCell::Word);
+        EXPECT_EQ(view->PriceCell(r)->m_typeText, "");
+    }
+    // Back to a price with a number: the type may be chosen again.
+    view->PriceField().SetWindowText(QStringLiteral("10.5"));
+    PumpEvents(10);
+    RunIdlePass();
+    EXPECT_TRUE(view->TypeField().IsWindowEnabled());
+    EXPECT_EQ(view->PriceCell(1)->m_kind, CLoePriceCell::Number);
 }
 
 TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
