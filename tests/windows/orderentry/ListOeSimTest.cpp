@@ -4,6 +4,7 @@
 // which one command cancels;
 // stopping the quotes keeps the prices as fixed numbers and unsubscribes at the sim, starting
 // them again keeps them too.
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeView.h"
@@ -117,6 +119,45 @@ TEST_F(ListOeSim, SendAllSendsTheGoodRowsThroughTheChecksAndKeepsARefusedOne)
         },
         10000))
         << broker.sim.StdErr().constData();
+}
+
+TEST_F(ListOeSim, SendAllOfManyRowsIsPacedByTheThrottleWhileTheWindowKeepsWorking)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--quote-rate", "0"}));
+    if (IsSkipped()) return;
+    const QStringList known = {"AAPL", "AMD", "AMZN", "BA", "C", "CSCO", "F", "GE", "GM", "IBM",
+                               "INTC", "JPM", "KO", "MSFT", "NVDA", "ORCL", "PFE", "T", "WMT", "XOM"};
+    QStringList symbols;
+    for (int round = 0; round < 3; ++round)
+        symbols << known;
+    CLoeFrame* loe = Open(symbols);
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    ASSERT_EQ(view->RowCount(), 60);
+    ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
+    for (int r = 1; r <= 60; ++r) {
+        view->PriceCell(r)->m_account = QStringLiteral("DEMO1");
+        view->PriceCell(r)->m_dest = QStringLiteral("NSDQ");
+    }
+    view->QtyField().SetWindowText(QStringLiteral("100"));
+    view->PriceField().SetWindowText(QStringLiteral("1.01"));
+    PumpEvents(20);
+
+    view->SendAllOrders();
+    // The first pass hands over one second's worth; the rest wait on the timer, not in the road.
+    EXPECT_TRUE(view->IsSending());
+    EXPECT_GE(view->PendingCount(), 60 - COrderChecker::MaxActionsPerSecond);
+    int ticks = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&ticks] { ++ticks; });
+    beat.start(10);
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetOrderMap('E') && cache.GetOrderMap('E')->size() == 60; }, 20000))
+        << broker.sim.StdErr().constData();
+    EXPECT_FALSE(view->IsSending());
+    EXPECT_EQ(view->LastNotSent(), 0);
+    // The window's event loop ran all along: a 10 ms beat over the second and more of sending.
+    EXPECT_GT(ticks, 20);
 }
 
 TEST_F(ListOeSim, StoppingQuotesUnsubscribesAtTheSimAndStartingKeepsThePrices)
