@@ -18,6 +18,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/IdleUpdate.h"
 #include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -98,6 +99,8 @@ void CLoeFrame::InitList(const QString& side, const QStringList& symbols)
     SetFrameTitle(m_baseTitle);
     if (m_view) m_view->LoadList(side, symbols, true);
     RegisterAccountsAndAlerts(true);
+    // The controls' states at once, not at the next idle moment.
+    RunIdlePass();
 }
 
 void CLoeFrame::RegisterAccountsAndAlerts(bool registering)
