@@ -37,7 +37,7 @@ public:
     // The reference name of a relative kind: "(Last)", "(Bid)", ...; empty for the others.
     static QString KindName(int kind);
 
-    // Computes the text (Part of the drawing) and keeps it as the price text; false when no
+    // Computes the text (as the cell is drawn) and keeps it as the price text; false when no
     // text is produced (the cell keeps its text).
     bool ComputeText(const CLoePriceContext& context, QString& text);
     // The shown text: destination and type around the price text.
