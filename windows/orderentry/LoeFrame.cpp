@@ -196,6 +196,13 @@ void CLoeFrame::OnAccountListReset()
     if (m_view) m_view->FillAccounts();
 }
 
+void CLoeFrame::OnAccountListComplete()
+{
+    // Accounts that came after the opening: their order updates too.
+    if (m_view) m_view->FillAccounts();
+    RegisterAccountsAndAlerts(true);
+}
+
 // -------------------------------------------------------------------------------- keys
 
 bool CLoeFrame::PreTranslateMessage(MSG* pMsg)

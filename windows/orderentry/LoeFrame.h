@@ -34,6 +34,7 @@ public:
     void OnTick250ms() override;
     void OnRouteListLoaded() override;
     void OnAccountListReset() override;
+    void OnAccountListComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // Fills the window: rows for the symbols with a side, else what its section holds.

@@ -108,6 +108,7 @@ CLoeView::CLoeView() : CFormView(IddLoeView)
 
 CLoeView::~CLoeView()
 {
+    *m_alive = false;
     m_sendTimer.stop();
 }
 
@@ -904,12 +905,15 @@ void CLoeView::SendPending()
         m_sentThisSecond = 0;
     }
     CWindowManager* manager = CWindowManager::Get();
+    const std::shared_ptr<bool> alive = m_alive;
     while (!m_pending.empty() && m_sentThisSecond < COrderChecker::MaxActionsPerSecond) {
         CPendingOrder next = std::move(m_pending.front());
         m_pending.pop_front();
         ++m_sentThisSecond;
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(next.symbol, u'\0');
         const QString sent = manager ? manager->SendOrder(*next.order, m_frame, quote, true) : QString();
+        // A warning of the checks runs its own loop, in which the window may have closed.
+        if (!*alive) return;
         if (!sent.isEmpty() && sent != QLatin1String("OK")) m_sentTempIds.insert(sent);
     }
     if (m_frame && !m_pending.empty())
@@ -974,6 +978,7 @@ void CLoeView::CancelLastRound()
         ShowMessageBox(this, LoadResString(IdsLoeCancelAsk), LoadResString(IdsLoeCancelCaption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
+    const std::shared_ptr<bool> alive = m_alive;
     CCancelDialog progress(m_frame);
     progress.Create(LoadResString(IdsLoeCancelling), LoadResString(IdsLoeCancelWait));
     // A copy: the updates that the cancels bring change the round while the box waits.
@@ -987,7 +992,9 @@ void CLoeView::CancelLastRound()
         cancel.m_RecordId = it->RecordId;
         cancel.m_Acct = it->Acct;
         if (manager) manager->SendOrder(cancel, m_frame, nullptr, true);
+        if (!*alive) return;
         progress.Pump();
+        if (!*alive) return;
     }
     progress.DestroyWindow();
 }
