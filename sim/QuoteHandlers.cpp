@@ -110,6 +110,7 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
         const QString key = symbol + '@' + QChar(exch);
         if (unsubscribe) {
             feed.Remove(conn, key);
+            SimLog(QStringLiteral("quote unsubscribed %1").arg(key));
             continue;
         }
         if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(conn, symbol, exch));

@@ -10,6 +10,7 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/LoeOpenText.h"
 #include "platform/ResourceIds.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
@@ -763,6 +764,13 @@ QString CWindowManager::RunGeneralAction(int action, const QString& value, const
     case 46: SetFocusWindowFrame(client, nullptr); break;
     case 50: ActivateNextOrderWindow(value.trimmed().toInt(), client, nullptr); break;
     case 51: ActivateWindowOrClient(value.trimmed().toLongLong()); break;
+    case 69: {
+        // A List order entry window with the program's side and symbols; its orders go through
+        // the checks like the trader's own.
+        CLoeOpenRequest request;
+        if (LoeOpenText::Parse(value, request)) m_global.OpenLoeWindow(request.x, request.y, request.side, request.symbols);
+        break;
+    }
     case 70: ActivateNextWindow(client, nullptr, type, false); break;
     case 72: ActivateNextWindow(client, nullptr, 0, true); break;
     case 90000:

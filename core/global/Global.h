@@ -1090,7 +1090,10 @@ public:
     void OpenDesk(bool restoring);
     void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
                         int value = 0);
-    CBaseFrame* OpenLoeWindow(int x, int y, const QString& listName = {}, int value = 0);
+    // A List order entry window: rows for the symbols on the side, else (no side) the window its
+    // section keeps ("Loe-0" unless restoring); a restored section without "Keep" opens nothing.
+    CBaseFrame* OpenLoeWindow(int x, int y, const QString& side = {}, const QStringList& symbols = {},
+                              bool restoring = false);
     void OpenClassicAlgoOrderEntry(bool restoring);
     void OpenCardedTradeEntry();
     void OpenOptionsChain(const QString& symbol = {});

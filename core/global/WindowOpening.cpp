@@ -7,6 +7,7 @@
 #include "core/global/Global.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/WindowKinds.h"
+#include "platform/IniFile.h"
 #include "core/session/IniTranslate.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -353,14 +354,23 @@ void CGlobal::OpenDomeWindow(const QString& symbol, const QString& text1, const 
     OpenWindowOfKind(args);
 }
 
-CBaseFrame* CGlobal::OpenLoeWindow(int x, int y, const QString& listName, int value)
+CBaseFrame* CGlobal::OpenLoeWindow(int x, int y, const QString& side, const QStringList& symbols, bool restoring)
 {
     if (!MayOpen(136)) return nullptr;
-    CWindowOpenArgs args = Args(136);
+    CWindowOpenArgs args = Args(136, restoring);
     args.x = x;
     args.y = y;
-    args.text1 = listName;
-    args.values = {value};
+    args.text1 = side;
+    args.text2 = symbols.join(QLatin1Char(','));
+    if (restoring) {
+        // A restored window comes back only when it was saved with Keep.
+        const int instance = InstanceNumber(136);
+        if (instance > 0 &&
+            Ini::ReadInt(QStringLiteral("Loe-%1").arg(instance), QStringLiteral("Keep"), 0, m_desktopFile) == 0)
+            return nullptr;
+    } else {
+        args.section = QStringLiteral("Loe-0");
+    }
     return OpenWindowOfKind(args);
 }
 
@@ -557,7 +567,7 @@ void CGlobal::RestoreWindowOfType(int windowType)
     case 132: OpenBasketWindow(); break;
     case 134: OpenDesk(true); break;
     case 135: OpenDomeWindow(); break;
-    case 136: OpenLoeWindow(-1, -1); break;
+    case 136: OpenLoeWindow(-1, -1, {}, {}, true); break;
     case 137: OpenClassicAlgoOrderEntry(true); break;
     case 138: OpenCardedTradeEntry(); break;
     case 139: OpenOptionsChain(); break;

@@ -2,10 +2,12 @@
 
 #include "app/shell/BaseApp.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/MiniOeFrame.h"
 
 void RegisterOrderEntryFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CLevelOneFrame::WindowType, [] { return new CLevelOneFrame; });
     app.RegisterWindowKind(CMiniOeFrame::WindowType, [] { return new CMiniOeFrame; });
+    app.RegisterWindowKind(CLoeFrame::WindowType, [] { return new CLoeFrame; });
 }

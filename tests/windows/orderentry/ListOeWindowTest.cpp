@@ -1,0 +1,412 @@
+// The List order entry window opened as the program opens it: by a local program's message, with
+// rows for its symbols; its entry fields on the selected rows; driven by the keyboard; its
+// section keys written and read back (the rows, the columns, the stale keys of a longer list);
+// a layout that reopens it only with Keep; its settings dialog; its picture in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/IdleUpdate.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/orderentry/ListOeIds.h"
+#include "windows/orderentry/LoeFrame.h"
+#include "windows/orderentry/LoeSettingsDlg.h"
+#include "windows/orderentry/LoeView.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+
+using namespace ListOeIds;
+
+namespace {
+
+class ListOeWindowTest : public MenuWindowsTest {
+protected:
+    ListOeWindowTest() { RegisterOrderEntryFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().m_cmdInfo.m_bListOe = true;
+        CSettingsStore& s = *Global().m_pSettingsStore;
+        s.m_PriceDef = true;
+        s.m_BuyPrice = s.m_BuyPricePre = QStringLiteral("(Ask)");
+        s.m_SellPrice = s.m_SellPricePre = QStringLiteral("(Bid)");
+        s.m_QtyToOpen = 1000;
+        s.m_QtyInc = 100;
+        s.m_PriceInc = 0.01;
+        s.m_PriceAsNum = true;
+        AddAccount(QStringLiteral("ACC1"));
+    }
+    void TearDown() override
+    {
+        Keys::ReleaseAllKeys();
+        Global().m_cmdInfo.m_bListOe = false;
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+    static CLoeFrame* OpenFor(const QString& value)
+    {
+        const qsizetype before = Global().m_allFrames.size();
+        CWindowManager::Get()->RunGeneralAction(69, value, nullptr);
+        PumpEvents(10);
+        if (Global().m_allFrames.size() == before) return nullptr;
+        return dynamic_cast<CLoeFrame*>(Global().m_allFrames.last());
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    static QStringList Symbols(CLoeView* view)
+    {
+        QStringList out;
+        for (int r = 1; r <= view->RowCount(); ++r)
+            out << view->RowSymbol(r);
+        return out;
+    }
+    static QStringList Quantities(CLoeView* view)
+    {
+        QStringList out;
+        for (int r = 1; r <= view->RowCount(); ++r)
+            out << view->CellText(r, CLoeView::ColQty);
+        return out;
+    }
+
+    CBaseApp app;
+};
+
+TEST_F(ListOeWindowTest, ALocalProgramsMessageOpensItWithARowPerSymbol)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("SELL,40,50,IBM,msft,AAPL"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    EXPECT_EQ(loe->m_strSection, "Loe-0");
+    EXPECT_EQ(Symbols(view), QStringList({"IBM", "MSFT", "AAPL"}));
+    EXPECT_EQ(view->SideField().GetWindowText(), "SELL");
+    EXPECT_EQ(view->GetDlgItem(IdcLoeSend)->GetWindowText(), "SELL");
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_TRUE(view->IsRowChecked(r));
+        ASSERT_NE(view->PriceCell(r), nullptr);
+        EXPECT_EQ(view->PriceCell(r)->m_kind, CLoePriceCell::Bid) << r;
+        EXPECT_EQ(view->CellText(r, CLoeView::ColQty), "1000");
+    }
+    EXPECT_TRUE(view->IsActive());
+    EXPECT_FALSE(view->IsKeep());
+    EXPECT_EQ(view->PriceField().GetWindowText(), "(Bid)");
+    // The S column is hidden by default.
+    EXPECT_EQ(view->GetColumns()[3].width, 0);
+
+    // What the message may not carry opens nothing.
+    EXPECT_EQ(OpenFor(QStringLiteral("HOLD,1,1,IBM")), nullptr);
+    EXPECT_EQ(OpenFor(QStringLiteral("SELL,x,1,IBM")), nullptr);
+    Global().m_cmdInfo.m_bListOe = false;
+    EXPECT_EQ(OpenFor(QStringLiteral("BUY,1,1,IBM")), nullptr);
+}
+
+TEST_F(ListOeWindowTest, EntryFieldsChangeTheSelectedRowsElseAll)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,A,B,C,D,E"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    ASSERT_EQ(view->RowCount(), 5);
+    view->SelectRows({2, 3});
+    view->QtyField().SetWindowText(QStringLiteral("700"));
+    EXPECT_EQ(Quantities(view), QStringList({"1000", "700", "700", "1000", "1000"}));
+    view->OnClearSelections();
+    view->QtyField().SetWindowText(QStringLiteral("900"));
+    EXPECT_EQ(Quantities(view), QStringList({"900", "900", "900", "900", "900"}));
+
+    // A price expression typed while quotes run: the rows follow (Ask) with the offset.
+    view->PriceField().SetWindowText(QStringLiteral("(Ask) + .02"));
+    PumpEvents(10);
+    for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(view->PriceCell(r)->m_kind, CLoePriceCell::Ask);
+        EXPECT_DOUBLE_EQ(view->PriceCell(r)->m_offset, 0.02);
+    }
+    // "NONE" empties the rows' type; "<Default>" gives each row its own account.
+    view->TypeField().SetCurSel(view->TypeField().FindStringExact(-1, QStringLiteral("STP")));
+    view->ApplyPriceType();
+    EXPECT_EQ(view->PriceCell(1)->m_typeText, "STP");
+    view->TypeField().SetCurSel(view->TypeField().FindStringExact(-1, QStringLiteral("NONE")));
+    view->ApplyPriceType();
+    EXPECT_EQ(view->PriceCell(1)->m_typeText, "");
+    view->AccountField().SetWindowText(QStringLiteral("ACC1"));
+    view->ApplyAccount();
+    EXPECT_EQ(view->PriceCell(4)->m_account, "ACC1");
+}
+
+TEST_F(ListOeWindowTest, APriceWordTakesTheTypeAwayAndOnlyStopLimitsTakeAStopPrice)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    view->TypeField().SetCurSel(view->TypeField().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->ApplyPriceType();
+    RunIdlePass();
+    EXPECT_TRUE(view->StopField().IsWindowEnabled());
+    view->StopField().SetWindowText(QStringLiteral("9.5"));
+    EXPECT_DOUBLE_EQ(view->PriceCell(2)->m_stopPrice, 9.5);
+    EXPECT_EQ(view->PriceCell(2)->DisplayText().right(8), " STP 9.5");
+
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    PumpEvents(10);
+    RunIdlePass();
+    EXPECT_FALSE(view->TypeField().IsWindowEnabled());
+    EXPECT_FALSE(view->StopField().IsWindowEnabled());
+    EXPECT_EQ(view->StopField().GetWindowText(), "0");
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(view->PriceCell(r)->m_kind, CLoePriceCell::Word);
+        EXPECT_EQ(view->PriceCell(r)->m_typeText, "");
+    }
+    // Back to a price with a number: the type may be chosen again.
+    view->PriceField().SetWindowText(QStringLiteral("10.5"));
+    PumpEvents(10);
+    RunIdlePass();
+    EXPECT_TRUE(view->TypeField().IsWindowEnabled());
+    EXPECT_EQ(view->PriceCell(1)->m_kind, CLoePriceCell::Number);
+}
+
+TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    QWidget* window = loe->GetMainWindow();
+    view->SetKeep(true);
+    view->Grid().SetFocus();
+    PumpEvents(10);
+    // Right adds the quantity step, Left with Alt the Alt step (none set: nothing).
+    KeyTo(window, Qt::Key_Right);
+    EXPECT_EQ(Quantities(view), QStringList({"1100", "1100"}));
+    KeyTo(window, Qt::Key_Left, Qt::ShiftModifier); // no Shift step: nothing
+    EXPECT_EQ(Quantities(view), QStringList({"1100", "1100"}));
+    // Up raises the offset of both rows, which share one expression: it goes back to the field.
+    KeyTo(window, Qt::Key_Up);
+    EXPECT_NEAR(view->PriceCell(1)->m_offset, 0.01, 1e-9);
+    EXPECT_EQ(view->PriceField().GetWindowText(), "(Ask) + .01");
+
+    // No checked row: Ctrl+Return tells so and leaves the window open.
+    view->SetRowChecked(1, false);
+    view->SetRowChecked(2, false);
+    ModalScript script;
+    QString told;
+    script.Then([&told](const Modal& m) {
+        told = m.BoxText();
+        m.End(IDOK);
+    });
+    KeyTo(window, Qt::Key_Return, Qt::ControlModifier);
+    PumpEvents(20);
+    EXPECT_EQ(told, "No orders are currently selected.");
+    EXPECT_TRUE(Global().m_allFrames.contains(loe));
+
+    // A plain Return does not send while EnterXmit is off.
+    Global().m_pSettingsStore->m_EnterXmit = false;
+    ModalScript none;
+    KeyTo(window, Qt::Key_Return);
+    PumpEvents(20);
+    EXPECT_EQ(none.Ran(), 0);
+}
+
+TEST_F(ListOeWindowTest, RowsRefusedByTheWindowsCheckAreCountedAndKept)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    view->SetKeep(true);
+    view->m_notSentBox = true;
+    // No quote record, no account of the table: both rows refused, the count told.
+    ModalScript script;
+    QString told;
+    script.Then([&told](const Modal& m) {
+        told = m.BoxText();
+        m.End(IDOK);
+    });
+    view->SendAllOrders();
+    PumpEvents(20);
+    EXPECT_EQ(view->LastNotSent(), 2);
+    EXPECT_EQ(told, "2 order(s) were not able to be sent.");
+    EXPECT_EQ(view->RowCount(), 2);
+    EXPECT_FALSE(view->RefusedRows().value(1).isEmpty());
+}
+
+TEST_F(ListOeWindowTest, ItsSectionKeepsRowsAndFieldsAndDropsTheKeysOfALongerList)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("SELL,-1,-1,IBM,MSFT,AAPL"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    view->SetKeep(true);
+    // Texts with the characters the saved form uses for itself come back as they were.
+    view->PriceCell(2)->m_account = QStringLiteral("A|B=C~D");
+    loe->SaveState(1);
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Orders"), "3");
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Keep"), "1");
+    EXPECT_NE(Get(QStringLiteral("Loe-1"), "Order3"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Fields").left(9), "SELL,1000");
+    // The window saved as "Loe-1" refreshes the look of "Loe-0".
+    EXPECT_EQ(Get(QStringLiteral("Loe-0"), "Cols"), "0 1 2 3");
+
+    view->Grid().DeleteRow(3);
+    view->Grid().DeleteRow(1);
+    loe->SaveState(1);
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Orders"), "1");
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Order2"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Order3"), "<none>");
+
+    // Keep off: only "Keep" goes.
+    view->SetKeep(false);
+    loe->SaveState(1);
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Keep"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Loe-1"), "Orders"), "1");
+    loe->CloseWithoutSaving();
+    PumpEvents(10);
+
+    // Reopened for the section: the row and its texts.
+    Ini::WriteString(QStringLiteral("Loe-1"), QStringLiteral("Keep"), QStringLiteral("1"), Global().m_desktopFile);
+    Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 1;
+    CBaseFrame* reopened = Global().OpenLoeWindow(-1, -1, {}, {}, true);
+    Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 0;
+    auto* again = dynamic_cast<CLoeFrame*>(reopened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Symbols(again->View()), QStringList({"MSFT"}));
+    EXPECT_EQ(again->View()->PriceCell(1)->m_account, "A|B=C~D");
+    EXPECT_TRUE(again->View()->IsKeep());
+    EXPECT_EQ(again->View()->SideField().GetWindowText(), "SELL");
+    again->CloseWithoutSaving();
+    PumpEvents(10);
+
+    // A numbered section without Keep opens nothing.
+    Ini::DeleteKey(QStringLiteral("Loe-1"), QStringLiteral("Keep"), Global().m_desktopFile);
+    Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 1;
+    EXPECT_EQ(Global().OpenLoeWindow(-1, -1, {}, {}, true), nullptr);
+    Global().m_instanceCounts[size_t(CLoeFrame::WindowType - FirstWindowType)] = 0;
+}
+
+TEST_F(ListOeWindowTest, RepeatedColumnsInTheSectionStillGiveEveryColumnItsCells)
+{
+    Ini::WriteString(QStringLiteral("Loe-0"), QStringLiteral("Cols"), QStringLiteral("1 1 1 1 "), Global().m_desktopFile);
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    const CLoeColumns cols = view->GetColumns();
+    EXPECT_EQ(cols[0].id, 1);
+    EXPECT_EQ(cols[1].id, 0);
+    ASSERT_NE(view->PriceCell(1), nullptr);
+    EXPECT_EQ(view->RowSymbol(1), "IBM");
+    // Dragging Price in front of Sym keeps the row and is what closing writes.
+    view->OnColumnMoved(2, 0);
+    EXPECT_EQ(view->RowSymbol(1), "IBM");
+    ASSERT_NE(view->PriceCell(1), nullptr);
+    loe->SendMessage(WM_CLOSE);
+    PumpEvents(10);
+    EXPECT_EQ(Get(QStringLiteral("Loe-0"), "Cols"), "2 1 0 3");
+}
+
+TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
+{
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
+        ASSERT_NE(loe, nullptr);
+        CLoeView* view = loe->View();
+        ModalScript script;
+        script.Then([chinese](const Modal& m) {
+            auto* dlg = dynamic_cast<CLoeSettingsDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->ColumnList().GetCheck(3), 0); // S hidden
+            dlg->ColumnList().SetCheck(1, 0);             // Qty off
+            dlg->ColumnList().SetCheck(3, 1);             // S on: it had no width
+            const QImage shot = m.widget->grab().toImage();
+            EXPECT_GT(shot.width(), 200);
+            if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+                shot.save(QDir(QString::fromLocal8Bit(dir))
+                              .filePath(chinese ? QStringLiteral("list-oe-settings-chi.png")
+                                                : QStringLiteral("list-oe-settings-eng.png")));
+            dlg->OnOK();
+        });
+        loe->SendMessage(WM_COMMAND, CmdLoeSettings, 0);
+        PumpEvents(10);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(view->GetColumns()[1].width, 0);
+        EXPECT_EQ(view->GetColumns()[3].width, CLoeSettingsDlg::ShownWidth);
+        loe->CloseWithoutSaving();
+        PumpEvents(10);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_F(ListOeWindowTest, UndoAllRebuildsTheRowsItWasOpenedWith)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT,AAPL"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    view->QtyField().SetWindowText(QStringLiteral("5"));
+    view->Grid().DeleteRow(2);
+    ASSERT_EQ(view->RowCount(), 2);
+    view->SetKeep(true);
+    view->OnUndoAll();
+    EXPECT_EQ(Symbols(view), QStringList({"IBM", "MSFT", "AAPL"}));
+    EXPECT_EQ(Quantities(view), QStringList({"1000", "1000", "1000"}));
+    EXPECT_EQ(view->QtyField().GetWindowText(), "1000");
+    EXPECT_TRUE(view->IsKeep()); // Keep does not change
+}
+
+TEST_F(ListOeWindowTest, AWindowOfManyRowsStaysOnTheScreen)
+{
+    QStringList symbols;
+    for (int i = 0; i < 500; ++i)
+        symbols << QStringLiteral("S%1").arg(i);
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,") + symbols.join(u','));
+    ASSERT_NE(loe, nullptr);
+    EXPECT_EQ(loe->View()->RowCount(), 500);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE(loe->GetWindowRect().height(), screen->availableGeometry().height());
+}
+
+TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 181.25;
+    quote->m_AskPrice = 181.3;
+    quote->m_LastPrice = 181.27;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT,AAPL,BRK.B"));
+        ASSERT_NE(loe, nullptr);
+        loe->View()->PriceCell(1)->m_entitledLast = loe->View()->PriceCell(1)->m_entitledBidAsk = true;
+        loe->View()->RefreshGrid();
+        PumpEvents(50);
+        const QImage shot = loe->GetMainWindow()->grab().toImage();
+        EXPECT_GE(shot.width(), CLoeFrame::DefaultWidth - 10);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(chinese ? QStringLiteral("list-oe-chi.png") : QStringLiteral("list-oe-eng.png")));
+        loe->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// CLoeFrame: the List order entry window: one form (CLoeView) of order rows sent at once. The
+// frame owns what is per window: its section ("Loe-<n>", "Loe-0" the template of new windows),
+// place and bars, the registrations for order updates and alerts, the key filter that runs
+// before the form sees a key, the right-button move and context menu, saving and closing.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include "app/frames/BaseFrame.h"
+
+class CMenu;
+class CLoeView;
+
+class CLoeFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 136;
+    static constexpr int DefaultWidth = 282;
+    static constexpr int DefaultHeight = 402;
+
+    CLoeFrame();
+    ~CLoeFrame() override;
+
+    // ---- hooks of the window framework
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void RegisterSubscriptions() override;
+    void OnTick250ms() override;
+    void OnRouteListLoaded() override;
+    void OnAccountListReset() override;
+    void OnAccountListComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    // Fills the window: rows for the symbols with a side, else what its section holds.
+    void InitList(const QString& side, const QStringList& symbols);
+    void RegisterAccountsAndAlerts(bool registering);
+    void OnStationConfig();
+    // The window's own keys, before the form's dialog keys; true when the key was used.
+    bool TranslateKey(MSG* pMsg);
+    bool OnArrowKey(UINT key, bool alt);
+    void BuildContextMenu(CMenu& popup) const;
+    void ToggleMenuBar();
+    void SetMessageText(const QString& text);
+    // A hot-key row's window action (rows of other types do nothing here).
+    void RunHotKey(UINT id);
+
+    void SaveWindowPos(const QString& section);
+    void ReadFrameFlags();
+    void WriteFrameFlags(const QString& section);
+    bool HasTitleBar() const { return m_bShowTitleBar; }
+    bool HasMenuBar() const { return m_bShowMenuBar; }
+    // Whether the window stays after the opening (a numbered section without "Keep" closes).
+    bool IsRefused() const { return m_refused; }
+
+    CLoeView* View() const { return m_view; }
+
+protected:
+    int OnCreate() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+
+private:
+    void MapCommands();
+    bool HandleReturn(const MSG& msg);
+    bool TranslateRightButton(const MSG& msg);
+    bool IsOnGridHeader(CWnd* target, QPoint screen) const;
+
+    CLoeView* m_view = nullptr; // owned by its window
+    bool m_saving = false;
+    bool m_refused = false;
+    QString m_openSide;
+    QStringList m_openSymbols;
+    int m_openX = -1, m_openY = -1;
+    bool m_rightDrag = false;
+    QPoint m_dragStart, m_dragOffset;
+    QString m_baseTitle;
+};
