@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int maintMaxQty = 1000000;
+constexpr qint32 maintCardedFlag = 0x800; // an execution keyed in by hand at a carded trade window
 
 // The trade maintenance reply: routing and reasons, no fields of its own.
 class MaintTradeReply : public CBaseMsg {
@@ -223,6 +224,10 @@ void HandleTradeMaint(SimConnection& conn, CBaseMsg& msg)
     if (accounts.isEmpty()) {
         reason = MsgRejectReasons::AccessDenied;
         text = QStringLiteral("Log in before maintaining trades");
+    } else if (rqst.m_Action == 'A' && (rqst.m_Flags & maintCardedFlag) &&
+               !conn.Server().Options().users.value(conn.m_user).carded) {
+        reason = MsgRejectReasons::AccessDenied;
+        text = QStringLiteral("Carded trades are not allowed for this station");
     } else if (rqst.m_Action == 'A') {
         text = TradeAddRefusal(rqst, accounts, reason);
         if (!reason) {

@@ -22,7 +22,7 @@ protected:
     {
         QFile f(dir.path() + "/users");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1,A2\nbob pw2 accounts=B1\n");
+        f.write("ann secret accounts=A1,A2 carded\nbob pw2 accounts=B1\n");
         f.close();
         ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
         ASSERT_TRUE(ann.Open(sim.dataPort));
@@ -316,4 +316,26 @@ TEST_F(MaintSim, RefusedTradeRequestsComeBackWithReasonAndText)
         EXPECT_FALSE(returned.m_Text.isEmpty()) << c.what;
     }
     EXPECT_TRUE(ann.Quiet()) << "nothing booked";
+}
+
+TEST_F(MaintSim, CardedTradesAreRefusedForStationsWithoutTheRight)
+{
+    Session bob;
+    ASSERT_TRUE(bob.Open(sim.dataPort));
+    ASSERT_TRUE(bob.Login("bob", "pw2"));
+    CTradeMaintRqstMsg rqst;
+    rqst.m_Action = 'A';
+    rqst.m_Acct = QStringLiteral("B1");
+    rqst.m_Sym = QStringLiteral("IBM");
+    rqst.m_Side = 'B';
+    rqst.m_Qty = 100;
+    rqst.m_ExecPrice = 10;
+    rqst.m_Flags = 0x800 | 0x1000;
+    rqst.m_Instrument = 'E';
+    ASSERT_TRUE(bob.Send(rqst));
+    auto back = bob.Next<CBaseMsg>();
+    ASSERT_TRUE(back && ReadPlainMsgReasons(*back));
+    EXPECT_EQ(back->GetType(), MsgTypes::TradeMaintRqstMsg);
+    EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::AccessDenied));
+    EXPECT_TRUE(bob.Quiet());
 }
