@@ -3,9 +3,11 @@
 #include "app/shell/BaseApp.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/MiniOeFrame.h"
+#include "windows/orderentry/OrderMaintFrame.h"
 
 void RegisterOrderEntryFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CLevelOneFrame::WindowType, [] { return new CLevelOneFrame; });
     app.RegisterWindowKind(CMiniOeFrame::WindowType, [] { return new CMiniOeFrame; });
+    app.RegisterWindowKind(COrderMaintFrame::WindowType, [] { return new COrderMaintFrame; });
 }
