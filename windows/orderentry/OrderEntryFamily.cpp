@@ -1,6 +1,7 @@
 #include "windows/orderentry/OrderEntryFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/orderentry/CardedTeFrame.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/OrderMaintFrame.h"
@@ -10,4 +11,5 @@ void RegisterOrderEntryFamily(CBaseApp& app)
     app.RegisterWindowKind(CLevelOneFrame::WindowType, [] { return new CLevelOneFrame; });
     app.RegisterWindowKind(CMiniOeFrame::WindowType, [] { return new CMiniOeFrame; });
     app.RegisterWindowKind(COrderMaintFrame::WindowType, [] { return new COrderMaintFrame; });
+    app.RegisterWindowKind(CCardedTeFrame::WindowType, [] { return new CCardedTeFrame; });
 }

@@ -24,6 +24,7 @@
 #include "protocol/records/OrderRecordMsgs.h"
 #include "windows/orderentry/OrderMaintIds.h"
 #include "windows/orderentry/OrderMaintView.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 using namespace OrderMaintIds;
 
@@ -35,32 +36,11 @@ QString OmDesktop()
     return SettingsFiles().m_desktopFile;
 }
 
-const CSettingsStore& OmFrameSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
-
 QString OmSection()
 {
     return QStringLiteral("OrderMaint-0");
 }
 
-// The quantity keys of the keypad work on the Quantity field through this.
-class COmKeyFields : public COrderEntryWindowOps::IOrderEntryKeyFields {
-public:
-    explicit COmKeyFields(COrderMaintView& view) : m_view(view) {}
-    QString QuantityText() const override { return m_view.QtyField().GetWindowText(); }
-    void SetQuantityText(const QString& text) override { m_view.QtyField().SetWindowText(text); }
-    void SetPriceText(const QString& text) override { m_view.SetPriceText(text); }
-    void StepPrice(int, bool, bool) override {}
-    bool CanStepPrice() override { return false; }
-    void SendOrder() override { m_view.SendChange(); }
-
-private:
-    COrderMaintView& m_view;
-};
 } // namespace
 
 COrderMaintFrame::COrderMaintFrame()
@@ -87,24 +67,8 @@ int COrderMaintFrame::OnCreate()
     SetClient(m_view);
     SetMenu(nullptr);
     m_view->OnInitialUpdate();
-    PlaceWindow();
+    OeFormWindow::PlaceFixed(*this, *m_view, true);
     return 0;
-}
-
-// The form's size; the left and top of the section's "WindowPos" when it has them.
-void COrderMaintFrame::PlaceWindow()
-{
-    QMainWindow* window = GetMainWindow();
-    m_view->GetWidget()->setMinimumSize(m_view->GetFormSize());
-    window->adjustSize();
-    const QSize size = window->sizeHint();
-    window->setFixedSize(size);
-    const QStringList n =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, OmDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
-    bool okX = false, okY = false;
-    const int x = n.size() >= 2 ? n[0].toInt(&okX) : 0;
-    const int y = n.size() >= 2 ? n[1].toInt(&okY) : 0;
-    if (okX && okY) window->move(x, y);
 }
 
 void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -117,7 +81,8 @@ void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFir
     if (m_pendingRecordId == 0) {
         m_pendingRecordId = Ini::ReadInt(m_strSection, QStringLiteral("RecordId"), 0, OmDesktop());
         m_account = Ini::ReadString(m_strSection, QStringLiteral("Acct"), {}, OmDesktop()).left(64).trimmed();
-        const QByteArray letter = Ini::ReadString(m_strSection, QStringLiteral("Instrument"), {}, OmDesktop()).left(1).toLatin1();
+        const QByteArray letter =
+            Ini::ReadString(m_strSection, QStringLiteral("Instrument"), {}, OmDesktop()).left(1).toLatin1();
         m_instrument = letter.isEmpty() ? 0 : letter[0];
     }
     if (m_view) m_view->ClearForm();
@@ -126,10 +91,7 @@ void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFir
 
 void COrderMaintFrame::InitFrame()
 {
-    const CStationRights& rights = StationRights();
-    const QString pid = rights.m_cmdInfo.m_strPid;
-    const QString label = rights.m_cmdInfo.m_strLabel;
-    SetFrameTitle(label.isEmpty() ? pid : label + QStringLiteral(" - ") + pid);
+    SetFrameTitle(OeFormWindow::StationTitle());
     if (m_pendingRecordId > 0) RequestTraders(m_account, true);
 }
 
@@ -174,13 +136,7 @@ void COrderMaintFrame::RequestRecord()
 
 bool COrderMaintFrame::SendMaintRequest(COrderMaintRqstMsg& rqst)
 {
-    rqst.m_SourceThreadId = ReceiverId();
-    COrderEntryWindowOps::COrigin origin;
-    if (!OrderEntryWindowOps().StampOrigin(rqst, origin, false)) return false;
-    rqst.m_OriginPid = origin.pid;
-    rqst.m_OriginHostName = origin.hostName;
-    rqst.m_OriginIp = origin.ip;
-    return OrderEntryWindowOps().SendToServer(rqst);
+    return OeFormWindow::SendWithOrigin(*this, ReceiverId(), rqst, false);
 }
 
 QString COrderMaintFrame::StatusText() const
@@ -231,8 +187,7 @@ void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -247,23 +202,17 @@ bool COrderMaintFrame::PreTranslateMessage(MSG* pMsg)
 bool COrderMaintFrame::TranslateKey(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN) return false;
-    const CSettingsStore& s = OmFrameSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
     const bool inOtherQty = focus && (focus == &m_view->DisplayField() || focus == &m_view->LeavesField());
     if (s.m_NumPadQty && s.m_QuickOeQty && !inOtherQty) {
-        COmKeyFields fields(*m_view);
+        OeFormWindow::CQtyKeyFields fields(
+            m_view->QtyField(), [this](const QString& text) { m_view->SetPriceText(text); },
+            [this] { m_view->SendChange(); });
         if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
     }
     const WPARAM key = pMsg->wParam;
-    if (Keys::IsKeyDown(VK_CONTROL) && (key == WPARAM(VK_TAB) || key == WPARAM(VK_LEFT) || key == WPARAM(VK_RIGHT))) {
-        if (CWindowManager* manager = CWindowManager::Get()) {
-            if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-        }
-        return true;
-    }
+    if (OeFormWindow::CycleWindows(*this, key)) return true;
     // Keypad digits type a quantity into the Quantity field.
     if (s.m_NumPadQty && !s.m_QuickOeQty && !inOtherQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
         focus != &m_view->QtyField() && m_view->QtyField().IsWindowEnabled()) {

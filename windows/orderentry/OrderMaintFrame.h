@@ -51,7 +51,6 @@ protected:
     void OnClose() override;
 
 private:
-    void PlaceWindow();
     // "WindowPos" and the order shown, in the window's section.
     void WriteState();
     bool TranslateKey(MSG* pMsg);

@@ -1,3 +1,4 @@
+#include "windows/orderentry/OeFormWindow.h"
 #include "windows/orderentry/OrderMaintView.h"
 
 #include <QDateTime>
@@ -38,13 +39,6 @@ constexpr int omSpinMiddle = 16383;
 constexpr int omNotchQty = 100;
 // The time-in-force choices, in list order.
 const char* const omTifs[] = {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"};
-
-const CSettingsStore& OmSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
 
 QString OmWord(UINT id)
 {
@@ -121,12 +115,10 @@ void COrderMaintView::MapHandlers()
     MapNotify(IdcOmPrice, CBN_SELCHANGE, [this] { OnPriceWordChosen(); });
     MapNotify(IdcOmTrader, CBN_DROPDOWN, [this] { OnTraderDropDown(); });
     MapUpdateCommandUI(IdcOmPriceType, [this](CCmdUI* ui) { ui->Enable(!HasLetter(PriceText())); });
-    MapUpdateCommandUI(IdcOmStopPrice, [this](CCmdUI* ui) {
-        ui->Enable(m_priceType.GetWindowText() == OmWord(IDS_PRICE_STP_LMT));
-    });
-    MapUpdateCommandUI(IdcOmStopPriceSpin, [this](CCmdUI* ui) {
-        ui->Enable(m_priceType.GetWindowText() == OmWord(IDS_PRICE_STP_LMT));
-    });
+    MapUpdateCommandUI(IdcOmStopPrice,
+                       [this](CCmdUI* ui) { ui->Enable(m_priceType.GetWindowText() == OmWord(IDS_PRICE_STP_LMT)); });
+    MapUpdateCommandUI(IdcOmStopPriceSpin,
+                       [this](CCmdUI* ui) { ui->Enable(m_priceType.GetWindowText() == OmWord(IDS_PRICE_STP_LMT)); });
     MapUpdateCommandUI(IdcOmSend, [this](CCmdUI* ui) { ui->Enable(m_record != nullptr); });
 }
 
@@ -148,7 +140,7 @@ void COrderMaintView::OnInitialUpdate()
         for (UINT word : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG})
             words.AddString(OmWord(word));
     }
-    const CSettingsStore& s = OmSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     const int qtyStep = s.m_QtyInc > 0 ? s.m_QtyInc : omNotchQty;
     for (CQtyEdit* e : {&m_qty, &m_leaves, &m_display}) {
         e->SetMin(0);
@@ -471,7 +463,8 @@ bool COrderMaintView::BuildRequest(COrderMaintRqstMsg& rqst)
     }
     rqst.m_TifSeconds = GetTifDurationSeconds(char16_t(quint8(rqst.m_Tif)));
 
-    QString exec = OmExecLetters(IsDlgButtonChecked(IdcOmDni), IsDlgButtonChecked(IdcOmDnr), IsDlgButtonChecked(IdcOmAon));
+    QString exec =
+        OmExecLetters(IsDlgButtonChecked(IdcOmDni), IsDlgButtonChecked(IdcOmDnr), IsDlgButtonChecked(IdcOmAon));
     if (tif == u'N') {
         if (!exec.contains(u'1')) exec = (exec + QStringLiteral(" 1")).trimmed();
     } else {
@@ -541,7 +534,7 @@ void COrderMaintView::SendChange()
 
 bool COrderMaintView::HandleReturn(const MSG& msg)
 {
-    const CSettingsStore& s = OmSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (IsKeypadEnter(msg.message, quint32(msg.wParam), qint64(msg.lParam))) {
         if (!s.m_TransmitKey) return false;
         SendChange();

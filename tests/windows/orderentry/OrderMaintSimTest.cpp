@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using namespace FormWindowTest;
 using namespace OrderMaintIds;
 
 class OrderMaintSim : public SimAppTest {
@@ -61,10 +63,12 @@ protected:
         Global().GetCache().AddSentOrder(order);
         Global().SendToServer(order);
         qint32 id = 0;
-        WaitFor([&] {
-            id = FindOrder(sym) ? FindOrder(sym)->m_RecordId : 0;
-            return id > 0;
-        }, 10000);
+        WaitFor(
+            [&] {
+                id = FindOrder(sym) ? FindOrder(sym)->m_RecordId : 0;
+                return id > 0;
+            },
+            10000);
         return id;
     }
     static const COrderUpdateItem* FindOrder(const QString& sym)
@@ -93,18 +97,6 @@ protected:
     {
         return WaitFor([&] { return w->View()->Record() && w->View()->Record()->m_RecordId == record; }, 10000);
     }
-    static void Key(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &release);
-    }
-    static void Type(QWidget* target, const QString& text)
-    {
-        for (QChar c : text)
-            Key(target, c.unicode(), QString(c));
-    }
     static QWidget* Focus() { return QApplication::focusWidget(); }
     static std::unique_ptr<COrderRecordRplyMsg> CopyOf(const COrderRecordRplyMsg& r)
     {
@@ -112,19 +104,6 @@ protected:
         static_cast<COrderRecordFields&>(*copy) = r;
         copy->m_Instrument = r.m_Instrument;
         return copy;
-    }
-    // Runs fn; the message box it raises is answered and its text returned.
-    static QString BoxOf(const std::function<void()>& fn)
-    {
-        ModalScript script;
-        QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(IDOK);
-        });
-        fn();
-        WaitFor([&] { return script.Done(); }, 5000);
-        return text;
     }
 };
 
@@ -161,10 +140,13 @@ TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
     Type(Focus(), QStringLiteral("2.5"));
     Key(Focus(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
 
-    ASSERT_TRUE(WaitFor([&] {
-        const COrderUpdateItem* o = FindOrder(QStringLiteral("IBM"));
-        return o && o->m_Qty == 500 && o->m_LvsQty == 400;
-    }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* o = FindOrder(QStringLiteral("IBM"));
+            return o && o->m_Qty == 500 && o->m_LvsQty == 400;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
     const COrderUpdateItem* order = FindOrder(QStringLiteral("IBM"));
     EXPECT_DOUBLE_EQ(order->m_LmtPrice, 2.5);
     EXPECT_EQ(order->m_Status, OrderStatus::Adjusted);
@@ -202,7 +184,8 @@ TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays
         std::function<void()> change;
         const char* text;
     } cases[] = {
-        {"no quantity", [&] { view->QtyField().SetWindowText(QStringLiteral("0")); }, "Quantity must be greater than zero."},
+        {"no quantity", [&] { view->QtyField().SetWindowText(QStringLiteral("0")); },
+         "Quantity must be greater than zero."},
         {"leaves above quantity", [&] { view->LeavesField().SetWindowText(QStringLiteral("301")); },
          "Leaves quantity must not be greater than quantity."},
         {"price 0", [&] { view->SetPriceText(QStringLiteral("0")); }, "Invalid price."},
@@ -299,12 +282,10 @@ TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
         w = Open(id, QStringLiteral("DEMO2"));
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(Loaded(w, id));
-        PumpEvents(50);
-        const QImage shot = w->GetWidget()->window()->grab().toImage();
-        EXPECT_GT(shot.width(), 300);
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("order-maint-chi.png") : QStringLiteral("order-maint-eng.png")));
+        EXPECT_GT(Shoot(w->GetWidget()->window(),
+                        chinese ? QStringLiteral("order-maint-chi.png") : QStringLiteral("order-maint-eng.png"))
+                      .width(),
+                  300);
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
