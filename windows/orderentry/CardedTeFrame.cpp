@@ -107,18 +107,29 @@ void CCardedTeFrame::RunSettingsDialog()
 
 // ------------------------------------------------------------------------------ server
 
+// One symbol's quote at a time: the one the form asked for before is let go.
 void CCardedTeFrame::RequestQuote(const QString& symbol, bool registering)
 {
     CWindowManager* manager = CWindowManager::Get();
-    if (!manager || symbol.isEmpty()) return;
+    if (!manager) return;
+    if (!m_quoteSymbol.isEmpty() && (m_quoteSymbol != symbol || !registering)) {
+        CQuoteRqstMsg release;
+        release.m_Level = 1;
+        release.m_Registering = false;
+        release.m_Sym = RegisteredQuoteKeys({m_quoteSymbol});
+        if (!release.m_Sym.isEmpty()) manager->SendQuoteRequest(release, this);
+        m_quoteSymbol.clear();
+    }
+    if (symbol.isEmpty() || !registering) return;
     CQuoteRqstMsg request;
     request.m_Level = 1;
-    request.m_Registering = registering;
-    request.m_SnapQuote = registering;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
     request.m_FundamentalData = 1;
     if (OeFormWindow::Settings().m_UseClosePrice) request.m_SpecialInst = 1;
     request.AddSymbol(symbol, QStringLiteral("*"));
     manager->SendQuoteRequest(request, this);
+    m_quoteSymbol = symbol;
 }
 
 bool CCardedTeFrame::SendTradeRequest(CTradeMaintRqstMsg& rqst)
@@ -241,6 +252,7 @@ void CCardedTeFrame::CloseWithoutSaving()
 void CCardedTeFrame::OnClose()
 {
     if (m_closingAfterSave) return;
+    RequestQuote(m_quoteSymbol, false);
     if (m_bSaveOnClose && m_view) {
         m_strSection = QStringLiteral("CardedTe-0");
         m_view->SaveWindowSettings(0);

@@ -28,6 +28,7 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // ---- what the form asks of the frame
+    // Subscribes the symbol's quote (the previous one let go); registering off lets go only.
     void RequestQuote(const QString& symbol, bool registering);
     // Stamps and sends the request with this window as requester; false when not connected.
     bool SendTradeRequest(CTradeMaintRqstMsg& rqst);
@@ -49,6 +50,7 @@ protected:
 
 private:
     CCardedTeView* m_view = nullptr; // owned by its window
+    QString m_quoteSymbol;           // subscribed
     bool m_firstOfKind = false;
     bool m_closingAfterSave = false;
 };

@@ -99,7 +99,7 @@ void COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
 {
     const CBaseCache& cache = GlobalCache();
     if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-        if (m_view) m_view->FillTraders(it->second);
+        if (m_view) m_view->FillTraders(account, it->second);
         if (thenRecord) RequestRecord();
         return;
     }
@@ -155,7 +155,7 @@ void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
         QStringList stations;
         for (const CStationItem* item : reply->m_items)
             if (item) stations << item->m_Station;
-        m_view->FillTraders(stations);
+        m_view->FillTraders(reply->m_Acct, stations);
         if (m_recordAfterTraders) RequestRecord();
         break;
     }

@@ -114,6 +114,8 @@ void COrderMaintView::MapHandlers()
     MapNotify(IdcOmPriceType, CBN_SELCHANGE, [this] { OnPriceTypeChosen(); });
     MapNotify(IdcOmPrice, CBN_SELCHANGE, [this] { OnPriceWordChosen(); });
     MapNotify(IdcOmTrader, CBN_DROPDOWN, [this] { OnTraderDropDown(); });
+    // Another account: its traders are asked for, so that the Trader list and the checks know them.
+    MapNotify(IdcOmAccount, CBN_SELCHANGE, [this] { OnTraderDropDown(); });
     MapUpdateCommandUI(IdcOmPriceType, [this](CCmdUI* ui) { ui->Enable(!HasLetter(PriceText())); });
     MapUpdateCommandUI(IdcOmStopPrice,
                        [this](CCmdUI* ui) { ui->Enable(m_priceType.GetWindowText() == OmWord(IDS_PRICE_STP_LMT)); });
@@ -194,8 +196,9 @@ void COrderMaintView::FillCommSchedules()
     m_comm.SetCurSel(m_comm.FindStringExact(-1, current));
 }
 
-void COrderMaintView::FillTraders(const QStringList& stations)
+void COrderMaintView::FillTraders(const QString& account, const QStringList& stations)
 {
+    m_traders.insert(account, stations);
     const QString current = m_trader.GetWindowText();
     m_trader.ResetContent();
     m_trader.AddString(QString());
@@ -214,7 +217,7 @@ void COrderMaintView::OnTraderDropDown()
     if (account.isEmpty()) return;
     const CBaseCache& cache = GlobalCache();
     if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
-        FillTraders(it->second);
+        FillTraders(account, it->second);
     } else if (m_frame) {
         m_frame->RequestTraders(account, false);
     }
@@ -427,9 +430,10 @@ bool COrderMaintView::CheckForm()
     if (!StationRights().CanMaintainOrders()) return Refuse(IdsOmNoRight, nullptr);
     if (account != m_record->m_Acct && !GlobalCache().m_accounts.contains(account))
         return Refuse(IdsOmAccountNotValid, &m_account);
-    const auto stations = GlobalCache().m_stationLists.find(account);
-    const bool knownTrader = trader == m_record->m_Station ||
-                             (stations != GlobalCache().m_stationLists.end() && stations->second.contains(trader));
+    const auto cached = GlobalCache().m_stationLists.find(account);
+    const bool knownTrader = (trader == m_record->m_Station && account == m_record->m_Acct) ||
+                             m_traders.value(account).contains(trader) ||
+                             (cached != GlobalCache().m_stationLists.end() && cached->second.contains(trader));
     if (!knownTrader) return Refuse(IdsOmTraderNotValid, &m_trader);
     return true;
 }

@@ -4,6 +4,7 @@
 // force, instructions, dates and times, commission schedule, account and trader, checks the form and
 // builds the change (or close) request from the record and the form. The frame (COrderMaintFrame)
 // asks for the traders and the record and sends the request.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,8 +42,9 @@ public:
     void ClearForm();
 
     // ---- the lists
-    // The trader list: an empty entry, the stations, the record's own station; the text kept.
-    void FillTraders(const QStringList& stations);
+    // The trader list: an empty entry, the stations of the account, the record's own station; the
+    // text kept. The stations are remembered as the account's traders.
+    void FillTraders(const QString& account, const QStringList& stations);
     // The accounts the trader may give the order: the station's accounts and the record's own.
     void FillAccounts();
     void FillCommSchedules();
@@ -92,6 +94,7 @@ private:
 
     COrderMaintFrame* m_frame = nullptr;
     std::unique_ptr<COrderRecordRplyMsg> m_record;
+    QHash<QString, QStringList> m_traders; // by account, as the server or the cache gave them
     COLORREF m_sideColour = 0;
     bool m_sideColoured = false;
 

@@ -14,6 +14,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -21,6 +22,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/CheckListBox.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -151,6 +153,11 @@ TEST_F(CardedTeSim, ATradeKeyedInByKeyboardAndKeypadBooksAtTheSim)
     EXPECT_EQ(view->AcronymBox().GetLBText(0), "ABC");
     EXPECT_EQ(view->AcronymBox().GetCount(), 1);
     EXPECT_EQ(w->m_rejections, 0);
+    // One quote at a time: a new symbol lets the old one go.
+    EXPECT_FALSE(w->RegisteredQuoteKeys({QStringLiteral("GE")}).isEmpty());
+    view->SymbolBox().SetWindowText(QStringLiteral("IBM"));
+    view->OnSymbolChanged();
+    EXPECT_TRUE(WaitFor([&] { return w->RegisteredQuoteKeys({QStringLiteral("GE")}).isEmpty(); }, 10000));
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -212,10 +219,12 @@ TEST_F(CardedTeSim, StationsWithoutTheRightCannotOpenItAndTheSimRefusesTheirTrad
     if (IsSkipped()) return;
     EXPECT_EQ(Global().m_stationCfg.m_features[0] & (1u << 18), 0u);
     EXPECT_EQ(Open(), nullptr);
+    frame->SendMessage(WM_COMMAND, ID_WND_CARDED_TRADE_ENTRY, 0);
     EXPECT_EQ(OpenCount(), 0);
     // Opened all the same (the right given here only), its trade is refused by the server and told.
     Global().m_stationCfg.m_features[0] |= 1u << 18;
-    CCardedTeFrame* w = Open();
+    frame->SendMessage(WM_COMMAND, ID_WND_CARDED_TRADE_ENTRY, 0);
+    CCardedTeFrame* w = Last();
     ASSERT_NE(w, nullptr);
     Fill(w->View());
     w->View()->SendTrade();

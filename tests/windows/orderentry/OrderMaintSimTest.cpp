@@ -152,6 +152,14 @@ TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
     EXPECT_EQ(order->m_Status, OrderStatus::Adjusted);
     EXPECT_TRUE(WaitFor([&] { return w->StatusText() == QLatin1String("Order changed successfully"); }, 5000));
 
+    // Another of the station's accounts: its traders come, and the order moves to it.
+    view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO2")));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcOmAccount, CBN_SELCHANGE), LPARAM(view->AccountBox().GetSafeHwnd()));
+    ASSERT_TRUE(WaitFor([&] { return view->TraderBox().GetWindowText() == QLatin1String("DEMO"); }, 10000));
+    view->SendChange();
+    ASSERT_TRUE(WaitFor([&] { return FindOrder(QStringLiteral("IBM"))->m_Acct == QLatin1String("DEMO2"); }, 10000))
+        << broker.sim.StdErr().constData();
+
     // Close: leaves 0, the order ends.
     view->ActionBox().SetCurSel(1);
     view->SendChange();
