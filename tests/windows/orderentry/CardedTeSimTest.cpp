@@ -162,6 +162,37 @@ TEST_F(CardedTeSim, ATradeKeyedInByKeyboardAndKeypadBooksAtTheSim)
     PumpEvents(20);
 }
 
+TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    settings.m_EnterXmit = true;
+    settings.m_EnterXmitSymbol = true;
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CCardedTeView* view = w->View();
+    Fill(view);
+    // In the symbol field Return does not send; in the price field it does.
+    Key(view->SymbolBox().GetEditWnd()->GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(view->SideField().GetWindowText().isEmpty());
+    // Without EnterXmit only Ctrl+Return sends.
+    settings.m_EnterXmit = false;
+    Fill(view);
+    view->SymbolBox().SetWindowText(QStringLiteral("F"));
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("F")) != nullptr; }, 10000));
+    settings.m_EnterXmitSymbol = false;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(CardedTeSim, ChecksRefuseWithTheirTextsAndNothingIsLostWithoutAConnection)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
