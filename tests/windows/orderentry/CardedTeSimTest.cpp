@@ -167,6 +167,7 @@ TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool enterXmit = settings.m_EnterXmit, enterXmitSymbol = settings.m_EnterXmitSymbol;
     settings.m_EnterXmit = true;
     settings.m_EnterXmitSymbol = true;
     CCardedTeFrame* w = Open();
@@ -188,7 +189,8 @@ TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
     EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
     Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     EXPECT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("F")) != nullptr; }, 10000));
-    settings.m_EnterXmitSymbol = false;
+    settings.m_EnterXmit = enterXmit;
+    settings.m_EnterXmitSymbol = enterXmitSymbol;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

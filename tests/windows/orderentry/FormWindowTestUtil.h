@@ -27,8 +27,8 @@ inline void Type(QWidget* target, const QString& text)
         Key(target, c.toUpper().unicode(), QString(c));
 }
 
-// Runs fn; the message box it raises is answered and its text returned.
-inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK)
+// Runs fn; the message box it raises within waitMs is answered and its text returned (empty: none).
+inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK, int waitMs = 5000)
 {
     ModalScript script;
     QString text;
@@ -37,7 +37,7 @@ inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK)
         m.End(answer);
     });
     fn();
-    WaitFor([&] { return script.Done(); }, 5000);
+    WaitFor([&] { return script.Done(); }, waitMs);
     return text;
 }
 

@@ -237,6 +237,51 @@ TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays
     PumpEvents(20);
 }
 
+TEST_F(OrderMaintSim, TheEnterKeysSendByTheOrderEntryKeySettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("T"), 100, QStringLiteral("OM-6"));
+    ASSERT_GT(id, 0);
+    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    ASSERT_TRUE(Loaded(w, id));
+    COrderMaintView* view = w->View();
+    // A quantity of 0: a key that sends raises the quantity warning.
+    view->QtyField().SetWindowText(QStringLiteral("0"));
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool transmitKey = settings.m_TransmitKey, enterXmit = settings.m_EnterXmit;
+    const struct {
+        const char* what;
+        bool transmitKey, enterXmit;
+        Qt::KeyboardModifiers modifiers;
+        UINT field;
+        bool sends;
+    } cases[] = {
+        {"keypad Enter with TransmitKey", true, false, Qt::KeypadModifier, IdcOmLeaves, true},
+        {"keypad Enter without TransmitKey", false, false, Qt::KeypadModifier, IdcOmLeaves, false},
+        {"Ctrl+Enter", false, false, Qt::ControlModifier, IdcOmLeaves, true},
+        {"Enter in a field", false, false, {}, IdcOmLeaves, false},
+        {"Enter on Send", false, false, {}, IdcOmSend, true},
+        {"Enter with EnterXmit", false, true, {}, IdcOmLeaves, true},
+    };
+    for (const auto& c : cases) {
+        settings.m_TransmitKey = c.transmitKey;
+        settings.m_EnterXmit = c.enterXmit;
+        QWidget* target = view->GetDlgItem(c.field)->GetWidget();
+        const QString box = BoxOf(
+            [&] {
+                Key(target, c.modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, QStringLiteral("\r"),
+                    c.modifiers);
+            },
+            IDOK, c.sends ? 5000 : 300);
+        EXPECT_EQ(box, c.sends ? QStringLiteral("Quantity must be greater than zero.") : QString()) << c.what;
+    }
+    settings.m_TransmitKey = transmitKey;
+    settings.m_EnterXmit = enterXmit;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(OrderMaintSim, RefusedRecordsAndChangesAreTold)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
