@@ -68,6 +68,16 @@ public:
     // Whether the account has shares of sym located: a locate quantity or a broker.
     bool HasLocate(const QString& acct, const QString& sym) const;
 
+    // Maintenance (sim/MaintHandlers.cpp): the stored order or execution of a record id, null
+    // when there is none. After a change, ReportOrder and ReportTrade give the update to publish.
+    COrderUpdateItem* OrderRecord(qint32 recordId);
+    CTradeUpdateItem* TradeRecord(qint32 recordId);
+    static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
+    static void ReportTrade(const CTradeUpdateItem& trade, Outcome& out);
+    // Books an execution entered by hand, under a new record id. One naming a working order
+    // of its account (OrderRecordId) fills that order; the position follows either way.
+    Outcome BookTrade(const CTradeUpdateItem& trade);
+
     // The account's values from its fills (cash, equity, buying power).
     CAcctItem Account(const QString& acct) const;
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
@@ -82,7 +92,6 @@ private:
     void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
     CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
     static QString PositionKey(const QString& acct, char instrument, const QString& sym);
-    static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
     Balances BalancesOf(const QString& acct) const;
 
     std::map<qint32, COrderUpdateItem> m_orders;

@@ -1077,7 +1077,7 @@ public:
     void OpenMessenger(bool restoring);
     void OpenOrderHistoryWindow(int record1, int record2, int record3) override;
     void OpenTradeMaintWindow(int record, const QString& key, int code);
-    void OpenOrderMaintWindow(int record, const QString& key, int code);
+    void OpenOrderMaintWindow(int record, const QString& key, int code) override;
     void OpenClock(bool restoring);
     void OpenNewsWindow(const QString& symbol = {}) override;
     void OpenMdxWindow(const QString& symbol = {}) override;

@@ -1,6 +1,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 
 #include "core/global/Global.h"
+#include "protocol/transport/DataSocket.h"
 
 COrderEntryWindowOps& OrderEntryWindowOps()
 {
@@ -10,4 +11,22 @@ COrderEntryWindowOps& OrderEntryWindowOps()
 CSettingsStore* COrderEntryWindowOps::GetSettingsStore() const
 {
     return static_cast<const CGlobal&>(*this).m_pSettingsStore;
+}
+
+char COrderEntryWindowOps::InstrumentKindOf(const QString& symbol, char letter) const
+{
+    return static_cast<const CGlobal&>(*this).GetInstrumentKind(symbol, letter);
+}
+
+bool COrderEntryWindowOps::StampOrigin(CBaseMsg& msg, COrigin& origin, bool managerOrigin) const
+{
+    const CGlobal& g = static_cast<const CGlobal&>(*this);
+    CDataSocket* server = g.GetDataSocket();
+    if (!server || !CDataSocket::IsLive(server)) return false;
+    server->FillSourceInfo(msg);
+    const CJxCmdLineInfo& cmd = g.m_cmdInfo;
+    origin.pid = managerOrigin && cmd.m_bMgr && !cmd.m_strOriginPid.isEmpty() ? cmd.m_strOriginPid : g.GetTraderId();
+    origin.hostName = msg.m_SourceHostName;
+    origin.ip = msg.m_SourceIp;
+    return true;
 }

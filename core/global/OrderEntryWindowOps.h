@@ -68,6 +68,9 @@ public:
     virtual void OpenMdxWindow(const QString& symbol) = 0;
     // The order history window of an order record (the two others 0 for an equity order).
     virtual void OpenOrderHistoryWindow(int record1, int record2, int record3) = 0;
+    // The Order Maintenance window for an order record (its account and instrument letter); the open
+    // one takes the order. Record 0 reopens the order the window showed last.
+    virtual void OpenOrderMaintWindow(int record, const QString& account, int instrument) = 0;
     // Orders go under the station's second name; nothing sets it yet.
     virtual bool IsAlternateOrigin() const { return false; }
 
@@ -128,6 +131,17 @@ public:
     virtual CRegTable& GetRegTable() = 0;
     // Sends a message on the data-server connection (before the login only login and logout go out).
     virtual bool SendToServer(CBaseMsg& msg, bool unaddressed = false) = 0;
+
+    // ---- maintenance requests (order and execution records)
+    // The instrument letter of a symbol, starting from letter ('F' futures, 'X' forex pair, ...).
+    char InstrumentKindOf(const QString& symbol, char letter) const;
+    // Stamps a request's source fields for the data server and gives its origin: the trader id (in
+    // manager mode, with managerOrigin, the session's origin trader id) and the stamped host name and
+    // address. False, nothing stamped, without a live data-server connection.
+    struct COrigin {
+        QString pid, hostName, ip;
+    };
+    bool StampOrigin(CBaseMsg& msg, COrigin& origin, bool managerOrigin) const;
 };
 
 COrderEntryWindowOps& OrderEntryWindowOps();

@@ -50,8 +50,8 @@ bool CGlobal::HasWindowRight(WindowRight right, int record) const
     case WindowRight::LocateMonitor: return CanOpenLocateMonitor();
     case WindowRight::ListOe: return m_cmdInfo.m_bListOe;
     case WindowRight::NotPositionsOnly: return !m_positionsOnly;
-    case WindowRight::CardedTrade: return m_cmdInfo.m_bMgr || (word0 & (1u << 18)) != 0;
-    case WindowRight::OrderMaint: return (word0 & (1u << 3)) != 0;
+    case WindowRight::CardedTrade: return CanEnterCardedTrades();
+    case WindowRight::OrderMaint: return CanMaintainOrders();
     case WindowRight::TradeMaint: {
         const bool bit3 = (word0 & (1u << 3)) != 0;
         return m_cmdInfo.m_bMgr || record >= 1 ? bit3 : (word0 & (1u << 18)) != 0;

@@ -42,6 +42,8 @@ public:
     bool CanOpenLocateMonitor() const { return (m_stationCfg.m_features[1] & (1u << 19)) != 0; }
     bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
     bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }
+    bool CanMaintainOrders() const { return (m_stationCfg.m_features[0] & (1u << 3)) != 0; }
+    bool CanEnterCardedTrades() const { return m_cmdInfo.m_bMgr || (m_stationCfg.m_features[0] & (1u << 18)) != 0; }
     // The station's lite-mode letter when its configuration marks the account as limited, else 0.
     char GetLimitedAccountKind() const;
 

@@ -253,9 +253,15 @@ void CGlobal::OpenTradeMaintWindow(int record, const QString& key, int code)
 void CGlobal::OpenOrderMaintWindow(int record, const QString& key, int code)
 {
     if (!MayOpen(112)) return;
-    CWindowOpenArgs args = Args(112);
+    CWindowOpenArgs args = Args(112, record == 0);
     args.values = {record, code};
     args.text1 = key.trimmed();
+    // One window, one section; opened again it takes the new order rather than keep the old one.
+    args.section = QStringLiteral("OrderMaint-0");
+    if (CBaseFrame* open = FindFrameOfType(112)) {
+        GetWindowHost().ShowNewWindow(open, args);
+        return;
+    }
     OpenWindowOfKind(args);
 }
 
@@ -556,6 +562,7 @@ void CGlobal::RestoreWindowOfType(int windowType)
     case 106: OpenPositionSummaryWindow(); break;
     case 107: OpenActivityLog(true); break;
     case 108: OpenMessenger(true); break;
+    case 112: OpenOrderMaintWindow(0, QString(), 0); break; // the order it showed
     case 116: OpenClock(true); break;
     case 120: OpenNewsWindow(); break;
     case 122: OpenMdxWindow(); break;

@@ -1,0 +1,384 @@
+// The Carded Trade Entry window against orvix-sim: a trade keyed in by keyboard and keypad books at
+// the sim; the checks refuse with their texts; a station without the right cannot open it and the
+// sim refuses a carded trade from it; without a connection nothing is lost; the list editor and the
+// defaults dialog; the window's section saved and reopened; pictures in English and Chinese.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/CheckListBox.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "windows/orderentry/CardedTeDialogs.h"
+#include "windows/orderentry/CardedTeFrame.h"
+#include "windows/orderentry/CardedTeIds.h"
+#include "windows/orderentry/CardedTeLists.h"
+#include "windows/orderentry/CardedTeView.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+
+namespace {
+
+using namespace FormWindowTest;
+using namespace CardedTeIds;
+
+class CardedTeSim : public SimAppTest {
+protected:
+    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1,DEMO2 carded\n")
+    {
+        RegisterOrderEntryFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
+        PumpEvents(200);
+    }
+    static CCardedTeFrame* Open()
+    {
+        Global().OpenCardedTradeEntry();
+        return Last();
+    }
+    static CCardedTeFrame* Last()
+    {
+        CCardedTeFrame* last = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CCardedTeFrame*>(f)) last = w;
+        return last;
+    }
+    static int OpenCount()
+    {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += dynamic_cast<CCardedTeFrame*>(f) != nullptr;
+        return n;
+    }
+    static const CTradeUpdateItem* FindTrade(const QString& sym)
+    {
+        auto* map = Global().GetCache().GetTradeMap('E');
+        if (!map) return nullptr;
+        for (const auto& [key, item] : *map)
+            if (item && item->m_Sym == sym) return item.get();
+        return nullptr;
+    }
+    // A complete form: bought 300 GE at 12.5 for DEMO1, contra GS/MS, acronym ABC.
+    static void Fill(CCardedTeView* view)
+    {
+        view->SetSide(true);
+        view->QtyField().SetWindowText(QStringLiteral("300"));
+        view->SymbolBox().SetWindowText(QStringLiteral("GE"));
+        view->PriceField().SetWindowText(QStringLiteral("12.5"));
+        view->ContraBox().SetWindowText(QStringLiteral("GS/MS"));
+        view->AcronymBox().SetWindowText(QStringLiteral("ABC"));
+        view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO1")));
+    }
+    void SetUp() override
+    {
+        SimAppTest::SetUp();
+        // The list files are the working folder's: the test's own.
+        for (auto kind : {CardedTeLists::Symbols, CardedTeLists::Contras})
+            QFile::remove(CardedTeLists::FileOf(kind));
+    }
+};
+
+TEST_F(CardedTeSim, ATradeKeyedInByKeyboardAndKeypadBooksAtTheSim)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(CardedTeLists::Write(CardedTeLists::FileOf(CardedTeLists::Symbols), {{"GE", 1}, {"IBM", 0}}));
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CCardedTeView* view = w->View();
+    EXPECT_EQ(view->SymbolBox().GetCount(), 2);
+    EXPECT_EQ(view->SymbolList().GetCount(), 1) << "only the checked entry";
+
+    // Side by its button from the keyboard, quantity on the keypad, symbol from the list box.
+    view->GetDlgItem(IdcCteBot)->SetFocus();
+    Key(view->GetDlgItem(IdcCteBot)->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    EXPECT_EQ(view->SideBack(), RGB(0, 0, 255));
+    view->QtyField().SetWindowText(QString());
+    for (UINT id : {IdcCteQtyKey0, IdcCteQtyKey2, IdcCteQtyKey00, IdcCteQtyKey5, IdcCteQtyBack, IdcCteQtyKey000})
+        view->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(view->QtyField().GetWindowText(), "200000") << "0 on an empty quantity does nothing";
+    view->SendMessage(WM_COMMAND, IdcCteQtyClear, 0);
+    view->QtyField().SetFocus();
+    Type(view->QtyField().GetWidget(), QStringLiteral("250"));
+    view->SymbolList().SetCurSel(0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcCteSymbolList, LBN_SELCHANGE),
+                      LPARAM(view->SymbolList().GetSafeHwnd()));
+    EXPECT_EQ(view->SymbolBox().GetWindowText(), "GE");
+    EXPECT_EQ(view->CurrentSymbol(), "GE");
+    // Its quote fills the price.
+    ASSERT_TRUE(WaitFor([&] { return !view->PriceField().GetWindowText().isEmpty(); }, 10000))
+        << broker.sim.StdErr().constData();
+    view->PriceField().SetFocus();
+    Key(view->PriceField().GetWidget(), Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    Type(view->PriceField().GetWidget(), QStringLiteral("12.5"));
+    view->ContraBox().SetWindowText(QStringLiteral("GS/MS"));
+    view->AcronymBox().SetWindowText(QStringLiteral("ABC"));
+    view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO1")));
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    const CTradeUpdateItem* trade = FindTrade(QStringLiteral("GE"));
+    EXPECT_EQ(trade->m_Acct, "DEMO1");
+    EXPECT_EQ(trade->m_Side, 'B');
+    EXPECT_EQ(trade->m_Qty, 250);
+    EXPECT_DOUBLE_EQ(trade->m_ExecPrice, 12.5);
+    EXPECT_EQ(trade->m_Contra, "GS,GS,MS,MS");
+    EXPECT_EQ(trade->m_Acronym, "ABC");
+    EXPECT_EQ(trade->m_TradeFlags & 0x1800, 0x1800);
+    EXPECT_EQ(trade->m_Source, 'T');
+    // The form shows the defaults again; the acronym heads the history, once.
+    EXPECT_TRUE(view->SideField().GetWindowText().isEmpty());
+    EXPECT_TRUE(view->PriceField().GetWindowText().isEmpty());
+    EXPECT_EQ(view->AcronymBox().GetLBText(0), "ABC");
+    EXPECT_EQ(view->AcronymBox().GetCount(), 1);
+    EXPECT_EQ(w->m_rejections, 0);
+    // One quote at a time: a new symbol lets the old one go.
+    EXPECT_FALSE(w->RegisteredQuoteKeys({QStringLiteral("GE")}).isEmpty());
+    view->SymbolBox().SetWindowText(QStringLiteral("IBM"));
+    view->OnSymbolChanged();
+    EXPECT_TRUE(WaitFor([&] { return w->RegisteredQuoteKeys({QStringLiteral("GE")}).isEmpty(); }, 10000));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(CardedTeSim, ReturnSendsByTheOrderEntryKeySettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool enterXmit = settings.m_EnterXmit, enterXmitSymbol = settings.m_EnterXmitSymbol;
+    settings.m_EnterXmit = true;
+    settings.m_EnterXmitSymbol = true;
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CCardedTeView* view = w->View();
+    Fill(view);
+    // In the symbol field Return does not send; in the price field it does.
+    Key(view->SymbolBox().GetEditWnd()->GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(view->SideField().GetWindowText().isEmpty());
+    // Without EnterXmit only Ctrl+Return sends.
+    settings.m_EnterXmit = false;
+    Fill(view);
+    view->SymbolBox().SetWindowText(QStringLiteral("F"));
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    Key(view->PriceField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("F")) != nullptr; }, 10000));
+    settings.m_EnterXmit = enterXmit;
+    settings.m_EnterXmitSymbol = enterXmitSymbol;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(CardedTeSim, ChecksRefuseWithTheirTextsAndNothingIsLostWithoutAConnection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CCardedTeView* view = w->View();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* text;
+    } cases[] = {
+        {"no side", [&] { view->SideField().SetWindowText(QString()); }, "Please select a side"},
+        {"quantity 0", [&] { view->QtyField().SetWindowText(QStringLiteral("0")); }, "Please enter a quantity"},
+        {"quantity of letters", [&] { view->QtyField().SetWindowText(QStringLiteral("abc")); },
+         "Please enter a quantity"},
+        {"no symbol", [&] { view->SymbolBox().SetWindowText(QStringLiteral("  ")); }, "Please enter a symbol"},
+        {"price 0", [&] { view->PriceField().SetWindowText(QStringLiteral("0")); }, "Please enter a price"},
+        {"tiny price", [&] { view->PriceField().SetWindowText(QStringLiteral("0.00000000001")); },
+         "Please enter a price"},
+        {"no account", [&] { view->AccountBox().SetCurSel(-1); }, "Please enter an account"},
+    };
+    for (const auto& c : cases) {
+        Fill(view);
+        c.change();
+        EXPECT_EQ(BoxOf([&] { view->SendTrade(); }), QString::fromUtf8(c.text)) << c.what;
+    }
+    // A fraction is read as a price.
+    Fill(view);
+    view->PriceField().SetWindowText(QStringLiteral("12 1/2"));
+    CTradeMaintRqstMsg rqst;
+    ASSERT_TRUE(view->CheckForm());
+    view->BuildRequest(rqst);
+    EXPECT_DOUBLE_EQ(rqst.m_ExecPrice, 12.5);
+    EXPECT_EQ(rqst.m_Action, 'A');
+    EXPECT_EQ(rqst.m_PriceType, 5);
+    EXPECT_EQ(rqst.m_Tif, 'D');
+    EXPECT_EQ(rqst.m_Flags, 0x1800);
+    EXPECT_EQ(rqst.m_Instrument, 'E');
+
+    // The data server gone: the trader is told and the form keeps the trade.
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([] { return !CDataSocket::IsLive(Global().GetDataSocket()); }, 10000));
+    Fill(view);
+    EXPECT_EQ(BoxOf([&] { view->SendTrade(); }), "Not connected to the data server: the trade was not sent.");
+    EXPECT_EQ(view->QtyField().GetWindowText(), "300");
+    EXPECT_EQ(view->SideField().GetWindowText(), "BOT");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(CardedTeSim, StationsWithoutTheRightCannotOpenItAndTheSimRefusesTheirTrades)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2\n"));
+    if (IsSkipped()) return;
+    EXPECT_EQ(Global().m_stationCfg.m_features[0] & (1u << 18), 0u);
+    EXPECT_EQ(Open(), nullptr);
+    frame->SendMessage(WM_COMMAND, ID_WND_CARDED_TRADE_ENTRY, 0);
+    EXPECT_EQ(OpenCount(), 0);
+    // Opened all the same (the right given here only), its trade is refused by the server and told.
+    Global().m_stationCfg.m_features[0] |= 1u << 18;
+    frame->SendMessage(WM_COMMAND, ID_WND_CARDED_TRADE_ENTRY, 0);
+    CCardedTeFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    Fill(w->View());
+    w->View()->SendTrade();
+    EXPECT_TRUE(WaitFor([&] { return w->m_rejections == 1; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(FindTrade(QStringLiteral("GE")), nullptr);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    {
+        CCteListDlg dlg(CardedTeLists::Contras, w);
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_EQ(m.wnd, &dlg);
+            EXPECT_EQ(dlg.GetWindowText(), "Contra List");
+            dlg.SetDlgItemText(IdcCteListEntry, QStringLiteral(" GSCO "));
+            dlg.OnAdd();
+            dlg.SetDlgItemText(IdcCteListEntry, QStringLiteral("MSCO"));
+            dlg.OnAdd();
+            dlg.Items().SetCheck(dlg.Items().FindStringExact(-1, QStringLiteral("MSCO")), 1);
+        });
+        script.Then([&](const Modal& m) { // a duplicate in another case
+            EXPECT_EQ(m.BoxText(), "Item is already on list.");
+            m.End(IDOK);
+        });
+        script.Then([&](const Modal& m) { // a list that cannot be written keeps the dialog open
+            EXPECT_EQ(m.BoxText(), QStringLiteral("Unable to open %1.").arg(dlg.m_path));
+            m.End(IDOK);
+        });
+        QTimer::singleShot(0, [&] {
+            WaitFor([&] { return dlg.IsCreated() && script.Ran() >= 1; }, 5000);
+            dlg.SetDlgItemText(IdcCteListEntry, QStringLiteral("Gsco"));
+            dlg.OnAdd();
+            dlg.m_path = dir.filePath(QStringLiteral("no/such/folder.dat"));
+            dlg.OnListOk();
+            EXPECT_TRUE(dlg.IsCreated());
+            dlg.m_path = CardedTeLists::FileOf(CardedTeLists::Contras);
+            dlg.OnListOk();
+        });
+        EXPECT_EQ(DoModalDialog(dlg), IDOK);
+    }
+    EXPECT_EQ(CardedTeLists::Read(CardedTeLists::FileOf(CardedTeLists::Contras)),
+              (QList<CardedTeLists::Entry>{{"GSCO", 0}, {"MSCO", 1}}));
+    w->View()->LoadCteList(CardedTeLists::Contras);
+    EXPECT_EQ(w->View()->ContraBox().GetCount(), 2);
+    EXPECT_EQ(w->View()->ContraList().GetCount(), 1);
+
+    // Defaults: taken on OK, shown at the next Clear.
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CCteSettings*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetDlgItemText(IdcCteSetQty, QStringLiteral("500"));
+        dlg->GetDlgItemAs<CComboBox>(IdcCteSetContra)->SetWindowText(QStringLiteral("MSCO"));
+        auto* account = dlg->GetDlgItemAs<CComboBox>(IdcCteSetAccount);
+        account->SetCurSel(account->FindStringExact(-1, QStringLiteral("DEMO2")));
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    w->SendMessage(WM_COMMAND, CmdCteSettings, 0);
+    EXPECT_EQ(w->View()->m_defaults[CCardedTeView::DefQty], "500");
+    w->View()->ClearForm();
+    EXPECT_EQ(w->View()->QtyField().GetWindowText(), "500");
+    EXPECT_EQ(w->View()->ContraBox().GetWindowText(), "MSCO");
+    EXPECT_EQ(w->View()->AccountBox().GetWindowText(), "DEMO2");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(CardedTeSim, TheSectionIsSavedAndReopenedAndPicturedInBothLanguages)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CCardedTeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->View()->m_defaults[CCardedTeView::DefSym] = QStringLiteral("IBM");
+    w->View()->AcronymBox().AddString(QStringLiteral("XYZ"));
+    w->m_bTopmost = true;
+    w->GetMainWindow()->move(140, 70);
+    PumpEvents(20);
+    w->SaveStateAndClose(1);
+    PumpEvents(20);
+    const QString desktop = Global().m_desktopFile;
+    for (const char* section : {"CardedTe-1", "CardedTe-0"}) {
+        EXPECT_EQ(Ini::ReadString(QString::fromLatin1(section), QStringLiteral("DefSym"), {}, desktop), "IBM")
+            << section;
+        EXPECT_EQ(Ini::ReadString(QString::fromLatin1(section), QStringLiteral("Acronym"), {}, desktop), "XYZ,")
+            << section;
+    }
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("CardedTe-1"), QStringLiteral("Topmost"), {}, desktop), "1");
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("CardedTe-0"), QStringLiteral("Topmost"), {}, desktop).isEmpty());
+    Global().ResetInstanceCounters();
+    Global().RestoreWindowOfType(CCardedTeFrame::WindowType);
+    w = Last();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_strSection, "CardedTe-1");
+    EXPECT_EQ(w->View()->SymbolBox().GetWindowText(), "IBM");
+    EXPECT_TRUE(w->m_bTopmost);
+    EXPECT_EQ(w->GetMainWindow()->pos(), QPoint(140, 70));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        Fill(w->View());
+        EXPECT_GT(Shoot(w->GetWidget()->window(),
+                        chinese ? QStringLiteral("carded-te-chi.png") : QStringLiteral("carded-te-eng.png"))
+                      .width(),
+                  400);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+// The Order Maintenance window against orvix-sim: it loads an order's stored record, is edited and
+// sent by the keyboard, refuses what its checks refuse, closes an order, takes another order when
+// opened again, tells a refused record request, is reopened by the desktop with its order, and is
+// pictured in English and Chinese.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
+#include "controls/PriceSpinCombo.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/records/OrderMaintMsgs.h"
+#include "protocol/records/OrderRecordMsgs.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+#include "windows/orderentry/OrderMaintFrame.h"
+#include "windows/orderentry/OrderMaintIds.h"
+#include "windows/orderentry/OrderMaintView.h"
+
+namespace {
+
+using namespace FormWindowTest;
+using namespace OrderMaintIds;
+
+class OrderMaintSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterOrderEntryFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        PumpEvents(200);
+    }
+    // A buy limit far below the market: it rests. Its record id once the cache holds it.
+    static qint32 Rest(const QString& acct, const QString& sym, int qty, const QString& tempId)
+    {
+        COrderMsg order;
+        order.m_Acct = acct;
+        order.m_Sym = sym;
+        order.m_Side = 'B';
+        order.m_Qty = qty;
+        order.m_PriceType = PriceTypes::Lmt;
+        order.m_LmtPrice = 1.25;
+        order.m_Tif = 'D';
+        order.m_TempId = tempId;
+        order.AddMsgReason(MsgReasons::Create);
+        Global().GetCache().AddSentOrder(order);
+        Global().SendToServer(order);
+        qint32 id = 0;
+        WaitFor(
+            [&] {
+                id = FindOrder(sym) ? FindOrder(sym)->m_RecordId : 0;
+                return id > 0;
+            },
+            10000);
+        return id;
+    }
+    static const COrderUpdateItem* FindOrder(const QString& sym)
+    {
+        const auto* map = Global().GetCache().GetOrderMap('E');
+        if (!map) return nullptr;
+        for (const auto& [key, item] : *map)
+            if (item && item->m_Sym == sym) return item;
+        return nullptr;
+    }
+    static COrderMaintFrame* Open(qint32 record, const QString& acct)
+    {
+        Global().OpenOrderMaintWindow(record, acct, 'E');
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<COrderMaintFrame*>(f)) return w;
+        return nullptr;
+    }
+    static int OpenCount()
+    {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += dynamic_cast<COrderMaintFrame*>(f) != nullptr;
+        return n;
+    }
+    static bool Loaded(COrderMaintFrame* w, qint32 record)
+    {
+        return WaitFor([&] { return w->View()->Record() && w->View()->Record()->m_RecordId == record; }, 10000);
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static std::unique_ptr<COrderRecordRplyMsg> CopyOf(const COrderRecordRplyMsg& r)
+    {
+        auto copy = std::make_unique<COrderRecordRplyMsg>();
+        static_cast<COrderRecordFields&>(*copy) = r;
+        copy->m_Instrument = r.m_Instrument;
+        return copy;
+    }
+};
+
+TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 300, QStringLiteral("OM-1"));
+    ASSERT_GT(id, 0) << broker.sim.StdErr().constData();
+    COrderMaintFrame* w = Open(id, QStringLiteral(" DEMO1 "));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Loaded(w, id)) << broker.sim.StdErr().constData();
+    COrderMaintView* view = w->View();
+    EXPECT_EQ(view->QtyField().GetWindowText(), "300");
+    EXPECT_EQ(view->LeavesField().GetWindowText(), "300");
+    EXPECT_EQ(view->GetDlgItemText(IdcOmSymbol), "IBM");
+    EXPECT_EQ(view->PriceText(), "1.25");
+    EXPECT_EQ(view->TifBox().GetWindowText(), "DAY");
+    EXPECT_EQ(view->AccountBox().GetWindowText(), "DEMO1");
+    EXPECT_EQ(view->TraderBox().GetWindowText(), "DEMO");
+    EXPECT_EQ(view->CommBox().GetWindowText(), "(Default)");
+    EXPECT_EQ(COrderMaintView::SideColour(view->GetDlgItemText(IdcOmSide)), RGB(0, 0, 255));
+
+    // The Quantity field has the focus with its text selected: typed over, Tab to the leaves.
+    ASSERT_EQ(Focus(), view->QtyField().GetWidget());
+    Type(Focus(), QStringLiteral("500"));
+    Key(Focus(), Qt::Key_Tab);
+    ASSERT_EQ(Focus(), view->LeavesField().GetWidget());
+    Key(Focus(), Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    Type(Focus(), QStringLiteral("400"));
+    Key(Focus(), Qt::Key_Tab);
+    ASSERT_EQ(Focus(), view->PriceBox()->GetEdit().GetWidget());
+    Key(Focus(), Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    Type(Focus(), QStringLiteral("2.5"));
+    Key(Focus(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* o = FindOrder(QStringLiteral("IBM"));
+            return o && o->m_Qty == 500 && o->m_LvsQty == 400;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    const COrderUpdateItem* order = FindOrder(QStringLiteral("IBM"));
+    EXPECT_DOUBLE_EQ(order->m_LmtPrice, 2.5);
+    EXPECT_EQ(order->m_Status, OrderStatus::Adjusted);
+    EXPECT_TRUE(WaitFor([&] { return w->StatusText() == QLatin1String("Order changed successfully"); }, 5000));
+
+    // Another of the station's accounts: its traders come, and the order moves to it.
+    view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO2")));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcOmAccount, CBN_SELCHANGE), LPARAM(view->AccountBox().GetSafeHwnd()));
+    ASSERT_TRUE(WaitFor([&] { return view->TraderBox().GetWindowText() == QLatin1String("DEMO"); }, 10000));
+    view->SendChange();
+    ASSERT_TRUE(WaitFor([&] { return FindOrder(QStringLiteral("IBM"))->m_Acct == QLatin1String("DEMO2"); }, 10000))
+        << broker.sim.StdErr().constData();
+
+    // Close: leaves 0, the order ends.
+    view->ActionBox().SetCurSel(1);
+    view->SendChange();
+    ASSERT_TRUE(WaitFor([&] { return FindOrder(QStringLiteral("IBM"))->m_LvsQty == 0; }, 10000));
+
+    // Opened for another order the open window takes it.
+    const qint32 second = Rest(QStringLiteral("DEMO2"), QStringLiteral("MSFT"), 200, QStringLiteral("OM-2"));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(Open(second, QStringLiteral("DEMO2")), w);
+    EXPECT_EQ(OpenCount(), 1);
+    ASSERT_TRUE(Loaded(w, second));
+    EXPECT_EQ(view->GetDlgItemText(IdcOmSymbol), "MSFT");
+    EXPECT_EQ(view->AccountBox().GetWindowText(), "DEMO2");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("GE"), 300, QStringLiteral("OM-3"));
+    ASSERT_GT(id, 0);
+    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Loaded(w, id));
+    COrderMaintView* view = w->View();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* text;
+    } cases[] = {
+        {"no quantity", [&] { view->QtyField().SetWindowText(QStringLiteral("0")); },
+         "Quantity must be greater than zero."},
+        {"leaves above quantity", [&] { view->LeavesField().SetWindowText(QStringLiteral("301")); },
+         "Leaves quantity must not be greater than quantity."},
+        {"price 0", [&] { view->SetPriceText(QStringLiteral("0")); }, "Invalid price."},
+        {"no time in force", [&] { view->TifBox().SetCurSel(-1); }, "Please select a Tif."},
+        {"stop limit without its price",
+         [&] {
+             view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+             view->StopPriceField().SetWindowText(QString());
+         },
+         "Invalid stop limit price."},
+        {"no trader", [&] { view->TraderBox().SetCurSel(0); }, "Please select a trader."},
+    };
+    for (const auto& c : cases) {
+        view->LoadRecord(*CopyOf(*view->Record()));
+        c.change();
+        EXPECT_EQ(BoxOf([&] { view->SendChange(); }), QString::fromUtf8(c.text)) << c.what;
+    }
+
+    // NOW goes as 'I' with the now flag and a '1'; a display above the leaves is lowered; a stop
+    // order goes back as a stop at the price shown.
+    view->LoadRecord(*CopyOf(*view->Record()));
+    view->TifBox().SetCurSel(view->TifBox().FindStringExact(-1, QStringLiteral("NOW")));
+    view->DisplayField().SetWindowText(QStringLiteral("500"));
+    view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP")));
+    view->SetPriceText(QStringLiteral("3.5"));
+    view->CheckDlgButton(IdcOmDnr, 1);
+    ASSERT_TRUE(view->CheckForm());
+    COrderMaintRqstMsg rqst;
+    ASSERT_TRUE(view->BuildRequest(rqst));
+    EXPECT_EQ(rqst.m_Tif, 'I');
+    EXPECT_EQ(rqst.m_Flags & 1, 1);
+    EXPECT_EQ(rqst.m_ExecInst, "F 1");
+    EXPECT_EQ(rqst.m_Display, 300);
+    EXPECT_EQ(rqst.m_PriceType, PriceTypes::LmtStp);
+    EXPECT_DOUBLE_EQ(rqst.m_StpPrice, 3.5);
+    EXPECT_DOUBLE_EQ(rqst.m_LmtPrice, 0);
+    EXPECT_EQ(rqst.m_Status, OrderStatus::Adjusted);
+    EXPECT_TRUE(rqst.m_CommName.isEmpty());
+    EXPECT_EQ(rqst.m_RecordId, id);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OrderMaintSim, TheEnterKeysSendByTheOrderEntryKeySettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("T"), 100, QStringLiteral("OM-6"));
+    ASSERT_GT(id, 0);
+    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    ASSERT_TRUE(Loaded(w, id));
+    COrderMaintView* view = w->View();
+    // A quantity of 0: a key that sends raises the quantity warning.
+    view->QtyField().SetWindowText(QStringLiteral("0"));
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool transmitKey = settings.m_TransmitKey, enterXmit = settings.m_EnterXmit;
+    const struct {
+        const char* what;
+        bool transmitKey, enterXmit;
+        Qt::KeyboardModifiers modifiers;
+        UINT field;
+        bool sends;
+    } cases[] = {
+        {"keypad Enter with TransmitKey", true, false, Qt::KeypadModifier, IdcOmLeaves, true},
+        {"keypad Enter without TransmitKey", false, false, Qt::KeypadModifier, IdcOmLeaves, false},
+        {"Ctrl+Enter", false, false, Qt::ControlModifier, IdcOmLeaves, true},
+        {"Enter in a field", false, false, {}, IdcOmLeaves, false},
+        {"Enter on Send", false, false, {}, IdcOmSend, true},
+        {"Enter with EnterXmit", false, true, {}, IdcOmLeaves, true},
+    };
+    for (const auto& c : cases) {
+        settings.m_TransmitKey = c.transmitKey;
+        settings.m_EnterXmit = c.enterXmit;
+        QWidget* target = view->GetDlgItem(c.field)->GetWidget();
+        const QString box = BoxOf(
+            [&] {
+                Key(target, c.modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, QStringLiteral("\r"),
+                    c.modifiers);
+            },
+            IDOK, c.sends ? 5000 : 300);
+        EXPECT_EQ(box, c.sends ? QStringLiteral("Quantity must be greater than zero.") : QString()) << c.what;
+    }
+    settings.m_TransmitKey = transmitKey;
+    settings.m_EnterXmit = enterXmit;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OrderMaintSim, RefusedRecordsAndChangesAreTold)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString text = BoxOf([] { Open(99999, QStringLiteral("DEMO1")); });
+    EXPECT_EQ(text, "Order record request rejected.");
+    COrderMaintFrame* w = Open(0, QString());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->View()->Record(), nullptr);
+    // Nothing loaded: nothing goes.
+    EXPECT_EQ(BoxOf([&] { w->View()->SendChange(); }), "No order record has been loaded yet.");
+
+    // A change the server refuses.
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("F"), 100, QStringLiteral("OM-4"));
+    ASSERT_GT(id, 0);
+    Open(id, QStringLiteral("DEMO1"));
+    ASSERT_TRUE(Loaded(w, id));
+    COrderMaintRqstMsg rqst;
+    ASSERT_TRUE(w->View()->BuildRequest(rqst));
+    rqst.m_Sym = QStringLiteral("IBM"); // the sim keeps an order's symbol
+    EXPECT_EQ(BoxOf([&] { ASSERT_TRUE(w->SendMaintRequest(rqst)); }).section(u'\n', 0, 0), "Failed changing order.");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OrderMaintSim, TheDesktopReopensItWithItsOrderAndPicturesInBothLanguages)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO2"), QStringLiteral("AAPL"), 700, QStringLiteral("OM-5"));
+    ASSERT_GT(id, 0);
+    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO2"));
+    ASSERT_TRUE(Loaded(w, id));
+    w->GetMainWindow()->move(120, 90);
+    PumpEvents(20);
+    w->SaveStateAndClose(1);
+    PumpEvents(20);
+    EXPECT_EQ(OpenCount(), 0);
+    const QString desktop = Global().m_desktopFile;
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OrderMaint-0"), QStringLiteral("RecordId"), 0, desktop), id);
+    Global().RestoreWindowOfType(COrderMaintFrame::WindowType);
+    w = Open(id, QString());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Loaded(w, id));
+    EXPECT_EQ(w->GetMainWindow()->pos(), QPoint(120, 90));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        w = Open(id, QStringLiteral("DEMO2"));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Loaded(w, id));
+        EXPECT_GT(Shoot(w->GetWidget()->window(),
+                        chinese ? QStringLiteral("order-maint-chi.png") : QStringLiteral("order-maint-eng.png"))
+                      .width(),
+                  300);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "windows/orderentry/OeFormWindow.h"
+
+#include <QMainWindow>
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/QtyEdit.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/View.h"
+
+namespace OeFormWindow {
+
+const CSettingsStore& Settings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace)
+{
+    QMainWindow* window = frame.GetMainWindow();
+    form.GetWidget()->setMinimumSize(form.GetFormSize());
+    window->adjustSize();
+    window->setFixedSize(window->sizeHint());
+    if (!takePlace) return;
+    const QStringList n =
+        Ini::ReadString(frame.m_strSection, QStringLiteral("WindowPos"), {}, SettingsFiles().m_desktopFile)
+            .left(80)
+            .split(u' ', Qt::SkipEmptyParts);
+    bool okX = false, okY = false;
+    const int x = n.size() >= 2 ? n[0].toInt(&okX) : 0;
+    const int y = n.size() >= 2 ? n[1].toInt(&okY) : 0;
+    if (okX && okY) window->move(x, y);
+}
+
+QString StationTitle()
+{
+    const CStationRights& rights = StationRights();
+    const QString pid = rights.m_cmdInfo.m_strPid;
+    const QString label = rights.m_cmdInfo.m_strLabel;
+    return label.isEmpty() ? pid : label + QStringLiteral(" - ") + pid;
+}
+
+bool CycleWindows(CBaseFrame& frame, WPARAM key)
+{
+    if (!Keys::IsKeyDown(VK_CONTROL) || (key != WPARAM(VK_TAB) && key != WPARAM(VK_LEFT) && key != WPARAM(VK_RIGHT)))
+        return false;
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+            manager->ActivatePreviousWindow(nullptr, &frame);
+        else
+            manager->ActivateNextWindow(nullptr, &frame, 0, false);
+    }
+    return true;
+}
+
+QString CQtyKeyFields::QuantityText() const
+{
+    return m_qty.GetWindowText();
+}
+
+void CQtyKeyFields::SetQuantityText(const QString& text)
+{
+    m_qty.SetWindowText(text);
+}
+
+} // namespace OeFormWindow

@@ -1,0 +1,63 @@
+#pragma once
+// What the order entry family's fixed-form windows share (Order Maintenance, Carded Trade Entry): the
+// window of the form's size at the left and top its section saved, the station's title, the origin
+// of their maintenance requests, the window keys and the keypad quantity of their Quantity field.
+#include <QString>
+#include <functional>
+
+#include "core/global/OrderEntryWindowOps.h"
+#include "platform/WindowMessages.h"
+
+class CBaseFrame;
+class CFormView;
+class CQtyEdit;
+class CSettingsStore;
+
+namespace OeFormWindow {
+
+// The order-entry settings (defaults before the main window has its store).
+const CSettingsStore& Settings();
+
+// The window as large as its form, not resizable; with takePlace at the left and top of its
+// section's "WindowPos" (the first two numbers) when it has them.
+void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace);
+// The logged-in trader id, after the session label and " - " when there is one.
+QString StationTitle();
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right activate the next or previous window; true
+// when the key was one of them.
+bool CycleWindows(CBaseFrame& frame, WPARAM key);
+
+// Stamps a maintenance request (requester: the frame) with its origin and sends it; false, nothing
+// sent, without a data-server connection.
+template <class Request> bool SendWithOrigin(CBaseFrame& frame, qint32 requester, Request& rqst, bool managerOrigin)
+{
+    rqst.m_SourceThreadId = requester;
+    COrderEntryWindowOps::COrigin origin;
+    if (!OrderEntryWindowOps().StampOrigin(rqst, origin, managerOrigin)) return false;
+    rqst.m_OriginPid = origin.pid;
+    rqst.m_OriginHostName = origin.hostName;
+    rqst.m_OriginIp = origin.ip;
+    return OrderEntryWindowOps().SendToServer(rqst);
+}
+
+// The keypad quantity keys of the global services on a form's Quantity field.
+class CQtyKeyFields : public COrderEntryWindowOps::IOrderEntryKeyFields {
+public:
+    CQtyKeyFields(CQtyEdit& qty, std::function<void(const QString&)> setPrice, std::function<void()> send)
+        : m_qty(qty), m_setPrice(std::move(setPrice)), m_send(std::move(send))
+    {
+    }
+    QString QuantityText() const override;
+    void SetQuantityText(const QString& text) override;
+    void SetPriceText(const QString& text) override { m_setPrice(text); }
+    void StepPrice(int, bool, bool) override {}
+    bool CanStepPrice() override { return false; }
+    void SendOrder() override { m_send(); }
+
+private:
+    CQtyEdit& m_qty;
+    std::function<void(const QString&)> m_setPrice;
+    std::function<void()> m_send;
+};
+
+} // namespace OeFormWindow

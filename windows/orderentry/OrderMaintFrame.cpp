@@ -1,0 +1,266 @@
+#include "windows/orderentry/OrderMaintFrame.h"
+
+#include <QMainWindow>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/Sound.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/records/OrderMaintMsgs.h"
+#include "protocol/records/OrderRecordMsgs.h"
+#include "windows/orderentry/OrderMaintIds.h"
+#include "windows/orderentry/OrderMaintView.h"
+#include "windows/orderentry/OeFormWindow.h"
+
+using namespace OrderMaintIds;
+
+namespace {
+const UINT omIndicators[] = {ID_SEPARATOR};
+
+QString OmDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+QString OmSection()
+{
+    return QStringLiteral("OrderMaint-0");
+}
+
+} // namespace
+
+COrderMaintFrame::COrderMaintFrame()
+{
+    m_nWindowType = WindowType;
+    m_strSection = OmSection();
+}
+
+COrderMaintFrame::~COrderMaintFrame() = default;
+
+int COrderMaintFrame::OnCreate()
+{
+    m_strSection = OmSection();
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
+    auto* bar = new CJuxStatusBar;
+    bar->SetAutoDelete(true);
+    if (!bar->Create(this) || !bar->SetIndicators(omIndicators, int(std::size(omIndicators)))) return -1;
+    bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar = bar;
+    m_view = new COrderMaintView;
+    m_view->SetFrame(this);
+    if (!m_view->Create(this)) return -1;
+    SetClient(m_view);
+    SetMenu(nullptr);
+    m_view->OnInitialUpdate();
+    OeFormWindow::PlaceFixed(*this, *m_view, true);
+    return 0;
+}
+
+void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    m_pendingRecordId = args.values.value(0);
+    m_instrument = char(args.values.value(1));
+    m_account = args.text1.trimmed();
+    // Reopened by the desktop or a layout: the order it showed.
+    if (m_pendingRecordId == 0) {
+        m_pendingRecordId = Ini::ReadInt(m_strSection, QStringLiteral("RecordId"), 0, OmDesktop());
+        m_account = Ini::ReadString(m_strSection, QStringLiteral("Acct"), {}, OmDesktop()).left(64).trimmed();
+        const QByteArray letter =
+            Ini::ReadString(m_strSection, QStringLiteral("Instrument"), {}, OmDesktop()).left(1).toLatin1();
+        m_instrument = letter.isEmpty() ? 0 : letter[0];
+    }
+    if (m_view) m_view->ClearForm();
+    if (m_statusBar) m_statusBar->SetPaneText(0, QString());
+}
+
+void COrderMaintFrame::InitFrame()
+{
+    SetFrameTitle(OeFormWindow::StationTitle());
+    if (m_pendingRecordId > 0) RequestTraders(m_account, true);
+}
+
+void COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
+{
+    const CBaseCache& cache = GlobalCache();
+    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
+        if (m_view) m_view->FillTraders(account, it->second);
+        if (thenRecord) RequestRecord();
+        return;
+    }
+    if (!cache.m_accounts.contains(account)) {
+        // Not one of the trader's accounts: nobody to ask for its traders.
+        if (thenRecord) RequestRecord();
+        return;
+    }
+    CStationListRqstMsg request;
+    request.m_Acct = account;
+    request.m_FullRecord = false;
+    const char type = StationRights().m_stationType;
+    request.m_Trader = type == 'M' || type == 'S' || type == 'T';
+    request.m_Manager = type == 'M' || type == 'S';
+    request.m_SuperManager = type == 'S';
+    request.m_SourceThreadId = ReceiverId();
+    m_recordAfterTraders = m_recordAfterTraders || thenRecord;
+    // Without a connection nothing goes: the record is asked for all the same.
+    if (!OrderEntryWindowOps().SendToServer(request) && thenRecord) RequestRecord();
+}
+
+void COrderMaintFrame::RequestRecord()
+{
+    m_recordAfterTraders = false;
+    if (m_pendingRecordId <= 0) return;
+    COrderRecordRqstMsg request;
+    request.m_Acct = m_account;
+    request.m_RecordId = m_pendingRecordId;
+    request.m_Instrument = m_instrument ? m_instrument : 'E';
+    request.m_SourceThreadId = ReceiverId();
+    m_pendingRecordId = 0;
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+bool COrderMaintFrame::SendMaintRequest(COrderMaintRqstMsg& rqst)
+{
+    return OeFormWindow::SendWithOrigin(*this, ReceiverId(), rqst, false);
+}
+
+QString COrderMaintFrame::StatusText() const
+{
+    return m_statusBar ? m_statusBar->GetPaneText(0) : QString();
+}
+
+void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (!m_view) return;
+    const QString caption = LoadResString(IdsOmCaption);
+    switch (msg.GetType()) {
+    case MsgTypes::StationListRplyMsg: {
+        auto* reply = dynamic_cast<CStationListRplyMsg*>(&msg);
+        if (!reply) break;
+        QStringList stations;
+        for (const CStationItem* item : reply->m_items)
+            if (item) stations << item->m_Station;
+        m_view->FillTraders(reply->m_Acct, stations);
+        if (m_recordAfterTraders) RequestRecord();
+        break;
+    }
+    case MsgTypes::OrderRecordRqstMsg:
+        PlatformMessageBox(this, LoadResString(IdsOmRecordRejected), caption, MB_OK | MB_ICONWARNING);
+        break;
+    case MsgTypes::OrderRecordRplyMsg:
+        if (auto* record = dynamic_cast<COrderRecordRplyMsg*>(&msg)) m_view->LoadRecord(*record);
+        break;
+    case MsgTypes::OrderMaintRqstMsg:
+        MessageBeep(MB_ICONWARNING);
+        PlatformMessageBox(this, LoadResString(IdsOmMaintRejected), caption, MB_OK | MB_ICONWARNING);
+        break;
+    case MsgTypes::OrderMaintRplyMsg: {
+        auto* reply = dynamic_cast<COrderMaintRplyMsg*>(&msg);
+        if (!reply) break;
+        const UINT verb = reply->m_Action == 'A'   ? IdsOmVerbAdd
+                          : reply->m_Action == 'C' ? IdsOmVerbChange
+                          : reply->m_Action == 'D' ? IdsOmVerbDelete
+                                                   : 0;
+        const QString verbText = verb ? LoadResString(verb) : QString();
+        if (!reply->m_rejectReasons.isEmpty()) {
+            MessageBeep(MB_ICONWARNING);
+            QString text = LoadResString(IdsOmFailed).replace(QStringLiteral("%s"), verbText);
+            if (!reply->m_Text.isEmpty()) text += QLatin1Char('\n') + reply->m_Text.left(512);
+            PlatformMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+        } else if (m_statusBar) {
+            m_statusBar->SetPaneText(0, LoadResString(IdsOmSucceeded).replace(QStringLiteral("%s"), verbText));
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------- keys
+
+bool COrderMaintFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_view && TranslateKey(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool COrderMaintFrame::TranslateKey(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN) return false;
+    const CSettingsStore& s = OeFormWindow::Settings();
+    CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+    const bool inOtherQty = focus && (focus == &m_view->DisplayField() || focus == &m_view->LeavesField());
+    if (s.m_NumPadQty && s.m_QuickOeQty && !inOtherQty) {
+        OeFormWindow::CQtyKeyFields fields(
+            m_view->QtyField(), [this](const QString& text) { m_view->SetPriceText(text); },
+            [this] { m_view->SendChange(); });
+        if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
+    }
+    const WPARAM key = pMsg->wParam;
+    if (OeFormWindow::CycleWindows(*this, key)) return true;
+    // Keypad digits type a quantity into the Quantity field.
+    if (s.m_NumPadQty && !s.m_QuickOeQty && !inOtherQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
+        focus != &m_view->QtyField() && m_view->QtyField().IsWindowEnabled()) {
+        m_view->QtyField().SetWindowText(QString::number(int(key - VK_NUMPAD0)));
+        m_view->QtyField().SetFocus();
+        m_view->QtyField().SetSel(-1, -1);
+        return true;
+    }
+    return false;
+}
+
+// --------------------------------------------------------------------------- closing
+
+void COrderMaintFrame::WriteState()
+{
+    const QString file = OmDesktop();
+    Ini::Batch batch(file);
+    m_strSection = OmSection();
+    const QString pos = WindowPosText();
+    if (!pos.isEmpty()) Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
+    const COrderRecordRplyMsg* record = m_view ? m_view->Record() : nullptr;
+    Ini::WriteString(m_strSection, QStringLiteral("RecordId"), QString::number(record ? record->m_RecordId : 0), file);
+    Ini::WriteString(m_strSection, QStringLiteral("Acct"), record ? record->m_Acct : QString(), file);
+    Ini::WriteString(m_strSection, QStringLiteral("Instrument"),
+                     record && record->m_Instrument ? QString(QChar(record->m_Instrument)) : QString(), file);
+}
+
+void COrderMaintFrame::SaveState(int)
+{
+    WriteState();
+}
+
+void COrderMaintFrame::SaveStateAndClose(int)
+{
+    m_closingAfterSave = true;
+    WriteState();
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void COrderMaintFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void COrderMaintFrame::OnClose()
+{
+    if (m_bSaveOnClose && !m_closingAfterSave) WriteState();
+    CBaseFrame::OnClose();
+}
