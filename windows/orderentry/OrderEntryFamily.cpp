@@ -12,7 +12,6 @@ void RegisterOrderEntryFamily(CBaseApp& app)
     app.RegisterWindowKind(CLevelOneFrame::WindowType, [] { return new CLevelOneFrame; });
     app.RegisterWindowKind(CMiniOeFrame::WindowType, [] { return new CMiniOeFrame; });
     app.RegisterWindowKind(CLoeFrame::WindowType, [] { return new CLoeFrame; });
-
     app.RegisterWindowKind(COrderMaintFrame::WindowType, [] { return new COrderMaintFrame; });
     app.RegisterWindowKind(CCardedTeFrame::WindowType, [] { return new CCardedTeFrame; });
 }
