@@ -25,20 +25,6 @@ void AtWarn(CWnd* owner, const QString& text, UINT caption)
     PlatformMessageBox(owner, text, LoadResString(caption), MB_OK | MB_ICONWARNING);
 }
 
-void AtFillCombo(CWnd* dlg, int id, const QStringList& items, const QString& current)
-{
-    auto* combo = dlg->GetDlgItemAs<CComboBox>(id);
-    if (!combo) return;
-    combo->ResetContent();
-    for (const QString& item : items)
-        combo->AddString(item);
-    const int at = current.isEmpty() ? -1 : combo->FindStringExact(-1, current);
-    if (at >= 0)
-        combo->SetCurSel(at);
-    else
-        combo->SetWindowText(current);
-}
-
 QString AtNumber(double value, int maxDecimals)
 {
     return NumberFormat().FormatNumber(value, 0, maxDecimals, false);
@@ -113,7 +99,7 @@ bool CAllocTemplateDlg::OnInitDialog()
                                                  IdsAllocColSol};
         static const int formats[ColumnCount] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT,
                                                  LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_CENTER};
-        static const int shares[ColumnCount] = {2, 1, 2, 2, 2, 1, 1};
+        static const int shares[ColumnCount] = {2, 2, 2, 2, 1, 1, 1};
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
         const int width = list->GetClientRect().width() - list->GetScrollBarWidth();
         for (int i = 0; i < ColumnCount; ++i)
@@ -314,12 +300,12 @@ bool CAllocTemplateEntryDlg::OnInitDialog()
         SetDlgItemText(IdCloseButton, LoadResString(IdsAllocCancel));
     }
     SetDlgItemText(IdQtyLabel, LoadResString(m_percent ? IdsAteQtyPercent : IdsAteQtyShares));
-    AtFillCombo(this, IdAccount, m_accounts + QStringList{Allocation::SameText()}, m_entry.m_acct);
-    AtFillCombo(this, IdBoAcct, m_boAccounts + QStringList{Allocation::DefaultText()},
+    AllocationLists::FillCombo(this, IdAccount, m_accounts + QStringList{Allocation::SameText()}, m_entry.m_acct);
+    AllocationLists::FillCombo(this, IdBoAcct, m_boAccounts + QStringList{Allocation::DefaultText()},
                 m_entry.m_boAcct.isEmpty() ? Allocation::DefaultText() : m_entry.m_boAcct);
-    AtFillCombo(this, IdSchedule, m_schedules + QStringList{Allocation::DefaultText()},
+    AllocationLists::FillCombo(this, IdSchedule, m_schedules + QStringList{Allocation::DefaultText()},
                 m_entry.m_commName.isEmpty() ? Allocation::DefaultText() : m_entry.m_commName);
-    AtFillCombo(this, IdType, {Allocation::CommTypeText('D', false), Allocation::CommTypeText('C', false)},
+    AllocationLists::FillCombo(this, IdType, {Allocation::CommTypeText('D', false), Allocation::CommTypeText('C', false)},
                 m_entry.m_typeText);
     m_qty.SetDecimals(4);
     m_qty.SetAllowNegative(false);
@@ -410,7 +396,7 @@ bool CLoadAllocTemplateDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IdFileName, QFileInfo(QString(m_templatePath).replace(u'\\', u'/')).fileName());
-    AtFillCombo(this, IdDest, m_destinations, QString());
+    AllocationLists::FillCombo(this, IdDest, m_destinations, QString());
     if (auto* dest = GetDlgItemAs<CComboBox>(IdDest); dest && !m_destination.isEmpty()) {
         const int at = dest->FindString(-1, m_destination);
         if (at >= 0)

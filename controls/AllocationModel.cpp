@@ -81,6 +81,7 @@ std::vector<std::unique_ptr<CTsSummaryRow>> BuildOriginalPositions(const std::ve
             row->m_sym = trade->m_Sym;
             row->m_acct = trade->m_Acct;
             row->m_sideText = SideTextOf(*trade);
+            row->m_side = char(side.unicode());
             row->m_openClose = trade->m_OpenClose;
             row->m_dest = trade->m_Dest;
         } else if (row->m_dest != trade->m_Dest) {

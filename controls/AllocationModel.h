@@ -18,6 +18,7 @@ struct CTsSummaryRow {
     QString m_acct;
     QString m_sym;
     QString m_sideText;
+    char m_side = 0; // 'C' for a buy to cover
     char m_openClose = 0;
     QString m_dest;
     qint64 m_qty = 0;

@@ -44,12 +44,10 @@ enum LineColumns {
 };
 
 // Buys blue, sells red, other sides magenta (COLORREF values as red, green, blue).
-QColor AllocSideColour(const QString& sideText)
+QColor AllocSideColour(char side)
 {
-    const char16_t side = sideText.size() == 1 ? sideText.at(0).unicode() : 0;
-    if (side == u'B' || side == u'C' || side == u'M' || sideText.contains(QLatin1String("BUY")))
-        return QColor(0x58, 0xB8, 0xFE);
-    if (side == u'S' || side == u'P' || sideText.contains(QLatin1String("SELL"))) return QColor(0xFF, 0x48, 0x48);
+    if (side == 'B' || side == 'C' || side == 'M') return QColor(0x58, 0xB8, 0xFE);
+    if (side == 'S' || side == 'P') return QColor(0xFF, 0x48, 0x48);
     return QColor(0xFF, 0x50, 0xFF);
 }
 
@@ -114,6 +112,20 @@ bool SolicitedAllowed()
     return (StationRights().m_stationCfg.m_features[0] & AllocSolicitedRight) != 0;
 }
 
+void FillCombo(CWnd* dlg, int id, const QStringList& items, const QString& current)
+{
+    auto* combo = dlg->GetDlgItemAs<CComboBox>(id);
+    if (!combo) return;
+    combo->ResetContent();
+    for (const QString& item : items)
+        combo->AddString(item);
+    const int at = current.isEmpty() ? -1 : combo->FindStringExact(-1, current);
+    if (at >= 0)
+        combo->SetCurSel(at);
+    else
+        combo->SetWindowText(current);
+}
+
 } // namespace AllocationLists
 
 // ------------------------------------------------------------------------------ Allocate
@@ -133,6 +145,24 @@ CNewAllocationDlg::CNewAllocationDlg(CWnd* pParent) : CDialog(TemplateId, pParen
         else
             OnAdd();
     });
+    // The Side column in the side's colour, the other cells in the list's.
+    for (UINT id : {UINT(IdOriginalList), UINT(IdNewList)})
+        MapNotifyMsg(id, NM_CUSTOMDRAW, [this, id](NMHDR* hdr, LRESULT* result) {
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
+            *result = CDRF_DODEFAULT;
+            if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+                *result = CDRF_NOTIFYITEMDRAW;
+            } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+                *result = CDRF_NOTIFYSUBITEMDRAW;
+            } else if (cd->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && cd->iSubItem == 0 &&
+                       !(cd->nmcd.uItemState & CDIS_SELECTED)) {
+                const size_t item = size_t(cd->nmcd.dwItemSpec);
+                if (id == IdOriginalList && item < m_rows.size())
+                    cd->clrText = AllocSideColour(m_rows[item]->m_side);
+                else if (id == IdNewList && item < m_lines.size())
+                    cd->clrText = AllocSideColour(m_lines[item]->m_Side);
+            }
+        });
     MapUpdateCommandUI(IDOK, [this](CCmdUI* ui) { ui->Enable(!m_lines.empty()); });
     MapUpdateCommandUI(IdEdit, [this](CCmdUI* ui) { ui->Enable(SelectedLine() >= 0); });
     MapUpdateCommandUI(IdDelete, [this](CCmdUI* ui) { ui->Enable(SelectedLine() >= 0); });
@@ -212,7 +242,7 @@ void CNewAllocationDlg::SizeColumns()
 {
     // The upper list in eighths of its width, the lower in sixteenths.
     static const int originalShares[OrigColumnCount] = {1, 1, 1, 1, 1, 2, 1};
-    static const int lineShares[LineColumnCount] = {1, 1, 2, 1, 1, 2, 1, 1, 2, 2, 1, 1};
+    static const int lineShares[LineColumnCount] = {1, 2, 2, 1, 1, 2, 1, 1, 2, 1, 1, 1};
     if (CListCtrl* list = OriginalList()) {
         const int width = list->GetClientRect().width() - list->GetScrollBarWidth();
         for (int i = 0; i < OrigColumnCount; ++i)
@@ -296,7 +326,6 @@ void CNewAllocationDlg::BuildOriginalPositions()
             list->SetItemText(item, OrigQty, NumberFormat().FormatQuantity(quint32(std::max<qint64>(0, row->m_qty))));
             list->SetItemText(item, OrigAvgPrice, PriceText(row->m_avgPrice));
             list->SetItemText(item, OrigDest, row->m_dest);
-            list->SetItemTextColor(item, AllocSideColour(row->m_sideText));
         }
     }
     UpdateOriginalTotal();
@@ -341,7 +370,6 @@ void CNewAllocationDlg::ShowLine(int item)
     list->SetItemText(item, LineCommRate, rate);
     list->SetItemText(item, LineCommType, Allocation::CommTypeText(line.m_CommType, true));
     list->SetItemText(item, LineSol, (line.m_Flags & Allocation::SolicitedFlag) ? QStringLiteral("Y") : QString());
-    list->SetItemTextColor(item, AllocSideColour(side));
 }
 
 void CNewAllocationDlg::ShowLines()
@@ -612,20 +640,6 @@ CAddAllocDlg::CAddAllocDlg(CNewAllocationDlg* owner, bool addMode)
     MapCommand(IdPriceCalc, [this] { OnCalcPrice(); });
 }
 
-static void AllocFillCombo(CWnd* dlg, int id, const QStringList& items, const QString& current)
-{
-    auto* combo = dlg->GetDlgItemAs<CComboBox>(id);
-    if (!combo) return;
-    combo->ResetContent();
-    for (const QString& item : items)
-        combo->AddString(item);
-    const int at = current.isEmpty() ? -1 : combo->FindStringExact(-1, current);
-    if (at >= 0)
-        combo->SetCurSel(at);
-    else
-        combo->SetWindowText(current);
-}
-
 bool CAddAllocDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -645,18 +659,18 @@ bool CAddAllocDlg::OnInitDialog()
             if (!oc.isEmpty() && !openClose.contains(oc)) openClose << oc;
         }
     const Allocation::CLineValues& v = m_values;
-    AllocFillCombo(this, IdSide, sides, v.sideText);
-    AllocFillCombo(this, IdSymbol, symbols, v.sym);
-    AllocFillCombo(this, IdAccount, m_accounts, v.acct);
-    AllocFillCombo(this, IdOpenClose, openClose, v.openCloseText);
+    AllocationLists::FillCombo(this, IdSide, sides, v.sideText);
+    AllocationLists::FillCombo(this, IdSymbol, symbols, v.sym);
+    AllocationLists::FillCombo(this, IdAccount, m_accounts, v.acct);
+    AllocationLists::FillCombo(this, IdOpenClose, openClose, v.openCloseText);
     if (CWnd* oc = GetDlgItem(IdOpenClose)) oc->EnableWindow(!openClose.isEmpty());
-    AllocFillCombo(this, IdDest, m_destinations, v.dest);
-    AllocFillCombo(this, IdBoAcct, m_boAccounts + QStringList{Allocation::DefaultText()},
+    AllocationLists::FillCombo(this, IdDest, m_destinations, v.dest);
+    AllocationLists::FillCombo(this, IdBoAcct, m_boAccounts + QStringList{Allocation::DefaultText()},
                    v.boAcct.isEmpty() ? Allocation::DefaultText() : v.boAcct);
     QStringList schedules = m_pOwner ? m_pOwner->m_commScheduleNames : QStringList();
     schedules << Allocation::DefaultText();
-    AllocFillCombo(this, IdSchedule, schedules, v.scheduleName.isEmpty() ? Allocation::DefaultText() : v.scheduleName);
-    AllocFillCombo(this, IdType,
+    AllocationLists::FillCombo(this, IdSchedule, schedules, v.scheduleName.isEmpty() ? Allocation::DefaultText() : v.scheduleName);
+    AllocationLists::FillCombo(this, IdType,
                    {Allocation::CommTypeText('D', false), Allocation::CommTypeText('C', false),
                     Allocation::CommTypeText('G', false)},
                    v.typeText);

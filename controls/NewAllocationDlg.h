@@ -190,4 +190,6 @@ QStringList Accounts();
 QStringList Destinations();
 QStringList BoAccounts();
 bool SolicitedAllowed();
+// Fills a dialog's combo box and selects current (or shows it as its text when not listed).
+void FillCombo(CWnd* dlg, int id, const QStringList& items, const QString& current);
 } // namespace AllocationLists

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,10 +15,13 @@
 #include "common/TestWait.h"
 #include "controls/AllocTemplateDlg.h"
 #include "controls/NewAllocationDlg.h"
+#include "tests/controls/AllocationTestUtil.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Button.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/ModalLoop.h"
 
 using namespace AllocationIds;
 
@@ -64,25 +68,11 @@ protected:
     CTradeUpdateItem* AddTrade(const char* acct, const char* sym, char side, int qty, double price, const char* dest,
                                qint32 orderId)
     {
-        auto t = std::make_unique<CTradeUpdateItem>();
-        t->m_Acct = QString::fromLatin1(acct);
-        t->m_Sym = QString::fromLatin1(sym);
-        t->m_Side = side;
-        t->m_Qty = qty;
-        t->m_ExecPrice = price;
-        t->m_Dest = QString::fromLatin1(dest);
-        t->m_OrderRecordId = orderId;
-        owned.push_back(std::move(t));
-        return owned.back().get();
+        return trades.Add(acct, sym, side, qty, price, dest, orderId);
     }
-    std::vector<CTradeUpdateItem*> Trades() const
-    {
-        std::vector<CTradeUpdateItem*> all;
-        for (const auto& t : owned)
-            all.push_back(t.get());
-        return all;
-    }
-    std::vector<std::unique_ptr<CTradeUpdateItem>> owned;
+    std::vector<CTradeUpdateItem*> Trades() const { return trades.All(); }
+    AllocTestTrades trades;
+    std::vector<std::unique_ptr<CTradeUpdateItem>>& owned = trades.owned;
 };
 
 TEST_F(AllocationDlgTest, ListsTheOriginalPositionsAndKeepsAnUnsentAllocation)
@@ -129,6 +119,191 @@ TEST_F(AllocationDlgTest, ListsTheOriginalPositionsAndKeepsAnUnsentAllocation)
     EXPECT_TRUE(boxes[0].contains("does not match the total quantity")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[1].contains("Not connected")) << boxes[1].toStdString();
     EXPECT_EQ(dlg.Lines().size(), 3u);
+}
+
+TEST_F(AllocationDlgTest, AddAllocationByKeyboardChecksItsFieldsAndStaysOpen)
+{
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    QString refusal;
+    ModalScript script;
+    script.Then([&](const Modal&) {
+        // The first position selected: the line dialog starts with its terms.
+        dlg.GetDlgItemAs<CListCtrl>(IdcAllocOriginalList)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        dlg.SendMessage(WM_COMMAND, IdcAllocAdd);
+        EXPECT_EQ(dlg.Lines().size(), 1u);
+        EXPECT_EQ(dlg.GetDlgItemText(IdcAllocAllocatedTotal), "120");
+        dlg.EndDialog(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        CWnd* add = m.wnd;
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->GetWindowText(), "Add Allocation");
+        EXPECT_EQ(add->GetDlgItemText(IdcAddAllocSide), "BUY");
+        EXPECT_EQ(add->GetDlgItemText(IdcAddAllocSymbol), "IBM");
+        EXPECT_EQ(add->GetDlgItemText(IdcAddAllocQty), "200");
+        EXPECT_EQ(add->GetDlgItemText(IdcAddAllocPrice), "10.20");
+        EXPECT_EQ(add->GetDlgItemText(IdcAddAllocDest), "MULTPL");
+        // No account yet: refused with the focus on it.
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+        QTimer::singleShot(0, [&] {
+            CWnd* add = CWnd::FromWidget(CModalLoop::Innermost()->Widget());
+            QWidget* window = add->GetWidget();
+            add->GetDlgItem(IdcAddAllocAccount)->SetFocus();
+            AllocTypeText(window, QStringLiteral("B7"));
+            add->GetDlgItem(IdcAddAllocQty)->SetFocus();
+            add->SetDlgItemText(IdcAddAllocQty, QString());
+            AllocTypeText(window, QStringLiteral("120"));
+            KeyTo(window, Qt::Key_Return); // Add: a line, the dialog stays
+            EXPECT_EQ(dlg.Lines().size(), 1u);
+            EXPECT_TRUE(window->isVisible());
+            KeyTo(window, Qt::Key_Escape);
+        });
+    });
+    dlg.DoModal();
+    EXPECT_EQ(refusal, "Please select an account.");
+    ASSERT_EQ(dlg.Lines().size(), 1u);
+    const CTradeAllocItem& line = *dlg.Lines()[0];
+    EXPECT_EQ(line.m_Acct, "B7");
+    EXPECT_EQ(line.m_Qty, 120);
+    EXPECT_EQ(line.m_Side, 'B');
+    EXPECT_DOUBLE_EQ(line.m_ExecPrice, 10.2);
+    EXPECT_EQ(line.m_Dest, "MULTPL");
+}
+
+TEST_F(AllocationDlgTest, SettingsDialogWritesTheStoreAndRebuildsThePositions)
+{
+    owned[2]->m_Clear = false;
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    ModalScript script;
+    script.Then([&](const Modal&) {
+        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 1), QStringList({"IBM", "IBM"}));
+        dlg.SendMessage(WM_COMMAND, IdcAllocSettings);
+        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 1), QStringList({"IBM", "IBM", "MSFT"}));
+        dlg.EndDialog(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        CWnd* box = m.wnd;
+        EXPECT_EQ(box->IsDlgButtonChecked(IdcAllocSetNewClear), BST_CHECKED);
+        EXPECT_EQ(box->IsDlgButtonChecked(IdcAllocSetNonClear), BST_UNCHECKED);
+        box->GetDlgItem(IdcAllocSetNonClear)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Space);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    dlg.m_templatePath = QStringLiteral("/tmp/x/split.txt");
+    dlg.DoModal();
+    EXPECT_TRUE(settings.m_AllocNonClear);
+    EXPECT_TRUE(settings.m_AllocNewClear);
+}
+
+QString AllocSavePath;
+QString AllocAnswerSave(const CFileDialog&)
+{
+    return AllocSavePath;
+}
+
+TEST_F(AllocationDlgTest, TemplateMadeInTheEditorIsSavedAndApplied)
+{
+    QTemporaryDir dir;
+    AllocSavePath = dir.filePath(QStringLiteral("halves.txt"));
+    CFileDialog::s_answer = &AllocAnswerSave;
+    owned.resize(1); // one buy of 300 that covered 200: two positions of 200 and 100
+    owned[0]->m_Qty = 301;
+    owned[0]->m_CoverQty = 0;
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    ModalScript script;
+    script.Then([&](const Modal&) {
+        dlg.SendMessage(WM_COMMAND, IdcAllocEditTemplate);
+        dlg.EndDialog(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        // The editor: Add... twice with 50 % each for two accounts, then OK (saved and applied).
+        CWnd* editor = m.wnd;
+        editor->SendMessage(WM_COMMAND, IdcAtAdd);
+        EXPECT_EQ(editor->GetDlgItemText(IdcAtTotal), "100");
+        auto* list = editor->GetDlgItemAs<CListCtrl>(IdcAtList);
+        EXPECT_EQ(list->GetItemText(0, 0), "B1");
+        EXPECT_EQ(list->GetItemText(1, 1), "50");
+        editor->UpdateDialogControls();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    script.Then([&](const Modal& m) {
+        CWnd* entry = m.wnd;
+        EXPECT_EQ(entry->GetWindowText(), "Add Allocation Template Entry");
+        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "100");
+        entry->SetDlgItemText(IdcAteAccount, QStringLiteral("B1"));
+        entry->SetDlgItemText(IdcAteQty, QStringLiteral("50"));
+        KeyTo(m.widget, Qt::Key_Return);
+        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "50"); // 100 less the total
+        entry->SetDlgItemText(IdcAteAccount, QStringLiteral("B2"));
+        KeyTo(m.widget, Qt::Key_Return);
+        EXPECT_EQ(entry->GetDlgItemText(IdcAteQty), "0");
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    dlg.DoModal();
+    CAllocTemplate saved;
+    ASSERT_TRUE(saved.Read(AllocSavePath));
+    EXPECT_TRUE(saved.percent);
+    ASSERT_EQ(saved.rows.size(), 2u);
+    EXPECT_EQ(saved.rows[1].m_acct, "B2");
+    EXPECT_EQ(dlg.m_templatePath, AllocSavePath);
+    // 50 % and 50 % of 301: 151 and 150, the whole position.
+    ASSERT_EQ(dlg.Lines().size(), 2u);
+    EXPECT_EQ(dlg.Lines()[0]->m_Qty, 151);
+    EXPECT_EQ(dlg.Lines()[1]->m_Qty, 150);
+    EXPECT_EQ(dlg.Lines()[0]->m_Dest, "ARCA");
+    EXPECT_EQ(dlg.GetDlgItemText(IdcAllocAllocatedTotal), dlg.GetDlgItemText(IdcAllocOriginalTotal));
+}
+
+TEST_F(AllocationDlgTest, LoadTemplateAsksForADestinationAndReplacesTheLines)
+{
+    QTemporaryDir dir;
+    CAllocTemplate tmpl;
+    tmpl.percent = false;
+    CAllocRow row;
+    row.m_qty = 33.3;
+    tmpl.rows = {row};
+    const QString path = dir.filePath(QStringLiteral("shares.txt"));
+    ASSERT_TRUE(tmpl.Write(path));
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    QString refusal;
+    ModalScript script;
+    script.Then([&](const Modal&) {
+        dlg.AddAllocation({.sideText = "SELL", .sym = "MSFT", .acct = "B2", .qty = 49, .price = 20, .dest = "ARCA"});
+        dlg.m_templatePath = path;
+        dlg.SendMessage(WM_COMMAND, IdcAllocLoadTemplate);
+        dlg.EndDialog(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        EXPECT_EQ(m.wnd->GetDlgItemText(IdcLatFileName), "shares.txt");
+        m.wnd->SetDlgItemText(IdcLatDest, QString());
+        m.wnd->SendMessage(WM_COMMAND, IDOK);
+    });
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+        QTimer::singleShot(0, [] {
+            CWnd* chooser = CWnd::FromWidget(CModalLoop::Innermost()->Widget());
+            chooser->SetDlgItemText(IdcLatDest, QStringLiteral("EDGX"));
+            chooser->SendMessage(WM_COMMAND, IDOK);
+        });
+    });
+    dlg.DoModal();
+    EXPECT_EQ(refusal, "Please select a destination.");
+    // One line of 33 shares for each of the three positions, at the chosen destination.
+    ASSERT_EQ(dlg.Lines().size(), 3u);
+    for (const CTradeAllocItem* line : dlg.Lines()) {
+        EXPECT_EQ(line->m_Qty, 33);
+        EXPECT_EQ(line->m_Dest, "EDGX");
+        EXPECT_EQ(line->m_Acct, "A1");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/AppTestUtil.h"
 #include "controls/AllocTemplate.h"
 #include "controls/AllocationModel.h"
+#include "tests/controls/AllocationTestUtil.h"
 
 namespace {
 
@@ -17,28 +18,14 @@ protected:
     CTradeUpdateItem* Trade(const char* acct, const char* sym, char side, int qty, double price, const char* dest,
                             qint32 orderId, bool clear = true, char instrument = 'E')
     {
-        auto t = std::make_unique<CTradeUpdateItem>();
-        t->m_Acct = QString::fromLatin1(acct);
-        t->m_Sym = QString::fromLatin1(sym);
-        t->m_Side = side;
-        t->m_Qty = qty;
-        t->m_ExecPrice = price;
-        t->m_Dest = QString::fromLatin1(dest);
-        t->m_OrderRecordId = orderId;
+        CTradeUpdateItem* t = trades.Add(acct, sym, side, qty, price, dest, orderId);
         t->m_Clear = clear;
         t->m_Instrument = instrument;
         t->m_OpenClose = instrument == 'O' ? 'O' : 0;
         t->m_Currency = QStringLiteral("USD");
-        trades.push_back(std::move(t));
-        return trades.back().get();
+        return t;
     }
-    std::vector<CTradeUpdateItem*> All() const
-    {
-        std::vector<CTradeUpdateItem*> all;
-        for (const auto& t : trades)
-            all.push_back(t.get());
-        return all;
-    }
+    std::vector<CTradeUpdateItem*> All() const { return trades.All(); }
     static std::vector<const CTsSummaryRow*> View(const std::vector<std::unique_ptr<CTsSummaryRow>>& rows)
     {
         std::vector<const CTsSummaryRow*> view;
@@ -46,7 +33,7 @@ protected:
             view.push_back(r.get());
         return view;
     }
-    std::vector<std::unique_ptr<CTradeUpdateItem>> trades;
+    AllocTestTrades trades;
 };
 
 TEST_F(AllocationModel, BuysThatCoveredAShortSplitIntoCoverAndRest)
@@ -61,7 +48,7 @@ TEST_F(AllocationModel, BuysThatCoveredAShortSplitIntoCoverAndRest)
         {300, 0, {300}, {"BUY"}},
     };
     for (const auto& c : cases) {
-        trades.clear();
+        trades.owned.clear();
         Trade("A1", "IBM", 'B', c.qty, 10, "ARCA", 1)->m_CoverQty = c.cover;
         std::vector<CTradeUpdateItem*> list = All();
         std::vector<std::unique_ptr<CTradeUpdateItem>> copies;
@@ -74,7 +61,7 @@ TEST_F(AllocationModel, BuysThatCoveredAShortSplitIntoCoverAndRest)
             EXPECT_EQ(Allocation::BuildOriginalPositions({list[i]}, false)[0]->m_sideText, c.sides[i]);
         }
         // The cache's execution is not touched.
-        EXPECT_EQ(trades[0]->m_Qty, c.qty);
+        EXPECT_EQ(trades.owned[0]->m_Qty, c.qty);
     }
 }
 
@@ -95,8 +82,8 @@ TEST_F(AllocationModel, OriginalPositionsSumByKeyAndMarkMixedDestinations)
     // Non-clearable executions only with the switch.
     EXPECT_EQ(Allocation::BuildOriginalPositions(All(), true).size(), 3u);
     EXPECT_EQ(Allocation::CommonDestination(All(), false), "MULTPL");
-    EXPECT_EQ(Allocation::CommonDestination({trades[0].get(), trades[3].get()}, false), "ARCA");
-    EXPECT_EQ(Allocation::CommonDestination({trades[3].get()}, false), "");
+    EXPECT_EQ(Allocation::CommonDestination({trades.owned[0].get(), trades.owned[3].get()}, false), "ARCA");
+    EXPECT_EQ(Allocation::CommonDestination({trades.owned[3].get()}, false), "");
 }
 
 TEST_F(AllocationModel, CommissionTypeTexts)
