@@ -53,11 +53,11 @@ CSettingsStore* COrHotKeyOrders::Store() const
     return OrderEntryWindowOps().GetSettingsStore();
 }
 
-const CQuoteInfo* COrHotKeyOrders::QuoteOf(COptionsRiskRow& row)
+const CQuoteInfo* COrHotKeyOrders::QuoteOf(const COptionsRiskRow& row)
 {
-    if (!row.m_quote && row.m_aggregate && !row.m_aggregate->m_key1.isEmpty())
-        row.m_quote = GlobalCache().FindQuoteInfoByKey(row.m_aggregate->m_key1);
-    return row.m_quote;
+    if (row.m_quote) return row.m_quote;
+    if (!row.m_aggregate || row.m_aggregate->m_key1.isEmpty()) return nullptr;
+    return GlobalCache().FindQuoteInfoByKey(row.m_aggregate->m_key1);
 }
 
 bool COrHotKeyOrders::Refuse(UINT text, const COrderMsg* order, const CHotKeyRow* key)
@@ -82,15 +82,26 @@ QString COrHotKeyOrders::DefaultDestination(const QString& symbol, const CQuoteI
     return dest;
 }
 
+COrHotKeyOrders::CTarget COrHotKeyOrders::TargetOf(COptionsRiskRow* row)
+{
+    CTarget target;
+    if (!row || row->m_blank || !row->m_aggregate) return target;
+    target.selected = true;
+    target.underlying = row->m_aggregate->m_key1;
+    target.account = row->m_aggregate->m_key2;
+    target.netQty = row->m_aggregate->m_netQty;
+    if (const CQuoteInfo* quote = QuoteOf(*row)) target.quoteKey = quote->m_Symbol;
+    return target;
+}
+
 bool COrHotKeyOrders::Run(const CHotKeyRow& key)
 {
     const int item = m_view.SingleSelection();
-    COptionsRiskRow* row = item >= 0 ? m_view.ListedRow(item) : nullptr;
-    if (row && row->m_blank) row = nullptr;
-    const CQuoteInfo* quote = row ? QuoteOf(*row) : nullptr;
+    const CTarget target = TargetOf(item >= 0 ? m_view.ListedRow(item) : nullptr);
+    const CQuoteInfo* quote = target.quoteKey.isEmpty() ? nullptr : GlobalCache().FindQuoteInfoByKey(target.quoteKey);
     QString dest = key.Destination.trimmed();
     if (dest.isEmpty() || dest == OrHkDefault)
-        dest = row && row->m_aggregate ? DefaultDestination(row->m_aggregate->m_key1, quote) : QString();
+        dest = target.selected ? DefaultDestination(target.underlying, quote) : QString();
     else if (dest == OrHkCurrent)
         dest.clear();
     const CStationRights& rights = StationRights();
@@ -102,11 +113,11 @@ bool COrHotKeyOrders::Run(const CHotKeyRow& key)
         for (const QString& entry : store->m_SwipeLists.value(dest)) {
             if (entry.trimmed().isEmpty()) continue;
             if (sent++ >= most) break;
-            if (!Send(key, row, entry.trimmed())) return false;
+            if (!Send(key, target, entry.trimmed())) return false;
         }
         return true;
     }
-    return Send(key, row, QString());
+    return Send(key, target, QString());
 }
 
 qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const
@@ -130,14 +141,13 @@ qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& si
     return qint32((magnitude / toOpen + 1) * toOpen - magnitude);
 }
 
-bool COrHotKeyOrders::Send(const CHotKeyRow& key, COptionsRiskRow* row, const QString& destination)
+bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const QString& destination)
 {
     if (key.Type != CHotKeyRow::TypeOrder) return Refuse(IdsOrHkNotValid);
-    if (!row || !row->m_aggregate) return Refuse(IdsOrHkNoRow);
-    const CQuoteInfo* quote = QuoteOf(*row);
-    if (!quote) return Refuse(IdsOrHkNoQuote);
+    if (!target.selected) return Refuse(IdsOrHkNoRow);
+    if (target.quoteKey.isEmpty() || !GlobalCache().FindQuoteInfoByKey(target.quoteKey)) return Refuse(IdsOrHkNoQuote);
     const QString keySymbol = key.Symbol.trimmed();
-    if (keySymbol != OrHkCurrent && keySymbol != quote->m_Symbol) return Refuse(IdsOrHkOtherSymbol);
+    if (keySymbol != OrHkCurrent && keySymbol != target.quoteKey) return Refuse(IdsOrHkOtherSymbol);
     if (key.IsAlgo) {
         ShowMessageBox(&m_frame, LoadResString(IdsOrHkAlgo), LoadResString(IdsOrHkAlgoCaption), MB_OK | MB_ICONWARNING);
         return false;
@@ -150,12 +160,14 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, COptionsRiskRow* row, const QS
         ShowMessageBox(&m_frame, LoadResString(IdsOrHkRepeatText).replace(QLatin1String("%d"), QString::number(repeat)),
                        LoadResString(IdsOrHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    const CItemInfo& aggregate = *row->m_aggregate;
-    const QString rowAccount = aggregate.m_key2;
-    const qint64 net = aggregate.m_netQty;
+    const QString& rowAccount = target.account;
+    const qint64 net = target.netQty;
     const qint32 magnitude = qint32(std::min<qint64>(std::llabs(net), INT_MAX));
     const bool roundUp = store && store->m_RoundUp;
     for (int n = 0; n < repeat; ++n) {
+        // Looked up again each time: a box or the order road may have let the record go.
+        const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(target.quoteKey);
+        if (!quote) return Refuse(IdsOrHkNoQuote);
         COrderMsg order;
         order.AddMsgReason(MsgReasons::Create);
         order.m_Source = 'C';
@@ -168,7 +180,7 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, COptionsRiskRow* row, const QS
         } else if (key.Destination == OrHkCurrent) {
             if (!levelOne) return Refuse(IdsOrHkCurrentDest);
         } else if (key.Destination.isEmpty() || key.Destination == OrHkDefault) {
-            order.m_Dest = DefaultDestination(aggregate.m_key1, quote);
+            order.m_Dest = DefaultDestination(target.underlying, quote);
         } else {
             order.m_Dest = key.Destination;
         }

@@ -21,17 +21,28 @@ class COrHotKeyOrders {
 public:
     COrHotKeyOrders(CBaseFrame& frame, COptionsRiskView& view);
 
+    // What an order is made for, taken from the selected row before any question is asked: the
+    // row (or its aggregate or quote record) may go while a box is open.
+    struct CTarget {
+        bool selected = false;   // exactly one row with an aggregate
+        QString underlying;
+        QString account;
+        QString quoteKey;        // empty without a quote record
+        qint64 netQty = 0;
+    };
+    static CTarget TargetOf(COptionsRiskRow* row);
+
     // RunOrderHotKey: the hot key on the single selected row; false when it was refused.
     bool Run(const CHotKeyRow& key);
-    // One order of the hot key for the row (null: none selected); destination: a swipe list's
-    // entry, or empty for the hot key's own.
-    bool Send(const CHotKeyRow& key, COptionsRiskRow* row, const QString& destination);
+    // One order of the hot key for the target; destination: a swipe list's entry, or empty for
+    // the hot key's own.
+    bool Send(const CHotKeyRow& key, const CTarget& target, const QString& destination);
     // The checks every hot-key order passes before the order road.
     bool Validate(COrderMsg& order);
     // The quantity of the quantity code "Default" for a symbol, side text and the row's position.
     qint32 DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const;
-    // The underlying's record of a row (kept in the row once found).
-    static const CQuoteInfo* QuoteOf(COptionsRiskRow& row);
+    // The underlying's record of a row: the row's own, else the cache's by the underlying.
+    static const CQuoteInfo* QuoteOf(const COptionsRiskRow& row);
 
     // What a refusal shows; by default a warning box captioned "Options Risk" (tests record it).
     std::function<void(const QString& text)> m_showError;

@@ -2,6 +2,8 @@
 // sends its order for the row's underlying and account through the order road; a key that cannot
 // make an order from this window is refused with its text and sends nothing.
 #include <QMainWindow>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -12,6 +14,7 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/StationRights.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/VirtualKeys.h"
@@ -180,6 +183,51 @@ TEST_F(OptionsRiskHotKeys, KeysThatCannotMakeAnOrderHereAreRefused)
     EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("IBM"), QStringLiteral("SELL"), 250, false),
               Global().GetSettingsStore()->m_QtyToClose <= 0 ? std::min(250, -Global().GetSettingsStore()->m_QtyToClose)
                                                               : 250 * Global().GetSettingsStore()->m_QtyToClose / 100);
+}
+
+TEST_F(OptionsRiskHotKeys, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CStationRights& rights = Global();
+    const auto features = std::to_array(rights.m_stationCfg.m_features);
+    rights.m_stationCfg.m_features[0] |= 1u << 25; // repeat counts
+    rights.m_stationCfg.m_features[1] |= 0x1;      // swipe lists
+    CSettingsStore* store = Global().GetSettingsStore();
+    store->m_HkRepeatBox = true;
+    store->m_SwipeLists.insert(QStringLiteral("FAST"), {QStringLiteral("ARCA"), QString(), QStringLiteral("NSDQ")});
+    const auto countOrders = [] {
+        int n = 0;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+            n += order->m_Sym == QLatin1String("IBM") && order->m_Acct == QLatin1String("DEMO1");
+        return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    CHotKeyRow thrice = OrderKey(12010, VK_F5, 1, 100);
+    thrice.RepeatCount = 3;
+    QStringList asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked << m.BoxText();
+        m.End(IDYES);
+    });
+    EXPECT_TRUE(frameOr->HotKeyOrders().Run(thrice));
+    EXPECT_EQ(asked, QStringList({"Are you sure you want to send this order 3 times?"}));
+    EXPECT_TRUE(WaitFor([&] { return countOrders() == 3; }, 10000)) << countOrders();
+
+    CHotKeyRow swipe = OrderKey(12011, VK_F6, 1, 100);
+    swipe.Destination = QStringLiteral("FAST");
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    EXPECT_TRUE(frameOr->HotKeyOrders().Run(swipe));
+    EXPECT_TRUE(WaitFor([&] { return countOrders() == 5; }, 10000)) << countOrders();
+    QStringList dests;
+    for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+        if (order->m_Sym == QLatin1String("IBM")) dests << order->m_Dest;
+    EXPECT_EQ(dests.count("NSDQ"), 1);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
+    std::copy(features.begin(), features.end(), rights.m_stationCfg.m_features);
+    store->m_SwipeLists.remove(QStringLiteral("FAST"));
+    store->m_HkRepeatBox = false;
 }
 
 } // namespace
