@@ -172,6 +172,16 @@ CNewAllocationDlg::CNewAllocationDlg(CWnd* pParent) : CDialog(TemplateId, pParen
 
 CNewAllocationDlg::~CNewAllocationDlg() = default;
 
+void CNewAllocationDlg::SetTrades(const std::vector<CTradeUpdateItem*>& trades)
+{
+    m_trades.clear();
+    for (const CTradeUpdateItem* trade : trades) {
+        if (!trade) continue;
+        m_copies.push_back(std::make_unique<CTradeUpdateItem>(*trade));
+        m_trades.push_back(m_copies.back().get());
+    }
+}
+
 CListCtrl* CNewAllocationDlg::OriginalList() const
 {
     return GetDlgItemAs<CListCtrl>(IdOriginalList);

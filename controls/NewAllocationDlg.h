@@ -45,8 +45,9 @@ public:
 
     // The window that asks: the dialog's icon and the requester of what it sends (may be null).
     void SetOwnerFrame(CBaseFrame* frame) { m_pOwnerFrame = frame; }
-    // The executions to allocate, in the opener's order; not owned, they must outlive the dialog.
-    void SetTrades(std::vector<CTradeUpdateItem*> trades) { m_trades = std::move(trades); }
+    // The executions to allocate, in the opener's order. The dialog works on copies: the cache may
+    // let an execution go while the dialog is open.
+    void SetTrades(const std::vector<CTradeUpdateItem*>& trades);
 
     bool OnInitDialog() override;
     void OnOK() override;

@@ -306,4 +306,19 @@ TEST_F(AllocationDlgTest, LoadTemplateAsksForADestinationAndReplacesTheLines)
     }
 }
 
+TEST_F(AllocationDlgTest, ExecutionsTheCacheLetsGoWhileOpenAreNotNeeded)
+{
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    owned.clear(); // the cache drops them while the dialog is open
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        EXPECT_EQ(dlg.CommonDestination(), "MULTPL");
+        EXPECT_EQ(dlg.RemainingQuantity("BUY CVR", "IBM"), 200);
+        m.End(IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.Trades().size(), 4u);
+}
+
 } // namespace
