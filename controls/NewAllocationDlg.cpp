@@ -286,14 +286,14 @@ void CNewAllocationDlg::OnSize(UINT nType, int cx, int cy)
     }
     const int gap = AllocMargin;
     QRect up = AllocChildRect(this, upper);
-    up.setRight(buttonLeft - gap);
+    up.setRight(buttonLeft - gap - 1);
     upper->MoveWindow(up);
     CWnd* totalLabel = GetDlgItem(IdcAllocAllocatedTotalLabel);
     CWnd* total = GetDlgItem(IdAllocatedTotal);
     const int totalHeight = total ? total->GetWindowRect().height() : 0;
     QRect low = AllocChildRect(this, lower);
-    low.setRight(buttonLeft - gap);
-    low.setBottom(cy - AllocMargin - totalHeight - 6);
+    low.setRight(buttonLeft - gap - 1);
+    low.setBottom(cy - 1 - AllocMargin - totalHeight - 6);
     lower->MoveWindow(low);
     for (CWnd* w : {totalLabel, total}) {
         if (!w) continue;
@@ -307,7 +307,7 @@ void CNewAllocationDlg::OnSize(UINT nType, int cx, int cy)
         CWnd* cancel = GetDlgItem(IDCANCEL);
         if (ok && cancel) {
             QRect c = AllocChildRect(this, cancel);
-            c.moveBottom(cy - AllocMargin);
+            c.moveBottom(cy - 1 - AllocMargin);
             cancel->MoveWindow(c);
             QRect o = AllocChildRect(this, ok);
             o.moveBottom(c.top() - 4);

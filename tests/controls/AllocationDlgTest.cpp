@@ -321,4 +321,33 @@ TEST_F(AllocationDlgTest, ExecutionsTheCacheLetsGoWhileOpenAreNotNeeded)
     EXPECT_EQ(dlg.Trades().size(), 4u);
 }
 
+TEST_F(AllocationDlgTest, ResizingKeepsTheButtonsAtTheRightAndStacksSubmitAndCancelWhenTall)
+{
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        const auto childRect = [&](int id) {
+            QRect r = dlg.GetDlgItem(id)->GetWindowRect();
+            r.moveTopLeft(dlg.ScreenToClient(r.topLeft()));
+            return r;
+        };
+        const QRect cancelBefore = childRect(IDCANCEL);
+        for (const QSize size : {QSize(1100, 400), QSize(1200, 700)}) {
+            m.widget->resize(size);
+            PumpEvents(30);
+            const QRect client = dlg.GetClientRect();
+            EXPECT_EQ(client.width() - 1 - childRect(IdcAllocAdd).right(), 9) << size.width();
+            EXPECT_EQ(client.width() - 1 - childRect(IdcAllocNewList).right(), 9 + 9 + childRect(IdcAllocAdd).width())
+                << size.width();
+            if (client.height() >= 432)
+                EXPECT_EQ(client.height() - 1 - childRect(IDCANCEL).bottom(), 9);
+            else
+                EXPECT_EQ(childRect(IDCANCEL).top(), cancelBefore.top());
+        }
+        m.End(IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
 } // namespace
