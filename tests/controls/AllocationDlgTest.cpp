@@ -350,4 +350,52 @@ TEST_F(AllocationDlgTest, ResizingKeepsTheButtonsAtTheRightAndStacksSubmitAndCan
     dlg.DoModal();
 }
 
+TEST_F(AllocationDlgTest, EditingACoverLineToSellDropsTheCoverBitAndDeleteAllAsks)
+{
+    CNewAllocationDlg dlg(frame);
+    dlg.SetTrades(Trades());
+    QStringList asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        dlg.AddAllocation({.sideText = "BUY CVR", .sym = "IBM", .acct = "B2", .qty = 200, .price = 10, .dest = "ARCA",
+                           .solicited = true});
+        EXPECT_TRUE(dlg.Lines()[0]->m_Flags & Allocation::BuyToCoverFlag);
+        dlg.GetDlgItemAs<CListCtrl>(IdcAllocNewList)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        dlg.SendMessage(WM_COMMAND, IdcAllocEdit);
+        EXPECT_EQ(AllocColumn(&dlg, IdcAllocNewList, 0), QStringList({"SELL"}));
+        EXPECT_EQ(dlg.Lines()[0]->m_Side, 'S');
+        EXPECT_FALSE(dlg.Lines()[0]->m_Flags & Allocation::BuyToCoverFlag);
+        // The solicited bit follows the check box, which kept the line's mark.
+        EXPECT_TRUE(dlg.Lines()[0]->m_Flags & Allocation::SolicitedFlag);
+        dlg.SendMessage(WM_COMMAND, IdcAllocDeleteAll); // answered No: the line stays
+        EXPECT_EQ(dlg.Lines().size(), 1u);
+        dlg.SendMessage(WM_COMMAND, IdcAllocDeleteAll);
+        EXPECT_TRUE(dlg.Lines().empty());
+        EXPECT_EQ(dlg.GetDlgItemText(IdcAllocAllocatedTotal), "");
+        m.End(IDCANCEL);
+    });
+    script.Then([&](const Modal& m) {
+        CWnd* edit = m.wnd;
+        EXPECT_EQ(edit->GetWindowText(), "Edit Allocation");
+        EXPECT_EQ(edit->GetDlgItemText(IdcAddAllocSide), "BUY CVR");
+        EXPECT_EQ(edit->GetDlgItemText(IdcAddAllocAccount), "B2");
+        EXPECT_EQ(edit->GetDlgItemText(IdcAddAllocAdd), "Change");
+        // The side list holds the positions' sides: SELL comes from the MSFT position.
+        edit->GetDlgItemAs<CComboBox>(IdcAddAllocSide)->SelectString(-1, QStringLiteral("SELL"));
+        edit->GetDlgItem(IdcAddAllocAccount)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    script.Then([&](const Modal& m) {
+        asked << m.BoxText();
+        m.End(IDNO);
+    });
+    script.Then([&](const Modal& m) {
+        asked << m.BoxText();
+        m.End(IDYES);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.value(0), "Are you sure you want to delete all of the allocation entries?");
+}
+
 } // namespace
