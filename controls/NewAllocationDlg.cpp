@@ -631,6 +631,11 @@ void CNewAllocationDlg::OnOK()
 CAddAllocDlg::CAddAllocDlg(CNewAllocationDlg* owner, bool addMode)
     : CDialog(TemplateId, owner), m_pOwner(owner), m_addMode(addMode)
 {
+    m_side.SubclassDlgItem(IdSide, this);
+    m_symbol.SubclassDlgItem(IdSymbol, this);
+    m_account.SubclassDlgItem(IdAccount, this);
+    m_boAcct.SubclassDlgItem(IdBoAcct, this);
+    m_dest.SubclassDlgItem(IdDest, this);
     m_qty.SubclassDlgItem(IdQty, this);
     m_price.SubclassDlgItem(IdPrice, this);
     m_rate.SubclassDlgItem(IdRate, this);

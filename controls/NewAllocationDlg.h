@@ -15,6 +15,8 @@
 
 #include "controls/AllocationIds.h"
 #include "controls/AllocationModel.h"
+#include "controls/EditCombos.h"
+#include "controls/ListCombos.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "platformgui/Dialog.h"
@@ -165,6 +167,11 @@ private:
 
     CNewAllocationDlg* m_pOwner;
     bool m_addMode;
+    CBuySellCombo m_side;
+    CSymbolCombo m_symbol;
+    CAcctCombo m_account;
+    CAcctCombo m_boAcct;
+    CJuxCombo m_dest;
     CQtyEdit m_qty;
     CPriceEdit m_price;
     CPriceEdit m_rate;
