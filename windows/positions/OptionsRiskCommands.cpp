@@ -1,5 +1,7 @@
 #include "windows/positions/OptionsRiskCommands.h"
 
+#include <QFontMetrics>
+#include <QWidget>
 #include <cmath>
 #include <climits>
 #include <cstdlib>
@@ -327,4 +329,20 @@ bool COrHotKeyOrders::Validate(COrderMsg& order)
     case 0: return Refuse(IdsOrHkUnknownPrice);
     default: return true;
     }
+}
+
+int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column)
+{
+    if (column < 0 || column >= view.GetColumnCount()) return -1;
+    const QWidget* widget = view.GetWidget();
+    const QFontMetrics metrics = widget ? widget->fontMetrics() : QFontMetrics(QFont());
+    int widest = metrics.horizontalAdvance(view.Header().GetItemText(column));
+    for (int i = 0; i < view.ListedCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(view.CellText(i, column)));
+    if (column < int(view.Settings().totalCols.size()))
+        widest = std::max(widest, metrics.horizontalAdvance(OptionsRisk::TotalText(
+                                      view.Totals(), column, view.Settings().totalCols[size_t(column)])));
+    const int width = widest + 12;
+    view.SetColumnWidth(column, width);
+    return width;
 }

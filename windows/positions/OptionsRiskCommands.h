@@ -55,3 +55,7 @@ private:
     CBaseFrame& m_frame;
     COptionsRiskView& m_view;
 };
+
+// A double click on the header divider after a column: the column takes its widest text (title,
+// listed rows and the totals row) plus 12 pixels; the totals bar follows the columns. The width.
+int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column);

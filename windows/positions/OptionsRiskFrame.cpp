@@ -88,6 +88,9 @@ int COptionsRiskFrame::OnCreate()
     if (!m_view->Create(this, kOrListId)) return -1;
     SetClient(m_view);
     m_hotKeyOrders = std::make_unique<COrHotKeyOrders>(*this, *m_view);
+    MapNotifyMsg(UINT(m_view->Header().GetDlgCtrlID()), HDN_DIVIDERDBLCLICK, [this](NMHDR* hdr, LRESULT* result) {
+        *result = OptionsRiskAutoSizeColumn(*m_view, reinterpret_cast<NMHEADER*>(hdr)->iItem) >= 0;
+    });
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kOrIndicators, int(std::size(kOrIndicators)))) return -1;

@@ -1,7 +1,10 @@
-// The Options Risk window's order hot keys against orvix-sim: a key pressed on the selected row
+// The Options Risk window's commands against orvix-sim: an order hot key pressed on the selected row
 // sends its order for the row's underlying and account through the order road; a key that cannot
-// make an order from this window is refused with its text and sends nothing.
+// make an order from this window is refused with its text and sends nothing. A double click on a
+// header divider fits the column.
+#include <QFontMetrics>
 #include <QMainWindow>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/HeaderCtrl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/positions/OptionsRiskCommands.h"
 #include "windows/positions/OptionsRiskFrame.h"
@@ -26,7 +30,7 @@
 
 namespace {
 
-class OptionsRiskHotKeys : public SimAppTest {
+class OptionsRiskCommands : public SimAppTest {
 protected:
     void Start()
     {
@@ -111,7 +115,7 @@ protected:
     QStringList refusals;
 };
 
-TEST_F(OptionsRiskHotKeys, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
+TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -142,7 +146,7 @@ TEST_F(OptionsRiskHotKeys, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
     EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
 }
 
-TEST_F(OptionsRiskHotKeys, KeysThatCannotMakeAnOrderHereAreRefused)
+TEST_F(OptionsRiskCommands, KeysThatCannotMakeAnOrderHereAreRefused)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -185,7 +189,7 @@ TEST_F(OptionsRiskHotKeys, KeysThatCannotMakeAnOrderHereAreRefused)
                                                               : 250 * Global().GetSettingsStore()->m_QtyToClose / 100);
 }
 
-TEST_F(OptionsRiskHotKeys, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination)
+TEST_F(OptionsRiskCommands, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -228,6 +232,27 @@ TEST_F(OptionsRiskHotKeys, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination
     std::copy(features.begin(), features.end(), rights.m_stationCfg.m_features);
     store->m_SwipeLists.remove(QStringLiteral("FAST"));
     store->m_HkRepeatBox = false;
+}
+
+TEST_F(OptionsRiskCommands, ADoubleClickOnAHeaderDividerFitsTheColumnToItsWidestText)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskView* view = frameOr->View();
+    const int column = 1; // the accounts
+    view->SetColumnWidth(column, 4);
+    NMHEADER nm;
+    nm.hdr.hwndFrom = view->Header().GetSafeHwnd();
+    nm.hdr.idFrom = UINT_PTR(view->Header().GetDlgCtrlID());
+    nm.hdr.code = HDN_DIVIDERDBLCLICK;
+    nm.iItem = column;
+    frameOr->SendMessage(WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
+    const QFontMetrics metrics = view->GetWidget()->fontMetrics();
+    int widest = metrics.horizontalAdvance(view->Header().GetItemText(column));
+    for (int i = 0; i < view->ListedCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(view->CellText(i, column)));
+    EXPECT_GE(view->GetColumnWidth(column), widest + 12);
+    EXPECT_LT(view->GetColumnWidth(column), widest + 12 + 60);
 }
 
 } // namespace
