@@ -422,14 +422,14 @@ void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
     BuildWindowMenu(popup, IdrOrMenu, {{IdsOrActions, "Actions"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}}, IdcOrExit);
 }
 
-void COptionsRiskFrame::RunHotKey(UINT id)
+void COptionsRiskFrame::RunHotKey(UINT id, bool go)
 {
     constexpr int kOrActionSetLink = 27;
     constexpr int kOrActionFocusToOe = 30;
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
     if (!row) return;
     if (row->Type != CHotKeyRow::TypeSpecial) {
-        if (m_hotKeyOrders) m_hotKeyOrders->Run(*row);
+        if (go && m_hotKeyOrders) m_hotKeyOrders->Run(*row);
         return;
     }
     switch (row->Action) {
@@ -452,7 +452,8 @@ bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         OnHeaderMouse(code, m_view->Header().ClientToScreen(at));
         return true;
     }
-    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
+    const bool go = GlobalHotKeyTable().IsOffsetHotKeyCommand(id);
+    if (RunHotKeyCommand(id, [this, go](UINT row) { RunHotKey(row, go); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

@@ -39,8 +39,9 @@ public:
     void OnHeaderMouse(UINT code, QPoint screen);
     void BuildHeaderMenu(CMenu& popup) const;
     // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
-    // actions go to the global services; an order hot key sends its order for the selected row.
-    void RunHotKey(UINT id);
+    // actions go to the global services; an order hot key sends its order for the selected row
+    // when it came as its "go" command (go), and does nothing as its "load" command.
+    void RunHotKey(UINT id, bool go = true);
     COrHotKeyOrders& HotKeyOrders() { return *m_hotKeyOrders; }
     // "Settings...": the settings dialog; after OK the list takes them and they are saved.
     void RunSettingsDialog();

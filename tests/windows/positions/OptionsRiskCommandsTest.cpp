@@ -94,6 +94,7 @@ protected:
         row.Quantity = quantity;
         row.RepeatCount = 1;
         row.DisplayQty = CHotKeyRow::DisplayDefault;
+        row.Mode = CHotKeyRow::ModeLoadAndGo;
         return row;
     }
     static void Install(const QList<CHotKeyRow>& rows)
@@ -119,8 +120,10 @@ TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    // F5 sells 100 at market, F6 buys 100 at market.
-    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(12001, VK_F5, 2, 100), OrderKey(12002, VK_F6, 1, 100)}));
+    // F5 sells 100 at market, F6 buys 100 at market; F7 buys too, but only loads (no order window here).
+    CHotKeyRow load = OrderKey(12003, VK_F7, 1, 100);
+    load.Mode = CHotKeyRow::ModeLoad;
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(12001, VK_F5, 2, 100), OrderKey(12002, VK_F6, 1, 100), load}));
     ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
     frameOr->View()->SetFocus();
     // The account holds no shares: the order checks stop the sale.
@@ -136,6 +139,9 @@ TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
     EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    KeyTo(frameOr->GetWidget(), Qt::Key_F7);
+    PumpEvents(300);
+    EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
     KeyTo(frameOr->GetWidget(), Qt::Key_F6);
     const COrderUpdateItem* sent = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (sent = SentOrder("IBM", "DEMO1")) != nullptr; }, 10000))
