@@ -64,6 +64,7 @@ protected:
         for (CBaseFrame* f : Global().m_allFrames)
             if (auto* w = dynamic_cast<COptionsRiskFrame*>(f)) frameOr = w;
         ASSERT_NE(frameOr, nullptr);
+        PumpEvents(300); // the window's registrations and first refresh rebuild its rows
         frameOr->HotKeyOrders().m_showError = [this](const QString& text) { refusals << text; };
     }
     void TearDown() override
@@ -142,6 +143,8 @@ TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
     KeyTo(frameOr->GetWidget(), Qt::Key_F7);
     PumpEvents(300);
     EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
     KeyTo(frameOr->GetWidget(), Qt::Key_F6);
     const COrderUpdateItem* sent = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (sent = SentOrder("IBM", "DEMO1")) != nullptr; }, 10000))
