@@ -88,6 +88,10 @@ int COptionsRiskFrame::OnCreate()
     m_view = new COptionsRiskView;
     if (!m_view->Create(this, kOrListId)) return -1;
     SetClient(m_view);
+    m_hotKeyOrders = std::make_unique<COrHotKeyOrders>(*this, *m_view);
+    MapNotifyMsg(UINT(m_view->Header().GetDlgCtrlID()), HDN_DIVIDERDBLCLICK, [this](NMHDR* hdr, LRESULT* result) {
+        *result = OptionsRiskAutoSizeColumn(*m_view, reinterpret_cast<NMHEADER*>(hdr)->iItem) >= 0;
+    });
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kOrIndicators, int(std::size(kOrIndicators)))) return -1;
@@ -422,12 +426,16 @@ void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
     BuildWindowMenu(popup, IdrOrMenu, {{IdsOrActions, "Actions"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}}, IdcOrExit);
 }
 
-void COptionsRiskFrame::RunHotKey(UINT id)
+void COptionsRiskFrame::RunHotKey(UINT id, bool go)
 {
     constexpr int kOrActionSetLink = 27;
     constexpr int kOrActionFocusToOe = 30;
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (!row) return;
+    if (row->Type != CHotKeyRow::TypeSpecial) {
+        if (go && m_hotKeyOrders) m_hotKeyOrders->Run(*row);
+        return;
+    }
     switch (row->Action) {
     case 13:
     case 14:
@@ -448,7 +456,8 @@ bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         OnHeaderMouse(code, m_view->Header().ClientToScreen(at));
         return true;
     }
-    if (RunHotKeyCommand(id, [this](UINT row) { RunHotKey(row); })) return true;
+    const bool go = GlobalHotKeyTable().IsOffsetHotKeyCommand(id);
+    if (RunHotKeyCommand(id, [this, go](UINT row) { RunHotKey(row, go); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
