@@ -1,6 +1,7 @@
 #pragma once
 // The trading monitor's commands on the selected rows, its hot-key actions and printing: the row
-// menu's commands and their texts (Monitor.rc, TmCommands.rc).
+// menu's commands and their texts (Monitor.rc, TmCommands.rc); the controls and texts of the
+// settings sheet's General and Columns pages (TmPages.rc).
 #include "platform/WindowMessages.h"
 
 namespace TmCommandIds {
@@ -90,6 +91,86 @@ enum TmCommandTexts : UINT {
     IdsTmPrPriorExecutions = 53109,
     IdsTmPrCont = 53110,
     IdsTmPrTitle = 53111,
+};
+
+// ---- the General page (template MonitorDlgsIds::IddTmGeneralPage)
+enum TmGeneralPageControls : UINT {
+    IdcTgGridLines = 53120,
+    IdcTgAbbrevSide = 53121,
+    IdcTgAlwaysHilite = 53122,
+    IdcTgColorBySide = 53123,
+    IdcTgColorPartial = 53124,
+    IdcTgPartialColor = 53125,
+    IdcTgOrangeCxl = 53126,
+    IdcTgCxlColor = 53127,
+    IdcTgFont = 53128,
+    IdcTgFontText = 53129,
+    IdcTgStartupTab = 53130,
+    IdcTgSaveSort = 53131,
+    IdcTgLiveSort = 53132,
+    IdcTgRestoreFilter = 53133,
+    IdcTgSameExpFile = 53134,
+    IdcTgActionPopup = 53135,
+    // The eight theme radios in order, then two swatches per theme in theme order.
+    IdcTgThemeWhite = 53136,
+    IdcTgThemeSnow = 53137,
+    IdcTgThemeLava = 53138,
+    IdcTgThemeMoney = 53139,
+    IdcTgThemeForest = 53140,
+    IdcTgThemeNight = 53141,
+    IdcTgThemeDark = 53142,
+    IdcTgThemeNone = 53143,
+    IdcTgSwatch1 = 53144,
+    IdcTgSwatch2 = 53145,
+    IdcTgSwatch3 = 53146,
+    IdcTgSwatch4 = 53147,
+    IdcTgSwatch5 = 53148,
+    IdcTgSwatch6 = 53149,
+    IdcTgSwatch7 = 53150,
+    IdcTgSwatch8 = 53151,
+    IdcTgSwatch9 = 53152,
+    IdcTgSwatch10 = 53153,
+    IdcTgSwatch11 = 53154,
+    IdcTgSwatch12 = 53155,
+    IdcTgSwatch13 = 53156,
+    IdcTgSwatch14 = 53157,
+    IdcTgSwatch15 = 53158,
+    IdcTgSwatch16 = 53159,
+
+    IdcTgTradePopup = 53160,
+    IdcTgTradeBeep = 53161,
+    IdcTgTradeSound = 53162,
+    IdcTgFullWav = 53163,
+    IdcTgFullWavText = 53164,
+    IdcTgPartWav = 53165,
+    IdcTgPartWavText = 53166,
+    IdcTgDefaults = 53167,
+};
+
+// ---- the Columns page (template MonitorDlgsIds::IddTmColumnPage)
+enum TmColumnPageControls : UINT {
+    IdcTcAllOrders = 53170,
+    IdcTcOpenOrders = 53171,
+    IdcTcTrades = 53172,
+    IdcTcPriorTrades = 53173,
+    IdcTcSelectAllOrders = 53174,
+    IdcTcSelectOpenOrders = 53175,
+    IdcTcSelectTrades = 53176,
+    IdcTcSelectPriorTrades = 53177,
+    IdcTcClearAllOrders = 53178,
+    IdcTcClearOpenOrders = 53179,
+    IdcTcClearTrades = 53180,
+    IdcTcClearPriorTrades = 53181,
+};
+
+enum TmPageTexts : UINT {
+    IdsTgSettingsCaption = 53185,
+    IdsTgDefault = 53189,
+    IdsTgPriorDateOrders = 53190,
+    IdsTgSelectSound = 53191,
+    IdsTgGeneralCaption = 53192,
+    IdsTgSoundFilter = 53193,
+    IdsTgPriorDateTrades = 53194,
 };
 
 } // namespace TmCommandIds

@@ -25,6 +25,7 @@
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
+#include "windows/monitor/TmPages.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
 
@@ -213,6 +214,19 @@ void CTradingMonitorFrame::OpenLegend(bool trade)
     CTmAttribLegendDlg::Open(this, trade, trade ? m_tradeLegend : m_orderLegend);
 }
 
+void CTradingMonitorFrame::OpenSettings()
+{
+    if (!m_list) return;
+    m_list->CaptureColumns();
+    QFont font = m_list->GetFont();
+    if (!RunTmSettings(this, m_list->Settings(), m_list->Layout(), font, TmColumns::StationColumnRights()) || !m_list)
+        return;
+    m_list->SetFont(font);
+    m_list->ApplySettings();
+    m_list->SetupColumns();
+    m_list->RefreshRows();
+}
+
 // ------------------------------------------------------------------------------ the command table
 
 void CTradingMonitorFrame::MapRowCommands()
@@ -229,6 +243,7 @@ void CTradingMonitorFrame::MapRowCommands()
         {IdcTmOcoRemove, &CTradingMonitorFrame::RemoveOcoGroup},
         {IdcTmStatus, &CTradingMonitorFrame::StatusOrders},
         {IdcTmFocus, &CTradingMonitorFrame::SwitchToFocus},
+        {IdcTmSettings, &CTradingMonitorFrame::OpenSettings},
         {IdcTmCancel, &CTradingMonitorFrame::CancelMarked},
         {IdcTmCancelSelected, &CTradingMonitorFrame::CancelSelected},
         {IdcTmHistory, &CTradingMonitorFrame::ShowHistory},

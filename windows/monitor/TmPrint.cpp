@@ -96,7 +96,12 @@ bool CTradingMonitorFrame::PrintRows(bool selection, const QString& pdfPath, QSt
         p.setPen(QPen(Qt::black, std::max(1, h / 12)));
         const int margin = 3 * h;
         // Heading.
-        const int valueX = margin + int(QFontMetricsF(font).horizontalAdvance(LoadResString(IdsTmPrReport)));
+        // The values stand after the widest of the three labels ("Report:  " in English).
+        const QFontMetricsF metrics(font);
+        qreal labels = 0;
+        for (UINT id : {IdsTmPrReport, IdsTmPrDate, IdsTmPrTrader})
+            labels = std::max(labels, metrics.horizontalAdvance(LoadResString(id) + u' '));
+        const int valueX = margin + int(labels);
         p.drawText(QRect(margin, 3 * h, page.width(), h), Qt::AlignLeft | Qt::AlignVCenter, LoadResString(IdsTmPrDate));
         p.drawText(QRect(valueX, 3 * h, page.width(), h), Qt::AlignLeft | Qt::AlignVCenter, printed);
         QString pageText = LoadResString(IdsTmPrPage);

@@ -88,6 +88,8 @@ public:
     void RemoveOcoGroup();
     void SwitchToFocus();
     void OpenLegend(bool trade);
+    // The settings sheet (General and Columns); on OK the list takes the new settings.
+    void OpenSettings();
     // A command of the hot-key table: the monitor's action of its row; true when it was one.
     bool RunHotKey(UINT id);
     // The order id message: the change dialogs of its order close; an IOI asks the trader.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OcoMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "windows/monitor/TmLegendDlg.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
 #include "controls/TradeDialogsIds.h"
@@ -194,6 +197,7 @@ TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
     GrantRights(false);
     ModalScript script;
     script.Then([&](const Modal& m) {
+        PumpEvents(30); // the dialog settles its focus first
         EXPECT_EQ(m.wnd->GetWindowText(), QStringLiteral("Order Change"));
         EXPECT_TRUE(w->Change().IsOpen());
         KeyTo(m.widget, Qt::Key_A, Qt::ControlModifier);
@@ -215,7 +219,7 @@ TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
     EXPECT_EQ(script.Ran(), 2);
     EXPECT_FALSE(w->Change().IsOpen());
     ASSERT_TRUE(WaitFor([] { return OrderOf(QStringLiteral("IBM"))->m_Qty == 150; }, 10000))
-        << broker.sim.StdErr().constData();
+        << OrderOf(QStringLiteral("IBM"))->m_Qty << " " << broker.sim.StdErr().constData();
     EXPECT_EQ(OrderOf(QStringLiteral("IBM"))->m_LvsQty, 150);
 }
 
@@ -350,6 +354,90 @@ TEST_F(TmCommandsSim, PrintsTheListAndTheSelectionToAPdf)
     Select(w, {"GE"});
     EXPECT_TRUE(w->PrintRows(true, dir.filePath(QStringLiteral("one.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("one.pdf"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TmCommandsSim, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
+        w->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        w->GetMainWindow()->resize(900, 300);
+        Select(w, {"MSFT"});
+        PumpEvents(100);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_window") + lang));
+        // The report's first page.
+        EXPECT_TRUE(w->PrintRows(false, dir + QStringLiteral("/tm_report") + (chinese ? "_chi.pdf" : "_eng.pdf")));
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TmCommandsSim, TheWindowOpensItsIoiLegendsAndPriorDateDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    Capture capture;
+    CaptureSends(w, capture);
+    const COrderUpdateItem* ibm = OrderOf(QStringLiteral("IBM"));
+    // An order id message with the IOI reason asks; Accept sends the order again as firm.
+    COrderIdMsg ioi;
+    ioi.m_RecordId = ibm->m_RecordId;
+    ioi.AddMsgReason(MsgReasons::Ioi);
+    ModalScript accept;
+    QString title;
+    accept.Then([&](const Modal& m) {
+        title = m.wnd ? m.wnd->GetWindowText() : QString();
+        KeyTo(m.widget, Qt::Key_Return); // "&Accept" is the default
+    });
+    w->OnServerMessage(ioi, nullptr);
+    EXPECT_EQ(title, QStringLiteral("Indication of Interest"));
+    ASSERT_EQ(capture.orders.size(), 1u);
+    EXPECT_TRUE(capture.orders[0].HasReason(MsgReasons::Replace));
+    EXPECT_EQ(capture.orders[0].recordId, ibm->m_RecordId);
+    // Without the reason nothing is asked.
+    COrderIdMsg plain;
+    plain.m_RecordId = ibm->m_RecordId;
+    w->OnServerMessage(plain, nullptr);
+    EXPECT_EQ(capture.orders.size(), 1u);
+
+    // A legend of each kind at most; the command brings the open one forward.
+    Command(w, IdcTmOrderLegend);
+    CTmAttribLegendDlg* legend = w->OrderLegend();
+    ASSERT_NE(legend, nullptr);
+    Command(w, IdcTmOrderLegend);
+    EXPECT_EQ(w->OrderLegend(), legend);
+    Command(w, IdcTmTradeLegend);
+    EXPECT_NE(w->TradeLegend(), nullptr);
+    legend->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(w->OrderLegend(), nullptr);
+
+    // The prior-date tab asks its date in "Set Prior Date".
+    ModalScript prior;
+    QString priorTitle;
+    prior.Then([&](const Modal& m) {
+        priorTitle = m.wnd ? m.wnd->GetWindowText() : QString();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    Command(w, IdcTmTabPriorOrders);
+    EXPECT_TRUE(WaitFor([&] { return prior.Ran() == 1; }, 3000));
+    EXPECT_EQ(priorTitle, QStringLiteral("Set Prior Date"));
 }
 
 } // namespace
