@@ -317,6 +317,68 @@ void SimBook::ReportOrder(const COrderUpdateItem& order, int reason, Outcome& ou
     out.reports.push_back(std::move(msg));
 }
 
+COrderUpdateItem* SimBook::OrderRecord(qint32 recordId)
+{
+    auto it = m_orders.find(recordId);
+    return it == m_orders.end() ? nullptr : &it->second;
+}
+
+CTradeUpdateItem* SimBook::TradeRecord(qint32 recordId)
+{
+    auto it = m_trades.find(recordId);
+    return it == m_trades.end() ? nullptr : &it->second;
+}
+
+void SimBook::ReportTrade(const CTradeUpdateItem& trade, Outcome& out)
+{
+    auto msg = std::make_unique<CTradeUpdateMsg>();
+    msg->m_type = TradeUpdateType(trade.m_Instrument);
+    msg->m_Instrument = trade.m_Instrument;
+    static_cast<CTradeUpdateFields&>(*msg) = trade;
+    msg->m_SubType = 'N';
+    out.reports.push_back(std::move(msg));
+}
+
+SimBook::Outcome SimBook::BookTrade(const CTradeUpdateItem& entered)
+{
+    if (entered.m_Qty <= 0) return Rejected(MsgRejectReasons::InvalidQty, "Quantity must be above 0");
+    if (entered.m_Qty > kMaxQty) return Rejected(MsgRejectReasons::ShareLimit, "Quantity above the share limit");
+    if (!(entered.m_ExecPrice > 0)) return Rejected(MsgRejectReasons::CannotCreate, "Price must be above 0");
+    Outcome out;
+    out.acct = entered.m_Acct;
+    if (entered.m_OrderRecordId) {
+        COrderUpdateItem* order = OrderRecord(entered.m_OrderRecordId);
+        if (!order || order->m_Acct != entered.m_Acct) return Rejected(MsgRejectReasons::NotFound, "Order not found");
+        if (order->m_LvsQty <= 0) return Rejected(MsgRejectReasons::OrderClosed, "Order is closed");
+        if (entered.m_Qty > order->m_LvsQty)
+            return Rejected(MsgRejectReasons::InvalidQty, "Quantity above the leaves quantity");
+        Fill(*order, entered.m_Qty, entered.m_ExecPrice, out);
+        // what the trader keyed beside the order's terms
+        const auto take = [&entered](CTradeUpdateFields& t) {
+            t.m_Contra = entered.m_Contra;
+            t.m_Acronym = entered.m_Acronym;
+            t.m_Clear = entered.m_Clear;
+            t.m_TradeFlags = entered.m_TradeFlags;
+            t.m_Source = entered.m_Source;
+            t.m_Liquidity = entered.m_Liquidity;
+            if (!entered.m_TradeTime.isEmpty()) t.m_TradeTime = entered.m_TradeTime;
+        };
+        take(m_trades[m_lastTradeId]);
+        take(static_cast<CTradeUpdateMsg&>(*out.reports.front()));
+        return out;
+    }
+    CTradeUpdateItem& trade = m_trades[++m_lastTradeId] = entered;
+    trade.m_RecordId = m_lastTradeId;
+    trade.m_UpdateTime = Now();
+    if (trade.m_TradeTime.isEmpty()) trade.m_TradeTime = trade.m_UpdateTime;
+    if (trade.m_ExchExecId.isEmpty()) trade.m_ExchExecId = QStringLiteral("SIMX%1").arg(trade.m_RecordId);
+    ReportTrade(trade, out);
+    CPositionItem& pos = PositionOf(trade.m_Acct, trade.m_Instrument, trade.m_Sym);
+    ApplyFill(pos, trade.m_Side, trade.m_Qty, trade.m_ExecPrice);
+    out.reports.push_back(PositionUpdate(pos));
+    return out;
+}
+
 void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
 {
     if (order.m_LvsQty <= 0) return;

@@ -71,6 +71,15 @@ public:
     // Books an execution that no order of the book made (an allocation's): a new record id, the
     // trade time, its position; the trade and the position's update go to out.reports.
     void BookExecution(std::unique_ptr<CTradeUpdateMsg> trade, Outcome& out);
+    // Maintenance (sim/MaintHandlers.cpp): the stored order or execution of a record id, null
+    // when there is none. After a change, ReportOrder and ReportTrade give the update to publish.
+    COrderUpdateItem* OrderRecord(qint32 recordId);
+    CTradeUpdateItem* TradeRecord(qint32 recordId);
+    static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
+    static void ReportTrade(const CTradeUpdateItem& trade, Outcome& out);
+    // Books an execution entered by hand, under a new record id. One naming a working order
+    // of its account (OrderRecordId) fills that order; the position follows either way.
+    Outcome BookTrade(const CTradeUpdateItem& trade);
 
     // The account's values from its fills (cash, equity, buying power).
     CAcctItem Account(const QString& acct) const;
@@ -86,7 +95,6 @@ private:
     void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
     CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
     static QString PositionKey(const QString& acct, char instrument, const QString& sym);
-    static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
     Balances BalancesOf(const QString& acct) const;
 
     std::map<qint32, COrderUpdateItem> m_orders;

@@ -31,6 +31,7 @@ FeatureWords StationFeatures(SimConnection& conn)
     for (int bit : {3, 4, 12, 13, 15, 20})
         f.words[0] |= 1u << bit;
     if (conn.Server().Options().dataTls) f.words[3] |= 0x2;
+    if (conn.Server().Options().users.value(conn.m_user).carded) f.words[0] |= 1u << 18;
     return f;
 }
 

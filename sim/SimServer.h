@@ -30,6 +30,7 @@ struct SimUser {
     QString password;
     bool mustChange = false;
     QStringList accounts;
+    bool carded = false; // the station may enter carded trades (permission word 0, bit 18)
     SimProfile profile; // name and e-mail empty: made from the user's name
 };
 

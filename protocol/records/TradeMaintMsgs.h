@@ -27,3 +27,7 @@ public:
     qint32 m_Flags2Mask = 1;
     QString m_OrderRcvdTime;
 };
+
+// The reasons (and reject reasons) of the trade maintenance reply, or of any message received
+// as plain: read from its body into the base message's lists. False when the body is malformed.
+bool ReadPlainMsgReasons(CBaseMsg& msg);
