@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/NewAllocationDlg.h"
 #include "controls/TmQuickFillDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -79,6 +80,38 @@ void CTradingMonitorFrame::QuickFill()
                               TmMaintOriginPid(true), request);
     request.m_SourceThreadId = ReceiverId();
     SendServerMsg(request);
+}
+
+void CTradingMonitorFrame::Allocate()
+{
+    if (!m_list || m_list->Tab() != TmTabAllOrders) return;
+    std::vector<qint32> orders;
+    for (const CTmOrderRow* row : m_list->SelectedOrderRows())
+        if (row->Order && row->Order->m_CumExecQty > 0 &&
+            (row->Order->m_Instrument == 'E' || row->Order->m_Instrument == 'O'))
+            orders.push_back(row->Order->m_RecordId);
+    if (orders.empty()) {
+        Box(LoadResString(IdsTmNoAllocOrders), {}, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::vector<CTradeUpdateItem*> trades;
+    for (char instrument : {'E', 'O'})
+        if (auto* map = GlobalCache().GetTradeMap(instrument))
+            for (auto& [id, trade] : *map)
+                if (trade->m_Qty > 0 && std::find(orders.begin(), orders.end(), trade->m_OrderRecordId) != orders.end())
+                    trades.push_back(trade.get());
+    if (trades.empty()) {
+        Box(LoadResString(IdsTmNoAllocQty), {}, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // The dialog works on copies of the executions; the window keeps it while it runs.
+    CNewAllocationDlg dlg(nullptr);
+    dlg.SetOwnerFrame(this);
+    dlg.SetTrades(trades);
+    m_allocation = &dlg;
+    DoModalDialog(dlg);
+    m_allocation = nullptr;
+    if (m_list) SaveSettings(false);
 }
 
 void CTradingMonitorFrame::Maintain()
@@ -236,6 +269,7 @@ void CTradingMonitorFrame::MapRowCommands()
         {IdcTmQuickChange, &CTradingMonitorFrame::QuickChange},
         {IdcTmInPlaceReplace, &CTradingMonitorFrame::InPlaceReplace},
         {IdcTmQuickFill, &CTradingMonitorFrame::QuickFill},
+        {IdcTmAllocate, &CTradingMonitorFrame::Allocate},
         {IdcTmMaintain, &CTradingMonitorFrame::Maintain},
         {IdcTmMaintainSelected, &CTradingMonitorFrame::MaintainSelected},
         {IdcTmCloseSelected, &CTradingMonitorFrame::CloseSelected},
@@ -258,7 +292,7 @@ void CTradingMonitorFrame::MapRowCommands()
     MapCommand(IdcTmTradeLegend, [this] { OpenLegend(true); });
     MapCommand(IdcTmPrint, [this] { PrintRows(m_list && m_list->GetSelectedCount() > 0); });
     for (UINT id : std::initializer_list<UINT>{IdcTmChange, IdcTmChangeSelected, IdcTmQuickChange, IdcTmInPlaceReplace, IdcTmQuickFill,
-                    IdcTmMaintain, IdcTmMaintainSelected, IdcTmCloseSelected, IdcTmCancel,
+                    IdcTmAllocate, IdcTmMaintain, IdcTmMaintainSelected, IdcTmCloseSelected, IdcTmCancel,
                     IdcTmCancelSelected, IdcTmCancelAll, IdcTmCancelBuy, IdcTmCancelSell, IdcTmCancelShort,
                     IdcTmCancelSellShort, IdcTmCancelAccount, IdcTmCancelBoGroup, IdcTmOcoCreate, IdcTmOcoRemove,
                     IdcTmStatus, IdcTmHistory, IdcTmPrint, IdcTmPriorDate, IdcTmRemoveAllFilters})

@@ -14,6 +14,7 @@
 class CDialogBar;
 class COrderIdMsg;
 class COrderMsg;
+class CNewAllocationDlg;
 class CTmActionDlg;
 class CTmAttribLegendDlg;
 class CTmOrderRow;
@@ -81,6 +82,9 @@ public:
     void QuickChange();
     void InPlaceReplace();
     void QuickFill();
+    // The Allocate dialog over the executions of the selected filled orders (tab 0).
+    void Allocate();
+    CNewAllocationDlg* Allocation() const { return m_allocation; }
     void Maintain();
     void MaintainSelected();
     void CloseSelected();
@@ -187,4 +191,5 @@ private:
     CTmAttribLegendDlg* m_orderLegend = nullptr;
     CTmAttribLegendDlg* m_tradeLegend = nullptr;
     bool m_quickChangeOpen = false;
+    CNewAllocationDlg* m_allocation = nullptr;
 };

@@ -19,6 +19,9 @@
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OcoMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
+#include "controls/NewAllocationDlg.h"
+#include "platformgui/ComboBox.h"
+#include "windows/monitor/TmChangeSelectedDlg.h"
 #include "windows/monitor/TmLegendDlg.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -86,6 +89,16 @@ protected:
         Global().m_stationCfg.m_features[0] |= 0x8u | 0x4000u; // maintenance, allocation
         Global().m_stationCfg.m_features[2] |= 0x80000u;      // groups
         Global().m_stationType = manager ? 'M' : 'T';
+    }
+    // The Quick Fill dialog's answer: 40 at 1 from contra ABCD.
+    static void FillFortyAtOne(const Modal& m)
+    {
+        ASSERT_NE(m.wnd, nullptr);
+        m.wnd->SetDlgItemText(TradeDialogsIds::IdcQuickFillQty, QStringLiteral("40"));
+        m.wnd->SetDlgItemText(TradeDialogsIds::IdcQuickFillPrice, QStringLiteral("1"));
+        m.wnd->SetDlgItemText(TradeDialogsIds::IdcQuickFillContra, QStringLiteral("ABCD"));
+        KeyTo(m.widget, Qt::Key_Return);
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
     }
     // The order messages and server messages the window sends, captured.
     struct ServerMsg {
@@ -262,14 +275,7 @@ TEST_F(TmCommandsSim, AManagerFillsClosesAndGroupsWhereATraderCannot)
 
     GrantRights(true);
     ModalScript fill;
-    fill.Then([](const Modal& m) {
-        EXPECT_NE(m.wnd, nullptr);
-        m.wnd->SetDlgItemText(TradeDialogsIds::IdcQuickFillQty, QStringLiteral("40"));
-        m.wnd->SetDlgItemText(TradeDialogsIds::IdcQuickFillPrice, QStringLiteral("1"));
-        m.wnd->SetDlgItemText(TradeDialogsIds::IdcQuickFillContra, QStringLiteral("ABCD"));
-        KeyTo(m.widget, Qt::Key_Return);
-        if (!m.loop->HasExited()) m.End(IDCANCEL);
-    });
+    fill.Then(FillFortyAtOne);
     Command(w, IdcTmQuickFill);
     ASSERT_EQ(capture.server.size(), 1u);
     const ServerMsg& added = capture.server[0];
@@ -330,7 +336,7 @@ TEST_F(TmCommandsSim, TheRowMenuFitsTheRowAndTheStation)
     EXPECT_TRUE(texts.contains(QStringLiteral("Order...")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Account DEMO2 Orders")));
     EXPECT_TRUE(texts.contains(QStringLiteral("&Change...")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Allocate... (off)")) || !texts.contains(QStringLiteral("Allocate...")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Allocate..."))); // tab 0 with the allocation right
     EXPECT_TRUE(texts.contains(QStringLiteral("Selected... (off)"))) << texts.join(u'|').toStdString(); // executions only
 }
 
@@ -438,6 +444,74 @@ TEST_F(TmCommandsSim, TheWindowOpensItsIoiLegendsAndPriorDateDialogs)
     Command(w, IdcTmTabPriorOrders);
     EXPECT_TRUE(WaitFor([&] { return prior.Ran() == 1; }, 3000));
     EXPECT_EQ(priorTitle, QStringLiteral("Set Prior Date"));
+}
+
+} // namespace
+
+namespace {
+
+// The same commands without a capture: the sim's order and trade maintenance take them.
+TEST_F(TmCommandsSim, QuickFillCloseMaintainAndAllocateAtTheSim)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    GrantRights(true);
+    // A fill by hand of 40 of the IBM order.
+    Select(w, {"IBM"});
+    ModalScript fill;
+    fill.Then(FillFortyAtOne);
+    Command(w, IdcTmQuickFill);
+    ASSERT_TRUE(WaitFor([] { return OrderOf(QStringLiteral("IBM"))->m_CumExecQty == 40; }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(OrderOf(QStringLiteral("IBM"))->m_LvsQty, 60);
+    ASSERT_TRUE(WaitFor([] { return CachedTrades() == 1; }, 5000));
+
+    // Close Selected: the GE order is closed by maintenance.
+    Select(w, {"GE"});
+    EXPECT_FALSE(BoxOf([this] { Command(w, IdcTmCloseSelected); }, IDYES).isEmpty());
+    ASSERT_TRUE(WaitFor([] { return OrderOf(QStringLiteral("GE"))->m_LvsQty == 0; }, 10000))
+        << broker.sim.StdErr().constData();
+
+    // Maintain Selected on the executions tab: the fill is made non-clearable.
+    Command(w, IdcTmTabTrades);
+    PumpEvents(50);
+    ASSERT_EQ(w->List()->RowCount(), 1);
+    w->List()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ModalScript maintain;
+    maintain.Then([](const Modal& m) {
+        auto* dlg = dynamic_cast<CTmChgSelectedTradesDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        dlg->CheckDlgButton(MonitorDlgsIds::IdcCtUseClearable, 1);
+        dlg->GetDlgItemAs<CComboBox>(MonitorDlgsIds::IdcCtClearable)->SetCurSel(CTmChgSelectedTradesDlg::ClearableNo);
+        dlg->OnOK();
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    Command(w, IdcTmMaintainSelected);
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const auto* map = Global().GetCache().GetTradeMap('E');
+            return map && !map->empty() && !map->begin()->second->m_Clear;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+
+    // Allocate opens the allocation dialog over the IBM order's execution.
+    Command(w, IdcTmTabAllOrders);
+    PumpEvents(50);
+    Select(w, {"IBM"});
+    ModalScript allocate;
+    size_t executions = 0;
+    allocate.Then([&](const Modal& m) {
+        if (w->Allocation()) executions = w->Allocation()->Trades().size();
+        m.End(IDCANCEL);
+    });
+    Command(w, IdcTmAllocate);
+    EXPECT_EQ(allocate.Ran(), 1);
+    EXPECT_EQ(executions, 1u);
+    EXPECT_EQ(w->Allocation(), nullptr);
+    // Orders without fills: nothing to allocate.
+    Select(w, {"MSFT"});
+    EXPECT_EQ(BoxOf([this] { Command(w, IdcTmAllocate); }, IDOK), QStringLiteral("No valid orders selected for allocation."));
 }
 
 } // namespace
