@@ -421,7 +421,7 @@ bool CTradingMonitorFrame::ApplyPriceAction(qint32 recordId, char)
 void CTradingMonitorFrame::QuickChange()
 {
     TmCommands::State state = CommandState();
-    if (m_quickChangeOpen || !TmCommands::Enabled(IdcTmQuickChange, state)) return;
+    if (m_quickChange || !TmCommands::Enabled(IdcTmQuickChange, state)) return;
     const int index = m_list->MarkedIndex();
     const CTmOrderRow* row = m_list->OrderRowAt(index);
     if (!row || !IsWorking(row->Order) || TmIsComplexLeg(*row->Order)) return;
@@ -436,12 +436,12 @@ void CTradingMonitorFrame::QuickChange()
     }
     const QFont font = m_list->GetFont();
     dlg.m_pFont = &font;
-    m_quickChangeOpen = true;
+    m_quickChange = &dlg;
     // The rows stay (the dialog reads the order) while it is open.
     m_list->HoldRows();
     const qintptr answer = DoModalDialog(dlg);
     if (m_list) m_list->ReleaseRows();
-    m_quickChangeOpen = false;
+    m_quickChange = nullptr;
     SubscribeQuote(subscribed, false);
     if (answer != IDOK || !m_list) return;
     row = FindOrderRow(recordId);
@@ -470,6 +470,7 @@ void CTradingMonitorFrame::InPlaceReplace()
 void CTradingMonitorFrame::OnOrderIdMsg(const COrderIdMsg& msg)
 {
     m_change.CloseForOrder(msg.m_RecordId);
+    if (m_quickChange) m_quickChange->CloseForOrder(msg.m_RecordId);
     const CTmOrderRow* row = m_list ? m_list->Store().FindOrder(QString::number(msg.m_RecordId)) : nullptr;
     if (!row || !row->Order || !CTmIoiDlg::IsIoiTrigger(msg, *row->Order)) return;
     const qint32 recordId = msg.m_RecordId;

@@ -16,6 +16,7 @@ class COrderIdMsg;
 class COrderMsg;
 class CNewAllocationDlg;
 class CTmActionDlg;
+class CTmQuickChangeDlg;
 class CTmAttribLegendDlg;
 class CTmOrderRow;
 class CJuxStatusBar;
@@ -190,6 +191,6 @@ private:
     std::unique_ptr<CTmActionDlg> m_actionBar;
     CTmAttribLegendDlg* m_orderLegend = nullptr;
     CTmAttribLegendDlg* m_tradeLegend = nullptr;
-    bool m_quickChangeOpen = false;
+    CTmQuickChangeDlg* m_quickChange = nullptr; // the Quick Change popup while it runs
     CNewAllocationDlg* m_allocation = nullptr;
 };

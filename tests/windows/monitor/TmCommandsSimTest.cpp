@@ -515,3 +515,40 @@ TEST_F(TmCommandsSim, QuickFillCloseMaintainAndAllocateAtTheSim)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TmCommandsSim, AnOrderDeletedWhileItsDialogIsOpenIsNotSent)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    GrantRights(false);
+    Capture capture;
+    CaptureSends(w, capture);
+    Select(w, {"IBM"});
+    const qint32 recordId = OrderOf(QStringLiteral("IBM"))->m_RecordId;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        // The deletion waits while the dialog reads the order, then the row goes.
+        COrderUpdateMsg gone;
+        gone.m_Action = 'D';
+        gone.m_RecordId = recordId;
+        w->List()->OnOrderUpdate(gone, nullptr);
+        EXPECT_TRUE(w->List()->RowsHeld());
+        EXPECT_EQ(w->List()->RowCount(), 3);
+        m.End(IDOK);
+    });
+    QString box;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        m.End(IDOK);
+    });
+    Command(w, IdcTmQuickChange);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+    EXPECT_FALSE(w->List()->RowsHeld());
+    EXPECT_EQ(w->List()->RowCount(), 2);
+    EXPECT_TRUE(capture.orders.empty());
+}
+
+} // namespace
