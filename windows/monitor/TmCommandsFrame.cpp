@@ -557,7 +557,14 @@ bool CTradingMonitorFrame::RunHotKey(UINT id)
     const bool plain = table.IsHotKeyCommand(id);
     if (!plain && !table.IsOffsetHotKeyCommand(id)) return false;
     const CHotKeyRow* key = table.FindRow(plain ? id : id - CHotKeyTable::OffsetCommand);
-    if (!key || key->Type != CHotKeyRow::TypeSpecial || !m_list) return true;
+    if (key && key->Type == CHotKeyRow::TypeSpecial && m_list) RunHotKeyAction(key->Action);
+    return true;
+}
+
+void CTradingMonitorFrame::RunHotKeyAction(int action)
+{
+    if (!m_list) return;
+    // Actions 9 to 12: one marked working order on an order tab, not pending cancel, not a leg.
     const auto markedOk = [this](bool replacing) {
         if (!m_list->IsOrderTab() || m_list->GetSelectedCount() != 1) return false;
         const CTmOrderRow* row = m_list->OrderRowAt(m_list->MarkedIndex());
@@ -565,7 +572,7 @@ bool CTradingMonitorFrame::RunHotKey(UINT id)
         if (!IsWorking(o) || o->m_Status == OrderStatus::PendingCancel || TmIsComplexLeg(*o)) return false;
         return !replacing || o->m_Status != OrderStatus::PendingReplace;
     };
-    switch (key->Action) {
+    switch (action) {
     case 9:
     case 10:
         if (markedOk(false)) CancelMarked();
@@ -600,9 +607,8 @@ bool CTradingMonitorFrame::RunHotKey(UINT id)
         }
         break;
     }
-    default: OrderEntryWindowOps().RunHotKeyAction(key->Action, this); break;
+    default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;
     }
-    return true;
 }
 
 bool CTradingMonitorFrame::OnCommand(WPARAM wParam, LPARAM lParam)

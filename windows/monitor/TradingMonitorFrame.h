@@ -97,6 +97,9 @@ public:
     void OpenSettings();
     // A command of the hot-key table: the monitor's action of its row; true when it was one.
     bool RunHotKey(UINT id);
+    // The monitor's action of a window hot key (kind 3): cancels, changes, filter, ...; others
+    // go to the global hot-key actions.
+    void RunHotKeyAction(int action);
     // The order id message: the change dialogs of its order close; an IOI asks the trader.
     void OnOrderIdMsg(const COrderIdMsg& msg);
     // The window's level-1 quote of a symbol (the change dialog's).

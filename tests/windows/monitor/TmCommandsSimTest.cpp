@@ -552,3 +552,38 @@ TEST_F(TmCommandsSim, AnOrderDeletedWhileItsDialogIsOpenIsNotSent)
 }
 
 } // namespace
+
+namespace {
+
+// The monitor's window hot keys: which orders each sends for, the marked row's rules.
+TEST_F(TmCommandsSim, HotKeyActionsCancelAndChangeTheirOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    GrantRights(false);
+    struct Case {
+        int action;
+        QStringList selected;
+        QStringList sent;
+    } cases[] = {
+        {9, {"IBM"}, {"IBM"}},               // "Cxl Last": the marked order
+        {9, {"IBM", "GE"}, {}},              // not with two rows selected
+        {22, {}, {"GE", "IBM", "MSFT"}},     // "Cxl All"
+        {23, {}, {"GE", "IBM"}},             // "Cxl All Buy"
+        {24, {}, {"MSFT"}},                  // "Cxl All Sell"
+        {25, {}, {}},                        // "Cxl All Short": none (its box answered)
+        {66, {"MSFT"}, {"MSFT"}},            // "Cxl All Selected Syms"
+    };
+    for (const Case& c : cases) {
+        Capture capture;
+        CaptureSends(w, capture);
+        Select(w, c.selected);
+        BoxOf([&] { w->RunHotKeyAction(c.action); }, IDOK);
+        QStringList sent;
+        for (const OrderSent& m : capture.orders) sent << m.sym;
+        sent.sort();
+        EXPECT_EQ(sent, c.sent) << c.action;
+    }
+}
+
+} // namespace
