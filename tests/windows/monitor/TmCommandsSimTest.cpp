@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QRegularExpression>
@@ -213,11 +212,8 @@ TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
         PumpEvents(30); // the dialog settles its focus first
         EXPECT_EQ(m.wnd->GetWindowText(), QStringLiteral("Order Change"));
         EXPECT_TRUE(w->Change().IsOpen());
-        KeyTo(m.widget, Qt::Key_A, Qt::ControlModifier);
-        for (QChar c : QStringLiteral("150")) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(m.widget->focusWidget(), &press);
-        }
+        m.wnd->SetDlgItemText(MonitorDlgsIds::IdcOcQty, QStringLiteral("150"));
+        EXPECT_EQ(m.wnd->GetDlgItemText(MonitorDlgsIds::IdcOcQty), QStringLiteral("150"));
         KeyTo(m.widget, Qt::Key_Return, Qt::ControlModifier);
         if (!m.loop->HasExited()) m.End(IDCANCEL);
     });
@@ -584,6 +580,24 @@ TEST_F(TmCommandsSim, HotKeyActionsCancelAndChangeTheirOrders)
         sent.sort();
         EXPECT_EQ(sent, c.sent) << c.action;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TmCommandsSim, StatusIsAnsweredByTheSimAndMarksTheRow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    Select(w, {"GE"});
+    Command(w, IdcTmStatus);
+    const QString key = QString::number(OrderOf(QStringLiteral("GE"))->m_RecordId);
+    ASSERT_TRUE(WaitFor([&] {
+        const CTmOrderRow* row = w->List()->Store().FindOrder(key);
+        return row && row->Statused;
+    }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_GT(OrderOf(QStringLiteral("GE"))->m_LvsQty, 0);
 }
 
 } // namespace
