@@ -21,6 +21,7 @@
 #include "controls/NewAllocationDlg.h"
 #include "platformgui/ComboBox.h"
 #include "windows/monitor/TmChangeSelectedDlg.h"
+#include "windows/monitor/TmDlgActionBar.h"
 #include "windows/monitor/TmLegendDlg.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -113,6 +114,8 @@ protected:
         bool hasReason[64];
         char side;
         qint32 recordId;
+        double limit;
+        int priceType;
         bool HasReason(int r) const { return r >= 0 && r < 64 && hasReason[r]; }
     };
     struct Capture {
@@ -122,7 +125,7 @@ protected:
     static void CaptureSends(CTradingMonitorFrame* w, Capture& c)
     {
         w->SendOrderFn = [&c](COrderMsg& order, bool) {
-            OrderSent sent{order.m_Sym, {}, order.m_Side, order.m_RecordId};
+            OrderSent sent{order.m_Sym, {}, order.m_Side, order.m_RecordId, order.m_LmtPrice, order.m_PriceType};
             for (int r = 0; r < 64; ++r) sent.hasReason[r] = order.HasReason(r);
             if (sent.sym.isEmpty())
                 if (const COrderUpdateItem* o = Global().GetCache().FindOrder(order.m_RecordId)) sent.sym = o->m_Sym;
@@ -598,6 +601,43 @@ TEST_F(TmCommandsSim, StatusIsAnsweredByTheSimAndMarksTheRow)
         return row && row->Statused;
     }, 10000)) << broker.sim.StdErr().constData();
     EXPECT_GT(OrderOf(QStringLiteral("GE"))->m_LvsQty, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TmCommandsSim, TheQuickActionBarShowsOverTheRowMenuAndMovesThePrice)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    GrantRights(false);
+    Capture capture;
+    CaptureSends(w, capture);
+    ASSERT_NE(w->ActionBar(), nullptr);
+    w->List()->Settings().ActionPopup = true;
+    Select(w, {"IBM"});
+    bool shownWithMenu = false;
+    QTimer::singleShot(50, [&] {
+        shownWithMenu = w->ActionBar()->IsWindowVisible();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    });
+    w->ShowRowMenu(QPoint(200, 200));
+    EXPECT_TRUE(shownWithMenu);
+    EXPECT_FALSE(w->ActionBar()->IsWindowVisible());
+
+    // "+0.01" replaces the order at its price plus a cent.
+    const qint32 ibm = OrderOf(QStringLiteral("IBM"))->m_RecordId;
+    w->BarPriceAction(ibm, TmCommands::ModeOwnPrice, 0.01);
+    ASSERT_EQ(capture.orders.size(), 1u);
+    EXPECT_NEAR(capture.orders[0].limit, 1.01, 1e-9);
+    EXPECT_TRUE(capture.orders[0].HasReason(MsgReasons::Replace));
+    // A market order shows the bar with its price buttons off: no price flag.
+    CTmActionDlg::State state;
+    COrderUpdateItem market = *OrderOf(QStringLiteral("IBM"));
+    market.m_PriceType = PriceTypes::Mkt;
+    state.features4 = 0x40000000u;
+    EXPECT_EQ(w->ActionBar()->UpdateButtons(&market, state), int(CTmActionDlg::Base));
 }
 
 } // namespace
