@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 
@@ -116,3 +117,23 @@ void PutTrades(const QStringList& accounts, const QString& date, char instrument
 }
 
 } // namespace SimPriorLists
+
+namespace SimOrderStatus {
+
+SimBook::Outcome Answer(SimBook& book, const COrderMsg& rqst, const QStringList& accounts)
+{
+    SimBook::Outcome out;
+    const COrderUpdateItem* order = book.OrderRecord(rqst.m_RecordId);
+    if (!order || !accounts.contains(order->m_Acct)) {
+        out.rejectReason = MsgRejectReasons::NotFound;
+        out.text = QStringLiteral("Order not found");
+        return out;
+    }
+    COrderUpdateItem statused(*order);
+    statused.m_Status = OrderStatus::Statused;
+    SimBook::ReportOrder(statused, MsgReasons::Status, out);
+    out.acct = order->m_Acct;
+    return out;
+}
+
+} // namespace SimOrderStatus

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "sim/SimBook.h"
+
 class COrderListRplyMsg;
+class COrderMsg;
 class CTradeListRplyMsg;
 
 namespace SimPriorLists {
@@ -20,3 +23,11 @@ void PutTrades(const QStringList& accounts, const QString& date, char instrument
                CTradeListRplyMsg& reply);
 
 } // namespace SimPriorLists
+
+namespace SimOrderStatus {
+
+// A status request (reason Status) of one of the accounts' orders: its update again with the
+// status Statused (17) and the reason Status; the stored order is not changed.
+SimBook::Outcome Answer(SimBook& book, const COrderMsg& rqst, const QStringList& accounts);
+
+} // namespace SimOrderStatus

@@ -55,6 +55,8 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
             return;
         }
         out = book.Create(order, accounts, conn.m_user);
+    } else if (order.HasReason(MsgReasons::Status)) {
+        out = SimOrderStatus::Answer(book, order, accounts);
     } else {
         out.rejectReason = MsgRejectReasons::NotSupported;
         out.text = QStringLiteral("Request not supported");

@@ -29,4 +29,34 @@ double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem
     return Global().ComputeRelativePrice(base, offset, quote);
 }
 
+void OrderItemToMaintRqst(COrderMaintRqstMsg& rqst, const COrderUpdateItem& item)
+{
+    CGlobal::OrderItemToMaintRqst(&rqst, &item);
+}
+
+void TradeItemToMaintRqst(CTradeMaintRqstMsg& rqst, const CTradeUpdateItem& item)
+{
+    CGlobal::TradeItemToMaintRqst(&rqst, &item);
+}
+
+qint64 ServerTime()
+{
+    return Global().GetServerTime();
+}
+
+void OpenOrderMaintWindow(int record, const QString& acct, int instrument)
+{
+    Global().OpenOrderMaintWindow(record, acct, instrument);
+}
+
+void OpenTradeMaintWindow(int record, const QString& acct, int instrument)
+{
+    Global().OpenTradeMaintWindow(record, acct, instrument);
+}
+
+void OpenAlgoOrderEntry(const COrderUpdateItem& order)
+{
+    Global().OpenAlgoOrderEntry(false, &order);
+}
+
 } // namespace OrderRecordOps

@@ -4,7 +4,10 @@
 // destination of a route and the quote-relative price. CGlobal implements them (OrderRecordOps.cpp).
 #include <QString>
 
+class COrderMaintRqstMsg;
 class COrderMsg;
+class CTradeMaintRqstMsg;
+class CTradeUpdateItem;
 class COrderUpdateItem;
 class CQuoteItem;
 
@@ -17,4 +20,13 @@ QString FormatOrderPrice(const COrderUpdateItem& order);
 QString GetRealDest(const QString& route, char instrument);
 // A quote reference and offset ("(Bid)", 0.01) against the quote (null: none cached).
 double ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote);
+// The maintenance request of a cached order or execution (CGlobal::OrderItemToMaintRqst, ...).
+void OrderItemToMaintRqst(COrderMaintRqstMsg& rqst, const COrderUpdateItem& item);
+void TradeItemToMaintRqst(CTradeMaintRqstMsg& rqst, const CTradeUpdateItem& item);
+// The server's clock in seconds since the epoch.
+qint64 ServerTime();
+// The maintenance windows of an order or an execution, and the algo order entry of an order.
+void OpenOrderMaintWindow(int record, const QString& acct, int instrument);
+void OpenTradeMaintWindow(int record, const QString& acct, int instrument);
+void OpenAlgoOrderEntry(const COrderUpdateItem& order);
 } // namespace OrderRecordOps

@@ -1,5 +1,7 @@
 #include "windows/monitor/TmColumns.h"
 
+#include "platform/Resources.h"
+
 #include <algorithm>
 
 #include "core/global/StationRights.h"
@@ -222,6 +224,12 @@ bool Rights::Allows(CTmColumnInfo::Permit permit) const
     case CTmColumnInfo::LiqFee: return liqFee;
     default: return true;
     }
+}
+
+QString Title(const CTmColumnInfo& info)
+{
+    const QString text = info.textId ? LoadResString(quint32(info.textId)) : QString();
+    return text.isEmpty() ? QString::fromLatin1(info.title) : text;
 }
 
 Rights StationColumnRights()

@@ -51,6 +51,8 @@ bool IsOrderColumn(int id);
 bool IsTradeColumn(int id);
 // The column's row in the tables; null for an id that names no column.
 const CTmColumnInfo* Find(int id);
+// The column's title in the user's language (the English one where the library has none).
+QString Title(const CTmColumnInfo& info);
 // The order or execution column of a sort pair (k = (code + 1) / 2); -1 when none.
 int ColumnOfSortCode(int code, bool orderTab);
 

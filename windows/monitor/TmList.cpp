@@ -30,12 +30,6 @@ int TmListHeaderFormat(CTmColumnInfo::Align align)
     return align == CTmColumnInfo::Right ? LVCFMT_RIGHT : align == CTmColumnInfo::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
 }
 
-QString TmListTitle(const CTmColumnInfo& info)
-{
-    const QString text = info.textId ? LoadResString(quint32(info.textId)) : QString();
-    return text.isEmpty() ? QString::fromLatin1(info.title) : text;
-}
-
 QString TmListDateOf(const QString& time)
 {
     return time.left(8);
@@ -95,7 +89,7 @@ void CTmList::SetupColumns()
     const auto& columns = m_layout.Columns();
     for (size_t i = 0; i < columns.size(); ++i) {
         const auto& c = columns[i];
-        InsertColumn(int(i), c.info ? TmListTitle(*c.info) : QString(),
+        InsertColumn(int(i), c.info ? TmColumns::Title(*c.info) : QString(),
                      c.info ? TmListHeaderFormat(c.info->align) : LVCFMT_LEFT, c.width);
     }
     m_layout.SortColumnFromCode();

@@ -34,6 +34,13 @@
 #include "protocol/texts/OrderTexts.h"
 #include "app/frames/ModalDialog.h"
 #include "platformgui/Sound.h"
+#include "core/global/OrderRecordOps.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/records/OrderIdMsgs.h"
+#include "windows/monitor/TmCommandIds.h"
+#include "windows/monitor/TmDlgActionBar.h"
+#include "windows/monitor/TmDlgPriorDate.h"
+#include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 
@@ -77,21 +84,17 @@ QString TmFrameDateText(const QString& ymd)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : ymd;
 }
 
-bool TmFrameAskDate(QWidget* parent, QDate& date)
+// "Set Prior Date": the previous trading day (of the login) or a date picked, before today.
+bool TmFrameAskDate(CWnd* parent, QDate& date)
 {
-    QDialog dlg(parent);
-    dlg.setWindowTitle(LoadResString(IdsTmPriorDateCaption));
-    auto* edit = new QDateEdit(date, &dlg);
-    edit->setCalendarPopup(true);
-    edit->setMaximumDate(QDate::currentDate());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    auto* layout = new QFormLayout(&dlg);
-    layout->addRow(LoadResString(IdsTmPriorDateLabel), edit);
-    layout->addRow(buttons);
-    if (dlg.exec() != QDialog::Accepted) return false;
-    date = edit->date();
+    CTmPriorDateDlg dlg(parent);
+    dlg.m_date = date;
+    const QString prior = Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {},
+                                          SettingsFiles().m_valuesFile);
+    dlg.m_priorTradingDay = QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
+    if (!dlg.m_priorTradingDay.isValid()) dlg.m_priorTradingDay = QDate::currentDate().addDays(-1);
+    if (DoModalDialog(dlg) != IDOK) return false;
+    date = dlg.m_date;
     return true;
 }
 
@@ -102,7 +105,12 @@ CTradingMonitorFrame::CTradingMonitorFrame()
 {
     m_nWindowType = WindowType;
     m_nTimerFlags = Tick1s | Tick2s;
-    AskPriorDate = [this](QDate& date) { return TmFrameAskDate(GetMainWindow(), date); };
+    AskPriorDate = [this](QDate& date) { return TmFrameAskDate(this, date); };
+    SendOrderFn = [this](COrderMsg& order, bool confirm) {
+        CWindowManager* manager = CWindowManager::Get();
+        return manager ? manager->SendOrder(order, this, nullptr, confirm) : QString();
+    };
+    SendToServerFn = [](CBaseMsg& msg) { return OrderEntryWindowOps().SendToServer(msg); };
     MapCommands();
 }
 
@@ -124,6 +132,18 @@ int CTradingMonitorFrame::OnCreate()
     if (!m_list->Create(this, tmFrameListId)) return -1;
     SetClient(m_list);
     if (!CreateBars()) return -1;
+    m_actionBar = std::make_unique<CTmActionDlg>(this);
+    if (!m_actionBar->Create()) m_actionBar.reset();
+    if (m_actionBar) {
+        m_actionBar->m_host.priceAction = [this](int recordId, int mode, double offset) {
+            BarPriceAction(recordId, mode, offset);
+        };
+        m_actionBar->m_host.cancel = [this](int recordId) {
+            const CTmOrderRow* row = FindOrderRow(recordId);
+            if (row && TmCommands::MayCancel(row->Order, OrderRecordOps::ServerTime()))
+                SendCancel(recordId, row->Order->m_Acct, 0, row->Order->m_Instrument);
+        };
+    }
     m_list->m_onTodayLoaded = [this](bool orders) { (orders ? TodayOrdersLoaded : TodayTradesLoaded) = true; };
     m_list->m_onCountsChanged = [this] { UpdateCounts(); };
     m_list->m_onFilterTitle = [this](const QString& name) {
@@ -285,6 +305,7 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
 {
     if (!m_list) return;
     switch (msg.GetType()) {
+    case MsgTypes::OrderIdMsg: OnOrderIdMsg(static_cast<const COrderIdMsg&>(msg)); break;
     case MsgTypes::OrderUpdateMsg:
     case MsgTypes::OptionsOrderUpdateMsg:
     case MsgTypes::FuturesOrderUpdateMsg:
@@ -328,6 +349,9 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
     switch (msg.GetType()) {
     case MsgTypes::OrderListRplyMsg: OnPriorOrderPage(static_cast<COrderListRplyMsg&>(msg)); break;
     case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
+    case MsgTypes::QuoteRplyMsg:
+        if (!PendingChanges.empty()) ApplyPendingPriceActions(true);
+        break;
     default: break;
     }
 }
@@ -354,6 +378,7 @@ void CTradingMonitorFrame::OnTick125ms()
 
 void CTradingMonitorFrame::OnTick1s()
 {
+    if (!PendingChanges.empty()) ApplyPendingPriceActions(true);
     if (!m_pendingOrderInstrument || !m_list) return;
     const char instrument = std::exchange(m_pendingOrderInstrument, 0);
     RequestPriorOrders(m_list->PriorOrderDate, m_pendingOrderId, instrument);
@@ -550,93 +575,6 @@ void CTradingMonitorFrame::OnPriorTradePage(CTradeListRplyMsg& reply)
 
 // ------------------------------------------------------------------------------ actions
 
-static bool TmFrameMayCancel(const COrderUpdateItem* order)
-{
-    if (!order || order->m_LvsQty <= 0 || TmIsComplexLeg(*order)) return false;
-    if (order->m_Status != OrderStatus::PendingCancel) return true;
-    // A cancel already pending is sent again only after 10 seconds.
-    const QDateTime updated = QDateTime::fromString(order->m_UpdateTime.left(14), QStringLiteral("yyyyMMddHHmmss"));
-    return !updated.isValid() || updated.secsTo(QDateTime::currentDateTime()) >= 10;
-}
-
-void CTradingMonitorFrame::CancelMarked()
-{
-    if (!m_list || !m_list->IsOrderTab()) return;
-    const CTmOrderRow* row = m_list->OrderRowAt(m_list->MarkedIndex());
-    if (!row || !TmFrameMayCancel(row->Order)) return;
-    const qint32 recordId = row->Order->m_RecordId;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    if (store && store->m_CxlConfirm) {
-        const COrderUpdateItem& o = *row->Order;
-        const QString option =
-            o.m_Instrument == 'O'
-                ? QStringLiteral(" (%1 %2 %3 %4) ")
-                      .arg(o.m_Underlying, TmCells::ExpirationText(o.m_Maturity), FormatPrice(o.m_StrikePrice),
-                           LoadResString(o.m_PutCall == 'C' ? IdsTmCall : IdsTmPut))
-                : QStringLiteral(" ");
-        const QString price = FormatPriceTypeText(o.m_PriceType, o.m_LmtPrice, o.m_StpPrice, 1, o.m_Discretion, o.m_PegDiff,
-                                                  o.m_ExecInst, quint32(o.m_OrderFlags), o.m_TrailAmt, o.m_TrailInc, 0);
-        QString text = LoadResString(IdsTmCancelAsk);
-        for (const QString& part : {GetSideText(char16_t(o.m_Side)), QString::number(o.m_Qty), o.m_Sym, option, price,
-                                    o.m_Dest, o.m_ExecBroker}) {
-            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("%[sd]")));
-            if (at < 0) break;
-            text.replace(at, 2, part);
-        }
-        m_list->HoldRows();
-        const int answer = ShowMessageBox(this, text, LoadResString(IdsTmCancelCaption), MB_YESNO | MB_ICONQUESTION);
-        m_list->ReleaseRows();
-        if (answer != IDYES) return;
-        // The question served the event loop: the order may have changed or gone.
-        row = m_list->OrderRowAt(m_list->MarkedIndex());
-        if (!row || !row->Order || row->Order->m_RecordId != recordId || !TmFrameMayCancel(row->Order)) return;
-    }
-    const COrderUpdateItem& order = *row->Order;
-    COrderMsg cancel;
-    cancel.AddMsgReason(MsgReasons::Cancel);
-    cancel.m_Instrument = order.m_Instrument;
-    cancel.m_RecordId = order.m_RecordId;
-    cancel.m_Acct = order.m_Acct;
-    if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(cancel, this, nullptr, true);
-}
-
-void CTradingMonitorFrame::CancelSelected()
-{
-    if (!m_list || !m_list->IsOrderTab()) return;
-    // The orders are copied before the question: the rows may change while it is open.
-    struct Target {
-        qint32 recordId;
-        QString acct;
-        char instrument;
-    };
-    std::vector<Target> targets;
-    for (const CTmOrderRow* row : m_list->SelectedOrderRows())
-        if (row->Order && row->Order->m_LvsQty > 0 && !TmIsComplexLeg(*row->Order))
-            targets.push_back({row->Order->m_RecordId, row->Order->m_Acct, row->Order->m_Instrument});
-    if (targets.empty()) {
-        ShowMessageBox(this, LoadResString(IdsTmNoOpenSelected), TypeName(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    if (!store || store->m_MultiCxlConfirm) {
-        const QString text = QString(LoadResString(IdsTmCancelSelectedAsk)).replace(QStringLiteral("%d"), QString::number(targets.size()));
-        if (ShowMessageBox(this, text, LoadResString(IdsTmCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
-            IDYES)
-            return;
-    }
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    for (const Target& t : targets) {
-        COrderMsg cancel;
-        cancel.AddMsgReason(MsgReasons::Cancel);
-        cancel.m_Instrument = t.instrument;
-        cancel.m_RecordId = t.recordId;
-        cancel.m_Acct = t.acct;
-        cancel.m_Side = 'X';
-        manager->SendOrder(cancel, this, nullptr, true);
-    }
-}
-
 void CTradingMonitorFrame::ShowHistory()
 {
     if (!m_list || m_list->GetSelectedCount() != 1) return;
@@ -645,19 +583,6 @@ void CTradingMonitorFrame::ShowHistory()
         OrderEntryWindowOps().OpenOrderHistoryWindow(row->Order->m_RecordId, 0, row->Order->m_Instrument);
     else if (const CTmTradeRow* trade = m_list->TradeRowAt(index); trade && trade->Trade)
         OrderEntryWindowOps().OpenOrderHistoryWindow(trade->Trade->m_OrderRecordId, 0, trade->Trade->m_Instrument);
-}
-
-void CTradingMonitorFrame::ShowRowMenu(QPoint screen)
-{
-    CMenu menu;
-    if (!m_list || !menu.LoadMenu(IdrTmRowMenu)) return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup) return;
-    popup->UpdateCmdUI(this, true);
-    m_list->HoldRows();
-    const UINT id = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x(), screen.y(), this);
-    if (id) SendMessage(WM_COMMAND, id, 0);
-    if (m_list) m_list->ReleaseRows();
 }
 
 // ------------------------------------------------------------------------------ commands
@@ -677,20 +602,8 @@ void CTradingMonitorFrame::MapCommands()
             m_list->RefreshRows();
         });
     }
-    const auto orderTab = [this] { return m_list && m_list->IsOrderTab(); };
-    MapCommand(IdcTmCancel, [this] { CancelMarked(); });
-    MapUpdateCommandUI(IdcTmCancel, [this, orderTab](CCmdUI* ui) {
-        const CTmOrderRow* row = orderTab() && m_list->GetSelectedCount() == 1 ? m_list->OrderRowAt(m_list->MarkedIndex()) : nullptr;
-        ui->Enable(row && TmFrameMayCancel(row->Order));
-    });
-    MapCommand(IdcTmCancelSelected, [this] { CancelSelected(); });
-    MapUpdateCommandUI(IdcTmCancelSelected, [orderTab](CCmdUI* ui) { ui->Enable(orderTab()); });
+    MapRowCommands();
     MapCommand(IdcTmPriorDate, [this] { OnPriorDate(); });
-    MapUpdateCommandUI(IdcTmPriorDate, [this](CCmdUI* ui) {
-        ui->Enable(m_list && (m_list->Tab() == TmTabPriorTrades || m_list->Tab() == TmTabPriorOrders));
-    });
-    MapCommand(IdcTmHistory, [this] { ShowHistory(); });
-    MapUpdateCommandUI(IdcTmHistory, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->GetSelectedCount() == 1); });
     MapCommand(IdcTmSelectAll, [this] {
         if (m_list) m_list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     });
@@ -783,6 +696,7 @@ void CTradingMonitorFrame::SaveStateAndClose(int instance)
 void CTradingMonitorFrame::OnClose()
 {
     if (m_closeGuard) return;
+    m_change.Abandon();
     if (!m_closed && m_bSaveOnClose) {
         m_strSection = tmFrameTemplate;
         SaveSettings(false);

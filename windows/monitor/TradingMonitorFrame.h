@@ -8,8 +8,17 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "windows/monitor/TmChangeOrder.h"
+#include "windows/monitor/TmCommands.h"
 
 class CDialogBar;
+class COrderIdMsg;
+class COrderMsg;
+class CNewAllocationDlg;
+class CTmActionDlg;
+class CTmQuickChangeDlg;
+class CTmAttribLegendDlg;
+class CTmOrderRow;
 class CJuxStatusBar;
 class CTmList;
 class COrderListRplyMsg;
@@ -49,12 +58,73 @@ public:
     bool TodayOrdersLoaded = false;
     bool TodayTradesLoaded = false;
 
-    // ---- actions on the selection
+    // ---- the order road and the data server (a test may put its own)
+    std::function<QString(COrderMsg& order, bool confirm)> SendOrderFn;
+    std::function<bool(CBaseMsg& msg)> SendToServerFn;
+
+    // ---- actions on the selection (TmCommandsFrame.cpp, TmCommandsMaint.cpp)
+    TmCommands::State CommandState() const;
     void CancelMarked();
     void CancelSelected();
+    // The cancels of the visible orders: all, of a side, of the marked account or BO group.
+    void CancelVisible(UINT command);
+    void StatusOrders();
     void ShowHistory();
+    // Changes the marked (or the newest working) order in the Order Change dialog.
+    void ChangeOrder(bool newest, int focusPrice);
+    void ChangeSelected();
+    // The price action on the orders waiting for their quote: those quoted (or all); the ones
+    // that cannot be changed, and those whose quote has not come in PendingQuoteWaitMs, are
+    // counted and reported once.
+    void ApplyPendingPriceActions(bool onlyQuoted);
+    bool ApplyPriceAction(qint32 recordId, char instrument);
+    // A price button of the quick action bar on its order.
+    void BarPriceAction(qint32 recordId, int mode, double offset);
+    void QuickChange();
+    void InPlaceReplace();
+    void QuickFill();
+    // The Allocate dialog over the executions of the selected filled orders (tab 0).
+    void Allocate();
+    CNewAllocationDlg* Allocation() const { return m_allocation; }
+    void Maintain();
+    void MaintainSelected();
+    void CloseSelected();
+    void CreateOcoGroup();
+    void RemoveOcoGroup();
+    void SwitchToFocus();
+    void OpenLegend(bool trade);
+    // The settings sheet (General and Columns); on OK the list takes the new settings.
+    void OpenSettings();
+    // A command of the hot-key table: the monitor's action of its row; true when it was one.
+    bool RunHotKey(UINT id);
+    // The monitor's action of a window hot key (kind 3): cancels, changes, filter, ...; others
+    // go to the global hot-key actions.
+    void RunHotKeyAction(int action);
+    // The order id message: the change dialogs of its order close; an IOI asks the trader.
+    void OnOrderIdMsg(const COrderIdMsg& msg);
+    // The window's level-1 quote of a symbol (the change dialog's).
+    void SubscribeQuote(const QString& symbol, bool on);
     // The row menu at a screen point; rows stay held (not deleted) while it is open.
     void ShowRowMenu(QPoint screen);
+    CTmActionDlg* ActionBar() const { return m_actionBar.get(); }
+    CTmAttribLegendDlg* OrderLegend() const { return m_orderLegend; }
+    CTmAttribLegendDlg* TradeLegend() const { return m_tradeLegend; }
+    CTmChangeOrder& Change() { return m_change; }
+
+    // The orders of Change Selected (and of the bar's Bid, Ask and MKT) waiting for a quote.
+    struct PendingChange {
+        qint32 recordId;
+        char instrument;
+        qint64 deadline; // ms since the epoch
+    };
+    static constexpr int PendingQuoteWaitMs = 10000;
+    std::vector<PendingChange> PendingChanges;
+    int PriceMode = 0;
+    double PriceOffset = 0;
+    QString QuoteSymbol;
+
+    // ---- printing (TmPrint.cpp): the rows (the selected ones when asked) to the printer or a PDF
+    bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
 
     // The execution alerts of the settings: beep, sound, report window.
     void AlertExecution(const CTradeUpdateMsg& update);
@@ -79,6 +149,7 @@ public:
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Reads the window's section into the list; writes it (own section, or the template copy).
     void LoadSettings();
@@ -97,6 +168,15 @@ private:
     void OnPriorTradePage(CTradeListRplyMsg& reply);
     void ShowMessage(const QString& text);
     QString TypeName() const;
+    void MapRowCommands();
+    // The row of an order on the tab shown, looked up again by its record id.
+    CTmOrderRow* FindOrderRow(qint32 recordId) const;
+    int Box(const QString& text, const QString& caption, UINT type);
+    QString SendOrderMsg(COrderMsg& order, bool confirm);
+    bool SendServerMsg(CBaseMsg& msg);
+    void SendCancel(qint32 recordId, const QString& acct, char side, char instrument);
+    // The quotes that the waiting price actions need (request id -1).
+    void RequestPendingQuotes(const QStringList& symbols);
 
     CTmList* m_list = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
@@ -110,4 +190,10 @@ private:
     qint32 m_pendingOrderId = 0;
     bool m_closed = false;
     bool m_closeGuard = false;
+    CTmChangeOrder m_change;
+    std::unique_ptr<CTmActionDlg> m_actionBar;
+    CTmAttribLegendDlg* m_orderLegend = nullptr;
+    CTmAttribLegendDlg* m_tradeLegend = nullptr;
+    CTmQuickChangeDlg* m_quickChange = nullptr; // the Quick Change popup while it runs
+    CNewAllocationDlg* m_allocation = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "TmSimUtil.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
@@ -31,66 +32,8 @@ namespace {
 
 using namespace TmWindowIds;
 
-class TmWindowSim : public SimAppTest {
+class TmWindowSim : public TmSimTest {
 protected:
-    void Start()
-    {
-        RegisterMonitorFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
-        PumpEvents(200); // the start-up completes before the window opens
-        Global().GetSettingsStore()->m_MultiCxlConfirm = false;
-    }
-    static void SendOrder(const QString& acct, const QString& sym, char side, int qty, double limit, const QString& tempId)
-    {
-        COrderMsg order;
-        order.m_Acct = acct;
-        order.m_Sym = sym;
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = limit > 0 ? PriceTypes::Lmt : PriceTypes::Mkt;
-        order.m_LmtPrice = limit;
-        order.m_Tif = 'D';
-        order.m_TempId = tempId;
-        order.AddMsgReason(MsgReasons::Create);
-        Global().GetCache().AddSentOrder(order);
-        Global().SendToServer(order);
-    }
-    static int CachedOrders()
-    {
-        const auto* map = Global().GetCache().GetOrderMap('E');
-        return map ? int(map->size()) : 0;
-    }
-    static int CachedTrades()
-    {
-        const auto* map = Global().GetCache().GetTradeMap('E');
-        return map ? int(map->size()) : 0;
-    }
-    static CTradingMonitorFrame* Open()
-    {
-        Global().OpenTradingMonitor();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
-        return nullptr;
-    }
-    static void Command(CTradingMonitorFrame* w, UINT id) { w->SendMessage(WM_COMMAND, id, 0); }
-    // Runs a command whose message box is answered: the box's text.
-    static QString BoxOfCommand(CTradingMonitorFrame* w, UINT id, int answer)
-    {
-        ModalScript script;
-        QString text;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(answer);
-        });
-        Command(w, id);
-        return text;
-    }
-    static QWidget* ListWidget(CTradingMonitorFrame* w) { return w->List()->GetScrollArea(); }
     // Three orders of the day: two rest far from the market, one fills.
     void PlaceDay()
     {
