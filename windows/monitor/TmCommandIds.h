@@ -79,17 +79,12 @@ enum TmCommandTexts : UINT {
     IdsTmOcoRemoveInvalid = 53097,
     IdsTmMaintainOrder = 53098,
     IdsTmMaintainTrade = 53099,
-    IdsTmPrDate = 53100,
-    IdsTmPrPage = 53101,
-    IdsTmPrTrader = 53102,
-    IdsTmPrReport = 53103,
     IdsTmPrSelected = 53104,
     IdsTmPrAll = 53105,
     IdsTmPrOrders = 53106,
     IdsTmPrOpenOrders = 53107,
     IdsTmPrExecutions = 53108,
     IdsTmPrPriorExecutions = 53109,
-    IdsTmPrCont = 53110,
     IdsTmPrTitle = 53111,
 };
 

@@ -28,6 +28,7 @@
 #include "protocol/texts/Formatting.h"
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OrPrintIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
@@ -368,6 +369,8 @@ void COptionsRiskFrame::MapCommands()
     MapUpdateCommandUI(IdcOrSelectAll, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
     MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcOrSettings, [this] { RunSettingsDialog(); });
+    MapCommand(OrPrintIds::IdcOrPrint, [this] { PrintRows(m_view && m_view->GetSelectedCount() > 0); });
+    MapUpdateCommandUI(OrPrintIds::IdcOrPrint, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
 }
 
 void COptionsRiskFrame::RunSettingsDialog()

@@ -45,6 +45,9 @@ public:
     COrHotKeyOrders& HotKeyOrders() { return *m_hotKeyOrders; }
     // "Settings...": the settings dialog; after OK the list takes them and they are saved.
     void RunSettingsDialog();
+    // Prints the listed rows, or the selected ones, with the totals row first when one is shown (to
+    // the PDF when one is named); false when nothing was printed.
+    bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
     // The dialog's values taken back: colours, totals row, filter switch and the shown columns.
     void TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown);
     // Status pane 1: "%1 Entries" with the number of rows.

@@ -12,6 +12,7 @@
 #include "protocol/records/TradeMaintMsgs.h"
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmCommands.h"
+#include "controls/ReportPrint.h"
 #include "windows/monitor/TmPrint.h"
 #include "windows/monitor/TmRows.h"
 #include "windows/monitor/TmWindowIds.h"
@@ -358,17 +359,17 @@ TEST(TmCommandsTest, CloseSelectedSkipsStoppedStopsAndLegs)
 
 TEST(TmCommandsTest, TheReportFitsItsPagesAndCountsOnlyTheRowsPrinted)
 {
-    const int lines = TmPrint::LinesPerPage(66);
+    const int lines = ReportPrint::LinesPerPage(66);
     EXPECT_EQ(lines, 55);
-    EXPECT_EQ(TmPrint::PageCount(0, lines), 1);
-    EXPECT_EQ(TmPrint::PageCount(55, lines), 1);
-    EXPECT_EQ(TmPrint::PageCount(56, lines), 2);
-    EXPECT_EQ(TmPrint::PageCount(110, lines), 2);
-    EXPECT_EQ(TmPrint::LinesPerPage(5), 1);
+    EXPECT_EQ(ReportPrint::PageCount(0, lines), 1);
+    EXPECT_EQ(ReportPrint::PageCount(55, lines), 1);
+    EXPECT_EQ(ReportPrint::PageCount(56, lines), 2);
+    EXPECT_EQ(ReportPrint::PageCount(110, lines), 2);
+    EXPECT_EQ(ReportPrint::LinesPerPage(5), 1);
     // Selected rows 3, 9, 12 on pages of two: the second page holds the third selected row.
     const std::vector<int> selected = {3, 9, 12};
-    EXPECT_EQ(TmPrint::PageRows(selected, 1, 2), std::vector<int>({12}));
-    EXPECT_TRUE(TmPrint::PageRows(selected, 2, 2).empty());
+    EXPECT_EQ(ReportPrint::PageRows(selected, 1, 2), std::vector<int>({12}));
+    EXPECT_TRUE(ReportPrint::PageRows(selected, 2, 2).empty());
     EXPECT_EQ(TmPrint::ColumnAlignment(3), Qt::AlignRight);
     EXPECT_EQ(TmPrint::ColumnAlignment(28), Qt::AlignHCenter);
     EXPECT_EQ(TmPrint::ColumnAlignment(1), Qt::AlignLeft);

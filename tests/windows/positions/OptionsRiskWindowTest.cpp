@@ -1,6 +1,9 @@
 // The Options Risk window against orvix-sim: one row per account and underlying of the cache's
 // hedge aggregates, new aggregates as new rows, sorting that keeps the trader's blank rows, hiding
 // and restoring, the auto-hedge switch, the totals row, and its settings saved and read again.
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QFile>
 #include <QDir>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -331,6 +334,36 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
     EXPECT_TRUE(v->Settings().hasFont);
     EXPECT_EQ(v->GetWidget()->font().pixelSize(), 24);
     EXPECT_FALSE(Ini::ReadString(w->m_strSection, QStringLiteral("SkinFont"), {}, desktop).isEmpty());
+}
+
+// Printing to a PDF: all rows on one page, or the selection; nothing when nothing is selected.
+TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsRiskView* v = w->View();
+    PumpEvents(50);
+    ASSERT_EQ(v->ListedCount(), 3);
+    v->Settings().TotalRowPos = 0;
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    const QString all = shots.isEmpty() ? dir.filePath(QStringLiteral("all.pdf")) : shots + QStringLiteral("/optionsrisk_report.pdf");
+    QString printedTo;
+    ASSERT_TRUE(w->PrintRows(false, all, &printedTo));
+    EXPECT_EQ(printedTo, all);
+    QFile file(all);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    for (int i = 0; i < v->GetItemCount(); ++i)
+        v->SetItemState(i, 0, LVIS_SELECTED);
+    EXPECT_FALSE(w->PrintRows(true, dir.filePath(QStringLiteral("none.pdf")))) << "the totals row alone is no report";
+    Select(v, 1);
+    EXPECT_TRUE(w->PrintRows(true, dir.filePath(QStringLiteral("one.pdf"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("one.pdf"))));
 }
 
 // An automatic hedge of a row keeps its market order of the delta, and sends it through the window

@@ -1,0 +1,40 @@
+#pragma once
+// A list printed as a simple report: a three-line heading ("Date:" with the time printed and
+// "Page %u of %u", "Trader:", the report's own line with " (cont.)" after the first page), a boxed
+// row of column titles and one line per row, in the list's column order with its screen widths
+// scaled by a sample text's paper-to-screen ratio (narrowed to the page when wider). A page is 66
+// lines of the report's font; the heading and margins take 11 of them.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <functional>
+#include <vector>
+
+namespace ReportPrint {
+
+// Lines of rows on a page of that many lines (the heading and margins take 11; at least 1).
+int LinesPerPage(int pageLines);
+// Pages for the rows: 1 when they fit, else rows over lines rounded up.
+int PageCount(int rows, int linesPerPage);
+// The rows (indices into rows) that a page (0-based) prints.
+std::vector<int> PageRows(const std::vector<int>& rows, int page, int linesPerPage);
+
+struct CReport {
+    QString title;   // the document's name
+    QString heading; // the third heading line, such as "Report:  Trading Monitor - all orders"
+    QString trader;
+    QFont screenFont; // the list's font, against which the sample is measured
+    // The printed columns in their order: title, width on screen and alignment.
+    QStringList titles;
+    std::vector<int> widths;
+    std::vector<Qt::Alignment> alignments;
+    // The rows in print order and a row's cell text by column place.
+    std::vector<int> rows;
+    std::function<QString(int row, int column)> cell;
+};
+
+// Prints the report (to the PDF when one is named; see PrintDocument); false when nothing was printed.
+bool Print(const CReport& report, const QString& pdfPath = {}, QString* printedTo = nullptr);
+
+} // namespace ReportPrint
