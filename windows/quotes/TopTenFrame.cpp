@@ -396,19 +396,19 @@ void CTopTenFrame::ShowNotBuilt(UINT text, const char* english)
     ShowMessageBox(this, PageUtil::Text(text, english), PageUtil::Text(IdsTtTitle, "Top Ten"), MB_OK | MB_ICONINFORMATION);
 }
 
-void CTopTenFrame::OpenMiniOrderEntry(const QString&)
+void CTopTenFrame::OpenMiniOrderEntry(const QString& symbol)
 {
-    ShowNotBuilt(IdsTtNoMiniOe, "Mini order entry is not available in this version.");
+    OrderEntryWindowOps().OpenMiniOeWindow(symbol);
 }
 
-void CTopTenFrame::LaunchChartProgram(const QString&)
+void CTopTenFrame::LaunchChartProgram(const QString& symbol)
 {
-    ShowNotBuilt(IdsTtNoChart, "Charts are not available in this version.");
+    OrderEntryWindowOps().LaunchChartProgram(false, symbol);
 }
 
-void CTopTenFrame::OpenChartWindow(const QString&)
+void CTopTenFrame::OpenChartWindow(const QString& symbol)
 {
-    ShowNotBuilt(IdsTtNoChart, "Charts are not available in this version.");
+    OrderEntryWindowOps().OpenChartWindow(false, symbol);
 }
 
 void CTopTenFrame::OnIndicatorClick(int place, int x)
