@@ -9,6 +9,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/SwAlertClick.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
 #include "controls/SwSettingsIds.h"
@@ -455,30 +456,10 @@ bool CStockWatchFrame::OnAlertsCellClick(int index, int x)
 {
     CSwRow* row = m_rows.Row(index);
     if (!row || row->IsTitle() || (!row->m_pQuote && !row->IsSpread())) return false;
-    const QChar icon = SwRowPaint::AlertIconAt(*row, x);
-    if (icon.isNull()) return false;
-    COrderEntryWindowOps& ops = OrderEntryWindowOps();
-    if (icon == u'N') {
-        row->m_bFlags &= quint8(~CSwRow::NewsFlag);
-        ops.OpenNewsWindow(row->m_strSymbol);
-    } else if (icon == u'A') {
-        if (StationRights().m_cmdInfo.m_bAdmin) return false;
-        row->m_bFlags &= quint8(~CSwRow::CustomAlert);
-        if (CWindowManager* manager = CWindowManager::Get())
-            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
-    } else {
-        // Any exchange indicator: all of them count as seen.
-        const std::pair<int (CSwRow::*)() const, void (CSwRow::*)(int)> indicators[] = {
-            {&CSwRow::MocImbalance, &CSwRow::SetMocImbalance},
-            {&CSwRow::IntradayImbalance, &CSwRow::SetIntradayImbalance},
-            {&CSwRow::TradingState, &CSwRow::SetTradingState},
-            {&CSwRow::OpenImbalance, &CSwRow::SetOpenImbalance},
-        };
-        for (const auto& [get, set] : indicators)
-            if ((row->*get)()) (row->*set)(CSwRow::ViewedCode);
-        if (row->OpeningIndicator()) row->SetOpeningIndicator(CSwRow::ViewedOpening);
-        if (row->m_pQuote) ops.OpenMdxWindow(row->m_strSymbol);
-    }
+    const SwAlertClick::Action action = SwAlertClick::Take(*row, x, {StationRights().m_cmdInfo.m_bAdmin, false});
+    if (action == SwAlertClick::Action::Nothing) return false;
+    // A spread row without a quote of its own opens no exchange alerts.
+    if (action != SwAlertClick::Action::ExchangeAlerts || row->m_pQuote) SwAlertClick::Open(action, row->m_strSymbol);
     MarkRowDirty(index);
     return true;
 }

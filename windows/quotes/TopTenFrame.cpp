@@ -16,6 +16,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
@@ -30,7 +31,7 @@
 #include "protocol/marketinfo/TopTenMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "controls/PageUtil.h"
-#include "windows/quotes/TopTenAlertIcons.h"
+#include "controls/SwAlertClick.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenListDlg.h"
@@ -391,11 +392,6 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
     }
 }
 
-void CTopTenFrame::ShowNotBuilt(UINT text, const char* english)
-{
-    ShowMessageBox(this, PageUtil::Text(text, english), PageUtil::Text(IdsTtTitle, "Top Ten"), MB_OK | MB_ICONINFORMATION);
-}
-
 void CTopTenFrame::OpenMiniOrderEntry(const QString& symbol)
 {
     OrderEntryWindowOps().OpenMiniOeWindow(symbol);
@@ -415,16 +411,8 @@ void CTopTenFrame::OnIndicatorClick(int place, int x)
 {
     if (place < 0 || place >= CTopTenRows::RowCount) return;
     CSwRow& row = m_view->Rows().Row(place);
-    const QString symbol = row.m_strSymbol;
-    switch (TopTenAlertIcons::TakeClick(row, x, true)) {
-    case TopTenAlertIcons::Click::Nothing: return;
-    case TopTenAlertIcons::Click::News: OrderEntryWindowOps().OpenNewsWindow(symbol); break;
-    case TopTenAlertIcons::Click::Alerts:
-        if (CWindowManager* manager = CWindowManager::Get())
-            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
-        break;
-    case TopTenAlertIcons::Click::ExchangeAlerts: OrderEntryWindowOps().OpenMdxWindow(symbol); break;
-    }
+    // In manager mode the price-alert icon opens nothing.
+    if (!row.m_pQuote || !SwAlertClick::TakeAndOpen(row, x, {StationRights().m_cmdInfo.m_bMgr, true})) return;
     m_view->Rows().MarkDirty(place);
     m_view->RepaintDirtyRows();
 }

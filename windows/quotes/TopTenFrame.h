@@ -96,7 +96,6 @@ private:
     void ReadBarSwitches();
     bool CreateStatusBar();
     void OnCaptionMouse(int what, QPoint screen);
-    void ShowNotBuilt(UINT text, const char* english);
 
     CTopTenView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;

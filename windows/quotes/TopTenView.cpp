@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/SwRowPaint.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -22,7 +23,6 @@
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
-#include "windows/quotes/TopTenAlertIcons.h"
 #include "windows/quotes/TopTenCells.h"
 
 namespace {
@@ -403,7 +403,7 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     const int column = cd.iSubItem;
     if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
     if (column == CTopTenCells::ColAlerts && cd.nmcd.hdc) {
-        if (!row.m_strSymbol.isEmpty()) TopTenAlertIcons::Draw(*cd.nmcd.hdc, cd.nmcd.rc, row);
+        if (!row.m_strSymbol.isEmpty()) SwRowPaint::DrawAlertIcons(*cd.nmcd.hdc, cd.nmcd.rc, row, true);
         if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
         return CDRF_SKIPDEFAULT;
     }
