@@ -39,6 +39,7 @@
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/quotes/QuotesListFont.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
@@ -171,7 +172,10 @@ void CStockWatchFrame::OnSettings()
         general.m_columnNames << LoadResString(IdsSwWndColumnFirst + UINT(c));
         general.m_columns[size_t(c)] = (m_pList ? m_pList->GetColumnWidth(c) : m_widths[size_t(c)]) > 0;
     }
-    if (m_pList) general.m_font = general.m_globalFont = m_pList->GetWidget()->font();
+    if (m_pList) {
+        general.m_font = m_pList->GetWidget()->font();
+        general.m_globalFont = m_listFontSaved.value_or(general.m_font);
+    }
     misc.m_bListOeAllowed = false;
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
@@ -194,7 +198,10 @@ void CStockWatchFrame::OnSettings()
             m_widths[size_t(c)] = width;
         }
     }
-    if (m_pList && general.m_font != m_pList->GetWidget()->font()) m_pList->GetWidget()->setFont(general.m_font);
+    if (m_pList && general.m_font != m_pList->GetWidget()->font()) {
+        m_settings.font = QuotesListFont::ToLogFont(general.m_font);
+        m_settings.hasFont = true;
+    }
     m_sortInterval = m_settings.sortInterval;
     if (general.m_bPropagate) PropagateSettings(before, general.m_nPropagateMode == 1, columnsChanged);
     // Running alert highlights take the new length.
@@ -215,6 +222,8 @@ void CStockWatchFrame::ApplySettings()
         const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
         m_pList->SetColours(colour(m_settings.colours[S::Text]), colour(m_settings.colours[S::First]), Qt::white,
                             QColor(0x00, 0x72, 0xC6), colour(m_settings.colours[S::Grid]));
+        if (!m_listFontSaved) m_listFontSaved = m_pList->GetWidget()->font();
+        m_pList->GetWidget()->setFont(m_settings.hasFont ? QuotesListFont::FromLogFont(m_settings.font) : *m_listFontSaved);
         BuildColumns();
         m_pList->InvalidateAll();
         m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));

@@ -5,11 +5,13 @@
 // that changed. The list is kept in ./Stocks/*.stk files; the window's section names its file, its
 // columns, its sort and its look (CStockWatchSettings), which the settings sheet edits and may hand
 // to every other stock watch.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/frames/DataFrame.h"
@@ -177,6 +179,8 @@ protected:
     void RegisterSubscriptions() override;
 
 private:
+    // The list's own font, shown while the window has no font of its own.
+    std::optional<QFont> m_listFontSaved;
     void RowsChanged();
     void UpdateTitle();
     void BuildColumns();

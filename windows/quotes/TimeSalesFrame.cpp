@@ -143,6 +143,9 @@ int CTimeSalesFrame::OnCreate()
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
+    // A heading dragged onto another column moves its column.
+    m_grid->SetColumnsMovable(true);
+    MapNotifyMsg(IDW_PANE_FIRST, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnColumnMoved(); });
     m_defaultFont = m_grid->GetFont();
     SetClient(m_grid);
     m_dropTarget = std::make_unique<CTsDropSymbols>(this);
@@ -849,6 +852,7 @@ void CTimeSalesFrame::BuildColumns()
     for (int col = 0; col < int(m_columns.size()); ++col) {
         const auto [kind, width] = m_columns[size_t(col)];
         m_grid->SetItemText(0, col, LoadResString(headers[kind]));
+        m_grid->SetItemData(0, col, quintptr(kind));
         m_grid->SetColumnWidth(col, width);
         const bool left = kind == TsKind::Sym || kind == TsKind::Time || kind == TsKind::Cond ||
                           kind == TsKind::BidName || kind == TsKind::AskName;
@@ -859,6 +863,18 @@ void CTimeSalesFrame::BuildColumns()
             m_grid->SetItemFormat(row, col, format);
     }
     m_shownRows = -1;
+}
+
+void CTimeSalesFrame::OnColumnMoved()
+{
+    // The grid moved the column with its heading; the headings name the kinds in their new order.
+    std::vector<std::pair<int, int>> moved;
+    for (int col = 0; col < m_grid->GetColumnCount(); ++col)
+        moved.emplace_back(int(m_grid->GetItemData(0, col)), m_grid->GetColumnWidth(col));
+    if (moved.size() != m_columns.size()) return;
+    m_columns = std::move(moved);
+    BuildColumns();
+    Redisplay();
 }
 
 void CTimeSalesFrame::ApplyLook()

@@ -89,6 +89,8 @@ public:
     // Copies the model's rows into the grid and repaints it once.
     void Redisplay();
     void BuildColumns();
+    // After a heading was dragged onto another column: the column order as the grid now has it.
+    void OnColumnMoved();
     // Column kinds and widths in display order.
     std::vector<std::pair<int, int>> m_columns;
     static std::vector<std::pair<int, int>> DefaultColumns();

@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
@@ -406,5 +408,47 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool());
+
+} // namespace
+
+namespace {
+
+// With "OrderConfirm" on, a hot-key order waits for the confirmation; Cancel sends nothing.
+TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    auto account = std::make_unique<CAcctItem>();
+    account->m_Acct = QStringLiteral("ACCT1");
+    Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const bool confirm = store.m_OrderConfirm;
+    store.m_OrderConfirm = true;
+    CHotKeyRow key;
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Action = 1; // buy
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 100;
+    key.Price = QStringLiteral("(Ask)");
+    key.Destination = QStringLiteral("ARCA");
+    key.Account = QStringLiteral("ACCT1");
+    key.Tif = QStringLiteral("DAY");
+    QString shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        for (QWidget* w : m.widget->findChildren<QWidget*>()) shown += w->property("text").toString() + QLatin1Char(' ');
+        m.End(IDCANCEL);
+    });
+    EXPECT_FALSE(sw->RunHotKey(key));
+    EXPECT_EQ(script.Ran(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("IBM"))) << shown.toStdString();
+    store.m_OrderConfirm = confirm;
+    Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
+    Release(sw);
+}
 
 } // namespace

@@ -4,8 +4,10 @@
 // name columns of symbols with a market suffix.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -13,6 +15,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "controls/GridCtrl.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/AutomationHost.h"
 #include "core/global/Global.h"
@@ -232,6 +235,40 @@ TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBr
     EXPECT_TRUE(TsMarketSuffix(QStringLiteral("IBM.N")).isEmpty());
     EXPECT_TRUE(TsMarketSuffix(QStringLiteral(".LN")).isEmpty());
     EXPECT_TRUE(model.BrokerName(QStringLiteral("IBM"), QStringLiteral("MS")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A heading dragged onto another column moves its column, with its width, and the order is saved.
+TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CGridCtrl* grid = ts->Grid();
+    ASSERT_NE(grid, nullptr);
+    const std::vector<std::pair<int, int>> before = ts->m_columns;
+    std::vector<int> shown; // the columns with a width
+    for (int c = 0; c < int(before.size()); ++c)
+        if (before[size_t(c)].second > 0) shown.push_back(c);
+    ASSERT_GE(shown.size(), 3u);
+    const int a = shown[0], b = shown[2];
+    const QString heading = grid->GetItemText(0, a);
+    ts->GetMainWindow()->resize(600, 300);
+    QApplication::processEvents();
+    const QPoint from = grid->GetCellRect(0, a).center(), to = grid->GetCellRect(0, b).center();
+    QWidget* view = grid->GetViewport();
+    ASSERT_NE(view, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    EXPECT_EQ(grid->GetItemText(0, b), heading);
+    std::vector<std::pair<int, int>> expected = before;
+    std::rotate(expected.begin() + a, expected.begin() + a + 1, expected.begin() + b + 1);
+    EXPECT_EQ(ts->m_columns, expected);
+    EXPECT_EQ(ts->ColumnOfKind(before[size_t(a)].first), b);
 }
 
 } // namespace
