@@ -14,6 +14,8 @@
 #include "platform/KeyState.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxStatusBar.h"
+#include "windows/quotes/QuotesStatusBar.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -140,6 +142,10 @@ int CTimeSalesFrame::OnCreate()
     }
     m_timePicker->SetFormat(QStringLiteral("H:mm:ss"));
     m_timePicker->SetTime(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
+    // The status bar: a message pane and the mail pane; shown by the section's switch.
+    m_statusBar = QuotesStatusBar::Create(*this);
+    if (!m_statusBar) return -1;
+    m_nMailPane = QuotesStatusBar::MailPane;
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
@@ -204,6 +210,8 @@ void CTimeSalesFrame::ReadSection()
 {
     CBaseFrame::ReadSection();
     const QString file = SectionFile();
+    ReadControlBars(file, 40, false);
+    if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
     LOGFONTW lf;
@@ -230,6 +238,12 @@ void CTimeSalesFrame::WriteSection()
             kinds << QString::number(kind);
             widths << QString::number(width);
         }
+        Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
+                         QStringLiteral("%1,%2,0,%3")
+                             .arg(m_bShowTitleBar ? 1 : 0)
+                             .arg(GetMenu() ? 1 : 0)
+                             .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
+                         file);
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
         if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
@@ -616,9 +630,16 @@ void CTimeSalesFrame::OnBrokerCodesChanged()
     Redisplay();
 }
 
+bool CTimeSalesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (QuotesStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 void CTimeSalesFrame::OnBlink()
 {
     UpdateDialogControls();
+    UpdateMailIndicator(m_statusBar);
     if (QWidget* w = GetMainWindow()) w->repaint();
 }
 
@@ -961,6 +982,12 @@ void CTimeSalesFrame::MapCommands()
     MapCommand(IdcTsSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
     });
+    MapCommand(IdcTsStatusBarShown, [this] {
+        if (!m_statusBar) return;
+        m_bShowStatusBar = !m_statusBar->IsVisible();
+        ShowControlBar(m_statusBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(IdcTsStatusBarShown, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
     MapCommand(IdcTsHeader, [this] {
         m_model.m_settings.showHeader = !m_model.m_settings.showHeader;
         ApplyLook();

@@ -32,6 +32,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "controls/PageUtil.h"
 #include "controls/SwAlertClick.h"
+#include "windows/quotes/QuotesStatusBar.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenListDlg.h"
@@ -68,8 +69,7 @@ QString TtDesktop()
 }
 
 // The status bar: the message pane and the mail pane.
-const UINT kTtIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-constexpr int kTtMailPane = 1;
+constexpr int kTtMailPane = QuotesStatusBar::MailPane;
 
 // The caption menu's window commands and when each is offered.
 enum class TtSysState { Restore, Move, Minimize, Maximize, Close };
@@ -136,16 +136,11 @@ void CTopTenFrame::ReadBarSwitches()
 
 bool CTopTenFrame::CreateStatusBar()
 {
-    m_statusBar = new CJuxStatusBar;
-    m_statusBar->SetAutoDelete(true); // goes with the window
-    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kTtIndicators, int(std::size(kTtIndicators))))
-        return false;
-    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_statusBar->SetPaneInfo(kTtMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    // Shown once the list has its columns (InitFrame).
+    m_statusBar = QuotesStatusBar::Create(*this);
+    if (!m_statusBar) return false;
     m_nMailPane = kTtMailPane;
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
-    // Shown once the list has its columns (InitFrame).
-    ShowControlBar(m_statusBar, false);
     return true;
 }
 
@@ -652,14 +647,7 @@ void CTopTenFrame::OnActivate(UINT state, bool byMouse)
 bool CTopTenFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The status bar hands its double clicks on: the mail pane opens the messenger.
-    if (message == WM_LBUTTONDBLCLK && m_statusBar) {
-        QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
-        if (m_statusBar->HitTestPane(&at) == kTtMailPane) {
-            if (CWindowManager* manager = CWindowManager::Get())
-                if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
-            return true;
-        }
-    }
+    if (QuotesStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 

@@ -16,9 +16,12 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/AutomationHost.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -269,6 +272,42 @@ TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
     std::rotate(expected.begin() + a, expected.begin() + a + 1, expected.begin() + b + 1);
     EXPECT_EQ(ts->m_columns, expected);
     EXPECT_EQ(ts->ColumnOfKind(before[size_t(a)].first), b);
+}
+
+} // namespace
+
+namespace {
+
+// The status bar follows "ControlBars" and its menu switch, and is saved; its mail pane shows "M" while
+// mail waits and opens the messenger on a double click.
+TEST_F(TimeSalesWindowTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
+{
+    Ini::WriteString(QStringLiteral("TimeAndSales-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"),
+                     OrderEntryWindowOps().GetSettingsStore()->m_defIni);
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CJuxStatusBar* bar = ts->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    PumpEvents(20);
+    EXPECT_TRUE(bar->IsVisible());
+    ASSERT_EQ(bar->GetCount(), 2);
+    CBaseFrame::s_bNewMail = true;
+    ts->OnBlink();
+    EXPECT_EQ(bar->GetPaneText(1), "M");
+    const QPoint centre = bar->GetItemRect(1).center();
+    ts->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
+    PumpEvents(20);
+    bool messenger = false;
+    for (CBaseFrame* f : Global().m_allFrames)
+        messenger = messenger || f->m_nWindowType == 108;
+    EXPECT_TRUE(messenger) << "the messenger opens";
+    CBaseFrame::s_bNewMail = false;
+    ts->OnBlink();
+    EXPECT_EQ(bar->GetPaneText(1), "");
+    ts->SendMessage(WM_COMMAND, IdcTsStatusBarShown, 0);
+    EXPECT_FALSE(bar->IsVisible());
+    Ini::DeleteKey(QStringLiteral("TimeAndSales-0"), QStringLiteral("ControlBars"),
+                   OrderEntryWindowOps().GetSettingsStore()->m_defIni);
 }
 
 } // namespace
