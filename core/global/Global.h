@@ -264,7 +264,7 @@ public:
     // Server form: a home market's own symbols carry its suffix, United States symbols
     // none. Display form: the home market's symbols bare, United States ones ".US".
     // Both are the symbol unchanged when there is no home market.
-    QString ToServerSymbol(const QString& symbol) const;
+    QString ToServerSymbol(const QString& symbol) const override;
     QString ToDisplaySymbol(const QString& symbol) const;
     // '.' and two upper-case letters at the end of a text of at least 4 characters.
     static bool HasMarketSuffixText(QStringView text);

@@ -98,6 +98,8 @@ CTimeSalesFrame::CTimeSalesFrame()
     m_nWindowType = WindowType;
     m_columns = DefaultColumns();
     m_model.m_entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+    // A symbol without a suffix is of the home market (when one is configured).
+    m_model.m_serverSymbol = [](const QString& symbol) { return OrderEntryWindowOps().ToServerSymbol(symbol); };
     m_model.m_brokerCodes = [](const QString& key) {
         const auto& codes = GlobalCache().m_brokerCodes;
         const auto it = codes.find(key);

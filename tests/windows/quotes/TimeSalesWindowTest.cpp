@@ -311,3 +311,28 @@ TEST_F(TimeSalesWindowTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
 }
 
 } // namespace
+
+namespace {
+
+// With a home market configured, a symbol without a suffix is that market's: the composite market shows
+// as its suffix.
+TEST_F(TimeSalesWindowTest, AHomeMarketSymbolShowsTheHomeSuffixAsTheCompositeMarket)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    const QString home = Global().m_homeMarket;
+    Global().m_homeMarket = QStringLiteral("LN");
+    CTsPrintModel& model = ts->Model();
+    model.SetSymbol(QStringLiteral("VOD"));
+    CTsPrint trade;
+    trade.symbol = QStringLiteral("VOD");
+    trade.lastMkt = '*';
+    trade.last = 72.5;
+    trade.lastSize = 1000;
+    trade.flags = CTsPrint::HasTrade;
+    ASSERT_TRUE(model.HandlePrint(trade));
+    EXPECT_EQ(model.Row(0).text[TsKind::Mkt], QStringLiteral("LN"));
+    Global().m_homeMarket = home;
+}
+
+} // namespace
