@@ -34,6 +34,18 @@ using namespace TimeSalesIds;
 
 namespace {
 
+// A trade of the composite market ('*').
+CTsPrint CompositeTrade(const QString& symbol)
+{
+    CTsPrint trade;
+    trade.symbol = symbol;
+    trade.lastMkt = '*';
+    trade.last = 72.5;
+    trade.lastSize = 1000;
+    trade.flags = CTsPrint::HasTrade;
+    return trade;
+}
+
 class TimeSalesWindowTest : public MenuWindowsTest {
 protected:
     TimeSalesWindowTest() { RegisterQuotesFamily(app); }
@@ -220,12 +232,7 @@ TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBr
         return key == QStringLiteral("LN_MS") ? QStringLiteral("Morgan Stanley") : QString();
     };
     model.SetSymbol(QStringLiteral("VOD.LN"));
-    CTsPrint trade;
-    trade.symbol = QStringLiteral("VOD.LN");
-    trade.lastMkt = '*';
-    trade.last = 72.5;
-    trade.lastSize = 1000;
-    trade.flags = CTsPrint::HasTrade;
+    CTsPrint trade = CompositeTrade(QStringLiteral("VOD.LN"));
     trade.bidCode = QStringLiteral("MS");
     trade.askCode = QStringLiteral("GS");
     ASSERT_TRUE(model.HandlePrint(trade));
@@ -324,12 +331,7 @@ TEST_F(TimeSalesWindowTest, AHomeMarketSymbolShowsTheHomeSuffixAsTheCompositeMar
     Global().m_homeMarket = QStringLiteral("LN");
     CTsPrintModel& model = ts->Model();
     model.SetSymbol(QStringLiteral("VOD"));
-    CTsPrint trade;
-    trade.symbol = QStringLiteral("VOD");
-    trade.lastMkt = '*';
-    trade.last = 72.5;
-    trade.lastSize = 1000;
-    trade.flags = CTsPrint::HasTrade;
+    const CTsPrint trade = CompositeTrade(QStringLiteral("VOD"));
     ASSERT_TRUE(model.HandlePrint(trade));
     EXPECT_EQ(model.Row(0).text[TsKind::Mkt], QStringLiteral("LN"));
     Global().m_homeMarket = home;
