@@ -20,6 +20,7 @@
 #include "controls/SymbolDragList.h"
 
 class CHotKeyRow;
+class CMenu;
 class CListCtrl;
 class COrderMsg;
 class CStatusBar;
@@ -163,6 +164,10 @@ public:
     // The action of a special hot key.
     void RunWindowHotKey(int action);
     quint64 QuotesTaken() const { return m_quotesTaken; }
+
+    // The header's caption menu: the menu bar's popups, the window commands ("System") and the exits;
+    // system lives as long as popup.
+    void BuildCaptionMenu(CMenu& popup, CMenu& system) const;
 
 protected:
     int OnCreate() override;

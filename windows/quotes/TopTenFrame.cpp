@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
@@ -32,6 +33,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "controls/PageUtil.h"
 #include "controls/SwAlertClick.h"
+#include "windows/quotes/QuotesHeaderCaption.h"
 #include "windows/quotes/QuotesStatusBar.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenIds.h"
@@ -106,7 +108,12 @@ int CTopTenFrame::OnCreate()
     if (!m_view->Create(this, kTtListId)) return -1;
     SetClient(m_view);
     if (!CreateStatusBar()) return -1;
-    m_view->m_captionMouse = [this](CTopTenView::CaptionMouse what, QPoint at) { OnCaptionMouse(what, at); };
+    if (CHeaderView* header = m_view->GetHeaderCtrl() ? m_view->GetHeaderCtrl()->GetHeaderView() : nullptr)
+        CQuotesHeaderCaption::Attach(header->viewport(), GetMainWindow(), [this](QPoint at) {
+            CMenu popup, system;
+            BuildCaptionMenu(popup, system);
+            popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+        });
     MapNotifyMsg(kTtListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         int x = 0;
@@ -414,41 +421,10 @@ void CTopTenFrame::OnIndicatorClick(int place, int x)
 
 // ---------------------------------------------------------------- the header as caption
 
-void CTopTenFrame::OnCaptionMouse(int what, QPoint at)
-{
-    switch (what) {
-    case CTopTenView::CaptionPress:
-        m_captionDrag = true;
-        m_captionStart = at;
-        m_captionClickRect = QRect(at - QPoint(3, 3), QSize(6, 6));
-        m_captionFrameStart = GetMainWindow()->pos();
-        break;
-    case CTopTenView::CaptionMove:
-        if (m_captionDrag) GetMainWindow()->move(m_captionFrameStart + (at - m_captionStart));
-        break;
-    case CTopTenView::CaptionRelease: {
-        if (!m_captionDrag) break;
-        m_captionDrag = false;
-        if (!m_captionClickRect.contains(at)) break;
-        CMenu popup;
-        BuildCaptionMenu(popup);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
-        break;
-    }
-    default: break;
-    }
-}
-
-void CTopTenFrame::BuildCaptionMenu(CMenu& popup) const
+void CTopTenFrame::BuildCaptionMenu(CMenu& popup, CMenu& system) const
 {
     popup.CreatePopupMenu();
-    CMenu system;
-    system.CreatePopupMenu();
-    for (const TtSysItem& item : kTtSysItems)
-        system.AppendMenu(MF_STRING, item.id, PageUtil::Text(item.text, item.english));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, PageUtil::Text(IDS_WORD_CLOSE, "Close"));
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), PageUtil::Text(IdsTtCapSystem, "System"));
+    CQuotesHeaderCaption::AppendSystem(popup, system);
     CMenu bar;
     if (bar.LoadMenu(IdrTopTenMenu)) {
         const std::pair<UINT, const char*> titles[] = {{IdsTtActions, "Actions"}, {IdsTtView, "View"}};
@@ -456,9 +432,7 @@ void CTopTenFrame::BuildCaptionMenu(CMenu& popup) const
             if (CMenu* sub = bar.GetSubMenu(i))
                 popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(titles[i].first, titles[i].second));
     }
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, IdcTtExit, PageUtil::Text(IdsTtCapExit, "Exit"));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsTtCapExitAll, "Exit All"));
+    CQuotesHeaderCaption::AppendExits(popup, IdcTtExit);
 }
 
 // ------------------------------------------------------------------------------ commands

@@ -282,8 +282,8 @@ TEST_F(TopTenKeysTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersTheCapti
     send(QEvent::MouseButtonRelease, global + QPoint(40, 25), Qt::NoButton);
     EXPECT_EQ(w->GetMainWindow()->pos(), start + QPoint(40, 25));
 
-    CMenu popup;
-    w->BuildCaptionMenu(popup);
+    CMenu popup, systemMenu;
+    w->BuildCaptionMenu(popup, systemMenu);
     ASSERT_EQ(popup.GetMenuItemCount(), 6);
     EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "System");
     EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "Actions");
