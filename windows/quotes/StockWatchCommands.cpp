@@ -72,7 +72,8 @@ private:
 };
 
 namespace {
-// The list's mouse beyond its own handling: a row dragged out (or moved inside the list with Alt).
+// The list's mouse beyond its own handling: a row dragged out (or moved inside the list with Alt), or,
+// with [General] ClickDrag 1, a band that selects the rows it spans.
 class CSwMouseFilter : public QObject {
 public:
     explicit CSwMouseFilter(CStockWatchFrame& frame) : m_frame(frame) {}
@@ -94,15 +95,31 @@ protected:
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
+            if (m_band) {
+                m_frame.SelectRowsBetween(m_press.y(), e->position().toPoint());
+                return true;
+            }
             if (!(e->buttons() & Qt::LeftButton) || m_row < 0 || m_frame.IsRowDragging()) break;
             if ((e->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance()) break;
             const int row = m_row;
             m_row = -1;
-            m_frame.BeginRowDrag(row, (e->modifiers() & Qt::AltModifier) != 0);
+            const bool alt = (e->modifiers() & Qt::AltModifier) != 0, ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            const int mode = store ? store->m_ClickDrag : 0;
+            if (!alt && !ctrl && mode == 1) {
+                m_band = true;
+                m_frame.SelectRowsBetween(m_press.y(), e->position().toPoint());
+            } else if (alt || ctrl || mode == 0) {
+                m_frame.BeginRowDrag(row, alt);
+            }
             return true;
         }
         case QEvent::MouseButtonRelease:
             m_row = -1;
+            if (m_band) {
+                m_band = false;
+                return true;
+            }
             if (m_frame.IsRowDragging()) {
                 auto* e = static_cast<QMouseEvent*>(event);
                 m_frame.EndRowDrag(list->HitTest(e->position().toPoint()));
@@ -118,6 +135,7 @@ private:
     CStockWatchFrame& m_frame;
     QPoint m_press;
     int m_row = -1;
+    bool m_band = false; // a selection band is being dragged
 };
 } // namespace
 
@@ -702,6 +720,18 @@ CSymbolDragList CStockWatchFrame::DragList() const
         list.m_symbols << row->m_strDisplay;
     }
     return list;
+}
+
+void CStockWatchFrame::SelectRowsBetween(int startY, QPoint at)
+{
+    if (!m_pList) return;
+    const int low = std::min(startY, at.y()), high = std::max(startY, at.y());
+    const int under = m_pList->HitTest(at);
+    for (int i = 0; i < m_pList->GetItemCount(); ++i) {
+        const QRect r = m_pList->GetItemRect(i);
+        const bool spanned = (r.top() >= low && r.top() <= high) || (r.bottom() >= low && r.bottom() <= high);
+        m_pList->SetItemState(i, spanned || i == under ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
 }
 
 void CStockWatchFrame::BeginRowDrag(int row, bool move)

@@ -147,6 +147,9 @@ public:
     CSymbolDragList DragList() const;
     // Drags the selected rows out; with Alt the row moves inside the list instead.
     void BeginRowDrag(int row, bool move);
+    // The selection band from the height where it started to the pointer: every row whose top or bottom
+    // lies between the two is selected, and the row under the pointer; the others are not.
+    void SelectRowsBetween(int startY, QPoint at);
     void EndRowDrag(int target);
     bool IsRowDragging() const { return m_dragFrom >= 0; }
     // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
