@@ -27,18 +27,19 @@ QChar AlertIconAt(const CSwRow& row, int x)
     return slot >= 0 && slot < icons.size() ? icons[slot] : QChar();
 }
 
-void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row)
+void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row, bool atTop)
 {
     const QString icons = AlertIcons(row);
-    if (icons.isEmpty()) return;
+    if (icons.isEmpty() || cell.width() < 1) return;
     p.save();
+    if (atTop) p.setClipRect(cell);
     QFont font = p.font();
     font.setPixelSize(10);
     font.setBold(true);
     p.setFont(font);
     for (int i = 0; i < icons.size(); ++i) {
-        const QRect icon(cell.left() + 1 + i * IconPitch, cell.center().y() - 6, 13, 13);
-        if (icon.right() >= cell.right()) break;
+        const QRect icon(cell.left() + 1 + i * IconPitch, atTop ? cell.top() + 1 : cell.center().y() - 6, 13, 13);
+        if (atTop ? icon.left() > cell.right() : icon.right() >= cell.right()) break;
         // A seen indicator (all its bits set) is drawn grey.
         COLORREF back = 0xC67200;
         int code = 0;

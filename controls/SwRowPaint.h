@@ -18,7 +18,8 @@ constexpr int IconPitch = 14;
 QString AlertIcons(const CSwRow& row);
 // The icon a click at x pixels from the cell's left edge is on (null when none).
 QChar AlertIconAt(const CSwRow& row, int x);
-void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row);
+// Centred on the cell's height, or (atTop) one pixel below its top, the last icon cut at the edge.
+void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row, bool atTop = false);
 // The last trades' ticks (newest at the left) over the cell's height; with quotes, the bid ticks in
 // the upper half and the ask ticks in the lower half.
 void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes);

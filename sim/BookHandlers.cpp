@@ -6,6 +6,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -50,7 +51,9 @@ bool SendBookUpdate(SimConnection& conn, const QString& key)
     msg.m_Time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
     unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
     const int n = msg.EncodeBinary(area);
-    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+    if (n <= 0 || !conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n))) return false;
+    SimServedBookLevel(conn, msg.m_Sym, msg.m_Origin, msg.m_DisplayType, side, qRound64(msg.m_Price * 100));
+    return true;
 }
 
 void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
@@ -83,6 +86,7 @@ void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
                 item.m_Price = LevelPrice(q, side, level);
                 item.m_Qty = SimMarketData::Instance().Pick(sym, 1, 40) * 100;
                 item.m_Time = now;
+                SimServedBookLevel(conn, sym, origin, rqst.m_DisplayType, side, qRound64(item.m_Price * 100));
             }
         }
         conn.Send(reply);

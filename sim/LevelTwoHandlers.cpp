@@ -1,16 +1,23 @@
 // Quote server: what a depth window asks beyond the plain book. Market makers' Level II quotes
 // (a quote request of level 2: one reply item per maker, then streamed quotes that each name
 // their maker) and the market-data depth book (a snapshot of every maker at ten prices a side,
-// sent as the reply and then again as the book moves).
+// sent as the reply and then again as the book moves). Whatever a connection holds of a symbol's
+// depth is kept on its side of the inside market as the market moves.
+#include <QHash>
+#include <QPointer>
 #include <QTime>
 #include <algorithm>
 #include <array>
+#include <set>
+#include <tuple>
+#include <vector>
 
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimHandlers.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -24,16 +31,47 @@ QString SimL2Now()
     return QTime::currentTime().toString(QStringLiteral("HHmmss"));
 }
 
-// A maker's quote: the market's bid and ask moved out by a few ticks, sizes in round lots.
-void SimL2MakerQuote(const QString& symbol, double& bid, double& ask, int& bidSize, int& askSize)
+// A maker's quote in cents: the market's bid and ask moved out by a few ticks, sizes in round lots.
+struct SimL2Quote {
+    qint64 bid = 0, ask = 0;
+    int bidSize = 0, askSize = 0;
+};
+
+SimL2Quote SimL2MakerQuote(const QString& symbol)
 {
     SimMarketData& market = SimMarketData::Instance();
     const SimQuote& q = market.Quote(symbol);
     const qint64 bidTicks = market.Pick(symbol, 0, 4), askTicks = market.Pick(symbol, 0, 4);
-    bid = double(std::max(q.tick, q.bid - bidTicks * q.tick)) * SimMarketData::Cent;
-    ask = double(q.ask + askTicks * q.tick) * SimMarketData::Cent;
-    bidSize = market.Pick(symbol, 1, 20) * 100;
-    askSize = market.Pick(symbol, 1, 20) * 100;
+    SimL2Quote quote;
+    quote.bid = std::max(q.tick, q.bid - bidTicks * q.tick);
+    quote.ask = q.ask + askTicks * q.tick;
+    quote.bidSize = market.Pick(symbol, 1, 20) * 100;
+    quote.askSize = market.Pick(symbol, 1, 20) * 100;
+    return quote;
+}
+
+// What one connection holds of one symbol's depth, by source.
+struct SimL2Held {
+    QPointer<SimConnection> conn;
+    QHash<QString, std::pair<qint64, qint64>> makers; // maker: bid, ask
+    QHash<QString, std::pair<qint64, qint64>> depth;  // depth book key: best bid, best ask
+    std::set<std::tuple<QString, int, char, qint64>> levels; // origin, display type, side, price
+};
+
+QHash<QString, std::vector<SimL2Held>>& SimL2Holders()
+{
+    static QHash<QString, std::vector<SimL2Held>> holders;
+    return holders;
+}
+
+SimL2Held& SimL2HeldBy(SimConnection& conn, const QString& symbol)
+{
+    std::vector<SimL2Held>& list = SimL2Holders()[symbol];
+    std::erase_if(list, [](const SimL2Held& held) { return held.conn.isNull(); });
+    for (SimL2Held& held : list)
+        if (held.conn == &conn) return held;
+    list.push_back(SimL2Held{&conn, {}, {}, {}});
+    return list.back();
 }
 
 QString SimL2Symbol(const QString& entry)
@@ -42,24 +80,36 @@ QString SimL2Symbol(const QString& entry)
     return at < 0 ? entry : entry.left(at);
 }
 
+bool SimL2SendQuoteOf(SimConnection& conn, const QString& symbol, const QString& maker)
+{
+    CQuoteMsg msg;
+    msg.m_Symbol = symbol;
+    msg.m_Exch = '2';
+    msg.m_Level = 2;
+    msg.m_MarketMakerId = maker;
+    const SimL2Quote quote = SimL2MakerQuote(symbol);
+    msg.m_BidPrice = double(quote.bid) * SimMarketData::Cent;
+    msg.m_AskPrice = double(quote.ask) * SimMarketData::Cent;
+    msg.m_BidSize = quote.bidSize;
+    msg.m_AskSize = quote.askSize;
+    msg.m_UpdateTime = SimL2Now();
+    msg.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    const int n = msg.EncodeFrame(area);
+    if (n <= 0 || !conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n))) return false;
+    SimL2HeldBy(conn, symbol).makers.insert(maker, {quote.bid, quote.ask});
+    return true;
+}
+
 // One maker's streamed quote, keyed "L2:symbol".
 bool SimL2SendMakerQuote(SimConnection& conn, const QString& key)
 {
     const QString symbol = key.mid(3);
     SimMarketData& market = SimMarketData::Instance();
     market.Step(symbol);
-    CQuoteMsg msg;
-    msg.m_Symbol = symbol;
-    msg.m_Exch = '2';
-    msg.m_Level = 2;
-    msg.m_MarketMakerId =
+    const QString maker =
         QString::fromLatin1(kSimL2Makers[size_t(market.Pick(symbol, 0, int(kSimL2Makers.size()) - 1))]);
-    SimL2MakerQuote(symbol, msg.m_BidPrice, msg.m_AskPrice, msg.m_BidSize, msg.m_AskSize);
-    msg.m_UpdateTime = SimL2Now();
-    msg.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
-    unsigned char area[Frame::MaxBinaryFrameLen];
-    const int n = msg.EncodeFrame(area);
-    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+    return SimL2SendQuoteOf(conn, symbol, maker);
 }
 
 // The depth book of a symbol: every maker at each of ten prices a side, bids then asks.
@@ -94,17 +144,85 @@ bool SimL2ParseDepthKey(const QString& key, QString& symbol, QString& origin, in
     return true;
 }
 
-// The depth book again as it moved, to every subscriber of "symbol@origin-displaytype".
-bool SimL2SendDepth(SimConnection& conn, const QString& key)
+// Sends the depth book of key to conn and notes where its inside lies.
+bool SimL2SendDepthBook(SimConnection& conn, CBookRplyMsg& book, const QString& key)
+{
+    SimL2FillDepth(book, book.m_Sym);
+    if (!conn.Send(book)) return false;
+    const SimQuote& q = SimMarketData::Instance().Quote(book.m_Sym);
+    SimL2HeldBy(conn, book.m_Sym).depth.insert(key, {q.bid, q.ask});
+    return true;
+}
+
+bool SimL2ResendDepth(SimConnection& conn, const QString& key)
 {
     CBookRplyMsg book;
     book.m_type = MsgTypes::BookSnapUpdateMsg;
     if (!SimL2ParseDepthKey(key, book.m_Sym, book.m_Origin, book.m_DisplayType)) return false;
-    SimMarketData::Instance().Step(book.m_Sym);
     book.m_Object = QStringLiteral("%1@%2-%3").arg(book.m_Sym, book.m_Origin).arg(book.m_DisplayType);
-    SimL2FillDepth(book, book.m_Sym);
-    return conn.Send(book);
+    return SimL2SendDepthBook(conn, book, key);
 }
+
+// The depth book again as it moved, to every subscriber of "symbol@origin-displaytype".
+bool SimL2SendDepth(SimConnection& conn, const QString& key)
+{
+    QString symbol, origin;
+    int displayType = 0;
+    if (!SimL2ParseDepthKey(key, symbol, origin, displayType)) return false;
+    SimMarketData::Instance().Step(symbol);
+    return SimL2ResendDepth(conn, key);
+}
+
+bool SimL2SendLevelDelete(SimConnection& conn, const QString& symbol, const std::tuple<QString, int, char, qint64>& level)
+{
+    CBookUpdateMsg msg;
+    msg.m_Sym = symbol;
+    msg.m_Origin = std::get<0>(level);
+    msg.m_DisplayType = std::get<1>(level);
+    msg.m_Action = 'D';
+    msg.m_Side = std::get<2>(level);
+    msg.m_Price = double(std::get<3>(level)) * SimMarketData::Cent;
+    msg.m_Qty = 0;
+    msg.m_Time = SimL2Now();
+    unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
+    const int n = msg.EncodeBinary(area);
+    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+}
+
+// After the inside of symbol moved: every maker quoted across it is quoted again, every book level
+// across it deleted and every depth book across it sent again.
+void SimL2KeepOnSide(const QString& symbol)
+{
+    auto it = SimL2Holders().find(symbol);
+    if (it == SimL2Holders().end()) return;
+    const SimQuote& q = SimMarketData::Instance().Quote(symbol);
+    const auto across = [&q](const std::pair<qint64, qint64>& quote) { return quote.first > q.bid || quote.second < q.ask; };
+    std::vector<QPointer<SimConnection>> conns;
+    for (const SimL2Held& held : *it) conns.push_back(held.conn);
+    for (const QPointer<SimConnection>& conn : conns) {
+        if (!conn) continue;
+        SimL2Held& held = SimL2HeldBy(*conn, symbol);
+        QStringList makers, depth;
+        for (auto m = held.makers.cbegin(); m != held.makers.cend(); ++m)
+            if (across(m.value())) makers.append(m.key());
+        for (auto d = held.depth.cbegin(); d != held.depth.cend(); ++d)
+            if (across(d.value())) depth.append(d.key());
+        std::vector<std::tuple<QString, int, char, qint64>> gone;
+        for (const auto& level : held.levels) {
+            const char side = std::get<2>(level);
+            if ((side == 'B' && std::get<3>(level) > q.bid) || (side != 'B' && std::get<3>(level) < q.ask)) gone.push_back(level);
+        }
+        // What goes away first, so that nothing served on its side meets what is still across.
+        for (const auto& level : gone) {
+            held.levels.erase(level);
+            SimL2SendLevelDelete(*conn, symbol, level);
+        }
+        for (const QString& key : depth) SimL2ResendDepth(*conn, key);
+        for (const QString& maker : makers) SimL2SendQuoteOf(*conn, symbol, maker);
+    }
+}
+
+const bool kSimL2Watching = (SimMarketData::Instance().SetStepWatcher(&SimL2KeepOnSide), true);
 
 void HandleSimL2DepthRqst(SimConnection& conn, CBaseMsg& msg)
 {
@@ -118,6 +236,7 @@ void HandleSimL2DepthRqst(SimConnection& conn, CBaseMsg& msg)
     const QString key = QStringLiteral("D:%1@%2-%3").arg(symbol, origin).arg(rqst.m_DisplayType);
     if (rqst.m_Registering == 0) {
         feed.Remove(conn, key);
+        SimL2HeldBy(conn, symbol).depth.remove(key);
         return;
     }
     if (rqst.m_SnapQuote || rqst.m_Registering == 1) {
@@ -127,8 +246,7 @@ void HandleSimL2DepthRqst(SimConnection& conn, CBaseMsg& msg)
         reply.m_Sym = symbol;
         reply.m_DisplayType = rqst.m_DisplayType;
         reply.m_Object = QStringLiteral("%1@%2-%3").arg(symbol, origin).arg(rqst.m_DisplayType);
-        SimL2FillDepth(reply, symbol);
-        conn.Send(reply);
+        SimL2SendDepthBook(conn, reply, key);
     }
     if (rqst.m_Registering == 1 && !feed.Add(conn, key, &SimL2SendDepth))
         SimLog(QStringLiteral("depth subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
@@ -157,6 +275,7 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
         const QString key = QStringLiteral("L2:") + symbol;
         if (unsubscribe) {
             feed.Remove(conn, key);
+            SimL2HeldBy(conn, symbol).makers.clear();
             continue;
         }
         if (rqst.m_SnapQuote) {
@@ -169,19 +288,31 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
             reply.m_Registering = rqst.m_Registering;
             reply.m_SnapQuote = rqst.m_SnapQuote;
             reply.m_Registration = rqst.m_Registration;
+            QHash<QString, std::pair<qint64, qint64>> served;
             for (const char* maker : kSimL2Makers) {
                 CQuoteItem& item = reply.AddItem();
                 item.m_Symbol = symbol;
                 item.m_Exch = '2';
                 item.m_MarketMakerId = QString::fromLatin1(maker);
-                SimL2MakerQuote(symbol, item.m_BidPrice, item.m_AskPrice, item.m_BidSize, item.m_AskSize);
+                const SimL2Quote quote = SimL2MakerQuote(symbol);
+                item.m_BidPrice = double(quote.bid) * SimMarketData::Cent;
+                item.m_AskPrice = double(quote.ask) * SimMarketData::Cent;
+                item.m_BidSize = quote.bidSize;
+                item.m_AskSize = quote.askSize;
                 item.m_BidTime = item.m_AskTime = SimL2Now();
                 item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+                served.insert(item.m_MarketMakerId, {quote.bid, quote.ask});
             }
-            conn.Send(reply);
+            if (conn.Send(reply)) SimL2HeldBy(conn, symbol).makers.insert(served);
         }
         if (rqst.m_Registering && !feed.Add(conn, key, &SimL2SendMakerQuote))
             SimLog(QStringLiteral("Level II subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
     }
     return true;
+}
+
+void SimServedBookLevel(SimConnection& conn, const QString& symbol, const QString& origin, int displayType, char side,
+                        qint64 cents)
+{
+    SimL2HeldBy(conn, symbol).levels.emplace(origin, displayType, side, cents);
 }

@@ -64,6 +64,7 @@ SimQuote& SimMarketData::Step(const QString& symbol)
     if (q.volume < 2000000000 - q.lastSize) q.volume += q.lastSize;
     q.high = std::max(q.high, q.last);
     q.low = std::min(q.low, q.last);
+    if (m_stepWatcher) m_stepWatcher(symbol);
     return q;
 }
 

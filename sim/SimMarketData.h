@@ -38,9 +38,13 @@ public:
     int Pick(const QString& symbol, int lo, int hi);
     // The symbols the market knows by name, for lookups and top-ten lists.
     static const QList<QString>& KnownSymbols();
+    // Called after every step with the symbol whose inside market moved.
+    using StepWatcher = void (*)(const QString& symbol);
+    void SetStepWatcher(StepWatcher watcher) { m_stepWatcher = watcher; }
 
 private:
     std::map<QString, SimQuote> m_quotes;
+    StepWatcher m_stepWatcher = nullptr;
 };
 
 // Streams one update at a time, round-robin over all subscriptions, so that the total

@@ -264,7 +264,7 @@ public:
     // Server form: a home market's own symbols carry its suffix, United States symbols
     // none. Display form: the home market's symbols bare, United States ones ".US".
     // Both are the symbol unchanged when there is no home market.
-    QString ToServerSymbol(const QString& symbol) const;
+    QString ToServerSymbol(const QString& symbol) const override;
     QString ToDisplaySymbol(const QString& symbol) const;
     // '.' and two upper-case letters at the end of a text of at least 4 characters.
     static bool HasMarketSuffixText(QStringView text);
@@ -286,7 +286,7 @@ public:
     static QString GetMarketName(int market);
     // With the futures symbol list loaded only its symbols are futures; before it, the
     // shape decides (a month code and year digits at the end, before any suffix).
-    bool IsFuturesSymbol(const QString& symbol, bool convert) const;
+    bool IsFuturesSymbol(const QString& symbol, bool convert) const override;
     // The shape alone: a month code and a year digit at the end, or a month and two year
     // digits before a market suffix.
     static bool IsFuturesSymbolShape(QStringView text);
@@ -1082,7 +1082,7 @@ public:
     void OpenNewsWindow(const QString& symbol = {}) override;
     void OpenMdxWindow(const QString& symbol = {}) override;
     void OpenAlerts(bool restoring);
-    void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {});
+    void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) override;
     void OpenFundamentalData();
     void OpenTopTen();
     void OpenTradeSummary();

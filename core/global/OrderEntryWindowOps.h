@@ -49,6 +49,9 @@ public:
     // ---- symbols, markets and destinations
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
     virtual bool IsJapanSymbol(const QString& symbol, bool convert) const = 0;
+    virtual bool IsFuturesSymbol(const QString& symbol, bool convert) const = 0;
+    // With a home market configured: its suffix on a symbol without one, ".US" cut back to the root.
+    virtual QString ToServerSymbol(const QString& symbol) const = 0;
     // -1 without the international-markets right; 0 US, 1 Canada, 2 other suffix, ...
     virtual int GetSymbolMarket(const QString& symbol) const = 0;
     // The station's entitlement to a quote service (127: needs none).
@@ -123,6 +126,7 @@ public:
                                     const COrderUpdateItem* order = nullptr) = 0;
     virtual void OpenTasWindow(bool join, const QString& symbol = {}) = 0;
     virtual void OpenChartWindow(bool join, const QString& symbol = {}) = 0;
+    virtual void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) = 0;
     virtual bool LaunchChartProgram(bool join, const QString& symbol) = 0;
 
     // ---- the order road and the data server

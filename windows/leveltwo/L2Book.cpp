@@ -295,6 +295,7 @@ void CL2Book::ChangeSymbol(const QString& symbol)
     ClearBook(false);
     m_symbol = symbol;
     m_quote = {};
+    m_settings.brazilSymbol = symbol.endsWith(QLatin1String(".BR"));
 }
 
 // ---------------------------------------------------------------- own orders
@@ -469,6 +470,7 @@ CL2Row* CL2Book::AppendGridRow(bool ask)
     CL2Row* row = side.gridRows.back().get();
     if (CGridCtrl* grid = side.grid) {
         const int r = grid->InsertRow();
+        if (m_lineHeight > 0) grid->SetRowHeight(r, m_lineHeight);
         const int maker = side.columns[L2ColMaker];
         if (maker >= 0) grid->SetItemData(r, maker, quintptr(row));
         constexpr UINT kL2TextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;

@@ -189,6 +189,9 @@ public:
     int GetColumnIndex(bool ask, int kind) const;
     // One more empty grid line (and, with a grid, its row and cells).
     CL2Row* AppendGridRow(bool ask);
+    // The height of the grid lines appended from now on (0: the grid's default).
+    void SetLineHeight(int height) { m_lineHeight = height; }
+    int LineHeight() const { return m_lineHeight; }
     void AppendGridRows(bool ask, int count);
     const GridLines& GridRows(bool ask) const { return SideOf(ask).gridRows; }
     void DetachGridRows();
@@ -276,6 +279,7 @@ private:
     }
 
     CL2BookSettings m_settings;
+    int m_lineHeight = 0;
     QString m_symbol;
     CL2BookQuote m_quote;
     SideData m_bids;

@@ -157,6 +157,12 @@ bool CLevelOneDlgBar::PreTranslateMessage(MSG* pMsg)
                 m_frame->m_pFocusField->SetFocus();
                 return true;
             }
+            // A new symbol only loads; the send keys (left to the frame) send after its load.
+            const QString text = SymbolText();
+            if (!text.isEmpty() && text != m_frame->m_strSymbol && text != view->CurrentSymbol()) {
+                view->ChangeSymbol(text);
+                return true;
+            }
             m_frame->OnSymbolEntered();
             return true;
         }

@@ -540,7 +540,7 @@ void COrderEntryDlgBar::LoadDeskOrder(const COrderUpdateItem& order)
     L2OeSelectExact(m_tif, staged->texts[1]);
     SetPriceText(staged->texts[2]);
     m_pref.SetWindowText(order.m_ExecBroker);
-    m_qty.SetWindowText(QString::number(std::max(order.m_LvsQty, 0)));
+    SetDeskOrderQty(order);
     QString destination = staged->texts[3].trimmed();
     if (destination.isEmpty() || destination == QLatin1String("<Use Global Default>")) {
         CLevelTwoView* view = View();
@@ -556,6 +556,33 @@ void COrderEntryDlgBar::LoadDeskOrder(const COrderUpdateItem& order)
         {'B', IdcL2OeBuy}, {'C', IdcL2OeBuyCover}, {'E', IdcL2OeShortExempt}, {'S', IdcL2OeSell}, {'T', IdcL2OeShort}};
     for (const auto& [code, button] : sides)
         if (order.m_Side == code) SelectSide(button);
+}
+
+qint32 COrderEntryDlgBar::GetDeskOrderQty(const COrderUpdateItem& order) const
+{
+    const CSettingsStore& oes = L2OeSettings();
+    if (oes.m_DeskDragQty == 1) return order.m_LvsQty;
+    if (oes.m_DeskDragQty == 2) return order.m_Qty - GlobalCache().SumChildOrderQty(order.m_RecordId, order.m_Instrument);
+    if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(order.m_Sym); own > 0) return own;
+    if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(order.m_Sym); lot > 0) return lot;
+    CLevelTwoView* view = View();
+    if (!view || !m_frame) return 0;
+    const CL2ViewSettings& s = view->Settings();
+    const qint32 position = m_frame->m_nPositionQty;
+    if (position == 0) return s.m_nQtyToOpen;
+    const bool buying = order.m_Side == 'B' || order.m_Side == 'C' || order.m_Side == 'M';
+    const bool closing = buying ? position < 0 : position > 0;
+    if (!closing && s.m_nQtyToInc < 0 && s.m_nQtyToOpen <= 0) return 0;
+    return COrderEntryWindowOps::PositionQuantity(position, closing, s.m_nQtyToOpen, s.m_nQtyToClose, s.m_nQtyToInc,
+                                                  oes.m_RoundUp);
+}
+
+void COrderEntryDlgBar::SetDeskOrderQty(const COrderUpdateItem& order)
+{
+    qint32 qty = GetDeskOrderQty(order);
+    // Never more than the desk order still has to fill.
+    if (qty < 1 || qty > order.m_LvsQty) qty = order.m_LvsQty;
+    m_qty.SetWindowText(QString::number(qty));
 }
 
 void COrderEntryDlgBar::OnTifChanged()

@@ -42,6 +42,11 @@ public:
     // Fills the ticket from the window's selected desk order and the values staged for it
     // (account, TIF, price, destination).
     void LoadDeskOrder(const COrderUpdateItem& order);
+    // The quantity a desk order loads by [OES-Desk] DragQty (the leaves, the part not yet sent to
+    // child orders, or the window's defaults for the position); the edit never gets more than the
+    // leaves.
+    qint32 GetDeskOrderQty(const COrderUpdateItem& order) const;
+    void SetDeskOrderQty(const COrderUpdateItem& order);
     void LayoutSideButtons();
     void FillAccounts();
     void FillCommissions();

@@ -111,6 +111,10 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
 {
     const QString symbol = symbolText.trimmed().toUpper();
     if (symbol.isEmpty() || !m_pView) return;
+    if (subscribe && OrderEntryWindowOps().IsFuturesSymbol(symbol, false)) {
+        ResetBook();
+        return;
+    }
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (shareClass.isEmpty()) shareClass = QStringLiteral("*");
@@ -390,9 +394,16 @@ void CLevelTwoFrame::OnQuoteReply(CBaseMsg& msg)
     if (reply->m_Level != 1) m_pView->RemoveCrossedEntries();
     UpdateTitle(QString());
     // A hot key that named another symbol runs once that symbol's quote has come.
+    // At most one pending action per reply, the hot keys first.
     if (reply->m_Level == 1 && m_pView->QuoteItem()) {
-        if (m_pView->m_bHotKeyPending) m_pView->LoadHotKeyOrder();
-        if (m_pView->m_bHotKeySendPending) m_pView->SendHotKeyToSwipeDestinations();
+        if (m_pView->m_bHotKeyPending) {
+            m_pView->LoadHotKeyOrder();
+        } else if (m_pView->m_bHotKeySendPending) {
+            m_pView->SendHotKeyToSwipeDestinations();
+        } else if (m_pView->m_bSendAfterLoad) {
+            m_pView->m_bSendAfterLoad = false;
+            ApplyOrderEntryFields();
+        }
     }
 }
 
@@ -400,7 +411,9 @@ void CLevelTwoFrame::ResetBook()
 {
     m_bNewSymbol = false;
     if (!m_pView) return;
-    if (m_pView->Book().GridRows(false).size() > 51 || m_pView->Book().GridRows(true).size() > 51) {
+    const CL2BookSettings& book = m_pView->Book().Settings();
+    if ((book.fullBrazil && book.brazilSymbol) || m_pView->Book().GridRows(false).size() > 51 ||
+        m_pView->Book().GridRows(true).size() > 51) {
         m_pView->RebuildGrids(CLevelTwoView::DefaultLines);
     } else {
         m_pView->ClearBook(false);

@@ -1,5 +1,6 @@
 #include "windows/leveltwo/LevelTwoFrame.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 
 #include "app/frames/WindowManager.h"
@@ -411,6 +412,16 @@ void CLevelTwoFrame::UpdateTitle(const QString& account)
 
 bool CLevelTwoFrame::PreTranslateKeys(MSG* pMsg)
 {
+    // The send keys with one side selected: Ctrl+Return, and the keypad's Enter with TransmitKey.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !(pMsg->lParam & (1 << 30)) && m_pView &&
+        m_pView->Settings().m_nButtonHilite == 3) {
+        const bool ctrl = (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
+        const bool keypad = (pMsg->lParam & (1 << 24)) != 0;
+        if (ctrl || (keypad && L2FrameStore().m_TransmitKey)) {
+            OnSymbolEntered();
+            return true;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         CWindowManager* manager = CWindowManager::Get();
         if (manager && manager->IsLinkWindowsOn()) {
@@ -517,7 +528,17 @@ void CLevelTwoFrame::OnSymbolEntered()
         m_pView->SendSelectedSide();
         return;
     }
+    // The order goes once the new symbol's quote has come (ApplyOrderEntryFields).
+    m_pView->m_bSendAfterLoad = true;
     m_pView->ChangeSymbol(text);
+}
+
+void CLevelTwoFrame::ApplyOrderEntryFields()
+{
+    if (!m_pView) return;
+    m_barOrderEntry->TakeFieldValues();
+    SetOrderAccount(m_barLevelOne->SymbolText(), m_barOrderEntry->m_strAccount, false);
+    m_pView->SendSelectedSide();
 }
 
 // ----------------------------------------------------------------------------- ticks, saving

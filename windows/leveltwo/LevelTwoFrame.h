@@ -139,6 +139,9 @@ public:
     // Stores the text and shows it in the status bar's message cell in the colour.
     void SetStatusText(const QString& text, COLORREF colour);
     void SetOrderAccount(const QString& symbol, const QString& account, bool applyDefaults);
+    // After a newly typed symbol has loaded: the symbol box and the ticket's account become the
+    // order's, and the order goes with the side selected on the ticket.
+    void ApplyOrderEntryFields();
     void OnPosition(const CBaseMsg& msg);
     void RequestEtbInfo();
     void OnEtbReply(const QString& value);

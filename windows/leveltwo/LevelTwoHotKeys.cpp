@@ -375,6 +375,14 @@ void CLevelTwoView::RunSpecialHotKey()
     case 54: CancelBestOrders(); break;
     case 55: CancelBestBuys(); break;
     case 56: CancelBestSells(); break;
+    case 62: {
+        // The per-price summary of a Brazilian book, on or off.
+        CL2BookSettings settings = m_book->Settings();
+        settings.brazilSummary = !settings.brazilSummary;
+        m_book->SetSettings(settings);
+        m_frame->m_bBookChanged = true;
+        break;
+    }
     case 63: CancelOutsideOrders(); break;
     default: OrderEntryWindowOps().RunHotKeyAction(row->Action, m_frame); break;
     }

@@ -4,6 +4,7 @@
 // commands, the mouse and drop handling, the hot keys and the orders sent from the book. Every
 // bid-side operation has an ask-side twin that differs in the list, the grid, the sort direction
 // and the no-price value.
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -97,6 +98,13 @@ public:
     CGridCtrl* GetColumns(bool ask, CL2ViewSettings::ColumnSet& columns) const;
     void AutoSizeColumns(bool force);
     void ApplyHeaderHeight();
+    // The grid font (SkinFont, else the window's) to both grids; the lines are as tall as its text.
+    void ApplyGridFont();
+    // The ask grid carries the vertical scroll bar of both (ShowScroll); the bid grid follows it.
+    void ApplyScrollBars();
+    // The tool tips of the grids and of every bar of the window, on or off.
+    void EnableToolTips(bool on);
+    bool ToolTipsEnabled() const { return !m_toolTipGate; }
     // The Level I bar, the BBO bar and the extended quote bar from the quote record.
     void UpdateQuoteLine();
     bool IsQuickEntryMode() const { return m_bQuickEntry; }
@@ -226,6 +234,8 @@ public:
     const CHotKeyRow* m_pLastHotKey = nullptr;
     bool m_bHotKeyPending = false;
     bool m_bHotKeySendPending = false;
+    // A symbol typed and entered: its order is sent once its quote has come.
+    bool m_bSendAfterLoad = false;
     // Set while more sends of a swipe list follow.
     bool m_bMoreSwipeSends = false;
     QString m_strAutoAccount;
@@ -259,4 +269,6 @@ private:
     QRect m_rcFrameAtPress;
     bool m_bCommandsMapped = false;
     std::unique_ptr<CDropTarget> m_dropTarget;
+    std::unique_ptr<QObject> m_toolTipGate; // holds back the window's tool tips while they are off
+    bool m_bScrollCoupled = false;
 };

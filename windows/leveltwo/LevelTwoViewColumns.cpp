@@ -1,9 +1,15 @@
 // The Level II view's columns, its quote line and its entry mode.
 #include "windows/leveltwo/LevelTwoView.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QPointer>
+#include <QScrollBar>
 
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
@@ -132,9 +138,71 @@ void CLevelTwoView::ApplyHeaderHeight()
 {
     for (CGridCtrl* grid : {m_bidGrid, m_askGrid}) {
         if (!grid) continue;
-        grid->SetHeaderRowHeight(m_settings.m_bShowHeader ? int(grid->GetDefaultRowHeight() * 1.44) : 0);
+        const int line = grid->GetRowCount() > 1 ? grid->GetRowHeight(1) : grid->GetDefaultRowHeight();
+        grid->SetHeaderRowHeight(m_settings.m_bShowHeader ? int(line * 1.44) : 0);
         grid->Repaint();
     }
+}
+
+void CLevelTwoView::ApplyGridFont()
+{
+    QFont font = m_pWidget ? m_pWidget->font() : QFont();
+    if (m_settings.m_bHasGridFont) font = FontFromLogFont(m_settings.m_lfGrid);
+    // The text's height and two pixels above and below it.
+    const int height = QFontMetrics(font).height() + 4;
+    m_book->SetLineHeight(height);
+    for (CGridCtrl* grid : {m_bidGrid, m_askGrid}) {
+        if (!grid) continue;
+        if (QWidget* widget = grid->GetWidget()) widget->setFont(font);
+        for (int r = grid->GetFixedRowCount(); r < grid->GetRowCount(); ++r)
+            grid->SetRowHeight(r, height);
+    }
+    ApplyHeaderHeight();
+}
+
+void CLevelTwoView::ApplyScrollBars()
+{
+    auto* bid = m_bidGrid ? qobject_cast<QAbstractScrollArea*>(m_bidGrid->GetWidget()) : nullptr;
+    auto* ask = m_askGrid ? qobject_cast<QAbstractScrollArea*>(m_askGrid->GetWidget()) : nullptr;
+    if (!bid || !ask) return;
+    bid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ask->setVerticalScrollBarPolicy(m_settings.m_bShowScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (m_bScrollCoupled) return;
+    m_bScrollCoupled = true;
+    QScrollBar* follower = bid->verticalScrollBar();
+    QObject::connect(ask->verticalScrollBar(), &QScrollBar::valueChanged, follower, [follower](int value) {
+        follower->setValue(value);
+    });
+}
+
+namespace {
+// Swallows the tool-tip events of one window's widgets.
+class CL2ToolTipGate : public QObject {
+public:
+    explicit CL2ToolTipGate(QWidget* window) : m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !m_window) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == m_window || m_window->isAncestorOf(widget));
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+} // namespace
+
+void CLevelTwoView::EnableToolTips(bool on)
+{
+    if (on) {
+        m_toolTipGate.reset();
+        return;
+    }
+    if (m_toolTipGate) return;
+    QWidget* window = m_frame && m_frame->GetWidget() ? m_frame->GetWidget() : m_pWidget;
+    if (!window || !qApp) return;
+    m_toolTipGate = std::make_unique<CL2ToolTipGate>(window);
+    qApp->installEventFilter(m_toolTipGate.get());
 }
 
 void CLevelTwoView::UpdateQuoteLine()

@@ -412,9 +412,14 @@ void CLevelTwoView::MapViewCommands()
     });
     MapCommand(IdmL2ScrollBar, [this] {
         m_settings.m_bShowScroll = !m_settings.m_bShowScroll;
+        ApplyBookSettings();
+        ApplyScrollBars();
         LayoutGrids();
     });
-    MapCommand(IdmL2ToolTips, [this] { m_settings.m_bToolTips = !m_settings.m_bToolTips; });
+    MapCommand(IdmL2ToolTips, [this] {
+        m_settings.m_bToolTips = !m_settings.m_bToolTips;
+        EnableToolTips(m_settings.m_bToolTips);
+    });
     for (WPARAM sc : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE})
         MapCommand(UINT(sc), [this, sc] {
             if (m_frame) m_frame->SendMessage(WM_SYSCOMMAND, sc, 0);
@@ -532,7 +537,10 @@ void CLevelTwoView::OnSettings()
     run.manager = L2CmdManager();
     if (!RunLevelTwoSettings(run, m_settings)) return;
     m_book->RefreshSpecificEcnFlags();
+    ApplyGridFont();
     RebuildGrids();
+    ApplyScrollBars();
+    EnableToolTips(m_settings.m_bToolTips);
     LayoutGrids();
     RepaintGrids();
 }

@@ -25,7 +25,10 @@ void CLevelTwoView::LoadSettings(int mask)
     m_settings.Load(m_frame->m_strSection, L2ViewStore());
     if (mask && L2ViewStore()) m_settings.CopyGlobalDefaults(*L2ViewStore(), mask);
     ApplyBookSettings();
+    ApplyGridFont();
     RebuildGrids(DefaultLines);
+    ApplyScrollBars();
+    EnableToolTips(m_settings.m_bToolTips);
     m_bAutoSizePending = true;
     m_frame->m_bBookChanged = true;
 }
@@ -66,6 +69,9 @@ void CLevelTwoView::ApplyBookSettings()
     b.showSeconds = s.m_bShowSeconds;
     b.gridLines = s.m_bGridLines;
     b.sizeHundreds = store && store->m_SizeHundreds;
+    b.fullBrazil = store && store->m_L2FullBrazil;
+    b.brazilSymbol = m_book->Settings().brazilSymbol;
+    b.brazilSummary = m_book->Settings().brazilSummary;
     b.roundMixedLots = store && store->m_L2RoundMixedLots;
     b.specEcnBack = s.m_crSpecEcnBack;
     b.specEcnText = s.m_crSpecEcnText;

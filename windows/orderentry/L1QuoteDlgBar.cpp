@@ -9,6 +9,7 @@
 
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
+#include "controls/SwAlertClick.h"
 #include "controls/SwRowPaint.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/Alert.h"
@@ -652,30 +653,9 @@ void CL1QuoteDlgBar::OnCellClick(int column, int x)
         side(IDS_SIDE_BUY);
         break;
     case ColLast: price(q->m_LastPrice); break;
-    case ColAlerts: {
-        const QChar icon = SwRowPaint::AlertIconAt(row, x);
-        if (icon == u'N') {
-            row.m_bFlags &= quint8(~CSwRow::NewsFlag);
-            OrderEntryWindowOps().OpenNewsWindow(row.m_strSymbol);
-        } else if (icon == u'A') {
-            if (OrderEntryWindowOps().IsAlternateOrigin()) return;
-            row.m_bFlags &= quint8(~CSwRow::CustomAlert);
-            if (CWindowManager* manager = CWindowManager::Get())
-                if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
-        } else if (row.MocImbalance() || row.IntradayImbalance() || row.TradingState() || row.OpenImbalance() ||
-                   row.OpeningIndicator()) {
-            // Every indicator shown is marked seen.
-            if (row.MocImbalance()) row.SetMocImbalance(CSwRow::ViewedCode);
-            if (row.IntradayImbalance()) row.SetIntradayImbalance(CSwRow::ViewedCode);
-            if (row.TradingState()) row.SetTradingState(CSwRow::ViewedCode);
-            if (row.OpenImbalance()) row.SetOpenImbalance(CSwRow::ViewedCode);
-            if (row.OpeningIndicator()) row.SetOpeningIndicator(CSwRow::ViewedOpening);
-            OrderEntryWindowOps().OpenMdxWindow(row.m_strSymbol);
-        } else {
-            return;
-        }
+    case ColAlerts:
+        if (!SwAlertClick::TakeAndOpen(row, x, {OrderEntryWindowOps().IsAlternateOrigin(), true})) return;
         break;
-    }
     default: return;
     }
     m_frame->m_quoteChanged = true;

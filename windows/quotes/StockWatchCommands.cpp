@@ -9,6 +9,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/SwAlertClick.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
 #include "controls/SwSettingsIds.h"
@@ -38,6 +39,7 @@
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/quotes/QuotesListFont.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
@@ -70,7 +72,8 @@ private:
 };
 
 namespace {
-// The list's mouse beyond its own handling: a row dragged out (or moved inside the list with Alt).
+// The list's mouse beyond its own handling: a row dragged out (or moved inside the list with Alt), or,
+// with [General] ClickDrag 1, a band that selects the rows it spans.
 class CSwMouseFilter : public QObject {
 public:
     explicit CSwMouseFilter(CStockWatchFrame& frame) : m_frame(frame) {}
@@ -92,15 +95,31 @@ protected:
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
+            if (m_band) {
+                m_frame.SelectRowsBetween(m_press.y(), e->position().toPoint());
+                return true;
+            }
             if (!(e->buttons() & Qt::LeftButton) || m_row < 0 || m_frame.IsRowDragging()) break;
             if ((e->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance()) break;
             const int row = m_row;
             m_row = -1;
-            m_frame.BeginRowDrag(row, (e->modifiers() & Qt::AltModifier) != 0);
+            const bool alt = (e->modifiers() & Qt::AltModifier) != 0, ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            const int mode = store ? store->m_ClickDrag : 0;
+            if (!alt && !ctrl && mode == 1) {
+                m_band = true;
+                m_frame.SelectRowsBetween(m_press.y(), e->position().toPoint());
+            } else if (alt || ctrl || mode == 0) {
+                m_frame.BeginRowDrag(row, alt);
+            }
             return true;
         }
         case QEvent::MouseButtonRelease:
             m_row = -1;
+            if (m_band) {
+                m_band = false;
+                return true;
+            }
             if (m_frame.IsRowDragging()) {
                 auto* e = static_cast<QMouseEvent*>(event);
                 m_frame.EndRowDrag(list->HitTest(e->position().toPoint()));
@@ -116,6 +135,7 @@ private:
     CStockWatchFrame& m_frame;
     QPoint m_press;
     int m_row = -1;
+    bool m_band = false; // a selection band is being dragged
 };
 } // namespace
 
@@ -170,7 +190,10 @@ void CStockWatchFrame::OnSettings()
         general.m_columnNames << LoadResString(IdsSwWndColumnFirst + UINT(c));
         general.m_columns[size_t(c)] = (m_pList ? m_pList->GetColumnWidth(c) : m_widths[size_t(c)]) > 0;
     }
-    if (m_pList) general.m_font = general.m_globalFont = m_pList->GetWidget()->font();
+    if (m_pList) {
+        general.m_font = m_pList->GetWidget()->font();
+        general.m_globalFont = m_listFontSaved.value_or(general.m_font);
+    }
     misc.m_bListOeAllowed = false;
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
@@ -193,7 +216,10 @@ void CStockWatchFrame::OnSettings()
             m_widths[size_t(c)] = width;
         }
     }
-    if (m_pList && general.m_font != m_pList->GetWidget()->font()) m_pList->GetWidget()->setFont(general.m_font);
+    if (m_pList && general.m_font != m_pList->GetWidget()->font()) {
+        m_settings.font = QuotesListFont::ToLogFont(general.m_font);
+        m_settings.hasFont = true;
+    }
     m_sortInterval = m_settings.sortInterval;
     if (general.m_bPropagate) PropagateSettings(before, general.m_nPropagateMode == 1, columnsChanged);
     // Running alert highlights take the new length.
@@ -214,6 +240,8 @@ void CStockWatchFrame::ApplySettings()
         const auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
         m_pList->SetColours(colour(m_settings.colours[S::Text]), colour(m_settings.colours[S::First]), Qt::white,
                             QColor(0x00, 0x72, 0xC6), colour(m_settings.colours[S::Grid]));
+        if (!m_listFontSaved) m_listFontSaved = m_pList->GetWidget()->font();
+        m_pList->GetWidget()->setFont(m_settings.hasFont ? QuotesListFont::FromLogFont(m_settings.font) : *m_listFontSaved);
         BuildColumns();
         m_pList->InvalidateAll();
         m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
@@ -455,30 +483,10 @@ bool CStockWatchFrame::OnAlertsCellClick(int index, int x)
 {
     CSwRow* row = m_rows.Row(index);
     if (!row || row->IsTitle() || (!row->m_pQuote && !row->IsSpread())) return false;
-    const QChar icon = SwRowPaint::AlertIconAt(*row, x);
-    if (icon.isNull()) return false;
-    COrderEntryWindowOps& ops = OrderEntryWindowOps();
-    if (icon == u'N') {
-        row->m_bFlags &= quint8(~CSwRow::NewsFlag);
-        ops.OpenNewsWindow(row->m_strSymbol);
-    } else if (icon == u'A') {
-        if (StationRights().m_cmdInfo.m_bAdmin) return false;
-        row->m_bFlags &= quint8(~CSwRow::CustomAlert);
-        if (CWindowManager* manager = CWindowManager::Get())
-            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
-    } else {
-        // Any exchange indicator: all of them count as seen.
-        const std::pair<int (CSwRow::*)() const, void (CSwRow::*)(int)> indicators[] = {
-            {&CSwRow::MocImbalance, &CSwRow::SetMocImbalance},
-            {&CSwRow::IntradayImbalance, &CSwRow::SetIntradayImbalance},
-            {&CSwRow::TradingState, &CSwRow::SetTradingState},
-            {&CSwRow::OpenImbalance, &CSwRow::SetOpenImbalance},
-        };
-        for (const auto& [get, set] : indicators)
-            if ((row->*get)()) (row->*set)(CSwRow::ViewedCode);
-        if (row->OpeningIndicator()) row->SetOpeningIndicator(CSwRow::ViewedOpening);
-        if (row->m_pQuote) ops.OpenMdxWindow(row->m_strSymbol);
-    }
+    const SwAlertClick::Action action = SwAlertClick::Take(*row, x, {StationRights().m_cmdInfo.m_bAdmin, false});
+    if (action == SwAlertClick::Action::Nothing) return false;
+    // A spread row without a quote of its own opens no exchange alerts.
+    if (action != SwAlertClick::Action::ExchangeAlerts || row->m_pQuote) SwAlertClick::Open(action, row->m_strSymbol);
     MarkRowDirty(index);
     return true;
 }
@@ -712,6 +720,18 @@ CSymbolDragList CStockWatchFrame::DragList() const
         list.m_symbols << row->m_strDisplay;
     }
     return list;
+}
+
+void CStockWatchFrame::SelectRowsBetween(int startY, QPoint at)
+{
+    if (!m_pList) return;
+    const int low = std::min(startY, at.y()), high = std::max(startY, at.y());
+    const int under = m_pList->HitTest(at);
+    for (int i = 0; i < m_pList->GetItemCount(); ++i) {
+        const QRect r = m_pList->GetItemRect(i);
+        const bool spanned = (r.top() >= low && r.top() <= high) || (r.bottom() >= low && r.bottom() <= high);
+        m_pList->SetItemState(i, spanned || i == under ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
 }
 
 void CStockWatchFrame::BeginRowDrag(int row, bool move)

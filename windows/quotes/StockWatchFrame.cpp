@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <algorithm>
 #include <memory>
 
@@ -32,6 +33,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "windows/quotes/QuotesHeaderCaption.h"
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
 
@@ -72,8 +74,15 @@ int CStockWatchFrame::OnCreate()
     m_pList->SetColours(QColor(0xE6, 0xE6, 0xE6), QColor(0x18, 0x18, 0x18), Qt::white, QColor(0x00, 0x72, 0xC6),
                         QColor(0x40, 0x40, 0x40));
     BuildColumns();
-    if (auto* header = qobject_cast<QHeaderView*>(m_pList->GetHeaderCtrl()->GetWidget()))
+    if (auto* header = qobject_cast<QHeaderView*>(m_pList->GetHeaderCtrl()->GetWidget())) {
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { SortByColumn(column); });
+        // The header is the window's caption.
+        CQuotesHeaderCaption::Attach(header->viewport(), GetMainWindow(), [this](QPoint at) {
+            CMenu popup, system;
+            BuildCaptionMenu(popup, system);
+            popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+        });
+    }
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
     m_pEdit = new QLineEdit(m_pList->GetWidget());
@@ -549,6 +558,17 @@ void CStockWatchFrame::OpenLevelOne()
 {
     const QString symbol = SelectedSymbol();
     if (!symbol.isEmpty()) OrderEntryWindowOps().OpenLevelOneWindow(false, symbol);
+}
+
+void CStockWatchFrame::BuildCaptionMenu(CMenu& popup, CMenu& system) const
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(IdrSwWndMenu))
+        for (int i = 0; i < bar.GetMenuItemCount(); ++i)
+            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), bar.GetMenuString(i, MF_BYPOSITION));
+    CQuotesHeaderCaption::AppendSystem(popup, system);
+    CQuotesHeaderCaption::AppendExits(popup, ID_WINDOW_EXIT);
 }
 
 void CStockWatchFrame::ShowContextMenu(QPoint global)

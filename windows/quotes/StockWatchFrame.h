@@ -5,11 +5,13 @@
 // that changed. The list is kept in ./Stocks/*.stk files; the window's section names its file, its
 // columns, its sort and its look (CStockWatchSettings), which the settings sheet edits and may hand
 // to every other stock watch.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/frames/DataFrame.h"
@@ -18,6 +20,7 @@
 #include "controls/SymbolDragList.h"
 
 class CHotKeyRow;
+class CMenu;
 class CListCtrl;
 class COrderMsg;
 class CStatusBar;
@@ -144,6 +147,9 @@ public:
     CSymbolDragList DragList() const;
     // Drags the selected rows out; with Alt the row moves inside the list instead.
     void BeginRowDrag(int row, bool move);
+    // The selection band from the height where it started to the pointer: every row whose top or bottom
+    // lies between the two is selected, and the row under the pointer; the others are not.
+    void SelectRowsBetween(int startY, QPoint at);
     void EndRowDrag(int target);
     bool IsRowDragging() const { return m_dragFrom >= 0; }
     // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
@@ -162,6 +168,10 @@ public:
     void RunWindowHotKey(int action);
     quint64 QuotesTaken() const { return m_quotesTaken; }
 
+    // The header's caption menu: the menu bar's popups, the window commands ("System") and the exits;
+    // system lives as long as popup.
+    void BuildCaptionMenu(CMenu& popup, CMenu& system) const;
+
 protected:
     int OnCreate() override;
     // Closed by the trader: a changed list is offered for saving first.
@@ -177,6 +187,8 @@ protected:
     void RegisterSubscriptions() override;
 
 private:
+    // The list's own font, shown while the window has no font of its own.
+    std::optional<QFont> m_listFontSaved;
     void RowsChanged();
     void UpdateTitle();
     void BuildColumns();

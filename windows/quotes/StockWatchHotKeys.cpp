@@ -2,8 +2,10 @@
 // window, order keys build an order for the selected row and send it through the order road.
 #include <cmath>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DisplayTexts.h"
@@ -179,6 +181,11 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
         if (!key.IsAlgo && key.Preference != kSwCurrent) order.m_SorPreference = key.Preference;
         if (!ValidateHotKeyOrder(order)) return false;
+        if (store && store->m_OrderConfirm) {
+            // An option is shown with its description (the "Description" column's text).
+            COrderConfirmDlg dlg(order, this, quote->m_Instrument == 'O' ? quote->m_CompanyName : QString());
+            if (DoModalDialog(dlg) != IDOK) return false;
+        }
         CWindowManager* manager = CWindowManager::Get();
         if (manager) manager->SendOrder(order, this, quote, true);
     }

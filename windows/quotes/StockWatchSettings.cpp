@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "app/settings/SettingsStore.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "windows/quotes/QuotesListFont.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ void CStockWatchSettings::Read(const QString& section, const QString& file)
     for (const SwBoolKey& k : kSwBools)
         this->*k.member = Ini::ReadInt(section, SwKey(k.own), k.byDefault ? 1 : 0, file) != 0;
     localPrec = Ini::ReadString(section, QStringLiteral("LocalPrec"), {}, file).left(255);
+    ReadFont(section, file);
     hiliteSymbols =
         hiliteAll ? QStringList()
                   : ParseHiliteSymbols(Ini::ReadString(section, QStringLiteral("HiliteSyms"), {}, file).left(4095));
@@ -171,6 +174,7 @@ void CStockWatchSettings::Write(const QString& section, const QString& file) con
                          .arg(int(showHeader)),
                      file);
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
+    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
     Ini::WriteString(section, QStringLiteral("LocalPrec"), localPrec.isNull() ? QStringLiteral("") : localPrec, file);
     QString symbols;
     if (!hiliteAll)
@@ -193,6 +197,7 @@ void CStockWatchSettings::ReadShared(const QString& section, const QString& file
     for (const SwBoolKey& k : kSwBools)
         this->*k.member = Ini::ReadInt(section, SwKey(k.shared), this->*k.member ? 1 : 0, file) != 0;
     localPrec = Ini::ReadString(section, QStringLiteral("LocalPrec"), localPrec, file).left(255);
+    ReadFont(section, file);
     accentColour = colours[Text] == 0 ? RGB(0, 0, 255) : RGB(0, 255, 255);
     DropUnusedHiliteSymbols();
 }
@@ -215,6 +220,19 @@ void CStockWatchSettings::WriteShared(const QString& section, const QString& fil
     if (!before || before->localPrec != localPrec)
         Ini::WriteString(section, QStringLiteral("LocalPrec"), localPrec.isNull() ? QStringLiteral("") : localPrec,
                          file);
+    const bool fontChanged = !before || before->hasFont != hasFont ||
+                             QuotesListFont::FromLogFont(before->font) != QuotesListFont::FromLogFont(font);
+    if (hasFont && fontChanged) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+}
+
+void CStockWatchSettings::ReadFont(const QString& section, const QString& file)
+{
+    LOGFONTW read{};
+    if (Ini::ReadString(section, QStringLiteral("SkinFont"), {}, file).isEmpty() ||
+        !CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT))
+        return;
+    font = read;
+    hasFont = true;
 }
 
 QStringList CStockWatchSettings::ParseHiliteSymbols(const QString& text)

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/ColorRef.h"
+#include "platform/LogFont.h"
 #include "windows/quotes/StockWatchRows.h"
 
 class CSwGeneralPg;
@@ -50,6 +51,9 @@ struct CStockWatchSettings : CStockWatchLook {
     bool opgBidAsk = false;
     bool colDblClk = false;
     QString localPrec;
+    // The list font ("SkinFont"); without one the program's list font.
+    bool hasFont = false;
+    LOGFONTW font{};
     // The bars: title, menu, status and column header.
     bool showTitle = true;
     bool showMenu = true;
@@ -71,6 +75,8 @@ struct CStockWatchSettings : CStockWatchLook {
     // "HiliteSyms": each symbol followed by a comma; a last part without its comma is not taken
     // and an empty part ends the list.
     static QStringList ParseHiliteSymbols(const QString& text);
+    // "SkinFont" of the section, when it has one.
+    void ReadFont(const QString& section, const QString& file);
     // The highlight-symbol set only counts with specific symbols and specific durations.
     void DropUnusedHiliteSymbols();
 

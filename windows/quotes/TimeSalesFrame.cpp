@@ -14,6 +14,8 @@
 #include "platform/KeyState.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxStatusBar.h"
+#include "windows/quotes/QuotesStatusBar.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -96,6 +98,8 @@ CTimeSalesFrame::CTimeSalesFrame()
     m_nWindowType = WindowType;
     m_columns = DefaultColumns();
     m_model.m_entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+    // A symbol without a suffix is of the home market (when one is configured).
+    m_model.m_serverSymbol = [](const QString& symbol) { return OrderEntryWindowOps().ToServerSymbol(symbol); };
     m_model.m_brokerCodes = [](const QString& key) {
         const auto& codes = GlobalCache().m_brokerCodes;
         const auto it = codes.find(key);
@@ -140,9 +144,16 @@ int CTimeSalesFrame::OnCreate()
     }
     m_timePicker->SetFormat(QStringLiteral("H:mm:ss"));
     m_timePicker->SetTime(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
+    // The status bar: a message pane and the mail pane; shown by the section's switch.
+    m_statusBar = QuotesStatusBar::Create(*this);
+    if (!m_statusBar) return -1;
+    m_nMailPane = QuotesStatusBar::MailPane;
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
+    // A heading dragged onto another column moves its column.
+    m_grid->SetColumnsMovable(true);
+    MapNotifyMsg(IDW_PANE_FIRST, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnColumnMoved(); });
     m_defaultFont = m_grid->GetFont();
     SetClient(m_grid);
     m_dropTarget = std::make_unique<CTsDropSymbols>(this);
@@ -201,6 +212,8 @@ void CTimeSalesFrame::ReadSection()
 {
     CBaseFrame::ReadSection();
     const QString file = SectionFile();
+    ReadControlBars(file, 40, false);
+    if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
     LOGFONTW lf;
@@ -227,6 +240,12 @@ void CTimeSalesFrame::WriteSection()
             kinds << QString::number(kind);
             widths << QString::number(width);
         }
+        Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
+                         QStringLiteral("%1,%2,0,%3")
+                             .arg(m_bShowTitleBar ? 1 : 0)
+                             .arg(GetMenu() ? 1 : 0)
+                             .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
+                         file);
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
         if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
@@ -613,9 +632,16 @@ void CTimeSalesFrame::OnBrokerCodesChanged()
     Redisplay();
 }
 
+bool CTimeSalesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (QuotesStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 void CTimeSalesFrame::OnBlink()
 {
     UpdateDialogControls();
+    UpdateMailIndicator(m_statusBar);
     if (QWidget* w = GetMainWindow()) w->repaint();
 }
 
@@ -849,6 +875,7 @@ void CTimeSalesFrame::BuildColumns()
     for (int col = 0; col < int(m_columns.size()); ++col) {
         const auto [kind, width] = m_columns[size_t(col)];
         m_grid->SetItemText(0, col, LoadResString(headers[kind]));
+        m_grid->SetItemData(0, col, quintptr(kind));
         m_grid->SetColumnWidth(col, width);
         const bool left = kind == TsKind::Sym || kind == TsKind::Time || kind == TsKind::Cond ||
                           kind == TsKind::BidName || kind == TsKind::AskName;
@@ -859,6 +886,18 @@ void CTimeSalesFrame::BuildColumns()
             m_grid->SetItemFormat(row, col, format);
     }
     m_shownRows = -1;
+}
+
+void CTimeSalesFrame::OnColumnMoved()
+{
+    // The grid moved the column with its heading; the headings name the kinds in their new order.
+    std::vector<std::pair<int, int>> moved;
+    for (int col = 0; col < m_grid->GetColumnCount(); ++col)
+        moved.emplace_back(int(m_grid->GetItemData(0, col)), m_grid->GetColumnWidth(col));
+    if (moved.size() != m_columns.size()) return;
+    m_columns = std::move(moved);
+    BuildColumns();
+    Redisplay();
 }
 
 void CTimeSalesFrame::ApplyLook()
@@ -945,6 +984,12 @@ void CTimeSalesFrame::MapCommands()
     MapCommand(IdcTsSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
     });
+    MapCommand(IdcTsStatusBarShown, [this] {
+        if (!m_statusBar) return;
+        m_bShowStatusBar = !m_statusBar->IsVisible();
+        ShowControlBar(m_statusBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(IdcTsStatusBarShown, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
     MapCommand(IdcTsHeader, [this] {
         m_model.m_settings.showHeader = !m_model.m_settings.showHeader;
         ApplyLook();

@@ -17,6 +17,7 @@
 
 class CDialogBar;
 class CGridCtrl;
+class CJuxStatusBar;
 class CComboBox;
 class CMenu;
 class CTsSettingsDlg;
@@ -50,6 +51,8 @@ public:
     void RequestQuoteData(CBaseMsg& reply) override;
     void OnBrokerCodesChanged() override;
     void OnBlink() override;
+    // The status bar hands its double clicks on: the mail pane opens the messenger.
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // ---- symbols
     // Single-symbol mode: loads the symbol (the symbol box's text when empty).
@@ -89,6 +92,8 @@ public:
     // Copies the model's rows into the grid and repaints it once.
     void Redisplay();
     void BuildColumns();
+    // After a heading was dragged onto another column: the column order as the grid now has it.
+    void OnColumnMoved();
     // Column kinds and widths in display order.
     std::vector<std::pair<int, int>> m_columns;
     static std::vector<std::pair<int, int>> DefaultColumns();
@@ -97,6 +102,7 @@ public:
     CTsPrintModel& Model() { return m_model; }
     const CTsPrintModel& Model() const { return m_model; }
     CGridCtrl* Grid() const { return m_grid; }
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
     CComboBox* SymbolBox() const;
     CDialogBar* SymbolBar() const { return m_symbolBar; }
     // The history time picker of the symbol bar (its check box is the History box).
@@ -151,6 +157,7 @@ private:
 
     CTsPrintModel m_model;
     CGridCtrl* m_grid = nullptr;           // owned by its window
+    CJuxStatusBar* m_statusBar = nullptr;  // owned by its window
     CDialogBar* m_symbolBar = nullptr;     // owned by its window
     CJuxDateTimeCtrl* m_timePicker = nullptr; // owned by its window
     QString m_initialSymbol;

@@ -31,6 +31,7 @@ enum TimeSalesIdValues : UINT {
     IdcTsSymbolListCmd,
     IdcTsLinkStart,
     IdcTsSetLinkSymbol,
+    IdcTsStatusBarShown,
     // the symbol bar
     IdcTsSymbol = 47030,
     IdcTsHistory,

@@ -16,11 +16,13 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
@@ -30,7 +32,9 @@
 #include "protocol/marketinfo/TopTenMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "controls/PageUtil.h"
-#include "windows/quotes/TopTenAlertIcons.h"
+#include "controls/SwAlertClick.h"
+#include "windows/quotes/QuotesHeaderCaption.h"
+#include "windows/quotes/QuotesStatusBar.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenListDlg.h"
@@ -67,8 +71,7 @@ QString TtDesktop()
 }
 
 // The status bar: the message pane and the mail pane.
-const UINT kTtIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-constexpr int kTtMailPane = 1;
+constexpr int kTtMailPane = QuotesStatusBar::MailPane;
 
 // The caption menu's window commands and when each is offered.
 enum class TtSysState { Restore, Move, Minimize, Maximize, Close };
@@ -105,7 +108,12 @@ int CTopTenFrame::OnCreate()
     if (!m_view->Create(this, kTtListId)) return -1;
     SetClient(m_view);
     if (!CreateStatusBar()) return -1;
-    m_view->m_captionMouse = [this](CTopTenView::CaptionMouse what, QPoint at) { OnCaptionMouse(what, at); };
+    if (CHeaderView* header = m_view->GetHeaderCtrl() ? m_view->GetHeaderCtrl()->GetHeaderView() : nullptr)
+        CQuotesHeaderCaption::Attach(header->viewport(), GetMainWindow(), [this](QPoint at) {
+            CMenu popup, system;
+            BuildCaptionMenu(popup, system);
+            popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+        });
     MapNotifyMsg(kTtListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         int x = 0;
@@ -135,16 +143,11 @@ void CTopTenFrame::ReadBarSwitches()
 
 bool CTopTenFrame::CreateStatusBar()
 {
-    m_statusBar = new CJuxStatusBar;
-    m_statusBar->SetAutoDelete(true); // goes with the window
-    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kTtIndicators, int(std::size(kTtIndicators))))
-        return false;
-    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_statusBar->SetPaneInfo(kTtMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    // Shown once the list has its columns (InitFrame).
+    m_statusBar = QuotesStatusBar::Create(*this);
+    if (!m_statusBar) return false;
     m_nMailPane = kTtMailPane;
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
-    // Shown once the list has its columns (InitFrame).
-    ShowControlBar(m_statusBar, false);
     return true;
 }
 
@@ -391,81 +394,37 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
     }
 }
 
-void CTopTenFrame::ShowNotBuilt(UINT text, const char* english)
+void CTopTenFrame::OpenMiniOrderEntry(const QString& symbol)
 {
-    ShowMessageBox(this, PageUtil::Text(text, english), PageUtil::Text(IdsTtTitle, "Top Ten"), MB_OK | MB_ICONINFORMATION);
+    OrderEntryWindowOps().OpenMiniOeWindow(symbol);
 }
 
-void CTopTenFrame::OpenMiniOrderEntry(const QString&)
+void CTopTenFrame::LaunchChartProgram(const QString& symbol)
 {
-    ShowNotBuilt(IdsTtNoMiniOe, "Mini order entry is not available in this version.");
+    OrderEntryWindowOps().LaunchChartProgram(false, symbol);
 }
 
-void CTopTenFrame::LaunchChartProgram(const QString&)
+void CTopTenFrame::OpenChartWindow(const QString& symbol)
 {
-    ShowNotBuilt(IdsTtNoChart, "Charts are not available in this version.");
-}
-
-void CTopTenFrame::OpenChartWindow(const QString&)
-{
-    ShowNotBuilt(IdsTtNoChart, "Charts are not available in this version.");
+    OrderEntryWindowOps().OpenChartWindow(false, symbol);
 }
 
 void CTopTenFrame::OnIndicatorClick(int place, int x)
 {
     if (place < 0 || place >= CTopTenRows::RowCount) return;
     CSwRow& row = m_view->Rows().Row(place);
-    const QString symbol = row.m_strSymbol;
-    switch (TopTenAlertIcons::TakeClick(row, x, true)) {
-    case TopTenAlertIcons::Click::Nothing: return;
-    case TopTenAlertIcons::Click::News: OrderEntryWindowOps().OpenNewsWindow(symbol); break;
-    case TopTenAlertIcons::Click::Alerts:
-        if (CWindowManager* manager = CWindowManager::Get())
-            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_ALERTS, 0);
-        break;
-    case TopTenAlertIcons::Click::ExchangeAlerts: OrderEntryWindowOps().OpenMdxWindow(symbol); break;
-    }
+    // In manager mode the price-alert icon opens nothing.
+    if (!row.m_pQuote || !SwAlertClick::TakeAndOpen(row, x, {StationRights().m_cmdInfo.m_bMgr, true})) return;
     m_view->Rows().MarkDirty(place);
     m_view->RepaintDirtyRows();
 }
 
 // ---------------------------------------------------------------- the header as caption
 
-void CTopTenFrame::OnCaptionMouse(int what, QPoint at)
-{
-    switch (what) {
-    case CTopTenView::CaptionPress:
-        m_captionDrag = true;
-        m_captionStart = at;
-        m_captionClickRect = QRect(at - QPoint(3, 3), QSize(6, 6));
-        m_captionFrameStart = GetMainWindow()->pos();
-        break;
-    case CTopTenView::CaptionMove:
-        if (m_captionDrag) GetMainWindow()->move(m_captionFrameStart + (at - m_captionStart));
-        break;
-    case CTopTenView::CaptionRelease: {
-        if (!m_captionDrag) break;
-        m_captionDrag = false;
-        if (!m_captionClickRect.contains(at)) break;
-        CMenu popup;
-        BuildCaptionMenu(popup);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
-        break;
-    }
-    default: break;
-    }
-}
-
-void CTopTenFrame::BuildCaptionMenu(CMenu& popup) const
+void CTopTenFrame::BuildCaptionMenu(CMenu& popup, CMenu& system) const
 {
     popup.CreatePopupMenu();
-    CMenu system;
-    system.CreatePopupMenu();
-    for (const TtSysItem& item : kTtSysItems)
-        system.AppendMenu(MF_STRING, item.id, PageUtil::Text(item.text, item.english));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, PageUtil::Text(IDS_WORD_CLOSE, "Close"));
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), PageUtil::Text(IdsTtCapSystem, "System"));
+    CQuotesHeaderCaption::AppendSystem(popup, system);
     CMenu bar;
     if (bar.LoadMenu(IdrTopTenMenu)) {
         const std::pair<UINT, const char*> titles[] = {{IdsTtActions, "Actions"}, {IdsTtView, "View"}};
@@ -473,9 +432,7 @@ void CTopTenFrame::BuildCaptionMenu(CMenu& popup) const
             if (CMenu* sub = bar.GetSubMenu(i))
                 popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(titles[i].first, titles[i].second));
     }
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, IdcTtExit, PageUtil::Text(IdsTtCapExit, "Exit"));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsTtCapExitAll, "Exit All"));
+    CQuotesHeaderCaption::AppendExits(popup, IdcTtExit);
 }
 
 // ------------------------------------------------------------------------------ commands
@@ -664,14 +621,7 @@ void CTopTenFrame::OnActivate(UINT state, bool byMouse)
 bool CTopTenFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The status bar hands its double clicks on: the mail pane opens the messenger.
-    if (message == WM_LBUTTONDBLCLK && m_statusBar) {
-        QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
-        if (m_statusBar->HitTestPane(&at) == kTtMailPane) {
-            if (CWindowManager* manager = CWindowManager::Get())
-                if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
-            return true;
-        }
-    }
+    if (QuotesStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 

@@ -63,7 +63,8 @@ public:
     // ---- the status bar (the message pane and the mail pane) and the header as caption
     CJuxStatusBar* StatusBar() const { return m_statusBar; }
     // The caption menu: "System", the menu's "Actions" and "View", "Exit", "Exit All".
-    void BuildCaptionMenu(CMenu& popup) const;
+    // The header's caption menu (system, the menu bar's popups, the exits); system lives as long as popup.
+    void BuildCaptionMenu(CMenu& popup, CMenu& system) const;
     // The placement of the order dialog, kept for the section ("OeDlgPos").
     QPoint m_oeDlgPos{-1, -1};
 
@@ -95,15 +96,9 @@ private:
     void ShowContextMenu(QPoint screen);
     void ReadBarSwitches();
     bool CreateStatusBar();
-    void OnCaptionMouse(int what, QPoint screen);
-    void ShowNotBuilt(UINT text, const char* english);
 
     CTopTenView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
-    bool m_captionDrag = false;
-    QRect m_captionClickRect; // a release inside it is a click
-    QPoint m_captionStart;
-    QPoint m_captionFrameStart;
     QString m_currentKey;
     bool m_closeGuard = false;
     bool m_closed = false;

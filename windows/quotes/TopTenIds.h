@@ -108,8 +108,6 @@ enum TopTenTexts : UINT {
     IdsTtCol52Lo = 46222,
     IdsTtColLrpHi = 46223,
     IdsTtColLrpLo = 46224,
-    IdsTtNoMiniOe = 46225,
-    IdsTtNoChart = 46226,
     IdsTtCapSystem = 46227,
     IdsTtCapRestore = 46228,
     IdsTtCapMove = 46229,

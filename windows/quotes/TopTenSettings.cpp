@@ -7,6 +7,7 @@
 #include "controls/PageUtil.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "windows/quotes/QuotesListFont.h"
 #include "windows/quotes/TopTenIds.h"
 
 namespace {
@@ -134,22 +135,12 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
 
 QFont CTopTenSettings::ListFont() const
 {
-    QFont f(QString::fromUtf16(font.lfFaceName));
-    if (font.lfHeight != 0) f.setPointSize(std::max(1, MulDiv(std::abs(int(font.lfHeight)), 72, LOGPIXELSY_DEFAULT)));
-    f.setBold(font.lfWeight >= FW_BOLD);
-    f.setItalic(font.lfItalic != 0);
-    return f;
+    return QuotesListFont::FromLogFont(font);
 }
 
 void CTopTenSettings::SetListFont(const QFont& f)
 {
-    font = LOGFONTW{};
-    const QString face = f.family().left(LF_FACESIZE - 1);
-    std::copy(face.utf16(), face.utf16() + face.size(), font.lfFaceName);
-    const int pixels = f.pointSize() > 0 ? MulDiv(f.pointSize(), LOGPIXELSY_DEFAULT, 72) : std::max(1, f.pixelSize());
-    font.lfHeight = -pixels;
-    font.lfWeight = f.bold() ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = f.italic() ? 1 : 0;
+    font = QuotesListFont::ToLogFont(f);
     hasFont = true;
 }
 

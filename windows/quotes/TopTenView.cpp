@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/SwRowPaint.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -22,7 +23,6 @@
 #include "platformgui/QtColour.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
-#include "windows/quotes/TopTenAlertIcons.h"
 #include "windows/quotes/TopTenCells.h"
 
 namespace {
@@ -82,41 +82,6 @@ private:
 
 // The header's right button drags the window and, released where it was pressed, opens the
 // caption menu: the frame hears of it in screen points.
-class CTopTenView::CCaptionWatch : public QObject {
-public:
-    explicit CCaptionWatch(CTopTenView& view) : m_view(view) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        const QEvent::Type type = e->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-            return QObject::eventFilter(o, e);
-        auto* me = static_cast<QMouseEvent*>(e);
-        const QPoint at = me->globalPosition().toPoint();
-        if (!m_view.m_captionMouse) return QObject::eventFilter(o, e);
-        if (type == QEvent::MouseButtonPress && me->button() == Qt::RightButton) {
-            m_pressed = true;
-            m_view.m_captionMouse(CaptionPress, at);
-            return true;
-        }
-        if (type == QEvent::MouseMove && m_pressed) {
-            m_view.m_captionMouse(CaptionMove, at);
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease && me->button() == Qt::RightButton && m_pressed) {
-            m_pressed = false;
-            m_view.m_captionMouse(CaptionRelease, at);
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    CTopTenView& m_view;
-    bool m_pressed = false;
-};
-
 CTopTenView::CTopTenView() : m_header(std::make_unique<CTopTenHeader>())
 {
     SetHeaderCtrl(m_header.get());
@@ -135,11 +100,6 @@ bool CTopTenView::Create(CWnd* parent, UINT id)
         m_dragWatch = new CDragWatch(*this);
         m_dragWatch->setParent(area->viewport());
         area->viewport()->installEventFilter(m_dragWatch);
-    }
-    if (CHeaderView* header = m_header->GetHeaderView()) {
-        m_captionWatch = new CCaptionWatch(*this);
-        m_captionWatch->setParent(header);
-        header->viewport()->installEventFilter(m_captionWatch);
     }
     m_programFont = GetFont();
     return true;
@@ -403,7 +363,7 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     const int column = cd.iSubItem;
     if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
     if (column == CTopTenCells::ColAlerts && cd.nmcd.hdc) {
-        if (!row.m_strSymbol.isEmpty()) TopTenAlertIcons::Draw(*cd.nmcd.hdc, cd.nmcd.rc, row);
+        if (!row.m_strSymbol.isEmpty()) SwRowPaint::DrawAlertIcons(*cd.nmcd.hdc, cd.nmcd.rc, row, true);
         if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
         return CDRF_SKIPDEFAULT;
     }

@@ -75,17 +75,12 @@ public:
     void ApplyFont();
     const QFont& ProgramFont() const { return m_programFont; }
 
-    // The header is the window's caption: right-button press, moves and release (screen points).
-    enum CaptionMouse { CaptionPress, CaptionMove, CaptionRelease };
-    std::function<void(CaptionMouse, QPoint)> m_captionMouse;
-
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 
 private:
     class CDragWatch;
-    class CCaptionWatch;
     void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const;
     // A cell's text in its colours (back: a background of its own, when valid) and its grid lines.
     void DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text, const QColor& back) const;
@@ -94,7 +89,6 @@ private:
     CTopTenSettings m_settings;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
     CDragWatch* m_dragWatch = nullptr; // owned by the viewport
-    CCaptionWatch* m_captionWatch = nullptr; // owned by the header
     QFont m_programFont;
     CTopTenFormat m_format{5};
     bool m_prePostTrades = true;

@@ -2,6 +2,7 @@
 // and the makers' quotes through the window manager and the cache, and its book fills from the
 // replies and follows the streams.
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "L2BookTestUtil.h"
@@ -14,6 +15,7 @@
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/leveltwo/LevelTwoFrame.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ public:
         if (msg.m_type == MsgTypes::BookUpdateMsg) {
             const auto& update = static_cast<CBookUpdateMsg&>(msg);
             CL2BookMsg entry(update);
+            entry.m_strMaker = CLevelTwoFrame::MapBookCode(entry.m_strMaker);
             const bool ask = update.m_Side == 'S';
             entry.m_nLevelPrice = book.LevelPrice(update.m_Price, entry.m_nDecimals, ask);
             book.ApplyBookEntry(ask, entry, false);
@@ -59,6 +62,11 @@ public:
             book.ApplyQuote(true, l2, quote.m_MarketMakerId);
             ++makerQuotes;
         }
+        const bool crossed = !book.Bids().empty() && !book.Asks().empty() &&
+                             book.Bids().front()->m_nPrice >= book.Asks().front()->m_nPrice;
+        crossedFor = crossed ? crossedFor + 1 : 0;
+        longestCrossed = std::max(longestCrossed, crossedFor);
+        ++messages;
     }
 
     CL2Book book;
@@ -66,6 +74,9 @@ public:
     int depthBooks = 0;
     int makerReplies = 0;
     int makerQuotes = 0;
+    int messages = 0;
+    int crossedFor = 0;     // messages since the book last was uncrossed
+    int longestCrossed = 0;
 };
 
 class L2BookSim : public SimAppTest {
@@ -159,6 +170,31 @@ TEST_F(L2BookSim, TheDepthBookAndTheMakersQuotesStream)
         EXPECT_EQ(book.Bids().size(), 8u);
         EXPECT_EQ(book.Asks().size(), 8u);
     }
+}
+
+// The exchange books and the makers' quotes of one symbol, while its quote streams and moves the
+// market: whatever the window holds stays on its side of the inside market (a crossing lasts only
+// while the server is sending the entries it replaces).
+TEST_F(L2BookSim, TheBooksOfOneSymbolNeverStayCrossed)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    for (const char* origin : {"ARB", "ATB", "NOB"}) {
+        CBookRqstMsg request;
+        Request(request, QString::fromLatin1(origin));
+        Global().m_pWindowManager->SendBookRequest(request, window);
+    }
+    CQuoteRqstMsg quotes;
+    quotes.m_Sym = {QStringLiteral("IBM@2")};
+    quotes.m_Level = 2;
+    quotes.m_SnapQuote = true;
+    quotes.m_Registering = 1;
+    Global().m_pWindowManager->SendQuoteRequest(quotes, window, false);
+    ASSERT_TRUE(WaitFor([&] { return window->messages >= 1500; }, 30000)) << broker.sim.StdErr().constData();
+    EXPECT_GE(window->makerQuotes, 100);
+    EXPECT_GE(window->updates, 100);
+    EXPECT_LE(window->longestCrossed, 60);
+    EXPECT_LT(window->book.Bids().front()->m_nPrice, window->book.Asks().front()->m_nPrice);
 }
 
 } // namespace

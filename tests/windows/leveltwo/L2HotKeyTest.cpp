@@ -216,3 +216,20 @@ TEST_F(L2HotKeyTest, SpecialActionsWorkOnTheTicket)
     view->RunHotKey(12012);
     EXPECT_TRUE(Ticket().m_qty.HasFocus());
 }
+
+namespace {
+
+// Hot key 62 switches the per-price summary of a Brazilian book and has the window redraw it.
+TEST_F(L2HotKeyTest, TheBrazilianSummaryKeySwitchesTheSummary)
+{
+    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(12020, VK_F5, 0, 62)}));
+    const bool before = view->Book().Settings().brazilSummary;
+    l2->m_bBookChanged = false;
+    view->RunHotKey(12020);
+    EXPECT_NE(view->Book().Settings().brazilSummary, before);
+    EXPECT_TRUE(l2->m_bBookChanged);
+    view->RunHotKey(12020);
+    EXPECT_EQ(view->Book().Settings().brazilSummary, before);
+}
+
+} // namespace

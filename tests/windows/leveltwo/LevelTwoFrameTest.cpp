@@ -1,6 +1,11 @@
 // The Level II window opened as the program opens it: its frame, bars and grids, the section's keys,
 // the title, the subscriptions it sends and the dispatch of each message kind to the book and bars.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QRegularExpression>
@@ -23,12 +28,14 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
+#include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2StatusDlgBar.h"
 #include "windows/leveltwo/LevelTwoFamily.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
@@ -412,6 +419,110 @@ TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
     EXPECT_EQ(again->GetView()->CurrentSymbol(), "MSFT");
     EXPECT_EQ(again->LevelOneBar().SymbolText(), "MSFT");
     EXPECT_TRUE(again->GetTitle().contains("MSFT"));
+}
+
+} // namespace
+
+namespace {
+
+// The grid lines are as tall as their text; the ask grid's scroll bar moves both grids.
+TEST_F(LevelTwoFrameTest, LinesFitTheirTextAndTheAskScrollBarMovesBothGrids)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    CGridCtrl* bids = view->Grid(false);
+    CGridCtrl* asks = view->Grid(true);
+    const int text = QFontMetrics(bids->GetWidget()->font()).height();
+    for (CGridCtrl* grid : {bids, asks}) {
+        EXPECT_EQ(grid->GetRowHeight(1), text + 4);
+        EXPECT_LT(grid->GetRowHeight(1), grid->GetDefaultRowHeight());
+    }
+    auto* bidArea = qobject_cast<QAbstractScrollArea*>(bids->GetWidget());
+    auto* askArea = qobject_cast<QAbstractScrollArea*>(asks->GetWidget());
+    ASSERT_NE(bidArea, nullptr);
+    ASSERT_NE(askArea, nullptr);
+    EXPECT_EQ(bidArea->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const bool scroll = view->Settings().m_bShowScroll;
+    l2->SendMessage(WM_COMMAND, IdcL2ScrollBar, 0);
+    EXPECT_NE(view->Settings().m_bShowScroll, scroll);
+    EXPECT_EQ(askArea->verticalScrollBarPolicy(), view->Settings().m_bShowScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (!view->Settings().m_bShowScroll) l2->SendMessage(WM_COMMAND, IdcL2ScrollBar, 0);
+    l2->GetMainWindow()->resize(420, 300);
+    QApplication::processEvents();
+    askArea->verticalScrollBar()->setValue(askArea->verticalScrollBar()->maximum());
+    EXPECT_GT(askArea->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(bidArea->verticalScrollBar()->value(), askArea->verticalScrollBar()->value());
+}
+
+TEST_F(LevelTwoFrameTest, TheToolTipsSwitchHoldsBackEveryToolTipOfTheWindow)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    QWidget* volume = l2->BboBar().Cell(IdcL2BboBidPrice).GetWidget();
+    ASSERT_NE(volume, nullptr);
+    const auto tipShown = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), volume->mapToGlobal(QPoint(2, 2)));
+        QToolTip::hideText();
+        QApplication::sendEvent(volume, &help);
+        return QToolTip::isVisible() || !QToolTip::text().isEmpty();
+    };
+    const bool on = view->Settings().m_bToolTips;
+    EXPECT_EQ(view->ToolTipsEnabled(), on);
+    EXPECT_EQ(tipShown(), on);
+    l2->SendMessage(WM_COMMAND, IdcL2ToolTips, 0);
+    EXPECT_EQ(view->Settings().m_bToolTips, !on);
+    EXPECT_EQ(view->ToolTipsEnabled(), !on);
+    EXPECT_EQ(tipShown(), !on);
+    QToolTip::hideText();
+}
+
+TEST_F(LevelTwoFrameTest, AFuturesSymbolSubscribesNothingAndEmptiesTheBook)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    int sent = 0;
+    l2->m_onRequestSent = [&](const CBaseMsg&) { ++sent; };
+    l2->GetView()->ChangeSymbol(QStringLiteral("ESZ6"));
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(l2->GetView()->Book().Bids().empty());
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    EXPECT_GT(sent, 0);
+}
+
+TEST_F(LevelTwoFrameTest, ADeskOrderLoadsNoMoreThanItsLeaves)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int dragQty = store.m_DeskDragQty;
+    const struct {
+        int dragQty;
+        qint32 qty, leaves, qtyToOpen;
+        qint32 loaded;
+    } cases[] = {
+        {1, 1000, 400, 1000, 400},  // the leaves
+        {0, 1000, 400, 1000, 400},  // the default of 1000 is more than the leaves
+        {0, 1000, 400, 300, 300},   // the default
+        {0, 1000, 400, 0, 400},     // no default: the leaves
+        {2, 1000, 600, 100, 600},   // no child orders: all of it, cut to the leaves
+    };
+    for (const auto& c : cases) {
+        store.m_DeskDragQty = c.dragQty;
+        l2->GetView()->Settings().m_nQtyToOpen = c.qtyToOpen;
+        COrderUpdateItem order;
+        order.m_Sym = QStringLiteral("IBM");
+        order.m_Side = 'B';
+        order.m_Qty = c.qty;
+        order.m_LvsQty = c.leaves;
+        order.m_RecordId = 777;
+        ticket.SetDeskOrderQty(order);
+        EXPECT_EQ(ticket.m_qty.GetWindowText(), QString::number(c.loaded)) << c.dragQty << " " << c.qtyToOpen;
+    }
+    store.m_DeskDragQty = dragQty;
 }
 
 } // namespace

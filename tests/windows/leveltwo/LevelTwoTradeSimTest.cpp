@@ -234,3 +234,47 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
 INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoTradePicture, testing::Bool());
 
 } // namespace
+
+namespace {
+
+// A new symbol typed and sent with Ctrl+Return loads first; the order goes with the ticket's fields
+// once the symbol's quote has come.
+TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_L2SymAcctChg = 1; // the ticket keeps its fields over a symbol change
+    Global().m_pSettingsStore->m_OrderConfirm = true;
+    CLevelTwoFrame* l2 = OpenWithSymbol(QStringLiteral("ibm"));
+    ASSERT_NE(l2, nullptr);
+    CLevelTwoView* view = l2->GetView();
+    COrderEntryDlgBar& ticket = l2->OrderEntryBar();
+    ASSERT_TRUE(WaitFor([&] { return view->QuoteItem() != nullptr; }, 15000)) << broker.sim.StdErr().constData();
+    view->Settings().m_strDefAcct = QStringLiteral("DEMO1"); // the account and route a new symbol gets
+    view->Settings().m_strDefDest = QStringLiteral("NSDQ");
+    Fill(ticket.m_account, QStringLiteral("DEMO1"));
+    Fill(ticket.m_qty, QStringLiteral("100"));
+    Fill(ticket.m_price, QStringLiteral("1.00"));
+    ticket.SelectSide(COrderEntryDlgBar::SideButtonId(COrderEntryDlgBar::SideBuy));
+
+    QString shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        for (QWidget* w : m.widget->findChildren<QWidget*>()) shown += w->property("text").toString() + QLatin1Char('\n');
+        shown += m.BoxText();
+        m.End(IDCANCEL);
+    });
+    CSymbolCombo& box = l2->LevelOneBar().SymbolBox();
+    box.SetFocus();
+    box.SetWindowText(QString());
+    Type(box.GetEditWnd(), QStringLiteral("msft"));
+    Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    EXPECT_EQ(view->CurrentSymbol(), "MSFT");
+    EXPECT_EQ(script.Ran(), 0); // nothing goes before the quote
+    ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 15000)) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(shown.contains(QLatin1String("BUY 100 MSFT"))) << shown.toStdString();
+    EXPECT_FALSE(view->m_bSendAfterLoad);
+    Global().m_pSettingsStore->m_L2SymAcctChg = 0;
+}
+
+} // namespace

@@ -1,19 +1,25 @@
 // The Stock Watch's cells and row commands: the colour rules, the position, imbalance and option
 // columns, the cover and cancel commands (a manager station confirms first), the windows opened on a
 // row, symbols dropped on the list, and pictures of the window with the new columns in both languages.
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
@@ -406,5 +412,82 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool());
+
+} // namespace
+
+namespace {
+
+// With "OrderConfirm" on, a hot-key order waits for the confirmation; Cancel sends nothing.
+TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    auto account = std::make_unique<CAcctItem>();
+    account->m_Acct = QStringLiteral("ACCT1");
+    Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const bool confirm = store.m_OrderConfirm;
+    store.m_OrderConfirm = true;
+    CHotKeyRow key;
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Action = 1; // buy
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 100;
+    key.Price = QStringLiteral("(Ask)");
+    key.Destination = QStringLiteral("ARCA");
+    key.Account = QStringLiteral("ACCT1");
+    key.Tif = QStringLiteral("DAY");
+    QString shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        for (QWidget* w : m.widget->findChildren<QWidget*>()) shown += w->property("text").toString() + QLatin1Char(' ');
+        m.End(IDCANCEL);
+    });
+    EXPECT_FALSE(sw->RunHotKey(key));
+    EXPECT_EQ(script.Ran(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("IBM"))) << shown.toStdString();
+    store.m_OrderConfirm = confirm;
+    Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
+    Release(sw);
+}
+
+} // namespace
+
+namespace {
+
+// With [General] ClickDrag 1 a drag over the rows selects the rows it spans, and nothing is dragged out.
+TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    for (const char* symbol : {"IBM", "MSFT", "AAPL", "INTC", "CSCO"})
+        AddQuoted(sw, QLatin1String(symbol), 100);
+    Select(sw, {});
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int mode = store.m_ClickDrag;
+    store.m_ClickDrag = 1;
+    sw->GetMainWindow()->resize(700, 300);
+    QApplication::processEvents();
+    QWidget* port = sw->List()->GetScrollArea()->viewport();
+    const QPoint from = sw->List()->GetItemRect(1).center(), to = sw->List()->GetItemRect(3).center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, port->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 12), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    std::vector<int> selected;
+    for (int i = 0; i < sw->List()->GetItemCount(); ++i)
+        if (sw->List()->GetItemState(i, LVIS_SELECTED)) selected.push_back(i);
+    EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
+    store.m_ClickDrag = mode;
+    Release(sw);
+}
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
@@ -376,6 +379,43 @@ TEST_F(StockWatchFrameTest, ClosingAsksToSaveAChangedList)
     QFile file(QStringLiteral("./Stocks/close.stk"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(CStockWatchRows::DecodeLines(file.readAll()), QStringList{"IBM"});
+}
+
+} // namespace
+
+namespace {
+
+// The column header is the window's caption: a right-button drag moves the window, and its menu holds
+// the menu bar's popups, the window commands and the exits.
+TEST_F(StockWatchFrameTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersTheCaptionMenu)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    sw->GetMainWindow()->move(100, 100);
+    QApplication::processEvents();
+    auto* header = qobject_cast<QHeaderView*>(sw->List()->GetHeaderCtrl()->GetWidget());
+    ASSERT_NE(header, nullptr);
+    QWidget* port = header->viewport();
+    const QPoint global = port->mapToGlobal(QPoint(20, 5));
+    const QPoint start = sw->GetMainWindow()->pos();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, port->mapFromGlobal(at), at, Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::RightButton);
+    send(QEvent::MouseMove, global + QPoint(30, 15), Qt::RightButton);
+    send(QEvent::MouseButtonRelease, global + QPoint(30, 15), Qt::NoButton);
+    EXPECT_EQ(sw->GetMainWindow()->pos(), start + QPoint(30, 15));
+
+    CMenu popup, system;
+    sw->BuildCaptionMenu(popup, system);
+    ASSERT_EQ(popup.GetMenuItemCount(), 7);
+    EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "&Actions");
+    EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "&Symbols");
+    EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "&View");
+    EXPECT_EQ(popup.GetMenuString(3, MF_BYPOSITION), "System");
+    EXPECT_EQ(popup.GetMenuItemID(5), UINT(CBaseFrame::ID_WINDOW_EXIT));
+    EXPECT_EQ(popup.GetMenuItemID(6), UINT(ID_APP_EXIT));
 }
 
 } // namespace

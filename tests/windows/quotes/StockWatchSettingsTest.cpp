@@ -26,6 +26,7 @@
 #include "platformgui/PropertySheet.h"
 #include "platformgui/StatusBar.h"
 #include "windows/quotes/QuotesFamily.h"
+#include "windows/quotes/QuotesListFont.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
 
@@ -312,5 +313,33 @@ TEST_P(StockWatchSheetPicture, BothPagesAreDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchSheetPicture, testing::Bool());
+
+} // namespace
+
+namespace {
+
+// The list font is kept in the section as "SkinFont" and read back; without the key there is none.
+TEST(StockWatchSettings, TheListFontRoundTrips)
+{
+    TestFolder folder;
+    const QString file = QStringLiteral("./sw.ini");
+    CStockWatchSettings none;
+    none.Read(QStringLiteral("StockWatch-2"), file);
+    EXPECT_FALSE(none.hasFont);
+    CStockWatchSettings s;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(11);
+    font.setBold(true);
+    s.font = QuotesListFont::ToLogFont(font);
+    s.hasFont = true;
+    s.Write(QStringLiteral("StockWatch-2"), file);
+    CStockWatchSettings back;
+    back.Read(QStringLiteral("StockWatch-2"), file);
+    ASSERT_TRUE(back.hasFont);
+    const QFont read = QuotesListFont::FromLogFont(back.font);
+    EXPECT_EQ(read.family(), font.family());
+    EXPECT_EQ(read.pointSize(), 11);
+    EXPECT_TRUE(read.bold());
+}
 
 } // namespace

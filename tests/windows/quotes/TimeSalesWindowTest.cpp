@@ -4,8 +4,10 @@
 // name columns of symbols with a market suffix.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -13,9 +15,13 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "controls/GridCtrl.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/AutomationHost.h"
 #include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -27,6 +33,18 @@
 using namespace TimeSalesIds;
 
 namespace {
+
+// A trade of the composite market ('*').
+CTsPrint CompositeTrade(const QString& symbol)
+{
+    CTsPrint trade;
+    trade.symbol = symbol;
+    trade.lastMkt = '*';
+    trade.last = 72.5;
+    trade.lastSize = 1000;
+    trade.flags = CTsPrint::HasTrade;
+    return trade;
+}
 
 class TimeSalesWindowTest : public MenuWindowsTest {
 protected:
@@ -214,12 +232,7 @@ TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBr
         return key == QStringLiteral("LN_MS") ? QStringLiteral("Morgan Stanley") : QString();
     };
     model.SetSymbol(QStringLiteral("VOD.LN"));
-    CTsPrint trade;
-    trade.symbol = QStringLiteral("VOD.LN");
-    trade.lastMkt = '*';
-    trade.last = 72.5;
-    trade.lastSize = 1000;
-    trade.flags = CTsPrint::HasTrade;
+    CTsPrint trade = CompositeTrade(QStringLiteral("VOD.LN"));
     trade.bidCode = QStringLiteral("MS");
     trade.askCode = QStringLiteral("GS");
     ASSERT_TRUE(model.HandlePrint(trade));
@@ -232,6 +245,96 @@ TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBr
     EXPECT_TRUE(TsMarketSuffix(QStringLiteral("IBM.N")).isEmpty());
     EXPECT_TRUE(TsMarketSuffix(QStringLiteral(".LN")).isEmpty());
     EXPECT_TRUE(model.BrokerName(QStringLiteral("IBM"), QStringLiteral("MS")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A heading dragged onto another column moves its column, with its width, and the order is saved.
+TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CGridCtrl* grid = ts->Grid();
+    ASSERT_NE(grid, nullptr);
+    const std::vector<std::pair<int, int>> before = ts->m_columns;
+    std::vector<int> shown; // the columns with a width
+    for (int c = 0; c < int(before.size()); ++c)
+        if (before[size_t(c)].second > 0) shown.push_back(c);
+    ASSERT_GE(shown.size(), 3u);
+    const int a = shown[0], b = shown[2];
+    const QString heading = grid->GetItemText(0, a);
+    ts->GetMainWindow()->resize(600, 300);
+    QApplication::processEvents();
+    const QPoint from = grid->GetCellRect(0, a).center(), to = grid->GetCellRect(0, b).center();
+    QWidget* view = grid->GetViewport();
+    ASSERT_NE(view, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    EXPECT_EQ(grid->GetItemText(0, b), heading);
+    std::vector<std::pair<int, int>> expected = before;
+    std::rotate(expected.begin() + a, expected.begin() + a + 1, expected.begin() + b + 1);
+    EXPECT_EQ(ts->m_columns, expected);
+    EXPECT_EQ(ts->ColumnOfKind(before[size_t(a)].first), b);
+}
+
+} // namespace
+
+namespace {
+
+// The status bar follows "ControlBars" and its menu switch, and is saved; its mail pane shows "M" while
+// mail waits and opens the messenger on a double click.
+TEST_F(TimeSalesWindowTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
+{
+    Ini::WriteString(QStringLiteral("TimeAndSales-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"),
+                     OrderEntryWindowOps().GetSettingsStore()->m_defIni);
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CJuxStatusBar* bar = ts->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    PumpEvents(20);
+    EXPECT_TRUE(bar->IsVisible());
+    ASSERT_EQ(bar->GetCount(), 2);
+    CBaseFrame::s_bNewMail = true;
+    ts->OnBlink();
+    EXPECT_EQ(bar->GetPaneText(1), "M");
+    const QPoint centre = bar->GetItemRect(1).center();
+    ts->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
+    PumpEvents(20);
+    bool messenger = false;
+    for (CBaseFrame* f : Global().m_allFrames)
+        messenger = messenger || f->m_nWindowType == 108;
+    EXPECT_TRUE(messenger) << "the messenger opens";
+    CBaseFrame::s_bNewMail = false;
+    ts->OnBlink();
+    EXPECT_EQ(bar->GetPaneText(1), "");
+    ts->SendMessage(WM_COMMAND, IdcTsStatusBarShown, 0);
+    EXPECT_FALSE(bar->IsVisible());
+    Ini::DeleteKey(QStringLiteral("TimeAndSales-0"), QStringLiteral("ControlBars"),
+                   OrderEntryWindowOps().GetSettingsStore()->m_defIni);
+}
+
+} // namespace
+
+namespace {
+
+// With a home market configured, a symbol without a suffix is that market's: the composite market shows
+// as its suffix.
+TEST_F(TimeSalesWindowTest, AHomeMarketSymbolShowsTheHomeSuffixAsTheCompositeMarket)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    const QString home = Global().m_homeMarket;
+    Global().m_homeMarket = QStringLiteral("LN");
+    CTsPrintModel& model = ts->Model();
+    model.SetSymbol(QStringLiteral("VOD"));
+    const CTsPrint trade = CompositeTrade(QStringLiteral("VOD"));
+    ASSERT_TRUE(model.HandlePrint(trade));
+    EXPECT_EQ(model.Row(0).text[TsKind::Mkt], QStringLiteral("LN"));
+    Global().m_homeMarket = home;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "controls/SwRowPaint.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
@@ -24,7 +25,6 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "windows/quotes/QuotesFamily.h"
-#include "windows/quotes/TopTenAlertIcons.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenFrame.h"
 #include "windows/quotes/TopTenIds.h"
@@ -37,7 +37,7 @@ namespace {
 // A Level I window of the test's own: what reaches it from the Top Ten window.
 class TtProbeFrame : public CBaseFrame {
 public:
-    TtProbeFrame() { m_nWindowType = 101; }
+    explicit TtProbeFrame(int type = 101) { m_nWindowType = type; }
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
     {
         if (!afterFirstUpdate) opened = args.symbol;
@@ -58,6 +58,8 @@ protected:
     {
         RegisterTopTenWindow(app);
         app.RegisterWindowKind(101, [] { return new TtProbeFrame; });
+        for (int type : {124, 162}) // mini order entry, the chart window
+            app.RegisterWindowKind(type, [type] { return new TtProbeFrame(type); });
     }
     void TearDown() override
     {
@@ -170,7 +172,7 @@ TEST_F(TopTenKeysTest, EscapeEndsLinkMode)
     EXPECT_FALSE(manager->IsLinkWindowsOn());
 }
 
-TEST_F(TopTenKeysTest, DoubleClickOpensLevelTwoAndSaysWhatIsNotBuilt)
+TEST_F(TopTenKeysTest, DoubleClickOpensTheWindowsOfTheRowsSymbol)
 {
     CTopTenFrame* w = Open();
     ASSERT_NE(w, nullptr);
@@ -183,18 +185,22 @@ TEST_F(TopTenKeysTest, DoubleClickOpensLevelTwoAndSaysWhatIsNotBuilt)
     auto* probe = LastOfType<TtProbeFrame>(101);
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->opened, "MSFT");
-    for (int action : {5, 6, 7}) {
-        w->View()->Settings().DoubleClkAct = action;
-        QString message;
-        ModalScript script;
-        script.Then([&message](const Modal& m) {
-            message = m.BoxText();
-            m.End(IDOK);
-        });
+    const struct {
+        int action, type;
+    } opens[] = {{5, 124}, {7, 162}};
+    for (const auto& o : opens) {
+        w->View()->Settings().DoubleClkAct = o.action;
         w->OnDoubleClick(2, CTopTenCells::ColLast);
-        EXPECT_TRUE(script.Done()) << action;
-        EXPECT_FALSE(message.isEmpty()) << action << ": the trader is told";
+        auto* opened = LastOfType<TtProbeFrame>(o.type);
+        ASSERT_NE(opened, nullptr) << o.action;
+        EXPECT_EQ(opened->opened, "MSFT") << o.action;
     }
+    // The chart program is started, or not, without a word.
+    w->View()->Settings().DoubleClkAct = 6;
+    ModalScript script;
+    script.Then([](const Modal& m) { m.End(IDOK); });
+    w->OnDoubleClick(2, CTopTenCells::ColLast);
+    EXPECT_EQ(script.Ran(), 0);
 }
 
 TEST_F(TopTenKeysTest, AlertIconsShowTheRowsMarksAndTheirClicksOpenTheWindows)
@@ -204,9 +210,9 @@ TEST_F(TopTenKeysTest, AlertIconsShowTheRowsMarksAndTheirClicksOpenTheWindows)
     CSwRow& row = w->View()->Rows().Row(1);
     row.m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
     row.SetTradingState(1);
-    EXPECT_EQ(TopTenAlertIcons::Icons(row), "NAH");
-    EXPECT_EQ(TopTenAlertIcons::IconAt(row, 1 + TopTenAlertIcons::Pitch), u'A');
-    EXPECT_EQ(TopTenAlertIcons::IconAt(row, 1 + 3 * TopTenAlertIcons::Pitch), QChar());
+    EXPECT_EQ(SwRowPaint::AlertIcons(row), "NAH");
+    EXPECT_EQ(SwRowPaint::AlertIconAt(row, 1 + SwRowPaint::IconPitch), u'A');
+    EXPECT_EQ(SwRowPaint::AlertIconAt(row, 1 + 3 * SwRowPaint::IconPitch), QChar());
 
     const struct {
         int x;
@@ -220,7 +226,7 @@ TEST_F(TopTenKeysTest, AlertIconsShowTheRowsMarksAndTheirClicksOpenTheWindows)
     for (const auto& c : cases) {
         w->OnIndicatorClick(1, c.x);
         EXPECT_NE(LastOfType(c.opens), nullptr) << c.opens;
-        EXPECT_EQ(TopTenAlertIcons::Icons(row), c.icons) << c.opens;
+        EXPECT_EQ(SwRowPaint::AlertIcons(row), c.icons) << c.opens;
     }
     EXPECT_EQ(row.TradingState(), CSwRow::ViewedCode);
     const int before = int(Global().m_allFrames.size());
@@ -276,8 +282,8 @@ TEST_F(TopTenKeysTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersTheCapti
     send(QEvent::MouseButtonRelease, global + QPoint(40, 25), Qt::NoButton);
     EXPECT_EQ(w->GetMainWindow()->pos(), start + QPoint(40, 25));
 
-    CMenu popup;
-    w->BuildCaptionMenu(popup);
+    CMenu popup, systemMenu;
+    w->BuildCaptionMenu(popup, systemMenu);
     ASSERT_EQ(popup.GetMenuItemCount(), 6);
     EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "System");
     EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "Actions");
@@ -317,6 +323,29 @@ TEST_F(TopTenKeysTest, TheLinkGroupIsTakenOnActivationInLinkMode)
     w->SendMessage(WM_ACTIVATE, 1, 0);
     EXPECT_EQ(w->GetLinkGroup(), group);
     CancelLinkWindows();
+}
+
+} // namespace
+
+namespace {
+
+// In manager mode the price-alert icon opens nothing and keeps its mark; the news icon still works.
+TEST_F(TopTenKeysTest, InManagerModeThePriceAlertIconDoesNothing)
+{
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CSwRow& row = w->View()->Rows().Row(1);
+    row.m_bFlags |= CSwRow::NewsFlag | CSwRow::CustomAlert;
+    const bool manager = Global().m_cmdInfo.m_bMgr;
+    Global().m_cmdInfo.m_bMgr = true;
+    const int before = int(Global().m_allFrames.size());
+    w->OnIndicatorClick(1, 2 + SwRowPaint::IconPitch); // the price alert, second
+    EXPECT_EQ(int(Global().m_allFrames.size()), before);
+    EXPECT_EQ(SwRowPaint::AlertIcons(row), "NA");
+    w->OnIndicatorClick(1, 2);
+    EXPECT_NE(LastOfType(120), nullptr);
+    EXPECT_EQ(SwRowPaint::AlertIcons(row), "A");
+    Global().m_cmdInfo.m_bMgr = manager;
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The status bar of the Top Ten and Time and Sales windows: a stretching message pane and the
+// 15-pixel mail pane (the frame's m_nMailPane, updated by CBaseFrame::UpdateMailIndicator).
+#include "platform/WindowMessages.h"
+
+class CBaseFrame;
+class CJuxStatusBar;
+
+namespace QuotesStatusBar {
+
+constexpr int MailPane = 1;
+
+// Made hidden, owned by its window; null when it cannot be made.
+CJuxStatusBar* Create(CBaseFrame& frame);
+// A double click that the bar hands to its frame: on the mail pane it opens the messenger (true).
+bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam);
+
+} // namespace QuotesStatusBar
