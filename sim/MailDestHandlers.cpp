@@ -50,7 +50,8 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
         } kDests[] = {{"NSDQ", "Nasdaq", 'E'},
                       {"ARCA", "NYSE Arca", 'E'},
                       {"CBOE", "Cboe Options", 'O'},
-                      {"GLBX", "Globex", 'F'}};
+                      {"GLBX", "Globex", 'F'},
+                      {"DESK", "Order Desk", 'E'}};
         for (const auto& d : kDests) {
             CPropDestItem item;
             item.m_Dest = QString::fromLatin1(d.dest);

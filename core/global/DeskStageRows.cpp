@@ -105,6 +105,11 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     }
 }
 
+QString CDeskStageRows::RowCellText(const Row& row, int columnType)
+{
+    return DeskRowText(row, columnType);
+}
+
 bool CDeskStageRows::StagedCellChanged(const CDeskStageOrder& s, int type)
 {
     const COrderMsg& o = s.m_SavedOrder;

@@ -51,6 +51,8 @@ public:
     // Column texts of a staged row, and whether the trader changed the column against the
     // saved copy.
     static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
+    // Column text of any row: a staged row's, or a child order's from its record.
+    static QString RowCellText(const Row& row, int columnType);
     static bool StagedCellChanged(const CDeskStageOrder& stage, int columnType);
 
     struct Totals {

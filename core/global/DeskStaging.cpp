@@ -1,5 +1,6 @@
 #include "core/global/DeskStaging.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +9,8 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/OrderTexts.h"
@@ -61,6 +64,8 @@ CDeskStaging::CDeskStaging(CGlobal& global, CBaseCache& cache, CRegBase* window)
         return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, m_window, true, quote);
     };
 }
+
+CDeskStaging::CDeskStaging(CRegBase* window) : CDeskStaging(Global(), Global().GetCache(), window) {}
 
 std::unique_ptr<CDeskStageOrder> CDeskStaging::MakeChild(const COrderUpdateItem& parent, qint32 qty,
                                                          const QString& batchId, const CQuoteInfo* quote)
@@ -131,6 +136,35 @@ int CDeskStaging::SendStaged(const std::vector<CDeskStageOrder*>& stages)
     for (CDeskStageOrder* stage : stages)
         if (!stage || SendStaged(*stage) != SendResult::Sent) ++failed;
     return failed;
+}
+
+QString CDeskStaging::ProposeBatchId(const COrderUpdateItem& parent) const
+{
+    static int counter = 0;
+    ++counter;
+    const QString text = QStringLiteral("%1_%2_%3_%4")
+                             .arg(m_global.GetTraderId(), parent.m_Acct,
+                                  QDateTime::currentDateTime().toString(QStringLiteral("MMddHHmmss")))
+                             .arg(counter);
+    if (counter >= 1000000) counter = 0;
+    return text.left(50);
+}
+
+bool CDeskStaging::MarkWorked(const COrderUpdateItem& parent)
+{
+    CDataSocket* server = m_global.GetDataSocket();
+    if (!server) return false;
+    COrderMaintRqstMsg request;
+    CGlobal::OrderItemToMaintRqst(&request, &parent);
+    request.m_Action = 'C';
+    request.m_Open = parent.m_LvsQty > 0;
+    request.m_Instrument = m_global.GetInstrumentKind(request.m_Sym, parent.m_Instrument);
+    request.m_Flags |= FlagWorked;
+    if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
+    request.m_OriginPid = m_global.GetTraderId();
+    request.m_OriginHostName = request.m_SourceHostName;
+    request.m_OriginIp = request.m_SourceIp;
+    return m_global.SendToServer(request);
 }
 
 CDeskStageOrder* CDeskStaging::OnOrderReply(COrderMsg& reply)

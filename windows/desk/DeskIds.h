@@ -1,0 +1,134 @@
+#pragma once
+// The order desk window: its menu, its two forms, its dialogs, commands and texts. The scripts
+// beside this file name them; the resource compiler checks that every id the code names is in them.
+#include "platform/WindowMessages.h"
+
+namespace DeskIds {
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 51900;
+constexpr UINT IdRangeLast = 52299;
+
+// ---- the window's menu (Desk.rc) and the commands of its lists
+enum DeskMenuIds : UINT {
+    IdrDeskMenu = 51900,
+    IdcDeskMenuBar = 51901,
+    IdcDeskTitleBar = 51902,
+    IdcDeskSettings = 51903,
+    IdcDeskExit = 51904,
+    IdcDeskRouteSplit = 51910,
+    IdcDeskLevelOne = 51912,
+    IdcDeskLevelTwo = 51913,
+    IdcDeskValumo = 51914,
+    IdcDeskHistory = 51915,
+    IdcDeskAddFilter = 51916,
+    IdcDeskSetLinkSymbol = 51917,
+    IdcDeskSendSelected = 51920,
+    IdcDeskCancelSelected = 51921,
+    IdcDeskDeleteSelected = 51922,
+};
+
+// ---- the desk order list's form
+enum DeskOrderFormIds : UINT {
+    IddDeskOrderForm = 51940,
+    IdcDeskOrderView = 51941,
+    IdcDeskOrderGrid = 51942,
+    IdcDeskOrderViewLabel = 51943,
+};
+
+// ---- the staging list's form
+enum DeskStageFormIds : UINT {
+    IddDeskStageForm = 51960,
+    IdcDeskBuyTotal = 51961,
+    IdcDeskSellTotal = 51962,
+    IdcDeskShowStaged = 51963,
+    IdcDeskShowOpen = 51964,
+    IdcDeskShowClosed = 51965,
+    IdcDeskCancel = 51966,
+    IdcDeskSend = 51967,
+    IdcDeskStageGrid = 51968,
+};
+
+// ---- "Route/Split"
+enum DeskSplitDlgIds : UINT {
+    IddDeskSplit = 51980,
+    IdcDeskSplitByNumber = 51981,
+    IdcDeskSplitByPct = 51982,
+    IdcDeskSplits = 51983,
+    IdcDeskSplitsSpin = 51984,
+    IdcDeskPct = 51985,
+    IdcDeskPctSpin = 51986,
+    IdcDeskRoundUp = 51987,
+    IdcDeskBatchId = 51988,
+};
+
+enum DeskTexts : UINT {
+    IdsDeskTitle = 52100,
+    IdsDeskOpenOrders = 52101,
+    IdsDeskAllOrders = 52102,
+    IdsDeskActions = 52103,
+    IdsDeskView = 52104,
+    IdsDeskExit = 52110,
+    IdsDeskMnuRouteSplit = 52111,
+    IdsDeskMnuLevelOne = 52112,
+    IdsDeskMnuLevelTwo = 52113,
+    IdsDeskMnuValumo = 52114,
+    IdsDeskMnuHistory = 52115,
+    IdsDeskMnuAddFilter = 52116,
+    IdsDeskMnuSetLinkSymbol = 52117,
+    IdsDeskSplitCaption = 52105,
+    IdsDeskSplitsZero = 52106,
+    IdsDeskPctRange = 52107,
+    IdsDeskBatchExists = 52108,
+    // The order list's headings in column-type order (26), then the staging list's (22).
+    IdsDeskOrdSide = 52120,
+    IdsDeskOrdQty = 52121,
+    IdsDeskOrdLvsQty = 52122,
+    IdsDeskOrdSym = 52123,
+    IdsDeskOrdPrice = 52124,
+    IdsDeskOrdAcct = 52125,
+    IdsDeskOrdDest = 52126,
+    IdsDeskOrdExeQty = 52127,
+    IdsDeskOrdAvgExePrc = 52128,
+    IdsDeskOrdStatus = 52129,
+    IdsDeskOrdTif = 52130,
+    IdsDeskOrdPref = 52131,
+    IdsDeskOrdLocateBrkr = 52132,
+    IdsDeskOrdUser = 52133,
+    IdsDeskOrdStagedQty = 52134,
+    IdsDeskOrdWorkingQty = 52135,
+    IdsDeskOrdDate = 52136,
+    IdsDeskOrdTime = 52137,
+    IdsDeskOrdRecId = 52138,
+    IdsDeskOrdInst = 52139,
+    IdsDeskOrdLast = 52140,
+    IdsDeskOrdBid = 52141,
+    IdsDeskOrdAsk = 52142,
+    IdsDeskOrdVol = 52143,
+    IdsDeskOrdChg = 52144,
+    IdsDeskOrdVwap = 52145,
+    IdsDeskStgS = 52160,
+    IdsDeskStgSide = 52161,
+    IdsDeskStgQty = 52162,
+    IdsDeskStgSym = 52163,
+    IdsDeskStgPrice = 52164,
+    IdsDeskStgAcct = 52165,
+    IdsDeskStgDest = 52166,
+    IdsDeskStgPriceType = 52167,
+    IdsDeskStgStpLmtPrice = 52168,
+    IdsDeskStgTif = 52169,
+    IdsDeskStgPref = 52170,
+    IdsDeskStgFwdDesk = 52171,
+    IdsDeskStgBatchId = 52172,
+    IdsDeskStgStatus = 52173,
+    IdsDeskStgLvsQty = 52174,
+    IdsDeskStgExeQty = 52175,
+    IdsDeskStgAvgExePrc = 52176,
+    IdsDeskStgLocateBrkr = 52177,
+    IdsDeskStgDisplay = 52178,
+    IdsDeskStgLocateQty = 52179,
+    IdsDeskStgLocateTime = 52180,
+    IdsDeskStgInst = 52181,
+};
+
+} // namespace DeskIds

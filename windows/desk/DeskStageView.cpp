@@ -1,0 +1,393 @@
+#include "windows/desk/DeskStageView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/SharedObjects.h"
+#include "platform/Resources.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/desk/DeskFrame.h"
+#include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskOrderView.h"
+
+using namespace DeskIds;
+
+namespace {
+
+using DeskStgCol = CDeskStageFilter::Columns;
+
+const UINT deskStageHeadings[CDeskStageView::ColumnCount] = {
+    IdsDeskStgS, IdsDeskStgSide, IdsDeskStgQty, IdsDeskStgSym, IdsDeskStgPrice, IdsDeskStgAcct, IdsDeskStgDest,
+    IdsDeskStgPriceType, IdsDeskStgStpLmtPrice, IdsDeskStgTif, IdsDeskStgPref, IdsDeskStgFwdDesk,
+    IdsDeskStgBatchId, IdsDeskStgStatus, IdsDeskStgLvsQty, IdsDeskStgExeQty, IdsDeskStgAvgExePrc,
+    IdsDeskStgLocateBrkr, IdsDeskStgDisplay, IdsDeskStgLocateQty, IdsDeskStgLocateTime, IdsDeskStgInst};
+
+const bool deskStageRight[CDeskStageView::ColumnCount] = {false, false, true,  false, false, false, false, false,
+                                                          true,  false, false, false, false, false, true,  true,
+                                                          true,  false, false, true,  false, false};
+
+QStringList DeskAccountChoices()
+{
+    QStringList accounts;
+    for (const auto& entry : std::as_const(GlobalCache().m_accounts))
+        if (entry.second && !entry.second->m_Acct.isEmpty()) accounts.append(entry.second->m_Acct);
+    accounts.sort();
+    return accounts;
+}
+
+// The destinations a child may go to: enabled, not "*", not of type 'A', never the desk itself.
+QStringList DeskDestChoices(char instrument)
+{
+    QStringList dests;
+    for (const auto& item : GlobalCache().m_destProperties) {
+        if (!item || item->m_Instrument != instrument || !item->m_Selected || item->m_Type == 'A') continue;
+        if (item->m_Dest == QLatin1String("*") || item->m_RealDest == QLatin1String("DESK")) continue;
+        if (!dests.contains(item->m_Dest)) dests.append(item->m_Dest);
+    }
+    return dests;
+}
+
+} // namespace
+
+const int CDeskStageView::DefaultWidths[ColumnCount] = {0, 40, 60, 60, 70, 70, 75, 60, 85, 70, 60,
+                                                         85, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+CDeskStageView::CDeskStageView(CDeskFrame& frame) : CPaneForm(IddDeskStageForm, IdcDeskStageGrid), m_frame(frame), m_staging(&frame)
+{
+    m_showStaged.SubclassDlgItem(IdcDeskShowStaged, this);
+    m_showOpen.SubclassDlgItem(IdcDeskShowOpen, this);
+    m_showClosed.SubclassDlgItem(IdcDeskShowClosed, this);
+    m_grid.SubclassDlgItem(IdcDeskStageGrid, this);
+    m_indexOfType.assign(ColumnCount, -1);
+}
+
+void CDeskStageView::OnInitialUpdate()
+{
+    if (!m_gridReady && m_grid.IsCreated()) {
+        m_gridReady = true;
+        m_grid.SetEditable(true);
+        m_grid.UseDarkLook(GetWidget()->font());
+        m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
+        m_events.Watch(m_grid);
+    }
+    SetShown(m_rows.m_showStaged, m_rows.m_showOpen, m_rows.m_showClosed);
+    const QRect r = GetClientRect();
+    PlaceGrid(m_grid, r.width(), r.height());
+}
+
+void CDeskStageView::OnSize(UINT nType, int cx, int cy)
+{
+    CPaneForm::OnSize(nType, cx, cy);
+    PlaceGrid(m_grid, cx, cy);
+}
+
+// ------------------------------------------------------------------------------ columns
+
+void CDeskStageView::SetupColumns(const DeskList::Columns& columns)
+{
+    DeskList::SetupGrid(m_grid, columns, deskStageHeadings, deskStageRight, m_indexOfType);
+    RefillList();
+}
+
+DeskList::Columns CDeskStageView::GetColumns() const
+{
+    return DeskList::GridColumns(m_grid, m_indexOfType);
+}
+
+int CDeskStageView::GetColumnIndex(int type) const
+{
+    return type >= 0 && type < ColumnCount ? m_indexOfType[size_t(type)] : -1;
+}
+
+int CDeskStageView::GetColumnType(int index) const
+{
+    for (int type = 0; type < ColumnCount; ++type)
+        if (m_indexOfType[size_t(type)] == index) return type;
+    return -1;
+}
+
+// --------------------------------------------------------------------------------- rows
+
+void CDeskStageView::RefillList()
+{
+    m_rows.Clear();
+    CBaseCache& cache = GlobalCache();
+    for (CDeskStageOrder* stage : cache.DeskStageOrders()) m_rows.AddStagedRow(stage);
+    for (char instrument : {'E', 'O'})
+        if (const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument))
+            for (const auto& entry : std::as_const(*map))
+                if (entry.second && (entry.second->m_OrderFlags & CDeskStageOrder::FlagDeskChild))
+                    m_rows.AddChildOrderRow(entry.second);
+    m_rows.ApplyVisibility();
+    if (m_sortType >= 0) m_rows.Sort(m_sortType, m_sortAscending);
+    m_frame.RegisterOrderUpdates(true);
+    RefreshNow();
+}
+
+void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
+{
+    switch (action) {
+    case 'A': m_rows.AddStagedRow(stage); break;
+    case 'C': m_rows.OnStagedOrderChanged(stage); break;
+    case 'D': m_rows.OnStagedOrderDeleted(stage); break;
+    default: return;
+    }
+    ScheduleRebuild();
+}
+
+void CDeskStageView::OnChildOrderUpdate(COrderUpdateItem* record, char action)
+{
+    if (!record) return;
+    m_rows.OnChildOrderUpdate(record, action);
+    ScheduleRebuild();
+}
+
+void CDeskStageView::ScheduleRebuild()
+{
+    if (m_rebuildPending || !GetWidget()) return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, GetWidget(), [this] {
+        if (m_rebuildPending) RefreshNow();
+    });
+}
+
+void CDeskStageView::RefreshNow()
+{
+    m_rebuildPending = false;
+    Rebuild();
+    UpdateTotals();
+    if (CDeskOrderView* orders = m_frame.OrderView()) orders->RefreshStagedQty();
+}
+
+const CDeskStageRows::Row* CDeskStageView::RowAt(int gridRow) const
+{
+    const auto& rows = m_rows.Rows();
+    return gridRow >= 1 && size_t(gridRow) <= rows.size() ? &rows[size_t(gridRow - 1)] : nullptr;
+}
+
+void CDeskStageView::Rebuild()
+{
+    if (!m_grid.IsCreated() || m_grid.GetColumnCount() == 0) return;
+    const CCellID focus = m_grid.GetFocusCell();
+    const auto& rows = m_rows.Rows();
+    m_grid.SetRowCount(1 + int(rows.size()));
+    const int height = m_grid.GetDefaultRowHeight();
+    int shown = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int gridRow = int(i) + 1;
+        m_grid.SetRowHeight(gridRow, rows[i].visible ? height : 0);
+        FillRow(gridRow, rows[i], shown);
+        if (rows[i].visible) ++shown;
+    }
+    if (focus.IsValid() && focus.row < m_grid.GetRowCount() && m_grid.GetRowHeight(focus.row) > 0)
+        m_grid.SetFocusCell(focus.row, focus.col);
+    m_grid.Repaint();
+}
+
+void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex)
+{
+    const COLORREF back = shownIndex % 2 ? DeskList::OddBack : DeskList::EvenBack;
+    for (int col = 0; col < m_grid.GetColumnCount(); ++col) {
+        const int type = GetColumnType(col);
+        m_grid.SetItemText(gridRow, col, type >= 0 ? CDeskStageRows::RowCellText(row, type) : QString());
+        m_grid.SetItemFgColour(gridRow, col, DeskList::TextColour);
+        const bool changed = row.staged && type >= 0 && CDeskStageRows::StagedCellChanged(*row.staged, type);
+        m_grid.SetItemBkColour(gridRow, col, changed ? DeskList::MarkedBack : back);
+        m_grid.SetItemRightAligned(gridRow, col, type >= 0 && deskStageRight[type]);
+        m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
+        m_grid.SetItemReadOnly(gridRow, col, true);
+    }
+    if (const int col = GetColumnIndex(DeskStgCol::ColSide); col >= 0)
+        m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(m_grid.GetItemText(gridRow, col)));
+    if (row.staged) SetEditors(gridRow, *row.staged);
+}
+
+void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
+{
+    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
+        const int col = GetColumnIndex(type);
+        if (col < 0) return;
+        m_grid.SetCellKind(gridRow, col, kind);
+        m_grid.SetItemReadOnly(gridRow, col, false);
+        if (!options.isEmpty()) {
+            m_grid.SetOptions(gridRow, col, options);
+            m_grid.SetComboStyle(gridRow, col, style);
+        }
+    };
+    editable(DeskStgCol::ColQty, GridCellKind::Text);
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
+             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
+             GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColAcct, GridCellKind::Combo, DeskAccountChoices(), GRID_CBS_SORTED_DROPDOWNLIST);
+    editable(DeskStgCol::ColDest, GridCellKind::Combo, DeskDestChoices(stage.m_Instrument));
+    editable(DeskStgCol::ColTif, GridCellKind::Combo,
+             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
+              QStringLiteral("FOK")});
+    editable(DeskStgCol::ColPref, GridCellKind::Upper);
+    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
+    editable(DeskStgCol::ColBatchId, GridCellKind::Upper);
+}
+
+void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
+{
+    const CDeskStageRows::Row* row = RowAt(gridRow);
+    CDeskStageOrder* s = row ? row->staged : nullptr;
+    if (!s) return;
+    const QString t = text.trimmed();
+    switch (GetColumnType(col)) {
+    case DeskStgCol::ColQty: {
+        bool ok = false;
+        const int qty = QString(t).remove(u',').toInt(&ok);
+        if (ok && qty > 0) s->m_Qty = qty;
+        break;
+    }
+    case DeskStgCol::ColPrice: s->m_PriceText = t; break;
+    case DeskStgCol::ColAcct: s->m_Acct = t; break;
+    case DeskStgCol::ColDest: s->m_Dest = t; break;
+    case DeskStgCol::ColTif:
+        if (const char16_t tif = ParseTifText(t); tif != u'?') s->m_Tif = char(tif);
+        break;
+    case DeskStgCol::ColPref: s->m_ExecBroker = t.toUpper(); break;
+    case DeskStgCol::ColFwdDesk: s->SetFwdDesk(t == QLatin1String("True")); break;
+    case DeskStgCol::ColBatchId: s->m_BatchId = t.toUpper().left(50); break;
+    default: return;
+    }
+    GlobalCache().AnnounceDeskStageChange(s);
+    RefreshNow();
+}
+
+void CDeskStageView::UpdateTotals()
+{
+    const CDeskStageRows::Totals t = m_rows.VisibleTotals();
+    SetDlgItemText(IdcDeskBuyTotal, QString::number(t.buy));
+    SetDlgItemText(IdcDeskSellTotal, QString::number(t.sell));
+}
+
+void CDeskStageView::SetShown(bool staged, bool open, bool closed)
+{
+    m_rows.m_showStaged = staged;
+    m_rows.m_showOpen = open;
+    m_rows.m_showClosed = closed;
+    if (m_showStaged.IsCreated()) {
+        m_showStaged.SetCheck(staged ? BST_CHECKED : BST_UNCHECKED);
+        m_showOpen.SetCheck(open ? BST_CHECKED : BST_UNCHECKED);
+        m_showClosed.SetCheck(closed ? BST_CHECKED : BST_UNCHECKED);
+    }
+    m_rows.ApplyVisibility();
+    RefreshNow();
+}
+
+// ----------------------------------------------------------------------------- commands
+
+std::vector<int> CDeskStageView::SelectedModelRows() const
+{
+    std::vector<int> rows;
+    for (int gridRow : DeskList::SelectedRows(m_grid)) rows.push_back(gridRow - 1);
+    return rows;
+}
+
+int CDeskStageView::SendSelected()
+{
+    if (m_grid.IsEditing()) m_grid.EndEditing(true);
+    const std::vector<int> rows = SelectedModelRows();
+    if (rows.empty()) return 0;
+    const int failed = m_rows.SendRows(rows, m_staging);
+    RefreshNow();
+    return failed;
+}
+
+int CDeskStageView::CancelSelected()
+{
+    std::map<char, std::vector<qint32>> ids;
+    for (int i : SelectedModelRows()) {
+        const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)];
+        if (row.child && row.child->m_LvsQty > 0) ids[row.child->m_Instrument].push_back(row.child->m_RecordId);
+    }
+    int sent = 0;
+    for (const auto& [instrument, list] : ids) sent += GlobalCache().CancelOrdersById(list, instrument);
+    return sent;
+}
+
+void CDeskStageView::DeleteSelected()
+{
+    std::vector<CDeskStageOrder*> stages;
+    for (int i : SelectedModelRows())
+        if (CDeskStageOrder* s = m_rows.Rows()[size_t(i)].staged) stages.push_back(s);
+    if (stages.empty()) return;
+    {
+        CBaseCache::CDeskStageBatch batch(GlobalCache());
+        for (CDeskStageOrder* s : stages) GlobalCache().DeleteDeskStageOrder(s);
+    }
+    RefreshNow();
+}
+
+void CDeskStageView::SelectAll()
+{
+    if (m_grid.GetRowCount() > 1) m_grid.SetSelectedRange(1, 0, m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);
+}
+
+bool CDeskStageView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IdcDeskShowStaged:
+    case IdcDeskShowOpen:
+    case IdcDeskShowClosed:
+        SetShown(m_showStaged.GetCheck() == BST_CHECKED, m_showOpen.GetCheck() == BST_CHECKED,
+                 m_showClosed.GetCheck() == BST_CHECKED);
+        return true;
+    case IdcDeskSend: SendSelected(); return true;
+    case IdcDeskCancel: CancelSelected(); return true;
+    default: return CPaneForm::OnCommand(wParam, lParam);
+    }
+}
+
+bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+    if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_ENDLABELEDIT) {
+        const auto* grid = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+        const int row = grid->iRow, col = grid->iColumn;
+        ApplyEdit(row, col, m_grid.GetItemText(row, col));
+        return true;
+    }
+    return CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
+{
+    const bool viewport = target == m_grid.GetViewport();
+    if (e->type() == QEvent::MouseButtonPress && viewport) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {
+            const int type = GetColumnType(id.col);
+            m_sortAscending = type == m_sortType ? !m_sortAscending : true;
+            m_sortType = type;
+            m_rows.Sort(type, m_sortAscending);
+            RefreshNow();
+            return true;
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress && !viewport && !m_grid.IsEditing()) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_A && (ke->modifiers() & Qt::ControlModifier)) {
+            SelectAll();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Delete) {
+            DeleteSelected();
+            return true;
+        }
+    }
+    return false;
+}
