@@ -224,8 +224,9 @@ CDeskStageRows::Totals CDeskStageRows::VisibleTotals() const
     Totals t;
     for (const Row& row : m_rows) {
         if (!row.visible || (!row.staged && !row.child)) continue;
-        const qint64 qty = row.staged ? row.staged->m_Qty : row.child->m_Qty;
-        (DeskRowText(row, DeskCol::ColSide).contains(u'B') ? t.buy : t.sell) += qty;
+        const COrderFields& order = row.staged ? static_cast<const COrderFields&>(*row.staged) : *row.child;
+        // The side's fixed English name: the shown text is the loaded language's.
+        (GetSideName(char16_t(order.m_Side)).contains(u'B') ? t.buy : t.sell) += order.m_Qty;
     }
     return t;
 }

@@ -59,7 +59,7 @@ public:
         qint64 buy = 0;
         qint64 sell = 0;
     };
-    // Over the visible rows: sides whose text holds a 'B' count as buys.
+    // Over the visible rows: sides whose English name holds a 'B' count as buys (in any language).
     Totals VisibleTotals() const;
     // True when the text is not empty and some row's batch id equals it, hidden rows included.
     bool BatchIdExists(const QString& batchId) const;

@@ -7,11 +7,13 @@
 #include "controls/GridCtrl.h"
 #include "platform/Resources.h"
 #include "platformgui/DialogTemplate.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace DeskList {
 
-COLORREF SideColour(const QString& sideText)
+COLORREF SideColour(char side)
 {
+    const QString sideText = GetSideName(char16_t(quint8(side)));
     if (sideText.contains(QLatin1String("BUY"))) return BuyColour;
     if (sideText.contains(QLatin1String("SELL"))) return SellColour;
     return ShortColour;

@@ -27,8 +27,9 @@ constexpr COLORREF EvenBack = 0x181818;
 constexpr COLORREF OddBack = 0x0C0C0C;
 constexpr COLORREF MarkedBack = 0x004040;
 
-// The colour of a side text: buying sides ("BUY"), selling sides ("SELL"), the short sides.
-COLORREF SideColour(const QString& sideText);
+// The colour of a side (tag 58): buying sides ("BUY"), selling sides ("SELL"), the short sides, by
+// the side's English name whatever the language shown.
+COLORREF SideColour(char side);
 
 using Columns = std::vector<CJuxColumn>;
 // Every type once, with the default widths (types without one: 0, hidden).

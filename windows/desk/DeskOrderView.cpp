@@ -11,6 +11,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DeskStaging.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -299,12 +300,12 @@ void CDeskOrderView::FillRow(int row, const COrderUpdateItem& r)
     SetCell(row, DeskOrdCol::ColDate, FormatDateForDisplay(r.m_OrderTime));
     SetCell(row, DeskOrdCol::ColTime, FormatTimeWithColons(r.m_OrderTime.mid(8)));
     SetCell(row, DeskOrdCol::ColRecId, QString::number(r.m_RecordId));
-    SetCell(row, DeskOrdCol::ColInst, r.m_Instrument == 'O' ? QStringLiteral("Option") : QStringLiteral("Equity"));
+    SetCell(row, DeskOrdCol::ColInst, CDisplayNames::InstrumentName(r.m_Instrument));
     const bool done = r.m_LvsQty <= 0;
     for (int col = 0; col < m_grid.GetColumnCount(); ++col)
         m_grid.SetItemFgColour(row, col, done ? DeskList::DoneColour : DeskList::TextColour);
     if (const int col = GetColumnIndex(DeskOrdCol::ColSide); col >= 0 && !done)
-        m_grid.SetItemFgColour(row, col, DeskList::SideColour(side));
+        m_grid.SetItemFgColour(row, col, DeskList::SideColour(r.m_Side));
     FillQuoteColumns(row, r);
 }
 

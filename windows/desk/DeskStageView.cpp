@@ -206,8 +206,9 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
         m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
         m_grid.SetItemReadOnly(gridRow, col, true);
     }
-    if (const int col = GetColumnIndex(DeskStgCol::ColSide); col >= 0)
-        m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(m_grid.GetItemText(gridRow, col)));
+    const COrderFields* order = row.staged ? static_cast<const COrderFields*>(row.staged) : row.child;
+    if (const int col = GetColumnIndex(DeskStgCol::ColSide); col >= 0 && order)
+        m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(order->m_Side));
     if (row.staged) SetEditors(gridRow, *row.staged);
 }
 

@@ -1,0 +1,429 @@
+// The order desk window as the program opens it from the Windows menu, on the cache's desk
+// parent orders: which orders it lists and how, its section ("Desk-1" reads "Desk-0" when empty,
+// a close writes the defaults), the desktop restore and a layout, the Route/Split dialog's field
+// checks and keys, the dollar-amount add-on's arguments and the order-row drag text.
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/CacheContainers.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/Global.h"
+#include "core/global/OrderEntryOps.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/FileDialog.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/desk/DeskFamily.h"
+#include "windows/desk/DeskFrame.h"
+#include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSplitDlg.h"
+#include "windows/desk/DeskStageView.h"
+
+using namespace DeskIds;
+
+namespace {
+
+using OCol = CDeskOrderFilter::Columns;
+
+class DeskFrameTest : public MenuWindowsTest {
+protected:
+    DeskFrameTest() { RegisterDeskFamily(app); }
+
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters();
+        Global().m_stationCfg.m_features[0] |= 1u << 13;
+        CBaseCache& cache = Global().GetCache();
+        cache.ClearAccounts();
+        auto acct = std::make_unique<CAcctItem>();
+        acct->m_Acct = QStringLiteral("ACC1");
+        cache.m_accounts[QStringLiteral("ACC1")] = std::move(acct);
+        for (const char* dest : {"DESK", "NSDQ"}) {
+            auto item = MakeOwned<CPropDestItemEx>();
+            item->m_Dest = item->m_RealDest = QString::fromLatin1(dest);
+            item->m_Instrument = 'E';
+            item->m_Type = 'R';
+            cache.m_destProperties.push_back(std::move(item));
+        }
+        cache.Lists().m_orderListComplete[0] = true;
+    }
+    void TearDown() override
+    {
+        CBaseCache& cache = Global().GetCache();
+        for (qint32 id : stored) {
+            COrderUpdateMsg gone;
+            gone.m_RecordId = id;
+            gone.m_Action = 'D';
+            cache.UpdateOrder(gone, 'E');
+        }
+        cache.ClearDeletedOrders();
+        for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+        cache.m_destProperties.clear();
+        cache.ClearAccounts();
+        cache.Lists().m_orderListComplete[0] = false;
+        MenuWindowsTest::TearDown();
+    }
+    void Store(qint32 id, const char* sym, char side, int qty, int lvs, double limit, const char* dest = "DESK",
+               const char* time = "20261218093000")
+    {
+        COrderUpdateItem o;
+        o.m_RecordId = id;
+        o.m_Acct = QStringLiteral("ACC1");
+        o.m_Sym = QString::fromLatin1(sym);
+        o.m_Side = side;
+        o.m_Qty = qty;
+        o.m_LvsQty = lvs;
+        o.m_CumExecQty = qty - lvs;
+        o.m_PriceType = limit > 0 ? 5 : 1;
+        o.m_LmtPrice = limit;
+        o.m_Tif = 'D';
+        o.m_Dest = QString::fromLatin1(dest);
+        o.m_OrderTime = QString::fromLatin1(time);
+        o.m_Instrument = 'E';
+        COrderUpdateMsg msg;
+        OrderEntryOps().FillOrderUpdateMsg(msg, o);
+        msg.m_Action = 'A';
+        ASSERT_NE(Global().GetCache().UpdateOrder(msg, 'E'), nullptr);
+        stored.push_back(id);
+    }
+    void StoreDay()
+    {
+        Store(11, "IBM", 'B', 1000, 1000, 150.25);
+        Store(12, "MSFT", 'S', 600, 0, 80.5);
+        Store(13, "AAPL", 'B', 1, 1, 25000);
+        Store(14, "ORCL", 'B', 200, 200, 0, "NSDQ"); // not routed to the desk
+    }
+    CDeskFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_ORDER_DESK, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
+        return nullptr;
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QString::fromLatin1(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    static int RowOfSym(CDeskOrderView& v, const char* sym)
+    {
+        for (int row = 1; row <= v.DataRowCount(); ++row)
+            if (const COrderUpdateItem* r = v.RecordOfRow(row); r && r->m_Sym == QLatin1String(sym)) return row;
+        return -1;
+    }
+    std::vector<qint32> stored;
+    CBaseApp app;
+};
+
+QString g_deskLayout;
+
+TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_nWindowType, 134);
+    EXPECT_EQ(w->m_strSection, "Desk-0");
+    CDeskOrderView& v = *w->OrderView();
+    // The NSDQ order is no desk order; the filled MSFT parent is listed but hidden.
+    EXPECT_EQ(v.DataRowCount(), 3);
+    ASSERT_EQ(v.ShownRecords().size(), 2u);
+    const int msft = RowOfSym(v, "MSFT");
+    ASSERT_GT(msft, 0);
+    EXPECT_EQ(v.Grid().GetRowHeight(msft), 0);
+    // "All Desk Orders" shows it, greyed.
+    v.ViewBox().SetCurSel(1);
+    v.SendMessage(WM_COMMAND, MAKEWPARAM(IdcDeskOrderView, CBN_SELCHANGE), 0);
+    EXPECT_TRUE(v.ViewAll());
+    EXPECT_EQ(v.ShownRecords().size(), 3u);
+    const int row = RowOfSym(v, "MSFT");
+    EXPECT_GT(v.Grid().GetRowHeight(row), 0);
+    EXPECT_EQ(v.Grid().GetItemFgColour(row, v.GetColumnIndex(OCol::ColQty)), COLORREF(0x606060));
+    // A buy's side is blue, a sell's red.
+    const int ibm = RowOfSym(v, "IBM");
+    EXPECT_EQ(v.Grid().GetItemFgColour(ibm, v.GetColumnIndex(OCol::ColSide)), COLORREF(0xFEB858));
+    EXPECT_EQ(v.Grid().GetItemText(ibm, v.GetColumnIndex(OCol::ColPrice)), "150.25");
+    // A new desk order goes to the top of the list.
+    Store(15, "INTC", 'S', 300, 300, 30);
+    COrderUpdateMsg update;
+    OrderEntryOps().FillOrderUpdateMsg(update, *Global().GetCache().FindOrder(15));
+    update.m_Action = 'A';
+    w->OnServerMessage(update, Global().GetCache().FindOrder(15));
+    EXPECT_EQ(v.RecordOfRow(1)->m_Sym, "INTC");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, SortsByDateWithTiesInRecordIdOrder)
+{
+    Store(21, "IBM", 'B', 100, 100, 10, "DESK", "20261218100000");
+    Store(22, "MSFT", 'B', 100, 100, 10, "DESK", "20261217100000");
+    Store(20, "AAPL", 'B', 100, 100, 10, "DESK", "20261218090000");
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    DeskList::Columns columns = v.GetColumns();
+    for (CJuxColumn& c : columns)
+        if (c.m_nId == OCol::ColDate) c.m_nWidth = 70;
+    v.SetupColumns(columns);
+    // A click on the "Date" heading.
+    const int col = v.GetColumnIndex(OCol::ColDate);
+    const QRect heading = v.Grid().GetCellRect(0, col);
+    QMouseEvent press(QEvent::MouseButtonPress, heading.center(), v.Grid().GetViewport()->mapToGlobal(heading.center()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v.Grid().GetViewport(), &press);
+    QStringList order;
+    for (const COrderUpdateItem* r : v.ShownRecords()) order << r->m_Sym;
+    EXPECT_EQ(order, (QStringList{"MSFT", "AAPL", "IBM"}));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowWritesThem)
+{
+    const QString file = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("DoubleClkAct"), QStringLiteral("5"), file);
+    Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("Filters"), QStringLiteral("1,0,1"), file);
+    Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("OrderCols"), QStringLiteral("3 0 1 3 99"), file);
+    Ini::DeleteSection(QStringLiteral("Desk-1"), file);
+    Global().OpenDesk(true); // as the desktop restore opens window 1
+    CDeskFrame* w = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDeskFrame*>(f)) w = d;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_strSection, "Desk-0");
+    EXPECT_EQ(w->m_doubleClickAction, 5);
+    EXPECT_TRUE(w->StageView()->ShowStaged());
+    EXPECT_FALSE(w->StageView()->ShowOpen());
+    EXPECT_TRUE(w->StageView()->ShowClosed());
+    // A repeated or unknown type in the saved order is dropped; every type keeps a column.
+    EXPECT_EQ(w->OrderView()->GetColumnType(0), OCol::ColSym);
+    EXPECT_EQ(w->OrderView()->GetColumnType(1), OCol::ColSide);
+    EXPECT_EQ(w->OrderView()->Grid().GetColumnCount(), CDeskOrderView::ColumnCount);
+
+    w->m_doubleClickAction = 2;
+    w->OrderView()->m_splits = 4;
+    w->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(Get("Desk-0", "DoubleClkAct"), "2");
+    EXPECT_EQ(Get("Desk-0", "Splits"), "4");
+    EXPECT_NE(Get("Desk-0", "WindowPos"), "<none>");
+    EXPECT_NE(Get("Desk-0", "OrderSize"), "<none>");
+    EXPECT_NE(Get("Desk-0", "StageSize"), "<none>");
+    // The types after the saved ones keep their places; the ones the list lost come last.
+    EXPECT_TRUE(Get("Desk-0", "OrderCols").startsWith(QLatin1String("3 0 1 5 6 "))) << Get("Desk-0", "OrderCols").toStdString();
+    EXPECT_TRUE(Get("Desk-0", "OrderCols").endsWith(QLatin1String(" 25 2 4")));
+}
+
+TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->OrderView()->SetViewAll(true);
+    w->OrderView()->m_qtyPct = 40;
+    w->OrderView()->m_usePct = true;
+    w->StageView()->Staging().m_defaults.dest = QStringLiteral("NSDQ");
+    w->StageView()->SetShown(true, false, true);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get("Desk-1", "ViewAllDesk"), "1");
+    EXPECT_EQ(Get("Desk-1", "Filters"), "1,0,1");
+    EXPECT_EQ(Get("Desk-1", "ControlBars"), "1,1,0,0");
+    EXPECT_EQ(Get("Desk-0", "QtyPct"), "40") << "window 1 writes the defaults too";
+
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Desk-1");
+    EXPECT_TRUE(restored->OrderView()->ViewAll());
+    EXPECT_EQ(restored->OrderView()->ShownRecords().size(), 3u);
+    EXPECT_EQ(restored->OrderView()->m_qtyPct, 40);
+    EXPECT_TRUE(restored->OrderView()->m_usePct);
+    EXPECT_EQ(restored->StageView()->StagingDefaults().dest, "NSDQ");
+    EXPECT_FALSE(restored->StageView()->ShowOpen());
+
+    // A layout saves it and opens it again.
+    g_deskLayout = folder->Path(QStringLiteral("Desk.lyt"));
+    const QString layout = g_deskLayout;
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_deskLayout; };
+    {
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+        frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Desk-1"), QStringLiteral("QtyPct"), {}, layout), "40");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* again = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->OrderView()->m_qtyPct, 40);
+    again->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    v.Grid().GetWidget()->setFocus();
+    KeyTo(v.Grid().GetWidget(), Qt::Key_Down); // the first row gets the focus
+    ASSERT_NE(v.FocusedRecord(), nullptr);
+    v.Grid().SetFocusCell(RowOfSym(v, "IBM"), 0);
+    QString batch;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CDeskSplitDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        batch = dlg->GetDlgItemText(IdcDeskBatchId);
+        CWnd* splits = dlg->GetDlgItem(int(IdcDeskSplits));
+        splits->SetFocus();
+        splits->SetWindowText(QStringLiteral("2"));
+        KeyTo(splits->GetWidget(), Qt::Key_Up); // the arrow steps it to 3
+        KeyTo(splits->GetWidget(), Qt::Key_Return);
+    });
+    KeyTo(v.Grid().GetWidget(), Qt::Key_Return);
+    ASSERT_TRUE(script.Done());
+    w->StageView()->RefreshNow();
+    ASSERT_EQ(w->StageView()->RowCount(), 3);
+    EXPECT_TRUE(batch.contains(QLatin1String("_ACC1_"))) << batch.toStdString();
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(w->StageView()->RowAt(row)->staged->m_BatchId, batch);
+    EXPECT_EQ(Global().GetCache().SumStagedQty(11), 1000);
+    EXPECT_EQ(w->StageView()->BuyTotalText(), "1000");
+    // Delete on the staging list removes the focused staged child.
+    w->StageView()->Grid().SetFocusCell(1, 1);
+    w->StageView()->Grid().GetWidget()->setFocus();
+    KeyTo(w->StageView()->Grid().GetWidget(), Qt::Key_Delete);
+    EXPECT_EQ(w->StageView()->RowCount(), 2);
+    EXPECT_LT(Global().GetCache().SumStagedQty(11), 1000);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The Route/Split dialog's checks on OK: each refused value keeps it open with the message.
+struct SplitCase {
+    const char* name;
+    bool usePct;
+    const char* splits;
+    const char* pct;
+    const char* batchId;
+    bool batchInUse;
+    int answer; // to the batch question
+    const char* message; // empty: ends with OK
+};
+
+class DeskSplitDlgTest : public DeskFrameTest, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(DeskSplitDlgTest, ChecksItsFieldsOnOk)
+{
+    const SplitCase& c = GetParam();
+    CDeskSplitDlg dlg(frame);
+    dlg.m_values.usePct = c.usePct;
+    dlg.m_batchIdInUse = [&](const QString&) { return c.batchInUse; };
+    QString box;
+    int result = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        m.wnd->SetDlgItemText(int(IdcDeskSplits), QString::fromLatin1(c.splits));
+        m.wnd->SetDlgItemText(int(IdcDeskPct), QString::fromLatin1(c.pct));
+        m.wnd->SetDlgItemText(int(IdcDeskBatchId), QString::fromLatin1(c.batchId));
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        if (*c.message && c.answer != IDYES) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
+    });
+    if (*c.message)
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(c.answer);
+        });
+    result = int(DoModalDialog(dlg));
+    EXPECT_EQ(box, QString::fromUtf8(c.message));
+    EXPECT_EQ(result, *c.message && c.answer != IDYES ? IDCANCEL : IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DeskSplitDlgTest,
+    testing::Values(
+        SplitCase{"Three", false, "3", "100", "", false, 0, ""},
+        SplitCase{"NoSplits", false, "0", "100", "", false, IDOK, "Splits must be greater than zero."},
+        SplitCase{"NoSplitsByPct", true, "0", "50", "", false, IDOK, "Splits must be greater than zero."},
+        SplitCase{"PctZero", false, "2", "0", "", false, IDOK, "Quantity Percent must be between 1 and 100."},
+        SplitCase{"PctOver", true, "1", "101", "", false, IDOK, "Quantity Percent must be between 1 and 100."},
+        SplitCase{"BatchNo", false, "2", "100", "B1", true, IDNO,
+                  "Batch ID already exists.  Do you want to continue with the split?"},
+        SplitCase{"BatchYes", false, "2", "100", "B1", true, IDYES,
+                  "Batch ID already exists.  Do you want to continue with the split?"},
+        SplitCase{"EmptyBatchNeverAsks", false, "2", "100", "", true, 0, ""}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(DeskValumo, EachSwitchIsItsOwnArgument)
+{
+    COrderUpdateItem r;
+    r.m_Side = 'B';
+    r.m_Sym = QStringLiteral("BRK/B \"X\"");
+    r.m_Qty = 1;
+    r.m_LmtPrice = 25000;
+    r.m_Acct = QStringLiteral("A/1 /Acct:EVIL");
+    r.m_RecordId = 77;
+    const QStringList args = CDeskOrderView::ValumoArgs(r, QStringLiteral("STD"), 0.0125, 1);
+    EXPECT_EQ(args, (QStringList{"/Side:B", "/Symbol:BRK/B \"X\"", "/Amount:25000.0000", "/Acct:A/1 /Acct:EVIL",
+                                 "/RecID:77", "/CommName:STD", "/Rate:0.012500", "/MinAmt:1.000000"}));
+    r.m_Qty = 2;
+    EXPECT_TRUE(CDeskOrderView::ValumoArgs(r, {}, 0, 0).isEmpty()) << "no dollar amount";
+}
+
+TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
+{
+    StoreDay();
+    Store(16, "GE", 'B', 500, 500, 12.5);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    v.Grid().SetFocusCell(RowOfSym(v, "GE"), 0);
+    EXPECT_EQ(v.BuildDragText(), "_JUX~BUY~GE~12.5~500~ACC1~16~0~DAY~<Use Global Default>~");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDeskSplitDlg dlg(frame);
+        dlg.m_values.batchId = QStringLiteral("TRADER_ACC1_1218093000_1");
+        ASSERT_TRUE(dlg.Create(CDeskSplitDlg::TemplateId, frame));
+        dlg.OnInitDialog();
+        dlg.GetWidget()->show();
+        PumpEvents(50);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_split_%1.png").arg(lang)));
+        dlg.DestroyWindow();
+    }
+    LoadTestLanguage(false);
+}
+
+} // namespace
