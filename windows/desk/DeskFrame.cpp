@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -24,6 +26,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/desk/DeskDisplayDlg.h"
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskStageView.h"
@@ -341,6 +344,45 @@ void CDeskFrame::ToggleMenuBar()
     }
 }
 
+void CDeskFrame::RunSettings()
+{
+    if (!m_orders || !m_stage) return;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    CDeskDisplayDlg dlg(this);
+    CDeskDisplayDlg::Values& v = dlg.m_values;
+    v.orderColumns = m_orders->GetColumns();
+    v.stageColumns = m_stage->GetColumns();
+    v.defaults = m_stage->StagingDefaults();
+    v.doubleClick = m_doubleClickAction;
+    if (store) {
+        v.enforceQty = store->m_DeskEnforceQty;
+        v.enforcePrice = store->m_DeskEnforcePrice;
+        v.showOrders = store->m_DeskShowOrders;
+        v.l2ShowOrders = store->m_DeskL2ShowOrders;
+        v.dragQty = store->m_DeskDragQty;
+    }
+    dlg.m_orderHeading = &CDeskOrderView::Heading;
+    dlg.m_stageHeading = &CDeskStageView::Heading;
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_orders->SetupColumns(v.orderColumns);
+    m_stage->SetupColumns(v.stageColumns);
+    m_doubleClickAction = v.doubleClick;
+    m_stage->Staging().m_defaults = v.defaults;
+    if (store) {
+        store->m_DeskEnforceQty = v.enforceQty;
+        store->m_DeskEnforcePrice = v.enforcePrice;
+        store->m_DeskShowOrders = v.showOrders;
+        store->m_DeskL2ShowOrders = v.l2ShowOrders;
+        store->m_DeskDragQty = v.dragQty;
+        for (const CSettingsStore::Member member :
+             {CSettingsStore::Member(&CSettingsStore::m_DeskEnforceQty), CSettingsStore::Member(&CSettingsStore::m_DeskEnforcePrice),
+              CSettingsStore::Member(&CSettingsStore::m_DeskShowOrders), CSettingsStore::Member(&CSettingsStore::m_DeskL2ShowOrders),
+              CSettingsStore::Member(&CSettingsStore::m_DeskDragQty)})
+            if (const CSettingsStore::KeyDef* key = CSettingsStore::KeyOf(member)) store->WriteKey(*key);
+    }
+    m_stage->RefillList();
+}
+
 void CDeskFrame::BuildWindowPopup(CMenu& popup) const
 {
     CMenu bar;
@@ -360,6 +402,7 @@ void CDeskFrame::MapCommands()
     MapCommand(IdcDeskTitleBar, [this] { ToggleTitleBar(); });
     MapUpdateCommandUI(IdcDeskTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
+    MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
     auto onOrders = [this](UINT id, std::function<void(CDeskOrderView&)> run) {
         MapCommand(id, [this, run] {

@@ -34,6 +34,8 @@ public:
     // (nothing otherwise).
     void SaveSettings(bool toDefault);
     void SaveWindowPos();
+    // "Settings...": the columns, the staging defaults, the double-click action and the desk options.
+    void RunSettings();
     // The window menu's popups ("Actions", "View") for the heading's right click.
     void BuildWindowPopup(CMenu& popup) const;
 

@@ -62,6 +62,28 @@ enum DeskSplitDlgIds : UINT {
     IdcDeskBatchId = 51988,
 };
 
+// ---- "Settings"
+enum DeskDisplayDlgIds : UINT {
+    IddDeskDisplay = 52000,
+    IdcDeskOrderColumns = 52001,
+    IdcDeskOrderColsSelect = 52002,
+    IdcDeskOrderColsClear = 52003,
+    IdcDeskStageColumns = 52004,
+    IdcDeskStageColsSelect = 52005,
+    IdcDeskStageColsClear = 52006,
+    IdcDeskDefAccount = 52007,
+    IdcDeskDefTif = 52008,
+    IdcDeskDefPrice = 52009,
+    IdcDeskDefDest = 52010,
+    IdcDeskDefForward = 52011,
+    IdcDeskDoubleClick = 52012,
+    IdcDeskEnforceQty = 52013,
+    IdcDeskEnforcePrice = 52014,
+    IdcDeskShowInMonitor = 52015,
+    IdcDeskShowInLevelTwo = 52016,
+    IdcDeskDragQty = 52017,
+};
+
 enum DeskTexts : UINT {
     IdsDeskTitle = 52100,
     IdsDeskOpenOrders = 52101,
@@ -77,6 +99,15 @@ enum DeskTexts : UINT {
     IdsDeskMnuAddFilter = 52116,
     IdsDeskMnuSetLinkSymbol = 52117,
     IdsDeskSplitCaption = 52105,
+    IdsDeskDblNone = 52090,
+    IdsDeskDblRouteSplit = 52091,
+    IdsDeskDblQuickFill = 52092,
+    IdsDeskDblLinkSymbol = 52093,
+    IdsDeskDblFocusWindow = 52094,
+    IdsDeskDblLevelOne = 52095,
+    IdsDeskDblLevelTwo = 52096,
+    IdsDeskDblClassicChart = 52097,
+    IdsDeskDblChart = 52098,
     IdsDeskSplitsZero = 52106,
     IdsDeskPctRange = 52107,
     IdsDeskBatchExists = 52108,

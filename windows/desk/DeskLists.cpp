@@ -5,8 +5,12 @@
 
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
 #include "platformgui/DialogTemplate.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace DeskList {
@@ -17,6 +21,26 @@ COLORREF SideColour(char side)
     if (sideText.contains(QLatin1String("BUY"))) return BuyColour;
     if (sideText.contains(QLatin1String("SELL"))) return SellColour;
     return ShortColour;
+}
+
+QStringList AccountChoices()
+{
+    QStringList accounts;
+    for (const auto& entry : std::as_const(GlobalCache().m_accounts))
+        if (entry.second && !entry.second->m_Acct.isEmpty()) accounts.append(entry.second->m_Acct);
+    accounts.sort();
+    return accounts;
+}
+
+QStringList DestChoices(char instrument, bool withDesk)
+{
+    QStringList dests;
+    for (const auto& item : GlobalCache().m_destProperties) {
+        if (!item || item->m_Instrument != instrument || !item->m_Selected || item->m_Type == 'A') continue;
+        if (item->m_Dest == QLatin1String("*") || (!withDesk && item->m_RealDest == QLatin1String("DESK"))) continue;
+        if (!dests.contains(item->m_Dest)) dests.append(item->m_Dest);
+    }
+    return dests;
 }
 
 Columns DefaultColumns(std::span<const int> defaultWidths)

@@ -4,6 +4,7 @@
 // dark grid with its row shading, and the grid's mouse and keys heard by the pane.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <span>
 #include <vector>
@@ -30,6 +31,12 @@ constexpr COLORREF MarkedBack = 0x004040;
 // The colour of a side (tag 58): buying sides ("BUY"), selling sides ("SELL"), the short sides, by
 // the side's English name whatever the language shown.
 COLORREF SideColour(char side);
+
+// The cache's accounts, sorted.
+QStringList AccountChoices();
+// The destinations of an instrument a desk order may name: enabled, not "*", not of type 'A' and,
+// unless withDesk, not routed to the desk itself; each once, in list order.
+QStringList DestChoices(char instrument, bool withDesk);
 
 using Columns = std::vector<CJuxColumn>;
 // Every type once, with the default widths (types without one: 0, hidden).

@@ -134,6 +134,11 @@ int CDeskOrderView::GetColumnIndex(int type) const
     return type >= 0 && type < ColumnCount ? m_indexOfType[size_t(type)] : -1;
 }
 
+QString CDeskOrderView::Heading(int type)
+{
+    return type >= 0 && type < ColumnCount ? LoadResString(deskOrderHeadings[type]) : QString();
+}
+
 int CDeskOrderView::GetColumnType(int index) const
 {
     for (int type = 0; type < ColumnCount; ++type)

@@ -35,6 +35,7 @@ public:
     DeskList::Columns GetColumns() const;
     int GetColumnIndex(int type) const;
     int GetColumnType(int index) const;
+    static QString Heading(int type);
 
     // ---- rows
     void RefillList();

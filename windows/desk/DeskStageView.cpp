@@ -9,10 +9,8 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
-#include "core/cache/PropDestItemEx.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
-#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskFrame.h"
@@ -34,27 +32,6 @@ const UINT deskStageHeadings[CDeskStageView::ColumnCount] = {
 const bool deskStageRight[CDeskStageView::ColumnCount] = {false, false, true,  false, false, false, false, false,
                                                           true,  false, false, false, false, false, true,  true,
                                                           true,  false, false, true,  false, false};
-
-QStringList DeskAccountChoices()
-{
-    QStringList accounts;
-    for (const auto& entry : std::as_const(GlobalCache().m_accounts))
-        if (entry.second && !entry.second->m_Acct.isEmpty()) accounts.append(entry.second->m_Acct);
-    accounts.sort();
-    return accounts;
-}
-
-// The destinations a child may go to: enabled, not "*", not of type 'A', never the desk itself.
-QStringList DeskDestChoices(char instrument)
-{
-    QStringList dests;
-    for (const auto& item : GlobalCache().m_destProperties) {
-        if (!item || item->m_Instrument != instrument || !item->m_Selected || item->m_Type == 'A') continue;
-        if (item->m_Dest == QLatin1String("*") || item->m_RealDest == QLatin1String("DESK")) continue;
-        if (!dests.contains(item->m_Dest)) dests.append(item->m_Dest);
-    }
-    return dests;
-}
 
 } // namespace
 
@@ -106,6 +83,11 @@ DeskList::Columns CDeskStageView::GetColumns() const
 int CDeskStageView::GetColumnIndex(int type) const
 {
     return type >= 0 && type < ColumnCount ? m_indexOfType[size_t(type)] : -1;
+}
+
+QString CDeskStageView::Heading(int type)
+{
+    return type >= 0 && type < ColumnCount ? LoadResString(deskStageHeadings[type]) : QString();
 }
 
 int CDeskStageView::GetColumnType(int index) const
@@ -228,8 +210,8 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
              {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
              GRID_CBS_DROPDOWN);
-    editable(DeskStgCol::ColAcct, GridCellKind::Combo, DeskAccountChoices(), GRID_CBS_SORTED_DROPDOWNLIST);
-    editable(DeskStgCol::ColDest, GridCellKind::Combo, DeskDestChoices(stage.m_Instrument));
+    editable(DeskStgCol::ColAcct, GridCellKind::Combo, DeskList::AccountChoices(), GRID_CBS_SORTED_DROPDOWNLIST);
+    editable(DeskStgCol::ColDest, GridCellKind::Combo, DeskList::DestChoices(stage.m_Instrument, false));
     editable(DeskStgCol::ColTif, GridCellKind::Combo,
              {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
               QStringLiteral("FOK")});

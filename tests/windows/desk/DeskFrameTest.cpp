@@ -10,6 +10,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -22,9 +23,11 @@
 #include "core/global/OrderEntryOps.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/desk/DeskDisplayDlg.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
@@ -406,6 +409,59 @@ TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
     PumpEvents(20);
 }
 
+TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CSettingsStore& store = *Global().GetSettingsStore();
+    store.m_DeskDragQty = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CDeskDisplayDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        CCheckListBox& orders = dlg->OrderList();
+        CCheckListBox& stage = dlg->StageList();
+        EXPECT_EQ(orders.GetCount(), CDeskOrderView::ColumnCount);
+        EXPECT_EQ(stage.GetCount(), CDeskStageView::ColumnCount - 1) << "the hidden \"S\" is not offered";
+        EXPECT_EQ(orders.GetText(0), "Side");
+        dlg->SendMessage(WM_COMMAND, IdcDeskOrderColsClear, 0);
+        dlg->SendMessage(WM_COMMAND, IdcDeskStageColsClear, 0);
+        for (int i = 0; i < orders.GetCount(); ++i) EXPECT_EQ(orders.GetCheck(i), i < 1 ? 1 : 0);
+        for (int i = 0; i < stage.GetCount(); ++i) EXPECT_EQ(stage.GetCheck(i), i < 2 ? 1 : 0);
+        // "Staged Qty" was hidden: checked, it comes back 60 wide.
+        for (int i = 0; i < orders.GetCount(); ++i)
+            if (int(orders.GetItemData(i)) == OCol::ColStagedQty || int(orders.GetItemData(i)) == OCol::ColQty)
+                orders.SetCheck(i, 1);
+        dlg->SetDlgItemText(int(IdcDeskDefDest), QStringLiteral("NSDQ"));
+        dlg->SetDlgItemText(int(IdcDeskDefAccount), QStringLiteral("ACC1"));
+        dlg->GetDlgItemAs<CComboBox>(IdcDeskDoubleClick)->SetCurSel(6);
+        dlg->GetDlgItemAs<CComboBox>(IdcDeskDragQty)->SetCurSel(1);
+        dlg->CheckDlgButton(int(IdcDeskEnforceQty), BST_CHECKED);
+        KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
+    });
+    w->SendMessage(WM_COMMAND, IdcDeskSettings, 0);
+    ASSERT_TRUE(script.Done());
+    CDeskOrderView& v = *w->OrderView();
+    EXPECT_EQ(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColStagedQty)), CDeskDisplayDlg::ShownWidth);
+    EXPECT_EQ(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColQty)), 60);
+    EXPECT_EQ(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColSym)), 0);
+    EXPECT_GT(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColSide)), 0);
+    CDeskStageView& st = *w->StageView();
+    EXPECT_EQ(st.Grid().GetColumnWidth(st.GetColumnIndex(CDeskStageView::Col::ColS)), 0);
+    EXPECT_GT(st.Grid().GetColumnWidth(st.GetColumnIndex(CDeskStageView::Col::ColQty)), 0);
+    EXPECT_EQ(st.StagingDefaults().dest, "NSDQ");
+    EXPECT_EQ(st.StagingDefaults().account, "ACC1");
+    EXPECT_EQ(w->m_doubleClickAction, 6);
+    EXPECT_EQ(store.m_DeskDragQty, 1);
+    EXPECT_TRUE(store.m_DeskEnforceQty);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-Desk"), QStringLiteral("DragQty"), {}, Global().m_desktopFile), "1");
+    store.m_DeskEnforceQty = false;
+    store.m_DeskDragQty = 0;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DeskFrameTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
@@ -422,6 +478,17 @@ TEST_F(DeskFrameTest, Screenshots)
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_split_%1.png").arg(lang)));
         dlg.DestroyWindow();
+        CDeskDisplayDlg settings(frame);
+        settings.m_values.orderColumns = DeskList::DefaultColumns(CDeskOrderView::DefaultWidths);
+        settings.m_values.stageColumns = DeskList::DefaultColumns(CDeskStageView::DefaultWidths);
+        settings.m_orderHeading = &CDeskOrderView::Heading;
+        settings.m_stageHeading = &CDeskStageView::Heading;
+        ASSERT_TRUE(settings.Create(CDeskDisplayDlg::TemplateId, frame));
+        settings.OnInitDialog();
+        settings.GetWidget()->show();
+        PumpEvents(50);
+        EXPECT_TRUE(settings.GetWidget()->grab().save(dir + QStringLiteral("/desk_settings_%1.png").arg(lang)));
+        settings.DestroyWindow();
     }
     LoadTestLanguage(false);
 }
