@@ -5,10 +5,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <cmath>
+#include <unordered_map>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DeskStaging.h"
 #include "core/global/DisplayNames.h"
@@ -271,7 +273,8 @@ CDeskOrderFilter::RowValues CDeskOrderView::RowValuesOf(const COrderUpdateItem& 
 
 bool CDeskOrderView::IsShown(const COrderUpdateItem& record) const
 {
-    return (m_viewAll || record.m_LvsQty > 0) && m_filter.PassesOrder(record, RowValuesOf(record));
+    // The row's values are looked up only for a filter that tests them.
+    return (m_viewAll || record.m_LvsQty > 0) && (m_filter.IsEmpty() || m_filter.PassesOrder(record, RowValuesOf(record)));
 }
 
 void CDeskOrderView::ApplyVisibility(int row, const COrderUpdateItem& record)
@@ -356,9 +359,13 @@ void CDeskOrderView::ReshadeRows()
 
 void CDeskOrderView::RefreshStagedQty()
 {
+    // One walk over the staged children for all rows.
+    std::unordered_map<qint32, qint64> staged;
+    for (const CDeskStageOrder* s : GlobalCache().DeskStageOrders()) staged[s->m_ParentRecordId] += s->m_Qty;
     for (int row = 1; row < m_grid.GetRowCount(); ++row)
         if (const COrderUpdateItem* r = RecordOfRow(row)) {
-            SetCell(row, DeskOrdCol::ColStagedQty, QString::number(GlobalCache().SumStagedQty(r->m_RecordId)));
+            const auto it = staged.find(r->m_RecordId);
+            SetCell(row, DeskOrdCol::ColStagedQty, QString::number(it == staged.end() ? 0 : it->second));
             const bool shown = IsShown(*r);
             if (shown != (m_grid.GetRowHeight(row) > 0))
                 m_grid.SetRowHeight(row, shown ? m_grid.GetDefaultRowHeight() : 0);

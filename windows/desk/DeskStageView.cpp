@@ -163,6 +163,8 @@ void CDeskStageView::Rebuild()
     const auto& rows = m_rows.Rows();
     m_grid.SetRowCount(1 + int(rows.size()));
     const int height = m_grid.GetDefaultRowHeight();
+    m_accountChoices = DeskList::AccountChoices();
+    m_destChoices.clear();
     int shown = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int gridRow = int(i) + 1;
@@ -210,8 +212,11 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
              {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
              GRID_CBS_DROPDOWN);
-    editable(DeskStgCol::ColAcct, GridCellKind::Combo, DeskList::AccountChoices(), GRID_CBS_SORTED_DROPDOWNLIST);
-    editable(DeskStgCol::ColDest, GridCellKind::Combo, DeskList::DestChoices(stage.m_Instrument, false));
+    editable(DeskStgCol::ColAcct, GridCellKind::Combo, m_accountChoices, GRID_CBS_SORTED_DROPDOWNLIST);
+    auto dests = m_destChoices.find(stage.m_Instrument);
+    if (dests == m_destChoices.end())
+        dests = m_destChoices.emplace(stage.m_Instrument, DeskList::DestChoices(stage.m_Instrument, false)).first;
+    editable(DeskStgCol::ColDest, GridCellKind::Combo, dests->second);
     editable(DeskStgCol::ColTif, GridCellKind::Combo,
              {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
               QStringLiteral("FOK")});

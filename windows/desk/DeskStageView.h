@@ -4,6 +4,8 @@
 // "Staged", "Open" and "Closed" choices, the trader's edits of a staged child in place, and Send
 // and Cancel of the selected rows. The cache's desk item changes and the child orders' updates
 // arrive through the frame; the grid is rebuilt from the rows once per pass of the event loop.
+#include <QStringList>
+#include <map>
 #include <vector>
 
 #include "controls/GridCtrl.h"
@@ -93,6 +95,9 @@ private:
     std::vector<int> m_indexOfType;
     bool m_gridReady = false;
     bool m_rebuildPending = false;
+    // The editors' choices, taken once per rebuild.
+    QStringList m_accountChoices;
+    std::map<char, QStringList> m_destChoices;
     int m_sortType = -1;
     bool m_sortAscending = true;
 };

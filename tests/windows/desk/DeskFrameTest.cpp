@@ -4,6 +4,8 @@
 // checks and keys, the dollar-amount add-on's arguments and the order-row drag text.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QMouseEvent>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "core/cache/CacheContainers.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DeskStaging.h"
 #include "core/global/Global.h"
 #include "core/global/OrderEntryOps.h"
 #include "platform/IniFile.h"
@@ -74,7 +77,10 @@ protected:
             cache.UpdateOrder(gone, 'E');
         }
         cache.ClearDeletedOrders();
-        for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+        {
+            CBaseCache::CDeskStageBatch batch(cache);
+            for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+        }
         cache.m_destProperties.clear();
         cache.ClearAccounts();
         cache.Lists().m_orderListComplete[0] = false;
@@ -458,6 +464,47 @@ TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-Desk"), QStringLiteral("DragQty"), {}, Global().m_desktopFile), "1");
     store.m_DeskEnforceQty = false;
     store.m_DeskDragQty = 0;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A desk of 1,000 parents with 10 staged children each: what the window adds to a split of one
+// parent (the staging list rebuilt, the staged quantities rewritten) and to one parent's update.
+TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
+{
+    constexpr int parents = 1000;
+    for (int i = 0; i < parents; ++i) Store(1000 + i, "IBM", 'B', 10000, 10000, 150);
+    CDeskStaging staging(nullptr);
+    staging.m_defaults.dest = QStringLiteral("NSDQ");
+    {
+        CBaseCache::CDeskStageBatch batch(Global().GetCache());
+        for (int i = 1; i < parents; ++i)
+            staging.SplitParentOrder(*Global().GetCache().FindOrder(1000 + i), 10, 0, false, QString());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->StageView()->RefreshNow();
+    const qint64 openMs = timer.elapsed();
+    ASSERT_EQ(w->StageView()->RowCount(), (parents - 1) * 10);
+    timer.restart();
+    w->StageView()->Staging().SplitParentOrder(*Global().GetCache().FindOrder(1000), 10, 0, false, QString());
+    const qint64 splitMs = timer.elapsed();
+    w->StageView()->RefreshNow();
+    const qint64 refreshMs = timer.elapsed() - splitMs;
+    EXPECT_EQ(w->StageView()->RowCount(), parents * 10);
+    COrderUpdateMsg update;
+    OrderEntryOps().FillOrderUpdateMsg(update, *Global().GetCache().FindOrder(1500));
+    update.m_Action = 'C';
+    timer.restart();
+    w->OnServerMessage(update, Global().GetCache().FindOrder(1500));
+    const qint64 updateMs = timer.elapsed();
+    std::printf("desk of %d x 10: open %lld ms, split %lld ms (desk file included), window refresh %lld ms, "
+                "parent update %lld ms\n",
+                parents, qint64(openMs), qint64(splitMs), qint64(refreshMs), qint64(updateMs));
+    EXPECT_LT(refreshMs, 2000);
+    EXPECT_LT(updateMs, 200);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
