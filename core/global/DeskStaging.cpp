@@ -1,5 +1,6 @@
 #include "core/global/DeskStaging.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "core/orders/OrderChecker.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/records/OrderMaintMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/OrderTexts.h"
@@ -160,6 +162,39 @@ bool CDeskStaging::MarkWorked(const COrderUpdateItem& parent)
     request.m_Open = parent.m_LvsQty > 0;
     request.m_Instrument = m_global.GetInstrumentKind(request.m_Sym, parent.m_Instrument);
     request.m_Flags |= FlagWorked;
+    if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
+    request.m_OriginPid = m_global.GetTraderId();
+    request.m_OriginHostName = request.m_SourceHostName;
+    request.m_OriginIp = request.m_SourceIp;
+    return m_global.SendToServer(request);
+}
+
+qint64 CDeskStaging::ServerTime() const
+{
+    return m_global.GetServerTime();
+}
+
+bool CDeskStaging::SendManualFill(const COrderUpdateItem& parent, const ManualFill& fill)
+{
+    CDataSocket* server = m_global.GetDataSocket();
+    if (!server) return false;
+    CTradeMaintRqstMsg request;
+    CGlobal::CopyOrderItemToTradeRecord(&request, &parent);
+    request.m_Action = 'A';
+    request.m_Qty = fill.qty;
+    request.m_LvsQty = parent.m_LvsQty - fill.qty;
+    request.m_ExecPrice = fill.price;
+    request.m_Dest = fill.dest;
+    request.m_ExecBroker = fill.execBroker;
+    request.m_Contra = fill.contra;
+    request.m_TradeTime = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + fill.tradeTime;
+    request.m_PossDupe = false;
+    request.m_Clear = fill.clearable;
+    request.m_RecordId = 0;
+    request.m_OrderRecordId = parent.m_RecordId;
+    request.m_Flags |= 0x1000;
+    request.m_BillNoBill = fill.billable ? 'B' : 'N';
+    request.m_Source = 'T';
     if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
     request.m_OriginPid = m_global.GetTraderId();
     request.m_OriginHostName = request.m_SourceHostName;

@@ -76,6 +76,23 @@ public:
     QString ProposeBatchId(const COrderUpdateItem& parent) const;
     bool MarkWorked(const COrderUpdateItem& parent);
 
+    // A fill away from the system reported against a desk parent (a new execution record).
+    struct ManualFill {
+        qint32 qty = 0;
+        double price = 0;
+        QString dest;
+        QString execBroker;
+        QString contra;
+        QString tradeTime; // HHMMSS, of today
+        bool clearable = true;
+        bool billable = false;
+    };
+    // A trade maintenance request ('A') for the fill; false, nothing sent, without a data-server
+    // connection.
+    bool SendManualFill(const COrderUpdateItem& parent, const ManualFill& fill);
+    // The server's time (seconds since the epoch).
+    qint64 ServerTime() const;
+
     // A returned order with the Create reason staged again (no desk default applied); null
     // for any other reply.
     CDeskStageOrder* OnOrderReply(COrderMsg& reply);

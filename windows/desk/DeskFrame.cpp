@@ -410,6 +410,7 @@ void CDeskFrame::MapCommands()
         });
     };
     onOrders(IdcDeskRouteSplit, [](CDeskOrderView& v) { v.RouteSplit(); });
+    onOrders(IdcDeskQuickFill, [](CDeskOrderView& v) { v.QuickFill(); });
     onOrders(IdcDeskLevelOne, [](CDeskOrderView& v) { v.OpenOrderWindow(false); });
     onOrders(IdcDeskLevelTwo, [](CDeskOrderView& v) { v.OpenOrderWindow(true); });
     onOrders(IdcDeskValumo, [](CDeskOrderView& v) { v.StartValumo(); });

@@ -84,6 +84,22 @@ enum DeskDisplayDlgIds : UINT {
     IdcDeskDragQty = 52017,
 };
 
+// ---- "Quick Fill"
+enum DeskQuickFillDlgIds : UINT {
+    IddDeskQuickFill = 52030,
+    IdcDeskFillQty = 52031,
+    IdcDeskFillQtySpin = 52032,
+    IdcDeskFillPrice = 52033,
+    IdcDeskFillPriceSpin = 52034,
+    IdcDeskFillContra = 52035,
+    IdcDeskFillTime = 52036,
+    IdcDeskFillDest = 52037,
+    IdcDeskFillExecBroker = 52038,
+    IdcDeskFillClearable = 52039,
+    IdcDeskFillBillable = 52040,
+    IdcDeskQuickFill = 52041,
+};
+
 enum DeskTexts : UINT {
     IdsDeskTitle = 52100,
     IdsDeskOpenOrders = 52101,
@@ -99,6 +115,8 @@ enum DeskTexts : UINT {
     IdsDeskMnuAddFilter = 52116,
     IdsDeskMnuSetLinkSymbol = 52117,
     IdsDeskSplitCaption = 52105,
+    IdsDeskFillOutOfRange = 52118,
+    IdsDeskMnuQuickFill = 52119,
     IdsDeskDblNone = 52090,
     IdsDeskDblRouteSplit = 52091,
     IdsDeskDblQuickFill = 52092,

@@ -9,6 +9,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
@@ -32,6 +33,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskQuickFillDlg.h"
 #include "windows/desk/DeskSplitDlg.h"
 #include "windows/desk/DeskStageView.h"
 
@@ -480,6 +482,26 @@ void CDeskOrderView::RouteSplit()
     RefreshStagedQty();
 }
 
+void CDeskOrderView::QuickFill()
+{
+    COrderUpdateItem* r = FocusedRecord();
+    CDeskStageView* stage = m_frame.StageView();
+    if (!r || r->m_LvsQty < 1 || !stage) return;
+    CDeskQuickFillDlg dlg(*r, &m_frame);
+    dlg.m_serverTime = stage->Staging().ServerTime();
+    if (const CSettingsStore* s = OrderEntryWindowOps().GetSettingsStore()) {
+        dlg.m_qtyStep = s->m_QtyInc > 0 ? s->m_QtyInc : 100;
+        dlg.m_priceSteps[0] = s->m_PriceInc;
+        dlg.m_priceSteps[1] = s->m_PriceIncLR;
+        dlg.m_priceSteps[2] = s->m_PriceIncShift;
+        dlg.m_priceSteps[3] = s->m_PriceIncLRShift;
+    }
+    dlg.m_dests = DeskList::DestChoices(r->m_Instrument, true);
+    if (DoModalDialog(dlg) != IDOK) return;
+    // The desk order is not marked as worked by a fill.
+    stage->Staging().SendManualFill(*r, dlg.Fill());
+}
+
 void CDeskOrderView::OpenOrderWindow(bool levelTwo)
 {
     COrderUpdateItem* r = FocusedRecord();
@@ -605,6 +627,7 @@ void CDeskOrderView::RunDoubleClickAction(int action)
     if (!r) return;
     switch (action) {
     case 1: RouteSplit(); break;
+    case 2: QuickFill(); break;
     case 3: SetLinkSymbol(); break;
     case 4: m_frame.SwitchToFocusWindow(); break;
     case 5: OpenOrderWindow(false); break;
@@ -711,6 +734,7 @@ void CDeskOrderView::ShowPopup(QPoint global, bool onHeading)
         m_frame.BuildWindowPopup(popup);
     } else {
         popup.AppendMenu(open ? enabled : disabled, IdcDeskRouteSplit, LoadResString(IdsDeskMnuRouteSplit));
+        popup.AppendMenu(open ? enabled : disabled, IdcDeskQuickFill, LoadResString(IdsDeskMnuQuickFill));
         popup.AppendMenu(open ? enabled : disabled, IdcDeskLevelOne, LoadResString(IdsDeskMnuLevelOne));
         popup.AppendMenu(open ? enabled : disabled, IdcDeskLevelTwo, LoadResString(IdsDeskMnuLevelTwo));
         popup.AppendMenu(MF_SEPARATOR);

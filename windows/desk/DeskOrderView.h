@@ -63,6 +63,7 @@ public:
 
     // ---- commands
     void RouteSplit();
+    void QuickFill();
     void OpenOrderWindow(bool levelTwo);
     void ShowHistory();
     void SetLinkSymbol();

@@ -3,6 +3,7 @@
 // a close writes the defaults), the desktop restore and a layout, the Route/Split dialog's field
 // checks and keys, the dollar-amount add-on's arguments and the order-row drag text.
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DateTimeCtrl.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -35,6 +37,7 @@
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskQuickFillDlg.h"
 #include "windows/desk/DeskSplitDlg.h"
 #include "windows/desk/DeskStageView.h"
 
@@ -386,6 +389,79 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyBatchNeverAsks", false, "2", "100", "", true, 0, ""}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
+// The Quick Fill dialog's checks on Send.
+struct FillCase {
+    const char* name;
+    char side;
+    int priceType;
+    const char* qty;
+    const char* price;
+    int secondsAfterServer; // the trade time against the server's time
+    const char* message;    // empty: ends with Send
+};
+
+class DeskQuickFillTest : public DeskFrameTest, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(DeskQuickFillTest, ChecksItsFieldsOnSend)
+{
+    const FillCase& c = GetParam();
+    COrderUpdateItem parent;
+    parent.m_Sym = QStringLiteral("IBM");
+    parent.m_Side = c.side;
+    parent.m_Qty = 1000;
+    parent.m_LvsQty = 1000;
+    parent.m_PriceType = c.priceType;
+    parent.m_LmtPrice = 10.0;
+    parent.m_Dest = QStringLiteral("DESK");
+    const QDateTime server = QDateTime::currentDateTime().addSecs(-60);
+    parent.m_OrderTime = server.addSecs(-600).toString(QStringLiteral("yyyyMMddHHmmss"));
+    CDeskQuickFillDlg dlg(parent, frame);
+    dlg.m_serverTime = server.toSecsSinceEpoch();
+    dlg.m_dests = {QStringLiteral("DESK"), QStringLiteral("NSDQ")};
+    QString box, title;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        title = m.wnd->GetWindowText();
+        m.wnd->SetDlgItemText(int(IdcDeskFillQty), QString::fromLatin1(c.qty));
+        m.wnd->SetDlgItemText(int(IdcDeskFillPrice), QString::fromLatin1(c.price));
+        if (auto* time = m.wnd->GetDlgItemAs<CDateTimeCtrl>(IdcDeskFillTime))
+            time->SetTime(server.addSecs(c.secondsAfterServer));
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        if (*c.message) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
+    });
+    if (*c.message)
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+    const int result = int(DoModalDialog(dlg));
+    EXPECT_EQ(title, "[IBM] - Quick Fill");
+    EXPECT_EQ(box, QString::fromUtf8(c.message));
+    EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
+    if (!*c.message) {
+        EXPECT_EQ(dlg.Fill().qty, QString::fromLatin1(c.qty).toInt());
+        EXPECT_EQ(dlg.Fill().dest, "DESK");
+        EXPECT_TRUE(dlg.Fill().clearable);
+        EXPECT_FALSE(dlg.Fill().billable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DeskQuickFillTest,
+    testing::Values(
+        FillCase{"BuyAtLimit", 'B', 5, "300", "10.00", 0, ""},
+        FillCase{"BuyThroughLimit", 'B', 5, "300", "10.01", 0, "Desk order price is outside of the allowable range."},
+        FillCase{"SellThroughLimit", 'S', 5, "300", "9.99", 0, "Desk order price is outside of the allowable range."},
+        FillCase{"StopLimitAnyPrice", 'B', 8, "300", "12.50", 0, ""},
+        FillCase{"NoQty", 'B', 5, "0", "10.00", 0, "Quantity must be greater than zero."},
+        FillCase{"OverLeaves", 'B', 5, "1100", "10.00", 0,
+                 "Quantity cannot be greater than the original order's open quantity."},
+        FillCase{"NoPrice", 'B', 5, "300", "0", 0, "Invalid price."},
+        FillCase{"Future", 'B', 5, "300", "10.00", 1, "Trade cannot take place in the future."},
+        FillCase{"BeforeOrder", 'B', 5, "300", "10.00", -601,
+                 "Trade date/time must be more recent than order date/time."}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
 TEST(DeskValumo, EachSwitchIsItsOwnArgument)
 {
     COrderUpdateItem r;
@@ -516,26 +592,34 @@ TEST_F(DeskFrameTest, Screenshots)
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
-        CDeskSplitDlg dlg(frame);
-        dlg.m_values.batchId = QStringLiteral("TRADER_ACC1_1218093000_1");
-        ASSERT_TRUE(dlg.Create(CDeskSplitDlg::TemplateId, frame));
-        dlg.OnInitDialog();
-        dlg.GetWidget()->show();
-        PumpEvents(50);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_split_%1.png").arg(lang)));
-        dlg.DestroyWindow();
+        auto grab = [&](CDialog& dlg, UINT templateId, const char* name) {
+            ASSERT_TRUE(dlg.Create(templateId, frame));
+            dlg.OnInitDialog();
+            dlg.GetWidget()->show();
+            PumpEvents(50);
+            EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_%1_%2.png").arg(QLatin1String(name), lang)));
+            dlg.DestroyWindow();
+        };
+        CDeskSplitDlg split(frame);
+        split.m_values.batchId = QStringLiteral("TRADER_ACC1_1218093000_1");
+        grab(split, CDeskSplitDlg::TemplateId, "split");
         CDeskDisplayDlg settings(frame);
         settings.m_values.orderColumns = DeskList::DefaultColumns(CDeskOrderView::DefaultWidths);
         settings.m_values.stageColumns = DeskList::DefaultColumns(CDeskStageView::DefaultWidths);
         settings.m_orderHeading = &CDeskOrderView::Heading;
         settings.m_stageHeading = &CDeskStageView::Heading;
-        ASSERT_TRUE(settings.Create(CDeskDisplayDlg::TemplateId, frame));
-        settings.OnInitDialog();
-        settings.GetWidget()->show();
-        PumpEvents(50);
-        EXPECT_TRUE(settings.GetWidget()->grab().save(dir + QStringLiteral("/desk_settings_%1.png").arg(lang)));
-        settings.DestroyWindow();
+        grab(settings, CDeskDisplayDlg::TemplateId, "settings");
+        COrderUpdateItem parent;
+        parent.m_Sym = QStringLiteral("IBM");
+        parent.m_Side = 'B';
+        parent.m_LvsQty = 1000;
+        parent.m_LmtPrice = 150.25;
+        parent.m_Dest = QStringLiteral("DESK");
+        CDeskQuickFillDlg fill(parent, frame);
+        fill.m_serverTime = QDateTime::currentSecsSinceEpoch();
+        fill.m_dests = {QStringLiteral("DESK"), QStringLiteral("NSDQ")};
+        grab(fill, CDeskQuickFillDlg::TemplateId, "quickfill");
     }
     LoadTestLanguage(false);
 }
