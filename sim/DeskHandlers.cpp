@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "protocol/framework/ProtocolEnums.h"
@@ -43,6 +44,12 @@ bool SimDeskAccount(const QString& account)
 } // namespace
 
 namespace SimDesk {
+
+bool HasDeskAccount(SimConnection& conn)
+{
+    const QStringList accounts = SimReply::AccountsOf(conn);
+    return std::any_of(accounts.begin(), accounts.end(), SimDeskAccount);
+}
 
 void SeedParents(SimConnection& conn)
 {

@@ -8,6 +8,8 @@
 class SimConnection;
 
 namespace SimDesk {
+// Whether the user logged in on conn has an account whose name begins with "DESK".
+bool HasDeskAccount(SimConnection& conn);
 // Stages the desk parents of the user's desk accounts in the book, once per run.
 void SeedParents(SimConnection& conn);
 // After an order message's reports went out: the fills of desk children reach their parents.
