@@ -420,14 +420,21 @@ void CDeskFrame::MapCommands()
         const CCellID focus = v.Grid().GetFocusCell();
         v.AddReplaceFilter(focus.row, focus.col);
     });
-    MapCommand(IdcDeskSendSelected, [this] {
-        if (m_stage) m_stage->SendSelected();
-    });
-    MapCommand(IdcDeskCancelSelected, [this] {
-        if (m_stage) m_stage->CancelSelected();
-    });
-    MapCommand(IdcDeskDeleteSelected, [this] {
-        if (m_stage) m_stage->DeleteSelected();
+    auto onStage = [this](UINT id, std::function<void(CDeskStageView&)> run) {
+        MapCommand(id, [this, run] {
+            if (m_stage) run(*m_stage);
+        });
+    };
+    onStage(IdcDeskSendSelected, [](CDeskStageView& v) { v.SendSelected(); });
+    onStage(IdcDeskCancelSelected, [](CDeskStageView& v) { v.CancelSelected(); });
+    onStage(IdcDeskDeleteSelected, [](CDeskStageView& v) { v.DeleteSelected(); });
+    onStage(IdcDeskDeleteAll, [](CDeskStageView& v) { v.DeleteAll(); });
+    onStage(IdcDeskSelectAll, [](CDeskStageView& v) { v.SelectAll(); });
+    onStage(IdcDeskClearAll, [](CDeskStageView& v) { v.ClearSelection(); });
+    onStage(IdcDeskEditSelected, [](CDeskStageView& v) { v.EditSelected(); });
+    onStage(IdcDeskStageAddFilter, [](CDeskStageView& v) {
+        const CCellID focus = v.Grid().GetFocusCell();
+        v.AddReplaceFilter(focus.row, focus.col);
     });
     MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
     MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });

@@ -26,6 +26,12 @@ enum DeskMenuIds : UINT {
     IdcDeskSendSelected = 51920,
     IdcDeskCancelSelected = 51921,
     IdcDeskDeleteSelected = 51922,
+    IdrDeskStageMenu = 51923,
+    IdcDeskDeleteAll = 51924,
+    IdcDeskSelectAll = 51925,
+    IdcDeskClearAll = 51926,
+    IdcDeskEditSelected = 51927,
+    IdcDeskStageAddFilter = 51928,
 };
 
 // ---- the desk order list's form
@@ -116,6 +122,7 @@ enum DeskTexts : UINT {
     IdsDeskMnuSetLinkSymbol = 52117,
     IdsDeskSplitCaption = 52105,
     IdsDeskFillOutOfRange = 52118,
+    IdsDeskDeleteAllAsk = 52099,
     IdsDeskMnuQuickFill = 52119,
     IdsDeskDblNone = 52090,
     IdsDeskDblRouteSplit = 52091,

@@ -7,6 +7,7 @@
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DeskFilters.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
 #include "platformgui/DialogTemplate.h"
@@ -85,6 +86,23 @@ void WriteColumns(const QString& section, const QString& colsKey, const QString&
 {
     CSettingsStore::WriteColumnOrder(section, colsKey, file, columns.data(), int(columns.size()));
     CSettingsStore::WriteColumnWidths(section, widthsKey, file, columns.data(), int(columns.size()), true);
+}
+
+void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime)
+{
+    if (type < 0 || text.isEmpty()) return;
+    auto item = std::make_unique<CFilterItem>();
+    item->Text = text;
+    item->Kind = filter.KindForColumnType(type);
+    item->Date = orderTime.left(8);
+    item->Time = orderTime.mid(8, 6);
+    switch (item->Kind) {
+    case CFilterItem::KindNumber: item->Number = QString(text).remove(u',').toDouble(); break;
+    case CFilterItem::KindValueSet: item->AddValue(text); break;
+    case CFilterItem::KindYesNo: item->YesNo = text == QLatin1String("Yes") ? 1 : 0; break;
+    default: break;
+    }
+    filter.SetCondition(type, std::move(item));
 }
 
 void SetupGrid(CGridCtrl& grid, const Columns& columns, std::span<const UINT> headings,

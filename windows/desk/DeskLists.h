@@ -13,6 +13,7 @@
 #include "platform/ColorRef.h"
 #include "platformgui/View.h"
 
+class CDeskFilterSet;
 class CGridCtrl;
 class QEvent;
 
@@ -48,6 +49,10 @@ Columns ReadColumns(const QString& section, const QString& colsKey, const QStrin
                     std::span<const int> defaultWidths);
 void WriteColumns(const QString& section, const QString& colsKey, const QString& widthsKey, const QString& file,
                   const Columns& columns);
+
+// "Add/Replace Filter": the condition of a column type from a cell's text (a number, a value set
+// of the text, yes/no, or the text itself), with the row's order time as its date and time.
+void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime);
 
 // The grid's columns from the descriptors: headings (resource texts by type), right alignment by
 // type; indexOfType maps a type to its column (-1: none). All rows are removed; one heading row.

@@ -545,24 +545,9 @@ void CDeskOrderView::SetLinkSymbol()
 
 void CDeskOrderView::AddReplaceFilter(int row, int col)
 {
-    const int type = GetColumnType(col);
-    if (row < 1 || type < 0) return;
-    const QString text = m_grid.GetItemText(row, col);
-    if (text.isEmpty()) return;
-    auto item = std::make_unique<CFilterItem>();
-    item->Text = text;
-    item->Kind = m_filter.KindForColumnType(type);
-    if (const COrderUpdateItem* r = RecordOfRow(row)) {
-        item->Date = r->m_OrderTime.left(8);
-        item->Time = r->m_OrderTime.mid(8, 6);
-    }
-    switch (item->Kind) {
-    case CFilterItem::KindNumber: item->Number = DeskNumber(text); break;
-    case CFilterItem::KindValueSet: item->AddValue(text); break;
-    case CFilterItem::KindYesNo: item->YesNo = text == QLatin1String("Yes") ? 1 : 0; break;
-    default: break;
-    }
-    m_filter.SetCondition(type, std::move(item));
+    if (row < 1) return;
+    const COrderUpdateItem* r = RecordOfRow(row);
+    DeskList::AddFilterFromCell(m_filter, GetColumnType(col), m_grid.GetItemText(row, col), r ? r->m_OrderTime : QString());
     RefillList();
 }
 

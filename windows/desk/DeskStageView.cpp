@@ -10,7 +10,10 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskFrame.h"
@@ -318,6 +321,52 @@ void CDeskStageView::DeleteSelected()
     RefreshNow();
 }
 
+void CDeskStageView::DeleteAll()
+{
+    if (m_rows.Rows().empty()) return;
+    if (PlatformMessageBox(&m_frame, LoadResString(IdsDeskDeleteAllAsk), LoadResString(IdsDeskTitle),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (m_grid.IsEditing()) m_grid.EndEditing(false);
+    std::vector<CDeskStageOrder*> stages;
+    for (const CDeskStageRows::Row& row : m_rows.Rows())
+        if (row.staged) stages.push_back(row.staged);
+    {
+        CBaseCache::CDeskStageBatch batch(GlobalCache());
+        for (CDeskStageOrder* s : stages) GlobalCache().DeleteDeskStageOrder(s);
+    }
+    RefreshNow();
+}
+
+void CDeskStageView::ClearSelection()
+{
+    m_grid.SetSelectedRange(-1, -1, -1, -1);
+}
+
+void CDeskStageView::EditSelected()
+{
+    const CCellID focus = m_grid.GetFocusCell();
+    if (focus.row >= 1 && !m_grid.IsItemReadOnly(focus.row, focus.col)) m_grid.EditCell(focus.row, focus.col, GRID_EDIT_CLICK);
+}
+
+void CDeskStageView::AddReplaceFilter(int gridRow, int col)
+{
+    const CDeskStageRows::Row* row = RowAt(gridRow);
+    const int type = GetColumnType(col);
+    if (!row || type < 1) return;
+    const QString time = row->child ? row->child->m_OrderTime : QString();
+    DeskList::AddFilterFromCell(m_filter, type, m_grid.GetItemText(gridRow, col), time);
+    m_rows.ApplyVisibility();
+    RefreshNow();
+}
+
+void CDeskStageView::ShowPopup(QPoint global)
+{
+    CMenu bar;
+    if (!bar.LoadMenu(IdrDeskStageMenu)) return;
+    if (CMenu* popup = bar.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), &m_frame);
+}
+
 void CDeskStageView::SelectAll()
 {
     if (m_grid.GetRowCount() > 1) m_grid.SetSelectedRange(1, 0, m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);
@@ -356,6 +405,11 @@ bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress && viewport) {
         auto* me = static_cast<QMouseEvent*>(e);
         const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
+        if (me->button() == Qt::RightButton && id.row > 0) {
+            m_grid.SetFocusCell(id.row, id.col);
+            ShowPopup(me->globalPosition().toPoint());
+            return true;
+        }
         if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {
             const int type = GetColumnType(id.col);
             m_sortAscending = type == m_sortType ? !m_sortAscending : true;
@@ -374,6 +428,12 @@ bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
         }
         if (ke->key() == Qt::Key_Delete) {
             DeleteSelected();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && (ke->modifiers() & Qt::ShiftModifier))) {
+            const CCellID focus = m_grid.GetFocusCell();
+            const QRect cell = m_grid.GetCellRect(std::max(focus.row, 0), std::max(focus.col, 0));
+            ShowPopup(m_grid.GetViewport()->mapToGlobal(cell.center()));
             return true;
         }
     }

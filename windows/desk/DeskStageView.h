@@ -67,7 +67,15 @@ public:
     int CancelSelected();
     // Deletes the selected staged rows.
     void DeleteSelected();
+    // Asks, then deletes every staged row, hidden ones included.
+    void DeleteAll();
     void SelectAll();
+    void ClearSelection();
+    // In-place editing of the focused cell, when it is editable.
+    void EditSelected();
+    void AddReplaceFilter(int gridRow, int col);
+    // The row menu at a point of the screen.
+    void ShowPopup(QPoint global);
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

@@ -334,6 +334,55 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
     PumpEvents(20);
 }
 
+TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
+{
+    StoreDay();
+    Store(17, "GE", 'S', 500, 500, 12.5);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 3);
+    EXPECT_EQ(st.BuyTotalText(), "1000");
+    EXPECT_EQ(st.SellTotalText(), "500");
+    // "Add/Replace Filter" on a "Sym" cell showing GE keeps the GE row only.
+    int ge = -1;
+    const int symCol = st.GetColumnIndex(CDeskStageView::Col::ColSym);
+    for (int row = 1; row <= st.RowCount(); ++row)
+        if (st.Grid().GetItemText(row, symCol) == "GE") ge = row;
+    ASSERT_GT(ge, 0);
+    st.Grid().SetFocusCell(ge, symCol);
+    w->SendMessage(WM_COMMAND, IdcDeskStageAddFilter, 0);
+    EXPECT_TRUE(st.m_filter.m_Modified);
+    int shown = 0;
+    for (int row = 1; row <= st.RowCount(); ++row) shown += st.RowAt(row)->visible ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(st.BuyTotalText(), "0");
+    // "Delete All" asks; No keeps them, Yes deletes the hidden rows too.
+    QString asked;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            asked = m.BoxText();
+            m.End(IDNO);
+        });
+        w->SendMessage(WM_COMMAND, IdcDeskDeleteAll, 0);
+    }
+    EXPECT_EQ(asked, "Are you sure you want to delete all of the staged orders?");
+    EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 3u);
+    {
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDYES); });
+        w->SendMessage(WM_COMMAND, IdcDeskDeleteAll, 0);
+    }
+    EXPECT_TRUE(Global().GetCache().DeskStageOrders().empty());
+    EXPECT_EQ(st.RowCount(), 0);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // The Route/Split dialog's checks on OK: each refused value keeps it open with the message.
 struct SplitCase {
     const char* name;
