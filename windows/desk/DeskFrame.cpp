@@ -27,6 +27,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/desk/DeskDisplayDlg.h"
+#include "windows/desk/DeskFilterCmds.h"
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskStageView.h"
@@ -383,6 +384,28 @@ void CDeskFrame::RunSettings()
     m_stage->RefillList();
 }
 
+void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type)
+{
+    m_filterTarget = &filters;
+    m_filterType = type;
+    CMenu popup;
+    popup.CreatePopupMenu();
+    BuildWindowPopup(popup);
+    CMenu bar;
+    if (bar.LoadMenu(IdrDeskFilterMenu))
+        if (CMenu* filter = bar.GetSubMenu(0)) {
+            popup.AppendMenu(MF_SEPARATOR);
+            popup.AppendMenu(MF_POPUP, UINT_PTR(filter), PageUtil::Text(IdsDeskFilter, "Filter"));
+        }
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+}
+
+void CDeskFrame::ShowFilterFile(const QString& fileName)
+{
+    const QString name = StationRights().m_stationCfg.m_name;
+    SetFrameTitle(fileName.isEmpty() ? name : name + QStringLiteral(" - [") + fileName + QStringLiteral("] "));
+}
+
 void CDeskFrame::BuildWindowPopup(CMenu& popup) const
 {
     CMenu bar;
@@ -425,6 +448,17 @@ void CDeskFrame::MapCommands()
             if (m_stage) run(*m_stage);
         });
     };
+    auto onFilters = [this](UINT id, std::function<void(CDeskFilterCommands&, int)> run) {
+        MapCommand(id, [this, run] {
+            if (m_filterTarget) run(*m_filterTarget, m_filterType);
+        });
+    };
+    onFilters(IdcDeskFilterAddEdit, [](CDeskFilterCommands& f, int type) { f.AddEdit(type); });
+    onFilters(IdcDeskFilterRemove, [](CDeskFilterCommands& f, int type) { f.Remove(type); });
+    onFilters(IdcDeskFilterRemoveAll, [](CDeskFilterCommands& f, int) { f.RemoveAll(); });
+    onFilters(IdcDeskFilterLoad, [](CDeskFilterCommands& f, int) { f.Load(); });
+    onFilters(IdcDeskFilterSave, [](CDeskFilterCommands& f, int) { f.Save(); });
+    onFilters(IdcDeskFilterSaveAs, [](CDeskFilterCommands& f, int) { f.SaveAs(); });
     onStage(IdcDeskSendSelected, [](CDeskStageView& v) { v.SendSelected(); });
     onStage(IdcDeskCancelSelected, [](CDeskStageView& v) { v.CancelSelected(); });
     onStage(IdcDeskDeleteSelected, [](CDeskStageView& v) { v.DeleteSelected(); });
@@ -503,6 +537,10 @@ void CDeskFrame::CloseWithoutSaving()
 void CDeskFrame::SaveState(int instance)
 {
     m_strSection = QStringLiteral("Desk-%1").arg(instance);
+    if (m_orders && m_stage) {
+        m_orders->m_filterCmds.PromptSaveChanges(false, false);
+        m_stage->m_filterCmds.PromptSaveChanges(false, false);
+    }
     SaveSettings(false);
     SaveSettings(true);
 }
@@ -521,6 +559,10 @@ void CDeskFrame::OnClose()
 {
     if (m_saving) return;
     if (!m_closed && m_bSaveOnClose) {
+        if (m_orders && m_stage) {
+            m_orders->m_filterCmds.PromptSaveChanges(false, true);
+            m_stage->m_filterCmds.PromptSaveChanges(false, true);
+        }
         // The settings of the last desk window closed become the defaults of the next new one.
         m_strSection = kDeskDefaults;
         SaveSettings(false);

@@ -3,10 +3,12 @@
 // (CDeskOrderView) and the staging list below (CDeskStageView). The frame keeps the window's
 // settings in its section ("Desk-%d"; "Desk-0" holds the defaults of a new window), routes the
 // order updates, quotes and desk item changes to the two lists and subscribes what they show.
+#include <QPoint>
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
 
+class CDeskFilterCommands;
 class CDeskOrderView;
 class CDeskStageView;
 class CMenu;
@@ -36,6 +38,10 @@ public:
     void SaveWindowPos();
     // "Settings...": the columns, the staging defaults, the double-click action and the desk options.
     void RunSettings();
+    // The heading's menu: the window's popups and the filter commands of that list for the column type.
+    void ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type);
+    // The title with the filter file's name (empty: the trader name alone).
+    void ShowFilterFile(const QString& fileName);
     // The window menu's popups ("Actions", "View") for the heading's right click.
     void BuildWindowPopup(CMenu& popup) const;
 
@@ -71,6 +77,8 @@ private:
     CDeskOrderView* m_orders = nullptr;
     CDeskStageView* m_stage = nullptr;
     bool m_firstWindow = true;
+    CDeskFilterCommands* m_filterTarget = nullptr; // the list whose heading was right-clicked last
+    int m_filterType = -1;
     bool m_saving = false;
     bool m_closed = false;
 };

@@ -32,6 +32,13 @@ enum DeskMenuIds : UINT {
     IdcDeskClearAll = 51926,
     IdcDeskEditSelected = 51927,
     IdcDeskStageAddFilter = 51928,
+    IdcDeskFilterAddEdit = 51929,
+    IdcDeskFilterRemove = 51930,
+    IdcDeskFilterRemoveAll = 51931,
+    IdcDeskFilterLoad = 51932,
+    IdcDeskFilterSave = 51933,
+    IdcDeskFilterSaveAs = 51934,
+    IdrDeskFilterMenu = 51935,
 };
 
 // ---- the desk order list's form
@@ -123,6 +130,11 @@ enum DeskTexts : UINT {
     IdsDeskSplitCaption = 52105,
     IdsDeskFillOutOfRange = 52118,
     IdsDeskDeleteAllAsk = 52099,
+    IdsDeskFilterFiles = 52080,
+    IdsDeskFilterSaveChanges = 52082,
+    IdsDeskFilterSaveCurrent = 52083,
+    IdsDeskFilterCaption = 52084,
+    IdsDeskFilter = 52085,
     IdsDeskMnuQuickFill = 52119,
     IdsDeskDblNone = 52090,
     IdsDeskDblRouteSplit = 52091,

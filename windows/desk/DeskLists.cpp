@@ -118,6 +118,7 @@ void SetupGrid(CGridCtrl& grid, const Columns& columns, std::span<const UINT> he
         if (type < 0 || type >= int(headings.size())) continue;
         indexOfType[size_t(type)] = int(i);
         grid.SetItemText(0, int(i), LoadResString(headings[size_t(type)]));
+        grid.SetItemData(0, int(i), quintptr(type));
         grid.SetItemRightAligned(0, int(i), rightAligned[size_t(type)]);
         grid.SetColumnWidth(int(i), columns[i].m_nWidth);
     }
@@ -134,12 +135,13 @@ Columns GridColumns(const CGridCtrl& grid, const std::vector<int>& indexOfType)
     return columns;
 }
 
-void MoveColumn(Columns& columns, int from, int to)
+Columns HeadingColumns(const CGridCtrl& grid, int count)
 {
-    if (from < 0 || to < 0 || from >= int(columns.size()) || to >= int(columns.size()) || from == to) return;
-    const CJuxColumn moved = columns[size_t(from)];
-    columns.erase(columns.begin() + from);
-    columns.insert(columns.begin() + to, moved);
+    Columns columns;
+    for (int col = 0; col < grid.GetColumnCount(); ++col)
+        columns.emplace_back(int(grid.GetItemData(0, col)), grid.GetColumnWidth(col));
+    Normalize(columns, count);
+    return columns;
 }
 
 void ShadeRow(CGridCtrl& grid, int row, COLORREF back)

@@ -60,8 +60,9 @@ void SetupGrid(CGridCtrl& grid, const Columns& columns, std::span<const UINT> he
                std::span<const bool> rightAligned, std::vector<int>& indexOfType);
 // The descriptors back from the grid (its order and widths).
 Columns GridColumns(const CGridCtrl& grid, const std::vector<int>& indexOfType);
-// Moves a column in the descriptors as the grid moved it.
-void MoveColumn(Columns& columns, int from, int to);
+// The descriptors in the grid's order after it moved a column itself (the heading cells carry
+// their column types).
+Columns HeadingColumns(const CGridCtrl& grid, int count);
 // Every cell of a row in one background.
 void ShadeRow(CGridCtrl& grid, int row, COLORREF back);
 // The data rows whose cells are selected (and shown), top to bottom; the focused row when none.

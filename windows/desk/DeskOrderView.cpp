@@ -33,6 +33,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
+#include "controls/TmFilterColumnDlg.h"
 #include "windows/desk/DeskQuickFillDlg.h"
 #include "windows/desk/DeskSplitDlg.h"
 #include "windows/desk/DeskStageView.h"
@@ -90,8 +91,24 @@ const int CDeskOrderView::DefaultWidths[ColumnCount] = {40, 60, 60, 60, 70, 70, 
                                                          0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
 const QString CDeskOrderView::ValumoProgram = QStringLiteral("Valumo.exe");
 
-CDeskOrderView::CDeskOrderView(CDeskFrame& frame) : CPaneForm(IddDeskOrderForm, IdcDeskOrderGrid), m_frame(frame)
+CDeskOrderView::CDeskOrderView(CDeskFrame& frame)
+    : CPaneForm(IddDeskOrderForm, IdcDeskOrderGrid), m_filterCmds(m_filter, frame), m_frame(frame)
 {
+    m_filterCmds.m_refill = [this] { RefillList(); };
+    m_filterCmds.m_heading = &CDeskOrderView::Heading;
+    m_filterCmds.m_symbolType = DeskOrdCol::ColSym;
+    m_filterCmds.m_valueList = [](int type) {
+        switch (type) {
+        case DeskOrdCol::ColSide: return int(CTmFilterColumnDlg::ListSides2);
+        case DeskOrdCol::ColAcct: return int(CTmFilterColumnDlg::ListAccounts);
+        case DeskOrdCol::ColDest: return int(CTmFilterColumnDlg::ListDestinations);
+        case DeskOrdCol::ColStatus: return int(CTmFilterColumnDlg::ListStatuses);
+        case DeskOrdCol::ColTif: return int(CTmFilterColumnDlg::ListTifs);
+        case DeskOrdCol::ColInst: return int(CTmFilterColumnDlg::ListInstruments);
+        default: return 0;
+        }
+    };
+    m_filterCmds.m_fileTitle = [this](const QString& name) { m_frame.ShowFilterFile(name); };
     m_viewBox.SubclassDlgItem(IdcDeskOrderView, this);
     m_grid.SubclassDlgItem(IdcDeskOrderGrid, this);
     m_indexOfType.assign(ColumnCount, -1);
@@ -173,6 +190,8 @@ void CDeskOrderView::RefillList()
 {
     if (!m_grid.IsCreated()) return;
     m_grid.SetRowCount(1);
+    for (int type = 0; type < ColumnCount; ++type)
+        if (const int col = GetColumnIndex(type); col >= 0) m_grid.SetItemText(0, col, m_filterCmds.HeadingText(type));
     CBaseCache& cache = GlobalCache();
     if (!cache.Lists().m_orderListComplete[0]) return;
     for (char instrument : {'E', 'O'}) {
@@ -637,15 +656,7 @@ bool CDeskOrderView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
     if (nm && nm->hdr.idFrom == IdcDeskOrderGrid && nm->hdr.code == GVN_COLUMNMOVED) {
-        // The grid moved the column itself: the descriptors follow it.
-        DeskList::Columns columns;
-        for (int col = 0; col < m_grid.GetColumnCount(); ++col) {
-            const QString heading = m_grid.GetItemText(0, col);
-            for (int type = 0; type < ColumnCount; ++type)
-                if (LoadResString(deskOrderHeadings[type]) == heading) columns.emplace_back(type, m_grid.GetColumnWidth(col));
-        }
-        DeskList::Normalize(columns, ColumnCount);
-        SetupColumns(columns);
+        SetupColumns(DeskList::HeadingColumns(m_grid, ColumnCount));
         return true;
     }
     return CPaneForm::OnNotify(wParam, lParam, pResult);
@@ -669,7 +680,7 @@ bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
         if (viewport && me->button() == Qt::LeftButton) {
             const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
             if (id.IsValid() && id.row == 0) {
-                // A click on a heading sorts by its column; a second click reverses.
+                // A click on a heading sorts by its column; a second click reverses it.
                 const int type = GetColumnType(id.col);
                 m_sortAscending = type == m_sortType ? !m_sortAscending : true;
                 Resort(type);
@@ -679,7 +690,10 @@ bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
         if (viewport && me->button() == Qt::RightButton) {
             m_clicked = m_grid.GetCellFromPt(me->position().toPoint());
             if (m_clicked.row > 0) m_grid.SetFocusCell(m_clicked.row, m_clicked.col);
-            ShowPopup(me->globalPosition().toPoint(), m_clicked.row == 0);
+            if (m_clicked.row == 0)
+                m_frame.ShowHeadingMenu(me->globalPosition().toPoint(), m_filterCmds, GetColumnType(m_clicked.col));
+            else
+                ShowPopup(me->globalPosition().toPoint(), false);
             return true;
         }
         return false;

@@ -12,6 +12,7 @@
 #include "controls/GridCtrl.h"
 #include "core/global/DeskFilters.h"
 #include "platformgui/ComboBox.h"
+#include "windows/desk/DeskFilterCmds.h"
 #include "windows/desk/DeskLists.h"
 
 class CDeskFrame;
@@ -83,6 +84,7 @@ public:
     bool m_usePct = false;
     bool m_roundUp = false;
     CDeskOrderFilter m_filter;
+    CDeskFilterCommands m_filterCmds;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

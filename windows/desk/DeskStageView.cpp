@@ -41,8 +41,30 @@ const bool deskStageRight[CDeskStageView::ColumnCount] = {false, false, true,  f
 const int CDeskStageView::DefaultWidths[ColumnCount] = {0, 40, 60, 60, 70, 70, 75, 60, 85, 70, 60,
                                                          85, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-CDeskStageView::CDeskStageView(CDeskFrame& frame) : CPaneForm(IddDeskStageForm, IdcDeskStageGrid), m_frame(frame), m_staging(&frame)
+CDeskStageView::CDeskStageView(CDeskFrame& frame)
+    : CPaneForm(IddDeskStageForm, IdcDeskStageGrid), m_filterCmds(m_filter, frame), m_frame(frame), m_staging(&frame)
 {
+    m_filterCmds.m_refill = [this] {
+        m_rows.ApplyVisibility();
+        RefreshNow();
+    };
+    m_filterCmds.m_heading = &CDeskStageView::Heading;
+    m_filterCmds.m_symbolType = DeskStgCol::ColSym;
+    // The filter dialog's value lists (accounts 1, destinations 3, TIFs 4, sides 6, statuses 7, price
+    // types 11, instruments 12).
+    m_filterCmds.m_valueList = [](int type) {
+        switch (type) {
+        case DeskStgCol::ColSide: return 6;
+        case DeskStgCol::ColAcct: return 1;
+        case DeskStgCol::ColDest: return 3;
+        case DeskStgCol::ColPriceType: return 11;
+        case DeskStgCol::ColTif: return 4;
+        case DeskStgCol::ColStatus: return 7;
+        case DeskStgCol::ColInst: return 12;
+        default: return 0;
+        }
+    };
+    m_filterCmds.m_fileTitle = [this](const QString& name) { m_frame.ShowFilterFile(name); };
     m_showStaged.SubclassDlgItem(IdcDeskShowStaged, this);
     m_showOpen.SubclassDlgItem(IdcDeskShowOpen, this);
     m_showClosed.SubclassDlgItem(IdcDeskShowClosed, this);
@@ -166,6 +188,8 @@ void CDeskStageView::Rebuild()
     const auto& rows = m_rows.Rows();
     m_grid.SetRowCount(1 + int(rows.size()));
     const int height = m_grid.GetDefaultRowHeight();
+    for (int type = 0; type < ColumnCount; ++type)
+        if (const int col = GetColumnIndex(type); col >= 0) m_grid.SetItemText(0, col, m_filterCmds.HeadingText(type));
     m_accountChoices = DeskList::AccountChoices();
     m_destChoices.clear();
     int shown = 0;
@@ -390,6 +414,10 @@ bool CDeskStageView::OnCommand(WPARAM wParam, LPARAM lParam)
 bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+    if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_COLUMNMOVED) {
+        SetupColumns(DeskList::HeadingColumns(m_grid, ColumnCount));
+        return true;
+    }
     if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_ENDLABELEDIT) {
         const auto* grid = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
         const int row = grid->iRow, col = grid->iColumn;
@@ -408,6 +436,10 @@ bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
         if (me->button() == Qt::RightButton && id.row > 0) {
             m_grid.SetFocusCell(id.row, id.col);
             ShowPopup(me->globalPosition().toPoint());
+            return true;
+        }
+        if (me->button() == Qt::RightButton && id.row == 0) {
+            m_frame.ShowHeadingMenu(me->globalPosition().toPoint(), m_filterCmds, GetColumnType(id.col));
             return true;
         }
         if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {

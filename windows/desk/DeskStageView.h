@@ -14,6 +14,7 @@
 #include "core/global/DeskStaging.h"
 #include "platformgui/Button.h"
 #include "platformgui/Static.h"
+#include "windows/desk/DeskFilterCmds.h"
 #include "windows/desk/DeskLists.h"
 
 class CDeskFrame;
@@ -34,6 +35,7 @@ public:
     const CDeskStaging::Defaults& StagingDefaults() const { return m_staging.m_defaults; }
     const CDeskStageRows& Rows() const { return m_rows; }
     CDeskStageFilter m_filter;
+    CDeskFilterCommands m_filterCmds;
 
     // ---- columns
     void SetupColumns(const DeskList::Columns& columns);

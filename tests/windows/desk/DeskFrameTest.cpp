@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <QMouseEvent>
@@ -118,6 +119,13 @@ protected:
         Store(12, "MSFT", 'S', 600, 0, 80.5);
         Store(13, "AAPL", 'B', 1, 1, 25000);
         Store(14, "ORCL", 'B', 200, 200, 0, "NSDQ"); // not routed to the desk
+    }
+    // The day's orders and one more open desk sell (GE, record 17), in an open window.
+    CDeskFrame* OpenDayWithASell()
+    {
+        StoreDay();
+        Store(17, "GE", 'S', 500, 500, 12.5);
+        return OpenFromMenu();
     }
     CDeskFrame* OpenFromMenu()
     {
@@ -336,9 +344,7 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
 
 TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
 {
-    StoreDay();
-    Store(17, "GE", 'S', 500, 500, 12.5);
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDayWithASell();
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
     st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
@@ -381,6 +387,58 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     EXPECT_EQ(st.RowCount(), 0);
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
+{
+    CDeskFrame* w = OpenDayWithASell();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    const QString orderFile = folder->Path(QStringLiteral("desk.ftr"));
+    const QString stageFile = folder->Path(QStringLiteral("stage.ftr"));
+    QString answer = orderFile;
+    v.m_filterCmds.m_askPath = [&](bool, const QString&) { return answer; };
+    w->StageView()->m_filterCmds.m_askPath = [&](bool, const QString&) { return answer; };
+    ASSERT_EQ(v.ShownRecords().size(), 3u);
+    // "Add/Replace Filter" on a "Side" cell showing SELL keeps the sells; the heading describes it.
+    const int sideCol = v.GetColumnIndex(OCol::ColSide);
+    const int ge = RowOfSym(v, "GE");
+    v.Grid().SetFocusCell(ge, sideCol);
+    w->SendMessage(WM_COMMAND, IdcDeskAddFilter, 0);
+    ASSERT_EQ(v.ShownRecords().size(), 1u);
+    EXPECT_TRUE(v.m_filter.m_Modified);
+    EXPECT_NE(v.Grid().GetItemText(0, sideCol), "Side");
+    EXPECT_TRUE(v.Grid().GetItemText(0, sideCol).startsWith(QLatin1String("Side ")));
+    // Saved, removed without a question (nothing changed since), loaded back.
+    v.m_filterCmds.SaveAs();
+    EXPECT_FALSE(v.m_filter.m_Modified);
+    EXPECT_TRUE(QFile::exists(orderFile));
+    EXPECT_TRUE(w->GetTitle().contains(QLatin1String("[desk.ftr]"))) << w->GetTitle().toStdString();
+    v.m_filterCmds.RemoveAll();
+    EXPECT_EQ(v.ShownRecords().size(), 3u);
+    EXPECT_EQ(v.Grid().GetItemText(0, sideCol), "Side");
+    v.m_filter.m_Modified = false;
+    v.m_filterCmds.Load();
+    EXPECT_EQ(v.ShownRecords().size(), 1u);
+    // The staging list's file is not the order list's: refused whole.
+    w->StageView()->m_filterCmds.m_askPath = [&](bool, const QString&) { return stageFile; };
+    DeskList::AddFilterFromCell(w->StageView()->m_filter, CDeskStageView::Col::ColSym, QStringLiteral("IBM"), {});
+    w->StageView()->m_filterCmds.SaveAs();
+    answer = stageFile;
+    v.m_filterCmds.Load();
+    EXPECT_EQ(v.m_filter.m_FilePath, orderFile);
+    // A change not saved: the close asks, naming the file.
+    DeskList::AddFilterFromCell(v.m_filter, OCol::ColAcct, QStringLiteral("ACC1"), {});
+    EXPECT_TRUE(v.m_filter.m_Modified);
+    QString asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked = m.BoxText();
+        m.End(IDNO);
+    });
+    w->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(asked, "Do you want to save the changes you made to desk.ftr?");
 }
 
 // The Route/Split dialog's checks on OK: each refused value keeps it open with the message.
