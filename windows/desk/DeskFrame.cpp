@@ -461,6 +461,12 @@ void CDeskFrame::MapCommands()
     onFilters(IdcDeskFilterSaveAs, [](CDeskFilterCommands& f, int) { f.SaveAs(); });
     onStage(IdcDeskSendSelected, [](CDeskStageView& v) { v.SendSelected(); });
     onStage(IdcDeskCancelSelected, [](CDeskStageView& v) { v.CancelSelected(); });
+    using Group = CDeskStageView::CancelGroup;
+    for (const auto& [id, group] : {std::pair{IdcDeskCancelAllOrders, Group::Orders}, std::pair{IdcDeskCancelAllBuys, Group::Buys},
+                                    std::pair{IdcDeskCancelAllSells, Group::Sells}, std::pair{IdcDeskCancelAllShorts, Group::Shorts},
+                                    std::pair{IdcDeskCancelAllSellsShorts, Group::SellsShorts},
+                                    std::pair{IdcDeskCancelAllBatch, Group::Batch}})
+        onStage(id, [group](CDeskStageView& v) { v.CancelAllVisible(group); });
     onStage(IdcDeskDeleteSelected, [](CDeskStageView& v) { v.DeleteSelected(); });
     onStage(IdcDeskDeleteAll, [](CDeskStageView& v) { v.DeleteAll(); });
     onStage(IdcDeskSelectAll, [](CDeskStageView& v) { v.SelectAll(); });

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <map>
 
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
@@ -320,15 +325,75 @@ int CDeskStageView::SendSelected()
     return failed;
 }
 
+bool CDeskStageView::CancelRow(const CDeskStageRows::Row& row)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!row.child || row.child->m_LvsQty < 1 || !manager) return false;
+    COrderMsg cancel;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    cancel.m_RecordId = row.child->m_RecordId;
+    cancel.m_Acct = row.child->m_Acct;
+    cancel.m_Instrument = row.child->m_Instrument;
+    return !manager->SendOrder(cancel, &m_frame, nullptr, true).isEmpty();
+}
+
 int CDeskStageView::CancelSelected()
 {
-    std::map<char, std::vector<qint32>> ids;
-    for (int i : SelectedModelRows()) {
-        const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)];
-        if (row.child && row.child->m_LvsQty > 0) ids[row.child->m_Instrument].push_back(row.child->m_RecordId);
+    if (m_grid.IsEditing()) m_grid.EndEditing(true);
+    std::vector<const CDeskStageRows::Row*> rows;
+    for (int i : SelectedModelRows())
+        if (m_rows.Rows()[size_t(i)].child) rows.push_back(&m_rows.Rows()[size_t(i)]);
+    if (rows.empty()) {
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    const QString ask = LoadResString(IdsDeskCancelSelectedAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
+    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    int sent = 0, failed = 0;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (CancelRow(**it) ? sent : failed) += 1;
+    RefreshNow();
+    if (failed > 0)
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskCancelFailed).replace(QLatin1String("%d"), QString::number(failed)),
+                           LoadResString(IdsDeskCancelErrorCaption), MB_OK | MB_ICONWARNING);
+    return sent;
+}
+
+int CDeskStageView::CancelAllVisible(CancelGroup group)
+{
+    QString batch;
+    if (group == CancelGroup::Batch) {
+        const CCellID focus = m_grid.GetFocusCell();
+        if (focus.col == GetColumnIndex(DeskStgCol::ColBatchId) && focus.row >= 1) batch = m_grid.GetItemText(focus.row, focus.col);
+        if (batch.isEmpty()) return 0;
+    }
+    auto matches = [&](const COrderUpdateItem& o) {
+        const char side = o.m_Side;
+        const bool selling = side == 'S' || side == 'P', shorting = side == 'T' || side == 'E';
+        switch (group) {
+        case CancelGroup::Orders: return true;
+        case CancelGroup::Buys: return side == 'B' || side == 'C' || side == 'M';
+        case CancelGroup::Sells: return selling;
+        case CancelGroup::Shorts: return shorting;
+        case CancelGroup::SellsShorts: return selling || shorting;
+        case CancelGroup::Batch: return o.m_BatchId == batch;
+        }
+        return false;
+    };
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (!store || store->m_MultiCxlConfirm) {
+        static const UINT words[] = {0, IdsDeskCancelBuy, IdsDeskCancelSell, IdsDeskCancelShort, IdsDeskCancelSellShort, 0};
+        const UINT word = words[int(group)];
+        const QString middle = group == CancelGroup::Batch ? QLatin1Char(' ') + batch + QLatin1Char(' ')
+                               : word                      ? LoadResString(word)
+                                                           : QStringLiteral(" ");
+        const QString text = LoadResString(IdsDeskCancelAllAsk).replace(QLatin1String("%s"), middle);
+        const QString caption = LoadResString(IdsDeskCancelAllCaption).replace(QLatin1String("%s"), middle);
+        if (PlatformMessageBox(&m_frame, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
     }
     int sent = 0;
-    for (const auto& [instrument, list] : ids) sent += GlobalCache().CancelOrdersById(list, instrument);
+    for (const CDeskStageRows::Row& row : m_rows.Rows())
+        if (row.visible && row.child && row.child->m_LvsQty >= 1 && matches(*row.child) && CancelRow(row)) ++sent;
     return sent;
 }
 

@@ -65,8 +65,12 @@ public:
     // ---- commands
     // The selected staged rows through the order road; the number not sent.
     int SendSelected();
-    // Cancels the open child orders among the selected rows; the number of cancels sent.
+    // Asks, then cancels the open child orders among the selected rows; the number of cancels sent.
     int CancelSelected();
+    // The groups of "Cancel All Visible" (by side, or the focused row's batch id).
+    enum class CancelGroup { Orders, Buys, Sells, Shorts, SellsShorts, Batch };
+    // Asks when [OES-Misc] "MultiCxlConfirm" is on; the number of cancels sent.
+    int CancelAllVisible(CancelGroup group);
     // Deletes the selected staged rows.
     void DeleteSelected();
     // Asks, then deletes every staged row, hidden ones included.
@@ -91,6 +95,8 @@ private:
     void SetEditors(int gridRow, const CDeskStageOrder& stage);
     void ApplyEdit(int gridRow, int col, const QString& text);
     void UpdateTotals();
+    // A cancel of the row's open child order through the order road.
+    bool CancelRow(const CDeskStageRows::Row& row);
     std::vector<int> SelectedModelRows() const;
     bool OnGridEvent(QObject* target, QEvent* e);
 

@@ -385,6 +385,17 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     }
     EXPECT_TRUE(Global().GetCache().DeskStageOrders().empty());
     EXPECT_EQ(st.RowCount(), 0);
+    // "Cancel Selected" without a child order selected says so.
+    QString warned;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            warned = m.BoxText();
+            m.End(IDOK);
+        });
+        w->SendMessage(WM_COMMAND, IdcDeskCancelSelected, 0);
+    }
+    EXPECT_EQ(warned, "No orders are currently selected.");
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

@@ -164,9 +164,47 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
         }
     EXPECT_TRUE(childShown);
 
-    // "Open" off hides the child orders that are still open; "Closed" off the filled one.
+    // "Closed" off hides the filled child order.
     stage.SetShown(true, true, false);
     EXPECT_EQ(stage.Rows().VisibleTotals().buy, 666);
+
+    // A 333 stage repriced in place far below the market rests at the sim; "Cancel Selected"
+    // cancels it there.
+    int staged = -1;
+    for (int row = 1; row <= stage.RowCount(); ++row)
+        if (const auto* r = stage.RowAt(row); r && r->staged) staged = row;
+    ASSERT_GT(staged, 0);
+    const int priceCol = stage.GetColumnIndex(CDeskStageView::Col::ColPrice);
+    stage.Grid().EditCellText(staged, priceCol, QStringLiteral("100"));
+    stage.RefreshNow();
+    EXPECT_EQ(stage.RowAt(staged)->staged->m_PriceText, "100");
+    EXPECT_EQ(stage.Grid().GetItemBkColour(staged, priceCol), COLORREF(0x004040)) << "an edited cell is marked";
+    EXPECT_TRUE(DeskFileLines().join(QString()).contains(QLatin1String("10003=100~")));
+    stage.Grid().SetFocusCell(staged, 0);
+    EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    auto restingChild = [&]() -> const COrderUpdateItem* {
+        stage.RefreshNow();
+        for (int row = 1; row <= stage.RowCount(); ++row)
+            if (const auto* r = stage.RowAt(row); r && r->child && r->child->m_Qty == 333 && r->child->m_LvsQty == 333)
+                return r->child;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return restingChild() != nullptr; }, 15000)) << broker.sim.StdErr().constData();
+    const COrderUpdateItem* child = restingChild();
+    EXPECT_EQ(child->m_LmtPrice, 100.0);
+    for (int row = 1; row <= stage.RowCount(); ++row)
+        if (stage.RowAt(row)->child == child) stage.Grid().SetFocusCell(row, 0);
+    QString asked;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            asked = m.BoxText();
+            m.End(IDYES);
+        });
+        EXPECT_EQ(stage.CancelSelected(), 1);
+    }
+    EXPECT_EQ(asked, "Are you sure you want to cancel the 1 selected orders?");
+    ASSERT_TRUE(WaitFor([&] { return child->m_LvsQty == 0; }, 15000)) << broker.sim.StdErr().constData();
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
