@@ -134,6 +134,19 @@ protected:
             if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
         return nullptr;
     }
+    // Sends the command, answering the one message box it shows; the box's text.
+    static QString BoxOfCommand(CWnd* w, UINT command, int answer)
+    {
+        QString text;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(answer);
+        });
+        w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0);
+        PumpEvents(20);
+        return text;
+    }
     static QString Get(const QString& section, const char* key)
     {
         return Ini::ReadString(section, QString::fromLatin1(key), QStringLiteral("<none>"), Global().m_desktopFile);
@@ -367,35 +380,13 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(st.BuyTotalText(), "0");
     // "Delete All" asks; No keeps them, Yes deletes the hidden rows too.
-    QString asked;
-    {
-        ModalScript script;
-        script.Then([&](const Modal& m) {
-            asked = m.BoxText();
-            m.End(IDNO);
-        });
-        w->SendMessage(WM_COMMAND, IdcDeskDeleteAll, 0);
-    }
-    EXPECT_EQ(asked, "Are you sure you want to delete all of the staged orders?");
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskDeleteAll, IDNO), "Are you sure you want to delete all of the staged orders?");
     EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 3u);
-    {
-        ModalScript script;
-        script.Then([](const Modal& m) { m.End(IDYES); });
-        w->SendMessage(WM_COMMAND, IdcDeskDeleteAll, 0);
-    }
+    BoxOfCommand(w, IdcDeskDeleteAll, IDYES);
     EXPECT_TRUE(Global().GetCache().DeskStageOrders().empty());
     EXPECT_EQ(st.RowCount(), 0);
     // "Cancel Selected" without a child order selected says so.
-    QString warned;
-    {
-        ModalScript script;
-        script.Then([&](const Modal& m) {
-            warned = m.BoxText();
-            m.End(IDOK);
-        });
-        w->SendMessage(WM_COMMAND, IdcDeskCancelSelected, 0);
-    }
-    EXPECT_EQ(warned, "No orders are currently selected.");
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskCancelSelected, IDOK), "No orders are currently selected.");
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -441,15 +432,7 @@ TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
     // A change not saved: the close asks, naming the file.
     DeskList::AddFilterFromCell(v.m_filter, OCol::ColAcct, QStringLiteral("ACC1"), {});
     EXPECT_TRUE(v.m_filter.m_Modified);
-    QString asked;
-    ModalScript script;
-    script.Then([&](const Modal& m) {
-        asked = m.BoxText();
-        m.End(IDNO);
-    });
-    w->SendMessage(WM_CLOSE);
-    PumpEvents(20);
-    EXPECT_EQ(asked, "Do you want to save the changes you made to desk.ftr?");
+    EXPECT_EQ(BoxOfCommand(w, WM_CLOSE, IDNO), "Do you want to save the changes you made to desk.ftr?");
 }
 
 // The Route/Split dialog's checks on OK: each refused value keeps it open with the message.
