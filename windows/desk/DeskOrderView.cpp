@@ -194,18 +194,42 @@ void CDeskOrderView::RefillList()
         if (const int col = GetColumnIndex(type); col >= 0) m_grid.SetItemText(0, col, m_filterCmds.HeadingText(type));
     CBaseCache& cache = GlobalCache();
     if (!cache.Lists().m_orderListComplete[0]) return;
-    for (char instrument : {'E', 'O'}) {
-        const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument);
-        if (!map) continue;
-        for (const auto& entry : std::as_const(*map)) AddOrder(entry.second);
-    }
+    std::vector<COrderUpdateItem*> parents;
+    for (char instrument : {'E', 'O'})
+        if (const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument))
+            for (const auto& entry : std::as_const(*map))
+                if (entry.second && IsDeskParent(*entry.second)) parents.push_back(entry.second);
+    // All rows at once, each new one above the ones before it, as AddOrder puts them; the staged
+    // quantities summed in one walk.
+    m_stagedSums = StagedSums();
+    m_grid.SetRowCount(1 + int(parents.size()));
+    for (size_t i = 0; i < parents.size(); ++i) InitRow(int(parents.size() - i), parents[i]);
+    m_stagedSums.clear();
     Resort(m_sortType);
+}
+
+std::unordered_map<qint32, qint64> CDeskOrderView::StagedSums()
+{
+    std::unordered_map<qint32, qint64> staged;
+    for (const CDeskStageOrder* s : GlobalCache().DeskStageOrders()) staged[s->m_ParentRecordId] += s->m_Qty;
+    return staged;
+}
+
+qint64 CDeskOrderView::StagedQtyOf(qint32 recordId) const
+{
+    if (m_stagedSums.empty()) return GlobalCache().SumStagedQty(recordId);
+    const auto it = m_stagedSums.find(recordId);
+    return it == m_stagedSums.end() ? 0 : it->second;
 }
 
 void CDeskOrderView::AddOrder(COrderUpdateItem* record)
 {
     if (!record || !IsDeskParent(*record) || FindRow(record->m_RecordId) > 0) return;
-    const int row = m_grid.GetRowCount() == 1 ? m_grid.InsertRow(-1) : m_grid.InsertRow(1);
+    InitRow(m_grid.GetRowCount() == 1 ? m_grid.InsertRow(-1) : m_grid.InsertRow(1), record);
+}
+
+void CDeskOrderView::InitRow(int row, COrderUpdateItem* record)
+{
     for (int col = 0; col < m_grid.GetColumnCount(); ++col) m_grid.SetItemReadOnly(row, col, true);
     for (int type = 0; type < ColumnCount; ++type) {
         const int col = GetColumnIndex(type);
@@ -214,7 +238,8 @@ void CDeskOrderView::AddOrder(COrderUpdateItem* record)
     m_grid.SetItemData(row, 0, quintptr(record));
     FillRow(row, *record);
     m_frame.RequestQuote(CBaseCache::QualifySymbol(record->m_Sym, record->m_Instrument), true);
-    m_grid.SetRowHeight(row, IsShown(*record) ? m_grid.GetDefaultRowHeight() : 0);
+    // A new row is shown: only a hidden one changes the layout.
+    if (!IsShown(*record)) m_grid.SetRowHeight(row, 0);
 }
 
 int CDeskOrderView::FindRow(qint32 recordId) const
@@ -277,7 +302,7 @@ void CDeskOrderView::RefreshRecord(qint32 recordId)
 CDeskOrderFilter::RowValues CDeskOrderView::RowValuesOf(const COrderUpdateItem& record) const
 {
     CDeskOrderFilter::RowValues v;
-    v.stagedQty = GlobalCache().SumStagedQty(record.m_RecordId);
+    v.stagedQty = double(StagedQtyOf(record.m_RecordId));
     v.workingQty = GlobalCache().SumChildLeavesQty(record.m_RecordId, record.m_Instrument, 0);
     v.priceText = OrderRecordOps::FormatOrderPrice(record);
     if (const CQuoteInfo* q = DeskQuoteOf(record)) {
@@ -323,7 +348,7 @@ void CDeskOrderView::FillRow(int row, const COrderUpdateItem& r)
     SetCell(row, DeskOrdCol::ColPref, r.m_ExecBroker);
     SetCell(row, DeskOrdCol::ColLocateBrkr, r.m_LocateBroker);
     SetCell(row, DeskOrdCol::ColUser, r.m_User);
-    SetCell(row, DeskOrdCol::ColStagedQty, QString::number(GlobalCache().SumStagedQty(r.m_RecordId)));
+    SetCell(row, DeskOrdCol::ColStagedQty, QString::number(StagedQtyOf(r.m_RecordId)));
     SetCell(row, DeskOrdCol::ColWorkingQty,
             QString::number(GlobalCache().SumChildLeavesQty(r.m_RecordId, r.m_Instrument, 0)));
     SetCell(row, DeskOrdCol::ColDate, FormatDateForDisplay(r.m_OrderTime));
@@ -380,17 +405,15 @@ void CDeskOrderView::ReshadeRows()
 
 void CDeskOrderView::RefreshStagedQty()
 {
-    // One walk over the staged children for all rows.
-    std::unordered_map<qint32, qint64> staged;
-    for (const CDeskStageOrder* s : GlobalCache().DeskStageOrders()) staged[s->m_ParentRecordId] += s->m_Qty;
+    m_stagedSums = StagedSums();
     for (int row = 1; row < m_grid.GetRowCount(); ++row)
         if (const COrderUpdateItem* r = RecordOfRow(row)) {
-            const auto it = staged.find(r->m_RecordId);
-            SetCell(row, DeskOrdCol::ColStagedQty, QString::number(it == staged.end() ? 0 : it->second));
+            SetCell(row, DeskOrdCol::ColStagedQty, QString::number(StagedQtyOf(r->m_RecordId)));
             const bool shown = IsShown(*r);
             if (shown != (m_grid.GetRowHeight(row) > 0))
                 m_grid.SetRowHeight(row, shown ? m_grid.GetDefaultRowHeight() : 0);
         }
+    m_stagedSums.clear();
     ReshadeRows();
 }
 

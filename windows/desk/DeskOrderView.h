@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/GridCtrl.h"
@@ -92,7 +93,11 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    void InitRow(int row, COrderUpdateItem* record);
     void FillRow(int row, const COrderUpdateItem& record);
+    // The staged quantity of a parent: from the sums of a refill, else from the cache.
+    static std::unordered_map<qint32, qint64> StagedSums();
+    qint64 StagedQtyOf(qint32 recordId) const;
     void FillQuoteColumns(int row, const COrderUpdateItem& record);
     void ApplyVisibility(int row, const COrderUpdateItem& record);
     bool IsShown(const COrderUpdateItem& record) const;
@@ -110,6 +115,7 @@ private:
     bool m_gridReady = false;
     bool m_viewAll = false;
     QSet<QString> m_markedSymbols;
+    std::unordered_map<qint32, qint64> m_stagedSums; // during a refill only
     int m_sortType = -1;
     bool m_sortAscending = true;
     CCellID m_clicked;

@@ -200,7 +200,8 @@ void CDeskStageView::Rebuild()
     int shown = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int gridRow = int(i) + 1;
-        m_grid.SetRowHeight(gridRow, rows[i].visible ? height : 0);
+        // Each height set lays the grid out again: only the rows whose state changes.
+        if (rows[i].visible != (m_grid.GetRowHeight(gridRow) > 0)) m_grid.SetRowHeight(gridRow, rows[i].visible ? height : 0);
         FillRow(gridRow, rows[i], shown);
         if (rows[i].visible) ++shown;
     }
