@@ -1,6 +1,9 @@
 #include "windows/desk/DeskOrderView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -648,6 +651,15 @@ QString CDeskOrderView::BuildDragText() const
         .arg(d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif, d.dest);
 }
 
+QMimeData* CDeskOrderView::MakeDragData() const
+{
+    const QString text = BuildDragText();
+    if (text.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
 void CDeskOrderView::RunDoubleClickAction(int action)
 {
     const COrderUpdateItem* r = FocusedRecord();
@@ -698,10 +710,29 @@ bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
         RunDoubleClickAction(m_frame.m_doubleClickAction);
         return true;
     }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (!viewport || !(me->buttons() & Qt::LeftButton) || m_dragFrom.x() < 0) return false;
+        if ((me->position().toPoint() - m_dragFrom).manhattanLength() < QApplication::startDragDistance()) return false;
+        m_dragFrom = {-1, -1};
+        // The order row goes to another order window as its drag text, copied.
+        if (QMimeData* data = MakeDragData()) {
+            auto* drag = new QDrag(m_grid.GetViewport());
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: m_dragFrom = {-1, -1}; return false;
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(e);
         if (viewport && me->button() == Qt::LeftButton) {
             const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
+            if (id.row > 0) {
+                m_grid.SetFocusCell(id.row, id.col);
+                m_dragFrom = me->position().toPoint();
+            }
             if (id.IsValid() && id.row == 0) {
                 // A click on a heading sorts by its column; a second click reverses it.
                 const int type = GetColumnType(id.col);

@@ -4,6 +4,7 @@
 // their symbol's quote, the "Open Desk Orders" / "All Desk Orders" choice, and the commands on a
 // parent: Route/Split, the order windows, history, link symbol, a row filter from a cell and the
 // dollar-amount add-on.
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include "windows/desk/DeskLists.h"
 
 class CDeskFrame;
+class QMimeData;
 class COrderUpdateItem;
 
 class CDeskOrderView : public DeskList::CPaneForm {
@@ -74,6 +76,8 @@ public:
     void RunDoubleClickAction(int action);
     // The order-row drag text of the focused order; empty without one or without leaves.
     QString BuildDragText() const;
+    // The drag's data (the drag text as plain text); null when there is nothing to drag.
+    QMimeData* MakeDragData() const;
     // The add-on's arguments for a dollar-amount desk order, one switch an argument (a value with a
     // '/' or a blank stays whole); empty when the order carries no dollar amount.
     static QStringList ValumoArgs(const COrderUpdateItem& record, const QString& commName, double rate, double minimum);
@@ -119,4 +123,5 @@ private:
     int m_sortType = -1;
     bool m_sortAscending = true;
     CCellID m_clicked;
+    QPoint m_dragFrom{-1, -1}; // a left press on a data row, until the mouse moves far enough
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -588,6 +589,17 @@ TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
     CDeskOrderView& v = *w->OrderView();
     v.Grid().SetFocusCell(RowOfSym(v, "GE"), 0);
     EXPECT_EQ(v.BuildDragText(), "_JUX~BUY~GE~12.5~500~ACC1~16~0~DAY~<Use Global Default>~");
+    std::unique_ptr<QMimeData> data(v.MakeDragData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), v.BuildDragText());
+    // The staging defaults stand in for the parent's values; a parent without leaves is not dragged.
+    w->StageView()->Staging().m_defaults.account = QStringLiteral("ACC9");
+    w->StageView()->Staging().m_defaults.fwdDesk = true;
+    EXPECT_EQ(v.BuildDragText(), "_JUX~BUY~GE~12.5~500~ACC9~16~1~DAY~<Use Global Default>~");
+    v.ViewBox().SetCurSel(1);
+    v.SendMessage(WM_COMMAND, MAKEWPARAM(IdcDeskOrderView, CBN_SELCHANGE), 0);
+    v.Grid().SetFocusCell(RowOfSym(v, "MSFT"), 0);
+    EXPECT_EQ(v.MakeDragData(), nullptr);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
