@@ -110,6 +110,12 @@ QString CDeskStageRows::RowCellText(const Row& row, int columnType)
     return DeskRowText(row, columnType);
 }
 
+quint32 CDeskStageRows::ChildStatusColour(const COrderUpdateItem& record)
+{
+    constexpr int deskStatusRole = 100;
+    return CGlobal::GetOrderColour(&record, deskStatusRole);
+}
+
 bool CDeskStageRows::StagedCellChanged(const CDeskStageOrder& s, int type)
 {
     const COrderMsg& o = s.m_SavedOrder;

@@ -53,6 +53,8 @@ public:
     static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
     // Column text of any row: a staged row's, or a child order's from its record.
     static QString RowCellText(const Row& row, int columnType);
+    // The colour of a child order's status cell (the order colours' role 100).
+    static quint32 ChildStatusColour(const COrderUpdateItem& record);
     static bool StagedCellChanged(const CDeskStageOrder& stage, int columnType);
 
     struct Totals {

@@ -226,6 +226,8 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
     const COrderFields* order = row.staged ? static_cast<const COrderFields*>(row.staged) : row.child;
     if (const int col = GetColumnIndex(DeskStgCol::ColSide); col >= 0 && order)
         m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(order->m_Side));
+    if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.child)
+        m_grid.SetItemFgColour(gridRow, col, COLORREF(CDeskStageRows::ChildStatusColour(*row.child)));
     if (row.staged) SetEditors(gridRow, *row.staged);
 }
 

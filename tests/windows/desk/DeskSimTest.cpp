@@ -160,6 +160,9 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
         if (const auto* r = stage.RowAt(row); r && r->child && r->child->m_ParentRecordId == parentId) {
             childShown = true;
             EXPECT_EQ(r->child->m_Qty, 334);
+            // A filled child's status in the order colours' filled green.
+            EXPECT_EQ(stage.Grid().GetItemFgColour(row, stage.GetColumnIndex(CDeskStageView::Col::ColStatus)),
+                      COLORREF(0x40FF40));
             EXPECT_TRUE(r->child->m_OrderFlags & CDeskStageOrder::FlagDeskChild);
         }
     EXPECT_TRUE(childShown);
