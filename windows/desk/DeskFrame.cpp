@@ -314,6 +314,12 @@ void CDeskFrame::OnDeskItemChange(CDeskStageOrder* item, char action)
     if (m_stage) m_stage->OnDeskItemChange(item, action);
 }
 
+void CDeskFrame::OnRouteListLoaded()
+{
+    // The destination choices of the staged rows are taken anew.
+    if (m_stage) m_stage->RefreshNow();
+}
+
 void CDeskFrame::OnAccountListComplete()
 {
     if (m_stage) m_stage->RefillList();

@@ -56,6 +56,7 @@ public:
     void OnTick1s() override;
     void OnOrderListLoaded(char instrument) override;
     void OnDeskItemChange(CDeskStageOrder* item, char action) override;
+    void OnRouteListLoaded() override;
     void OnAccountListComplete() override;
     void OnStartupComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
