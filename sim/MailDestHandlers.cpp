@@ -5,6 +5,7 @@
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/DeskHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
@@ -50,8 +51,12 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
         } kDests[] = {{"NSDQ", "Nasdaq", 'E'},
                       {"ARCA", "NYSE Arca", 'E'},
                       {"CBOE", "Cboe Options", 'O'},
-                      {"GLBX", "Globex", 'F'}};
+                      {"GLBX", "Globex", 'F'},
+                      {"DESK", "Order Desk", 'E'}};
+        // The desk's route only for a user with desk accounts (sim/DeskHandlers.h).
+        const bool desk = SimDesk::HasDeskAccount(conn);
         for (const auto& d : kDests) {
+            if (!desk && qstrcmp(d.dest, "DESK") == 0) continue;
             CPropDestItem item;
             item.m_Dest = QString::fromLatin1(d.dest);
             item.m_Description = QString::fromLatin1(d.description);

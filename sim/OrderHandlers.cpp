@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/DeskHandlers.h"
 #include "sim/ExchangeRules.h"
 #include "sim/MonitorHandlers.h"
 #include "sim/SimConnection.h"
@@ -67,6 +68,7 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     }
     for (const auto& report : out.reports)
         SimReply::Publish(conn, *report, out.acct);
+    SimDesk::FollowChildren(conn, out);
 }
 
 // Only the day's records are held: a list of another day is empty.
@@ -89,6 +91,7 @@ void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
     const int page = SimReply::PageSize(rqst.m_RecordCnt);
     reply.m_RqstRecordCnt = page;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && IsToday(rqst.m_Date)) {
+        SimDesk::SeedParents(conn);
         SimReply::PutPage(
             conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page),
             reply.m_OrderUpdateList, reply.m_RqstRecordCnt);

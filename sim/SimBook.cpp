@@ -308,6 +308,12 @@ SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& acco
     return out;
 }
 
+COrderUpdateItem* SimBook::Record(qint32 recordId)
+{
+    auto it = m_orders.find(recordId);
+    return it == m_orders.end() ? nullptr : &it->second;
+}
+
 void SimBook::ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out)
 {
     auto msg = std::make_unique<COrderUpdateMsg>();
@@ -381,7 +387,7 @@ SimBook::Outcome SimBook::BookTrade(const CTradeUpdateItem& entered)
 
 void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
 {
-    if (order.m_LvsQty <= 0) return;
+    if (order.m_LvsQty <= 0 || order.m_Dest == QLatin1String("DESK")) return;
     const bool buy = IsBuySide(char16_t(quint8(order.m_Side)));
     const double price = buy ? SimMarket::AskPrice(order.m_Sym) : SimMarket::BidPrice(order.m_Sym);
     const bool marketable =

@@ -9,7 +9,7 @@
 // - buys fill at the ask, sells at the bid; a market order fills at once, a limit
 //   order at once when it is marketable (a buy limit at the ask or above, a sell
 //   limit at the bid or below), otherwise it rests until a cancel or a replace;
-//   orders of other price types rest;
+//   orders of other price types rest; an order routed to "DESK" rests (the desk works it);
 // - an immediate-or-cancel order (Tif 'I') that does not fill at once is cancelled;
 // - an order of more than 100 shares fills in two executions: half of it (rounded
 //   down), reported as a partial fill, then the rest.
@@ -85,6 +85,9 @@ public:
     // The account's values from its fills (cash, equity, buying power).
     CAcctItem Account(const QString& acct) const;
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
+
+    // The kept record of an order, null when unknown (the desk follows its parents with it).
+    COrderUpdateItem* Record(qint32 recordId);
 
 private:
     struct Balances {

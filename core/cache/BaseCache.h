@@ -544,6 +544,8 @@ public:
     void DeleteStagedOrdersOfParent(qint32 parentRecordId);
     int SumStagedQty(qint32 parentRecordId) const;
     CDeskStageOrder* FindDeskStageOrder(int stageId) const;
+    // Every staged order, by stage id.
+    std::vector<CDeskStageOrder*> DeskStageOrders() const;
     // ---- positions
     CGlobal& GetGlobal() const { return m_global; }
     // Positions are shared between the aggregates that hold them (see CItemInfo).

@@ -292,6 +292,19 @@ CDeskStageOrder* CBaseCache::FindDeskStageOrder(int stageId) const
     return it == m_deskStages.end() ? nullptr : it->second.get();
 }
 
+std::vector<CDeskStageOrder*> CBaseCache::DeskStageOrders() const
+{
+    std::vector<std::pair<int, CDeskStageOrder*>> byId;
+    byId.reserve(m_deskStages.size());
+    for (const auto& [id, order] : m_deskStages)
+        if (order) byId.emplace_back(id, order.get());
+    std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CDeskStageOrder*> orders;
+    orders.reserve(byId.size());
+    for (const auto& entry : byId) orders.push_back(entry.second);
+    return orders;
+}
+
 // ---------------------------------------------------------------- the desk file's record form
 
 void CBaseCache::InstallDeskRecordForm()

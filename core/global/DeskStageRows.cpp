@@ -105,6 +105,17 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     }
 }
 
+QString CDeskStageRows::RowCellText(const Row& row, int columnType)
+{
+    return DeskRowText(row, columnType);
+}
+
+quint32 CDeskStageRows::ChildStatusColour(const COrderUpdateItem& record)
+{
+    constexpr int deskStatusRole = 100;
+    return CGlobal::GetOrderColour(&record, deskStatusRole);
+}
+
 bool CDeskStageRows::StagedCellChanged(const CDeskStageOrder& s, int type)
 {
     const COrderMsg& o = s.m_SavedOrder;
@@ -219,8 +230,9 @@ CDeskStageRows::Totals CDeskStageRows::VisibleTotals() const
     Totals t;
     for (const Row& row : m_rows) {
         if (!row.visible || (!row.staged && !row.child)) continue;
-        const qint64 qty = row.staged ? row.staged->m_Qty : row.child->m_Qty;
-        (DeskRowText(row, DeskCol::ColSide).contains(u'B') ? t.buy : t.sell) += qty;
+        const COrderFields& order = row.staged ? static_cast<const COrderFields&>(*row.staged) : *row.child;
+        // The side's fixed English name: the shown text is the loaded language's.
+        (GetSideName(char16_t(order.m_Side)).contains(u'B') ? t.buy : t.sell) += order.m_Qty;
     }
     return t;
 }

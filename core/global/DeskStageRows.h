@@ -51,13 +51,17 @@ public:
     // Column texts of a staged row, and whether the trader changed the column against the
     // saved copy.
     static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
+    // Column text of any row: a staged row's, or a child order's from its record.
+    static QString RowCellText(const Row& row, int columnType);
+    // The colour of a child order's status cell (the order colours' role 100).
+    static quint32 ChildStatusColour(const COrderUpdateItem& record);
     static bool StagedCellChanged(const CDeskStageOrder& stage, int columnType);
 
     struct Totals {
         qint64 buy = 0;
         qint64 sell = 0;
     };
-    // Over the visible rows: sides whose text holds a 'B' count as buys.
+    // Over the visible rows: sides whose English name holds a 'B' count as buys (in any language).
     Totals VisibleTotals() const;
     // True when the text is not empty and some row's batch id equals it, hidden rows included.
     bool BatchIdExists(const QString& batchId) const;

@@ -1,5 +1,7 @@
 #include "core/global/DeskStaging.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,9 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "protocol/transport/DataSocket.h"
+#include "protocol/records/OrderMaintMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/OrderTexts.h"
@@ -61,6 +66,8 @@ CDeskStaging::CDeskStaging(CGlobal& global, CBaseCache& cache, CRegBase* window)
         return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, m_window, true, quote);
     };
 }
+
+CDeskStaging::CDeskStaging(CRegBase* window) : CDeskStaging(Global(), Global().GetCache(), window) {}
 
 std::unique_ptr<CDeskStageOrder> CDeskStaging::MakeChild(const COrderUpdateItem& parent, qint32 qty,
                                                          const QString& batchId, const CQuoteInfo* quote)
@@ -131,6 +138,68 @@ int CDeskStaging::SendStaged(const std::vector<CDeskStageOrder*>& stages)
     for (CDeskStageOrder* stage : stages)
         if (!stage || SendStaged(*stage) != SendResult::Sent) ++failed;
     return failed;
+}
+
+QString CDeskStaging::ProposeBatchId(const COrderUpdateItem& parent) const
+{
+    static int counter = 0;
+    ++counter;
+    const QString text = QStringLiteral("%1_%2_%3_%4")
+                             .arg(m_global.GetTraderId(), parent.m_Acct,
+                                  QDateTime::currentDateTime().toString(QStringLiteral("MMddHHmmss")))
+                             .arg(counter);
+    if (counter >= 1000000) counter = 0;
+    return text.left(50);
+}
+
+bool CDeskStaging::MarkWorked(const COrderUpdateItem& parent)
+{
+    CDataSocket* server = m_global.GetDataSocket();
+    if (!server) return false;
+    COrderMaintRqstMsg request;
+    CGlobal::OrderItemToMaintRqst(&request, &parent);
+    request.m_Action = 'C';
+    request.m_Open = parent.m_LvsQty > 0;
+    request.m_Instrument = m_global.GetInstrumentKind(request.m_Sym, parent.m_Instrument);
+    request.m_Flags |= FlagWorked;
+    if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
+    request.m_OriginPid = m_global.GetTraderId();
+    request.m_OriginHostName = request.m_SourceHostName;
+    request.m_OriginIp = request.m_SourceIp;
+    return m_global.SendToServer(request);
+}
+
+qint64 CDeskStaging::ServerTime() const
+{
+    return m_global.GetServerTime();
+}
+
+bool CDeskStaging::SendManualFill(const COrderUpdateItem& parent, const ManualFill& fill)
+{
+    CDataSocket* server = m_global.GetDataSocket();
+    if (!server) return false;
+    CTradeMaintRqstMsg request;
+    CGlobal::CopyOrderItemToTradeRecord(&request, &parent);
+    request.m_Action = 'A';
+    request.m_Qty = fill.qty;
+    request.m_LvsQty = parent.m_LvsQty - fill.qty;
+    request.m_ExecPrice = fill.price;
+    request.m_Dest = fill.dest;
+    request.m_ExecBroker = fill.execBroker;
+    request.m_Contra = fill.contra;
+    request.m_TradeTime = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + fill.tradeTime;
+    request.m_PossDupe = false;
+    request.m_Clear = fill.clearable;
+    request.m_RecordId = 0;
+    request.m_OrderRecordId = parent.m_RecordId;
+    request.m_Flags |= 0x1000;
+    request.m_BillNoBill = fill.billable ? 'B' : 'N';
+    request.m_Source = 'T';
+    if (CDataSocket::IsLive(server)) server->FillSourceInfo(request);
+    request.m_OriginPid = m_global.GetTraderId();
+    request.m_OriginHostName = request.m_SourceHostName;
+    request.m_OriginIp = request.m_SourceIp;
+    return m_global.SendToServer(request);
 }
 
 CDeskStageOrder* CDeskStaging::OnOrderReply(COrderMsg& reply)

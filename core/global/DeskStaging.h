@@ -42,6 +42,8 @@ public:
 
     // Sends through the global order checker with window as the sending window.
     CDeskStaging(CGlobal& global, CBaseCache& cache, CRegBase* window = nullptr);
+    // The global object's checker and cache, for a window that does not see the global object.
+    explicit CDeskStaging(CRegBase* window);
     void SetSend(SendFn send) { m_send = std::move(send); }
     CBaseCache& Cache() const { return m_cache; }
 
@@ -64,6 +66,32 @@ public:
     // Side, quantity, symbol, account and destination set, and a limit order priced above 0
     // (symbol and account trimmed first).
     static bool IsOrderSendable(COrderMsg& order);
+
+    // Tells the server that the desk works the parent order: a change request of its record with the
+    // worked flag (0x400). False, nothing sent, without a data-server connection.
+    static constexpr qint32 FlagWorked = 0x400;
+    // A batch id for a split: "%s_%s_%s_%d" with the trader, the parent's account, the local month,
+    // day and time (MMddHHmmss) and a counter of the program's proposals (back to 0 at 1000000); at
+    // most 50 characters.
+    QString ProposeBatchId(const COrderUpdateItem& parent) const;
+    bool MarkWorked(const COrderUpdateItem& parent);
+
+    // A fill away from the system reported against a desk parent (a new execution record).
+    struct ManualFill {
+        qint32 qty = 0;
+        double price = 0;
+        QString dest;
+        QString execBroker;
+        QString contra;
+        QString tradeTime; // HHMMSS, of today
+        bool clearable = true;
+        bool billable = false;
+    };
+    // A trade maintenance request ('A') for the fill; false, nothing sent, without a data-server
+    // connection.
+    bool SendManualFill(const COrderUpdateItem& parent, const ManualFill& fill);
+    // The server's time (seconds since the epoch).
+    qint64 ServerTime() const;
 
     // A returned order with the Create reason staged again (no desk default applied); null
     // for any other reply.

@@ -1,6 +1,9 @@
 #include "windows/desk/DeskFamily.h"
 
-// The family's windows open as the framework's placeholder until their frames are registered here.
-void RegisterDeskFamily(CBaseApp&)
+#include "app/shell/BaseApp.h"
+#include "windows/desk/DeskFrame.h"
+
+void RegisterDeskFamily(CBaseApp& app)
 {
+    app.RegisterWindowKind(CDeskFrame::WindowType, [] { return new CDeskFrame; });
 }

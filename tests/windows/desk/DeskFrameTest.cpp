@@ -1,0 +1,740 @@
+// The order desk window as the program opens it from the Windows menu, on the cache's desk
+// parent orders: which orders it lists and how, its section ("Desk-1" reads "Desk-0" when empty,
+// a close writes the defaults), the desktop restore and a layout, the Route/Split dialog's field
+// checks and keys, the dollar-amount add-on's arguments and the order-row drag text.
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/CacheContainers.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/DeskStaging.h"
+#include "core/global/Global.h"
+#include "core/global/OrderEntryOps.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DateTimeCtrl.h"
+#include "platformgui/FileDialog.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/desk/DeskDisplayDlg.h"
+#include "windows/desk/DeskFamily.h"
+#include "windows/desk/DeskFrame.h"
+#include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskQuickFillDlg.h"
+#include "windows/desk/DeskSplitDlg.h"
+#include "windows/desk/DeskStageView.h"
+
+using namespace DeskIds;
+
+namespace {
+
+using OCol = CDeskOrderFilter::Columns;
+
+class DeskFrameTest : public MenuWindowsTest {
+protected:
+    DeskFrameTest() { RegisterDeskFamily(app); }
+
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters();
+        Global().m_stationCfg.m_features[0] |= 1u << 13;
+        CBaseCache& cache = Global().GetCache();
+        cache.ClearAccounts();
+        auto acct = std::make_unique<CAcctItem>();
+        acct->m_Acct = QStringLiteral("ACC1");
+        cache.m_accounts[QStringLiteral("ACC1")] = std::move(acct);
+        for (const char* dest : {"DESK", "NSDQ"}) {
+            auto item = MakeOwned<CPropDestItemEx>();
+            item->m_Dest = item->m_RealDest = QString::fromLatin1(dest);
+            item->m_Instrument = 'E';
+            item->m_Type = 'R';
+            cache.m_destProperties.push_back(std::move(item));
+        }
+        cache.Lists().m_orderListComplete[0] = true;
+    }
+    void TearDown() override
+    {
+        CBaseCache& cache = Global().GetCache();
+        for (qint32 id : stored) {
+            COrderUpdateMsg gone;
+            gone.m_RecordId = id;
+            gone.m_Action = 'D';
+            cache.UpdateOrder(gone, 'E');
+        }
+        cache.ClearDeletedOrders();
+        {
+            CBaseCache::CDeskStageBatch batch(cache);
+            for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+        }
+        cache.m_destProperties.clear();
+        cache.ClearAccounts();
+        cache.Lists().m_orderListComplete[0] = false;
+        MenuWindowsTest::TearDown();
+    }
+    void Store(qint32 id, const char* sym, char side, int qty, int lvs, double limit, const char* dest = "DESK",
+               const char* time = "20261218093000")
+    {
+        COrderUpdateItem o;
+        o.m_RecordId = id;
+        o.m_Acct = QStringLiteral("ACC1");
+        o.m_Sym = QString::fromLatin1(sym);
+        o.m_Side = side;
+        o.m_Qty = qty;
+        o.m_LvsQty = lvs;
+        o.m_CumExecQty = qty - lvs;
+        o.m_PriceType = limit > 0 ? 5 : 1;
+        o.m_LmtPrice = limit;
+        o.m_Tif = 'D';
+        o.m_Dest = QString::fromLatin1(dest);
+        o.m_OrderTime = QString::fromLatin1(time);
+        o.m_Instrument = 'E';
+        COrderUpdateMsg msg;
+        OrderEntryOps().FillOrderUpdateMsg(msg, o);
+        msg.m_Action = 'A';
+        ASSERT_NE(Global().GetCache().UpdateOrder(msg, 'E'), nullptr);
+        stored.push_back(id);
+    }
+    void StoreDay()
+    {
+        Store(11, "IBM", 'B', 1000, 1000, 150.25);
+        Store(12, "MSFT", 'S', 600, 0, 80.5);
+        Store(13, "AAPL", 'B', 1, 1, 25000);
+        Store(14, "ORCL", 'B', 200, 200, 0, "NSDQ"); // not routed to the desk
+    }
+    // The day's orders and one more open desk sell (GE, record 17), in an open window.
+    CDeskFrame* OpenDayWithASell()
+    {
+        StoreDay();
+        Store(17, "GE", 'S', 500, 500, 12.5);
+        return OpenFromMenu();
+    }
+    CDeskFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_ORDER_DESK, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
+        return nullptr;
+    }
+    // Sends the command, answering the one message box it shows; the box's text.
+    static QString BoxOfCommand(CWnd* w, UINT command, int answer)
+    {
+        QString text;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(answer);
+        });
+        w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0);
+        PumpEvents(20);
+        return text;
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QString::fromLatin1(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    static int RowOfSym(CDeskOrderView& v, const char* sym)
+    {
+        for (int row = 1; row <= v.DataRowCount(); ++row)
+            if (const COrderUpdateItem* r = v.RecordOfRow(row); r && r->m_Sym == QLatin1String(sym)) return row;
+        return -1;
+    }
+    std::vector<qint32> stored;
+    CBaseApp app;
+};
+
+QString g_deskLayout;
+
+TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_nWindowType, 134);
+    EXPECT_EQ(w->m_strSection, "Desk-0");
+    CDeskOrderView& v = *w->OrderView();
+    // The NSDQ order is no desk order; the filled MSFT parent is listed but hidden.
+    EXPECT_EQ(v.DataRowCount(), 3);
+    ASSERT_EQ(v.ShownRecords().size(), 2u);
+    const int msft = RowOfSym(v, "MSFT");
+    ASSERT_GT(msft, 0);
+    EXPECT_EQ(v.Grid().GetRowHeight(msft), 0);
+    // "All Desk Orders" shows it, greyed.
+    v.ViewBox().SetCurSel(1);
+    v.SendMessage(WM_COMMAND, MAKEWPARAM(IdcDeskOrderView, CBN_SELCHANGE), 0);
+    EXPECT_TRUE(v.ViewAll());
+    EXPECT_EQ(v.ShownRecords().size(), 3u);
+    const int row = RowOfSym(v, "MSFT");
+    EXPECT_GT(v.Grid().GetRowHeight(row), 0);
+    EXPECT_EQ(v.Grid().GetItemFgColour(row, v.GetColumnIndex(OCol::ColQty)), COLORREF(0x606060));
+    // A buy's side is blue, a sell's red.
+    const int ibm = RowOfSym(v, "IBM");
+    EXPECT_EQ(v.Grid().GetItemFgColour(ibm, v.GetColumnIndex(OCol::ColSide)), COLORREF(0xFEB858));
+    EXPECT_EQ(v.Grid().GetItemText(ibm, v.GetColumnIndex(OCol::ColPrice)), "150.25");
+    // A new desk order goes to the top of the list.
+    Store(15, "INTC", 'S', 300, 300, 30);
+    COrderUpdateMsg update;
+    OrderEntryOps().FillOrderUpdateMsg(update, *Global().GetCache().FindOrder(15));
+    update.m_Action = 'A';
+    w->OnServerMessage(update, Global().GetCache().FindOrder(15));
+    EXPECT_EQ(v.RecordOfRow(1)->m_Sym, "INTC");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, SortsByDateWithTiesInRecordIdOrder)
+{
+    Store(21, "IBM", 'B', 100, 100, 10, "DESK", "20261218100000");
+    Store(22, "MSFT", 'B', 100, 100, 10, "DESK", "20261217100000");
+    Store(20, "AAPL", 'B', 100, 100, 10, "DESK", "20261218090000");
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    DeskList::Columns columns = v.GetColumns();
+    for (CJuxColumn& c : columns)
+        if (c.m_nId == OCol::ColDate) c.m_nWidth = 70;
+    v.SetupColumns(columns);
+    // A click on the "Date" heading.
+    const int col = v.GetColumnIndex(OCol::ColDate);
+    const QRect heading = v.Grid().GetCellRect(0, col);
+    QMouseEvent press(QEvent::MouseButtonPress, heading.center(), v.Grid().GetViewport()->mapToGlobal(heading.center()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v.Grid().GetViewport(), &press);
+    QStringList order;
+    for (const COrderUpdateItem* r : v.ShownRecords()) order << r->m_Sym;
+    EXPECT_EQ(order, (QStringList{"MSFT", "AAPL", "IBM"}));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowWritesThem)
+{
+    const QString file = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("DoubleClkAct"), QStringLiteral("5"), file);
+    Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("Filters"), QStringLiteral("1,0,1"), file);
+    Ini::WriteString(QStringLiteral("Desk-0"), QStringLiteral("OrderCols"), QStringLiteral("3 0 1 3 99"), file);
+    Ini::DeleteSection(QStringLiteral("Desk-1"), file);
+    Global().OpenDesk(true); // as the desktop restore opens window 1
+    CDeskFrame* w = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDeskFrame*>(f)) w = d;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_strSection, "Desk-0");
+    EXPECT_EQ(w->m_doubleClickAction, 5);
+    EXPECT_TRUE(w->StageView()->ShowStaged());
+    EXPECT_FALSE(w->StageView()->ShowOpen());
+    EXPECT_TRUE(w->StageView()->ShowClosed());
+    // A repeated or unknown type in the saved order is dropped; every type keeps a column.
+    EXPECT_EQ(w->OrderView()->GetColumnType(0), OCol::ColSym);
+    EXPECT_EQ(w->OrderView()->GetColumnType(1), OCol::ColSide);
+    EXPECT_EQ(w->OrderView()->Grid().GetColumnCount(), CDeskOrderView::ColumnCount);
+
+    w->m_doubleClickAction = 2;
+    w->OrderView()->m_splits = 4;
+    w->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(Get("Desk-0", "DoubleClkAct"), "2");
+    EXPECT_EQ(Get("Desk-0", "Splits"), "4");
+    EXPECT_NE(Get("Desk-0", "WindowPos"), "<none>");
+    EXPECT_NE(Get("Desk-0", "OrderSize"), "<none>");
+    EXPECT_NE(Get("Desk-0", "StageSize"), "<none>");
+    // The types after the saved ones keep their places; the ones the list lost come last.
+    EXPECT_TRUE(Get("Desk-0", "OrderCols").startsWith(QLatin1String("3 0 1 5 6 "))) << Get("Desk-0", "OrderCols").toStdString();
+    EXPECT_TRUE(Get("Desk-0", "OrderCols").endsWith(QLatin1String(" 25 2 4")));
+}
+
+TEST_F(DeskFrameTest, TheDesktopRestoreAndALayoutReopenItWithItsSettings)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->OrderView()->SetViewAll(true);
+    w->OrderView()->m_qtyPct = 40;
+    w->OrderView()->m_usePct = true;
+    w->StageView()->Staging().m_defaults.dest = QStringLiteral("NSDQ");
+    w->StageView()->SetShown(true, false, true);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get("Desk-1", "ViewAllDesk"), "1");
+    EXPECT_EQ(Get("Desk-1", "Filters"), "1,0,1");
+    EXPECT_EQ(Get("Desk-1", "ControlBars"), "1,1,0,0");
+    EXPECT_EQ(Get("Desk-0", "QtyPct"), "40") << "window 1 writes the defaults too";
+
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Desk-1");
+    EXPECT_TRUE(restored->OrderView()->ViewAll());
+    EXPECT_EQ(restored->OrderView()->ShownRecords().size(), 3u);
+    EXPECT_EQ(restored->OrderView()->m_qtyPct, 40);
+    EXPECT_TRUE(restored->OrderView()->m_usePct);
+    EXPECT_EQ(restored->StageView()->StagingDefaults().dest, "NSDQ");
+    EXPECT_FALSE(restored->StageView()->ShowOpen());
+
+    // A layout saves it and opens it again.
+    g_deskLayout = folder->Path(QStringLiteral("Desk.lyt"));
+    const QString layout = g_deskLayout;
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_deskLayout; };
+    {
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
+        frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Desk-1"), QStringLiteral("QtyPct"), {}, layout), "40");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* again = dynamic_cast<CDeskFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->OrderView()->m_qtyPct, 40);
+    again->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    v.Grid().GetWidget()->setFocus();
+    KeyTo(v.Grid().GetWidget(), Qt::Key_Down); // the first row gets the focus
+    ASSERT_NE(v.FocusedRecord(), nullptr);
+    v.Grid().SetFocusCell(RowOfSym(v, "IBM"), 0);
+    QString batch;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CDeskSplitDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        batch = dlg->GetDlgItemText(IdcDeskBatchId);
+        CWnd* splits = dlg->GetDlgItem(int(IdcDeskSplits));
+        splits->SetFocus();
+        splits->SetWindowText(QStringLiteral("2"));
+        KeyTo(splits->GetWidget(), Qt::Key_Up); // the arrow steps it to 3
+        KeyTo(splits->GetWidget(), Qt::Key_Return);
+    });
+    KeyTo(v.Grid().GetWidget(), Qt::Key_Return);
+    ASSERT_TRUE(script.Done());
+    w->StageView()->RefreshNow();
+    ASSERT_EQ(w->StageView()->RowCount(), 3);
+    EXPECT_TRUE(batch.contains(QLatin1String("_ACC1_"))) << batch.toStdString();
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(w->StageView()->RowAt(row)->staged->m_BatchId, batch);
+    EXPECT_EQ(Global().GetCache().SumStagedQty(11), 1000);
+    EXPECT_EQ(w->StageView()->BuyTotalText(), "1000");
+    // Delete on the staging list removes the focused staged child.
+    w->StageView()->Grid().SetFocusCell(1, 1);
+    w->StageView()->Grid().GetWidget()->setFocus();
+    KeyTo(w->StageView()->Grid().GetWidget(), Qt::Key_Delete);
+    EXPECT_EQ(w->StageView()->RowCount(), 2);
+    EXPECT_LT(Global().GetCache().SumStagedQty(11), 1000);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
+{
+    CDeskFrame* w = OpenDayWithASell();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 3);
+    EXPECT_EQ(st.BuyTotalText(), "1000");
+    EXPECT_EQ(st.SellTotalText(), "500");
+    // "Add/Replace Filter" on a "Sym" cell showing GE keeps the GE row only.
+    int ge = -1;
+    const int symCol = st.GetColumnIndex(CDeskStageView::Col::ColSym);
+    for (int row = 1; row <= st.RowCount(); ++row)
+        if (st.Grid().GetItemText(row, symCol) == "GE") ge = row;
+    ASSERT_GT(ge, 0);
+    st.Grid().SetFocusCell(ge, symCol);
+    w->SendMessage(WM_COMMAND, IdcDeskStageAddFilter, 0);
+    EXPECT_TRUE(st.m_filter.m_Modified);
+    int shown = 0;
+    for (int row = 1; row <= st.RowCount(); ++row) shown += st.RowAt(row)->visible ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(st.BuyTotalText(), "0");
+    // "Delete All" asks; No keeps them, Yes deletes the hidden rows too.
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskDeleteAll, IDNO), "Are you sure you want to delete all of the staged orders?");
+    EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 3u);
+    BoxOfCommand(w, IdcDeskDeleteAll, IDYES);
+    EXPECT_TRUE(Global().GetCache().DeskStageOrders().empty());
+    EXPECT_EQ(st.RowCount(), 0);
+    // "Cancel Selected" without a child order selected says so.
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskCancelSelected, IDOK), "No orders are currently selected.");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
+{
+    CDeskFrame* w = OpenDayWithASell();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    const QString orderFile = folder->Path(QStringLiteral("desk.ftr"));
+    const QString stageFile = folder->Path(QStringLiteral("stage.ftr"));
+    QString answer = orderFile;
+    v.m_filterCmds.m_askPath = [&](bool, const QString&) { return answer; };
+    w->StageView()->m_filterCmds.m_askPath = [&](bool, const QString&) { return answer; };
+    ASSERT_EQ(v.ShownRecords().size(), 3u);
+    // "Add/Replace Filter" on a "Side" cell showing SELL keeps the sells; the heading describes it.
+    const int sideCol = v.GetColumnIndex(OCol::ColSide);
+    const int ge = RowOfSym(v, "GE");
+    v.Grid().SetFocusCell(ge, sideCol);
+    w->SendMessage(WM_COMMAND, IdcDeskAddFilter, 0);
+    ASSERT_EQ(v.ShownRecords().size(), 1u);
+    EXPECT_TRUE(v.m_filter.m_Modified);
+    EXPECT_NE(v.Grid().GetItemText(0, sideCol), "Side");
+    EXPECT_TRUE(v.Grid().GetItemText(0, sideCol).startsWith(QLatin1String("Side ")));
+    // Saved, removed without a question (nothing changed since), loaded back.
+    v.m_filterCmds.SaveAs();
+    EXPECT_FALSE(v.m_filter.m_Modified);
+    EXPECT_TRUE(QFile::exists(orderFile));
+    EXPECT_TRUE(w->GetTitle().contains(QLatin1String("[desk.ftr]"))) << w->GetTitle().toStdString();
+    v.m_filterCmds.RemoveAll();
+    EXPECT_EQ(v.ShownRecords().size(), 3u);
+    EXPECT_EQ(v.Grid().GetItemText(0, sideCol), "Side");
+    v.m_filter.m_Modified = false;
+    v.m_filterCmds.Load();
+    EXPECT_EQ(v.ShownRecords().size(), 1u);
+    // The staging list's file is not the order list's: refused whole.
+    w->StageView()->m_filterCmds.m_askPath = [&](bool, const QString&) { return stageFile; };
+    DeskList::AddFilterFromCell(w->StageView()->m_filter, CDeskStageView::Col::ColSym, QStringLiteral("IBM"), {});
+    w->StageView()->m_filterCmds.SaveAs();
+    answer = stageFile;
+    v.m_filterCmds.Load();
+    EXPECT_EQ(v.m_filter.m_FilePath, orderFile);
+    // A change not saved: the close asks, naming the file.
+    DeskList::AddFilterFromCell(v.m_filter, OCol::ColAcct, QStringLiteral("ACC1"), {});
+    EXPECT_TRUE(v.m_filter.m_Modified);
+    EXPECT_EQ(BoxOfCommand(w, WM_CLOSE, IDNO), "Do you want to save the changes you made to desk.ftr?");
+}
+
+// The Route/Split dialog's checks on OK: each refused value keeps it open with the message.
+struct SplitCase {
+    const char* name;
+    bool usePct;
+    const char* splits;
+    const char* pct;
+    const char* batchId;
+    bool batchInUse;
+    int answer; // to the batch question
+    const char* message; // empty: ends with OK
+};
+
+class DeskSplitDlgTest : public DeskFrameTest, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(DeskSplitDlgTest, ChecksItsFieldsOnOk)
+{
+    const SplitCase& c = GetParam();
+    CDeskSplitDlg dlg(frame);
+    dlg.m_values.usePct = c.usePct;
+    dlg.m_batchIdInUse = [&](const QString&) { return c.batchInUse; };
+    QString box;
+    int result = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        m.wnd->SetDlgItemText(int(IdcDeskSplits), QString::fromLatin1(c.splits));
+        m.wnd->SetDlgItemText(int(IdcDeskPct), QString::fromLatin1(c.pct));
+        m.wnd->SetDlgItemText(int(IdcDeskBatchId), QString::fromLatin1(c.batchId));
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        if (*c.message && c.answer != IDYES) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
+    });
+    if (*c.message)
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(c.answer);
+        });
+    result = int(DoModalDialog(dlg));
+    EXPECT_EQ(box, QString::fromUtf8(c.message));
+    EXPECT_EQ(result, *c.message && c.answer != IDYES ? IDCANCEL : IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DeskSplitDlgTest,
+    testing::Values(
+        SplitCase{"Three", false, "3", "100", "", false, 0, ""},
+        SplitCase{"NoSplits", false, "0", "100", "", false, IDOK, "Splits must be greater than zero."},
+        SplitCase{"NoSplitsByPct", true, "0", "50", "", false, IDOK, "Splits must be greater than zero."},
+        SplitCase{"PctZero", false, "2", "0", "", false, IDOK, "Quantity Percent must be between 1 and 100."},
+        SplitCase{"PctOver", true, "1", "101", "", false, IDOK, "Quantity Percent must be between 1 and 100."},
+        SplitCase{"BatchNo", false, "2", "100", "B1", true, IDNO,
+                  "Batch ID already exists.  Do you want to continue with the split?"},
+        SplitCase{"BatchYes", false, "2", "100", "B1", true, IDYES,
+                  "Batch ID already exists.  Do you want to continue with the split?"},
+        SplitCase{"EmptyBatchNeverAsks", false, "2", "100", "", true, 0, ""}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// The Quick Fill dialog's checks on Send.
+struct FillCase {
+    const char* name;
+    char side;
+    int priceType;
+    const char* qty;
+    const char* price;
+    int secondsAfterServer; // the trade time against the server's time
+    const char* message;    // empty: ends with Send
+};
+
+class DeskQuickFillTest : public DeskFrameTest, public testing::WithParamInterface<FillCase> {};
+
+TEST_P(DeskQuickFillTest, ChecksItsFieldsOnSend)
+{
+    const FillCase& c = GetParam();
+    COrderUpdateItem parent;
+    parent.m_Sym = QStringLiteral("IBM");
+    parent.m_Side = c.side;
+    parent.m_Qty = 1000;
+    parent.m_LvsQty = 1000;
+    parent.m_PriceType = c.priceType;
+    parent.m_LmtPrice = 10.0;
+    parent.m_Dest = QStringLiteral("DESK");
+    const QDateTime server = QDateTime::currentDateTime().addSecs(-60);
+    parent.m_OrderTime = server.addSecs(-600).toString(QStringLiteral("yyyyMMddHHmmss"));
+    CDeskQuickFillDlg dlg(parent, frame);
+    dlg.m_serverTime = server.toSecsSinceEpoch();
+    dlg.m_dests = {QStringLiteral("DESK"), QStringLiteral("NSDQ")};
+    QString box, title;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        title = m.wnd->GetWindowText();
+        m.wnd->SetDlgItemText(int(IdcDeskFillQty), QString::fromLatin1(c.qty));
+        m.wnd->SetDlgItemText(int(IdcDeskFillPrice), QString::fromLatin1(c.price));
+        if (auto* time = m.wnd->GetDlgItemAs<CDateTimeCtrl>(IdcDeskFillTime))
+            time->SetTime(server.addSecs(c.secondsAfterServer));
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        if (*c.message) m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0); // refused: still open
+    });
+    if (*c.message)
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+    const int result = int(DoModalDialog(dlg));
+    EXPECT_EQ(title, "[IBM] - Quick Fill");
+    EXPECT_EQ(box, QString::fromUtf8(c.message));
+    EXPECT_EQ(result, *c.message ? IDCANCEL : IDOK);
+    if (!*c.message) {
+        EXPECT_EQ(dlg.Fill().qty, QString::fromLatin1(c.qty).toInt());
+        EXPECT_EQ(dlg.Fill().dest, "DESK");
+        EXPECT_TRUE(dlg.Fill().clearable);
+        EXPECT_FALSE(dlg.Fill().billable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, DeskQuickFillTest,
+    testing::Values(
+        FillCase{"BuyAtLimit", 'B', 5, "300", "10.00", 0, ""},
+        FillCase{"BuyThroughLimit", 'B', 5, "300", "10.01", 0, "Desk order price is outside of the allowable range."},
+        FillCase{"SellThroughLimit", 'S', 5, "300", "9.99", 0, "Desk order price is outside of the allowable range."},
+        FillCase{"StopLimitAnyPrice", 'B', 8, "300", "12.50", 0, ""},
+        FillCase{"NoQty", 'B', 5, "0", "10.00", 0, "Quantity must be greater than zero."},
+        FillCase{"OverLeaves", 'B', 5, "1100", "10.00", 0,
+                 "Quantity cannot be greater than the original order's open quantity."},
+        FillCase{"NoPrice", 'B', 5, "300", "0", 0, "Invalid price."},
+        FillCase{"Future", 'B', 5, "300", "10.00", 1, "Trade cannot take place in the future."},
+        FillCase{"BeforeOrder", 'B', 5, "300", "10.00", -601,
+                 "Trade date/time must be more recent than order date/time."}),
+    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST(DeskValumo, EachSwitchIsItsOwnArgument)
+{
+    COrderUpdateItem r;
+    r.m_Side = 'B';
+    r.m_Sym = QStringLiteral("BRK/B \"X\"");
+    r.m_Qty = 1;
+    r.m_LmtPrice = 25000;
+    r.m_Acct = QStringLiteral("A/1 /Acct:EVIL");
+    r.m_RecordId = 77;
+    const QStringList args = CDeskOrderView::ValumoArgs(r, QStringLiteral("STD"), 0.0125, 1);
+    EXPECT_EQ(args, (QStringList{"/Side:B", "/Symbol:BRK/B \"X\"", "/Amount:25000.0000", "/Acct:A/1 /Acct:EVIL",
+                                 "/RecID:77", "/CommName:STD", "/Rate:0.012500", "/MinAmt:1.000000"}));
+    r.m_Qty = 2;
+    EXPECT_TRUE(CDeskOrderView::ValumoArgs(r, {}, 0, 0).isEmpty()) << "no dollar amount";
+}
+
+TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
+{
+    StoreDay();
+    Store(16, "GE", 'B', 500, 500, 12.5);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    v.Grid().SetFocusCell(RowOfSym(v, "GE"), 0);
+    EXPECT_EQ(v.BuildDragText(), "_JUX~BUY~GE~12.5~500~ACC1~16~0~DAY~<Use Global Default>~");
+    std::unique_ptr<QMimeData> data(v.MakeDragData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), v.BuildDragText());
+    // The staging defaults stand in for the parent's values; a parent without leaves is not dragged.
+    w->StageView()->Staging().m_defaults.account = QStringLiteral("ACC9");
+    w->StageView()->Staging().m_defaults.fwdDesk = true;
+    EXPECT_EQ(v.BuildDragText(), "_JUX~BUY~GE~12.5~500~ACC9~16~1~DAY~<Use Global Default>~");
+    v.ViewBox().SetCurSel(1);
+    v.SendMessage(WM_COMMAND, MAKEWPARAM(IdcDeskOrderView, CBN_SELCHANGE), 0);
+    v.Grid().SetFocusCell(RowOfSym(v, "MSFT"), 0);
+    EXPECT_EQ(v.MakeDragData(), nullptr);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CSettingsStore& store = *Global().GetSettingsStore();
+    store.m_DeskDragQty = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CDeskDisplayDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        CCheckListBox& orders = dlg->OrderList();
+        CCheckListBox& stage = dlg->StageList();
+        EXPECT_EQ(orders.GetCount(), CDeskOrderView::ColumnCount);
+        EXPECT_EQ(stage.GetCount(), CDeskStageView::ColumnCount - 1) << "the hidden \"S\" is not offered";
+        EXPECT_EQ(orders.GetText(0), "Side");
+        dlg->SendMessage(WM_COMMAND, IdcDeskOrderColsClear, 0);
+        dlg->SendMessage(WM_COMMAND, IdcDeskStageColsClear, 0);
+        for (int i = 0; i < orders.GetCount(); ++i) EXPECT_EQ(orders.GetCheck(i), i < 1 ? 1 : 0);
+        for (int i = 0; i < stage.GetCount(); ++i) EXPECT_EQ(stage.GetCheck(i), i < 2 ? 1 : 0);
+        // "Staged Qty" was hidden: checked, it comes back 60 wide.
+        for (int i = 0; i < orders.GetCount(); ++i)
+            if (int(orders.GetItemData(i)) == OCol::ColStagedQty || int(orders.GetItemData(i)) == OCol::ColQty)
+                orders.SetCheck(i, 1);
+        dlg->SetDlgItemText(int(IdcDeskDefDest), QStringLiteral("NSDQ"));
+        dlg->SetDlgItemText(int(IdcDeskDefAccount), QStringLiteral("ACC1"));
+        dlg->GetDlgItemAs<CComboBox>(IdcDeskDoubleClick)->SetCurSel(6);
+        dlg->GetDlgItemAs<CComboBox>(IdcDeskDragQty)->SetCurSel(1);
+        dlg->CheckDlgButton(int(IdcDeskEnforceQty), BST_CHECKED);
+        KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
+    });
+    w->SendMessage(WM_COMMAND, IdcDeskSettings, 0);
+    ASSERT_TRUE(script.Done());
+    CDeskOrderView& v = *w->OrderView();
+    EXPECT_EQ(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColStagedQty)), CDeskDisplayDlg::ShownWidth);
+    EXPECT_EQ(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColQty)), 60);
+    EXPECT_EQ(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColSym)), 0);
+    EXPECT_GT(v.Grid().GetColumnWidth(v.GetColumnIndex(OCol::ColSide)), 0);
+    CDeskStageView& st = *w->StageView();
+    EXPECT_EQ(st.Grid().GetColumnWidth(st.GetColumnIndex(CDeskStageView::Col::ColS)), 0);
+    EXPECT_GT(st.Grid().GetColumnWidth(st.GetColumnIndex(CDeskStageView::Col::ColQty)), 0);
+    EXPECT_EQ(st.StagingDefaults().dest, "NSDQ");
+    EXPECT_EQ(st.StagingDefaults().account, "ACC1");
+    EXPECT_EQ(w->m_doubleClickAction, 6);
+    EXPECT_EQ(store.m_DeskDragQty, 1);
+    EXPECT_TRUE(store.m_DeskEnforceQty);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-Desk"), QStringLiteral("DragQty"), {}, Global().m_desktopFile), "1");
+    store.m_DeskEnforceQty = false;
+    store.m_DeskDragQty = 0;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A desk of 1,000 parents with 10 staged children each: what the window adds to a split of one
+// parent (the staging list rebuilt, the staged quantities rewritten) and to one parent's update.
+TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
+{
+    constexpr int parents = 1000;
+    for (int i = 0; i < parents; ++i) Store(1000 + i, "IBM", 'B', 10000, 10000, 150);
+    CDeskStaging staging(nullptr);
+    staging.m_defaults.dest = QStringLiteral("NSDQ");
+    {
+        CBaseCache::CDeskStageBatch batch(Global().GetCache());
+        for (int i = 1; i < parents; ++i)
+            staging.SplitParentOrder(*Global().GetCache().FindOrder(1000 + i), 10, 0, false, QString());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->StageView()->RefreshNow();
+    const qint64 openMs = timer.elapsed();
+    ASSERT_EQ(w->StageView()->RowCount(), (parents - 1) * 10);
+    timer.restart();
+    w->StageView()->Staging().SplitParentOrder(*Global().GetCache().FindOrder(1000), 10, 0, false, QString());
+    const qint64 splitMs = timer.elapsed();
+    w->StageView()->RefreshNow();
+    const qint64 refreshMs = timer.elapsed() - splitMs;
+    EXPECT_EQ(w->StageView()->RowCount(), parents * 10);
+    COrderUpdateMsg update;
+    OrderEntryOps().FillOrderUpdateMsg(update, *Global().GetCache().FindOrder(1500));
+    update.m_Action = 'C';
+    timer.restart();
+    w->OnServerMessage(update, Global().GetCache().FindOrder(1500));
+    const qint64 updateMs = timer.elapsed();
+    std::printf("desk of %d x 10: open %lld ms, split %lld ms (desk file included), window refresh %lld ms, "
+                "parent update %lld ms\n",
+                parents, qint64(openMs), qint64(splitMs), qint64(refreshMs), qint64(updateMs));
+    EXPECT_LT(refreshMs, 2000);
+    EXPECT_LT(updateMs, 200);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        auto grab = [&](CDialog& dlg, UINT templateId, const char* name) {
+            ASSERT_TRUE(dlg.Create(templateId, frame));
+            dlg.OnInitDialog();
+            dlg.GetWidget()->show();
+            PumpEvents(50);
+            EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_%1_%2.png").arg(QLatin1String(name), lang)));
+            dlg.DestroyWindow();
+        };
+        CDeskSplitDlg split(frame);
+        split.m_values.batchId = QStringLiteral("TRADER_ACC1_1218093000_1");
+        grab(split, CDeskSplitDlg::TemplateId, "split");
+        CDeskDisplayDlg settings(frame);
+        settings.m_values.orderColumns = DeskList::DefaultColumns(CDeskOrderView::DefaultWidths);
+        settings.m_values.stageColumns = DeskList::DefaultColumns(CDeskStageView::DefaultWidths);
+        settings.m_orderHeading = &CDeskOrderView::Heading;
+        settings.m_stageHeading = &CDeskStageView::Heading;
+        grab(settings, CDeskDisplayDlg::TemplateId, "settings");
+        COrderUpdateItem parent;
+        parent.m_Sym = QStringLiteral("IBM");
+        parent.m_Side = 'B';
+        parent.m_LvsQty = 1000;
+        parent.m_LmtPrice = 150.25;
+        parent.m_Dest = QStringLiteral("DESK");
+        CDeskQuickFillDlg fill(parent, frame);
+        fill.m_serverTime = QDateTime::currentSecsSinceEpoch();
+        fill.m_dests = {QStringLiteral("DESK"), QStringLiteral("NSDQ")};
+        grab(fill, CDeskQuickFillDlg::TemplateId, "quickfill");
+    }
+    LoadTestLanguage(false);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The order desk window against orvix-sim: the desk parent orders of the sim's desk accounts are
+// listed, a parent is split from the keyboard in three stages of 334/333/333 that the desk file
+// keeps, a stage goes through the order checks to the sim, where its fill takes the parent's
+// leaves quantity down, and pictures of the window in both languages.
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platformgui/Dialog.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/desk/DeskFamily.h"
+#include "windows/desk/DeskFrame.h"
+#include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskStageView.h"
+
+namespace {
+
+using namespace DeskIds;
+
+class DeskSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterDeskFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DESK1,DESK2\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DESK1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetRealDest(QStringLiteral("DESK"), 'E') == "DESK"; }, 10000));
+        PumpEvents(200);
+        Global().m_stationCfg.m_features[0] |= 1u << 13; // the station may use the order desk
+        Global().GetSettingsStore()->m_OrderConfirm = false;
+    }
+    static CDeskFrame* Open()
+    {
+        Global().OpenDesk(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CDeskFrame*>(f)) return w;
+        return nullptr;
+    }
+    static int RowOf(CDeskOrderView& v, const QString& acct, const QString& sym)
+    {
+        for (int row = 1; row <= v.DataRowCount(); ++row)
+            if (const COrderUpdateItem* r = v.RecordOfRow(row); r && r->m_Acct == acct && r->m_Sym == sym) return row;
+        return -1;
+    }
+    static QString Cell(CGridCtrl& grid, int row, int col) { return grid.GetItemText(row, col); }
+    // The staged orders' lines of the desk file (after its day line).
+    static QStringList DeskFileLines()
+    {
+        QFile file(CBaseCache::DeskFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+        QStringList lines;
+        QTextStream in(&file);
+        while (!in.atEnd())
+            if (const QString line = in.readLine(); line.contains(QLatin1String("~10000="))) lines << line;
+        return lines;
+    }
+    // Splits the focused parent through the Route/Split dialog, answered from the keyboard.
+    static void SplitByKeyboard(CDeskFrame* w, const QString& splits)
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(m.wnd, nullptr);
+            CWnd* edit = m.wnd->GetDlgItem(int(IdcDeskSplits));
+            ASSERT_NE(edit, nullptr);
+            edit->SetWindowText(splits);
+            edit->SetFocus();
+            KeyTo(edit->GetWidget(), Qt::Key_Return);
+        });
+        KeyTo(w->OrderView()->Grid().GetWidget(), Qt::Key_Return); // double-click action 1: Route/Split
+        EXPECT_TRUE(script.Done());
+    }
+};
+
+TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CBaseCache::DeskFile);
+    CDeskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& orders = *w->OrderView();
+    CDeskStageView& stage = *w->StageView();
+
+    // Four desk parents for each desk account, all open.
+    ASSERT_EQ(orders.DataRowCount(), 8) << broker.sim.StdErr().constData();
+    EXPECT_EQ(orders.ShownRecords().size(), 8u);
+    for (const COrderUpdateItem* r : orders.ShownRecords()) EXPECT_EQ(r->m_Dest, "DESK");
+    const int ibm = RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM"));
+    ASSERT_GT(ibm, 0);
+    const int qtyCol = orders.GetColumnIndex(CDeskOrderView::Col::ColQty);
+    const int lvsCol = orders.GetColumnIndex(CDeskOrderView::Col::ColLvsQty);
+    EXPECT_EQ(Cell(orders.Grid(), ibm, qtyCol), "1000");
+    EXPECT_EQ(Cell(orders.Grid(), ibm, orders.GetColumnIndex(CDeskOrderView::Col::ColSide)), "BUY");
+
+    // Route/Split of 1000 in 3: 334, 333 and 333, staged and kept in the desk file.
+    stage.Staging().m_defaults.dest = QStringLiteral("NSDQ");
+    orders.Grid().SetFocusCell(ibm, 0);
+    orders.Grid().GetWidget()->setFocus();
+    SplitByKeyboard(w, QStringLiteral("3"));
+    stage.RefreshNow();
+    ASSERT_EQ(stage.RowCount(), 3);
+    const int stageQty = stage.GetColumnIndex(CDeskStageView::Col::ColQty);
+    QStringList qtys;
+    for (int row = 1; row <= 3; ++row) qtys << Cell(stage.Grid(), row, stageQty);
+    qtys.sort();
+    EXPECT_EQ(qtys, (QStringList{"333", "333", "334"}));
+    EXPECT_EQ(DeskFileLines().size(), 3);
+    EXPECT_EQ(Cell(orders.Grid(), ibm, orders.GetColumnIndex(CDeskOrderView::Col::ColStagedQty)), "1000");
+    EXPECT_EQ(orders.m_splits, 3);
+
+    // The 334 stage goes through the order checks to the sim, where it fills: the child order
+    // takes its row, the parent's leaves quantity goes down and the desk file keeps the rest.
+    int row334 = -1;
+    for (int row = 1; row <= 3; ++row)
+        if (Cell(stage.Grid(), row, stageQty) == "334") row334 = row;
+    stage.Grid().SetFocusCell(row334, 0);
+    // The list subscribed its parents' quotes; the checks price the child against the quote.
+    ASSERT_TRUE(WaitFor([] {
+        const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(u"IBM");
+        return q && q->m_AskPrice > 0;
+    }, 10000));
+    {
+        ModalScript unexpected;
+        QString box;
+        unexpected.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDCANCEL);
+        });
+        EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+        EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+    }
+    EXPECT_EQ(DeskFileLines().size(), 2);
+    CBaseCache& cache = Global().GetCache();
+    const qint32 parentId = orders.RecordOfRow(ibm)->m_RecordId;
+    ASSERT_TRUE(WaitFor([&] {
+        const COrderUpdateItem* parent = cache.FindOrder(parentId);
+        return parent && parent->m_LvsQty == 666;
+    }, 15000)) << broker.sim.StdErr().constData();
+    PumpEvents(50);
+    const int parentRow = orders.FindRow(parentId);
+    EXPECT_EQ(Cell(orders.Grid(), parentRow, lvsCol), "666");
+    bool childShown = false;
+    for (int row = 1; row <= stage.RowCount(); ++row)
+        if (const auto* r = stage.RowAt(row); r && r->child && r->child->m_ParentRecordId == parentId) {
+            childShown = true;
+            EXPECT_EQ(r->child->m_Qty, 334);
+            // A filled child's status in the order colours' filled green.
+            EXPECT_EQ(stage.Grid().GetItemFgColour(row, stage.GetColumnIndex(CDeskStageView::Col::ColStatus)),
+                      COLORREF(0x40FF40));
+            EXPECT_TRUE(r->child->m_OrderFlags & CDeskStageOrder::FlagDeskChild);
+        }
+    EXPECT_TRUE(childShown);
+
+    // "Closed" off hides the filled child order.
+    stage.SetShown(true, true, false);
+    EXPECT_EQ(stage.Rows().VisibleTotals().buy, 666);
+
+    // A 333 stage repriced in place far below the market rests at the sim; "Cancel Selected"
+    // cancels it there.
+    int staged = -1;
+    for (int row = 1; row <= stage.RowCount(); ++row)
+        if (const auto* r = stage.RowAt(row); r && r->staged) staged = row;
+    ASSERT_GT(staged, 0);
+    const int priceCol = stage.GetColumnIndex(CDeskStageView::Col::ColPrice);
+    stage.Grid().EditCellText(staged, priceCol, QStringLiteral("100"));
+    stage.RefreshNow();
+    EXPECT_EQ(stage.RowAt(staged)->staged->m_PriceText, "100");
+    EXPECT_EQ(stage.Grid().GetItemBkColour(staged, priceCol), COLORREF(0x004040)) << "an edited cell is marked";
+    EXPECT_TRUE(DeskFileLines().join(QString()).contains(QLatin1String("10003=100~")));
+    stage.Grid().SetFocusCell(staged, 0);
+    EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    auto restingChild = [&]() -> const COrderUpdateItem* {
+        stage.RefreshNow();
+        for (int row = 1; row <= stage.RowCount(); ++row)
+            if (const auto* r = stage.RowAt(row); r && r->child && r->child->m_Qty == 333 && r->child->m_LvsQty == 333)
+                return r->child;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return restingChild() != nullptr; }, 15000)) << broker.sim.StdErr().constData();
+    const COrderUpdateItem* child = restingChild();
+    EXPECT_EQ(child->m_LmtPrice, 100.0);
+    for (int row = 1; row <= stage.RowCount(); ++row)
+        if (stage.RowAt(row)->child == child) stage.Grid().SetFocusCell(row, 0);
+    QString asked;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            asked = m.BoxText();
+            m.End(IDYES);
+        });
+        EXPECT_EQ(stage.CancelSelected(), 1);
+    }
+    EXPECT_EQ(asked, "Are you sure you want to cancel the 1 selected orders?");
+    ASSERT_TRUE(WaitFor([&] { return child->m_LvsQty == 0; }, 15000)) << broker.sim.StdErr().constData();
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskSim, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDeskFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        CDeskOrderView& orders = *w->OrderView();
+        const int ibm = RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM"));
+        ASSERT_GT(ibm, 0);
+        orders.Grid().SetFocusCell(ibm, 0);
+        if (!chinese) SplitByKeyboard(w, QStringLiteral("3"));
+        w->StageView()->RefreshNow();
+        PumpEvents(100);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_%1.png").arg(lang)));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+
+} // namespace

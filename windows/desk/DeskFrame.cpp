@@ -1,0 +1,585 @@
+#include "windows/desk/DeskFrame.h"
+
+#include <QMainWindow>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/PageUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "platformgui/Splitter.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/desk/DeskDisplayDlg.h"
+#include "windows/desk/DeskFilterCmds.h"
+#include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskStageView.h"
+
+using namespace DeskIds;
+
+namespace {
+
+const QString kDeskDefaults = QStringLiteral("Desk-0");
+const QString kDeskFirst = QStringLiteral("Desk-1");
+constexpr int kDeskOrderPaneId = 0xE900 + 1;
+constexpr int kDeskStagePaneId = 0xE900 + 2;
+
+QString DeskFile()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+// "%d %d" (the pane's width and height); the height, or def when the text does not parse.
+int DeskPaneHeight(const QString& text, int def)
+{
+    const QStringList parts = text.left(80).simplified().split(u' ');
+    bool ok = false;
+    const int h = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
+    return ok && h > 0 ? h : def;
+}
+
+} // namespace
+
+CDeskFrame::CDeskFrame()
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick1s;
+    m_firstWindow = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
+    MapCommands();
+}
+
+CDeskFrame::~CDeskFrame() = default;
+
+int CDeskFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    const QString file = DeskFile();
+    // Window 1 without a section of its own takes the defaults of a new window.
+    if (m_strSection == kDeskFirst && Ini::ReadSection(kDeskFirst, file).isEmpty()) m_strSection = kDeskDefaults;
+    const QStringList bars =
+        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), file).left(80).split(u',');
+    m_bShowTitleBar = bars.size() < 1 || bars[0].trimmed().toInt() != 0;
+    m_bShowMenuBar = bars.size() >= 2 && bars[1].trimmed().toInt() != 0;
+    m_bShowStatusBar = false;
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+
+    m_splitter = new CSplitterWnd;
+    m_splitter->SetAutoDelete(true);
+    if (!m_splitter->CreateStatic(this, 2, 1)) return -1;
+    SetClient(m_splitter);
+    m_orders = new CDeskOrderView(*this);
+    m_stage = new CDeskStageView(*this);
+    if (!m_orders->CreatePane(m_splitter, kDeskOrderPaneId) || !m_stage->CreatePane(m_splitter, kDeskStagePaneId))
+        return -1;
+    SetActiveView(m_orders);
+    m_orders->OnInitialUpdate();
+    m_stage->OnInitialUpdate();
+    m_splitter->SetRowInfo(0, DeskPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrderSize"), {}, file), 300), 20);
+    m_splitter->SetRowInfo(1, DeskPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("StageSize"), {}, file), 200), 20);
+
+    SetMenu(nullptr);
+    if (m_bShowMenuBar) ToggleMenuBar();
+    PlaceFromSection(QSize(620, 580));
+    if (IsTemplateSection() && !m_firstWindow) GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    m_splitter->RecalcLayout();
+    LoadSettings();
+    return 0;
+}
+
+void CDeskFrame::InitFrame()
+{
+    const QString name = StationRights().m_stationCfg.m_name;
+    SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsDeskTitle, "Order Desk Manager") : name);
+    if (m_splitter) m_splitter->RecalcLayout();
+}
+
+// ---------------------------------------------------------------------------- settings
+
+void CDeskFrame::LoadSettings()
+{
+    const QString file = DeskFile();
+    const QString& s = m_strSection;
+    auto readInt = [&](const char* key, int def) { return Ini::ReadInt(s, QString::fromLatin1(key), def, file); };
+    auto readText = [&](const char* key, const QString& def) {
+        return Ini::ReadString(s, QString::fromLatin1(key), def, file).left(255);
+    };
+    if (m_bRestoring && !IsTemplateSection()) ReadCommonKeys(file);
+    m_doubleClickAction = std::clamp(readInt("DoubleClkAct", 1), 0, 8);
+    if (!m_orders || !m_stage) return;
+    m_orders->SetViewAll(readInt("ViewAllDesk", 0) != 0);
+    m_orders->m_splits = readInt("Splits", 1);
+    m_orders->m_qtyPct = readInt("QtyPct", 100);
+    m_orders->m_usePct = readInt("UsePct", 0) != 0;
+    m_orders->m_roundUp = readInt("RoundUp", 0) != 0;
+    CDeskStaging::Defaults& d = m_stage->Staging().m_defaults;
+    d.account = readText("DefaultAcct", CDeskStaging::KeepAccount);
+    d.dest = readText("DefaultDest", CDeskStaging::GlobalDest);
+    d.tif = readText("DefaultTif", CDeskStaging::KeepTif);
+    d.price = readText("DefaultPrice", CDeskStaging::KeepPrice);
+    d.fwdDesk = readInt("DefaultNoForwardDesk", 0) != 0;
+    const QStringList filters = readText("Filters", QStringLiteral("1,1,1")).split(u',');
+    auto filter = [&](int i) { return filters.size() > i && filters[i].trimmed().toInt() != 0; };
+    m_stage->SetShown(filter(0), filter(1), filter(2));
+    m_orders->SetupColumns(DeskList::ReadColumns(s, QStringLiteral("OrderCols"), QStringLiteral("OrderWidths"), file,
+                                                 CDeskOrderView::DefaultWidths));
+    m_stage->SetupColumns(DeskList::ReadColumns(s, QStringLiteral("StageCols"), QStringLiteral("StageWidths"), file,
+                                                CDeskStageView::DefaultWidths));
+}
+
+void CDeskFrame::WriteKey(const QString& key, const QString& value) const
+{
+    Ini::WriteString(m_strSection, key, value, DeskFile());
+}
+
+void CDeskFrame::SaveSettings(bool toDefault)
+{
+    const QString own = m_strSection;
+    if (toDefault) {
+        if (own != kDeskFirst) return;
+        m_strSection = kDeskDefaults;
+    }
+    const QString file = DeskFile();
+    const bool caption = (GetStyle() & WS_CAPTION) != 0;
+    WriteKey(QStringLiteral("ControlBars"), QStringLiteral("%1,%2,0,0").arg(caption ? 1 : 0).arg(GetMenu() ? 1 : 0));
+    if (!IsIconic() && !IsZoomed()) SaveWindowPos();
+    auto writeInt = [&](const char* key, int value) { WriteKey(QString::fromLatin1(key), QString::number(value)); };
+    writeInt("DoubleClkAct", m_doubleClickAction);
+    if (!IsTemplateSection()) WriteCommonKeys(file);
+    if (m_orders && m_stage) {
+        writeInt("Splits", m_orders->m_splits);
+        writeInt("QtyPct", m_orders->m_qtyPct);
+        writeInt("UsePct", m_orders->m_usePct ? 1 : 0);
+        writeInt("RoundUp", m_orders->m_roundUp ? 1 : 0);
+        writeInt("ViewAllDesk", m_orders->ViewAll() ? 1 : 0);
+        const CDeskStaging::Defaults& d = m_stage->StagingDefaults();
+        WriteKey(QStringLiteral("DefaultAcct"), d.account);
+        WriteKey(QStringLiteral("DefaultDest"), d.dest);
+        WriteKey(QStringLiteral("DefaultTif"), d.tif);
+        WriteKey(QStringLiteral("DefaultPrice"), d.price);
+        writeInt("DefaultNoForwardDesk", d.fwdDesk ? 1 : 0);
+        WriteKey(QStringLiteral("Filters"), QStringLiteral("%1,%2,%3")
+                                                .arg(m_stage->ShowStaged() ? 1 : 0)
+                                                .arg(m_stage->ShowOpen() ? 1 : 0)
+                                                .arg(m_stage->ShowClosed() ? 1 : 0));
+        DeskList::WriteColumns(m_strSection, QStringLiteral("OrderCols"), QStringLiteral("OrderWidths"), file,
+                               m_orders->GetColumns());
+        DeskList::WriteColumns(m_strSection, QStringLiteral("StageCols"), QStringLiteral("StageWidths"), file,
+                               m_stage->GetColumns());
+    }
+    m_strSection = own;
+}
+
+void CDeskFrame::SaveWindowPos()
+{
+    const QString pos = WindowPosText();
+    if (pos.isEmpty()) return;
+    const QString file = DeskFile();
+    auto both = [&](const QString& key, const QString& value) {
+        Ini::WriteString(m_strSection, key, value, file);
+        Ini::WriteString(kDeskDefaults, key, value, file);
+    };
+    both(QStringLiteral("WindowPos"), pos);
+    if (m_orders) both(QStringLiteral("OrderSize"), QStringLiteral("%1 %2").arg(m_orders->GetClientRect().width()).arg(m_orders->GetClientRect().height()));
+    if (m_stage) both(QStringLiteral("StageSize"), QStringLiteral("%1 %2").arg(m_stage->GetClientRect().width()).arg(m_stage->GetClientRect().height()));
+}
+
+// ------------------------------------------------------------------------ server traffic
+
+void CDeskFrame::RequestQuote(const QString& symbol, bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    const QString sym = symbol.trimmed();
+    if (!manager || sym.isEmpty()) return;
+    CQuoteRqstMsg request;
+    request.AddSymbol(sym, QStringLiteral("*"));
+    request.m_Level = 1;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    request.m_FundamentalData = 1;
+    manager->SendQuoteRequest(request, this);
+}
+
+void CDeskFrame::RegisterOrderUpdates(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = registering ? 1 : 0;
+    for (int type : {int(MsgTypes::OrderUpdateMsg), int(MsgTypes::OptionsOrderUpdateMsg), int(MsgTypes::OrderIdMsg)})
+        request.AddMsgType(type);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
+    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+}
+
+void CDeskFrame::OnServerMessage(CBaseMsg& msg, void* item)
+{
+    if (!m_orders || !m_stage) return;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg:
+        if (const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg)) m_orders->MarkQuoteRows(quote->m_Symbol);
+        break;
+    case MsgTypes::OrderUpdateMsg:
+    case MsgTypes::OptionsOrderUpdateMsg: {
+        const auto& update = static_cast<const COrderUpdateMsg&>(msg);
+        auto* record = static_cast<COrderUpdateItem*>(item);
+        if (!record) break;
+        if (update.m_OrderFlags & CDeskStageOrder::FlagDeskChild) {
+            m_stage->OnChildOrderUpdate(record, update.m_Action);
+            m_orders->RefreshWorkingQty(record->m_ParentRecordId);
+            break;
+        }
+        if (OrderRecordOps::GetRealDest(update.m_Dest, update.m_Instrument) != QLatin1String("DESK")) break;
+        switch (update.m_Action) {
+        case 'A':
+            m_orders->AddOrder(record);
+            m_orders->ReshadeRows();
+            break;
+        case 'C':
+            if (update.m_Status == OrderStatus::Rejected) {
+                m_stage->Staging().SplitParentOrder(*record, 1, 0, false, QString());
+                m_stage->RefreshNow();
+            } else {
+                m_orders->UpdateOrder(record);
+            }
+            break;
+        case 'D':
+            m_orders->RemoveOrder(update.m_RecordId);
+            m_orders->ReshadeRows();
+            break;
+        default: break;
+        }
+        break;
+    }
+    case MsgTypes::StationConfigMsg: m_orders->RequestAllQuotes(); break;
+    case MsgTypes::OrderIdMsg:
+        if (auto* record = static_cast<COrderUpdateItem*>(item)) {
+            if (m_orders->FindRow(record->m_RecordId) > 0)
+                m_orders->RefreshRecord(record->m_RecordId);
+            else
+                m_stage->RefreshNow();
+        }
+        break;
+    default: break;
+    }
+}
+
+void CDeskFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (!m_orders || !m_stage) return;
+    if (msg.GetType() == MsgTypes::OrderMsg) {
+        if (auto* order = dynamic_cast<COrderMsg*>(&msg)) m_stage->Staging().OnOrderReply(*order);
+    } else if (msg.GetType() == MsgTypes::QuoteRplyMsg) {
+        if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg))
+            for (CQuoteItem* q = reply->GetFirstItem(); q; q = reply->GetNextItem()) m_orders->MarkQuoteRows(q->m_Symbol);
+    }
+}
+
+void CDeskFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    if (m_stage) m_stage->RefillList();
+}
+
+void CDeskFrame::OnTick1s()
+{
+    if (m_orders) m_orders->OnTick1s();
+}
+
+void CDeskFrame::OnOrderListLoaded(char instrument)
+{
+    if (!m_orders || !m_stage || (instrument != 'E' && instrument != 'O')) return;
+    m_orders->RefillList();
+    m_stage->RefillList();
+}
+
+void CDeskFrame::OnDeskItemChange(CDeskStageOrder* item, char action)
+{
+    if (m_stage) m_stage->OnDeskItemChange(item, action);
+}
+
+void CDeskFrame::OnRouteListLoaded()
+{
+    // The destination choices of the staged rows are taken anew.
+    if (m_stage) m_stage->RefreshNow();
+}
+
+void CDeskFrame::OnAccountListComplete()
+{
+    if (m_stage) m_stage->RefillList();
+}
+
+void CDeskFrame::OnStartupComplete()
+{
+    if (!m_orders || !m_stage) return;
+    m_stage->RefillList();
+    m_orders->RefillList();
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void CDeskFrame::SwitchToFocusWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
+}
+
+void CDeskFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+        m_bShowMenuBar = false;
+    } else {
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrDeskMenu)) SetMenu(menu.release());
+        m_bShowMenuBar = true;
+    }
+}
+
+void CDeskFrame::RunSettings()
+{
+    if (!m_orders || !m_stage) return;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    CDeskDisplayDlg dlg(this);
+    CDeskDisplayDlg::Values& v = dlg.m_values;
+    v.orderColumns = m_orders->GetColumns();
+    v.stageColumns = m_stage->GetColumns();
+    v.defaults = m_stage->StagingDefaults();
+    v.doubleClick = m_doubleClickAction;
+    if (store) {
+        v.enforceQty = store->m_DeskEnforceQty;
+        v.enforcePrice = store->m_DeskEnforcePrice;
+        v.showOrders = store->m_DeskShowOrders;
+        v.l2ShowOrders = store->m_DeskL2ShowOrders;
+        v.dragQty = store->m_DeskDragQty;
+    }
+    dlg.m_orderHeading = &CDeskOrderView::Heading;
+    dlg.m_stageHeading = &CDeskStageView::Heading;
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_orders->SetupColumns(v.orderColumns);
+    m_stage->SetupColumns(v.stageColumns);
+    m_doubleClickAction = v.doubleClick;
+    m_stage->Staging().m_defaults = v.defaults;
+    if (store) {
+        store->m_DeskEnforceQty = v.enforceQty;
+        store->m_DeskEnforcePrice = v.enforcePrice;
+        store->m_DeskShowOrders = v.showOrders;
+        store->m_DeskL2ShowOrders = v.l2ShowOrders;
+        store->m_DeskDragQty = v.dragQty;
+        for (const CSettingsStore::Member member :
+             {CSettingsStore::Member(&CSettingsStore::m_DeskEnforceQty), CSettingsStore::Member(&CSettingsStore::m_DeskEnforcePrice),
+              CSettingsStore::Member(&CSettingsStore::m_DeskShowOrders), CSettingsStore::Member(&CSettingsStore::m_DeskL2ShowOrders),
+              CSettingsStore::Member(&CSettingsStore::m_DeskDragQty)})
+            if (const CSettingsStore::KeyDef* key = CSettingsStore::KeyOf(member)) store->WriteKey(*key);
+    }
+    m_stage->RefillList();
+}
+
+void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type)
+{
+    m_filterTarget = &filters;
+    m_filterType = type;
+    CMenu popup;
+    popup.CreatePopupMenu();
+    BuildWindowPopup(popup);
+    CMenu bar;
+    if (bar.LoadMenu(IdrDeskFilterMenu))
+        if (CMenu* filter = bar.GetSubMenu(0)) {
+            popup.AppendMenu(MF_SEPARATOR);
+            popup.AppendMenu(MF_POPUP, UINT_PTR(filter), PageUtil::Text(IdsDeskFilter, "Filter"));
+        }
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+}
+
+void CDeskFrame::ShowFilterFile(const QString& fileName)
+{
+    const QString name = StationRights().m_stationCfg.m_name;
+    SetFrameTitle(fileName.isEmpty() ? name : name + QStringLiteral(" - [") + fileName + QStringLiteral("] "));
+}
+
+void CDeskFrame::BuildWindowPopup(CMenu& popup) const
+{
+    CMenu bar;
+    if (!bar.LoadMenu(IdrDeskMenu)) return;
+    if (CMenu* actions = bar.GetSubMenu(0))
+        popup.AppendMenu(MF_POPUP, UINT_PTR(actions), PageUtil::Text(IdsDeskActions, "Actions"));
+    popup.AppendMenu(MF_SEPARATOR);
+    if (CMenu* view = bar.GetSubMenu(1)) popup.AppendMenu(MF_POPUP, UINT_PTR(view), PageUtil::Text(IdsDeskView, "View"));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, IdcDeskExit, PageUtil::Text(IdsDeskExit, "Exit"));
+}
+
+void CDeskFrame::MapCommands()
+{
+    MapCommand(IdcDeskMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(IdcDeskMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(IdcDeskTitleBar, [this] { ToggleTitleBar(); });
+    MapUpdateCommandUI(IdcDeskTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
+    MapCommand(IdcDeskSettings, [this] { RunSettings(); });
+    MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
+    auto onOrders = [this](UINT id, std::function<void(CDeskOrderView&)> run) {
+        MapCommand(id, [this, run] {
+            if (m_orders) run(*m_orders);
+        });
+    };
+    onOrders(IdcDeskRouteSplit, [](CDeskOrderView& v) { v.RouteSplit(); });
+    onOrders(IdcDeskQuickFill, [](CDeskOrderView& v) { v.QuickFill(); });
+    onOrders(IdcDeskLevelOne, [](CDeskOrderView& v) { v.OpenOrderWindow(false); });
+    onOrders(IdcDeskLevelTwo, [](CDeskOrderView& v) { v.OpenOrderWindow(true); });
+    onOrders(IdcDeskValumo, [](CDeskOrderView& v) { v.StartValumo(); });
+    onOrders(IdcDeskHistory, [](CDeskOrderView& v) { v.ShowHistory(); });
+    onOrders(IdcDeskSetLinkSymbol, [](CDeskOrderView& v) { v.SetLinkSymbol(); });
+    onOrders(IdcDeskAddFilter, [](CDeskOrderView& v) {
+        const CCellID focus = v.Grid().GetFocusCell();
+        v.AddReplaceFilter(focus.row, focus.col);
+    });
+    auto onStage = [this](UINT id, std::function<void(CDeskStageView&)> run) {
+        MapCommand(id, [this, run] {
+            if (m_stage) run(*m_stage);
+        });
+    };
+    auto onFilters = [this](UINT id, std::function<void(CDeskFilterCommands&, int)> run) {
+        MapCommand(id, [this, run] {
+            if (m_filterTarget) run(*m_filterTarget, m_filterType);
+        });
+    };
+    onFilters(IdcDeskFilterAddEdit, [](CDeskFilterCommands& f, int type) { f.AddEdit(type); });
+    onFilters(IdcDeskFilterRemove, [](CDeskFilterCommands& f, int type) { f.Remove(type); });
+    onFilters(IdcDeskFilterRemoveAll, [](CDeskFilterCommands& f, int) { f.RemoveAll(); });
+    onFilters(IdcDeskFilterLoad, [](CDeskFilterCommands& f, int) { f.Load(); });
+    onFilters(IdcDeskFilterSave, [](CDeskFilterCommands& f, int) { f.Save(); });
+    onFilters(IdcDeskFilterSaveAs, [](CDeskFilterCommands& f, int) { f.SaveAs(); });
+    onStage(IdcDeskSendSelected, [](CDeskStageView& v) { v.SendSelected(); });
+    onStage(IdcDeskCancelSelected, [](CDeskStageView& v) { v.CancelSelected(); });
+    using Group = CDeskStageView::CancelGroup;
+    for (const auto& [id, group] : {std::pair{IdcDeskCancelAllOrders, Group::Orders}, std::pair{IdcDeskCancelAllBuys, Group::Buys},
+                                    std::pair{IdcDeskCancelAllSells, Group::Sells}, std::pair{IdcDeskCancelAllShorts, Group::Shorts},
+                                    std::pair{IdcDeskCancelAllSellsShorts, Group::SellsShorts},
+                                    std::pair{IdcDeskCancelAllBatch, Group::Batch}})
+        onStage(id, [group](CDeskStageView& v) { v.CancelAllVisible(group); });
+    onStage(IdcDeskDeleteSelected, [](CDeskStageView& v) { v.DeleteSelected(); });
+    onStage(IdcDeskDeleteAll, [](CDeskStageView& v) { v.DeleteAll(); });
+    onStage(IdcDeskSelectAll, [](CDeskStageView& v) { v.SelectAll(); });
+    onStage(IdcDeskClearAll, [](CDeskStageView& v) { v.ClearSelection(); });
+    onStage(IdcDeskEditSelected, [](CDeskStageView& v) { v.EditSelected(); });
+    onStage(IdcDeskStageAddFilter, [](CDeskStageView& v) {
+        const CCellID focus = v.Grid().GetFocusCell();
+        v.AddReplaceFilter(focus.row, focus.col);
+    });
+    MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
+    MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
+    MapUpdateCommandUI(SC_SIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
+    MapUpdateCommandUI(SC_MINIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic()); });
+    MapUpdateCommandUI(SC_MAXIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsZoomed()); });
+}
+
+void CDeskFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CDeskFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == 27 && m_orders)
+        m_orders->SetLinkSymbol();
+    else if (row->Action == 30)
+        SwitchToFocusWindow();
+    else
+        OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+bool CDeskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id))
+        RunHotKey(id);
+    else if (table.IsOffsetHotKeyCommand(id))
+        RunHotKey(id - CHotKeyTable::OffsetCommand);
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && Keys::IsKeyDown(VK_CONTROL) && manager &&
+        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+            manager->ActivatePreviousWindow(nullptr, this);
+        else
+            manager->ActivateNextWindow(nullptr, this, 0, false);
+        return true;
+    }
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
+        MSG copy = *pMsg;
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// ------------------------------------------------------------------------------- saving
+
+void CDeskFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CDeskFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("Desk-%1").arg(instance);
+    if (m_orders && m_stage) {
+        m_orders->m_filterCmds.PromptSaveChanges(false, false);
+        m_stage->m_filterCmds.PromptSaveChanges(false, false);
+    }
+    SaveSettings(false);
+    SaveSettings(true);
+}
+
+void CDeskFrame::SaveStateAndClose(int instance)
+{
+    m_saving = true;
+    SaveState(instance);
+    m_bSaveOnClose = false;
+    m_saving = false;
+    m_closed = true;
+    SendMessage(WM_CLOSE);
+}
+
+void CDeskFrame::OnClose()
+{
+    if (m_saving) return;
+    if (!m_closed && m_bSaveOnClose) {
+        if (m_orders && m_stage) {
+            m_orders->m_filterCmds.PromptSaveChanges(false, true);
+            m_stage->m_filterCmds.PromptSaveChanges(false, true);
+        }
+        // The settings of the last desk window closed become the defaults of the next new one.
+        m_strSection = kDeskDefaults;
+        SaveSettings(false);
+    }
+    m_closed = true;
+    RegisterOrderUpdates(false);
+    CBaseFrame::OnClose();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// CDeskFrame: the "Order Desk Manager" window: a splitter with the desk order list above
+// (CDeskOrderView) and the staging list below (CDeskStageView). The frame keeps the window's
+// settings in its section ("Desk-%d"; "Desk-0" holds the defaults of a new window), routes the
+// order updates, quotes and desk item changes to the two lists and subscribes what they show.
+#include <QPoint>
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+
+class CDeskFilterCommands;
+class CDeskOrderView;
+class CDeskStageView;
+class CMenu;
+class CSplitterWnd;
+
+class CDeskFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 134;
+
+    CDeskFrame();
+    ~CDeskFrame() override;
+
+    CDeskOrderView* OrderView() const { return m_orders; }
+    CDeskStageView* StageView() const { return m_stage; }
+    CSplitterWnd* Splitter() const { return m_splitter; }
+
+    // The double-click action of the order list (0-8).
+    int m_doubleClickAction = 1;
+
+    void RequestQuote(const QString& symbol, bool subscribe);
+    void RegisterOrderUpdates(bool registering);
+    void SwitchToFocusWindow();
+    void LoadSettings();
+    // Into the window's section, or with toDefault into "Desk-0" when the section is "Desk-1"
+    // (nothing otherwise).
+    void SaveSettings(bool toDefault);
+    void SaveWindowPos();
+    // "Settings...": the columns, the staging defaults, the double-click action and the desk options.
+    void RunSettings();
+    // The heading's menu: the window's popups and the filter commands of that list for the column type.
+    void ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type);
+    // The title with the filter file's name (empty: the trader name alone).
+    void ShowFilterFile(const QString& fileName);
+    // The window menu's popups ("Actions", "View") for the heading's right click.
+    void BuildWindowPopup(CMenu& popup) const;
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void OnTick1s() override;
+    void OnOrderListLoaded(char instrument) override;
+    void OnDeskItemChange(CDeskStageOrder* item, char action) override;
+    void OnRouteListLoaded() override;
+    void OnAccountListComplete() override;
+    void OnStartupComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+
+private:
+    void MapCommands();
+    void ToggleMenuBar();
+    void RunHotKey(UINT id);
+    void WriteKey(const QString& key, const QString& value) const;
+    QString Section() const { return m_strSection; }
+
+    CSplitterWnd* m_splitter = nullptr;
+    CDeskOrderView* m_orders = nullptr;
+    CDeskStageView* m_stage = nullptr;
+    bool m_firstWindow = true;
+    CDeskFilterCommands* m_filterTarget = nullptr; // the list whose heading was right-clicked last
+    int m_filterType = -1;
+    bool m_saving = false;
+    bool m_closed = false;
+};

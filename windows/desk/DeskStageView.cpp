@@ -1,0 +1,541 @@
+#include "windows/desk/DeskStageView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/desk/DeskFrame.h"
+#include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskOrderView.h"
+
+using namespace DeskIds;
+
+namespace {
+
+using DeskStgCol = CDeskStageFilter::Columns;
+
+const UINT deskStageHeadings[CDeskStageView::ColumnCount] = {
+    IdsDeskStgS, IdsDeskStgSide, IdsDeskStgQty, IdsDeskStgSym, IdsDeskStgPrice, IdsDeskStgAcct, IdsDeskStgDest,
+    IdsDeskStgPriceType, IdsDeskStgStpLmtPrice, IdsDeskStgTif, IdsDeskStgPref, IdsDeskStgFwdDesk,
+    IdsDeskStgBatchId, IdsDeskStgStatus, IdsDeskStgLvsQty, IdsDeskStgExeQty, IdsDeskStgAvgExePrc,
+    IdsDeskStgLocateBrkr, IdsDeskStgDisplay, IdsDeskStgLocateQty, IdsDeskStgLocateTime, IdsDeskStgInst};
+
+const bool deskStageRight[CDeskStageView::ColumnCount] = {false, false, true,  false, false, false, false, false,
+                                                          true,  false, false, false, false, false, true,  true,
+                                                          true,  false, false, true,  false, false};
+
+} // namespace
+
+const int CDeskStageView::DefaultWidths[ColumnCount] = {0, 40, 60, 60, 70, 70, 75, 60, 85, 70, 60,
+                                                         85, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+CDeskStageView::CDeskStageView(CDeskFrame& frame)
+    : CPaneForm(IddDeskStageForm, IdcDeskStageGrid), m_filterCmds(m_filter, frame), m_frame(frame), m_staging(&frame)
+{
+    m_filterCmds.m_refill = [this] {
+        m_rows.ApplyVisibility();
+        RefreshNow();
+    };
+    m_filterCmds.m_heading = &CDeskStageView::Heading;
+    m_filterCmds.m_symbolType = DeskStgCol::ColSym;
+    // The filter dialog's value lists (accounts 1, destinations 3, TIFs 4, sides 6, statuses 7, price
+    // types 11, instruments 12).
+    m_filterCmds.m_valueList = [](int type) {
+        switch (type) {
+        case DeskStgCol::ColSide: return 6;
+        case DeskStgCol::ColAcct: return 1;
+        case DeskStgCol::ColDest: return 3;
+        case DeskStgCol::ColPriceType: return 11;
+        case DeskStgCol::ColTif: return 4;
+        case DeskStgCol::ColStatus: return 7;
+        case DeskStgCol::ColInst: return 12;
+        default: return 0;
+        }
+    };
+    m_filterCmds.m_fileTitle = [this](const QString& name) { m_frame.ShowFilterFile(name); };
+    m_showStaged.SubclassDlgItem(IdcDeskShowStaged, this);
+    m_showOpen.SubclassDlgItem(IdcDeskShowOpen, this);
+    m_showClosed.SubclassDlgItem(IdcDeskShowClosed, this);
+    m_grid.SubclassDlgItem(IdcDeskStageGrid, this);
+    m_indexOfType.assign(ColumnCount, -1);
+}
+
+void CDeskStageView::OnInitialUpdate()
+{
+    if (!m_gridReady && m_grid.IsCreated()) {
+        m_gridReady = true;
+        m_grid.SetEditable(true);
+        m_grid.UseDarkLook(GetWidget()->font());
+        m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
+        m_events.Watch(m_grid);
+    }
+    SetShown(m_rows.m_showStaged, m_rows.m_showOpen, m_rows.m_showClosed);
+    const QRect r = GetClientRect();
+    PlaceGrid(m_grid, r.width(), r.height());
+}
+
+void CDeskStageView::OnSize(UINT nType, int cx, int cy)
+{
+    CPaneForm::OnSize(nType, cx, cy);
+    PlaceGrid(m_grid, cx, cy);
+}
+
+// ------------------------------------------------------------------------------ columns
+
+void CDeskStageView::SetupColumns(const DeskList::Columns& columns)
+{
+    DeskList::SetupGrid(m_grid, columns, deskStageHeadings, deskStageRight, m_indexOfType);
+    RefillList();
+}
+
+DeskList::Columns CDeskStageView::GetColumns() const
+{
+    return DeskList::GridColumns(m_grid, m_indexOfType);
+}
+
+int CDeskStageView::GetColumnIndex(int type) const
+{
+    return type >= 0 && type < ColumnCount ? m_indexOfType[size_t(type)] : -1;
+}
+
+QString CDeskStageView::Heading(int type)
+{
+    return type >= 0 && type < ColumnCount ? LoadResString(deskStageHeadings[type]) : QString();
+}
+
+int CDeskStageView::GetColumnType(int index) const
+{
+    for (int type = 0; type < ColumnCount; ++type)
+        if (m_indexOfType[size_t(type)] == index) return type;
+    return -1;
+}
+
+// --------------------------------------------------------------------------------- rows
+
+void CDeskStageView::RefillList()
+{
+    m_rows.Clear();
+    CBaseCache& cache = GlobalCache();
+    for (CDeskStageOrder* stage : cache.DeskStageOrders()) m_rows.AddStagedRow(stage);
+    for (char instrument : {'E', 'O'})
+        if (const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument))
+            for (const auto& entry : std::as_const(*map))
+                if (entry.second && (entry.second->m_OrderFlags & CDeskStageOrder::FlagDeskChild))
+                    m_rows.AddChildOrderRow(entry.second);
+    m_rows.ApplyVisibility();
+    if (m_sortType >= 0) m_rows.Sort(m_sortType, m_sortAscending);
+    m_frame.RegisterOrderUpdates(true);
+    RefreshNow();
+}
+
+void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
+{
+    switch (action) {
+    case 'A': m_rows.AddStagedRow(stage); break;
+    case 'C': m_rows.OnStagedOrderChanged(stage); break;
+    case 'D': m_rows.OnStagedOrderDeleted(stage); break;
+    default: return;
+    }
+    ScheduleRebuild();
+}
+
+void CDeskStageView::OnChildOrderUpdate(COrderUpdateItem* record, char action)
+{
+    if (!record) return;
+    m_rows.OnChildOrderUpdate(record, action);
+    ScheduleRebuild();
+}
+
+void CDeskStageView::ScheduleRebuild()
+{
+    if (m_rebuildPending || !GetWidget()) return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, GetWidget(), [this] {
+        if (m_rebuildPending) RefreshNow();
+    });
+}
+
+void CDeskStageView::RefreshNow()
+{
+    m_rebuildPending = false;
+    Rebuild();
+    UpdateTotals();
+    if (CDeskOrderView* orders = m_frame.OrderView()) orders->RefreshStagedQty();
+}
+
+const CDeskStageRows::Row* CDeskStageView::RowAt(int gridRow) const
+{
+    const auto& rows = m_rows.Rows();
+    return gridRow >= 1 && size_t(gridRow) <= rows.size() ? &rows[size_t(gridRow - 1)] : nullptr;
+}
+
+void CDeskStageView::Rebuild()
+{
+    if (!m_grid.IsCreated() || m_grid.GetColumnCount() == 0) return;
+    const CCellID focus = m_grid.GetFocusCell();
+    const auto& rows = m_rows.Rows();
+    m_grid.SetRowCount(1 + int(rows.size()));
+    const int height = m_grid.GetDefaultRowHeight();
+    for (int type = 0; type < ColumnCount; ++type)
+        if (const int col = GetColumnIndex(type); col >= 0) m_grid.SetItemText(0, col, m_filterCmds.HeadingText(type));
+    m_accountChoices = DeskList::AccountChoices();
+    m_destChoices.clear();
+    int shown = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int gridRow = int(i) + 1;
+        // Each height set lays the grid out again: only the rows whose state changes.
+        if (rows[i].visible != (m_grid.GetRowHeight(gridRow) > 0)) m_grid.SetRowHeight(gridRow, rows[i].visible ? height : 0);
+        FillRow(gridRow, rows[i], shown);
+        if (rows[i].visible) ++shown;
+    }
+    if (focus.IsValid() && focus.row < m_grid.GetRowCount() && m_grid.GetRowHeight(focus.row) > 0)
+        m_grid.SetFocusCell(focus.row, focus.col);
+    m_grid.Repaint();
+}
+
+void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex)
+{
+    const COLORREF back = shownIndex % 2 ? DeskList::OddBack : DeskList::EvenBack;
+    for (int col = 0; col < m_grid.GetColumnCount(); ++col) {
+        const int type = GetColumnType(col);
+        m_grid.SetItemText(gridRow, col, type >= 0 ? CDeskStageRows::RowCellText(row, type) : QString());
+        m_grid.SetItemFgColour(gridRow, col, DeskList::TextColour);
+        const bool changed = row.staged && type >= 0 && CDeskStageRows::StagedCellChanged(*row.staged, type);
+        m_grid.SetItemBkColour(gridRow, col, changed ? DeskList::MarkedBack : back);
+        m_grid.SetItemRightAligned(gridRow, col, type >= 0 && deskStageRight[type]);
+        m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
+        m_grid.SetItemReadOnly(gridRow, col, true);
+    }
+    const COrderFields* order = row.staged ? static_cast<const COrderFields*>(row.staged) : row.child;
+    if (const int col = GetColumnIndex(DeskStgCol::ColSide); col >= 0 && order)
+        m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(order->m_Side));
+    if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.child)
+        m_grid.SetItemFgColour(gridRow, col, COLORREF(CDeskStageRows::ChildStatusColour(*row.child)));
+    if (row.staged) SetEditors(gridRow, *row.staged);
+}
+
+void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
+{
+    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
+        const int col = GetColumnIndex(type);
+        if (col < 0) return;
+        m_grid.SetCellKind(gridRow, col, kind);
+        m_grid.SetItemReadOnly(gridRow, col, false);
+        if (!options.isEmpty()) {
+            m_grid.SetOptions(gridRow, col, options);
+            m_grid.SetComboStyle(gridRow, col, style);
+        }
+    };
+    editable(DeskStgCol::ColQty, GridCellKind::Text);
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
+             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
+             GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColAcct, GridCellKind::Combo, m_accountChoices, GRID_CBS_SORTED_DROPDOWNLIST);
+    auto dests = m_destChoices.find(stage.m_Instrument);
+    if (dests == m_destChoices.end())
+        dests = m_destChoices.emplace(stage.m_Instrument, DeskList::DestChoices(stage.m_Instrument, false)).first;
+    editable(DeskStgCol::ColDest, GridCellKind::Combo, dests->second);
+    editable(DeskStgCol::ColTif, GridCellKind::Combo,
+             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
+              QStringLiteral("FOK")});
+    editable(DeskStgCol::ColPref, GridCellKind::Upper);
+    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
+    editable(DeskStgCol::ColBatchId, GridCellKind::Upper);
+}
+
+void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
+{
+    const CDeskStageRows::Row* row = RowAt(gridRow);
+    CDeskStageOrder* s = row ? row->staged : nullptr;
+    if (!s) return;
+    const QString t = text.trimmed();
+    switch (GetColumnType(col)) {
+    case DeskStgCol::ColQty: {
+        bool ok = false;
+        const int qty = QString(t).remove(u',').toInt(&ok);
+        if (ok && qty > 0) s->m_Qty = qty;
+        break;
+    }
+    case DeskStgCol::ColPrice: s->m_PriceText = t; break;
+    case DeskStgCol::ColAcct: s->m_Acct = t; break;
+    case DeskStgCol::ColDest: s->m_Dest = t; break;
+    case DeskStgCol::ColTif:
+        if (const char16_t tif = ParseTifText(t); tif != u'?') s->m_Tif = char(tif);
+        break;
+    case DeskStgCol::ColPref: s->m_ExecBroker = t.toUpper(); break;
+    case DeskStgCol::ColFwdDesk: s->SetFwdDesk(t == QLatin1String("True")); break;
+    case DeskStgCol::ColBatchId: s->m_BatchId = t.toUpper().left(50); break;
+    default: return;
+    }
+    GlobalCache().AnnounceDeskStageChange(s);
+    RefreshNow();
+}
+
+void CDeskStageView::UpdateTotals()
+{
+    const CDeskStageRows::Totals t = m_rows.VisibleTotals();
+    SetDlgItemText(IdcDeskBuyTotal, QString::number(t.buy));
+    SetDlgItemText(IdcDeskSellTotal, QString::number(t.sell));
+}
+
+void CDeskStageView::SetShown(bool staged, bool open, bool closed)
+{
+    m_rows.m_showStaged = staged;
+    m_rows.m_showOpen = open;
+    m_rows.m_showClosed = closed;
+    if (m_showStaged.IsCreated()) {
+        m_showStaged.SetCheck(staged ? BST_CHECKED : BST_UNCHECKED);
+        m_showOpen.SetCheck(open ? BST_CHECKED : BST_UNCHECKED);
+        m_showClosed.SetCheck(closed ? BST_CHECKED : BST_UNCHECKED);
+    }
+    m_rows.ApplyVisibility();
+    RefreshNow();
+}
+
+// ----------------------------------------------------------------------------- commands
+
+std::vector<int> CDeskStageView::SelectedModelRows() const
+{
+    std::vector<int> rows;
+    for (int gridRow : DeskList::SelectedRows(m_grid)) rows.push_back(gridRow - 1);
+    return rows;
+}
+
+int CDeskStageView::SendSelected()
+{
+    if (m_grid.IsEditing()) m_grid.EndEditing(true);
+    const std::vector<int> rows = SelectedModelRows();
+    if (rows.empty()) return 0;
+    const int failed = m_rows.SendRows(rows, m_staging);
+    RefreshNow();
+    return failed;
+}
+
+bool CDeskStageView::CancelRow(const CDeskStageRows::Row& row)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!row.child || row.child->m_LvsQty < 1 || !manager) return false;
+    COrderMsg cancel;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    cancel.m_RecordId = row.child->m_RecordId;
+    cancel.m_Acct = row.child->m_Acct;
+    cancel.m_Instrument = row.child->m_Instrument;
+    return !manager->SendOrder(cancel, &m_frame, nullptr, true).isEmpty();
+}
+
+int CDeskStageView::CancelSelected()
+{
+    if (m_grid.IsEditing()) m_grid.EndEditing(true);
+    std::vector<const CDeskStageRows::Row*> rows;
+    for (int i : SelectedModelRows())
+        if (m_rows.Rows()[size_t(i)].child) rows.push_back(&m_rows.Rows()[size_t(i)]);
+    if (rows.empty()) {
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    const QString ask = LoadResString(IdsDeskCancelSelectedAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
+    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    int sent = 0, failed = 0;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (CancelRow(**it) ? sent : failed) += 1;
+    RefreshNow();
+    if (failed > 0)
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskCancelFailed).replace(QLatin1String("%d"), QString::number(failed)),
+                           LoadResString(IdsDeskCancelErrorCaption), MB_OK | MB_ICONWARNING);
+    return sent;
+}
+
+int CDeskStageView::CancelAllVisible(CancelGroup group)
+{
+    QString batch;
+    if (group == CancelGroup::Batch) {
+        const CCellID focus = m_grid.GetFocusCell();
+        if (focus.col == GetColumnIndex(DeskStgCol::ColBatchId) && focus.row >= 1) batch = m_grid.GetItemText(focus.row, focus.col);
+        if (batch.isEmpty()) return 0;
+    }
+    auto matches = [&](const COrderUpdateItem& o) {
+        const char side = o.m_Side;
+        const bool selling = side == 'S' || side == 'P', shorting = side == 'T' || side == 'E';
+        switch (group) {
+        case CancelGroup::Orders: return true;
+        case CancelGroup::Buys: return side == 'B' || side == 'C' || side == 'M';
+        case CancelGroup::Sells: return selling;
+        case CancelGroup::Shorts: return shorting;
+        case CancelGroup::SellsShorts: return selling || shorting;
+        case CancelGroup::Batch: return o.m_BatchId == batch;
+        }
+        return false;
+    };
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (!store || store->m_MultiCxlConfirm) {
+        static const UINT words[] = {0, IdsDeskCancelBuy, IdsDeskCancelSell, IdsDeskCancelShort, IdsDeskCancelSellShort, 0};
+        const UINT word = words[int(group)];
+        const QString middle = group == CancelGroup::Batch ? QLatin1Char(' ') + batch + QLatin1Char(' ')
+                               : word                      ? LoadResString(word)
+                                                           : QStringLiteral(" ");
+        const QString text = LoadResString(IdsDeskCancelAllAsk).replace(QLatin1String("%s"), middle);
+        const QString caption = LoadResString(IdsDeskCancelAllCaption).replace(QLatin1String("%s"), middle);
+        if (PlatformMessageBox(&m_frame, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
+    }
+    int sent = 0;
+    for (const CDeskStageRows::Row& row : m_rows.Rows())
+        if (row.visible && row.child && row.child->m_LvsQty >= 1 && matches(*row.child) && CancelRow(row)) ++sent;
+    return sent;
+}
+
+void CDeskStageView::DeleteSelected()
+{
+    std::vector<CDeskStageOrder*> stages;
+    for (int i : SelectedModelRows())
+        if (CDeskStageOrder* s = m_rows.Rows()[size_t(i)].staged) stages.push_back(s);
+    if (stages.empty()) return;
+    {
+        CBaseCache::CDeskStageBatch batch(GlobalCache());
+        for (CDeskStageOrder* s : stages) GlobalCache().DeleteDeskStageOrder(s);
+    }
+    RefreshNow();
+}
+
+void CDeskStageView::DeleteAll()
+{
+    if (m_rows.Rows().empty()) return;
+    if (PlatformMessageBox(&m_frame, LoadResString(IdsDeskDeleteAllAsk), LoadResString(IdsDeskTitle),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (m_grid.IsEditing()) m_grid.EndEditing(false);
+    std::vector<CDeskStageOrder*> stages;
+    for (const CDeskStageRows::Row& row : m_rows.Rows())
+        if (row.staged) stages.push_back(row.staged);
+    {
+        CBaseCache::CDeskStageBatch batch(GlobalCache());
+        for (CDeskStageOrder* s : stages) GlobalCache().DeleteDeskStageOrder(s);
+    }
+    RefreshNow();
+}
+
+void CDeskStageView::ClearSelection()
+{
+    m_grid.SetSelectedRange(-1, -1, -1, -1);
+}
+
+void CDeskStageView::EditSelected()
+{
+    const CCellID focus = m_grid.GetFocusCell();
+    if (focus.row >= 1 && !m_grid.IsItemReadOnly(focus.row, focus.col)) m_grid.EditCell(focus.row, focus.col, GRID_EDIT_CLICK);
+}
+
+void CDeskStageView::AddReplaceFilter(int gridRow, int col)
+{
+    const CDeskStageRows::Row* row = RowAt(gridRow);
+    const int type = GetColumnType(col);
+    if (!row || type < 1) return;
+    const QString time = row->child ? row->child->m_OrderTime : QString();
+    DeskList::AddFilterFromCell(m_filter, type, m_grid.GetItemText(gridRow, col), time);
+    m_rows.ApplyVisibility();
+    RefreshNow();
+}
+
+void CDeskStageView::ShowPopup(QPoint global)
+{
+    CMenu bar;
+    if (!bar.LoadMenu(IdrDeskStageMenu)) return;
+    if (CMenu* popup = bar.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), &m_frame);
+}
+
+void CDeskStageView::SelectAll()
+{
+    if (m_grid.GetRowCount() > 1) m_grid.SetSelectedRange(1, 0, m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);
+}
+
+bool CDeskStageView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case IdcDeskShowStaged:
+    case IdcDeskShowOpen:
+    case IdcDeskShowClosed:
+        SetShown(m_showStaged.GetCheck() == BST_CHECKED, m_showOpen.GetCheck() == BST_CHECKED,
+                 m_showClosed.GetCheck() == BST_CHECKED);
+        return true;
+    case IdcDeskSend: SendSelected(); return true;
+    case IdcDeskCancel: CancelSelected(); return true;
+    default: return CPaneForm::OnCommand(wParam, lParam);
+    }
+}
+
+bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+    if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_COLUMNMOVED) {
+        SetupColumns(DeskList::HeadingColumns(m_grid, ColumnCount));
+        return true;
+    }
+    if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_ENDLABELEDIT) {
+        const auto* grid = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+        const int row = grid->iRow, col = grid->iColumn;
+        ApplyEdit(row, col, m_grid.GetItemText(row, col));
+        return true;
+    }
+    return CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
+{
+    const bool viewport = target == m_grid.GetViewport();
+    if (e->type() == QEvent::MouseButtonPress && viewport) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
+        if (me->button() == Qt::RightButton && id.row > 0) {
+            m_grid.SetFocusCell(id.row, id.col);
+            ShowPopup(me->globalPosition().toPoint());
+            return true;
+        }
+        if (me->button() == Qt::RightButton && id.row == 0) {
+            m_frame.ShowHeadingMenu(me->globalPosition().toPoint(), m_filterCmds, GetColumnType(id.col));
+            return true;
+        }
+        if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {
+            const int type = GetColumnType(id.col);
+            m_sortAscending = type == m_sortType ? !m_sortAscending : true;
+            m_sortType = type;
+            m_rows.Sort(type, m_sortAscending);
+            RefreshNow();
+            return true;
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress && !viewport && !m_grid.IsEditing()) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_A && (ke->modifiers() & Qt::ControlModifier)) {
+            SelectAll();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Delete) {
+            DeleteSelected();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && (ke->modifiers() & Qt::ShiftModifier))) {
+            const CCellID focus = m_grid.GetFocusCell();
+            const QRect cell = m_grid.GetCellRect(std::max(focus.row, 0), std::max(focus.col, 0));
+            ShowPopup(m_grid.GetViewport()->mapToGlobal(cell.center()));
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// CDeskStageView: the order desk's lower pane: the staged children of every desk parent and the
+// child orders sent from them (CDeskStageRows), the buy and sell totals of the shown rows, the
+// "Staged", "Open" and "Closed" choices, the trader's edits of a staged child in place, and Send
+// and Cancel of the selected rows. The cache's desk item changes and the child orders' updates
+// arrive through the frame; the grid is rebuilt from the rows once per pass of the event loop.
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "controls/GridCtrl.h"
+#include "core/global/DeskFilters.h"
+#include "core/global/DeskStageRows.h"
+#include "core/global/DeskStaging.h"
+#include "platformgui/Button.h"
+#include "platformgui/Static.h"
+#include "windows/desk/DeskFilterCmds.h"
+#include "windows/desk/DeskLists.h"
+
+class CDeskFrame;
+class CDeskStageOrder;
+class COrderUpdateItem;
+
+class CDeskStageView : public DeskList::CPaneForm {
+public:
+    using Col = CDeskStageFilter::Columns;
+    static constexpr int ColumnCount = CDeskStageFilter::ColumnCount;
+    static const int DefaultWidths[ColumnCount];
+
+    explicit CDeskStageView(CDeskFrame& frame);
+
+    void OnInitialUpdate() override;
+    CGridCtrl& Grid() { return m_grid; }
+    CDeskStaging& Staging() { return m_staging; }
+    const CDeskStaging::Defaults& StagingDefaults() const { return m_staging.m_defaults; }
+    const CDeskStageRows& Rows() const { return m_rows; }
+    CDeskStageFilter m_filter;
+    CDeskFilterCommands m_filterCmds;
+
+    // ---- columns
+    void SetupColumns(const DeskList::Columns& columns);
+    DeskList::Columns GetColumns() const;
+    int GetColumnIndex(int type) const;
+    int GetColumnType(int index) const;
+    static QString Heading(int type);
+
+    // ---- rows
+    void RefillList();
+    void OnDeskItemChange(CDeskStageOrder* stage, char action);
+    // A desk child's order update ('A', 'C', 'D').
+    void OnChildOrderUpdate(COrderUpdateItem* record, char action);
+    // The grid follows the rows at once (otherwise at the next pass of the event loop).
+    void RefreshNow();
+    // The grid row of a model row and back (rows are mirrored one to one).
+    int RowCount() const { return m_grid.GetRowCount() - 1; }
+    const CDeskStageRows::Row* RowAt(int gridRow) const;
+    // The check boxes.
+    void SetShown(bool staged, bool open, bool closed);
+    bool ShowStaged() const { return m_rows.m_showStaged; }
+    bool ShowOpen() const { return m_rows.m_showOpen; }
+    bool ShowClosed() const { return m_rows.m_showClosed; }
+    QString BuyTotalText() const { return GetDlgItemText(DeskIds::IdcDeskBuyTotal); }
+    QString SellTotalText() const { return GetDlgItemText(DeskIds::IdcDeskSellTotal); }
+
+    // ---- commands
+    // The selected staged rows through the order road; the number not sent.
+    int SendSelected();
+    // Asks, then cancels the open child orders among the selected rows; the number of cancels sent.
+    int CancelSelected();
+    // The groups of "Cancel All Visible" (by side, or the focused row's batch id).
+    enum class CancelGroup { Orders, Buys, Sells, Shorts, SellsShorts, Batch };
+    // Asks when [OES-Misc] "MultiCxlConfirm" is on; the number of cancels sent.
+    int CancelAllVisible(CancelGroup group);
+    // Deletes the selected staged rows.
+    void DeleteSelected();
+    // Asks, then deletes every staged row, hidden ones included.
+    void DeleteAll();
+    void SelectAll();
+    void ClearSelection();
+    // In-place editing of the focused cell, when it is editable.
+    void EditSelected();
+    void AddReplaceFilter(int gridRow, int col);
+    // The row menu at a point of the screen.
+    void ShowPopup(QPoint global);
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    void ScheduleRebuild();
+    void Rebuild();
+    void FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex);
+    void SetEditors(int gridRow, const CDeskStageOrder& stage);
+    void ApplyEdit(int gridRow, int col, const QString& text);
+    void UpdateTotals();
+    // A cancel of the row's open child order through the order road.
+    bool CancelRow(const CDeskStageRows::Row& row);
+    std::vector<int> SelectedModelRows() const;
+    bool OnGridEvent(QObject* target, QEvent* e);
+
+    CDeskFrame& m_frame;
+    CGridCtrl m_grid;
+    CButton m_showStaged;
+    CButton m_showOpen;
+    CButton m_showClosed;
+    CDeskStageRows m_rows{m_filter};
+    CDeskStaging m_staging;
+    DeskList::CGridEvents m_events;
+    std::vector<int> m_indexOfType;
+    bool m_gridReady = false;
+    bool m_rebuildPending = false;
+    // The editors' choices, taken once per rebuild.
+    QStringList m_accountChoices;
+    std::map<char, QStringList> m_destChoices;
+    int m_sortType = -1;
+    bool m_sortAscending = true;
+};
