@@ -20,6 +20,8 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
@@ -179,10 +181,62 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     EXPECT_EQ(order->m_Qty, 1);
     // The order stands in the Open column of its row.
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row).size() == 1; }, 5000));
-    // A click on that Open cell cancels it.
-    view->OnGridClick(row, view->Settings().LadderColumnOf(CDomeSettings::Open));
-    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << broker.sim.StdErr().constData();
-    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row).empty(); }, 5000));
+    // The change dialog moves it a tick lower (the station may change orders).
+    Global().m_stationCfg.m_features[3] |= 0x40000000;
+    const double lower = price - 0.25;
+    int asked = 0;
+    view->m_runChange = [&](CDomeChangeDlg& dlg) {
+        ++asked;
+        EXPECT_EQ(dlg.m_nQty, 1);
+        EXPECT_EQ(dlg.m_strPrice, QString::number(price, 'f', 2));
+        dlg.m_strPrice = QString::number(lower, 'f', 2);
+        return IDOK;
+    };
+    view->ChangeCellOrders(row);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower; }, 10000)) << Reports();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).size() == 1; }, 5000));
+    EXPECT_TRUE(view->Ladder().CellOrders(row).empty());
+    // A click on that Open cell cancels it (the road takes one action an order a second).
+    PumpEvents(1100);
+    view->OnGridClick(row + 1, view->Settings().LadderColumnOf(CDomeSettings::Open));
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports() << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).empty(); }, 5000));
+}
+
+TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    Global().m_pSettingsStore->m_FoeDomeConfirm = true;
+    int answer = IDCANCEL;
+    QList<char> asked;
+    view->m_confirm = [&](COrderMsg& order) {
+        asked.append(order.m_Side);
+        return answer;
+    };
+    const int row = view->Ladder().BestBidRow() + 2;
+    const int bid = view->Settings().LadderColumnOf(CDomeSettings::Bid);
+    // LeftClick 1: the Bid column sells; a sell far under the market would fill, so buy from the Ask column.
+    view->OnGridClick(row, view->Settings().LadderColumnOf(CDomeSettings::Ask));
+    PumpEvents(300);
+    EXPECT_EQ(asked, QList<char>{'B'});
+    EXPECT_EQ(WorkingOrders(es), 0);
+    answer = IDOK;
+    view->OnGridClick(row, view->Settings().LadderColumnOf(CDomeSettings::Ask));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000)) << Reports();
+    EXPECT_EQ(asked.size(), 2);
+    // LeftClick 0 turns the columns round: the Bid column buys.
+    Global().m_pSettingsStore->m_FoeLeftClick = 0;
+    view->OnGridClick(row, bid);
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 2; }, 10000)) << Reports();
+    EXPECT_EQ(asked.value(2), 'B');
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
 }
 
 TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
