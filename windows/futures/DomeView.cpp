@@ -9,7 +9,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
-#include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
@@ -434,7 +433,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
         if (m_confirm) {
             answer = m_confirm(order);
         } else {
-            COrderConfirmDlg dlg(order, m_frame, QString());
+            CDomeConfirmDlg dlg(order, m_ladder.Decimals(), m_frame);
             answer = DoModalDialog(dlg);
         }
         if (answer != IDOK) {
@@ -530,6 +529,10 @@ void CDomeView::ChangeCellOrders(int row)
         dlg.m_strPrice = QString::number(order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice, 'f', m_ladder.Decimals());
         dlg.m_nQty = order->m_Qty;
         dlg.m_nLeaves = order->m_LvsQty;
+        dlg.m_strPriceType = order->m_PriceType == PriceTypes::LmtStp      ? QStringLiteral("STP")
+                             : order->m_PriceType == PriceTypes::LmtStpLmt ? QStringLiteral("STP LMT")
+                                                                            : QString();
+        dlg.m_dStopLimit = order->m_PriceType == PriceTypes::LmtStpLmt ? order->m_LmtPrice : 0;
     }
     const int answer = m_runChange ? m_runChange(dlg) : DoModalDialog(dlg);
     if (answer != IDOK) return;
@@ -543,8 +546,25 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
     msg.SetMsgReason(MsgReasons::Replace);
     msg.m_Instrument = 'F';
     const double price = ParsePriceText(dlg.m_strPrice);
-    if (msg.m_PriceType == PriceTypes::LmtStp) msg.m_StpPrice = price;
-    else msg.m_LmtPrice = price;
+    if (dlg.m_strPrice == QLatin1String("MKT")) {
+        msg.m_PriceType = PriceTypes::Mkt;
+        msg.m_LmtPrice = msg.m_StpPrice = 0;
+    } else if (dlg.m_strPriceType == QLatin1String("STP")) {
+        msg.m_PriceType = PriceTypes::LmtStp;
+        msg.m_StpPrice = price;
+    } else if (dlg.m_strPriceType == QLatin1String("STP LMT")) {
+        msg.m_PriceType = PriceTypes::LmtStpLmt;
+        msg.m_StpPrice = price;
+        msg.m_LmtPrice = dlg.m_dStopLimit;
+    } else if (dlg.m_strPriceType == QLatin1String("NONE")) {
+        msg.m_PriceType = PriceTypes::Lmt;
+        msg.m_LmtPrice = price;
+        msg.m_StpPrice = 0;
+    } else if (msg.m_PriceType == PriceTypes::LmtStp || msg.m_PriceType == PriceTypes::LmtStpLmt) {
+        msg.m_StpPrice = price;
+    } else {
+        msg.m_LmtPrice = price;
+    }
     if (dlg.m_nQty > 0) {
         msg.m_LvsQty = std::max(0, order.m_LvsQty + dlg.m_nQty - order.m_Qty);
         msg.m_Qty = dlg.m_nQty;

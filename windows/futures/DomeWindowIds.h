@@ -13,6 +13,7 @@ enum DomeResources : UINT {
     IdrDomeMenu = 51401,
     IddDomeChange = 51402,
     IdrDomeGridMenu = 51403,
+    IddDomeConfirm = 51404,
 };
 
 // ---- the form's controls
@@ -58,6 +59,11 @@ enum DomeControls : UINT {
     IdcDomeChgStopLimit = 51462,
     IdcDomeChgQty = 51463,
     IdcDomeChgLeaves = 51464,
+    IdcDomeChgSend = 51465,
+    // the confirmation
+    IdcDomeCfmText = 51470,
+    IdcDomeCfmSend = 51471,
+    IdcDomeCfmReverse = 51472,
 };
 
 // ---- the window's own commands
@@ -105,6 +111,9 @@ enum DomeStrings : UINT {
     IdsDomeNotFutures = 51570,
     IdsDomeOrderBusy = 51571,
     IdsDomeCancelCell = 51572,
+    IdsDomeChgCaption = 51573,
+    IdsDomeQtyAboveFilled = 51574,
+    IdsDomeNoChanges = 51575,
 };
 
 } // namespace DomeWindowIds
