@@ -1,6 +1,7 @@
 #include "windows/futures/DomeFrame.h"
 
 #include <QMainWindow>
+#include <functional>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -61,6 +62,19 @@ CDomeFrame::CDomeFrame()
     MapCommand(CmdDomeHotButtonSetup, [this] {
         if (m_view) m_view->OnHotButtonSetup();
     });
+    const std::pair<UINT, std::function<void(CDomeView&)>> toggles[] = {
+        {CmdDomeOeBar, [](CDomeView& v) { v.ToggleOeBar(); }},
+        {CmdDomePosBar, [](CDomeView& v) { v.TogglePosBar(); }},
+        {CmdDomeHeaders, [](CDomeView& v) { v.ToggleHeaders(); }},
+    };
+    for (const auto& [id, toggle] : toggles) {
+        MapCommand(id, [this, toggle] {
+            if (m_view) toggle(*m_view);
+        });
+    }
+    MapUpdateCommandUI(CmdDomeOeBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bOeBar ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomePosBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bPosBar ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomeHeaders, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bShowHeader ? 1 : 0); });
     MapCommand(ID_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -20,7 +21,9 @@
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
+#include "platform/ResFormat.h"
 #include "platform/Resources.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -85,6 +88,8 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_grid->SetEditable(false);
     // Compact rows: a ladder shows as many prices as its height allows.
     m_grid->SetDefaultRowHeight(QFontMetrics(m_grid->GetFont()).height() + 3);
+    if (QWidget* viewport = m_grid->GetViewport()) viewport->installEventFilter(&m_rightClicks);
+    m_rightClicks.m_view = this;
     MapHandlers();
     return true;
 }
@@ -112,6 +117,7 @@ void CDomeView::OnInitialUpdate()
     FillPriceTypes();
     FillTimeInForce();
     ResetOrderBar(true, QString());
+    ApplyBars();
 }
 
 void CDomeView::MapHandlers()
@@ -484,6 +490,69 @@ void CDomeView::OnGridClick(int row, int col)
     }
 }
 
+bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !m_view) return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return QObject::eventFilter(watched, event);
+    const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
+    if (!m_view->Ladder().IsDataRow(cell.row)) return QObject::eventFilter(watched, event);
+    m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
+    return true;
+}
+
+bool CDomeView::PrepareRowMenu(int row, int col, CMenu& menu)
+{
+    if (!m_ladder.IsDataRow(row)) return false;
+    m_nRightClickRow = row;
+    m_nRightClickCol = col;
+    m_strRightClickPrice = RowPriceText(row);
+    const int kind = m_settings.LadderKindOf(col);
+    m_bClickedBidSide = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
+    const bool sellFirst = m_bClickedBidSide;
+    const std::pair<UINT, quint32> labels[] = {
+        {CmdDomeTakeAt, sellFirst ? IdsDomeSellAt : IdsDomeBuyAt},
+        {CmdDomeTakeAtStop, sellFirst ? IdsDomeSellAtStop : IdsDomeBuyAtStop},
+        {CmdDomeTakeMkt, sellFirst ? IdsDomeSellMkt : IdsDomeBuyMkt},
+        {CmdDomeJoinAt, sellFirst ? IdsDomeBuyAt : IdsDomeSellAt},
+        {CmdDomeJoinAtStop, sellFirst ? IdsDomeBuyAtStop : IdsDomeSellAtStop},
+        {CmdDomeJoinMkt, sellFirst ? IdsDomeBuyMkt : IdsDomeSellMkt},
+    };
+    for (const auto& [id, text] : labels)
+        menu.ModifyMenu(id, MF_BYCOMMAND | MF_STRING, id, ResFormat(LoadResString(text), m_strRightClickPrice));
+    const bool orders = kind == CDomeSettings::Open && !m_ladder.CellOrders(row).empty();
+    menu.EnableMenuItem(CmdDomeCancel, orders ? MF_ENABLED : MF_GRAYED);
+    menu.EnableMenuItem(CmdDomeChange, orders ? MF_ENABLED : MF_GRAYED);
+    return true;
+}
+
+void CDomeView::OnGridRightClick(int row, int col, QPoint screen)
+{
+    CMenu bar;
+    if (!bar.LoadMenu(IdrDomeGridMenu)) return;
+    CMenu* popup = bar.GetSubMenu(0);
+    if (!popup || !PrepareRowMenu(row, col, *popup)) return;
+    const UINT id = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x(), screen.y(), m_frame);
+    switch (id) {
+    case CmdDomeTakeAt: PlaceFromRowMenu(true, false, false); break;
+    case CmdDomeTakeAtStop: PlaceFromRowMenu(true, true, false); break;
+    case CmdDomeTakeMkt: PlaceFromRowMenu(true, false, true); break;
+    case CmdDomeJoinAt: PlaceFromRowMenu(false, false, false); break;
+    case CmdDomeJoinAtStop: PlaceFromRowMenu(false, true, false); break;
+    case CmdDomeJoinMkt: PlaceFromRowMenu(false, false, true); break;
+    case CmdDomeCancel: CancelCellOrders(m_nRightClickRow); break;
+    case CmdDomeChange: ChangeCellOrders(m_nRightClickRow); break;
+    case CmdDomeCancelAll: CancelOrders(0); break;
+    default: break;
+    }
+}
+
+void CDomeView::PlaceFromRowMenu(bool take, bool stop, bool market)
+{
+    const bool sell = take == m_bClickedBidSide;
+    PlaceOrder(sell ? QStringLiteral("SELL") : QStringLiteral("BUY"), market ? QStringLiteral("MKT") : m_strRightClickPrice, stop);
+}
+
 bool CDomeView::CancelOrder(const COrderUpdateItem& order)
 {
     COrderMsg msg;
@@ -571,6 +640,42 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
     }
     CWindowManager* manager = CWindowManager::Get();
     return manager && !manager->SendOrder(msg, m_frame, QuoteItem(), true).isEmpty();
+}
+
+// ------------------------------------------------------------------------------ bars
+
+namespace {
+constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
+                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif};
+constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
+                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl};
+} // namespace
+
+void CDomeView::ApplyBars()
+{
+    for (UINT id : kDomeOeBarIds)
+        if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bOeBar ? SW_SHOW : SW_HIDE);
+    for (UINT id : kDomePosBarIds)
+        if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
+    if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
+}
+
+void CDomeView::ToggleOeBar()
+{
+    m_settings.m_bOeBar = !m_settings.m_bOeBar;
+    ApplyBars();
+}
+
+void CDomeView::TogglePosBar()
+{
+    m_settings.m_bPosBar = !m_settings.m_bPosBar;
+    ApplyBars();
+}
+
+void CDomeView::ToggleHeaders()
+{
+    m_settings.m_bShowHeader = !m_settings.m_bShowHeader;
+    ApplyBars();
 }
 
 // ---------------------------------------------------------------------------- seams

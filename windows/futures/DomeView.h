@@ -5,6 +5,9 @@
 // Ask cell trades at that row's price, a click on an Open cell cancels its orders, a click on a
 // Price cell re-centres. Every order goes through the window manager's order road.
 #include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <functional>
 #include <QString>
 #include <vector>
 
@@ -21,6 +24,7 @@
 class CDomeChangeDlg;
 class CDomeFrame;
 class CGridCtrl;
+class CMenu;
 class COrderMsg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
@@ -79,6 +83,16 @@ public:
     // BUY and SELL: one order per press (a double-click sends one).
     void OnSideButton(const QString& side);
     void OnGridClick(int row, int col);
+    // A right click on a ladder row: the row's price and side kept for the menu's items, their
+    // labels set (the bid columns take by selling); false off the data rows.
+    bool PrepareRowMenu(int row, int col, CMenu& menu);
+    void OnGridRightClick(int row, int col, QPoint screen);
+    // The row menu's items: take or join at the right-clicked price (as a stop), or at the market.
+    void PlaceFromRowMenu(bool take, bool stop, bool market);
+    QString m_strRightClickPrice;
+    bool m_bClickedBidSide = false;
+    int m_nRightClickRow = -1;
+    int m_nRightClickCol = -1;
     void CancelCellOrders(int row);
     void CancelOrders(int sides); // 0 all, 1 buys, 2 sells
     bool CancelOrder(const COrderUpdateItem& order);
@@ -86,6 +100,12 @@ public:
     void ChangeCellOrders(int row);
     bool ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg);
     QString RowPriceText(int row) const;
+
+    // ---- the bars the View menu shows or hides
+    void ToggleOeBar();
+    void TogglePosBar();
+    void ToggleHeaders();
+    void ApplyBars();
 
     // ---- settings (the frame's section of the desktop file)
     void LoadSettings(bool takeDefQty);
@@ -133,6 +153,12 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
+    // Right presses on the ladder's rows open the row menu.
+    class CRightClicks : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        CDomeView* m_view = nullptr;
+    } m_rightClicks;
     QElapsedTimer m_lastSideSend;
     QString m_lastSide;
     bool m_bSending = false;

@@ -17,6 +17,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -202,6 +203,40 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     view->OnGridClick(row + 1, view->Settings().LadderColumnOf(CDomeSettings::Open));
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports() << broker.sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).empty(); }, 5000));
+}
+
+TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestAskRow() > 3; }, 10000));
+    view->SelectQtyButton(5);
+    const int row = view->Ladder().BestAskRow() - 3;
+    const QString price = view->RowPriceText(row);
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(IdrDomeGridMenu));
+    CMenu* menu = bar.GetSubMenu(0);
+    ASSERT_NE(menu, nullptr);
+    // In a bid column the first items sell.
+    ASSERT_TRUE(view->PrepareRowMenu(row, view->Settings().LadderColumnOf(CDomeSettings::Bid), *menu));
+    EXPECT_EQ(menu->GetMenuString(CmdDomeTakeAt, MF_BYCOMMAND), QStringLiteral("Sell @ %1").arg(price));
+    EXPECT_EQ(menu->GetMenuString(CmdDomeJoinMkt, MF_BYCOMMAND), "Buy @ MKT");
+    EXPECT_EQ(menu->GetMenuState(CmdDomeCancel, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    view->PlaceFromRowMenu(true, false, false);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000)) << Reports();
+    const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
+    EXPECT_EQ(order->m_Side, 'S');
+    EXPECT_EQ(QString::number(order->m_LmtPrice, 'f', 2), price);
+    // Elsewhere they buy.
+    ASSERT_TRUE(view->PrepareRowMenu(row, view->Settings().LadderColumnOf(CDomeSettings::Price), *menu));
+    EXPECT_EQ(menu->GetMenuString(CmdDomeTakeAt, MF_BYCOMMAND), QStringLiteral("Buy @ %1").arg(price));
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row).size() == 1; }, 5000));
+    ASSERT_TRUE(view->PrepareRowMenu(row, view->Settings().LadderColumnOf(CDomeSettings::Open), *menu));
+    EXPECT_EQ(menu->GetMenuState(CmdDomeCancel, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
