@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>
@@ -150,15 +151,16 @@ void BM_LadderWindowTickRepaint(benchmark::State& state)
         state.SkipWithError("no resource bundle");
         return;
     }
-    CFrameWnd host;
-    host.Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 366, 540));
+    // The window lives until the program ends (a benchmark may run more than once).
+    auto* host = new CFrameWnd;
+    host->Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 366, 540));
     auto* view = new CDomeView;
-    if (!view->Create(&host)) {
+    if (!view->Create(host)) {
         state.SkipWithError("the view was not created");
         return;
     }
     view->OnInitialUpdate();
-    host.ShowWindow(SW_SHOW);
+    host->ShowWindow(SW_SHOW);
     view->GetWidget()->resize(366, 500);
     view->LayoutControls();
     CQuoteItem quote;
@@ -189,7 +191,7 @@ void BM_LadderWindowTickRepaint(benchmark::State& state)
     }
     state.counters["rows"] = ladder.DataRowCount();
     state.counters["visible_rows"] = view->VisibleRows();
-    host.DestroyWindow();
+    ladder.SetQuote(nullptr);
 }
 BENCHMARK(BM_LadderWindowTickRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
