@@ -8,6 +8,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResFormat.h"
@@ -17,6 +18,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
+#include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
@@ -310,7 +312,13 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     }
     case MsgTypes::FuturesTradeUpdateMsg:
-        if (const auto* trade = static_cast<const CTradeUpdateItem*>(item)) m_view->StatusBar().ShowTradeText(*trade);
+        if (const auto* trade = static_cast<const CTradeUpdateItem*>(item)) {
+            m_view->StatusBar().ShowTradeText(*trade);
+            if (m_view->Settings().m_bTradeSound && trade->m_Sym == m_strSymbol) {
+                const QString wav = m_view->Settings().m_strTradeWavFile;
+                if (wav.isEmpty() || !PlaySoundFile(wav)) MessageBeep(MB_ICONEXCLAMATION);
+            }
+        }
         break;
     default: break;
     }
@@ -382,9 +390,15 @@ void CDomeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& s
 
 // --------------------------------------------------------------------------------- keys
 
-bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
+bool CDomeFrame::TranslateKey(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
+    // The hot keys' table first, for a key that is not a repeat.
+    if (m_view && pMsg->message >= WM_KEYDOWN && pMsg->message <= 0x109 && !(pMsg->lParam & 0x40000000)) {
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        MSG copy = *pMsg;
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
     if (pMsg->message == WM_KEYDOWN && m_view) {
         const WPARAM key = pMsg->wParam;
         if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
@@ -408,6 +422,15 @@ bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
             return false;
         }
     }
+    return false;
+}
+
+bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // The form offers its keys itself, before its dialog handling.
+    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool fromView = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    if (!fromView && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -423,6 +446,17 @@ bool CDomeFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     if (message == WM_SYSCOMMAND && (wParam == SC_MINIMIZE || wParam == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
         SaveWindowPos();
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+bool CDomeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (m_view && (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id))) {
+        m_view->OnHotKey(id);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 void CDomeFrame::ToggleMenuBar()

@@ -34,6 +34,9 @@ public:
     void OnRouteListLoaded() override;
     void OnAccountListComplete() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The window's own keys (hot keys, window cycling, Return and Backspace in the symbol box);
+    // true when the key was used.
+    bool TranslateKey(MSG* pMsg);
 
     // ---- the contract
     // An empty text takes the symbol box's; force reloads the symbol shown.
@@ -71,6 +74,8 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    // A hot key's command (its load-and-go one too) goes to the view's hot-key entry.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:

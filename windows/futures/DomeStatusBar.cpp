@@ -1,5 +1,7 @@
 #include "windows/futures/DomeStatusBar.h"
 
+#include <QWidget>
+
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "platformgui/Wnd.h"
@@ -26,7 +28,10 @@ void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)
 {
     m_text = text;
     m_colour = colour;
-    if (m_line) m_line->SetWindowText(text);
+    if (!m_line) return;
+    m_line->SetWindowText(text);
+    if (QWidget* w = m_line->GetWidget())
+        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour)));
 }
 
 void CDomeStatusBar::ShowOrderText(const COrderUpdateItem& order)

@@ -118,6 +118,13 @@ void CDomeView::OnInitialUpdate()
     FillTimeInForce();
     ResetOrderBar(true, QString());
     ApplyBars();
+    UpdateOrderBarStates();
+}
+
+bool CDomeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_frame && m_frame->TranslateKey(pMsg)) return true;
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 void CDomeView::MapHandlers()
@@ -135,6 +142,8 @@ void CDomeView::MapHandlers()
             m_frame->LoadSymbol(QString(), false, true);
     });
     MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
+    MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
+    MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
     MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
         OnGridClick(nm->iRow, nm->iColumn);
@@ -370,7 +379,31 @@ void CDomeView::ShowPosition(const QString& account)
     if (m_frame) m_frame->m_nPosition = qty;
     GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
     GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
-    GetDlgItem(IdcDomePos)->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
+    CWnd* posField = GetDlgItem(IdcDomePos);
+    posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
+    const double pnl = pos ? pos->m_Real : 0;
+    CWnd* pnlField = GetDlgItem(IdcDomePnl);
+    pnlField->SetWindowText(QString::number(pnl, 'f', 2));
+    const auto colour = [](CWnd* field, COLORREF c) {
+        field->GetWidget()->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
+    };
+    colour(posField, qty > 0 ? COLORREF(0xFEB858) : qty < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
+    colour(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
+}
+
+void CDomeView::UpdateOrderBarStates()
+{
+    const QString price = m_price.GetWindowText();
+    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
+    m_priceType.EnableWindow(priced);
+    if (!priced && m_priceType.GetCurSel() >= 0) {
+        m_priceType.SetCurSel(-1);
+        m_stopLimit.SetWindowText(QStringLiteral("0"));
+    }
+    const QString type = m_priceType.GetWindowText();
+    const bool stopLimit = type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT");
+    m_stopLimit.EnableWindow(stopLimit);
+    if (!stopLimit && m_stopLimit.GetWindowText() != QLatin1String("0")) m_stopLimit.SetWindowText(QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------- order actions

@@ -39,6 +39,7 @@ public:
 
     bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
 
     // ---- model and grid
     CDomeLadder& Ladder() { return m_ladder; }
@@ -76,6 +77,8 @@ public:
     void ShowDefaultQuantity();
     void SelectQtyButton(int index);
     void ShowPosition(const QString& account);
+    // The price type only for a priced order, the stop-limit price only for a stop limit.
+    void UpdateOrderBarStates();
 
     // ---- order actions
     // True when the order went to the order road and its checks passed.

@@ -279,9 +279,15 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     ASSERT_NO_FATAL_FAILURE(Start(0));
     if (IsSkipped()) return;
     const QString es = Contract();
-    CDomeFrame* dome = Open(es);
+    // The contract typed into the symbol box and Return.
+    CDomeFrame* dome = Open(QString());
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
+    EXPECT_TRUE(dome->Symbol().isEmpty());
+    view->SymbolField().SetFocus();
+    Type(view->SymbolField().GetWidget(), es.toLower());
+    Key(view->SymbolField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(dome->Symbol(), es);
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     const double low = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestBidRow() + 4));
     const QString lowText = QString::number(low, 'f', 2);

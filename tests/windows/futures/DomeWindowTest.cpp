@@ -190,6 +190,44 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "3");
 }
 
+TEST_F(DomeWindowTest, ThePriceTypeIsForPricedOrdersAndTheStopLimitForStopLimits)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    CWnd* stop = view->GetDlgItem(IdcDomeStopLimit);
+    view->PriceField().SetWindowText(QStringLiteral("2"));
+    EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
+    view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->UpdateOrderBarStates();
+    EXPECT_TRUE(stop->IsWindowEnabled());
+    stop->SetWindowText(QStringLiteral("1.5"));
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    EXPECT_FALSE(view->PriceTypeBox().IsWindowEnabled());
+    EXPECT_EQ(view->PriceTypeBox().GetCurSel(), -1);
+    EXPECT_EQ(stop->GetWindowText(), "0");
+    EXPECT_FALSE(stop->IsWindowEnabled());
+}
+
+TEST_F(DomeWindowTest, TheViewMenuHidesAndShowsTheBars)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->Settings().m_bOeBar);
+    dome->SendMessage(WM_COMMAND, CmdDomeOeBar, 0);
+    EXPECT_FALSE(view->Settings().m_bOeBar);
+    EXPECT_FALSE(view->QtyField().GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SendMessage(WM_COMMAND, CmdDomePosBar, 0);
+    EXPECT_FALSE(view->GetDlgItem(IdcDomePos)->GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SendMessage(WM_COMMAND, CmdDomeOeBar, 0);
+    EXPECT_TRUE(view->QtyField().GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SaveStateAndClose(1);
+    PumpEvents(20);
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "OeBar"), "1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "PosBar"), "0");
+}
+
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
 {
     CDomeFrame* dome = OpenFromMenu();
