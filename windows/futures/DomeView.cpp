@@ -509,6 +509,7 @@ void CDomeView::OnGridClick(int row, int col)
     const CSettingsStore& s = DomeStore();
     const QString price = RowPriceText(row);
     m_price.SetWindowText(price);
+    UpdateOrderBarStates();
     const int kind = m_settings.LadderKindOf(col);
     const bool bidColumn = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
     const bool askColumn = kind == CDomeSettings::Ask || kind == CDomeSettings::AskTot;
@@ -525,12 +526,28 @@ void CDomeView::OnGridClick(int row, int col)
 
 bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress || !m_view) return QObject::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton) return QObject::eventFilter(watched, event);
     const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
-    if (!m_view->Ladder().IsDataRow(cell.row)) return QObject::eventFilter(watched, event);
-    m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
+    const bool dataRow = m_view->Ladder().IsDataRow(cell.row);
+    if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress && dataRow) {
+        m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
+        return true;
+    }
+    if (mouse->button() != Qt::LeftButton) return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonPress) {
+        m_pressedRow = dataRow ? cell.row : -1;
+        m_pressedCol = cell.col;
+        return QObject::eventFilter(watched, event);
+    }
+    const int openCol = m_view->Settings().LadderColumnOf(CDomeSettings::Open);
+    const bool moved = dataRow && m_pressedRow > 0 && cell.row != m_pressedRow && cell.col == openCol && m_pressedCol == openCol;
+    const int from = m_pressedRow;
+    m_pressedRow = -1;
+    if (!moved) return QObject::eventFilter(watched, event);
+    m_view->MoveCellOrders(from, cell.row);
     return true;
 }
 
@@ -638,6 +655,21 @@ void CDomeView::ChangeCellOrders(int row)
     }
     const int answer = m_runChange ? m_runChange(dlg) : DoModalDialog(dlg);
     if (answer != IDOK) return;
+    for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
+}
+
+void CDomeView::MoveCellOrders(int fromRow, int toRow)
+{
+    const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(fromRow);
+    if (orders.empty() || !m_ladder.IsDataRow(toRow)) return;
+    CDomeChangeDlg dlg(m_frame);
+    if (orders.size() == 1) {
+        const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(fromRow);
+        if (!order) return;
+        dlg.m_nQty = order->m_Qty;
+        dlg.m_nLeaves = order->m_LvsQty;
+    }
+    dlg.m_strPrice = RowPriceText(toRow);
     for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
 }
 

@@ -101,6 +101,9 @@ public:
     bool CancelOrder(const COrderUpdateItem& order);
     // Opens the change dialog for a row's Open cell; on OK every order of the cell is replaced.
     void ChangeCellOrders(int row);
+    // The orders of one row's Open cell dragged onto another row's: replaced at that row's price
+    // at once, without a question.
+    void MoveCellOrders(int fromRow, int toRow);
     bool ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg);
     QString RowPriceText(int row) const;
 
@@ -156,11 +159,14 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
-    // Right presses on the ladder's rows open the row menu.
+    // Right presses on the ladder's rows open the row menu; a left press on one Open cell released
+    // on another moves the orders.
     class CRightClicks : public QObject {
     public:
         bool eventFilter(QObject* watched, QEvent* event) override;
         CDomeView* m_view = nullptr;
+        int m_pressedRow = -1;
+        int m_pressedCol = -1;
     } m_rightClicks;
     QElapsedTimer m_lastSideSend;
     QString m_lastSide;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -198,11 +199,26 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower; }, 10000)) << Reports();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).size() == 1; }, 5000));
     EXPECT_TRUE(view->Ladder().CellOrders(row).empty());
+    // Pressed on its Open cell and released on the next row's: moved there at once.
+    PumpEvents(1100);
+    QWidget* viewport = view->Grid()->GetViewport();
+    const int openCol = view->Settings().LadderColumnOf(CDomeSettings::Open);
+    view->Grid()->EnsureVisible(row + 2, openCol);
+    const QPoint from = view->Grid()->GetCellRect(row + 1, openCol).center();
+    const QPoint to = view->Grid()->GetCellRect(row + 2, openCol).center();
+    ASSERT_FALSE(view->Grid()->GetCellRect(row + 2, openCol).isEmpty());
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower - 0.25; }, 10000)) << Reports();
+    EXPECT_EQ(order->m_Qty, 1);
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).size() == 1; }, 5000));
     // A click on that Open cell cancels it (the road takes one action an order a second).
     PumpEvents(1100);
-    view->OnGridClick(row + 1, view->Settings().LadderColumnOf(CDomeSettings::Open));
+    view->OnGridClick(row + 2, view->Settings().LadderColumnOf(CDomeSettings::Open));
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports() << broker.sim.StdErr().constData();
-    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).empty(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).empty(); }, 5000));
 }
 
 TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
