@@ -58,6 +58,9 @@ CDomeFrame::CDomeFrame()
     MapCommand(CmdDomeCancelAll, [this] {
         if (m_view) m_view->CancelOrders(0);
     });
+    MapCommand(CmdDomeCoverPos, [this] {
+        if (m_view) m_view->CoverPositions();
+    });
     MapCommand(CmdDomeSettings, [this] {
         if (m_view) m_view->OnSettings();
     });

@@ -14,6 +14,7 @@
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SettingsFiles.h"
@@ -634,6 +635,25 @@ void CDomeView::CancelOrders(int sides)
         if (sides == 0 || (sides == 1) == buy) chosen.push_back(order);
     }
     for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
+}
+
+void CDomeView::CoverPositions()
+{
+    const QString symbol = m_ladder.Symbol();
+    if (symbol.isEmpty()) return;
+    if (DomeStore().m_MultiCoverConfirm &&
+        ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDomeCoverAsk), symbol), LoadResString(IdsDomeCoverCaption),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    CBaseCache::CFlattenRequest request;
+    request.instrument = 'F';
+    request.symbol = symbol;
+    request.dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F');
+    if (request.dest.isEmpty() && m_dest.GetCount() > 0) request.dest = m_dest.GetLBText(0);
+    request.tif = OrderEntryOps().GetDestinationTif(request.dest, 'F');
+    if (request.tif.isEmpty()) request.tif = QStringLiteral("DAY");
+    constexpr int kDomeEveryOpenPosition = 19;
+    GlobalCache().FlattenPositions(request, kDomeEveryOpenPosition, m_frame);
 }
 
 void CDomeView::ChangeCellOrders(int row)

@@ -98,6 +98,9 @@ public:
     int m_nRightClickCol = -1;
     void CancelCellOrders(int row);
     void CancelOrders(int sides); // 0 all, 1 buys, 2 sells
+    // Every account's position in the contract closed at the market (asked first when the
+    // settings say so).
+    void CoverPositions();
     bool CancelOrder(const COrderUpdateItem& order);
     // Opens the change dialog for a row's Open cell; on OK every order of the cell is replaced.
     void ChangeCellOrders(int row);

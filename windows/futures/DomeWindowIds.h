@@ -84,6 +84,7 @@ enum DomeCommands : UINT {
     CmdDomeCancel = 51513,
     CmdDomeChange = 51514,
     CmdDomeCancelAll = 51515,
+    CmdDomeCoverPos = 51516,
 };
 
 // ---- texts
@@ -114,6 +115,8 @@ enum DomeStrings : UINT {
     IdsDomeChgCaption = 51573,
     IdsDomeQtyAboveFilled = 51574,
     IdsDomeNoChanges = 51575,
+    IdsDomeCoverAsk = 51576,
+    IdsDomeCoverCaption = 51577,
 };
 
 } // namespace DomeWindowIds

@@ -255,6 +255,33 @@ TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
     EXPECT_EQ(menu->GetMenuState(CmdDomeCancel, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
+TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    view->SelectQtyButton(4); // 5 lots
+    ASSERT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << Reports();
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 5; }, 10000)) << Reports();
+    // The position bar follows.
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == "5"; }, 5000))
+        << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+    Global().m_pSettingsStore->m_MultiCoverConfirm = true;
+    boxes.clear();
+    dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Are you sure you want to cover all of the positions for %1?").arg(es));
+    PumpEvents(200);
+    EXPECT_EQ(cache.GetPositionQty(u"DEMO1", es, 'F', false), 5);
+    Global().m_pSettingsStore->m_MultiCoverConfirm = false;
+    dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
+    EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
+}
+
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
