@@ -70,6 +70,20 @@ protected:
         }
         return texts.join(u'|').toStdString();
     }
+    // The app on orvix-sim (no streaming) and a ladder on the index contract with its book in.
+    void StartWithLadder()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(0));
+        if (IsSkipped()) return;
+        es = Contract();
+        dome = Open(es);
+        ASSERT_NE(dome, nullptr);
+        view = dome->View();
+        ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    }
+    QString es;
+    CDomeFrame* dome = nullptr;
+    CDomeView* view = nullptr;
     static QString Contract()
     {
         for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
@@ -160,13 +174,8 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
 
 TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
     ASSERT_EQ(view->GetAccountText(), "DEMO1");
     ASSERT_EQ(view->DestBox().GetWindowText(), "GLBX");
     // LeftClick 1: a click on the Bid column five ticks under the best bid sells there... so buy from
@@ -223,12 +232,8 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
 
 TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestAskRow() > 3; }, 10000));
     view->SelectQtyButton(5);
     const int row = view->Ladder().BestAskRow() - 3;
@@ -257,13 +262,8 @@ TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
 
 TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     view->SelectQtyButton(4); // 5 lots
     ASSERT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << Reports();
     CBaseCache& cache = Global().GetCache();
@@ -284,13 +284,8 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
 
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     Global().m_pSettingsStore->m_FoeDomeConfirm = true;
     int answer = IDCANCEL;
     QList<char> asked;
