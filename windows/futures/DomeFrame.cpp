@@ -297,7 +297,7 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         m_bBookChanged = true;
         break;
     case MsgTypes::LogMsg:
-        if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(log->m_LogMsg, (log->m_Flags & 1) != 0);
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(*log, m_strSymbol);
         break;
     case MsgTypes::PositionMsg:
         if (auto* pos = dynamic_cast<CPositionMsg*>(&msg); pos && pos->m_Sym == m_strSymbol && pos->m_Acct == m_view->GetAccountText())
@@ -311,12 +311,12 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
             m_view->TakeOrderUpdate(update->m_Action ? char(update->m_Action) : 'C', *order);
             m_bBookChanged = true;
         }
-        m_view->StatusBar().ShowOrderText(*order);
+        m_view->StatusBar().ShowOrderText(*update, m_strSymbol);
         break;
     }
     case MsgTypes::FuturesTradeUpdateMsg:
-        if (const auto* trade = static_cast<const CTradeUpdateItem*>(item)) {
-            m_view->StatusBar().ShowTradeText(*trade);
+        if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg)) {
+            m_view->StatusBar().ShowTradeText(*trade, m_strSymbol);
             if (m_view->Settings().m_bTradeSound && trade->m_Sym == m_strSymbol) {
                 const QString wav = m_view->Settings().m_strTradeWavFile;
                 if (wav.isEmpty() || !PlaySoundFile(wav)) MessageBeep(MB_ICONEXCLAMATION);

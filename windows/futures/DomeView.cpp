@@ -485,9 +485,6 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
     m_bSending = false;
     const bool accepted = !sent.isEmpty();
-    if (accepted)
-        m_status.ShowText(QStringLiteral("%1 %2 %3 @ %4").arg(side).arg(order.m_Qty).arg(order.m_Sym, priceText.isEmpty() ? QStringLiteral("MKT") : priceText),
-                          CDomeStatusBar::SideColour(order.m_Side));
     // A window opened for one order closes once that order went; a refused one stays to be mended.
     if (m_bOneOrder) {
         if (accepted) m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
