@@ -195,7 +195,10 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
 {
     QString text = symbolText.trimmed().toUpper();
     if (text.isEmpty()) text = m_view->SymbolField().GetWindowText().trimmed().toUpper();
-    if (!force && text == m_strSymbol) return;
+    if (!force && text == m_strSymbol) {
+        m_view->MarkSymbolChange();
+        return;
+    }
     m_view->SymbolField().SetWindowText(text);
     SubscribeSymbol(m_strSymbol, false);
     m_view->ShowSymbol(QString());
@@ -206,6 +209,7 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
     SubscribeSymbol(text, true);
     if (!text.isEmpty() && m_strSymbol.isEmpty())
         m_view->StatusBar().ShowText(ResFormat(LoadResString(IdsDomeNotFutures), text), RGB(255, 165, 0));
+    m_view->MarkSymbolChange();
     if (broadcast && m_nLinkGroup != 0)
         if (CWindowManager* manager = CWindowManager::Get())
             manager->BroadcastLinkedSymbol(text, QString(), m_nLinkGroup, nullptr, this);

@@ -1,6 +1,7 @@
 #include "windows/futures/DomeView.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWidget>
@@ -112,6 +113,14 @@ void CDomeView::OnInitialUpdate()
     m_qty.SetMin(0);
     LoadSettings(true);
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    // The Price column holds the last trade's "price / size": it takes the width the others leave.
+    const int priceCol = m_settings.LadderColumnOf(CDomeSettings::Price);
+    int used = 0;
+    for (int col = 0; col < m_grid->GetColumnCount(); ++col) used += m_grid->GetColumnWidth(col);
+    const int spare = m_gridArea.width() - m_grid->GetScrollBarWidth() - 4 - used;
+    const int wanted = QFontMetrics(m_grid->GetFont()).horizontalAdvance(QStringLiteral("0000.00 / 000")) + 6;
+    const int width = m_grid->GetColumnWidth(priceCol);
+    if (width < wanted && spare > 0) m_grid->SetColumnWidth(priceCol, std::min(wanted, width + spare));
     m_grid->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
     FillAccounts();
     FillDestinations();
@@ -144,6 +153,7 @@ void CDomeView::MapHandlers()
     });
     MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
+    MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
     MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -367,7 +377,28 @@ void CDomeView::ShowDefaultQuantity()
 void CDomeView::SelectQtyButton(int index)
 {
     m_nQtyButtonSelected = index;
+    ShowQuantityButtons();
     ShowDefaultQuantity();
+}
+
+void CDomeView::ShowQuantityButtons()
+{
+    for (int i = 0; i < 6; ++i) {
+        CWnd* button = GetDlgItem(int(kDomeQtyButtons[i]));
+        if (!button) continue;
+        button->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+        QFont font = button->GetWidget()->font();
+        font.setBold(i == m_nQtyButtonSelected);
+        button->GetWidget()->setFont(font);
+    }
+}
+
+void CDomeView::MarkSymbolChange()
+{
+    const bool changed = m_frame && m_symbol.GetWindowText().trimmed().toUpper() != m_frame->Symbol();
+    QWidget* w = m_symbol.GetWidget();
+    const QString sheet = changed ? QStringLiteral("background: palette(highlight); color: palette(highlighted-text);") : QString();
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
 }
 
 void CDomeView::ShowPosition(const QString& account)
@@ -798,8 +829,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = value(i, m_qtyButtons[size_t(i)]);
     m_nQtyButtonSelected = value(5, 5);
     m_qtyButtons[5] = value(6, 1);
-    for (int i = 0; i < 6; ++i)
-        if (CWnd* b = GetDlgItem(kDomeQtyButtons[i])) b->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+    ShowQuantityButtons();
 }
 
 void CDomeView::SaveSettings(bool asDefaults)

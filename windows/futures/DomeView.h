@@ -76,6 +76,10 @@ public:
     int DefaultQuantity() const;
     void ShowDefaultQuantity();
     void SelectQtyButton(int index);
+    // The six buttons' captions, the selected one in bold.
+    void ShowQuantityButtons();
+    // The symbol box in the highlight colours while its text is not the window's contract.
+    void MarkSymbolChange();
     void ShowPosition(const QString& account);
     // The price type only for a priced order, the stop-limit price only for a stop limit.
     void UpdateOrderBarStates();

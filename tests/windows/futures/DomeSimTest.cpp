@@ -23,6 +23,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
@@ -152,6 +153,10 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     ASSERT_NE(quote, nullptr);
     view->OnGridClick(1, view->Settings().LadderColumnOf(CDomeSettings::Price));
     const int lastRow = RowOf(view, quote->m_LastPrice);
+    // The click put the row's price into the order bar (the rows have moved since), which offers
+    // the price types for it.
+    EXPECT_GT(ParsePriceText(view->PriceField().GetWindowText()), 0);
+    EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
     EXPECT_NEAR(lastRow - ladder.TopRow(), view->VisibleRows() / 2, 2);
     // The window at its real size, in both languages.
     for (bool chinese : {false, true}) {
