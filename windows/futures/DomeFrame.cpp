@@ -381,6 +381,30 @@ void CDomeFrame::OnAccountListComplete()
     m_view->FillAccounts();
 }
 
+void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    if (!m_view) return;
+    if (!m_strSymbol.isEmpty()) {
+        const QString symbol = m_strSymbol;
+        SubscribeSymbol(symbol, false);
+        SubscribeSymbol(symbol, true);
+    }
+    m_view->LoadSettings(false);
+    m_view->LayoutHotKeyButtons();
+    m_view->FillDestinations();
+    m_view->FillPriceTypes();
+    m_view->FillTimeInForce();
+}
+
+void CDomeFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state == 0 || !m_view || !manager || !manager->IsLinkWindowsOn()) return;
+    SetLinkGroup(manager->LinkWindowsGroup());
+    LoadSymbol(manager->LinkText1(), false, false);
+}
+
 // ------------------------------------------------------------------------------ linking
 
 void CDomeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
@@ -406,6 +430,20 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
         MSG copy = *pMsg;
         if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
     }
+    // With AlphaSym a letter typed in the price or quantity box starts a symbol.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (pMsg->message == WM_CHAR && m_view && store && store->m_AlphaSym && QChar(char16_t(pMsg->wParam)).isLetter()) {
+        CWnd* typedIn = pMsg->hwnd == m_view->PriceField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->PriceField())
+                        : pMsg->hwnd == m_view->QtyField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->QtyField())
+                                                                         : nullptr;
+        if (typedIn) {
+            m_typedLetterBox = typedIn;
+            m_view->SymbolField().SetWindowText(QString(QChar(char16_t(pMsg->wParam))).toUpper());
+            m_view->SymbolField().SetFocus();
+            m_view->SymbolField().SetSel(99, 99);
+            return true;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && m_view) {
         const WPARAM key = pMsg->wParam;
         if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
@@ -420,8 +458,14 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
                 manager->ActivateNextWindow(nullptr, this, 0, false);
             return true;
         }
-        if (key == WPARAM(VK_RETURN) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
-            LoadSymbol(QString(), false, true);
+        if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
+            if (CWnd* back = m_typedLetterBox) {
+                m_typedLetterBox = nullptr;
+                back->SetFocus();
+                if (auto* edit = dynamic_cast<CEdit*>(back)) edit->SetSel(0, -1);
+            } else {
+                LoadSymbol(QString(), false, true);
+            }
             return true;
         }
         if (key == WPARAM(VK_BACK) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {

@@ -3,6 +3,7 @@
 // by a window without one), a layout that reopens it with its contract, the order bar's checks in
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -226,6 +227,31 @@ TEST_F(DomeWindowTest, TheViewMenuHidesAndShowsTheBars)
     PumpEvents(20);
     EXPECT_EQ(Get(QStringLiteral("Dome-1"), "OeBar"), "1");
     EXPECT_EQ(Get(QStringLiteral("Dome-1"), "PosBar"), "0");
+}
+
+TEST_F(DomeWindowTest, ALetterTypedInThePriceStartsASymbolAndReturnGoesBack)
+{
+    Global().m_pSettingsStore->m_AlphaSym = true;
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    view->PriceField().SetFocus();
+    const auto press = [](QWidget* target, int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+    };
+    press(view->PriceField().GetWidget(), Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "E");
+    EXPECT_TRUE(view->PriceField().GetWindowText().isEmpty());
+    for (const char* c : {"S", "Z", "6"})
+        press(view->SymbolField().GetWidget(), QChar::fromLatin1(*c).unicode(), QString::fromLatin1(c));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "ESZ6");
+    press(view->SymbolField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    // Return goes back to the price box; the symbol loads when the box is left.
+    EXPECT_TRUE(view->PriceField().GetWidget()->hasFocus() || view->PriceField().GetWidget()->window()->focusWidget() == view->PriceField().GetWidget());
+    Global().m_pSettingsStore->m_AlphaSym = false;
 }
 
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
