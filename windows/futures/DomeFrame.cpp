@@ -148,7 +148,7 @@ void CDomeFrame::InitFrame()
     ApplyTopmost();
     if (m_nOpenQty > 0) {
         m_view->m_nDefQty = m_nOpenQty;
-        m_view->m_nQtyButtonSelected = -1;
+        m_view->Settings().m_nQtyButtonSelected = -1;
         m_view->ShowDefaultQuantity();
     }
     if (!m_strOpenSide.isEmpty()) {

@@ -365,8 +365,8 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
 
 int CDomeView::DefaultQuantity() const
 {
-    if (m_nQtyButtonSelected >= 0 && m_nQtyButtonSelected < 6) return m_qtyButtons[size_t(m_nQtyButtonSelected)];
-    return m_nDefQty;
+    const int selected = m_settings.m_nQtyButtonSelected;
+    return selected >= 0 && selected < 6 ? m_settings.QtyButton(selected) : m_nDefQty;
 }
 
 void CDomeView::ShowDefaultQuantity()
@@ -376,7 +376,7 @@ void CDomeView::ShowDefaultQuantity()
 
 void CDomeView::SelectQtyButton(int index)
 {
-    m_nQtyButtonSelected = index;
+    m_settings.m_nQtyButtonSelected = index;
     ShowQuantityButtons();
     ShowDefaultQuantity();
 }
@@ -386,9 +386,9 @@ void CDomeView::ShowQuantityButtons()
     for (int i = 0; i < 6; ++i) {
         CWnd* button = GetDlgItem(int(kDomeQtyButtons[i]));
         if (!button) continue;
-        button->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+        button->SetWindowText(QString::number(m_settings.QtyButton(i)));
         QFont font = button->GetWidget()->font();
-        font.setBold(i == m_nQtyButtonSelected);
+        font.setBold(i == m_settings.m_nQtyButtonSelected);
         button->GetWidget()->setFont(font);
     }
 }
@@ -819,16 +819,6 @@ void CDomeView::LoadSettings(bool takeDefQty)
     m_settings.Load(section, file);
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
     m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
-    const QStringList q =
-        Ini::ReadString(section, QStringLiteral("QtyButtons"), QStringLiteral("100,50,20,10,5,5,1"), file).split(u',');
-    const auto value = [&q](int i, int def) {
-        bool ok = false;
-        const int v = i < q.size() ? q[i].trimmed().toInt(&ok) : def;
-        return ok ? v : def;
-    };
-    for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = value(i, m_qtyButtons[size_t(i)]);
-    m_nQtyButtonSelected = value(5, 5);
-    m_qtyButtons[5] = value(6, 1);
     ShowQuantityButtons();
 }
 
@@ -841,21 +831,13 @@ void CDomeView::SaveSettings(bool asDefaults)
         section = QStringLiteral("Dome-0");
     }
     const QString file = DomeDesktop();
+    // The columns as the grid has them now.
+    if (m_grid)
+        for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
+            m_settings.m_ladderColumns[size_t(i)].m_nWidth = m_grid->GetColumnWidth(i + 1);
+    m_settings.Save(section, file);
     const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    put("OeBar", flag(m_settings.m_bOeBar));
-    put("PosBar", flag(m_settings.m_bPosBar));
-    put("TradeSound", flag(m_settings.m_bTradeSound));
-    put("BrokerCode", flag(m_settings.m_bBrokerCode));
-    put("BrokerName", flag(m_settings.m_bBrokerName));
-    put("ShowHeader", flag(m_settings.m_bShowHeader));
-    put("AutosizeCols", flag(m_settings.m_bAutosizeCols));
-    put("ShowScroll", flag(m_settings.m_bShowScroll));
-    put("ShowGrid", flag(m_settings.m_bShowGrid));
-    put("TradeWavFile", m_settings.m_strTradeWavFile);
-    put("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                          .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
-                          .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_qtyButtons[5]));
     put("TreePath", m_frame->m_strTreePath);
     put("DefQty", QString::number(m_nDefQty));
     // A window without a symbol says so: no stale symbol comes back at the restore.

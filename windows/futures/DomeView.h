@@ -124,8 +124,6 @@ public:
     void LoadSettings(bool takeDefQty);
     void SaveSettings(bool asDefaults);
     int m_nDefQty = 1;
-    int m_nQtyButtonSelected = 5;
-    std::array<int, 6> m_qtyButtons{100, 50, 20, 10, 5, 1};
 
     // ---- seams of the hot keys and the settings dialog (filled beside this file)
     // A hot key pressed in the window or one of its hot-key buttons.

@@ -133,7 +133,7 @@ TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSym
     Ini::WriteString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), QStringLiteral("CLF27"), Global().m_desktopFile);
     CDomeFrame* first = OpenFromMenu();
     ASSERT_NE(first, nullptr);
-    first->View()->m_qtyButtons[2] = 30;
+    first->View()->Settings().SetQtyButton(2, 30);
     first->View()->SelectQtyButton(2);
     first->SaveStateAndClose(1);
     PumpEvents(50);
@@ -149,9 +149,9 @@ TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSym
     CDomeFrame* second = OpenFromMenu();
     ASSERT_NE(second, nullptr);
     // A new window starts from the defaults.
-    EXPECT_EQ(second->View()->m_qtyButtons[2], 30);
+    EXPECT_EQ(second->View()->Settings().QtyButton(2), 30);
     EXPECT_EQ(second->View()->QtyField().GetWindowText(), "30");
-    second->View()->m_qtyButtons[0] = 7;
+    second->View()->Settings().SetQtyButton(0, 7);
     second->LoadSymbol(QStringLiteral("ESZ6"), false, false);
     second->SaveStateAndClose(2);
     PumpEvents(50);
@@ -169,7 +169,7 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     dome->View()->SymbolField().SetWindowText(QStringLiteral("ESZ6"));
     dome->LoadSymbol(QString(), false, false);
     ASSERT_EQ(dome->Symbol(), "ESZ6");
-    dome->View()->m_qtyButtons[4] = 3;
+    dome->View()->Settings().SetQtyButton(4, 3);
     dome->View()->SelectQtyButton(4);
 
     g_domeLayout = folder->Path(QStringLiteral("Dome.lyt"));
@@ -187,7 +187,7 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     EXPECT_EQ(restored->m_strSection, "Dome-1");
     EXPECT_EQ(restored->Symbol(), "ESZ6");
     EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "ESZ6");
-    EXPECT_EQ(restored->View()->m_nQtyButtonSelected, 4);
+    EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 4);
     EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "3");
 }
 
