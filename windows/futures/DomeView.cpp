@@ -15,6 +15,7 @@
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -793,19 +794,33 @@ void CDomeView::ToggleHeaders()
 
 // ---------------------------------------------------------------------------- seams
 
-void CDomeView::OnHotKey(UINT)
+void CDomeView::OnHotKey(UINT id)
 {
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), RGB(255, 165, 0));
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsOffsetHotKeyCommand(id))
+        RunOrderHotKey(id - CHotKeyTable::OffsetCommand);
+    else
+        RunPrefillHotKey(id);
+}
+
+void CDomeView::RunPrefillHotKey(UINT)
+{
+    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), CDomeStatusBar::Orange);
+}
+
+void CDomeView::RunOrderHotKey(UINT)
+{
+    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), CDomeStatusBar::Orange);
 }
 
 void CDomeView::OnSettings()
 {
-    m_status.ShowText(LoadResString(IdsDomeSettingsNotReady), RGB(255, 165, 0));
+    m_status.ShowText(LoadResString(IdsDomeSettingsNotReady), CDomeStatusBar::Orange);
 }
 
 void CDomeView::OnHotButtonSetup()
 {
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), RGB(255, 165, 0));
+    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), CDomeStatusBar::Orange);
 }
 
 void CDomeView::LayoutHotKeyButtons() {}

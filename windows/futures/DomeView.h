@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <functional>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "controls/PriceEdit.h"
@@ -126,13 +127,27 @@ public:
     int m_nDefQty = 1;
 
     // ---- seams of the hot keys and the settings dialog (filled beside this file)
-    // A hot key pressed in the window or one of its hot-key buttons.
+    // A hot key's command: the first range prefills (RunPrefillHotKey), the second, less 2000,
+    // sends (RunOrderHotKey). Until the hot keys are built, each says so in the status line.
     void OnHotKey(UINT id);
+    void RunPrefillHotKey(UINT id);
+    void RunOrderHotKey(UINT id);
     // The Settings... command.
     void OnSettings();
     void OnHotButtonSetup();
     void LayoutHotKeyButtons();
+    // The hot-key buttons (the ladder shows the first twelve entries) and the hot key whose
+    // symbol is loading.
+    struct DomeHotKeyButton {
+        quint16 id = 0; // 0: empty
+        COLORREF face = 0;
+        COLORREF text = 0;
+    };
+    std::array<DomeHotKeyButton, 24> m_hotKeyButtonTable{};
     std::vector<CButton*> m_hotKeyButtons;
+    quint16 m_nPendingHotKey = 0;
+    bool m_bHotKeyPrefillPending = false;
+    bool m_bHotKeyOrderPending = false;
 
     // Whether a test or the window's opener answers the confirmation instead of the dialog.
     std::function<int(COrderMsg&)> m_confirm;
