@@ -180,6 +180,12 @@ void CDomeView::LayoutControls()
     m_grid->GetWidget()->setGeometry(m_gridArea.adjusted(0, 0, dx, dy));
     for (auto& [wnd, rect] : m_below)
         wnd->GetWidget()->setGeometry(rect.translated(0, dy));
+    // A taller window shows more rows below the last one.
+    if (m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
+        const int rows = m_ladder.RowCount();
+        m_ladder.ExtendRowsDown(VisibleRows(), m_settings.m_bShowHeader);
+        if (m_ladder.RowCount() != rows) Redraw();
+    }
 }
 
 int CDomeView::VisibleRows() const

@@ -158,6 +158,16 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     EXPECT_GT(ParsePriceText(view->PriceField().GetWindowText()), 0);
     EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
     EXPECT_NEAR(lastRow - ladder.TopRow(), view->VisibleRows() / 2, 2);
+    // A taller window shows more rows.
+    const int rowsBefore = ladder.RowCount();
+    QWidget* top = dome->GetWidget()->window();
+    const QSize real = top->size();
+    top->resize(real.width(), real.height() + 150);
+    PumpEvents(50);
+    EXPECT_GT(ladder.RowCount(), rowsBefore);
+    for (int r = 2; r < ladder.RowCount(); ++r) ASSERT_EQ(ladder.RowPrice(r - 1) - ladder.RowPrice(r), ladder.ScaledTick()) << r;
+    top->resize(real);
+    PumpEvents(50);
     // The window at its real size, in both languages.
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
