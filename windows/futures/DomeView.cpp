@@ -143,6 +143,8 @@ void CDomeView::MapHandlers()
     MapCommand(IdcDomeBuy, [this] { OnSideButton(QStringLiteral("BUY")); });
     MapCommand(IdcDomeSell, [this] { OnSideButton(QStringLiteral("SELL")); });
     MapCommand(IdcDomeRecenter, [this] { RebuildLadder(); });
+    MapCommand(IdcDomeScrollUp, [this] { ScrollRows(true); });
+    MapCommand(IdcDomeScrollDown, [this] { ScrollRows(false); });
     MapCommand(IdcDomeCxlAll, [this] { CancelOrders(0); });
     MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
     MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
@@ -232,6 +234,29 @@ void CDomeView::RebuildLadder()
     m_ladder.RebuildLevelRows();
     Redraw();
     if (m_grid && m_ladder.TopRow() >= 1) m_grid->EnsureVisible(std::min(m_ladder.RowCount() - 1, m_ladder.TopRow() + VisibleRows() - 1), 0), m_grid->EnsureVisible(m_ladder.TopRow(), 0);
+}
+
+void CDomeView::ScrollRows(bool up)
+{
+    if (!m_grid || m_ladder.DataRowCount() == 0) return;
+    m_ladder.SortLadderRows();
+    const int edge = up ? 1 : m_ladder.RowCount() - 1;
+    const qint32 tick = m_ladder.ScaledTick();
+    const bool inSight = !m_grid->GetCellRect(edge, 1).isEmpty() || m_grid->GetRowCount() != m_ladder.RowCount();
+    if (tick > 0 && inSight) {
+        const qint32 beyond = m_ladder.RowPrice(edge) + (up ? tick : -tick);
+        m_ladder.AddScaledRow(beyond, up ? 1 : -1);
+        Redraw();
+    }
+    // The first (last) row in sight moves by one.
+    int first = -1, last = -1;
+    for (int row = 1; row < m_grid->GetRowCount(); ++row) {
+        if (m_grid->GetCellRect(row, 1).isEmpty()) continue;
+        if (first < 0) first = row;
+        last = row;
+    }
+    if (first < 0) return;
+    m_grid->EnsureVisible(up ? std::max(1, first - 1) : std::min(m_grid->GetRowCount() - 1, last + 1), 1);
 }
 
 void CDomeView::Recenter()

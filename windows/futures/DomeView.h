@@ -50,6 +50,9 @@ public:
     // Rows visible in the grid's height.
     int VisibleRows() const;
     void RebuildLadder();
+    // One row more at the top (or the bottom): a row a tick beyond the first (last) when that one
+    // is in sight, then the grid scrolled by one row.
+    void ScrollRows(bool up);
     void Recenter();
     // The tick's redraw: rows for the orders, level rows, the grid in step, repainted.
     void Redraw();

@@ -22,6 +22,8 @@ enum DomeControls : UINT {
     IdcDomeAccount = 51411,
     IdcDomeDest = 51412,
     IdcDomeRecenter = 51413,
+    IdcDomeScrollUp = 51446,
+    IdcDomeScrollDown = 51447,
     IdcDomeLadderArea = 51414,
     IdcDomeQtyBtn1 = 51416,
     IdcDomeQtyBtn2 = 51417,

@@ -158,6 +158,16 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     EXPECT_GT(ParsePriceText(view->PriceField().GetWindowText()), 0);
     EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
     EXPECT_NEAR(lastRow - ladder.TopRow(), view->VisibleRows() / 2, 2);
+    // The scroll buttons add a row a tick beyond the top (and the bottom) once it is in sight.
+    view->Grid()->EnsureVisible(1, 1);
+    const qint32 topPrice = ladder.RowPrice(1);
+    view->SendMessage(WM_COMMAND, IdcDomeScrollUp, 0);
+    EXPECT_EQ(ladder.RowPrice(1), topPrice + ladder.ScaledTick());
+    view->Grid()->EnsureVisible(ladder.RowCount() - 1, 1);
+    const qint32 bottomPrice = ladder.RowPrice(ladder.RowCount() - 1);
+    view->ScrollRows(false);
+    EXPECT_EQ(ladder.RowPrice(ladder.RowCount() - 1), bottomPrice - ladder.ScaledTick());
+    view->RebuildLadder();
     // A taller window shows more rows.
     const int rowsBefore = ladder.RowCount();
     QWidget* top = dome->GetWidget()->window();
