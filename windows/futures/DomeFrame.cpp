@@ -139,7 +139,19 @@ void CDomeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpda
     m_strSymbol = args.symbol.trimmed().toUpper();
     m_strOpenSide = args.text1.trimmed();
     m_strOpenAccount = args.text2.trimmed();
-    m_nOpenQty = args.values.isEmpty() ? 0 : args.values.first();
+    const int value = args.values.isEmpty() ? 0 : args.values.first();
+    // A number alone reopens a ladder from the section it was just saved in (the station's
+    // ladder flag changed); with a symbol or a side it is the opener's quantity.
+    if (value > 0 && m_strSymbol.isEmpty() && m_strOpenSide.isEmpty() && m_strOpenAccount.isEmpty()) {
+        m_strSection = QStringLiteral("Dome-%1").arg(value);
+        m_view->LoadSettings(true);
+        m_view->ApplyBars();
+        ReadControlBars(DomeFrameDesktop(), 80, true);
+        PlaceWindow();
+        m_view->LayoutControls();
+        return;
+    }
+    m_nOpenQty = value;
 }
 
 void CDomeFrame::InitFrame()

@@ -254,6 +254,29 @@ TEST_F(DomeWindowTest, ALetterTypedInThePriceStartsASymbolAndReturnGoesBack)
     Global().m_pSettingsStore->m_AlphaSym = false;
 }
 
+TEST_F(DomeWindowTest, ANumberAloneReopensTheLadderFromItsSection)
+{
+    const QString file = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("Symbol"), QStringLiteral("ESZ6"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("QtyButtons"), QStringLiteral("10,20,30,40,50,2,60"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("PosBar"), QStringLiteral("0"), file);
+    Global().OpenDomeWindow(QString(), QString(), QString(), 3);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    EXPECT_EQ(dome->m_strSection, "Dome-3");
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+    EXPECT_EQ(dome->View()->Settings().m_nQtyButtonSelected, 2);
+    EXPECT_EQ(dome->View()->QtyField().GetWindowText(), "30");
+    EXPECT_FALSE(dome->View()->Settings().m_bPosBar);
+    // With a symbol the number is the opener's quantity.
+    Global().OpenDomeWindow(QStringLiteral("ESH7"), QString(), QString(), 7);
+    auto* second = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, dome);
+    EXPECT_EQ(second->View()->QtyField().GetWindowText(), "7");
+}
+
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
 {
     CDomeFrame* dome = OpenFromMenu();
