@@ -386,11 +386,18 @@ void CDomeFrame::OnRouteListLoaded()
     if (m_view) m_view->FillDestinations();
 }
 
+void CDomeFrame::OnAccountListReset()
+{
+    if (m_view) m_view->Ladder().ClearOrders();
+}
+
 void CDomeFrame::OnAccountListComplete()
 {
     if (!m_view) return;
     m_view->Ladder().ClearOrders();
     m_view->FillAccounts();
+    m_view->PlaceWorkingOrders();
+    m_bBookChanged = true;
 }
 
 void CDomeFrame::OnOrderSettingsChanged(int, const QString&)

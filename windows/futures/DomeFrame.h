@@ -33,6 +33,8 @@ public:
     void OnPositionTotalsUpdated() override;
     void OnRouteListLoaded() override;
     void OnAccountListComplete() override;
+    // The accounts are about to be rebuilt: the ladder lets go of the cache's orders.
+    void OnAccountListReset() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // The window's own keys (hot keys, window cycling, Return and Backspace in the symbol box);
