@@ -28,6 +28,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/WindowUtils.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
@@ -101,6 +102,8 @@ void CDomeView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     m_status.Attach(GetDlgItem(IdcDomeStatus));
+    m_dropTarget.m_view = this;
+    m_dropTarget.Register(this);
     m_formPixels = GetFormSize();
     if (CWnd* area = GetDlgItem(IdcDomeLadderArea)) m_gridArea = area->GetWidget()->geometry();
     for (QObject* child : GetWidget()->children()) {
@@ -609,6 +612,18 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
     m_pressedRow = -1;
     if (!moved) return QObject::eventFilter(watched, event);
     m_view->MoveCellOrders(from, cell.row);
+    return true;
+}
+
+bool CDomeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+{
+    if (!m_view || !m_view->m_frame) return false;
+    const QString symbol = list.m_symbols.value(0).trimmed();
+    if (symbol.isEmpty()) return false;
+    m_view->m_frame->LoadSymbol(symbol, false, false);
+    ForceForegroundWindow(m_view->m_frame->GetMainWindow());
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(m_view->m_frame->GetLinkGroup(), symbol, list.m_secondTexts.value(0));
     return true;
 }
 

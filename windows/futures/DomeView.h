@@ -14,6 +14,7 @@
 
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
+#include "controls/SymbolDragList.h"
 #include "controls/TextEdits.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -182,6 +183,17 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
+    // A symbol dropped on the window loads there (without telling the link group).
+    class CDropSymbols : public CSymbolDropTarget {
+    public:
+        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
+        CDomeView* m_view = nullptr;
+    } m_dropTarget;
+
+public:
+    CSymbolDropTarget& DropTarget() { return m_dropTarget; }
+
+private:
     // Right presses on the ladder's rows open the row menu; a left press on one Open cell released
     // on another moves the orders.
     class CRightClicks : public QObject {

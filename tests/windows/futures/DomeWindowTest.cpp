@@ -277,6 +277,21 @@ TEST_F(DomeWindowTest, ANumberAloneReopensTheLadderFromItsSection)
     EXPECT_EQ(second->View()->QtyField().GetWindowText(), "7");
 }
 
+TEST_F(DomeWindowTest, ADroppedSymbolLoadsWithoutTellingTheLinkGroup)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CSymbolDragList list;
+    list.m_symbols = {QStringLiteral("ESZ6"), QStringLiteral("CLF7")};
+    EXPECT_TRUE(dome->View()->DropTarget().OnDropSymbols(dome->View(), list, true, QPoint()));
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+    EXPECT_EQ(dome->View()->SymbolField().GetWindowText(), "ESZ6");
+    CSymbolDragList empty;
+    empty.m_symbols = {QString()};
+    EXPECT_FALSE(dome->View()->DropTarget().OnDropSymbols(dome->View(), empty, true, QPoint()));
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+}
+
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
 {
     CDomeFrame* dome = OpenFromMenu();
