@@ -9,6 +9,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -290,6 +291,32 @@ TEST_F(DomeWindowTest, ADroppedSymbolLoadsWithoutTellingTheLinkGroup)
     empty.m_symbols = {QString()};
     EXPECT_FALSE(dome->View()->DropTarget().OnDropSymbols(dome->View(), empty, true, QPoint()));
     EXPECT_EQ(dome->Symbol(), "ESZ6");
+}
+
+TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    dome->View()->SelectQtyButton(1);
+    dome->SendMessage(WM_COMMAND, CmdDomeHeaders, 0);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "Symbol"), "ESZ6");
+    EXPECT_NE(Get(QStringLiteral("Dome-1"), "WindowPos"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "LinkGroup"), "<none>");
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Dome-1");
+    EXPECT_EQ(restored->Symbol(), "ESZ6");
+    EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 1);
+    EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "50");
+    EXPECT_TRUE(restored->View()->Settings().m_bShowHeader);
 }
 
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
