@@ -364,6 +364,11 @@ void CDomeFrame::OnTick250ms()
     ++m_nRepaints;
 }
 
+void CDomeFrame::OnBlink()
+{
+    if (m_view) m_view->StatusBar().UpdateMailIndicator(s_bNewMail);
+}
+
 void CDomeFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument != 'F' || !m_view) return;

@@ -28,6 +28,7 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
+    void OnBlink() override;
     void OnOrderListLoaded(char instrument) override;
     void OnStartupComplete() override;
     void OnPositionTotalsUpdated() override;

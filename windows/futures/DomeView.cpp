@@ -101,7 +101,8 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
 void CDomeView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    m_status.Attach(GetDlgItem(IdcDomeStatus));
+    m_status.Attach(GetDlgItem(IdcDomeStatus), GetDlgItem(IdcDomeMail));
+    m_status.UpdateMailIndicator(CBaseFrame::s_bNewMail);
     m_dropTarget.m_view = this;
     m_dropTarget.Register(this);
     m_formPixels = GetFormSize();

@@ -24,6 +24,7 @@ enum DomeControls : UINT {
     IdcDomeRecenter = 51413,
     IdcDomeScrollUp = 51446,
     IdcDomeScrollDown = 51447,
+    IdcDomeMail = 51448,
     IdcDomeLadderArea = 51414,
     IdcDomeQtyBtn1 = 51416,
     IdcDomeQtyBtn2 = 51417,

@@ -88,6 +88,14 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     EXPECT_EQ(view->StatusBar().Text(), "The settings dialog is not available yet.");
     view->OnHotKey(1);
     EXPECT_EQ(view->StatusBar().Text(), "Hot keys are not available in this window yet.");
+    // The mail indicator follows the blink.
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    EXPECT_TRUE(view->StatusBar().MailShown());
+    EXPECT_EQ(view->GetDlgItem(IdcDomeMail)->GetWindowText(), "M");
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
+    EXPECT_FALSE(view->StatusBar().MailShown());
 }
 
 TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
