@@ -118,6 +118,10 @@ void CDomeView::OnInitialUpdate()
     m_qty.SetMin(0);
     LoadSettings(true);
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    // Each heading carries its column's kind, so that a moved column says which one it is.
+    for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
+        m_grid->SetItemData(0, i + 1, quintptr(m_settings.m_ladderColumns[size_t(i)].m_nId));
+    m_grid->SetColumnsMovable(true);
     // The Price column holds the last trade's "price / size": it takes the width the others leave.
     const int priceCol = m_settings.LadderColumnOf(CDomeSettings::Price);
     int used = 0;
@@ -162,6 +166,7 @@ void CDomeView::MapHandlers()
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
+    MapNotifyMsg(LadderGridId, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnLadderColumnMoved(); });
     MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
         OnGridClick(nm->iRow, nm->iColumn);
@@ -819,6 +824,19 @@ void CDomeView::ApplyBars()
     for (UINT id : kDomePosBarIds)
         if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
     if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
+}
+
+void CDomeView::OnLadderColumnMoved()
+{
+    CDomeSettings::LadderColumns moved = m_settings.m_ladderColumns;
+    for (int i = 0; i < CDomeSettings::LadderKindCount; ++i) {
+        const int kind = int(m_grid->GetItemData(0, i + 1));
+        for (const CJuxColumn& column : m_settings.m_ladderColumns)
+            if (column.m_nId == kind) moved[size_t(i)] = column;
+        moved[size_t(i)].m_nWidth = m_grid->GetColumnWidth(i + 1);
+    }
+    m_settings.m_ladderColumns = moved;
+    m_grid->Repaint();
 }
 
 void CDomeView::ToggleOeBar()

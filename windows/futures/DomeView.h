@@ -123,6 +123,8 @@ public:
     void ToggleOeBar();
     void TogglePosBar();
     void ToggleHeaders();
+    // A heading dragged onto another column: the settings take the grid's new order.
+    void OnLadderColumnMoved();
     void ApplyBars();
 
     // ---- settings (the frame's section of the desktop file)

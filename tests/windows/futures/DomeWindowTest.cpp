@@ -327,6 +327,25 @@ TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
     EXPECT_TRUE(restored->View()->Settings().m_bShowHeader);
 }
 
+TEST_F(DomeWindowTest, AMovedColumnKeepsItsKindAndIsSavedInItsPlace)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    // BidTot (the first column) dragged onto the third place.
+    ASSERT_TRUE(view->Grid()->MoveColumn(1, 3));
+    EXPECT_EQ(view->Settings().LadderKindOf(3), CDomeSettings::BidTot);
+    EXPECT_EQ(view->Settings().LadderKindOf(1), CDomeSettings::Bid);
+    EXPECT_EQ(view->Settings().LadderColumnOf(CDomeSettings::Price), 2);
+    dome->SaveStateAndClose(1);
+    PumpEvents(20);
+    CDomeSettings saved;
+    saved.Load(QStringLiteral("Dome-1"), Global().m_desktopFile);
+    EXPECT_EQ(saved.LadderKindOf(3), CDomeSettings::BidTot);
+    EXPECT_EQ(saved.LadderKindOf(2), CDomeSettings::Price);
+}
+
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
 {
     CDomeFrame* dome = OpenFromMenu();
