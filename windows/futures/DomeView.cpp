@@ -116,6 +116,9 @@ void CDomeView::OnInitialUpdate()
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
     m_qty.SetMin(0);
+    // The arrows step the quantity by one contract.
+    m_qty.SetStep(1);
+    m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     // Each heading carries its column's kind, so that a moved column says which one it is.

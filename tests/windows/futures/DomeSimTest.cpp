@@ -359,7 +359,9 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     QWidget* qty = view->QtyField().GetWidget();
     view->QtyField().SetFocus();
     view->QtyField().SetSel(0, -1);
-    Type(qty, QStringLiteral("2"));
+    Type(qty, QStringLiteral("1"));
+    Key(qty, Qt::Key_Up); // the arrows step the quantity
+    EXPECT_EQ(view->QtyField().GetWindowText(), "2");
     view->PriceField().SetFocus();
     view->PriceField().SetSel(0, -1);
     Type(view->PriceField().GetWidget(), lowText);
