@@ -500,8 +500,66 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
     return false;
 }
 
+bool CDomeFrame::TranslateRightButton(const MSG& msg)
+{
+    const bool onForm = m_view && msg.hwnd == m_view->GetSafeHwnd();
+    switch (msg.message) {
+    case WM_RBUTTONDOWN:
+        if (!onForm) return false;
+        m_bRightDrag = true;
+        m_rightPressAt = msg.pt;
+        m_rightOffset = msg.pt - GetWindowRect().topLeft();
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_bRightDrag) return false;
+        GetMainWindow()->move(msg.pt - m_rightOffset);
+        return true;
+    case WM_RBUTTONUP: {
+        if (!m_bRightDrag) return false;
+        m_bRightDrag = false;
+        if (!QRect(m_rightPressAt - QPoint(3, 3), QSize(6, 6)).contains(msg.pt)) return true;
+        CMenu popup;
+        BuildWindowMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CDomeFrame::BuildWindowMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(IdrDomeMenu)) {
+        const quint32 titles[] = {IdsDomeMenuActions, IdsDomeMenuView};
+        for (int i = 0; i < 2; ++i) {
+            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
+            popup.AppendMenu(MF_SEPARATOR);
+        }
+    }
+    CMenu system;
+    system.CreatePopupMenu();
+    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsDomeMenuRestore},   {SC_MOVE, IdsDomeMenuMove},
+                                                {SC_SIZE, IdsDomeMenuSize},         {SC_MINIMIZE, IdsDomeMenuMinimize},
+                                                {SC_MAXIMIZE, IdsDomeMenuMaximize}};
+    for (const auto& [command, text] : items) system.AppendMenu(MF_STRING, command, LoadResString(text));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsDomeMenuClose));
+    const bool normal = !IsIconic() && !IsZoomed();
+    if (normal) system.EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
+    if (!normal) {
+        system.EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
+        system.EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
+    }
+    if (IsIconic()) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
+    if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
+}
+
 bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     // The form offers its keys itself, before its dialog handling.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
     const bool fromView = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));

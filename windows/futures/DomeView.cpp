@@ -145,7 +145,7 @@ void CDomeView::OnInitialUpdate()
 
 bool CDomeView::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_frame && m_frame->TranslateKey(pMsg)) return true;
+    if (m_frame && (m_frame->TranslateRightButton(*pMsg) || m_frame->TranslateKey(pMsg))) return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
 

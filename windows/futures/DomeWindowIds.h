@@ -116,6 +116,15 @@ enum DomeStrings : UINT {
     IdsDomeNoChanges = 51575,
     IdsDomeCoverAsk = 51576,
     IdsDomeCoverCaption = 51577,
+    IdsDomeMenuActions = 51578,
+    IdsDomeMenuView = 51579,
+    IdsDomeMenuSystem = 51580,
+    IdsDomeMenuRestore = 51581,
+    IdsDomeMenuMove = 51582,
+    IdsDomeMenuSize = 51583,
+    IdsDomeMenuMinimize = 51584,
+    IdsDomeMenuMaximize = 51585,
+    IdsDomeMenuClose = 51586,
 };
 
 } // namespace DomeWindowIds

@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/futures/DomeFrame.h"
@@ -344,6 +345,27 @@ TEST_F(DomeWindowTest, AMovedColumnKeepsItsKindAndIsSavedInItsPlace)
     saved.Load(QStringLiteral("Dome-1"), Global().m_desktopFile);
     EXPECT_EQ(saved.LadderKindOf(3), CDomeSettings::BidTot);
     EXPECT_EQ(saved.LadderKindOf(2), CDomeSettings::Price);
+}
+
+TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CMenu menu;
+    dome->BuildWindowMenu(menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Actions");
+    EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "View");
+    EXPECT_EQ(menu.GetMenuString(4, MF_BYPOSITION), "System");
+    EXPECT_EQ(menu.GetMenuState(UINT(SC_RESTORE), MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    EXPECT_EQ(menu.GetMenuState(CmdDomeCoverPos, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // A right press on the form and its release where it began: no move.
+    const QRect before = dome->GetWindowRect();
+    MSG press{};
+    press.hwnd = dome->View()->GetSafeHwnd();
+    press.message = WM_MOUSEMOVE;
+    press.pt = before.center();
+    EXPECT_FALSE(dome->TranslateRightButton(press)); // no drag yet
 }
 
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
