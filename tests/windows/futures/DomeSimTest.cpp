@@ -135,6 +135,9 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     CDomeView* view = dome->View();
     EXPECT_EQ(dome->Symbol(), es);
     EXPECT_DOUBLE_EQ(view->Ladder().Tick(), 0.25);
+    // The title names the contract once its quote came.
+    EXPECT_TRUE(WaitFor([&] { return dome->GetWidget()->window()->windowTitle().contains(QStringLiteral("[%1]").arg(es)); }, 10000))
+        << dome->GetWidget()->window()->windowTitle().toStdString();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().Levels(true).size() == 10 && view->Ladder().Levels(false).size() == 10; }, 10000))
         << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0 && view->Ladder().BestAskRow() > 0; }, 5000));
