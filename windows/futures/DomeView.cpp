@@ -282,6 +282,7 @@ void CDomeView::Redraw()
     m_ladder.EnsureOrderPriceRows();
     m_ladder.SortLadderRows();
     m_ladder.RebuildLevelRows();
+    m_bLevelRowsStale = false;
     DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
     m_grid->Repaint();
     m_ladder.m_bLadderChanged = false;
@@ -314,8 +315,8 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         if (bid) m_ladder.SetLevel(true, level, true, item->m_BidPrice, item->m_BidSize);
         if (ask) m_ladder.SetLevel(false, level, true, item->m_AskPrice, item->m_AskSize);
     }
-    // The rows' levels at once: a paint before the next tick shows this book, not an empty one.
-    if (snapshotUpdate) m_ladder.RebuildLevelRows();
+    // A paint before the next tick rebuilds the rows' levels first (the viewport's filter).
+    if (snapshotUpdate) m_bLevelRowsStale = true;
     if (!snapshotUpdate) {
         if (m_ladder.DataRowCount() == 0) RebuildLadder();
         else m_ladder.RebuildLevelRows();
@@ -600,6 +601,10 @@ void CDomeView::OnGridClick(int row, int col)
 bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (m_view && type == QEvent::Paint && m_view->m_bLevelRowsStale) {
+        m_view->m_bLevelRowsStale = false;
+        m_view->Ladder().RebuildLevelRows();
+    }
     if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);

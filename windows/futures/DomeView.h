@@ -158,6 +158,8 @@ public:
     // Whether a test or the window's opener answers the confirmation instead of the dialog.
     std::function<int(COrderMsg&)> m_confirm;
     std::function<int(CDomeChangeDlg&)> m_runChange;
+    // Levels came since the rows' levels were last rebuilt (the tick or a paint rebuilds them).
+    bool m_bLevelRowsStale = false;
     // The opener gave a side: the window sends one order and closes.
     bool m_bOneOrder = false;
 
