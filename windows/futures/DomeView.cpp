@@ -774,6 +774,13 @@ void CDomeView::ChangeCellOrders(int row)
     for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
 }
 
+bool CDomeView::CancelGridDrag()
+{
+    if (m_rightClicks.m_pressedRow < 0) return false;
+    m_rightClicks.m_pressedRow = -1;
+    return true;
+}
+
 void CDomeView::MoveCellOrders(int fromRow, int toRow)
 {
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(fromRow);
