@@ -1,0 +1,403 @@
+// The futures ladder window opened from the main window's menu without servers: its place and
+// bars, its section keys (the template written only from the first window, no stale symbol left
+// by a window without one), a layout that reopens it with its contract, the order bar's checks in
+// their order, and the seams of the hot keys and the settings dialog.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/frames/WindowManager.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
+#include "windows/futures/FuturesFamily.h"
+
+using namespace DomeWindowIds;
+
+namespace {
+
+class DomeWindowTest : public MenuWindowsTest {
+protected:
+    DomeWindowTest() { RegisterFuturesFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        // The station trades futures.
+        Global().m_stationCfg.m_features[0] |= 1u << 12;
+        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
+    }
+    void TearDown() override
+    {
+        SetUnattendedMessageBoxes({});
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    CDomeFrame* OpenFromMenu()
+    {
+        const qsizetype before = Global().m_allFrames.size();
+        frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+        if (Global().m_allFrames.size() == before) return nullptr;
+        return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+
+    CBaseApp app;
+    QStringList boxes;
+};
+
+TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    EXPECT_EQ(dome->m_nWindowType, 135);
+    // A new window outside a layout starts from the defaults' section.
+    EXPECT_EQ(dome->m_strSection, "Dome-0");
+    const QSize size = dome->GetWidget()->window()->size();
+    EXPECT_NEAR(size.width(), 366, 12);
+    EXPECT_NEAR(size.height(), 540, 40);
+    CDomeView* view = dome->View();
+    ASSERT_NE(view, nullptr);
+    // Every bar below the ladder lies inside the window.
+    const int bottom = view->GetWidget()->height();
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeSell), UINT(IdcDomeStatus), UINT(IdcDomePnl)})
+        EXPECT_LE(view->GetDlgItem(int(id))->GetWidget()->geometry().bottom(), bottom) << id;
+    EXPECT_GT(view->VisibleRows(), 15);
+    // The seams left for the hot keys and the settings dialog say so in the status line.
+    dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+    EXPECT_EQ(view->StatusBar().Text(), "The settings dialog is not available yet.");
+    view->OnHotKey(1);
+    EXPECT_EQ(view->StatusBar().Text(), "Hot keys are not available in this window yet.");
+    // The mail indicator follows the blink.
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    EXPECT_TRUE(view->StatusBar().MailShown());
+    EXPECT_EQ(view->GetDlgItem(IdcDomeMail)->GetWindowText(), "M");
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
+    EXPECT_FALSE(view->StatusBar().MailShown());
+}
+
+TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    ASSERT_EQ(dome->Symbol(), "ESZ6");
+    struct Case {
+        const char* qty;
+        const char* price;
+        const char* account;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"1", "", "", "Invalid price."},
+        {"1", "abc", "", "Invalid price."},
+        {"0", "5000", "", "Quantity must be greater than zero."},
+        {"1", "5000", "", "Please enter or select an account."},
+        {"1", "5000", "NOBODY", "Entered account is not valid for this trader."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        view->QtyField().SetWindowText(QString::fromLatin1(c.qty));
+        view->PriceField().SetWindowText(QString::fromLatin1(c.price));
+        view->AccountBox().SetWindowText(QString::fromLatin1(c.account));
+        EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false)) << c.box;
+        EXPECT_EQ(boxes.value(0), QString::fromLatin1(c.box));
+    }
+    // A market word passes the price check; the destination comes next.
+    AddAccount(QStringLiteral("ACC1"));
+    boxes.clear();
+    view->QtyField().SetWindowText(QStringLiteral("1"));
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    view->AccountBox().SetWindowText(QStringLiteral("ACC1"));
+    view->DestBox().ResetContent();
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_EQ(boxes.value(0), "Please select a destination.");
+}
+
+TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSymbol)
+{
+    Ini::WriteString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), QStringLiteral("CLF27"), Global().m_desktopFile);
+    CDomeFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->View()->Settings().SetQtyButton(2, 30);
+    first->View()->SelectQtyButton(2);
+    first->SaveStateAndClose(1);
+    PumpEvents(50);
+    // The window showed no contract: the old symbol is gone from its section.
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "Symbol"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "QtyButtons"), "100,50,30,10,5,2,1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "ControlBars"), "1,1,0,1");
+    EXPECT_NE(Get(QStringLiteral("Dome-1"), "WindowPos"), "<none>");
+    // "Dome-1" also writes the defaults, without the frame's own keys.
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "QtyButtons"), "100,50,30,10,5,2,1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "LinkGroup"), "<none>");
+
+    CDomeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    // A new window starts from the defaults.
+    EXPECT_EQ(second->View()->Settings().QtyButton(2), 30);
+    EXPECT_EQ(second->View()->QtyField().GetWindowText(), "30");
+    second->View()->Settings().SetQtyButton(0, 7);
+    second->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    second->SaveStateAndClose(2);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("Dome-2"), "Symbol"), "ESZ6");
+    // Only "Dome-1" writes the defaults.
+    EXPECT_TRUE(Get(QStringLiteral("Dome-0"), "QtyButtons").startsWith(QLatin1String("100,")));
+}
+
+QString g_domeLayout;
+
+TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->View()->SymbolField().SetWindowText(QStringLiteral("ESZ6"));
+    dome->LoadSymbol(QString(), false, false);
+    ASSERT_EQ(dome->Symbol(), "ESZ6");
+    dome->View()->Settings().SetQtyButton(4, 3);
+    dome->View()->SelectQtyButton(4);
+
+    g_domeLayout = folder->Path(QStringLiteral("Dome.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_domeLayout; };
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_EQ(boxes.size(), 1); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), {}, g_domeLayout), "ESZ6");
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Dome-1");
+    EXPECT_EQ(restored->Symbol(), "ESZ6");
+    EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "ESZ6");
+    EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 4);
+    EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "3");
+}
+
+TEST_F(DomeWindowTest, ThePriceTypeIsForPricedOrdersAndTheStopLimitForStopLimits)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    CWnd* stop = view->GetDlgItem(IdcDomeStopLimit);
+    view->PriceField().SetWindowText(QStringLiteral("2"));
+    EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
+    view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->UpdateOrderBarStates();
+    EXPECT_TRUE(stop->IsWindowEnabled());
+    stop->SetWindowText(QStringLiteral("1.5"));
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    EXPECT_FALSE(view->PriceTypeBox().IsWindowEnabled());
+    EXPECT_EQ(view->PriceTypeBox().GetCurSel(), -1);
+    EXPECT_EQ(stop->GetWindowText(), "0");
+    EXPECT_FALSE(stop->IsWindowEnabled());
+}
+
+TEST_F(DomeWindowTest, TheViewMenuHidesAndShowsTheBars)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->Settings().m_bOeBar);
+    dome->SendMessage(WM_COMMAND, CmdDomeOeBar, 0);
+    EXPECT_FALSE(view->Settings().m_bOeBar);
+    EXPECT_FALSE(view->QtyField().GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SendMessage(WM_COMMAND, CmdDomePosBar, 0);
+    EXPECT_FALSE(view->GetDlgItem(IdcDomePos)->GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SendMessage(WM_COMMAND, CmdDomeOeBar, 0);
+    EXPECT_TRUE(view->QtyField().GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SaveStateAndClose(1);
+    PumpEvents(20);
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "OeBar"), "1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "PosBar"), "0");
+}
+
+TEST_F(DomeWindowTest, ALetterTypedInThePriceStartsASymbolAndReturnGoesBack)
+{
+    Global().m_pSettingsStore->m_AlphaSym = true;
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    view->PriceField().SetFocus();
+    const auto press = [](QWidget* target, int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+    };
+    press(view->PriceField().GetWidget(), Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "E");
+    EXPECT_TRUE(view->PriceField().GetWindowText().isEmpty());
+    for (const char* c : {"S", "Z", "6"})
+        press(view->SymbolField().GetWidget(), QChar::fromLatin1(*c).unicode(), QString::fromLatin1(c));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "ESZ6");
+    press(view->SymbolField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    // Return goes back to the price box; the symbol loads when the box is left.
+    EXPECT_TRUE(view->PriceField().GetWidget()->hasFocus() || view->PriceField().GetWidget()->window()->focusWidget() == view->PriceField().GetWidget());
+    Global().m_pSettingsStore->m_AlphaSym = false;
+}
+
+TEST_F(DomeWindowTest, ANumberAloneReopensTheLadderFromItsSection)
+{
+    const QString file = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("Symbol"), QStringLiteral("ESZ6"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("QtyButtons"), QStringLiteral("10,20,30,40,50,2,60"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("PosBar"), QStringLiteral("0"), file);
+    Global().OpenDomeWindow(QString(), QString(), QString(), 3);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    EXPECT_EQ(dome->m_strSection, "Dome-3");
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+    EXPECT_EQ(dome->View()->Settings().m_nQtyButtonSelected, 2);
+    EXPECT_EQ(dome->View()->QtyField().GetWindowText(), "30");
+    EXPECT_FALSE(dome->View()->Settings().m_bPosBar);
+    // With a symbol the number is the opener's quantity.
+    Global().OpenDomeWindow(QStringLiteral("ESH7"), QString(), QString(), 7);
+    auto* second = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, dome);
+    EXPECT_EQ(second->View()->QtyField().GetWindowText(), "7");
+}
+
+TEST_F(DomeWindowTest, ADroppedSymbolLoadsWithoutTellingTheLinkGroup)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CSymbolDragList list;
+    list.m_symbols = {QStringLiteral("ESZ6"), QStringLiteral("CLF7")};
+    EXPECT_TRUE(dome->View()->DropTarget().OnDropSymbols(dome->View(), list, true, QPoint()));
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+    EXPECT_EQ(dome->View()->SymbolField().GetWindowText(), "ESZ6");
+    CSymbolDragList empty;
+    empty.m_symbols = {QString()};
+    EXPECT_FALSE(dome->View()->DropTarget().OnDropSymbols(dome->View(), empty, true, QPoint()));
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+}
+
+TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    dome->View()->SelectQtyButton(1);
+    dome->SendMessage(WM_COMMAND, CmdDomeHeaders, 0);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "Symbol"), "ESZ6");
+    EXPECT_NE(Get(QStringLiteral("Dome-1"), "WindowPos"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "LinkGroup"), "<none>");
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Dome-1");
+    EXPECT_EQ(restored->Symbol(), "ESZ6");
+    EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 1);
+    EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "50");
+    EXPECT_TRUE(restored->View()->Settings().m_bShowHeader);
+}
+
+TEST_F(DomeWindowTest, AMovedColumnKeepsItsKindAndIsSavedInItsPlace)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    // BidTot (the first column) dragged onto the third place.
+    ASSERT_TRUE(view->Grid()->MoveColumn(1, 3));
+    EXPECT_EQ(view->Settings().LadderKindOf(3), CDomeSettings::BidTot);
+    EXPECT_EQ(view->Settings().LadderKindOf(1), CDomeSettings::Bid);
+    EXPECT_EQ(view->Settings().LadderColumnOf(CDomeSettings::Price), 2);
+    dome->SaveStateAndClose(1);
+    PumpEvents(20);
+    CDomeSettings saved;
+    saved.Load(QStringLiteral("Dome-1"), Global().m_desktopFile);
+    EXPECT_EQ(saved.LadderKindOf(3), CDomeSettings::BidTot);
+    EXPECT_EQ(saved.LadderKindOf(2), CDomeSettings::Price);
+}
+
+TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CMenu menu;
+    dome->BuildWindowMenu(menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Actions");
+    EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "View");
+    EXPECT_EQ(menu.GetMenuString(4, MF_BYPOSITION), "System");
+    EXPECT_EQ(menu.GetMenuState(UINT(SC_RESTORE), MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    EXPECT_EQ(menu.GetMenuState(CmdDomeCoverPos, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // A right press on the form and its release where it began: no move.
+    const QRect before = dome->GetWindowRect();
+    MSG press{};
+    press.hwnd = dome->View()->GetSafeHwnd();
+    press.message = WM_MOUSEMOVE;
+    press.pt = before.center();
+    EXPECT_FALSE(dome->TranslateRightButton(press)); // no drag yet
+}
+
+TEST_F(DomeWindowTest, TheSymbolCancelsAskFirstWhenTheSettingsSaySo)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    const std::pair<UINT, const char*> buttons[] = {
+        {IdcDomeCxlAll, "Are you sure you want to cancel all of the open orders for ESZ6?"},
+        {IdcDomeCxlBuys, "Are you sure you want to cancel all of the open BUY orders for ESZ6?"},
+        {IdcDomeCxlSells, "Are you sure you want to cancel all of the open SELL orders for ESZ6?"},
+    };
+    for (const auto& [id, text] : buttons) {
+        boxes.clear();
+        dome->View()->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ(boxes.value(0), QString::fromUtf8(text));
+    }
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    boxes.clear();
+    dome->View()->SendMessage(WM_COMMAND, IdcDomeCxlAll, 0);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("IBM"), false, false);
+    EXPECT_TRUE(dome->Symbol().isEmpty());
+    EXPECT_EQ(dome->View()->Ladder().DataRowCount(), 0);
+    EXPECT_EQ(dome->View()->StatusBar().Text(), "IBM is not a futures symbol.");
+}
+
+} // namespace

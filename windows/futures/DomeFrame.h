@@ -1,0 +1,103 @@
+#pragma once
+// CDomeFrame: the futures ladder window (kind 135, "Dome-%d"). It owns what is per window: the
+// contract shown and its subscriptions (level 1, the market-by-price levels, the accounts' order,
+// trade, position and log feeds), the routing of server messages into the view's model, the
+// coalesced redraw on the 250 ms tick, placement, bars, linking, keys, saving and closing.
+#include <QPoint>
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+
+class CDomeView;
+class CMenu;
+
+class CDomeFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 135;
+
+    CDomeFrame();
+    ~CDomeFrame() override;
+
+    // ---- hooks of the window framework
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void RegisterSubscriptions() override;
+    void OnTick250ms() override;
+    void OnBlink() override;
+    void OnOrderListLoaded(char instrument) override;
+    void OnStartupComplete() override;
+    void OnPositionTotalsUpdated() override;
+    void OnRouteListLoaded() override;
+    void OnAccountListComplete() override;
+    // The accounts are about to be rebuilt: the ladder lets go of the cache's orders.
+    void OnAccountListReset() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // The window's own keys (hot keys, window cycling, Return and Backspace in the symbol box);
+    // true when the key was used.
+    bool TranslateKey(MSG* pMsg);
+
+    // ---- the contract
+    // An empty text takes the symbol box's; force reloads the symbol shown.
+    void LoadSymbol(const QString& symbolText, bool force, bool broadcast);
+    void SubscribeSymbol(const QString& symbolText, bool subscribe);
+    void SubscribeBook(const QString& symbol, bool subscribe);
+    void RegisterAccountFeeds(bool registering);
+    void LoadSymbolFromSection();
+    void RefreshSubscriptions();
+    void SaveWindowPos();
+    void UpdatePosition(const QString& account);
+    void ToggleMenuBar();
+    // The window menu of a right click on the form's background: "Actions" and "View" (the menu
+    // bar's popups), then "System".
+    void BuildWindowMenu(CMenu& popup) const;
+    // A right press on the form's background drags the window; a release where it began opens
+    // the window menu.
+    bool TranslateRightButton(const MSG& msg);
+    void ToggleStatusBar();
+
+    CDomeView* View() const { return m_view; }
+    const QString& Symbol() const { return m_strSymbol; }
+
+    QString m_strSymbol;
+    QString m_strMarket;
+    QString m_strQuoteKey;
+    QString m_strTreePath;
+    // What the opener gave.
+    QString m_strOpenSide, m_strOpenAccount;
+    int m_nOpenQty = 0;
+    // Change flags the 250 ms tick consumes.
+    bool m_bReplyReceived = false;
+    bool m_bBookChanged = false;
+    bool m_bQuoteChanged = false;
+    bool m_bOrderBarRefill = true;
+    int m_nPosition = 0;
+    bool m_bOnlyLadderWindow = true;
+    // Repaints done by the tick (measured by the benchmark and the tests).
+    int m_nRepaints = 0;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
+    // A hot key's command (its load-and-go one too) goes to the view's hot-key entry.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The price or quantity box in which a letter started a symbol (Return goes back to it).
+    CWnd* m_typedLetterBox = nullptr;
+
+private:
+    void PlaceWindow();
+    bool m_bRightDrag = false;
+    QPoint m_rightPressAt, m_rightOffset;
+    CDomeView* m_view = nullptr; // owned by its window
+    bool m_bClosingForSave = false;
+};

@@ -1,0 +1,65 @@
+#include "windows/futures/DomeStatusBar.h"
+
+#include <QWidget>
+
+#include "platformgui/Wnd.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
+
+COLORREF CDomeStatusBar::SideColour(char side)
+{
+    switch (side) {
+    case 'B':
+    case 'M': return 0xFEB858;
+    case 'S':
+    case 'P': return 0x4848FF;
+    case 'E':
+    case 'T': return 0xFF50FF;
+    default: return ThemeText;
+    }
+}
+
+void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)
+{
+    m_text = text;
+    m_colour = colour;
+    if (!m_line) return;
+    m_line->SetWindowText(text);
+    if (QWidget* w = m_line->GetWidget())
+        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour)));
+}
+
+void CDomeStatusBar::UpdateMailIndicator(bool newMail)
+{
+    const int shown = newMail ? 1 : 0;
+    if (shown == m_mailShown) return;
+    m_mailShown = shown;
+    if (!m_mail) return;
+    m_mail->SetWindowText(newMail ? QStringLiteral("M") : QString());
+    if (QWidget* w = m_mail->GetWidget())
+        w->setStyleSheet(newMail ? QStringLiteral("background: rgb(0, 114, 198); color: white;")
+                                 : QStringLiteral("background: rgb(45, 45, 45); color: rgb(230, 230, 230);"));
+}
+
+bool CDomeStatusBar::ShowLogMessage(const CLogMsg& log, const QString& symbol)
+{
+    if (symbol.isEmpty() || log.m_SubType == 'C') return false;
+    if (!log.m_LogMsg.contains(QLatin1Char(' ') + symbol + QLatin1Char(' '))) return false;
+    ShowText(log.m_LogMsg.left(1024), (log.m_Flags & 1) ? Orange : ThemeText);
+    return true;
+}
+
+bool CDomeStatusBar::ShowOrderText(const COrderUpdateMsg& update, const QString& symbol)
+{
+    if (update.m_Sym != symbol || update.m_LogMsg.isEmpty() || update.m_SubType == 'C') return false;
+    ShowText(update.m_LogMsg.left(1024), ThemeText);
+    return true;
+}
+
+bool CDomeStatusBar::ShowTradeText(const CTradeUpdateMsg& trade, const QString& symbol)
+{
+    if (trade.m_Sym != symbol || trade.m_LogMsg.isEmpty() || trade.m_SubType == 'C') return false;
+    ShowText(trade.m_LogMsg.left(1024), trade.m_SubType == 'N' ? SideColour(trade.m_Side) : ThemeText);
+    return true;
+}
