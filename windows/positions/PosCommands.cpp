@@ -1,0 +1,481 @@
+// The Position Summary's commands on its rows: order windows filled from a row, closes and
+// cancels handed to the cache, details and linking, and the manager's maintenance requests
+// (opening positions, locates, conversions) sent to the data server.
+#include <cmath>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/LevelOneOpenValues.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/admin/PositionMaintMsgs.h"
+#include "windows/positions/PosCommandsIds.h"
+#include "windows/positions/PosLocateDlgs.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "app/frames/ModalDialog.h"
+
+using namespace PosCommandsIds;
+
+namespace {
+
+const CSettingsStore* PscStore()
+{
+    return OrderEntryWindowOps().GetSettingsStore();
+}
+
+bool PscManager()
+{
+    return StationRights().m_cmdInfo.m_bMgr;
+}
+
+// A question with No as the default answer; true for Yes.
+bool PscAsk(CWnd* owner, const QString& question, const QString& caption)
+{
+    return ShowMessageBox(owner, question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool PscActive(const CPositionRow* row)
+{
+    return row && row->HasPosition() && !row->m_leg;
+}
+
+// The close commands: qualifier text, position filter, percentage, on close, default price,
+// and whether every listed row is closed.
+struct PscClose {
+    UINT command;
+    UINT qualifier; // 0: a blank
+    int filter;
+    int percent;
+    bool onClose;
+    bool defaultPrice;
+    bool all;
+};
+constexpr PscClose kPscCloses[] = {
+    {IdcPsSelMkt, 0, 19, 100, false, false, false},    {IdcPsSelMkt75, 0, 19, 75, false, false, false},
+    {IdcPsSelMkt50, 0, 19, 50, false, false, false},   {IdcPsSelMkt25, 0, 19, 25, false, false, false},
+    {IdcPsSelMoc, 0, 19, 100, true, false, false},     {IdcPsSelDefault, 0, 19, 100, false, true, false},
+    {IdcPsAllMkt, 0, 19, 100, false, false, true},     {IdcPsAllLongs, IdsPscLong, 20, 100, false, false, true},
+    {IdcPsAllShorts, IdsPscShort, 21, 100, false, false, true}, {IdcPsAllCalls, IdsPscCall, 59, 100, false, false, true},
+    {IdcPsAllPuts, IdsPscPut, 58, 100, false, false, true},     {IdcPsAllMoc, 0, 19, 100, true, false, true},
+    {IdcPsAllDefault, 0, 19, 100, false, true, true},
+};
+
+const PscClose* PscFindClose(UINT command)
+{
+    for (const PscClose& c : kPscCloses)
+        if (c.command == command) return &c;
+    return nullptr;
+}
+
+// The cancel commands: qualifier text and the cache's side filter.
+struct PscCancel {
+    UINT command;
+    UINT qualifier;
+    int code;
+};
+constexpr PscCancel kPscCancels[] = {
+    {IdcPsCxlSelected, 0, CBaseCache::CxlAllSides},
+    {IdcPsCxlSelBuys, IdsPscBuyWord, CBaseCache::CxlBuys},
+    {IdcPsCxlSelSells, IdsPscSellWord, CBaseCache::CxlSells},
+    {IdcPsCxlSelShorts, IdsPscShort, CBaseCache::CxlShorts},
+    {IdcPsCxlSelSellsShorts, IdsPscSellShortWord, CBaseCache::CxlSellsShorts},
+};
+
+QString PscQualifier(UINT id)
+{
+    return id ? LoadResString(id) : QStringLiteral(" ");
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------ queries
+
+qint32 CPositionSummaryView::NetPosition(const CPositionItemEx& position)
+{
+    return position.m_OpeningPosition + position.m_SharesBot - position.m_SharesSld;
+}
+
+bool CPositionSummaryView::AnyPosition(const std::function<bool(const CPositionItemEx&)>& test) const
+{
+    for (const auto& row : m_rows)
+        if (row->m_position && test(*row->m_position)) return true;
+    return false;
+}
+
+bool CPositionSummaryView::CanCover() const
+{
+    const CPositionRow* row = SelectedRow();
+    return PscActive(row) && (NetPosition(*row->m_position) != 0 || row->m_spreadGroup);
+}
+
+bool CPositionSummaryView::CanCloseSelected() const
+{
+    if (m_mode != ModePositions) return false;
+    for (int i : SelectedIndexes())
+        if (PscActive(RowAt(i))) return true;
+    return false;
+}
+
+bool CPositionSummaryView::CanCloseAllVisible() const
+{
+    return StationRights().m_stationType != 'S' && m_mode == ModePositions;
+}
+
+bool CPositionSummaryView::CanCancelSelected() const
+{
+    for (int i : SelectedIndexes())
+        if (PscActive(RowAt(i))) return true;
+    return false;
+}
+
+bool CPositionSummaryView::CanCancelVisible() const
+{
+    return PscActive(SelectedRow());
+}
+
+bool CPositionSummaryView::CanOpenOrderWindow() const
+{
+    const CPositionRow* row = SelectedRow();
+    return row && !row->m_qualifiedSymbol.isEmpty() && !row->m_leg && m_mode == ModePositions;
+}
+
+bool CPositionSummaryView::CanShowDetails() const
+{
+    const CPositionRow* row = SelectedRow();
+    return row && row->HasPosition();
+}
+
+// The maintenance requests change what the server holds: manager mode and the station's
+// maintenance right, both for the menu and for the command itself.
+bool CPositionSummaryView::CanAdjustOpening() const
+{
+    return CanCreateOpening() && m_mode == ModePositions && PscActive(SelectedRow());
+}
+
+bool CPositionSummaryView::CanCreateOpening() const
+{
+    return PscManager() && StationRights().CanMaintainPositions();
+}
+
+bool CPositionSummaryView::CanAdjustLocate() const
+{
+    const CPositionRow* row = SelectedRow();
+    return CanCreateLocate() && m_mode == ModePositions && PscActive(row) && row->m_position->m_Instrument == 'E';
+}
+
+bool CPositionSummaryView::CanCreateLocate() const
+{
+    return PscManager() && StationRights().CanMaintainPositions();
+}
+
+bool CPositionSummaryView::CanConvert() const
+{
+    if (!CanCreateOpening() || m_mode != ModePositions) return false;
+    for (int i : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(i);
+        if (PscActive(row) && row->m_position->m_OpeningPosition > 0) return true;
+    }
+    return false;
+}
+
+bool CPositionSummaryView::CanLinkSymbol() const
+{
+    const CPositionRow* row = SelectedRow();
+    return m_frame && m_frame->GetLinkGroup() >= 1 && row && !row->m_qualifiedSymbol.isEmpty();
+}
+
+// ------------------------------------------------------------------------ order windows
+
+QString CPositionSummaryView::OrderWindowSide(const QString& sideText, qint32 net)
+{
+    if (sideText == QLatin1String("Close") || sideText == QLatin1String("Half") || sideText == QLatin1String("Quarter"))
+        return net > 0 ? QStringLiteral("SELL") : QStringLiteral("BUY");
+    return sideText;
+}
+
+void CPositionSummaryView::OpenOrderWindow(const QString& sideText, bool cover)
+{
+    CPositionRow* row = SelectedRow();
+    const CSettingsStore* store = PscStore();
+    const int oeWnd = store ? std::max(0, store->m_OeWnd) : 0;
+    if (!row || (oeWnd != 0 && !cover)) return;
+    if (row->m_spreadGroup) {
+        CoverSpreadRow(*row, sideText);
+        return;
+    }
+    if (!PscActive(row) || row->m_position->m_Acct.isEmpty()) return;
+    const CPositionItemEx& p = *row->m_position;
+    const qint32 net = NetPosition(p);
+    const bool roundUp = store && store->m_RoundUp;
+    qint32 qty = 0;
+    if (sideText == QLatin1String("Close")) qty = std::abs(net);
+    else if (sideText == QLatin1String("Half")) qty = COrderEntryWindowOps::HalfQuantity(net, roundUp);
+    else if (sideText == QLatin1String("Quarter")) qty = COrderEntryWindowOps::QuarterQuantity(net, roundUp);
+    const QString side = OrderWindowSide(sideText, net);
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    switch (p.m_Instrument) {
+    case 'O': ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol); break;
+    case 'F': ops.OpenDomeWindow(row->m_qualifiedSymbol, side, p.m_Acct, qty); break;
+    default: {
+        CLevelOneOpenValues values;
+        values.symbol = p.m_Sym;
+        values.account = p.m_Acct;
+        values.side = side;
+        values.quantity = qty;
+        values.usePresetQty = qty > 0;
+        values.quoteItem = const_cast<CQuoteInfo*>(row->m_quote);
+        values.centreOn = m_frame;
+        ops.OpenLevelOneWindow(values);
+        break;
+    }
+    }
+}
+
+// ------------------------------------------------------------------------ closes, cancels
+
+int CPositionSummaryView::CloseSelectedPositions(UINT command, int percent, bool confirm, bool onClose, bool defaultPrice)
+{
+    const PscClose* kind = PscFindClose(command);
+    if (!kind || m_mode != ModePositions) return 0;
+    const CSettingsStore* store = PscStore();
+    if (confirm && (!store || store->m_MultiCoverConfirm)) {
+        const QString qualifier = PscQualifier(kind->qualifier);
+        const QString pct = percent != 100 ? PsFillText(LoadResString(IdsPscPercent), {QString::number(percent)}) : QString();
+        if (!PscAsk(m_frame, PsFillText(LoadResString(IdsPscCoverQuestion), {qualifier, pct}),
+                    PsFillText(LoadResString(IdsPscCoverCaption), {qualifier}) + pct))
+            return 0;
+    }
+    int handed = 0;
+    for (int i : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(i);
+        if (!PscActive(row) || !row->m_quote || NetPosition(*row->m_position) == 0) continue;
+        const CPositionItemEx& p = *row->m_position;
+        if (defaultPrice && p.m_Instrument != 'E') continue;
+        CBaseCache::CFlattenRequest request;
+        request.instrument = p.m_Instrument;
+        request.optionType = char(row->m_quote->m_PutCall);
+        request.symbol = p.m_Sym;
+        request.account = p.m_Acct;
+        request.percent = percent;
+        request.marketOnClose = onClose;
+        request.usePriceSettings = defaultPrice;
+        request.tif = QStringLiteral("DAY");
+        request.dest = DefaultDestination(row->m_quote);
+        GlobalCache().FlattenPositions(request, kind->filter, m_frame);
+        ++handed;
+    }
+    return handed;
+}
+
+int CPositionSummaryView::CloseAllVisible(UINT command)
+{
+    const PscClose* kind = PscFindClose(command);
+    if (!kind || !kind->all || !CanCloseAllVisible()) return 0;
+    SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    return CloseSelectedPositions(command, kind->percent, true, kind->onClose, kind->defaultPrice);
+}
+
+int CPositionSummaryView::RunCloseCommand(UINT command)
+{
+    const PscClose* kind = PscFindClose(command);
+    if (!kind) return 0;
+    if (kind->all) return CloseAllVisible(command);
+    return CloseSelectedPositions(command, kind->percent, true, kind->onClose, kind->defaultPrice);
+}
+
+int CPositionSummaryView::CancelSelectedOrders(UINT command)
+{
+    const auto kind = std::find_if(std::begin(kPscCancels), std::end(kPscCancels),
+                                   [command](const PscCancel& c) { return c.command == command; });
+    if (kind == std::end(kPscCancels) || !CanCancelSelected()) return 0;
+    const CSettingsStore* store = PscStore();
+    if (!store || store->m_MultiCxlConfirm) {
+        const QString qualifier = PscQualifier(kind->qualifier);
+        if (!PscAsk(m_frame, PsFillText(LoadResString(IdsPscCxlQuestion), {qualifier}),
+                    PsFillText(LoadResString(IdsPscCxlCaption), {qualifier})))
+            return 0;
+    }
+    int handed = 0;
+    for (int i : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(i);
+        if (!PscActive(row)) continue;
+        GlobalCache().CancelOrders(row->m_position->m_Sym, kind->code, row->m_position->m_Acct, row->m_position->m_Instrument);
+        ++handed;
+    }
+    return handed;
+}
+
+int CPositionSummaryView::CancelVisibleOrders(bool byGroup)
+{
+    const CPositionRow* selected = SelectedRow();
+    if (!PscActive(selected)) return 0;
+    const QString key = byGroup ? selected->m_boGroupId : selected->m_position->m_Acct;
+    const CSettingsStore* store = PscStore();
+    if ((!store || store->m_MultiCxlConfirm) &&
+        !PscAsk(m_frame, PsFillText(LoadResString(IdsPscCxlVisibleQuestion), {key}),
+                PsFillText(LoadResString(IdsPscCxlVisibleCaption), {key})))
+        return 0;
+    int handed = 0;
+    for (const CPositionRow* row : m_list) {
+        if (!PscActive(row)) continue;
+        if ((byGroup ? row->m_boGroupId : row->m_position->m_Acct) != key) continue;
+        GlobalCache().CancelOrders(row->m_position->m_Sym, CBaseCache::CxlAllSides, row->m_position->m_Acct,
+                                   row->m_position->m_Instrument);
+        ++handed;
+    }
+    return handed;
+}
+
+// ---------------------------------------------------------------------- details, linking
+
+void CPositionSummaryView::ShowDetails()
+{
+    const CPositionRow* row = SelectedRow();
+    if (!row || !row->HasPosition()) return;
+    const char instrument = row->m_position->m_Instrument;
+    if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X') return;
+    OrderEntryWindowOps().OpenTradingMonitor(row->m_position->m_Acct, row->m_position->m_Sym, instrument);
+}
+
+void CPositionSummaryView::LinkSelectedSymbol()
+{
+    const CPositionRow* row = SelectedRow();
+    CWindowManager* manager = CWindowManager::Get();
+    if (!CanLinkSymbol() || !row->m_quote || !manager) return;
+    manager->BroadcastLinkedSymbol(row->m_qualifiedSymbol, row->m_quote->m_Underlying, m_frame->GetLinkGroup(), nullptr,
+                                   m_frame);
+}
+
+// ------------------------------------------------------------------- maintenance requests
+
+namespace {
+
+// The station's accounts for the create dialogs.
+QStringList PscAccounts()
+{
+    QStringList accounts;
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (item) accounts << item->m_Acct;
+    return accounts;
+}
+
+template <class Msg>
+bool PscSend(Msg& msg, CPositionSummaryFrame* frame)
+{
+    msg.m_OriginPid = StationRights().m_cmdInfo.m_strPid;
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && manager->SendMaintenanceRequest(msg, frame, [&msg](const QString& host, const QString& ip) {
+               msg.m_OriginHostName = host;
+               msg.m_OriginIp = ip;
+           });
+}
+
+// Without the data-server connection nothing went: the trader is told, and the dialog runs again
+// with what was typed (retry) until it is sent or cancelled.
+bool PscTellNotSent(CWnd* owner)
+{
+    ShowMessageBox(owner, LoadResString(IdsPscNotConnected), LoadResString(IdsPscCaption), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+} // namespace
+
+bool CPositionSummaryView::EditOpeningPosition(bool create)
+{
+    if (create ? !CanCreateOpening() : !CanAdjustOpening()) return false;
+    CAdjOpgPosDlg dlg(m_frame);
+    dlg.m_createMode = create;
+    dlg.m_accounts = PscAccounts();
+    dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
+    if (create) {
+        dlg.m_instrument = CAdjOpgPosDlg::InstrumentName('E');
+    } else {
+        const CPositionItemEx& p = *SelectedRow()->m_position;
+        dlg.m_account = p.m_Acct;
+        dlg.m_symbol = p.m_Sym;
+        dlg.m_instrument = CAdjOpgPosDlg::InstrumentName(p.m_Instrument);
+        dlg.m_position = p.m_OpeningPosition;
+        dlg.m_price = p.m_ClosePrice;
+    }
+    while (DoModalDialog(dlg) == IDOK) {
+        COpeningPositionMaintRqstMsg request;
+        request.m_Acct = dlg.m_account;
+        request.m_Sym = dlg.m_symbol;
+        request.m_Instrument = CAdjOpgPosDlg::InstrumentLetter(dlg.m_instrument);
+        request.m_Position = dlg.m_position;
+        request.m_ClosePrice = dlg.m_price;
+        if (PscSend(request, m_frame)) return true;
+        PscTellNotSent(m_frame);
+    }
+    return false;
+}
+
+bool CPositionSummaryView::EditLocate(bool create)
+{
+    if (create ? !CanCreateLocate() : !CanAdjustLocate()) return false;
+    CAddEditConversionDlg dlg(m_frame);
+    dlg.m_createMode = create;
+    dlg.m_accounts = PscAccounts();
+    dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
+    char instrument = 'E';
+    if (!create) {
+        const CPositionItemEx& p = *SelectedRow()->m_position;
+        dlg.m_account = p.m_Acct;
+        dlg.m_symbol = p.m_Sym;
+        dlg.m_located = p.m_Locate;
+        dlg.m_broker = p.m_LocateBroker;
+        instrument = p.m_Instrument;
+    }
+    while (DoModalDialog(dlg) == IDOK) {
+        CBulletMaintRqstMsg request;
+        request.m_Acct = dlg.m_account;
+        request.m_Sym = dlg.m_symbol;
+        request.m_Locate = dlg.m_located;
+        request.m_LocateBroker = dlg.m_broker;
+        request.m_Instrument = instrument;
+        if (create) {
+            const auto it = GlobalCache().m_accounts.find(QStringView(dlg.m_account));
+            if (it != GlobalCache().m_accounts.end() && it->second) request.m_Instrument = it->second->m_Instrument;
+        }
+        if (PscSend(request, m_frame)) return true;
+        PscTellNotSent(m_frame);
+    }
+    return false;
+}
+
+int CPositionSummaryView::ConvertSelected()
+{
+    if (!CanConvert()) return 0;
+    int sent = 0;
+    for (int i : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(i);
+        if (!PscActive(row) || row->m_position->m_OpeningPosition <= 0) continue;
+        const CPositionItemEx& p = *row->m_position;
+        CConversionMaintRqstMsg conversion;
+        conversion.m_Acct = p.m_Acct;
+        conversion.m_Sym = p.m_Sym;
+        conversion.m_Instrument = p.m_Instrument;
+        conversion.m_Conversion = p.m_OpeningPosition;
+        COpeningPositionMaintRqstMsg opening;
+        opening.m_Acct = p.m_Acct;
+        opening.m_Sym = p.m_Sym;
+        opening.m_Instrument = p.m_Instrument;
+        opening.m_Position = 0;
+        opening.m_ClosePrice = p.m_ClosePrice;
+        opening.m_MarkToMkt = p.m_MarkToMkt;
+        if (!PscSend(conversion, m_frame) || !PscSend(opening, m_frame)) {
+            PscTellNotSent(m_frame);
+            break;
+        }
+        ++sent;
+    }
+    return sent;
+}
