@@ -391,64 +391,86 @@ bool PscTellNotSent(CWnd* owner)
 bool CPositionSummaryView::EditOpeningPosition(bool create)
 {
     if (create ? !CanCreateOpening() : !CanAdjustOpening()) return false;
-    CAdjOpgPosDlg dlg(m_frame);
-    dlg.m_createMode = create;
-    dlg.m_accounts = PscAccounts();
-    dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
-    if (create) {
-        dlg.m_instrument = CAdjOpgPosDlg::InstrumentName('E');
-    } else {
+    QString acct, sym, instrument = CAdjOpgPosDlg::InstrumentName('E');
+    qint32 position = 0;
+    double price = 0;
+    if (!create) {
         const CPositionItemEx& p = *SelectedRow()->m_position;
-        dlg.m_account = p.m_Acct;
-        dlg.m_symbol = p.m_Sym;
-        dlg.m_instrument = CAdjOpgPosDlg::InstrumentName(p.m_Instrument);
-        dlg.m_position = p.m_OpeningPosition;
-        dlg.m_price = p.m_ClosePrice;
+        acct = p.m_Acct;
+        sym = p.m_Sym;
+        instrument = CAdjOpgPosDlg::InstrumentName(p.m_Instrument);
+        position = p.m_OpeningPosition;
+        price = p.m_ClosePrice;
     }
-    while (DoModalDialog(dlg) == IDOK) {
+    // A dialog for each round: after a request that could not go, it comes back with what was typed.
+    for (;;) {
+        CAdjOpgPosDlg dlg(m_frame);
+        dlg.m_createMode = create;
+        dlg.m_accounts = PscAccounts();
+        dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
+        dlg.m_account = acct;
+        dlg.m_symbol = sym;
+        dlg.m_instrument = instrument;
+        dlg.m_position = position;
+        dlg.m_price = price;
+        if (DoModalDialog(dlg) != IDOK) return false;
+        acct = dlg.m_account;
+        sym = dlg.m_symbol;
+        instrument = dlg.m_instrument;
+        position = dlg.m_position;
+        price = dlg.m_price;
         COpeningPositionMaintRqstMsg request;
-        request.m_Acct = dlg.m_account;
-        request.m_Sym = dlg.m_symbol;
-        request.m_Instrument = CAdjOpgPosDlg::InstrumentLetter(dlg.m_instrument);
-        request.m_Position = dlg.m_position;
-        request.m_ClosePrice = dlg.m_price;
+        request.m_Acct = acct;
+        request.m_Sym = sym;
+        request.m_Instrument = CAdjOpgPosDlg::InstrumentLetter(instrument);
+        request.m_Position = position;
+        request.m_ClosePrice = price;
         if (PscSend(request, m_frame)) return true;
         PscTellNotSent(m_frame);
     }
-    return false;
 }
 
 bool CPositionSummaryView::EditLocate(bool create)
 {
     if (create ? !CanCreateLocate() : !CanAdjustLocate()) return false;
-    CAddEditConversionDlg dlg(m_frame);
-    dlg.m_createMode = create;
-    dlg.m_accounts = PscAccounts();
-    dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
+    QString acct, sym, broker;
+    qint32 located = 0;
     char instrument = 'E';
     if (!create) {
         const CPositionItemEx& p = *SelectedRow()->m_position;
-        dlg.m_account = p.m_Acct;
-        dlg.m_symbol = p.m_Sym;
-        dlg.m_located = p.m_Locate;
-        dlg.m_broker = p.m_LocateBroker;
+        acct = p.m_Acct;
+        sym = p.m_Sym;
+        located = p.m_Locate;
+        broker = p.m_LocateBroker;
         instrument = p.m_Instrument;
     }
-    while (DoModalDialog(dlg) == IDOK) {
+    for (;;) {
+        CAddEditConversionDlg dlg(m_frame);
+        dlg.m_createMode = create;
+        dlg.m_accounts = PscAccounts();
+        dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
+        dlg.m_account = acct;
+        dlg.m_symbol = sym;
+        dlg.m_located = located;
+        dlg.m_broker = broker;
+        if (DoModalDialog(dlg) != IDOK) return false;
+        acct = dlg.m_account;
+        sym = dlg.m_symbol;
+        located = dlg.m_located;
+        broker = dlg.m_broker;
         CBulletMaintRqstMsg request;
-        request.m_Acct = dlg.m_account;
-        request.m_Sym = dlg.m_symbol;
-        request.m_Locate = dlg.m_located;
-        request.m_LocateBroker = dlg.m_broker;
+        request.m_Acct = acct;
+        request.m_Sym = sym;
+        request.m_Locate = located;
+        request.m_LocateBroker = broker;
         request.m_Instrument = instrument;
         if (create) {
-            const auto it = GlobalCache().m_accounts.find(QStringView(dlg.m_account));
+            const auto it = GlobalCache().m_accounts.find(QStringView(acct));
             if (it != GlobalCache().m_accounts.end() && it->second) request.m_Instrument = it->second->m_Instrument;
         }
         if (PscSend(request, m_frame)) return true;
         PscTellNotSent(m_frame);
     }
-    return false;
 }
 
 int CPositionSummaryView::ConvertSelected()

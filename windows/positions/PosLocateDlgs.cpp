@@ -42,7 +42,10 @@ void PsDlgShowAccount(CDialog& dlg, CComboBox& combo, UINT editId, const QString
     combo.ResetContent();
     for (const QString& a : accounts)
         combo.AddString(a);
-    if (combo.SelectString(-1, account) < 0) combo.SetWindowText(account);
+    // An empty text would select the first account (SelectString matches a prefix).
+    const int at = account.isEmpty() ? -1 : combo.FindStringExact(-1, account);
+    combo.SetCurSel(at);
+    if (at < 0) combo.SetWindowText(account);
     combo.ShowWindow(createMode ? SW_SHOW : SW_HIDE);
     if (CWnd* edit = dlg.GetDlgItem(editId)) {
         edit->ShowWindow(createMode ? SW_HIDE : SW_SHOW);

@@ -1,0 +1,401 @@
+// The Position Summary's commands on its rows: their enablement by row, tab and rights, the
+// close and cancel questions, the maintenance dialogs' checks and what stays when no data-server
+// connection takes the request, and the hot keys' refusals.
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include "app/frames/ModalDialog.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "platform/ResourceIds.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "windows/positions/PosCommandsIds.h"
+#include "windows/positions/PosLocateDlgs.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsFamily.h"
+#include "tests/windows/positions/PosSimTestUtil.h"
+
+using namespace PosCommandsIds;
+namespace PC = PosColumns;
+
+namespace {
+
+class PosCommandsTest : public MenuWindowsTest {
+protected:
+    PosCommandsTest() { RegisterPositionsFamily(app); }
+
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters();
+        CBaseCache& cache = Global().GetCache();
+        cache.ClearAccountTotals();
+        cache.ClearAccounts();
+        for (const char* acct : {"ACC1", "ACC2"}) {
+            auto item = std::make_unique<CAcctItem>();
+            item->m_Acct = QLatin1String(acct);
+            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+        }
+        m_rights = Global().m_stationCfg.m_features[1];
+        m_manager = Global().m_cmdInfo.m_bMgr;
+        m_stationType = Global().m_stationType;
+    }
+    void TearDown() override
+    {
+        Global().m_stationCfg.m_features[1] = m_rights;
+        Global().m_cmdInfo.m_bMgr = m_manager;
+        Global().m_stationType = m_stationType;
+        MenuWindowsTest::TearDown();
+        Global().GetCache().ClearAccountTotals();
+        Global().GetCache().ClearAccounts();
+    }
+    static void Rights(bool manager, bool maintain)
+    {
+        Global().m_cmdInfo.m_bMgr = manager;
+        if (maintain) Global().m_stationCfg.m_features[1] |= 0x8;
+        else Global().m_stationCfg.m_features[1] &= ~quint32(0x8);
+    }
+    CPositionSummaryFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
+        return nullptr;
+    }
+    static void Position(const char* acct, const char* sym, int opening, int locate = 0, const char* broker = "")
+    {
+        CPositionItem p;
+        p.m_Acct = QLatin1String(acct);
+        p.m_Sym = QLatin1String(sym);
+        p.m_OpeningPosition = opening;
+        p.m_ClosePrice = 20;
+        p.m_Locate = locate;
+        p.m_LocateBroker = QLatin1String(broker);
+        CPositionMsg msg;
+        CPositionItemEx::ToMsg(p, msg);
+        msg.m_Instrument = 'E';
+        Global().GetCache().UpdatePosition(msg);
+    }
+    static int Index(CPositionSummaryView* v, const char* sym)
+    {
+        for (int i = 0; i < v->RowCount(); ++i)
+            if (v->CellText(i, PC::Sym) == QLatin1String(sym)) return i;
+        return -1;
+    }
+
+    CBaseApp app;
+    quint32 m_rights = 0;
+    bool m_manager = false;
+    char m_stationType = 0;
+};
+
+TEST_F(PosCommandsTest, MaintenanceNeedsManagerModeAndTheStationsRight)
+{
+    Position("ACC1", "IBM", 300);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    const struct {
+        bool manager, maintain, expected;
+    } cases[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        Rights(c.manager, c.maintain);
+        const std::string at = "manager " + std::to_string(c.manager) + " right " + std::to_string(c.maintain);
+        EXPECT_EQ(v->CanCreateLocate(), c.expected) << at;
+        EXPECT_EQ(v->CanAdjustLocate(), c.expected) << at;
+        EXPECT_EQ(v->CanCreateOpening(), c.expected) << at;
+        EXPECT_EQ(v->CanAdjustOpening(), c.expected) << at;
+        EXPECT_EQ(v->CanConvert(), c.expected) << at;
+        // The command re-checks what its menu item shows: nothing opens, nothing is sent.
+        if (!c.expected) {
+            EXPECT_FALSE(v->EditLocate(true)) << at;
+            EXPECT_EQ(v->ConvertSelected(), 0) << at;
+        }
+    }
+}
+
+TEST_F(PosCommandsTest, CommandsFollowTheSelectionAndTheTab)
+{
+    Position("ACC1", "IBM", 300);
+    Position("ACC1", "FLAT", 0);
+    Position("ACC2", "MSFT", -200);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SelectOnlyIndex(Index(v, "FLAT"));
+    EXPECT_FALSE(v->CanCover()) << "a flat row has nothing to cover";
+    EXPECT_TRUE(v->CanCloseSelected());
+    EXPECT_TRUE(v->CanShowDetails());
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    EXPECT_TRUE(v->CanCover());
+    EXPECT_TRUE(v->CanCancelVisible());
+    v->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_FALSE(v->CanCover()) << "several rows";
+    EXPECT_TRUE(v->CanCancelSelected());
+    Global().m_stationType = 'S';
+    EXPECT_FALSE(v->CanCloseAllVisible());
+    EXPECT_EQ(v->CloseAllVisible(IdcPsAllLongs), 0) << "a hot key reaches the command itself";
+    Global().m_stationType = 'T';
+    EXPECT_TRUE(v->CanCloseAllVisible());
+    w->SelectTab(CPositionSummaryView::ModeSpreads);
+    EXPECT_FALSE(v->CanCloseAllVisible());
+    EXPECT_FALSE(v->CanCloseSelected());
+    w->CloseWithoutSaving();
+}
+
+TEST_F(PosCommandsTest, CoverQuestionsCarryTheQualifierAndPercentAndNoSendsNothing)
+{
+    Position("ACC1", "IBM", 300);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    store->m_MultiCoverConfirm = true;
+    store->m_MultiCxlConfirm = true;
+    const struct {
+        UINT command;
+        const char* question;
+    } cases[] = {
+        {IdcPsSelMkt50, "Are you sure you want to cover all of the positions (50%) for the selected positions?"},
+        {IdcPsAllLongs, "Are you sure you want to cover all of the LONG positions for the selected positions?"},
+        {IdcPsCxlSelBuys, "Are you sure you want to cancel all of the open BUY orders for the selected positions?"},
+        {IdcPsCxlAccount, "Are you sure you want to cancel the currently visible open ACC1 orders?"},
+    };
+    for (const auto& c : cases) {
+        ModalScript script;
+        QString asked, caption;
+        script.Then([&](const Modal& m) {
+            asked = m.BoxText();
+            caption = m.widget->windowTitle();
+            KeyTo(m.widget, Qt::Key_Return); // No is the default answer
+        });
+        w->SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_TRUE(script.Done()) << c.question;
+        EXPECT_EQ(asked, QLatin1String(c.question));
+        if (c.command == IdcPsSelMkt50) EXPECT_EQ(caption, "Cover All Positions Confirmation (50%)");
+    }
+    // Without the question every row is handed once.
+    store->m_MultiCoverConfirm = false;
+    store->m_MultiCxlConfirm = false;
+    EXPECT_EQ(v->CancelVisibleOrders(false), 1);
+    EXPECT_EQ(v->CancelSelectedOrders(IdcPsCxlSelShorts), 1);
+    w->CloseWithoutSaving();
+}
+
+TEST_F(PosCommandsTest, OrderWindowSideAndQuantityForCoverWords)
+{
+    EXPECT_EQ(CPositionSummaryView::OrderWindowSide(QStringLiteral("Close"), -300), "BUY");
+    EXPECT_EQ(CPositionSummaryView::OrderWindowSide(QStringLiteral("Half"), 250), "SELL");
+    EXPECT_EQ(CPositionSummaryView::OrderWindowSide(QStringLiteral("Quarter"), 0), "BUY");
+    EXPECT_EQ(CPositionSummaryView::OrderWindowSide(QStringLiteral("SSHRT"), 250), "SSHRT");
+}
+
+// ---- the locate dialog
+
+TEST_F(PosCommandsTest, LocateDialogChecksAccountSymbolAndAsksBeforeReplacing)
+{
+    Position("ACC1", "IBM", 300, 500, "GS");
+    Position("ACC1", "NOLOC", 100);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    CAddEditConversionDlg dlg(w);
+    dlg.m_accounts = {QStringLiteral("ACC1"), QStringLiteral("ACC2")};
+    dlg.m_positions = [v](const std::function<bool(const CPositionItemEx&)>& test) { return v->AnyPosition(test); };
+    QStringList boxes;
+    ModalScript script;
+    // The boxes come up inside the dialog's step: each is answered by the steps after it.
+    script.Then([&](const Modal& m) {
+        EXPECT_EQ(m.widget->windowTitle(), "Create");
+        KeyTo(m.widget, Qt::Key_Return); // no account
+        // The account combo has the focus again.
+        PosTypeText(m.widget, QStringLiteral(" ACC1 "));
+        KeyTo(m.widget, Qt::Key_Return); // no symbol
+        PosTypeText(m.widget, QStringLiteral("ibm")); // the symbol field swaps the typed case
+        KeyTo(m.widget, Qt::Key_Tab);
+        PosTypeText(m.widget, QStringLiteral("700"));
+        KeyTo(m.widget, Qt::Key_Return); // values exist for ACC1/IBM
+    });
+    for (int answer : {IDOK, IDOK, IDYES})
+        script.Then([&boxes, answer](const Modal& m) {
+            boxes << m.BoxText();
+            m.End(answer);
+        });
+    dlg.m_createMode = true;
+    ASSERT_EQ(DoModalDialog(dlg), IDOK);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0], "Please select an account.");
+    EXPECT_EQ(boxes[1], "Please enter a symbol.");
+    EXPECT_EQ(boxes[2], "Locate values already exist for IBM/ACC1.\n\nDo you want to override the existing values?");
+    EXPECT_EQ(dlg.m_account, "ACC1") << "the blanks around the account go";
+    EXPECT_EQ(dlg.m_symbol, "IBM");
+    EXPECT_EQ(dlg.m_located, 700);
+
+    // A row with no located shares and no broker: no question.
+    dlg.m_account = QStringLiteral("ACC1");
+    dlg.m_symbol = QStringLiteral("NOLOC");
+    EXPECT_FALSE(dlg.LocateExists());
+    dlg.m_symbol = QStringLiteral("IBM");
+    EXPECT_TRUE(dlg.LocateExists());
+    w->CloseWithoutSaving();
+}
+
+TEST_F(PosCommandsTest, AdjustLocateStartsOnTheLocatedQuantityWithTheRowsValues)
+{
+    Position("ACC1", "IBM", 300, 500, "GS");
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    Rights(true, true);
+    int shown = 0;
+    QString title, symbol, located;
+    bool symbolReadOnly = false;
+    ModalScript script;
+    // No data-server connection: OK says so, and the dialog comes back with what was typed.
+    for (int round = 0; round < 2; ++round) {
+        script.Then([&, round](const Modal& m) {
+            ++shown;
+            auto* d = static_cast<CAddEditConversionDlg*>(m.wnd);
+            title = m.widget->windowTitle();
+            symbol = d->GetDlgItemText(IdcPslSymbol);
+            located = d->GetDlgItemText(IdcPslLocated);
+            symbolReadOnly = !d->GetDlgItem(IdcPslSymbol)->IsWindowEnabled() ||
+                             (d->GetDlgItem(IdcPslSymbol)->GetStyle() & ES_READONLY) != 0;
+            if (round == 0) {
+                PosTypeText(m.widget, QStringLiteral("800")); // replaces the selected quantity
+                KeyTo(m.widget, Qt::Key_Return);
+            } else {
+                KeyTo(m.widget, Qt::Key_Escape);
+            }
+        });
+        if (round == 0)
+            script.Then([&](const Modal& m) {
+                EXPECT_EQ(m.BoxText(), "Not connected to the data server: nothing was sent.");
+                KeyTo(m.widget, Qt::Key_Return);
+            });
+    }
+    EXPECT_FALSE(v->EditLocate(false));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(title, "Adjust");
+    EXPECT_EQ(symbol, "IBM");
+    EXPECT_EQ(located, "800") << "the typed value is kept";
+    EXPECT_TRUE(symbolReadOnly);
+    w->CloseWithoutSaving();
+}
+
+// ---- the opening position dialog
+
+TEST_F(PosCommandsTest, OpeningPositionDialogChecks)
+{
+    Position("ACC1", "IBM", 300);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    const struct {
+        const char* name;
+        const char* sym;
+        const char* position;
+        const char* price;
+        const char* instrument;
+        const char* box; // empty: accepted without a box
+    } cases[] = {
+        {"flat at no price", "NEW", "0", "", "Equity", ""},
+        {"short at no price", "NEW", "-500", "0", "Equity", "Opening price must be greater than zero."},
+        {"existing equity", "IBM", "100", "10", "Equity",
+         "Opening position already exists for IBM/ACC1 (Equity).\n\nDo you want to override the existing values?"},
+        {"options of the same symbol", "IBM", "100", "10", "Options", ""},
+    };
+    for (const auto& c : cases) {
+        CAdjOpgPosDlg dlg(w);
+        dlg.m_accounts = {QStringLiteral("ACC1")};
+        dlg.m_positions = [v](const std::function<bool(const CPositionItemEx&)>& test) { return v->AnyPosition(test); };
+        dlg.m_account = QStringLiteral("ACC1");
+        dlg.m_symbol = QLatin1String(c.sym);
+        dlg.m_instrument = QLatin1String(c.instrument);
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            EXPECT_EQ(m.widget->windowTitle(), "Create Opening Position");
+            auto* d = static_cast<CAdjOpgPosDlg*>(m.wnd);
+            d->SetDlgItemText(IdcPsoPosition, QLatin1String(c.position));
+            d->SetDlgItemText(IdcPsoPrice, QLatin1String(c.price));
+            KeyTo(m.widget, Qt::Key_Return);
+            if (*c.box) KeyTo(m.widget, Qt::Key_Escape); // the box said no: the dialog stayed
+        });
+        if (*c.box)
+            script.Then([&](const Modal& m) {
+                box = m.BoxText();
+                m.End(IDNO);
+            });
+        const qintptr result = DoModalDialog(dlg);
+        EXPECT_TRUE(script.Done()) << c.name;
+        EXPECT_EQ(box, QLatin1String(c.box)) << c.name;
+        EXPECT_EQ(result, *c.box ? IDCANCEL : IDOK) << c.name;
+    }
+    EXPECT_EQ(CAdjOpgPosDlg::InstrumentLetter(QStringLiteral("Options")), 'O');
+    EXPECT_EQ(CAdjOpgPosDlg::InstrumentName('X'), "Forex");
+    w->CloseWithoutSaving();
+}
+
+// ---- hot keys
+
+TEST_F(PosCommandsTest, HotKeyOrdersAreRefusedBeforeAnythingIsBuilt)
+{
+    Position("ACC1", "XYZ", 300);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("XYZ");
+    CHotKeyRow key;
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Action = 1;
+    key.Quantity = 100;
+    key.Symbol = QStringLiteral("ABC");
+    const struct {
+        const char* name;
+        bool select, quoted;
+        int type;
+        const char* text;
+    } cases[] = {
+        {"no row", false, true, CHotKeyRow::TypeOrder, "A single row must be selected for hotkey orders."},
+        {"no quote", true, false, CHotKeyRow::TypeOrder, "No quote data available for selected row."},
+        {"not an order key", true, true, CHotKeyRow::TypeSpecial, "Hotkey not valid."},
+        {"another symbol", true, true, CHotKeyRow::TypeOrder, "Hotkey symbol does not match selected row."},
+    };
+    for (const auto& c : cases) {
+        v->SetItemState(-1, 0, LVIS_SELECTED);
+        if (c.select) v->SelectOnlyIndex(Index(v, "XYZ"));
+        if (CPositionRow* row = v->RowAt(Index(v, "XYZ"))) row->m_quote = c.quoted ? &quote : nullptr;
+        key.Type = c.type;
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        EXPECT_FALSE(v->SendHotKeyOrder(&key, QString())) << c.name;
+        EXPECT_TRUE(script.Done()) << c.name;
+        EXPECT_EQ(box, QLatin1String(c.text)) << c.name;
+    }
+    if (CPositionRow* row = v->RowAt(Index(v, "XYZ"))) row->m_quote = nullptr;
+    w->CloseWithoutSaving();
+}
+
+} // namespace
