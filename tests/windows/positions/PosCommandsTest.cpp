@@ -3,6 +3,7 @@
 // connection takes the request, and the hot keys' refusals.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
@@ -396,6 +397,63 @@ TEST_F(PosCommandsTest, HotKeyOrdersAreRefusedBeforeAnythingIsBuilt)
     }
     if (CPositionRow* row = v->RowAt(Index(v, "XYZ"))) row->m_quote = nullptr;
     w->CloseWithoutSaving();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PosCommandsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    Position("ACC1", "IBM", 300, 500, "GSCO");
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        CPositionSummaryFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        for (bool create : {true, false}) {
+            const QString mode = create ? QStringLiteral("create") : QStringLiteral("adjust");
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(30);
+                m.widget->grab().save(dir + QStringLiteral("/poslocate_%1_%2.png").arg(mode, lang));
+                KeyTo(m.widget, Qt::Key_Escape);
+            });
+            CAddEditConversionDlg locate(w);
+            locate.m_createMode = create;
+            locate.m_accounts = {QStringLiteral("ACC1"), QStringLiteral("ACC2")};
+            if (!create) {
+                locate.m_account = QStringLiteral("ACC1");
+                locate.m_symbol = QStringLiteral("IBM");
+                locate.m_located = 500;
+                locate.m_broker = QStringLiteral("GSCO");
+            }
+            DoModalDialog(locate);
+            script.Then([&](const Modal& m) {
+                PumpEvents(30);
+                m.widget->grab().save(dir + QStringLiteral("/posopening_%1_%2.png").arg(mode, lang));
+                KeyTo(m.widget, Qt::Key_Escape);
+            });
+            CAdjOpgPosDlg opening(w);
+            opening.m_createMode = create;
+            opening.m_accounts = {QStringLiteral("ACC1"), QStringLiteral("ACC2")};
+            opening.m_instrument = CAdjOpgPosDlg::InstrumentName('E');
+            if (!create) {
+                opening.m_account = QStringLiteral("ACC1");
+                opening.m_symbol = QStringLiteral("IBM");
+                opening.m_position = 300;
+                opening.m_price = 151.25;
+            }
+            DoModalDialog(opening);
+            EXPECT_TRUE(script.Done());
+        }
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
 }
 
 } // namespace
