@@ -359,6 +359,19 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
     out.reports.push_back(PositionUpdate(pos));
 }
 
+void SimBook::BookExecution(std::unique_ptr<CTradeUpdateMsg> trade, Outcome& out)
+{
+    trade->m_type = TradeUpdateType(trade->m_Instrument);
+    trade->m_RecordId = ++m_lastTradeId;
+    trade->m_TradeTime = Now();
+    trade->m_SubType = 'N';
+    trade->FillItem(m_trades[trade->m_RecordId]);
+    CPositionItem& pos = PositionOf(trade->m_Acct, trade->m_Instrument, trade->m_Sym);
+    ApplyFill(pos, trade->m_Side, trade->m_Qty, trade->m_ExecPrice);
+    out.reports.push_back(std::move(trade));
+    out.reports.push_back(PositionUpdate(pos));
+}
+
 QString SimBook::PositionKey(const QString& acct, char instrument, const QString& sym)
 {
     return acct + QChar(0x1f) + QLatin1Char(instrument) + QChar(0x1f) + sym;

@@ -71,6 +71,10 @@ public:
     // Whether the account has shares of sym located: a locate quantity or a broker.
     bool HasLocate(const QString& acct, const QString& sym) const;
 
+    // Books an execution that no order of the book made (an allocation's): a new record id, the
+    // trade time, its position; the trade and the position's update go to out.reports.
+    void BookExecution(std::unique_ptr<CTradeUpdateMsg> trade, Outcome& out);
+
     // The account's values from its fills (cash, equity, buying power).
     CAcctItem Account(const QString& acct) const;
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;

@@ -87,6 +87,10 @@ int COptionsRiskFrame::OnCreate()
     m_view = new COptionsRiskView;
     if (!m_view->Create(this, kOrListId)) return -1;
     SetClient(m_view);
+    m_hotKeyOrders = std::make_unique<COrHotKeyOrders>(*this, *m_view);
+    MapNotifyMsg(UINT(m_view->Header().GetDlgCtrlID()), HDN_DIVIDERDBLCLICK, [this](NMHDR* hdr, LRESULT* result) {
+        *result = OptionsRiskAutoSizeColumn(*m_view, reinterpret_cast<NMHEADER*>(hdr)->iItem) >= 0;
+    });
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kOrIndicators, int(std::size(kOrIndicators)))) return -1;
@@ -423,7 +427,11 @@ void COptionsRiskFrame::RunHotKey(UINT id)
     constexpr int kOrActionSetLink = 27;
     constexpr int kOrActionFocusToOe = 30;
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (!row) return;
+    if (row->Type != CHotKeyRow::TypeSpecial) {
+        if (m_hotKeyOrders) m_hotKeyOrders->Run(*row);
+        return;
+    }
     switch (row->Action) {
     case 13:
     case 14:

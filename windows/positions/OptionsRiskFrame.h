@@ -6,6 +6,9 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include <memory>
+
+#include "windows/positions/OptionsRiskCommands.h"
 #include "windows/positions/OptionsRiskSettings.h"
 #include "windows/positions/PosWindowUi.h"
 
@@ -36,8 +39,9 @@ public:
     void OnHeaderMouse(UINT code, QPoint screen);
     void BuildHeaderMenu(CMenu& popup) const;
     // A hot key's row: "Set Link Sym" and "Focus To OE" act on the selected row, the other window
-    // actions go to the global services; order hot keys are not taken from this window yet.
+    // actions go to the global services; an order hot key sends its order for the selected row.
     void RunHotKey(UINT id);
+    COrHotKeyOrders& HotKeyOrders() { return *m_hotKeyOrders; }
     // "Settings...": the settings dialog; after OK the list takes them and they are saved.
     void RunSettingsDialog();
     // The dialog's values taken back: colours, totals row, filter switch and the shown columns.
@@ -89,6 +93,7 @@ private:
     CJuxStatusBar* m_statusBar = nullptr;
     QString m_account;
     CPosWindowDrag m_drag;
+    std::unique_ptr<COrHotKeyOrders> m_hotKeyOrders;
     bool m_saving = false;
     bool m_closed = false;
 };

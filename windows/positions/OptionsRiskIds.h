@@ -97,4 +97,37 @@ enum OrTexts : UINT {
     IdsOrColChg = 50522,
 };
 
+// ---- the order hot keys' refusals (OptionsRiskCommands.rc)
+enum OrHotKeyTexts : UINT {
+    IdsOrHkNotValid = 50560,
+    IdsOrHkNoRow,
+    IdsOrHkNoQuote,
+    IdsOrHkOtherSymbol,
+    IdsOrHkAlgo,
+    IdsOrHkAlgoCaption,
+    IdsOrHkRepeatText,
+    IdsOrHkRepeatCaption,
+    IdsOrHkCurrentDest,
+    IdsOrHkOtherAccount,
+    IdsOrHkCurrentQty,
+    IdsOrHkBest,
+    IdsOrHkCurrentPreference,
+    IdsOrHkCurrentCurrency,
+    IdsOrHkCurrentTif,
+    IdsOrHkCurrentPrice,
+    IdsOrHkDefaultPrice,
+    IdsOrHkCurrentStop,
+    IdsOrHkCurrentDisplay,
+    IdsOrHkBadQty,
+    IdsOrHkNoSymbol,
+    IdsOrHkNoDest,
+    IdsOrHkNoAccount,
+    IdsOrHkBadAccount,
+    IdsOrHkNoTif,
+    IdsOrHkNoSide,
+    IdsOrHkBadLimit,
+    IdsOrHkBadStop,
+    IdsOrHkUnknownPrice,
+};
+
 } // namespace OptionsRiskIds

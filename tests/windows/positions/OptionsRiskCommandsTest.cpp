@@ -1,0 +1,258 @@
+// The Options Risk window's commands against orvix-sim: an order hot key pressed on the selected row
+// sends its order for the row's underlying and account through the order road; a key that cannot
+// make an order from this window is refused with its text and sends nothing. A double click on a
+// header divider fits the column.
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/StationRights.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/HeaderCtrl.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/positions/OptionsRiskCommands.h"
+#include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/OptionsRiskView.h"
+#include "windows/positions/PositionsFamily.h"
+
+namespace {
+
+class OptionsRiskCommands : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterPositionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
+        CBaseCache& cache = Global().GetCache();
+        for (const auto& [underlying, account, net] :
+             {std::tuple{"IBM", "DEMO1", 250}, std::tuple{"MSFT", "DEMO2", 0}}) {
+            const QString key = QLatin1String(underlying) + QLatin1Char('-') + QLatin1String(account);
+            CItemInfo* a = cache.m_hedgeTotals
+                               .emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, QString::fromLatin1(underlying),
+                                                                  QString::fromLatin1(account)))
+                               .first->second.get();
+            a->m_netQty = net;
+            if (!cache.FindQuoteInfoByKey(QString::fromLatin1(underlying))) {
+                auto q = std::make_unique<CQuoteInfo>();
+                q->m_Symbol = QString::fromLatin1(underlying);
+                q->m_LastPrice = 100;
+                q->m_BidPrice = 99.99;
+                q->m_AskPrice = 100.01;
+                const QString symbol = q->m_Symbol;
+                cache.AddQuoteInfo(symbol, std::move(q));
+            }
+        }
+        Global().GetSettingsStore()->m_OrderConfirm = false;
+        Global().OpenOptionsRisk();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<COptionsRiskFrame*>(f)) frameOr = w;
+        ASSERT_NE(frameOr, nullptr);
+        frameOr->HotKeyOrders().m_showError = [this](const QString& text) { refusals << text; };
+    }
+    void TearDown() override
+    {
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        SimAppTest::TearDown();
+        Global().GetCache().m_hedgeTotals.clear();
+    }
+    void Select(const char* key)
+    {
+        COptionsRiskView* view = frameOr->View();
+        COptionsRiskRow* row = view->FindRow(QLatin1String(key));
+        ASSERT_NE(row, nullptr);
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            view->SetItemState(i, i == row->m_listIndex ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    static CHotKeyRow OrderKey(int id, int vk, int side, int quantity)
+    {
+        CHotKeyRow row = SpecialHotKey(id, vk, 0, side);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Symbol = QStringLiteral("Current");
+        row.Account = QStringLiteral("Current");
+        row.Destination = QStringLiteral("ARCA");
+        row.Tif = QStringLiteral("DAY");
+        row.Price = QStringLiteral("MKT");
+        row.Quantity = quantity;
+        row.RepeatCount = 1;
+        row.DisplayQty = CHotKeyRow::DisplayDefault;
+        return row;
+    }
+    static void Install(const QList<CHotKeyRow>& rows)
+    {
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.Load();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    }
+    static const COrderUpdateItem* SentOrder(const char* sym, const char* acct)
+    {
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+            if (order->m_Sym == QLatin1String(sym) && order->m_Acct == QLatin1String(acct)) return order;
+        return nullptr;
+    }
+    COptionsRiskFrame* frameOr = nullptr;
+    QStringList refusals;
+};
+
+TEST_F(OptionsRiskCommands, AKeyOnTheSelectedRowSendsItsOrderThroughTheChecks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // F5 sells 100 at market, F6 buys 100 at market.
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(12001, VK_F5, 2, 100), OrderKey(12002, VK_F6, 1, 100)}));
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    frameOr->View()->SetFocus();
+    // The account holds no shares: the order checks stop the sale.
+    QStringList boxes;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDCANCEL);
+    });
+    KeyTo(frameOr->GetWidget(), Qt::Key_F5);
+    ASSERT_TRUE(WaitFor([&] { return !boxes.isEmpty(); }, 5000));
+    EXPECT_TRUE(boxes[0].contains("Short Sale")) << boxes[0].toStdString();
+    EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    KeyTo(frameOr->GetWidget(), Qt::Key_F6);
+    const COrderUpdateItem* sent = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (sent = SentOrder("IBM", "DEMO1")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData() << refusals.join('|').toStdString();
+    EXPECT_EQ(sent->m_Side, 'B');
+    EXPECT_EQ(sent->m_Qty, 100);
+    EXPECT_EQ(sent->m_Dest, "ARCA");
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
+}
+
+TEST_F(OptionsRiskCommands, KeysThatCannotMakeAnOrderHereAreRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COrHotKeyOrders& orders = frameOr->HotKeyOrders();
+    CHotKeyRow close = OrderKey(12002, VK_F6, 7, 0); // close the position
+    CHotKeyRow other = OrderKey(12003, VK_F7, 1, 100);
+    other.Symbol = QStringLiteral("MSFT");
+    CHotKeyRow account = OrderKey(12004, VK_F8, 1, 100);
+    account.Account = QStringLiteral("DEMO2");
+    CHotKeyRow best = OrderKey(12005, VK_F9, 1, 100);
+    best.Price = QStringLiteral("[Best]");
+    const struct {
+        const char* row;
+        const CHotKeyRow* key;
+        const char* text;
+    } cases[] = {
+        {nullptr, &close, "A single row must be selected for hotkey orders."},
+        {"MSFT-DEMO2", &close, "Hotkey order contains an invalid quantity."}, // flat: nothing to close
+        {"IBM-DEMO1", &other, "Hotkey symbol does not match selected row."},
+        {"IBM-DEMO1", &account, "Hotkey account does not match selected row."},
+        {"IBM-DEMO1", &best, "'Best' hotkey orders are not valid from this window."},
+    };
+    for (const auto& c : cases) {
+        refusals.clear();
+        if (c.row)
+            ASSERT_NO_FATAL_FAILURE(Select(c.row));
+        else
+            frameOr->View()->SetItemState(-1, 0, LVIS_SELECTED);
+        EXPECT_FALSE(orders.Run(*c.key));
+        EXPECT_EQ(refusals, QStringList({QString::fromUtf8(c.text)}));
+    }
+    PumpEvents(300);
+    EXPECT_EQ(SentOrder("IBM", "DEMO1"), nullptr);
+    EXPECT_EQ(SentOrder("MSFT", "DEMO2"), nullptr);
+    // The default quantity of a flat row is the quantity to open.
+    Global().GetSettingsStore()->m_QtyToOpen = 500;
+    EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("MSFT"), QStringLiteral("BUY"), 0, false), 500);
+    EXPECT_EQ(orders.DefaultQuantity(QStringLiteral("IBM"), QStringLiteral("SELL"), 250, false),
+              Global().GetSettingsStore()->m_QtyToClose <= 0 ? std::min(250, -Global().GetSettingsStore()->m_QtyToClose)
+                                                              : 250 * Global().GetSettingsStore()->m_QtyToClose / 100);
+}
+
+TEST_F(OptionsRiskCommands, RepeatCountsAskOnceAndSwipeListsSendOnePerDestination)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CStationRights& rights = Global();
+    const auto features = std::to_array(rights.m_stationCfg.m_features);
+    rights.m_stationCfg.m_features[0] |= 1u << 25; // repeat counts
+    rights.m_stationCfg.m_features[1] |= 0x1;      // swipe lists
+    CSettingsStore* store = Global().GetSettingsStore();
+    store->m_HkRepeatBox = true;
+    store->m_SwipeLists.insert(QStringLiteral("FAST"), {QStringLiteral("ARCA"), QString(), QStringLiteral("NSDQ")});
+    const auto countOrders = [] {
+        int n = 0;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+            n += order->m_Sym == QLatin1String("IBM") && order->m_Acct == QLatin1String("DEMO1");
+        return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    CHotKeyRow thrice = OrderKey(12010, VK_F5, 1, 100);
+    thrice.RepeatCount = 3;
+    QStringList asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked << m.BoxText();
+        m.End(IDYES);
+    });
+    EXPECT_TRUE(frameOr->HotKeyOrders().Run(thrice));
+    EXPECT_EQ(asked, QStringList({"Are you sure you want to send this order 3 times?"}));
+    EXPECT_TRUE(WaitFor([&] { return countOrders() == 3; }, 10000)) << countOrders();
+
+    CHotKeyRow swipe = OrderKey(12011, VK_F6, 1, 100);
+    swipe.Destination = QStringLiteral("FAST");
+    ASSERT_NO_FATAL_FAILURE(Select("IBM-DEMO1"));
+    EXPECT_TRUE(frameOr->HotKeyOrders().Run(swipe));
+    EXPECT_TRUE(WaitFor([&] { return countOrders() == 5; }, 10000)) << countOrders();
+    QStringList dests;
+    for (const auto& [id, order] : *Global().GetCache().GetOrderMap('E'))
+        if (order->m_Sym == QLatin1String("IBM")) dests << order->m_Dest;
+    EXPECT_EQ(dests.count("NSDQ"), 1);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join('|').toStdString();
+    std::copy(features.begin(), features.end(), rights.m_stationCfg.m_features);
+    store->m_SwipeLists.remove(QStringLiteral("FAST"));
+    store->m_HkRepeatBox = false;
+}
+
+TEST_F(OptionsRiskCommands, ADoubleClickOnAHeaderDividerFitsTheColumnToItsWidestText)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskView* view = frameOr->View();
+    const int column = 1; // the accounts
+    view->SetColumnWidth(column, 4);
+    NMHEADER nm;
+    nm.hdr.hwndFrom = view->Header().GetSafeHwnd();
+    nm.hdr.idFrom = UINT_PTR(view->Header().GetDlgCtrlID());
+    nm.hdr.code = HDN_DIVIDERDBLCLICK;
+    nm.iItem = column;
+    frameOr->SendMessage(WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
+    const QFontMetrics metrics = view->GetWidget()->fontMetrics();
+    int widest = metrics.horizontalAdvance(view->Header().GetItemText(column));
+    for (int i = 0; i < view->ListedCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(view->CellText(i, column)));
+    EXPECT_GE(view->GetColumnWidth(column), widest + 12);
+    EXPECT_LT(view->GetColumnWidth(column), widest + 12 + 60);
+}
+
+} // namespace

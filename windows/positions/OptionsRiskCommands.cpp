@@ -1,0 +1,348 @@
+#include "windows/positions/OptionsRiskCommands.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OptionsRiskValues.h"
+#include "windows/positions/OptionsRiskView.h"
+
+using namespace OptionsRiskIds;
+
+namespace {
+
+const QString OrHkCurrent = QStringLiteral("Current");
+const QString OrHkDefault = QStringLiteral("Default");
+const QString OrHkBest = QStringLiteral("[Best]");
+
+constexpr quint32 OrHkRepeatRight = 1u << 25;  // first word: hot-key repeat counts
+constexpr quint32 OrHkTrailRight = 0x10000;    // first word: automatic trailing stops
+constexpr quint32 OrHkSwipeRight = 0x1;        // second word: smart routing lists
+constexpr quint32 OrHkCurrencyRight = 0x8000;  // second word: order currencies
+constexpr quint32 OrHkSwipeLimitBit = 0x10;    // fifth word: at most 4 destinations a swipe
+
+} // namespace
+
+COrHotKeyOrders::COrHotKeyOrders(CBaseFrame& frame, COptionsRiskView& view) : m_frame(frame), m_view(view) {}
+
+CSettingsStore* COrHotKeyOrders::Store() const
+{
+    return OrderEntryWindowOps().GetSettingsStore();
+}
+
+const CQuoteInfo* COrHotKeyOrders::QuoteOf(const COptionsRiskRow& row)
+{
+    if (row.m_quote) return row.m_quote;
+    if (!row.m_aggregate || row.m_aggregate->m_key1.isEmpty()) return nullptr;
+    return GlobalCache().FindQuoteInfoByKey(row.m_aggregate->m_key1);
+}
+
+bool COrHotKeyOrders::Refuse(UINT text, const COrderMsg* order, const CHotKeyRow* key)
+{
+    const CSettingsStore* store = Store();
+    // With Level I hand-over, an equity order that cannot be completed here is finished there.
+    if (order && key && store && store->m_HotKeysLevelOne && order->m_Instrument == 'E') {
+        OrderEntryWindowOps().OpenLevelOneWindow(false, order->m_Sym, {}, {key->RepeatCount, int(key->CommandId)}, order);
+        return false;
+    }
+    if (m_showError)
+        m_showError(LoadResString(text));
+    else
+        ShowMessageBox(&m_frame, LoadResString(text), LoadResString(IdsOrTitle), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+QString COrHotKeyOrders::DefaultDestination(const QString& symbol, const CQuoteInfo* quote) const
+{
+    QString dest = OrderEntryOps().GetSymbolDestination(symbol);
+    if (dest.isEmpty() && quote) dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, quote->m_Instrument);
+    return dest;
+}
+
+COrHotKeyOrders::CTarget COrHotKeyOrders::TargetOf(COptionsRiskRow* row)
+{
+    CTarget target;
+    if (!row || row->m_blank || !row->m_aggregate) return target;
+    target.selected = true;
+    target.underlying = row->m_aggregate->m_key1;
+    target.account = row->m_aggregate->m_key2;
+    target.netQty = row->m_aggregate->m_netQty;
+    if (const CQuoteInfo* quote = QuoteOf(*row)) target.quoteKey = quote->m_Symbol;
+    return target;
+}
+
+bool COrHotKeyOrders::Run(const CHotKeyRow& key)
+{
+    const int item = m_view.SingleSelection();
+    const CTarget target = TargetOf(item >= 0 ? m_view.ListedRow(item) : nullptr);
+    const CQuoteInfo* quote = target.quoteKey.isEmpty() ? nullptr : GlobalCache().FindQuoteInfoByKey(target.quoteKey);
+    QString dest = key.Destination.trimmed();
+    if (dest.isEmpty() || dest == OrHkDefault)
+        dest = target.selected ? DefaultDestination(target.underlying, quote) : QString();
+    else if (dest == OrHkCurrent)
+        dest.clear();
+    const CStationRights& rights = StationRights();
+    const CSettingsStore* store = Store();
+    if ((rights.m_stationCfg.m_features[1] & OrHkSwipeRight) && quote &&
+        (quote->m_Instrument == 'E' || quote->m_Instrument == 'O') && store && store->m_SwipeLists.contains(dest)) {
+        const int most = (rights.m_stationCfg.m_features[4] & OrHkSwipeLimitBit) ? 4 : 999;
+        int sent = 0;
+        for (const QString& entry : store->m_SwipeLists.value(dest)) {
+            if (entry.trimmed().isEmpty()) continue;
+            if (sent++ >= most) break;
+            if (!Send(key, target, entry.trimmed())) return false;
+        }
+        return true;
+    }
+    return Send(key, target, QString());
+}
+
+qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const
+{
+    const CSettingsStore* store = Store();
+    if (store && store->m_QtyPerSym)
+        if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty > 0) return qty;
+    if (option) return store && store->m_OoeDefQty > 0 ? store->m_OoeDefQty : 1;
+    const qint32 toOpen = store && store->m_QtyToOpen > 0 ? store->m_QtyToOpen : 1000;
+    if (netQty == 0) return toOpen;
+    const qint64 magnitude = std::llabs(netQty);
+    const bool buying = sideText.contains(QLatin1String("BUY"));
+    if ((netQty < 0 && buying) || (netQty > 0 && !buying)) {
+        const int toClose = store ? store->m_QtyToClose : -toOpen;
+        if (toClose <= 0) return qint32(std::min<qint64>(std::abs(toClose), magnitude));
+        if (toClose == 50) return COrderEntryWindowOps::HalfQuantity(int(magnitude), store && store->m_RoundUp);
+        return qint32(magnitude * toClose / 100);
+    }
+    const int toInc = store ? store->m_QtyToInc : toOpen;
+    if (toInc >= 0) return toInc;
+    return qint32((magnitude / toOpen + 1) * toOpen - magnitude);
+}
+
+bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const QString& destination)
+{
+    if (key.Type != CHotKeyRow::TypeOrder) return Refuse(IdsOrHkNotValid);
+    if (!target.selected) return Refuse(IdsOrHkNoRow);
+    if (target.quoteKey.isEmpty() || !GlobalCache().FindQuoteInfoByKey(target.quoteKey)) return Refuse(IdsOrHkNoQuote);
+    const QString keySymbol = key.Symbol.trimmed();
+    if (keySymbol != OrHkCurrent && keySymbol != target.quoteKey) return Refuse(IdsOrHkOtherSymbol);
+    if (key.IsAlgo) {
+        ShowMessageBox(&m_frame, LoadResString(IdsOrHkAlgo), LoadResString(IdsOrHkAlgoCaption), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    CSettingsStore* store = Store();
+    const bool levelOne = store && store->m_HotKeysLevelOne;
+    const CStationRights& rights = StationRights();
+    int repeat = (rights.m_stationCfg.m_features[0] & OrHkRepeatRight) ? key.RepeatCount : 1;
+    if (repeat >= 2 && store && store->m_HkRepeatBox &&
+        ShowMessageBox(&m_frame, LoadResString(IdsOrHkRepeatText).replace(QLatin1String("%d"), QString::number(repeat)),
+                       LoadResString(IdsOrHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const QString& rowAccount = target.account;
+    const qint64 net = target.netQty;
+    const qint32 magnitude = qint32(std::min<qint64>(std::llabs(net), INT_MAX));
+    const bool roundUp = store && store->m_RoundUp;
+    for (int n = 0; n < repeat; ++n) {
+        // Looked up again each time: a box or the order road may have let the record go.
+        const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(target.quoteKey);
+        if (!quote) return Refuse(IdsOrHkNoQuote);
+        COrderMsg order;
+        order.AddMsgReason(MsgReasons::Create);
+        order.m_Source = 'C';
+        order.m_Sym = quote->m_Symbol;
+        order.m_ListingExch = quote->m_ListingExch;
+        order.m_Instrument = quote->m_Instrument;
+        // Destination.
+        if (!destination.isEmpty()) {
+            order.m_Dest = destination;
+        } else if (key.Destination == OrHkCurrent) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentDest);
+        } else if (key.Destination.isEmpty() || key.Destination == OrHkDefault) {
+            order.m_Dest = DefaultDestination(target.underlying, quote);
+        } else {
+            order.m_Dest = key.Destination;
+        }
+        // Account: the row's; "Default" the symbol's rules.
+        if (key.Account == OrHkCurrent) {
+            order.m_Acct = rowAccount;
+        } else if (key.Account.isEmpty() || key.Account == OrHkDefault) {
+            order.m_Acct = OrderEntryOps().GetSymbolAccount(order.m_Sym);
+            if (order.m_Acct.isEmpty() && (!store || store->m_AcctByPos <= 1))
+                order.m_Acct = GlobalCache().FindAccountForSymbol(order.m_Sym);
+            if (order.m_Acct.isEmpty()) order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, order.m_Instrument);
+        } else {
+            order.m_Acct = key.Account;
+        }
+        if (order.m_Acct != rowAccount) return Refuse(IdsOrHkOtherAccount);
+        // Side.
+        if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
+            order.m_Side = SideCodeToChar(key.Action);
+        else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
+            order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
+        // Quantity.
+        if (key.Action == 7)
+            order.m_Qty = magnitude;
+        else if (key.Action == 8)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+        else if (key.Action == 64)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+        else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+        else if (key.Quantity == CHotKeyRow::QtyHalfPos)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+        else if (key.Quantity == CHotKeyRow::QtyCurrent) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentQty);
+        } else if (key.Quantity == CHotKeyRow::QtyDefault)
+            order.m_Qty = DefaultQuantity(order.m_Sym, GetSideText(char16_t(order.m_Side)), net, quote->m_Instrument == 'O');
+        else if (key.Quantity == CHotKeyRow::QtyOpenPos)
+            order.m_Qty = magnitude;
+        else
+            order.m_Qty = key.Quantity;
+        if (key.Price == OrHkBest || key.Destination == OrHkBest) return Refuse(IdsOrHkBest);
+        if (key.Preference == OrHkCurrent) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentPreference);
+        } else {
+            order.m_SorPreference = key.Preference;
+        }
+        // Currency.
+        QString currency = (rights.m_stationCfg.m_features[1] & OrHkCurrencyRight) ? key.Currency : OrHkDefault;
+        if (currency == OrHkCurrent) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentCurrency, &order, &key);
+            currency.clear();
+        } else if (currency.isEmpty() || currency == OrHkDefault) {
+            currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, order.m_Instrument);
+        }
+        order.m_Currency = currency;
+        const auto account = GlobalCache().m_accounts.find(QStringView(order.m_Acct));
+        if (account != GlobalCache().m_accounts.end() && account->second) order.m_CommName = account->second->m_CommName;
+        // Time in force.
+        if (key.Tif == OrHkCurrent) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentTif, &order, &key);
+        } else {
+            QString tif = key.Tif;
+            if (tif.isEmpty() || tif == OrHkDefault)
+                tif = OrderEntryOps().GetDestinationTif(order.m_Dest, order.m_Instrument);
+            order.m_Tif = tif.isEmpty() ? 'D' : char(ParseTifText(tif));
+        }
+        // Price.
+        QString base = key.Price;
+        double offset = key.PriceOffset;
+        int code = key.PriceType;
+        if (base == OrHkCurrent || base.contains(QLatin1String("(Current)"))) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentPrice, &order, &key);
+            base.clear();
+        } else if (base == OrHkDefault) {
+            if (!store || !store->m_PriceDef) {
+                if (!levelOne) return Refuse(IdsOrHkDefaultPrice, &order, &key);
+                base.clear();
+            } else {
+                const bool buying = IsBuySide(char16_t(order.m_Side));
+                const bool open = quote->m_OpenPrice > 0;
+                base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre)
+                              : (open ? store->m_SellPrice : store->m_SellPricePre);
+                offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre) : (open ? store->m_SellInc : store->m_SellIncPre);
+                code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre) : (open ? store->m_SellStp : store->m_SellStpPre);
+            }
+        }
+        const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
+        if (code >= 6 && code <= 9) {
+            const char letter = COrderEntryWindowOps::PriceTypeLetter(code);
+            if (letter) order.m_ExecInst += QString(QLatin1Char(' ')) + QLatin1Char(letter);
+        }
+        if (key.StopPrice == OrHkCurrent && !levelOne) return Refuse(IdsOrHkCurrentStop, &order, &key);
+        const double stop = key.StopPrice.isEmpty() || key.StopPrice == OrHkCurrent
+                                ? 0
+                                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
+        // Display quantity.
+        if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
+            if (!levelOne) return Refuse(IdsOrHkCurrentDisplay, &order, &key);
+        } else if (key.DisplayQty == CHotKeyRow::DisplayOrderQty) {
+            order.m_Display = order.m_Qty;
+        } else if (key.DisplayQty >= 0) {
+            order.m_Display = key.DisplayQty;
+        }
+        if (order.m_TrailAmt == 0 && store && store->m_AutoTstp && (rights.m_stationCfg.m_features[0] & OrHkTrailRight)) {
+            order.m_TrailAmt = store->m_TrailAmt;
+            order.m_TrailInc = store->m_TrailInc;
+        }
+        if (quote->m_Instrument == 'O') {
+            order.m_Underlying = quote->m_Underlying;
+            order.m_Maturity = quote->m_Maturity;
+            order.m_StrikePrice = quote->m_StrikePrice;
+            order.m_PutCall = quote->m_PutCall;
+            order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+            const bool buying = IsBuySide(char16_t(order.m_Side));
+            order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
+        }
+        if (!Validate(order)) return false;
+        if (store && store->m_OrderConfirm) {
+            COrderConfirmDlg dlg(order, &m_frame, QString());
+            if (DoModalDialog(dlg) != IDOK) return false;
+        }
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SendOrder(order, &m_frame, quote, true);
+    }
+    return true;
+}
+
+bool COrHotKeyOrders::Validate(COrderMsg& order)
+{
+    order.m_Sym = order.m_Sym.trimmed();
+    order.m_Dest = order.m_Dest.trimmed();
+    order.m_Acct = order.m_Acct.trimmed();
+    if (order.m_Qty <= 0) return Refuse(IdsOrHkBadQty);
+    if (order.m_Sym.isEmpty()) return Refuse(IdsOrHkNoSymbol);
+    if (order.m_Dest.isEmpty()) return Refuse(IdsOrHkNoDest);
+    if (order.m_Acct.isEmpty()) return Refuse(IdsOrHkNoAccount);
+    const CBaseCache& cache = GlobalCache();
+    if (cache.m_accounts.find(QStringView(order.m_Acct)) == cache.m_accounts.end()) return Refuse(IdsOrHkBadAccount);
+    if (order.m_Tif == 0 || order.m_Tif == '?') return Refuse(IdsOrHkNoTif);
+    if (order.m_Side == 0 || order.m_Side == '?') return Refuse(IdsOrHkNoSide);
+    if (order.m_Dest == QLatin1String("SWIPE")) return true;
+    switch (order.m_PriceType) {
+    case 5: return order.m_LmtPrice >= 1e-10 || Refuse(IdsOrHkBadLimit);
+    case 7: return order.m_StpPrice >= 1e-10 || Refuse(IdsOrHkBadStop);
+    case 0: return Refuse(IdsOrHkUnknownPrice);
+    default: return true;
+    }
+}
+
+int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column)
+{
+    if (column < 0 || column >= view.GetColumnCount()) return -1;
+    const QWidget* widget = view.GetWidget();
+    const QFontMetrics metrics = widget ? widget->fontMetrics() : QFontMetrics(QFont());
+    int widest = metrics.horizontalAdvance(view.Header().GetItemText(column));
+    for (int i = 0; i < view.ListedCount(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(view.CellText(i, column)));
+    if (column < int(view.Settings().totalCols.size()))
+        widest = std::max(widest, metrics.horizontalAdvance(OptionsRisk::TotalText(
+                                      view.Totals(), column, view.Settings().totalCols[size_t(column)])));
+    const int width = widest + 12;
+    view.SetColumnWidth(column, width);
+    return width;
+}
