@@ -3,7 +3,9 @@
 // (opening positions, locates, conversions) sent to the data server.
 #include <cmath>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/NewAllocationDlg.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -16,11 +18,11 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/PositionMaintMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PosLocateDlgs.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
-#include "app/frames/ModalDialog.h"
 
 using namespace PosCommandsIds;
 
@@ -190,6 +192,12 @@ bool CPositionSummaryView::CanLinkSymbol() const
 {
     const CPositionRow* row = SelectedRow();
     return m_frame && m_frame->GetLinkGroup() >= 1 && row && !row->m_qualifiedSymbol.isEmpty();
+}
+
+bool CPositionSummaryView::CanAllocate() const
+{
+    const CPositionRow* row = RowAt(GetNextItem(-1, LVNI_SELECTED));
+    return row && m_mode == ModePositions && !row->m_leg && StationRights().CanAllocateTrades();
 }
 
 // ------------------------------------------------------------------------ order windows
@@ -500,4 +508,51 @@ int CPositionSummaryView::ConvertSelected()
         ++sent;
     }
     return sent;
+}
+
+// ------------------------------------------------------------------------------ allocation
+
+void CPositionSummaryView::AllocateSelected()
+{
+    if (!CanAllocate()) return;
+    // Per instrument, the accounts of each symbol selected.
+    QHash<QString, QSet<QString>> equities, options;
+    for (int i : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(i);
+        if (!PscActive(row)) continue;
+        const CPositionItemEx& p = *row->m_position;
+        if (p.m_Instrument == 'E') equities[p.m_Sym].insert(p.m_Acct);
+        else if (p.m_Instrument == 'O') options[p.m_Sym].insert(p.m_Acct);
+    }
+    const QString caption = LoadResString(IdsPscCaption);
+    if (equities.isEmpty() && options.isEmpty()) {
+        ShowMessageBox(m_frame, LoadResString(IdsPscNoAllocPositions), caption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::vector<CTradeUpdateItem*> trades;
+    for (const auto& [instrument, symbols] : {std::pair{'E', &equities}, std::pair{'O', &options}}) {
+        const CBaseCache::CTradeMap* map = symbols->isEmpty() ? nullptr : GlobalCache().GetTradeMap(instrument);
+        if (!map) continue;
+        for (const auto& [id, trade] : *map) {
+            if (!trade || trade->m_Qty <= 0) continue;
+            const auto accounts = symbols->constFind(trade->m_Sym);
+            if (accounts != symbols->constEnd() && accounts->contains(trade->m_Acct)) trades.push_back(trade.get());
+        }
+    }
+    if (trades.empty()) {
+        ShowMessageBox(m_frame, LoadResString(IdsPscNoAllocQty), caption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    std::sort(trades.begin(), trades.end(), [](const CTradeUpdateItem* a, const CTradeUpdateItem* b) {
+        return a->m_RecordId < b->m_RecordId;
+    });
+    CNewAllocationDlg dlg(nullptr);
+    dlg.SetOwnerFrame(m_frame);
+    dlg.SetTrades(trades);
+    DoModalDialog(dlg);
+    // The dialog's switches are written with the window's settings.
+    if (m_frame) {
+        m_frame->SaveSettings(false);
+        m_frame->SaveSettings(true);
+    }
 }

@@ -36,6 +36,7 @@ enum PscCommandIds : UINT {
     IdcPsBuy = 53223,
     IdcPsSell = 53224,
     IdcPsShort = 53225,
+    IdcPsAllocate = 53226,
     IdcPsDetails = 53227,
     IdcPsOpgAdjust = 53228,
     IdcPsOpgCreate = 53229,

@@ -35,9 +35,11 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "controls/AllocationIds.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/Resources.h"
 #include "protocol/admin/PositionMaintMsgs.h"
+#include "protocol/records/AllocMsgs.h"
 #include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PosLocateDlgs.h"
 #include "windows/positions/PosSettingsPages.h"
@@ -338,6 +340,10 @@ void CPositionSummaryFrame::OnRequestReply(CBaseMsg& msg)
         else
             done(IdsPscConvAdjusted);
         break;
+    case MsgTypes::TradeAllocRqstMsg:
+        if (const auto* reply = dynamic_cast<const CTradeAllocRqstMsg*>(&msg); reply && !reply->m_Text.isEmpty())
+            ShowMessageBox(this, reply->m_Text.left(512), LoadResString(AllocationIds::IdsAllocCaption), MB_OK | MB_ICONERROR);
+        break;
     case MsgTypes::BulletMaintRplyMsg:
         if (const auto* reply = dynamic_cast<const CBulletMaintRplyMsg*>(&msg); reply && !reply->m_Text.isEmpty())
             refused(reply->m_Text.left(512));
@@ -545,6 +551,8 @@ void CPositionSummaryFrame::MapCommands()
                                        {group ? row->m_boGroupId : row->m_position->m_Acct}));
         });
     }
+    MapCommand(IdcPsAllocate, view([](V& v) { v.AllocateSelected(); }));
+    MapUpdateCommandUI(IdcPsAllocate, enable([](V& v) { return v.CanAllocate(); }));
     MapCommand(IdcPsDetails, view([](V& v) { v.ShowDetails(); }));
     MapUpdateCommandUI(IdcPsDetails, enable([](V& v) { return v.CanShowDetails(); }));
     MapCommand(IdcPsSetLinkSymbol, view([](V& v) { v.LinkSelectedSymbol(); }));

@@ -149,6 +149,7 @@ public:
     bool CanCreateLocate() const;
     bool CanConvert() const;
     bool CanLinkSymbol() const;
+    bool CanAllocate() const;
     // An order window filled from the selected row ("BUY", "SELL", "SSHRT", or with cover the
     // words "Close", "Half", "Quarter"); a spread group row sends its closing spread order.
     void OpenOrderWindow(const QString& sideText, bool cover);
@@ -174,6 +175,8 @@ public:
     bool EditLocate(bool create);
     // Conversion and opening position requests of the selected rows with an opening position.
     int ConvertSelected();
+    // The allocation dialog over the executions of the selected equity and option positions.
+    void AllocateSelected();
 
     // ---- hot keys (PosOrders.cpp)
     // A hot-key command of either range; false for any other command.

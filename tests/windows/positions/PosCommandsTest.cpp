@@ -14,11 +14,13 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/NewAllocationDlg.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PosLocateDlgs.h"
 #include "windows/positions/PositionSummaryFrame.h"
@@ -351,6 +353,54 @@ TEST_F(PosCommandsTest, OpeningPositionDialogChecks)
     }
     EXPECT_EQ(CAdjOpgPosDlg::InstrumentLetter(QStringLiteral("Options")), 'O');
     EXPECT_EQ(CAdjOpgPosDlg::InstrumentName('X'), "Forex");
+    w->CloseWithoutSaving();
+}
+
+// ---- allocation
+
+TEST_F(PosCommandsTest, AllocateNeedsTheRightAndExecutionsOfTheSelectedPositions)
+{
+    Position("ACC1", "IBM", 300);
+    Position("ACC1", "MSFT", 100);
+    CBaseCache::CTradeMap* trades = Global().GetCache().GetTradeMap('E');
+    ASSERT_NE(trades, nullptr);
+    auto trade = std::make_unique<CTradeUpdateItem>();
+    trade->m_RecordId = 9901;
+    trade->m_Sym = QStringLiteral("MSFT");
+    trade->m_Acct = QStringLiteral("ACC1");
+    trade->m_Side = 'B';
+    trade->m_Qty = 100;
+    trade->m_ExecPrice = 20;
+    (*trades)[9901] = std::move(trade);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    Global().m_stationCfg.m_features[1] &= ~quint32(0x4000);
+    EXPECT_FALSE(v->CanAllocate());
+    Global().m_stationCfg.m_features[1] |= 0x4000;
+    EXPECT_TRUE(v->CanAllocate());
+
+    QString box;
+    bool dialog = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        box = m.BoxText();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsAllocate, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(box, "Total executed quantity is zero for the selected positions.");
+
+    v->SelectOnlyIndex(Index(v, "MSFT"));
+    script.Then([&](const Modal& m) {
+        dialog = dynamic_cast<CNewAllocationDlg*>(m.wnd) != nullptr;
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsAllocate, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(dialog);
+    trades->erase(9901);
     w->CloseWithoutSaving();
 }
 
