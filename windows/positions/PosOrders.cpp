@@ -93,7 +93,8 @@ bool CPositionSummaryView::CoverSpreadRow(CPositionRow& row, const QString& side
     order.m_Currency = opening->m_Currency;
     order.m_CoverPos = true;
     const qint32 ratio = opening->m_LegRatioQty != 0 ? opening->m_LegRatioQty : 1;
-    qint32 qty = NetPosition(group) / ratio;
+    // A group's net position is its spread quantity (PosSpread computes it from the legs).
+    qint32 qty = group.m_position / ratio;
     if (sideText == QLatin1String("Half")) qty /= 2;
     else if (sideText == QLatin1String("Quarter")) qty /= 4;
     order.m_Qty = std::abs(qty);

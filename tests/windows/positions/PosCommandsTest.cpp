@@ -20,6 +20,7 @@
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PosLocateDlgs.h"
@@ -401,6 +402,63 @@ TEST_F(PosCommandsTest, AllocateNeedsTheRightAndExecutionsOfTheSelectedPositions
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(dialog);
     trades->erase(9901);
+    w->CloseWithoutSaving();
+}
+
+// ---- spread orders
+
+TEST_F(PosCommandsTest, ARefusedSpreadLegStopsTheSpreadOrder)
+{
+    CBaseCache& cache = Global().GetCache();
+    for (const char* sym : {"LEGA", "LEGB"}) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QLatin1String(sym);
+        quote->m_LastPrice = 10;
+        cache.AddQuoteInfo(QLatin1String(sym), std::move(quote));
+    }
+    COrderUpdateMsg order;
+    order.m_RecordId = 7701;
+    order.m_Acct = QStringLiteral("ACC1");
+    order.m_Sym = QStringLiteral("LEGA");
+    order.m_Dest = QStringLiteral("NSDQ");
+    order.m_Tif = 'D';
+    order.m_LegRatioQty = 1;
+    ASSERT_NE(cache.UpdateOrder(order, 'E'), nullptr);
+    int id = 8800;
+    for (const char* sym : {"LEGA", "LEGB"}) {
+        CTradeUpdateMsg fill;
+        fill.m_Instrument = 'E';
+        fill.m_RecordId = ++id;
+        fill.m_OrderRecordId = 7701;
+        fill.m_Acct = QStringLiteral("ACC1");
+        fill.m_Sym = QLatin1String(sym);
+        fill.m_Side = sym[3] == 'A' ? 'B' : 'S';
+        fill.m_Qty = 100;
+        fill.m_ExecPrice = 10;
+        fill.m_SpreadId = QStringLiteral("SPX1");
+        ASSERT_TRUE(cache.UpdateTrade(fill));
+    }
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    w->SelectTab(CPositionSummaryView::ModeSpreads);
+    ASSERT_GE(v->RowCount(), 1);
+    CPositionRow* group = v->RowAt(0);
+    ASSERT_TRUE(group && group->m_spreadGroup);
+    // No data server here: the first leg is refused by the order road, and nothing more goes.
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 4; ++i)
+        script.Then([&boxes](const Modal& m) {
+            boxes << m.BoxText();
+            m.End(IDOK);
+        });
+    EXPECT_FALSE(v->CoverSpreadRow(*group, QStringLiteral("Close")));
+    PumpEvents(20);
+    EXPECT_TRUE(boxes.contains(QStringLiteral(
+        "A leg of the spread order was refused: the legs already sent were cancelled and the spread order was not sent.")))
+        << boxes.join(u'|').toStdString();
+    EXPECT_FALSE(v->CoverSpreadRow(*group, QStringLiteral("BUY"))) << "only the cover words close a spread";
     w->CloseWithoutSaving();
 }
 
