@@ -723,7 +723,7 @@ bool CPositionSummaryFrame::PrintRows(const QString& pdfPath, QString* printedTo
 
 bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) == 0 && m_view && m_view->OnHotKeyCommand(LOWORD(wParam))) return true;
+    if (HIWORD(wParam) <= 1 && m_view && m_view->OnHotKeyCommand(LOWORD(wParam))) return true; // menus 0, accelerators 1
     if (HIWORD(wParam) == HeaderRButtonUp && m_view) {
         const QPoint at = QCursor::pos();
         auto* header = dynamic_cast<CJuxHeaderCtrl*>(m_view->GetHeaderCtrl());

@@ -16,6 +16,8 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/NewAllocationDlg.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/VirtualKeys.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/ResourceIds.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -27,29 +29,18 @@
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
-#include "tests/windows/positions/PosSimTestUtil.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
 
 using namespace PosCommandsIds;
 namespace PC = PosColumns;
 
 namespace {
 
-class PosCommandsTest : public MenuWindowsTest {
+class PosCommandsTest : public PosMenuTest {
 protected:
-    PosCommandsTest() { RegisterPositionsFamily(app); }
-
     void SetUp() override
     {
-        MenuWindowsTest::SetUp();
-        Global().ResetInstanceCounters();
-        CBaseCache& cache = Global().GetCache();
-        cache.ClearAccountTotals();
-        cache.ClearAccounts();
-        for (const char* acct : {"ACC1", "ACC2"}) {
-            auto item = std::make_unique<CAcctItem>();
-            item->m_Acct = QLatin1String(acct);
-            cache.m_accounts[QLatin1String(acct)] = std::move(item);
-        }
+        PosMenuTest::SetUp();
         m_rights = Global().m_stationCfg.m_features[1];
         m_manager = Global().m_cmdInfo.m_bMgr;
         m_stationType = Global().m_stationType;
@@ -59,9 +50,7 @@ protected:
         Global().m_stationCfg.m_features[1] = m_rights;
         Global().m_cmdInfo.m_bMgr = m_manager;
         Global().m_stationType = m_stationType;
-        MenuWindowsTest::TearDown();
-        Global().GetCache().ClearAccountTotals();
-        Global().GetCache().ClearAccounts();
+        PosMenuTest::TearDown();
     }
     static void Rights(bool manager, bool maintain)
     {
@@ -69,13 +58,7 @@ protected:
         if (maintain) Global().m_stationCfg.m_features[1] |= 0x8;
         else Global().m_stationCfg.m_features[1] &= ~quint32(0x8);
     }
-    CPositionSummaryFrame* Open()
-    {
-        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
-        return nullptr;
-    }
+    CPositionSummaryFrame* Open() { return OpenFromMenu(); }
     static void Position(const char* acct, const char* sym, int opening, int locate = 0, const char* broker = "")
     {
         CPositionItem p;
@@ -97,7 +80,6 @@ protected:
         return -1;
     }
 
-    CBaseApp app;
     quint32 m_rights = 0;
     bool m_manager = false;
     char m_stationType = 0;
@@ -463,6 +445,46 @@ TEST_F(PosCommandsTest, ARefusedSpreadLegStopsTheSpreadOrder)
 }
 
 // ---- hot keys
+
+TEST_F(PosCommandsTest, HotKeysReachTheirCommandsByKeyboard)
+{
+    CHotKeyRow order = SpecialHotKey(11103, VK_F8, 0, 2);
+    order.Type = CHotKeyRow::TypeOrder;
+    order.Mode = CHotKeyRow::ModeLoadAndGo;
+    order.Symbol = QStringLiteral("Current");
+    order.Quantity = 100;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 66), order}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    Position("ACC1", "HKQ", 300); // a symbol with no quote record in the cache
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    OrderEntryWindowOps().GetSettingsStore()->m_MultiCxlConfirm = true;
+    auto press = [w](int key) {
+        w->View()->SetFocus();
+        KeyTo(w->GetMainWindow(), key);
+        PumpEvents(10);
+    };
+    press(Qt::Key_Home);
+    ASSERT_EQ(w->View()->SelectedIndexes(), QList<int>{0});
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 2; ++i)
+        script.Then([&boxes](const Modal& m) {
+            boxes << m.BoxText();
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+    press(Qt::Key_F7); // "Cxl All Selected Syms": the question first
+    press(Qt::Key_F8); // an order key on a row without quote data
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Are you sure you want to cancel all of the open orders for the selected positions?"),
+                                  QStringLiteral("No quote data available for selected row.")}));
+    EXPECT_EQ(w->View()->HotKeyCommandId(), 11103u);
+    table.BuildAcceleratorTable(false);
+    w->CloseWithoutSaving();
+}
 
 TEST_F(PosCommandsTest, HotKeyOrdersAreRefusedBeforeAnythingIsBuilt)
 {

@@ -21,7 +21,7 @@
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
-#include "tests/windows/positions/PosSimTestUtil.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
 
 using namespace PosCommandsIds;
 namespace PC = PosColumns;

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "tests/windows/positions/PosSimTestUtil.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
 
 namespace {
 

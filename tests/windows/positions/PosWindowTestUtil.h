@@ -1,14 +1,19 @@
 #pragma once
-// The Position Summary tests against orvix-sim: the application logged in as DEMO (account DEMO1)
-// with the position list in, the window opened as the program opens it, fills at the simulator,
-// a row's cell by symbol, and text typed into the control that has the focus.
+// What the Position Summary tests share: the main window logged in with accounts ACC1 and ACC2 and
+// the window opened from its menu; against orvix-sim the application logged in as DEMO (account
+// DEMO1) with the position list in, fills at the simulator and a row's cell by symbol; and text
+// typed into the control that has the focus.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/TestWait.h"
+#include "platform/ResourceIds.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platformgui/Wnd.h"
@@ -31,6 +36,41 @@ inline void PosTypeText(QWidget* window, const QString& text)
         QApplication::sendEvent(target, &release);
     }
 }
+
+class PosMenuTest : public MenuWindowsTest {
+protected:
+    PosMenuTest() { RegisterPositionsFamily(app); }
+
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters(); // a window opened by the user reads the defaults
+        CBaseCache& cache = Global().GetCache();
+        cache.ClearAccountTotals();
+        cache.ClearAccounts();
+        for (const char* acct : {"ACC1", "ACC2"}) {
+            auto item = std::make_unique<CAcctItem>();
+            item->m_Acct = QLatin1String(acct);
+            item->m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
+            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+        }
+    }
+    void TearDown() override
+    {
+        MenuWindowsTest::TearDown();
+        Global().GetCache().ClearAccountTotals();
+        Global().GetCache().ClearAccounts();
+    }
+    CPositionSummaryFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
+        return nullptr;
+    }
+
+    CBaseApp app;
+};
 
 class PosSimAppTest : public SimAppTest {
 protected:
