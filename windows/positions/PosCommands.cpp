@@ -362,6 +362,68 @@ void CPositionSummaryView::LinkSelectedSymbol()
                                    m_frame);
 }
 
+// ----------------------------------------------------------------------------- double click
+
+QString CPositionSummaryView::BidAskSide(int column, qint32 net) const
+{
+    if (!m_settings.ColDblClk || (column != PosColumns::Bid && column != PosColumns::Ask)) return {};
+    const CSettingsStore* store = PscStore();
+    const bool takeJoin = store && store->m_TakeJoin;
+    const int buyColumn = takeJoin ? PosColumns::Ask : PosColumns::Bid;
+    if (column == buyColumn) return QStringLiteral("BUY");
+    return net > 0 ? QStringLiteral("SELL") : QStringLiteral("SSHRT");
+}
+
+void CPositionSummaryView::OnDoubleClick(int column)
+{
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    const CPositionRow* row = SelectedRow();
+    const int action = m_settings.DoubleClkAct;
+    switch (action) {
+    case 1: ShowDetails(); return;
+    case 2: LinkSelectedSymbol(); return;
+    case 3:
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, m_frame, row ? row->m_qualifiedSymbol : QString());
+        return;
+    default: break;
+    }
+    if (!row || !row->HasPosition() || row->m_leg) return;
+    const CPositionItemEx& p = *row->m_position;
+    if ((action == 4 || action == 5) && p.m_Instrument == 'O') {
+        ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol);
+        return;
+    }
+    if ((action == 4 || action == 5) && p.m_Instrument == 'F') {
+        ops.OpenDomeWindow(row->m_qualifiedSymbol, QString(), p.m_Acct);
+        return;
+    }
+    const QString chartSymbol = row->m_quote ? (row->m_quote->m_Instrument == 'O' ? row->m_quote->m_Underlying
+                                                                                  : row->m_quote->m_Symbol)
+                                             : QString();
+    switch (action) {
+    case 4: {
+        CLevelOneOpenValues values;
+        values.symbol = p.m_Sym;
+        values.account = p.m_Acct;
+        values.side = BidAskSide(column, NetPosition(p));
+        values.quoteItem = const_cast<CQuoteInfo*>(row->m_quote);
+        values.centreOn = m_frame;
+        ops.OpenLevelOneWindow(values);
+        break;
+    }
+    case 5: ops.OpenLevelTwoWindow(false, row->m_qualifiedSymbol); break;
+    case 7:
+        if (!chartSymbol.isEmpty()) ops.LaunchChartProgram(false, chartSymbol);
+        break;
+    case 8:
+        if (!chartSymbol.isEmpty()) ops.OpenChartWindow(false, chartSymbol);
+        break;
+    case 9: ops.OpenMdxWindow(row->m_qualifiedSymbol); break;
+    default: break; // 6 (Mini) and 10 (List OE) have no window to open from here yet
+    }
+}
+
 // ------------------------------------------------------------------- maintenance requests
 
 namespace {

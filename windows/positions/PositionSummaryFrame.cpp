@@ -136,6 +136,10 @@ int CPositionSummaryFrame::OnCreate()
         m_clickColumn = m_view->ColumnIdAt(item->ptAction.x());
         if (QAbstractScrollArea* area = m_view->GetScrollArea()) ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
     });
+    MapNotifyMsg(kPsListId, NM_DBLCLK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        if (m_view && item->iItem >= 0) m_view->OnDoubleClick(m_view->ColumnIdAt(item->ptAction.x()));
+    });
     PlaceFromSection(QSize(720, 360));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
         GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));

@@ -170,6 +170,10 @@ public:
     int CancelVisibleOrders(bool byGroup);
     void ShowDetails();
     void LinkSelectedSymbol();
+    // The double click's action (DoubleClkAct) on the selected row; column: the column id under it.
+    void OnDoubleClick(int column);
+    // With ColDblClk, the side a double click on the Bid or Ask column gives (empty elsewhere).
+    QString BidAskSide(int column, qint32 net) const;
     // The maintenance dialogs and their requests to the data server; true when a request went.
     bool EditOpeningPosition(bool create);
     bool EditLocate(bool create);

@@ -189,6 +189,33 @@ TEST_F(PosCommandsTest, OrderWindowSideAndQuantityForCoverWords)
     EXPECT_EQ(CPositionSummaryView::OrderWindowSide(QStringLiteral("SSHRT"), 250), "SSHRT");
 }
 
+TEST_F(PosCommandsTest, BidAndAskColumnsGiveTheDoubleClickSide)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const bool takeJoin = store->m_TakeJoin;
+    const struct {
+        bool colDblClk, takeJoin;
+        int column;
+        qint32 net;
+        const char* side;
+    } cases[] = {
+        {true, false, PC::Bid, 100, "BUY"},   {true, false, PC::Ask, 100, "SELL"},  {true, false, PC::Ask, 0, "SSHRT"},
+        {true, true, PC::Ask, -50, "BUY"},    {true, true, PC::Bid, 100, "SELL"},   {true, true, PC::Bid, -50, "SSHRT"},
+        {true, false, PC::Last, 100, ""},     {false, false, PC::Bid, 100, ""},
+    };
+    for (const auto& c : cases) {
+        v->Settings().ColDblClk = c.colDblClk;
+        store->m_TakeJoin = c.takeJoin;
+        EXPECT_EQ(v->BidAskSide(c.column, c.net), QLatin1String(c.side)) << c.column << " " << c.net << " " << c.takeJoin;
+    }
+    store->m_TakeJoin = takeJoin;
+    w->CloseWithoutSaving();
+}
+
 // ---- the locate dialog
 
 TEST_F(PosCommandsTest, LocateDialogChecksAccountSymbolAndAsksBeforeReplacing)
