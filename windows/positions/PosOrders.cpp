@@ -132,6 +132,8 @@ bool CPositionSummaryView::CoverSpreadRow(CPositionRow& row, const QString& side
     }
     if (legs.empty()) return false;
 
+    // The row may go while a check asks a question: what comes after the legs is taken now.
+    const CQuoteInfo* groupQuote = row.m_quote;
     // Every leg and then the spread order pass the checks; a refused leg cancels the legs that
     // went before it, and the spread order is not sent.
     CWindowManager* manager = CWindowManager::Get();
@@ -155,7 +157,7 @@ bool CPositionSummaryView::CoverSpreadRow(CPositionRow& row, const QString& side
     }
     for (Leg& leg : legs)
         order.AddLeg(std::make_unique<COrderLegItem>(leg.item));
-    return !manager->SendOrder(order, m_frame, row.m_quote, true).isEmpty();
+    return !manager->SendOrder(order, m_frame, groupQuote, true).isEmpty();
 }
 
 // ---------------------------------------------------------------------------- hot keys
@@ -299,35 +301,43 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
     if (key->Type != CHotKeyRow::TypeOrder) return RejectHotKeyOrder(IdsPscHkNotValid, nullptr);
     const CPositionRow* row = SelectedRow();
     if (!row) return RejectHotKeyOrder(IdsPscHkNoRow, nullptr);
-    const CQuoteInfo* quote = row->m_quote;
-    if (!quote) return RejectHotKeyOrder(IdsPscHkNoQuote, nullptr);
-    const CPositionItemEx* position = row->HasPosition() ? row->m_position : nullptr;
+    const CQuoteInfo* rowQuote = row->m_quote;
+    if (!rowQuote) return RejectHotKeyOrder(IdsPscHkNoQuote, nullptr);
+    // What the order needs of the row is copied now: the row may go while a box is open, and the
+    // quote record is looked up again after the questions.
+    const bool hasPosition = row->HasPosition();
+    const QString posSym = hasPosition ? row->m_position->m_Sym : QString();
+    const QString posAcct = hasPosition ? row->m_position->m_Acct : QString();
+    const qint32 net = hasPosition ? NetPosition(*row->m_position) : 0;
+    const QString quoteKey = row->m_qualifiedSymbol.isEmpty() ? rowQuote->m_Symbol : row->m_qualifiedSymbol;
     const QString keySymbol = key->Symbol.trimmed();
-    if (keySymbol != kPsoCurrent && position && keySymbol != position->m_Sym)
+    if (keySymbol != kPsoCurrent && hasPosition && keySymbol != posSym)
         return RejectHotKeyOrder(IdsPscHkOtherSymbol, nullptr);
     if (key->IsAlgo && !StationRights().CanUseAlgoOrders()) {
         ShowMessageBox(m_frame, LoadResString(IdsPscHkAlgoRight), LoadResString(IdsPscHkInvalidCaption), MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (key->IsAlgo && quote->m_Instrument != 'E') {
+    if (key->IsAlgo && rowQuote->m_Instrument != 'E') {
         ShowMessageBox(m_frame, LoadResString(IdsPscHkAlgoEquity), LoadResString(IdsPscHkInvalidCaption), MB_OK | MB_ICONWARNING);
         return false;
     }
     const CSettingsStore* store = PsoStore();
     int repeat = key->RepeatCount;
     if (!(StationRights().m_stationCfg.m_features[0] & (1u << 25))) repeat = 1;
-    if (repeat > 1 && store && store->m_HkRepeatBox &&
-        ShowMessageBox(m_frame, PsFillText(LoadResString(IdsPscHkRepeatText), {QString::number(repeat)}),
-                       LoadResString(IdsPscHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const bool ask = repeat > 1 && store && store->m_HkRepeatBox;
+    if (ask && ShowMessageBox(m_frame, PsFillText(LoadResString(IdsPscHkRepeatText), {QString::number(repeat)}),
+                              LoadResString(IdsPscHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     const bool levelOne = store && store->m_HotKeysLevelOne;
-    const qint32 net = position ? NetPosition(*position) : 0;
     const bool roundUp = store && store->m_RoundUp;
     for (int n = 0; n < repeat; ++n) {
+        // Until the first box the row's own record; after one, the cache's.
+        const CQuoteInfo* quote = n == 0 && !ask ? rowQuote : GlobalCache().FindQuoteInfoByKey(quoteKey);
+        if (!quote) return RejectHotKeyOrder(IdsPscHkNoQuote, nullptr);
         COrderMsg order;
         order.AddMsgReason(MsgReasons::Create);
         order.m_Source = 'C';
-        order.m_Sym = position ? position->m_Sym : QString();
+        order.m_Sym = posSym;
         order.m_ListingExch = quote->m_ListingExch;
         order.m_Instrument = quote->m_Instrument;
         // A "Current" word has no meaning here; with LevelOne the field stays unset and the
@@ -340,12 +350,12 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
             order.m_Dest = DefaultDestination(quote);
         else
             order.m_Dest = key->Destination.trimmed();
-        if (position) {
+        if (hasPosition) {
             const QString acct = key->Account.trimmed();
-            if (acct == kPsoCurrent) order.m_Acct = position->m_Acct;
-            else if (acct.isEmpty() || acct == kPsoDefault) order.m_Acct = DefaultAccount(order.m_Dest, position->m_Sym, quote->m_Instrument);
+            if (acct == kPsoCurrent) order.m_Acct = posAcct;
+            else if (acct.isEmpty() || acct == kPsoDefault) order.m_Acct = DefaultAccount(order.m_Dest, posSym, quote->m_Instrument);
             else order.m_Acct = acct;
-            if (order.m_Acct != position->m_Acct) return RejectHotKeyOrder(IdsPscHkOtherAccount, &order);
+            if (order.m_Acct != posAcct) return RejectHotKeyOrder(IdsPscHkOtherAccount, &order);
         }
         if ((key->Action >= 1 && key->Action <= 6) || key->Action == 57) order.m_Side = char(SideCodeToChar(key->Action));
         else if (key->Action == 7 || key->Action == 8 || key->Action == 64) order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
@@ -437,6 +447,12 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
         else if (key->DisplayQty == CHotKeyRow::DisplayCurrent) {
             if (!current(IdsPscHkCurrentDisplay)) return false;
         } else if (key->DisplayQty >= 0) order.m_Display = key->DisplayQty;
+        if (store && store->m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
+            !(order.m_OrderFlags & 0x20000)) {
+            order.m_OrderFlags |= 0x40000;
+            order.m_TrailAmt = store->m_TrailAmt;
+            order.m_TrailInc = store->m_TrailInc;
+        }
         if (quote->m_Instrument == 'O') {
             order.m_Underlying = quote->m_Underlying;
             order.m_Maturity = quote->m_Maturity;
