@@ -209,6 +209,8 @@ public:
     // own origin fields. False without the data-server connection: nothing was sent.
     bool SendMaintenanceRequest(CBaseMsg& msg, CRegBase* window,
                                 const std::function<void(const QString& host, const QString& ip)>& origin);
+    // The server's clock now (seconds since the epoch, the session's offset applied).
+    qint64 ServerTime() const;
 
     // The lookup key of a quote-request entry: "@" taken as ".", a share class reduced to its
     // first character, else the entry up to its "@".

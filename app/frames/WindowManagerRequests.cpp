@@ -335,6 +335,11 @@ QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuo
     return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, window, send, quote);
 }
 
+qint64 CWindowManager::ServerTime() const
+{
+    return m_global.GetServerTime();
+}
+
 bool CWindowManager::SendMaintenanceRequest(CBaseMsg& msg, CRegBase* window,
                                             const std::function<void(const QString&, const QString&)>& origin)
 {

@@ -19,6 +19,9 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/PositionMaintMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/texts/DateTexts.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PosLocateDlgs.h"
 #include "windows/positions/PositionSummaryFrame.h"
@@ -616,5 +619,78 @@ void CPositionSummaryView::AllocateSelected()
     if (m_frame) {
         m_frame->SaveSettings(false);
         m_frame->SaveSettings(true);
+    }
+}
+
+// -------------------------------------------------------------------------------- exercise
+
+bool CPositionSummaryView::CanExercise() const
+{
+    const CPositionRow* row = SelectedRow();
+    return PscActive(row) && m_mode == ModePositions && row->m_position->m_Instrument == 'O' && row->m_quote &&
+           NetPosition(*row->m_position) > 0;
+}
+
+bool CPositionSummaryView::ExerciseOption()
+{
+    if (!CanExercise()) return false;
+    // What the trades need of the row, taken before the dialog (the row may go meanwhile).
+    const CPositionRow* row = SelectedRow();
+    const CPositionItemEx& p = *row->m_position;
+    const CQuoteInfo& q = *row->m_quote;
+    const QString acct = p.m_Acct, sym = p.m_Sym, underlying = q.m_Underlying, maturity = q.m_Maturity;
+    const double strike = q.m_StrikePrice;
+    const char putCall = char(q.m_PutCall);
+    const qint32 perContract = q.SharesPerContract() > 0 ? q.SharesPerContract() : 100;
+    const QString optionDest = DefaultDestination(&q);
+    const QString stockDest = DefaultDestination(GlobalCache().FindQuoteInfoByKey(underlying));
+    const CSettingsStore* store = PscStore();
+    const char cover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+    qint32 contracts = NetPosition(p);
+    const qint32 most = contracts;
+    for (;;) {
+        CPsExerciseDlg dlg(m_frame);
+        dlg.m_contracts = contracts;
+        dlg.m_max = most;
+        if (DoModalDialog(dlg) != IDOK) return false;
+        contracts = dlg.m_contracts;
+        CWindowManager* manager = CWindowManager::Get();
+        const QString now = FormatDateTimeYmdHms(manager ? manager->ServerTime() : 0);
+        auto trade = [&](CTradeMaintRqstMsg& t, char instrument) {
+            t.m_Instrument = instrument;
+            t.m_Action = 'A';
+            t.m_Acct = acct;
+            t.m_PriceType = PriceTypes::Lmt;
+            t.m_Tif = 'D';
+            t.m_TifSeconds = GetTifDurationSeconds(u'D');
+            t.m_OrderTime = now;
+            t.m_TradeTime = now;
+            t.m_Flags |= 0x1000;
+            t.m_Clear = false;
+            t.m_EcnFee = false;
+            t.m_Source = 'H';
+        };
+        CTradeMaintRqstMsg option;
+        trade(option, 'O');
+        option.m_Sym = sym;
+        option.m_Side = 'S';
+        option.m_Qty = contracts;
+        option.m_Underlying = underlying;
+        option.m_Maturity = maturity;
+        option.m_StrikePrice = strike;
+        option.m_PutCall = putCall;
+        option.m_OpenClose = 'C';
+        option.m_CoverUncover = cover;
+        option.m_Dest = optionDest;
+        CTradeMaintRqstMsg stock;
+        trade(stock, 'E');
+        stock.m_Sym = underlying;
+        stock.m_Side = putCall == 'C' ? 'B' : 'S';
+        stock.m_Qty = contracts * perContract;
+        stock.m_ExecPrice = strike;
+        stock.m_LmtPrice = strike;
+        stock.m_Dest = stockDest;
+        if (PscSend(option, m_frame) && PscSend(stock, m_frame)) return true;
+        PscTellNotSent(m_frame);
     }
 }

@@ -44,6 +44,7 @@ enum PscCommandIds : UINT {
     IdcPsLocCreate = 53231,
     IdcPsConvert = 53232, // [runtime] the conversion command has no menu entry
     IdcPsSetLinkSymbol = 53233,
+    IdcPsExercise = 53234,
 };
 
 // ---- "Create" / "Adjust": located shares
@@ -68,6 +69,12 @@ enum PscOpgIds : UINT {
     IdcPsoInstEdit = 53275,
     IdcPsoPosition = 53276,
     IdcPsoPrice = 53277,
+};
+
+// ---- "Exercise Option"
+enum PscExerciseIds : UINT {
+    IddPsExercise = 53285,
+    IdcPseContracts = 53286,
 };
 
 // ---- texts
@@ -119,6 +126,9 @@ enum PscTextIds : UINT {
     IdsPscOpgAdjusted = 53344,
     IdsPscConvAdjusted = 53345,
     IdsPscLocateAdjusted = 53346,
+    IdsPscExerciseCaption = 53347,
+    IdsPscExerciseZero = 53348,
+    IdsPscExerciseTooMany = 53349,
     IdsPscHkMissing = 53350,
     IdsPscHkNotValid = 53351,
     IdsPscHkNoRow = 53352,

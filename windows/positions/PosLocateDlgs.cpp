@@ -234,3 +234,30 @@ void CAdjOpgPosDlg::OnOK()
     }
     EndDialog(IDOK);
 }
+
+// ------------------------------------------------------------------------------- exercise
+
+CPsExerciseDlg::CPsExerciseDlg(CWnd* parent) : CDialog(TemplateId, parent)
+{
+    m_contractsEdit.SubclassDlgItem(IdcPseContracts, this);
+}
+
+bool CPsExerciseDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_contractsEdit.SetWindowText(QString::number(m_contracts));
+    PsDlgFocusValue(*this, m_contractsEdit);
+    return false;
+}
+
+void CPsExerciseDlg::OnOK()
+{
+    m_contracts = m_contractsEdit.GetWindowText().trimmed().toInt();
+    const UINT refusal = m_contracts <= 0 ? IdsPscExerciseZero : m_contracts > m_max ? IdsPscExerciseTooMany : 0;
+    if (refusal) {
+        PlatformMessageBox(this, LoadResString(refusal), LoadResString(IdsPscExerciseCaption), MB_OK | MB_ICONWARNING);
+        PsDlgFocusValue(*this, m_contractsEdit);
+        return;
+    }
+    EndDialog(IDOK);
+}

@@ -1,7 +1,7 @@
 #pragma once
-// The two small dialogs with which a manager corrects what the server holds for one position:
-// CAddEditConversionDlg, the located shares of an account's symbol (and their broker), and
-// CAdjOpgPosDlg, the opening position (quantity and price). Each is made in create mode (a
+// The small dialogs of the Position Summary's maintenance: CAddEditConversionDlg, the located shares
+// of an account's symbol (and their broker), CAdjOpgPosDlg, the opening position (quantity and
+// price), and CPsExerciseDlg, the number of option contracts to exercise. Each is made in create mode (a
 // blank entry) or adjust mode (the selected row's values); they check and return the values
 // and send nothing: the Position Summary sends them (PosCommands.cpp).
 #include <QString>
@@ -79,4 +79,19 @@ private:
     CSymbolEdit m_symbolEdit;
     CDoubleEdit m_positionEdit;
     CDoubleEdit m_priceEdit;
+};
+
+class CPsExerciseDlg : public CDialog {
+public:
+    static constexpr UINT TemplateId = PosCommandsIds::IddPsExercise;
+    explicit CPsExerciseDlg(CWnd* parent = nullptr);
+
+    qint32 m_contracts = 0;
+    qint32 m_max = 0; // the net position
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CQtyEdit m_contractsEdit;
 };

@@ -555,6 +555,8 @@ void CPositionSummaryFrame::MapCommands()
                                        {group ? row->m_boGroupId : row->m_position->m_Acct}));
         });
     }
+    MapCommand(IdcPsExercise, view([](V& v) { v.ExerciseOption(); }));
+    MapUpdateCommandUI(IdcPsExercise, enable([](V& v) { return v.CanExercise(); }));
     MapCommand(IdcPsAllocate, view([](V& v) { v.AllocateSelected(); }));
     MapUpdateCommandUI(IdcPsAllocate, enable([](V& v) { return v.CanAllocate(); }));
     MapCommand(IdcPsDetails, view([](V& v) { v.ShowDetails(); }));

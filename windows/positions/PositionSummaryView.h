@@ -150,6 +150,7 @@ public:
     bool CanConvert() const;
     bool CanLinkSymbol() const;
     bool CanAllocate() const;
+    bool CanExercise() const;
     // An order window filled from the selected row ("BUY", "SELL", "SSHRT", or with cover the
     // words "Close", "Half", "Quarter"); a spread group row sends its closing spread order.
     void OpenOrderWindow(const QString& sideText, bool cover);
@@ -181,6 +182,9 @@ public:
     int ConvertSelected();
     // The allocation dialog over the executions of the selected equity and option positions.
     void AllocateSelected();
+    // The exercise of the selected option position: the contracts asked, then the option's sale at
+    // 0 and the underlying's trade at the strike booked on the server; true when both went.
+    bool ExerciseOption();
 
     // ---- hot keys (PosOrders.cpp)
     // A hot-key command of either range; false for any other command.

@@ -366,6 +366,66 @@ TEST_F(PosCommandsTest, OpeningPositionDialogChecks)
     w->CloseWithoutSaving();
 }
 
+// ---- exercise
+
+TEST_F(PosCommandsTest, ExerciseChecksTheContractsAndKeepsThemWithoutAConnection)
+{
+    CPositionItem p;
+    p.m_Acct = QStringLiteral("ACC1");
+    p.m_Sym = QStringLiteral("XYZ C50");
+    p.m_OpeningPosition = 5;
+    CPositionMsg msg;
+    CPositionItemEx::ToMsg(p, msg);
+    msg.m_Instrument = 'O';
+    Global().GetCache().UpdatePosition(msg);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    v->SelectOnlyIndex(Index(v, "XYZ C50"));
+    CPositionRow* row = v->SelectedRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(v->CanExercise()) << "no quote record";
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("XYZ C50");
+    quote.m_Instrument = 'O';
+    quote.m_Underlying = QStringLiteral("XYZ");
+    quote.m_StrikePrice = 50;
+    quote.m_PutCall = 'C';
+    row->m_quote = &quote;
+    ASSERT_TRUE(v->CanExercise());
+
+    QStringList boxes;
+    QString kept;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        EXPECT_EQ(m.widget->windowTitle(), "Exercise Option");
+        EXPECT_EQ(static_cast<CDialog*>(m.wnd)->GetDlgItemText(IdcPseContracts), "5") << "the position, selected";
+        PosTypeText(m.widget, QStringLiteral("0"));
+        KeyTo(m.widget, Qt::Key_Return);
+        PosTypeText(m.widget, QStringLiteral("7"));
+        KeyTo(m.widget, Qt::Key_Return);
+        PosTypeText(m.widget, QStringLiteral("3"));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    for (int i = 0; i < 3; ++i)
+        script.Then([&boxes](const Modal& m) {
+            boxes << m.BoxText();
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+    script.Then([&](const Modal& m) {
+        kept = static_cast<CDialog*>(m.wnd)->GetDlgItemText(IdcPseContracts);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(v->ExerciseOption());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Please enter number of contracts to exercise."),
+                                  QStringLiteral("Number of contracts to exercise cannot exceed position."),
+                                  QStringLiteral("Not connected to the data server: nothing was sent.")}));
+    EXPECT_EQ(kept, "3");
+    row->m_quote = nullptr;
+    w->CloseWithoutSaving();
+}
+
 // ---- allocation
 
 TEST_F(PosCommandsTest, AllocateNeedsTheRightAndExecutionsOfTheSelectedPositions)
@@ -607,6 +667,16 @@ TEST_F(PosCommandsTest, Screenshots)
             DoModalDialog(opening);
             EXPECT_TRUE(script.Done());
         }
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(30);
+            m.widget->grab().save(dir + QStringLiteral("/posexercise_%1.png").arg(lang));
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        CPsExerciseDlg exercise(w);
+        exercise.m_contracts = exercise.m_max = 5;
+        DoModalDialog(exercise);
+        EXPECT_TRUE(script.Done());
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
