@@ -3,7 +3,9 @@
 // connection takes the request, and the hot keys' refusals.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
@@ -29,6 +31,8 @@
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
+#include "windows/positions/PositionsIds.h"
+#include "platformgui/Menu.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
 
 using namespace PosCommandsIds;
@@ -214,6 +218,30 @@ TEST_F(PosCommandsTest, BidAndAskColumnsGiveTheDoubleClickSide)
     }
     store->m_TakeJoin = takeJoin;
     w->CloseWithoutSaving();
+}
+
+TEST_F(PosCommandsTest, WithoutManagerModeTheMenuHasNoMaintenanceEntries)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(PositionsIds::IdrPsContextMenu));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    auto has = [](CMenu& m, UINT id) {
+        for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+            if (m.GetMenuItemID(i) == id) return true;
+            if (CMenu* sub = m.GetSubMenu(i); sub && sub->GetMenuItemID(0) != 0xFFFFFFFF)
+                for (int j = 0; j < sub->GetMenuItemCount(); ++j)
+                    if (sub->GetMenuItemID(j) == id) return true;
+        }
+        return false;
+    };
+    const int before = popup->GetMenuItemCount();
+    for (UINT id : {IdcPsOpgAdjust, IdcPsLocCreate, IdcPsCxlBoGroup, IdcPsCxlAccount}) EXPECT_TRUE(has(*popup, id)) << id;
+    CPositionSummaryFrame::PsTrimManagerItems(*popup);
+    EXPECT_EQ(popup->GetMenuItemCount(), before - 3) << "the two sub-menus and their separator";
+    for (UINT id : {IdcPsOpgAdjust, IdcPsOpgCreate, IdcPsLocAdjust, IdcPsLocCreate, IdcPsCxlBoGroup})
+        EXPECT_FALSE(has(*popup, id)) << id;
+    EXPECT_TRUE(has(*popup, IdcPsCxlAccount));
 }
 
 // ---- the locate dialog
@@ -667,6 +695,17 @@ TEST_F(PosCommandsTest, Screenshots)
             DoModalDialog(opening);
             EXPECT_TRUE(script.Done());
         }
+        // The context menu of a manager, on the row.
+        Global().m_cmdInfo.m_bMgr = true;
+        w->View()->SelectOnlyIndex(Index(w->View(), "IBM"));
+        QTimer::singleShot(200, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menu->grab().save(dir + QStringLiteral("/poscontextmenu_%1.png").arg(lang));
+                menu->close();
+            }
+        });
+        w->ShowContextMenu(w->GetMainWindow()->geometry().center());
+        Global().m_cmdInfo.m_bMgr = false;
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(30);
