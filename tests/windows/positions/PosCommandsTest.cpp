@@ -244,6 +244,39 @@ TEST_F(PosCommandsTest, WithoutManagerModeTheMenuHasNoMaintenanceEntries)
     EXPECT_TRUE(has(*popup, IdcPsCxlAccount));
 }
 
+TEST_F(PosCommandsTest, DefaultQuantityOfHotKeysClosesOrAddsToThePosition)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const auto saved = std::make_tuple(store->m_QtyToOpen, store->m_QtyToClose, store->m_QtyToInc, store->m_OoeDefQty,
+                                       store->m_RoundUp);
+    const struct {
+        int toOpen, toClose, toInc;
+        const char* side;
+        qint32 net;
+        char instrument;
+        qint32 expected;
+    } cases[] = {
+        {1000, 50, 0, "SELL", 1000, 'E', 500},  {1000, -300, 0, "SELL", 1000, 'E', 300},
+        {400, 50, -1, "BUY", 1000, 'E', 200},   {400, 50, 100, "BUY", 1000, 'E', 100},
+        {700, 50, 0, "BUY", 0, 'E', 700},       {700, 50, 0, "BUY", 0, 'O', 3},
+    };
+    store->m_OoeDefQty = 3;
+    store->m_RoundUp = false;
+    for (const auto& c : cases) {
+        store->m_QtyToOpen = c.toOpen;
+        store->m_QtyToClose = c.toClose;
+        store->m_QtyToInc = c.toInc;
+        EXPECT_EQ(w->View()->DefaultQuantity(QLatin1String(c.side), QStringLiteral("NOSYMQTY"), c.net, c.instrument),
+                  c.expected)
+            << c.side << " " << c.net << " close " << c.toClose << " inc " << c.toInc;
+    }
+    std::tie(store->m_QtyToOpen, store->m_QtyToClose, store->m_QtyToInc, store->m_OoeDefQty, store->m_RoundUp) = saved;
+    w->CloseWithoutSaving();
+}
+
 // ---- the locate dialog
 
 TEST_F(PosCommandsTest, LocateDialogChecksAccountSymbolAndAsksBeforeReplacing)
