@@ -130,21 +130,43 @@ TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
     key.Price = QStringLiteral("MKT");
     key.Tif = QStringLiteral("DAY");
     key.RepeatCount = 1;
-    QString box;
-    ModalScript script;
-    script.Then([&](const Modal& m) {
-        box = m.BoxText();
-        m.End(IDOK);
-    });
-    EXPECT_TRUE(v->SendHotKeyOrder(&key, QString())) << box.toStdString();
+    {
+        QString box; // a refusal would say why
+        ModalScript refusal;
+        refusal.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_TRUE(v->SendHotKeyOrder(&key, QString())) << box.toStdString();
+    }
     ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("200"); }, 10000))
         << Cell(v, "IBM", PC::Pos).toStdString();
 
+    // Repeated twice with the station's repeat right: asked once, two orders, each checked.
+    const quint32 features0 = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 25;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    store->m_HkRepeatBox = true;
+    key.Quantity = 50;
+    key.RepeatCount = 2;
+    QStringList asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked << m.BoxText();
+        m.End(IDYES);
+    });
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    EXPECT_TRUE(v->SendHotKeyOrder(&key, QString()));
+    Global().m_stationCfg.m_features[0] = features0;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Are you sure you want to send this order 2 times?")});
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("100"); }, 10000))
+        << Cell(v, "IBM", PC::Pos).toStdString();
+
     // Selected @ MKT (50%) without the question: the cache's closing order of half.
-    OrderEntryWindowOps().GetSettingsStore()->m_MultiCoverConfirm = false;
+    store->m_MultiCoverConfirm = false;
     v->SelectOnlyIndex(Index(v, "IBM"));
     EXPECT_EQ(v->RunCloseCommand(IdcPsSelMkt50), 1);
-    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("100"); }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("50"); }, 10000))
         << Cell(v, "IBM", PC::Pos).toStdString();
 }
 
