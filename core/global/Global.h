@@ -1082,7 +1082,7 @@ public:
     void OpenNewsWindow(const QString& symbol = {}) override;
     void OpenMdxWindow(const QString& symbol = {}) override;
     void OpenAlerts(bool restoring);
-    void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {});
+    void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) override;
     void OpenFundamentalData();
     void OpenTopTen();
     void OpenTradeSummary();

@@ -128,6 +128,8 @@ public:
                                      const COrderUpdateItem* order = nullptr) = 0;
     virtual void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
                                 int value = 0) = 0;
+    // The mini order entry window of a symbol for an account.
+    virtual void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

@@ -393,11 +393,12 @@ void CPositionSummaryView::OnDoubleClick(int column)
     }
     if (!row || !row->HasPosition() || row->m_leg) return;
     const CPositionItemEx& p = *row->m_position;
-    if ((action == 4 || action == 5) && p.m_Instrument == 'O') {
+    const bool orderWindow = action == 4 || action == 5 || action == 6;
+    if (orderWindow && p.m_Instrument == 'O') {
         ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol);
         return;
     }
-    if ((action == 4 || action == 5) && p.m_Instrument == 'F') {
+    if (orderWindow && p.m_Instrument == 'F') {
         ops.OpenDomeWindow(row->m_qualifiedSymbol, QString(), p.m_Acct);
         return;
     }
@@ -416,6 +417,7 @@ void CPositionSummaryView::OnDoubleClick(int column)
         break;
     }
     case 5: ops.OpenLevelTwoWindow(false, row->m_qualifiedSymbol); break;
+    case 6: ops.OpenMiniOeWindow(row->m_qualifiedSymbol, p.m_Acct); break;
     case 7:
         if (!chartSymbol.isEmpty()) ops.LaunchChartProgram(false, chartSymbol);
         break;
@@ -423,7 +425,7 @@ void CPositionSummaryView::OnDoubleClick(int column)
         if (!chartSymbol.isEmpty()) ops.OpenChartWindow(false, chartSymbol);
         break;
     case 9: ops.OpenMdxWindow(row->m_qualifiedSymbol); break;
-    default: break; // 6 (Mini) and 10 (List OE) have no window to open from here yet
+    default: break; // 10 (List OE) has no window to open from here yet
     }
 }
 
