@@ -469,6 +469,16 @@ std::unique_ptr<CPositionMsg> SimBook::SetLocate(const QString& acct, const QStr
     return PositionUpdate(p);
 }
 
+std::unique_ptr<CPositionMsg> SimBook::SetOpeningPosition(const QString& acct, char instrument, const QString& sym,
+                                                           qint32 qty, double closePrice, double markToMkt)
+{
+    CPositionItem& p = PositionOf(acct, instrument, sym);
+    p.m_OpeningPosition = qty;
+    p.m_ClosePrice = closePrice;
+    p.m_MarkToMkt = markToMkt;
+    return PositionUpdate(p);
+}
+
 bool SimBook::HasLocate(const QString& acct, const QString& sym) const
 {
     const auto id = m_positionIds.constFind(PositionKey(acct, 'E', sym));

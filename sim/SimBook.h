@@ -65,6 +65,9 @@ public:
     // Records located shares (a locate quantity and the broker that located them) on the
     // account's equity position in sym, made when there is none; the update to publish.
     std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty, const QString& broker);
+    // The opening position of an account's symbol: quantity, close price and mark-to-market price.
+    std::unique_ptr<CPositionMsg> SetOpeningPosition(const QString& acct, char instrument, const QString& sym, qint32 qty,
+                                                     double closePrice, double markToMkt);
     // Whether the account has shares of sym located: a locate quantity or a broker.
     bool HasLocate(const QString& acct, const QString& sym) const;
 

@@ -204,6 +204,13 @@ public:
     // Every order window's send: the order checks, then the send (send false: checked and
     // recorded, not sent). The checks' result: the TempId ("OK"), empty when refused.
     QString SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, bool send = true);
+    // A window's maintenance request to the data server: the source stamped, the window as the
+    // one the reply goes to, then origin (given the stamped host name and IP) fills the request's
+    // own origin fields. False without the data-server connection: nothing was sent.
+    bool SendMaintenanceRequest(CBaseMsg& msg, CRegBase* window,
+                                const std::function<void(const QString& host, const QString& ip)>& origin);
+    // The server's clock now (seconds since the epoch, the session's offset applied).
+    qint64 ServerTime() const;
 
     // The lookup key of a quote-request entry: "@" taken as ".", a share class reduced to its
     // first character, else the entry up to its "@".

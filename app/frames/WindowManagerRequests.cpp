@@ -335,6 +335,21 @@ QString CWindowManager::SendOrder(COrderMsg& order, CRegBase* window, const CQuo
     return m_global.GetOrderChecker().CheckAndSendOrder(order, nullptr, window, send, quote);
 }
 
+qint64 CWindowManager::ServerTime() const
+{
+    return m_global.GetServerTime();
+}
+
+bool CWindowManager::SendMaintenanceRequest(CBaseMsg& msg, CRegBase* window,
+                                            const std::function<void(const QString&, const QString&)>& origin)
+{
+    if (!m_global.m_pDataSocket) return false;
+    m_global.m_pDataSocket->FillSourceInfo(msg);
+    msg.m_SourceThreadId = RequesterId(window);
+    if (origin) origin(msg.m_SourceHostName, msg.m_SourceIp);
+    return m_global.SendToServer(msg);
+}
+
 void CWindowManager::RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));

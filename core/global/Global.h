@@ -1089,7 +1089,7 @@ public:
     void OpenBasketWindow(const QString& name = {}, const void* basket = nullptr);
     void OpenDesk(bool restoring);
     void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
-                        int value = 0);
+                        int value = 0) override;
     // A List order entry window: rows for the symbols on the side, else (no side) the window its
     // section keeps ("Loe-0" unless restoring); a restored section without "Keep" opens nothing.
     CBaseFrame* OpenLoeWindow(int x, int y, const QString& side = {}, const QStringList& symbols = {},
@@ -1098,13 +1098,13 @@ public:
     void OpenCardedTradeEntry();
     void OpenOptionsChain(const QString& symbol = {});
     void OpenOptionsOeWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
-                             const COrderUpdateItem* order = nullptr);
+                             const COrderUpdateItem* order = nullptr) override;
     void OpenNotificationLog(bool restoring);
     void OpenOptionsRisk(const QString& account = {});
     void OpenLocateMonitor();
     void OpenRssReader();
     void OpenBookOfBrokers();
-    void OpenTradingMonitor(const QString& account = {}, const QString& symbol = {}, char filter = 0);
+    void OpenTradingMonitor(const QString& account = {}, const QString& symbol = {}, char filter = 0) override;
     void OpenImbalanceMonitor();
     void OpenSeekingAlpha();
     void OpenScanner(bool join);

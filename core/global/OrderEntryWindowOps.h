@@ -128,6 +128,15 @@ public:
     virtual void OpenChartWindow(bool join, const QString& symbol = {}) = 0;
     virtual void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) = 0;
     virtual bool LaunchChartProgram(bool join, const QString& symbol) = 0;
+    // The windows a position row opens: the trading monitor of an account and symbol (filter: an
+    // instrument letter), the options order entry window and the futures ladder.
+    virtual void OpenTradingMonitor(const QString& account = {}, const QString& symbol = {}, char filter = 0) = 0;
+    virtual void OpenOptionsOeWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
+                                     const COrderUpdateItem* order = nullptr) = 0;
+    virtual void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
+                                int value = 0) = 0;
+    // The mini order entry window of a symbol for an account.
+    virtual void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

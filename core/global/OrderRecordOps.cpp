@@ -9,6 +9,11 @@ void OrderItemToMsg(COrderMsg& msg, const COrderUpdateItem& item)
     CGlobal::OrderItemToMsg(&msg, &item);
 }
 
+void FillOrderFromLeg(COrderMsg& order, const COrderLegItem& leg, const COrderMsg& parent)
+{
+    CGlobal::FillOrderFromLeg(&order, &leg, &parent);
+}
+
 void SetFlagLetter(QString& text, QChar letter, bool add)
 {
     CGlobal::SetFlagLetter(text, letter, add);

@@ -5,6 +5,8 @@
 #include <QString>
 
 class COrderMaintRqstMsg;
+
+class COrderLegItem;
 class COrderMsg;
 class CTradeMaintRqstMsg;
 class CTradeUpdateItem;
@@ -13,6 +15,8 @@ class CQuoteItem;
 
 namespace OrderRecordOps {
 void OrderItemToMsg(COrderMsg& msg, const COrderUpdateItem& item);
+// A leg's child order of a spread order (CGlobal::FillOrderFromLeg).
+void FillOrderFromLeg(COrderMsg& order, const COrderLegItem& leg, const COrderMsg& parent);
 // Adds the letter after a blank when missing, or removes it; the text trimmed.
 void SetFlagLetter(QString& text, QChar letter, bool add);
 // The price as the order windows describe it ("MKT", "10.5", "STP 9 LMT 9.5", ...).

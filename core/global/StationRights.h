@@ -39,6 +39,10 @@ public:
     bool CanUseAlgoOrders() const { return (m_stationCfg.m_features[0] & (1u << 15)) != 0; }
     bool CanUseOrderDesk() const { return (m_stationCfg.m_features[0] & (1u << 13)) != 0; }
     bool HasDdeRight() const { return (m_stationCfg.m_features[0] & (1u << 2)) != 0; }
+    // Trade allocation (word 1 bit 14) and the maintenance requests that change what the server
+    // holds of positions and trades: opening positions, conversions, locates (word 1 bit 3).
+    bool CanAllocateTrades() const { return (m_stationCfg.m_features[1] & (1u << 14)) != 0; }
+    bool CanMaintainPositions() const { return (m_stationCfg.m_features[1] & (1u << 3)) != 0; }
     bool CanOpenLocateMonitor() const { return (m_stationCfg.m_features[1] & (1u << 19)) != 0; }
     bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
     bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }

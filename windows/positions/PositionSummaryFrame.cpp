@@ -22,6 +22,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
@@ -36,11 +37,19 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "controls/AllocationIds.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/Resources.h"
+#include "protocol/admin/PositionMaintMsgs.h"
+#include "protocol/records/AllocMsgs.h"
+#include "windows/positions/PosCommandsIds.h"
+#include "windows/positions/PosLocateDlgs.h"
 #include "windows/positions/PosSettingsPages.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsIds.h"
 
 using namespace PositionsIds;
+using namespace PosCommandsIds;
 
 namespace {
 
@@ -128,6 +137,10 @@ int CPositionSummaryFrame::OnCreate()
         m_clickIndex = item->iItem;
         m_clickColumn = m_view->ColumnIdAt(item->ptAction.x());
         if (QAbstractScrollArea* area = m_view->GetScrollArea()) ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
+    });
+    MapNotifyMsg(kPsListId, NM_DBLCLK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        if (m_view && item->iItem >= 0) m_view->OnDoubleClick(m_view->ColumnIdAt(item->ptAction.x()));
     });
     PlaceFromSection(QSize(720, 360));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
@@ -312,7 +325,39 @@ void CPositionSummaryFrame::OnServerMessage(CBaseMsg& msg, void* item)
 
 void CPositionSummaryFrame::OnRequestReply(CBaseMsg& msg)
 {
-    if (msg.GetType() == MsgTypes::QuoteRplyMsg && m_view) m_view->RelinkQuotes();
+    const QString caption = LoadResString(IdsPscCaption);
+    auto refused = [&](const QString& text) { ShowMessageBox(this, text, caption, MB_OK | MB_ICONWARNING); };
+    auto done = [this](UINT text) {
+        if (m_statusBar) m_statusBar->SetPaneText(PaneText, LoadResString(text));
+    };
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteRplyMsg:
+        if (m_view) m_view->RelinkQuotes();
+        break;
+    case MsgTypes::OpeningPositionMaintRqstMsg: refused(LoadResString(IdsPscOpgRejected)); break;
+    case MsgTypes::ConversionMaintRqstMsg: refused(LoadResString(IdsPscConvRejected)); break;
+    case MsgTypes::OpeningPositionMaintRplyMsg:
+        if (!msg.m_rejectReasons.isEmpty()) refused(LoadResString(IdsPscOpgRejected));
+        else done(IdsPscOpgAdjusted);
+        break;
+    case MsgTypes::ConversionMaintRplyMsg:
+        if (const auto* reply = dynamic_cast<const CConversionMaintRplyMsg*>(&msg); reply && !reply->m_Text.isEmpty())
+            refused(reply->m_Text.left(512));
+        else
+            done(IdsPscConvAdjusted);
+        break;
+    case MsgTypes::TradeAllocRqstMsg:
+        if (const auto* reply = dynamic_cast<const CTradeAllocRqstMsg*>(&msg); reply && !reply->m_Text.isEmpty())
+            ShowMessageBox(this, reply->m_Text.left(512), LoadResString(AllocationIds::IdsAllocCaption), MB_OK | MB_ICONERROR);
+        break;
+    case MsgTypes::BulletMaintRplyMsg:
+        if (const auto* reply = dynamic_cast<const CBulletMaintRplyMsg*>(&msg); reply && !reply->m_Text.isEmpty())
+            refused(reply->m_Text.left(512));
+        else
+            done(IdsPscLocateAdjusted);
+        break;
+    default: break;
+    }
 }
 
 void CPositionSummaryFrame::OnTick250ms()
@@ -478,6 +523,58 @@ void CPositionSummaryFrame::MapCommands()
     MapUpdateCommandUI(IdcPsHideRows, enable([](V& v) { return v.GetMode() == 0 && !v.SelectedIndexes().isEmpty(); }));
     MapCommand(IdcPsRestoreHidden, view([](V& v) { v.RestoreHiddenRows(); }));
     MapUpdateCommandUI(IdcPsRestoreHidden, enable([](V& v) { return v.GetMode() == 0 && v.HasHiddenRows(); }));
+    // ---- orders, cancels, details and maintenance (PosCommands.cpp, PosOrders.cpp)
+    static constexpr struct {
+        UINT id;
+        const char* side;
+        bool cover;
+    } kOrderWindows[] = {{IdcPsCoverPosition, "Close", true}, {IdcPsCoverHalf, "Half", true},
+                         {IdcPsCoverQuarter, "Quarter", true}, {IdcPsBuy, "BUY", false},
+                         {IdcPsSell, "SELL", false},           {IdcPsShort, "SSHRT", false}};
+    for (const auto& w : kOrderWindows) {
+        const QString side = QLatin1String(w.side);
+        const bool cover = w.cover;
+        MapCommand(w.id, view([side, cover](V& v) { v.OpenOrderWindow(side, cover); }));
+        MapUpdateCommandUI(w.id, enable([cover](V& v) { return cover ? v.CanCover() : v.CanOpenOrderWindow(); }));
+    }
+    for (UINT id = IdcPsSelMkt; id <= IdcPsAllDefault; ++id) {
+        MapCommand(id, view([id](V& v) { v.RunCloseCommand(id); }));
+        const bool all = id >= IdcPsAllMkt;
+        MapUpdateCommandUI(id, enable([all](V& v) { return all ? v.CanCloseAllVisible() : v.CanCloseSelected(); }));
+    }
+    for (UINT id = IdcPsCxlSelected; id <= IdcPsCxlSelSellsShorts; ++id) {
+        MapCommand(id, view([id](V& v) { v.CancelSelectedOrders(id); }));
+        MapUpdateCommandUI(id, enable([](V& v) { return v.CanCancelSelected(); }));
+    }
+    for (const bool group : {false, true}) {
+        const UINT id = group ? IdcPsCxlBoGroup : IdcPsCxlAccount;
+        MapCommand(id, view([group](V& v) { v.CancelVisibleOrders(group); }));
+        MapUpdateCommandUI(id, [this, group](CCmdUI* ui) {
+            const CPositionRow* row = m_view ? m_view->SelectedRow() : nullptr;
+            ui->Enable(m_view && m_view->CanCancelVisible());
+            if (row && row->m_position)
+                ui->SetText(PsFillText(LoadResString(group ? IdsPscBoGroupOrders : IdsPscAccountOrders),
+                                       {group ? row->m_boGroupId : row->m_position->m_Acct}));
+        });
+    }
+    MapCommand(IdcPsExercise, view([](V& v) { v.ExerciseOption(); }));
+    MapUpdateCommandUI(IdcPsExercise, enable([](V& v) { return v.CanExercise(); }));
+    MapCommand(IdcPsAllocate, view([](V& v) { v.AllocateSelected(); }));
+    MapUpdateCommandUI(IdcPsAllocate, enable([](V& v) { return v.CanAllocate(); }));
+    MapCommand(IdcPsDetails, view([](V& v) { v.ShowDetails(); }));
+    MapUpdateCommandUI(IdcPsDetails, enable([](V& v) { return v.CanShowDetails(); }));
+    MapCommand(IdcPsSetLinkSymbol, view([](V& v) { v.LinkSelectedSymbol(); }));
+    MapUpdateCommandUI(IdcPsSetLinkSymbol, enable([](V& v) { return v.CanLinkSymbol(); }));
+    MapCommand(IdcPsOpgAdjust, view([](V& v) { v.EditOpeningPosition(false); }));
+    MapUpdateCommandUI(IdcPsOpgAdjust, enable([](V& v) { return v.CanAdjustOpening(); }));
+    MapCommand(IdcPsOpgCreate, view([](V& v) { v.EditOpeningPosition(true); }));
+    MapUpdateCommandUI(IdcPsOpgCreate, enable([](V& v) { return v.CanCreateOpening(); }));
+    MapCommand(IdcPsLocAdjust, view([](V& v) { v.EditLocate(false); }));
+    MapUpdateCommandUI(IdcPsLocAdjust, enable([](V& v) { return v.CanAdjustLocate(); }));
+    MapCommand(IdcPsLocCreate, view([](V& v) { v.EditLocate(true); }));
+    MapUpdateCommandUI(IdcPsLocCreate, enable([](V& v) { return v.CanCreateLocate(); }));
+    MapCommand(IdcPsConvert, view([](V& v) { v.ConvertSelected(); }));
+    MapUpdateCommandUI(IdcPsConvert, enable([](V& v) { return v.CanConvert(); }));
     MapCommand(IdcPsSettings, [this] { RunSettingsSheet(); });
     MapCommand(IdcPsTabPositions, [this] { SelectTab(CPositionSummaryView::ModePositions); });
     MapCommand(IdcPsTabSpreads, [this] { SelectTab(CPositionSummaryView::ModeSpreads); });
@@ -542,7 +639,27 @@ void CPositionSummaryFrame::ShowContextMenu(QPoint screen)
 {
     CMenu menu;
     if (!menu.LoadMenu(IdrPsContextMenu)) return;
-    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    if (!StationRights().m_cmdInfo.m_bMgr) PsTrimManagerItems(*popup);
+    popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CPositionSummaryFrame::PsTrimManagerItems(CMenu& popup)
+{
+    // Without manager mode: no "Opening Position" and "Located" (with the separator before
+    // them) and no "For This BO Group".
+    for (int i = popup.GetMenuItemCount() - 1; i >= 0; --i) {
+        CMenu* sub = popup.GetSubMenu(i);
+        if (!sub) continue;
+        const UINT first = sub->GetMenuItemCount() > 0 ? sub->GetMenuItemID(0) : 0;
+        if (first == IdcPsOpgAdjust || first == IdcPsLocAdjust) {
+            popup.DeleteMenu(UINT(i), MF_BYPOSITION);
+            if (i > 0 && popup.GetMenuItemID(i - 1) == 0 && first == IdcPsOpgAdjust) popup.DeleteMenu(UINT(i - 1), MF_BYPOSITION);
+        } else {
+            sub->DeleteMenu(IdcPsCxlBoGroup, MF_BYCOMMAND);
+        }
+    }
 }
 
 void CPositionSummaryFrame::ShowHeaderMenu(QPoint screen, int column)
@@ -616,6 +733,7 @@ bool CPositionSummaryFrame::PrintRows(const QString& pdfPath, QString* printedTo
 
 bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HIWORD(wParam) <= 1 && m_view && m_view->OnHotKeyCommand(LOWORD(wParam))) return true; // menus 0, accelerators 1
     if (HIWORD(wParam) == HeaderRButtonUp && m_view) {
         const QPoint at = QCursor::pos();
         auto* header = dynamic_cast<CJuxHeaderCtrl*>(m_view->GetHeaderCtrl());
@@ -643,7 +761,11 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
                 manager->ActivateNextWindow(nullptr, this, 0, false);
             return true;
         }
+        if (const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+            accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, pMsg))
+            return true;
         UINT command = 0;
+        if (!ctrl && pMsg->wParam == WPARAM(VK_RETURN)) command = IdcPsDetails;
         if (!ctrl && pMsg->wParam == WPARAM(VK_INSERT)) command = IdcPsInsertBlank;
         if (!ctrl && pMsg->wParam == WPARAM(VK_DELETE)) command = IdcPsDeleteRow;
         if (ctrl && pMsg->wParam == WPARAM('C')) command = IdcPsCopy;

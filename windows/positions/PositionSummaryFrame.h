@@ -60,6 +60,8 @@ public:
     // sees both pages before the sheet runs.
     bool RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {});
     void ShowContextMenu(QPoint screen);
+    // The context menu without the manager's entries.
+    static void PsTrimManagerItems(CMenu& popup);
     void ShowHeaderMenu(QPoint screen, int column);
     // Writes the listed rows as comma separated values; false when nothing was written.
     bool ExportTo(const QString& path);

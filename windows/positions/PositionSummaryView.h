@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "windows/positions/PosTotals.h"
 #include "windows/positions/PositionRow.h"
 
+class CHotKeyRow;
 class CJuxHeaderCtrl;
+class COrderMsg;
 class CPositionMsg;
 class CPositionSummaryFrame;
 class CQuoteInfo;
@@ -126,6 +129,77 @@ public:
     // The row drawing shows the selection in the highlight colour only while the frame is active.
     void SetActiveFrame(bool active);
 
+    // ---- commands and orders (PosCommands.cpp, PosOrders.cpp)
+    // OpeningPosition + SharesBot - SharesSld.
+    static qint32 NetPosition(const CPositionItemEx& position);
+    // Whether some row the view made (listed or not) has a position that passes the test.
+    bool AnyPosition(const std::function<bool(const CPositionItemEx&)>& test) const;
+    // The commands' enablement (Cover, Selected, All Visible, Cancel All Selected / Visible,
+    // Buy/Sell/Short, Details, maintenance, Set Link Symbol).
+    bool CanCover() const;
+    bool CanCloseSelected() const;
+    bool CanCloseAllVisible() const;
+    bool CanCancelSelected() const;
+    bool CanCancelVisible() const;
+    bool CanOpenOrderWindow() const;
+    bool CanShowDetails() const;
+    bool CanAdjustOpening() const;
+    bool CanCreateOpening() const;
+    bool CanAdjustLocate() const;
+    bool CanCreateLocate() const;
+    bool CanConvert() const;
+    bool CanLinkSymbol() const;
+    bool CanAllocate() const;
+    bool CanExercise() const;
+    // An order window filled from the selected row ("BUY", "SELL", "SSHRT", or with cover the
+    // words "Close", "Half", "Quarter"); a spread group row sends its closing spread order.
+    void OpenOrderWindow(const QString& sideText, bool cover);
+    // The side an order window is given for a Cover word and the net position.
+    static QString OrderWindowSide(const QString& sideText, qint32 net);
+    // The spread order that closes a spread group row, its legs first, every order through the
+    // order checks; false when nothing or not all of it went out.
+    bool CoverSpreadRow(CPositionRow& row, const QString& sideText);
+    // The close requests of the selected rows handed to the cache; the number handed.
+    int CloseSelectedPositions(UINT command, int percent, bool confirm, bool onClose, bool defaultPrice);
+    // The All Visible commands: every row selected, then closed.
+    int CloseAllVisible(UINT command);
+    // A Selected or All Visible command with its percentage and switches.
+    int RunCloseCommand(UINT command);
+    // The cancel requests of the selected rows (side by command); the number handed.
+    int CancelSelectedOrders(UINT command);
+    // Every listed row of the selected row's account (or back-office group); the number handed.
+    int CancelVisibleOrders(bool byGroup);
+    void ShowDetails();
+    void LinkSelectedSymbol();
+    // The double click's action (DoubleClkAct) on the selected row; column: the column id under it.
+    void OnDoubleClick(int column);
+    // With ColDblClk, the side a double click on the Bid or Ask column gives (empty elsewhere).
+    QString BidAskSide(int column, qint32 net) const;
+    // The maintenance dialogs and their requests to the data server; true when a request went.
+    bool EditOpeningPosition(bool create);
+    bool EditLocate(bool create);
+    // Conversion and opening position requests of the selected rows with an opening position.
+    int ConvertSelected();
+    // The allocation dialog over the executions of the selected equity and option positions.
+    void AllocateSelected();
+    // The exercise of the selected option position: the contracts asked, then the option's sale at
+    // 0 and the underlying's trade at the strike booked on the server; true when both went.
+    bool ExerciseOption();
+
+    // ---- hot keys (PosOrders.cpp)
+    // A hot-key command of either range; false for any other command.
+    bool OnHotKeyCommand(UINT id);
+    void RunHotKeyAction(const CHotKeyRow& key);
+    bool RunHotKeyOrder(const CHotKeyRow& key);
+    bool SendHotKeyOrder(const CHotKeyRow* key, const QString& destOverride);
+    bool ValidateHotKeyOrder(COrderMsg& order);
+    // The refusal's box; false (the order is not sent).
+    bool RejectHotKeyOrder(UINT text, const COrderMsg* order);
+    QString DefaultDestination(const CQuoteInfo* quote) const;
+    QString DefaultAccount(const QString& dest, const QString& sym, char instrument) const;
+    qint32 DefaultQuantity(const QString& sideText, const QString& sym, qint32 net, char instrument) const;
+    UINT HotKeyCommandId() const { return m_hotKeyCommand; }
+
     // ---- CPosFilterHost
     QString HeaderText(int item) override;
     void SetHeaderText(int item, const QString& text) override;
@@ -187,6 +261,7 @@ private:
     bool m_sortAscending = true;
     bool m_activeFrame = true;
     int m_blankCount = 0;
+    UINT m_hotKeyCommand = 0;
     // The font measure of a paint, and the text of the cell the list draws next (the list asks
     // for it right after the cell's custom draw).
     std::optional<QFontMetrics> m_metrics;

@@ -4,61 +4,12 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "app/shell/BaseApp.h"
-#include "common/AppTestUtil.h"
-#include "common/TestWait.h"
-#include "core/cache/BaseCache.h"
-#include "core/global/Global.h"
-#include "protocol/orders/OrderMsgs.h"
-#include "windows/positions/PositionSummaryFrame.h"
-#include "windows/positions/PositionSummaryView.h"
-#include "windows/positions/PositionsFamily.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
 
 namespace {
 
-class PosWindowSim : public SimAppTest {
-protected:
-    void Start()
-    {
-        RegisterPositionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
-                                         "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
-    }
-    void TearDown() override
-    {
-        SimAppTest::TearDown();
-        Global().ResetInstanceCounters(); // the shutdown's desktop save numbered the window
-    }
-    static CPositionSummaryFrame* Open()
-    {
-        Global().OpenPositionSummaryWindow();
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(f)) return w;
-        return nullptr;
-    }
-    static void Send(const char* sym, char side, int qty, const char* tempId)
-    {
-        COrderMsg order;
-        order.m_Acct = QStringLiteral("DEMO1");
-        order.m_Sym = QLatin1String(sym);
-        order.m_Side = side;
-        order.m_Qty = qty;
-        order.m_PriceType = PriceTypes::Mkt;
-        order.m_Tif = 'D';
-        order.m_TempId = QLatin1String(tempId);
-        order.AddMsgReason(MsgReasons::Create);
-        Global().SendToServer(order);
-    }
-    static QString Cell(CPositionSummaryView* v, const char* sym, int column)
-    {
-        for (int i = 0; i < v->RowCount(); ++i)
-            if (v->CellText(i, PosColumns::Sym) == QLatin1String(sym)) return v->CellText(i, column);
-        return QStringLiteral("<no row>");
-    }
-};
+using PosWindowSim = PosSimAppTest;
+
 
 TEST_F(PosWindowSim, FillsBringTheirRowsAndTotals)
 {

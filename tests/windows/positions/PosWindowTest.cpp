@@ -29,44 +29,15 @@
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
 #include "windows/positions/PositionsIds.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
 
 using namespace PositionsIds;
 namespace PC = PosColumns;
 
 namespace {
 
-class PosWindowTest : public MenuWindowsTest {
+class PosWindowTest : public PosMenuTest {
 protected:
-    PosWindowTest() { RegisterPositionsFamily(app); }
-
-    void SetUp() override
-    {
-        MenuWindowsTest::SetUp();
-        Global().ResetInstanceCounters(); // a window opened by the user reads the defaults
-        CBaseCache& cache = Global().GetCache();
-        cache.ClearAccountTotals();
-        cache.ClearAccounts();
-        for (const char* acct : {"ACC1", "ACC2"}) {
-            auto item = std::make_unique<CAcctItem>();
-            item->m_Acct = QLatin1String(acct);
-            item->m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
-            cache.m_accounts[QLatin1String(acct)] = std::move(item);
-        }
-    }
-    void TearDown() override
-    {
-        MenuWindowsTest::TearDown();
-        Global().GetCache().ClearAccountTotals();
-        Global().GetCache().ClearAccounts();
-    }
-
-    CPositionSummaryFrame* OpenFromMenu()
-    {
-        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
-        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
-            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
-        return nullptr;
-    }
     // A position of the cache: opening quantity, bought and sold; delivered to the window when given.
     CPositionItemEx* Position(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0,
                               double real = 0, CPositionSummaryFrame* w = nullptr)
@@ -109,7 +80,6 @@ protected:
         Ini::WriteString(QStringLiteral("PositionSummary-0"), QLatin1String(key), value, Global().m_desktopFile);
     }
 
-    CBaseApp app;
 };
 
 TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)

@@ -1,0 +1,173 @@
+// The Position Summary's requests against orvix-sim: an opening position created and a locate
+// adjusted by a manager come back as position updates of the window's rows, a conversion
+// flattens the opening position, and a close and a hot-key order go through the order checks
+// to fills that move the row.
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/positions/PosCommandsIds.h"
+#include "windows/positions/PosLocateDlgs.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsFamily.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
+
+using namespace PosCommandsIds;
+namespace PC = PosColumns;
+
+namespace {
+
+class PosSimCommands : public PosSimAppTest {
+protected:
+    void SetUp() override
+    {
+        PosSimAppTest::SetUp();
+        m_manager = Global().m_cmdInfo.m_bMgr;
+        m_rights = Global().m_stationCfg.m_features[1];
+    }
+    void TearDown() override
+    {
+        Global().m_cmdInfo.m_bMgr = m_manager;
+        Global().m_stationCfg.m_features[1] = m_rights;
+        PosSimAppTest::TearDown();
+    }
+    static void ManagerWithRight()
+    {
+        Global().m_cmdInfo.m_bMgr = true;
+        Global().m_stationCfg.m_features[1] |= 0x8;
+    }
+
+    bool m_manager = false;
+    quint32 m_rights = 0;
+};
+
+TEST_F(PosSimCommands, OpeningPositionLocateAndConversionComeBackAsPositionUpdates)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ManagerWithRight();
+
+    // Create: the account, symbol, position and price typed, by keyboard.
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PosTypeText(m.widget, QStringLiteral("DEMO1"));
+        KeyTo(m.widget, Qt::Key_Tab);
+        PosTypeText(m.widget, QStringLiteral("aapl")); // the symbol field swaps the typed case
+        KeyTo(m.widget, Qt::Key_Tab); // the instrument stays "Equity"
+        KeyTo(m.widget, Qt::Key_Tab);
+        PosTypeText(m.widget, QStringLiteral("500"));
+        KeyTo(m.widget, Qt::Key_Tab);
+        PosTypeText(m.widget, QStringLiteral("150.25"));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(v->EditOpeningPosition(true));
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "AAPL", PC::OpgPos) == QLatin1String("500"); }, 10000))
+        << Cell(v, "AAPL", PC::OpgPos).toStdString() << broker.sim.StdErr().constData();
+    EXPECT_EQ(Cell(v, "AAPL", PC::Pos), "500");
+    ASSERT_TRUE(WaitFor([&] { return w->StatusBar()->GetPaneText(0) == QLatin1String("Opening position adjusted successfully"); }, 5000));
+
+    // Adjust the locate of the row.
+    v->SelectOnlyIndex(Index(v, "AAPL"));
+    script.Then([&](const Modal& m) {
+        PosTypeText(m.widget, QStringLiteral("1200")); // the located quantity has the focus, selected
+        KeyTo(m.widget, Qt::Key_Tab);
+        PosTypeText(m.widget, QStringLiteral("GSCO"));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(v->EditLocate(false));
+    EXPECT_TRUE(script.Done());
+    const CPositionRow* row = v->RowAt(Index(v, "AAPL"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return row->m_position && row->m_position->m_Locate == 1200; }, 10000));
+    EXPECT_EQ(row->m_position->m_LocateBroker, "GSCO");
+    ASSERT_TRUE(WaitFor([&] { return w->StatusBar()->GetPaneText(0) == QLatin1String("Locate adjusted successfully"); }, 5000));
+
+    // The conversion: the opening position goes to 0 at the server.
+    v->SelectOnlyIndex(Index(v, "AAPL"));
+    EXPECT_EQ(v->ConvertSelected(), 1);
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "AAPL", PC::OpgPos) == QLatin1String("0"); }, 10000))
+        << Cell(v, "AAPL", PC::OpgPos).toStdString();
+}
+
+TEST_F(PosSimCommands, CloseAndHotKeyOrdersGoThroughTheChecksToFills)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    Send("IBM", 'B', 300, "PC-1");
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("300"); }, 10000));
+    ASSERT_TRUE(WaitFor([&] {
+        const CPositionRow* r = v->RowAt(Index(v, "IBM"));
+        return r && r->m_quote;
+    }, 10000)) << "the row's quote record";
+
+    // A hot key sells 100 of the selected row.
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    CHotKeyRow key;
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Action = 2;
+    key.Quantity = 100;
+    key.Symbol = QStringLiteral("Current");
+    key.Account = QStringLiteral("Current");
+    key.Destination = QStringLiteral("NSDQ");
+    key.Price = QStringLiteral("MKT");
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 1;
+    {
+        QString box; // a refusal would say why
+        ModalScript refusal;
+        refusal.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_TRUE(v->SendHotKeyOrder(&key, QString())) << box.toStdString();
+    }
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("200"); }, 10000))
+        << Cell(v, "IBM", PC::Pos).toStdString();
+
+    // Repeated twice with the station's repeat right: asked once, two orders, each checked.
+    const quint32 features0 = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 25;
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    store->m_HkRepeatBox = true;
+    key.Quantity = 50;
+    key.RepeatCount = 2;
+    QStringList asked;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked << m.BoxText();
+        m.End(IDYES);
+    });
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    EXPECT_TRUE(v->SendHotKeyOrder(&key, QString()));
+    Global().m_stationCfg.m_features[0] = features0;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Are you sure you want to send this order 2 times?")});
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("100"); }, 10000))
+        << Cell(v, "IBM", PC::Pos).toStdString();
+
+    // Selected @ MKT (50%) without the question: the cache's closing order of half.
+    store->m_MultiCoverConfirm = false;
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    EXPECT_EQ(v->RunCloseCommand(IdcPsSelMkt50), 1);
+    ASSERT_TRUE(WaitFor([&] { return Cell(v, "IBM", PC::Pos) == QLatin1String("50"); }, 10000))
+        << Cell(v, "IBM", PC::Pos).toStdString();
+}
+
+} // namespace

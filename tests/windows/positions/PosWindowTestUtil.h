@@ -1,0 +1,123 @@
+#pragma once
+// What the Position Summary tests share: the main window logged in with accounts ACC1 and ACC2 and
+// the window opened from its menu; against orvix-sim the application logged in as DEMO (account
+// DEMO1) with the position list in, fills at the simulator and a row's cell by symbol; and text
+// typed into the control that has the focus.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "common/AppTestUtil.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/TestWait.h"
+#include "platform/ResourceIds.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "platformgui/Wnd.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsFamily.h"
+
+// Each character as a key of the control that has the focus in the window.
+inline void PosTypeText(QWidget* window, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+        CWnd* control = CWnd::FromWidgetOrAncestor(focus);
+        QWidget* target = control && control->GetWidget() ? control->GetWidget() : focus;
+        const int key = int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+class PosMenuTest : public MenuWindowsTest {
+protected:
+    PosMenuTest() { RegisterPositionsFamily(app); }
+
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().ResetInstanceCounters(); // a window opened by the user reads the defaults
+        CBaseCache& cache = Global().GetCache();
+        cache.ClearAccountTotals();
+        cache.ClearAccounts();
+        for (const char* acct : {"ACC1", "ACC2"}) {
+            auto item = std::make_unique<CAcctItem>();
+            item->m_Acct = QLatin1String(acct);
+            item->m_Description = QStringLiteral("Desk %1").arg(QLatin1String(acct));
+            cache.m_accounts[QLatin1String(acct)] = std::move(item);
+        }
+    }
+    void TearDown() override
+    {
+        MenuWindowsTest::TearDown();
+        Global().GetCache().ClearAccountTotals();
+        Global().GetCache().ClearAccounts();
+    }
+    CPositionSummaryFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_POSITION_SUMMARY, 0);
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(*it)) return w;
+        return nullptr;
+    }
+
+    CBaseApp app;
+};
+
+class PosSimAppTest : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterPositionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
+                                         "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
+    }
+    void TearDown() override
+    {
+        SimAppTest::TearDown();
+        Global().ResetInstanceCounters(); // the shutdown's desktop save numbered the window
+    }
+    static CPositionSummaryFrame* Open()
+    {
+        Global().OpenPositionSummaryWindow();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CPositionSummaryFrame*>(f)) return w;
+        return nullptr;
+    }
+    // A market order of DEMO1 straight to the simulator, which fills it.
+    static void Send(const char* sym, char side, int qty, const char* tempId)
+    {
+        COrderMsg order;
+        order.m_Acct = QStringLiteral("DEMO1");
+        order.m_Sym = QLatin1String(sym);
+        order.m_Side = side;
+        order.m_Qty = qty;
+        order.m_PriceType = PriceTypes::Mkt;
+        order.m_Tif = 'D';
+        order.m_TempId = QLatin1String(tempId);
+        order.AddMsgReason(MsgReasons::Create);
+        Global().SendToServer(order);
+    }
+    static int Index(CPositionSummaryView* v, const char* sym)
+    {
+        for (int i = 0; i < v->RowCount(); ++i)
+            if (v->CellText(i, PosColumns::Sym) == QLatin1String(sym)) return i;
+        return -1;
+    }
+    static QString Cell(CPositionSummaryView* v, const char* sym, int column)
+    {
+        const int i = Index(v, sym);
+        return i < 0 ? QStringLiteral("<no row>") : v->CellText(i, column);
+    }
+};

@@ -1,0 +1,165 @@
+#pragma once
+// The Position Summary's order and maintenance commands, its locate and opening position
+// dialogs and their texts (PosCommands.rc; the context menu in Positions.rc names them too).
+#include "platform/WindowMessages.h"
+
+namespace PosCommandsIds {
+
+constexpr UINT IdRangeFirst = 53200;
+constexpr UINT IdRangeLast = 53499;
+
+// ---- commands of the context menu
+enum PscCommandIds : UINT {
+    IdcPsCoverPosition = 53200,
+    IdcPsCoverHalf = 53201,
+    IdcPsCoverQuarter = 53202,
+    IdcPsSelMkt = 53203,
+    IdcPsSelMkt75 = 53204,
+    IdcPsSelMkt50 = 53205,
+    IdcPsSelMkt25 = 53206,
+    IdcPsSelMoc = 53207,
+    IdcPsSelDefault = 53208,
+    IdcPsAllMkt = 53209,
+    IdcPsAllLongs = 53210,
+    IdcPsAllShorts = 53211,
+    IdcPsAllCalls = 53212,
+    IdcPsAllPuts = 53213,
+    IdcPsAllMoc = 53214,
+    IdcPsAllDefault = 53215,
+    IdcPsCxlSelected = 53216,
+    IdcPsCxlSelBuys = 53217,
+    IdcPsCxlSelSells = 53218,
+    IdcPsCxlSelShorts = 53219,
+    IdcPsCxlSelSellsShorts = 53220,
+    IdcPsCxlAccount = 53221,
+    IdcPsCxlBoGroup = 53222,
+    IdcPsBuy = 53223,
+    IdcPsSell = 53224,
+    IdcPsShort = 53225,
+    IdcPsAllocate = 53226,
+    IdcPsDetails = 53227,
+    IdcPsOpgAdjust = 53228,
+    IdcPsOpgCreate = 53229,
+    IdcPsLocAdjust = 53230,
+    IdcPsLocCreate = 53231,
+    IdcPsConvert = 53232, // [runtime] the conversion command has no menu entry
+    IdcPsSetLinkSymbol = 53233,
+    IdcPsExercise = 53234,
+};
+
+// ---- "Create" / "Adjust": located shares
+enum PscLocateIds : UINT {
+    IddPsLocate = 53250,
+    IdcPslAcctCombo = 53251,
+    IdcPslAcctEdit = 53252,
+    IdcPslSymbol = 53253,
+    IdcPslLocated = 53254,
+    IdcPslBroker = 53255,
+    IdcPslLocatedLabel = 53256,
+    IdcPslBrokerLabel = 53257,
+};
+
+// ---- "Create Opening Position" / "Adjust Opening Position"
+enum PscOpgIds : UINT {
+    IddPsOpgPos = 53270,
+    IdcPsoAcctCombo = 53271,
+    IdcPsoAcctEdit = 53272,
+    IdcPsoSymbol = 53273,
+    IdcPsoInstCombo = 53274,
+    IdcPsoInstEdit = 53275,
+    IdcPsoPosition = 53276,
+    IdcPsoPrice = 53277,
+};
+
+// ---- "Exercise Option"
+enum PscExerciseIds : UINT {
+    IddPsExercise = 53285,
+    IdcPseContracts = 53286,
+};
+
+// ---- texts
+enum PscTextIds : UINT {
+    IdsPscCaption = 53300,
+    IdsPscCoverQuestion = 53301,
+    IdsPscCoverCaption = 53302,
+    IdsPscPercent = 53303,
+    IdsPscLong = 53304,
+    IdsPscShort = 53305,
+    IdsPscCall = 53306,
+    IdsPscPut = 53307,
+    IdsPscCxlQuestion = 53308,
+    IdsPscCxlCaption = 53309,
+    IdsPscBuyWord = 53310,
+    IdsPscSellWord = 53311,
+    IdsPscSellShortWord = 53312,
+    IdsPscCxlVisibleQuestion = 53313,
+    IdsPscCxlVisibleCaption = 53314,
+    IdsPscAccountOrders = 53315,
+    IdsPscBoGroupOrders = 53316,
+    IdsPscLocated = 53317,
+    IdsPscLocatedLabel = 53318,
+    IdsPscBrokerLabel = 53319,
+    IdsPscCreate = 53320,
+    IdsPscAdjust = 53321,
+    IdsPscLocateExists = 53322,
+    IdsPscOverride = 53323,
+    IdsPscCreateOpg = 53324,
+    IdsPscAdjustOpg = 53325,
+    IdsPscNoInstrument = 53326,
+    IdsPscOpgPrice = 53327,
+    IdsPscOpgExists = 53328,
+    IdsPscNoAccount = 53329,
+    IdsPscNoSymbol = 53330,
+    IdsPscNotConnected = 53331,
+    IdsPscNoRight = 53332,
+    IdsPscMaintSent = 53333,
+    IdsPscMaintDone = 53334,
+    IdsPscEquity = 53335,
+    IdsPscFutures = 53336,
+    IdsPscOptions = 53337,
+    IdsPscForex = 53338,
+    IdsPscNoAllocPositions = 53339,
+    IdsPscNoAllocQty = 53340,
+    IdsPscSpreadLegFailed = 53341,
+    IdsPscOpgRejected = 53342,
+    IdsPscConvRejected = 53343,
+    IdsPscOpgAdjusted = 53344,
+    IdsPscConvAdjusted = 53345,
+    IdsPscLocateAdjusted = 53346,
+    IdsPscExerciseCaption = 53347,
+    IdsPscExerciseZero = 53348,
+    IdsPscExerciseTooMany = 53349,
+    IdsPscHkMissing = 53350,
+    IdsPscHkNotValid = 53351,
+    IdsPscHkNoRow = 53352,
+    IdsPscHkNoQuote = 53353,
+    IdsPscHkOtherSymbol = 53354,
+    IdsPscHkCurrentDest = 53355,
+    IdsPscHkOtherAccount = 53356,
+    IdsPscHkCurrentQty = 53357,
+    IdsPscHkBest = 53358,
+    IdsPscHkCurrentPref = 53359,
+    IdsPscHkCurrentCurrency = 53360,
+    IdsPscHkCurrentTif = 53361,
+    IdsPscHkCurrentPrice = 53362,
+    IdsPscHkDefaultPrice = 53363,
+    IdsPscHkCurrentStop = 53364,
+    IdsPscHkCurrentDisplay = 53365,
+    IdsPscHkBadQty = 53366,
+    IdsPscHkNoSymbol = 53367,
+    IdsPscHkNoDest = 53368,
+    IdsPscHkNoAccount = 53369,
+    IdsPscHkBadAccount = 53370,
+    IdsPscHkNoTif = 53371,
+    IdsPscHkNoSide = 53372,
+    IdsPscHkBadLimit = 53373,
+    IdsPscHkBadStop = 53374,
+    IdsPscHkUnknownPrice = 53375,
+    IdsPscHkRepeatText = 53376,
+    IdsPscHkRepeatCaption = 53377,
+    IdsPscHkAlgoRight = 53378,
+    IdsPscHkAlgoEquity = 53379,
+    IdsPscHkInvalidCaption = 53380,
+};
+
+} // namespace PosCommandsIds
