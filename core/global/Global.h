@@ -1093,7 +1093,7 @@ public:
     // A List order entry window: rows for the symbols on the side, else (no side) the window its
     // section keeps ("Loe-0" unless restoring); a restored section without "Keep" opens nothing.
     CBaseFrame* OpenLoeWindow(int x, int y, const QString& side = {}, const QStringList& symbols = {},
-                              bool restoring = false);
+                              bool restoring = false) override;
     void OpenClassicAlgoOrderEntry(bool restoring);
     void OpenCardedTradeEntry();
     void OpenOptionsChain(const QString& symbol = {});

@@ -8,6 +8,7 @@
 
 #include "platform/WindowMessages.h"
 
+class CBaseFrame;
 class CBaseMsg;
 class COrderChecker;
 class COrderMsg;
@@ -135,8 +136,9 @@ public:
                                      const COrderUpdateItem* order = nullptr) = 0;
     virtual void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
                                 int value = 0) = 0;
-    // The mini order entry window of a symbol for an account.
-    virtual void OpenMiniOeWindow(const QString& symbol = {}, const QString& text = {}) = 0;
+    // A List order entry window with rows for the symbols on the side, placed at the screen point.
+    virtual CBaseFrame* OpenLoeWindow(int x, int y, const QString& side = {}, const QStringList& symbols = {},
+                                      bool restoring = false) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;
