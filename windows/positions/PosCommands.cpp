@@ -1,6 +1,7 @@
 // The Position Summary's commands on its rows: order windows filled from a row, closes and
 // cancels handed to the cache, details and linking, and the manager's maintenance requests
 // (opening positions, locates, conversions) sent to the data server.
+#include <QAbstractScrollArea>
 #include <cmath>
 
 #include "app/frames/ModalDialog.h"
@@ -148,6 +149,7 @@ bool CPositionSummaryView::CanCancelVisible() const
 
 bool CPositionSummaryView::CanOpenOrderWindow() const
 {
+    if (StationRights().m_cmdInfo.m_bListOe && m_mode == ModePositions && !SelectedIndexes().isEmpty()) return true;
     const CPositionRow* row = SelectedRow();
     return row && !row->m_qualifiedSymbol.isEmpty() && !row->m_leg && m_mode == ModePositions;
 }
@@ -217,7 +219,11 @@ void CPositionSummaryView::OpenOrderWindow(const QString& sideText, bool cover)
     CPositionRow* row = SelectedRow();
     const CSettingsStore* store = PscStore();
     const int oeWnd = store ? std::max(0, store->m_OeWnd) : 0;
-    if (!row || (oeWnd != 0 && !cover)) return;
+    if (!row || (oeWnd != 0 && !cover)) {
+        // The Cover commands open only the single-order windows.
+        if (!cover) OpenListOrderEntry(sideText);
+        return;
+    }
     if (row->m_spreadGroup) {
         CoverSpreadRow(*row, sideText);
         return;
@@ -248,6 +254,25 @@ void CPositionSummaryView::OpenOrderWindow(const QString& sideText, bool cover)
         break;
     }
     }
+}
+
+void CPositionSummaryView::OpenListOrderEntry(const QString& sideText)
+{
+    if (!StationRights().m_cmdInfo.m_bListOe) return;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    QStringList symbols;
+    int last = -1;
+    for (int i : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(i);
+        if (!row || row->m_leg || row->m_qualifiedSymbol.isEmpty() || ops.IsFuturesSymbol(row->m_qualifiedSymbol, false))
+            continue;
+        symbols << row->m_qualifiedSymbol;
+        last = i;
+    }
+    if (symbols.isEmpty()) return;
+    QPoint at = GetItemRect(last).topLeft();
+    if (QWidget* w = GetScrollArea() ? GetScrollArea()->viewport() : nullptr) at = w->mapToGlobal(at);
+    ops.OpenLoeWindow(std::max(0, at.x()), std::max(0, at.y()), sideText, symbols);
 }
 
 // ------------------------------------------------------------------------ closes, cancels
@@ -425,7 +450,23 @@ void CPositionSummaryView::OnDoubleClick(int column)
         if (!chartSymbol.isEmpty()) ops.OpenChartWindow(false, chartSymbol);
         break;
     case 9: ops.OpenMdxWindow(row->m_qualifiedSymbol); break;
-    default: break; // 10 (List OE) has no window to open from here yet
+    case 10: {
+        // The clicked Bid or Ask column gives the side; else the position does.
+        QString side = BidAskSide(column, NetPosition(p));
+        if (side.isEmpty()) {
+            const qint32 net = NetPosition(p);
+            const CSettingsStore* store = PscStore();
+            const bool qtyIsClose = store && store->m_QtyIsClose;
+            if (net != 0)
+                side = (net < 1) == qtyIsClose ? QStringLiteral("BUY") : QStringLiteral("SELL");
+            else
+                side = store && store->m_FlatPrice == LoadResString(IDS_WORD_LONG) ? QStringLiteral("BUY")
+                                                                                        : QStringLiteral("SSHRT");
+        }
+        OpenOrderWindow(side, false);
+        break;
+    }
+    default: break;
     }
 }
 

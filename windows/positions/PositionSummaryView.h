@@ -154,6 +154,9 @@ public:
     // An order window filled from the selected row ("BUY", "SELL", "SSHRT", or with cover the
     // words "Close", "Half", "Quarter"); a spread group row sends its closing spread order.
     void OpenOrderWindow(const QString& sideText, bool cover);
+    // The List order entry window for the selected rows' symbols (futures left out) on the side,
+    // with the ListOE option; placed at the last selected row.
+    void OpenListOrderEntry(const QString& sideText);
     // The side an order window is given for a Cover word and the net position.
     static QString OrderWindowSide(const QString& sideText, qint32 net);
     // The spread order that closes a spread group row, its legs first, every order through the

@@ -220,6 +220,42 @@ TEST_F(PosCommandsTest, BidAndAskColumnsGiveTheDoubleClickSide)
     w->CloseWithoutSaving();
 }
 
+// With the ListOE option, Buy... on several rows opens one List order entry window; without it,
+// nothing opens for more than one row.
+TEST_F(PosCommandsTest, BuyOnSeveralRowsOpensListOrderEntryWithListOe)
+{
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "MSFT", -100);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_GE(Index(v, "IBM"), 0);
+    ASSERT_GE(Index(v, "MSFT"), 0);
+    v->SetItemState(Index(v, "IBM"), LVIS_SELECTED, LVIS_SELECTED);
+    v->SetItemState(Index(v, "MSFT"), LVIS_SELECTED, LVIS_SELECTED);
+    const auto listWindows = [] {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == 136;
+        return n;
+    };
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    for (bool on : {false, true}) {
+        Global().m_cmdInfo.m_bListOe = on;
+        const int before = listWindows();
+        EXPECT_EQ(v->CanOpenOrderWindow(), on);
+        v->OpenOrderWindow(QStringLiteral("BUY"), false);
+        PumpEvents(20);
+        EXPECT_EQ(listWindows(), before + (on ? 1 : 0)) << on;
+        // The Cover commands never open it.
+        v->OpenOrderWindow(QStringLiteral("Close"), true);
+        PumpEvents(20);
+        EXPECT_EQ(listWindows(), before + (on ? 1 : 0)) << on;
+    }
+    Global().m_cmdInfo.m_bListOe = listOe;
+    w->CloseWithoutSaving();
+}
+
 TEST_F(PosCommandsTest, WithoutManagerModeTheMenuHasNoMaintenanceEntries)
 {
     CMenu menu;
