@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>
 
 #include "controls/GridCtrl.h"
+#include "platform/Resources.h"
+#include "platformgui/FrameWnd.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeLadder.h"
 #include "windows/futures/DomeSettings.h"
+#include "windows/futures/DomeView.h"
 
 namespace {
 constexpr int kLadderRows = 2000;
@@ -137,6 +141,59 @@ void BM_LadderRecenter(benchmark::State& state)
     state.counters["rows"] = w.ladder.DataRowCount();
 }
 BENCHMARK(BM_LadderRecenter)->Unit(benchmark::kMicrosecond);
+// The window itself: the ladder's form view at the window's size (366 x 540) on 2,000 rows, one
+// tick's worth of updates (2,500) and then the tick's redraw as the frame runs it (rows for the
+// orders, sort, level rows, the grid in step) with the grid's viewport painted at once.
+void BM_LadderWindowTickRepaint(benchmark::State& state)
+{
+    static const bool loaded = LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
+    if (!loaded) {
+        state.SkipWithError("no resource bundle");
+        return;
+    }
+    // The window lives until the program ends (a benchmark may run more than once).
+    auto* host = new CFrameWnd;
+    host->Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 366, 540));
+    auto* view = new CDomeView;
+    if (!view->Create(host)) {
+        state.SkipWithError("the view was not created");
+        return;
+    }
+    view->OnInitialUpdate();
+    host->ShowWindow(SW_SHOW);
+    view->GetWidget()->resize(366, 500);
+    view->LayoutControls();
+    CQuoteItem quote;
+    quote.m_LastPrice = 5000.00;
+    quote.m_LastSize = 3;
+    CDomeLadder& ladder = view->Ladder();
+    ladder.SetSymbol(QStringLiteral("ESZ6"));
+    ladder.SetScale(2, 0.25);
+    ladder.SetQuote(&quote);
+    ladder.RebuildLadder(kLadderRows - 1);
+    const auto stream = LadderStream();
+    for (const LadderUpdate& u : stream) ladder.SetLevel(u.bid, u.level, true, u.price, u.size);
+    view->Redraw();
+    view->Grid()->EnsureVisible(ladder.FindPriceRow(500000), 1);
+    QWidget* viewport = view->Grid()->GetViewport();
+    const int perTick = kLadderRate * kLadderTickMs / 1000;
+    size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < perTick; ++i) {
+            const LadderUpdate& u = stream[next];
+            ladder.SetLevel(u.bid, u.level, u.present, u.price, u.size);
+            next = (next + 1) % stream.size();
+        }
+        state.ResumeTiming();
+        view->Redraw();
+        viewport->repaint();
+    }
+    state.counters["rows"] = ladder.DataRowCount();
+    state.counters["visible_rows"] = view->VisibleRows();
+    ladder.SetQuote(nullptr);
+}
+BENCHMARK(BM_LadderWindowTickRepaint)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

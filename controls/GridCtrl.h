@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QStaticText>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -103,8 +104,13 @@ public:
     // Height 0 hides the row.
     void SetRowHeight(int nRow, int height);
     int GetRowHeight(int nRow) const;
-    // The normal height of a data row.
+    // The normal height of a data row (the style's unless set; 0 gives the style's back).
     int GetDefaultRowHeight() const;
+    void SetDefaultRowHeight(int height)
+    {
+        m_defaultRowHeight = std::max(0, height);
+        LayoutChanged();
+    }
     void SetColumnWidth(int nCol, int width);
     int GetColumnWidth(int nCol) const;
     // The columns of the array: their count, headings (row 0) and widths over the client width

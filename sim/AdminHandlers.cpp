@@ -27,7 +27,7 @@ QHash<QString, AcctState>& States()
 }
 
 // Every account: any equity symbol up to 10,000 shares and $1,000,000 an order, and
-// symbols of the Canadian market ("*.CA") up to 1,000 shares.
+// symbols of the Canadian market ("*.CA") up to 1,000 shares, the futures roots ES and CL.
 void HandleRiskList(SimConnection& conn, CBaseMsg& msg)
 {
     auto& rqst = static_cast<CRiskListRqstMsg&>(msg);
@@ -48,6 +48,14 @@ void HandleRiskList(SimConnection& conn, CBaseMsg& msg)
             canada->m_Product = QStringLiteral("*.CA");
             canada->m_Type = 'E';
             canada->m_QtyLmt = 1000;
+            // The listed futures roots (sim/FeedHandlers.cpp), up to 100 contracts an order.
+            for (const char* root : {"ES", "CL"}) {
+                CRiskItem* futures = reply.m_items.AddNew();
+                futures->m_Acct = acct;
+                futures->m_Product = QString::fromLatin1(root);
+                futures->m_Type = 'F';
+                futures->m_QtyLmt = 100;
+            }
         }
     }
     conn.Send(reply);

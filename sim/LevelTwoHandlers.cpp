@@ -140,8 +140,11 @@ const SimHandlerReg kSimL2DepthRqst(SimRole::Quote, MsgTypes::BookSnapRqstMsg, &
 
 // A quote request of level 2: the makers' quotes of each symbol, then their stream. False when
 // the request is not one of level 2 (the plain quote handler answers it).
+bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst);
+
 bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
 {
+    if (HandleSimFuturesLevelsRqst(conn, rqst)) return true; // sim/FuturesHandlers.cpp
     const bool level2 = rqst.m_Level == 2 || (!rqst.m_Sym.isEmpty() && std::all_of(rqst.m_Sym.begin(), rqst.m_Sym.end(), [](const QString& s) {
                                                  return s.endsWith(QStringLiteral("@2"));
                                              }));

@@ -18,6 +18,10 @@ const struct {
 
 Units UnitsOf(const QString& symbol)
 {
+    // Futures contracts ("ESZ6", "CLF27"): the index contract in quarter points, one lot each.
+    const qsizetype n = symbol.size();
+    if (n >= 4 && n <= 6 && symbol.back().isDigit() && QStringLiteral("FGHJKMNQUVXZ").contains(symbol.at(2)))
+        return {symbol.startsWith(QLatin1String("ES")) ? 25 : 1, 1};
     for (const auto& u : kUnits)
         if (symbol == QLatin1String(u.symbol)) return u.units;
     return {};

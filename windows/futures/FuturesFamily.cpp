@@ -1,6 +1,9 @@
 #include "windows/futures/FuturesFamily.h"
 
-// The family's windows open as the framework's placeholder until their frames are registered here.
-void RegisterFuturesFamily(CBaseApp&)
+#include "app/shell/BaseApp.h"
+#include "windows/futures/DomeFrame.h"
+
+void RegisterFuturesFamily(CBaseApp& app)
 {
+    app.RegisterWindowKind(CDomeFrame::WindowType, [] { return new CDomeFrame; });
 }

@@ -1,0 +1,347 @@
+// The futures ladder window against orvix-sim: it shows a contract's levels around the last price,
+// follows the moving book, re-centres, trades with a click through the order checks, shows the
+// working order in its Open column and cancels it from there, and is driven from the keyboard.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/futures/DomeChangeDlg.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
+#include "windows/futures/FuturesFamily.h"
+
+namespace {
+
+using namespace DomeWindowIds;
+
+class DomeSim : public SimAppTest {
+protected:
+    void Start(int quoteRate = 20)
+    {
+        RegisterFuturesFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", QString::number(quoteRate)},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        CBaseCache& cache = Global().GetCache();
+        ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
+        Global().m_pSettingsStore->m_FoeLeftClick = 1;
+        Global().m_pSettingsStore->m_FoeMineCxl = true;
+        Global().m_pSettingsStore->m_FoePriceRecenter = true;
+        Global().m_pSettingsStore->m_FoeAfterAction = 2;
+        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
+    }
+    void TearDown() override
+    {
+        SetUnattendedMessageBoxes({});
+        SimAppTest::TearDown();
+    }
+    QStringList boxes; // the texts of the message boxes the window showed
+    // The texts of the report windows on the screen (the order road's refusals).
+    static std::string Reports()
+    {
+        QStringList texts;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) texts.append(label->text());
+        }
+        return texts.join(u'|').toStdString();
+    }
+    static QString Contract()
+    {
+        for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
+            if (symbol.startsWith(u"ES") && symbol.size() == 4) return symbol;
+        return {};
+    }
+    static CDomeFrame* Open(const QString& symbol)
+    {
+        Global().OpenDomeWindow(symbol);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* dome = dynamic_cast<CDomeFrame*>(f)) return dome;
+        return nullptr;
+    }
+    static void Key(QWidget* target, int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    }
+    static void Type(QWidget* target, const QString& text)
+    {
+        for (QChar c : text) Key(target, c.toUpper().unicode(), QString(c));
+    }
+    // The ladder row of a price, -1 without one.
+    static int RowOf(CDomeView* view, double price)
+    {
+        return view->Ladder().FindPriceRow(view->Ladder().Scaled(price));
+    }
+    static int WorkingOrders(const QString& symbol)
+    {
+        int n = 0;
+        if (const auto* map = Global().GetCache().GetOrderMap('F'))
+            for (const auto& [id, order] : *map)
+                if (order->m_Sym == symbol && order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) ++n;
+        return n;
+    }
+};
+
+TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    ASSERT_FALSE(es.isEmpty());
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    EXPECT_EQ(dome->Symbol(), es);
+    EXPECT_DOUBLE_EQ(view->Ladder().Tick(), 0.25);
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().Levels(true).size() == 10 && view->Ladder().Levels(false).size() == 10; }, 10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0 && view->Ladder().BestAskRow() > 0; }, 5000));
+    // One row a tick, highest on top, the inside market in the middle of it.
+    const CDomeLadder& ladder = view->Ladder();
+    for (int r = 2; r < ladder.RowCount(); ++r) ASSERT_EQ(ladder.RowPrice(r - 1) - ladder.RowPrice(r), ladder.ScaledTick()) << r;
+    EXPECT_LT(ladder.BestAskRow(), ladder.BestBidRow());
+    EXPECT_EQ(view->Grid()->GetRowCount(), ladder.RowCount());
+    // The book moves and the window repaints on its tick, not on every update.
+    const int repaints = dome->m_nRepaints;
+    PumpEvents(1200);
+    EXPECT_GT(dome->m_nRepaints, repaints);
+    EXPECT_LE(dome->m_nRepaints - repaints, 6);
+    // A click on a Price cell re-centres around the last price.
+    const CQuoteInfo* quote = view->QuoteItem();
+    ASSERT_NE(quote, nullptr);
+    view->OnGridClick(1, view->Settings().LadderColumnOf(CDomeSettings::Price));
+    const int lastRow = RowOf(view, quote->m_LastPrice);
+    EXPECT_NEAR(lastRow - ladder.TopRow(), view->VisibleRows() / 2, 2);
+    // The window at its real size, in both languages.
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDomeFrame* shown = chinese ? Open(es) : dome;
+        if (chinese) {
+            for (CBaseFrame* f : Global().m_allFrames)
+                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
+            ASSERT_TRUE(WaitFor([&] { return shown->View()->Ladder().BestBidRow() > 0; }, 10000));
+        }
+        PumpEvents(400);
+        const QImage shot = shown->GetWidget()->window()->grab().toImage();
+        EXPECT_GE(shot.width(), 300);
+        EXPECT_GE(shot.height(), 400);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-chi.png") : QStringLiteral("dome-eng.png")));
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_EQ(view->GetAccountText(), "DEMO1");
+    ASSERT_EQ(view->DestBox().GetWindowText(), "GLBX");
+    // LeftClick 1: a click on the Bid column five ticks under the best bid sells there... so buy from
+    // the Ask column at a price well below the market: a resting buy limit.
+    const int row = view->Ladder().BestBidRow() + 5;
+    ASSERT_TRUE(view->Ladder().IsDataRow(row));
+    const double price = view->Ladder().Unscaled(view->Ladder().RowPrice(row));
+    view->SelectQtyButton(5); // 1 lot
+    view->OnGridClick(row, view->Settings().LadderColumnOf(CDomeSettings::AskTot));
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000)) << boxes.join(u'|').toStdString() << Reports();
+    const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_DOUBLE_EQ(order->m_LmtPrice, price);
+    EXPECT_EQ(order->m_Qty, 1);
+    // The order stands in the Open column of its row.
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row).size() == 1; }, 5000));
+    // The change dialog moves it a tick lower (the station may change orders).
+    Global().m_stationCfg.m_features[3] |= 0x40000000;
+    const double lower = price - 0.25;
+    int asked = 0;
+    view->m_runChange = [&](CDomeChangeDlg& dlg) {
+        ++asked;
+        EXPECT_EQ(dlg.m_nQty, 1);
+        EXPECT_EQ(dlg.m_strPrice, QString::number(price, 'f', 2));
+        dlg.m_strPrice = QString::number(lower, 'f', 2);
+        return IDOK;
+    };
+    view->ChangeCellOrders(row);
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower; }, 10000)) << Reports();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).size() == 1; }, 5000));
+    EXPECT_TRUE(view->Ladder().CellOrders(row).empty());
+    // A click on that Open cell cancels it (the road takes one action an order a second).
+    PumpEvents(1100);
+    view->OnGridClick(row + 1, view->Settings().LadderColumnOf(CDomeSettings::Open));
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports() << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).empty(); }, 5000));
+}
+
+TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestAskRow() > 3; }, 10000));
+    view->SelectQtyButton(5);
+    const int row = view->Ladder().BestAskRow() - 3;
+    const QString price = view->RowPriceText(row);
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(IdrDomeGridMenu));
+    CMenu* menu = bar.GetSubMenu(0);
+    ASSERT_NE(menu, nullptr);
+    // In a bid column the first items sell.
+    ASSERT_TRUE(view->PrepareRowMenu(row, view->Settings().LadderColumnOf(CDomeSettings::Bid), *menu));
+    EXPECT_EQ(menu->GetMenuString(CmdDomeTakeAt, MF_BYCOMMAND), QStringLiteral("Sell @ %1").arg(price));
+    EXPECT_EQ(menu->GetMenuString(CmdDomeJoinMkt, MF_BYCOMMAND), "Buy @ MKT");
+    EXPECT_EQ(menu->GetMenuState(CmdDomeCancel, MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    view->PlaceFromRowMenu(true, false, false);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000)) << Reports();
+    const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
+    EXPECT_EQ(order->m_Side, 'S');
+    EXPECT_EQ(QString::number(order->m_LmtPrice, 'f', 2), price);
+    // Elsewhere they buy.
+    ASSERT_TRUE(view->PrepareRowMenu(row, view->Settings().LadderColumnOf(CDomeSettings::Price), *menu));
+    EXPECT_EQ(menu->GetMenuString(CmdDomeTakeAt, MF_BYCOMMAND), QStringLiteral("Buy @ %1").arg(price));
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row).size() == 1; }, 5000));
+    ASSERT_TRUE(view->PrepareRowMenu(row, view->Settings().LadderColumnOf(CDomeSettings::Open), *menu));
+    EXPECT_EQ(menu->GetMenuState(CmdDomeCancel, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    Global().m_pSettingsStore->m_FoeDomeConfirm = true;
+    int answer = IDCANCEL;
+    QList<char> asked;
+    view->m_confirm = [&](COrderMsg& order) {
+        asked.append(order.m_Side);
+        return answer;
+    };
+    const int row = view->Ladder().BestBidRow() + 2;
+    const int bid = view->Settings().LadderColumnOf(CDomeSettings::Bid);
+    // LeftClick 1: the Bid column sells; a sell far under the market would fill, so buy from the Ask column.
+    view->OnGridClick(row, view->Settings().LadderColumnOf(CDomeSettings::Ask));
+    PumpEvents(300);
+    EXPECT_EQ(asked, QList<char>{'B'});
+    EXPECT_EQ(WorkingOrders(es), 0);
+    answer = IDOK;
+    view->OnGridClick(row, view->Settings().LadderColumnOf(CDomeSettings::Ask));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000)) << Reports();
+    EXPECT_EQ(asked.size(), 2);
+    // LeftClick 0 turns the columns round: the Bid column buys.
+    Global().m_pSettingsStore->m_FoeLeftClick = 0;
+    view->OnGridClick(row, bid);
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 2; }, 10000)) << Reports();
+    EXPECT_EQ(asked.value(2), 'B');
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+}
+
+TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    const double low = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestBidRow() + 4));
+    const QString lowText = QString::number(low, 'f', 2);
+
+    // Quantity and price typed, BUY pressed twice as a double-click does: one order.
+    QWidget* qty = view->QtyField().GetWidget();
+    view->QtyField().SetFocus();
+    view->QtyField().SetSel(0, -1);
+    Type(qty, QStringLiteral("2"));
+    view->PriceField().SetFocus();
+    view->PriceField().SetSel(0, -1);
+    Type(view->PriceField().GetWidget(), lowText);
+    CWnd* buy = view->GetDlgItem(IdcDomeBuy);
+    buy->SetFocus();
+    Key(buy->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    Key(buy->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) >= 1; }, 10000)) << boxes.join(u'|').toStdString() << Reports();
+    PumpEvents(500);
+    EXPECT_EQ(WorkingOrders(es), 1);
+    const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
+    EXPECT_EQ(order->m_Qty, 2);
+    EXPECT_DOUBLE_EQ(order->m_LmtPrice, low);
+    // Cxl All from the keyboard.
+    CWnd* cancelAll = view->GetDlgItem(IdcDomeCxlAll);
+    cancelAll->SetFocus();
+    Key(cancelAll->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000));
+}
+
+TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    Global().OpenDomeWindow(es, QStringLiteral("B"), QStringLiteral("DEMO1"), 1);
+    CDomeFrame* dome = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDomeFrame*>(f)) dome = d;
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    EXPECT_FALSE(view->GetDlgItem(IdcDomeSell)->IsWindowEnabled());
+    // Refused by the input checks (no price): the window stays open.
+    view->PriceField().SetWindowText(QStringLiteral("0"));
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_EQ(boxes.value(0), "Invalid price.");
+    PumpEvents(100);
+    bool open = false;
+    for (CBaseFrame* f : Global().m_allFrames) open = open || f == dome;
+    EXPECT_TRUE(open);
+    // Sent: the window closes.
+    const double low = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestBidRow() + 3));
+    view->PriceField().SetWindowText(QString::number(low, 'f', 2));
+    EXPECT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_TRUE(WaitFor([&] {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (f == dome) return false;
+        return true;
+    }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000));
+}
+
+} // namespace

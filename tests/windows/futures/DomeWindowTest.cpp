@@ -1,0 +1,203 @@
+// The futures ladder window opened from the main window's menu without servers: its place and
+// bars, its section keys (the template written only from the first window, no stale symbol left
+// by a window without one), a layout that reopens it with its contract, the order bar's checks in
+// their order, and the seams of the hot keys and the settings dialog.
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
+#include "windows/futures/FuturesFamily.h"
+
+using namespace DomeWindowIds;
+
+namespace {
+
+class DomeWindowTest : public MenuWindowsTest {
+protected:
+    DomeWindowTest() { RegisterFuturesFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        // The station trades futures.
+        Global().m_stationCfg.m_features[0] |= 1u << 12;
+        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
+    }
+    void TearDown() override
+    {
+        SetUnattendedMessageBoxes({});
+        Global().GetCache().m_accounts.clear();
+        MenuWindowsTest::TearDown();
+    }
+    CDomeFrame* OpenFromMenu()
+    {
+        const qsizetype before = Global().m_allFrames.size();
+        frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+        if (Global().m_allFrames.size() == before) return nullptr;
+        return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    static void AddAccount(const QString& id)
+    {
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = id;
+        Global().GetCache().m_accounts[id] = std::move(account);
+    }
+
+    CBaseApp app;
+    QStringList boxes;
+};
+
+TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    EXPECT_EQ(dome->m_nWindowType, 135);
+    // A new window outside a layout starts from the defaults' section.
+    EXPECT_EQ(dome->m_strSection, "Dome-0");
+    const QSize size = dome->GetWidget()->window()->size();
+    EXPECT_NEAR(size.width(), 366, 12);
+    EXPECT_NEAR(size.height(), 540, 40);
+    CDomeView* view = dome->View();
+    ASSERT_NE(view, nullptr);
+    // Every bar below the ladder lies inside the window.
+    const int bottom = view->GetWidget()->height();
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeSell), UINT(IdcDomeStatus), UINT(IdcDomePnl)})
+        EXPECT_LE(view->GetDlgItem(int(id))->GetWidget()->geometry().bottom(), bottom) << id;
+    EXPECT_GT(view->VisibleRows(), 15);
+    // The seams left for the hot keys and the settings dialog say so in the status line.
+    dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+    EXPECT_EQ(view->StatusBar().Text(), "The settings dialog is not available yet.");
+    view->OnHotKey(1);
+    EXPECT_EQ(view->StatusBar().Text(), "Hot keys are not available in this window yet.");
+}
+
+TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    ASSERT_EQ(dome->Symbol(), "ESZ6");
+    struct Case {
+        const char* qty;
+        const char* price;
+        const char* account;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"1", "", "", "Invalid price."},
+        {"1", "abc", "", "Invalid price."},
+        {"0", "5000", "", "Quantity must be greater than zero."},
+        {"1", "5000", "", "Please enter or select an account."},
+        {"1", "5000", "NOBODY", "Entered account is not valid for this trader."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        view->QtyField().SetWindowText(QString::fromLatin1(c.qty));
+        view->PriceField().SetWindowText(QString::fromLatin1(c.price));
+        view->AccountBox().SetWindowText(QString::fromLatin1(c.account));
+        EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false)) << c.box;
+        EXPECT_EQ(boxes.value(0), QString::fromLatin1(c.box));
+    }
+    // A market word passes the price check; the destination comes next.
+    AddAccount(QStringLiteral("ACC1"));
+    boxes.clear();
+    view->QtyField().SetWindowText(QStringLiteral("1"));
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    view->AccountBox().SetWindowText(QStringLiteral("ACC1"));
+    view->DestBox().ResetContent();
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_EQ(boxes.value(0), "Please select a destination.");
+}
+
+TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSymbol)
+{
+    Ini::WriteString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), QStringLiteral("CLF27"), Global().m_desktopFile);
+    CDomeFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->View()->m_qtyButtons[2] = 30;
+    first->View()->SelectQtyButton(2);
+    first->SaveStateAndClose(1);
+    PumpEvents(50);
+    // The window showed no contract: the old symbol is gone from its section.
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "Symbol"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "QtyButtons"), "100,50,30,10,5,2,1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "ControlBars"), "1,1,0,1");
+    EXPECT_NE(Get(QStringLiteral("Dome-1"), "WindowPos"), "<none>");
+    // "Dome-1" also writes the defaults, without the frame's own keys.
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "QtyButtons"), "100,50,30,10,5,2,1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "LinkGroup"), "<none>");
+
+    CDomeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    // A new window starts from the defaults.
+    EXPECT_EQ(second->View()->m_qtyButtons[2], 30);
+    EXPECT_EQ(second->View()->QtyField().GetWindowText(), "30");
+    second->View()->m_qtyButtons[0] = 7;
+    second->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    second->SaveStateAndClose(2);
+    PumpEvents(50);
+    EXPECT_EQ(Get(QStringLiteral("Dome-2"), "Symbol"), "ESZ6");
+    // Only "Dome-1" writes the defaults.
+    EXPECT_TRUE(Get(QStringLiteral("Dome-0"), "QtyButtons").startsWith(QLatin1String("100,")));
+}
+
+QString g_domeLayout;
+
+TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->View()->SymbolField().SetWindowText(QStringLiteral("ESZ6"));
+    dome->LoadSymbol(QString(), false, false);
+    ASSERT_EQ(dome->Symbol(), "ESZ6");
+    dome->View()->m_qtyButtons[4] = 3;
+    dome->View()->SelectQtyButton(4);
+
+    g_domeLayout = folder->Path(QStringLiteral("Dome.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_domeLayout; };
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
+    EXPECT_EQ(boxes.size(), 1); // the layout's "saved" notice
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), {}, g_domeLayout), "ESZ6");
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Dome-1");
+    EXPECT_EQ(restored->Symbol(), "ESZ6");
+    EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "ESZ6");
+    EXPECT_EQ(restored->View()->m_nQtyButtonSelected, 4);
+    EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "3");
+}
+
+TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("IBM"), false, false);
+    EXPECT_TRUE(dome->Symbol().isEmpty());
+    EXPECT_EQ(dome->View()->Ladder().DataRowCount(), 0);
+    EXPECT_EQ(dome->View()->StatusBar().Text(), "IBM is not a futures symbol.");
+}
+
+} // namespace

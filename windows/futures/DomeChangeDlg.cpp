@@ -1,0 +1,194 @@
+#include "windows/futures/DomeChangeDlg.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include "controls/QtyEdit.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/futures/DomeWindowIds.h"
+
+using namespace DomeWindowIds;
+
+namespace {
+bool DomeChgIsPriceText(const QString& text, bool zeroAllowed)
+{
+    if (text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('))) return true;
+    bool ok = false;
+    const double price = text.toDouble(&ok);
+    return ok && (price > 0 || (zeroAllowed && price == 0));
+}
+
+bool DomeChgIsStopLimit(const QString& type)
+{
+    return type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT");
+}
+} // namespace
+
+CDomeChangeDlg::CDomeChangeDlg(CWnd* pParent) : CDialog(IddDomeChange, pParent)
+{
+    MapCommand(IdcDomeChgSend, [this] { OnSend(); });
+    MapNotify(IdcDomeChgPrice, EN_CHANGE, [this] { UpdateStates(); });
+    MapNotify(IdcDomeChgPriceType, CBN_SELCHANGE, [this] { UpdateStates(); });
+}
+
+bool CDomeChangeDlg::SamePrice(const QString& a, const QString& b)
+{
+    if (a == b) return true;
+    const double pa = ParsePriceText(a), pb = ParsePriceText(b);
+    if (pa > 0 && pa == pb) return true;
+    return (a == QLatin1String("0") && b.isEmpty()) || (b == QLatin1String("0") && a.isEmpty());
+}
+
+quint32 CDomeChangeDlg::CheckChange(const Values& now, const Values& opening, int leaves, bool qtyEnabled)
+{
+    const int filled = opening.qty - leaves;
+    if (qtyEnabled) {
+        if (now.qty <= 0) return IdsDomeQtyPositive;
+        if (now.qty <= filled) return IdsDomeQtyAboveFilled;
+    }
+    if (!DomeChgIsPriceText(now.price, false) && !(now.stopLimit != 0 && DomeChgIsPriceText(now.price, true)))
+        return IdsDomeInvalidPrice;
+    if (DomeChgIsStopLimit(now.priceType) && now.stopLimit <= 0) return IdsDomeInvalidStopLimit;
+    if (SamePrice(now.price, opening.price) && now.qty == opening.qty && now.priceType == opening.priceType &&
+        now.stopLimit == opening.stopLimit)
+        return IdsDomeNoChanges;
+    return 0;
+}
+
+bool CDomeChangeDlg::IsQuantityIncreaseOnly()
+{
+    if (m_strPriceType == QLatin1String("NONE")) m_strPriceType.clear();
+    return SamePrice(m_strPrice, m_opening.price) && m_nQty > m_opening.qty && m_strPriceType == m_opening.priceType &&
+           m_dStopLimit == m_opening.stopLimit;
+}
+
+bool CDomeChangeDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    GetDlgItem(IdcDomeChgPrice)->SetWindowText(m_strPrice);
+    if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) {
+        for (const char* t : {"STP", "STP LMT", "NONE"}) type->AddString(QString::fromLatin1(t));
+        if (type->FindStringExact(-1, m_strPriceType) >= 0) type->SetCurSel(type->FindStringExact(-1, m_strPriceType));
+    }
+    GetDlgItem(IdcDomeChgStopLimit)->SetWindowText(QString::number(m_dStopLimit));
+    GetDlgItem(IdcDomeChgQty)->SetWindowText(QString::number(m_nQty));
+    GetDlgItem(IdcDomeChgQty)->EnableWindow(m_nQty > 0);
+    if (m_nLeaves > 0) GetDlgItem(IdcDomeChgLeaves)->SetWindowText(QStringLiteral("(%1)").arg(m_nLeaves));
+    m_opening = {m_strPrice, m_strPriceType, m_dStopLimit, m_nQty};
+    UpdateStates();
+    return true;
+}
+
+void CDomeChangeDlg::UpdateStates()
+{
+    const QString price = GetDlgItem(IdcDomeChgPrice)->GetWindowText();
+    auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType);
+    CWnd* stop = GetDlgItem(IdcDomeChgStopLimit);
+    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
+    if (type) {
+        type->EnableWindow(priced);
+        if (!priced) {
+            type->SetCurSel(-1);
+            stop->SetWindowText(QStringLiteral("0"));
+        }
+    }
+    const bool stopLimit = type && DomeChgIsStopLimit(type->GetWindowText());
+    stop->EnableWindow(stopLimit);
+    if (!stopLimit) stop->SetWindowText(QStringLiteral("0"));
+}
+
+void CDomeChangeDlg::OnOK()
+{
+    // Enter presses the default button, Send; the plain OK command sends nothing.
+}
+
+void CDomeChangeDlg::OnSend()
+{
+    Values now;
+    now.price = GetDlgItem(IdcDomeChgPrice)->GetWindowText().trimmed();
+    if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) now.priceType = type->GetWindowText();
+    now.stopLimit = ParsePriceText(GetDlgItem(IdcDomeChgStopLimit)->GetWindowText().trimmed());
+    const bool qtyEnabled = GetDlgItem(IdcDomeChgQty)->IsWindowEnabled();
+    now.qty = qtyEnabled ? CQtyEdit::ParseQty(GetDlgItem(IdcDomeChgQty)->GetWindowText(), QLatin1Char(',')) : m_nQty;
+    if (const quint32 error = CheckChange(now, m_opening, m_nLeaves, qtyEnabled)) {
+        ShowMessageBox(this, LoadResString(error), LoadResString(IdsDomeChgCaption), MB_ICONWARNING);
+        const UINT focus = error == IdsDomeQtyPositive || error == IdsDomeQtyAboveFilled ? IdcDomeChgQty
+                          : error == IdsDomeInvalidPrice                               ? IdcDomeChgPrice
+                          : error == IdsDomeInvalidStopLimit                           ? IdcDomeChgStopLimit
+                                                                                       : 0u;
+        if (focus) GetDlgItem(int(focus))->SetFocus();
+        return;
+    }
+    m_strPrice = now.price;
+    m_strPriceType = now.priceType;
+    m_dStopLimit = now.stopLimit;
+    m_nQty = now.qty;
+    EndDialog(IDOK);
+}
+
+// ------------------------------------------------------------------------- confirmation
+
+CDomeConfirmDlg::CDomeConfirmDlg(COrderMsg& order, int decimals, CWnd* pParent)
+    : CDialog(IddDomeConfirm, pParent), m_order(order), m_nDecimals(decimals)
+{
+    MapCommand(IdcDomeCfmSend, [this] { EndDialog(IDOK); });
+    MapCommand(IdcDomeCfmReverse, [this] { OnReverse(); });
+}
+
+COLORREF CDomeConfirmDlg::SideColour(char side)
+{
+    switch (side) {
+    case 'B':
+    case 'M': return 0xFEB858;
+    case 'E':
+    case 'T': return 0xFF50FF;
+    case 'P':
+    case 'S': return 0x4848FF;
+    default: return RGB(230, 230, 230);
+    }
+}
+
+QString CDomeConfirmDlg::FormatOrderText(const COrderMsg& order, int decimals)
+{
+    const auto price = [decimals](double p) { return QString::number(p, 'f', decimals); };
+    QString priceText;
+    switch (order.m_PriceType) {
+    case PriceTypes::Mkt: priceText = QStringLiteral("MKT"); break;
+    case PriceTypes::LmtStp: priceText = QStringLiteral("STP ") + price(order.m_StpPrice); break;
+    case PriceTypes::LmtStpLmt: priceText = QStringLiteral("STP %1 LMT %2").arg(price(order.m_StpPrice), price(order.m_LmtPrice)); break;
+    default: priceText = price(order.m_LmtPrice); break;
+    }
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(GetSideText(char16_t(quint8(order.m_Side))))
+        .arg(order.m_Qty)
+        .arg(order.m_Sym, priceText, order.m_Acct, order.m_Dest);
+}
+
+bool CDomeConfirmDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* text = GetDlgItem(IdcDomeCfmText)) {
+        QWidget* w = text->GetWidget();
+        QFont bold = w->font();
+        bold.setWeight(QFont::Bold);
+        w->setFont(bold);
+        const COLORREF c = SideColour(m_order.m_Side);
+        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
+        text->SetWindowText(FormatOrderText(m_order, m_nDecimals));
+    }
+    return true;
+}
+
+void CDomeConfirmDlg::OnReverse()
+{
+    if (m_order.m_Side == 'B') m_order.m_Side = 'S';
+    else if (m_order.m_Side == 'S') m_order.m_Side = 'B';
+    EndDialog(IDOK);
+}

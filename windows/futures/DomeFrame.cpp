@@ -1,0 +1,488 @@
+#include "windows/futures/DomeFrame.h"
+
+#include <QMainWindow>
+#include <functional>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/ResFormat.h"
+#include "platform/Resources.h"
+#include "protocol/session/LogMsgs.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
+
+using namespace DomeWindowIds;
+
+namespace {
+QString DomeFrameDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+// The futures contracts the quote servers listed; without a list, the shape of one ("ESZ6").
+bool DomeIsFuturesSymbol(const QString& symbol)
+{
+    const auto& years = GlobalCache().m_futuresYears;
+    if (!years.empty()) return years.find(symbol) != years.end();
+    const qsizetype n = symbol.size();
+    return n > 2 && QStringLiteral("FGHJKMNQUVXZ").contains(symbol.at(n - 2)) && symbol.at(n - 1).isDigit();
+}
+} // namespace
+
+CDomeFrame::CDomeFrame()
+{
+    m_nWindowType = WindowType;
+    m_bOnlyLadderWindow = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
+    MapCommand(CmdDomeMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(CmdDomeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowMenuBar ? 1 : 0); });
+    MapCommand(CmdDomeStatusBar, [this] { ToggleStatusBar(); });
+    MapUpdateCommandUI(CmdDomeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
+    MapCommand(CmdDomeCancelAll, [this] {
+        if (m_view) m_view->CancelOrders(0);
+    });
+    MapCommand(CmdDomeSettings, [this] {
+        if (m_view) m_view->OnSettings();
+    });
+    MapCommand(CmdDomeHotButtonSetup, [this] {
+        if (m_view) m_view->OnHotButtonSetup();
+    });
+    const std::pair<UINT, std::function<void(CDomeView&)>> toggles[] = {
+        {CmdDomeOeBar, [](CDomeView& v) { v.ToggleOeBar(); }},
+        {CmdDomePosBar, [](CDomeView& v) { v.TogglePosBar(); }},
+        {CmdDomeHeaders, [](CDomeView& v) { v.ToggleHeaders(); }},
+    };
+    for (const auto& [id, toggle] : toggles) {
+        MapCommand(id, [this, toggle] {
+            if (m_view) toggle(*m_view);
+        });
+    }
+    MapUpdateCommandUI(CmdDomeOeBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bOeBar ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomePosBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bPosBar ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomeHeaders, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bShowHeader ? 1 : 0); });
+    MapCommand(ID_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        m_bPendingLink = true;
+        manager->StartLinkWindows(m_strSymbol, QString());
+    });
+}
+
+CDomeFrame::~CDomeFrame() = default;
+
+// ----------------------------------------------------------------------------- creation
+
+int CDomeFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    const QStringList bars = ReadControlBars(DomeFrameDesktop(), 80, true);
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    m_view = new CDomeView;
+    if (!m_view->Create(this)) return -1;
+    m_view->OnInitialUpdate();
+    if (m_bShowMenuBar) {
+        auto* menu = new CMenu;
+        if (menu->LoadMenu(IdrDomeMenu)) SetMenu(menu);
+        else delete menu;
+    } else {
+        SetMenu(nullptr);
+    }
+    if (CWnd* status = m_view->GetDlgItem(IdcDomeStatus)) status->ShowWindow(m_bShowStatusBar ? SW_SHOW : SW_HIDE);
+    PlaceWindow();
+    m_view->LayoutControls();
+    return 0;
+}
+
+void CDomeFrame::PlaceWindow()
+{
+    QSize size(366, 540);
+    const QStringList n =
+        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, DomeFrameDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
+    bool ok[4] = {false, false, false, false};
+    int v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4 && i < n.size(); ++i) v[i] = n[i].toInt(&ok[i]);
+    const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3] && v[2] > v[0] && v[3] > v[1];
+    if (havePos) size = QSize(v[2] - v[0], v[3] - v[1]);
+    const bool takePlace = havePos && !(IsTemplateSection() && !m_bOnlyLadderWindow);
+    SetRequestedSize(size.width(), size.height());
+    if (takePlace)
+        MoveWindow(QRect(QPoint(v[0], v[1]), size), false);
+    else
+        SetWindowSize(size.width(), size.height());
+    TakeSizeDeltas();
+}
+
+void CDomeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    m_strSymbol = args.symbol.trimmed().toUpper();
+    m_strOpenSide = args.text1.trimmed();
+    m_strOpenAccount = args.text2.trimmed();
+    m_nOpenQty = args.values.isEmpty() ? 0 : args.values.first();
+}
+
+void CDomeFrame::InitFrame()
+{
+    if (!IsTemplateSection()) ReadSection();
+    ApplyTopmost();
+    if (m_nOpenQty > 0) {
+        m_view->m_nDefQty = m_nOpenQty;
+        m_view->m_nQtyButtonSelected = -1;
+        m_view->ShowDefaultQuantity();
+    }
+    if (!m_strOpenSide.isEmpty()) {
+        const bool buy = m_strOpenSide.contains(QLatin1Char('B'));
+        m_view->m_bOneOrder = true;
+        if (CWnd* other = m_view->GetDlgItem(buy ? IdcDomeSell : IdcDomeBuy)) other->EnableWindow(false);
+        if (CWnd* side = m_view->GetDlgItem(buy ? IdcDomeBuy : IdcDomeSell)) side->SetFocus();
+    }
+    if (!m_strOpenAccount.isEmpty()) m_view->AccountBox().SetWindowText(m_strOpenAccount);
+    SetFrameTitle(LoadResString(IdsDomeCaption));
+    m_view->LayoutControls();
+    RefreshSubscriptions();
+    RegisterAccountFeeds(true);
+}
+
+// ------------------------------------------------------------------------- the contract
+
+void CDomeFrame::RefreshSubscriptions()
+{
+    if (!m_bReplyReceived) {
+        if (!m_strSymbol.isEmpty()) {
+            const QString symbol = m_strSymbol;
+            m_strSymbol.clear();
+            LoadSymbol(symbol, true, false);
+        } else {
+            LoadSymbolFromSection();
+        }
+    } else if (!m_strSymbol.isEmpty()) {
+        SubscribeSymbol(m_strSymbol, true);
+    }
+}
+
+void CDomeFrame::LoadSymbolFromSection()
+{
+    if (!m_strSymbol.isEmpty() || IsTemplateSection()) return;
+    const QString symbol = Ini::ReadString(m_strSection, QStringLiteral("Symbol"), {}, DomeFrameDesktop()).left(255);
+    m_strTreePath = Ini::ReadString(m_strSection, QStringLiteral("TreePath"), {}, DomeFrameDesktop()).left(255);
+    if (symbol.isEmpty()) return;
+    m_view->SymbolField().SetWindowText(symbol);
+    LoadSymbol(symbol, false, false);
+}
+
+void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcast)
+{
+    QString text = symbolText.trimmed().toUpper();
+    if (text.isEmpty()) text = m_view->SymbolField().GetWindowText().trimmed().toUpper();
+    if (!force && text == m_strSymbol) return;
+    m_view->SymbolField().SetWindowText(text);
+    SubscribeSymbol(m_strSymbol, false);
+    m_view->ShowSymbol(QString());
+    m_bOrderBarRefill = true;
+    if (force || OrderEntryWindowOps().GetSettingsStore() == nullptr ||
+        OrderEntryWindowOps().GetSettingsStore()->m_FoeSymAcctChg == 0)
+        m_view->ResetOrderBar(!force, m_view->GetAccountText());
+    SubscribeSymbol(text, true);
+    if (!text.isEmpty() && m_strSymbol.isEmpty())
+        m_view->StatusBar().ShowText(ResFormat(LoadResString(IdsDomeNotFutures), text), RGB(255, 165, 0));
+    if (broadcast && m_nLinkGroup != 0)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(text, QString(), m_nLinkGroup, nullptr, this);
+}
+
+void CDomeFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
+{
+    const QString symbol = symbolText.trimmed();
+    if (symbol.isEmpty()) return;
+    if (subscribe) {
+        if (!DomeIsFuturesSymbol(symbol)) return;
+        m_strSymbol = symbol;
+        m_strMarket = QStringLiteral("*");
+        m_view->ShowSymbol(symbol);
+        m_view->PlaceWorkingOrders();
+    } else {
+        m_strSymbol.clear();
+        m_strMarket.clear();
+    }
+    m_strQuoteKey = m_strSymbol;
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CQuoteRqstMsg request;
+    request.m_Level = 1;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    request.m_FundamentalData = 1;
+    if (subscribe) {
+        request.AddSymbol(symbol + QStringLiteral("@*"));
+        request.m_RqstId = -3;
+        manager->SendQuoteRequest(request, this);
+    }
+    request.m_Object = symbol.endsWith(QLatin1String(".BR")) ? QStringLiteral("-BMFBFL1-") : QStringLiteral("-CMEFL1-");
+    request.m_Sym = subscribe ? QStringList{symbol + QStringLiteral("@*")} : RegisteredQuoteKeys({symbol + QStringLiteral("@*")});
+    request.m_RqstId = 0;
+    if (!request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
+    if (!subscribe) SubscribeBook(symbol, false);
+    SetFrameTitle(QString());
+}
+
+void CDomeFrame::SubscribeBook(const QString& symbol, bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || symbol.isEmpty()) return;
+    CQuoteRqstMsg request;
+    request.m_Object = QStringLiteral("-CMEFL2-");
+    request.m_Instrument = 'F';
+    request.m_Level = 2;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    request.m_Sym = {symbol + QStringLiteral("@2")};
+    if (!subscribe) request.m_Sym = RegisteredQuoteKeys(request.m_Sym);
+    if (!request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
+}
+
+void CDomeFrame::RegisterAccountFeeds(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = registering;
+    for (int type : {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg, MsgTypes::LogMsg})
+        request.AddMsgType(type);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) request.AddObject(id);
+    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+}
+
+void CDomeFrame::RegisterSubscriptions()
+{
+    m_bOrderBarRefill = false;
+    RefreshSubscriptions();
+}
+
+void CDomeFrame::UpdatePosition(const QString& account)
+{
+    if (m_view) m_view->ShowPosition(account);
+}
+
+// ---------------------------------------------------------------------- server messages
+
+void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
+{
+    if (!m_view) return;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg: m_bBookChanged = true; break;
+    case MsgTypes::L2QuoteSnapUpdateMsg:
+        if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->TakeQuoteReply(*reply, true);
+        m_bBookChanged = true;
+        break;
+    case MsgTypes::LogMsg:
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(log->m_LogMsg, (log->m_Flags & 1) != 0);
+        break;
+    case MsgTypes::PositionMsg:
+        if (auto* pos = dynamic_cast<CPositionMsg*>(&msg); pos && pos->m_Sym == m_strSymbol && pos->m_Acct == m_view->GetAccountText())
+            UpdatePosition(pos->m_Acct);
+        break;
+    case MsgTypes::FuturesOrderUpdateMsg: {
+        auto* update = dynamic_cast<COrderUpdateMsg*>(&msg);
+        const auto* order = static_cast<const COrderUpdateItem*>(item);
+        if (!update || !order) break;
+        if (update->m_Sym == m_strSymbol) {
+            m_view->TakeOrderUpdate(update->m_Action ? char(update->m_Action) : 'C', *order);
+            m_bBookChanged = true;
+        }
+        m_view->StatusBar().ShowOrderText(*order);
+        break;
+    }
+    case MsgTypes::FuturesTradeUpdateMsg:
+        if (const auto* trade = static_cast<const CTradeUpdateItem*>(item)) m_view->StatusBar().ShowTradeText(*trade);
+        break;
+    default: break;
+    }
+}
+
+void CDomeFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (!m_view) return;
+    m_bBookChanged = true;
+    m_bQuoteChanged = true;
+    const int type = msg.GetType();
+    if (type != MsgTypes::QuoteRplyMsg && type != MsgTypes::L2QuoteSnapUpdateMsg) return;
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (!reply) return;
+    if (type == MsgTypes::QuoteRplyMsg) m_bReplyReceived = true;
+    m_view->TakeQuoteReply(*reply, type == MsgTypes::L2QuoteSnapUpdateMsg);
+}
+
+void CDomeFrame::OnTick250ms()
+{
+    if (!m_view || !(m_bBookChanged || m_view->Ladder().m_bLadderChanged)) return;
+    m_bBookChanged = false;
+    m_view->Redraw();
+    ++m_nRepaints;
+}
+
+void CDomeFrame::OnOrderListLoaded(char instrument)
+{
+    if (instrument != 'F' || !m_view) return;
+    m_view->PlaceWorkingOrders();
+    m_bBookChanged = true;
+}
+
+void CDomeFrame::OnStartupComplete()
+{
+    OnOrderListLoaded('F');
+}
+
+void CDomeFrame::OnPositionTotalsUpdated()
+{
+    if (m_view) UpdatePosition(m_view->GetAccountText());
+}
+
+void CDomeFrame::OnRouteListLoaded()
+{
+    if (m_view) m_view->FillDestinations();
+}
+
+void CDomeFrame::OnAccountListComplete()
+{
+    if (!m_view) return;
+    m_view->Ladder().ClearOrders();
+    m_view->FillAccounts();
+}
+
+// ------------------------------------------------------------------------------ linking
+
+void CDomeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
+{
+    if (group == m_nLinkGroup && m_view) LoadSymbol(symbol, false, false);
+}
+
+void CDomeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol)
+{
+    if (!m_bFocusWindow || !m_view) return;
+    ActivateFrame();
+    if (!symbol.isEmpty()) LoadSymbol(symbol, false, true);
+}
+
+// --------------------------------------------------------------------------------- keys
+
+bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && m_view) {
+        const WPARAM key = pMsg->wParam;
+        if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (Keys::IsKeyDown(VK_CONTROL) && manager &&
+            (key == WPARAM(VK_TAB) || key == WPARAM(VK_LEFT) || key == WPARAM(VK_RIGHT))) {
+            if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+                manager->ActivatePreviousWindow(nullptr, this);
+            else
+                manager->ActivateNextWindow(nullptr, this, 0, false);
+            return true;
+        }
+        if (key == WPARAM(VK_RETURN) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
+            LoadSymbol(QString(), false, true);
+            return true;
+        }
+        if (key == WPARAM(VK_BACK) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
+            m_view->SymbolField().SetWindowText(QString());
+            return false;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CDomeFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_TIMER && wParam == TimerNextOrderWindow) {
+        KillTimer(TimerNextOrderWindow);
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && CWnd::GetActiveWindow() == this)
+            manager->BroadcastLinkedSymbol(m_strSymbol, QString(), m_nLinkGroup, nullptr, this);
+        return true;
+    }
+    if (message == WM_SYSCOMMAND && (wParam == SC_MINIMIZE || wParam == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CDomeFrame::ToggleMenuBar()
+{
+    m_bShowMenuBar = !m_bShowMenuBar;
+    if (m_bShowMenuBar) {
+        auto* menu = new CMenu;
+        if (menu->LoadMenu(IdrDomeMenu)) SetMenu(menu);
+        else delete menu;
+    } else {
+        SetMenu(nullptr);
+    }
+}
+
+void CDomeFrame::ToggleStatusBar()
+{
+    m_bShowStatusBar = !m_bShowStatusBar;
+    if (CWnd* status = m_view ? m_view->GetDlgItem(IdcDomeStatus) : nullptr) status->ShowWindow(m_bShowStatusBar ? SW_SHOW : SW_HIDE);
+}
+
+// ----------------------------------------------------------------------- saving, closing
+
+void CDomeFrame::SaveWindowPos()
+{
+    const QString pos = WindowPosText();
+    if (pos.isEmpty()) return;
+    Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, DomeFrameDesktop());
+    Ini::WriteString(QStringLiteral("Dome-0"), QStringLiteral("WindowPos"), pos, DomeFrameDesktop());
+}
+
+void CDomeFrame::SaveState(int instance)
+{
+    if (!m_view) return;
+    m_strSection = QStringLiteral("Dome-%1").arg(instance);
+    m_view->SaveSettings(false);
+    m_view->SaveSettings(true);
+}
+
+void CDomeFrame::SaveStateAndClose(int instance)
+{
+    m_bClosingForSave = true;
+    SaveState(instance);
+    m_bSaveOnClose = false;
+    m_bClosingForSave = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CDomeFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CDomeFrame::OnClose()
+{
+    if (m_bClosingForSave) return;
+    if (m_bSaveOnClose && m_view) {
+        m_strSection = QStringLiteral("Dome-0");
+        m_view->SaveSettings(false);
+    }
+    if (!m_strSymbol.isEmpty()) SubscribeSymbol(m_strSymbol, false);
+    CBaseFrame::OnClose();
+}

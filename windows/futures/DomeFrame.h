@@ -1,0 +1,80 @@
+#pragma once
+// CDomeFrame: the futures ladder window (kind 135, "Dome-%d"). It owns what is per window: the
+// contract shown and its subscriptions (level 1, the market-by-price levels, the accounts' order,
+// trade, position and log feeds), the routing of server messages into the view's model, the
+// coalesced redraw on the 250 ms tick, placement, bars, linking, keys, saving and closing.
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+
+class CDomeView;
+
+class CDomeFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 135;
+
+    CDomeFrame();
+    ~CDomeFrame() override;
+
+    // ---- hooks of the window framework
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void OnFocusWindowSymbol(CDataSocket* originClient, CBaseFrame* sender, const QString& symbol) override;
+    void CloseWithoutSaving() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void RegisterSubscriptions() override;
+    void OnTick250ms() override;
+    void OnOrderListLoaded(char instrument) override;
+    void OnStartupComplete() override;
+    void OnPositionTotalsUpdated() override;
+    void OnRouteListLoaded() override;
+    void OnAccountListComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- the contract
+    // An empty text takes the symbol box's; force reloads the symbol shown.
+    void LoadSymbol(const QString& symbolText, bool force, bool broadcast);
+    void SubscribeSymbol(const QString& symbolText, bool subscribe);
+    void SubscribeBook(const QString& symbol, bool subscribe);
+    void RegisterAccountFeeds(bool registering);
+    void LoadSymbolFromSection();
+    void RefreshSubscriptions();
+    void SaveWindowPos();
+    void UpdatePosition(const QString& account);
+    void ToggleMenuBar();
+    void ToggleStatusBar();
+
+    CDomeView* View() const { return m_view; }
+    const QString& Symbol() const { return m_strSymbol; }
+
+    QString m_strSymbol;
+    QString m_strMarket;
+    QString m_strQuoteKey;
+    QString m_strTreePath;
+    // What the opener gave.
+    QString m_strOpenSide, m_strOpenAccount;
+    int m_nOpenQty = 0;
+    // Change flags the 250 ms tick consumes.
+    bool m_bReplyReceived = false;
+    bool m_bBookChanged = false;
+    bool m_bQuoteChanged = false;
+    bool m_bOrderBarRefill = true;
+    int m_nPosition = 0;
+    bool m_bOnlyLadderWindow = true;
+    // Repaints done by the tick (measured by the benchmark and the tests).
+    int m_nRepaints = 0;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    void PlaceWindow();
+    CDomeView* m_view = nullptr; // owned by its window
+    bool m_bClosingForSave = false;
+};

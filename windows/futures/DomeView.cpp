@@ -1,0 +1,758 @@
+#include "windows/futures/DomeView.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/trading/PositionItemEx.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/orders/OrderChecker.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/ResFormat.h"
+#include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/futures/DomeCells.h"
+#include "windows/futures/DomeChangeDlg.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomePrices.h"
+#include "windows/futures/DomeWindowIds.h"
+
+using namespace DomeWindowIds;
+
+namespace {
+const CSettingsStore& DomeStore()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+QString DomeDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+constexpr UINT kDomeQtyButtons[6] = {IdcDomeQtyBtn1, IdcDomeQtyBtn2, IdcDomeQtyBtn3,
+                                     IdcDomeQtyBtn4, IdcDomeQtyBtn5, IdcDomeQtyBtn6};
+
+bool DomeIsPriceWord(const QString& text)
+{
+    return text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('));
+}
+
+bool DomeIsWorking(const COrderUpdateItem& order)
+{
+    return order.m_LvsQty > 0 && order.m_Status != OrderStatus::Canceled && order.m_Status != OrderStatus::Rejected;
+}
+} // namespace
+
+CDomeView::CDomeView() : CFormView(IddDomeView) {}
+
+CDomeView::~CDomeView() = default;
+
+bool CDomeView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_symbol.SubclassDlgItem(IdcDomeSymbol, this);
+    m_account.SubclassDlgItem(IdcDomeAccount, this);
+    m_dest.SubclassDlgItem(IdcDomeDest, this);
+    m_qty.SubclassDlgItem(IdcDomeQty, this);
+    m_price.SubclassDlgItem(IdcDomePrice, this);
+    m_priceType.SubclassDlgItem(IdcDomePriceType, this);
+    m_stopLimit.SubclassDlgItem(IdcDomeStopLimit, this);
+    m_tif.SubclassDlgItem(IdcDomeTif, this);
+    if (!CFormView::Create(pFrame, nID)) return false;
+    m_frame = dynamic_cast<CDomeFrame*>(pFrame);
+    m_grid = new CGridCtrl;
+    if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, LadderGridId)) return false;
+    m_grid->SetEditable(false);
+    // Compact rows: a ladder shows as many prices as its height allows.
+    m_grid->SetDefaultRowHeight(QFontMetrics(m_grid->GetFont()).height() + 3);
+    if (QWidget* viewport = m_grid->GetViewport()) viewport->installEventFilter(&m_rightClicks);
+    m_rightClicks.m_view = this;
+    MapHandlers();
+    return true;
+}
+
+void CDomeView::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    m_status.Attach(GetDlgItem(IdcDomeStatus));
+    m_formPixels = GetFormSize();
+    if (CWnd* area = GetDlgItem(IdcDomeLadderArea)) m_gridArea = area->GetWidget()->geometry();
+    for (QObject* child : GetWidget()->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == m_grid->GetWidget() || w->geometry().top() < m_gridArea.bottom()) continue;
+        if (CWnd* wnd = CWnd::FromWidget(w)) m_below.emplace_back(wnd, w->geometry());
+    }
+    m_grid->GetWidget()->setGeometry(m_gridArea);
+    // The window may be smaller than the form: the ladder gives up rows.
+    GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
+    m_qty.SetMin(0);
+    LoadSettings(true);
+    DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    m_grid->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
+    FillAccounts();
+    FillDestinations();
+    FillPriceTypes();
+    FillTimeInForce();
+    ResetOrderBar(true, QString());
+    ApplyBars();
+}
+
+void CDomeView::MapHandlers()
+{
+    MapCommand(IdcDomeBuy, [this] { OnSideButton(QStringLiteral("BUY")); });
+    MapCommand(IdcDomeSell, [this] { OnSideButton(QStringLiteral("SELL")); });
+    MapCommand(IdcDomeRecenter, [this] { RebuildLadder(); });
+    MapCommand(IdcDomeCxlAll, [this] { CancelOrders(0); });
+    MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
+    MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
+    for (int i = 0; i < 6; ++i)
+        MapCommand(kDomeQtyButtons[i], [this, i] { SelectQtyButton(i); });
+    MapNotify(IdcDomeSymbol, EN_KILLFOCUS, [this] {
+        if (m_frame && m_symbol.GetWindowText().trimmed().toUpper() != m_frame->Symbol())
+            m_frame->LoadSymbol(QString(), false, true);
+    });
+    MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
+    MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
+        OnGridClick(nm->iRow, nm->iColumn);
+    });
+}
+
+// ------------------------------------------------------------------------------- layout
+
+void CDomeView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    LayoutControls();
+}
+
+void CDomeView::LayoutControls()
+{
+    if (!m_grid || m_gridArea.isEmpty()) return;
+    const QSize client = GetWidget()->size();
+    // The ladder takes the height the window gives beyond the form's bars (or gives it up, down to a few rows).
+    const int dy = std::max(client.height() - m_formPixels.height(), 80 - m_gridArea.height());
+    const int dx = std::max(0, client.width() - m_formPixels.width());
+    m_grid->GetWidget()->setGeometry(m_gridArea.adjusted(0, 0, dx, dy));
+    for (auto& [wnd, rect] : m_below)
+        wnd->GetWidget()->setGeometry(rect.translated(0, dy));
+}
+
+int CDomeView::VisibleRows() const
+{
+    if (!m_grid) return 20;
+    const int rowHeight = std::max(1, m_grid->GetDefaultRowHeight());
+    return std::max(5, (m_grid->GetWidget()->height() - DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader)) /
+                           rowHeight);
+}
+
+// -------------------------------------------------------------------------- the ladder
+
+void CDomeView::ShowSymbol(const QString& symbol)
+{
+    m_ladder.ClearLevels();
+    m_ladder.ClearOrders();
+    m_ladder.ClearRows();
+    m_ladder.SetSymbol(symbol);
+    m_ladder.SetQuote(nullptr);
+    double tick = 0;
+    int decimals = 2;
+    const auto& contracts = GlobalCache().m_futuresSymbols;
+    if (const auto it = contracts.find(symbol); it != contracts.end() && it->second) {
+        tick = it->second->m_TickInc;
+        decimals = std::max(0, it->second->m_Decimals);
+    }
+    m_ladder.SetScale(decimals, tick);
+    m_price.SetStep(tick);
+    if (m_grid) DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
+    Redraw();
+}
+
+CQuoteInfo* CDomeView::QuoteItem() const
+{
+    const QString symbol = m_ladder.Symbol();
+    return symbol.isEmpty() ? nullptr : GlobalCache().FindQuoteInfoByKey(symbol);
+}
+
+void CDomeView::RebuildLadder()
+{
+    m_ladder.SetQuote(QuoteItem());
+    m_ladder.RebuildLadder(VisibleRows());
+    PlaceWorkingOrders();
+    m_ladder.RebuildLevelRows();
+    Redraw();
+    if (m_grid && m_ladder.TopRow() >= 1) m_grid->EnsureVisible(std::min(m_ladder.RowCount() - 1, m_ladder.TopRow() + VisibleRows() - 1), 0), m_grid->EnsureVisible(m_ladder.TopRow(), 0);
+}
+
+void CDomeView::Recenter()
+{
+    RebuildLadder();
+}
+
+void CDomeView::Redraw()
+{
+    if (!m_grid) return;
+    m_ladder.EnsureOrderPriceRows();
+    m_ladder.SortLadderRows();
+    m_ladder.RebuildLevelRows();
+    DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
+    m_grid->Repaint();
+    m_ladder.m_bLadderChanged = false;
+}
+
+void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
+{
+    CQuoteItem* first = reply.GetFirstItem();
+    if (!first || first->m_Symbol != m_ladder.Symbol()) return;
+    if (reply.m_Level != 2) {
+        if (reply.m_RqstId == -3) return;
+        m_ladder.SetQuote(QuoteItem());
+        const bool firstQuote = m_ladder.DataRowCount() == 0;
+        m_ladder.EnsureLastPriceRow();
+        if (firstQuote) RebuildLadder();
+        if (m_frame) {
+            const CQuoteInfo* quote = QuoteItem();
+            const QString name = quote ? quote->m_CompanyName : QString();
+            m_frame->SetFrameTitle(DomeStore().m_SymOnLeft ? QStringLiteral("[%1] %2").arg(m_ladder.Symbol(), name)
+                                                           : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
+            if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
+        }
+        return;
+    }
+    m_ladder.ClearLevels();
+    int level = 0;
+    for (CQuoteItem* item = first; item; item = reply.GetNextItem(), ++level) {
+        const bool bid = item->m_ValidFlags[0] & QuoteValid::Bid;
+        const bool ask = item->m_ValidFlags[0] & QuoteValid::Ask;
+        if (bid) m_ladder.SetLevel(true, level, true, item->m_BidPrice, item->m_BidSize);
+        if (ask) m_ladder.SetLevel(false, level, true, item->m_AskPrice, item->m_AskSize);
+    }
+    // The rows' levels at once: a paint before the next tick shows this book, not an empty one.
+    if (snapshotUpdate) m_ladder.RebuildLevelRows();
+    if (!snapshotUpdate) {
+        if (m_ladder.DataRowCount() == 0) RebuildLadder();
+        else m_ladder.RebuildLevelRows();
+    }
+}
+
+void CDomeView::TakeOrderUpdate(char action, const COrderUpdateItem& order)
+{
+    if (order.m_Sym != m_ladder.Symbol()) return;
+    m_ladder.TakeOrderUpdate(DomeIsWorking(order) ? action : 'D', order);
+}
+
+void CDomeView::PlaceWorkingOrders()
+{
+    std::vector<const COrderUpdateItem*> orders;
+    if (const auto* map = GlobalCache().GetOrderMap('F'))
+        for (const auto& [id, order] : *map)
+            if (order && order->m_Sym == m_ladder.Symbol() && DomeIsWorking(*order)) orders.push_back(order);
+    m_ladder.PlaceWorkingOrders(orders);
+}
+
+QString CDomeView::RowPriceText(int row) const
+{
+    if (!m_ladder.IsDataRow(row)) return {};
+    return QString::number(m_ladder.Unscaled(m_ladder.RowPrice(row)), 'f', m_ladder.Decimals());
+}
+
+// ------------------------------------------------------------------------- order bar
+
+QString CDomeView::GetAccountText() const
+{
+    return m_account.GetWindowText().trimmed();
+}
+
+void CDomeView::FillAccounts()
+{
+    const QString text = m_account.GetWindowText();
+    m_account.ResetContent();
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) m_account.AddString(id);
+    if (!text.isEmpty()) m_account.SetWindowText(text);
+}
+
+void CDomeView::FillDestinations()
+{
+    if (m_frame && !m_frame->m_bOrderBarRefill) return;
+    const QString text = m_dest.GetWindowText();
+    m_dest.ResetContent();
+    for (const auto& dest : GlobalCache().m_destProperties) {
+        if (!dest || dest->m_Instrument != 'F' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (m_dest.FindStringExact(-1, dest->m_Dest) < 0) m_dest.AddString(dest->m_Dest);
+    }
+    QString chosen = text;
+    if (chosen.isEmpty()) chosen = OrderEntryWindowOps().GetListingExchangeRoute(QuoteItem(), 'F');
+    if (m_dest.SelectString(-1, chosen) < 0 && m_dest.GetCount() > 0) m_dest.SetCurSel(0);
+}
+
+void CDomeView::FillPriceTypes()
+{
+    const QString text = m_priceType.GetWindowText();
+    m_priceType.ResetContent();
+    for (const char* t : {"STP", "STP LMT", "None"}) m_priceType.AddString(QString::fromLatin1(t));
+    m_priceType.SelectString(-1, text.isEmpty() ? QStringLiteral("None") : text);
+}
+
+void CDomeView::FillTimeInForce()
+{
+    const QString text = m_tif.GetWindowText();
+    m_tif.ResetContent();
+    for (const char* t : {"DAY", "IOC", "GTC", "FOK"}) m_tif.AddString(QString::fromLatin1(t));
+    m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text);
+}
+
+void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
+{
+    if (m_frame && !m_frame->m_bOrderBarRefill) return;
+    m_price.SetWindowText(QString());
+    m_stopLimit.SetWindowText(QStringLiteral("0"));
+    if (applyDefaults) {
+        FillDestinations();
+        QString acct = account;
+        if (acct.isEmpty() && m_frame) acct = m_frame->m_strOpenAccount;
+        if (acct.isEmpty() && m_account.GetCount() > 0 && GetAccountText().isEmpty()) acct = m_account.GetLBText(0);
+        if (!acct.isEmpty()) m_account.SetWindowText(acct);
+        m_tif.SelectString(-1, QStringLiteral("DAY"));
+        m_priceType.SelectString(-1, QStringLiteral("None"));
+        ShowDefaultQuantity();
+    }
+    ShowPosition(GetAccountText());
+}
+
+int CDomeView::DefaultQuantity() const
+{
+    if (m_nQtyButtonSelected >= 0 && m_nQtyButtonSelected < 6) return m_qtyButtons[size_t(m_nQtyButtonSelected)];
+    return m_nDefQty;
+}
+
+void CDomeView::ShowDefaultQuantity()
+{
+    m_qty.SetWindowText(QString::number(DefaultQuantity()));
+}
+
+void CDomeView::SelectQtyButton(int index)
+{
+    m_nQtyButtonSelected = index;
+    ShowDefaultQuantity();
+}
+
+void CDomeView::ShowPosition(const QString& account)
+{
+    const CPositionItemEx* pos =
+        m_ladder.Symbol().isEmpty() ? nullptr : GlobalCache().FindPosition(account, m_ladder.Symbol(), 'F');
+    const int bought = pos ? pos->m_SharesBot : 0;
+    const int sold = pos ? pos->m_SharesSld : 0;
+    const int qty = pos ? pos->m_OpeningPosition + bought - sold : 0;
+    if (m_frame) m_frame->m_nPosition = qty;
+    GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
+    GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
+    GetDlgItem(IdcDomePos)->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
+}
+
+// ---------------------------------------------------------------------- order actions
+
+bool CDomeView::ShowInputError(quint32 textId, CWnd* control)
+{
+    ShowMessageBox(m_frame, LoadResString(textId), LoadResString(IdsDomeCaption), MB_ICONWARNING);
+    if (control) control->SetFocus();
+    return false;
+}
+
+bool CDomeView::CheckPriceText(const QString& priceText, double stopLimit) const
+{
+    if (DomeIsPriceWord(priceText)) return true;
+    const double price = ParsePriceText(priceText);
+    if (price > 0) return true;
+    return stopLimit != 0 && !priceText.isEmpty() && price == 0;
+}
+
+void CDomeView::OnSideButton(const QString& side)
+{
+    // The second press of a double-click is the same order, not another one.
+    if (side == m_lastSide && m_lastSideSend.isValid() && m_lastSideSend.elapsed() < QApplication::doubleClickInterval())
+        return;
+    if (PlaceOrder(side, QString(), false)) {
+        m_lastSide = side;
+        m_lastSideSend.start();
+    }
+}
+
+bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool stop)
+{
+    if (!m_frame || m_bSending) return false;
+    const CSettingsStore& s = DomeStore();
+    COrderMsg order;
+    order.AddMsgReason(MsgReasons::Create);
+    order.m_Instrument = 'F';
+    order.m_Side = char(ParseSideText(side));
+    order.m_Sym = m_frame->Symbol();
+    order.m_Qty = m_settings.m_bOeBar ? CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) : DefaultQuantity();
+    order.m_Dest = m_dest.GetWindowText().trimmed();
+    order.m_Acct = GetAccountText();
+    order.m_Tif = char(ParseTifText(m_tif.GetWindowText()));
+    CQuoteInfo* quote = QuoteItem();
+    order.m_ListingExch = quote ? quote->m_ListingExch : 0;
+    const double stopLimit = ParsePriceText(m_stopLimit.GetWindowText().trimmed());
+    const QString priceText = givenPrice.isEmpty() ? m_price.GetWindowText().trimmed() : givenPrice;
+    if (!CheckPriceText(priceText, givenPrice.isEmpty() ? stopLimit : 0)) return ShowInputError(IdsDomeInvalidPrice, &m_price);
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    const QString typeText = m_priceType.GetWindowText();
+    if (givenPrice.isEmpty())
+        checker.SetOrderPriceType(order, priceText, typeText == QLatin1String("None") ? QString() : typeText, stopLimit, quote);
+    else
+        checker.SetOrderPriceType(order, priceText, stop ? QStringLiteral("STP") : QString(), 0.0, quote);
+    if (order.m_Qty <= 0) return ShowInputError(IdsDomeQtyPositive, &m_qty);
+    if (order.m_Sym.trimmed().isEmpty()) return ShowInputError(IdsDomeSelectSymbol, &m_symbol);
+    if (order.m_Acct.isEmpty()) return ShowInputError(IdsDomeEnterAccount, &m_account);
+    const auto& accounts = GlobalCache().m_accounts;
+    if (accounts.find(order.m_Acct) == accounts.end()) return ShowInputError(IdsDomeAccountNotValid, &m_account);
+    if (order.m_Dest.isEmpty()) return ShowInputError(IdsDomeSelectDest, &m_dest);
+    if (order.m_Tif == '?' || order.m_Tif == 0) return ShowInputError(IdsDomeSelectTif, &m_tif);
+    if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0) return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
+    m_bSending = true;
+    if (s.m_FoeDomeConfirm) {
+        int answer = IDCANCEL;
+        if (m_confirm) {
+            answer = m_confirm(order);
+        } else {
+            CDomeConfirmDlg dlg(order, m_ladder.Decimals(), m_frame);
+            answer = DoModalDialog(dlg);
+        }
+        if (answer != IDOK) {
+            m_bSending = false;
+            return false;
+        }
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
+    m_bSending = false;
+    const bool accepted = !sent.isEmpty();
+    if (accepted)
+        m_status.ShowText(QStringLiteral("%1 %2 %3 @ %4").arg(side).arg(order.m_Qty).arg(order.m_Sym, priceText.isEmpty() ? QStringLiteral("MKT") : priceText),
+                          CDomeStatusBar::SideColour(order.m_Side));
+    // A window opened for one order closes once that order went; a refused one stays to be mended.
+    if (m_bOneOrder) {
+        if (accepted) m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
+        return accepted;
+    }
+    if (!accepted) return false;
+    switch (s.m_FoeAfterAction) {
+    case 0: m_symbol.SetWindowText(QString()); m_frame->LoadSymbol(QString(), true, true); break;
+    case 1: m_qty.SetWindowText(QString()); m_price.SetWindowText(QString()); break;
+    case 3: ResetOrderBar(true, GetAccountText()); break;
+    default: break;
+    }
+    (s.m_FoeAfterFocus == 1 ? static_cast<CWnd&>(m_price) : static_cast<CWnd&>(m_symbol)).SetFocus();
+    return true;
+}
+
+void CDomeView::OnGridClick(int row, int col)
+{
+    if (!m_ladder.IsDataRow(row)) return;
+    const CSettingsStore& s = DomeStore();
+    const QString price = RowPriceText(row);
+    m_price.SetWindowText(price);
+    const int kind = m_settings.LadderKindOf(col);
+    const bool bidColumn = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
+    const bool askColumn = kind == CDomeSettings::Ask || kind == CDomeSettings::AskTot;
+    if (bidColumn || askColumn) {
+        if (s.m_FoeLeftClick != 0 && s.m_FoeLeftClick != 1) return;
+        const bool buy = (bidColumn && s.m_FoeLeftClick == 0) || (askColumn && s.m_FoeLeftClick == 1);
+        PlaceOrder(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"), price, false);
+    } else if (kind == CDomeSettings::Open) {
+        if (s.m_FoeMineCxl && !m_ladder.CellOrders(row).empty()) CancelCellOrders(row);
+    } else if (kind == CDomeSettings::Price) {
+        if (s.m_FoePriceRecenter) RebuildLadder();
+    }
+}
+
+bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !m_view) return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return QObject::eventFilter(watched, event);
+    const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
+    if (!m_view->Ladder().IsDataRow(cell.row)) return QObject::eventFilter(watched, event);
+    m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
+    return true;
+}
+
+bool CDomeView::PrepareRowMenu(int row, int col, CMenu& menu)
+{
+    if (!m_ladder.IsDataRow(row)) return false;
+    m_nRightClickRow = row;
+    m_nRightClickCol = col;
+    m_strRightClickPrice = RowPriceText(row);
+    const int kind = m_settings.LadderKindOf(col);
+    m_bClickedBidSide = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
+    const bool sellFirst = m_bClickedBidSide;
+    const std::pair<UINT, quint32> labels[] = {
+        {CmdDomeTakeAt, sellFirst ? IdsDomeSellAt : IdsDomeBuyAt},
+        {CmdDomeTakeAtStop, sellFirst ? IdsDomeSellAtStop : IdsDomeBuyAtStop},
+        {CmdDomeTakeMkt, sellFirst ? IdsDomeSellMkt : IdsDomeBuyMkt},
+        {CmdDomeJoinAt, sellFirst ? IdsDomeBuyAt : IdsDomeSellAt},
+        {CmdDomeJoinAtStop, sellFirst ? IdsDomeBuyAtStop : IdsDomeSellAtStop},
+        {CmdDomeJoinMkt, sellFirst ? IdsDomeBuyMkt : IdsDomeSellMkt},
+    };
+    for (const auto& [id, text] : labels)
+        menu.ModifyMenu(id, MF_BYCOMMAND | MF_STRING, id, ResFormat(LoadResString(text), m_strRightClickPrice));
+    const bool orders = kind == CDomeSettings::Open && !m_ladder.CellOrders(row).empty();
+    menu.EnableMenuItem(CmdDomeCancel, orders ? MF_ENABLED : MF_GRAYED);
+    menu.EnableMenuItem(CmdDomeChange, orders ? MF_ENABLED : MF_GRAYED);
+    return true;
+}
+
+void CDomeView::OnGridRightClick(int row, int col, QPoint screen)
+{
+    CMenu bar;
+    if (!bar.LoadMenu(IdrDomeGridMenu)) return;
+    CMenu* popup = bar.GetSubMenu(0);
+    if (!popup || !PrepareRowMenu(row, col, *popup)) return;
+    const UINT id = popup->TrackPopupMenu(TPM_LEFTBUTTON | TPM_RETURNCMD, screen.x(), screen.y(), m_frame);
+    switch (id) {
+    case CmdDomeTakeAt: PlaceFromRowMenu(true, false, false); break;
+    case CmdDomeTakeAtStop: PlaceFromRowMenu(true, true, false); break;
+    case CmdDomeTakeMkt: PlaceFromRowMenu(true, false, true); break;
+    case CmdDomeJoinAt: PlaceFromRowMenu(false, false, false); break;
+    case CmdDomeJoinAtStop: PlaceFromRowMenu(false, true, false); break;
+    case CmdDomeJoinMkt: PlaceFromRowMenu(false, false, true); break;
+    case CmdDomeCancel: CancelCellOrders(m_nRightClickRow); break;
+    case CmdDomeChange: ChangeCellOrders(m_nRightClickRow); break;
+    case CmdDomeCancelAll: CancelOrders(0); break;
+    default: break;
+    }
+}
+
+void CDomeView::PlaceFromRowMenu(bool take, bool stop, bool market)
+{
+    const bool sell = take == m_bClickedBidSide;
+    PlaceOrder(sell ? QStringLiteral("SELL") : QStringLiteral("BUY"), market ? QStringLiteral("MKT") : m_strRightClickPrice, stop);
+}
+
+bool CDomeView::CancelOrder(const COrderUpdateItem& order)
+{
+    COrderMsg msg;
+    CDomeLadder::FillCancel(msg, order);
+    msg.m_Sym = order.m_Sym;
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && !manager->SendOrder(msg, m_frame, QuoteItem(), true).isEmpty();
+}
+
+void CDomeView::CancelCellOrders(int row)
+{
+    const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(row);
+    if (orders.empty()) return;
+    if (DomeStore().m_MultiCxlConfirm && orders.size() > 1 &&
+        ShowMessageBox(m_frame, LoadResString(IdsDomeCancelCell), LoadResString(IdsDomeCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    for (const COrderUpdateItem* order : orders)
+        if (order->m_LvsQty > 0) CancelOrder(*order);
+}
+
+void CDomeView::CancelOrders(int sides)
+{
+    const auto* map = GlobalCache().GetOrderMap('F');
+    if (!map) return;
+    std::vector<const COrderUpdateItem*> chosen;
+    for (const auto& [id, order] : *map) {
+        if (!order || order->m_Sym != m_ladder.Symbol() || !DomeIsWorking(*order)) continue;
+        const bool buy = IsBuySide(char16_t(quint8(order->m_Side)));
+        if (sides == 0 || (sides == 1) == buy) chosen.push_back(order);
+    }
+    for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
+}
+
+void CDomeView::ChangeCellOrders(int row)
+{
+    const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(row);
+    if (orders.empty()) return;
+    CDomeChangeDlg dlg(m_frame);
+    dlg.m_strPrice = RowPriceText(row);
+    if (orders.size() == 1) {
+        const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(row);
+        if (!order) return;
+        dlg.m_strPrice = QString::number(order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice, 'f', m_ladder.Decimals());
+        dlg.m_nQty = order->m_Qty;
+        dlg.m_nLeaves = order->m_LvsQty;
+        dlg.m_strPriceType = order->m_PriceType == PriceTypes::LmtStp      ? QStringLiteral("STP")
+                             : order->m_PriceType == PriceTypes::LmtStpLmt ? QStringLiteral("STP LMT")
+                                                                            : QString();
+        dlg.m_dStopLimit = order->m_PriceType == PriceTypes::LmtStpLmt ? order->m_LmtPrice : 0;
+    }
+    const int answer = m_runChange ? m_runChange(dlg) : DoModalDialog(dlg);
+    if (answer != IDOK) return;
+    for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
+}
+
+bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg)
+{
+    COrderMsg msg;
+    OrderRecordOps::OrderItemToMsg(msg, order);
+    msg.SetMsgReason(MsgReasons::Replace);
+    msg.m_Instrument = 'F';
+    const double price = ParsePriceText(dlg.m_strPrice);
+    if (dlg.m_strPrice == QLatin1String("MKT")) {
+        msg.m_PriceType = PriceTypes::Mkt;
+        msg.m_LmtPrice = msg.m_StpPrice = 0;
+    } else if (dlg.m_strPriceType == QLatin1String("STP")) {
+        msg.m_PriceType = PriceTypes::LmtStp;
+        msg.m_StpPrice = price;
+    } else if (dlg.m_strPriceType == QLatin1String("STP LMT")) {
+        msg.m_PriceType = PriceTypes::LmtStpLmt;
+        msg.m_StpPrice = price;
+        msg.m_LmtPrice = dlg.m_dStopLimit;
+    } else if (dlg.m_strPriceType == QLatin1String("NONE")) {
+        msg.m_PriceType = PriceTypes::Lmt;
+        msg.m_LmtPrice = price;
+        msg.m_StpPrice = 0;
+    } else if (msg.m_PriceType == PriceTypes::LmtStp || msg.m_PriceType == PriceTypes::LmtStpLmt) {
+        msg.m_StpPrice = price;
+    } else {
+        msg.m_LmtPrice = price;
+    }
+    if (dlg.m_nQty > 0) {
+        msg.m_LvsQty = std::max(0, order.m_LvsQty + dlg.m_nQty - order.m_Qty);
+        msg.m_Qty = dlg.m_nQty;
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && !manager->SendOrder(msg, m_frame, QuoteItem(), true).isEmpty();
+}
+
+// ------------------------------------------------------------------------------ bars
+
+namespace {
+constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
+                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif};
+constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
+                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl};
+} // namespace
+
+void CDomeView::ApplyBars()
+{
+    for (UINT id : kDomeOeBarIds)
+        if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bOeBar ? SW_SHOW : SW_HIDE);
+    for (UINT id : kDomePosBarIds)
+        if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
+    if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
+}
+
+void CDomeView::ToggleOeBar()
+{
+    m_settings.m_bOeBar = !m_settings.m_bOeBar;
+    ApplyBars();
+}
+
+void CDomeView::TogglePosBar()
+{
+    m_settings.m_bPosBar = !m_settings.m_bPosBar;
+    ApplyBars();
+}
+
+void CDomeView::ToggleHeaders()
+{
+    m_settings.m_bShowHeader = !m_settings.m_bShowHeader;
+    ApplyBars();
+}
+
+// ---------------------------------------------------------------------------- seams
+
+void CDomeView::OnHotKey(UINT)
+{
+    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), RGB(255, 165, 0));
+}
+
+void CDomeView::OnSettings()
+{
+    m_status.ShowText(LoadResString(IdsDomeSettingsNotReady), RGB(255, 165, 0));
+}
+
+void CDomeView::OnHotButtonSetup()
+{
+    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), RGB(255, 165, 0));
+}
+
+void CDomeView::LayoutHotKeyButtons() {}
+
+// --------------------------------------------------------------------------- settings
+
+void CDomeView::LoadSettings(bool takeDefQty)
+{
+    const QString section = m_frame ? m_frame->m_strSection : QStringLiteral("Dome-0");
+    const QString file = DomeDesktop();
+    m_settings.Load(section, file);
+    if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
+    m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
+    const QStringList q =
+        Ini::ReadString(section, QStringLiteral("QtyButtons"), QStringLiteral("100,50,20,10,5,5,1"), file).split(u',');
+    const auto value = [&q](int i, int def) {
+        bool ok = false;
+        const int v = i < q.size() ? q[i].trimmed().toInt(&ok) : def;
+        return ok ? v : def;
+    };
+    for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = value(i, m_qtyButtons[size_t(i)]);
+    m_nQtyButtonSelected = value(5, 5);
+    m_qtyButtons[5] = value(6, 1);
+    for (int i = 0; i < 6; ++i)
+        if (CWnd* b = GetDlgItem(kDomeQtyButtons[i])) b->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+}
+
+void CDomeView::SaveSettings(bool asDefaults)
+{
+    if (!m_frame) return;
+    QString section = m_frame->m_strSection;
+    if (asDefaults) {
+        if (section != QLatin1String("Dome-1")) return;
+        section = QStringLiteral("Dome-0");
+    }
+    const QString file = DomeDesktop();
+    const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    put("OeBar", flag(m_settings.m_bOeBar));
+    put("PosBar", flag(m_settings.m_bPosBar));
+    put("TradeSound", flag(m_settings.m_bTradeSound));
+    put("BrokerCode", flag(m_settings.m_bBrokerCode));
+    put("BrokerName", flag(m_settings.m_bBrokerName));
+    put("ShowHeader", flag(m_settings.m_bShowHeader));
+    put("AutosizeCols", flag(m_settings.m_bAutosizeCols));
+    put("ShowScroll", flag(m_settings.m_bShowScroll));
+    put("ShowGrid", flag(m_settings.m_bShowGrid));
+    put("TradeWavFile", m_settings.m_strTradeWavFile);
+    put("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                          .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
+                          .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_qtyButtons[5]));
+    put("TreePath", m_frame->m_strTreePath);
+    put("DefQty", QString::number(m_nDefQty));
+    // A window without a symbol says so: no stale symbol comes back at the restore.
+    if (m_frame->Symbol().isEmpty())
+        Ini::DeleteKey(section, QStringLiteral("Symbol"), file);
+    else
+        put("Symbol", m_frame->Symbol());
+    put("ControlBars", QStringLiteral("%1,%2,0,%3").arg(flag(m_frame->m_bShowTitleBar), flag(m_frame->m_bShowMenuBar),
+                                                       flag(m_frame->m_bShowStatusBar)));
+    if (!asDefaults) m_frame->WriteCommonKeys(file);
+    if (!m_frame->IsIconic() && !m_frame->IsZoomed()) m_frame->SaveWindowPos();
+}

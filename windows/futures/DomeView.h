@@ -1,0 +1,169 @@
+#pragma once
+// CDomeView: the futures ladder's form: the symbol, account and destination, the ladder grid (one
+// row per price, its cells reading the CDomeLadder model), the quantity buttons, the order entry
+// bar, BUY and SELL, the cancel buttons, the position bar and the status line. A click on a Bid or
+// Ask cell trades at that row's price, a click on an Open cell cancels its orders, a click on a
+// Price cell re-centres. Every order goes through the window manager's order road.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <QString>
+#include <vector>
+
+#include "controls/PriceEdit.h"
+#include "controls/QtyEdit.h"
+#include "controls/TextEdits.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/View.h"
+#include "windows/futures/DomeLadder.h"
+#include "windows/futures/DomeSettings.h"
+#include "windows/futures/DomeStatusBar.h"
+
+class CDomeChangeDlg;
+class CDomeFrame;
+class CGridCtrl;
+class CMenu;
+class COrderMsg;
+class CQuoteInfo;
+class CQuoteRplyMsg;
+
+class CDomeView : public CFormView {
+public:
+    // The ladder grid, made in code over the form's ladder area.
+    static constexpr UINT LadderGridId = 51415;
+
+    CDomeView();
+    ~CDomeView() override;
+
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
+    void OnInitialUpdate() override;
+
+    // ---- model and grid
+    CDomeLadder& Ladder() { return m_ladder; }
+    CDomeSettings& Settings() { return m_settings; }
+    CGridCtrl* Grid() const { return m_grid; }
+    CDomeStatusBar& StatusBar() { return m_status; }
+    // Rows visible in the grid's height.
+    int VisibleRows() const;
+    void RebuildLadder();
+    void Recenter();
+    // The tick's redraw: rows for the orders, level rows, the grid in step, repainted.
+    void Redraw();
+    // The contract's scale and quote record for a newly shown symbol (empty: none).
+    void ShowSymbol(const QString& symbol);
+    void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
+    void TakeOrderUpdate(char action, const COrderUpdateItem& order);
+    void PlaceWorkingOrders();
+    CQuoteInfo* QuoteItem() const;
+
+    // ---- controls
+    CSymbolEdit& SymbolField() { return m_symbol; }
+    CComboBox& AccountBox() { return m_account; }
+    CComboBox& DestBox() { return m_dest; }
+    CQtyEdit& QtyField() { return m_qty; }
+    CPriceEdit& PriceField() { return m_price; }
+    CComboBox& PriceTypeBox() { return m_priceType; }
+    CComboBox& TifBox() { return m_tif; }
+    QString GetAccountText() const;
+    void FillAccounts();
+    void FillDestinations();
+    void FillTimeInForce();
+    void FillPriceTypes();
+    void ResetOrderBar(bool applyDefaults, const QString& account);
+    int DefaultQuantity() const;
+    void ShowDefaultQuantity();
+    void SelectQtyButton(int index);
+    void ShowPosition(const QString& account);
+
+    // ---- order actions
+    // True when the order went to the order road and its checks passed.
+    bool PlaceOrder(const QString& side, const QString& priceText, bool stop);
+    // BUY and SELL: one order per press (a double-click sends one).
+    void OnSideButton(const QString& side);
+    void OnGridClick(int row, int col);
+    // A right click on a ladder row: the row's price and side kept for the menu's items, their
+    // labels set (the bid columns take by selling); false off the data rows.
+    bool PrepareRowMenu(int row, int col, CMenu& menu);
+    void OnGridRightClick(int row, int col, QPoint screen);
+    // The row menu's items: take or join at the right-clicked price (as a stop), or at the market.
+    void PlaceFromRowMenu(bool take, bool stop, bool market);
+    QString m_strRightClickPrice;
+    bool m_bClickedBidSide = false;
+    int m_nRightClickRow = -1;
+    int m_nRightClickCol = -1;
+    void CancelCellOrders(int row);
+    void CancelOrders(int sides); // 0 all, 1 buys, 2 sells
+    bool CancelOrder(const COrderUpdateItem& order);
+    // Opens the change dialog for a row's Open cell; on OK every order of the cell is replaced.
+    void ChangeCellOrders(int row);
+    bool ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg);
+    QString RowPriceText(int row) const;
+
+    // ---- the bars the View menu shows or hides
+    void ToggleOeBar();
+    void TogglePosBar();
+    void ToggleHeaders();
+    void ApplyBars();
+
+    // ---- settings (the frame's section of the desktop file)
+    void LoadSettings(bool takeDefQty);
+    void SaveSettings(bool asDefaults);
+    int m_nDefQty = 1;
+    int m_nQtyButtonSelected = 5;
+    std::array<int, 6> m_qtyButtons{100, 50, 20, 10, 5, 1};
+
+    // ---- seams of the hot keys and the settings dialog (filled beside this file)
+    // A hot key pressed in the window or one of its hot-key buttons.
+    void OnHotKey(UINT id);
+    // The Settings... command.
+    void OnSettings();
+    void OnHotButtonSetup();
+    void LayoutHotKeyButtons();
+    std::vector<CButton*> m_hotKeyButtons;
+
+    // Whether a test or the window's opener answers the confirmation instead of the dialog.
+    std::function<int(COrderMsg&)> m_confirm;
+    std::function<int(CDomeChangeDlg&)> m_runChange;
+    // The opener gave a side: the window sends one order and closes.
+    bool m_bOneOrder = false;
+
+    // The ladder grid takes the height the window gives; the bars below it follow.
+    void LayoutControls();
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+
+private:
+    void MapHandlers();
+    bool ShowInputError(quint32 textId, CWnd* control);
+    bool CheckPriceText(const QString& priceText, double stopLimit) const;
+
+    CDomeFrame* m_frame = nullptr;
+    CDomeLadder m_ladder;
+    CDomeSettings m_settings;
+    CDomeStatusBar m_status;
+    CGridCtrl* m_grid = nullptr;
+    CSymbolEdit m_symbol;
+    CComboBox m_account;
+    CComboBox m_dest;
+    CQtyEdit m_qty;
+    CPriceEdit m_price;
+    CComboBox m_priceType;
+    CEdit m_stopLimit;
+    CComboBox m_tif;
+    // Right presses on the ladder's rows open the row menu.
+    class CRightClicks : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        CDomeView* m_view = nullptr;
+    } m_rightClicks;
+    QElapsedTimer m_lastSideSend;
+    QString m_lastSide;
+    bool m_bSending = false;
+    // The form's controls below the ladder, with their places in the form's first layout.
+    std::vector<std::pair<CWnd*, QRect>> m_below;
+    QRect m_gridArea;
+    QSize m_formPixels;
+};
