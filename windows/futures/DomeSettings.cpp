@@ -234,3 +234,25 @@ void CDomeSettings::Load(const QString& section, const QString& file)
 
     ApplyTheme();
 }
+
+void CDomeSettings::SaveLook(const QString& section, const QString& file) const
+{
+    const std::pair<const char*, COLORREF> colours[] = {
+        {"SkinGridBack1", m_crBack},       {"SkinGridText", m_crText},         {"SkinGridLines", m_crGridLines},
+        {"SkinGridLastBack", m_crLastBack}, {"SkinGridLastText", m_crLastText}, {"SkinGridBidBack", m_crBidBack},
+        {"SkinGridBidText", m_crBidText},  {"SkinGridAskBack", m_crAskBack},   {"SkinGridAskText", m_crAskText}};
+    for (const auto& [key, colour] : colours) WriteIniColor(section, QLatin1String(key), colour, file);
+    Ini::WriteString(section, QStringLiteral("Theme"), QString::number(m_nTheme), file);
+    for (int i = 0; i < LevelCount; ++i) WriteIniColor(section, QLatin1String(kDomeCustomKeys[i]), m_custom[size_t(i)], file);
+    WriteIniColor(section, QStringLiteral("TextColor"), m_custom[LevelCount], file);
+    for (int stored = 0; stored < StoredThemeCount; ++stored) {
+        QStringList row;
+        for (COLORREF c : m_themes[size_t(stored)]) row << QString::number(quint32(c));
+        Ini::WriteString(section, QLatin1String(kDomeThemeKeys[stored]), row.join(QLatin1Char(',')), file);
+    }
+    QStringList hilite;
+    for (bool on : m_bboHilite) hilite << QString::number(on ? 1 : 0);
+    Ini::WriteString(section, QStringLiteral("BboHilite"), hilite.join(QLatin1Char(',')), file);
+    CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), file, m_ladderColumns.data(), LadderKindCount);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount, true);
+}

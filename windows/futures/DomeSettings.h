@@ -45,6 +45,8 @@ public:
 
     // Reads every key of the section (missing keys give their defaults) and applies the theme.
     void Load(const QString& section, const QString& file);
+    // Writes what the settings dialog edits: the colours, theme rows, highlighting and ladder columns.
+    void SaveLook(const QString& section, const QString& file) const;
     // The backs of Bid and Ask cells of rows without a level: the bid and ask backs darkened by 60.
     void DeriveDarkBacks();
 

@@ -36,6 +36,8 @@
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomePrices.h"
+#include "windows/futures/DomeDlgsIds.h"
+#include "windows/futures/DomeSettingsDlg.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -687,7 +689,66 @@ void CDomeView::OnHotKey(UINT)
 
 void CDomeView::OnSettings()
 {
-    m_status.ShowText(LoadResString(IdsDomeSettingsNotReady), RGB(255, 165, 0));
+    CDomeSettingsDlg dlg(DomeDlgsIds::IddDomeSettingsLadder, this, m_frame);
+    FillSettingsDialog(dlg);
+    if (m_runSettings ? m_runSettings(dlg) != IDOK : DoModalDialog(dlg) != IDOK) return;
+    TakeSettingsDialog(dlg);
+}
+
+void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
+{
+    CDomeSettings& s = const_cast<CDomeSettings&>(m_settings);
+    dlg.m_columns.assign(s.m_ladderColumns.begin(), s.m_ladderColumns.end());
+    for (int kind = 0; kind < CDomeSettings::LadderKindCount; ++kind)
+        dlg.m_gridWidths[size_t(kind)] = m_grid ? m_grid->GetColumnWidth(s.LadderColumnOf(kind)) : 0;
+    dlg.m_qtyButtons = m_qtyButtons;
+    dlg.m_nDefQty = m_nDefQty;
+    dlg.m_bPlaySound = s.m_bTradeSound;
+    dlg.m_strSoundFile = s.m_strTradeWavFile;
+    dlg.m_bBrokerCode = s.m_bBrokerCode;
+    dlg.m_bBrokerName = s.m_bBrokerName;
+    dlg.m_bAutosize = s.m_bAutosizeCols;
+    dlg.m_nTheme = s.m_nTheme;
+    dlg.m_themes[0] = s.m_custom;
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i) dlg.m_themes[size_t(i + 1)] = s.m_themes[size_t(i)];
+    dlg.m_gridColours = {s.m_crBack,     s.m_crText,    s.m_crGridLines, s.m_crLastBack, s.m_crLastText,
+                         s.m_crBidBack, s.m_crBidText, s.m_crAskBack,   s.m_crAskText};
+    dlg.m_hilite = s.m_bboHilite;
+    dlg.m_bShowGrid = s.m_bShowGrid;
+    if (m_grid) dlg.m_font = m_grid->GetFont();
+}
+
+void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
+{
+    CDomeSettings& s = m_settings;
+    for (size_t i = 0; i < s.m_ladderColumns.size() && i < dlg.m_columns.size(); ++i) s.m_ladderColumns[i] = dlg.m_columns[i];
+    m_qtyButtons = dlg.m_qtyButtons;
+    m_nDefQty = dlg.m_nDefQty;
+    s.m_bTradeSound = dlg.m_bPlaySound;
+    s.m_strTradeWavFile = dlg.m_strSoundFile;
+    s.m_bBrokerCode = dlg.m_bBrokerCode;
+    s.m_bBrokerName = dlg.m_bBrokerName;
+    s.m_bAutosizeCols = dlg.m_bAutosize;
+    s.m_nTheme = dlg.m_nTheme;
+    s.m_custom = dlg.m_themes[0];
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i) s.m_themes[size_t(i)] = dlg.m_themes[size_t(i + 1)];
+    COLORREF* grid[9] = {&s.m_crBack,    &s.m_crText,    &s.m_crGridLines, &s.m_crLastBack, &s.m_crLastText,
+                         &s.m_crBidBack, &s.m_crBidText, &s.m_crAskBack,   &s.m_crAskText};
+    for (size_t i = 0; i < 9; ++i) *grid[i] = dlg.m_gridColours[i];
+    s.m_bboHilite = dlg.m_hilite;
+    s.m_bShowGrid = dlg.m_bShowGrid;
+    s.DeriveDarkBacks();
+    s.ApplyTheme();
+    for (int i = 0; i < 6; ++i)
+        if (CWnd* b = GetDlgItem(kDomeQtyButtons[i])) b->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+    if (!m_grid) return;
+    if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
+        m_grid->CWnd::SetFont(*dlg.m_font);
+        m_grid->SetDefaultRowHeight(QFontMetrics(*dlg.m_font).height() + 3);
+    }
+    DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    m_grid->SetDefaultColours(s.m_crText, s.m_crBack);
+    Redraw();
 }
 
 void CDomeView::OnHotButtonSetup()
@@ -741,6 +802,7 @@ void CDomeView::SaveSettings(bool asDefaults)
     put("ShowScroll", flag(m_settings.m_bShowScroll));
     put("ShowGrid", flag(m_settings.m_bShowGrid));
     put("TradeWavFile", m_settings.m_strTradeWavFile);
+    m_settings.SaveLook(section, file);
     put("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
                           .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
                           .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_qtyButtons[5]));

@@ -22,6 +22,7 @@
 #include "windows/futures/DomeStatusBar.h"
 
 class CDomeChangeDlg;
+class CDomeSettingsDlg;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -119,6 +120,10 @@ public:
     void OnHotKey(UINT id);
     // The Settings... command.
     void OnSettings();
+    void FillSettingsDialog(CDomeSettingsDlg& dlg) const;
+    void TakeSettingsDialog(const CDomeSettingsDlg& dlg);
+    // Tests answer the settings dialog here; empty runs it.
+    std::function<int(CDomeSettingsDlg&)> m_runSettings;
     void OnHotButtonSetup();
     void LayoutHotKeyButtons();
     std::vector<CButton*> m_hotKeyButtons;
