@@ -8,6 +8,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResFormat.h"
@@ -17,6 +18,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
+#include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
@@ -55,6 +57,9 @@ CDomeFrame::CDomeFrame()
     MapUpdateCommandUI(CmdDomeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
     MapCommand(CmdDomeCancelAll, [this] {
         if (m_view) m_view->CancelOrders(0);
+    });
+    MapCommand(CmdDomeCoverPos, [this] {
+        if (m_view) m_view->CoverPositions();
     });
     MapCommand(CmdDomeSettings, [this] {
         if (m_view) m_view->OnSettings();
@@ -190,7 +195,10 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
 {
     QString text = symbolText.trimmed().toUpper();
     if (text.isEmpty()) text = m_view->SymbolField().GetWindowText().trimmed().toUpper();
-    if (!force && text == m_strSymbol) return;
+    if (!force && text == m_strSymbol) {
+        m_view->MarkSymbolChange();
+        return;
+    }
     m_view->SymbolField().SetWindowText(text);
     SubscribeSymbol(m_strSymbol, false);
     m_view->ShowSymbol(QString());
@@ -201,6 +209,7 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
     SubscribeSymbol(text, true);
     if (!text.isEmpty() && m_strSymbol.isEmpty())
         m_view->StatusBar().ShowText(ResFormat(LoadResString(IdsDomeNotFutures), text), RGB(255, 165, 0));
+    m_view->MarkSymbolChange();
     if (broadcast && m_nLinkGroup != 0)
         if (CWindowManager* manager = CWindowManager::Get())
             manager->BroadcastLinkedSymbol(text, QString(), m_nLinkGroup, nullptr, this);
@@ -292,7 +301,7 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         m_bBookChanged = true;
         break;
     case MsgTypes::LogMsg:
-        if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(log->m_LogMsg, (log->m_Flags & 1) != 0);
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(*log, m_strSymbol);
         break;
     case MsgTypes::PositionMsg:
         if (auto* pos = dynamic_cast<CPositionMsg*>(&msg); pos && pos->m_Sym == m_strSymbol && pos->m_Acct == m_view->GetAccountText())
@@ -306,11 +315,17 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
             m_view->TakeOrderUpdate(update->m_Action ? char(update->m_Action) : 'C', *order);
             m_bBookChanged = true;
         }
-        m_view->StatusBar().ShowOrderText(*order);
+        m_view->StatusBar().ShowOrderText(*update, m_strSymbol);
         break;
     }
     case MsgTypes::FuturesTradeUpdateMsg:
-        if (const auto* trade = static_cast<const CTradeUpdateItem*>(item)) m_view->StatusBar().ShowTradeText(*trade);
+        if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg)) {
+            m_view->StatusBar().ShowTradeText(*trade, m_strSymbol);
+            if (m_view->Settings().m_bTradeSound && trade->m_Sym == m_strSymbol) {
+                const QString wav = m_view->Settings().m_strTradeWavFile;
+                if (wav.isEmpty() || !PlaySoundFile(wav)) MessageBeep(MB_ICONEXCLAMATION);
+            }
+        }
         break;
     default: break;
     }
@@ -366,6 +381,30 @@ void CDomeFrame::OnAccountListComplete()
     m_view->FillAccounts();
 }
 
+void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    if (!m_view) return;
+    if (!m_strSymbol.isEmpty()) {
+        const QString symbol = m_strSymbol;
+        SubscribeSymbol(symbol, false);
+        SubscribeSymbol(symbol, true);
+    }
+    m_view->LoadSettings(false);
+    m_view->LayoutHotKeyButtons();
+    m_view->FillDestinations();
+    m_view->FillPriceTypes();
+    m_view->FillTimeInForce();
+}
+
+void CDomeFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state == 0 || !m_view || !manager || !manager->IsLinkWindowsOn()) return;
+    SetLinkGroup(manager->LinkWindowsGroup());
+    LoadSymbol(manager->LinkText1(), false, false);
+}
+
 // ------------------------------------------------------------------------------ linking
 
 void CDomeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
@@ -382,9 +421,29 @@ void CDomeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& s
 
 // --------------------------------------------------------------------------------- keys
 
-bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
+bool CDomeFrame::TranslateKey(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
+    // The hot keys' table first, for a key that is not a repeat.
+    if (m_view && pMsg->message >= WM_KEYDOWN && pMsg->message <= 0x109 && !(pMsg->lParam & 0x40000000)) {
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        MSG copy = *pMsg;
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    // With AlphaSym a letter typed in the price or quantity box starts a symbol.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (pMsg->message == WM_CHAR && m_view && store && store->m_AlphaSym && QChar(char16_t(pMsg->wParam)).isLetter()) {
+        CWnd* typedIn = pMsg->hwnd == m_view->PriceField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->PriceField())
+                        : pMsg->hwnd == m_view->QtyField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->QtyField())
+                                                                         : nullptr;
+        if (typedIn) {
+            m_typedLetterBox = typedIn;
+            m_view->SymbolField().SetWindowText(QString(QChar(char16_t(pMsg->wParam))).toUpper());
+            m_view->SymbolField().SetFocus();
+            m_view->SymbolField().SetSel(99, 99);
+            return true;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && m_view) {
         const WPARAM key = pMsg->wParam;
         if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
@@ -399,8 +458,14 @@ bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
                 manager->ActivateNextWindow(nullptr, this, 0, false);
             return true;
         }
-        if (key == WPARAM(VK_RETURN) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
-            LoadSymbol(QString(), false, true);
+        if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
+            if (CWnd* back = m_typedLetterBox) {
+                m_typedLetterBox = nullptr;
+                back->SetFocus();
+                if (auto* edit = dynamic_cast<CEdit*>(back)) edit->SetSel(0, -1);
+            } else {
+                LoadSymbol(QString(), false, true);
+            }
             return true;
         }
         if (key == WPARAM(VK_BACK) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
@@ -408,6 +473,15 @@ bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
             return false;
         }
     }
+    return false;
+}
+
+bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // The form offers its keys itself, before its dialog handling.
+    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+    const bool fromView = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    if (!fromView && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -423,6 +497,17 @@ bool CDomeFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     if (message == WM_SYSCOMMAND && (wParam == SC_MINIMIZE || wParam == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
         SaveWindowPos();
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+bool CDomeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (m_view && (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id))) {
+        m_view->OnHotKey(id);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 void CDomeFrame::ToggleMenuBar()

@@ -33,7 +33,11 @@ public:
     void OnPositionTotalsUpdated() override;
     void OnRouteListLoaded() override;
     void OnAccountListComplete() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The window's own keys (hot keys, window cycling, Return and Backspace in the symbol box);
+    // true when the key was used.
+    bool TranslateKey(MSG* pMsg);
 
     // ---- the contract
     // An empty text takes the symbol box's; force reloads the symbol shown.
@@ -71,7 +75,13 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
+    // A hot key's command (its load-and-go one too) goes to the view's hot-key entry.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The price or quantity box in which a letter started a symbol (Return goes back to it).
+    CWnd* m_typedLetterBox = nullptr;
 
 private:
     void PlaceWindow();

@@ -1,24 +1,22 @@
 #include "windows/futures/DomeStatusBar.h"
 
-#include "platform/ResFormat.h"
-#include "platform/Resources.h"
+#include <QWidget>
+
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
-#include "protocol/texts/OrderTexts.h"
-#include "windows/futures/DomeWindowIds.h"
-
-using namespace DomeWindowIds;
+#include "protocol/session/LogMsgs.h"
 
 COLORREF CDomeStatusBar::SideColour(char side)
 {
     switch (side) {
     case 'B':
-    case 'C': return RGB(0x58, 0xB8, 0xFE);
-    case 'S': return RGB(0xFF, 0x48, 0x48);
-    case 'T':
-    case 'M': return RGB(0xFF, 0x50, 0xFF);
-    default: return RGB(230, 230, 230);
+    case 'M': return 0xFEB858;
+    case 'S':
+    case 'P': return 0x4848FF;
+    case 'E':
+    case 'T': return 0xFF50FF;
+    default: return ThemeText;
     }
 }
 
@@ -26,25 +24,30 @@ void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)
 {
     m_text = text;
     m_colour = colour;
-    if (m_line) m_line->SetWindowText(text);
+    if (!m_line) return;
+    m_line->SetWindowText(text);
+    if (QWidget* w = m_line->GetWidget())
+        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour)));
 }
 
-void CDomeStatusBar::ShowOrderText(const COrderUpdateItem& order)
+bool CDomeStatusBar::ShowLogMessage(const CLogMsg& log, const QString& symbol)
 {
-    const QString price = order.m_LmtPrice > 0 ? QString::number(order.m_LmtPrice, 'f', 2) : QStringLiteral("MKT");
-    ShowText(ResFormat(LoadResString(IdsDomeOrderText), order.m_Acct, GetSideText(char16_t(quint8(order.m_Side))),
-                       order.m_LvsQty, order.m_Sym, price),
-             SideColour(order.m_Side));
+    if (symbol.isEmpty() || log.m_SubType == 'C') return false;
+    if (!log.m_LogMsg.contains(QLatin1Char(' ') + symbol + QLatin1Char(' '))) return false;
+    ShowText(log.m_LogMsg.left(1024), (log.m_Flags & 1) ? Orange : ThemeText);
+    return true;
 }
 
-void CDomeStatusBar::ShowTradeText(const CTradeUpdateItem& trade)
+bool CDomeStatusBar::ShowOrderText(const COrderUpdateMsg& update, const QString& symbol)
 {
-    ShowText(ResFormat(LoadResString(IdsDomeTradeText), trade.m_Acct, GetSideText(char16_t(quint8(trade.m_Side))),
-                       trade.m_Qty, trade.m_Sym, QString::number(trade.m_ExecPrice, 'f', 2)),
-             SideColour(trade.m_Side));
+    if (update.m_Sym != symbol || update.m_LogMsg.isEmpty() || update.m_SubType == 'C') return false;
+    ShowText(update.m_LogMsg.left(1024), ThemeText);
+    return true;
 }
 
-void CDomeStatusBar::ShowLogMessage(const QString& text, bool warning)
+bool CDomeStatusBar::ShowTradeText(const CTradeUpdateMsg& trade, const QString& symbol)
 {
-    ShowText(text.left(512), warning ? RGB(255, 165, 0) : RGB(230, 230, 230));
+    if (trade.m_Sym != symbol || trade.m_LogMsg.isEmpty() || trade.m_SubType == 'C') return false;
+    ShowText(trade.m_LogMsg.left(1024), trade.m_SubType == 'N' ? SideColour(trade.m_Side) : ThemeText);
+    return true;
 }

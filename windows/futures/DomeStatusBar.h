@@ -1,28 +1,35 @@
 #pragma once
-// CDomeStatusBar: the futures ladder's status line: the last order, trade or server log text of
-// the window, an order's side in its side colour, a log entry flagged as a warning in orange.
+// CDomeStatusBar: the futures ladder's status line: the latest server log, order or execution
+// text that concerns the window's contract (the log text names it between blanks), in the theme's
+// text colour, orange for a flagged log entry, an execution's side colour for a new execution.
+// Texts of sub-type 'C' never replace the one shown.
 #include <QString>
 
 #include "platform/ColorRef.h"
 
+class CLogMsg;
+class COrderUpdateMsg;
+class CTradeUpdateMsg;
 class CWnd;
-class COrderUpdateItem;
-class CTradeUpdateItem;
 
 class CDomeStatusBar {
 public:
+    static constexpr COLORREF ThemeText = RGB(230, 230, 230);
+    static constexpr COLORREF Orange = 0x0062C4;
+
     void Attach(CWnd* line) { m_line = line; }
     void ShowText(const QString& text, COLORREF colour);
-    void ShowOrderText(const COrderUpdateItem& order);
-    void ShowTradeText(const CTradeUpdateItem& trade);
-    void ShowLogMessage(const QString& text, bool warning);
+    // Each shows its message's text when it is for symbol (false: left as it was).
+    bool ShowLogMessage(const CLogMsg& log, const QString& symbol);
+    bool ShowOrderText(const COrderUpdateMsg& update, const QString& symbol);
+    bool ShowTradeText(const CTradeUpdateMsg& trade, const QString& symbol);
     const QString& Text() const { return m_text; }
     COLORREF Colour() const { return m_colour; }
-    // The side colours of the ladder: buying, selling, short, others.
+    // The ladder's side colours: buying, selling, short, others.
     static COLORREF SideColour(char side);
 
 private:
     CWnd* m_line = nullptr;
     QString m_text;
-    COLORREF m_colour = RGB(230, 230, 230);
+    COLORREF m_colour = ThemeText;
 };

@@ -1,6 +1,7 @@
 #include "windows/futures/DomeView.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SettingsFiles.h"
@@ -113,6 +115,14 @@ void CDomeView::OnInitialUpdate()
     m_qty.SetMin(0);
     LoadSettings(true);
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    // The Price column holds the last trade's "price / size": it takes the width the others leave.
+    const int priceCol = m_settings.LadderColumnOf(CDomeSettings::Price);
+    int used = 0;
+    for (int col = 0; col < m_grid->GetColumnCount(); ++col) used += m_grid->GetColumnWidth(col);
+    const int spare = m_gridArea.width() - m_grid->GetScrollBarWidth() - 4 - used;
+    const int wanted = QFontMetrics(m_grid->GetFont()).horizontalAdvance(QStringLiteral("0000.00 / 000")) + 6;
+    const int width = m_grid->GetColumnWidth(priceCol);
+    if (width < wanted && spare > 0) m_grid->SetColumnWidth(priceCol, std::min(wanted, width + spare));
     m_grid->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
     FillAccounts();
     FillDestinations();
@@ -120,6 +130,13 @@ void CDomeView::OnInitialUpdate()
     FillTimeInForce();
     ResetOrderBar(true, QString());
     ApplyBars();
+    UpdateOrderBarStates();
+}
+
+bool CDomeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_frame && m_frame->TranslateKey(pMsg)) return true;
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 void CDomeView::MapHandlers()
@@ -137,6 +154,9 @@ void CDomeView::MapHandlers()
             m_frame->LoadSymbol(QString(), false, true);
     });
     MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
+    MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
+    MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
+    MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
     MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
         OnGridClick(nm->iRow, nm->iColumn);
@@ -359,7 +379,28 @@ void CDomeView::ShowDefaultQuantity()
 void CDomeView::SelectQtyButton(int index)
 {
     m_nQtyButtonSelected = index;
+    ShowQuantityButtons();
     ShowDefaultQuantity();
+}
+
+void CDomeView::ShowQuantityButtons()
+{
+    for (int i = 0; i < 6; ++i) {
+        CWnd* button = GetDlgItem(int(kDomeQtyButtons[i]));
+        if (!button) continue;
+        button->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+        QFont font = button->GetWidget()->font();
+        font.setBold(i == m_nQtyButtonSelected);
+        button->GetWidget()->setFont(font);
+    }
+}
+
+void CDomeView::MarkSymbolChange()
+{
+    const bool changed = m_frame && m_symbol.GetWindowText().trimmed().toUpper() != m_frame->Symbol();
+    QWidget* w = m_symbol.GetWidget();
+    const QString sheet = changed ? QStringLiteral("background: palette(highlight); color: palette(highlighted-text);") : QString();
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
 }
 
 void CDomeView::ShowPosition(const QString& account)
@@ -372,7 +413,31 @@ void CDomeView::ShowPosition(const QString& account)
     if (m_frame) m_frame->m_nPosition = qty;
     GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
     GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
-    GetDlgItem(IdcDomePos)->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
+    CWnd* posField = GetDlgItem(IdcDomePos);
+    posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
+    const double pnl = pos ? pos->m_Real : 0;
+    CWnd* pnlField = GetDlgItem(IdcDomePnl);
+    pnlField->SetWindowText(QString::number(pnl, 'f', 2));
+    const auto colour = [](CWnd* field, COLORREF c) {
+        field->GetWidget()->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
+    };
+    colour(posField, qty > 0 ? COLORREF(0xFEB858) : qty < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
+    colour(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
+}
+
+void CDomeView::UpdateOrderBarStates()
+{
+    const QString price = m_price.GetWindowText();
+    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
+    m_priceType.EnableWindow(priced);
+    if (!priced && m_priceType.GetCurSel() >= 0) {
+        m_priceType.SetCurSel(-1);
+        m_stopLimit.SetWindowText(QStringLiteral("0"));
+    }
+    const QString type = m_priceType.GetWindowText();
+    const bool stopLimit = type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT");
+    m_stopLimit.EnableWindow(stopLimit);
+    if (!stopLimit && m_stopLimit.GetWindowText() != QLatin1String("0")) m_stopLimit.SetWindowText(QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------- order actions
@@ -453,9 +518,6 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
     m_bSending = false;
     const bool accepted = !sent.isEmpty();
-    if (accepted)
-        m_status.ShowText(QStringLiteral("%1 %2 %3 @ %4").arg(side).arg(order.m_Qty).arg(order.m_Sym, priceText.isEmpty() ? QStringLiteral("MKT") : priceText),
-                          CDomeStatusBar::SideColour(order.m_Side));
     // A window opened for one order closes once that order went; a refused one stays to be mended.
     if (m_bOneOrder) {
         if (accepted) m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
@@ -478,6 +540,7 @@ void CDomeView::OnGridClick(int row, int col)
     const CSettingsStore& s = DomeStore();
     const QString price = RowPriceText(row);
     m_price.SetWindowText(price);
+    UpdateOrderBarStates();
     const int kind = m_settings.LadderKindOf(col);
     const bool bidColumn = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
     const bool askColumn = kind == CDomeSettings::Ask || kind == CDomeSettings::AskTot;
@@ -494,12 +557,28 @@ void CDomeView::OnGridClick(int row, int col)
 
 bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::MouseButtonPress || !m_view) return QObject::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton) return QObject::eventFilter(watched, event);
     const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
-    if (!m_view->Ladder().IsDataRow(cell.row)) return QObject::eventFilter(watched, event);
-    m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
+    const bool dataRow = m_view->Ladder().IsDataRow(cell.row);
+    if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress && dataRow) {
+        m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
+        return true;
+    }
+    if (mouse->button() != Qt::LeftButton) return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonPress) {
+        m_pressedRow = dataRow ? cell.row : -1;
+        m_pressedCol = cell.col;
+        return QObject::eventFilter(watched, event);
+    }
+    const int openCol = m_view->Settings().LadderColumnOf(CDomeSettings::Open);
+    const bool moved = dataRow && m_pressedRow > 0 && cell.row != m_pressedRow && cell.col == openCol && m_pressedCol == openCol;
+    const int from = m_pressedRow;
+    m_pressedRow = -1;
+    if (!moved) return QObject::eventFilter(watched, event);
+    m_view->MoveCellOrders(from, cell.row);
     return true;
 }
 
@@ -588,6 +667,25 @@ void CDomeView::CancelOrders(int sides)
     for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
 }
 
+void CDomeView::CoverPositions()
+{
+    const QString symbol = m_ladder.Symbol();
+    if (symbol.isEmpty()) return;
+    if (DomeStore().m_MultiCoverConfirm &&
+        ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDomeCoverAsk), symbol), LoadResString(IdsDomeCoverCaption),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    CBaseCache::CFlattenRequest request;
+    request.instrument = 'F';
+    request.symbol = symbol;
+    request.dest = OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F');
+    if (request.dest.isEmpty() && m_dest.GetCount() > 0) request.dest = m_dest.GetLBText(0);
+    request.tif = OrderEntryOps().GetDestinationTif(request.dest, 'F');
+    if (request.tif.isEmpty()) request.tif = QStringLiteral("DAY");
+    constexpr int kDomeEveryOpenPosition = 19;
+    GlobalCache().FlattenPositions(request, kDomeEveryOpenPosition, m_frame);
+}
+
 void CDomeView::ChangeCellOrders(int row)
 {
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(row);
@@ -607,6 +705,21 @@ void CDomeView::ChangeCellOrders(int row)
     }
     const int answer = m_runChange ? m_runChange(dlg) : DoModalDialog(dlg);
     if (answer != IDOK) return;
+    for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
+}
+
+void CDomeView::MoveCellOrders(int fromRow, int toRow)
+{
+    const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(fromRow);
+    if (orders.empty() || !m_ladder.IsDataRow(toRow)) return;
+    CDomeChangeDlg dlg(m_frame);
+    if (orders.size() == 1) {
+        const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(fromRow);
+        if (!order) return;
+        dlg.m_nQty = order->m_Qty;
+        dlg.m_nLeaves = order->m_LvsQty;
+    }
+    dlg.m_strPrice = RowPriceText(toRow);
     for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
 }
 
@@ -777,8 +890,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = value(i, m_qtyButtons[size_t(i)]);
     m_nQtyButtonSelected = value(5, 5);
     m_qtyButtons[5] = value(6, 1);
-    for (int i = 0; i < 6; ++i)
-        if (CWnd* b = GetDlgItem(kDomeQtyButtons[i])) b->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+    ShowQuantityButtons();
 }
 
 void CDomeView::SaveSettings(bool asDefaults)

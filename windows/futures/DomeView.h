@@ -40,6 +40,7 @@ public:
 
     bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
 
     // ---- model and grid
     CDomeLadder& Ladder() { return m_ladder; }
@@ -76,7 +77,13 @@ public:
     int DefaultQuantity() const;
     void ShowDefaultQuantity();
     void SelectQtyButton(int index);
+    // The six buttons' captions, the selected one in bold.
+    void ShowQuantityButtons();
+    // The symbol box in the highlight colours while its text is not the window's contract.
+    void MarkSymbolChange();
     void ShowPosition(const QString& account);
+    // The price type only for a priced order, the stop-limit price only for a stop limit.
+    void UpdateOrderBarStates();
 
     // ---- order actions
     // True when the order went to the order road and its checks passed.
@@ -96,9 +103,15 @@ public:
     int m_nRightClickCol = -1;
     void CancelCellOrders(int row);
     void CancelOrders(int sides); // 0 all, 1 buys, 2 sells
+    // Every account's position in the contract closed at the market (asked first when the
+    // settings say so).
+    void CoverPositions();
     bool CancelOrder(const COrderUpdateItem& order);
     // Opens the change dialog for a row's Open cell; on OK every order of the cell is replaced.
     void ChangeCellOrders(int row);
+    // The orders of one row's Open cell dragged onto another row's: replaced at that row's price
+    // at once, without a question.
+    void MoveCellOrders(int fromRow, int toRow);
     bool ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg);
     QString RowPriceText(int row) const;
 
@@ -158,11 +171,14 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
-    // Right presses on the ladder's rows open the row menu.
+    // Right presses on the ladder's rows open the row menu; a left press on one Open cell released
+    // on another moves the orders.
     class CRightClicks : public QObject {
     public:
         bool eventFilter(QObject* watched, QEvent* event) override;
         CDomeView* m_view = nullptr;
+        int m_pressedRow = -1;
+        int m_pressedCol = -1;
     } m_rightClicks;
     QElapsedTimer m_lastSideSend;
     QString m_lastSide;

@@ -84,6 +84,7 @@ enum DomeCommands : UINT {
     CmdDomeCancel = 51513,
     CmdDomeChange = 51514,
     CmdDomeCancelAll = 51515,
+    CmdDomeCoverPos = 51516,
 };
 
 // ---- texts
@@ -105,15 +106,13 @@ enum DomeStrings : UINT {
     IdsDomeBuyMkt = 51564,
     IdsDomeHotKeysNotReady = 51565,
     IdsDomeSettingsNotReady = 51566,
-    IdsDomeOrderText = 51567,
-    IdsDomeTradeText = 51568,
-    IdsDomeSent = 51569,
     IdsDomeNotFutures = 51570,
-    IdsDomeOrderBusy = 51571,
     IdsDomeCancelCell = 51572,
     IdsDomeChgCaption = 51573,
     IdsDomeQtyAboveFilled = 51574,
     IdsDomeNoChanges = 51575,
+    IdsDomeCoverAsk = 51576,
+    IdsDomeCoverCaption = 51577,
 };
 
 } // namespace DomeWindowIds

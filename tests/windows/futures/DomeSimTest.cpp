@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
@@ -69,6 +71,20 @@ protected:
         }
         return texts.join(u'|').toStdString();
     }
+    // The app on orvix-sim (no streaming) and a ladder on the index contract with its book in.
+    void StartWithLadder()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(0));
+        if (IsSkipped()) return;
+        es = Contract();
+        dome = Open(es);
+        ASSERT_NE(dome, nullptr);
+        view = dome->View();
+        ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    }
+    QString es;
+    CDomeFrame* dome = nullptr;
+    CDomeView* view = nullptr;
     static QString Contract()
     {
         for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
@@ -137,6 +153,10 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     ASSERT_NE(quote, nullptr);
     view->OnGridClick(1, view->Settings().LadderColumnOf(CDomeSettings::Price));
     const int lastRow = RowOf(view, quote->m_LastPrice);
+    // The click put the row's price into the order bar (the rows have moved since), which offers
+    // the price types for it.
+    EXPECT_GT(ParsePriceText(view->PriceField().GetWindowText()), 0);
+    EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
     EXPECT_NEAR(lastRow - ladder.TopRow(), view->VisibleRows() / 2, 2);
     // The window at its real size, in both languages.
     for (bool chinese : {false, true}) {
@@ -159,13 +179,8 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
 
 TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
     ASSERT_EQ(view->GetAccountText(), "DEMO1");
     ASSERT_EQ(view->DestBox().GetWindowText(), "GLBX");
     // LeftClick 1: a click on the Bid column five ticks under the best bid sells there... so buy from
@@ -198,21 +213,32 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower; }, 10000)) << Reports();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).size() == 1; }, 5000));
     EXPECT_TRUE(view->Ladder().CellOrders(row).empty());
+    // Pressed on its Open cell and released on the next row's: moved there at once.
+    PumpEvents(1100);
+    QWidget* viewport = view->Grid()->GetViewport();
+    const int openCol = view->Settings().LadderColumnOf(CDomeSettings::Open);
+    view->Grid()->EnsureVisible(row + 2, openCol);
+    const QPoint from = view->Grid()->GetCellRect(row + 1, openCol).center();
+    const QPoint to = view->Grid()->GetCellRect(row + 2, openCol).center();
+    ASSERT_FALSE(view->Grid()->GetCellRect(row + 2, openCol).isEmpty());
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower - 0.25; }, 10000)) << Reports();
+    EXPECT_EQ(order->m_Qty, 1);
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).size() == 1; }, 5000));
     // A click on that Open cell cancels it (the road takes one action an order a second).
     PumpEvents(1100);
-    view->OnGridClick(row + 1, view->Settings().LadderColumnOf(CDomeSettings::Open));
+    view->OnGridClick(row + 2, view->Settings().LadderColumnOf(CDomeSettings::Open));
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports() << broker.sim.StdErr().constData();
-    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).empty(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).empty(); }, 5000));
 }
 
 TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestAskRow() > 3; }, 10000));
     view->SelectQtyButton(5);
     const int row = view->Ladder().BestAskRow() - 3;
@@ -239,15 +265,32 @@ TEST_F(DomeSim, TheRowMenuTakesOnTheSideOfTheColumn)
     EXPECT_EQ(menu->GetMenuState(CmdDomeCancel, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 
+TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    view->SelectQtyButton(4); // 5 lots
+    ASSERT_TRUE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << Reports();
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 5; }, 10000)) << Reports();
+    // The position bar follows.
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == "5"; }, 5000))
+        << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+    Global().m_pSettingsStore->m_MultiCoverConfirm = true;
+    boxes.clear();
+    dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No
+    EXPECT_EQ(boxes.value(0), QStringLiteral("Are you sure you want to cover all of the positions for %1?").arg(es));
+    PumpEvents(200);
+    EXPECT_EQ(cache.GetPositionQty(u"DEMO1", es, 'F', false), 5);
+    Global().m_pSettingsStore->m_MultiCoverConfirm = false;
+    dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
+    EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
+}
+
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(0));
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
     if (IsSkipped()) return;
-    const QString es = Contract();
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     Global().m_pSettingsStore->m_FoeDomeConfirm = true;
     int answer = IDCANCEL;
     QList<char> asked;
@@ -279,9 +322,15 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     ASSERT_NO_FATAL_FAILURE(Start(0));
     if (IsSkipped()) return;
     const QString es = Contract();
-    CDomeFrame* dome = Open(es);
+    // The contract typed into the symbol box and Return.
+    CDomeFrame* dome = Open(QString());
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
+    EXPECT_TRUE(dome->Symbol().isEmpty());
+    view->SymbolField().SetFocus();
+    Type(view->SymbolField().GetWidget(), es.toLower());
+    Key(view->SymbolField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(dome->Symbol(), es);
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     const double low = view->Ladder().Unscaled(view->Ladder().RowPrice(view->Ladder().BestBidRow() + 4));
     const QString lowText = QString::number(low, 'f', 2);

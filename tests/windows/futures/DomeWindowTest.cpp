@@ -3,6 +3,7 @@
 // by a window without one), a layout that reopens it with its contract, the order bar's checks in
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -193,6 +194,69 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "ESZ6");
     EXPECT_EQ(restored->View()->m_nQtyButtonSelected, 4);
     EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "3");
+}
+
+TEST_F(DomeWindowTest, ThePriceTypeIsForPricedOrdersAndTheStopLimitForStopLimits)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    CWnd* stop = view->GetDlgItem(IdcDomeStopLimit);
+    view->PriceField().SetWindowText(QStringLiteral("2"));
+    EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
+    view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->UpdateOrderBarStates();
+    EXPECT_TRUE(stop->IsWindowEnabled());
+    stop->SetWindowText(QStringLiteral("1.5"));
+    view->PriceField().SetWindowText(QStringLiteral("MKT"));
+    EXPECT_FALSE(view->PriceTypeBox().IsWindowEnabled());
+    EXPECT_EQ(view->PriceTypeBox().GetCurSel(), -1);
+    EXPECT_EQ(stop->GetWindowText(), "0");
+    EXPECT_FALSE(stop->IsWindowEnabled());
+}
+
+TEST_F(DomeWindowTest, TheViewMenuHidesAndShowsTheBars)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->Settings().m_bOeBar);
+    dome->SendMessage(WM_COMMAND, CmdDomeOeBar, 0);
+    EXPECT_FALSE(view->Settings().m_bOeBar);
+    EXPECT_FALSE(view->QtyField().GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SendMessage(WM_COMMAND, CmdDomePosBar, 0);
+    EXPECT_FALSE(view->GetDlgItem(IdcDomePos)->GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SendMessage(WM_COMMAND, CmdDomeOeBar, 0);
+    EXPECT_TRUE(view->QtyField().GetWidget()->isVisibleTo(view->GetWidget()));
+    dome->SaveStateAndClose(1);
+    PumpEvents(20);
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "OeBar"), "1");
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "PosBar"), "0");
+}
+
+TEST_F(DomeWindowTest, ALetterTypedInThePriceStartsASymbolAndReturnGoesBack)
+{
+    Global().m_pSettingsStore->m_AlphaSym = true;
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    view->PriceField().SetFocus();
+    const auto press = [](QWidget* target, int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &up);
+    };
+    press(view->PriceField().GetWidget(), Qt::Key_E, QStringLiteral("e"));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "E");
+    EXPECT_TRUE(view->PriceField().GetWindowText().isEmpty());
+    for (const char* c : {"S", "Z", "6"})
+        press(view->SymbolField().GetWidget(), QChar::fromLatin1(*c).unicode(), QString::fromLatin1(c));
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "ESZ6");
+    press(view->SymbolField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    // Return goes back to the price box; the symbol loads when the box is left.
+    EXPECT_TRUE(view->PriceField().GetWidget()->hasFocus() || view->PriceField().GetWidget()->window()->focusWidget() == view->PriceField().GetWidget());
+    Global().m_pSettingsStore->m_AlphaSym = false;
 }
 
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
