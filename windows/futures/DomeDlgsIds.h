@@ -86,6 +86,23 @@ enum DomeDlgsStrings : UINT {
     IdsDsThemeLava = 51781,
     IdsDsThemeCustom = 51782,
     IdsDsEnterInteger = 51783,
+    // the hot keys
+    IdsDhkInvalidQty = 51784,
+    IdsDhkNoSymbol = 51785,
+    IdsDhkNoDest = 51786,
+    IdsDhkNoAccount = 51787,
+    IdsDhkAccountNotValid = 51788,
+    IdsDhkNoTif = 51789,
+    IdsDhkNoSide = 51790,
+    IdsDhkInvalidLimit = 51791,
+    IdsDhkInvalidStop = 51792,
+    IdsDhkUnknownPrice = 51793,
+    IdsDhkAlgo = 51794,
+    IdsDhkInvalidCaption = 51795,
+    IdsDhkRepeatAsk = 51796,
+    IdsDhkRepeatCaption = 51797,
+    IdsDhkOutsideAsk = 51798,
+    IdsDhkOutsideCaption = 51799,
 };
 
 } // namespace DomeDlgsIds

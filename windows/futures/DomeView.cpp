@@ -178,7 +178,11 @@ void CDomeView::LayoutControls()
     // The ladder takes the height the window gives beyond the form's bars (or gives it up, down to a few rows).
     const int dy = std::max(client.height() - m_formPixels.height(), 80 - m_gridArea.height());
     const int dx = std::max(0, client.width() - m_formPixels.width());
-    m_grid->GetWidget()->setGeometry(m_gridArea.adjusted(0, 0, dx, dy));
+    // The hot-key buttons in use take rows at the foot of the ladder.
+    const QRect ladder = m_gridArea.adjusted(0, 0, dx, dy);
+    const int strip = std::min(HotKeyButtonRows() * HotKeyButtonHeight, ladder.height() / 2);
+    m_grid->GetWidget()->setGeometry(ladder.adjusted(0, 0, 0, -strip));
+    PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
     for (auto& [wnd, rect] : m_below)
         wnd->GetWidget()->setGeometry(rect.translated(0, dy));
 }
@@ -262,6 +266,7 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
                                                            : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
             if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
         }
+        RunPendingHotKey();
         return;
     }
     m_ladder.ClearLevels();
@@ -471,7 +476,6 @@ void CDomeView::OnSideButton(const QString& side)
 bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool stop)
 {
     if (!m_frame || m_bSending) return false;
-    const CSettingsStore& s = DomeStore();
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_Instrument = 'F';
@@ -500,8 +504,24 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     if (order.m_Dest.isEmpty()) return ShowInputError(IdsDomeSelectDest, &m_dest);
     if (order.m_Tif == '?' || order.m_Tif == 0) return ShowInputError(IdsDomeSelectTif, &m_tif);
     if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0) return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
+    if (!ConfirmAndSend(order, quote)) {
+        // A window opened for one order stays open for a refused one, to be mended.
+        return false;
+    }
+    // A window opened for one order closes once that order went.
+    if (m_bOneOrder) {
+        m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
+        return true;
+    }
+    AfterSend();
+    return true;
+}
+
+bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
+{
+    if (!m_frame || m_bSending) return false;
     m_bSending = true;
-    if (s.m_FoeDomeConfirm) {
+    if (DomeStore().m_FoeDomeConfirm) {
         int answer = IDCANCEL;
         if (m_confirm) {
             answer = m_confirm(order);
@@ -517,13 +537,12 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
     m_bSending = false;
-    const bool accepted = !sent.isEmpty();
-    // A window opened for one order closes once that order went; a refused one stays to be mended.
-    if (m_bOneOrder) {
-        if (accepted) m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
-        return accepted;
-    }
-    if (!accepted) return false;
+    return !sent.isEmpty();
+}
+
+void CDomeView::AfterSend()
+{
+    const CSettingsStore& s = DomeStore();
     switch (s.m_FoeAfterAction) {
     case 0: m_symbol.SetWindowText(QString()); m_frame->LoadSymbol(QString(), true, true); break;
     case 1: m_qty.SetWindowText(QString()); m_price.SetWindowText(QString()); break;
@@ -531,7 +550,6 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     default: break;
     }
     (s.m_FoeAfterFocus == 1 ? static_cast<CWnd&>(m_price) : static_cast<CWnd&>(m_symbol)).SetFocus();
-    return true;
 }
 
 void CDomeView::OnGridClick(int row, int col)
@@ -795,11 +813,6 @@ void CDomeView::ToggleHeaders()
 
 // ---------------------------------------------------------------------------- seams
 
-void CDomeView::OnHotKey(UINT)
-{
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), RGB(255, 165, 0));
-}
-
 void CDomeView::OnSettings()
 {
     CDomeSettingsDlg dlg(DomeDlgsIds::IddDomeSettingsLadder, this, m_frame);
@@ -852,8 +865,7 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     s.m_bShowGrid = dlg.m_bShowGrid;
     s.DeriveDarkBacks();
     s.ApplyTheme();
-    for (int i = 0; i < 6; ++i)
-        if (CWnd* b = GetDlgItem(kDomeQtyButtons[i])) b->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+    ShowQuantityButtons();
     if (!m_grid) return;
     if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
         m_grid->CWnd::SetFont(*dlg.m_font);
@@ -864,12 +876,6 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     Redraw();
 }
 
-void CDomeView::OnHotButtonSetup()
-{
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), RGB(255, 165, 0));
-}
-
-void CDomeView::LayoutHotKeyButtons() {}
 
 // --------------------------------------------------------------------------- settings
 
@@ -891,6 +897,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     m_nQtyButtonSelected = value(5, 5);
     m_qtyButtons[5] = value(6, 1);
     ShowQuantityButtons();
+    LoadHotKeyButtons(section, file);
 }
 
 void CDomeView::SaveSettings(bool asDefaults)
@@ -915,6 +922,7 @@ void CDomeView::SaveSettings(bool asDefaults)
     put("ShowGrid", flag(m_settings.m_bShowGrid));
     put("TradeWavFile", m_settings.m_strTradeWavFile);
     m_settings.SaveLook(section, file);
+    SaveHotKeyButtons(section, file);
     put("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
                           .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
                           .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_qtyButtons[5]));

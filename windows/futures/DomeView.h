@@ -11,6 +11,7 @@
 #include <QString>
 #include <vector>
 
+#include "controls/HkButtonBarDlg.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "controls/TextEdits.h"
@@ -128,9 +129,39 @@ public:
     int m_nQtyButtonSelected = 5;
     std::array<int, 6> m_qtyButtons{100, 50, 20, 10, 5, 1};
 
-    // ---- seams of the hot keys and the settings dialog (filled beside this file)
-    // A hot key pressed in the window or one of its hot-key buttons.
+    // ---- hot keys (DomeHotKeys.cpp): a command of the first range prefills the order bar, one of
+    // the second range (the id plus 2000) sends the hot key's order through the order road.
     void OnHotKey(UINT id);
+    void RunHotKeyButton(int entry);
+    void RunPrefillHotKey(UINT id);
+    void RunOrderHotKey(UINT id);
+    void PrefillFromHotKey();
+    void SendHotKeyOrder();
+    void RunWindowHotKey();
+    bool ValidateHotKeyOrder(const COrderMsg& order);
+    // The book reply of a symbol a hot key changed to runs its waiting prefill or order.
+    void RunPendingHotKey();
+    // The hot-key buttons' saved form: "~id,face,text," for each of the first twelve entries.
+    static QString FormatHotKeyButtons(const CHkButtonBarDlg::Slots& entries);
+    static CHkButtonBarDlg::Slots ParseHotKeyButtons(const QString& text);
+    void LoadHotKeyButtons(const QString& section, const QString& file);
+    void SaveHotKeyButtons(const QString& section, const QString& file) const;
+    static constexpr int HotKeyButtonCount = 12;
+    static constexpr int HotKeyButtonsPerRow = 6;
+    static constexpr int HotKeyButtonHeight = 22;
+    // Rows of hot-key buttons shown under the ladder (up to the last entry in use).
+    int HotKeyButtonRows() const;
+    void PlaceHotKeyButtons(const QRect& strip);
+    CHkButtonBarDlg::Slots m_hkButtons{};
+    quint16 m_nPendingHotKey = 0;
+    bool m_bPrefillPending = false;
+    bool m_bOrderPending = false;
+    // Tests answer the hot-key button setup here; empty runs the dialog.
+    std::function<int(CHkButtonBarDlg&)> m_runHkSetup;
+    // The confirmation (when the settings ask for it) and the order road; true when the road took it.
+    bool ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote);
+    // After a sent order: the order bar as the settings say, and the focus.
+    void AfterSend();
     // The Settings... command.
     void OnSettings();
     void FillSettingsDialog(CDomeSettingsDlg& dlg) const;

@@ -90,8 +90,6 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     };
     dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
     EXPECT_EQ(settingsRuns, 1);
-    view->OnHotKey(1);
-    EXPECT_EQ(view->StatusBar().Text(), "Hot keys are not available in this window yet.");
 }
 
 TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
