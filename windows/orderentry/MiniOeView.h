@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // CMiniOeView: the form of the Mini order entry window (form 154): symbol, account and
 // destination, the bid and ask boxes, side, quantity and price. It keeps the window's own order
 // defaults (CMiniOeDefaults), prefills the fields when a symbol's quote comes, checks the fields,
@@ -16,6 +17,7 @@
 #include "windows/orderentry/MiniOeDefaults.h"
 
 class CBaseMsg;
+class CDialog;
 class CHotKeyRow;
 class CMiniOeFrame;
 class COrderMsg;
@@ -47,6 +49,11 @@ public:
     // ---- settings (the window's section of the desktop file)
     void ApplySettings(bool readWindowKeys, int mask);
     void SaveSettings(bool unsubscribe, bool asDefault, bool quantitiesOnly);
+    // "Settings..." (colours and separators) and "Local Order Entry Settings..." (MiniOeSettingsDlg.cpp).
+    void OnColourSettings();
+    void OnLocalSettings();
+    // Tests answer the two dialogs here; empty runs them.
+    std::function<int(CDialog&)> m_runSettingsDialog;
 
     // ---- quotes
     // The level of a quote reply for the shown symbol (1 when none is shown).
