@@ -289,6 +289,25 @@ void CMoeSettingsDlg::OnOK()
     EndDialog(IDOK);
 }
 
+// ------------------------------------------------------------------------------ the side field
+
+bool CMoeSideEdit::IsSideKey(UINT nChar)
+{
+    const QChar c = QChar(char16_t(nChar)).toUpper();
+    return nChar == 8 || c == QLatin1Char('B') || c == QLatin1Char('C') || c == QLatin1Char('S') || c == QLatin1Char('T');
+}
+
+void CMoeSideEdit::OnChar(UINT nChar, UINT, UINT)
+{
+    if (IsSideKey(nChar)) Default();
+}
+
+void CMoeSideEdit::OnSetFocus(CWnd*)
+{
+    Default();
+    PostMessage(EM_SETSEL, 0, -1);
+}
+
 // ---------------------------------------------------------------------- the view's commands
 
 void CMiniOeView::OnColourSettings()

@@ -10,6 +10,7 @@
 #include "controls/PageUtil.h"
 #include "platform/ColorRef.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/Edit.h"
 
 class CMiniOeDefaults;
 class CSettingsStore;
@@ -71,4 +72,17 @@ public:
 
 private:
     PageUtil::CPlacedControls m_placed;
+};
+
+// CMoeSideEdit: the form's side field: it takes Backspace and the letters B, C, S and T only, and
+// receiving the focus selects its text so that typing replaces the side. (The symbol field's
+// left press reaching the form, for a symbol drag, is CSymbolEdit's own.)
+class CMoeSideEdit : public CJuxEdit {
+public:
+    CMoeSideEdit() : CJuxEdit(false, false) {}
+    static bool IsSideKey(UINT nChar);
+
+protected:
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
 };

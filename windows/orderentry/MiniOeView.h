@@ -15,6 +15,7 @@
 #include "platform/ColorRef.h"
 #include "platformgui/View.h"
 #include "windows/orderentry/MiniOeDefaults.h"
+#include "windows/orderentry/MiniOeSettingsDlg.h"
 
 class CBaseMsg;
 class CDialog;
@@ -38,7 +39,7 @@ public:
     CSymbolEdit& SymbolField() { return m_symbol; }
     CAcctEdit& AccountField() { return m_account; }
     CJuxEdit& DestField() { return m_dest; }
-    CJuxEdit& SideField() { return m_side; }
+    CMoeSideEdit& SideField() { return m_side; }
     CQtyEdit& QtyField() { return m_qty; }
     CPriceEdit& PriceField() { return m_price; }
     QString QuoteBoxText(UINT id) const;
@@ -137,7 +138,7 @@ private:
     CSymbolEdit m_symbol;
     CAcctEdit m_account;
     CJuxEdit m_dest;
-    CJuxEdit m_side;
+    CMoeSideEdit m_side;
     CQtyEdit m_qty;
     CPriceEdit m_price;
     std::unique_ptr<CSwRow> m_quoteRow;

@@ -2,7 +2,9 @@
 // its OK checks in their order with the focus on the field to mend, "Balance", the idle pass (label
 // colour, price combos), "Restore to Global"; the colour dialog's defaults and separator; both
 // reached from the window's menu commands and saved; both dialogs in English and Chinese.
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -285,6 +287,26 @@ TEST_F(MiniOeSettingsDlgTest, TheWindowsCommandsRunTheDialogsAndSave)
     const QString file = Global().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(mini->m_strSection, QStringLiteral("Commas"), {}, file), "1");
     EXPECT_TRUE(Ini::ReadString(mini->m_strSection, QStringLiteral("SkinSymColor"), {}, file).startsWith("51,34,17,"));
+}
+
+TEST_F(MiniOeSettingsDlgTest, TheSideFieldTakesOnlySideLetters)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_MINI_OE, 0);
+    auto* mini = dynamic_cast<CMiniOeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(mini, nullptr);
+    CMoeSideEdit& side = mini->View()->SideField();
+    side.SetWindowText(QString());
+    side.SetFocus();
+    for (const QString& typed : {QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("s"), QStringLiteral("s")}) {
+        QKeyEvent press(QEvent::KeyPress, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
+        QApplication::sendEvent(side.GetWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, typed.at(0).toUpper().unicode(), Qt::NoModifier, typed);
+        QApplication::sendEvent(side.GetWidget(), &release);
+    }
+    EXPECT_EQ(side.GetWindowText(), "SS");
+    EXPECT_FALSE(CMoeSideEdit::IsSideKey('x'));
+    EXPECT_TRUE(CMoeSideEdit::IsSideKey('t'));
+    EXPECT_TRUE(CMoeSideEdit::IsSideKey(8));
 }
 
 TEST_F(MiniOeSettingsDlgTest, Screenshots)
