@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platformgui/FrameWnd.h"
 #include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeLadder.h"
 #include "windows/futures/DomeSettings.h"
@@ -141,40 +142,49 @@ void BM_LadderRecenter(benchmark::State& state)
     state.counters["rows"] = w.ladder.DataRowCount();
 }
 BENCHMARK(BM_LadderRecenter)->Unit(benchmark::kMicrosecond);
-// The window itself: the ladder's form view at the window's size (366 x 540) on 2,000 rows, one
-// tick's worth of updates (2,500) and then the tick's redraw as the frame runs it (rows for the
-// orders, sort, level rows, the grid in step) with the grid's viewport painted at once.
-void BM_LadderWindowTickRepaint(benchmark::State& state)
+// The window itself: the ladder's form view at the window's size (366 x 540) on 2,000 rows (made
+// once; it lives until the program ends), with the book of the stream.
+CDomeView* LadderBenchView(CQuoteItem& quote)
 {
-    static const bool loaded = LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
-    if (!loaded) {
-        state.SkipWithError("no resource bundle");
-        return;
-    }
-    // The window lives until the program ends (a benchmark may run more than once).
-    auto* host = new CFrameWnd;
-    host->Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 366, 540));
-    auto* view = new CDomeView;
-    if (!view->Create(host)) {
-        state.SkipWithError("the view was not created");
-        return;
-    }
-    view->OnInitialUpdate();
-    host->ShowWindow(SW_SHOW);
-    view->GetWidget()->resize(366, 500);
-    view->LayoutControls();
-    CQuoteItem quote;
+    static CDomeView* view = [] () -> CDomeView* {
+        if (!LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"))) return nullptr;
+        auto* host = new CFrameWnd;
+        host->Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 366, 540));
+        auto* v = new CDomeView;
+        if (!v->Create(host)) return nullptr;
+        v->OnInitialUpdate();
+        host->ShowWindow(SW_SHOW);
+        v->GetWidget()->resize(366, 500);
+        v->LayoutControls();
+        return v;
+    }();
+    if (!view) return nullptr;
     quote.m_LastPrice = 5000.00;
     quote.m_LastSize = 3;
     CDomeLadder& ladder = view->Ladder();
     ladder.SetSymbol(QStringLiteral("ESZ6"));
     ladder.SetScale(2, 0.25);
     ladder.SetQuote(&quote);
+    ladder.ClearLevels();
     ladder.RebuildLadder(kLadderRows - 1);
-    const auto stream = LadderStream();
-    for (const LadderUpdate& u : stream) ladder.SetLevel(u.bid, u.level, true, u.price, u.size);
+    for (const LadderUpdate& u : LadderStream()) ladder.SetLevel(u.bid, u.level, true, u.price, u.size);
     view->Redraw();
     view->Grid()->EnsureVisible(ladder.FindPriceRow(500000), 1);
+    return view;
+}
+
+// One tick's worth of updates (2,500), then the tick's redraw as the frame runs it (rows for the
+// orders, sort, level rows, the grid in step) with the grid's viewport painted at once.
+void BM_LadderWindowTickRepaint(benchmark::State& state)
+{
+    CQuoteItem quote;
+    CDomeView* view = LadderBenchView(quote);
+    if (!view) {
+        state.SkipWithError("the view was not created");
+        return;
+    }
+    CDomeLadder& ladder = view->Ladder();
+    const auto stream = LadderStream();
     QWidget* viewport = view->Grid()->GetViewport();
     const int perTick = kLadderRate * kLadderTickMs / 1000;
     size_t next = 0;
@@ -194,6 +204,32 @@ void BM_LadderWindowTickRepaint(benchmark::State& state)
     ladder.SetQuote(nullptr);
 }
 BENCHMARK(BM_LadderWindowTickRepaint)->Unit(benchmark::kMicrosecond);
+
+// One streamed level snapshot of ten levels a side taken by the window (no repaint: the tick does it).
+void BM_LadderWindowSnapshot(benchmark::State& state)
+{
+    CQuoteItem quote;
+    CDomeView* view = LadderBenchView(quote);
+    if (!view) {
+        state.SkipWithError("the view was not created");
+        return;
+    }
+    CQuoteRplyMsg snapshot;
+    snapshot.m_Level = 2;
+    for (int level = 0; level < 10; ++level) {
+        CQuoteItem& item = snapshot.AddItem();
+        item.m_Symbol = QStringLiteral("ESZ6");
+        item.m_BidPrice = 4999.75 - level * 0.25;
+        item.m_AskPrice = 5000.25 + level * 0.25;
+        item.m_BidSize = 10 + level;
+        item.m_AskSize = 20 + level;
+        item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    }
+    for (auto _ : state) view->TakeQuoteReply(snapshot, true);
+    state.SetItemsProcessed(state.iterations());
+    view->Ladder().SetQuote(nullptr);
+}
+BENCHMARK(BM_LadderWindowSnapshot)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

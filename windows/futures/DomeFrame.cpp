@@ -139,7 +139,19 @@ void CDomeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpda
     m_strSymbol = args.symbol.trimmed().toUpper();
     m_strOpenSide = args.text1.trimmed();
     m_strOpenAccount = args.text2.trimmed();
-    m_nOpenQty = args.values.isEmpty() ? 0 : args.values.first();
+    const int value = args.values.isEmpty() ? 0 : args.values.first();
+    // A number alone reopens a ladder from the section it was just saved in (the station's
+    // ladder flag changed); with a symbol or a side it is the opener's quantity.
+    if (value > 0 && m_strSymbol.isEmpty() && m_strOpenSide.isEmpty() && m_strOpenAccount.isEmpty()) {
+        m_strSection = QStringLiteral("Dome-%1").arg(value);
+        m_view->LoadSettings(true);
+        m_view->ApplyBars();
+        ReadControlBars(DomeFrameDesktop(), 80, true);
+        PlaceWindow();
+        m_view->LayoutControls();
+        return;
+    }
+    m_nOpenQty = value;
 }
 
 void CDomeFrame::InitFrame()
@@ -148,7 +160,7 @@ void CDomeFrame::InitFrame()
     ApplyTopmost();
     if (m_nOpenQty > 0) {
         m_view->m_nDefQty = m_nOpenQty;
-        m_view->m_nQtyButtonSelected = -1;
+        m_view->Settings().m_nQtyButtonSelected = -1;
         m_view->ShowDefaultQuantity();
     }
     if (!m_strOpenSide.isEmpty()) {
@@ -352,6 +364,11 @@ void CDomeFrame::OnTick250ms()
     ++m_nRepaints;
 }
 
+void CDomeFrame::OnBlink()
+{
+    if (m_view) m_view->StatusBar().UpdateMailIndicator(s_bNewMail);
+}
+
 void CDomeFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument != 'F' || !m_view) return;
@@ -374,11 +391,18 @@ void CDomeFrame::OnRouteListLoaded()
     if (m_view) m_view->FillDestinations();
 }
 
+void CDomeFrame::OnAccountListReset()
+{
+    if (m_view) m_view->Ladder().ClearOrders();
+}
+
 void CDomeFrame::OnAccountListComplete()
 {
     if (!m_view) return;
     m_view->Ladder().ClearOrders();
     m_view->FillAccounts();
+    m_view->PlaceWorkingOrders();
+    m_bBookChanged = true;
 }
 
 void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
@@ -476,8 +500,66 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
     return false;
 }
 
+bool CDomeFrame::TranslateRightButton(const MSG& msg)
+{
+    const bool onForm = m_view && msg.hwnd == m_view->GetSafeHwnd();
+    switch (msg.message) {
+    case WM_RBUTTONDOWN:
+        if (!onForm) return false;
+        m_bRightDrag = true;
+        m_rightPressAt = msg.pt;
+        m_rightOffset = msg.pt - GetWindowRect().topLeft();
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_bRightDrag) return false;
+        GetMainWindow()->move(msg.pt - m_rightOffset);
+        return true;
+    case WM_RBUTTONUP: {
+        if (!m_bRightDrag) return false;
+        m_bRightDrag = false;
+        if (!QRect(m_rightPressAt - QPoint(3, 3), QSize(6, 6)).contains(msg.pt)) return true;
+        CMenu popup;
+        BuildWindowMenu(popup);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CDomeFrame::BuildWindowMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(IdrDomeMenu)) {
+        const quint32 titles[] = {IdsDomeMenuActions, IdsDomeMenuView};
+        for (int i = 0; i < 2; ++i) {
+            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
+            popup.AppendMenu(MF_SEPARATOR);
+        }
+    }
+    CMenu system;
+    system.CreatePopupMenu();
+    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsDomeMenuRestore},   {SC_MOVE, IdsDomeMenuMove},
+                                                {SC_SIZE, IdsDomeMenuSize},         {SC_MINIMIZE, IdsDomeMenuMinimize},
+                                                {SC_MAXIMIZE, IdsDomeMenuMaximize}};
+    for (const auto& [command, text] : items) system.AppendMenu(MF_STRING, command, LoadResString(text));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsDomeMenuClose));
+    const bool normal = !IsIconic() && !IsZoomed();
+    if (normal) system.EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
+    if (!normal) {
+        system.EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
+        system.EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
+    }
+    if (IsIconic()) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
+    if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
+}
+
 bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     // The form offers its keys itself, before its dialog handling.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
     const bool fromView = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));

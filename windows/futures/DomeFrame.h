@@ -3,11 +3,13 @@
 // contract shown and its subscriptions (level 1, the market-by-price levels, the accounts' order,
 // trade, position and log feeds), the routing of server messages into the view's model, the
 // coalesced redraw on the 250 ms tick, placement, bars, linking, keys, saving and closing.
+#include <QPoint>
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
 
 class CDomeView;
+class CMenu;
 
 class CDomeFrame : public CBaseFrame {
 public:
@@ -28,11 +30,14 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void RegisterSubscriptions() override;
     void OnTick250ms() override;
+    void OnBlink() override;
     void OnOrderListLoaded(char instrument) override;
     void OnStartupComplete() override;
     void OnPositionTotalsUpdated() override;
     void OnRouteListLoaded() override;
     void OnAccountListComplete() override;
+    // The accounts are about to be rebuilt: the ladder lets go of the cache's orders.
+    void OnAccountListReset() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // The window's own keys (hot keys, window cycling, Return and Backspace in the symbol box);
@@ -50,6 +55,12 @@ public:
     void SaveWindowPos();
     void UpdatePosition(const QString& account);
     void ToggleMenuBar();
+    // The window menu of a right click on the form's background: "Actions" and "View" (the menu
+    // bar's popups), then "System".
+    void BuildWindowMenu(CMenu& popup) const;
+    // A right press on the form's background drags the window; a release where it began opens
+    // the window menu.
+    bool TranslateRightButton(const MSG& msg);
     void ToggleStatusBar();
 
     CDomeView* View() const { return m_view; }
@@ -85,6 +96,8 @@ protected:
 
 private:
     void PlaceWindow();
+    bool m_bRightDrag = false;
+    QPoint m_rightPressAt, m_rightOffset;
     CDomeView* m_view = nullptr; // owned by its window
     bool m_bClosingForSave = false;
 };

@@ -532,5 +532,6 @@ void CDomeView::OnHotButtonSetup()
     dlg.m_slots = m_hkButtons;
     if ((m_runHkSetup ? m_runHkSetup(dlg) : int(DoModalDialog(dlg))) != IDOK) return;
     m_hkButtons = dlg.m_slots;
+    m_settings.m_strHkButtons = FormatHotKeyButtons(m_hkButtons);
     LayoutHotKeyButtons();
 }

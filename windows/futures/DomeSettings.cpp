@@ -161,6 +161,65 @@ void CDomeSettings::ApplyTheme()
     }
 }
 
+QString CDomeSettings::ThemeRowText(const ThemeRow& row)
+{
+    QStringList numbers;
+    for (COLORREF c : row) numbers.append(QString::number(c));
+    return numbers.join(QLatin1Char(','));
+}
+
+void CDomeSettings::SetQtyButton(int index, int value)
+{
+    if (index == 5)
+        m_nQtyButtonSixth = value;
+    else if (index >= 0 && index < 5)
+        m_qtyButtons[size_t(index)] = value;
+}
+
+void CDomeSettings::Save(const QString& section, const QString& file) const
+{
+    const auto text = [&](const char* key, const QString& value) { Ini::WriteString(section, QLatin1String(key), value, file); };
+    const auto flag = [&](const char* key, bool on) { text(key, on ? QStringLiteral("1") : QStringLiteral("0")); };
+    const auto colour = [&](const char* key, COLORREF c) { WriteIniColor(section, QLatin1String(key), c, file); };
+
+    flag("OeBar", m_bOeBar);
+    flag("PosBar", m_bPosBar);
+    flag("TradeSound", m_bTradeSound);
+    flag("BrokerCode", m_bBrokerCode);
+    flag("BrokerName", m_bBrokerName);
+    flag("ShowHeader", m_bShowHeader);
+    flag("AutosizeCols", m_bAutosizeCols);
+    flag("ShowScroll", m_bShowScroll);
+    flag("ShowGrid", m_bShowGrid);
+    text("TradeWavFile", m_strTradeWavFile);
+    text("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                           .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
+                           .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_nQtyButtonSixth));
+    colour("SkinGridBack1", m_crBack);
+    colour("SkinGridText", m_crText);
+    colour("SkinGridLines", m_crGridLines);
+    colour("SkinGridLastBack", m_crLastBack);
+    colour("SkinGridLastText", m_crLastText);
+    colour("SkinGridBidBack", m_crBidBack);
+    colour("SkinGridBidText", m_crBidText);
+    colour("SkinGridAskBack", m_crAskBack);
+    colour("SkinGridAskText", m_crAskText);
+    text("Theme", QString::number(m_nTheme));
+    for (int i = 0; i < LevelCount; ++i) colour(kDomeCustomKeys[i], m_custom[size_t(i)]);
+    colour("TextColor", m_custom[LevelCount]);
+    for (int stored = 0; stored < StoredThemeCount; ++stored) text(kDomeThemeKeys[stored], ThemeRowText(m_themes[size_t(stored)]));
+    QStringList hilite;
+    for (bool on : m_bboHilite) hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));
+    text("BboHilite", hilite.join(QLatin1Char(',')));
+    text("HkButtons", m_strHkButtons);
+    CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), file, m_ladderColumns.data(), LadderKindCount);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount, true);
+    CSettingsStore::WriteColumnOrder(section, QStringLiteral("BidCols"), file, m_bidColumns.data(), PanelKindCount);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("BidWidths"), file, m_bidColumns.data(), PanelKindCount, true);
+    CSettingsStore::WriteColumnOrder(section, QStringLiteral("AskCols"), file, m_askColumns.data(), PanelKindCount);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("AskWidths"), file, m_askColumns.data(), PanelKindCount, true);
+}
+
 void CDomeSettings::DeriveDarkBacks()
 {
     m_crBidBackDark = DarkenColour(m_crBidBack, 60);
@@ -233,26 +292,4 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     CSettingsStore::ReadColumnWidths(section, QStringLiteral("AskWidths"), file, m_askColumns.data(), PanelKindCount);
 
     ApplyTheme();
-}
-
-void CDomeSettings::SaveLook(const QString& section, const QString& file) const
-{
-    const std::pair<const char*, COLORREF> colours[] = {
-        {"SkinGridBack1", m_crBack},       {"SkinGridText", m_crText},         {"SkinGridLines", m_crGridLines},
-        {"SkinGridLastBack", m_crLastBack}, {"SkinGridLastText", m_crLastText}, {"SkinGridBidBack", m_crBidBack},
-        {"SkinGridBidText", m_crBidText},  {"SkinGridAskBack", m_crAskBack},   {"SkinGridAskText", m_crAskText}};
-    for (const auto& [key, colour] : colours) WriteIniColor(section, QLatin1String(key), colour, file);
-    Ini::WriteString(section, QStringLiteral("Theme"), QString::number(m_nTheme), file);
-    for (int i = 0; i < LevelCount; ++i) WriteIniColor(section, QLatin1String(kDomeCustomKeys[i]), m_custom[size_t(i)], file);
-    WriteIniColor(section, QStringLiteral("TextColor"), m_custom[LevelCount], file);
-    for (int stored = 0; stored < StoredThemeCount; ++stored) {
-        QStringList row;
-        for (COLORREF c : m_themes[size_t(stored)]) row << QString::number(quint32(c));
-        Ini::WriteString(section, QLatin1String(kDomeThemeKeys[stored]), row.join(QLatin1Char(',')), file);
-    }
-    QStringList hilite;
-    for (bool on : m_bboHilite) hilite << QString::number(on ? 1 : 0);
-    Ini::WriteString(section, QStringLiteral("BboHilite"), hilite.join(QLatin1Char(',')), file);
-    CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), file, m_ladderColumns.data(), LadderKindCount);
-    CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount, true);
 }

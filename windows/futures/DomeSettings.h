@@ -45,8 +45,14 @@ public:
 
     // Reads every key of the section (missing keys give their defaults) and applies the theme.
     void Load(const QString& section, const QString& file);
-    // Writes what the settings dialog edits: the colours, theme rows, highlighting and ladder columns.
-    void SaveLook(const QString& section, const QString& file) const;
+    // Writes every key Load reads, in the same forms (the ladder's columns in their order, every
+    // width written).
+    void Save(const QString& section, const QString& file) const;
+    // "%d,%d,%d,%d,%d,%d,%d" of the row's COLORREF numbers.
+    static QString ThemeRowText(const ThemeRow& row);
+    // The six quantity buttons' values, the sixth stored apart.
+    int QtyButton(int index) const { return index == 5 ? m_nQtyButtonSixth : m_qtyButtons[size_t(index)]; }
+    void SetQtyButton(int index, int value);
     // The backs of Bid and Ask cells of rows without a level: the bid and ask backs darkened by 60.
     void DeriveDarkBacks();
 

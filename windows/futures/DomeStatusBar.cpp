@@ -30,6 +30,18 @@ void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)
         w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour)));
 }
 
+void CDomeStatusBar::UpdateMailIndicator(bool newMail)
+{
+    const int shown = newMail ? 1 : 0;
+    if (shown == m_mailShown) return;
+    m_mailShown = shown;
+    if (!m_mail) return;
+    m_mail->SetWindowText(newMail ? QStringLiteral("M") : QString());
+    if (QWidget* w = m_mail->GetWidget())
+        w->setStyleSheet(newMail ? QStringLiteral("background: rgb(0, 114, 198); color: white;")
+                                 : QStringLiteral("background: rgb(45, 45, 45); color: rgb(230, 230, 230);"));
+}
+
 bool CDomeStatusBar::ShowLogMessage(const CLogMsg& log, const QString& symbol)
 {
     if (symbol.isEmpty() || log.m_SubType == 'C') return false;

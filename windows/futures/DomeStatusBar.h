@@ -17,12 +17,19 @@ public:
     static constexpr COLORREF ThemeText = RGB(230, 230, 230);
     static constexpr COLORREF Orange = 0x0062C4;
 
-    void Attach(CWnd* line) { m_line = line; }
+    void Attach(CWnd* line, CWnd* mail = nullptr)
+    {
+        m_line = line;
+        m_mail = mail;
+    }
     void ShowText(const QString& text, COLORREF colour);
     // Each shows its message's text when it is for symbol (false: left as it was).
     bool ShowLogMessage(const CLogMsg& log, const QString& symbol);
     bool ShowOrderText(const COrderUpdateMsg& update, const QString& symbol);
     bool ShowTradeText(const CTradeUpdateMsg& trade, const QString& symbol);
+    // "M" on blue while mail waits, an empty pane otherwise; redrawn only when that changes.
+    void UpdateMailIndicator(bool newMail);
+    bool MailShown() const { return m_mailShown == 1; }
     const QString& Text() const { return m_text; }
     COLORREF Colour() const { return m_colour; }
     // The ladder's side colours: buying, selling, short, others.
@@ -30,6 +37,8 @@ public:
 
 private:
     CWnd* m_line = nullptr;
+    CWnd* m_mail = nullptr;
+    int m_mailShown = -1;
     QString m_text;
     COLORREF m_colour = ThemeText;
 };

@@ -15,6 +15,7 @@
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -27,6 +28,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/WindowUtils.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
@@ -101,7 +103,10 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
 void CDomeView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    m_status.Attach(GetDlgItem(IdcDomeStatus));
+    m_status.Attach(GetDlgItem(IdcDomeStatus), GetDlgItem(IdcDomeMail));
+    m_status.UpdateMailIndicator(CBaseFrame::s_bNewMail);
+    m_dropTarget.m_view = this;
+    m_dropTarget.Register(this);
     m_formPixels = GetFormSize();
     if (CWnd* area = GetDlgItem(IdcDomeLadderArea)) m_gridArea = area->GetWidget()->geometry();
     for (QObject* child : GetWidget()->children()) {
@@ -113,8 +118,15 @@ void CDomeView::OnInitialUpdate()
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
     m_qty.SetMin(0);
+    // The arrows step the quantity by one contract.
+    m_qty.SetStep(1);
+    m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    // Each heading carries its column's kind, so that a moved column says which one it is.
+    for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
+        m_grid->SetItemData(0, i + 1, quintptr(m_settings.m_ladderColumns[size_t(i)].m_nId));
+    m_grid->SetColumnsMovable(true);
     // The Price column holds the last trade's "price / size": it takes the width the others leave.
     const int priceCol = m_settings.LadderColumnOf(CDomeSettings::Price);
     int used = 0;
@@ -135,7 +147,7 @@ void CDomeView::OnInitialUpdate()
 
 bool CDomeView::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_frame && m_frame->TranslateKey(pMsg)) return true;
+    if (m_frame && (m_frame->TranslateRightButton(*pMsg) || m_frame->TranslateKey(pMsg))) return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
 
@@ -144,6 +156,8 @@ void CDomeView::MapHandlers()
     MapCommand(IdcDomeBuy, [this] { OnSideButton(QStringLiteral("BUY")); });
     MapCommand(IdcDomeSell, [this] { OnSideButton(QStringLiteral("SELL")); });
     MapCommand(IdcDomeRecenter, [this] { RebuildLadder(); });
+    MapCommand(IdcDomeScrollUp, [this] { ScrollRows(true); });
+    MapCommand(IdcDomeScrollDown, [this] { ScrollRows(false); });
     MapCommand(IdcDomeCxlAll, [this] { CancelOrders(0); });
     MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
     MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
@@ -157,6 +171,7 @@ void CDomeView::MapHandlers()
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
+    MapNotifyMsg(LadderGridId, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnLadderColumnMoved(); });
     MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
         OnGridClick(nm->iRow, nm->iColumn);
@@ -185,6 +200,12 @@ void CDomeView::LayoutControls()
     PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
     for (auto& [wnd, rect] : m_below)
         wnd->GetWidget()->setGeometry(rect.translated(0, dy));
+    // A taller window shows more rows below the last one.
+    if (m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
+        const int rows = m_ladder.RowCount();
+        m_ladder.ExtendRowsDown(VisibleRows(), m_settings.m_bShowHeader);
+        if (m_ladder.RowCount() != rows) Redraw();
+    }
 }
 
 int CDomeView::VisibleRows() const
@@ -233,6 +254,29 @@ void CDomeView::RebuildLadder()
     if (m_grid && m_ladder.TopRow() >= 1) m_grid->EnsureVisible(std::min(m_ladder.RowCount() - 1, m_ladder.TopRow() + VisibleRows() - 1), 0), m_grid->EnsureVisible(m_ladder.TopRow(), 0);
 }
 
+void CDomeView::ScrollRows(bool up)
+{
+    if (!m_grid || m_ladder.DataRowCount() == 0) return;
+    m_ladder.SortLadderRows();
+    const int edge = up ? 1 : m_ladder.RowCount() - 1;
+    const qint32 tick = m_ladder.ScaledTick();
+    const bool inSight = !m_grid->GetCellRect(edge, 1).isEmpty() || m_grid->GetRowCount() != m_ladder.RowCount();
+    if (tick > 0 && inSight) {
+        const qint32 beyond = m_ladder.RowPrice(edge) + (up ? tick : -tick);
+        m_ladder.AddScaledRow(beyond, up ? 1 : -1);
+        Redraw();
+    }
+    // The first (last) row in sight moves by one.
+    int first = -1, last = -1;
+    for (int row = 1; row < m_grid->GetRowCount(); ++row) {
+        if (m_grid->GetCellRect(row, 1).isEmpty()) continue;
+        if (first < 0) first = row;
+        last = row;
+    }
+    if (first < 0) return;
+    m_grid->EnsureVisible(up ? std::max(1, first - 1) : std::min(m_grid->GetRowCount() - 1, last + 1), 1);
+}
+
 void CDomeView::Recenter()
 {
     RebuildLadder();
@@ -244,6 +288,7 @@ void CDomeView::Redraw()
     m_ladder.EnsureOrderPriceRows();
     m_ladder.SortLadderRows();
     m_ladder.RebuildLevelRows();
+    m_bLevelRowsStale = false;
     DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
     m_grid->Repaint();
     m_ladder.m_bLadderChanged = false;
@@ -277,8 +322,8 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         if (bid) m_ladder.SetLevel(true, level, true, item->m_BidPrice, item->m_BidSize);
         if (ask) m_ladder.SetLevel(false, level, true, item->m_AskPrice, item->m_AskSize);
     }
-    // The rows' levels at once: a paint before the next tick shows this book, not an empty one.
-    if (snapshotUpdate) m_ladder.RebuildLevelRows();
+    // A paint before the next tick rebuilds the rows' levels first (the viewport's filter).
+    if (snapshotUpdate) m_bLevelRowsStale = true;
     if (!snapshotUpdate) {
         if (m_ladder.DataRowCount() == 0) RebuildLadder();
         else m_ladder.RebuildLevelRows();
@@ -372,8 +417,8 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
 
 int CDomeView::DefaultQuantity() const
 {
-    if (m_nQtyButtonSelected >= 0 && m_nQtyButtonSelected < 6) return m_qtyButtons[size_t(m_nQtyButtonSelected)];
-    return m_nDefQty;
+    const int selected = m_settings.m_nQtyButtonSelected;
+    return selected >= 0 && selected < 6 ? m_settings.QtyButton(selected) : m_nDefQty;
 }
 
 void CDomeView::ShowDefaultQuantity()
@@ -383,7 +428,7 @@ void CDomeView::ShowDefaultQuantity()
 
 void CDomeView::SelectQtyButton(int index)
 {
-    m_nQtyButtonSelected = index;
+    m_settings.m_nQtyButtonSelected = index;
     ShowQuantityButtons();
     ShowDefaultQuantity();
 }
@@ -393,9 +438,9 @@ void CDomeView::ShowQuantityButtons()
     for (int i = 0; i < 6; ++i) {
         CWnd* button = GetDlgItem(int(kDomeQtyButtons[i]));
         if (!button) continue;
-        button->SetWindowText(QString::number(m_qtyButtons[size_t(i)]));
+        button->SetWindowText(QString::number(m_settings.QtyButton(i)));
         QFont font = button->GetWidget()->font();
-        font.setBold(i == m_nQtyButtonSelected);
+        font.setBold(i == m_settings.m_nQtyButtonSelected);
         button->GetWidget()->setFont(font);
     }
 }
@@ -576,6 +621,10 @@ void CDomeView::OnGridClick(int row, int col)
 bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (m_view && type == QEvent::Paint && m_view->m_bLevelRowsStale) {
+        m_view->m_bLevelRowsStale = false;
+        m_view->Ladder().RebuildLevelRows();
+    }
     if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -597,6 +646,18 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
     m_pressedRow = -1;
     if (!moved) return QObject::eventFilter(watched, event);
     m_view->MoveCellOrders(from, cell.row);
+    return true;
+}
+
+bool CDomeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
+{
+    if (!m_view || !m_view->m_frame) return false;
+    const QString symbol = list.m_symbols.value(0).trimmed();
+    if (symbol.isEmpty()) return false;
+    m_view->m_frame->LoadSymbol(symbol, false, false);
+    ForceForegroundWindow(m_view->m_frame->GetMainWindow());
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(m_view->m_frame->GetLinkGroup(), symbol, list.m_secondTexts.value(0));
     return true;
 }
 
@@ -793,6 +854,19 @@ void CDomeView::ApplyBars()
     if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
 }
 
+void CDomeView::OnLadderColumnMoved()
+{
+    CDomeSettings::LadderColumns moved = m_settings.m_ladderColumns;
+    for (int i = 0; i < CDomeSettings::LadderKindCount; ++i) {
+        const int kind = int(m_grid->GetItemData(0, i + 1));
+        for (const CJuxColumn& column : m_settings.m_ladderColumns)
+            if (column.m_nId == kind) moved[size_t(i)] = column;
+        moved[size_t(i)].m_nWidth = m_grid->GetColumnWidth(i + 1);
+    }
+    m_settings.m_ladderColumns = moved;
+    m_grid->Repaint();
+}
+
 void CDomeView::ToggleOeBar()
 {
     m_settings.m_bOeBar = !m_settings.m_bOeBar;
@@ -827,7 +901,7 @@ void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
     dlg.m_columns.assign(s.m_ladderColumns.begin(), s.m_ladderColumns.end());
     for (int kind = 0; kind < CDomeSettings::LadderKindCount; ++kind)
         dlg.m_gridWidths[size_t(kind)] = m_grid ? m_grid->GetColumnWidth(s.LadderColumnOf(kind)) : 0;
-    dlg.m_qtyButtons = m_qtyButtons;
+    for (int i = 0; i < 6; ++i) dlg.m_qtyButtons[size_t(i)] = s.QtyButton(i);
     dlg.m_nDefQty = m_nDefQty;
     dlg.m_bPlaySound = s.m_bTradeSound;
     dlg.m_strSoundFile = s.m_strTradeWavFile;
@@ -848,7 +922,7 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
 {
     CDomeSettings& s = m_settings;
     for (size_t i = 0; i < s.m_ladderColumns.size() && i < dlg.m_columns.size(); ++i) s.m_ladderColumns[i] = dlg.m_columns[i];
-    m_qtyButtons = dlg.m_qtyButtons;
+    for (int i = 0; i < 6; ++i) s.SetQtyButton(i, dlg.m_qtyButtons[size_t(i)]);
     m_nDefQty = dlg.m_nDefQty;
     s.m_bTradeSound = dlg.m_bPlaySound;
     s.m_strTradeWavFile = dlg.m_strSoundFile;
@@ -886,16 +960,6 @@ void CDomeView::LoadSettings(bool takeDefQty)
     m_settings.Load(section, file);
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
     m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
-    const QStringList q =
-        Ini::ReadString(section, QStringLiteral("QtyButtons"), QStringLiteral("100,50,20,10,5,5,1"), file).split(u',');
-    const auto value = [&q](int i, int def) {
-        bool ok = false;
-        const int v = i < q.size() ? q[i].trimmed().toInt(&ok) : def;
-        return ok ? v : def;
-    };
-    for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = value(i, m_qtyButtons[size_t(i)]);
-    m_nQtyButtonSelected = value(5, 5);
-    m_qtyButtons[5] = value(6, 1);
     ShowQuantityButtons();
     LoadHotKeyButtons(section, file);
 }
@@ -909,23 +973,14 @@ void CDomeView::SaveSettings(bool asDefaults)
         section = QStringLiteral("Dome-0");
     }
     const QString file = DomeDesktop();
+    // The columns as the grid has them now.
+    if (m_grid)
+        for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
+            m_settings.m_ladderColumns[size_t(i)].m_nWidth = m_grid->GetColumnWidth(i + 1);
+    m_settings.Save(section, file);
     const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    put("OeBar", flag(m_settings.m_bOeBar));
-    put("PosBar", flag(m_settings.m_bPosBar));
-    put("TradeSound", flag(m_settings.m_bTradeSound));
-    put("BrokerCode", flag(m_settings.m_bBrokerCode));
-    put("BrokerName", flag(m_settings.m_bBrokerName));
-    put("ShowHeader", flag(m_settings.m_bShowHeader));
-    put("AutosizeCols", flag(m_settings.m_bAutosizeCols));
-    put("ShowScroll", flag(m_settings.m_bShowScroll));
-    put("ShowGrid", flag(m_settings.m_bShowGrid));
-    put("TradeWavFile", m_settings.m_strTradeWavFile);
-    m_settings.SaveLook(section, file);
     SaveHotKeyButtons(section, file);
-    put("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                          .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
-                          .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_qtyButtons[5]));
     put("TreePath", m_frame->m_strTreePath);
     put("DefQty", QString::number(m_nDefQty));
     // A window without a symbol says so: no stale symbol comes back at the restore.

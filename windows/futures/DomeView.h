@@ -9,11 +9,13 @@
 #include <QPoint>
 #include <functional>
 #include <QString>
+#include <array>
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
+#include "controls/SymbolDragList.h"
 #include "controls/TextEdits.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -51,6 +53,9 @@ public:
     // Rows visible in the grid's height.
     int VisibleRows() const;
     void RebuildLadder();
+    // One row more at the top (or the bottom): a row a tick beyond the first (last) when that one
+    // is in sight, then the grid scrolled by one row.
+    void ScrollRows(bool up);
     void Recenter();
     // The tick's redraw: rows for the orders, level rows, the grid in step, repainted.
     void Redraw();
@@ -120,14 +125,14 @@ public:
     void ToggleOeBar();
     void TogglePosBar();
     void ToggleHeaders();
+    // A heading dragged onto another column: the settings take the grid's new order.
+    void OnLadderColumnMoved();
     void ApplyBars();
 
     // ---- settings (the frame's section of the desktop file)
     void LoadSettings(bool takeDefQty);
     void SaveSettings(bool asDefaults);
     int m_nDefQty = 1;
-    int m_nQtyButtonSelected = 5;
-    std::array<int, 6> m_qtyButtons{100, 50, 20, 10, 5, 1};
 
     // ---- hot keys (DomeHotKeys.cpp): a command of the first range prefills the order bar, one of
     // the second range (the id plus 2000) sends the hot key's order through the order road.
@@ -170,11 +175,14 @@ public:
     std::function<int(CDomeSettingsDlg&)> m_runSettings;
     void OnHotButtonSetup();
     void LayoutHotKeyButtons();
+    // The hot-key buttons, made in code (the ladder shows the first twelve entries of m_hkButtons).
     std::vector<CButton*> m_hotKeyButtons;
 
     // Whether a test or the window's opener answers the confirmation instead of the dialog.
     std::function<int(COrderMsg&)> m_confirm;
     std::function<int(CDomeChangeDlg&)> m_runChange;
+    // Levels came since the rows' levels were last rebuilt (the tick or a paint rebuilds them).
+    bool m_bLevelRowsStale = false;
     // The opener gave a side: the window sends one order and closes.
     bool m_bOneOrder = false;
 
@@ -202,6 +210,17 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
+    // A symbol dropped on the window loads there (without telling the link group).
+    class CDropSymbols : public CSymbolDropTarget {
+    public:
+        bool OnDropSymbols(CWnd* pWnd, CSymbolDragList& list, bool complete, QPoint point) override;
+        CDomeView* m_view = nullptr;
+    } m_dropTarget;
+
+public:
+    CSymbolDropTarget& DropTarget() { return m_dropTarget; }
+
+private:
     // Right presses on the ladder's rows open the row menu; a left press on one Open cell released
     // on another moves the orders.
     class CRightClicks : public QObject {

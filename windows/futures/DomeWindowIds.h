@@ -22,6 +22,9 @@ enum DomeControls : UINT {
     IdcDomeAccount = 51411,
     IdcDomeDest = 51412,
     IdcDomeRecenter = 51413,
+    IdcDomeScrollUp = 51446,
+    IdcDomeScrollDown = 51447,
+    IdcDomeMail = 51448,
     IdcDomeLadderArea = 51414,
     IdcDomeQtyBtn1 = 51416,
     IdcDomeQtyBtn2 = 51417,
@@ -113,6 +116,15 @@ enum DomeStrings : UINT {
     IdsDomeNoChanges = 51575,
     IdsDomeCoverAsk = 51576,
     IdsDomeCoverCaption = 51577,
+    IdsDomeMenuActions = 51578,
+    IdsDomeMenuView = 51579,
+    IdsDomeMenuSystem = 51580,
+    IdsDomeMenuRestore = 51581,
+    IdsDomeMenuMove = 51582,
+    IdsDomeMenuSize = 51583,
+    IdsDomeMenuMinimize = 51584,
+    IdsDomeMenuMaximize = 51585,
+    IdsDomeMenuClose = 51586,
 };
 
 } // namespace DomeWindowIds

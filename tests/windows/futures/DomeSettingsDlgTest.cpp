@@ -242,7 +242,7 @@ TEST_F(DomeSettingsDlgTest, TheViewsSettingsCommandTakesAndSavesTheValues)
     });
     dome->SendMessage(WM_COMMAND, DomeWindowIds::CmdDomeSettings, 0);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(view->m_qtyButtons[0], 25);
+    EXPECT_EQ(view->Settings().QtyButton(0), 25);
     EXPECT_EQ(view->GetDlgItem(DomeWindowIds::IdcDomeQtyBtn1)->GetWindowText(), "25");
     EXPECT_EQ(view->Settings().m_crBidBack, COLORREF(0x00AA00));
     view->SaveSettings(false);
@@ -260,7 +260,7 @@ TEST_F(DomeSettingsDlgTest, TheViewsSettingsCommandTakesAndSavesTheValues)
         KeyTo(m.widget, Qt::Key_Escape);
     });
     dome->SendMessage(WM_COMMAND, DomeWindowIds::CmdDomeSettings, 0);
-    EXPECT_EQ(view->m_qtyButtons[0], 25);
+    EXPECT_EQ(view->Settings().QtyButton(0), 25);
 }
 
 TEST_F(DomeSettingsDlgTest, Screenshots)

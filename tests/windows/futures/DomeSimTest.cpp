@@ -135,6 +135,9 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     CDomeView* view = dome->View();
     EXPECT_EQ(dome->Symbol(), es);
     EXPECT_DOUBLE_EQ(view->Ladder().Tick(), 0.25);
+    // The title names the contract once its quote came.
+    EXPECT_TRUE(WaitFor([&] { return dome->GetWidget()->window()->windowTitle().contains(QStringLiteral("[%1]").arg(es)); }, 10000))
+        << dome->GetWidget()->window()->windowTitle().toStdString();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().Levels(true).size() == 10 && view->Ladder().Levels(false).size() == 10; }, 10000))
         << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0 && view->Ladder().BestAskRow() > 0; }, 5000));
@@ -158,6 +161,26 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     EXPECT_GT(ParsePriceText(view->PriceField().GetWindowText()), 0);
     EXPECT_TRUE(view->PriceTypeBox().IsWindowEnabled());
     EXPECT_NEAR(lastRow - ladder.TopRow(), view->VisibleRows() / 2, 2);
+    // The scroll buttons add a row a tick beyond the top (and the bottom) once it is in sight.
+    view->Grid()->EnsureVisible(1, 1);
+    const qint32 topPrice = ladder.RowPrice(1);
+    view->SendMessage(WM_COMMAND, IdcDomeScrollUp, 0);
+    EXPECT_EQ(ladder.RowPrice(1), topPrice + ladder.ScaledTick());
+    view->Grid()->EnsureVisible(ladder.RowCount() - 1, 1);
+    const qint32 bottomPrice = ladder.RowPrice(ladder.RowCount() - 1);
+    view->ScrollRows(false);
+    EXPECT_EQ(ladder.RowPrice(ladder.RowCount() - 1), bottomPrice - ladder.ScaledTick());
+    view->RebuildLadder();
+    // A taller window shows more rows.
+    const int rowsBefore = ladder.RowCount();
+    QWidget* top = dome->GetWidget()->window();
+    const QSize real = top->size();
+    top->resize(real.width(), real.height() + 150);
+    PumpEvents(50);
+    EXPECT_GT(ladder.RowCount(), rowsBefore);
+    for (int r = 2; r < ladder.RowCount(); ++r) ASSERT_EQ(ladder.RowPrice(r - 1) - ladder.RowPrice(r), ladder.ScaledTick()) << r;
+    top->resize(real);
+    PumpEvents(50);
     // The window at its real size, in both languages.
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -339,7 +362,9 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     QWidget* qty = view->QtyField().GetWidget();
     view->QtyField().SetFocus();
     view->QtyField().SetSel(0, -1);
-    Type(qty, QStringLiteral("2"));
+    Type(qty, QStringLiteral("1"));
+    Key(qty, Qt::Key_Up); // the arrows step the quantity
+    EXPECT_EQ(view->QtyField().GetWindowText(), "2");
     view->PriceField().SetFocus();
     view->PriceField().SetSel(0, -1);
     Type(view->PriceField().GetWidget(), lowText);

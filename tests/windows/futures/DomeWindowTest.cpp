@@ -9,6 +9,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
+#include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -16,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/futures/DomeFrame.h"
@@ -90,6 +92,14 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     };
     dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
     EXPECT_EQ(settingsRuns, 1);
+    // The mail indicator follows the blink.
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    EXPECT_TRUE(view->StatusBar().MailShown());
+    EXPECT_EQ(view->GetDlgItem(IdcDomeMail)->GetWindowText(), "M");
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
+    EXPECT_FALSE(view->StatusBar().MailShown());
 }
 
 TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
@@ -136,7 +146,7 @@ TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSym
     Ini::WriteString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), QStringLiteral("CLF27"), Global().m_desktopFile);
     CDomeFrame* first = OpenFromMenu();
     ASSERT_NE(first, nullptr);
-    first->View()->m_qtyButtons[2] = 30;
+    first->View()->Settings().SetQtyButton(2, 30);
     first->View()->SelectQtyButton(2);
     first->SaveStateAndClose(1);
     PumpEvents(50);
@@ -152,9 +162,9 @@ TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSym
     CDomeFrame* second = OpenFromMenu();
     ASSERT_NE(second, nullptr);
     // A new window starts from the defaults.
-    EXPECT_EQ(second->View()->m_qtyButtons[2], 30);
+    EXPECT_EQ(second->View()->Settings().QtyButton(2), 30);
     EXPECT_EQ(second->View()->QtyField().GetWindowText(), "30");
-    second->View()->m_qtyButtons[0] = 7;
+    second->View()->Settings().SetQtyButton(0, 7);
     second->LoadSymbol(QStringLiteral("ESZ6"), false, false);
     second->SaveStateAndClose(2);
     PumpEvents(50);
@@ -172,7 +182,7 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     dome->View()->SymbolField().SetWindowText(QStringLiteral("ESZ6"));
     dome->LoadSymbol(QString(), false, false);
     ASSERT_EQ(dome->Symbol(), "ESZ6");
-    dome->View()->m_qtyButtons[4] = 3;
+    dome->View()->Settings().SetQtyButton(4, 3);
     dome->View()->SelectQtyButton(4);
 
     g_domeLayout = folder->Path(QStringLiteral("Dome.lyt"));
@@ -190,7 +200,7 @@ TEST_F(DomeWindowTest, ALayoutSavesAndReopensItWithItsContract)
     EXPECT_EQ(restored->m_strSection, "Dome-1");
     EXPECT_EQ(restored->Symbol(), "ESZ6");
     EXPECT_EQ(restored->View()->SymbolField().GetWindowText(), "ESZ6");
-    EXPECT_EQ(restored->View()->m_nQtyButtonSelected, 4);
+    EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 4);
     EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "3");
 }
 
@@ -255,6 +265,110 @@ TEST_F(DomeWindowTest, ALetterTypedInThePriceStartsASymbolAndReturnGoesBack)
     // Return goes back to the price box; the symbol loads when the box is left.
     EXPECT_TRUE(view->PriceField().GetWidget()->hasFocus() || view->PriceField().GetWidget()->window()->focusWidget() == view->PriceField().GetWidget());
     Global().m_pSettingsStore->m_AlphaSym = false;
+}
+
+TEST_F(DomeWindowTest, ANumberAloneReopensTheLadderFromItsSection)
+{
+    const QString file = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("Symbol"), QStringLiteral("ESZ6"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("QtyButtons"), QStringLiteral("10,20,30,40,50,2,60"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("PosBar"), QStringLiteral("0"), file);
+    Global().OpenDomeWindow(QString(), QString(), QString(), 3);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    EXPECT_EQ(dome->m_strSection, "Dome-3");
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+    EXPECT_EQ(dome->View()->Settings().m_nQtyButtonSelected, 2);
+    EXPECT_EQ(dome->View()->QtyField().GetWindowText(), "30");
+    EXPECT_FALSE(dome->View()->Settings().m_bPosBar);
+    // With a symbol the number is the opener's quantity.
+    Global().OpenDomeWindow(QStringLiteral("ESH7"), QString(), QString(), 7);
+    auto* second = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, dome);
+    EXPECT_EQ(second->View()->QtyField().GetWindowText(), "7");
+}
+
+TEST_F(DomeWindowTest, ADroppedSymbolLoadsWithoutTellingTheLinkGroup)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CSymbolDragList list;
+    list.m_symbols = {QStringLiteral("ESZ6"), QStringLiteral("CLF7")};
+    EXPECT_TRUE(dome->View()->DropTarget().OnDropSymbols(dome->View(), list, true, QPoint()));
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+    EXPECT_EQ(dome->View()->SymbolField().GetWindowText(), "ESZ6");
+    CSymbolDragList empty;
+    empty.m_symbols = {QString()};
+    EXPECT_FALSE(dome->View()->DropTarget().OnDropSymbols(dome->View(), empty, true, QPoint()));
+    EXPECT_EQ(dome->Symbol(), "ESZ6");
+}
+
+TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    dome->View()->SelectQtyButton(1);
+    dome->SendMessage(WM_COMMAND, CmdDomeHeaders, 0);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_EQ(Get(QStringLiteral("Dome-1"), "Symbol"), "ESZ6");
+    EXPECT_NE(Get(QStringLiteral("Dome-1"), "WindowPos"), "<none>");
+    EXPECT_EQ(Get(QStringLiteral("Dome-0"), "LinkGroup"), "<none>");
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, "Dome-1");
+    EXPECT_EQ(restored->Symbol(), "ESZ6");
+    EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 1);
+    EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "50");
+    EXPECT_TRUE(restored->View()->Settings().m_bShowHeader);
+}
+
+TEST_F(DomeWindowTest, AMovedColumnKeepsItsKindAndIsSavedInItsPlace)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    // BidTot (the first column) dragged onto the third place.
+    ASSERT_TRUE(view->Grid()->MoveColumn(1, 3));
+    EXPECT_EQ(view->Settings().LadderKindOf(3), CDomeSettings::BidTot);
+    EXPECT_EQ(view->Settings().LadderKindOf(1), CDomeSettings::Bid);
+    EXPECT_EQ(view->Settings().LadderColumnOf(CDomeSettings::Price), 2);
+    dome->SaveStateAndClose(1);
+    PumpEvents(20);
+    CDomeSettings saved;
+    saved.Load(QStringLiteral("Dome-1"), Global().m_desktopFile);
+    EXPECT_EQ(saved.LadderKindOf(3), CDomeSettings::BidTot);
+    EXPECT_EQ(saved.LadderKindOf(2), CDomeSettings::Price);
+}
+
+TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CMenu menu;
+    dome->BuildWindowMenu(menu);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Actions");
+    EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "View");
+    EXPECT_EQ(menu.GetMenuString(4, MF_BYPOSITION), "System");
+    EXPECT_EQ(menu.GetMenuState(UINT(SC_RESTORE), MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
+    EXPECT_EQ(menu.GetMenuState(CmdDomeCoverPos, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // A right press on the form and its release where it began: no move.
+    const QRect before = dome->GetWindowRect();
+    MSG press{};
+    press.hwnd = dome->View()->GetSafeHwnd();
+    press.message = WM_MOUSEMOVE;
+    press.pt = before.center();
+    EXPECT_FALSE(dome->TranslateRightButton(press)); // no drag yet
 }
 
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)

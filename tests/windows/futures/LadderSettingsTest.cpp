@@ -127,3 +127,52 @@ TEST(LadderSettings, ShortOrBrokenColumnListsStillShowEveryColumnOnce)
 }
 
 } // namespace
+
+namespace {
+
+// What Save writes, Load reads back.
+TEST(LadderSettings, SaveWritesWhatLoadReads)
+{
+    QFile::remove(kLadderIni);
+    CDomeSettings saved;
+    saved.m_crBidBack = RGB(10, 20, 30);
+    saved.m_crLastText = RGB(200, 100, 50);
+    saved.m_nTheme = CDomeSettings::Ocean;
+    saved.m_custom[2] = RGB(1, 2, 3);
+    saved.m_themes[3][0] = 0x123456;
+    saved.m_bboHilite = {true, false, true, false, true};
+    saved.m_bOeBar = false;
+    saved.m_bShowHeader = true;
+    saved.m_strTradeWavFile = QStringLiteral("fill.wav");
+    saved.SetQtyButton(1, 25);
+    saved.SetQtyButton(5, 3);
+    saved.m_nQtyButtonSelected = 1;
+    saved.m_strHkButtons = QStringLiteral("~1,0,0,");
+    std::swap(saved.m_ladderColumns[0], saved.m_ladderColumns[6]);
+    saved.m_ladderColumns[2].m_nWidth = 77;
+    saved.Save(kLadderSection, kLadderIni);
+
+    CDomeSettings loaded;
+    loaded.Load(kLadderSection, kLadderIni);
+    EXPECT_EQ(loaded.m_crBidBack, saved.m_crBidBack);
+    EXPECT_EQ(loaded.m_crLastText, saved.m_crLastText);
+    EXPECT_EQ(loaded.m_nTheme, CDomeSettings::Ocean);
+    EXPECT_EQ(loaded.m_custom, saved.m_custom);
+    EXPECT_EQ(loaded.m_themes, saved.m_themes);
+    EXPECT_EQ(loaded.m_bboHilite, saved.m_bboHilite);
+    EXPECT_FALSE(loaded.m_bOeBar);
+    EXPECT_TRUE(loaded.m_bShowHeader);
+    EXPECT_EQ(loaded.m_strTradeWavFile, "fill.wav");
+    EXPECT_EQ(loaded.QtyButton(1), 25);
+    EXPECT_EQ(loaded.QtyButton(5), 3);
+    EXPECT_EQ(loaded.m_nQtyButtonSelected, 1);
+    EXPECT_EQ(loaded.m_strHkButtons, "~1,0,0,");
+    for (int i = 0; i < CDomeSettings::LadderKindCount; ++i) {
+        EXPECT_EQ(loaded.m_ladderColumns[size_t(i)].m_nId, saved.m_ladderColumns[size_t(i)].m_nId) << i;
+        EXPECT_EQ(loaded.m_ladderColumns[size_t(i)].m_nWidth, saved.m_ladderColumns[size_t(i)].m_nWidth) << i;
+    }
+    EXPECT_EQ(Ini::ReadString(kLadderSection, QStringLiteral("QtyButtons"), {}, kLadderIni), "100,25,20,10,5,1,3");
+    QFile::remove(kLadderIni);
+}
+
+} // namespace
