@@ -23,6 +23,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
@@ -388,6 +389,44 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
 
 // ------------------------------------------------------------------------------- window actions
 
+namespace {
+enum DhkCancelKind { DhkBuys, DhkSells, DhkShorts, DhkSellsAndShorts };
+
+bool DhkWorking(const COrderUpdateItem& order)
+{
+    return order.m_LvsQty > 0 && order.m_Status != OrderStatus::Canceled && order.m_Status != OrderStatus::Rejected;
+}
+
+bool DhkOfKind(const COrderUpdateItem& order, DhkCancelKind kind)
+{
+    const char16_t side = char16_t(quint8(order.m_Side));
+    switch (kind) {
+    case DhkBuys: return IsBuySide(side);
+    case DhkSells: return IsSellSide(side) && !IsShortSide(side);
+    case DhkShorts: return IsShortSide(side);
+    default: return !IsBuySide(side);
+    }
+}
+} // namespace
+
+void CDomeView::CancelHotKeyOrders(int kind, bool bestOnly)
+{
+    const auto* map = GlobalCache().GetOrderMap('F');
+    if (!map) return;
+    std::vector<const COrderUpdateItem*> chosen;
+    for (const auto& [id, order] : *map)
+        if (order && order->m_Sym == m_ladder.Symbol() && DhkWorking(*order) && DhkOfKind(*order, DhkCancelKind(kind)))
+            chosen.push_back(order);
+    if (bestOnly && !chosen.empty()) {
+        // The best-priced: the highest buy, the lowest sell.
+        const bool buys = kind == DhkBuys;
+        double best = chosen.front()->m_LmtPrice;
+        for (const COrderUpdateItem* o : chosen) best = buys ? std::max(best, o->m_LmtPrice) : std::min(best, o->m_LmtPrice);
+        std::erase_if(chosen, [best](const COrderUpdateItem* o) { return o->m_LmtPrice != best; });
+    }
+    for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
+}
+
 void CDomeView::RunWindowHotKey()
 {
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
@@ -398,10 +437,21 @@ void CDomeView::RunWindowHotKey()
     case 9: GlobalCache().CancelLastOrder(symbol, 'F', m_frame, s.m_CxlSeqLifo); break;
     case 22:
     case 66: CancelOrders(0); break;
-    case 23: CancelOrders(1); break;
-    case 24:
-    case 25:
-    case 26: CancelOrders(2); break;
+    case 23: CancelHotKeyOrders(DhkBuys, false); break;
+    case 24: CancelHotKeyOrders(DhkSells, false); break;
+    case 25: CancelHotKeyOrders(DhkShorts, false); break;
+    case 26: CancelHotKeyOrders(DhkSellsAndShorts, false); break;
+    case 54:
+        CancelHotKeyOrders(DhkBuys, true);
+        CancelHotKeyOrders(DhkSellsAndShorts, true);
+        break;
+    case 55: CancelHotKeyOrders(DhkBuys, true); break;
+    case 56: CancelHotKeyOrders(DhkSellsAndShorts, true); break;
+    // The ladder has one book (no aggregated panels to switch to) and no link-group actions of its own yet.
+    case 27:
+    case 30:
+    case 33:
+    case 62: m_status.ShowText(LoadResString(DomeWindowIds::IdsDomeHotKeysNotReady), CDomeStatusBar::Orange); break;
     case 48:
     case 49: m_qty.Step(row->Action == 48 ? 1 : -1, 0, DefaultQuantity()); break;
     case 50:

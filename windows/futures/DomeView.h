@@ -143,6 +143,9 @@ public:
     void PrefillFromHotKey();
     void SendHotKeyOrder();
     void RunWindowHotKey();
+    // The window's working orders of a kind (0 buys, 1 sells, 2 shorts, 3 sells and shorts), only
+    // the best-priced ones when asked.
+    void CancelHotKeyOrders(int kind, bool bestOnly);
     bool ValidateHotKeyOrder(const COrderMsg& order);
     // The book reply of a symbol a hot key changed to runs its waiting prefill or order.
     void RunPendingHotKey();

@@ -2,6 +2,7 @@
 // their order, and at orvix-sim a send hot key pressed in the window trading through the checks, a
 // prefill hot key filling the order bar, a flatten key on a flat position refused, and a button.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -177,6 +178,10 @@ TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
     EXPECT_TRUE(view->m_hotKeyButtons[0]->IsWindowVisible());
     EXPECT_EQ(view->m_hotKeyButtons[0]->GetWindowText(), "Key 11004");
     EXPECT_FALSE(view->m_hotKeyButtons[1]->IsWindowVisible());
+    if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(dir)) {
+        PumpEvents(300);
+        dome->GetWidget()->window()->grab().save(dir + QStringLiteral("/dome-hotkey-buttons.png"));
+    }
     static_cast<CButton*>(view->m_hotKeyButtons[0])->Click();
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000)) << boxes.join(u'|').toStdString();
     // The entries are saved with the window.
@@ -184,6 +189,29 @@ TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
     EXPECT_EQ(Ini::ReadString(dome->m_strSection, QStringLiteral("HkButtons"), {}, Global().m_desktopFile)
                   .left(21),
               "~11004,2960685,151323");
+}
+
+TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString high = PriceBelowMarket(6), low = PriceBelowMarket(12);
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11005, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, high),
+                                     OrderKey(11006, VK_F6, CHotKeyRow::ModeLoadAndGo, 1, 1, low),
+                                     SpecialHotKey(11007, VK_F9, 0, 55)}));
+    Press(Qt::Key_F5);
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 2; }, 10000)) << boxes.join(u'|').toStdString();
+    // Both acknowledged by the server before the cancel.
+    ASSERT_TRUE(WaitFor([&] {
+        int acked = 0;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F')) acked += order->m_RecordId > 0 ? 1 : 0;
+        return acked == 2;
+    }, 10000));
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000));
+    for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+        if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble());
 }
 
 TEST_F(DomeHotKeySim, ChecksOfAHotKeyOrderInTheirOrder)
