@@ -62,11 +62,17 @@ quint32 CDomeChangeDlg::CheckChange(const Values& now, const Values& opening, in
     return 0;
 }
 
+bool CDomeChangeDlg::IsQuantityIncreaseOnly(const Values& now, const Values& opening)
+{
+    const QString type = now.priceType == QLatin1String("NONE") ? QString() : now.priceType;
+    return SamePrice(now.price, opening.price) && now.qty > opening.qty && type == opening.priceType &&
+           now.stopLimit == opening.stopLimit;
+}
+
 bool CDomeChangeDlg::IsQuantityIncreaseOnly()
 {
     if (m_strPriceType == QLatin1String("NONE")) m_strPriceType.clear();
-    return SamePrice(m_strPrice, m_opening.price) && m_nQty > m_opening.qty && m_strPriceType == m_opening.priceType &&
-           m_dStopLimit == m_opening.stopLimit;
+    return IsQuantityIncreaseOnly({m_strPrice, m_strPriceType, m_dStopLimit, m_nQty}, m_opening);
 }
 
 bool CDomeChangeDlg::OnInitDialog()

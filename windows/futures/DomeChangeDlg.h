@@ -34,7 +34,8 @@ public:
     static bool SamePrice(const QString& a, const QString& b);
     // The text id of the first refusal of the entries (0: none); qtyEnabled: one order's change.
     static quint32 CheckChange(const Values& now, const Values& opening, int leaves, bool qtyEnabled);
-    // Only the quantity went up ("NONE" counts as no price type).
+    // Only the quantity went up ("NONE" counts as no price type; the member clears it).
+    static bool IsQuantityIncreaseOnly(const Values& now, const Values& opening);
     bool IsQuantityIncreaseOnly();
 
     bool OnInitDialog() override;

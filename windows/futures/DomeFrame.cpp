@@ -474,6 +474,7 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
             CancelLinkWindows();
             return true;
         }
+        if (key == WPARAM(VK_ESCAPE) && m_view->CancelGridDrag()) return true;
         if (Keys::IsKeyDown(VK_CONTROL) && manager &&
             (key == WPARAM(VK_TAB) || key == WPARAM(VK_LEFT) || key == WPARAM(VK_RIGHT))) {
             if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))

@@ -735,15 +735,22 @@ void CDomeView::CancelCellOrders(int row)
 
 void CDomeView::CancelOrders(int sides)
 {
-    const auto* map = GlobalCache().GetOrderMap('F');
-    if (!map) return;
-    std::vector<const COrderUpdateItem*> chosen;
-    for (const auto& [id, order] : *map) {
-        if (!order || order->m_Sym != m_ladder.Symbol() || !DomeIsWorking(*order)) continue;
-        const bool buy = IsBuySide(char16_t(quint8(order->m_Side)));
-        if (sides == 0 || (sides == 1) == buy) chosen.push_back(order);
-    }
-    for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
+    const QString symbol = m_ladder.Symbol();
+    if (symbol.isEmpty()) return;
+    struct Kind {
+        int code;
+        quint32 ask;
+        quint32 caption;
+    };
+    const Kind kinds[] = {{CBaseCache::CxlAllSides, IdsDomeCxlAllAsk, IdsDomeCxlAllCaption},
+                          {CBaseCache::CxlBuys, IdsDomeCxlBuysAsk, IdsDomeCxlBuysCaption},
+                          {CBaseCache::CxlSells, IdsDomeCxlSellsAsk, IdsDomeCxlSellsCaption}};
+    const Kind& kind = kinds[std::clamp(sides, 0, 2)];
+    if (DomeStore().m_MultiCxlConfirm &&
+        ShowMessageBox(m_frame, ResFormat(LoadResString(kind.ask), symbol), LoadResString(kind.caption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    GlobalCache().CancelOrders(symbol, kind.code, QString(), 'F');
 }
 
 void CDomeView::CoverPositions()
@@ -787,6 +794,13 @@ void CDomeView::ChangeCellOrders(int row)
     for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
 }
 
+bool CDomeView::CancelGridDrag()
+{
+    if (m_rightClicks.m_pressedRow < 0) return false;
+    m_rightClicks.m_pressedRow = -1;
+    return true;
+}
+
 void CDomeView::MoveCellOrders(int fromRow, int toRow)
 {
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(fromRow);
@@ -806,34 +820,23 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
 {
     COrderMsg msg;
     OrderRecordOps::OrderItemToMsg(msg, order);
-    msg.SetMsgReason(MsgReasons::Replace);
+    msg.AddMsgReason(MsgReasons::Replace);
     msg.m_Instrument = 'F';
-    const double price = ParsePriceText(dlg.m_strPrice);
-    if (dlg.m_strPrice == QLatin1String("MKT")) {
-        msg.m_PriceType = PriceTypes::Mkt;
-        msg.m_LmtPrice = msg.m_StpPrice = 0;
-    } else if (dlg.m_strPriceType == QLatin1String("STP")) {
-        msg.m_PriceType = PriceTypes::LmtStp;
-        msg.m_StpPrice = price;
-    } else if (dlg.m_strPriceType == QLatin1String("STP LMT")) {
-        msg.m_PriceType = PriceTypes::LmtStpLmt;
-        msg.m_StpPrice = price;
-        msg.m_LmtPrice = dlg.m_dStopLimit;
-    } else if (dlg.m_strPriceType == QLatin1String("NONE")) {
-        msg.m_PriceType = PriceTypes::Lmt;
-        msg.m_LmtPrice = price;
-        msg.m_StpPrice = 0;
-    } else if (msg.m_PriceType == PriceTypes::LmtStp || msg.m_PriceType == PriceTypes::LmtStpLmt) {
-        msg.m_StpPrice = price;
-    } else {
-        msg.m_LmtPrice = price;
-    }
+    msg.m_OldQty = order.m_Qty;
+    msg.m_OldAcct = order.m_Acct;
+    msg.m_ClOrdId.clear();
     if (dlg.m_nQty > 0) {
-        msg.m_LvsQty = std::max(0, order.m_LvsQty + dlg.m_nQty - order.m_Qty);
         msg.m_Qty = dlg.m_nQty;
+        msg.m_LvsQty = dlg.m_nQty - order.m_Qty + order.m_LvsQty;
+        if (CDomeChangeDlg::IsQuantityIncreaseOnly({dlg.m_strPrice, dlg.m_strPriceType, dlg.m_dStopLimit, dlg.m_nQty},
+                                                   dlg.m_opening))
+            msg.AddMsgReason(MsgReasons::QtyIncrease);
     }
+    CQuoteInfo* quote = QuoteItem();
+    const QString type = dlg.m_strPriceType == QLatin1String("NONE") ? QString() : dlg.m_strPriceType;
+    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(msg, dlg.m_strPrice, type, dlg.m_dStopLimit, quote);
     CWindowManager* manager = CWindowManager::Get();
-    return manager && !manager->SendOrder(msg, m_frame, QuoteItem(), true).isEmpty();
+    return manager && !manager->SendOrder(msg, m_frame, quote, true).isEmpty();
 }
 
 // ------------------------------------------------------------------------------ bars

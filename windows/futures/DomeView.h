@@ -118,6 +118,9 @@ public:
     // The orders of one row's Open cell dragged onto another row's: replaced at that row's price
     // at once, without a question.
     void MoveCellOrders(int fromRow, int toRow);
+    // Esc: a left press on an Open cell that is still held moves nothing when released; true when
+    // there was one.
+    bool CancelGridDrag();
     bool ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg);
     QString RowPriceText(int row) const;
 

@@ -125,6 +125,12 @@ enum DomeStrings : UINT {
     IdsDomeMenuMinimize = 51584,
     IdsDomeMenuMaximize = 51585,
     IdsDomeMenuClose = 51586,
+    IdsDomeCxlAllAsk = 51587,
+    IdsDomeCxlAllCaption = 51588,
+    IdsDomeCxlBuysAsk = 51589,
+    IdsDomeCxlBuysCaption = 51590,
+    IdsDomeCxlSellsAsk = 51591,
+    IdsDomeCxlSellsCaption = 51592,
 };
 
 } // namespace DomeWindowIds

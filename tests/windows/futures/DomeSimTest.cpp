@@ -236,7 +236,8 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower; }, 10000)) << Reports();
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 1).size() == 1; }, 5000));
     EXPECT_TRUE(view->Ladder().CellOrders(row).empty());
-    // Pressed on its Open cell and released on the next row's: moved there at once.
+    // Pressed on its Open cell and released on the next row's: moved there at once (Esc between
+    // the two drops the drag).
     PumpEvents(1100);
     QWidget* viewport = view->Grid()->GetViewport();
     const int openCol = view->Settings().LadderColumnOf(CDomeSettings::Open);
@@ -245,8 +246,11 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     const QPoint to = view->Grid()->GetCellRect(row + 2, openCol).center();
     ASSERT_FALSE(view->Grid()->GetCellRect(row + 2, openCol).isEmpty());
     QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_TRUE(view->CancelGridDrag());
+    EXPECT_FALSE(view->CancelGridDrag());
+    QApplication::sendEvent(viewport, &press);
     QApplication::sendEvent(viewport, &release);
     ASSERT_TRUE(WaitFor([&] { return order->m_LmtPrice == lower - 0.25; }, 10000)) << Reports();
     EXPECT_EQ(order->m_Qty, 1);

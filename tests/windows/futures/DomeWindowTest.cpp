@@ -371,6 +371,28 @@ TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
     EXPECT_FALSE(dome->TranslateRightButton(press)); // no drag yet
 }
 
+TEST_F(DomeWindowTest, TheSymbolCancelsAskFirstWhenTheSettingsSaySo)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    const std::pair<UINT, const char*> buttons[] = {
+        {IdcDomeCxlAll, "Are you sure you want to cancel all of the open orders for ESZ6?"},
+        {IdcDomeCxlBuys, "Are you sure you want to cancel all of the open BUY orders for ESZ6?"},
+        {IdcDomeCxlSells, "Are you sure you want to cancel all of the open SELL orders for ESZ6?"},
+    };
+    for (const auto& [id, text] : buttons) {
+        boxes.clear();
+        dome->View()->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_EQ(boxes.value(0), QString::fromUtf8(text));
+    }
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    boxes.clear();
+    dome->View()->SendMessage(WM_COMMAND, IdcDomeCxlAll, 0);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
 {
     CDomeFrame* dome = OpenFromMenu();
