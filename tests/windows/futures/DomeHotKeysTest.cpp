@@ -73,6 +73,7 @@ protected:
     void TearDown() override
     {
         SetUnattendedMessageBoxes({});
+        Global().m_stationCfg.m_features[0] &= ~(1u << 25);
         CHotKeyTable& table = Global().GetHotKeyTable();
         table.BuildAcceleratorTable(false);
         table.Clear();
@@ -212,6 +213,20 @@ TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000));
     for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
         if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble());
+}
+
+TEST_F(DomeHotKeySim, ARepeatedHotKeyAsksWithItsCountAndSendsEachOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[0] |= 1u << 25; // the station allows repeats
+    Global().m_pSettingsStore->m_HkRepeatBox = true;
+    CHotKeyRow row = OrderKey(11008, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, PriceBelowMarket(7));
+    row.RepeatCount = 3;
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    Press(Qt::Key_F5); // the unattended question takes its default answer, Yes
+    EXPECT_EQ(boxes, QStringList{"Are you sure you want to send this order 3 times?"});
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders() == 3; }, 10000)) << WorkingOrders();
 }
 
 TEST_F(DomeHotKeySim, ChecksOfAHotKeyOrderInTheirOrder)
