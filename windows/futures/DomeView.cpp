@@ -40,6 +40,8 @@
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomePrices.h"
+#include "windows/futures/DomeDlgsIds.h"
+#include "windows/futures/DomeSettingsDlg.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -191,7 +193,11 @@ void CDomeView::LayoutControls()
     // The ladder takes the height the window gives beyond the form's bars (or gives it up, down to a few rows).
     const int dy = std::max(client.height() - m_formPixels.height(), 80 - m_gridArea.height());
     const int dx = std::max(0, client.width() - m_formPixels.width());
-    m_grid->GetWidget()->setGeometry(m_gridArea.adjusted(0, 0, dx, dy));
+    // The hot-key buttons in use take rows at the foot of the ladder.
+    const QRect ladder = m_gridArea.adjusted(0, 0, dx, dy);
+    const int strip = std::min(HotKeyButtonRows() * HotKeyButtonHeight, ladder.height() / 2);
+    m_grid->GetWidget()->setGeometry(ladder.adjusted(0, 0, 0, -strip));
+    PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
     for (auto& [wnd, rect] : m_below)
         wnd->GetWidget()->setGeometry(rect.translated(0, dy));
     // A taller window shows more rows below the last one.
@@ -305,6 +311,7 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
                                                            : QStringLiteral("%1 [%2]").arg(name, m_ladder.Symbol()));
             if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
         }
+        RunPendingHotKey();
         return;
     }
     m_ladder.ClearLevels();
@@ -514,7 +521,6 @@ void CDomeView::OnSideButton(const QString& side)
 bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool stop)
 {
     if (!m_frame || m_bSending) return false;
-    const CSettingsStore& s = DomeStore();
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_Instrument = 'F';
@@ -543,8 +549,24 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     if (order.m_Dest.isEmpty()) return ShowInputError(IdsDomeSelectDest, &m_dest);
     if (order.m_Tif == '?' || order.m_Tif == 0) return ShowInputError(IdsDomeSelectTif, &m_tif);
     if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0) return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
+    if (!ConfirmAndSend(order, quote)) {
+        // A window opened for one order stays open for a refused one, to be mended.
+        return false;
+    }
+    // A window opened for one order closes once that order went.
+    if (m_bOneOrder) {
+        m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
+        return true;
+    }
+    AfterSend();
+    return true;
+}
+
+bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
+{
+    if (!m_frame || m_bSending) return false;
     m_bSending = true;
-    if (s.m_FoeDomeConfirm) {
+    if (DomeStore().m_FoeDomeConfirm) {
         int answer = IDCANCEL;
         if (m_confirm) {
             answer = m_confirm(order);
@@ -560,13 +582,12 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, m_frame, quote, true) : QString();
     m_bSending = false;
-    const bool accepted = !sent.isEmpty();
-    // A window opened for one order closes once that order went; a refused one stays to be mended.
-    if (m_bOneOrder) {
-        if (accepted) m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
-        return accepted;
-    }
-    if (!accepted) return false;
+    return !sent.isEmpty();
+}
+
+void CDomeView::AfterSend()
+{
+    const CSettingsStore& s = DomeStore();
     switch (s.m_FoeAfterAction) {
     case 0: m_symbol.SetWindowText(QString()); m_frame->LoadSymbol(QString(), true, true); break;
     case 1: m_qty.SetWindowText(QString()); m_price.SetWindowText(QString()); break;
@@ -574,7 +595,6 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     default: break;
     }
     (s.m_FoeAfterFocus == 1 ? static_cast<CWnd&>(m_price) : static_cast<CWnd&>(m_symbol)).SetFocus();
-    return true;
 }
 
 void CDomeView::OnGridClick(int row, int col)
@@ -870,36 +890,69 @@ void CDomeView::ToggleHeaders()
 
 // ---------------------------------------------------------------------------- seams
 
-void CDomeView::OnHotKey(UINT id)
-{
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsOffsetHotKeyCommand(id))
-        RunOrderHotKey(id - CHotKeyTable::OffsetCommand);
-    else
-        RunPrefillHotKey(id);
-}
-
-void CDomeView::RunPrefillHotKey(UINT)
-{
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), CDomeStatusBar::Orange);
-}
-
-void CDomeView::RunOrderHotKey(UINT)
-{
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), CDomeStatusBar::Orange);
-}
-
 void CDomeView::OnSettings()
 {
-    m_status.ShowText(LoadResString(IdsDomeSettingsNotReady), CDomeStatusBar::Orange);
+    CDomeSettingsDlg dlg(DomeDlgsIds::IddDomeSettingsLadder, this, m_frame);
+    FillSettingsDialog(dlg);
+    if (m_runSettings ? m_runSettings(dlg) != IDOK : DoModalDialog(dlg) != IDOK) return;
+    TakeSettingsDialog(dlg);
 }
 
-void CDomeView::OnHotButtonSetup()
+void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
 {
-    m_status.ShowText(LoadResString(IdsDomeHotKeysNotReady), CDomeStatusBar::Orange);
+    CDomeSettings& s = const_cast<CDomeSettings&>(m_settings);
+    dlg.m_columns.assign(s.m_ladderColumns.begin(), s.m_ladderColumns.end());
+    for (int kind = 0; kind < CDomeSettings::LadderKindCount; ++kind)
+        dlg.m_gridWidths[size_t(kind)] = m_grid ? m_grid->GetColumnWidth(s.LadderColumnOf(kind)) : 0;
+    for (int i = 0; i < 6; ++i) dlg.m_qtyButtons[size_t(i)] = s.QtyButton(i);
+    dlg.m_nDefQty = m_nDefQty;
+    dlg.m_bPlaySound = s.m_bTradeSound;
+    dlg.m_strSoundFile = s.m_strTradeWavFile;
+    dlg.m_bBrokerCode = s.m_bBrokerCode;
+    dlg.m_bBrokerName = s.m_bBrokerName;
+    dlg.m_bAutosize = s.m_bAutosizeCols;
+    dlg.m_nTheme = s.m_nTheme;
+    dlg.m_themes[0] = s.m_custom;
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i) dlg.m_themes[size_t(i + 1)] = s.m_themes[size_t(i)];
+    dlg.m_gridColours = {s.m_crBack,     s.m_crText,    s.m_crGridLines, s.m_crLastBack, s.m_crLastText,
+                         s.m_crBidBack, s.m_crBidText, s.m_crAskBack,   s.m_crAskText};
+    dlg.m_hilite = s.m_bboHilite;
+    dlg.m_bShowGrid = s.m_bShowGrid;
+    if (m_grid) dlg.m_font = m_grid->GetFont();
 }
 
-void CDomeView::LayoutHotKeyButtons() {}
+void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
+{
+    CDomeSettings& s = m_settings;
+    for (size_t i = 0; i < s.m_ladderColumns.size() && i < dlg.m_columns.size(); ++i) s.m_ladderColumns[i] = dlg.m_columns[i];
+    for (int i = 0; i < 6; ++i) s.SetQtyButton(i, dlg.m_qtyButtons[size_t(i)]);
+    m_nDefQty = dlg.m_nDefQty;
+    s.m_bTradeSound = dlg.m_bPlaySound;
+    s.m_strTradeWavFile = dlg.m_strSoundFile;
+    s.m_bBrokerCode = dlg.m_bBrokerCode;
+    s.m_bBrokerName = dlg.m_bBrokerName;
+    s.m_bAutosizeCols = dlg.m_bAutosize;
+    s.m_nTheme = dlg.m_nTheme;
+    s.m_custom = dlg.m_themes[0];
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i) s.m_themes[size_t(i)] = dlg.m_themes[size_t(i + 1)];
+    COLORREF* grid[9] = {&s.m_crBack,    &s.m_crText,    &s.m_crGridLines, &s.m_crLastBack, &s.m_crLastText,
+                         &s.m_crBidBack, &s.m_crBidText, &s.m_crAskBack,   &s.m_crAskText};
+    for (size_t i = 0; i < 9; ++i) *grid[i] = dlg.m_gridColours[i];
+    s.m_bboHilite = dlg.m_hilite;
+    s.m_bShowGrid = dlg.m_bShowGrid;
+    s.DeriveDarkBacks();
+    s.ApplyTheme();
+    ShowQuantityButtons();
+    if (!m_grid) return;
+    if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
+        m_grid->CWnd::SetFont(*dlg.m_font);
+        m_grid->SetDefaultRowHeight(QFontMetrics(*dlg.m_font).height() + 3);
+    }
+    DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
+    m_grid->SetDefaultColours(s.m_crText, s.m_crBack);
+    Redraw();
+}
+
 
 // --------------------------------------------------------------------------- settings
 
@@ -911,6 +964,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
     m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
     ShowQuantityButtons();
+    LoadHotKeyButtons(section, file);
 }
 
 void CDomeView::SaveSettings(bool asDefaults)
@@ -929,6 +983,7 @@ void CDomeView::SaveSettings(bool asDefaults)
     m_settings.Save(section, file);
     const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    SaveHotKeyButtons(section, file);
     put("TreePath", m_frame->m_strTreePath);
     put("DefQty", QString::number(m_nDefQty));
     // A window without a symbol says so: no stale symbol comes back at the restore.

@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "controls/HkButtonBarDlg.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "controls/SymbolDragList.h"
@@ -24,6 +25,7 @@
 #include "windows/futures/DomeStatusBar.h"
 
 class CDomeChangeDlg;
+class CDomeSettingsDlg;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -135,28 +137,52 @@ public:
     void SaveSettings(bool asDefaults);
     int m_nDefQty = 1;
 
-    // ---- seams of the hot keys and the settings dialog (filled beside this file)
-    // A hot key's command: the first range prefills (RunPrefillHotKey), the second, less 2000,
-    // sends (RunOrderHotKey). Until the hot keys are built, each says so in the status line.
+    // ---- hot keys (DomeHotKeys.cpp): a command of the first range prefills the order bar, one of
+    // the second range (the id plus 2000) sends the hot key's order through the order road.
     void OnHotKey(UINT id);
+    void RunHotKeyButton(int entry);
     void RunPrefillHotKey(UINT id);
     void RunOrderHotKey(UINT id);
+    void PrefillFromHotKey();
+    void SendHotKeyOrder();
+    void RunWindowHotKey();
+    // The window's working orders of a kind (0 buys, 1 sells, 2 shorts, 3 sells and shorts), only
+    // the best-priced ones when asked.
+    void CancelHotKeyOrders(int kind, bool bestOnly);
+    bool ValidateHotKeyOrder(const COrderMsg& order);
+    // The book reply of a symbol a hot key changed to runs its waiting prefill or order.
+    void RunPendingHotKey();
+    // The hot-key buttons' saved form: "~id,face,text," for each of the first twelve entries.
+    static QString FormatHotKeyButtons(const CHkButtonBarDlg::Slots& entries);
+    static CHkButtonBarDlg::Slots ParseHotKeyButtons(const QString& text);
+    void LoadHotKeyButtons(const QString& section, const QString& file);
+    void SaveHotKeyButtons(const QString& section, const QString& file) const;
+    static constexpr int HotKeyButtonCount = 12;
+    static constexpr int HotKeyButtonsPerRow = 6;
+    static constexpr int HotKeyButtonHeight = 22;
+    // Rows of hot-key buttons shown under the ladder (up to the last entry in use).
+    int HotKeyButtonRows() const;
+    void PlaceHotKeyButtons(const QRect& strip);
+    CHkButtonBarDlg::Slots m_hkButtons{};
+    quint16 m_nPendingHotKey = 0;
+    bool m_bPrefillPending = false;
+    bool m_bOrderPending = false;
+    // Tests answer the hot-key button setup here; empty runs the dialog.
+    std::function<int(CHkButtonBarDlg&)> m_runHkSetup;
+    // The confirmation (when the settings ask for it) and the order road; true when the road took it.
+    bool ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote);
+    // After a sent order: the order bar as the settings say, and the focus.
+    void AfterSend();
     // The Settings... command.
     void OnSettings();
+    void FillSettingsDialog(CDomeSettingsDlg& dlg) const;
+    void TakeSettingsDialog(const CDomeSettingsDlg& dlg);
+    // Tests answer the settings dialog here; empty runs it.
+    std::function<int(CDomeSettingsDlg&)> m_runSettings;
     void OnHotButtonSetup();
     void LayoutHotKeyButtons();
-    // The hot-key buttons (the ladder shows the first twelve entries) and the hot key whose
-    // symbol is loading.
-    struct DomeHotKeyButton {
-        quint16 id = 0; // 0: empty
-        COLORREF face = 0;
-        COLORREF text = 0;
-    };
-    std::array<DomeHotKeyButton, 24> m_hotKeyButtonTable{};
+    // The hot-key buttons, made in code (the ladder shows the first twelve entries of m_hkButtons).
     std::vector<CButton*> m_hotKeyButtons;
-    quint16 m_nPendingHotKey = 0;
-    bool m_bHotKeyPrefillPending = false;
-    bool m_bHotKeyOrderPending = false;
 
     // Whether a test or the window's opener answers the confirmation instead of the dialog.
     std::function<int(COrderMsg&)> m_confirm;

@@ -141,6 +141,8 @@ void CMiniOeView::MapHandlers()
     MapNotify(IdcMoeSide, EN_CHANGE, [this] { UpdateSideColours(); });
     MapNotify(IdcMoeDest, EN_SETFOCUS, [this] { m_dest.PostMessage(EM_SETSEL, 0, LPARAM(-1)); });
     MapCommand(CmdMoeSendOrder, [this] { SendOrderCommand(); });
+    MapCommand(CmdMoeSettings, [this] { OnColourSettings(); });
+    MapCommand(CmdMoeLocalSettings, [this] { OnLocalSettings(); });
     MapCommand(CmdMoeToolTips, [this] {
         m_toolTips = !m_toolTips;
         ApplyToolTips();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // CMiniOeView: the form of the Mini order entry window (form 154): symbol, account and
 // destination, the bid and ask boxes, side, quantity and price. It keeps the window's own order
 // defaults (CMiniOeDefaults), prefills the fields when a symbol's quote comes, checks the fields,
@@ -14,8 +15,10 @@
 #include "platform/ColorRef.h"
 #include "platformgui/View.h"
 #include "windows/orderentry/MiniOeDefaults.h"
+#include "windows/orderentry/MiniOeSettingsDlg.h"
 
 class CBaseMsg;
+class CDialog;
 class CHotKeyRow;
 class CMiniOeFrame;
 class COrderMsg;
@@ -36,7 +39,7 @@ public:
     CSymbolEdit& SymbolField() { return m_symbol; }
     CAcctEdit& AccountField() { return m_account; }
     CJuxEdit& DestField() { return m_dest; }
-    CJuxEdit& SideField() { return m_side; }
+    CMoeSideEdit& SideField() { return m_side; }
     CQtyEdit& QtyField() { return m_qty; }
     CPriceEdit& PriceField() { return m_price; }
     QString QuoteBoxText(UINT id) const;
@@ -47,6 +50,11 @@ public:
     // ---- settings (the window's section of the desktop file)
     void ApplySettings(bool readWindowKeys, int mask);
     void SaveSettings(bool unsubscribe, bool asDefault, bool quantitiesOnly);
+    // "Settings..." (colours and separators) and "Local Order Entry Settings..." (MiniOeSettingsDlg.cpp).
+    void OnColourSettings();
+    void OnLocalSettings();
+    // Tests answer the two dialogs here; empty runs them.
+    std::function<int(CDialog&)> m_runSettingsDialog;
 
     // ---- quotes
     // The level of a quote reply for the shown symbol (1 when none is shown).
@@ -130,7 +138,7 @@ private:
     CSymbolEdit m_symbol;
     CAcctEdit m_account;
     CJuxEdit m_dest;
-    CJuxEdit m_side;
+    CMoeSideEdit m_side;
     CQtyEdit m_qty;
     CPriceEdit m_price;
     std::unique_ptr<CSwRow> m_quoteRow;

@@ -84,11 +84,14 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeSell), UINT(IdcDomeStatus), UINT(IdcDomePnl)})
         EXPECT_LE(view->GetDlgItem(int(id))->GetWidget()->geometry().bottom(), bottom) << id;
     EXPECT_GT(view->VisibleRows(), 15);
-    // The seams left for the hot keys and the settings dialog say so in the status line.
+    // The Settings command runs the settings dialog.
+    int settingsRuns = 0;
+    view->m_runSettings = [&settingsRuns](CDomeSettingsDlg&) {
+        ++settingsRuns;
+        return int(IDCANCEL);
+    };
     dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
-    EXPECT_EQ(view->StatusBar().Text(), "The settings dialog is not available yet.");
-    view->OnHotKey(1);
-    EXPECT_EQ(view->StatusBar().Text(), "Hot keys are not available in this window yet.");
+    EXPECT_EQ(settingsRuns, 1);
     // The mail indicator follows the blink.
     CBaseFrame::s_bNewMail = true;
     dome->OnBlink();

@@ -1,0 +1,287 @@
+// The futures ladder's hot keys: the buttons' saved form (the example entry), the order checks in
+// their order, and at orvix-sim a send hot key pressed in the window trading through the checks, a
+// prefill hot key filling the order bar, a flatten key on a flat position refused, and a button.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
+#include "windows/futures/FuturesFamily.h"
+
+namespace {
+
+TEST(DomeHotKeyButtons, TheSavedFormReadsAndWritesTwelveEntries)
+{
+    const CHkButtonBarDlg::Slots one = CDomeView::ParseHotKeyButtons(QStringLiteral("~12,2960685,15132390,"));
+    EXPECT_EQ(one[0].id, 12);
+    EXPECT_EQ(one[0].back, RGB(45, 45, 45));
+    EXPECT_EQ(one[0].text, RGB(230, 230, 230));
+    for (int i = 1; i < CHkButtonBarDlg::MaxButtons; ++i) EXPECT_EQ(one[size_t(i)].id, 0) << i;
+    CHkButtonBarDlg::Slots all{};
+    for (int i = 0; i < CHkButtonBarDlg::MaxButtons; ++i) all[size_t(i)] = {quint16(100 + i), COLORREF(i), COLORREF(1000 + i)};
+    const CHkButtonBarDlg::Slots back = CDomeView::ParseHotKeyButtons(CDomeView::FormatHotKeyButtons(all));
+    for (int i = 0; i < CHkButtonBarDlg::MaxButtons; ++i)
+        EXPECT_EQ(back[size_t(i)], i < CDomeView::HotKeyButtonCount ? all[size_t(i)] : CHkButtonBarDlg::Slot{}) << i;
+    // Broken texts give what they hold, never more than twelve entries.
+    EXPECT_EQ(CDomeView::ParseHotKeyButtons(QStringLiteral("garbage,~5")).at(0).id, 5);
+    EXPECT_EQ(CDomeView::ParseHotKeyButtons(QString()).at(0).id, 0);
+}
+
+class DomeHotKeySim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterFuturesFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
+                                         "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        CBaseCache& cache = Global().GetCache();
+        ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return !cache.m_futuresSymbols.empty(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
+        Global().m_pSettingsStore->m_FoeAfterAction = 2;
+        Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
+        for (const auto& [symbol, item] : cache.m_futuresSymbols)
+            if (symbol.startsWith(u"ES") && symbol.size() == 4) es = symbol;
+        Global().OpenDomeWindow(es);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* d = dynamic_cast<CDomeFrame*>(f)) dome = d;
+        ASSERT_NE(dome, nullptr);
+        view = dome->View();
+        ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000)) << broker.sim.StdErr().constData();
+    }
+    void TearDown() override
+    {
+        SetUnattendedMessageBoxes({});
+        Global().m_stationCfg.m_features[0] &= ~(1u << 25);
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        SimAppTest::TearDown();
+    }
+    static void Install(const QList<CHotKeyRow>& rows)
+    {
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    }
+    // An order hot key for the window's contract to GLBX for DEMO1.
+    static CHotKeyRow OrderKey(int id, int key, int mode, int action, int qty, const QString& price)
+    {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Mode = mode;
+        row.Symbol = QStringLiteral("Current");
+        row.Quantity = qty;
+        row.Price = price;
+        row.Destination = QStringLiteral("GLBX");
+        row.Account = QStringLiteral("DEMO1");
+        row.Tif = QStringLiteral("DAY");
+        row.RepeatCount = 1;
+        row.Name = QStringLiteral("Key %1").arg(id);
+        return row;
+    }
+    void Press(int key)
+    {
+        view->SymbolField().SetFocus();
+        KeyTo(dome->GetWidget()->window(), key);
+    }
+    int WorkingOrders() const
+    {
+        int n = 0;
+        if (const auto* map = Global().GetCache().GetOrderMap('F'))
+            for (const auto& [id, order] : *map)
+                if (order->m_Sym == es && order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) ++n;
+        return n;
+    }
+    QString PriceBelowMarket(int ticks) const
+    {
+        const CDomeLadder& ladder = view->Ladder();
+        return QString::number(ladder.Unscaled(ladder.RowPrice(ladder.BestBidRow()) - ticks * ladder.ScaledTick()), 'f', 2);
+    }
+
+    CBaseApp app;
+    QStringList boxes;
+    QString es;
+    CDomeFrame* dome = nullptr;
+    CDomeView* view = nullptr;
+};
+
+TEST_F(DomeHotKeySim, ASendHotKeyTradesThroughTheChecks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString price = PriceBelowMarket(8);
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11001, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 2, price)}));
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000)) << boxes.join(u'|').toStdString();
+    const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Qty, 2);
+    EXPECT_DOUBLE_EQ(order->m_LmtPrice, price.toDouble());
+    EXPECT_EQ(order->m_Acct, "DEMO1");
+    EXPECT_EQ(order->m_Dest, "GLBX");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+}
+
+TEST_F(DomeHotKeySim, APrefillHotKeyFillsTheBarAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11002, VK_F6, CHotKeyRow::ModeLoad, 2, 3, QStringLiteral("1234.50"))}));
+    view->QtyField().SetWindowText(QStringLiteral("1"));
+    Press(Qt::Key_F6);
+    EXPECT_EQ(view->QtyField().GetWindowText(), "3");
+    EXPECT_EQ(view->PriceField().GetWindowText(), "1234.50");
+    EXPECT_TRUE(view->GetDlgItem(DomeWindowIds::IdcDomeSell)->GetWidget()->hasFocus());
+    PumpEvents(300);
+    EXPECT_EQ(WorkingOrders(), 0);
+}
+
+TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString price = PriceBelowMarket(9);
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11003, VK_F7, CHotKeyRow::ModeLoadAndGo, 7, 0, price),
+                                     OrderKey(11004, VK_F8, CHotKeyRow::ModeLoadAndGo, 1, 1, price)}));
+    Press(Qt::Key_F7);
+    EXPECT_EQ(boxes, QStringList{"Hotkey order contains an invalid quantity."});
+    // A button of the bar sends its hot key's order (its mode sends at once).
+    CHkButtonBarDlg::Slots entries{};
+    entries[0] = {11004, RGB(45, 45, 45), RGB(230, 230, 230)};
+    Ini::WriteString(dome->m_strSection, QStringLiteral("HkButtons"), CDomeView::FormatHotKeyButtons(entries),
+                     Global().m_desktopFile);
+    view->LoadSettings(false);
+    ASSERT_EQ(view->m_hotKeyButtons.size(), size_t(CDomeView::HotKeyButtonCount));
+    EXPECT_TRUE(view->m_hotKeyButtons[0]->IsWindowVisible());
+    EXPECT_EQ(view->m_hotKeyButtons[0]->GetWindowText(), "Key 11004");
+    EXPECT_FALSE(view->m_hotKeyButtons[1]->IsWindowVisible());
+    if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(dir)) {
+        PumpEvents(300);
+        dome->GetWidget()->window()->grab().save(dir + QStringLiteral("/dome-hotkey-buttons.png"));
+    }
+    static_cast<CButton*>(view->m_hotKeyButtons[0])->Click();
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000)) << boxes.join(u'|').toStdString();
+    // The entries are saved with the window.
+    view->SaveSettings(false);
+    EXPECT_EQ(Ini::ReadString(dome->m_strSection, QStringLiteral("HkButtons"), {}, Global().m_desktopFile)
+                  .left(21),
+              "~11004,2960685,151323");
+}
+
+TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString high = PriceBelowMarket(6), low = PriceBelowMarket(12);
+    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11005, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, high),
+                                     OrderKey(11006, VK_F6, CHotKeyRow::ModeLoadAndGo, 1, 1, low),
+                                     SpecialHotKey(11007, VK_F9, 0, 55)}));
+    Press(Qt::Key_F5);
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 2; }, 10000)) << boxes.join(u'|').toStdString();
+    // Both acknowledged by the server before the cancel.
+    ASSERT_TRUE(WaitFor([&] {
+        int acked = 0;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F')) acked += order->m_RecordId > 0 ? 1 : 0;
+        return acked == 2;
+    }, 10000));
+    Press(Qt::Key_F9);
+    ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000));
+    for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+        if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble());
+}
+
+TEST_F(DomeHotKeySim, ARepeatedHotKeyAsksWithItsCountAndSendsEachOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[0] |= 1u << 25; // the station allows repeats
+    Global().m_pSettingsStore->m_HkRepeatBox = true;
+    CHotKeyRow row = OrderKey(11008, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, PriceBelowMarket(7));
+    row.RepeatCount = 3;
+    ASSERT_NO_FATAL_FAILURE(Install({row}));
+    Press(Qt::Key_F5); // the unattended question takes its default answer, Yes
+    EXPECT_EQ(boxes, QStringList{"Are you sure you want to send this order 3 times?"});
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders() == 3; }, 10000)) << WorkingOrders();
+}
+
+TEST_F(DomeHotKeySim, ChecksOfAHotKeyOrderInTheirOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"qty", "Hotkey order contains an invalid quantity."},
+        {"sym", "Hotkey order does not contain a symbol."},
+        {"dest", "Hotkey order does not contain a destination."},
+        {"acct", "Hotkey order does not contain an account."},
+        {"other", "Hotkey order contains an account which is not valid for this trader."},
+        {"tif", "Hotkey order does not contain a Tif."},
+        {"side", "Hotkey order does not contain a side."},
+        {"swipe", ""},
+        {"limit", "Hotkey order contains an invalid limit price."},
+        {"stop", "Hotkey order contains an invalid stop price."},
+        {"none", "Hotkey order contains an unknown price."},
+    };
+    for (const Case& c : cases) {
+        COrderMsg order;
+        order.m_Qty = 1;
+        order.m_Sym = es;
+        order.m_Dest = QStringLiteral("GLBX");
+        order.m_Acct = QStringLiteral("DEMO1");
+        order.m_Tif = 'D';
+        order.m_Side = 'B';
+        order.m_PriceType = PriceTypes::Lmt;
+        order.m_LmtPrice = 10;
+        const QString f = QLatin1String(c.field);
+        if (f == "qty") order.m_Qty = 0;
+        if (f == "sym") order.m_Sym.clear();
+        if (f == "dest") order.m_Dest.clear();
+        if (f == "acct") order.m_Acct.clear();
+        if (f == "other") order.m_Acct = QStringLiteral("NOPE");
+        if (f == "tif") order.m_Tif = 0;
+        if (f == "side") order.m_Side = 0;
+        if (f == "swipe") {
+            order.m_Dest = QStringLiteral("SWIPE");
+            order.m_PriceType = 0;
+        }
+        if (f == "limit") order.m_LmtPrice = 0;
+        if (f == "stop") {
+            order.m_PriceType = PriceTypes::LmtStp;
+            order.m_StpPrice = 0;
+        }
+        if (f == "none") order.m_PriceType = 0;
+        boxes.clear();
+        EXPECT_EQ(view->ValidateHotKeyOrder(order), *c.expected == 0) << c.field;
+        EXPECT_EQ(boxes.join(u'|'), QLatin1String(c.expected)) << c.field;
+    }
+}
+
+} // namespace

@@ -1,0 +1,587 @@
+// The futures ladder's hot keys: the dispatch of a hot key's command, the prefill of the order bar,
+// the hot key's order built, checked and sent through the same road as the mouse's orders, the
+// window actions the ladder handles itself, and the hot-key buttons with their saved form.
+#include <QStringList>
+
+#include "app/frames/ModalDialog.h"
+#include "controls/GridCtrl.h"
+#include "controls/JuxButton.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "platform/IniFile.h"
+#include "platform/ResFormat.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/futures/DomeDlgsIds.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+
+using namespace DomeDlgsIds;
+
+namespace {
+const CSettingsStore& DhkStore()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+bool DhkIsCurrent(const QString& text)
+{
+    return text.trimmed() == QLatin1String("Current");
+}
+
+bool DhkIsDefault(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == QLatin1String("Default");
+}
+
+QString DhkTypeText(int priceType)
+{
+    switch (priceType) {
+    case 1: return QStringLiteral("STP");
+    case 2: return QStringLiteral("S-STP");
+    case 3: return QStringLiteral("STP LMT");
+    case 4: return QStringLiteral("S-STP LMT");
+    case 5: return QStringLiteral("T-STP");
+    default: return QString();
+    }
+}
+
+bool DhkSelectText(CComboBox& box, const QString& text)
+{
+    const int at = text.isEmpty() ? -1 : box.FindStringExact(-1, text);
+    box.SetCurSel(at);
+    return at >= 0;
+}
+} // namespace
+
+// ------------------------------------------------------------------------------- dispatch
+
+void CDomeView::OnHotKey(UINT id)
+{
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id))
+        RunPrefillHotKey(id);
+    else if (table.IsOffsetHotKeyCommand(id))
+        RunOrderHotKey(id - CHotKeyTable::OffsetCommand);
+}
+
+void CDomeView::RunHotKeyButton(int entry)
+{
+    if (entry < 0 || entry >= HotKeyButtonCount) return;
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    UINT id = m_hkButtons[size_t(entry)].id;
+    const CHotKeyRow* row = id ? table.FindRow(id) : nullptr;
+    if (!row) return;
+    if (row->Mode == CHotKeyRow::ModeLoadAndGo ||
+        (row->Mode != CHotKeyRow::ModeLoad && row->Mode != CHotKeyRow::ModeLoadOnly && table.m_hotKeyMode == 1))
+        id += CHotKeyTable::OffsetCommand;
+    OnHotKey(id);
+}
+
+void CDomeView::RunPrefillHotKey(UINT id)
+{
+    m_nPendingHotKey = quint16(id);
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || !m_frame) return;
+    if (row->Type == CHotKeyRow::TypeSpecial) {
+        RunWindowHotKey();
+        return;
+    }
+    if (row->Type != CHotKeyRow::TypeOrder) return;
+    if (row->IsAlgo) {
+        ShowMessageBox(m_frame, LoadResString(IdsDhkAlgo), LoadResString(IdsDhkInvalidCaption), MB_ICONWARNING);
+        return;
+    }
+    const QString symbol = row->Symbol.trimmed().toUpper();
+    if (!DhkIsCurrent(row->Symbol) && symbol != m_frame->Symbol()) {
+        m_bPrefillPending = true;
+        m_frame->LoadSymbol(symbol, false, true);
+        if (!symbol.isEmpty()) return;
+    }
+    m_bPrefillPending = false;
+    PrefillFromHotKey();
+}
+
+void CDomeView::RunOrderHotKey(UINT id)
+{
+    if (m_bOrderPending) return;
+    m_nPendingHotKey = quint16(id);
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || !m_frame) return;
+    if (row->Type == CHotKeyRow::TypeSpecial) {
+        RunWindowHotKey();
+        return;
+    }
+    if (row->Type != CHotKeyRow::TypeOrder) return;
+    if (row->IsAlgo) {
+        ShowMessageBox(m_frame, LoadResString(IdsDhkAlgo), LoadResString(IdsDhkInvalidCaption), MB_ICONWARNING);
+        return;
+    }
+    const QString symbol = row->Symbol.trimmed().toUpper();
+    if (!DhkIsCurrent(row->Symbol) && symbol != m_frame->Symbol()) {
+        m_bOrderPending = true;
+        m_frame->LoadSymbol(symbol, false, true);
+        return;
+    }
+    SendHotKeyOrder();
+}
+
+void CDomeView::RunPendingHotKey()
+{
+    if (m_bOrderPending) {
+        m_bOrderPending = false;
+        m_bPrefillPending = false;
+        SendHotKeyOrder();
+    } else if (m_bPrefillPending) {
+        m_bPrefillPending = false;
+        PrefillFromHotKey();
+    }
+}
+
+// ------------------------------------------------------------------------------- orders
+
+namespace {
+// The side an action code gives: buy, sell, or against the position for the closing codes.
+char DhkSide(int action, int position)
+{
+    if (action == 1) return 'B';
+    if (action == 2) return 'S';
+    if (action == 7 || action == 8 || action == 64) return position > 0 ? 'S' : position < 0 ? 'B' : 0;
+    return 0;
+}
+
+// The quantity of a hot key; fromBox: the quantity box's number (code -3), defQty: the ladder's default.
+int DhkQuantity(const CHotKeyRow& row, int position, bool roundUp, int fromBox, int defQty)
+{
+    const int size = position < 0 ? -position : position;
+    if (row.Action == 7) return size;
+    if (row.Action == 8) return COrderEntryWindowOps::HalfQuantity(size, roundUp);
+    if (row.Action == 64) return COrderEntryWindowOps::QuarterQuantity(size, roundUp);
+    switch (row.Quantity) {
+    case CHotKeyRow::QtyOpenPos: return size;
+    case CHotKeyRow::QtyCurrent: return fromBox;
+    case CHotKeyRow::QtyHalfPos: return COrderEntryWindowOps::HalfQuantity(size, roundUp);
+    case CHotKeyRow::QtyQuarterPos: return COrderEntryWindowOps::QuarterQuantity(size, roundUp);
+    default: return row.Quantity > 0 ? row.Quantity : defQty;
+    }
+}
+
+struct DhkPrice {
+    QString text;
+    double offset = 0;
+    int typeCode = 0;
+};
+
+// The default price of a side before or after the open ([OES-General] PriceDef and its keys).
+DhkPrice DhkDefaultPrice(bool buy, const CQuoteItem* quote)
+{
+    const CSettingsStore& s = DhkStore();
+    const bool preOpen = !quote || quote->m_OpenPrice == 0;
+    DhkPrice p;
+    if (buy) {
+        p.text = preOpen ? s.m_BuyPricePre : s.m_BuyPrice;
+        p.offset = preOpen ? s.m_BuyIncPre : s.m_BuyInc;
+        p.typeCode = preOpen ? s.m_BuyStpPre : s.m_BuyStp;
+    } else {
+        p.text = preOpen ? s.m_SellPricePre : s.m_SellPrice;
+        p.offset = preOpen ? s.m_SellIncPre : s.m_SellInc;
+        p.typeCode = preOpen ? s.m_SellStpPre : s.m_SellStp;
+    }
+    return p;
+}
+
+// A row's price over the price box's text ("Current", "(Current)", a default, or its own).
+DhkPrice DhkRowPrice(const CHotKeyRow& row, const QString& box, bool buy, const CQuoteItem* quote)
+{
+    DhkPrice p;
+    p.typeCode = row.PriceType;
+    if (DhkIsCurrent(row.Price)) {
+        ParsePriceOffset(box, p.text, p.offset);
+    } else if (row.Price.contains(QLatin1String("(Current)"))) {
+        if (box.startsWith(QLatin1Char('('))) {
+            ParsePriceOffset(box, p.text, p.offset);
+            p.offset += row.PriceOffset;
+        } else if (bool ok = false; IsNumericPriceText(box) && (box.toDouble(&ok), ok)) {
+            p.text = FormatDoubleGrouped(box.toDouble() + row.PriceOffset, false);
+        } else {
+            p.text = box;
+        }
+    } else if (DhkIsDefault(row.Price)) {
+        if (DhkStore().m_PriceDef) {
+            const DhkPrice d = DhkDefaultPrice(buy, quote);
+            p.text = d.text;
+            p.offset = d.offset;
+            if (p.typeCode == 0) p.typeCode = d.typeCode == 1 || d.typeCode == 2 ? d.typeCode : 0;
+        }
+    } else {
+        p.text = row.Price.trimmed();
+        p.offset = row.PriceOffset;
+    }
+    return p;
+}
+} // namespace
+
+void CDomeView::PrefillFromHotKey()
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
+    if (!row || !m_frame) return;
+    const CQuoteInfo* quote = QuoteItem();
+    if (!DhkIsCurrent(row->Destination)) {
+        const QString dest = DhkIsDefault(row->Destination) ? OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F')
+                                                            : row->Destination.trimmed();
+        DhkSelectText(m_dest, dest);
+    }
+    const QString dest = m_dest.GetWindowText().trimmed();
+    if (!DhkIsCurrent(row->Tif))
+        DhkSelectText(m_tif, DhkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(dest, 'F') : row->Tif.trimmed());
+    if (!DhkIsCurrent(row->Account)) {
+        const QString account =
+            DhkIsDefault(row->Account) ? OrderEntryOps().GetDestAccount(dest, 'F') : row->Account.trimmed();
+        if (!DhkSelectText(m_account, account)) m_account.SetWindowText(account);
+        m_frame->UpdatePosition(account);
+    }
+    const int position = m_frame->m_nPosition;
+    const char side = DhkSide(row->Action, position);
+    if (side == 'B') GetDlgItem(DomeWindowIds::IdcDomeBuy)->SetFocus();
+    if (side == 'S') GetDlgItem(DomeWindowIds::IdcDomeSell)->SetFocus();
+    if (row->Quantity != CHotKeyRow::QtyCurrent) {
+        const int box = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+        const bool known = row->Action == 7 || row->Action == 8 || row->Action == 64 || row->Quantity > 0 ||
+                           row->Quantity == CHotKeyRow::QtyOpenPos || row->Quantity == CHotKeyRow::QtyHalfPos ||
+                           row->Quantity == CHotKeyRow::QtyQuarterPos || row->Quantity == CHotKeyRow::QtyDefault;
+        if (known)
+            m_qty.SetWindowText(QString::number(DhkQuantity(*row, position, DhkStore().m_RoundUp, box, DefaultQuantity())));
+    }
+    m_priceType.SetCurSel(-1);
+    const bool buy = side == 'B' || (side == 0 && row->Action == 1);
+    const DhkPrice price = DhkRowPrice(*row, m_price.GetWindowText().trimmed(), buy, quote);
+    if (!DhkIsCurrent(row->Price) && !row->Price.contains(QLatin1String("(Current)")) && DhkIsDefault(row->Price) &&
+        !DhkStore().m_PriceDef) {
+        // no default prices: the price box stays
+    } else if (!DhkIsCurrent(row->Price)) {
+        QString text = price.text.startsWith(QLatin1Char('(')) || price.offset != 0 ? FormatPriceOffset(price.text, price.offset)
+                                                                                  : price.text;
+        if (DhkStore().m_PriceAsNum && text.startsWith(QLatin1Char('(')) && quote) {
+            const double value = OrderRecordOps::ComputeRelativePrice(price.text, price.offset, quote);
+            if (value > 0) text = QString::number(value, 'f', m_ladder.Decimals());
+        }
+        m_price.SetWindowText(text);
+    }
+    DhkSelectText(m_priceType, DhkTypeText(price.typeCode));
+    if (row->PriceType >= 3 && row->PriceType <= 5 && !DhkIsCurrent(row->StopPrice)) {
+        QString stop = FormatPriceOffset(row->StopPrice.trimmed(), row->StopOffset);
+        if (DhkStore().m_PriceAsNum && quote) {
+            const double value = OrderRecordOps::ComputeRelativePrice(row->StopPrice.trimmed(), row->StopOffset, quote);
+            if (value > 0) stop = QString::number(value, 'f', m_ladder.Decimals());
+        }
+        m_stopLimit.SetWindowText(stop);
+    }
+    UpdateOrderBarStates();
+}
+
+void CDomeView::SendHotKeyOrder()
+{
+    const CHotKeyRow* found = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
+    if (!found || !m_frame) return;
+    const CHotKeyRow row = *found;
+    const CSettingsStore& s = DhkStore();
+    int repeats = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) ? std::max(row.RepeatCount, 1) : 1;
+    if (repeats > 1 && s.m_HkRepeatBox &&
+        ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDhkRepeatAsk), repeats), LoadResString(IdsDhkRepeatCaption),
+                       MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    bool sent = false;
+    for (int r = 0; r < repeats; ++r) {
+        CQuoteInfo* quote = QuoteItem();
+        COrderMsg order;
+        order.AddMsgReason(MsgReasons::Create);
+        order.m_Instrument = 'F';
+        order.m_Source = 'C';
+        order.m_Sym = m_frame->Symbol();
+        order.m_ListingExch = quote ? quote->m_ListingExch : 0;
+        order.m_Dest = DhkIsCurrent(row.Destination) ? m_dest.GetWindowText().trimmed()
+                       : DhkIsDefault(row.Destination) ? OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F')
+                                                       : row.Destination.trimmed();
+        order.m_Acct = DhkIsCurrent(row.Account) ? GetAccountText()
+                       : DhkIsDefault(row.Account) ? OrderEntryOps().GetDestAccount(order.m_Dest, 'F')
+                                                   : row.Account.trimmed();
+        m_frame->UpdatePosition(order.m_Acct);
+        const QString tif = DhkIsCurrent(row.Tif)   ? m_tif.GetWindowText()
+                            : DhkIsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')
+                                                    : row.Tif.trimmed();
+        order.m_Tif = char(ParseTifText(tif));
+        order.m_Currency = DhkIsDefault(row.Currency) || DhkIsCurrent(row.Currency)
+                               ? OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'F')
+                               : row.Currency.trimmed();
+        if (!DhkIsCurrent(row.Preference) && !DhkIsDefault(row.Preference)) order.m_ExecBroker = row.Preference.trimmed();
+        const auto& accounts = GlobalCache().m_accounts;
+        if (auto it = accounts.find(order.m_Acct); it != accounts.end() && it->second) order.m_CommName = it->second->m_CommName;
+        const int position = m_frame->m_nPosition;
+        order.m_Side = DhkSide(row.Action, position);
+        order.m_Qty = DhkQuantity(row, position, s.m_RoundUp, CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),
+                                  DefaultQuantity());
+        const DhkPrice price = DhkRowPrice(row, m_price.GetWindowText().trimmed(), order.m_Side == 'B', quote);
+        const QString typeText = DhkTypeText(price.typeCode);
+        if (const char letter = COrderEntryWindowOps::PriceTypeLetter(price.typeCode))
+            order.m_ExecInst = (QChar(QLatin1Char(letter)) + QLatin1Char(' ') + order.m_ExecInst).trimmed();
+        double stopLimit = 0;
+        if (!row.StopPrice.trimmed().isEmpty() || DhkIsCurrent(row.StopPrice)) {
+            QString stopBase = row.StopPrice.trimmed();
+            double stopOffset = row.StopOffset;
+            if (DhkIsCurrent(stopBase)) ParsePriceOffset(m_stopLimit.GetWindowText().trimmed(), stopBase, stopOffset);
+            stopLimit = OrderRecordOps::ComputeRelativePrice(stopBase, stopOffset, quote);
+        }
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(price.text, price.offset),
+                                                                  typeText, stopLimit, quote);
+        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
+            order.m_Display = order.m_Qty;
+        else if (row.DisplayQty >= 0)
+            order.m_Display = row.DisplayQty;
+        if (s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) && !(order.m_OrderFlags & 0x20000)) {
+            order.m_OrderFlags |= 0x40000;
+            order.m_TrailAmt = s.m_TrailAmt;
+            order.m_TrailInc = s.m_TrailInc;
+        }
+        if (!ValidateHotKeyOrder(order)) break;
+        if (!ConfirmAndSend(order, quote)) break;
+        sent = true;
+    }
+    if (sent) AfterSend();
+}
+
+bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
+{
+    CWnd* dest = &m_dest;
+    CWnd* account = &m_account;
+    if (order.m_Qty <= 0) return ShowInputError(IdsDhkInvalidQty, &m_qty);
+    if (order.m_Sym.trimmed().isEmpty()) return ShowInputError(IdsDhkNoSymbol, &m_symbol);
+    if (order.m_Dest.isEmpty()) return ShowInputError(IdsDhkNoDest, dest);
+    if (order.m_Acct.isEmpty()) return ShowInputError(IdsDhkNoAccount, account);
+    const auto& accounts = GlobalCache().m_accounts;
+    if (accounts.find(order.m_Acct) == accounts.end()) return ShowInputError(IdsDhkAccountNotValid, account);
+    if (order.m_Tif == 0 || order.m_Tif == '?') return ShowInputError(IdsDhkNoTif, &m_tif);
+    if (order.m_Side == 0 || GetSideName(char16_t(order.m_Side)) == QLatin1String("???"))
+        return ShowInputError(IdsDhkNoSide, GetDlgItem(DomeWindowIds::IdcDomeBuy));
+    if (order.m_Dest == QLatin1String("SWIPE")) return true;
+    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return ShowInputError(IdsDhkInvalidLimit, &m_price);
+    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) return ShowInputError(IdsDhkInvalidStop, &m_price);
+    if (order.m_PriceType == 0) return ShowInputError(IdsDhkUnknownPrice, &m_price);
+    return true;
+}
+
+// ------------------------------------------------------------------------------- window actions
+
+namespace {
+enum DhkCancelKind { DhkBuys, DhkSells, DhkShorts, DhkSellsAndShorts };
+
+bool DhkWorking(const COrderUpdateItem& order)
+{
+    return order.m_LvsQty > 0 && order.m_Status != OrderStatus::Canceled && order.m_Status != OrderStatus::Rejected;
+}
+
+bool DhkOfKind(const COrderUpdateItem& order, DhkCancelKind kind)
+{
+    const char16_t side = char16_t(quint8(order.m_Side));
+    switch (kind) {
+    case DhkBuys: return IsBuySide(side);
+    case DhkSells: return IsSellSide(side) && !IsShortSide(side);
+    case DhkShorts: return IsShortSide(side);
+    default: return !IsBuySide(side);
+    }
+}
+} // namespace
+
+void CDomeView::CancelHotKeyOrders(int kind, bool bestOnly)
+{
+    const auto* map = GlobalCache().GetOrderMap('F');
+    if (!map) return;
+    std::vector<const COrderUpdateItem*> chosen;
+    for (const auto& [id, order] : *map)
+        if (order && order->m_Sym == m_ladder.Symbol() && DhkWorking(*order) && DhkOfKind(*order, DhkCancelKind(kind)))
+            chosen.push_back(order);
+    if (bestOnly && !chosen.empty()) {
+        // The best-priced: the highest buy, the lowest sell.
+        const bool buys = kind == DhkBuys;
+        double best = chosen.front()->m_LmtPrice;
+        for (const COrderUpdateItem* o : chosen) best = buys ? std::max(best, o->m_LmtPrice) : std::min(best, o->m_LmtPrice);
+        std::erase_if(chosen, [best](const COrderUpdateItem* o) { return o->m_LmtPrice != best; });
+    }
+    for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
+}
+
+void CDomeView::RunWindowHotKey()
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
+    if (!row || !m_frame) return;
+    const CSettingsStore& s = DhkStore();
+    const QString symbol = m_frame->Symbol();
+    switch (row->Action) {
+    case 9: GlobalCache().CancelLastOrder(symbol, 'F', m_frame, s.m_CxlSeqLifo); break;
+    case 22:
+    case 66: CancelOrders(0); break;
+    case 23: CancelHotKeyOrders(DhkBuys, false); break;
+    case 24: CancelHotKeyOrders(DhkSells, false); break;
+    case 25: CancelHotKeyOrders(DhkShorts, false); break;
+    case 26: CancelHotKeyOrders(DhkSellsAndShorts, false); break;
+    case 54:
+        CancelHotKeyOrders(DhkBuys, true);
+        CancelHotKeyOrders(DhkSellsAndShorts, true);
+        break;
+    case 55: CancelHotKeyOrders(DhkBuys, true); break;
+    case 56: CancelHotKeyOrders(DhkSellsAndShorts, true); break;
+    // The ladder has one book (no aggregated panels to switch to) and no link-group actions of its own yet.
+    case 27:
+    case 30:
+    case 33:
+    case 62: m_status.ShowText(LoadResString(DomeWindowIds::IdsDomeHotKeysNotReady), CDomeStatusBar::Orange); break;
+    case 48:
+    case 49: m_qty.Step(row->Action == 48 ? 1 : -1, 0, DefaultQuantity()); break;
+    case 50:
+    case 51: m_price.Step(row->Action == 50 ? 1 : -1, true, false, false); break;
+    case 52:
+    case 53: {
+        const int count = m_dest.GetCount();
+        if (count <= 0) break;
+        const int at = m_dest.GetCurSel();
+        m_dest.SetCurSel(row->Action == 52 ? (at + 1) % count : (at <= 0 ? count - 1 : at - 1));
+        SendMessage(WM_COMMAND, MAKEWPARAM(DomeWindowIds::IdcDomeDest, CBN_SELCHANGE), 0);
+        break;
+    }
+    case 63:
+        if (s.m_MultiCxlConfirm &&
+            ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDhkOutsideAsk), symbol), LoadResString(IdsDhkOutsideCaption),
+                           MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+            break;
+        GlobalCache().CancelWorstPricedOrders(symbol, 'F');
+        break;
+    default: OrderEntryWindowOps().RunHotKeyAction(row->Action, m_frame); break;
+    }
+}
+
+// ------------------------------------------------------------------------------- buttons
+
+QString CDomeView::FormatHotKeyButtons(const CHkButtonBarDlg::Slots& entries)
+{
+    QString text;
+    for (int i = 0; i < HotKeyButtonCount; ++i) {
+        const auto& e = entries[size_t(i)];
+        text += QStringLiteral("~%1,%2,%3,").arg(qint16(e.id)).arg(qint32(e.back)).arg(qint32(e.text));
+    }
+    return text;
+}
+
+CHkButtonBarDlg::Slots CDomeView::ParseHotKeyButtons(const QString& text)
+{
+    CHkButtonBarDlg::Slots entries{};
+    const QStringList parts = text.left(4096).split(QLatin1Char(','));
+    int entry = -1, field = 0;
+    for (const QString& part : parts) {
+        if (part.startsWith(QLatin1Char('~'))) {
+            if (entry + 1 >= HotKeyButtonCount) break;
+            ++entry;
+            entries[size_t(entry)].id = quint16(part.mid(1).toInt());
+            field = 1;
+        } else if (entry >= 0 && field == 1) {
+            entries[size_t(entry)].back = COLORREF(part.toLong());
+            field = 2;
+        } else if (entry >= 0 && field == 2) {
+            entries[size_t(entry)].text = COLORREF(part.toLong());
+            field = 0;
+        }
+    }
+    return entries;
+}
+
+void CDomeView::LoadHotKeyButtons(const QString& section, const QString& file)
+{
+    m_hkButtons = ParseHotKeyButtons(Ini::ReadString(section, QStringLiteral("HkButtons"), QString(), file));
+    LayoutHotKeyButtons();
+}
+
+void CDomeView::SaveHotKeyButtons(const QString& section, const QString& file) const
+{
+    Ini::WriteString(section, QStringLiteral("HkButtons"), FormatHotKeyButtons(m_hkButtons), file);
+}
+
+namespace {
+// The buttons are made in code (as the ladder grid is), with ids of the family's range no template uses.
+constexpr UINT kDhkButtonIds[CDomeView::HotKeyButtonCount] = {51702, 51703, 51704, 51705, 51706, 51707,
+                                                              51708, 51709, 51756, 51757, 51758, 51759};
+} // namespace
+
+int CDomeView::HotKeyButtonRows() const
+{
+    int last = -1;
+    for (int i = 0; i < HotKeyButtonCount; ++i)
+        if (m_hkButtons[size_t(i)].id) last = i;
+    return last < 0 ? 0 : last / HotKeyButtonsPerRow + 1;
+}
+
+void CDomeView::LayoutHotKeyButtons()
+{
+    if (!GetWidget()) return;
+    while (m_hotKeyButtons.size() < size_t(HotKeyButtonCount)) {
+        const int entry = int(m_hotKeyButtons.size());
+        auto* button = new CJuxButton;
+        button->SetAutoDelete(true);
+        if (!button->Create(QString(), WS_CHILD | BS_PUSHBUTTON, QRect(), this, int(kDhkButtonIds[entry]))) {
+            delete button;
+            return;
+        }
+        MapCommand(kDhkButtonIds[entry], [this, entry] { RunHotKeyButton(entry); });
+        m_hotKeyButtons.push_back(button);
+    }
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    for (int i = 0; i < HotKeyButtonCount; ++i) {
+        auto* button = static_cast<CJuxButton*>(m_hotKeyButtons[size_t(i)]);
+        const auto& entry = m_hkButtons[size_t(i)];
+        const CHotKeyRow* row = entry.id ? table.FindRow(entry.id) : nullptr;
+        button->SetWindowText(row ? row->Name : QString());
+        button->m_crFace = entry.back;
+        button->m_crText = entry.text;
+        button->ShowWindow(entry.id ? SW_SHOW : SW_HIDE);
+        button->Invalidate();
+    }
+    LayoutControls();
+}
+
+void CDomeView::PlaceHotKeyButtons(const QRect& strip)
+{
+    const int rows = HotKeyButtonRows();
+    if (rows == 0 || m_hotKeyButtons.size() < size_t(HotKeyButtonCount)) return;
+    const int width = strip.width() / HotKeyButtonsPerRow;
+    const int height = strip.height() / rows;
+    for (int i = 0; i < HotKeyButtonCount; ++i) {
+        const int r = i / HotKeyButtonsPerRow, c = i % HotKeyButtonsPerRow;
+        if (QWidget* w = m_hotKeyButtons[size_t(i)]->GetWidget())
+            w->setGeometry(strip.left() + c * width, strip.top() + r * height, width - 1, height - 1);
+    }
+}
+
+void CDomeView::OnHotButtonSetup()
+{
+    CHkButtonBarDlg dlg(m_frame);
+    dlg.m_slots = m_hkButtons;
+    if ((m_runHkSetup ? m_runHkSetup(dlg) : int(DoModalDialog(dlg))) != IDOK) return;
+    m_hkButtons = dlg.m_slots;
+    m_settings.m_strHkButtons = FormatHotKeyButtons(m_hkButtons);
+    LayoutHotKeyButtons();
+}
