@@ -1072,7 +1072,7 @@ public:
                             const COrderUpdateItem* order = nullptr) override;
     void OpenStockWatch(bool marketWatch);
     void OpenTasWindow(bool join, const QString& symbol = {}) override;
-    void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0);
+    void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0) override;
     void OpenActivityLog(bool restoring);
     void OpenMessenger(bool restoring);
     void OpenOrderHistoryWindow(int record1, int record2, int record3) override;

@@ -132,6 +132,8 @@ public:
     // The windows a position row opens: the trading monitor of an account and symbol (filter: an
     // instrument letter), the options order entry window and the futures ladder.
     virtual void OpenTradingMonitor(const QString& account = {}, const QString& symbol = {}, char filter = 0) = 0;
+    // The position summary of an account list (text1) and a symbol list (text2).
+    virtual void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0) = 0;
     virtual void OpenOptionsOeWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                                      const COrderUpdateItem* order = nullptr) = 0;
     virtual void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},

@@ -28,12 +28,14 @@
 #include "protocol/texts/Formatting.h"
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
+#include "windows/positions/OrFilterIds.h"
 #include "windows/positions/OrPrintIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
 
 using namespace OptionsRiskIds;
+using namespace OrFilterIds;
 
 namespace {
 
@@ -49,6 +51,11 @@ constexpr int kOrSortTicks[] = {CBaseFrame::Tick5s, CBaseFrame::Tick10s, CBaseFr
 QString OrDesktop()
 {
     return SettingsFiles().m_desktopFile;
+}
+
+bool IsOrDataColumn(int column)
+{
+    return column >= 0 && column < OrColumns::Filler;
 }
 
 bool OrManagerMode()
@@ -88,6 +95,7 @@ int COptionsRiskFrame::OnCreate()
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     m_view = new COptionsRiskView;
     if (!m_view->Create(this, kOrListId)) return -1;
+    m_view->SetFrame(this);
     SetClient(m_view);
     m_hotKeyOrders = std::make_unique<COrHotKeyOrders>(*this, *m_view);
     MapNotifyMsg(UINT(m_view->Header().GetDlgCtrlID()), HDN_DIVIDERDBLCLICK, [this](NMHDR* hdr, LRESULT* result) {
@@ -111,7 +119,12 @@ int COptionsRiskFrame::OnCreate()
         if (item->iItem >= 0 && header && header->logicalIndexAt(item->ptAction.x()) == OrColumns::AutoHedge)
             OnAutoHedgeClick(item->iItem);
     });
+    MapNotifyMsg(kOrListId, NM_DBLCLK, [this](NMHDR*, LRESULT*) { m_view->ShowDetails(); });
     MapNotifyMsg(kOrListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        const CHeaderView* header = m_view->Header().GetHeaderView();
+        m_clickItem = item->iItem;
+        m_clickColumn = header ? header->logicalIndexAt(item->ptAction.x()) : -1;
         if (QAbstractScrollArea* area = m_view->GetScrollArea())
             ShowContextMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
     });
@@ -138,6 +151,10 @@ void COptionsRiskFrame::LoadSettings()
     m_view->ApplyTotalsPlace();
     ShowControlBar(m_statusBar, m_bShowStatusBar);
     ApplySortInterval();
+    COrFilter& filter = m_view->Filter();
+    if (!s.LastFilter.isEmpty()) filter.SetLastFile(s.LastFilter.left(255));
+    if (!m_filterRestored && s.RestoreFilter && !s.StartupFilter.isEmpty()) filter.LoadFile(s.StartupFilter.left(255));
+    m_filterRestored = true;
 }
 
 void COptionsRiskFrame::SaveSettings(const QString& section)
@@ -154,7 +171,8 @@ void COptionsRiskFrame::SaveSettings(const QString& section)
                      file);
     m_view->ReadColumnLayout();
     COrSettings& s = m_view->Settings();
-    if (!s.RestoreFilter) s.StartupFilter.clear();
+    s.StartupFilter = s.RestoreFilter ? m_view->Filter().CurrentFile() : QString();
+    s.LastFilter = m_view->Filter().LastFile();
     s.Write(section, file);
     if (section == m_strSection) s.WriteLastFilter(section, file);
 }
@@ -175,8 +193,7 @@ void COptionsRiskFrame::AutoResort()
 
 void COptionsRiskFrame::InitFrame()
 {
-    const QString name = StationRights().m_stationCfg.m_name;
-    SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsOrTitle, "Options Risk") : name);
+    m_view->Filter().ShowTitle();
     SendPositionRegistration(true);
     m_view->SetAutoHedgeLive(AutoHedgeLive());
     m_view->BuildRows(GlobalCache());
@@ -369,8 +386,36 @@ void COptionsRiskFrame::MapCommands()
     MapUpdateCommandUI(IdcOrSelectAll, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
     MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcOrSettings, [this] { RunSettingsDialog(); });
+    MapFilterCommands();
     MapCommand(OrPrintIds::IdcOrPrint, [this] { PrintRows(m_view && m_view->GetSelectedCount() > 0); });
     MapUpdateCommandUI(OrPrintIds::IdcOrPrint, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
+}
+
+void COptionsRiskFrame::MapFilterCommands()
+{
+    MapCommand(IdcOrRemoveAllFilters, [this] { m_view->Filter().RemoveAllFilters(); });
+    MapUpdateCommandUI(IdcOrRemoveAllFilters, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Filter().ConditionCount() > 0); });
+    MapCommand(IdcOrLoadFilters, [this] { m_view->Filter().LoadCommand(); });
+    MapCommand(IdcOrSaveFilters, [this] { m_view->Filter().Save(); });
+    MapCommand(IdcOrSaveFiltersAs, [this] { m_view->Filter().SaveAs(); });
+    MapCommand(IdcOrToggleFilter, [this] { m_view->Filter().Toggle(); });
+    MapCommand(IdcOrEditColumnFilter, [this] {
+        if (IsOrDataColumn(m_menuColumn)) m_view->Filter().EditColumnFilter(m_menuColumn);
+    });
+    MapUpdateCommandUI(IdcOrEditColumnFilter, [this](CCmdUI* ui) { ui->Enable(IsOrDataColumn(m_menuColumn)); });
+    MapCommand(IdcOrRemoveColumnFilter, [this] {
+        if (m_menuColumn >= 0) m_view->Filter().RemoveColumnFilter(m_menuColumn);
+    });
+    MapUpdateCommandUI(IdcOrRemoveColumnFilter, [this](CCmdUI* ui) {
+        ui->Enable(m_view && m_menuColumn >= 0 && m_view->Filter().Condition(m_menuColumn));
+    });
+    MapCommand(IdcOrAddReplaceFilter, [this] { m_view->AddReplaceFilter(m_clickItem, m_clickColumn); });
+    MapUpdateCommandUI(IdcOrAddReplaceFilter, [this](CCmdUI* ui) {
+        ui->Enable(m_view && m_view->ListedRow(m_clickItem) && IsOrDataColumn(m_clickColumn) &&
+                   !m_view->CellText(m_clickItem, m_clickColumn).isEmpty());
+    });
+    MapCommand(IdcOrDetails, [this] { m_view->ShowDetails(); });
+    MapUpdateCommandUI(IdcOrDetails, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanShowDetails()); });
 }
 
 void COptionsRiskFrame::RunSettingsDialog()
@@ -426,13 +471,23 @@ void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)
 
 void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
 {
-    BuildWindowMenu(popup, IdrOrMenu, {{IdsOrActions, "Actions"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}}, IdcOrExit);
+    BuildWindowMenu(popup, IdrOrMenu,
+                    {{IdsOrActions, "Actions"}, {IdsOrFilter, "Filter"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}},
+                    IdcOrExit);
+    // The column commands go before Remove All Filters (the Filter menu follows Actions and its separator).
+    if (CMenu* filter = popup.GetSubMenu(2)) {
+        filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, IdcOrRemoveColumnFilter,
+                           PageUtil::Text(IdsOrRemoveFilter, "&Remove Filter"));
+        filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, IdcOrEditColumnFilter,
+                           PageUtil::Text(IdsOrAddEditFilter, "Add/Edit &Filter..."));
+    }
 }
 
 void COptionsRiskFrame::RunHotKey(UINT id, bool go)
 {
     constexpr int kOrActionSetLink = 27;
     constexpr int kOrActionFocusToOe = 30;
+    constexpr int kOrActionToggleFilter = 35;
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
     if (!row) return;
     if (row->Type != CHotKeyRow::TypeSpecial) {
@@ -445,6 +500,7 @@ void COptionsRiskFrame::RunHotKey(UINT id, bool go)
     case 15: break;
     case kOrActionSetLink: SendMessage(WM_COMMAND, IdcOrSetLink, 0); break;
     case kOrActionFocusToOe: SendMessage(WM_COMMAND, ID_SWITCH_TO_FOCUS_WINDOW, 0); break;
+    case kOrActionToggleFilter: SendMessage(WM_COMMAND, IdcOrToggleFilter, 0); break;
     default: OrderEntryWindowOps().RunHotKeyAction(row->Action, this); break;
     }
 }
@@ -456,6 +512,10 @@ bool COptionsRiskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == UINT(m_view->Header().GetDlgCtrlID()) &&
         (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
         const QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        if (code == HeaderRButtonDown) {
+            const CHeaderView* header = m_view->Header().GetHeaderView();
+            m_menuColumn = header ? header->logicalIndexAt(at.x()) : -1;
+        }
         OnHeaderMouse(code, m_view->Header().ClientToScreen(at));
         return true;
     }
@@ -470,6 +530,10 @@ bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
             CancelLinkWindows();
+            return true;
+        }
+        if (pMsg->wParam == WPARAM(VK_RETURN) && !Keys::IsKeyDown(VK_CONTROL)) {
+            SendMessage(WM_COMMAND, IdcOrDetails, 0);
             return true;
         }
         if (pMsg->wParam == WPARAM(VK_INSERT)) {
@@ -507,6 +571,12 @@ void COptionsRiskFrame::CloseWithoutSaving()
 
 void COptionsRiskFrame::SaveState(int instance)
 {
+    m_view->Filter().PromptSave(false, false);
+    SaveSections(instance);
+}
+
+void COptionsRiskFrame::SaveSections(int instance)
+{
     m_strSection = QStringLiteral("OptionsRisk-%1").arg(instance);
     SaveSettings(m_strSection);
     if (instance == 1) SaveSettings(kOrDefaults);
@@ -515,7 +585,8 @@ void COptionsRiskFrame::SaveState(int instance)
 void COptionsRiskFrame::SaveStateAndClose(int instance)
 {
     m_saving = true;
-    SaveState(instance);
+    m_view->Filter().PromptSave(false, true);
+    SaveSections(instance);
     m_bSaveOnClose = false;
     m_saving = false;
     m_closed = true;
@@ -526,8 +597,13 @@ void COptionsRiskFrame::OnClose()
 {
     if (m_saving) return;
     if (!m_closed && m_bSaveOnClose) {
+        m_view->Filter().PromptSave(false, true);
         m_strSection = kOrDefaults;
         SaveSettings(m_strSection);
+    } else if (!m_strSection.isEmpty()) {
+        // The filter file to toggle back, in this window's own section only.
+        m_view->Settings().LastFilter = m_view->Filter().LastFile();
+        m_view->Settings().WriteLastFilter(m_strSection, OrDesktop());
     }
     m_closed = true;
     SendPositionRegistration(false);

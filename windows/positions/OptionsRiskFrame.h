@@ -87,6 +87,9 @@ protected:
 
 private:
     void MapCommands();
+    void MapFilterCommands();
+    // The settings into the instance's sections, without asking about the filter.
+    void SaveSections(int instance);
     void ReadBarSwitches();
     void ToggleMenuBar();
     void AutoResort();
@@ -99,5 +102,10 @@ private:
     CPosWindowDrag m_drag;
     std::unique_ptr<COrHotKeyOrders> m_hotKeyOrders;
     bool m_saving = false;
+    bool m_filterRestored = false;
+    // The header column under the header menu's press point, and the last right-clicked cell.
+    int m_menuColumn = -1;
+    int m_clickItem = -1;
+    int m_clickColumn = -1;
     bool m_closed = false;
 };

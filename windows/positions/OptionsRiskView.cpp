@@ -9,6 +9,9 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/StationRights.h"
+#include "app/frames/BaseFrame.h"
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "windows/positions/OptionsRiskIds.h"
@@ -76,10 +79,9 @@ COptionsRiskRow& COptionsRiskView::MakeRow(const QString& key, CItemInfo* aggreg
     return *slot;
 }
 
-bool COptionsRiskView::Accepts(const COptionsRiskRow& row) const
+bool COptionsRiskView::Accepts(COptionsRiskRow& row) const
 {
-    // The row filter accepts every row until conditions are set.
-    return row.m_aggregate && !row.m_hidden;
+    return m_filter.Accepts(row) && !row.m_hidden;
 }
 
 void COptionsRiskView::InsertIfShown(COptionsRiskRow& row)
@@ -92,6 +94,9 @@ void COptionsRiskView::InsertIfShown(COptionsRiskRow& row)
 
 void COptionsRiskView::BuildRows(CBaseCache& cache)
 {
+    m_filter.m_findQuote = [&cache](const QString& underlying) -> const CQuoteInfo* {
+        return cache.FindQuoteInfo(CBaseCache::QualifySymbol(underlying, 'E'), 0);
+    };
     DeleteAllRows();
     for (auto& [key, aggregate] : cache.m_hedgeTotals) {
         COptionsRiskRow& row = MakeRow(key, aggregate.get());
@@ -449,6 +454,74 @@ LRESULT COptionsRiskView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     return CDRF_DODEFAULT;
 }
 
+// ------------------------------------------------------------------- the filter and Details
+
+QString COptionsRiskView::TraderTitle()
+{
+    const QString name = StationRights().m_stationCfg.m_name;
+    return name.isEmpty() ? PageUtil::Text(IdsOrTitle, "Options Risk") : name;
+}
+
+QString COptionsRiskView::HeaderText(int item)
+{
+    return m_header->GetColumnText(item);
+}
+
+void COptionsRiskView::SetHeaderText(int item, const QString& text)
+{
+    m_header->SetColumnText(item, text);
+}
+
+void COptionsRiskView::SetHeaderFiltered(int item, bool filtered)
+{
+    m_header->SetColumnFiltered(item, filtered);
+    if (QWidget* w = m_header->GetWidget()) w->update();
+}
+
+void COptionsRiskView::SetTitleText(const QString& text)
+{
+    if (m_frame) m_frame->SetFrameTitle(text);
+}
+
+CWnd* COptionsRiskView::FilterDialogParent()
+{
+    return m_frame;
+}
+
+void COptionsRiskView::RefillList()
+{
+    // The trader's blank rows keep their places.
+    std::erase_if(m_list, [](const COptionsRiskRow* row) { return !row->m_blank; });
+    ReindexRows();
+    for (auto& [key, row] : m_rows) {
+        row->m_listIndex = -1;
+        InsertIfShown(*row);
+    }
+    ListChanged();
+    SortRows();
+    RecalcTotals();
+}
+
+void COptionsRiskView::AddReplaceFilter(int item, int column)
+{
+    const COptionsRiskRow* row = ListedRow(item);
+    if (!row || column < 0 || column >= OrColumns::Filler) return;
+    m_filter.ReplaceFromCell(column, CellText(item, column), OptionsRisk::CellValue(*row, column));
+}
+
+bool COptionsRiskView::CanShowDetails() const
+{
+    const COptionsRiskRow* row = ListedRow(SingleSelection());
+    return row && row->m_aggregate && !row->m_aggregate->m_key1.isEmpty();
+}
+
+void COptionsRiskView::ShowDetails()
+{
+    if (!CanShowDetails()) return;
+    const CItemInfo& aggregate = *ListedRow(SingleSelection())->m_aggregate;
+    OrderEntryWindowOps().OpenPositionSummaryWindow(aggregate.m_key2, aggregate.m_key1);
+}
+
 // ----------------------------------------------------------------------- look and columns
 
 void COptionsRiskView::BuildColumns()
@@ -469,6 +542,7 @@ void COptionsRiskView::BuildColumns()
     m_header->SetSortColumn(m_sortColumn);
     m_header->SetSortAscending(m_sortAscending);
     m_header->StretchLastColumn();
+    m_filter.MarkHeaders();
 }
 
 void COptionsRiskView::ApplyColours()

@@ -11,20 +11,25 @@
 
 #include "controls/JuxHeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
+#include "windows/positions/OptionsRiskFilter.h"
 #include "windows/positions/OptionsRiskSettings.h"
 #include "windows/positions/OptionsRiskValues.h"
 
 class CBaseCache;
+class CBaseFrame;
 class CItemInfo;
 class CPositionMsg;
 
-class COptionsRiskView : public CListCtrl {
+class COptionsRiskView : public CListCtrl, public CPosFilterDialogHost {
 public:
     COptionsRiskView();
     ~COptionsRiskView() override;
 
     bool Create(CWnd* parent, UINT id);
     COrSettings& Settings() { return m_settings; }
+    COrFilter& Filter() { return m_filter; }
+    // The frame whose title the filter sets and that owns the filter's dialogs.
+    void SetFrame(CBaseFrame* frame) { m_frame = frame; }
     CJuxHeaderCtrl& Header() { return *m_header; }
 
     // ---- rows
@@ -69,6 +74,24 @@ public:
     // changed (the other windows are then told).
     bool OnAutoHedgeClick(int item, bool live);
 
+    // ---- the filter and Details
+    // A condition on the column from the cell of the listed item (nothing for an empty cell).
+    void AddReplaceFilter(int item, int column);
+    // Exactly one selected row with an underlying.
+    bool CanShowDetails() const;
+    // The position summary of the selected row's account and underlying.
+    void ShowDetails();
+    // The title: the station's trader name, else "Options Risk".
+    static QString TraderTitle();
+
+    // ---- CPosFilterHost
+    QString HeaderText(int item) override;
+    void SetHeaderText(int item, const QString& text) override;
+    void SetHeaderFiltered(int item, bool filtered) override;
+    void SetTitleText(const QString& text) override;
+    QString TraderName() override { return TraderTitle(); }
+    void RefillList() override;
+
     // ---- queries
     int ListedCount() const { return int(m_list.size()); }
     COptionsRiskRow* ListedRow(int item) const;
@@ -97,18 +120,21 @@ public:
     OptionsRisk::CellFormat m_format;
 
 protected:
+    CWnd* FilterDialogParent() override;
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 
 private:
     void ListChanged();
     void ReindexRows();
-    bool Accepts(const COptionsRiskRow& row) const;
+    bool Accepts(COptionsRiskRow& row) const;
     void InsertIfShown(COptionsRiskRow& row);
     COptionsRiskRow& MakeRow(const QString& key, CItemInfo* aggregate);
     QColor ColourOf(OptionsRisk::Colour colour) const;
 
     COrSettings m_settings;
+    COrFilter m_filter{*this};
+    CBaseFrame* m_frame = nullptr;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
     std::unordered_map<QString, std::unique_ptr<COptionsRiskRow>> m_rows;
     std::vector<std::unique_ptr<COptionsRiskRow>> m_blankRows;

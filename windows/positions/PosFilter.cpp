@@ -6,10 +6,7 @@
 #include "windows/positions/PosFilterFile.h"
 #include "windows/positions/PositionRow.h"
 
-namespace {
-
-// The values a list column's dialog offers.
-int FilterValueList(int column)
+int CPsFilter::ValueListOf(int column) const
 {
     switch (column) {
     case PosColumns::Acct: return 1;
@@ -20,14 +17,17 @@ int FilterValueList(int column)
     }
 }
 
-} // namespace
+bool CPsFilter::IsSymbolColumn(int column) const
+{
+    return column == PosColumns::Sym || column == PosColumns::Underlying;
+}
 
-QString CPsFilter::DefaultPath()
+QString CPosRowFilter::DefaultPath()
 {
     return QDir::current().filePath(QStringLiteral("Filters/.ftr"));
 }
 
-QString CPsFilter::ColumnTitle(int headerItem)
+QString CPosRowFilter::ColumnTitle(int headerItem)
 {
     QString text = m_host.HeaderText(headerItem);
     const qsizetype paren = text.indexOf(u'(');
@@ -37,29 +37,29 @@ QString CPsFilter::ColumnTitle(int headerItem)
     return text;
 }
 
-void CPsFilter::SetHeaderCondition(int headerItem, const QString& title, const CFilterItem& item, bool mark)
+void CPosRowFilter::SetHeaderCondition(int headerItem, const QString& title, const CFilterItem& item, bool mark)
 {
     if (mark) m_host.SetHeaderFiltered(headerItem, true);
     m_host.SetHeaderText(headerItem, title + u' ' + item.GetDescription());
 }
 
-void CPsFilter::SetFileTitle(const QString& path)
+void CPosRowFilter::SetFileTitle(const QString& path)
 {
     m_host.SetTitleText(m_host.TraderName() + QStringLiteral(" - [") + QFileInfo(path).fileName() +
                         QStringLiteral("] "));
 }
 
-void CPsFilter::EditColumnFilter(int headerItem)
+void CPosRowFilter::EditColumnFilter(int headerItem)
 {
-    const int column = headerItem - 1;
-    const PosColumns::Mode mode = PosColumns::FilterMode(column);
-    const bool symbol = column == PosColumns::Sym || column == PosColumns::Underlying;
+    const int column = ColumnOfItem(headerItem);
+    const PosColumns::Mode mode = ModeOf(column);
+    const bool symbol = IsSymbolColumn(column);
     const QString title = ColumnTitle(headerItem);
     CFilterItem work;
     work.Kind = mode;
     const auto found = m_conditions.find(column);
     if (found != m_conditions.end()) work = *found->second;
-    const int values = !symbol && mode == PosColumns::ModeValueList ? FilterValueList(column) : 0;
+    const int values = !symbol && mode == PosColumns::ModeValueList ? ValueListOf(column) : 0;
     if (!m_host.EditCondition(symbol ? CPosFilterHost::Dialog::Symbol : CPosFilterHost::Dialog::Column, mode, values,
                               title, work))
         return;
@@ -74,9 +74,9 @@ void CPsFilter::EditColumnFilter(int headerItem)
     m_modified = true;
 }
 
-void CPsFilter::RemoveColumnFilter(int headerItem)
+void CPosRowFilter::RemoveColumnFilter(int headerItem)
 {
-    const auto found = m_conditions.find(headerItem - 1);
+    const auto found = m_conditions.find(ColumnOfItem(headerItem));
     if (found == m_conditions.end()) return;
     const QString title = ColumnTitle(headerItem);
     m_conditions.erase(found);
@@ -90,7 +90,7 @@ void CPsFilter::RemoveColumnFilter(int headerItem)
     }
 }
 
-void CPsFilter::RemoveAllFilters()
+void CPosRowFilter::RemoveAllFilters()
 {
     if (PromptSave(true, true) == PromptResult::Stop) return;
     m_currentFile.clear();
@@ -101,14 +101,14 @@ void CPsFilter::RemoveAllFilters()
     m_modified = true;
 }
 
-void CPsFilter::LoadCommand()
+void CPosRowFilter::LoadCommand()
 {
     if (PromptSave(true, true) == PromptResult::Stop) return;
     const QString path = m_host.ChooseOpenPath(DefaultPath());
     if (!path.isEmpty()) LoadFile(path);
 }
 
-void CPsFilter::Save()
+void CPosRowFilter::Save()
 {
     if (m_currentFile.isEmpty())
         SaveAs();
@@ -116,13 +116,13 @@ void CPsFilter::Save()
         WriteFile(m_currentFile);
 }
 
-void CPsFilter::SaveAs()
+void CPosRowFilter::SaveAs()
 {
     const QString path = m_host.ChooseSavePath(m_currentFile.isEmpty() ? DefaultPath() : m_currentFile);
     if (!path.isEmpty()) WriteFile(path);
 }
 
-void CPsFilter::Toggle()
+void CPosRowFilter::Toggle()
 {
     if (!m_currentFile.isEmpty())
         RemoveAllFilters();
@@ -130,7 +130,7 @@ void CPsFilter::Toggle()
         LoadFile(m_lastFile);
 }
 
-bool CPsFilter::LoadFile(const QString& path)
+bool CPosRowFilter::LoadFile(const QString& path)
 {
     if (path.isEmpty()) return false;
     QList<FilterFile::Condition> read;
@@ -151,7 +151,7 @@ bool CPsFilter::LoadFile(const QString& path)
     return true;
 }
 
-bool CPsFilter::WriteFile(const QString& path)
+bool CPosRowFilter::WriteFile(const QString& path)
 {
     QList<FilterFile::Condition> out;
     for (const auto& [column, item] : m_conditions)
@@ -166,7 +166,7 @@ bool CPsFilter::WriteFile(const QString& path)
     return true;
 }
 
-CPsFilter::PromptResult CPsFilter::PromptSave(bool allowCancel, bool ask)
+CPosRowFilter::PromptResult CPosRowFilter::PromptSave(bool allowCancel, bool ask)
 {
     if (!m_modified) return PromptResult::Saved;
     if (!m_currentFile.isEmpty() && !ask) return WriteFile(m_currentFile) ? PromptResult::Saved : PromptResult::NotSaved;
@@ -187,7 +187,7 @@ bool CPsFilter::Test(const CPositionRow& row) const
 {
     if (!row.m_position) return false;
     if (row.m_leg) return true;
-    for (const auto& [column, item] : m_conditions) {
+    for (const auto& [column, item] : Conditions()) {
         // Columns without a value to test let every row pass.
         if (PosColumns::FilterMode(column) == PosColumns::ModeNone || column == PosColumns::Conver ||
             column == PosColumns::Hedges)
@@ -205,19 +205,45 @@ bool CPsFilter::Accepts(CPositionRow& row) const
     return row.m_shown;
 }
 
-void CPsFilter::MarkHeaders()
+void CPosRowFilter::ReplaceFromCell(int column, const QString& text, double number)
+{
+    const PosColumns::Mode mode = ModeOf(column);
+    if (text.isEmpty() || mode == PosColumns::ModeNone) return;
+    auto& slot = m_conditions[column];
+    if (!slot) slot = std::make_unique<CFilterItem>();
+    CFilterItem& item = *slot;
+    item.Reset();
+    item.Kind = mode;
+    item.Text = text;
+    if (mode == PosColumns::ModeNumber) item.Number = number;
+    if (mode == PosColumns::ModeValueList) item.AddValue(text);
+    const int h = ItemOfColumn(column);
+    SetHeaderCondition(h, ColumnTitle(h), item, true);
+    m_modified = true;
+    m_host.RefillList();
+}
+
+void CPosRowFilter::ShowTitle()
+{
+    if (m_currentFile.isEmpty())
+        m_host.SetTitleText(m_host.TraderName());
+    else
+        SetFileTitle(m_currentFile);
+}
+
+void CPosRowFilter::MarkHeaders()
 {
     for (const auto& [column, item] : m_conditions)
-        if (column >= 0 && column < PosColumns::Count) {
-            const int h = HeaderItem(column);
+        if (column >= 0 && column < ColumnCount()) {
+            const int h = ItemOfColumn(column);
             SetHeaderCondition(h, m_host.HeaderText(h), *item, true);
         }
 }
 
-void CPsFilter::ClearHeaderMarks()
+void CPosRowFilter::ClearHeaderMarks()
 {
-    for (int c = 0; c < PosColumns::Count; ++c) {
-        const int h = HeaderItem(c);
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const int h = ItemOfColumn(c);
         const QString text = m_host.HeaderText(h);
         const QString title = ColumnTitle(h);
         if (text != title) m_host.SetHeaderText(h, title);
@@ -225,12 +251,12 @@ void CPsFilter::ClearHeaderMarks()
     }
 }
 
-void CPsFilter::SetCondition(int column, const CFilterItem& item)
+void CPosRowFilter::SetCondition(int column, const CFilterItem& item)
 {
     m_conditions[column] = std::make_unique<CFilterItem>(item);
 }
 
-const CFilterItem* CPsFilter::Condition(int column) const
+const CFilterItem* CPosRowFilter::Condition(int column) const
 {
     const auto found = m_conditions.find(column);
     return found == m_conditions.end() ? nullptr : found->second.get();

@@ -41,17 +41,37 @@ public:
                                CFilterItem& item) = 0;
 };
 
-class CPsFilter {
+// What the window dialogs of a filter host share: the messages, the file dialogs and the
+// condition dialogs, owned by the window FilterDialogParent gives.
+class CWnd;
+class CPosFilterDialogHost : public CPosFilterHost {
+public:
+    void ShowUnableToOpen(const QString& path) override;
+    Answer AskSave(const QString& fileName, bool allowCancel) override;
+    QString ChooseSavePath(const QString& initialPath) override;
+    QString ChooseOpenPath(const QString& initialPath) override;
+    bool EditCondition(Dialog dialog, PosColumns::Mode mode, int valueList, const QString& title,
+                       CFilterItem& item) override;
+
+protected:
+    virtual CWnd* FilterDialogParent() = 0;
+    // The caption of the filter's messages: "Position Summary" in every position window.
+    static QString FilterCaption();
+};
+
+// The row filter of a position window: the conditions, their header marks and the filter
+// files. The window's filter says which columns it has, how a column maps to its header item
+// and how a row is tested.
+class CPosRowFilter {
 public:
     // What asking to save gave: go on (saved or not), or stop.
     enum class PromptResult { Saved, NotSaved, Stop };
 
-    explicit CPsFilter(CPosFilterHost& host) : m_host(host) {}
+    explicit CPosRowFilter(CPosFilterHost& host) : m_host(host) {}
+    virtual ~CPosRowFilter() = default;
 
     // The initial path of the file dialogs.
     static QString DefaultPath();
-    // The header item of a column (item 0 is the expand column).
-    static int HeaderItem(int column) { return column + 1; }
 
     void EditColumnFilter(int headerItem);
     void RemoveColumnFilter(int headerItem);
@@ -68,14 +88,15 @@ public:
     // leaves the filter modified and answers NotSaved.
     PromptResult PromptSave(bool allowCancel, bool ask);
 
-    // The verdict, stored in the row's shown flag.
-    bool Accepts(CPositionRow& row) const;
-    // The verdict alone.
-    bool Test(const CPositionRow& row) const;
+    // A condition on the column from a cell: reset to the column's mode and the cell's text; a
+    // number column takes the number, a list column the text as its one value.
+    void ReplaceFromCell(int column, const QString& text, double number);
 
     void MarkHeaders();
     void ClearHeaderMarks();
     void DeleteConditions() { m_conditions.clear(); }
+    // The title text: the trader's name, with the applied file's name.
+    void ShowTitle();
 
     // A condition for the column (replacing one there); for the window's own use and tests.
     void SetCondition(int column, const CFilterItem& item);
@@ -87,9 +108,20 @@ public:
     const QString& LastFile() const { return m_lastFile; }
     void SetLastFile(const QString& path) { m_lastFile = path; }
 
-    PosColumns::Options m_options;
+protected:
+    // The window's columns.
+    virtual int ColumnCount() const = 0;
+    virtual int ItemOfColumn(int column) const = 0;
+    virtual PosColumns::Mode ModeOf(int column) const = 0;
+    // Columns edited in the symbol dialog.
+    virtual bool IsSymbolColumn(int column) const = 0;
+    // The values a list column's dialog offers (0 none, 1 accounts, 2 groups, 5 BO groups, 6 instruments).
+    virtual int ValueListOf(int column) const = 0;
+
+    const std::map<int, std::unique_ptr<CFilterItem>>& Conditions() const { return m_conditions; }
 
 private:
+    int ColumnOfItem(int item) const { return item - ItemOfColumn(0); }
     QString ColumnTitle(int headerItem);
     void SetFileTitle(const QString& path);
     void SetHeaderCondition(int headerItem, const QString& title, const CFilterItem& item, bool mark);
@@ -99,4 +131,26 @@ private:
     QString m_currentFile;
     QString m_lastFile;
     std::map<int, std::unique_ptr<CFilterItem>> m_conditions;
+};
+
+class CPsFilter : public CPosRowFilter {
+public:
+    explicit CPsFilter(CPosFilterHost& host) : CPosRowFilter(host) {}
+
+    // The header item of a column (item 0 is the expand column).
+    static int HeaderItem(int column) { return column + 1; }
+
+    // The verdict, stored in the row's shown flag.
+    bool Accepts(CPositionRow& row) const;
+    // The verdict alone.
+    bool Test(const CPositionRow& row) const;
+
+    PosColumns::Options m_options;
+
+protected:
+    int ColumnCount() const override { return PosColumns::Count; }
+    int ItemOfColumn(int column) const override { return HeaderItem(column); }
+    PosColumns::Mode ModeOf(int column) const override { return PosColumns::FilterMode(column); }
+    bool IsSymbolColumn(int column) const override;
+    int ValueListOf(int column) const override;
 };

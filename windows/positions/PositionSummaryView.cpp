@@ -7,8 +7,6 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
-#include "controls/FilterColSymDlg.h"
-#include "controls/FilterColumnDlg.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
@@ -23,7 +21,6 @@
 #include "platform/Resources.h"
 #include "platform/IniValues.h"
 #include "platformgui/DrawTextFlags.h"
-#include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
@@ -860,57 +857,9 @@ void CPositionSummaryView::RefillList()
         ListChanged();
 }
 
-void CPositionSummaryView::ShowUnableToOpen(const QString& path)
+CWnd* CPositionSummaryView::FilterDialogParent()
 {
-    ShowMessageBox(m_frame, PageUtil::Text(IdsPsUnableToOpen, "Unable to open %s.").replace(QStringLiteral("%s"), path),
-                   TraderName(), MB_OK | MB_ICONEXCLAMATION);
-}
-
-CPosFilterHost::Answer CPositionSummaryView::AskSave(const QString& fileName, bool allowCancel)
-{
-    const QString text = fileName.isEmpty()
-                             ? PageUtil::Text(IdsPsSaveCurrent, "Do you want to save the current filters?")
-                             : PageUtil::Text(IdsPsSaveChanges, "Do you want to save the changes you made to %s?")
-                                   .replace(QStringLiteral("%s"), fileName);
-    const int answer =
-        ShowMessageBox(m_frame, text, TraderName(), (allowCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
-    return answer == IDYES ? Answer::Yes : answer == IDNO ? Answer::No : Answer::Cancel;
-}
-
-QString CPositionSummaryView::ChooseSavePath(const QString& initialPath)
-{
-    CFileDialog dlg(false, QStringLiteral("ftr"), initialPath, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
-                    PageUtil::Text(IdsPsFilterFiles, "Filter Files (*.ftr)|*.ftr|All Files (*.*)|*.*||"), m_frame);
-    return dlg.DoModal() == IDOK ? dlg.GetPathName() : QString();
-}
-
-QString CPositionSummaryView::ChooseOpenPath(const QString& initialPath)
-{
-    CFileDialog dlg(true, QStringLiteral("ftr"), initialPath, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    PageUtil::Text(IdsPsFilterFiles, "Filter Files (*.ftr)|*.ftr|All Files (*.*)|*.*||"), m_frame);
-    return dlg.DoModal() == IDOK ? dlg.GetPathName() : QString();
-}
-
-bool CPositionSummaryView::EditCondition(Dialog dialog, PosColumns::Mode mode, int valueList, const QString& title,
-                                         CFilterItem& item)
-{
-    if (dialog == Dialog::Symbol) {
-        CFilterColSymDlg dlg(m_frame);
-        dlg.m_nMode = int(mode);
-        dlg.m_strColumn = title;
-        dlg.m_filter = item;
-        if (DoModalDialog(dlg) != IDOK) return false;
-        item = dlg.m_filter;
-        return true;
-    }
-    CFilterColumnDlg dlg(m_frame);
-    dlg.m_nMode = int(mode);
-    dlg.m_nListSource = valueList;
-    dlg.m_strTitle = title;
-    dlg.m_filter = item;
-    if (DoModalDialog(dlg) != IDOK) return false;
-    item = dlg.m_filter;
-    return true;
+    return m_frame;
 }
 
 // ----------------------------------------------------------------------------- lookups

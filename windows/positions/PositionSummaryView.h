@@ -31,7 +31,7 @@ class CPositionSummaryFrame;
 class CQuoteInfo;
 class QPainter;
 
-class CPositionSummaryView : public CListCtrl, public CPosFilterHost, public CPosRowLookups {
+class CPositionSummaryView : public CListCtrl, public CPosFilterDialogHost, public CPosRowLookups {
 public:
     enum Mode { ModePositions = 0, ModeSpreads = 1 };
     // List columns: the expand box first, column id k at k + 1, the filler last.
@@ -210,12 +210,7 @@ public:
     void SetTitleText(const QString& text) override;
     QString TraderName() override;
     void RefillList() override;
-    void ShowUnableToOpen(const QString& path) override;
-    Answer AskSave(const QString& fileName, bool allowCancel) override;
-    QString ChooseSavePath(const QString& initialPath) override;
-    QString ChooseOpenPath(const QString& initialPath) override;
-    bool EditCondition(Dialog dialog, PosColumns::Mode mode, int valueList, const QString& title,
-                       CFilterItem& item) override;
+    CWnd* FilterDialogParent() override;
 
     // ---- CPosRowLookups
     double AcctFxRate(const QString& sym, const CQuoteInfo* quote, const QString& acct) override;

@@ -195,7 +195,7 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(main->pos(), from + QPoint(40, 20));
     CMenu menu;
     w->BuildHeaderMenu(menu);
-    EXPECT_EQ(menu.GetMenuItemCount(), 10); // Actions, Edit, View (each with a separator), System, a separator, Exit, Exit All
+    EXPECT_EQ(menu.GetMenuItemCount(), 12); // Actions, Filter, Edit, View (each with a separator), System, a separator, Exit, Exit All
 
     // A new session: the rows let their aggregates go, and come back as the cache makes them again.
     w->OnLoginStarting();
@@ -222,7 +222,7 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     w->SendMessage(WM_COMMAND, IdcOrCopy, 0);
     EXPECT_EQ(GetClipboardText(), "Sym\tAcct\tPos Delta\t$Real\t$Unreal\r\nIBM\tDEMO1\t250.00\t1,200.50\t(300.00)\r\n");
 
-    w->View()->Settings().LastFilter = QStringLiteral("second.ftr");
+    w->View()->Filter().SetLastFile(QStringLiteral("second.ftr"));
     w->View()->Settings().SortInterval = 1;
     w->ApplySortInterval();
     EXPECT_TRUE(w->m_nTimerFlags & CBaseFrame::Tick10s);
