@@ -10,70 +10,9 @@
 #include "windows/positions/PosFilter.h"
 #include "windows/positions/PosFilterFile.h"
 #include "windows/positions/PositionRow.h"
+#include "PosFilterTestHost.h"
 
 namespace {
-
-class PosFakeFilterHost : public CPosFilterHost {
-public:
-    PosFakeFilterHost()
-    {
-        for (int c = 0; c < PosColumns::Count; ++c)
-            headers[c + 1] = QStringLiteral("Col%1").arg(c);
-    }
-    QString HeaderText(int item) override { return headers[item]; }
-    void SetHeaderText(int item, const QString& text) override { headers[item] = text; }
-    void SetHeaderFiltered(int item, bool filtered) override { marks[item] = filtered; }
-    void SetTitleText(const QString& text) override { title = text; }
-    QString TraderName() override { return QStringLiteral("trader"); }
-    void RefillList() override { ++refills; }
-    void ShowUnableToOpen(const QString& path) override { unableToOpen.append(path); }
-    Answer AskSave(const QString& fileName, bool) override
-    {
-        asked.append(fileName);
-        return answers.empty() ? Answer::No : Take(answers);
-    }
-    QString ChooseSavePath(const QString& initial) override
-    {
-        saveInitial.append(initial);
-        return savePaths.empty() ? QString() : Take(savePaths);
-    }
-    QString ChooseOpenPath(const QString& initial) override
-    {
-        openInitial.append(initial);
-        return openPaths.empty() ? QString() : Take(openPaths);
-    }
-    bool EditCondition(Dialog dialog, PosColumns::Mode mode, int valueList, const QString& title,
-                       CFilterItem& item) override
-    {
-        lastDialog = dialog;
-        lastMode = mode;
-        lastValueList = valueList;
-        lastTitle = title;
-        if (!editTo) return false;
-        item = *editTo;
-        return true;
-    }
-
-    template <class T> static T Take(std::deque<T>& q)
-    {
-        T v = q.front();
-        q.pop_front();
-        return v;
-    }
-
-    std::map<int, QString> headers;
-    std::map<int, bool> marks;
-    QString title;
-    int refills = 0;
-    QStringList unableToOpen, asked, saveInitial, openInitial;
-    std::deque<Answer> answers;
-    std::deque<QString> savePaths, openPaths;
-    const CFilterItem* editTo = nullptr;
-    Dialog lastDialog = Dialog::Column;
-    PosColumns::Mode lastMode = PosColumns::ModeNone;
-    int lastValueList = -1;
-    QString lastTitle;
-};
 
 CFilterItem PosCondition(int kind, int op, double number, const QString& text = QString())
 {
