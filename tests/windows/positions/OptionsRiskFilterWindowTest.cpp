@@ -1,0 +1,189 @@
+// The Options Risk window's row filter and Details against orvix-sim: a condition from a cell,
+// the filter commands, the file applied again when the window reopens, and Enter opening the
+// position summary of the selected row.
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/OptionsRiskView.h"
+#include "windows/positions/OrFilterIds.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionsFamily.h"
+
+namespace {
+
+using namespace OrFilterIds;
+
+// The position summary a Details opens, with what it was opened for.
+CWindowOpenArgs g_orDetailsArgs;
+int g_orDetailsOpened = 0;
+class OrDetailsFrame : public CPositionSummaryFrame {
+public:
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) {
+            g_orDetailsArgs = args;
+            ++g_orDetailsOpened;
+        }
+        CPositionSummaryFrame::TakeOpenValues(args, afterFirstUpdate);
+    }
+};
+
+class OptionsRiskFilterSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterPositionsFamily(app);
+        app.RegisterWindowKind(CPositionSummaryFrame::WindowType, [] { return new OrDetailsFrame; });
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccountItemInfo(u"DEMO2") != nullptr; }, 10000));
+        Add("IBM", "DEMO1", 250);
+        Add("MSFT", "DEMO2", -80);
+        Add("AAPL", "DEMO2", 40);
+    }
+    void TearDown() override
+    {
+        SimAppTest::TearDown();
+        Global().GetCache().m_hedgeTotals.clear();
+    }
+    static void Add(const char* underlying, const char* account, double delta)
+    {
+        CBaseCache& cache = Global().GetCache();
+        const QString key = QLatin1String(underlying) + QLatin1Char('-') + QLatin1String(account);
+        cache.m_hedgeTotals
+            .emplace(key, MakeOwned<CItemInfo>(&cache, nullptr, QString::fromLatin1(underlying), QString::fromLatin1(account)))
+            .first->second->m_optionTotals[0] = delta;
+    }
+    static COptionsRiskFrame* Open()
+    {
+        Global().OpenOptionsRisk();
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<COptionsRiskFrame*>(*it)) return w;
+        return nullptr;
+    }
+    static void Select(COptionsRiskView* v, int item)
+    {
+        for (int i = 0; i < v->GetItemCount(); ++i)
+            v->SetItemState(i, i == item ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    static bool Key(COptionsRiskFrame* w, WPARAM key)
+    {
+        MSG msg;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return w->PreTranslateMessage(&msg);
+    }
+};
+
+TEST_F(OptionsRiskFilterSim, ACellsFilterItsFileAndDetails)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo2.ftr"));
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsRiskView* v = w->View();
+    PumpEvents(50);
+    ASSERT_EQ(v->ListedCount(), 3);
+
+    // Add/Replace Filter on an Acct cell: the rows of that account only, the header marked.
+    const int demo2 = v->FindRow(QStringLiteral("MSFT-DEMO2"))->m_listIndex;
+    v->AddReplaceFilter(demo2, OrColumns::Acct);
+    EXPECT_EQ(v->ListedCount(), 2);
+    EXPECT_TRUE(v->Header().IsColumnFiltered(OrColumns::Acct));
+    EXPECT_TRUE(v->Header().GetColumnText(OrColumns::Acct).startsWith(QStringLiteral("Acct (")));
+    EXPECT_TRUE(v->Filter().IsModified());
+    // The totals follow the list.
+    EXPECT_DOUBLE_EQ(v->Totals().posDelta, -40);
+
+    // Saved, loaded, removed and toggled back by the window's commands.
+    ASSERT_TRUE(v->Filter().WriteFile(path));
+    ASSERT_TRUE(v->Filter().LoadFile(path));
+    EXPECT_TRUE(w->GetTitle().contains(QStringLiteral("[demo2.ftr]"))) << w->GetTitle().toStdString();
+    w->SendMessage(WM_COMMAND, IdcOrRemoveAllFilters, 0);
+    EXPECT_EQ(v->ListedCount(), 3);
+    EXPECT_FALSE(v->Header().IsColumnFiltered(OrColumns::Acct));
+    EXPECT_EQ(v->Header().GetColumnText(OrColumns::Acct), "Acct");
+    w->SendMessage(WM_COMMAND, IdcOrToggleFilter, 0);
+    EXPECT_EQ(v->ListedCount(), 2);
+    EXPECT_EQ(v->Filter().CurrentFile(), path);
+
+    // The header menu offers the column commands in its Filter menu.
+    CMenu menu;
+    w->BuildHeaderMenu(menu);
+    CMenu* filterMenu = menu.GetSubMenu(2);
+    ASSERT_NE(filterMenu, nullptr);
+    EXPECT_EQ(filterMenu->GetMenuItemID(0), UINT(IdcOrEditColumnFilter));
+    EXPECT_EQ(filterMenu->GetMenuItemID(1), UINT(IdcOrRemoveColumnFilter));
+    EXPECT_EQ(filterMenu->GetMenuItemID(2), UINT(IdcOrRemoveAllFilters));
+
+    // Enter opens the position summary of the selected row's account and underlying.
+    Select(v, 0);
+    const QString sym = v->CellText(0, OrColumns::Sym);
+    EXPECT_TRUE(Key(w, VK_RETURN));
+    PumpEvents(20);
+    ASSERT_EQ(g_orDetailsOpened, 1);
+    EXPECT_EQ(g_orDetailsArgs.text1, "DEMO2");
+    EXPECT_EQ(g_orDetailsArgs.text2, sym);
+    // Without a single selection Enter opens nothing.
+    Select(v, -1);
+    EXPECT_TRUE(Key(w, VK_RETURN));
+    EXPECT_EQ(g_orDetailsOpened, 1);
+
+    // Restoring the applied filter: the file comes back when the window opens again.
+    v->Settings().RestoreFilter = true;
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    const QString desktop = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("StartupFilter"), {}, desktop), path);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("LastFilter"), {}, desktop), path);
+    COptionsRiskFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    PumpEvents(50);
+    EXPECT_EQ(again->View()->ListedCount(), 2);
+    EXPECT_TRUE(again->View()->Header().IsColumnFiltered(OrColumns::Acct));
+    EXPECT_EQ(again->View()->Filter().CurrentFile(), path);
+
+    if (const QByteArray shots = qgetenv("ORVIX_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        for (bool chinese : {false, true}) {
+            COptionsRiskFrame* shot = again;
+            if (chinese) {
+                ASSERT_TRUE(LoadTestLanguage(true));
+                shot = Open();
+                ASSERT_NE(shot, nullptr);
+            }
+            shot->GetMainWindow()->resize(680, 240);
+            PumpEvents(300);
+            shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(shots))
+                                                   .filePath(QStringLiteral("optionsrisk-filter-%1.png").arg(chinese ? "chi" : "eng")));
+            if (chinese) {
+                shot->CloseWithoutSaving();
+                PumpEvents(20);
+                ASSERT_TRUE(LoadTestLanguage(false));
+            }
+        }
+    }
+    again->View()->Settings().RestoreFilter = false;
+    again->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+} // namespace
