@@ -35,6 +35,7 @@ protected:
         if (!List()) return;
         QPainter p(viewport());
         List()->PaintRows(p, e->rect());
+        List()->PaintInsertMark(p);
     }
     void resizeEvent(QResizeEvent* e) override
     {
@@ -49,8 +50,21 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
+        if (List() && e->button() == Qt::LeftButton &&
+            List()->OnDragMouse(WM_LBUTTONDOWN, e->position().toPoint(), e->modifiers()))
+            return;
         if (List() && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton))
             List()->OnViewMouse(e->position().toPoint(), e->modifiers(), false, e->button() == Qt::RightButton);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (List() && (e->buttons() & Qt::LeftButton))
+            List()->OnDragMouse(WM_MOUSEMOVE, e->position().toPoint(), e->modifiers());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (List() && e->button() == Qt::LeftButton)
+            List()->OnDragMouse(WM_LBUTTONUP, e->position().toPoint(), e->modifiers());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -553,6 +567,22 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             if (font != &listFont) p.setFont(listFont);
         }
     }
+}
+
+void CListCtrl::SetInsertMark(int item, bool after)
+{
+    if (item == m_insertMark && after == m_insertMarkAfter) return;
+    m_insertMark = item;
+    m_insertMarkAfter = after;
+    if (CReportView* view = GetReportView()) view->viewport()->update();
+}
+
+void CListCtrl::PaintInsertMark(QPainter& p)
+{
+    const QRect row = GetItemRect(m_insertMark);
+    if (row.isEmpty()) return;
+    const int y = m_insertMarkAfter ? row.bottom() : row.top();
+    p.fillRect(QRect(row.left(), y - 1, row.width(), 2), m_text);
 }
 
 void CListCtrl::UsePen(QPainter& p, const QColor& colour)

@@ -192,6 +192,10 @@ public:
     // The width of text in font as the list draws it: from the list's glyph tables when they hold
     // every character, else measured. A custom draw that tests whether a text fits uses it.
     qreal TextWidth(const QFont& font, const QString& text);
+    // A drop mark: a line above the item, or below it when after; -1 for none.
+    void SetInsertMark(int item, bool after = false);
+    int GetInsertMark() const { return m_insertMark; }
+    bool IsInsertMarkAfter() const { return m_insertMarkAfter; }
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -205,6 +209,14 @@ protected:
     virtual LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd);
     // Owner draw (LVS_OWNERDRAWFIXED): the default fills the row and leaves it blank.
     virtual void DrawItem(LISTDRAWITEM& item);
+    // The left button's press, moves while held, and release (WM_LBUTTONDOWN, WM_MOUSEMOVE,
+    // WM_LBUTTONUP) at a client point, for the owner's drags; a press it takes (true) does not
+    // select.
+    virtual bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods)
+    {
+        (void)message, (void)point, (void)mods;
+        return false;
+    }
 
 private:
     friend class CReportView;
@@ -219,6 +231,9 @@ private:
     void ReorderRows(const std::vector<int>& order);
     void RowsChanged();
     void BlendLines();
+    void PaintInsertMark(QPainter& p);
+    int m_insertMark = -1;
+    bool m_insertMarkAfter = false;
     void SendStateChange(int item, UINT oldState, UINT newState);
     CReportView* GetReportView() const;
     void LayoutView();

@@ -123,6 +123,7 @@ int COptionsRiskFrame::OnCreate()
     MapNotifyMsg(kOrListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         const CHeaderView* header = m_view->Header().GetHeaderView();
+        m_view->CancelDrag();
         m_clickItem = item->iItem;
         m_clickColumn = header ? header->logicalIndexAt(item->ptAction.x()) : -1;
         if (QAbstractScrollArea* area = m_view->GetScrollArea())
@@ -528,6 +529,7 @@ bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && m_view->CancelDrag()) return true;
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
             CancelLinkWindows();
             return true;

@@ -1,5 +1,6 @@
 #include "windows/positions/OptionsRiskView.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "app/frames/BaseFrame.h"
+#include "app/settings/SettingsStore.h"
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "windows/positions/OptionsRiskIds.h"
@@ -452,6 +454,113 @@ LRESULT COptionsRiskView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         }
     }
     return CDRF_DODEFAULT;
+}
+
+// ------------------------------------------------------------------------------- drags
+
+bool COptionsRiskView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods)
+{
+    const int count = ListedCount();
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        const int item = HitTest(point);
+        if ((mods & Qt::AltModifier) && item >= 0 && item == SingleSelection()) {
+            m_moveSource = m_moveTarget = item;
+            return true;
+        }
+        int clickDrag = m_clickDrag;
+        if (clickDrag < 0) {
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            clickDrag = store ? store->m_ClickDrag : 0;
+        }
+        const bool ctrl = mods & Qt::ControlModifier;
+        m_dragStart = point;
+        m_banding = clickDrag == 1 && !ctrl;
+        m_dragOutPending = (clickDrag == 0 || (clickDrag == 1 && ctrl)) && item >= 0;
+        return false;
+    }
+    case WM_MOUSEMOVE:
+        if (m_moveSource >= 0) {
+            // The item 10 pixels below the pointer; past the last item, the end.
+            const int hit = HitTest(point + QPoint(0, 10));
+            m_moveTarget = hit >= 0 ? hit : point.y() < 0 ? 0 : count;
+            SetInsertMark(std::min(m_moveTarget, count - 1), m_moveTarget == count);
+            return true;
+        }
+        if (m_banding) {
+            const int top = std::min(m_dragStart.y(), point.y());
+            const int bottom = std::max(m_dragStart.y(), point.y());
+            const int under = HitTest(point);
+            for (int i = 0; i < count; ++i) {
+                const QRect r = GetItemRect(i);
+                const bool in = i == under || (!r.isEmpty() && ((r.top() >= top && r.top() <= bottom) ||
+                                                                (r.bottom() >= top && r.bottom() <= bottom)));
+                if (bool(GetItemState(i, LVIS_SELECTED)) != in) SetItemState(i, in ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            }
+            return true;
+        }
+        if (m_dragOutPending && (point - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragOutPending = false;
+            const CSymbolDragList list = DragList();
+            if (!list.m_symbols.isEmpty()) DoDragSymbols(this, list);
+            return true;
+        }
+        return false;
+    case WM_LBUTTONUP:
+        m_banding = m_dragOutPending = false;
+        if (m_moveSource < 0) return false;
+        {
+            const int from = m_moveSource;
+            const int to = m_moveTarget;
+            CancelDrag();
+            MoveRowTo(from, to);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool COptionsRiskView::CancelDrag()
+{
+    m_dragOutPending = false;
+    if (m_moveSource >= 0) {
+        m_moveSource = m_moveTarget = -1;
+        SetInsertMark(-1);
+        return true;
+    }
+    if (!m_banding) return false;
+    m_banding = false;
+    return true;
+}
+
+void COptionsRiskView::MoveRowTo(int from, int to)
+{
+    const int count = ListedCount();
+    if (from < 0 || from >= count || to < 0 || to > count) return;
+    COptionsRiskRow* row = m_list[size_t(from)];
+    m_list.erase(m_list.begin() + from);
+    if (to > from) --to;
+    m_list.insert(m_list.begin() + to, row);
+    ReindexRows();
+    for (int i = 0; i < count; ++i)
+        SetItemState(i, i == to ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+    RedrawItems(0, count - 1);
+}
+
+CSymbolDragList COptionsRiskView::DragList() const
+{
+    CSymbolDragList list;
+    const auto add = [&list](const COptionsRiskRow* row) {
+        if (!row || !row->m_aggregate || row->m_aggregate->m_key1.isEmpty()) return;
+        list.m_symbols << row->m_aggregate->m_key1;
+        list.m_secondTexts << row->m_aggregate->m_key1;
+        list.m_thirdTexts << row->m_aggregate->m_key2;
+    };
+    const int focus = GetNextItem(-1, LVNI_FOCUSED);
+    if (GetItemState(focus, LVIS_SELECTED)) add(ListedRow(focus));
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        if (i != focus) add(ListedRow(i));
+    return list;
 }
 
 // ------------------------------------------------------------------- the filter and Details

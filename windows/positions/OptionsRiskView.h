@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/JuxHeaderCtrl.h"
+#include "controls/SymbolDragList.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/positions/OptionsRiskFilter.h"
 #include "windows/positions/OptionsRiskSettings.h"
@@ -73,6 +74,22 @@ public:
     // A click in the AH cell of the item: the aggregate's automatic hedge flipped; true when it
     // changed (the other windows are then told).
     bool OnAutoHedgeClick(int item, bool live);
+
+    // ---- drags in the list: Alt+drag moves the single selected row to the drop mark; without
+    // Alt, [General] ClickDrag 1 (Ctrl not held) drags a rubber band that selects, Ctrl or
+    // ClickDrag 0 drags the selected rows out as symbols.
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
+    // Esc: a row move, else a rubber band, ends; false when neither ran.
+    bool CancelDrag();
+    bool IsMovingRow() const { return m_moveSource >= 0; }
+    bool IsBanding() const { return m_banding; }
+    // The row of item to the place before item to (the list's count: the end); it stays selected.
+    void MoveRowTo(int from, int to);
+    // The focused row's underlying (fields 1 and 2) and account (field 3), then the other
+    // selected rows with an underlying, in list order.
+    CSymbolDragList DragList() const;
+    // [General] ClickDrag; a test may set its own (-1: the settings').
+    int m_clickDrag = -1;
 
     // ---- the filter and Details
     // A condition on the column from the cell of the listed item (nothing for an empty cell).
@@ -145,4 +162,9 @@ private:
     bool m_sortAscending = true;
     bool m_activeFrame = true;
     bool m_autoHedgeLive = true;
+    int m_moveSource = -1;
+    int m_moveTarget = -1;
+    bool m_banding = false;
+    bool m_dragOutPending = false;
+    QPoint m_dragStart;
 };

@@ -1,8 +1,11 @@
-// The Options Risk window's row filter and Details against orvix-sim: a condition from a cell,
-// the filter commands, the file applied again when the window reopens, and Enter opening the
-// position summary of the selected row.
+// The Options Risk window's row filter, Details and row drags against orvix-sim: a condition from
+// a cell, the filter commands, the file applied again when the window reopens, Enter opening the
+// position summary of the selected row, Alt+drag moving a row, Esc cancelling, the rubber band.
 #include <QDir>
+#include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QAbstractScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -183,6 +186,88 @@ TEST_F(OptionsRiskFilterSim, ACellsFilterItsFileAndDetails)
     }
     again->View()->Settings().RestoreFilter = false;
     again->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+void OrMouse(COptionsRiskView* v, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+             Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* viewport = v->GetScrollArea()->viewport();
+    QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, buttons, mods);
+    QApplication::sendEvent(viewport, &e);
+}
+
+TEST_F(OptionsRiskFilterSim, RowsMoveByAltDragAndABandSelects)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsRiskView* v = w->View();
+    w->GetMainWindow()->resize(560, 300);
+    PumpEvents(50);
+    ASSERT_EQ(v->ListedCount(), 3);
+    const QString first = v->CellText(0, OrColumns::Sym);
+    const QString second = v->CellText(1, OrColumns::Sym);
+    const QString third = v->CellText(2, OrColumns::Sym);
+
+    // Alt+drag of the selected first row below the last: the mark below the last row, then the move.
+    Select(v, 0);
+    const QPoint from = v->GetItemRect(0).center();
+    const QPoint below = v->GetItemRect(2).center() + QPoint(0, 3 * v->GetRowHeight());
+    OrMouse(v, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(v->IsMovingRow());
+    OrMouse(v, QEvent::MouseMove, below, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(v->GetInsertMark(), 2);
+    EXPECT_TRUE(v->IsInsertMarkAfter());
+    OrMouse(v, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
+    EXPECT_FALSE(v->IsMovingRow());
+    EXPECT_EQ(v->GetInsertMark(), -1);
+    EXPECT_EQ(v->CellText(0, OrColumns::Sym), second);
+    EXPECT_EQ(v->CellText(2, OrColumns::Sym), first);
+    EXPECT_EQ(v->SingleSelection(), 2);
+
+    // Esc ends a move before it drops: nothing moves.
+    OrMouse(v, QEvent::MouseButtonPress, v->GetItemRect(2).center(), Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    OrMouse(v, QEvent::MouseMove, v->GetItemRect(0).center() - QPoint(0, 8), Qt::NoButton, Qt::LeftButton,
+            Qt::AltModifier);
+    EXPECT_EQ(v->GetInsertMark(), 0);
+    EXPECT_FALSE(v->IsInsertMarkAfter());
+    EXPECT_TRUE(Key(w, VK_ESCAPE));
+    EXPECT_EQ(v->GetInsertMark(), -1);
+    OrMouse(v, QEvent::MouseButtonRelease, v->GetItemRect(0).center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(v->CellText(2, OrColumns::Sym), first);
+    EXPECT_EQ(v->CellText(1, OrColumns::Sym), third);
+
+    // The drag text: the focused row first, then the other selected rows.
+    for (int i = 0; i < v->GetItemCount(); ++i)
+        v->SetItemState(i, LVIS_SELECTED | (i == 1 ? LVIS_FOCUSED : 0), LVIS_SELECTED | LVIS_FOCUSED);
+    const CSymbolDragList drag = v->DragList();
+    ASSERT_EQ(drag.m_symbols.size(), 3);
+    EXPECT_EQ(drag.m_symbols[0], third);
+    EXPECT_EQ(drag.m_secondTexts[0], third);
+    EXPECT_EQ(drag.m_thirdTexts[0], v->CellText(1, OrColumns::Acct));
+    CSymbolDragList back;
+    EXPECT_TRUE(back.Decode(drag.Encode()));
+    EXPECT_EQ(back.m_symbols, drag.m_symbols);
+
+    // ClickDrag 1: a band from the first row to the second selects those two.
+    v->m_clickDrag = 1;
+    Select(v, -1);
+    OrMouse(v, QEvent::MouseButtonPress, v->GetItemRect(0).center(), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(v->IsBanding());
+    OrMouse(v, QEvent::MouseMove, v->GetItemRect(1).center(), Qt::NoButton, Qt::LeftButton);
+    OrMouse(v, QEvent::MouseButtonRelease, v->GetItemRect(1).center(), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(v->IsBanding());
+    EXPECT_TRUE(v->GetItemState(0, LVIS_SELECTED));
+    EXPECT_TRUE(v->GetItemState(1, LVIS_SELECTED));
+    EXPECT_FALSE(v->GetItemState(2, LVIS_SELECTED));
+    // With Ctrl held no band starts.
+    OrMouse(v, QEvent::MouseButtonPress, v->GetItemRect(2).center(), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(v->IsBanding());
+    OrMouse(v, QEvent::MouseButtonRelease, v->GetItemRect(2).center(), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+
+    w->CloseWithoutSaving();
     PumpEvents(20);
 }
 
