@@ -195,6 +195,13 @@ void COptionsRiskFrame::AutoResort()
 void COptionsRiskFrame::InitFrame()
 {
     m_view->Filter().ShowTitle();
+    if (OrManagerMode() && !m_account.isEmpty()) {
+        // Opened for one account: its rows only.
+        CFilterItem account;
+        account.Kind = CFilterItem::KindValueSet;
+        account.AddValue(m_account);
+        m_view->Filter().SetOpenerCondition(OrColumns::Acct, account);
+    }
     SendPositionRegistration(true);
     m_view->SetAutoHedgeLive(AutoHedgeLive());
     m_view->BuildRows(GlobalCache());

@@ -256,6 +256,13 @@ void CPosRowFilter::SetCondition(int column, const CFilterItem& item)
     m_conditions[column] = std::make_unique<CFilterItem>(item);
 }
 
+void CPosRowFilter::SetOpenerCondition(int column, const CFilterItem& item)
+{
+    SetCondition(column, item);
+    const int h = ItemOfColumn(column);
+    SetHeaderCondition(h, ColumnTitle(h), item, true);
+}
+
 const CFilterItem* CPosRowFilter::Condition(int column) const
 {
     const auto found = m_conditions.find(column);

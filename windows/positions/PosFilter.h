@@ -100,6 +100,8 @@ public:
 
     // A condition for the column (replacing one there); for the window's own use and tests.
     void SetCondition(int column, const CFilterItem& item);
+    // A condition the window was opened with, shown in its header; the filter stays unmodified.
+    void SetOpenerCondition(int column, const CFilterItem& item);
     const CFilterItem* Condition(int column) const;
     int ConditionCount() const { return int(m_conditions.size()); }
 

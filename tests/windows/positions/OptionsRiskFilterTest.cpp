@@ -241,3 +241,19 @@ TEST(OrFilter, FilesRoundTripInThePositionWindowsFormat)
     EXPECT_EQ(other.unableToOpen.size(), 1);
     EXPECT_EQ(again.ConditionCount(), 2);
 }
+
+TEST(OrFilter, AnOpenersConditionIsShownButNotAChange)
+{
+    PosFakeFilterHost host(0, OrColumns::Filler);
+    COrFilter filter(host);
+    CFilterItem account = OrCondition(CFilterItem::KindValueSet, CFilterItem::OpEqual, 0);
+    account.AddValue(QStringLiteral("ACC2"));
+    filter.SetOpenerCondition(OrColumns::Acct, account);
+    EXPECT_FALSE(filter.IsModified());
+    EXPECT_TRUE(host.marks[OrColumns::Acct]);
+    EXPECT_TRUE(host.headers[OrColumns::Acct].startsWith(QStringLiteral("Col1 (")));
+    OrFilterRow a(QStringLiteral("IBM"), QStringLiteral("ACC1"), 1, 0, 0);
+    OrFilterRow b(QStringLiteral("IBM"), QStringLiteral("ACC2"), 1, 0, 0);
+    EXPECT_FALSE(filter.Accepts(a.row));
+    EXPECT_TRUE(filter.Accepts(b.row));
+}
