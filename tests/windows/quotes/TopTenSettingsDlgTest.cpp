@@ -136,6 +136,32 @@ TEST_F(TopTenSettingsDlgTest, RestoreDefaultsShowsTheDefaultColumnsWithoutGridLi
     EXPECT_EQ(w->View()->GetColumnWidth(CTopTenCells::ColOpen), 70);
 }
 
+TEST_F(TopTenSettingsDlgTest, OpenListOeIsOfferedOnlyWithListOeAndChosenByKeyboard)
+{
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    for (bool on : {false, true}) {
+        Global().m_cmdInfo.m_bListOe = on;
+        bool columnsDecideEnabled = true;
+        RunSettings(w, [&](const Modal& m) {
+            CComboBox* actions = Combo(m, IdcTtsDoubleClick);
+            ASSERT_NE(actions, nullptr);
+            ASSERT_EQ(actions->GetCount(), on ? 10 : 9);
+            EXPECT_EQ(actions->GetLBText(actions->GetCount() - 1), on ? "Open List OE" : "Open Exchange Alerts");
+            actions->SetFocus();
+            KeyTo(m.widget, Qt::Key_End);
+            EXPECT_EQ(actions->GetCurSel(), actions->GetCount() - 1);
+            CWnd* columnsDecide = m.wnd->GetDlgItem(IdcTtsColDblClk);
+            columnsDecideEnabled = WaitFor([&] { return columnsDecide->IsWindowEnabled(); }, on ? 2000 : 300);
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        EXPECT_EQ(columnsDecideEnabled, on);
+        EXPECT_EQ(w->View()->Settings().DoubleClkAct, on ? 9 : 8);
+    }
+    Global().m_cmdInfo.m_bListOe = listOe;
+}
+
 TEST_F(TopTenSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
