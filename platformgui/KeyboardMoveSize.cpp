@@ -19,7 +19,7 @@ public:
     static CKmsTracker* s_active;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (!m_window) {
             Finish();
@@ -30,6 +30,9 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride: return true;
         case QEvent::MouseButtonPress: Finish(); return true;
+        case QEvent::WindowDeactivate:
+            if (watched == m_window) Finish();
+            return false;
         default: return false;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The window menu's "Move" and "Size" driven by the keyboard: the arrow keys move the window (with
-// Size, its right and bottom edges) by 8 pixels, 1 with Ctrl; Enter or a mouse click keeps the
-// result, Escape puts the window back where it was.
+// Size, its right and bottom edges) by 8 pixels, 1 with Ctrl; Enter, a mouse click or leaving the
+// window keeps the result, Escape puts the window back where it was.
 class QWidget;
 
 namespace KeyboardMoveSize {

@@ -172,11 +172,19 @@ TEST_F(TopTenSettingsDlgTest, Screenshots)
         CTopTenFrame* w = Open();
         ASSERT_NE(w, nullptr);
         const QString name = dir + (chinese ? QStringLiteral("/topten_settings_chi.png") : QStringLiteral("/topten_settings_eng.png"));
+        // With the ListOE option, "Open List OE" chosen: the Bid/Ask box is enabled.
+        const bool listOe = Global().m_cmdInfo.m_bListOe;
+        Global().m_cmdInfo.m_bListOe = true;
         RunSettings(w, [&name](const Modal& m) {
+            Combo(m, IdcTtsDoubleClick)->SetFocus();
+            KeyTo(m.widget, Qt::Key_End);
+            CWnd* columnsDecide = m.wnd->GetDlgItem(IdcTtsColDblClk);
+            EXPECT_TRUE(WaitFor([&] { return columnsDecide->IsWindowEnabled(); }, 2000));
             PumpEvents(30);
             m.widget->grab().save(name);
             m.End(IDCANCEL);
         });
+        Global().m_cmdInfo.m_bListOe = listOe;
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
