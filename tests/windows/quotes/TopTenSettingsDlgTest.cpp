@@ -153,7 +153,9 @@ TEST_F(TopTenSettingsDlgTest, OpenListOeIsOfferedOnlyWithListOeAndChosenByKeyboa
             KeyTo(m.widget, Qt::Key_End);
             EXPECT_EQ(actions->GetCurSel(), actions->GetCount() - 1);
             CWnd* columnsDecide = m.wnd->GetDlgItem(IdcTtsColDblClk);
-            columnsDecideEnabled = WaitFor([&] { return columnsDecide->IsWindowEnabled(); }, on ? 2000 : 300);
+            // The box follows the choice on the dialog's idle update.
+            EXPECT_TRUE(WaitFor([&] { return columnsDecide->IsWindowEnabled() == on; }, 2000)) << on;
+            columnsDecideEnabled = columnsDecide->IsWindowEnabled();
             KeyTo(m.widget, Qt::Key_Return);
         });
         EXPECT_EQ(columnsDecideEnabled, on);
