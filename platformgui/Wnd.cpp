@@ -22,6 +22,7 @@
 #include "platformgui/FrameWnd.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/KeyMap.h"
+#include "platformgui/KeyboardMoveSize.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
@@ -560,6 +561,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case SC_MINIMIZE: m_pWidget->showMinimized(); break;
         case SC_MAXIMIZE: m_pWidget->showMaximized(); break;
         case SC_RESTORE: m_pWidget->showNormal(); break;
+        case SC_MOVE:
+        case SC_SIZE: KeyboardMoveSize::Start(m_pWidget, (wParam & 0xFFF0) == SC_SIZE); break;
         default: break;
         }
         return 0;

@@ -366,6 +366,8 @@ void CTimeSalesFrame::ApplySettings(const CTsSettings& settings)
 
 void CTimeSalesFrame::RegisterSubscriptions()
 {
+    // A quote server may have said what it is since the bar was last shown.
+    UpdateBarButtons();
     if (m_model.m_settings.multiSymbol) {
         if (!m_initialSymbol.isEmpty()) {
             if (CComboBox* box = SymbolBox()) box->SetWindowText(m_initialSymbol);
@@ -963,8 +965,32 @@ void CTimeSalesFrame::UpdateBarButtons()
     const bool multi = m_model.m_settings.multiSymbol;
     for (int id : {IdcTsAdd, IdcTsRemove, IdcTsRemoveAll})
         if (CWnd* w = m_symbolBar->GetDlgItem(id)) w->ShowWindow(multi ? SW_SHOW : SW_HIDE);
+    // The history picker needs a quote server that keeps the day's prints.
+    const bool picker = !multi && SolidStateQuotes();
     for (int id : {IdcTsHistory, IdcTsTime})
-        if (CWnd* w = m_symbolBar->GetDlgItem(id)) w->ShowWindow(multi ? SW_HIDE : SW_SHOW);
+        if (CWnd* w = m_symbolBar->GetDlgItem(id)) w->ShowWindow(picker ? SW_SHOW : SW_HIDE);
+    if (!picker && m_symbolBar->IsDlgButtonChecked(IdcTsHistory) == BST_CHECKED) {
+        m_symbolBar->CheckDlgButton(IdcTsHistory, BST_UNCHECKED);
+        OnHistoryCheck();
+    }
+}
+
+bool CTimeSalesFrame::SolidStateQuotes()
+{
+    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), 0, SettingsFiles().m_valuesFile) != 0;
+}
+
+void CTimeSalesFrame::OnHistoryCheck()
+{
+    const bool history =
+        !m_model.m_settings.multiSymbol && m_symbolBar && m_symbolBar->IsDlgButtonChecked(IdcTsHistory) == BST_CHECKED;
+    if (history == m_model.m_history) return;
+    m_model.m_history = history;
+    if (!history) {
+        m_model.ClearHistory();
+        BuildColumns();
+    }
+    LoadSymbol(QString(), true);
 }
 
 void CTimeSalesFrame::MapCommands()
@@ -1010,17 +1036,7 @@ void CTimeSalesFrame::MapCommands()
     MapCommand(IdcTsAdd, [this] { AddSymbol(); });
     MapCommand(IdcTsRemove, [this] { RemoveSymbol(QString()); });
     MapCommand(IdcTsRemoveAll, [this] { RemoveAllSymbols(); });
-    MapCommand(IdcTsHistory, [this] {
-        const bool history = !m_model.m_settings.multiSymbol && m_symbolBar &&
-                             m_symbolBar->IsDlgButtonChecked(IdcTsHistory) == BST_CHECKED;
-        if (history == m_model.m_history) return;
-        m_model.m_history = history;
-        if (!history) {
-            m_model.ClearHistory();
-            BuildColumns();
-        }
-        LoadSymbol(QString(), true);
-    });
+    MapCommand(IdcTsHistory, [this] { OnHistoryCheck(); });
 }
 
 bool CTimeSalesFrame::PreTranslateMessage(MSG* pMsg)

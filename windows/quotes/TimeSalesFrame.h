@@ -131,6 +131,10 @@ public:
 private:
     void MapCommands();
     void UpdateBarButtons();
+    // The quote server identified itself as keeping the day's prints ([SpecialValues] SolidState).
+    static bool SolidStateQuotes();
+    // The History box: history mode follows it; leaving it reloads the live rows.
+    void OnHistoryCheck();
     void ApplyLook();
     void ShowHistoryPage();
     void TakeReplyItems(CBaseMsg& msg, std::vector<CTsPrint>& items, int& recordCount, char& direction,

@@ -4,9 +4,12 @@
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/Alert.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
 #include "core/global/LevelOneOpenValues.h"
@@ -322,14 +325,70 @@ void CTopTenFrame::RunSettingsDialog()
 
 void CTopTenFrame::OpenOrderEntry(const QString& side)
 {
-    const QString symbol = m_view->SingleSelectedSymbol();
-    if (symbol.isEmpty()) return;
-    CLevelOneOpenValues values;
-    values.symbol = symbol;
-    values.side = side;
-    values.quoteItem = m_view->Rows().Find(symbol)->m_pQuote;
-    values.centreOn = this;
-    OrderEntryWindowOps().OpenLevelOneWindow(values);
+    const QList<int> places = m_view->SelectedPlaces();
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const int oeWnd = store ? std::max(0, store->m_OeWnd) : 0;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    if (places.size() == 1 && oeWnd == 0) {
+        const CSwRow& row = m_view->Rows().Row(places.first());
+        if (!row.m_pQuote || row.m_pQuote->m_Symbol.isEmpty() || row.m_strSymbol.isEmpty()) return;
+        switch (row.m_pQuote->m_Instrument) {
+        case 'O': ops.OpenOptionsOeWindow(false, row.m_strSymbol); break;
+        case 'F': ops.OpenDomeWindow(row.m_strSymbol, side); break;
+        default: {
+            CLevelOneOpenValues values;
+            values.symbol = row.m_strSymbol;
+            values.side = side;
+            values.quoteItem = row.m_pQuote;
+            values.centreOn = this;
+            ops.OpenLevelOneWindow(values);
+            break;
+        }
+        }
+        return;
+    }
+    if (!StationRights().m_cmdInfo.m_bListOe || places.isEmpty()) return;
+    QStringList symbols;
+    for (int place : places) {
+        const QString& symbol = m_view->Rows().Row(place).m_strSymbol;
+        if (!symbol.isEmpty() && !ops.IsFuturesSymbol(symbol, false)) symbols << symbol;
+    }
+    if (symbols.isEmpty()) return;
+    QPoint at(0, m_view->GetItemRect(places.first()).bottom());
+    if (QAbstractScrollArea* area = m_view->GetScrollArea()) at = area->viewport()->mapToGlobal(at);
+    ops.OpenLoeWindow(std::max(0, at.x()), std::max(0, at.y()), side, symbols);
+}
+
+bool CTopTenFrame::CanOpenOrderEntry() const
+{
+    if (!m_view) return false;
+    return StationRights().m_cmdInfo.m_bListOe ? !m_view->SelectedPlaces().isEmpty() : m_view->HasSingleQuoteRow();
+}
+
+QString CTopTenFrame::ListOeSide(int place, int column) const
+{
+    const CSwRow& row = m_view->Rows().Row(place);
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    qint64 quantity = 0;
+    if (row.m_pPosition) {
+        quantity = row.m_pPosition->m_netQty;
+    } else if (row.m_pQuote && !row.m_strSymbol.isEmpty()) {
+        const QString key = row.m_strSymbol + QLatin1Char('-') + QLatin1Char(row.m_pQuote->m_Instrument);
+        const auto& totals = GlobalCache().m_symbolTotals;
+        const auto it = totals.find(QStringView(key));
+        if (it != totals.end() && it->second) quantity = it->second->m_netQty;
+    }
+    const QString buy = LoadResString(IDS_SIDE_BUY);
+    const QString sellSide = LoadResString(quantity > 0 ? IDS_SIDE_SELL : IDS_SIDE_SHORT);
+    const bool takeJoin = store && store->m_TakeJoin;
+    if (m_view->Settings().ColDblClk && column == CTopTenCells::ColBid) return takeJoin ? sellSide : buy;
+    if (m_view->Settings().ColDblClk && column == CTopTenCells::ColAsk) return takeJoin ? buy : sellSide;
+    if (quantity != 0) {
+        const bool closing = store && store->m_QtyIsClose;
+        return (quantity > 0) == closing ? LoadResString(IDS_SIDE_SELL) : buy;
+    }
+    const QString flat = store ? store->m_FlatPrice : QString();
+    return flat == QLatin1String("Long") || flat == LoadResString(IDS_WORD_LONG) ? buy : LoadResString(IDS_SIDE_SHORT);
 }
 
 void CTopTenFrame::SetLinkSymbol()
@@ -377,19 +436,9 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
     case 8:
         if (!symbol.isEmpty()) OrderEntryWindowOps().OpenMdxWindow(symbol);
         break;
-    case 9: {
-        if (place < 0 || place >= CTopTenRows::RowCount) break;
-        const CTopTenSettings& s = m_view->Settings();
-        const QString buy = LoadResString(IDS_SIDE_BUY);
-        const QString sell = LoadResString(IDS_SIDE_SHORT);
-        if (s.ColDblClk && column == CTopTenCells::ColBid)
-            OpenOrderEntry(buy);
-        else if (s.ColDblClk && column == CTopTenCells::ColAsk)
-            OpenOrderEntry(sell);
-        else
-            OpenOrderEntry(buy);
+    case 9:
+        if (place >= 0 && place < CTopTenRows::RowCount) OpenOrderEntry(ListOeSide(place, column));
         break;
-    }
     default: break;
     }
 }
@@ -448,9 +497,9 @@ void CTopTenFrame::MapCommands()
     for (const auto& [id, text] : sides) {
         const UINT side = text;
         MapCommand(id, [this, side] {
-            if (m_view->HasSingleQuoteRow()) OpenOrderEntry(LoadResString(side));
+            if (CanOpenOrderEntry()) OpenOrderEntry(LoadResString(side));
         });
-        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->HasSingleQuoteRow()); });
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(CanOpenOrderEntry()); });
     }
     MapCommand(IdcTtSettings, [this] { RunSettingsDialog(); });
     MapCommand(IdcTtSetLink, [this] { SetLinkSymbol(); });

@@ -42,6 +42,11 @@ public:
 
     // ---- row actions
     void OpenOrderEntry(const QString& side);
+    // Buy..., Sell... and Short...: with the ListOE option any selection, else one row with a quote.
+    bool CanOpenOrderEntry() const;
+    // The side a List OE double click on the row opens with: the clicked Bid or Ask column, else
+    // the row's position.
+    QString ListOeSide(int place, int column) const;
     void SetLinkSymbol();
     void SendToFocusWindow();
     void OnDoubleClick(int place, int column);

@@ -6,6 +6,7 @@
 #include "controls/DialogUpdate.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsIds.h"
+#include "core/global/StationRights.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
@@ -36,7 +37,7 @@ const TtEntry kTtTypes[] = {{IdsSwTypeNone, "None", 1}, {IdsSwTypeRow, "Row", 2}
 const TtEntry kTtStyles[] = {{IdsSwStyleText, "Text", 3}, {IdsSwStyleSolid, "Solid", 2}, {IdsSwStyleBorder, "Border", 1}};
 const TtEntry kTtBasedOn[] = {{IdsSwBasedLast, "Last", 2}, {IdsSwBasedChange, "Change", 3}, {IdsSwBasedOpenChg, "Open Chg", 22}};
 const TtEntry kTtDurations[] = {{IdsSwInfinite, "Infinite", 0}, {IdsSwSpecific, "Specific", 1}};
-// The List OE window is not part of this build: its entry (9) is not offered.
+// The last entry ("Open List OE") is offered only with the ListOE option.
 const TtEntry kTtDoubleClicks[] = {{IdsSwDcNone, "None", 0},
                                    {IdsSwDcSetLink, "Set link symbol", 1},
                                    {IdsSwDcFocusWindow, "Switch to focus window", 2},
@@ -45,7 +46,8 @@ const TtEntry kTtDoubleClicks[] = {{IdsSwDcNone, "None", 0},
                                    {IdsSwDcMini, "Open Mini", 5},
                                    {IdsSwDcClassicChart, "Open Classic Chart", 6},
                                    {IdsSwDcChart, "Open Chart", 7},
-                                   {IdsSwDcExchangeAlerts, "Open Exchange Alerts", 8}};
+                                   {IdsSwDcExchangeAlerts, "Open Exchange Alerts", 8},
+                                   {IdsSwDcListOe, "Open List OE", 9}};
 
 struct TtColourField {
     int id;
@@ -156,7 +158,9 @@ bool CTtSettingsDlg::OnInitDialog()
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsStyle), TtTexts(kTtStyles));
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsBasedOn), TtTexts(kTtBasedOn));
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsDuration), TtTexts(kTtDurations));
-    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsDoubleClick), TtTexts(kTtDoubleClicks));
+    QStringList doubleClicks = TtTexts(kTtDoubleClicks);
+    if (!StationRights().m_cmdInfo.m_bListOe) doubleClicks.removeLast();
+    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsDoubleClick), doubleClicks);
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsDecimals),
                    {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                     PageUtil::Text(IdsSwUseGlobal, "Use Global")});

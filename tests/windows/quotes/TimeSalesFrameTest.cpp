@@ -15,6 +15,7 @@
 #include "tests/windows/quotes/TsTestKeys.h"
 #include "controls/GridCtrl.h"
 #include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
@@ -222,6 +223,45 @@ TEST_F(TimeSalesFrameTest, TheSettingsDialogAndItsSizeCheck)
     EXPECT_GT(ts->m_columns[size_t(ts->ColumnOfKind(TsKind::Ask))].second, 0);
 }
 
+TEST_F(TimeSalesFrameTest, TheTimePickerShowsOnlyWithSolidStateQuotes)
+{
+    const QString values = SettingsFiles().m_valuesFile;
+    const auto solidState = [&](bool on) {
+        if (on) Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), QStringLiteral("1"), values);
+        else Ini::DeleteKey(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), values);
+    };
+    solidState(false);
+    CTimeSalesFrame* ts = OpenFromMenu();
+    ASSERT_NE(ts, nullptr);
+    CDialogBar* bar = ts->SymbolBar();
+    const auto shown = [bar] {
+        return bar->GetDlgItem(IdcTsTime)->IsWindowVisible() && bar->GetDlgItem(IdcTsHistory)->IsWindowVisible();
+    };
+    const auto hidden = [bar] {
+        return !bar->GetDlgItem(IdcTsTime)->IsWindowVisible() && !bar->GetDlgItem(IdcTsHistory)->IsWindowVisible();
+    };
+    EXPECT_TRUE(hidden());
+    // The quote server says what it is; the reconnect shows the picker.
+    solidState(true);
+    ts->RegisterSubscriptions();
+    EXPECT_TRUE(shown());
+    // History chosen by keyboard: Space on the History box.
+    ts->SymbolBox()->SetFocus();
+    ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+    KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+    bar->GetDlgItem(IdcTsHistory)->SetFocus();
+    KeyTo(ts->GetMainWindow(), Qt::Key_Space);
+    PumpEvents(10);
+    ASSERT_EQ(bar->IsDlgButtonChecked(IdcTsHistory), BST_CHECKED);
+    EXPECT_TRUE(ts->Model().m_history);
+    // Without SolidState the hidden picker is unchecked and the live prints come back.
+    solidState(false);
+    ts->RegisterSubscriptions();
+    EXPECT_TRUE(hidden());
+    EXPECT_EQ(bar->IsDlgButtonChecked(IdcTsHistory), BST_UNCHECKED);
+    EXPECT_FALSE(ts->Model().m_history);
+}
+
 TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
 {
     for (bool chinese : {false, true}) {
@@ -231,6 +271,12 @@ TEST_F(TimeSalesFrameTest, PicturesInEnglishAndChinese)
         ts->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
         Stream(ts);
         Shot(ts, chinese ? QStringLiteral("time-and-sales-chi.png") : QStringLiteral("time-and-sales-eng.png"));
+        // With a SolidState quote server the bar has the history picker.
+        Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), QStringLiteral("1"),
+                         SettingsFiles().m_valuesFile);
+        ts->RegisterSubscriptions();
+        Shot(ts, chinese ? QStringLiteral("time-and-sales-picker-chi.png") : QStringLiteral("time-and-sales-picker-eng.png"));
+        Ini::DeleteKey(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), SettingsFiles().m_valuesFile);
         ts->SendMessage(WM_CLOSE);
         PumpEvents(10);
     }

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -15,7 +16,12 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
+#include "core/cache/ItemInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/LevelOneOpenValues.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
@@ -40,7 +46,11 @@ public:
     explicit TtProbeFrame(int type = 101) { m_nWindowType = type; }
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
     {
-        if (!afterFirstUpdate) opened = args.symbol;
+        if (afterFirstUpdate) return;
+        opened = args.symbol;
+        side = args.levelOne ? args.levelOne->side : args.text1;
+        symbols = args.text2;
+        at = QPoint(args.x, args.y);
     }
     void OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int) override
     {
@@ -48,7 +58,8 @@ public:
         linkedGroup = group;
     }
     void OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol) override { focus = symbol; }
-    QString opened, linked, focus;
+    QString opened, linked, focus, side, symbols;
+    QPoint at;
     int linkedGroup = 0;
 };
 
@@ -58,7 +69,8 @@ protected:
     {
         RegisterTopTenWindow(app);
         app.RegisterWindowKind(101, [] { return new TtProbeFrame; });
-        for (int type : {124, 162}) // mini order entry, the chart window
+        // mini order entry, the chart window, the futures ladder, List order entry
+        for (int type : {124, 162, 135, 136})
             app.RegisterWindowKind(type, [type] { return new TtProbeFrame(type); });
     }
     void TearDown() override
@@ -349,3 +361,133 @@ TEST_F(TopTenKeysTest, InManagerModeThePriceAlertIconDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The ListOE option and the settings a test changes, put back afterwards.
+struct TtOrderEntryScope {
+    TtOrderEntryScope() : store(OrderEntryWindowOps().GetSettingsStore())
+    {
+        listOe = Global().m_cmdInfo.m_bListOe;
+        if (store) saved = {store->m_OeWnd, store->m_TakeJoin, store->m_QtyIsClose, store->m_FlatPrice};
+    }
+    ~TtOrderEntryScope()
+    {
+        Global().m_cmdInfo.m_bListOe = listOe;
+        if (store) std::tie(store->m_OeWnd, store->m_TakeJoin, store->m_QtyIsClose, store->m_FlatPrice) = saved;
+    }
+    CSettingsStore* store;
+    bool listOe = false;
+    std::tuple<int, bool, bool, QString> saved;
+};
+
+} // namespace
+
+TEST_F(TopTenKeysTest, BuyOnRowsChosenByKeyboardOpensListOrderEntryWithListOe)
+{
+    TtOrderEntryScope scope;
+    ASSERT_NE(scope.store, nullptr);
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    // Places 1 to 3 by keyboard: the first row, then Shift+Down twice.
+    w->View()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    Press(w, Qt::Key_Down, Qt::ShiftModifier);
+    Press(w, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(w->View()->SelectedPlaces(), (QList<int>{0, 1, 2}));
+    // The command as its menu entry sends it; the window of the type it opened.
+    const auto run = [&](UINT command, int type) {
+        w->SendMessage(WM_COMMAND, command, 0);
+        PumpEvents(10);
+        return LastOfType<TtProbeFrame>(type);
+    };
+    for (bool on : {false, true}) {
+        Global().m_cmdInfo.m_bListOe = on;
+        EXPECT_EQ(w->CanOpenOrderEntry(), on) << on;
+        auto* list = run(IdcTtBuy, 136);
+        ASSERT_EQ(list != nullptr, on);
+        if (!list) continue;
+        EXPECT_EQ(list->side, "BUY");
+        EXPECT_EQ(list->symbols, "NVDA,AAPL,MSFT");
+        EXPECT_GE(list->at.x(), 0);
+        EXPECT_GE(list->at.y(), 0);
+    }
+    // One row with OeWnd on opens the list window too; with OeWnd 0 the single-order window.
+    Press(w, Qt::Key_Up);
+    ASSERT_EQ(w->View()->SelectedPlaces(), (QList<int>{1}));
+    scope.store->m_OeWnd = 1;
+    auto* list = run(IdcTtShort, 136);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->side, "SSHRT");
+    EXPECT_EQ(list->symbols, "AAPL");
+    scope.store->m_OeWnd = 0;
+    auto* single = run(IdcTtSell, 101);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->opened, "AAPL");
+    EXPECT_EQ(single->side, "SELL");
+}
+
+TEST_F(TopTenKeysTest, AFuturesRowOpensTheLadderOnTheSide)
+{
+    TtOrderEntryScope scope;
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    quotes[2].m_Instrument = 'F';
+    const quint32 features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 12; // futures trading
+    w->View()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    w->SendMessage(WM_COMMAND, IdcTtBuy, 0);
+    PumpEvents(10);
+    auto* ladder = LastOfType<TtProbeFrame>(135);
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(ladder->opened, "MSFT");
+    EXPECT_EQ(ladder->side, "BUY");
+    EXPECT_EQ(LastOfType(101), nullptr) << "no Level I for a futures row";
+    Global().m_stationCfg.m_features[0] = features;
+}
+
+TEST_F(TopTenKeysTest, ListOeDoubleClickTakesItsSideFromTheColumnOrThePosition)
+{
+    TtOrderEntryScope scope;
+    ASSERT_NE(scope.store, nullptr);
+    Global().m_cmdInfo.m_bListOe = true;
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->View()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    w->View()->Settings().DoubleClkAct = 9;
+    CItemInfo position(&GlobalCache(), nullptr, QStringLiteral("NVDA"));
+    const struct {
+        bool colDblClk, takeJoin, qtyIsClose;
+        qint64 quantity;
+        const char* flat;
+        int column;
+        const char* side;
+    } cases[] = {
+        {true, false, false, 0, "", CTopTenCells::ColBid, "BUY"},
+        {true, false, false, 0, "", CTopTenCells::ColAsk, "SSHRT"},
+        {true, false, false, 200, "", CTopTenCells::ColAsk, "SELL"},
+        {true, true, false, 200, "", CTopTenCells::ColBid, "SELL"},
+        {true, true, false, 0, "", CTopTenCells::ColAsk, "BUY"},
+        {false, false, false, 0, "Long", CTopTenCells::ColAsk, "BUY"},
+        {false, false, false, 0, "Short", CTopTenCells::ColLast, "SSHRT"},
+        {true, false, true, 300, "", CTopTenCells::ColLast, "SELL"},
+        {true, false, true, -300, "", CTopTenCells::ColLast, "BUY"},
+        {true, false, false, 300, "", CTopTenCells::ColLast, "BUY"},
+        {true, false, false, -300, "", CTopTenCells::ColLast, "SELL"},
+    };
+    for (const auto& c : cases) {
+        w->View()->Settings().ColDblClk = c.colDblClk;
+        scope.store->m_TakeJoin = c.takeJoin;
+        scope.store->m_QtyIsClose = c.qtyIsClose;
+        scope.store->m_FlatPrice = QString::fromLatin1(c.flat);
+        position.m_netQty = c.quantity;
+        w->View()->Rows().Row(0).m_pPosition = c.quantity ? &position : nullptr;
+        scope.store->m_OeWnd = 0;
+        w->OnDoubleClick(0, c.column);
+        PumpEvents(10);
+        auto* opened = LastOfType<TtProbeFrame>(101);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->side, c.side) << c.column << " " << c.quantity << " " << c.takeJoin;
+        opened->side.clear();
+    }
+    w->View()->Rows().Row(0).m_pPosition = nullptr;
+}

@@ -136,6 +136,34 @@ TEST_F(TopTenSettingsDlgTest, RestoreDefaultsShowsTheDefaultColumnsWithoutGridLi
     EXPECT_EQ(w->View()->GetColumnWidth(CTopTenCells::ColOpen), 70);
 }
 
+TEST_F(TopTenSettingsDlgTest, OpenListOeIsOfferedOnlyWithListOeAndChosenByKeyboard)
+{
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    CTopTenFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    for (bool on : {false, true}) {
+        Global().m_cmdInfo.m_bListOe = on;
+        bool columnsDecideEnabled = true;
+        RunSettings(w, [&](const Modal& m) {
+            CComboBox* actions = Combo(m, IdcTtsDoubleClick);
+            ASSERT_NE(actions, nullptr);
+            ASSERT_EQ(actions->GetCount(), on ? 10 : 9);
+            EXPECT_EQ(actions->GetLBText(actions->GetCount() - 1), on ? "Open List OE" : "Open Exchange Alerts");
+            actions->SetFocus();
+            KeyTo(m.widget, Qt::Key_End);
+            EXPECT_EQ(actions->GetCurSel(), actions->GetCount() - 1);
+            CWnd* columnsDecide = m.wnd->GetDlgItem(IdcTtsColDblClk);
+            // The box follows the choice on the dialog's idle update.
+            EXPECT_TRUE(WaitFor([&] { return columnsDecide->IsWindowEnabled() == on; }, 2000)) << on;
+            columnsDecideEnabled = columnsDecide->IsWindowEnabled();
+            KeyTo(m.widget, Qt::Key_Return);
+        });
+        EXPECT_EQ(columnsDecideEnabled, on);
+        EXPECT_EQ(w->View()->Settings().DoubleClkAct, on ? 9 : 8);
+    }
+    Global().m_cmdInfo.m_bListOe = listOe;
+}
+
 TEST_F(TopTenSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
@@ -146,11 +174,19 @@ TEST_F(TopTenSettingsDlgTest, Screenshots)
         CTopTenFrame* w = Open();
         ASSERT_NE(w, nullptr);
         const QString name = dir + (chinese ? QStringLiteral("/topten_settings_chi.png") : QStringLiteral("/topten_settings_eng.png"));
+        // With the ListOE option, "Open List OE" chosen: the Bid/Ask box is enabled.
+        const bool listOe = Global().m_cmdInfo.m_bListOe;
+        Global().m_cmdInfo.m_bListOe = true;
         RunSettings(w, [&name](const Modal& m) {
+            Combo(m, IdcTtsDoubleClick)->SetFocus();
+            KeyTo(m.widget, Qt::Key_End);
+            CWnd* columnsDecide = m.wnd->GetDlgItem(IdcTtsColDblClk);
+            EXPECT_TRUE(WaitFor([&] { return columnsDecide->IsWindowEnabled(); }, 2000));
             PumpEvents(30);
             m.widget->grab().save(name);
             m.End(IDCANCEL);
         });
+        Global().m_cmdInfo.m_bListOe = listOe;
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
