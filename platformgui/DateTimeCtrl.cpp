@@ -52,8 +52,11 @@ bool CDateTimeCtrl::SetDropDownCalendar(bool on)
     // The calendar's pop-up window is the calendar's parent once the edit has made it.
     QCalendarWidget* calendar = edit->calendarWidget();
     QWidget* popup = calendar ? calendar->window() : nullptr;
-    if (popup && popup != edit->window() && !popup->findChild<CDateTimePopupWatch*>(QString(), Qt::FindDirectChildrenOnly))
+    static const char* const watched = "orvixDateTimeWatched";
+    if (popup && popup != edit->window() && !popup->property(watched).toBool()) {
         popup->installEventFilter(new CDateTimePopupWatch(this, popup));
+        popup->setProperty(watched, true);
+    }
     return true;
 }
 

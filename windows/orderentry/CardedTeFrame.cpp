@@ -123,9 +123,10 @@ void CCardedTeFrame::RequestQuote(const QString& symbol, bool registering)
     if (symbol.isEmpty() || !registering) return;
     CQuoteRqstMsg request;
     FillQuoteRequest(request, symbol, true);
+    // Set before sending: the cache may answer at once.
+    m_quoteSymbol = symbol;
     m_quoteAskedAgain = false;
     manager->SendQuoteRequest(request, this);
-    m_quoteSymbol = symbol;
 }
 
 void CCardedTeFrame::FillQuoteRequest(CQuoteRqstMsg& request, const QString& symbol, bool registering)
