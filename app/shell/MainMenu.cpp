@@ -159,6 +159,7 @@ void CMainFrame::MapWindowCommands()
     MapCommand(ID_WND_LEVEL_ONE, [this, &g] { g.OpenLevelOneWindow(false, MenuLinkSymbol(false)); });
     MapCommand(ID_WND_LEVEL_TWO, [this, &g] { g.OpenLevelTwoWindow(false, MenuLinkSymbol(false)); });
     MapCommand(ID_WND_MINI_OE, [this, &g] { g.OpenMiniOeWindow(MenuLinkSymbol(false)); });
+    MapCommand(ID_WND_LIST_OE, [&g] { g.OpenLoeWindow(-1, -1); });
     MapCommand(ID_WND_TRADING_MONITOR, [&g] {
         g.m_monitorSectionName = QStringLiteral("SingleMonitor-0");
         g.OpenTradingMonitor();

@@ -102,6 +102,18 @@ TEST(MainMenuRules, RightsOfTheStation)
     EXPECT_TRUE(CommandState(ID_WND_BOOK_OF_BROKERS, s, g).enabled);
 }
 
+TEST(MainMenuRules, ListOrderEntryNeedsTheListOptionAndTheLogin)
+{
+    CGlobal g;
+    State s = LoggedInState();
+    EXPECT_TRUE(CommandState(ID_WND_LIST_OE, s, g).handled);
+    EXPECT_FALSE(CommandState(ID_WND_LIST_OE, s, g).enabled);
+    g.m_cmdInfo.m_bListOe = true;
+    EXPECT_TRUE(CommandState(ID_WND_LIST_OE, s, g).enabled);
+    s.loginState = 0;
+    EXPECT_FALSE(CommandState(ID_WND_LIST_OE, s, g).enabled);
+}
+
 TEST(MainMenuRules, LiteModeTakesTheWindowRightsFromTheLiteWord)
 {
     CGlobal g;

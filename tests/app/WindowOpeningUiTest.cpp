@@ -74,6 +74,8 @@ TEST_F(WindowOpeningUiTest, EveryWindowCommandOpensTheKindOfItsRow)
     cfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
     cfg.m_features[0] |= (1u << 3) | (1u << 12) | (1u << 13) | (1u << 15) | (1u << 18) | (1u << 20);
     cfg.m_features[1] |= 1u << 19;
+    const bool savedListOe = Global().m_cmdInfo.m_bListOe;
+    Global().m_cmdInfo.m_bListOe = true; // List Order Entry comes with the option
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
     CMenu* windows = CMainFrame::WindowsMenuOf(menu);
@@ -104,6 +106,7 @@ TEST_F(WindowOpeningUiTest, EveryWindowCommandOpensTheKindOfItsRow)
     cfg.m_features[0] = saved0;
     cfg.m_features[1] = saved1;
     cfg.m_regionFlags = savedRegion;
+    Global().m_cmdInfo.m_bListOe = savedListOe;
 }
 
 TEST_F(WindowOpeningUiTest, LayoutSavedAndLoadedThroughTheMenu)

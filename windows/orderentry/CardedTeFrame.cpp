@@ -122,14 +122,36 @@ void CCardedTeFrame::RequestQuote(const QString& symbol, bool registering)
     }
     if (symbol.isEmpty() || !registering) return;
     CQuoteRqstMsg request;
+    FillQuoteRequest(request, symbol, true);
+    // Set before sending: the cache may answer at once.
+    m_quoteSymbol = symbol;
+    m_quoteAskedAgain = false;
+    manager->SendQuoteRequest(request, this);
+}
+
+void CCardedTeFrame::FillQuoteRequest(CQuoteRqstMsg& request, const QString& symbol, bool registering)
+{
     request.m_Level = 1;
-    request.m_Registering = true;
+    request.m_Registering = registering;
     request.m_SnapQuote = true;
     request.m_FundamentalData = 1;
     if (OeFormWindow::Settings().m_UseClosePrice) request.m_SpecialInst = 1;
     request.AddSymbol(symbol, QStringLiteral("*"));
-    manager->SendQuoteRequest(request, this);
-    m_quoteSymbol = symbol;
+}
+
+// A request with neither registering nor snapshot would let the subscription go here, and asking
+// again on every reply would never end: one snapshot from the server per subscribed symbol.
+void CCardedTeFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    CWindowManager* manager = CWindowManager::Get();
+    if (!quotes || !manager || m_quoteAskedAgain || m_quoteSymbol.isEmpty()) return;
+    const CQuoteItem* item = quotes->GetFirstItem();
+    if (!item || item->m_Symbol != m_quoteSymbol) return;
+    m_quoteAskedAgain = true;
+    CQuoteRqstMsg again;
+    FillQuoteRequest(again, m_quoteSymbol, false);
+    manager->SendQuoteRequest(again, this, false);
 }
 
 bool CCardedTeFrame::SendTradeRequest(CTradeMaintRqstMsg& rqst)

@@ -9,6 +9,7 @@
 #include "windows/orderentry/CardedTeLists.h"
 
 class CCardedTeView;
+class CQuoteRqstMsg;
 class CTradeMaintRqstMsg;
 
 class CCardedTeFrame : public CBaseFrame {
@@ -21,6 +22,9 @@ public:
     // ---- hooks of the window framework
     void InitFrame() override;
     void OnRequestReply(CBaseMsg& msg) override;
+    // The first reply for the subscribed symbol (often answered from the cache) asks the server
+    // once more for the symbol's quote, so the price field gets the server's latest.
+    void RequestQuoteData(CBaseMsg& reply) override;
     void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
@@ -49,8 +53,11 @@ protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static void FillQuoteRequest(CQuoteRqstMsg& request, const QString& symbol, bool registering);
+
     CCardedTeView* m_view = nullptr; // owned by its window
     QString m_quoteSymbol;           // subscribed
+    bool m_quoteAskedAgain = false;  // for m_quoteSymbol
     bool m_firstOfKind = false;
     bool m_closingAfterSave = false;
 };

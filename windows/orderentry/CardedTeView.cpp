@@ -309,6 +309,7 @@ void CCardedTeView::OnSymbolChanged()
 {
     m_currentSymbol = m_symbol.GetWindowText().trimmed();
     m_price.SetWindowText(QString());
+    m_quotedPrice.clear();
     if (!m_currentSymbol.isEmpty() && m_frame) m_frame->RequestQuote(m_currentSymbol, true);
 }
 
@@ -319,9 +320,11 @@ void CCardedTeView::OnQuoteReply(CBaseMsg& reply)
     if (!item || item->m_Symbol != m_currentSymbol || !OrderEntryWindowOps().IsMarketEnabled(item->m_QuoteService))
         return;
     const double price = item->m_LastPrice > 0 ? item->m_LastPrice : item->m_ClosePrice > 0 ? item->m_ClosePrice : 0;
-    // A price the trader typed meanwhile stays.
-    if (price <= 0 || !m_price.GetWindowText().isEmpty()) return;
-    m_price.SetWindowText(NumberFormat().FormatPriceDefault(price));
+    // A price the trader typed meanwhile stays; one an earlier quote gave takes the newer one.
+    const QString shown = m_price.GetWindowText();
+    if (price <= 0 || (!shown.isEmpty() && shown != m_quotedPrice)) return;
+    m_quotedPrice = NumberFormat().FormatPriceDefault(price);
+    m_price.SetWindowText(m_quotedPrice);
     if (m_price.GetWidget()->hasFocus()) m_price.SetSel(0, -1);
 }
 

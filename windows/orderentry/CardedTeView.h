@@ -93,6 +93,7 @@ private:
 
     CCardedTeFrame* m_frame = nullptr;
     QString m_currentSymbol;
+    QString m_quotedPrice; // the price text the last quote put in the field
     COLORREF m_sideText = 0, m_sideBack = 0;
     bool m_sideColoured = false;
 

@@ -29,6 +29,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeView.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 using namespace ListOeIds;
 
@@ -95,7 +96,9 @@ void CLoeFrame::InitFrame()
 
 void CLoeFrame::InitList(const QString& side, const QStringList& symbols)
 {
-    m_baseTitle = LoadResString(IdsLoeCaption);
+    // The station's name; the window's own name where the station has none.
+    m_baseTitle = OeFormWindow::StationTitle();
+    if (m_baseTitle.isEmpty()) m_baseTitle = LoadResString(IdsLoeCaption);
     SetFrameTitle(m_baseTitle);
     if (m_view) m_view->LoadList(side, symbols, true);
     RegisterAccountsAndAlerts(true);

@@ -14,6 +14,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -23,6 +24,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -525,6 +527,11 @@ qint32 CLoeView::GetDefaultQuantity(const QString& symbol, const QString& accoun
     LoeRows::CQtyInputs in;
     in.symbolOrderQty = OrderEntryOps().GetSymbolOrderQty(symbol);
     in.lotSize = OrderEntryOps().GetSymbolBoardLot(symbol);
+    if (s.m_QtyPerSym) {
+        // The last quantity sent for the symbol, kept by the cache while the option is on.
+        const auto& table = GlobalCache().m_symInfo;
+        if (const auto it = table.find(symbol); it != table.end() && it->second) in.perSymbolQty = it->second->m_LastQty;
+    }
     in.position = GlobalCache().GetPositionQty(account, symbol, 'E', true);
     in.buying = LoeIsBuy(m_side.GetWindowText());
     in.qtyToOpen = s.m_QtyToOpen;
@@ -776,6 +783,14 @@ void CLoeView::OnIdleUpdateCmdUI(WPARAM wParam)
 bool CLoeView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     return CFormView::OnCommand(wParam, lParam);
+}
+
+bool CLoeView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+{
+    if (!pChild || pChild->GetDlgCtrlID() != int(IdcLoeSide)) return CFormView::OnCtlColor(pChild, nCtlColor, pColors);
+    pColors->SetBkColor(GetDarkThemeColor(5));
+    pColors->SetTextColor(GetDarkThemeColor(8));
+    return true;
 }
 
 bool CLoeView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

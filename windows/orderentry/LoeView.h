@@ -179,6 +179,8 @@ protected:
     void OnIdleUpdateCmdUI(WPARAM wParam) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The side field in the theme's side colours.
+    bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
 
 private:
     void MapHandlers();

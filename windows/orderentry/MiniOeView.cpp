@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -207,6 +208,7 @@ void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
         m_toolTips = Ini::ReadInt(section, QStringLiteral("ToolTips"), 0, file) != 0;
         m_commas = Ini::ReadInt(section, QStringLiteral("Commas"), 0, file) != 0;
         m_qty.SetGroupThousands(m_commas);
+        ApplySectionFont(section, file);
         if (!m_frame->IsTemplateSection()) {
             if (Ini::ReadInt(section, QStringLiteral("QuickOeMode"), 0, file) != 0 && !m_quickOeMode) ToggleQuickOeMode();
             m_defaults.ReadQuantitiesText(Ini::ReadString(section, QStringLiteral("DefQuantities"), {}, file));
@@ -219,6 +221,19 @@ void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
     ApplyToolTips();
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQtySteps(m_quoteRow->m_strSymbol);
+}
+
+// The section's font on the form and its fields; without one they keep the program's font.
+void CMiniOeView::ApplySectionFont(const QString& section, const QString& file)
+{
+    LOGFONTW read;
+    if (Ini::ReadString(section, QStringLiteral("SkinFont"), {}, file).isEmpty() ||
+        !CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT))
+        return;
+    const QFont font = FontFromLogFont(read);
+    SetFont(font);
+    for (CWnd* child : GetChildren())
+        child->SetFont(font);
 }
 
 void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantitiesOnly)

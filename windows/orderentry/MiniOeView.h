@@ -49,6 +49,7 @@ public:
 
     // ---- settings (the window's section of the desktop file)
     void ApplySettings(bool readWindowKeys, int mask);
+    void ApplySectionFont(const QString& section, const QString& file);
     void SaveSettings(bool unsubscribe, bool asDefault, bool quantitiesOnly);
     // "Settings..." (colours and separators) and "Local Order Entry Settings..." (MiniOeSettingsDlg.cpp).
     void OnColourSettings();

@@ -95,18 +95,18 @@ void COrderMaintFrame::InitFrame()
     if (m_pendingRecordId > 0) RequestTraders(m_account, true);
 }
 
-void COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
+bool COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
 {
     const CBaseCache& cache = GlobalCache();
     if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
         if (m_view) m_view->FillTraders(account, it->second);
         if (thenRecord) RequestRecord();
-        return;
+        return false;
     }
     if (!cache.m_accounts.contains(account)) {
         // Not one of the trader's accounts: nobody to ask for its traders.
         if (thenRecord) RequestRecord();
-        return;
+        return false;
     }
     CStationListRqstMsg request;
     request.m_Acct = account;
@@ -118,7 +118,9 @@ void COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
     request.m_SourceThreadId = ReceiverId();
     m_recordAfterTraders = m_recordAfterTraders || thenRecord;
     // Without a connection nothing goes: the record is asked for all the same.
-    if (!OrderEntryWindowOps().SendToServer(request) && thenRecord) RequestRecord();
+    if (OrderEntryWindowOps().SendToServer(request)) return true;
+    if (thenRecord) RequestRecord();
+    return false;
 }
 
 void COrderMaintFrame::RequestRecord()

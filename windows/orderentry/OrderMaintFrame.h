@@ -33,7 +33,8 @@ public:
     // ---- what the form asks of the frame
     // The traders of an account: from the cache's station lists, else asked of the data server (for
     // one of the trader's accounts); with thenRecord the pending record is asked for after them.
-    void RequestTraders(const QString& account, bool thenRecord);
+    // True when a request went to the server (the traders come with its reply).
+    bool RequestTraders(const QString& account, bool thenRecord);
     // The pending record (once per opening).
     void RequestRecord();
     // Stamps and sends a change request with this window as requester; false when not connected.

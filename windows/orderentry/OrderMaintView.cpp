@@ -18,6 +18,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/OrderRecordMsgs.h"
@@ -115,7 +116,7 @@ void COrderMaintView::MapHandlers()
     MapNotify(IdcOmPrice, CBN_SELCHANGE, [this] { OnPriceWordChosen(); });
     MapNotify(IdcOmTrader, CBN_DROPDOWN, [this] { OnTraderDropDown(); });
     // Another account: its traders are asked for, so that the Trader list and the checks know them.
-    MapNotify(IdcOmAccount, CBN_SELCHANGE, [this] { OnTraderDropDown(); });
+    MapNotify(IdcOmAccount, CBN_SELCHANGE, [this] { OnAccountChosen(); });
     MapUpdateCommandUI(IdcOmPriceType, [this](CCmdUI* ui) { ui->Enable(!HasLetter(PriceText())); });
     MapUpdateCommandUI(IdcOmStopPrice,
                        [this](CCmdUI* ui) { ui->Enable(m_priceType.GetWindowText() == OmWord(IDS_PRICE_STP_LMT)); });
@@ -162,6 +163,7 @@ void COrderMaintView::OnInitialUpdate()
         spin.SetPos32(omSpinMiddle);
     }
     m_orderDate.SetFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_orderDate.SetDropDownCalendar(true);
     m_orderTime.SetFormat(QStringLiteral("HH:mm:ss"));
     m_rcvdTime.SetFormat(QStringLiteral("HH:mm:ss"));
     FillAccounts();
@@ -210,17 +212,41 @@ void COrderMaintView::FillTraders(const QString& account, const QStringList& sta
     m_stationListArrived = true;
 }
 
-// Opening the list asks for the account's traders when the cache has none of them yet.
-void COrderMaintView::OnTraderDropDown()
+// Another account: its traders are asked for when the cache has none of them yet.
+void COrderMaintView::OnAccountChosen()
 {
     const QString account = m_account.GetWindowText().trimmed();
     if (account.isEmpty()) return;
     const CBaseCache& cache = GlobalCache();
+    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end())
+        FillTraders(account, it->second);
+    else if (m_frame)
+        m_frame->RequestTraders(account, false);
+}
+
+// Opening the list: the account's traders from the cache, else asked for and waited for a while
+// (events keep flowing) so that the list opens with them.
+void COrderMaintView::OnTraderDropDown()
+{
+    const QString remembered = m_trader.GetWindowText();
+    const QString account = m_account.GetWindowText().trimmed();
+    if (account.isEmpty() || m_waitingForTraders) return;
+    const CBaseCache& cache = GlobalCache();
     if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
         FillTraders(account, it->second);
     } else if (m_frame) {
-        m_frame->RequestTraders(account, false);
+        m_stationListArrived = false;
+        if (m_frame->RequestTraders(account, false)) {
+            const HWND self = GetSafeHwnd();
+            m_waitingForTraders = true;
+            PumpUntil([this, self] { return CWnd::FromHandle(self) != this || m_stationListArrived; }, TraderWaitMs);
+            if (CWnd::FromHandle(self) != this) return; // closed meanwhile
+            m_waitingForTraders = false;
+        }
+        m_stationListArrived = false;
     }
+    m_trader.SetCurSel(m_trader.FindStringExact(-1, remembered));
+    if (m_trader.GetCurSel() < 0) m_trader.SetWindowText(remembered);
 }
 
 // ------------------------------------------------------------------------------ record
@@ -370,6 +396,12 @@ void COrderMaintView::OnPriceWordChosen()
 bool COrderMaintView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->code == DTN_CLOSEUP && hdr->idFrom == quintptr(IdcOmOrderDate)) {
+        // A date chosen in the calendar: on to the next field.
+        if (CWnd* next = GetNextDlgTabItem(&m_orderDate, false)) next->SetFocus();
+        if (pResult) *pResult = 0;
+        return true;
+    }
     if (hdr && hdr->code == UDN_DELTAPOS) {
         const int delta = reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta;
         switch (hdr->idFrom) {

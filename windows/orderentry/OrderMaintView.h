@@ -49,6 +49,8 @@ public:
     void FillAccounts();
     void FillCommSchedules();
     bool m_stationListArrived = false;
+    // How long opening the Trader list waits for the station list it asked for.
+    static constexpr int TraderWaitMs = 5000;
 
     // ---- sending
     // The checks before a send, each failing one shown with the focus on its field.
@@ -85,6 +87,7 @@ private:
     void OnPriceTypeChosen();
     void OnPriceWordChosen();
     void OnTraderDropDown();
+    void OnAccountChosen();
     bool Refuse(UINT text, CWnd* focus);
     bool RefuseText(const QString& text, CWnd* focus);
     bool HandleReturn(const MSG& msg);
@@ -97,6 +100,7 @@ private:
     QHash<QString, QStringList> m_traders; // by account, as the server or the cache gave them
     COLORREF m_sideColour = 0;
     bool m_sideColoured = false;
+    bool m_waitingForTraders = false;
 
     CComboBox m_action, m_account, m_trader, m_tif, m_priceType, m_comm;
     CQtyEdit m_qty, m_leaves, m_display;

@@ -20,6 +20,7 @@
 #include "common/TestWait.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -159,6 +160,46 @@ TEST_F(CardedTeSim, ATradeKeyedInByKeyboardAndKeypadBooksAtTheSim)
     view->OnSymbolChanged();
     EXPECT_TRUE(WaitFor([&] { return w->RegisteredQuoteKeys({QStringLiteral("GE")}).isEmpty(); }, 10000));
     w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(CardedTeSim, AQuoteAnsweredFromTheCacheIsAskedOfTheServerAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const auto choose = [](CCardedTeView* view, const QString& symbol) {
+        view->SymbolBox().SetWindowText(symbol);
+        view->OnSymbolChanged();
+    };
+    CCardedTeFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    choose(first->View(), QStringLiteral("IBM"));
+    ASSERT_TRUE(WaitFor([&] { return !first->View()->PriceField().GetWindowText().isEmpty(); }, 10000))
+        << broker.sim.StdErr().constData();
+    const QString served = first->View()->PriceField().GetWindowText();
+    PumpEvents(100);
+
+    // The cache's record goes stale; a second window choosing the symbol is answered from it at
+    // once, then from the server.
+    CQuoteInfo* cached = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    ASSERT_NE(cached, nullptr);
+    cached->m_LastPrice += 50;
+    cached->m_ValidFlags[0] |= 0x01;
+    cached->m_ValidFlags[1] |= 0x02;
+    CCardedTeFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    CCardedTeView* view = second->View();
+    choose(view, QStringLiteral("IBM"));
+    ASSERT_FALSE(view->PriceField().GetWindowText().isEmpty()) << "the cache's answer comes at once";
+    EXPECT_NE(view->PriceField().GetWindowText(), served);
+    EXPECT_TRUE(WaitFor([&] { return view->PriceField().GetWindowText() == served; }, 10000))
+        << view->PriceField().GetWindowText().toStdString();
+    // Once a symbol: the server's answer asks nothing more.
+    PumpEvents(200);
+    EXPECT_EQ(view->PriceField().GetWindowText(), served);
+    second->CloseWithoutSaving();
+    first->CloseWithoutSaving();
     PumpEvents(20);
 }
 

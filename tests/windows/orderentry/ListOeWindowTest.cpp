@@ -3,6 +3,8 @@
 // section keys written and read back (the rows, the columns, the stale keys of a longer list);
 // a layout that reopens it only with Keep; its settings dialog; its picture in both languages.
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,9 +19,13 @@
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/CacheContainers.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
+#include "platformgui/QtColour.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
@@ -381,6 +387,86 @@ TEST_F(ListOeWindowTest, AWindowOfManyRowsStaysOnTheScreen)
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_LE(loe->GetWindowRect().height(), screen->availableGeometry().height());
+}
+
+TEST_F(ListOeWindowTest, TheMainMenuOpensItOnlyWithTheListOption)
+{
+    Global().m_cmdInfo.m_bListOe = false;
+    const qsizetype before = Global().m_allFrames.size();
+    frame->SendMessage(WM_COMMAND, ID_WND_LIST_OE, 0);
+    EXPECT_EQ(Global().m_allFrames.size(), before);
+
+    Global().m_cmdInfo.m_bListOe = true;
+    Global().m_cmdInfo.m_strPid = QStringLiteral("TRADER7");
+    Global().m_cmdInfo.m_strLabel = QStringLiteral("Desk A");
+    frame->SendMessage(WM_COMMAND, ID_WND_LIST_OE, 0);
+    ASSERT_EQ(Global().m_allFrames.size(), before + 1);
+    auto* loe = dynamic_cast<CLoeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(loe, nullptr);
+    // The title is the station's; sending adds its progress after it.
+    EXPECT_TRUE(loe->GetMainWindow()->windowTitle().startsWith(QStringLiteral("Desk A - TRADER7")))
+        << loe->GetMainWindow()->windowTitle().toStdString();
+    // The side field in the theme's side colours.
+    const QPalette side = loe->View()->SideField().GetWidget()->palette();
+    EXPECT_EQ(side.color(QPalette::Base), QColorFromRef(GetDarkThemeColor(5)));
+    EXPECT_EQ(side.color(QPalette::Text), QColorFromRef(GetDarkThemeColor(8)));
+    loe->CloseWithoutSaving();
+    PumpEvents(20);
+    Global().m_cmdInfo.m_strPid.clear();
+    Global().m_cmdInfo.m_strLabel.clear();
+}
+
+TEST_F(ListOeWindowTest, TheLastQuantityOfASymbolIsItsDefaultWithThePerSymbolOption)
+{
+    CBaseCache& cache = Global().GetCache();
+    auto info = MakeOwned<CSymInfoItem>();
+    info->m_Sym = QStringLiteral("MSFT");
+    info->m_LastQty = 700;
+    cache.m_symInfo.insert_or_assign(QStringLiteral("MSFT"), std::move(info));
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    for (const bool perSymbol : {false, true}) {
+        s.m_QtyPerSym = perSymbol;
+        CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+        ASSERT_NE(loe, nullptr);
+        EXPECT_EQ(Quantities(loe->View()), (QStringList{"1000", perSymbol ? "700" : "1000"})) << perSymbol;
+        loe->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    s.m_QtyPerSym = false;
+    cache.m_symInfo.erase(QStringLiteral("MSFT"));
+}
+
+TEST_F(ListOeWindowTest, TheRightButtonOnTheHeaderRowMovesTheWindowAndOnARowDoesNot)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+    ASSERT_NE(loe, nullptr);
+    loe->GetMainWindow()->move(100, 100);
+    PumpEvents(20);
+    QWidget* viewport = loe->View()->Grid().GetViewport();
+    ASSERT_NE(viewport, nullptr);
+    const auto mouse = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        const QPoint global = viewport->mapToGlobal(local);
+        QCursor::setPos(global);
+        QMouseEvent e(type, QPointF(local), QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton,
+                      buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const int headerY = loe->View()->Grid().GetRowHeight(0) / 2;
+    const QPoint start = loe->GetWindowRect().topLeft();
+    mouse(QEvent::MouseButtonPress, QPoint(20, headerY), Qt::RightButton);
+    mouse(QEvent::MouseMove, QPoint(50, headerY + 20), Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(50, headerY + 20), Qt::NoButton);
+    EXPECT_EQ(loe->GetWindowRect().topLeft(), start + QPoint(30, 20));
+
+    // On a row the press is the grid's: the window stays.
+    const QPoint moved = loe->GetWindowRect().topLeft();
+    const int rowY = loe->View()->Grid().GetRowHeight(0) + loe->View()->Grid().GetRowHeight(1) / 2;
+    mouse(QEvent::MouseButtonPress, QPoint(20, rowY), Qt::RightButton);
+    mouse(QEvent::MouseMove, QPoint(60, rowY + 30), Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(60, rowY + 30), Qt::NoButton);
+    EXPECT_EQ(loe->GetWindowRect().topLeft(), moved);
+    loe->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)

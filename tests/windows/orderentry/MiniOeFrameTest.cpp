@@ -292,6 +292,40 @@ TEST_F(MiniOeFrameTest, ALayoutSavesAndReopensItWithItsSymbolAndDefaults)
     EXPECT_EQ(restored->View()->Defaults().m_BuyPrice, "(Ask)");
 }
 
+TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
+{
+    CMiniOeFrame* plain = OpenFromMenu();
+    ASSERT_NE(plain, nullptr);
+    const QFont programs = plain->View()->QtyField().GetWidget()->font();
+    plain->CloseWithoutSaving();
+    PumpEvents(20);
+
+    for (const char* section : {"MiniOe-0", "MiniOe-1"})
+        Ini::WriteString(QLatin1String(section), QStringLiteral("SkinFont"),
+                         QStringLiteral("DejaVu Sans,14,1,0,0,0,0,0,0,1,3,2,1,34"), Global().m_desktopFile);
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CMiniOeFrame* mini = OpenFromMenu();
+        ASSERT_NE(mini, nullptr);
+        for (CWnd* field : {static_cast<CWnd*>(&mini->View()->QtyField()), static_cast<CWnd*>(&mini->View()->SymbolField())}) {
+            const QFont font = field->GetWidget()->font();
+            EXPECT_EQ(font.pixelSize(), 19); // 14 points at 96 pixels an inch
+            EXPECT_TRUE(font.bold());
+            EXPECT_NE(font, programs);
+        }
+        mini->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
+        mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
+        PumpEvents(50);
+        const QImage shot = mini->GetMainWindow()->grab().toImage();
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png") : QStringLiteral("mini-oe-font-eng.png")));
+        mini->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
 TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
 {
     for (const bool chinese : {false, true}) {

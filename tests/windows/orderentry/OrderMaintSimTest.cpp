@@ -2,7 +2,11 @@
 // sent by the keyboard, refuses what its checks refuse, closes an order, takes another order when
 // opened again, tells a refused record request, is reopened by the desktop with its order, and is
 // pictured in English and Chinese.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -18,6 +22,7 @@
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "platformgui/DateTimeCtrl.h"
 #include "platform/IniFile.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -173,6 +178,54 @@ TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
     ASSERT_TRUE(Loaded(w, second));
     EXPECT_EQ(view->GetDlgItemText(IdcOmSymbol), "MSFT");
     EXPECT_EQ(view->AccountBox().GetWindowText(), "DEMO2");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OrderMaintSim, TheTraderListWaitsForItsTradersAndTheDateCalendarMovesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("CSCO"), 100, QStringLiteral("OM-6"));
+    ASSERT_GT(id, 0) << broker.sim.StdErr().constData();
+    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Loaded(w, id));
+    COrderMaintView* view = w->View();
+
+    // Another account chosen without its notification, its traders not in the cache: opening the
+    // list asks for them and opens with them, the window's events flowing meanwhile.
+    Global().GetCache().m_stationLists.erase(QStringLiteral("DEMO2"));
+    view->AccountBox().SetCurSel(view->AccountBox().FindStringExact(-1, QStringLiteral("DEMO2")));
+    view->TraderBox().ResetContent();
+    view->TraderBox().SetWindowText(QString());
+    QElapsedTimer waited;
+    waited.start();
+    view->TraderBox().ShowDropDown(true);
+    EXPECT_LT(waited.elapsed(), COrderMaintView::TraderWaitMs);
+    EXPECT_GE(view->TraderBox().FindStringExact(-1, QStringLiteral("DEMO")), 0);
+    EXPECT_FALSE(view->m_stationListArrived);
+    view->TraderBox().ShowDropDown(false);
+
+    // The order date's calendar: a day chosen by the keyboard closes it and the focus moves on.
+    auto* date = dynamic_cast<CDateTimeCtrl*>(view->GetDlgItem(IdcOmOrderDate));
+    ASSERT_NE(date, nullptr);
+    const QDate before = date->GetTime().date();
+    date->SetFocus();
+    ASSERT_TRUE(date->ShowDropDownCalendar(true));
+    QCalendarWidget* calendar = date->GetDateTimeEdit()->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    auto* days = calendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(days, nullptr);
+    Key(days, Qt::Key_Left);
+    Key(days, Qt::Key_Return, QStringLiteral("\r"));
+    PumpEvents(20);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(date->GetTime().date(), before.addDays(-1));
+    QWidget* next = view->GetDlgItem(IdcOmOrderTime)->GetWidget();
+    QWidget* focus = view->GetWidget()->window()->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == next || next->isAncestorOf(focus)) << focus->metaObject()->className();
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
