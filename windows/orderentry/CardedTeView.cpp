@@ -2,6 +2,7 @@
 #include "windows/orderentry/CardedTeView.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 
 #include "app/frames/SharedWidgetOps.h"
 #include "app/settings/SettingsStore.h"

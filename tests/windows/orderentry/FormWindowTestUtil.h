@@ -9,6 +9,7 @@
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 
 namespace FormWindowTest {
