@@ -132,8 +132,17 @@ int CPositionSummaryFrame::OnCreate()
     if (!CreateStatusBar()) return -1;
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+    MapNotifyMsg(kPsListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        if (m_view && item->iItem >= 0 && m_view->IsExpandBoxAt(item->ptAction.x())) m_view->ToggleSpread(item->iItem);
+    });
+    if (CHeaderCtrl* header = m_view->GetHeaderCtrl())
+        MapNotifyMsg(UINT(header->GetDlgCtrlID()), HDN_DIVIDERDBLCLICK, [this](NMHDR* hdr, LRESULT* result) {
+            *result = m_view->FitColumnToContent(reinterpret_cast<NMHEADER*>(hdr)->iItem) >= 0;
+        });
     MapNotifyMsg(kPsListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        m_view->CancelRowDrag();
         m_clickIndex = item->iItem;
         m_clickColumn = m_view->ColumnIdAt(item->ptAction.x());
         if (QAbstractScrollArea* area = m_view->GetScrollArea()) ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
@@ -367,7 +376,9 @@ void CPositionSummaryFrame::OnTick250ms()
 
 void CPositionSummaryFrame::OnPositionTotalsUpdated()
 {
-    if (m_view) m_view->RefreshAll(false);
+    if (!m_view) return;
+    m_view->OnSpreadTotalsUpdated();
+    m_view->RefreshAll(false);
 }
 
 void CPositionSummaryFrame::OnCacheRefresh5s()
@@ -749,6 +760,10 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
         const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && m_view && m_view->IsRowDragging()) {
+            m_view->CancelRowDrag();
+            return true;
+        }
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
             CancelLinkWindows();
             return true;
