@@ -9,6 +9,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/PosRow.h"
+#include "core/global/SharedObjects.h"
 #include "platformgui/HeaderCtrl.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"

@@ -1,4 +1,5 @@
 #include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PosFeesDlg.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QTabBar>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
@@ -50,6 +52,7 @@
 
 using namespace PositionsIds;
 using namespace PosCommandsIds;
+using namespace PosFeesIds;
 
 namespace {
 
@@ -587,6 +590,8 @@ void CPositionSummaryFrame::MapCommands()
     MapCommand(IdcPsConvert, view([](V& v) { v.ConvertSelected(); }));
     MapUpdateCommandUI(IdcPsConvert, enable([](V& v) { return v.CanConvert(); }));
     MapCommand(IdcPsSettings, [this] { RunSettingsSheet(); });
+    MapCommand(IdcPsFees, [this] { RunFeesDialog(); });
+    MapUpdateCommandUI(IdcPsFees, [](CCmdUI* ui) { ui->Enable(StationRights().m_stationType != 'S'); });
     MapCommand(IdcPsTabPositions, [this] { SelectTab(CPositionSummaryView::ModePositions); });
     MapCommand(IdcPsTabSpreads, [this] { SelectTab(CPositionSummaryView::ModeSpreads); });
     MapCommand(IdcPsExport, [this] { RunExportDialog(); });
@@ -618,6 +623,22 @@ void CPositionSummaryFrame::MapCommands()
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+}
+
+bool CPositionSummaryFrame::RunFeesDialog(const std::function<void(CCommRatesDlg&)>& beforeRun)
+{
+    if (StationRights().m_stationType == 'S') return false;
+    CBaseCache& cache = GlobalCache();
+    CCommRatesDlg dlg(this);
+    dlg.m_table.FillFrom(cache.m_fees);
+    if (beforeRun) beforeRun(dlg);
+    if (DoModalDialog(dlg) != IDOK) return false;
+    dlg.m_table.ApplyTo(cache.m_fees);
+    cache.RecalcAllPositions();
+    if (m_view) m_view->RefreshAll(true);
+    cache.SaveFees();
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastFeesChanged();
+    return true;
 }
 
 bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun)
