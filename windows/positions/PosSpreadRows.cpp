@@ -88,8 +88,13 @@ bool CPositionSummaryView::ToggleSpread(int index)
 void CPositionSummaryView::ExpandSpread(CPositionRow& group)
 {
     group.m_expanded = true;
-    if (group.m_listIndex < 0) return;
-    DropLegRows(group.m_spreadKey);
+    const QStringList gone = DropLegRows(group.m_spreadKey);
+    if (group.m_listIndex < 0) {
+        // Not listed (filtered out): its legs come when it does.
+        ReindexRows();
+        if (m_frame) m_frame->SubscribeQuotes(gone, false);
+        return;
+    }
     std::vector<std::unique_ptr<CPositionRow>> legs = MakeLegRows(group.m_spreadKey);
     QStringList symbols;
     auto at = m_list.begin() + group.m_listIndex + 1;

@@ -442,7 +442,10 @@ void CPositionSummaryView::RefreshAll(bool force)
             continue;
         changed = RefreshRow(*row) != 0 || changed;
     }
-    if (changed) ListChanged();
+    if (changed) {
+        ReexpandSpreads(); // a group that came or went takes its legs along
+        ListChanged();
+    }
     ComputeTotals();
     if (!m_list.empty()) RedrawItems(0, int(m_list.size()) - 1);
 }
@@ -837,6 +840,7 @@ void CPositionSummaryView::RefillList()
         row->m_listIndex = -1;
         if (!row->m_leg) OfferRow(*row);
     }
+    ReexpandSpreads();
     ComputeTotals();
     if (m_sortColumn >= 0)
         SortRows(m_sortColumn, m_sortAscending);

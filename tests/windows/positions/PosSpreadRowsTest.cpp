@@ -177,6 +177,13 @@ TEST_F(PosSpreadRowsTest, ASortKeepsTheLegsUnderTheirGroups)
     EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
     for (int i = 0; i < v->RowCount(); ++i)
         EXPECT_EQ(v->RowAt(i)->m_listIndex, i);
+    // Offering the rows again (a filter change) and a forced refresh keep them too.
+    v->RefillList();
+    EXPECT_EQ(v->RowCount(), 4);
+    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("SP1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
+    v->RefreshAll(true);
+    EXPECT_EQ(v->RowCount(), 4);
+    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("SP1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
 }
 
 TEST_F(PosSpreadRowsTest, TheCachesRecalculationMakesChangedLegsAgainAndAddsNewSpreads)
