@@ -161,16 +161,18 @@ void CPositionSummaryView::OnSpreadTotalsUpdated()
     for (const auto& row : m_rows)
         if (row->m_spreadGroup) RecalcSpreadGroup(*row);
     CBaseCache& cache = GlobalCache();
-    bool added = false;
+    bool changed = false;
     for (const QString& key : cache.m_spreadIds) {
         CPositionRow* group = FindRow(key);
         if (group && group->m_spreadGroup) {
-            if (group->m_expanded) ExpandSpread(*group); // the legs made again from the cache
-            continue;
+            if (!group->m_expanded) continue;
+            ExpandSpread(*group); // the legs made again from the cache
+            changed = true;
+        } else if (!group && cache.m_spreadRows.find(key) != cache.m_spreadRows.end()) {
+            changed = AddSpreadGroup(key) || changed;
         }
-        if (!group && cache.m_spreadRows.find(key) != cache.m_spreadRows.end()) added = AddSpreadGroup(key) || added;
     }
-    if (added) ListChanged();
+    if (changed) ListChanged();
 }
 
 // -------------------------------------------------------------------------- column fit

@@ -198,6 +198,7 @@ TEST_F(PosSpreadRowsTest, TheCachesRecalculationMakesChangedLegsAgainAndAddsNewS
     ASSERT_NO_FATAL_FAILURE(Fill("SP3", "NVDA", 10, 50, 15));
     w->OnPositionTotalsUpdated();
     EXPECT_EQ(Keys(v), (QStringList{"SP1", "  GOOG", "  IBM", "  MSFT", "SP2", "SP3"}));
+    EXPECT_EQ(v->GetItemCount(), 6) << "the list shows every row";
     const CPositionRow* goog = v->FindRow(QStringLiteral("SP1-GOOG"));
     ASSERT_NE(goog, nullptr);
     EXPECT_EQ(goog->m_legRecord, Global().GetCache().m_spreadRows.at(QStringLiteral("SP1")).at(QStringLiteral("GOOG")).get());
