@@ -1,4 +1,5 @@
 #include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PosFeesDlg.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QTabBar>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
@@ -50,6 +52,7 @@
 
 using namespace PositionsIds;
 using namespace PosCommandsIds;
+using namespace PosFeesIds;
 
 namespace {
 
@@ -132,8 +135,17 @@ int CPositionSummaryFrame::OnCreate()
     if (!CreateStatusBar()) return -1;
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+    MapNotifyMsg(kPsListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        if (m_view && item->iItem >= 0 && m_view->IsExpandBoxAt(item->ptAction.x())) m_view->ToggleSpread(item->iItem);
+    });
+    if (CHeaderCtrl* header = m_view->GetHeaderCtrl())
+        MapNotifyMsg(UINT(header->GetDlgCtrlID()), HDN_DIVIDERDBLCLICK, [this](NMHDR* hdr, LRESULT* result) {
+            *result = m_view->FitColumnToContent(reinterpret_cast<NMHEADER*>(hdr)->iItem) >= 0;
+        });
     MapNotifyMsg(kPsListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
+        m_view->CancelRowDrag();
         m_clickIndex = item->iItem;
         m_clickColumn = m_view->ColumnIdAt(item->ptAction.x());
         if (QAbstractScrollArea* area = m_view->GetScrollArea()) ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
@@ -367,7 +379,9 @@ void CPositionSummaryFrame::OnTick250ms()
 
 void CPositionSummaryFrame::OnPositionTotalsUpdated()
 {
-    if (m_view) m_view->RefreshAll(false);
+    if (!m_view) return;
+    m_view->OnSpreadTotalsUpdated();
+    m_view->RefreshAll(false);
 }
 
 void CPositionSummaryFrame::OnCacheRefresh5s()
@@ -576,6 +590,8 @@ void CPositionSummaryFrame::MapCommands()
     MapCommand(IdcPsConvert, view([](V& v) { v.ConvertSelected(); }));
     MapUpdateCommandUI(IdcPsConvert, enable([](V& v) { return v.CanConvert(); }));
     MapCommand(IdcPsSettings, [this] { RunSettingsSheet(); });
+    MapCommand(IdcPsFees, [this] { RunFeesDialog(); });
+    MapUpdateCommandUI(IdcPsFees, [](CCmdUI* ui) { ui->Enable(StationRights().m_stationType != 'S'); });
     MapCommand(IdcPsTabPositions, [this] { SelectTab(CPositionSummaryView::ModePositions); });
     MapCommand(IdcPsTabSpreads, [this] { SelectTab(CPositionSummaryView::ModeSpreads); });
     MapCommand(IdcPsExport, [this] { RunExportDialog(); });
@@ -607,6 +623,22 @@ void CPositionSummaryFrame::MapCommands()
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+}
+
+bool CPositionSummaryFrame::RunFeesDialog(const std::function<void(CCommRatesDlg&)>& beforeRun)
+{
+    if (StationRights().m_stationType == 'S') return false;
+    CBaseCache& cache = GlobalCache();
+    CCommRatesDlg dlg(this);
+    dlg.m_table.FillFrom(cache.m_fees);
+    if (beforeRun) beforeRun(dlg);
+    if (DoModalDialog(dlg) != IDOK) return false;
+    dlg.m_table.ApplyTo(cache.m_fees);
+    cache.RecalcAllPositions();
+    if (m_view) m_view->RefreshAll(true);
+    cache.SaveFees();
+    if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastFeesChanged();
+    return true;
 }
 
 bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun)
@@ -749,6 +781,10 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
         const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && m_view && m_view->IsRowDragging()) {
+            m_view->CancelRowDrag();
+            return true;
+        }
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
             CancelLinkWindows();
             return true;

@@ -59,6 +59,10 @@ public:
     // "Settings...": the sheet; after OK the window applies the settings and saves them. beforeRun
     // sees both pages before the sheet runs.
     bool RunSettingsSheet(const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {});
+    // "Fees...": the fee dialog over the cache's fee values; on OK the values stored, every
+    // position recomputed, the fee file written and every window told. beforeRun sees the
+    // dialog before it runs (tests answer it).
+    bool RunFeesDialog(const std::function<void(class CCommRatesDlg&)>& beforeRun = {});
     void ShowContextMenu(QPoint screen);
     // The context menu without the manager's entries.
     static void PsTrimManagerItems(CMenu& popup);

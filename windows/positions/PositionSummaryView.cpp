@@ -114,6 +114,7 @@ bool CPositionSummaryView::Create(CWnd* parent, UINT id)
             if (logical >= 1 && logical <= CPosSettings::ColumnCount) SortByColumn(logical - 1);
         });
     }
+    InstallRowDragFilter();
     return true;
 }
 
@@ -293,29 +294,8 @@ void CPositionSummaryView::BuildPositionRows()
 
 void CPositionSummaryView::BuildSpreadRows()
 {
-    CBaseCache& cache = GlobalCache();
-    for (auto& [spread, legs] : cache.m_spreadRows) {
-        std::vector<std::unique_ptr<CPositionRow>> legRows;
-        std::vector<const CPositionRow*> legPointers;
-        QString acct, sym;
-        for (auto& [legSym, record] : legs) {
-            auto leg = std::make_unique<CPositionRow>();
-            leg->m_leg = true;
-            leg->m_legRecord = record.get();
-            leg->m_position = record->m_position.get();
-            if (acct.isEmpty()) {
-                acct = record->m_position->m_Acct;
-                sym = record->m_position->m_Sym;
-            }
-            PosSpread::RecalcLeg(*leg, *this);
-            legPointers.push_back(leg.get());
-            legRows.push_back(std::move(leg));
-        }
-        auto group = std::make_unique<CPositionRow>();
-        group->MakeSpreadGroup(spread, acct, sym);
-        PosSpread::RecalcGroup(*group, legPointers, *this);
-        OfferRow(AddRow(spread, std::move(group)));
-    }
+    for (const auto& [spread, legs] : GlobalCache().m_spreadRows)
+        AddSpreadGroup(spread);
 }
 
 void CPositionSummaryView::RebuildRows(int mode)
@@ -459,7 +439,10 @@ void CPositionSummaryView::RefreshAll(bool force)
             continue;
         changed = RefreshRow(*row) != 0 || changed;
     }
-    if (changed) ListChanged();
+    if (changed) {
+        ReexpandSpreads(); // a group that came or went takes its legs along
+        ListChanged();
+    }
     ComputeTotals();
     if (!m_list.empty()) RedrawItems(0, int(m_list.size()) - 1);
 }
@@ -480,6 +463,7 @@ void CPositionSummaryView::DetachPositions()
         if (row->OwnsPosition() || !row->HasPosition()) continue;
         row->m_position = nullptr;
         row->m_aggregate = nullptr;
+        row->m_legRecord = nullptr;
     }
 }
 
@@ -601,7 +585,9 @@ void CPositionSummaryView::SortRows(int column, bool ascending)
     if (!IsSortable(column)) return;
     std::vector<CPositionRow*> selected;
     for (int i : SelectedIndexes())
-        selected.push_back(m_list[size_t(i)]);
+        if (!m_list[size_t(i)]->m_leg) selected.push_back(m_list[size_t(i)]);
+    // The groups are sorted alone; the legs of the expanded ones come back below them.
+    if (m_mode == ModeSpreads) std::erase_if(m_list, [](const CPositionRow* row) { return row->m_leg; });
     // Blank rows the trader inserted keep their places; the others are ordered around them.
     std::vector<CPositionRow*> sorted;
     sorted.reserve(m_list.size());
@@ -621,10 +607,11 @@ void CPositionSummaryView::SortRows(int column, bool ascending)
     auto next = sorted.begin();
     for (CPositionRow*& place : m_list)
         if (!PsBlank(*place)) place = *next++;
+    ReexpandSpreads();
     ListChanged();
     SetItemState(-1, 0, LVIS_SELECTED);
     for (CPositionRow* row : selected)
-        SetItemState(row->m_listIndex, LVIS_SELECTED, LVIS_SELECTED);
+        if (row->m_listIndex >= 0) SetItemState(row->m_listIndex, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void CPositionSummaryView::Resort()
@@ -850,6 +837,7 @@ void CPositionSummaryView::RefillList()
         row->m_listIndex = -1;
         if (!row->m_leg) OfferRow(*row);
     }
+    ReexpandSpreads();
     ComputeTotals();
     if (m_sortColumn >= 0)
         SortRows(m_sortColumn, m_sortAscending);
@@ -965,6 +953,13 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (GetColumnWidth(listColumn) <= 12 || !cd.nmcd.hdc) return CDRF_SKIPDEFAULT;
     QPainter& p = *cd.nmcd.hdc;
     const QRect cell = cd.nmcd.rc;
+    if (row->m_insertMark) {
+        // A line over the row (under the last one when dropping at the end) where a dragged row goes.
+        const QColor ink = QColorFromRef(m_settings.SkinTextColor);
+        p.setPen(QColor(ink.red(), ink.green(), 255 - ink.blue()));
+        const int y = row->m_markBelow ? cell.bottom() : cell.top();
+        p.drawLine(cell.left(), y, cell.right(), y);
+    }
     if (listColumn == ExpandColumn) {
         if (row->m_spreadGroup) {
             const int side = std::min(cell.width(), cell.height()) - 6;

@@ -189,6 +189,32 @@ public:
     // 0 and the underlying's trade at the strike booked on the server; true when both went.
     bool ExerciseOption();
 
+    // ---- spreads, column fit and row drags (PosSpreadRows.cpp)
+    // A click in the expand box of a spread group row: its legs shown below it or taken away.
+    bool ToggleSpread(int index);
+    void ExpandSpread(CPositionRow& group);
+    void CollapseSpread(CPositionRow& group);
+    // The legs of every expanded group inserted again below it (after a sort).
+    void ReexpandSpreads();
+    // The cache's periodic recalculation ended: the groups from their legs, the changed spreads'
+    // legs made again, new spreads added.
+    void OnSpreadTotalsUpdated();
+    // Whether a point of the list's viewport lies in the expand-box column.
+    bool IsExpandBoxAt(int x) const;
+    // A divider's double click: the column as wide as its widest text (rows, and the total row
+    // when shown) plus 12; the width, -1 for no such column.
+    int FitColumnToContent(int listColumn);
+    // Moving a row by hand (Alt and a drag with one row selected, "Positions" tab). The drop
+    // index is the row 10 pixels below the pointer, the end of the list below the last row.
+    bool BeginRowDrag();
+    void MoveRowDrag(QPoint point);
+    bool EndRowDrag(QPoint point, bool overList);
+    void CancelRowDrag();
+    bool IsRowDragging() const { return m_dragIndex >= 0; }
+    int DropIndexAt(QPoint point) const;
+    // The row at from placed before the row at to (to = RowCount(): last), selected.
+    bool MoveRowTo(int from, int to);
+
     // ---- hot keys (PosOrders.cpp)
     // A hot-key command of either range; false for any other command.
     bool OnHotKeyCommand(UINT id);
@@ -226,6 +252,14 @@ private:
     void FillAccountTexts(CPositionRow& row) const;
     void BuildPositionRows();
     void BuildSpreadRows();
+    // A spread's legs from the cache's spread-leg map, recomputed, not yet the view's.
+    std::vector<std::unique_ptr<CPositionRow>> MakeLegRows(const QString& spreadKey);
+    void RecalcSpreadGroup(CPositionRow& group);
+    // A new group row for a spread key, offered to the list; true when listed.
+    bool AddSpreadGroup(const QString& spreadKey);
+    // The spread's leg rows taken off the list and deleted; the quote symbols no row shows now.
+    QStringList DropLegRows(const QString& spreadKey);
+    void InstallRowDragFilter();
     bool IsRowVisible(CPositionRow& row) const;
     // Appends the row when the filter accepts it and it is visible.
     bool OfferRow(CPositionRow& row);
@@ -259,6 +293,9 @@ private:
     bool m_sortAscending = true;
     bool m_activeFrame = true;
     int m_blankCount = 0;
+    int m_dragIndex = -1;
+    int m_dropIndex = -1;
+    std::unique_ptr<QObject> m_rowDragFilter;
     UINT m_hotKeyCommand = 0;
     // The font measure of a paint, and the text of the cell the list draws next (the list asks
     // for it right after the cell's custom draw).

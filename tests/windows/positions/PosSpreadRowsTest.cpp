@@ -1,0 +1,342 @@
+// The Position Summary's spread groups opened into their legs (a click in the expand box, the
+// total row counting groups only, the legs kept under their groups by a sort, the cache's
+// recalculation making changed legs again and adding new spreads), the header divider's double
+// click, and rows moved by hand (Alt and a drag; Esc and a right click end the drag).
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PosRow.h"
+#include "core/global/Global.h"
+#include "platformgui/HeaderCtrl.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "windows/positions/PositionSummaryFrame.h"
+#include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PositionsIds.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
+
+using namespace PositionsIds;
+namespace PC = PosColumns;
+
+namespace {
+
+class PosSpreadRowsTest : public PosMenuTest {
+protected:
+    void TearDown() override
+    {
+        CBaseCache& cache = Global().GetCache();
+        cache.m_spreadRows.clear();
+        cache.m_spreadIds.clear();
+        cache.ClearTrades('E');
+        PosMenuTest::TearDown();
+    }
+    // An execution of a spread's leg; the cache files it under the spread.
+    static void Fill(const char* spread, const char* sym, int qty, double price, qint32 recordId)
+    {
+        CTradeUpdateMsg fill;
+        fill.m_Instrument = 'E';
+        fill.m_RecordId = recordId;
+        fill.m_Acct = QStringLiteral("ACC1");
+        fill.m_Sym = QLatin1String(sym);
+        fill.m_Side = 'B';
+        fill.m_Qty = qty;
+        fill.m_ExecPrice = price;
+        fill.m_SpreadId = QLatin1String(spread);
+        fill.m_Currency = QStringLiteral("USD");
+        ASSERT_TRUE(Global().GetCache().UpdateTrade(fill));
+    }
+    static void Position(const char* sym, int opening)
+    {
+        CPositionItem p;
+        p.m_Acct = QStringLiteral("ACC1");
+        p.m_Sym = QLatin1String(sym);
+        p.m_OpeningPosition = opening;
+        CPositionMsg msg;
+        CPositionItemEx::ToMsg(p, msg);
+        msg.m_Instrument = 'E';
+        Global().GetCache().UpdatePosition(msg);
+    }
+    CPositionSummaryFrame* OpenSpreads()
+    {
+        CPositionSummaryFrame* w = OpenFromMenu();
+        if (!w) return nullptr;
+        w->GetMainWindow()->resize(720, 300);
+        w->SendMessage(WM_COMMAND, IdcPsTabSpreads, 0);
+        w->View()->SortRows(PC::Sym, false); // SP1 (IBM, MSFT) before SP2 (AAPL)
+        PumpEvents(10);
+        return w;
+    }
+    // The group keys in list order, each followed by its legs' symbols (sorted: the legs come in
+    // the cache's map order).
+    static QStringList Keys(CPositionSummaryView* v)
+    {
+        QStringList keys, legs;
+        for (int i = 0; i <= v->RowCount(); ++i) {
+            const CPositionRow* row = v->RowAt(i);
+            if (row && row->m_leg) {
+                legs << QStringLiteral("  ") + row->m_position->m_Sym;
+                continue;
+            }
+            legs.sort();
+            keys << legs;
+            legs.clear();
+            if (row) keys << row->m_spreadKey;
+        }
+        return keys;
+    }
+    static QWidget* Viewport(CPositionSummaryView* v) { return v->GetScrollArea()->viewport(); }
+    static void Mouse(CPositionSummaryView* v, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers)
+    {
+        QWidget* viewport = Viewport(v);
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      type == QEvent::MouseMove ? Qt::MouseButtons(Qt::LeftButton) : buttons, modifiers);
+        QApplication::sendEvent(viewport, &e);
+    }
+    // A click in the expand-box column of a listed row.
+    static void ClickBox(CPositionSummaryView* v, int index)
+    {
+        const QPoint at(2, v->GetItemRect(index).center().y());
+        Mouse(v, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
+        Mouse(v, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
+        PumpEvents(5);
+    }
+    // Two spreads: SP1 with the legs IBM and MSFT, SP2 with AAPL.
+    void TwoSpreads()
+    {
+        Fill("SP1", "IBM", 100, 10, 11);
+        Fill("SP1", "MSFT", 200, 20, 12);
+        Fill("SP2", "AAPL", 300, 30, 13);
+        Global().GetCache().RebuildAccountTotals();
+    }
+};
+
+TEST_F(PosSpreadRowsTest, AClickInTheExpandBoxShowsAndHidesTheLegsAndTotalsCountOnlyGroups)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpreads());
+    CPositionSummaryFrame* w = OpenSpreads();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->GetMode(), CPositionSummaryView::ModeSpreads);
+    ASSERT_EQ(Keys(v), (QStringList{"SP1", "SP2"}));
+    const double groupsOnly = v->Totals().Row().m_position->m_SharesBot;
+
+    ClickBox(v, 0);
+    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
+    EXPECT_TRUE(v->RowAt(0)->m_expanded);
+    ASSERT_NE(v->FindRow(QStringLiteral("SP1-IBM")), nullptr);
+    const CPositionRow* ibm = v->FindRow(QStringLiteral("SP1-IBM"));
+    EXPECT_TRUE(ibm->m_listIndex == 1 || ibm->m_listIndex == 2);
+    EXPECT_EQ(v->CellText(ibm->m_listIndex, PC::Sym), QStringLiteral("IBM"));
+    EXPECT_EQ(ibm->m_qualifiedSymbol, QStringLiteral("IBM"));
+    v->ComputeTotals();
+    EXPECT_EQ(v->Totals().Row().m_position->m_SharesBot, groupsOnly) << "the legs are not counted again";
+
+    // A click on a leg's box column does nothing; a click elsewhere on the group neither.
+    ClickBox(v, 1);
+    EXPECT_EQ(v->RowCount(), 4);
+    const QPoint symCell(v->GetItemRect(0).center().x(), v->GetItemRect(0).center().y());
+    Mouse(v, QEvent::MouseButtonPress, symCell, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(v->RowCount(), 4);
+
+    ClickBox(v, 3);
+    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2", "  AAPL"}));
+    ClickBox(v, 0);
+    EXPECT_EQ(Keys(v), (QStringList{"SP1", "SP2", "  AAPL"}));
+    EXPECT_EQ(v->FindRow(QStringLiteral("SP1-IBM")), nullptr);
+    EXPECT_FALSE(v->RowAt(0)->m_expanded);
+
+    // The "Positions" tab has no expand box.
+    w->SendMessage(WM_COMMAND, IdcPsTabPositions, 0);
+    const int rows = v->RowCount();
+    ClickBox(v, 0);
+    EXPECT_EQ(v->RowCount(), rows);
+}
+
+TEST_F(PosSpreadRowsTest, ASortKeepsTheLegsUnderTheirGroups)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpreads());
+    CPositionSummaryFrame* w = OpenSpreads();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ClickBox(v, 0);
+    ASSERT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
+    v->SelectOnlyIndex(1); // a leg selected when the sort comes
+    v->SortRows(PC::Sym, true);
+    EXPECT_EQ(Keys(v), (QStringList{"SP2", "SP1", "  IBM", "  MSFT"}));
+    v->SortRows(PC::Sym, false);
+    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  IBM", "  MSFT", "SP2"}));
+    for (int i = 0; i < v->RowCount(); ++i)
+        EXPECT_EQ(v->RowAt(i)->m_listIndex, i);
+    // Offering the rows again (a filter change) and a forced refresh keep them too.
+    v->RefillList();
+    EXPECT_EQ(v->RowCount(), 4);
+    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("SP1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
+    v->RefreshAll(true);
+    EXPECT_EQ(v->RowCount(), 4);
+    EXPECT_TRUE(Keys(v).join(u',').contains(QStringLiteral("SP1,  IBM,  MSFT"))) << Keys(v).join(u',').toStdString();
+}
+
+TEST_F(PosSpreadRowsTest, TheCachesRecalculationMakesChangedLegsAgainAndAddsNewSpreads)
+{
+    ASSERT_NO_FATAL_FAILURE(TwoSpreads());
+    CPositionSummaryFrame* w = OpenSpreads();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ClickBox(v, 0);
+    ASSERT_EQ(v->RowCount(), 4);
+    ASSERT_NO_FATAL_FAILURE(Fill("SP1", "GOOG", 50, 40, 14));
+    ASSERT_NO_FATAL_FAILURE(Fill("SP3", "NVDA", 10, 50, 15));
+    w->OnPositionTotalsUpdated();
+    EXPECT_EQ(Keys(v), (QStringList{"SP1", "  GOOG", "  IBM", "  MSFT", "SP2", "SP3"}));
+    EXPECT_EQ(v->GetItemCount(), 6) << "the list shows every row";
+    const CPositionRow* goog = v->FindRow(QStringLiteral("SP1-GOOG"));
+    ASSERT_NE(goog, nullptr);
+    EXPECT_EQ(goog->m_legRecord, Global().GetCache().m_spreadRows.at(QStringLiteral("SP1")).at(QStringLiteral("GOOG")).get());
+    // A second notice with nothing changed adds nothing.
+    Global().GetCache().m_spreadIds.clear();
+    w->OnPositionTotalsUpdated();
+    EXPECT_EQ(v->RowCount(), 6);
+}
+
+TEST_F(PosSpreadRowsTest, ADividerDoubleClickFitsTheColumnToItsWidestText)
+{
+    Position("IBM", 100);
+    Position("VERYLONGSYMBOL", -5);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    const int column = CPositionSummaryView::ListColumn(PC::Sym);
+    v->SetColumnWidth(column, 4);
+    CHeaderCtrl* header = v->GetHeaderCtrl();
+    NMHEADER nm;
+    nm.hdr.hwndFrom = header->GetSafeHwnd();
+    nm.hdr.idFrom = UINT_PTR(header->GetDlgCtrlID());
+    nm.hdr.code = HDN_DIVIDERDBLCLICK;
+    nm.iItem = column;
+    w->SendMessage(WM_NOTIFY, nm.hdr.idFrom, LPARAM(&nm));
+    const QFontMetrics metrics(v->GetFont());
+    EXPECT_EQ(v->GetColumnWidth(column), metrics.horizontalAdvance(QStringLiteral("VERYLONGSYMBOL")) + 12);
+    EXPECT_EQ(v->FitColumnToContent(CPositionSummaryView::ExpandColumn), -1);
+    EXPECT_EQ(v->FitColumnToContent(CPositionSummaryView::FillerColumn), -1);
+}
+
+TEST_F(PosSpreadRowsTest, MovingARowByHand)
+{
+    struct Case {
+        int from, to;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {0, 2, {"B", "A", "C", "D"}}, // before the row at 2
+        {0, 4, {"B", "C", "D", "A"}}, // below the last row
+        {3, 0, {"D", "A", "B", "C"}},
+        {1, 1, {"A", "B", "C", "D"}},
+        {1, 2, {"A", "B", "C", "D"}}, // before the row under it: where it was
+    };
+    for (const char* sym : {"A", "B", "C", "D"})
+        Position(sym, 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    for (const Case& c : cases) {
+        v->RebuildRows(CPositionSummaryView::ModePositions);
+        v->MoveRowTo(c.from, c.to);
+        QStringList order;
+        for (int i = 0; i < v->RowCount(); ++i)
+            order << v->CellText(i, PC::Sym);
+        EXPECT_EQ(order, c.order) << c.from << "->" << c.to;
+        const QString moved = QString(QChar(u'A' + c.from));
+        if (order != QStringList{"A", "B", "C", "D"}) EXPECT_EQ(v->SelectedRow(), v->RowAt(order.indexOf(moved)));
+    }
+}
+
+TEST_F(PosSpreadRowsTest, AltDragMovesTheSelectedRowAndEscEndsTheDrag)
+{
+    for (const char* sym : {"A", "B", "C", "D"})
+        Position(sym, 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->GetMainWindow()->resize(720, 300);
+    PumpEvents(10);
+    CPositionSummaryView* v = w->View();
+    auto order = [v] {
+        QStringList texts;
+        for (int i = 0; i < v->RowCount(); ++i)
+            texts << v->CellText(i, PC::Sym);
+        return texts;
+    };
+    // The keyboard picks the row, then Alt and the mouse drag it.
+    v->SetFocus();
+    KeyTo(w->GetMainWindow(), Qt::Key_Home);
+    KeyTo(w->GetMainWindow(), Qt::Key_Down);
+    PumpEvents(5);
+    ASSERT_EQ(v->SelectedIndexes(), QList<int>{1});
+    const int x = v->GetItemRect(1).center().x();
+    auto rowY = [v](int i) { return v->GetItemRect(i).top() + 2; };
+    Mouse(v, QEvent::MouseButtonPress, QPoint(x, rowY(1)), Qt::LeftButton, Qt::AltModifier);
+    Mouse(v, QEvent::MouseMove, QPoint(x, rowY(3) - 12), Qt::LeftButton, Qt::AltModifier);
+    ASSERT_TRUE(v->IsRowDragging());
+    EXPECT_TRUE(v->RowAt(3)->m_insertMark) << "the row 10 pixels below the pointer";
+    Mouse(v, QEvent::MouseMove, QPoint(x, v->GetItemRect(3).bottom() + 4), Qt::LeftButton, Qt::AltModifier);
+    EXPECT_FALSE(v->RowAt(3)->m_insertMark == false) << "below the last row: the last row, marked below";
+    EXPECT_TRUE(v->RowAt(3)->m_markBelow);
+    Mouse(v, QEvent::MouseButtonRelease, QPoint(x, v->GetItemRect(3).bottom() + 4), Qt::LeftButton, Qt::AltModifier);
+    EXPECT_FALSE(v->IsRowDragging());
+    EXPECT_EQ(order(), (QStringList{"A", "C", "D", "B"}));
+    EXPECT_EQ(v->SelectedIndexes(), QList<int>{3});
+    for (int i = 0; i < v->RowCount(); ++i)
+        EXPECT_FALSE(v->RowAt(i)->m_insertMark);
+
+    // Without Alt a drag moves nothing; Esc ends a drag in progress and nothing moves.
+    Mouse(v, QEvent::MouseButtonPress, QPoint(x, rowY(0)), Qt::LeftButton, Qt::NoModifier);
+    Mouse(v, QEvent::MouseMove, QPoint(x, rowY(2)), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(v->IsRowDragging());
+    Mouse(v, QEvent::MouseButtonRelease, QPoint(x, rowY(2)), Qt::LeftButton, Qt::NoModifier);
+    v->SelectOnlyIndex(0);
+    Mouse(v, QEvent::MouseButtonPress, QPoint(x, rowY(0)), Qt::LeftButton, Qt::AltModifier);
+    Mouse(v, QEvent::MouseMove, QPoint(x, rowY(2)), Qt::LeftButton, Qt::AltModifier);
+    ASSERT_TRUE(v->IsRowDragging());
+    KeyTo(w->GetMainWindow(), Qt::Key_Escape);
+    PumpEvents(5);
+    EXPECT_FALSE(v->IsRowDragging());
+    Mouse(v, QEvent::MouseButtonRelease, QPoint(x, rowY(2)), Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(order(), (QStringList{"A", "C", "D", "B"}));
+
+    // The "Spreads" tab does not move rows by hand.
+    w->SendMessage(WM_COMMAND, IdcPsTabSpreads, 0);
+    EXPECT_FALSE(v->BeginRowDrag());
+}
+
+TEST_F(PosSpreadRowsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(TwoSpreads());
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CPositionSummaryFrame* w = OpenSpreads();
+        ASSERT_NE(w, nullptr);
+        for (int c : {PC::Sym, PC::Acct, PC::Pos, PC::QtyBot, PC::AepBot})
+            w->View()->FitColumnToContent(CPositionSummaryView::ListColumn(c));
+        ClickBox(w->View(), 0);
+        PumpEvents(50);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/posspreads_%1.png").arg(lang)));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+
+} // namespace
