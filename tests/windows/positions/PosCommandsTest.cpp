@@ -3,7 +3,7 @@
 // connection takes the request, and the hot keys' refusals.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QApplication>
+#include <QMainWindow>
 #include <QDir>
 #include <QTimer>
 #include <gtest/gtest.h>
