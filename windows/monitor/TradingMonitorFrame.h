@@ -11,6 +11,7 @@
 #include "windows/monitor/TmChangeOrder.h"
 #include "windows/monitor/TmCommands.h"
 
+class CDialog;
 class CDialogBar;
 class COrderIdMsg;
 class COrderMsg;
@@ -123,6 +124,21 @@ public:
     double PriceOffset = 0;
     QString QuoteSymbol;
 
+    // ---- copy and export (TmExport.cpp): the selected rows; export All selects every row first
+    void CopySelection();
+    // The file is the settings' ExportFile without asking when SameExpFile is on, else the one
+    // chosen in the save dialog; false when cancelled or not written.
+    bool ExportRows(bool all);
+
+    // ---- filters (TmFilterCmds.cpp): the header menu of a column position at a screen point
+    void ShowHeaderMenu(int position, QPoint screen);
+    void AddEditFilter(int position);
+    void RemoveFilter(int position);
+    void LoadFilters();
+    int HeaderMenuPosition() const { return m_headerPosition; }
+    // The filter dialog while it runs.
+    CDialog* FilterDialog() const { return m_filterDialog; }
+
     // ---- printing (TmPrint.cpp): the rows (the selected ones when asked) to the printer or a PDF
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
 
@@ -169,6 +185,7 @@ private:
     void ShowMessage(const QString& text);
     QString TypeName() const;
     void MapRowCommands();
+    void MapFilterCommands();
     // The row of an order on the tab shown, looked up again by its record id.
     CTmOrderRow* FindOrderRow(qint32 recordId) const;
     int Box(const QString& text, const QString& caption, UINT type);
@@ -196,4 +213,6 @@ private:
     CTmAttribLegendDlg* m_tradeLegend = nullptr;
     CTmQuickChangeDlg* m_quickChange = nullptr; // the Quick Change popup while it runs
     CNewAllocationDlg* m_allocation = nullptr;
+    int m_headerPosition = -1;
+    CDialog* m_filterDialog = nullptr;
 };
