@@ -2,6 +2,7 @@
 // header column under the menu's point, and loading and saving the filter file.
 #include <QHeaderView>
 
+#include "app/frames/WindowManager.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/TmFilterColumnDlg.h"
 #include "platform/ResourceIds.h"
@@ -134,6 +135,11 @@ void CTradingMonitorFrame::MapFilterCommands()
     MapCommand(IdcTmAddEditFilter, [this] { AddEditFilter(m_headerPosition); });
     MapCommand(IdcTmRemoveFilter, [this] { RemoveFilter(m_headerPosition); });
     MapCommand(IdcTmLoadFilters, [this] { LoadFilters(); });
+    // "Exit All" of the header menu: the main window's exit.
+    MapCommand(ID_APP_EXIT, [] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    });
     MapCommand(IdcTmSaveFilters, [this] {
         if (m_list) m_list->Filter().SaveFilters();
     });

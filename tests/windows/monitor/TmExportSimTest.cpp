@@ -2,6 +2,7 @@
 // written whole (with and without the file dialog), and a filter added from the header menu by
 // keyboard, saved, removed and loaded again.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -256,6 +257,55 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
     Command(w, IdcTmLoadFilters);
     EXPECT_NE(list->Filter().Condition(TmColumnIds::OrderSym), nullptr);
     EXPECT_EQ(list->RowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TmExportSim, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
+        w->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        w->GetMainWindow()->resize(900, 300);
+        ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
+        CFilterItem item;
+        item.Kind = CFilterItem::KindValueSet;
+        item.AddValue(QStringLiteral("DEMO2"));
+        w->List()->Filter().PutCondition(TmColumnIds::OrderAcct, item);
+        PumpEvents(100);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_filtered") + lang));
+        // The header menu with its Filter popup open.
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            KeyTo(menu, Qt::Key_Down);
+            KeyTo(menu, Qt::Key_Down);
+            KeyTo(menu, Qt::Key_Right);
+            PumpEvents(50);
+            auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(menu->grab().save(dir + QStringLiteral("/tm_header_menu") + lang));
+            if (sub && sub != menu) {
+                EXPECT_TRUE(sub->grab().save(dir + QStringLiteral("/tm_header_filter") + lang));
+                sub->close();
+            }
+            menu->close();
+        });
+        w->ShowHeaderMenu(w->List()->ColumnPosOf(TmColumnIds::OrderSym), QPoint(100, 100));
+        w->List()->Filter().RemoveCondition(TmColumnIds::OrderAcct);
+        w->List()->Filter().Modified = false;
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 } // namespace
