@@ -390,6 +390,11 @@ void CTradingMonitorFrame::OnTick1s()
 void CTradingMonitorFrame::OnTick2s()
 {
     UpdateCounts();
+    // Every 10 s the cancel cells repaint, so that a cancel left pending changes colour.
+    if (++m_cancelCellTicks >= 5 && m_list && m_list->IsOrderTab()) {
+        m_cancelCellTicks = 0;
+        m_list->Invalidate();
+    }
 }
 
 void CTradingMonitorFrame::UpdateCounts()

@@ -215,4 +215,5 @@ private:
     CNewAllocationDlg* m_allocation = nullptr;
     int m_headerPosition = -1;
     CDialog* m_filterDialog = nullptr;
+    int m_cancelCellTicks = 0;
 };
