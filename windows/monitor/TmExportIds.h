@@ -22,6 +22,7 @@ enum TmExportCommands : UINT {
     IdcTmLoadFilters = 54555,
     IdcTmSaveFilters = 54556,
     IdcTmSaveFiltersAs = 54557,
+    IdcTmAddReplaceFilter = 54558,
 };
 
 // ---- texts

@@ -127,8 +127,65 @@ void CTradingMonitorFrame::ShowHeaderMenu(int position, QPoint screen)
         SendMessage(WM_COMMAND, chosen, 0);
 }
 
+void CTradingMonitorFrame::RememberRightClick(const NMLISTVIEW& click)
+{
+    CHeaderCtrl* header = m_list ? m_list->GetHeaderCtrl() : nullptr;
+    CHeaderView* view = header ? header->GetHeaderView() : nullptr;
+    SetRightClick(click.iItem, view ? view->logicalIndexAt(click.ptAction.x()) : -1);
+}
+
+void CTradingMonitorFrame::SetRightClick(int index, int position)
+{
+    m_rightClickRecord = 0;
+    m_rightClickPosition = position;
+    if (!m_list) return;
+    m_rightClickTrade = !m_list->IsOrderTab();
+    if (const CTmOrderRow* row = m_rightClickTrade ? nullptr : m_list->OrderRowAt(index); row && row->Order)
+        m_rightClickRecord = row->Order->m_RecordId;
+    if (const CTmTradeRow* row = m_rightClickTrade ? m_list->TradeRowAt(index) : nullptr; row && row->Trade)
+        m_rightClickRecord = row->Trade->m_RecordId;
+}
+
+namespace {
+
+// The shown row of an execution, looked up again by its record id.
+const CTmTradeRow* TmFilterTradeRow(const CTmList& list, qint32 recordId)
+{
+    for (int i = 0; i < list.RowCount(); ++i)
+        if (const CTmTradeRow* row = list.TradeRowAt(i); row && row->Trade && row->Trade->m_RecordId == recordId)
+            return row;
+    return nullptr;
+}
+
+} // namespace
+
+bool CTradingMonitorFrame::MayAddReplaceFilter() const
+{
+    if (!m_list || m_rightClickRecord == 0 || m_rightClickTrade == m_list->IsOrderTab()) return false;
+    const int id = m_list->Layout().ColumnIdAt(m_rightClickPosition);
+    if (id < 0 || id == TmColumnIds::Cxl || id == 201 || id == 202 || id == 84) return false;
+    return m_rightClickTrade ? TmFilterTradeRow(*m_list, m_rightClickRecord) != nullptr
+                             : FindOrderRow(m_rightClickRecord) != nullptr;
+}
+
+bool CTradingMonitorFrame::AddReplaceFilter()
+{
+    if (!MayAddReplaceFilter()) return false;
+    const int id = m_list->Layout().ColumnIdAt(m_rightClickPosition);
+    CFilterItem item;
+    const bool made = m_rightClickTrade
+                          ? CTmFilter::ConditionFromTradeCell(*TmFilterTradeRow(*m_list, m_rightClickRecord), id,
+                                                              m_list->Context(), item)
+                          : CTmFilter::ConditionFromOrderCell(*FindOrderRow(m_rightClickRecord), id, m_list->Context(), item);
+    if (!made) return false;
+    m_list->Filter().PutCondition(id, item);
+    return true;
+}
+
 void CTradingMonitorFrame::MapFilterCommands()
 {
+    MapCommand(IdcTmAddReplaceFilter, [this] { AddReplaceFilter(); });
+    MapUpdateCommandUI(IdcTmAddReplaceFilter, [this](CCmdUI* ui) { ui->Enable(MayAddReplaceFilter()); });
     MapCommand(IdcTmCopy, [this] { CopySelection(); });
     MapCommand(IdcTmExportAll, [this] { ExportRows(true); });
     MapCommand(IdcTmExportSelected, [this] { ExportRows(false); });

@@ -152,6 +152,7 @@ int CTradingMonitorFrame::OnCreate()
     };
     m_list->m_onHeaderMenu = [this](int position, QPoint screen) { ShowHeaderMenu(position, screen); };
     MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        RememberRightClick(*reinterpret_cast<NMLISTVIEW*>(hdr));
         if (QAbstractScrollArea* area = m_list->GetScrollArea())
             ShowRowMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
     });

@@ -12,6 +12,7 @@
 #include "windows/monitor/TmCommands.h"
 
 class CDialog;
+struct NMLISTVIEW;
 class CDialogBar;
 class COrderIdMsg;
 class COrderMsg;
@@ -136,6 +137,12 @@ public:
     void RemoveFilter(int position);
     void LoadFilters();
     int HeaderMenuPosition() const { return m_headerPosition; }
+    // The row and column position of a right click in the list, kept by record id.
+    void RememberRightClick(const NMLISTVIEW& click);
+    void SetRightClick(int index, int position);
+    // "Add/Replace Filter": the condition the right-clicked cell makes for its column.
+    bool AddReplaceFilter();
+    bool MayAddReplaceFilter() const;
     // The filter dialog while it runs.
     CDialog* FilterDialog() const { return m_filterDialog; }
 
@@ -216,4 +223,7 @@ private:
     int m_headerPosition = -1;
     CDialog* m_filterDialog = nullptr;
     int m_cancelCellTicks = 0;
+    qint32 m_rightClickRecord = 0;
+    bool m_rightClickTrade = false;
+    int m_rightClickPosition = -1;
 };

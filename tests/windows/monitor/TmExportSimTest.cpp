@@ -51,7 +51,15 @@ protected:
         SendOrder(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 1.00, QStringLiteral("TX-1"));
         SendOrder(QStringLiteral("DEMO2"), QStringLiteral("MSFT"), 'S', 300, 9999.00, QStringLiteral("TX-2"));
         SendOrder(QStringLiteral("DEMO2"), QStringLiteral("GE"), 'B', 200, 1.00, QStringLiteral("TX-3"));
-        ASSERT_TRUE(WaitFor([] { return CachedOrders() == 3; }, 10000)) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor(
+            [] {
+                int acknowledged = 0;
+                if (const auto* map = Global().GetCache().GetOrderMap('E'))
+                    for (const auto& [key, order] : *map) acknowledged += order->m_RecordId > 0 ? 1 : 0;
+                return acknowledged == 3;
+            },
+            10000))
+            << broker.sim.StdErr().constData();
         w = Open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
@@ -257,6 +265,31 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
     Command(w, IdcTmLoadFilters);
     EXPECT_NE(list->Filter().Condition(TmColumnIds::OrderSym), nullptr);
     EXPECT_EQ(list->RowCount(), 1);
+}
+
+TEST_F(TmExportSim, AddReplaceFilterMakesTheRightClickedCellsCondition)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CTmList* list = w->List();
+    int ibm = -1;
+    for (int i = 0; i < list->RowCount(); ++i)
+        if (list->OrderRowAt(i)->Order->m_Sym == QStringLiteral("IBM")) ibm = i;
+    ASSERT_GE(ibm, 0);
+    // The cancel column makes no condition.
+    w->SetRightClick(ibm, list->ColumnPosOf(TmColumnIds::Cxl));
+    EXPECT_FALSE(w->MayAddReplaceFilter());
+    // The account cell of the IBM order (DEMO1): a list condition holding that account.
+    w->SetRightClick(ibm, list->ColumnPosOf(TmColumnIds::OrderAcct));
+    EXPECT_TRUE(w->MayAddReplaceFilter());
+    Command(w, IdcTmAddReplaceFilter);
+    const CFilterItem* condition = list->Filter().Condition(TmColumnIds::OrderAcct);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->Kind, CFilterItem::KindValueSet);
+    EXPECT_EQ(condition->Values(), QStringList{QStringLiteral("DEMO1")});
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->OrderRowAt(0)->Order->m_Sym, QStringLiteral("IBM"));
+    list->Filter().Modified = false;
 }
 
 } // namespace
