@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/cache/QuoteInfo.h"
 #include "core/global/OrderRecordOps.h"
@@ -67,6 +68,26 @@ bool MayCancel(const COrderUpdateItem* order, qint64 serverTime)
     if (order->m_Status != OrderStatus::PendingCancel) return true;
     const qint64 updated = UpdateSeconds(*order);
     return updated == 0 || serverTime - updated >= 10;
+}
+
+bool CancelCellLook(const COrderUpdateItem* order, qint64 serverTime, bool orangeCxl, COLORREF cxlColor,
+                    CancelLook& look)
+{
+    if (!IsWorking(order) || TmIsComplexLeg(*order)) return false;
+    look = CancelLook{};
+    const bool pending = order->m_Status == OrderStatus::PendingCancel;
+    const bool pendingLong = pending && MayCancel(order, serverTime);
+    if (orangeCxl && pendingLong) {
+        auto raise = [](COLORREF c, int shift) { return COLORREF(std::min<quint32>(((c >> shift) & 0xff) + 0x40, 0xff)); };
+        look.fill = cxlColor;
+        look.edge = raise(cxlColor, 0) | (raise(cxlColor, 8) << 8) | (raise(cxlColor, 16) << 16);
+        look.orange = true;
+    } else if (pending && !pendingLong) {
+        look.fill = 0xc0c0;
+        look.edge = 0xffff;
+        look.blackX = true;
+    }
+    return true;
 }
 
 Rights StationRightsNow()

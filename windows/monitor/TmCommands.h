@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/ColorRef.h"
 #include "platform/WindowMessages.h"
 
 class COcoMaintRqstMsg;
@@ -29,6 +30,16 @@ bool HasChangeablePriceType(const COrderUpdateItem& order);
 qint64 UpdateSeconds(const COrderUpdateItem& order);
 // Working, not a leg, and not pending cancel for less than 10 seconds by the server clock.
 bool MayCancel(const COrderUpdateItem* order, qint64 serverTime);
+// The "Cxl" cell of a working order that is not a leg: its fill, the bottom-right edge (the
+// top-left one is 0xffff for the orange cell) and whether its "x" is black; false for no cell.
+struct CancelLook {
+    COLORREF fill = 0xff;
+    COLORREF edge = 0x4848ff;
+    bool orange = false;
+    bool blackX = false;
+};
+bool CancelCellLook(const COrderUpdateItem* order, qint64 serverTime, bool orangeCxl, COLORREF cxlColor,
+                    CancelLook& look);
 
 // ---- what the station allows
 struct Rights {

@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/NewAllocationDlg.h"
 #include "controls/TmQuickFillDlg.h"
 #include "core/cache/BaseCache.h"
@@ -255,6 +256,8 @@ void CTradingMonitorFrame::OpenSettings()
     if (!RunTmSettings(this, m_list->Settings(), m_list->Layout(), font, TmColumns::StationColumnRights()) || !m_list)
         return;
     m_list->SetFont(font);
+    m_list->Settings().HasFont = true;
+    m_list->Settings().Font = LogFontFromFont(font);
     m_list->ApplySettings();
     m_list->SetupColumns();
     m_list->RefreshRows();

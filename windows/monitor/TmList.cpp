@@ -2,10 +2,13 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include <QPainter>
 #include <algorithm>
 #include <utility>
 
+#include "app/shell/DrawingResources.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
@@ -18,6 +21,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/MonitorIds.h"
+#include "windows/monitor/TmCommands.h"
 #include "windows/monitor/TmSort.h"
 
 namespace {
@@ -63,7 +67,13 @@ bool CTmList::Create(CWnd* parent, UINT id)
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_header->SetFirstColumnFixed(true);
     if (CHeaderView* header = m_header->GetHeaderView())
+    {
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(header, &QWidget::customContextMenuRequested, header, [this, header](const QPoint& at) {
+            if (m_onHeaderMenu) m_onHeaderMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
+        });
+    }
     return true;
 }
 
@@ -694,8 +704,9 @@ void CTmList::GetDispInfo(NMLVDISPINFO& info)
 LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const int index = int(cd.nmcd.dwItemSpec);
+    if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return DrawCancelCell(cd, index);
+    if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const CTmScheme s = m_settings.Scheme();
     if (!(cd.nmcd.uItemState & CDIS_SELECTED)) cd.clrTextBk = QColorFromRef(index % 2 ? s.alternate : s.back);
     char side = 0;
@@ -710,5 +721,29 @@ LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (m_settings.ColorBySide) text = side == 'B' ? s.buy : side == 'T' ? s.shortSale : side == 'S' ? s.sell : s.text;
     if (m_settings.ColorPartial && partial) text = m_settings.PartialColor;
     cd.clrText = QColorFromRef(text);
+    // Only a working order's row asks for its cells: the cancel cell is drawn by hand.
+    if (IsOrderTab() && m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0) {
+        const CTmOrderRow* row = OrderRowAt(index);
+        if (row && TmCommands::IsWorking(row->Order) && !TmIsComplexLeg(*row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
+    }
     return CDRF_DODEFAULT;
+}
+
+LRESULT CTmList::DrawCancelCell(NMLVCUSTOMDRAW& cd, int index)
+{
+    if (cd.iSubItem != m_layout.ColumnPosOf(TmColumnIds::Cxl) || !cd.nmcd.hdc) return CDRF_DODEFAULT;
+    const CTmOrderRow* row = OrderRowAt(index);
+    TmCommands::CancelLook look;
+    if (!row || !TmCommands::CancelCellLook(row->Order, OrderRecordOps::ServerTime(), m_settings.OrangeCxl,
+                                            m_settings.CxlColor, look))
+        return CDRF_DODEFAULT;
+    QPainter& p = *cd.nmcd.hdc;
+    QRect rect = cd.nmcd.rc;
+    if (m_settings.SkinGridLines) rect.adjust(1, 0, 0, -1);
+    p.save();
+    DrawColourFrame(p, rect, look.fill, int(look.edge & 0xff), int((look.edge >> 8) & 0xff), int((look.edge >> 16) & 0xff));
+    p.setPen(look.blackX ? Qt::black : Qt::white);
+    p.drawText(rect, Qt::AlignCenter, QStringLiteral("x"));
+    p.restore();
+    return CDRF_SKIPDEFAULT;
 }

@@ -111,6 +111,8 @@ public:
     std::function<void(bool orders)> m_onTodayLoaded;
     std::function<void()> m_onCountsChanged;
     std::function<void(const QString&)> m_onFilterTitle;
+    // A right click on the header: the column position under it and the screen point.
+    std::function<void(int position, QPoint screen)> m_onHeaderMenu;
     // The prior dates ("yyyyMMdd") of tabs 3 and 4.
     QString PriorTradeDate;
     QString PriorOrderDate;
@@ -118,6 +120,8 @@ public:
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    // The "Cxl" cell of a working order (CDDS_SUBITEM): filled, framed and crossed by hand.
+    LRESULT DrawCancelCell(NMLVCUSTOMDRAW& cd, int index);
 
 private:
     bool OrderRowShows(CTmOrderRow& row);

@@ -109,6 +109,11 @@ void CTmSettings::Read(const QString& section, const QString& file, CTmColumnLay
     TradeWav = Ini::ReadString(section, TmKey("TradeWav"), {}, file).left(1024);
     PartialTradeWav = Ini::ReadString(section, TmKey("PartialTradeWav"), {}, file).left(1024);
     ExportFile = Ini::ReadString(section, TmKey("ExportFile"), {}, file).left(1024);
+    // Only a font the section holds: without the key the list keeps the program's font.
+    LOGFONTW font{};
+    HasFont = !Ini::ReadString(section, TmKey("SkinFont"), {}, file).isEmpty() &&
+              CSettingsStore::ReadSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (HasFont) Font = font;
     if (SaveSort)
         for (size_t t = 0; t < layout.SortCodes.size(); ++t)
             layout.SortCodes[t] = Ini::ReadInt(section, TmKey(tmSettingsSortKeys[t]), 2, file);
@@ -131,6 +136,7 @@ void CTmSettings::Write(const QString& section, const QString& file, const CTmCo
     Ini::WriteString(section, TmKey("LastFilter"), LastFilter.isNull() ? QString("") : LastFilter, file);
     for (const TmSwitchKey& s : tmSettingsSwitches) WriteIniInt(section, TmKey(s.key), this->*s.member ? 1 : 0, file);
     WriteIniInt(section, TmKey("StartupTab"), StartupTab, file);
+    if (HasFont) CSettingsStore::WriteSkinFont(section, file, Font, LOGPIXELSY_DEFAULT);
     WriteIniInt(section, TmKey("SkinTheme"), SkinTheme, file);
     for (size_t i = 0; i < Instruments.size(); ++i)
         WriteIniInt(section, TmKey(tmSettingsInstrumentKeys[i]), Instruments[i] ? 1 : 0, file);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/ColorRef.h"
+#include "platform/LogFont.h"
 
 class CTmColumnLayout;
 
@@ -38,6 +39,9 @@ struct CTmSettings {
     QString ExportFile;
     QString StartupFilter;
     QString LastFilter;
+    // The list font ("SkinFont"); without one the list keeps the program's font.
+    bool HasFont = false;
+    LOGFONTW Font{};
 
     // The scheme of a SkinTheme number (7 and 11 light, any unknown number the dark one).
     static CTmScheme Scheme(int theme);

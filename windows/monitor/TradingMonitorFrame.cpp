@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "app/frames/WindowManager.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
@@ -149,7 +150,9 @@ int CTradingMonitorFrame::OnCreate()
     m_list->m_onFilterTitle = [this](const QString& name) {
         SetFrameTitle(name.isEmpty() ? QString() : QStringLiteral(" - [%1] ").arg(name));
     };
+    m_list->m_onHeaderMenu = [this](int position, QPoint screen) { ShowHeaderMenu(position, screen); };
     MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        RememberRightClick(*reinterpret_cast<NMLISTVIEW*>(hdr));
         if (QAbstractScrollArea* area = m_list->GetScrollArea())
             ShowRowMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
     });
@@ -240,6 +243,7 @@ void CTradingMonitorFrame::LoadSettings()
     const QString file = TmFrameDesktop();
     if (!IsTemplateSection()) ReadSection();
     m_list->Settings().Read(m_strSection, file, m_list->Layout());
+    if (m_list->Settings().HasFont) m_list->SetFont(FontFromLogFont(m_list->Settings().Font));
     m_list->ApplySettings();
     const QString last = Ini::ReadString(m_strSection, QStringLiteral("LastFilter"), {}, file).left(255);
     m_list->Filter().FileName = last;
@@ -387,6 +391,11 @@ void CTradingMonitorFrame::OnTick1s()
 void CTradingMonitorFrame::OnTick2s()
 {
     UpdateCounts();
+    // Every 10 s the cancel cells repaint, so that a cancel left pending changes colour.
+    if (++m_cancelCellTicks >= 5 && m_list && m_list->IsOrderTab()) {
+        m_cancelCellTicks = 0;
+        m_list->Invalidate();
+    }
 }
 
 void CTradingMonitorFrame::UpdateCounts()
@@ -603,6 +612,7 @@ void CTradingMonitorFrame::MapCommands()
         });
     }
     MapRowCommands();
+    MapFilterCommands();
     MapCommand(IdcTmPriorDate, [this] { OnPriorDate(); });
     MapCommand(IdcTmSelectAll, [this] {
         if (m_list) m_list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
@@ -654,6 +664,10 @@ bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (ctrl && pMsg->wParam == WPARAM('A')) {
             SendMessage(WM_COMMAND, IdcTmSelectAll, 0);
+            return true;
+        }
+        if (ctrl && pMsg->wParam == WPARAM('C')) {
+            CopySelection();
             return true;
         }
         if (ctrl && manager &&

@@ -11,6 +11,8 @@
 #include "windows/monitor/TmChangeOrder.h"
 #include "windows/monitor/TmCommands.h"
 
+class CDialog;
+struct NMLISTVIEW;
 class CDialogBar;
 class COrderIdMsg;
 class COrderMsg;
@@ -123,6 +125,27 @@ public:
     double PriceOffset = 0;
     QString QuoteSymbol;
 
+    // ---- copy and export (TmExport.cpp): the selected rows; export All selects every row first
+    void CopySelection();
+    // The file is the settings' ExportFile without asking when SameExpFile is on, else the one
+    // chosen in the save dialog; false when cancelled or not written.
+    bool ExportRows(bool all);
+
+    // ---- filters (TmFilterCmds.cpp): the header menu of a column position at a screen point
+    void ShowHeaderMenu(int position, QPoint screen);
+    void AddEditFilter(int position);
+    void RemoveFilter(int position);
+    void LoadFilters();
+    int HeaderMenuPosition() const { return m_headerPosition; }
+    // The row and column position of a right click in the list, kept by record id.
+    void RememberRightClick(const NMLISTVIEW& click);
+    void SetRightClick(int index, int position);
+    // "Add/Replace Filter": the condition the right-clicked cell makes for its column.
+    bool AddReplaceFilter();
+    bool MayAddReplaceFilter() const;
+    // The filter dialog while it runs.
+    CDialog* FilterDialog() const { return m_filterDialog; }
+
     // ---- printing (TmPrint.cpp): the rows (the selected ones when asked) to the printer or a PDF
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
 
@@ -169,6 +192,7 @@ private:
     void ShowMessage(const QString& text);
     QString TypeName() const;
     void MapRowCommands();
+    void MapFilterCommands();
     // The row of an order on the tab shown, looked up again by its record id.
     CTmOrderRow* FindOrderRow(qint32 recordId) const;
     int Box(const QString& text, const QString& caption, UINT type);
@@ -196,4 +220,10 @@ private:
     CTmAttribLegendDlg* m_tradeLegend = nullptr;
     CTmQuickChangeDlg* m_quickChange = nullptr; // the Quick Change popup while it runs
     CNewAllocationDlg* m_allocation = nullptr;
+    int m_headerPosition = -1;
+    CDialog* m_filterDialog = nullptr;
+    int m_cancelCellTicks = 0;
+    qint32 m_rightClickRecord = 0;
+    bool m_rightClickTrade = false;
+    int m_rightClickPosition = -1;
 };

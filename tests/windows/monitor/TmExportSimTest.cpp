@@ -1,0 +1,344 @@
+// The monitor's copy, export and header filters against orvix-sim: Ctrl+C's text, the export file
+// written whole (with and without the file dialog), and a filter added from the header menu by
+// keyboard, saved, removed and loaded again.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "TmSimUtil.h"
+#include "controls/FilterColSymDlg.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/IdleUpdate.h"
+#include "windows/monitor/TmExportIds.h"
+
+namespace {
+
+using namespace TmExportIds;
+
+QString tmExportAnswer;
+
+// Types the text into the focused widget as key presses carrying their characters.
+void TmExportType(QWidget* widget, const QString& text)
+{
+    QWidget* target = widget->focusWidget() ? widget->focusWidget() : widget;
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+QString TmExportAnswerPath(const CFileDialog&) { return tmExportAnswer; }
+
+class TmExportSim : public TmSimTest {
+protected:
+    TmExportSim() { CFileDialog::s_answer = &TmExportAnswerPath; }
+    void TearDown() override
+    {
+        CFileDialog::s_answer = nullptr;
+        SimAppTest::TearDown();
+    }
+    void OpenWithOrders()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (IsSkipped()) return;
+        SendOrder(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 1.00, QStringLiteral("TX-1"));
+        SendOrder(QStringLiteral("DEMO2"), QStringLiteral("MSFT"), 'S', 300, 9999.00, QStringLiteral("TX-2"));
+        SendOrder(QStringLiteral("DEMO2"), QStringLiteral("GE"), 'B', 200, 1.00, QStringLiteral("TX-3"));
+        ASSERT_TRUE(WaitFor(
+            [] {
+                int acknowledged = 0;
+                if (const auto* map = Global().GetCache().GetOrderMap('E'))
+                    for (const auto& [key, order] : *map) acknowledged += order->m_RecordId > 0 ? 1 : 0;
+                return acknowledged == 3;
+            },
+            10000))
+            << broker.sim.StdErr().constData();
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
+    }
+    void SelectOnly(const QString& sym)
+    {
+        CTmList* list = w->List();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (int i = 0; i < list->RowCount(); ++i)
+            if (const CTmOrderRow* row = list->OrderRowAt(i); row && row->Order && row->Order->m_Sym == sym)
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    // The fields of a line, quotes undone.
+    static QStringList Fields(const QString& line)
+    {
+        QStringList fields{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                fields.last() += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u',' && !quoted) {
+                fields << QString();
+            } else {
+                fields.last() += c;
+            }
+        }
+        return fields;
+    }
+    static QString ReadUtf16(const QString& path, QByteArray* raw = nullptr)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = f.readAll();
+        if (raw) *raw = bytes;
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+    CTradingMonitorFrame* w = nullptr;
+};
+
+TEST_F(TmExportSim, CtrlCCopiesTheSelectedRowsUnderTheirTitles)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    SetClipboardText(QStringLiteral("before"));
+    w->List()->SetItemState(-1, 0, LVIS_SELECTED);
+    KeyTo(ListWidget(w), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(GetClipboardText(), QStringLiteral("before")); // nothing selected: the clipboard stays
+
+    KeyTo(ListWidget(w), Qt::Key_A, Qt::ControlModifier);
+    KeyTo(ListWidget(w), Qt::Key_C, Qt::ControlModifier);
+    const QString text = GetClipboardText();
+    EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_FALSE(text.contains(QChar(0)));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    EXPECT_TRUE(lines[0].split(u'\t').contains(QStringLiteral("Sym"))) << lines[0].toStdString();
+    QStringList syms;
+    const int symAt = int(lines[0].split(u'\t').indexOf(QStringLiteral("Sym")));
+    const int cells = int(lines[1].split(u'\t').size());
+    for (int i = 1; i < 4; ++i) {
+        const QStringList row = lines[i].split(u'\t');
+        EXPECT_EQ(row.size(), cells);
+        syms << row.value(symAt);
+    }
+    syms.sort();
+    EXPECT_EQ(syms, (QStringList{"GE", "IBM", "MSFT"}));
+}
+
+TEST_F(TmExportSim, ExportWritesTheFileWholeQuotedAndWithoutNul)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    const QString same = dir.filePath(QStringLiteral("same.txt"));
+    w->List()->Settings().SameExpFile = true;
+    w->List()->Settings().ExportFile = same;
+    tmExportAnswer = dir.filePath(QStringLiteral("never.txt"));
+    EXPECT_EQ(BoxOfCommand(w, IdcTmExportAll, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_FALSE(QFile::exists(tmExportAnswer)); // no dialog with SameExpFile
+
+    QByteArray raw;
+    const QString text = ReadUtf16(same, &raw);
+    ASSERT_FALSE(raw.isEmpty());
+    EXPECT_EQ(raw.size() % 2, 0);
+    EXPECT_FALSE(raw.startsWith("\xff\xfe")); // no byte order mark
+    EXPECT_FALSE(text.contains(QChar(0)));
+    EXPECT_FALSE(text.endsWith(QStringLiteral("\r\n"))); // the list's last row ends the file
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    // Every line has as many fields as shown columns less the lead and "Cxl", the filler's last.
+    const int fields = w->List()->HeaderCount() - 1 - (w->List()->ColumnPosOf(TmColumnIds::Cxl) >= 0 ? 1 : 0);
+    bool sawMsft = false;
+    for (const QString& line : lines) {
+        const QStringList f = Fields(line);
+        EXPECT_EQ(f.size(), fields) << line.toStdString();
+        EXPECT_TRUE(f.last().isEmpty());
+        if (f.contains(QStringLiteral("MSFT"))) {
+            sawMsft = true;
+            // A grouped amount is one field.
+            for (const QString& cell : f)
+                if (cell.contains(u',')) EXPECT_TRUE(line.contains(u'"' + cell + u'"')) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(sawMsft);
+
+    // Selected... through the file dialog: the chosen file becomes the export file.
+    w->List()->Settings().SameExpFile = false;
+    SelectOnly(QStringLiteral("IBM"));
+    tmExportAnswer = dir.filePath(QStringLiteral("chosen.txt"));
+    EXPECT_EQ(BoxOfCommand(w, IdcTmExportSelected, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(w->List()->Settings().ExportFile, tmExportAnswer);
+    const QString one = ReadUtf16(tmExportAnswer);
+    EXPECT_EQ(one.count(QStringLiteral("\r\n")), w->List()->GetItemState(w->List()->RowCount() - 1, LVIS_SELECTED) ? 0 : 1);
+    EXPECT_TRUE(Fields(one.trimmed()).contains(QStringLiteral("IBM")));
+
+    // Cancelled dialog: nothing written, no message.
+    tmExportAnswer.clear();
+    {
+        ModalScript none;
+        none.Then([](const Modal& m) { m.End(IDOK); });
+        EXPECT_FALSE(w->ExportRows(false));
+        EXPECT_EQ(none.Ran(), 0);
+    }
+
+    // A file that cannot be made: the old file stays and the trader is told.
+    w->List()->Settings().SameExpFile = true;
+    w->List()->Settings().ExportFile = dir.filePath(QStringLiteral("missing/dir/x.txt"));
+    EXPECT_EQ(BoxOfCommand(w, IdcTmExportAll, IDOK), QStringLiteral("Unable to open export file."));
+}
+
+TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CTmList* list = w->List();
+    const int symAt = list->ColumnPosOf(TmColumnIds::OrderSym);
+    ASSERT_GT(symAt, 0);
+
+    // The header menu: Down to "Filter", Right into it, Enter on "Add/Edit Filter...".
+    QStringList heads;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) heads << a->text();
+        KeyTo(menu, Qt::Key_Down);
+        KeyTo(menu, Qt::Key_Down);
+        KeyTo(menu, Qt::Key_Right);
+        PumpEvents(30);
+        if (auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget()); sub && sub != menu)
+            KeyTo(sub, Qt::Key_Return);
+        else
+            menu->close();
+    });
+    ModalScript script;
+    bool listChecked = false;
+    script.Then([&](const Modal& m) {
+        // Tab to each control once the idle update has enabled the buttons.
+        PumpEvents(IdleMinIntervalMs + 20);
+        // The focus goes to each control as Tab would take it there.
+        auto tabTo = [&](int id) {
+            m.wnd->GetDlgItem(id)->SetFocus();
+            PumpEvents(5);
+        };
+        listChecked = m.wnd->IsDlgButtonChecked(CFilterColSymDlg::IdByList) == BST_CHECKED;
+        tabTo(CFilterColSymDlg::IdText);
+        TmExportType(m.wnd->GetDlgItem(CFilterColSymDlg::IdText)->GetWidget(), QStringLiteral("ibm"));
+        tabTo(CFilterColSymDlg::IdAdd);
+        KeyTo(m.wnd->GetDlgItem(CFilterColSymDlg::IdAdd)->GetWidget(), Qt::Key_Space);
+        KeyTo(m.widget, Qt::Key_Return);
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    QString refusal;
+    script.Then([&](const Modal& m) {
+        refusal = m.BoxText();
+        m.End(IDOK);
+    });
+    w->ShowHeaderMenu(symAt, QPoint(100, 100));
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(heads, (QStringList{"Actions", "Filter", "Edit", "View", "System", "Exit", "Exit All"}));
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_TRUE(listChecked);
+    ASSERT_NE(list->Filter().Condition(TmColumnIds::OrderSym), nullptr);
+    EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->OrderRowAt(0)->Order->m_Sym, QStringLiteral("IBM"));
+
+    // Saved to a file of the chosen name.
+    QTemporaryDir dir;
+    tmExportAnswer = dir.filePath(QStringLiteral("ibm.ftr"));
+    Command(w, IdcTmSaveFiltersAs);
+    const QString saved = ReadUtf16(tmExportAnswer);
+    EXPECT_TRUE(saved.contains(QStringLiteral("***TRADING MONITOR***"))) << saved.toStdString();
+
+    // Remove Filter on the column: every row again.
+    w->RemoveFilter(symAt);
+    EXPECT_EQ(list->Filter().Condition(TmColumnIds::OrderSym), nullptr);
+    EXPECT_EQ(list->RowCount(), 3);
+
+    // Load Filters... with the saved file.
+    Command(w, IdcTmLoadFilters);
+    EXPECT_NE(list->Filter().Condition(TmColumnIds::OrderSym), nullptr);
+    EXPECT_EQ(list->RowCount(), 1);
+}
+
+TEST_F(TmExportSim, AddReplaceFilterMakesTheRightClickedCellsCondition)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CTmList* list = w->List();
+    int ibm = -1;
+    for (int i = 0; i < list->RowCount(); ++i)
+        if (list->OrderRowAt(i)->Order->m_Sym == QStringLiteral("IBM")) ibm = i;
+    ASSERT_GE(ibm, 0);
+    // The cancel column makes no condition.
+    w->SetRightClick(ibm, list->ColumnPosOf(TmColumnIds::Cxl));
+    EXPECT_FALSE(w->MayAddReplaceFilter());
+    // The account cell of the IBM order (DEMO1): a list condition holding that account.
+    w->SetRightClick(ibm, list->ColumnPosOf(TmColumnIds::OrderAcct));
+    EXPECT_TRUE(w->MayAddReplaceFilter());
+    Command(w, IdcTmAddReplaceFilter);
+    const CFilterItem* condition = list->Filter().Condition(TmColumnIds::OrderAcct);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->Kind, CFilterItem::KindValueSet);
+    EXPECT_EQ(condition->Values(), QStringList{QStringLiteral("DEMO1")});
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->OrderRowAt(0)->Order->m_Sym, QStringLiteral("IBM"));
+    list->Filter().Modified = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TmExportSim, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
+        w->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        w->GetMainWindow()->resize(900, 300);
+        ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
+        CFilterItem item;
+        item.Kind = CFilterItem::KindValueSet;
+        item.AddValue(QStringLiteral("DEMO2"));
+        w->List()->Filter().PutCondition(TmColumnIds::OrderAcct, item);
+        PumpEvents(100);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_filtered") + lang));
+        // The header menu with its Filter popup open.
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            KeyTo(menu, Qt::Key_Down);
+            KeyTo(menu, Qt::Key_Down);
+            KeyTo(menu, Qt::Key_Right);
+            PumpEvents(50);
+            auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(menu->grab().save(dir + QStringLiteral("/tm_header_menu") + lang));
+            if (sub && sub != menu) {
+                EXPECT_TRUE(sub->grab().save(dir + QStringLiteral("/tm_header_filter") + lang));
+                sub->close();
+            }
+            menu->close();
+        });
+        w->ShowHeaderMenu(w->List()->ColumnPosOf(TmColumnIds::OrderSym), QPoint(100, 100));
+        w->List()->Filter().RemoveCondition(TmColumnIds::OrderAcct);
+        w->List()->Filter().Modified = false;
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace
