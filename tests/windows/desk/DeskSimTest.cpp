@@ -232,6 +232,9 @@ TEST_F(DeskSim, Screenshots)
         ASSERT_GT(ibm, 0);
         orders.Grid().SetFocusCell(ibm, 0);
         if (!chinese) SplitByKeyboard(w, QStringLiteral("3"));
+        // The order list filtered by its "Sym" cell: the heading shows the filtered mark.
+        orders.AddReplaceFilter(RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM")),
+                                orders.GetColumnIndex(CDeskOrderView::Col::ColSym));
         w->StageView()->RefreshNow();
         PumpEvents(100);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
