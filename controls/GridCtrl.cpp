@@ -31,7 +31,7 @@
 #include "platformgui/WndHost.h"
 
 namespace {
-constexpr COLORREF kGridDefaultColour = 0xFFFFFFFF;
+constexpr COLORREF kGridDefaultColour = GRID_DEFAULT_COLOUR;
 constexpr int kGridTextMargin = 3;
 constexpr UINT kGridDefaultFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 } // namespace
@@ -62,6 +62,7 @@ struct CGridCtrl::Cell {
 struct CGridCtrl::Row {
     int height = 0;
     bool hidden = false;
+    bool picked = false; // selected as a whole row, beside the selected rectangle
     std::vector<Cell> cells;
 };
 
@@ -784,6 +785,13 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
         cell.object->Draw(*this, painter, nRow, nCol, rect);
         return;
     }
+    if (cell.bg != kGridDefaultColour) {
+        // A heading given its own background (a filtered column's mark).
+        painter.fillRect(rect, QColorFromRef(cell.bg));
+        DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                     QColorFromRef(cell.fg != kGridDefaultColour ? cell.fg : m_text));
+        return;
+    }
     QStyleOptionHeader opt;
     if (m_pWidget) opt.initFrom(m_pWidget);
     opt.rect = rect;
@@ -1106,6 +1114,7 @@ void CGridCtrl::SetFocusCell(int nRow, int nCol)
     if (nRow < m_fixedRows || nRow >= GetRowCount() || GetColumnCount() == 0) return;
     m_focus = {nRow, std::clamp(nCol, 0, GetColumnCount() - 1)};
     // A row at a time is selected, as the settings pages show it.
+    ClearPickedRows();
     m_selMin = {nRow, 0};
     m_selMax = {nRow, GetColumnCount() - 1};
     EnsureVisible(m_focus.row, m_focus.col);
@@ -1114,6 +1123,7 @@ void CGridCtrl::SetFocusCell(int nRow, int nCol)
 
 void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol)
 {
+    ClearPickedRows();
     m_selMin = m_selMax = {};
     if (minRow >= m_fixedRows && maxRow < GetRowCount() && minRow <= maxRow && minCol <= maxCol) {
         m_selMin = {minRow, minCol};
@@ -1122,8 +1132,30 @@ void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol)
     Repaint();
 }
 
+void CGridCtrl::ClearPickedRows()
+{
+    if (m_pickedRows == 0) return;
+    for (Row& row : m_rows) row.picked = false;
+    m_pickedRows = 0;
+}
+
+void CGridCtrl::SelectRows(std::span<const int> rows)
+{
+    ClearPickedRows();
+    m_selMin = m_selMax = {};
+    for (int r : rows)
+        if (r >= m_fixedRows && r < GetRowCount() && !m_rows[size_t(r)].picked) {
+            m_rows[size_t(r)].picked = true;
+            ++m_pickedRows;
+        }
+    Repaint();
+}
+
 bool CGridCtrl::IsCellSelected(int nRow, int nCol) const
 {
+    if (m_pickedRows > 0 && nRow >= m_fixedRows && nRow < GetRowCount() && nCol >= 0 && nCol < GetColumnCount() &&
+        m_rows[size_t(nRow)].picked)
+        return true;
     return m_selMin.IsValid() && nRow >= m_selMin.row && nRow <= m_selMax.row && nCol >= m_selMin.col &&
            nCol <= m_selMax.col;
 }

@@ -41,6 +41,9 @@ struct CGridCellOptions;
 constexpr UINT GVN_ENDLABELEDIT = UINT(-1000 - 7);
 constexpr UINT GVN_COLUMNMOVED = UINT(-1000 - 20);
 
+// A cell colour that follows the grid's own (text, background, heading).
+constexpr COLORREF GRID_DEFAULT_COLOUR = 0xFFFFFFFF;
+
 // The combo styles of a combo cell.
 constexpr UINT GRID_CBS_DROPDOWN = 2;           // editable
 constexpr UINT GRID_CBS_DROPDOWNLIST = 3;       // a choice of the list
@@ -194,6 +197,9 @@ public:
     void SetFocusCell(int nRow, int nCol);
     // Selects the cells of the rectangle.
     void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol);
+    // Selects whole rows, any of them (not a rectangle); the picks go with their rows when rows
+    // are inserted, deleted or sorted, and end at the next selection or focus move.
+    void SelectRows(std::span<const int> rows);
     bool IsCellSelected(int nRow, int nCol) const;
     void EnsureVisible(int nRow, int nCol);
 
@@ -251,6 +257,7 @@ private:
     void SendGridNotify(UINT code, int nRow, int nCol);
     void ApplyEndEdit(const GV_ITEM& item);
     void MoveFocusByKey(UINT key);
+    void ClearPickedRows();
     void LayoutChanged();
     void UpdateScrollBars();
     void PlaceNestedGrids();
@@ -289,6 +296,7 @@ private:
     CCellID m_focus;
     CCellID m_selMin;
     CCellID m_selMax;
+    int m_pickedRows = 0;
     CCellID m_editCell;
     QString m_editStartText;
     HWND m_kindEditor = 0; // the editor of a kind's cell

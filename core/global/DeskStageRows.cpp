@@ -63,8 +63,16 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
 
 QString DeskRowText(const CDeskStageRows::Row& row, int type)
 {
-    if (row.staged) return CDeskStageRows::StagedCellText(*row.staged, type);
-    return row.child ? DeskChildCellText(*row.child, type) : QString();
+    return CDeskStageRows::RowCellText(row, type);
+}
+
+bool DeskChildEditableType(int type)
+{
+    switch (type) {
+    case DeskCol::ColQty: case DeskCol::ColPrice: case DeskCol::ColPriceType: case DeskCol::ColStpLmtPrice:
+    case DeskCol::ColTif: case DeskCol::ColFwdDesk: case DeskCol::ColDisplay: return true;
+    default: return false;
+    }
 }
 
 // -1, 0 or 1 by the column's comparison.
@@ -107,7 +115,10 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
 
 QString CDeskStageRows::RowCellText(const Row& row, int columnType)
 {
-    return DeskRowText(row, columnType);
+    if (row.staged) return StagedCellText(*row.staged, columnType);
+    if (!row.child) return {};
+    const auto it = row.edits.find(columnType);
+    return it != row.edits.end() ? it->second : DeskChildCellText(*row.child, columnType);
 }
 
 quint32 CDeskStageRows::ChildStatusColour(const COrderUpdateItem& record)
@@ -136,6 +147,46 @@ bool CDeskStageRows::StagedCellChanged(const CDeskStageOrder& s, int type)
     case DeskCol::ColLocateTime: return s.m_LocateTime != o.m_LocateTime;
     default: return false;
     }
+}
+
+bool CDeskStageRows::ChildCellEditable(const Row& row, int columnType)
+{
+    return row.child && row.child->m_LvsQty > 0 && DeskChildEditableType(columnType);
+}
+
+bool CDeskStageRows::ChildCellChanged(const Row& row, int columnType)
+{
+    if (!row.child) return false;
+    const auto it = row.edits.find(columnType);
+    return it != row.edits.end() && it->second != DeskChildCellText(*row.child, columnType);
+}
+
+bool CDeskStageRows::EditChildCell(int index, int columnType, const QString& text)
+{
+    if (index < 0 || size_t(index) >= m_rows.size()) return false;
+    Row& row = m_rows[size_t(index)];
+    if (!ChildCellEditable(row, columnType)) return false;
+    row.edits[columnType] = text;
+    // "Price Type" takes a price only when the price is one; "Stp Lmt Price" only for a stop limit.
+    const QString price = RowCellText(row, DeskCol::ColPrice);
+    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) {
+        return c.isDigit() || c == u'.' || c == u'(' || c == u')';
+    });
+    if (!priced) row.edits[DeskCol::ColPriceType].clear();
+    if (RowCellText(row, DeskCol::ColPriceType) != QLatin1String("STP LMT")) row.edits[DeskCol::ColStpLmtPrice].clear();
+    return true;
+}
+
+std::vector<int> CDeskStageRows::RowsOfBatch(const QString& batchId) const
+{
+    std::vector<int> out;
+    if (batchId.isEmpty()) return out;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row& row = m_rows[i];
+        if ((row.staged && row.staged->m_BatchId == batchId) || (row.child && row.child->m_BatchId == batchId))
+            out.push_back(int(i));
+    }
+    return out;
 }
 
 bool CDeskStageRows::Passes(const Row& row) const
@@ -221,7 +272,9 @@ void CDeskStageRows::OnChildOrderUpdate(COrderUpdateItem* record, char action)
             m_rows.erase(m_rows.begin() + i);
         return;
     }
-    // A hidden row that passes again stays hidden until the list is refilled.
+    // The record refills the row; a hidden row that passes again stays hidden until the list is
+    // refilled.
+    row.edits.clear();
     if (row.visible && !Passes(row)) row.visible = false;
 }
 
@@ -264,7 +317,12 @@ int CDeskStageRows::SendRows(std::vector<int> rows, CDeskStaging& staging)
         for (int i : rows) {
             if (i < 0 || size_t(i) >= m_rows.size() || !m_rows[size_t(i)].visible) continue;
             Row& row = m_rows[size_t(i)];
-            // A child order's replace is the window's: it reads the row's edited texts.
+            if (row.child) {
+                // A replace of the open child order from the row's texts; the row stays.
+                const Row& shown = row;
+                if (!staging.SendReplace(*row.child, [&shown](int type) { return RowCellText(shown, type); })) ++failed;
+                continue;
+            }
             if (!row.staged) {
                 ++failed;
                 continue;

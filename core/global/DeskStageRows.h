@@ -22,6 +22,8 @@ public:
         QString userText;                     // a child row's user text (stays empty)
         bool visible = true;
         bool deleteMark = false;              // column "S": delete once the send has ended
+        std::map<int, QString> edits;         // a child row's edited texts by column type, until
+                                              // its next update refills it
     };
 
     explicit CDeskStageRows(const CDeskStageFilter& filter) : m_filter(filter) {}
@@ -56,6 +58,13 @@ public:
     // The colour of a child order's status cell (the order colours' role 100).
     static quint32 ChildStatusColour(const COrderUpdateItem& record);
     static bool StagedCellChanged(const CDeskStageOrder& stage, int columnType);
+    // Whether a child row's shown text of the column differs from its order record's.
+    static bool ChildCellChanged(const Row& row, int columnType);
+    // The columns a child row edits while its order is open (Qty, Price, Price Type, Stp Lmt Price,
+    // TIF, Fwd Desk, Display).
+    static bool ChildCellEditable(const Row& row, int columnType);
+    // Keeps an edited text of an open child row (false for another row or column).
+    bool EditChildCell(int index, int columnType, const QString& text);
 
     struct Totals {
         qint64 buy = 0;
@@ -63,13 +72,16 @@ public:
     };
     // Over the visible rows: sides whose English name holds a 'B' count as buys (in any language).
     Totals VisibleTotals() const;
+    // The rows (indexes), hidden ones included, whose batch id equals the text exactly.
+    std::vector<int> RowsOfBatch(const QString& batchId) const;
     // True when the text is not empty and some row's batch id equals it, hidden rows included.
     bool BatchIdExists(const QString& batchId) const;
     // Sorts by one column type (texts, integers or decimals as the column compares).
     void Sort(int columnType, bool ascending);
 
     // Sends the staged rows among rows (indexes, any order); rows that went out leave the list
-    // afterwards, the others stay. The number that could not be sent.
+    // afterwards, the others stay. A child row sends a replace of its open order from its shown
+    // texts. The number that could not be sent.
     int SendRows(std::vector<int> rows, CDeskStaging& staging);
     bool SendInProgress() const { return m_sending; }
 

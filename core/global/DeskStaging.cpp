@@ -8,6 +8,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DeskFilters.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/transport/DataSocket.h"
@@ -19,6 +20,7 @@
 
 namespace {
 constexpr int kDeskReasonCreate = 3;
+constexpr int kDeskReasonReplace = 5;
 constexpr int kDeskLimitPriceType = 5;
 } // namespace
 
@@ -129,6 +131,55 @@ CDeskStaging::SendResult CDeskStaging::SendStaged(CDeskStageOrder& stage)
     if (m_send(order, quote).isEmpty()) return SendResult::Refused;
     m_cache.DeleteDeskStageOrder(&stage);
     return SendResult::Sent;
+}
+
+bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& text, COrderMsg& order) const
+{
+    using Col = CDeskStageFilter::Columns;
+    if (record.m_LvsQty <= 0 || !m_global.CanChangeOrders()) return false;
+    const qint32 q = text(Col::ColQty).remove(u',').trimmed().toInt();
+    CGlobal::OrderItemToMsg(&order, &record);
+    order.m_Instrument = record.m_Instrument;
+    order.SetMsgReason(kDeskReasonReplace);
+    order.m_Qty = q;
+    order.m_LvsQty = q + record.m_LvsQty - record.m_Qty;
+    order.m_OldQty = record.m_Qty;
+    order.m_OldAcct = record.m_Acct;
+    order.m_ClOrdId.clear();
+    order.m_Side = char(ParseSideText(text(Col::ColSide)));
+    order.m_Sym = text(Col::ColSym);
+    order.m_Acct = text(Col::ColAcct);
+    order.m_Dest = text(Col::ColDest);
+    if (const char16_t tif = ParseTifText(text(Col::ColTif)); tif != u'?') order.m_Tif = char(tif);
+    order.m_ListingExch = 0;
+    order.m_User.clear();
+    const QString display = text(Col::ColDisplay).trimmed();
+    order.m_Display = display == QLatin1String("Ordr qty") ? q : display.toInt();
+    order.m_ExecBroker = text(Col::ColPref);
+    order.m_BatchId = text(Col::ColBatchId);
+    if (m_global.CanUseLocateFields()) {
+        order.m_LocateBroker = text(Col::ColLocateBrkr);
+        order.m_LocateQty = text(Col::ColLocateQty).remove(u',').toInt();
+        // The cell shows a time of today; midnight stands for none.
+        const QTime time = QTime::fromString(text(Col::ColLocateTime).trimmed(), QStringLiteral("HH:mm:ss"));
+        order.m_LocateTime = time.isValid() && time != QTime(0, 0)
+                                 ? QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + time.toString(QStringLiteral("HHmmss"))
+                                 : QString();
+    }
+    if (text(Col::ColFwdDesk) == QLatin1String("True"))
+        order.m_OrderFlags |= CDeskStageOrder::FlagFwdDesk;
+    else
+        order.m_OrderFlags &= ~CDeskStageOrder::FlagFwdDesk;
+    const double stopLimit = text(Col::ColStpLmtPrice).remove(u',').toDouble();
+    m_global.GetOrderChecker().SetOrderPriceType(order, text(Col::ColPrice), text(Col::ColPriceType), stopLimit, nullptr);
+    return IsOrderSendable(order);
+}
+
+bool CDeskStaging::SendReplace(const COrderUpdateItem& record, const RowText& text)
+{
+    COrderMsg order;
+    if (!BuildReplace(record, text, order)) return false;
+    return !m_send(order, nullptr).isEmpty();
 }
 
 int CDeskStaging::SendStaged(const std::vector<CDeskStageOrder*>& stages)

@@ -63,6 +63,14 @@ public:
     // Sends several staged children (one desk-file rewrite); the number not sent.
     int SendStaged(const std::vector<CDeskStageOrder*>& stages);
 
+    // A replace of an open desk child order (its record) from the texts its staging-list row shows
+    // (by column type). False when nothing went out: the order is not open, the station may not
+    // change orders, a field is missing, or the road refused it (the road says why).
+    using RowText = std::function<QString(int columnType)>;
+    bool SendReplace(const COrderUpdateItem& record, const RowText& text);
+    // The replace that SendReplace sends; false when it is not to be sent.
+    bool BuildReplace(const COrderUpdateItem& record, const RowText& text, COrderMsg& order) const;
+
     // Side, quantity, symbol, account and destination set, and a limit order priced above 0
     // (symbol and account trimmed first).
     static bool IsOrderSendable(COrderMsg& order);

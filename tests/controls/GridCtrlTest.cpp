@@ -2,6 +2,8 @@
 // rows and columns, rows inserted at the top and sorts keeping the focus on its data, state bits,
 // cell classes by run-time class and by name, title tips and moved columns.
 #include <QAbstractScrollArea>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -313,4 +315,51 @@ TEST(GridCtrlTest, TheKeyboardAloneWalksTheCellsAndSkipsHiddenRows)
     }
     GridPressKey(w, Qt::Key_F2);
     EXPECT_EQ(g.GetEditCell(), (CCellID{1, 0}));
+}
+
+TEST(GridCtrlTest, RowsPickedApartStaySelectedThroughSortsAndEndAtTheNextSelection)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(6, 2));
+    CGridCtrl& g = host.grid;
+    const QStringList names{"e", "a", "d", "b", "c"};
+    for (int r = 1; r <= 5; ++r)
+        g.SetItemText(r, 0, names[r - 1]);
+    g.SetFocusCell(2, 0);
+    const int picks[] = {1, 3, 5, 0, 9}; // "e", "d", "c"; the fixed row and a row past the end are passed over
+    g.SelectRows(picks);
+    auto selected = [&g] {
+        QStringList out;
+        for (int r = 1; r < g.GetRowCount(); ++r)
+            if (g.IsCellSelected(r, 1)) out << g.GetItemText(r, 0);
+        return out;
+    };
+    EXPECT_EQ(selected(), (QStringList{"e", "d", "c"}));
+    EXPECT_FALSE(g.IsCellSelected(0, 0));
+    EXPECT_EQ(g.GetFocusCell(), (CCellID{2, 0})); // the focus stays where it was
+    g.SortTextItems(0, true);
+    EXPECT_EQ(selected(), (QStringList{"c", "d", "e"}));
+    g.SetItemText(g.InsertRow(1), 0, QStringLiteral("f"));
+    EXPECT_EQ(selected(), (QStringList{"c", "d", "e"}));
+    g.SetSelectedRange(1, 0, 1, 1);
+    EXPECT_EQ(selected(), (QStringList{"f"}));
+    g.SelectRows(picks);
+    g.SetFocusCell(2, 0);
+    EXPECT_EQ(selected(), (QStringList{"a"}));
+}
+
+TEST(GridCtrlTest, AHeadingWithItsOwnBackgroundIsPaintedInIt)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    g.SetItemBkColour(0, 1, RGB(0x00, 0x72, 0xC6));
+    QImage image(host.grid.GetViewport()->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    g.PaintCells(painter, image.rect());
+    painter.end();
+    const QRect marked = g.GetCellRect(0, 1), plain = g.GetCellRect(0, 2);
+    EXPECT_EQ(image.pixelColor(marked.left() + 3, marked.top() + 2), QColor(0x00, 0x72, 0xC6));
+    EXPECT_NE(image.pixelColor(plain.left() + 3, plain.top() + 2), QColor(0x00, 0x72, 0xC6));
 }

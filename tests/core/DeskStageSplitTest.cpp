@@ -352,3 +352,94 @@ TEST_F(DeskStaging, StagingListRows)
 }
 
 } // namespace
+
+namespace {
+
+// A sent child's row: its open order takes edits of Qty, Price, TIF, Fwd Desk and Display in
+// place, and Send makes a replace of them; the next update of the order drops the edits.
+TEST_F(DeskStaging, AChildRowSendsAReplaceOfItsEditedTexts)
+{
+    CDeskStageFilter filter;
+    CDeskStageRows rows(filter);
+    COrderUpdateItem child;
+    child.m_RecordId = 31;
+    child.m_ParentRecordId = 501;
+    child.m_Side = 'B';
+    child.m_Sym = "IBM";
+    child.m_Acct = "ACC1";
+    child.m_Dest = "ARCA";
+    child.m_Qty = 100;
+    child.m_LvsQty = 60;
+    child.m_CumExecQty = 40;
+    child.m_PriceType = 5;
+    child.m_LmtPrice = 10.5;
+    child.m_Tif = '0';
+    child.m_BatchId = "B7";
+    child.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+    rows.AddChildOrderRow(&child);
+    ASSERT_EQ(rows.Rows().size(), 1u);
+    using Col = CDeskStageFilter::Columns;
+    EXPECT_FALSE(rows.EditChildCell(0, Col::ColAcct, "ACC2")); // never edited on a child row
+    EXPECT_TRUE(rows.EditChildCell(0, Col::ColQty, "80"));
+    EXPECT_TRUE(rows.EditChildCell(0, Col::ColPrice, "10.25"));
+    EXPECT_TRUE(rows.EditChildCell(0, Col::ColFwdDesk, "True"));
+    EXPECT_TRUE(rows.EditChildCell(0, Col::ColDisplay, "Ordr qty"));
+    EXPECT_TRUE(CDeskStageRows::ChildCellChanged(rows.Rows()[0], Col::ColQty));
+    EXPECT_FALSE(CDeskStageRows::ChildCellChanged(rows.Rows()[0], Col::ColSym));
+    EXPECT_EQ(CDeskStageRows::RowCellText(rows.Rows()[0], Col::ColQty), "80");
+
+    // Without the station's right to change orders nothing goes out.
+    g.m_stationCfg.m_features[3] &= ~(1u << 30);
+    EXPECT_EQ(rows.SendRows({0}, staging), 1);
+    EXPECT_TRUE(sent.empty());
+
+    g.m_stationCfg.m_features[3] |= 1u << 30;
+    EXPECT_EQ(rows.SendRows({0}, staging), 0);
+    ASSERT_EQ(sent.size(), 1u);
+    const COrderMsg& r = *sent[0];
+    EXPECT_TRUE(r.HasReason(5));
+    EXPECT_EQ(r.m_RecordId, 31);
+    EXPECT_EQ(r.m_Qty, 80);
+    EXPECT_EQ(r.m_LvsQty, 40); // 80 + 60 - 100
+    EXPECT_EQ(r.m_OldQty, 100);
+    EXPECT_EQ(r.m_OldAcct, "ACC1");
+    EXPECT_EQ(r.m_Display, 80);
+    EXPECT_DOUBLE_EQ(r.m_LmtPrice, 10.25);
+    EXPECT_TRUE(r.m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
+    EXPECT_EQ(r.m_BatchId, "B7");
+    EXPECT_TRUE(r.m_ClOrdId.isEmpty());
+    ASSERT_EQ(rows.Rows().size(), 1u); // the order's row stays
+
+    // The order's update refills the row from the record.
+    rows.OnChildOrderUpdate(&child, 'C');
+    EXPECT_EQ(CDeskStageRows::RowCellText(rows.Rows()[0], Col::ColQty), "100");
+
+    // A closed order edits nothing and sends nothing.
+    child.m_LvsQty = 0;
+    EXPECT_FALSE(rows.EditChildCell(0, Col::ColQty, "90"));
+    sent.clear();
+    EXPECT_EQ(rows.SendRows({0}, staging), 1);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DeskStaging, RowsOfABatchIncludeHiddenRowsAndMatchExactly)
+{
+    CDeskStageFilter filter;
+    CDeskStageRows rows(filter);
+    staging.SplitParentOrder(parent, 2, 0, false, "B1");
+    staging.SplitParentOrder(parent, 1, 0, false, "B10");
+    for (CDeskStageOrder* s : Staged())
+        rows.AddStagedRow(s);
+    COrderUpdateItem closed;
+    closed.m_RecordId = 41;
+    closed.m_BatchId = "B1";
+    closed.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+    rows.AddChildOrderRow(&closed);
+    rows.m_showClosed = false;
+    rows.ApplyVisibility();
+    EXPECT_EQ(rows.RowsOfBatch("B1"), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(rows.RowsOfBatch("B10"), (std::vector<int>{2}));
+    EXPECT_TRUE(rows.RowsOfBatch("").empty());
+}
+
+} // namespace

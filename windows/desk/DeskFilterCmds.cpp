@@ -5,6 +5,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "controls/FilterColSymDlg.h"
+#include "controls/GridCtrl.h"
 #include "controls/PageUtil.h"
 #include "controls/TmFilterColumnDlg.h"
 #include "core/global/DeskFilters.h"
@@ -20,6 +21,12 @@ QString CDeskFilterCommands::HeadingText(int type) const
     const QString caption = m_heading ? m_heading(type) : QString();
     const CFilterItem* item = m_set.Condition(type);
     return item ? caption + QLatin1Char(' ') + item->GetDescription() : caption;
+}
+
+void CDeskFilterCommands::PutHeading(CGridCtrl& grid, int col, int type) const
+{
+    grid.SetItemText(0, col, HeadingText(type));
+    grid.SetItemBkColour(0, col, m_set.Condition(type) ? FilteredHeadingBack : GRID_DEFAULT_COLOUR);
 }
 
 void CDeskFilterCommands::Changed()

@@ -6,7 +6,10 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ColorRef.h"
+
 class CDeskFilterSet;
+class CGridCtrl;
 class CWnd;
 
 class CDeskFilterCommands {
@@ -27,6 +30,10 @@ public:
 
     // The heading of a column: its caption, and the condition's description when it has one.
     QString HeadingText(int type) const;
+    // The heading cell of a column: that text, and the filtered mark (0xC67200) while the column
+    // type has a condition.
+    void PutHeading(CGridCtrl& grid, int col, int type) const;
+    static constexpr COLORREF FilteredHeadingBack = 0xC67200;
     void AddEdit(int type);
     void Remove(int type);
     void RemoveAll();

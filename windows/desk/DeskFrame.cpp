@@ -29,6 +29,7 @@
 #include "windows/desk/DeskDisplayDlg.h"
 #include "windows/desk/DeskFilterCmds.h"
 #include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskStageView.h"
 
@@ -477,6 +478,9 @@ void CDeskFrame::MapCommands()
     onStage(IdcDeskDeleteAll, [](CDeskStageView& v) { v.DeleteAll(); });
     onStage(IdcDeskSelectAll, [](CDeskStageView& v) { v.SelectAll(); });
     onStage(IdcDeskClearAll, [](CDeskStageView& v) { v.ClearSelection(); });
+    onStage(DeskStageIds::IdcDeskSelectBatch, [](CDeskStageView& v) { v.SelectBatchId(); });
+    for (UINT id : {UINT(DeskStageIds::IdcDeskSelectBatch), UINT(IdcDeskCancelAllBatch)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_stage && !m_stage->FocusedBatchId().isEmpty()); });
     onStage(IdcDeskEditSelected, [](CDeskStageView& v) { v.EditSelected(); });
     onStage(IdcDeskStageAddFilter, [](CDeskStageView& v) {
         const CCellID focus = v.Grid().GetFocusCell();

@@ -1,5 +1,6 @@
 #include "windows/desk/DeskLists.h"
 
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -178,6 +179,32 @@ void CPaneForm::PlaceGrid(CGridCtrl& grid, int cx, int cy)
     if (!grid.IsCreated()) return;
     grid.MoveWindow(m_gridPlace.x(), m_gridPlace.y(), std::max(0, cx - 4 - m_gridPlace.x()),
                     std::max(0, cy - m_gridPlace.y()));
+}
+
+bool CHeadingDrag::OnEvent(CGridCtrl& grid, QWidget* window, QEvent* e,
+                           const std::function<void(QPoint, int col)>& onClick)
+{
+    if (!window) return false;
+    const auto type = e->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    const QPoint screen = me->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+        if (me->button() != Qt::RightButton) return false;
+        const CCellID id = grid.GetCellFromPt(me->position().toPoint());
+        if (!id.IsValid() || id.row != 0) return false;
+        m_col = id.col;
+        m_drag.Press(*window, screen);
+        return true;
+    }
+    if (!m_drag.Active()) return false;
+    if (type == QEvent::MouseMove) {
+        m_drag.Move(*window, screen);
+        return true;
+    }
+    if (me->button() != Qt::RightButton) return true;
+    if (m_drag.Release(screen) && onClick) onClick(screen, m_col);
+    return true;
 }
 
 bool CGridEvents::eventFilter(QObject* target, QEvent* e)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/frames/JuxColumn.h"
+#include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 #include "platformgui/View.h"
 
@@ -81,6 +82,19 @@ protected:
     void PlaceGrid(CGridCtrl& grid, int cx, int cy);
     int m_gridId;
     QPoint m_gridPlace;
+};
+
+// The right button on the heading row moves the window: a press captures, moves carry the window
+// along, and a release within 3 pixels of the press is a click, given the point (screen) and the
+// pressed heading's column.
+class CHeadingDrag {
+public:
+    // True when the event (of the grid's viewport) was the heading drag's.
+    bool OnEvent(CGridCtrl& grid, QWidget* window, QEvent* e, const std::function<void(QPoint, int col)>& onClick);
+
+private:
+    CWindowDrag m_drag;
+    int m_col = -1;
 };
 
 // The grid's mouse and keys, before the grid sees them.

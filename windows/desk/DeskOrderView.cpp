@@ -194,7 +194,7 @@ void CDeskOrderView::RefillList()
     if (!m_grid.IsCreated()) return;
     m_grid.SetRowCount(1);
     for (int type = 0; type < ColumnCount; ++type)
-        if (const int col = GetColumnIndex(type); col >= 0) m_grid.SetItemText(0, col, m_filterCmds.HeadingText(type));
+        if (const int col = GetColumnIndex(type); col >= 0) m_filterCmds.PutHeading(m_grid, col, type);
     CBaseCache& cache = GlobalCache();
     if (!cache.Lists().m_orderListComplete[0]) return;
     std::vector<COrderUpdateItem*> parents;
@@ -554,7 +554,10 @@ void CDeskOrderView::OpenOrderWindow(bool levelTwo)
     if (!r || r->m_LvsQty <= 0 || !stage) return;
     const CDeskStaging::Defaults& d = stage->Staging().m_defaults;
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
-    if (levelTwo || r->m_Instrument == 'O') {
+    if (r->m_Instrument == 'O') {
+        // An option desk order is worked in the options order window, whichever command.
+        ops.OpenOptionsOeWindow(false, r->m_Sym, QString(), r);
+    } else if (levelTwo) {
         ops.OpenLevelTwoWindow(false, r->m_Sym, QString(), r);
     } else {
         CLevelOneOpenValues values;
@@ -700,6 +703,10 @@ bool CDeskOrderView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
 {
     const bool viewport = target == m_grid.GetViewport();
+    if (viewport && m_headingDrag.OnEvent(m_grid, m_frame.GetMainWindow(), e, [this](QPoint at, int col) {
+            m_frame.ShowHeadingMenu(at, m_filterCmds, GetColumnType(col));
+        }))
+        return true;
     switch (e->type()) {
     case QEvent::MouseButtonDblClick: {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -743,11 +750,9 @@ bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
         }
         if (viewport && me->button() == Qt::RightButton) {
             m_clicked = m_grid.GetCellFromPt(me->position().toPoint());
-            if (m_clicked.row > 0) m_grid.SetFocusCell(m_clicked.row, m_clicked.col);
-            if (m_clicked.row == 0)
-                m_frame.ShowHeadingMenu(me->globalPosition().toPoint(), m_filterCmds, GetColumnType(m_clicked.col));
-            else
-                ShowPopup(me->globalPosition().toPoint(), false);
+            if (m_clicked.row < 1) return false;
+            m_grid.SetFocusCell(m_clicked.row, m_clicked.col);
+            ShowPopup(me->globalPosition().toPoint(), false);
             return true;
         }
         return false;

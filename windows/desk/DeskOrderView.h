@@ -115,6 +115,7 @@ private:
     CGridCtrl m_grid;
     CComboBox m_viewBox;
     DeskList::CGridEvents m_events;
+    DeskList::CHeadingDrag m_headingDrag;
     std::vector<int> m_indexOfType;
     bool m_gridReady = false;
     bool m_viewAll = false;

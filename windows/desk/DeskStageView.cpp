@@ -13,6 +13,7 @@
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "platform/ResourceIds.h"
@@ -194,7 +195,7 @@ void CDeskStageView::Rebuild()
     m_grid.SetRowCount(1 + int(rows.size()));
     const int height = m_grid.GetDefaultRowHeight();
     for (int type = 0; type < ColumnCount; ++type)
-        if (const int col = GetColumnIndex(type); col >= 0) m_grid.SetItemText(0, col, m_filterCmds.HeadingText(type));
+        if (const int col = GetColumnIndex(type); col >= 0) m_filterCmds.PutHeading(m_grid, col, type);
     m_accountChoices = DeskList::AccountChoices();
     m_destChoices.clear();
     int shown = 0;
@@ -217,7 +218,8 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
         const int type = GetColumnType(col);
         m_grid.SetItemText(gridRow, col, type >= 0 ? CDeskStageRows::RowCellText(row, type) : QString());
         m_grid.SetItemFgColour(gridRow, col, DeskList::TextColour);
-        const bool changed = row.staged && type >= 0 && CDeskStageRows::StagedCellChanged(*row.staged, type);
+        const bool changed = type >= 0 && (row.staged ? CDeskStageRows::StagedCellChanged(*row.staged, type)
+                                                      : CDeskStageRows::ChildCellChanged(row, type));
         m_grid.SetItemBkColour(gridRow, col, changed ? DeskList::MarkedBack : back);
         m_grid.SetItemRightAligned(gridRow, col, type >= 0 && deskStageRight[type]);
         m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
@@ -229,6 +231,36 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
     if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.child)
         m_grid.SetItemFgColour(gridRow, col, COLORREF(CDeskStageRows::ChildStatusColour(*row.child)));
     if (row.staged) SetEditors(gridRow, *row.staged);
+    if (row.child) SetChildEditors(gridRow, row);
+}
+
+void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row)
+{
+    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
+        const int col = GetColumnIndex(type);
+        if (col < 0 || !CDeskStageRows::ChildCellEditable(row, type)) return;
+        m_grid.SetCellKind(gridRow, col, kind);
+        m_grid.SetItemReadOnly(gridRow, col, false);
+        if (!options.isEmpty()) {
+            m_grid.SetOptions(gridRow, col, options);
+            m_grid.SetComboStyle(gridRow, col, style);
+        }
+    };
+    editable(DeskStgCol::ColQty, GridCellKind::Text);
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
+             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
+             GRID_CBS_DROPDOWN);
+    const QString price = CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice);
+    if (std::any_of(price.begin(), price.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u'('; }))
+        editable(DeskStgCol::ColPriceType, GridCellKind::Combo,
+                 {QString(), QStringLiteral("STP"), QStringLiteral("STP LMT")});
+    if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
+        editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Text);
+    editable(DeskStgCol::ColTif, GridCellKind::Combo,
+             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
+              QStringLiteral("FOK")});
+    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
+    editable(DeskStgCol::ColDisplay, GridCellKind::Text);
 }
 
 void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
@@ -263,6 +295,11 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
 void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
 {
     const CDeskStageRows::Row* row = RowAt(gridRow);
+    if (row && row->child) {
+        // An open child order keeps the edited text until it is sent as a replace or updated.
+        if (m_rows.EditChildCell(gridRow - 1, GetColumnType(col), text.trimmed())) RefreshNow();
+        return;
+    }
     CDeskStageOrder* s = row ? row->staged : nullptr;
     if (!s) return;
     const QString t = text.trimmed();
@@ -364,12 +401,8 @@ int CDeskStageView::CancelSelected()
 
 int CDeskStageView::CancelAllVisible(CancelGroup group)
 {
-    QString batch;
-    if (group == CancelGroup::Batch) {
-        const CCellID focus = m_grid.GetFocusCell();
-        if (focus.col == GetColumnIndex(DeskStgCol::ColBatchId) && focus.row >= 1) batch = m_grid.GetItemText(focus.row, focus.col);
-        if (batch.isEmpty()) return 0;
-    }
+    const QString batch = group == CancelGroup::Batch ? FocusedBatchId() : QString();
+    if (group == CancelGroup::Batch && batch.isEmpty()) return 0;
     auto matches = [&](const COrderUpdateItem& o) {
         const char side = o.m_Side;
         const bool selling = side == 'S' || side == 'P', shorting = side == 'T' || side == 'E';
@@ -394,9 +427,14 @@ int CDeskStageView::CancelAllVisible(CancelGroup group)
         const QString caption = LoadResString(IdsDeskCancelAllCaption).replace(QLatin1String("%s"), middle);
         if (PlatformMessageBox(&m_frame, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return 0;
     }
+    // With [OES-Misc] "CxlAllByTrader" only the orders of the logged-in station.
+    const bool ownOnly = store && store->m_CxlAllByTrader;
+    const QString station = StationRights().m_cmdInfo.m_strPid;
     int sent = 0;
     for (const CDeskStageRows::Row& row : m_rows.Rows())
-        if (row.visible && row.child && row.child->m_LvsQty >= 1 && matches(*row.child) && CancelRow(row)) ++sent;
+        if (row.visible && row.child && row.child->m_LvsQty >= 1 && (!ownOnly || row.child->m_Station == station) &&
+            matches(*row.child) && CancelRow(row))
+            ++sent;
     return sent;
 }
 
@@ -433,6 +471,24 @@ void CDeskStageView::DeleteAll()
 void CDeskStageView::ClearSelection()
 {
     m_grid.SetSelectedRange(-1, -1, -1, -1);
+}
+
+QString CDeskStageView::FocusedBatchId() const
+{
+    const CCellID focus = m_grid.GetFocusCell();
+    const CDeskStageRows::Row* row = RowAt(focus.row);
+    if (!row || focus.col != GetColumnIndex(DeskStgCol::ColBatchId)) return {};
+    return CDeskStageRows::RowCellText(*row, DeskStgCol::ColBatchId);
+}
+
+int CDeskStageView::SelectBatchId()
+{
+    const QString batch = FocusedBatchId();
+    if (batch.isEmpty()) return 0;
+    std::vector<int> gridRows;
+    for (int i : m_rows.RowsOfBatch(batch)) gridRows.push_back(i + 1);
+    m_grid.SelectRows(gridRows);
+    return int(gridRows.size());
 }
 
 void CDeskStageView::EditSelected()
@@ -498,16 +554,16 @@ bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
 {
     const bool viewport = target == m_grid.GetViewport();
+    if (viewport && m_headingDrag.OnEvent(m_grid, m_frame.GetMainWindow(), e, [this](QPoint at, int col) {
+            m_frame.ShowHeadingMenu(at, m_filterCmds, GetColumnType(col));
+        }))
+        return true;
     if (e->type() == QEvent::MouseButtonPress && viewport) {
         auto* me = static_cast<QMouseEvent*>(e);
         const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
         if (me->button() == Qt::RightButton && id.row > 0) {
             m_grid.SetFocusCell(id.row, id.col);
             ShowPopup(me->globalPosition().toPoint());
-            return true;
-        }
-        if (me->button() == Qt::RightButton && id.row == 0) {
-            m_frame.ShowHeadingMenu(me->globalPosition().toPoint(), m_filterCmds, GetColumnType(id.col));
             return true;
         }
         if (me->button() == Qt::LeftButton && id.IsValid() && id.row == 0) {

@@ -77,6 +77,10 @@ public:
     void DeleteAll();
     void SelectAll();
     void ClearSelection();
+    // The focused row's batch id when the focused cell is in the "Batch ID" column, else empty.
+    QString FocusedBatchId() const;
+    // Selects every row of the focused batch id, hidden ones included; the number selected.
+    int SelectBatchId();
     // In-place editing of the focused cell, when it is editable.
     void EditSelected();
     void AddReplaceFilter(int gridRow, int col);
@@ -93,6 +97,7 @@ private:
     void Rebuild();
     void FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex);
     void SetEditors(int gridRow, const CDeskStageOrder& stage);
+    void SetChildEditors(int gridRow, const CDeskStageRows::Row& row);
     void ApplyEdit(int gridRow, int col, const QString& text);
     void UpdateTotals();
     // A cancel of the row's open child order through the order road.
@@ -108,6 +113,7 @@ private:
     CDeskStageRows m_rows{m_filter};
     CDeskStaging m_staging;
     DeskList::CGridEvents m_events;
+    DeskList::CHeadingDrag m_headingDrag;
     std::vector<int> m_indexOfType;
     bool m_gridReady = false;
     bool m_rebuildPending = false;

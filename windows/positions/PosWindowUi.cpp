@@ -12,8 +12,6 @@
 using namespace AcctValuesIds;
 
 namespace {
-constexpr int kPwdClickSquare = 3;
-
 struct PwdSysItem {
     UINT id;
     UINT text;
@@ -24,26 +22,6 @@ const PwdSysItem kPwdSysItems[] = {
     {SC_MINIMIZE, IdsAvMinimize, "Minimize"}, {SC_MAXIMIZE, IdsAvMaximize, "Maximize"},
 };
 } // namespace
-
-void CPosWindowDrag::Press(const QWidget& window, QPoint screen)
-{
-    m_active = true;
-    m_offset = screen - window.frameGeometry().topLeft();
-    m_clickSquare = QRect(screen - QPoint(kPwdClickSquare, kPwdClickSquare),
-                          QSize(2 * kPwdClickSquare + 1, 2 * kPwdClickSquare + 1));
-}
-
-void CPosWindowDrag::Move(QWidget& window, QPoint screen) const
-{
-    if (m_active) window.move(screen - m_offset);
-}
-
-bool CPosWindowDrag::Release(QPoint screen)
-{
-    if (!m_active) return false;
-    m_active = false;
-    return m_clickSquare.contains(screen);
-}
 
 void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
                      UINT exitCommand)

@@ -38,6 +38,7 @@
 #include "windows/desk/DeskFamily.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskQuickFillDlg.h"
 #include "windows/desk/DeskSplitDlg.h"
@@ -735,6 +736,135 @@ TEST_F(DeskFrameTest, Screenshots)
         grab(fill, CDeskQuickFillDlg::TemplateId, "quickfill");
     }
     LoadTestLanguage(false);
+}
+
+} // namespace
+
+namespace {
+
+// A filtered column's heading is marked (0xC67200) until its condition goes; a right-button drag
+// on a heading moves the window by the mouse's offset.
+TEST_F(DeskFrameTest, AFilteredHeadingIsMarkedAndARightDragOnAHeadingMovesTheWindow)
+{
+    CDeskFrame* w = OpenDayWithASell();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 1);
+    const int symCol = st.GetColumnIndex(CDeskStageView::Col::ColSym);
+    const int qtyCol = st.GetColumnIndex(CDeskStageView::Col::ColQty);
+    constexpr COLORREF marked = CDeskFilterCommands::FilteredHeadingBack;
+    EXPECT_NE(st.Grid().GetItemBkColour(0, symCol), marked);
+    st.Grid().SetFocusCell(1, symCol);
+    w->SendMessage(WM_COMMAND, IdcDeskStageAddFilter, 0);
+    EXPECT_EQ(st.Grid().GetItemBkColour(0, symCol), COLORREF(0xC67200));
+    EXPECT_NE(st.Grid().GetItemBkColour(0, qtyCol), marked);
+    st.m_filterCmds.Remove(CDeskStageView::Col::ColSym);
+    EXPECT_NE(st.Grid().GetItemBkColour(0, symCol), marked);
+
+    QWidget* window = w->GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    QWidget* viewport = st.Grid().GetViewport();
+    const QPoint at = st.Grid().GetCellRect(0, qtyCol).center();
+    const QPoint before = window->frameGeometry().topLeft();
+    auto mouse = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::RightButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseMove, at + QPoint(40, 25), Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at + QPoint(40, 25), Qt::NoButton);
+    EXPECT_EQ(window->frameGeometry().topLeft(), before + QPoint(40, 25));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// "Select Batch ID" from the keyboard: the focus walks to a "Batch ID" cell and the command
+// selects that batch's rows, hidden ones included, and no other.
+TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
+{
+    CDeskFrame* w = OpenDayWithASell();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 2, 0, false, QStringLiteral("B1"));
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 3);
+    const int batchCol = st.GetColumnIndex(CDeskStageView::Col::ColBatchId);
+    ASSERT_GE(batchCol, 0);
+    st.Grid().SetColumnWidth(batchCol, 60); // hidden by default; shown for the walk
+    int b1 = -1;
+    for (int row = 1; row <= 3; ++row)
+        if (st.RowAt(row)->staged->m_BatchId == "B1") b1 = row;
+    st.Grid().SetFocusCell(b1, 0);
+    EXPECT_TRUE(st.FocusedBatchId().isEmpty()); // not in the Batch ID column
+    QWidget* grid = st.Grid().GetWidget();
+    grid->setFocus();
+    for (int i = 0; i < batchCol; ++i) KeyTo(grid, Qt::Key_Right);
+    ASSERT_EQ(st.Grid().GetFocusCell().col, batchCol);
+    EXPECT_EQ(st.FocusedBatchId(), "B1");
+    w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(st.Grid().IsCellSelected(row, 0), st.RowAt(row)->staged->m_BatchId == "B1") << row;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// An option desk order opens the options order window, from "Level I..." and "Level II..." alike.
+TEST_F(DeskFrameTest, AnOptionDeskOrderOpensTheOptionsOrderWindow)
+{
+    COrderUpdateItem o;
+    o.m_RecordId = 21;
+    o.m_Acct = QStringLiteral("ACC1");
+    o.m_Sym = QStringLiteral("IBM 261218C150");
+    o.m_Side = 'B';
+    o.m_Qty = o.m_LvsQty = 10;
+    o.m_PriceType = 5;
+    o.m_LmtPrice = 2.5;
+    o.m_Tif = 'D';
+    o.m_Dest = QStringLiteral("DESK");
+    o.m_OrderTime = QStringLiteral("20261218093000");
+    o.m_Instrument = 'O';
+    COrderUpdateMsg msg;
+    OrderEntryOps().FillOrderUpdateMsg(msg, o);
+    msg.m_Action = 'A';
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options trading
+    CBaseCache& cache = Global().GetCache();
+    auto route = MakeOwned<CPropDestItemEx>();
+    route->m_Dest = route->m_RealDest = QStringLiteral("DESK");
+    route->m_Instrument = 'O';
+    route->m_Type = 'R';
+    cache.m_destProperties.push_back(std::move(route));
+    ASSERT_NE(cache.UpdateOrder(msg, 'O'), nullptr);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    int row = -1;
+    for (int r = 1; r <= v.DataRowCount(); ++r)
+        if (v.RecordOfRow(r) && v.RecordOfRow(r)->m_RecordId == 21) row = r;
+    ASSERT_GT(row, 0);
+    auto framesOf = [](int type) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames) n += f->WindowType() == type ? 1 : 0;
+        return n;
+    };
+    for (UINT command : {IdcDeskLevelOne, IdcDeskLevelTwo}) {
+        const int options = framesOf(141), levelTwo = framesOf(102), levelOne = framesOf(101);
+        v.Grid().SetFocusCell(row, 0);
+        w->SendMessage(WM_COMMAND, command, 0);
+        PumpEvents(20);
+        EXPECT_EQ(framesOf(141), options + 1) << command;
+        EXPECT_EQ(framesOf(102), levelTwo);
+        EXPECT_EQ(framesOf(101), levelOne);
+    }
+    w->CloseWithoutSaving();
+    COrderUpdateMsg gone;
+    gone.m_RecordId = 21;
+    gone.m_Action = 'D';
+    cache.UpdateOrder(gone, 'O');
+    PumpEvents(20);
 }
 
 } // namespace

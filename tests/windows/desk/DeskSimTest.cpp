@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QTextStream>
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -17,11 +18,14 @@
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/StationRights.h"
 #include "platformgui/Dialog.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
+#include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskStageView.h"
 
@@ -228,6 +232,9 @@ TEST_F(DeskSim, Screenshots)
         ASSERT_GT(ibm, 0);
         orders.Grid().SetFocusCell(ibm, 0);
         if (!chinese) SplitByKeyboard(w, QStringLiteral("3"));
+        // The order list filtered by its "Sym" cell: the heading shows the filtered mark.
+        orders.AddReplaceFilter(RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM")),
+                                orders.GetColumnIndex(CDeskOrderView::Col::ColSym));
         w->StageView()->RefreshNow();
         PumpEvents(100);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
@@ -236,6 +243,143 @@ TEST_F(DeskSim, Screenshots)
         PumpEvents(20);
     }
     LoadTestLanguage(false);
+}
+
+} // namespace
+
+namespace {
+
+using namespace DeskIds;
+
+// The sent children at the sim: a resting child's quantity edited in its row goes out as a
+// replace; "Select Batch ID" selects its batch, hidden rows included; "Cancel All Visible" with
+// "CxlAllByTrader" cancels only the station's own orders; the parent is marked worked and a Quick
+// Fill books an execution against it.
+TEST_F(DeskSim, ReplacesSentChildrenSelectsABatchAndCancelsTheStationsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CBaseCache::DeskFile);
+    Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+    CDeskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& orders = *w->OrderView();
+    CDeskStageView& stage = *w->StageView();
+    const int ibm = RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM"));
+    ASSERT_GT(ibm, 0);
+    const qint32 parentId = orders.RecordOfRow(ibm)->m_RecordId;
+    stage.Staging().m_defaults.dest = QStringLiteral("NSDQ");
+    stage.Staging().m_defaults.price = QStringLiteral("100");
+    orders.Grid().SetFocusCell(ibm, 0);
+    orders.Grid().GetWidget()->setFocus();
+    SplitByKeyboard(w, QStringLiteral("2"));
+    stage.RefreshNow();
+    ASSERT_EQ(stage.RowCount(), 2);
+    const QString batch = stage.RowAt(1)->staged->m_BatchId;
+    ASSERT_FALSE(batch.isEmpty());
+
+    // Both stages, priced far below the market, rest at the sim.
+    stage.SelectAll();
+    {
+        // With the quote in, the checks ask about a price this far from the market: Yes.
+        ModalScript warnings;
+        for (int i = 0; i < 2; ++i)
+            warnings.Then([](const Modal& m) { m.End(IDYES); });
+        EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    }
+    auto children = [&] {
+        stage.RefreshNow();
+        std::vector<const COrderUpdateItem*> out;
+        for (int row = 1; row <= stage.RowCount(); ++row)
+            if (const auto* r = stage.RowAt(row); r && r->child && r->child->m_ParentRecordId == parentId &&
+                                                 r->child->m_LvsQty > 0)
+                out.push_back(r->child);
+        return out;
+    };
+    ASSERT_TRUE(WaitFor([&] { return children().size() == 2; }, 15000)) << broker.sim.StdErr().constData();
+    auto rowOf = [&](const COrderUpdateItem* child) {
+        for (int row = 1; row <= stage.RowCount(); ++row)
+            if (stage.RowAt(row)->child == child) return row;
+        return -1;
+    };
+
+    // The 500 child edited to 450 in place, marked, then sent from the keyboard as a replace.
+    const COrderUpdateItem* first = children()[0];
+    const qint32 firstId = first->m_RecordId, firstQty = first->m_Qty;
+    const int qtyCol = stage.GetColumnIndex(CDeskStageView::Col::ColQty);
+    int row = rowOf(first);
+    ASSERT_FALSE(stage.Grid().IsItemReadOnly(row, qtyCol));
+    EXPECT_TRUE(stage.Grid().IsItemReadOnly(row, stage.GetColumnIndex(CDeskStageView::Col::ColAcct)));
+    stage.Grid().EditCellText(row, qtyCol, QString::number(firstQty - 50));
+    stage.RefreshNow();
+    row = rowOf(first);
+    EXPECT_EQ(Cell(stage.Grid(), row, qtyCol), QString::number(firstQty - 50));
+    EXPECT_EQ(stage.Grid().GetItemBkColour(row, qtyCol), COLORREF(0x004040)) << "an edited cell is marked";
+    stage.Grid().SetFocusCell(row, 0);
+    stage.Grid().GetWidget()->setFocus();
+    {
+        ModalScript warnings;
+        warnings.Then([](const Modal& m) { m.End(IDYES); });
+        w->SendMessage(WM_COMMAND, IdcDeskSendSelected, 0);
+    }
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] {
+        const COrderUpdateItem* o = cache.FindOrder(firstId);
+        return o && o->m_Qty == firstQty - 50;
+    }, 15000)) << broker.sim.StdErr().constData();
+    stage.RefreshNow();
+    EXPECT_EQ(Cell(stage.Grid(), rowOf(cache.FindOrder(firstId)), qtyCol), QString::number(firstQty - 50));
+
+    // "Select Batch ID" from the Batch ID cell selects both children, the hidden one too.
+    stage.SetShown(true, true, true);
+    const int batchCol = stage.GetColumnIndex(CDeskStageView::Col::ColBatchId);
+    ASSERT_GE(batchCol, 0);
+    stage.Grid().SetFocusCell(1, batchCol);
+    EXPECT_EQ(stage.FocusedBatchId(), batch);
+    w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
+    int selected = 0;
+    for (int r = 1; r <= stage.RowCount(); ++r)
+        if (stage.Grid().IsCellSelected(r, 0)) {
+            ++selected;
+            EXPECT_EQ(CDeskStageRows::RowCellText(*stage.RowAt(r), CDeskStageView::Col::ColBatchId), batch);
+        }
+    EXPECT_EQ(selected, 2);
+
+    // "CxlAllByTrader": a child of another station is left alone.
+    const qint32 secondId = children()[1]->m_RecordId == firstId ? children()[0]->m_RecordId : children()[1]->m_RecordId;
+    cache.FindOrder(secondId)->m_Station = QStringLiteral("OTHER");
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    PumpEvents(1100); // one action per order and second: the replace was this second's
+    settings.m_CxlAllByTrader = true;
+    settings.m_MultiCxlConfirm = false;
+    EXPECT_EQ(stage.CancelAllVisible(CDeskStageView::CancelGroup::Orders), 1);
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(firstId)->m_LvsQty == 0; }, 15000)) << broker.sim.StdErr().constData();
+    EXPECT_GT(cache.FindOrder(secondId)->m_LvsQty, 0);
+    settings.m_CxlAllByTrader = false;
+    EXPECT_EQ(stage.CancelAllVisible(CDeskStageView::CancelGroup::Orders), 1);
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(secondId)->m_LvsQty == 0; }, 15000));
+
+    // The parent marked worked at the sim, and a fill away from the system booked against it.
+    const COrderUpdateItem* parent = cache.FindOrder(parentId);
+    ASSERT_NE(parent, nullptr);
+    EXPECT_TRUE(stage.Staging().MarkWorked(*parent));
+    ASSERT_TRUE(WaitFor([&] { return (cache.FindOrder(parentId)->m_OrderFlags & CDeskStaging::FlagWorked) != 0; }, 15000))
+        << broker.sim.StdErr().constData();
+    CDeskStaging::ManualFill fill;
+    fill.qty = 100;
+    fill.price = 99.5;
+    fill.dest = QStringLiteral("NSDQ");
+    fill.tradeTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    EXPECT_TRUE(stage.Staging().SendManualFill(*cache.FindOrder(parentId), fill));
+    auto fillBooked = [&] {
+        if (const CBaseCache::CTradeMap* trades = cache.GetTradeMap('E'))
+            for (const auto& [id, t] : *trades)
+                if (t && t->m_OrderRecordId == parentId && t->m_Qty == 100) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(fillBooked, 15000)) << broker.sim.StdErr().constData();
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 } // namespace
