@@ -265,6 +265,8 @@ TEST_F(AxServerTest, StoppingAnswersTheWaitingCalls)
         calls.push_back(AxRegisterQuoteAsync(client, path, QString::number(i)));
     }
     ASSERT_TRUE(WaitFor([&] { return calls[0].isFinished(); }));
+    // The second call may still be on its way through the bus: stop only once it waits.
+    ASSERT_TRUE(WaitFor([&] { return pacer.Pending() == 1; }));
     pacer.AbandonAll(QStringLiteral("com.brevant.Orvix.Error.ServerStopped"), QStringLiteral("closing"));
     ASSERT_TRUE(WaitFor([&] { return calls[1].isFinished(); }));
     EXPECT_EQ(calls[1].error().name(), QStringLiteral("com.brevant.Orvix.Error.ServerStopped"));

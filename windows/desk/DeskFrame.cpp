@@ -473,7 +473,7 @@ void CDeskFrame::MapCommands()
                                     std::pair{IdcDeskCancelAllSells, Group::Sells}, std::pair{IdcDeskCancelAllShorts, Group::Shorts},
                                     std::pair{IdcDeskCancelAllSellsShorts, Group::SellsShorts},
                                     std::pair{IdcDeskCancelAllBatch, Group::Batch}})
-        onStage(id, [group](CDeskStageView& v) { v.CancelAllVisible(group); });
+        onStage(id, [group = group](CDeskStageView& v) { v.CancelAllVisible(group); });
     onStage(IdcDeskDeleteSelected, [](CDeskStageView& v) { v.DeleteSelected(); });
     onStage(IdcDeskDeleteAll, [](CDeskStageView& v) { v.DeleteAll(); });
     onStage(IdcDeskSelectAll, [](CDeskStageView& v) { v.SelectAll(); });

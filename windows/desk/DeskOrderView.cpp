@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cmath>

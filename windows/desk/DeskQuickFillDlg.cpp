@@ -5,6 +5,7 @@
 #include "controls/TradeDialogsIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/MessageBox.h"

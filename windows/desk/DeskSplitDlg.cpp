@@ -1,6 +1,8 @@
 #include "windows/desk/DeskSplitDlg.h"
 
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Button.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 

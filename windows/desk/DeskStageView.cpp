@@ -1,6 +1,7 @@
 #include "windows/desk/DeskStageView.h"
 
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>

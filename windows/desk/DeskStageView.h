@@ -13,6 +13,7 @@
 #include "core/global/DeskStageRows.h"
 #include "core/global/DeskStaging.h"
 #include "platformgui/Button.h"
+#include "windows/desk/DeskIds.h"
 #include "platformgui/Static.h"
 #include "windows/desk/DeskFilterCmds.h"
 #include "windows/desk/DeskLists.h"

@@ -13,6 +13,7 @@
 #include "controls/TmQuickFillDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"

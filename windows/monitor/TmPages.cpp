@@ -7,6 +7,7 @@
 #include "controls/JuxStatic.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsSheet.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"

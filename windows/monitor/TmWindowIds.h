@@ -31,7 +31,7 @@ enum TmBarControls : UINT {
 };
 
 // ---- commands
-enum TmCommands : UINT {
+enum TmWindowCommands : UINT {
     IdcTmCancel = 50620,
     IdcTmCancelSelected = 50621,
     IdcTmPriorDate = 50622,

@@ -8,6 +8,7 @@
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
 #include "controls/SwSettingsSheet.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ModalLoop.h"
