@@ -591,7 +591,8 @@ void CStockWatchFrame::ShowContextMenu(QPoint global)
         for (UINT id : ids)
             popup->EnableMenuItem(id, on ? MF_ENABLED : MF_GRAYED);
     };
-    enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT, IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
+    enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT}, CanOpenOrderDialog());
+    enable({IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
             IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART, IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
            quoted);
     enable({IDC_SWWND_SET_LINK}, quoted && GetLinkGroup() >= 1);
@@ -625,8 +626,6 @@ bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     const int row = SelectedRow();
     switch (UINT(wParam & 0xFFFF)) {
-    case IDC_SWWND_BUY: SendRowOrder('B'); return true;
-    case IDC_SWWND_SELL: SendRowOrder('S'); return true;
     case IDC_SWWND_INSERT_SYMBOL: BeginEdit(-1); return true;
     case IDC_SWWND_INSERT_LABEL: {
         const int at = m_rows.InsertTitle(row, QString());
@@ -668,7 +667,8 @@ bool CStockWatchFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                 OnAlertsCellClick(nm->iItem, nm->ptAction.x() - h->sectionViewportPosition(12));
         }
         if (hdr->code == NM_DBLCLK && nm->iItem >= 0) {
-            OnDoubleClick();
+            CHeaderView* h = m_pList->GetHeaderCtrl() ? m_pList->GetHeaderCtrl()->GetHeaderView() : nullptr;
+            OnDoubleClick(nm->iItem, h ? h->logicalIndexAt(nm->ptAction.x()) : -1);
             return true;
         }
     }
