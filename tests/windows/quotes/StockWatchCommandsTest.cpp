@@ -20,6 +20,7 @@
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
@@ -453,6 +454,148 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     store.m_OrderConfirm = confirm;
     Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
     Release(sw);
+}
+
+// Buy/Sell/Short, from the menu or a window hot key: one quoted row opens its own order window; several
+// rows (or "OeWnd" set) open one List order entry window with the ListOE option, and nothing without it.
+TEST_F(StockWatchCommandsTest, BuyOpensTheOrderWindowOrListOrderEntry)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    const auto count = [](bool listOe) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += (f->m_nWindowType == 136) == listOe && !dynamic_cast<CStockWatchFrame*>(f);
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        bool listOe;
+        int oeWnd;
+        int action; // 0: the menu's Buy, else that window hot key
+        int single, list;
+    };
+    const Case cases[] = {
+        {"one row", {0}, true, 0, 0, 1, 0},
+        {"one row by hot key", {0}, false, 0, 13, 1, 0},
+        {"two rows", {0, 1}, true, 0, 0, 0, 1},
+        {"two rows by the short key", {0, 1}, true, 0, 15, 0, 1},
+        {"two rows without ListOE", {0, 1}, false, 0, 0, 0, 0},
+        {"one row with OeWnd", {0}, true, 1, 0, 0, 1},
+        {"nothing selected", {}, true, 0, 0, 0, 0},
+    };
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    const int oeWnd = settings.m_OeWnd;
+    for (const Case& c : cases) {
+        Global().m_cmdInfo.m_bListOe = c.listOe;
+        settings.m_OeWnd = c.oeWnd;
+        Select(sw, {});
+        for (int i : c.rows)
+            sw->List()->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const int single = count(false), list = count(true);
+        if (c.action)
+            sw->RunWindowHotKey(c.action);
+        else
+            sw->SendMessage(WM_COMMAND, IDC_SWWND_BUY, 0);
+        PumpEvents(20);
+        EXPECT_EQ(count(false) - single, c.single) << c.name;
+        EXPECT_EQ(count(true) - list, c.list) << c.name;
+    }
+    Global().m_cmdInfo.m_bListOe = listOe;
+    settings.m_OeWnd = oeWnd;
+    Release(sw);
+}
+
+// The list order window takes the selected symbol rows in list order: titles, blank rows and spreads stay out.
+TEST_F(StockWatchCommandsTest, ListOrderEntryTakesTheSymbolRowsOnly)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    sw->Rows().InsertTitle(-1, QStringLiteral("Tech"));
+    sw->Rows().InsertBlank(-1);
+    sw->Rows().InsertSpread(-1, QStringLiteral("IBM:MSFT"));
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {0, 1, 2, 3, 4});
+    EXPECT_EQ(sw->ListOrderSymbols(), QStringList({"IBM", "MSFT"}));
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    Global().m_cmdInfo.m_bListOe = false;
+    EXPECT_FALSE(sw->CanOpenOrderDialog()) << "several rows need the ListOE option";
+    Global().m_cmdInfo.m_bListOe = true;
+    EXPECT_TRUE(sw->CanOpenOrderDialog());
+    Global().m_cmdInfo.m_bListOe = listOe;
+    Release(sw);
+}
+
+// The side of the List OE double-click: the Bid or Ask cell's with "ColDblClk", else the position's.
+TEST_F(StockWatchCommandsTest, TheDoubleClickSideFollowsTheCellOrThePosition)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    CItemInfo position(&GlobalCache(), nullptr, QStringLiteral("IBM"));
+    sw->Rows().Row(0)->m_pPosition = &position;
+    struct Case {
+        bool colDblClk, takeJoin, closing;
+        int column, net;
+        QString flat;
+        const char* side;
+    };
+    const QString longText = QStringLiteral("Long");
+    const Case cases[] = {
+        {true, false, false, 4, 0, longText, "BUY"},   {true, false, false, 5, 0, longText, "SSHRT"},
+        {true, false, false, 5, 100, longText, "SELL"}, {true, true, false, 5, 0, longText, "BUY"},
+        {true, true, false, 4, 100, longText, "SELL"},  {false, false, false, 4, 0, longText, "BUY"},
+        {false, false, false, 4, 0, QStringLiteral("Short"), "SSHRT"},
+        {false, false, false, 7, -100, longText, "SELL"}, {false, false, true, 7, -100, longText, "BUY"},
+        {false, false, false, 7, 100, longText, "BUY"},  {false, false, true, 7, 100, longText, "SELL"},
+    };
+    const bool takeJoin = settings.m_TakeJoin, closing = settings.m_QtyIsClose;
+    const QString flat = settings.m_FlatPrice;
+    for (const Case& c : cases) {
+        sw->Settings().colDblClk = c.colDblClk;
+        settings.m_TakeJoin = c.takeJoin;
+        settings.m_QtyIsClose = c.closing;
+        settings.m_FlatPrice = c.flat;
+        position.m_NetPosition = c.net;
+        EXPECT_EQ(sw->DoubleClickSide(c.column, 0), QLatin1String(c.side))
+            << c.column << " " << c.net << " " << c.takeJoin << " " << c.closing;
+    }
+    settings.m_TakeJoin = takeJoin;
+    settings.m_QtyIsClose = closing;
+    settings.m_FlatPrice = flat;
+    sw->Rows().Row(0)->m_pPosition = nullptr;
+    Release(sw);
+}
+
+// An option hot-key order carries its contract, covered as the options order entry says, and opens or
+// closes against the position.
+TEST(StockWatchHotKeyOptions, TheOrderCarriesTheContract)
+{
+    CQuoteInfo quote;
+    quote.m_Instrument = 'O';
+    quote.m_Underlying = QStringLiteral("IBM");
+    quote.m_Maturity = QStringLiteral("20270115");
+    quote.m_StrikePrice = 180;
+    quote.m_PutCall = 'C';
+    struct Case {
+        char side;
+        int position;
+        char openClose;
+    };
+    for (const Case c : {Case{'B', 0, 'O'}, Case{'B', -5, 'C'}, Case{'S', 5, 'C'}, Case{'S', -5, 'O'}, Case{'T', 0, 'O'}}) {
+        COrderMsg order;
+        order.m_Side = c.side;
+        CStockWatchFrame::SetOptionFields(order, quote, c.position);
+        EXPECT_EQ(order.m_OpenClose, c.openClose) << c.side << " " << c.position;
+        EXPECT_EQ(order.m_Underlying, "IBM");
+        EXPECT_EQ(order.m_Maturity, "20270115");
+        EXPECT_EQ(order.m_StrikePrice, 180);
+        EXPECT_EQ(order.m_PutCall, 'C');
+    }
 }
 
 } // namespace
