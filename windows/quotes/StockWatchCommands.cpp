@@ -600,6 +600,10 @@ bool CStockWatchFrame::OnWatchCommand(UINT id)
     case IDC_SWWND_SELL: OpenOrderDialog(kSwSideSell); return true;
     case IDC_SWWND_SHORT: OpenOrderDialog(kSwSideShort); return true;
     case IDC_SWWND_FOCUS_WINDOW: SendSelectedToFocusWindow(); return true;
+    case IDC_SWWND_INSERT_SPREAD: InsertSpreadFromList(); return true;
+    case IDC_SWWND_ALERT_LEGEND: OpenAlertLegend(); return true;
+    case IDC_SWWND_BUY_BASKET: OpenBasket(kSwSideBuy); return true;
+    case IDC_SWWND_SELL_BASKET: OpenBasket(kSwSideSell); return true;
     case IDC_SWWND_LEVEL_TWO:
     case IDC_SWWND_TAS:
     case IDC_SWWND_CHART:

@@ -20,6 +20,7 @@ enum StockWatchDlgTexts : UINT {
     IdsSwSpreadColEquation = 54211,
     IdsSwLegendColIcon = 54212,
     IdsSwLegendColText = 54213,
+    IdsSwSpreadLimit = 54214,
     // The price fields of a spread leg by code (0-6): "Last" ... "Close".
     IdsSwSpreadFieldFirst = 54220,
     // The legend's rows' descriptions, in row order (18).

@@ -1,4 +1,5 @@
 #include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/SwAlertLegendDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,10 @@ CStockWatchFrame::CStockWatchFrame()
         m_widths[size_t(c)] = CStockWatchRows::DefaultColumnWidth(c);
 }
 
-CStockWatchFrame::~CStockWatchFrame() = default;
+CStockWatchFrame::~CStockWatchFrame()
+{
+    if (m_pAlertLegend) m_pAlertLegend->DestroyWindow();
+}
 
 int CStockWatchFrame::OnCreate()
 {
@@ -592,6 +596,7 @@ void CStockWatchFrame::ShowContextMenu(QPoint global)
             popup->EnableMenuItem(id, on ? MF_ENABLED : MF_GRAYED);
     };
     enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT}, CanOpenOrderDialog());
+    enable({IDC_SWWND_BUY_BASKET, IDC_SWWND_SELL_BASKET}, CanOpenBasket());
     enable({IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
             IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART, IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
            quoted);

@@ -19,6 +19,7 @@
 #include "windows/quotes/StockWatchSettings.h"
 #include "controls/SymbolDragList.h"
 
+class CAlertLegendDlg;
 class CHotKeyRow;
 class CMenu;
 class CListCtrl;
@@ -140,6 +141,19 @@ public:
     QString DoubleClickSide(int column, int row) const;
     // "Switch to Focus Window": the selected symbol to the focus window.
     void SendSelectedToFocusWindow();
+    // "Spread...": the spread list dialog; the spread chosen is added as a row.
+    void InsertSpreadFromList();
+    // A spread row before the only selected row (else at the end), subscribed; -1 at the limit
+    // (message shown) or for an empty name.
+    int AddSpreadRow(const QString& name);
+    // "Alert Legend...": the open legend brought forward, else a new one.
+    void OpenAlertLegend();
+    CAlertLegendDlg* AlertLegend() const { return m_pAlertLegend; }
+    // "Buy Basket...", "Sell Basket...": the display symbols of the selected rows to the basket window;
+    // two rows or more, not on an administrator station.
+    void OpenBasket(const QString& side);
+    QStringList BasketSymbols() const;
+    bool CanOpenBasket() const;
     // The double-click action ("DoubleClkAct") on a row (column: the cell's, -1 unknown).
     void OnDoubleClick(int row, int column);
     // Level I or II, Time and Sales, the chart window or the chart program on the selected row.
@@ -245,4 +259,5 @@ private:
     bool m_closing = false;
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
     quint64 m_quotesTaken = 0;
+    CAlertLegendDlg* m_pAlertLegend = nullptr; // destroys itself, clearing this
 };

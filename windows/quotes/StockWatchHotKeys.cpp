@@ -58,6 +58,7 @@ void CStockWatchFrame::RunWindowHotKey(int action)
     case 21: OnWatchCommand(IDC_SWWND_COVER_SHORTS); break;
     case 58: OnWatchCommand(IDC_SWWND_COVER_PUTS); break;
     case 59: OnWatchCommand(IDC_SWWND_COVER_CALLS); break;
+    case 27: InsertSpreadFromList(); break;
     case 30: SendSelectedToFocusWindow(); break;
     case 66: CancelOpenOrders(IDC_SWWND_CANCEL_ALL); break;
     default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;

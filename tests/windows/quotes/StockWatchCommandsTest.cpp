@@ -35,6 +35,10 @@
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
+#include "windows/quotes/StockWatchDlgIds.h"
+#include "windows/quotes/SwAlertLegendDlg.h"
+#include "windows/quotes/SwSpreadListDlg.h"
+#include "core/cache/RecordForm.h"
 #include "windows/quotes/TimeSalesFrame.h"
 
 using namespace StockWatchIds;
@@ -596,6 +600,192 @@ TEST(StockWatchHotKeyOptions, TheOrderCarriesTheContract)
         EXPECT_EQ(order.m_StrikePrice, 180);
         EXPECT_EQ(order.m_PutCall, 'C');
     }
+}
+
+// The spread list's formula text, by the rules of the leg terms and the final operation.
+TEST(StockWatchSpreadList, TheEquationShowsOnlyTheTermsThatChangeSomething)
+{
+    ASSERT_TRUE(LoadTestLanguage(false));
+    struct Case {
+        int op1, field1, combine, field2, finalOp;
+        double c1, k;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 0, 2, 1, 0, "(<IBM Last>) - (<MSFT Last>)"},
+        {0, 0, 0, 0, 2, 2, 0, "(<IBM Last> - 2) - (<MSFT Last>)"},
+        {2, 2, 1, 1, 2, 1, 0, "(<IBM Ask>) + (<MSFT Bid>)"},
+        {2, 0, 0, 0, 0, 1, 2, "[(<IBM Last>) - (<MSFT Last>)] x 2"},
+        {2, 0, 0, 0, 0, 1, 1, "(<IBM Last>) - (<MSFT Last>)"},
+        {2, 0, 3, 0, 1, 1, 100, "100 / [(<IBM Last>) / (<MSFT Last>)]"},
+        {3, 6, 0, 5, 3, 4, 0.5, "[(<IBM Close> / 4) - (<MSFT Open>)] - 0.5"},
+    };
+    for (const Case& c : cases) {
+        CSpreadRow row;
+        row.leg1 = QStringLiteral("IBM");
+        row.leg2 = QStringLiteral("MSFT");
+        row.op1 = c.op1;
+        row.op2 = 2;
+        row.constant1 = c.c1;
+        row.constant2 = 1;
+        row.field1 = c.field1;
+        row.field2 = c.field2;
+        row.combine = c.combine;
+        row.finalOp = c.finalOp;
+        row.finalConstant = c.k;
+        EXPECT_EQ(CSpreadListDlg::FormatEquation(row), QLatin1String(c.text)) << c.text;
+    }
+}
+
+// A line of the spreads file gives all twelve fields or nothing.
+TEST(StockWatchSpreadList, ALineGivesAllTwelveFieldsOrNothing)
+{
+    const QString longName(51, u'A');
+    struct Case {
+        QString line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000", true},
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000 more", true},
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000", false},
+        {"IBM:MSFT,IBM,MSFT,2,x,0,1,2,3,4.000000,1.500000,1.000000", false},
+        {"IBM:MSFT,,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000", false},
+        {longName + ",IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000", false},
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,four,1.500000,1.000000", false},
+    };
+    for (const Case& c : cases) {
+        CSpreadRow row;
+        EXPECT_EQ(CSpreadListDlg::ParseLine(c.line, row), c.ok) << c.line.toStdString();
+        if (!c.ok) continue;
+        EXPECT_EQ(row.name, "IBM:MSFT");
+        EXPECT_EQ(row.combine, 0);
+        EXPECT_EQ(row.field1, 1);
+        EXPECT_EQ(row.field2, 2);
+        EXPECT_EQ(row.finalOp, 3);
+        EXPECT_EQ(row.finalConstant, 4);
+        EXPECT_EQ(row.constant1, 1.5);
+    }
+}
+
+class StockWatchDialogsTest : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchDialogsTest() { chinese = GetParam(); }
+    static void Save(QWidget* widget, const QString& name)
+    {
+        const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+    QString Suffix() const { return GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png"); }
+};
+
+// "Spread..." by keyboard: Down and Enter pick the second spread of the file, which goes in above the
+// selected row; Escape adds nothing.
+TEST_P(StockWatchDialogsTest, ASpreadOfTheListIsAddedAboveTheSelectedRow)
+{
+    ASSERT_TRUE(DataFile::WriteLines(CBaseCache::SpreadsFile,
+                                     {"IBM:MSFT,IBM,MSFT,2,2,0,0,0,2,0.000000,1.000000,1.000000",
+                                      "SPY-QQQ,SPY,QQQ,2,2,0,0,0,0,10.000000,1.000000,1.000000"}));
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {1});
+    QStringList shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CSpreadListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < dlg->List()->GetItemCount(); ++i)
+            shown << dlg->List()->GetItemText(i, 0) + u'=' + dlg->List()->GetItemText(i, 1);
+        Save(m.widget, QStringLiteral("stock-watch-spread-list") + Suffix());
+        KeyTo(m.widget, Qt::Key_Down);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    script.Then([&](const Modal& m) { KeyTo(m.widget, Qt::Key_Escape); });
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
+    if (!GetParam())
+        EXPECT_EQ(shown, QStringList({"IBM:MSFT=(<IBM Last>) - (<MSFT Last>)",
+                                      "SPY-QQQ=[(<SPY Last>) - (<QQQ Last>)] x 10"}));
+    EXPECT_EQ(shown.size(), 2);
+    ASSERT_EQ(sw->Rows().Count(), 3);
+    EXPECT_TRUE(sw->Rows().Row(1)->IsSpread());
+    EXPECT_EQ(sw->Rows().Row(1)->m_strSymbol, "SPY-QQQ");
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
+    EXPECT_EQ(script.Ran(), 2);
+    EXPECT_EQ(sw->Rows().Count(), 3) << "Escape adds nothing";
+    Release(sw);
+}
+
+// "Alert Legend..." twice leaves one legend; closed, the command opens a new one. Its 18 rows explain
+// the icons, "Viewed" three times.
+TEST_P(StockWatchDialogsTest, TheAlertLegendIsOneWindowWithEighteenRows)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
+    CAlertLegendDlg* legend = sw->AlertLegend();
+    ASSERT_NE(legend, nullptr);
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
+    EXPECT_EQ(sw->AlertLegend(), legend);
+    auto* list = legend->GetDlgItemAs<CListCtrl>(StockWatchDlgIds::IdcSwLegendList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 18);
+    const QString viewed = list->GetItemText(3, 1);
+    EXPECT_EQ(list->GetItemText(7, 1), viewed);
+    EXPECT_EQ(list->GetItemText(11, 1), viewed);
+    if (!GetParam()) {
+        EXPECT_EQ(viewed, "Viewed");
+        EXPECT_EQ(list->GetItemText(17, 1), "Open - Sell Imbalance");
+    }
+    PumpEvents(30);
+    const QImage shot = legend->GetWidget()->grab().toImage();
+    EXPECT_GE(shot.height(), 200);
+    Save(legend->GetWidget(), QStringLiteral("stock-watch-alert-legend") + Suffix());
+    // Escape closes it.
+    KeyTo(legend->GetWidget(), Qt::Key_Escape);
+    PumpEvents(20);
+    EXPECT_EQ(sw->AlertLegend(), nullptr);
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
+    EXPECT_NE(sw->AlertLegend(), nullptr);
+    Release(sw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchDialogsTest, testing::Bool());
+
+// A spread row past the symbol limit is refused with its message.
+TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    for (int i = 0; i < sw->SymbolLimit(); ++i)
+        sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i));
+    EXPECT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), -1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QLatin1String("Unable to add spread to list."))) << boxes.front().toStdString();
+    Release(sw);
+}
+
+// "Buy Basket..." takes two rows or more and hands their display symbols to the basket window.
+TEST_F(StockWatchCommandsTest, BasketsTakeTheSelectedRowsSymbols)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    sw->Rows().InsertBlank(-1);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {0});
+    EXPECT_FALSE(sw->CanOpenBasket());
+    Select(sw, {0, 1, 2});
+    EXPECT_TRUE(sw->CanOpenBasket());
+    EXPECT_EQ(sw->BasketSymbols(), QStringList({"IBM", "MSFT"}));
+    const bool admin = Global().m_cmdInfo.m_bAdmin;
+    Global().m_cmdInfo.m_bAdmin = true;
+    EXPECT_FALSE(sw->CanOpenBasket());
+    Global().m_cmdInfo.m_bAdmin = admin;
+    Release(sw);
 }
 
 } // namespace
