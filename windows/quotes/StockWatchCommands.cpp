@@ -574,8 +574,19 @@ void CStockWatchFrame::OnDoubleClick(int index, int column)
     case 1: BeginEdit(SelectedRow()); break;
     case 2: SetLinkSymbol(); break;
     case 3: SendSelectedToFocusWindow(); break;
-    case 4: OpenWindowForRow(IDC_SWWND_LEVEL_ONE); break;
-    case 5: OpenWindowForRow(IDC_SWWND_LEVEL_TWO); break;
+    case 4:
+    case 5:
+    case 6: {
+        // An option opens the options order window, a future the ladder.
+        const CSwRow* row = m_rows.Row(SelectedRow());
+        const CQuoteInfo* q = SwIsQuotedSymbolRow(row) ? row->m_pQuote : nullptr;
+        if (q && q->m_Instrument == 'O') OrderEntryWindowOps().OpenOptionsOeWindow(false, q->m_Symbol);
+        else if (q && q->m_Instrument == 'F') OrderEntryWindowOps().OpenDomeWindow(q->m_Symbol);
+        else if (m_settings.doubleClickAction == 4) OpenWindowForRow(IDC_SWWND_LEVEL_ONE);
+        else if (m_settings.doubleClickAction == 5) OpenWindowForRow(IDC_SWWND_LEVEL_TWO);
+        else if (q) OrderEntryWindowOps().OpenMiniOeWindow(SelectedSymbol());
+        break;
+    }
     case 10:
         // The row under the pointer, with the side of the cell or of its position.
         if (!StationRights().m_cmdInfo.m_bListOe || !m_rows.Row(index)) break;
@@ -583,9 +594,6 @@ void CStockWatchFrame::OnDoubleClick(int index, int column)
         break;
     case 7: OpenWindowForRow(IDC_SWWND_CLASSIC_CHART); break;
     case 8: OpenWindowForRow(IDC_SWWND_CHART); break;
-    case 6:
-        if (!SelectedSymbol().isEmpty()) OrderEntryWindowOps().OpenMiniOeWindow(SelectedSymbol());
-        break;
     case 9:
         if (!SelectedSymbol().isEmpty()) OrderEntryWindowOps().OpenMdxWindow(SelectedSymbol());
         break;

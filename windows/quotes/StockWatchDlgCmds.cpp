@@ -31,7 +31,6 @@ int CStockWatchFrame::AddSpreadRow(const QString& name)
     const int at = m_rows.InsertSpread(selected.size() == 1 ? selected.front() : -1, name);
     RowsChanged();
     if (m_pList) m_pList->EnsureVisible(at);
-    if (CWindowManager* manager = CWindowManager::Get()) manager->RequestSpreadQuotes(name.trimmed(), this, true);
     return at;
 }
 

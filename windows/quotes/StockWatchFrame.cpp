@@ -213,6 +213,7 @@ void CStockWatchFrame::RowsChanged()
         m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
     }
     SetQuoteSymbols(m_rows.RowSymbols());
+    SyncSpreadSubscriptions();
     // Rows whose record the cache already holds show it at once.
     for (int i = 0; i < m_rows.Count(); ++i) {
         CSwRow* row = m_rows.Row(i);
@@ -223,6 +224,23 @@ void CStockWatchFrame::RowsChanged()
         }
     }
     BindPositions();
+}
+
+void CStockWatchFrame::SyncSpreadSubscriptions()
+{
+    QStringList shown;
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        const CSwRow* row = m_rows.Row(i);
+        if (row->IsSpread() && !row->m_strSymbol.isEmpty() && !shown.contains(row->m_strSymbol)) shown << row->m_strSymbol;
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || shown == m_spreadsShown) return;
+    // A spread is watched once, as long as a row shows it.
+    for (const QString& name : std::as_const(m_spreadsShown))
+        if (!shown.contains(name)) manager->RequestSpreadQuotes(name, this, false);
+    for (const QString& name : std::as_const(shown))
+        if (!m_spreadsShown.contains(name)) manager->RequestSpreadQuotes(name, this, true);
+    m_spreadsShown = shown;
 }
 
 bool CStockWatchFrame::EnterSymbol(int index, const QString& text)

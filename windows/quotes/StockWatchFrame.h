@@ -143,7 +143,7 @@ public:
     void SendSelectedToFocusWindow();
     // "Spread...": the spread list dialog; the spread chosen is added as a row.
     void InsertSpreadFromList();
-    // A spread row before the only selected row (else at the end), subscribed; -1 at the limit
+    // A spread row before the only selected row (else at the end); -1 at the limit
     // (message shown) or for an empty name.
     int AddSpreadRow(const QString& name);
     // "Alert Legend...": the open legend brought forward, else a new one.
@@ -219,6 +219,8 @@ private:
     // The list's own font, shown while the window has no font of its own.
     std::optional<QFont> m_listFontSaved;
     void RowsChanged();
+    // Subscribes the spreads that rows now show and drops those no row shows any more.
+    void SyncSpreadSubscriptions();
     void UpdateTitle();
     void BuildColumns();
     void ShowContextMenu(QPoint global);
@@ -260,4 +262,5 @@ private:
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
     quint64 m_quotesTaken = 0;
     CAlertLegendDlg* m_pAlertLegend = nullptr; // destroys itself, clearing this
+    QStringList m_spreadsShown; // the spreads subscribed for the rows
 };

@@ -39,6 +39,8 @@
 #include "windows/quotes/SwAlertLegendDlg.h"
 #include "windows/quotes/SwSpreadListDlg.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
+#include "app/frames/WindowManager.h"
 #include "windows/quotes/TimeSalesFrame.h"
 
 using namespace StockWatchIds;
@@ -765,6 +767,61 @@ TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)
     EXPECT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), -1);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front().startsWith(QLatin1String("Unable to add spread to list."))) << boxes.front().toStdString();
+    Release(sw);
+}
+
+// The double-click actions 4-6 open the row's window by its instrument: an option the options order
+// window, a future the ladder, else Level I, Level II or Mini.
+TEST_F(StockWatchCommandsTest, TheDoubleClickOpensTheWindowOfTheInstrument)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    const auto opened = [](int type) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == type;
+        return n;
+    };
+    struct Case {
+        int action;
+        char instrument;
+        int type;
+    };
+    const auto features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options trading
+    for (const Case c : {Case{5, 'E', 102}, Case{6, 'E', 124}, Case{4, 'O', 141}, Case{5, 'O', 141}}) {
+        records.back()->m_Instrument = c.instrument;
+        Select(sw, {0});
+        sw->Settings().doubleClickAction = c.action;
+        const int before = opened(c.type);
+        sw->OnDoubleClick(0, 7);
+        PumpEvents(10);
+        EXPECT_EQ(opened(c.type), before + 1) << c.action << " " << c.instrument;
+    }
+    Global().m_stationCfg.m_features[0] = features;
+    sw->Settings().doubleClickAction = 1;
+    Release(sw);
+}
+
+// A spread is watched while a row shows it: two rows of it subscribe once, and deleting the last drops it.
+TEST_F(StockWatchCommandsTest, ASpreadIsWatchedWhileARowShowsIt)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    const auto watched = [&] {
+        CSpreadInfo* spread = manager->Spreads().value(QStringLiteral("IBM:MSFT"));
+        return spread ? int(spread->m_windows.count(sw)) : 0;
+    };
+    Select(sw, {});
+    ASSERT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), 0);
+    ASSERT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), 1);
+    EXPECT_EQ(watched(), 1);
+    sw->DeleteRow(0);
+    EXPECT_EQ(watched(), 1);
+    sw->DeleteRow(0);
+    EXPECT_EQ(watched(), 0);
+    EXPECT_FALSE(manager->Spreads().contains(QStringLiteral("IBM:MSFT")));
     Release(sw);
 }
 
