@@ -408,7 +408,7 @@ QString CStockWatchFrame::DoubleClickSide(int column, int index) const
 {
     const CSwRow* row = m_rows.Row(index);
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    const int position = row && row->m_pPosition ? row->m_pPosition->m_NetPosition : 0;
+    const qint64 position = row && row->m_pPosition ? row->m_pPosition->m_netQty : 0; // the "POS" column's
     const bool takeJoin = store && store->m_TakeJoin;
     const QString closeOrShort = position > 0 ? kSwSideSell : kSwSideShort;
     if (m_settings.colDblClk && (column == 4 || column == 5))

@@ -566,7 +566,7 @@ TEST_F(StockWatchCommandsTest, TheDoubleClickSideFollowsTheCellOrThePosition)
         settings.m_TakeJoin = c.takeJoin;
         settings.m_QtyIsClose = c.closing;
         settings.m_FlatPrice = c.flat;
-        position.m_NetPosition = c.net;
+        position.m_netQty = c.net;
         EXPECT_EQ(sw->DoubleClickSide(c.column, 0), QLatin1String(c.side))
             << c.column << " " << c.net << " " << c.takeJoin << " " << c.closing;
     }
