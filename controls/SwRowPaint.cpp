@@ -27,6 +27,24 @@ QChar AlertIconAt(const CSwRow& row, int x)
     return slot >= 0 && slot < icons.size() ? icons[slot] : QChar();
 }
 
+void DrawAlertIcon(QPainter& p, const QRect& icon, QChar letter, int code)
+{
+    COLORREF back = 0xC67200;
+    switch (letter.unicode()) {
+    case u'A': back = 0x0080FF; break;
+    case u'H': back = 0x0000C0; break;
+    case u'P': back = 0x00A0A0; break;
+    default: break;
+    }
+    // A seen indicator (all its bits set) is drawn grey.
+    if (code == CSwRow::ImbalanceBuy) back = 0x008000;
+    else if (code == CSwRow::ImbalanceSell) back = 0x0000C0;
+    else if (code == CSwRow::ViewedCode) back = 0x606060;
+    p.fillRect(icon, QColorFromRef(back));
+    p.setPen(Qt::white);
+    p.drawText(icon, Qt::AlignCenter, QString(letter));
+}
+
 void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row, bool atTop)
 {
     const QString icons = AlertIcons(row);
@@ -40,28 +58,18 @@ void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row, bool atTo
     for (int i = 0; i < icons.size(); ++i) {
         const QRect icon(cell.left() + 1 + i * IconPitch, atTop ? cell.top() + 1 : cell.center().y() - 6, 13, 13);
         if (atTop ? icon.left() > cell.right() : icon.right() >= cell.right()) break;
-        // A seen indicator (all its bits set) is drawn grey.
-        COLORREF back = 0xC67200;
         int code = 0;
         switch (icons[i].unicode()) {
-        case u'N': back = 0xC67200; break;
-        case u'A': back = 0x0080FF; break;
         case u'M': code = row.MocImbalance(); break;
         case u'I': code = row.IntradayImbalance(); break;
-        case u'H': code = row.TradingState(); back = 0x0000C0; break;
+        case u'H': code = row.TradingState(); break;
         case u'O': code = row.OpenImbalance(); break;
         case u'P':
-            back = 0x00A0A0;
             if (row.OpeningIndicator() == CSwRow::ViewedOpening) code = CSwRow::ViewedCode;
             break;
         default: break;
         }
-        if (code == CSwRow::ImbalanceBuy) back = 0x008000;
-        else if (code == CSwRow::ImbalanceSell) back = 0x0000C0;
-        else if (code == CSwRow::ViewedCode) back = 0x606060;
-        p.fillRect(icon, QColorFromRef(back));
-        p.setPen(Qt::white);
-        p.drawText(icon, Qt::AlignCenter, QString(icons[i]));
+        DrawAlertIcon(p, icon, icons[i], code);
     }
     p.restore();
 }

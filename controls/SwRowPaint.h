@@ -1,6 +1,7 @@
 #pragma once
 // The painted cells of a watch-list row that more than one window shows: the indicator icons of the
 // "Alerts" cell and the ten-slice trend bars of the last trades and of the quotes.
+#include <QChar>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,9 @@ constexpr int IconPitch = 14;
 QString AlertIcons(const CSwRow& row);
 // The icon a click at x pixels from the cell's left edge is on (null when none).
 QChar AlertIconAt(const CSwRow& row, int x);
+// One icon: its letter (as AlertIcons gives) on the colour of its code (an indicator's code: buy,
+// sell, viewed; 0 for news and alerts). The caller sets the font.
+void DrawAlertIcon(QPainter& p, const QRect& icon, QChar letter, int code);
 // Centred on the cell's height, or (atTop) one pixel below its top, the last icon cut at the edge.
 void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row, bool atTop = false);
 // The last trades' ticks (newest at the left) over the cell's height; with quotes, the bid ticks in

@@ -1094,6 +1094,7 @@ public:
     // section keeps ("Loe-0" unless restoring); a restored section without "Keep" opens nothing.
     CBaseFrame* OpenLoeWindow(int x, int y, const QString& side = {}, const QStringList& symbols = {},
                               bool restoring = false) override;
+    void OpenBasketForSymbols(const QString& side, const QStringList& symbols) override;
     void OpenClassicAlgoOrderEntry(bool restoring);
     void OpenCardedTradeEntry();
     void OpenOptionsChain(const QString& symbol = {});

@@ -141,6 +141,9 @@ public:
     // A List order entry window with rows for the symbols on the side, placed at the screen point.
     virtual CBaseFrame* OpenLoeWindow(int x, int y, const QString& side = {}, const QStringList& symbols = {},
                                       bool restoring = false) = 0;
+    // The basket window (kind 132) started with the symbols on the side ("BUY" or "SELL"); its
+    // opening text is the side, then the symbols, comma-separated.
+    virtual void OpenBasketForSymbols(const QString& side, const QStringList& symbols) = 0;
 
     // ---- the order road and the data server
     virtual COrderChecker& GetOrderChecker() = 0;

@@ -380,6 +380,14 @@ CBaseFrame* CGlobal::OpenLoeWindow(int x, int y, const QString& side, const QStr
     return OpenWindowOfKind(args);
 }
 
+void CGlobal::OpenBasketForSymbols(const QString& side, const QStringList& symbols)
+{
+    if (!MayOpen(132)) return;
+    CWindowOpenArgs args = Args(132);
+    args.text2 = (QStringList(side) + symbols).join(QLatin1Char(','));
+    OpenWindowOfKind(args);
+}
+
 void CGlobal::OpenClassicAlgoOrderEntry(bool restoring)
 {
     if (!MayOpen(137)) return;

@@ -22,6 +22,7 @@
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/SpreadInfo.h"
+#include "core/global/LevelOneOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -49,6 +50,10 @@ using namespace StockWatchIds;
 namespace {
 constexpr UINT kSwStatusPanes[] = {91, 59144};
 const QString kSwSharedSection = QStringLiteral("StockWatch-Prop");
+// The order windows' side texts.
+const QString kSwSideBuy = QStringLiteral("BUY");
+const QString kSwSideSell = QStringLiteral("SELL");
+const QString kSwSideShort = QStringLiteral("SSHRT");
 
 QString SwCmdText(UINT id)
 {
@@ -348,6 +353,78 @@ void CStockWatchFrame::OpenWindowForRow(UINT command)
     }
 }
 
+void CStockWatchFrame::OpenOrderDialog(const QString& side)
+{
+    const std::vector<int> rows = SelectedRows();
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    if (rows.size() == 1 && (!store || store->m_OeWnd == 0)) {
+        const CSwRow* row = m_rows.Row(rows.front());
+        if (!SwIsQuotedSymbolRow(row)) return;
+        const CQuoteInfo* q = row->m_pQuote;
+        switch (q->m_Instrument) {
+        case 'O': ops.OpenOptionsOeWindow(false, q->m_Symbol, side); break;
+        case 'F': ops.OpenDomeWindow(q->m_Symbol, side); break;
+        default: {
+            CLevelOneOpenValues values;
+            values.symbol = q->m_Symbol;
+            values.side = side;
+            values.quoteItem = const_cast<CQuoteInfo*>(q);
+            values.centreOn = this;
+            ops.OpenLevelOneWindow(values);
+            break;
+        }
+        }
+        return;
+    }
+    const QStringList symbols = ListOrderSymbols();
+    if (!StationRights().m_cmdInfo.m_bListOe || symbols.isEmpty() || !m_pList) return;
+    QPoint at = m_pList->GetItemRect(rows.front()).topLeft();
+    if (QAbstractScrollArea* area = m_pList->GetScrollArea()) at = area->viewport()->mapToGlobal(at);
+    ops.OpenLoeWindow(std::max(0, at.x()), std::max(0, at.y()), side, symbols);
+}
+
+QStringList CStockWatchFrame::ListOrderSymbols() const
+{
+    QStringList symbols;
+    for (int i : SelectedRows()) {
+        const CSwRow* row = m_rows.Row(i);
+        if (!row || row->IsTitle() || row->IsSpread() || row->m_strSymbol.isEmpty() ||
+            OrderEntryWindowOps().IsFuturesSymbol(row->m_strSymbol, false))
+            continue;
+        symbols << row->m_strSymbol;
+    }
+    return symbols;
+}
+
+bool CStockWatchFrame::CanOpenOrderDialog() const
+{
+    const std::vector<int> rows = SelectedRows();
+    if (StationRights().m_cmdInfo.m_bListOe && !rows.empty()) return true;
+    return rows.size() == 1 && SwIsQuotedSymbolRow(m_rows.Row(rows.front()));
+}
+
+QString CStockWatchFrame::DoubleClickSide(int column, int index) const
+{
+    const CSwRow* row = m_rows.Row(index);
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const qint64 position = row && row->m_pPosition ? row->m_pPosition->m_netQty : 0; // the "POS" column's
+    const bool takeJoin = store && store->m_TakeJoin;
+    const QString closeOrShort = position > 0 ? kSwSideSell : kSwSideShort;
+    if (m_settings.colDblClk && (column == 4 || column == 5))
+        return (column == 5) == takeJoin ? kSwSideBuy : closeOrShort;
+    if (position == 0)
+        return !store || store->m_FlatPrice == LoadResString(IDS_WORD_LONG) ? kSwSideBuy
+                                                                          : kSwSideShort;
+    const bool closing = store && store->m_QtyIsClose;
+    return (position < 0) == closing ? kSwSideBuy : kSwSideSell;
+}
+
+void CStockWatchFrame::SendSelectedToFocusWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, SelectedSymbol());
+}
+
 bool CStockWatchFrame::ConfirmOrderAction(UINT question, UINT caption, const QString& side, const QString& percent)
 {
     QString text = SwCmdText(question);
@@ -491,16 +568,30 @@ bool CStockWatchFrame::OnAlertsCellClick(int index, int x)
     return true;
 }
 
-void CStockWatchFrame::OnDoubleClick()
+void CStockWatchFrame::OnDoubleClick(int index, int column)
 {
     switch (m_settings.doubleClickAction) {
     case 1: BeginEdit(SelectedRow()); break;
     case 2: SetLinkSymbol(); break;
-    case 3:
-        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, SelectedSymbol());
+    case 3: SendSelectedToFocusWindow(); break;
+    case 4:
+    case 5:
+    case 6: {
+        // An option opens the options order window, a future the ladder.
+        const CSwRow* row = m_rows.Row(SelectedRow());
+        const CQuoteInfo* q = SwIsQuotedSymbolRow(row) ? row->m_pQuote : nullptr;
+        if (q && q->m_Instrument == 'O') OrderEntryWindowOps().OpenOptionsOeWindow(false, q->m_Symbol);
+        else if (q && q->m_Instrument == 'F') OrderEntryWindowOps().OpenDomeWindow(q->m_Symbol);
+        else if (m_settings.doubleClickAction == 4) OpenWindowForRow(IDC_SWWND_LEVEL_ONE);
+        else if (m_settings.doubleClickAction == 5) OpenWindowForRow(IDC_SWWND_LEVEL_TWO);
+        else if (q) OrderEntryWindowOps().OpenMiniOeWindow(SelectedSymbol());
         break;
-    case 4: OpenWindowForRow(IDC_SWWND_LEVEL_ONE); break;
-    case 5: OpenWindowForRow(IDC_SWWND_LEVEL_TWO); break;
+    }
+    case 10:
+        // The row under the pointer, with the side of the cell or of its position.
+        if (!StationRights().m_cmdInfo.m_bListOe || !m_rows.Row(index)) break;
+        OpenOrderDialog(DoubleClickSide(column, index));
+        break;
     case 7: OpenWindowForRow(IDC_SWWND_CLASSIC_CHART); break;
     case 8: OpenWindowForRow(IDC_SWWND_CHART); break;
     case 9:
@@ -513,7 +604,14 @@ void CStockWatchFrame::OnDoubleClick()
 bool CStockWatchFrame::OnWatchCommand(UINT id)
 {
     switch (id) {
-    case IDC_SWWND_SHORT: SendRowOrder('T'); return true;
+    case IDC_SWWND_BUY: OpenOrderDialog(kSwSideBuy); return true;
+    case IDC_SWWND_SELL: OpenOrderDialog(kSwSideSell); return true;
+    case IDC_SWWND_SHORT: OpenOrderDialog(kSwSideShort); return true;
+    case IDC_SWWND_FOCUS_WINDOW: SendSelectedToFocusWindow(); return true;
+    case IDC_SWWND_INSERT_SPREAD: InsertSpreadFromList(); return true;
+    case IDC_SWWND_ALERT_LEGEND: OpenAlertLegend(); return true;
+    case IDC_SWWND_BUY_BASKET: OpenBasket(kSwSideBuy); return true;
+    case IDC_SWWND_SELL_BASKET: OpenBasket(kSwSideSell); return true;
     case IDC_SWWND_LEVEL_TWO:
     case IDC_SWWND_TAS:
     case IDC_SWWND_CHART:

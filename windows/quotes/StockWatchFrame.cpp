@@ -1,4 +1,5 @@
 #include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/SwAlertLegendDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,10 @@ CStockWatchFrame::CStockWatchFrame()
         m_widths[size_t(c)] = CStockWatchRows::DefaultColumnWidth(c);
 }
 
-CStockWatchFrame::~CStockWatchFrame() = default;
+CStockWatchFrame::~CStockWatchFrame()
+{
+    if (m_pAlertLegend) m_pAlertLegend->DestroyWindow();
+}
 
 int CStockWatchFrame::OnCreate()
 {
@@ -209,6 +213,7 @@ void CStockWatchFrame::RowsChanged()
         m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
     }
     SetQuoteSymbols(m_rows.RowSymbols());
+    SyncSpreadSubscriptions();
     // Rows whose record the cache already holds show it at once.
     for (int i = 0; i < m_rows.Count(); ++i) {
         CSwRow* row = m_rows.Row(i);
@@ -219,6 +224,23 @@ void CStockWatchFrame::RowsChanged()
         }
     }
     BindPositions();
+}
+
+void CStockWatchFrame::SyncSpreadSubscriptions()
+{
+    QStringList shown;
+    for (int i = 0; i < m_rows.Count(); ++i) {
+        const CSwRow* row = m_rows.Row(i);
+        if (row->IsSpread() && !row->m_strSymbol.isEmpty() && !shown.contains(row->m_strSymbol)) shown << row->m_strSymbol;
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || shown == m_spreadsShown) return;
+    // A spread is watched once, as long as a row shows it.
+    for (const QString& name : std::as_const(m_spreadsShown))
+        if (!shown.contains(name)) manager->RequestSpreadQuotes(name, this, false);
+    for (const QString& name : std::as_const(shown))
+        if (!m_spreadsShown.contains(name)) manager->RequestSpreadQuotes(name, this, true);
+    m_spreadsShown = shown;
 }
 
 bool CStockWatchFrame::EnterSymbol(int index, const QString& text)
@@ -591,7 +613,9 @@ void CStockWatchFrame::ShowContextMenu(QPoint global)
         for (UINT id : ids)
             popup->EnableMenuItem(id, on ? MF_ENABLED : MF_GRAYED);
     };
-    enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT, IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
+    enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT}, CanOpenOrderDialog());
+    enable({IDC_SWWND_BUY_BASKET, IDC_SWWND_SELL_BASKET}, CanOpenBasket());
+    enable({IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
             IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART, IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
            quoted);
     enable({IDC_SWWND_SET_LINK}, quoted && GetLinkGroup() >= 1);
@@ -625,8 +649,6 @@ bool CStockWatchFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     const int row = SelectedRow();
     switch (UINT(wParam & 0xFFFF)) {
-    case IDC_SWWND_BUY: SendRowOrder('B'); return true;
-    case IDC_SWWND_SELL: SendRowOrder('S'); return true;
     case IDC_SWWND_INSERT_SYMBOL: BeginEdit(-1); return true;
     case IDC_SWWND_INSERT_LABEL: {
         const int at = m_rows.InsertTitle(row, QString());
@@ -668,7 +690,8 @@ bool CStockWatchFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                 OnAlertsCellClick(nm->iItem, nm->ptAction.x() - h->sectionViewportPosition(12));
         }
         if (hdr->code == NM_DBLCLK && nm->iItem >= 0) {
-            OnDoubleClick();
+            CHeaderView* h = m_pList->GetHeaderCtrl() ? m_pList->GetHeaderCtrl()->GetHeaderView() : nullptr;
+            OnDoubleClick(nm->iItem, h ? h->logicalIndexAt(nm->ptAction.x()) : -1);
             return true;
         }
     }

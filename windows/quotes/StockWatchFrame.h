@@ -19,10 +19,12 @@
 #include "windows/quotes/StockWatchSettings.h"
 #include "controls/SymbolDragList.h"
 
+class CAlertLegendDlg;
 class CHotKeyRow;
 class CMenu;
 class CListCtrl;
 class COrderMsg;
+class CQuoteInfo;
 class CStatusBar;
 class CStockWatchList;
 class CSymbolDragList;
@@ -127,6 +129,33 @@ public:
     // order road; the order's reference text, or empty when nothing went.
     QString SendRowOrder(char side);
     void OpenLevelOne();
+    // Buy, Sell, Short ("BUY", "SELL", "SSHRT"): one quoted row selected (and "OeWnd" 0) opens its
+    // order window (options, futures ladder or Level I); otherwise, with the ListOE option, the list
+    // order window for the selected symbols below the first selected row.
+    void OpenOrderDialog(const QString& side);
+    // The selected rows' symbols the list order window takes (no titles, spreads or futures).
+    QStringList ListOrderSymbols() const;
+    bool CanOpenOrderDialog() const;
+    // The side a double-click opens the list order window on: the Bid or Ask cell's with "ColDblClk",
+    // else from the row's position.
+    QString DoubleClickSide(int column, int row) const;
+    // "Switch to Focus Window": the selected symbol to the focus window.
+    void SendSelectedToFocusWindow();
+    // "Spread...": the spread list dialog; the spread chosen is added as a row.
+    void InsertSpreadFromList();
+    // A spread row before the only selected row (else at the end); -1 at the limit
+    // (message shown) or for an empty name.
+    int AddSpreadRow(const QString& name);
+    // "Alert Legend...": the open legend brought forward, else a new one.
+    void OpenAlertLegend();
+    CAlertLegendDlg* AlertLegend() const { return m_pAlertLegend; }
+    // "Buy Basket...", "Sell Basket...": the display symbols of the selected rows to the basket window;
+    // two rows or more, not on an administrator station.
+    void OpenBasket(const QString& side);
+    QStringList BasketSymbols() const;
+    bool CanOpenBasket() const;
+    // The double-click action ("DoubleClkAct") on a row (column: the cell's, -1 unknown).
+    void OnDoubleClick(int row, int column);
     // Level I or II, Time and Sales, the chart window or the chart program on the selected row.
     void OpenWindowForRow(UINT command);
     // "Cancel All Selected": the open orders of the selected symbols on the command's side, after the
@@ -190,6 +219,8 @@ private:
     // The list's own font, shown while the window has no font of its own.
     std::optional<QFont> m_listFontSaved;
     void RowsChanged();
+    // Subscribes the spreads that rows now show and drops those no row shows any more.
+    void SyncSpreadSubscriptions();
     void UpdateTitle();
     void BuildColumns();
     void ShowContextMenu(QPoint global);
@@ -201,10 +232,14 @@ private:
     bool OnWatchCommand(UINT id);
     void RepaintChangedRuns();
     bool ConfirmOrderAction(UINT question, UINT caption, const QString& side, const QString& percent);
-    void OnDoubleClick();
     bool ReportHotKeyProblem(UINT text);
     // The checks of an order a hot key built; false (the reason shown) when one fails.
     bool ValidateHotKeyOrder(COrderMsg& order);
+public:
+    // An option order's contract fields from its quote, covered as [OES-Ooe] "Covered" says, opening
+    // or closing against the position.
+    static void SetOptionFields(COrderMsg& order, const CQuoteInfo& quote, int position);
+private:
     QString RowQuoteSymbol(int row, bool underlyingForOption) const;
 
     CStockWatchRows m_rows;
@@ -226,4 +261,6 @@ private:
     bool m_closing = false;
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
     quint64 m_quotesTaken = 0;
+    CAlertLegendDlg* m_pAlertLegend = nullptr; // destroys itself, clearing this
+    QStringList m_spreadsShown; // the spreads subscribed for the rows
 };

@@ -50,20 +50,32 @@ bool CStockWatchFrame::ReportHotKeyProblem(UINT text)
 void CStockWatchFrame::RunWindowHotKey(int action)
 {
     switch (action) {
-    case 13: SendRowOrder('B'); break;
-    case 14: SendRowOrder('S'); break;
-    case 15: SendRowOrder('T'); break;
+    case 13: OnWatchCommand(IDC_SWWND_BUY); break;
+    case 14: OnWatchCommand(IDC_SWWND_SELL); break;
+    case 15: OnWatchCommand(IDC_SWWND_SHORT); break;
     case 19: OnWatchCommand(IDC_SWWND_COVER_ALL); break;
     case 20: OnWatchCommand(IDC_SWWND_COVER_LONGS); break;
     case 21: OnWatchCommand(IDC_SWWND_COVER_SHORTS); break;
     case 58: OnWatchCommand(IDC_SWWND_COVER_PUTS); break;
     case 59: OnWatchCommand(IDC_SWWND_COVER_CALLS); break;
-    case 30:
-        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, SelectedSymbol());
-        break;
+    case 27: InsertSpreadFromList(); break;
+    case 30: SendSelectedToFocusWindow(); break;
     case 66: CancelOpenOrders(IDC_SWWND_CANCEL_ALL); break;
     default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;
     }
+}
+
+void CStockWatchFrame::SetOptionFields(COrderMsg& order, const CQuoteInfo& quote, int position)
+{
+    order.m_Underlying = quote.m_Underlying;
+    order.m_Maturity = quote.m_Maturity;
+    order.m_StrikePrice = quote.m_StrikePrice;
+    order.m_PutCall = quote.m_PutCall;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+    // Closing: a buy against a short position or a sale against a long one.
+    const bool buying = IsBuySide(char16_t(order.m_Side));
+    order.m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
 }
 
 bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order)
@@ -123,6 +135,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         order.m_Source = 'C';
         order.m_Sym = root;
         order.m_ListingExch = quote->m_ListingExch;
+        order.m_Instrument = quote->m_Instrument;
         // Destination and account: "Current" has no meaning here; "Default" is the symbol's.
         if (key.Destination == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentDest);
         order.m_Dest = key.Destination;
@@ -165,9 +178,14 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         double offset = key.PriceOffset;
         int code = key.PriceType;
         if (base == kSwCurrent || base.contains(QStringLiteral("(Current)"))) return ReportHotKeyProblem(IdsSwWndHkCurrentPrice);
-        if (base == kSwDefault) {
+        const bool buying = IsBuySide(char16_t(order.m_Side));
+        if (base == kSwDefault && quote->m_Instrument == 'O' && store && store->m_OoePriceDef) {
+            base = buying ? store->m_OoeBuyPrice : store->m_OoeSellPrice;
+            if (base.isEmpty()) base = buying ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)");
+            offset = buying ? store->m_OoeBuyInc : store->m_OoeSellInc;
+            code = buying ? store->m_OoeBuyStp : store->m_OoeSellStp;
+        } else if (base == kSwDefault) {
             if (!store || !store->m_PriceDef) return ReportHotKeyProblem(IdsSwWndHkDefaultPrice);
-            const bool buying = IsBuySide(char16_t(order.m_Side));
             const bool open = quote->m_OpenPrice > 0;
             base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre) : (open ? store->m_SellPrice : store->m_SellPricePre);
             offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre) : (open ? store->m_SellInc : store->m_SellIncPre);
@@ -180,6 +198,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
                                 : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
         if (!key.IsAlgo && key.Preference != kSwCurrent) order.m_SorPreference = key.Preference;
+        if (quote->m_Instrument == 'O') SetOptionFields(order, *quote, position);
         if (!ValidateHotKeyOrder(order)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description (the "Description" column's text).

@@ -55,6 +55,11 @@ enum StockWatchCommandIds : UINT {
     IDC_SWWND_COVER_CALLS = 33317,
     IDC_SWWND_COVER_PUTS = 33318,
     IDC_SWWND_TITLE_BAR = 32877,
+    IDC_SWWND_FOCUS_WINDOW = 32853,
+    IDC_SWWND_INSERT_SPREAD = 32915,
+    IDC_SWWND_ALERT_LEGEND = 32918,
+    IDC_SWWND_BUY_BASKET = 33324,
+    IDC_SWWND_SELL_BASKET = 33325,
 };
 
 // The column headers, by column id from IdsSwWndColumnFirst.

@@ -20,6 +20,7 @@
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
@@ -34,6 +35,12 @@
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
+#include "windows/quotes/StockWatchDlgIds.h"
+#include "windows/quotes/SwAlertLegendDlg.h"
+#include "windows/quotes/SwSpreadListDlg.h"
+#include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
+#include "app/frames/WindowManager.h"
 #include "windows/quotes/TimeSalesFrame.h"
 
 using namespace StockWatchIds;
@@ -452,6 +459,389 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     EXPECT_TRUE(shown.contains(QLatin1String("IBM"))) << shown.toStdString();
     store.m_OrderConfirm = confirm;
     Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
+    Release(sw);
+}
+
+// Buy/Sell/Short, from the menu or a window hot key: one quoted row opens its own order window; several
+// rows (or "OeWnd" set) open one List order entry window with the ListOE option, and nothing without it.
+TEST_F(StockWatchCommandsTest, BuyOpensTheOrderWindowOrListOrderEntry)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    const auto count = [](bool listOe) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += (f->m_nWindowType == 136) == listOe && !dynamic_cast<CStockWatchFrame*>(f);
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        bool listOe;
+        int oeWnd;
+        int action; // 0: the menu's Buy, else that window hot key
+        int single, list;
+    };
+    const Case cases[] = {
+        {"one row", {0}, true, 0, 0, 1, 0},
+        {"one row by hot key", {0}, false, 0, 13, 1, 0},
+        {"two rows", {0, 1}, true, 0, 0, 0, 1},
+        {"two rows by the short key", {0, 1}, true, 0, 15, 0, 1},
+        {"two rows without ListOE", {0, 1}, false, 0, 0, 0, 0},
+        {"one row with OeWnd", {0}, true, 1, 0, 0, 1},
+        {"nothing selected", {}, true, 0, 0, 0, 0},
+    };
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    const int oeWnd = settings.m_OeWnd;
+    for (const Case& c : cases) {
+        Global().m_cmdInfo.m_bListOe = c.listOe;
+        settings.m_OeWnd = c.oeWnd;
+        Select(sw, {});
+        for (int i : c.rows)
+            sw->List()->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        const int single = count(false), list = count(true);
+        if (c.action)
+            sw->RunWindowHotKey(c.action);
+        else
+            sw->SendMessage(WM_COMMAND, IDC_SWWND_BUY, 0);
+        PumpEvents(20);
+        EXPECT_EQ(count(false) - single, c.single) << c.name;
+        EXPECT_EQ(count(true) - list, c.list) << c.name;
+    }
+    Global().m_cmdInfo.m_bListOe = listOe;
+    settings.m_OeWnd = oeWnd;
+    Release(sw);
+}
+
+// The list order window takes the selected symbol rows in list order: titles, blank rows and spreads stay out.
+TEST_F(StockWatchCommandsTest, ListOrderEntryTakesTheSymbolRowsOnly)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    sw->Rows().InsertTitle(-1, QStringLiteral("Tech"));
+    sw->Rows().InsertBlank(-1);
+    sw->Rows().InsertSpread(-1, QStringLiteral("IBM:MSFT"));
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {0, 1, 2, 3, 4});
+    EXPECT_EQ(sw->ListOrderSymbols(), QStringList({"IBM", "MSFT"}));
+    const bool listOe = Global().m_cmdInfo.m_bListOe;
+    Global().m_cmdInfo.m_bListOe = false;
+    EXPECT_FALSE(sw->CanOpenOrderDialog()) << "several rows need the ListOE option";
+    Global().m_cmdInfo.m_bListOe = true;
+    EXPECT_TRUE(sw->CanOpenOrderDialog());
+    Global().m_cmdInfo.m_bListOe = listOe;
+    Release(sw);
+}
+
+// The side of the List OE double-click: the Bid or Ask cell's with "ColDblClk", else the position's.
+TEST_F(StockWatchCommandsTest, TheDoubleClickSideFollowsTheCellOrThePosition)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    CItemInfo position(&GlobalCache(), nullptr, QStringLiteral("IBM"));
+    sw->Rows().Row(0)->m_pPosition = &position;
+    struct Case {
+        bool colDblClk, takeJoin, closing;
+        int column, net;
+        QString flat;
+        const char* side;
+    };
+    const QString longText = QStringLiteral("Long");
+    const Case cases[] = {
+        {true, false, false, 4, 0, longText, "BUY"},   {true, false, false, 5, 0, longText, "SSHRT"},
+        {true, false, false, 5, 100, longText, "SELL"}, {true, true, false, 5, 0, longText, "BUY"},
+        {true, true, false, 4, 100, longText, "SELL"},  {false, false, false, 4, 0, longText, "BUY"},
+        {false, false, false, 4, 0, QStringLiteral("Short"), "SSHRT"},
+        {false, false, false, 7, -100, longText, "SELL"}, {false, false, true, 7, -100, longText, "BUY"},
+        {false, false, false, 7, 100, longText, "BUY"},  {false, false, true, 7, 100, longText, "SELL"},
+    };
+    const bool takeJoin = settings.m_TakeJoin, closing = settings.m_QtyIsClose;
+    const QString flat = settings.m_FlatPrice;
+    for (const Case& c : cases) {
+        sw->Settings().colDblClk = c.colDblClk;
+        settings.m_TakeJoin = c.takeJoin;
+        settings.m_QtyIsClose = c.closing;
+        settings.m_FlatPrice = c.flat;
+        position.m_netQty = c.net;
+        EXPECT_EQ(sw->DoubleClickSide(c.column, 0), QLatin1String(c.side))
+            << c.column << " " << c.net << " " << c.takeJoin << " " << c.closing;
+    }
+    settings.m_TakeJoin = takeJoin;
+    settings.m_QtyIsClose = closing;
+    settings.m_FlatPrice = flat;
+    sw->Rows().Row(0)->m_pPosition = nullptr;
+    Release(sw);
+}
+
+// An option hot-key order carries its contract, covered as the options order entry says, and opens or
+// closes against the position.
+TEST(StockWatchHotKeyOptions, TheOrderCarriesTheContract)
+{
+    CQuoteInfo quote;
+    quote.m_Instrument = 'O';
+    quote.m_Underlying = QStringLiteral("IBM");
+    quote.m_Maturity = QStringLiteral("20270115");
+    quote.m_StrikePrice = 180;
+    quote.m_PutCall = 'C';
+    struct Case {
+        char side;
+        int position;
+        char openClose;
+    };
+    for (const Case c : {Case{'B', 0, 'O'}, Case{'B', -5, 'C'}, Case{'S', 5, 'C'}, Case{'S', -5, 'O'}, Case{'T', 0, 'O'}}) {
+        COrderMsg order;
+        order.m_Side = c.side;
+        CStockWatchFrame::SetOptionFields(order, quote, c.position);
+        EXPECT_EQ(order.m_OpenClose, c.openClose) << c.side << " " << c.position;
+        EXPECT_EQ(order.m_Underlying, "IBM");
+        EXPECT_EQ(order.m_Maturity, "20270115");
+        EXPECT_EQ(order.m_StrikePrice, 180);
+        EXPECT_EQ(order.m_PutCall, 'C');
+    }
+}
+
+// The spread list's formula text, by the rules of the leg terms and the final operation.
+TEST(StockWatchSpreadList, TheEquationShowsOnlyTheTermsThatChangeSomething)
+{
+    ASSERT_TRUE(LoadTestLanguage(false));
+    struct Case {
+        int op1, field1, combine, field2, finalOp;
+        double c1, k;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 0, 2, 1, 0, "(<IBM Last>) - (<MSFT Last>)"},
+        {0, 0, 0, 0, 2, 2, 0, "(<IBM Last> - 2) - (<MSFT Last>)"},
+        {2, 2, 1, 1, 2, 1, 0, "(<IBM Ask>) + (<MSFT Bid>)"},
+        {2, 0, 0, 0, 0, 1, 2, "[(<IBM Last>) - (<MSFT Last>)] x 2"},
+        {2, 0, 0, 0, 0, 1, 1, "(<IBM Last>) - (<MSFT Last>)"},
+        {2, 0, 3, 0, 1, 1, 100, "100 / [(<IBM Last>) / (<MSFT Last>)]"},
+        {3, 6, 0, 5, 3, 4, 0.5, "[(<IBM Close> / 4) - (<MSFT Open>)] - 0.5"},
+    };
+    for (const Case& c : cases) {
+        CSpreadRow row;
+        row.leg1 = QStringLiteral("IBM");
+        row.leg2 = QStringLiteral("MSFT");
+        row.op1 = c.op1;
+        row.op2 = 2;
+        row.constant1 = c.c1;
+        row.constant2 = 1;
+        row.field1 = c.field1;
+        row.field2 = c.field2;
+        row.combine = c.combine;
+        row.finalOp = c.finalOp;
+        row.finalConstant = c.k;
+        EXPECT_EQ(CSpreadListDlg::FormatEquation(row), QLatin1String(c.text)) << c.text;
+    }
+}
+
+// A line of the spreads file gives all twelve fields or nothing.
+TEST(StockWatchSpreadList, ALineGivesAllTwelveFieldsOrNothing)
+{
+    const QString longName(51, u'A');
+    struct Case {
+        QString line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000", true},
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000 more", true},
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000", false},
+        {"IBM:MSFT,IBM,MSFT,2,x,0,1,2,3,4.000000,1.500000,1.000000", false},
+        {"IBM:MSFT,,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000", false},
+        {longName + ",IBM,MSFT,2,2,0,1,2,3,4.000000,1.500000,1.000000", false},
+        {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,four,1.500000,1.000000", false},
+    };
+    for (const Case& c : cases) {
+        CSpreadRow row;
+        EXPECT_EQ(CSpreadListDlg::ParseLine(c.line, row), c.ok) << c.line.toStdString();
+        if (!c.ok) continue;
+        EXPECT_EQ(row.name, "IBM:MSFT");
+        EXPECT_EQ(row.combine, 0);
+        EXPECT_EQ(row.field1, 1);
+        EXPECT_EQ(row.field2, 2);
+        EXPECT_EQ(row.finalOp, 3);
+        EXPECT_EQ(row.finalConstant, 4);
+        EXPECT_EQ(row.constant1, 1.5);
+    }
+}
+
+class StockWatchDialogsTest : public StockWatchCommandsTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchDialogsTest() { chinese = GetParam(); }
+    static void Save(QWidget* widget, const QString& name)
+    {
+        const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+    QString Suffix() const { return GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png"); }
+};
+
+// "Spread..." by keyboard: Down and Enter pick the second spread of the file, which goes in above the
+// selected row; Escape adds nothing.
+TEST_P(StockWatchDialogsTest, ASpreadOfTheListIsAddedAboveTheSelectedRow)
+{
+    ASSERT_TRUE(DataFile::WriteLines(CBaseCache::SpreadsFile,
+                                     {"IBM:MSFT,IBM,MSFT,2,2,0,0,0,2,0.000000,1.000000,1.000000",
+                                      "SPY-QQQ,SPY,QQQ,2,2,0,0,0,0,10.000000,1.000000,1.000000"}));
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {1});
+    QStringList shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CSpreadListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < dlg->List()->GetItemCount(); ++i)
+            shown << dlg->List()->GetItemText(i, 0) + u'=' + dlg->List()->GetItemText(i, 1);
+        Save(m.widget, QStringLiteral("stock-watch-spread-list") + Suffix());
+        KeyTo(m.widget, Qt::Key_Down);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    script.Then([&](const Modal& m) { KeyTo(m.widget, Qt::Key_Escape); });
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
+    if (!GetParam())
+        EXPECT_EQ(shown, QStringList({"IBM:MSFT=(<IBM Last>) - (<MSFT Last>)",
+                                      "SPY-QQQ=[(<SPY Last>) - (<QQQ Last>)] x 10"}));
+    EXPECT_EQ(shown.size(), 2);
+    ASSERT_EQ(sw->Rows().Count(), 3);
+    EXPECT_TRUE(sw->Rows().Row(1)->IsSpread());
+    EXPECT_EQ(sw->Rows().Row(1)->m_strSymbol, "SPY-QQQ");
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
+    EXPECT_EQ(script.Ran(), 2);
+    EXPECT_EQ(sw->Rows().Count(), 3) << "Escape adds nothing";
+    Release(sw);
+}
+
+// "Alert Legend..." twice leaves one legend; closed, the command opens a new one. Its 18 rows explain
+// the icons, "Viewed" three times.
+TEST_P(StockWatchDialogsTest, TheAlertLegendIsOneWindowWithEighteenRows)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
+    CAlertLegendDlg* legend = sw->AlertLegend();
+    ASSERT_NE(legend, nullptr);
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
+    EXPECT_EQ(sw->AlertLegend(), legend);
+    auto* list = legend->GetDlgItemAs<CListCtrl>(StockWatchDlgIds::IdcSwLegendList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 18);
+    const QString viewed = list->GetItemText(3, 1);
+    EXPECT_EQ(list->GetItemText(7, 1), viewed);
+    EXPECT_EQ(list->GetItemText(11, 1), viewed);
+    if (!GetParam()) {
+        EXPECT_EQ(viewed, "Viewed");
+        EXPECT_EQ(list->GetItemText(17, 1), "Open - Sell Imbalance");
+    }
+    PumpEvents(30);
+    const QImage shot = legend->GetWidget()->grab().toImage();
+    EXPECT_GE(shot.height(), 200);
+    Save(legend->GetWidget(), QStringLiteral("stock-watch-alert-legend") + Suffix());
+    // Escape closes it.
+    KeyTo(legend->GetWidget(), Qt::Key_Escape);
+    PumpEvents(20);
+    EXPECT_EQ(sw->AlertLegend(), nullptr);
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_ALERT_LEGEND, 0);
+    EXPECT_NE(sw->AlertLegend(), nullptr);
+    Release(sw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchDialogsTest, testing::Bool());
+
+// A spread row past the symbol limit is refused with its message.
+TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    for (int i = 0; i < sw->SymbolLimit(); ++i)
+        sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i));
+    EXPECT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), -1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QLatin1String("Unable to add spread to list."))) << boxes.front().toStdString();
+    Release(sw);
+}
+
+// The double-click actions 4-6 open the row's window by its instrument: an option the options order
+// window, a future the ladder, else Level I, Level II or Mini.
+TEST_F(StockWatchCommandsTest, TheDoubleClickOpensTheWindowOfTheInstrument)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    const auto opened = [](int type) {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == type;
+        return n;
+    };
+    struct Case {
+        int action;
+        char instrument;
+        int type;
+    };
+    const auto features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options trading
+    for (const Case c : {Case{5, 'E', 102}, Case{6, 'E', 124}, Case{4, 'O', 141}, Case{5, 'O', 141}}) {
+        records.back()->m_Instrument = c.instrument;
+        Select(sw, {0});
+        sw->Settings().doubleClickAction = c.action;
+        const int before = opened(c.type);
+        sw->OnDoubleClick(0, 7);
+        PumpEvents(10);
+        EXPECT_EQ(opened(c.type), before + 1) << c.action << " " << c.instrument;
+    }
+    Global().m_stationCfg.m_features[0] = features;
+    sw->Settings().doubleClickAction = 1;
+    Release(sw);
+}
+
+// A spread is watched while a row shows it: two rows of it subscribe once, and deleting the last drops it.
+TEST_F(StockWatchCommandsTest, ASpreadIsWatchedWhileARowShowsIt)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    const auto watched = [&] {
+        CSpreadInfo* spread = manager->Spreads().value(QStringLiteral("IBM:MSFT"));
+        return spread ? int(spread->m_windows.count(sw)) : 0;
+    };
+    Select(sw, {});
+    ASSERT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), 0);
+    ASSERT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), 1);
+    EXPECT_EQ(watched(), 1);
+    sw->DeleteRow(0);
+    EXPECT_EQ(watched(), 1);
+    sw->DeleteRow(0);
+    EXPECT_EQ(watched(), 0);
+    EXPECT_FALSE(manager->Spreads().contains(QStringLiteral("IBM:MSFT")));
+    Release(sw);
+}
+
+// "Buy Basket..." takes two rows or more and hands their display symbols to the basket window.
+TEST_F(StockWatchCommandsTest, BasketsTakeTheSelectedRowsSymbols)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    sw->Rows().InsertBlank(-1);
+    AddQuoted(sw, QStringLiteral("MSFT"), 400);
+    Select(sw, {0});
+    EXPECT_FALSE(sw->CanOpenBasket());
+    Select(sw, {0, 1, 2});
+    EXPECT_TRUE(sw->CanOpenBasket());
+    EXPECT_EQ(sw->BasketSymbols(), QStringList({"IBM", "MSFT"}));
+    const bool admin = Global().m_cmdInfo.m_bAdmin;
+    Global().m_cmdInfo.m_bAdmin = true;
+    EXPECT_FALSE(sw->CanOpenBasket());
+    Global().m_cmdInfo.m_bAdmin = admin;
     Release(sw);
 }
 
