@@ -212,9 +212,18 @@ int CDeskStageRows::FindStagedRow(const CDeskStageOrder* stage) const
 
 int CDeskStageRows::FindChildRow(const COrderUpdateItem* record) const
 {
+    // By record id: a record the cache made again for the same order finds its row.
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (record && m_rows[i].child == record) return int(i);
+        if (record && m_rows[i].child && m_rows[i].childId == record->m_RecordId) return int(i);
     return -1;
+}
+
+void CDeskStageRows::ResolveChildren(const std::function<COrderUpdateItem*(qint32 recordId)>& find)
+{
+    for (Row& row : m_rows)
+        if (row.child) row.child = find ? find(row.childId) : nullptr;
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return !r.staged && !r.child; }),
+                 m_rows.end());
 }
 
 void CDeskStageRows::AddStagedRow(CDeskStageOrder* stage)
@@ -253,6 +262,7 @@ void CDeskStageRows::AddChildOrderRow(COrderUpdateItem* record)
     }
     Row row;
     row.child = record;
+    row.childId = record->m_RecordId;
     row.visible = Passes(row);
     m_rows.push_back(row);
 }
@@ -265,6 +275,7 @@ void CDeskStageRows::OnChildOrderUpdate(COrderUpdateItem* record, char action)
         return;
     }
     Row& row = m_rows[size_t(i)];
+    row.child = record;
     if (action == 'D') {
         if (m_sending)
             row.deleteMark = true;

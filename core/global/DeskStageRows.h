@@ -5,6 +5,7 @@
 // a staged row and which of them the trader changed, the buy and sell totals, the sort order,
 // and the send of the selected rows, during which no row comes or goes.
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     struct Row {
         CDeskStageOrder* staged = nullptr;    // a staged row
         COrderUpdateItem* child = nullptr;    // a child-order row (not owned)
+        qint32 childId = 0;                   // its record id, which outlives the record
         QString userText;                     // a child row's user text (stays empty)
         bool visible = true;
         bool deleteMark = false;              // column "S": delete once the send has ended
@@ -46,6 +48,9 @@ public:
     void OnChildOrderUpdate(COrderUpdateItem* record, char action);
     // Shows and hides every row by the check boxes and the filter.
     void ApplyVisibility();
+    // Looks every child row's record up again by its id (the cache frees its records when a new
+    // session or list starts, without a word to the rows): a row whose order is gone goes.
+    void ResolveChildren(const std::function<COrderUpdateItem*(qint32 recordId)>& find);
 
     int FindStagedRow(const CDeskStageOrder* stage) const;
     int FindChildRow(const COrderUpdateItem* record) const;

@@ -1,5 +1,6 @@
 // The order desk's staging: split quantities, children built with the desk's defaults, the
 // desk file following every change, and sending a staged child through the order road.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -440,6 +441,36 @@ TEST_F(DeskStaging, RowsOfABatchIncludeHiddenRowsAndMatchExactly)
     EXPECT_EQ(rows.RowsOfBatch("B1"), (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(rows.RowsOfBatch("B10"), (std::vector<int>{2}));
     EXPECT_TRUE(rows.RowsOfBatch("").empty());
+}
+
+// The cache frees its records when a new session or list starts: a child row keeps its record's
+// id, takes the record made again for the same order, and goes when the order is gone.
+TEST(DeskStageRowsRecords, ChildRowsFollowTheirRecordsById)
+{
+    CDeskStageFilter filter;
+    CDeskStageRows rows(filter);
+    auto first = std::make_unique<COrderUpdateItem>();
+    first->m_RecordId = 21;
+    first->m_Side = 'B';
+    first->m_Qty = 100;
+    first->m_LvsQty = 100;
+    first->m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+    rows.AddChildOrderRow(first.get());
+    ASSERT_EQ(rows.Rows().size(), 1u);
+    // The same order in a record of its own: one row, on the new record.
+    auto again = std::make_unique<COrderUpdateItem>(*first);
+    first.reset();
+    rows.OnChildOrderUpdate(again.get(), 'C');
+    ASSERT_EQ(rows.Rows().size(), 1u);
+    EXPECT_EQ(rows.Rows().front().child, again.get());
+    EXPECT_EQ(rows.VisibleTotals().buy, 100);
+    rows.ResolveChildren([&](qint32 id) { return id == 21 ? again.get() : nullptr; });
+    ASSERT_EQ(rows.Rows().size(), 1u);
+    // Gone from the cache: the row goes before anything reads it.
+    again.reset();
+    rows.ResolveChildren([](qint32) -> COrderUpdateItem* { return nullptr; });
+    EXPECT_TRUE(rows.Rows().empty());
+    EXPECT_EQ(rows.VisibleTotals().buy, 0);
 }
 
 } // namespace

@@ -177,6 +177,7 @@ void CDeskStageView::ScheduleRebuild()
 void CDeskStageView::RefreshNow()
 {
     m_rebuildPending = false;
+    m_rows.ResolveChildren([](qint32 id) { return GlobalCache().FindOrder(id); });
     Rebuild();
     UpdateTotals();
     if (CDeskOrderView* orders = m_frame.OrderView()) orders->RefreshStagedQty();
