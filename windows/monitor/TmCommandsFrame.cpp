@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/frames/ModalDialog.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/TmQuickChangeDlg.h"
