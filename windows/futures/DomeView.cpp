@@ -21,6 +21,7 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
@@ -89,6 +90,9 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_tif.SubclassDlgItem(IdcDomeTif, this);
     if (!CFormView::Create(pFrame, nID)) return false;
     m_frame = dynamic_cast<CDomeFrame*>(pFrame);
+    // The station's futures order-entry flag chooses the layout; a change reopens every ladder.
+    m_ladder.m_bLadderLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
+    if (IsBookLayout() && !CreateBookPanels()) return false;
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, LadderGridId)) return false;
     m_grid->SetEditable(false);
@@ -136,6 +140,18 @@ void CDomeView::OnInitialUpdate()
     const int width = m_grid->GetColumnWidth(priceCol);
     if (width < wanted && spare > 0) m_grid->SetColumnWidth(priceCol, std::min(wanted, width + spare));
     m_grid->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
+    if (IsBookLayout()) {
+        // The panels stand where the ladder would: its grid, scrolling and quantity buttons go.
+        m_grid->ShowWindow(SW_HIDE);
+        for (UINT id : {UINT(IdcDomeRecenter), UINT(IdcDomeScrollUp), UINT(IdcDomeScrollDown)})
+            if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+        for (UINT id : kDomeQtyButtons)
+            if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+        SetUpPanelColumns(true);
+        SetUpPanelColumns(false);
+        ResetBookPanels(true);
+        PlaceBookPanels(m_gridArea);
+    }
     FillAccounts();
     FillDestinations();
     FillPriceTypes();
@@ -197,11 +213,12 @@ void CDomeView::LayoutControls()
     const QRect ladder = m_gridArea.adjusted(0, 0, dx, dy);
     const int strip = std::min(HotKeyButtonRows() * HotKeyButtonHeight, ladder.height() / 2);
     m_grid->GetWidget()->setGeometry(ladder.adjusted(0, 0, 0, -strip));
+    if (IsBookLayout()) PlaceBookPanels(ladder.adjusted(0, 0, 0, -strip));
     PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
     for (auto& [wnd, rect] : m_below)
         wnd->GetWidget()->setGeometry(rect.translated(0, dy));
     // A taller window shows more rows below the last one.
-    if (m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
+    if (!IsBookLayout() && m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
         const int rows = m_ladder.RowCount();
         m_ladder.ExtendRowsDown(VisibleRows(), m_settings.m_bShowHeader);
         if (m_ladder.RowCount() != rows) Redraw();
@@ -234,6 +251,10 @@ void CDomeView::ShowSymbol(const QString& symbol)
     }
     m_ladder.SetScale(decimals, tick);
     m_price.SetStep(tick);
+    if (IsBookLayout()) {
+        m_book.Clear(false);
+        BindBookPanels();
+    }
     if (m_grid) DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
     Redraw();
 }
@@ -285,6 +306,11 @@ void CDomeView::Recenter()
 void CDomeView::Redraw()
 {
     if (!m_grid) return;
+    if (IsBookLayout()) {
+        m_ladder.m_bLadderChanged = false;
+        BindBookPanels();
+        return;
+    }
     m_ladder.EnsureOrderPriceRows();
     m_ladder.SortLadderRows();
     m_ladder.RebuildLevelRows();
@@ -312,6 +338,11 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
             if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
         }
         RunPendingHotKey();
+        return;
+    }
+    if (IsBookLayout()) {
+        TakeBookLevels(reply);
+        if (!snapshotUpdate) BindBookPanels();
         return;
     }
     m_ladder.ClearLevels();
@@ -855,6 +886,8 @@ void CDomeView::ApplyBars()
     for (UINT id : kDomePosBarIds)
         if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
     if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
+    for (CGridCtrl* panel : m_panels)
+        if (panel) panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, m_settings.m_bShowHeader));
 }
 
 void CDomeView::OnLadderColumnMoved()
@@ -892,7 +925,8 @@ void CDomeView::ToggleHeaders()
 
 void CDomeView::OnSettings()
 {
-    CDomeSettingsDlg dlg(DomeDlgsIds::IddDomeSettingsLadder, this, m_frame);
+    CDomeSettingsDlg dlg(IsBookLayout() ? DomeDlgsIds::IddDomeSettingsBook : DomeDlgsIds::IddDomeSettingsLadder, this,
+                         m_frame);
     FillSettingsDialog(dlg);
     if (m_runSettings ? m_runSettings(dlg) != IDOK : DoModalDialog(dlg) != IDOK) return;
     TakeSettingsDialog(dlg);
@@ -918,7 +952,7 @@ void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
                          s.m_crBidBack, s.m_crBidText, s.m_crAskBack,   s.m_crAskText};
     dlg.m_hilite = s.m_bboHilite;
     dlg.m_bShowGrid = s.m_bShowGrid;
-    if (m_grid) dlg.m_font = m_grid->GetFont();
+    if (CGridCtrl* shown = IsBookLayout() ? Panel(true) : m_grid) dlg.m_font = shown->GetFont();
 }
 
 void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
@@ -950,6 +984,17 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     }
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     m_grid->SetDefaultColours(s.m_crText, s.m_crBack);
+    if (IsBookLayout()) {
+        for (bool bid : {true, false}) {
+            CGridCtrl* panel = Panel(bid);
+            if (dlg.m_font && *dlg.m_font != panel->GetFont()) {
+                panel->CWnd::SetFont(*dlg.m_font);
+                panel->SetDefaultRowHeight(QFontMetrics(*dlg.m_font).height() + 3);
+            }
+            SetUpPanelColumns(bid);
+        }
+        ResetBookPanels(false);
+    }
     Redraw();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
@@ -20,12 +21,14 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/View.h"
+#include "windows/futures/DomeBook.h"
 #include "windows/futures/DomeLadder.h"
 #include "windows/futures/DomeSettings.h"
 #include "windows/futures/DomeStatusBar.h"
 
 class CDomeChangeDlg;
 class CDomeSettingsDlg;
+class CDomePanelRow;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -195,6 +198,24 @@ public:
     // The ladder grid takes the height the window gives; the bars below it follow.
     void LayoutControls();
 
+    // ---- the book layout (the station's ladder flag off; DomeBookPanels.cpp): two panels, bids
+    // and asks, showing CDomeBook's lines in place of the ladder.
+    static constexpr UINT BidPanelId = 1688;
+    static constexpr UINT AskPanelId = 1689;
+    static constexpr int PanelRowCount = 50;
+    bool IsBookLayout() const { return !m_ladder.m_bLadderLayout; }
+    CDomeBook& Book() { return m_book; }
+    CGridCtrl* Panel(bool bid) const { return m_panels[bid ? 0 : 1]; }
+    int PanelRows(bool bid) const { return int(m_panelRows[bid ? 0 : 1].size()); }
+    // The panels' rows anew (PanelRowCount each); deleteAll frees every book line as well.
+    void ResetBookPanels(bool deleteAll);
+    // The lines dealt to the panels' rows (totals, colour levels) and the panels repainted.
+    void BindBookPanels();
+    // A level-2 reply's levels as the book's lines ("1" the best of each side).
+    void TakeBookLevels(CQuoteRplyMsg& reply);
+    // A click on a panel row: its price into the price box, which takes the focus.
+    void PriceFromPanelClick(bool bid, int row);
+
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
@@ -208,6 +229,14 @@ private:
     CDomeSettings m_settings;
     CDomeStatusBar m_status;
     CGridCtrl* m_grid = nullptr;
+    CDomeBook m_book;
+    std::array<CGridCtrl*, 2> m_panels{}; // bids, asks
+    std::array<std::vector<std::unique_ptr<CDomePanelRow>>, 2> m_panelRowStore;
+    std::array<std::vector<CDomePanelRow*>, 2> m_panelRows;
+    bool CreateBookPanels();
+    void SetUpPanelColumns(bool bid);
+    void AddPanelRow(bool bid);
+    void PlaceBookPanels(const QRect& area);
     CSymbolEdit m_symbol;
     CComboBox m_account;
     CComboBox m_dest;

@@ -36,6 +36,8 @@ protected:
     {
         MenuWindowsTest::SetUp();
         Global().m_stationCfg.m_features[0] |= 1u << 12;
+        // Its ladder flag: the price ladder rather than the book panels.
+        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
         SetUnattendedMessageBoxes([this](const QString& caption, const QString& text) { boxes.append(caption + "|" + text); });
     }
     void TearDown() override

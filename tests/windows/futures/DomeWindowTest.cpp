@@ -37,6 +37,8 @@ protected:
         MenuWindowsTest::SetUp();
         // The station trades futures.
         Global().m_stationCfg.m_features[0] |= 1u << 12;
+        // Its ladder flag: the price ladder rather than the book panels.
+        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
         SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
     }
     void TearDown() override
