@@ -316,6 +316,83 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
 }
 
+TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(20, false));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    ASSERT_FALSE(es.isEmpty());
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    // The panels stand in the ladder's place; its grid, scrolling and quantity buttons are gone.
+    ASSERT_NE(view->Panel(true), nullptr);
+    ASSERT_NE(view->Panel(false), nullptr);
+    EXPECT_TRUE(view->Panel(true)->GetWidget()->isVisible());
+    EXPECT_FALSE(view->Grid()->GetWidget()->isVisible());
+    for (UINT id : {UINT(IdcDomeRecenter), UINT(IdcDomeScrollUp), UINT(IdcDomeQtyBtn1)})
+        EXPECT_FALSE(view->GetDlgItem(id)->GetWidget()->isVisible()) << id;
+    EXPECT_LT(view->Panel(true)->GetWidget()->geometry().right(), view->Panel(false)->GetWidget()->geometry().left());
+    EXPECT_EQ(view->PanelRows(true), CDomeView::PanelRowCount);
+    EXPECT_EQ(view->Panel(false)->GetRowCount(), CDomeView::PanelRowCount + 1);
+    // Ten levels a side, bids best (highest) first, asks lowest first, each bound to a panel row.
+    ASSERT_TRUE(WaitFor([&] { return view->Book().Lines(true).size() == 10 && view->Book().Lines(false).size() == 10; }, 10000))
+        << broker.sim.StdErr().constData();
+    PumpEvents(400);
+    const auto& bids = view->Book().Lines(true);
+    const auto& asks = view->Book().Lines(false);
+    for (size_t i = 1; i < bids.size(); ++i) EXPECT_GT(bids[i - 1]->m_nPrice, bids[i]->m_nPrice) << i;
+    for (size_t i = 1; i < asks.size(); ++i) EXPECT_LT(asks[i - 1]->m_nPrice, asks[i]->m_nPrice) << i;
+    EXPECT_LT(bids.front()->m_nPrice, asks.front()->m_nPrice);
+    EXPECT_EQ(bids.front()->m_strMaker, QStringLiteral("1"));
+    // The Total column runs down the side.
+    CGridCtrl* bidPanel = view->Panel(true);
+    const int totalCol = 1 + CDomeSettings::PanelTotal;
+    auto* first = bidPanel->GetCellAs<CDomeTotalCell>(1, totalCol);
+    auto* second = bidPanel->GetCellAs<CDomeTotalCell>(2, totalCol);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto firstLook = first->Look(*bidPanel, 1, totalCol);
+    const auto secondLook = second->Look(*bidPanel, 2, totalCol);
+    ASSERT_TRUE(firstLook && secondLook);
+    EXPECT_GT(secondLook->text.toLongLong(), firstLook->text.toLongLong());
+    // Rows past the book's draw nothing.
+    EXPECT_FALSE(bidPanel->GetCellAs<CDomeCell>(20, totalCol)->Look(*bidPanel, 20, totalCol));
+    // A click on an ask row puts its price into the order bar; BUY from the keyboard sends it.
+    const double askPrice = asks.front()->m_nPrice / 100.0;
+    view->PriceFromPanelClick(false, 1);
+    EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), askPrice);
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    view->QtyField().SetWindowText(QStringLiteral("2"));
+    view->GetDlgItem(IdcDomeBuy)->SetFocus();
+    Key(view->GetDlgItem(IdcDomeBuy)->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) > 0 || boxes.size() > 0; }, 5000)) << Reports();
+    // The book keeps streaming into the panels, bound on the tick.
+    const int repaints = dome->m_nRepaints;
+    PumpEvents(1200);
+    EXPECT_GT(dome->m_nRepaints, repaints);
+    EXPECT_LE(dome->m_nRepaints - repaints, 6);
+    EXPECT_EQ(view->Book().Lines(true).size(), 10u);
+    // The window at its real size, in both languages.
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDomeFrame* shown = dome;
+        if (chinese) {
+            Open(es);
+            for (CBaseFrame* f : Global().m_allFrames)
+                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
+            ASSERT_TRUE(WaitFor([&] { return shown->View()->Book().Lines(true).size() == 10; }, 10000));
+        }
+        PumpEvents(400);
+        const QImage shot = shown->GetWidget()->window()->grab().toImage();
+        EXPECT_GE(shot.height(), 400);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-book-chi.png") : QStringLiteral("dome-book-eng.png")));
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithLadder());
@@ -422,83 +499,6 @@ TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
         return true;
     }, 5000));
     EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000));
-}
-
-TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
-{
-    ASSERT_NO_FATAL_FAILURE(Start(20, false));
-    if (IsSkipped()) return;
-    const QString es = Contract();
-    ASSERT_FALSE(es.isEmpty());
-    CDomeFrame* dome = Open(es);
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(view->IsBookLayout());
-    // The panels stand in the ladder's place; its grid, scrolling and quantity buttons are gone.
-    ASSERT_NE(view->Panel(true), nullptr);
-    ASSERT_NE(view->Panel(false), nullptr);
-    EXPECT_TRUE(view->Panel(true)->GetWidget()->isVisible());
-    EXPECT_FALSE(view->Grid()->GetWidget()->isVisible());
-    for (UINT id : {UINT(IdcDomeRecenter), UINT(IdcDomeScrollUp), UINT(IdcDomeQtyBtn1)})
-        EXPECT_FALSE(view->GetDlgItem(id)->GetWidget()->isVisible()) << id;
-    EXPECT_LT(view->Panel(true)->GetWidget()->geometry().right(), view->Panel(false)->GetWidget()->geometry().left());
-    EXPECT_EQ(view->PanelRows(true), CDomeView::PanelRowCount);
-    EXPECT_EQ(view->Panel(false)->GetRowCount(), CDomeView::PanelRowCount + 1);
-    // Ten levels a side, bids best (highest) first, asks lowest first, each bound to a panel row.
-    ASSERT_TRUE(WaitFor([&] { return view->Book().Lines(true).size() == 10 && view->Book().Lines(false).size() == 10; }, 10000))
-        << broker.sim.StdErr().constData();
-    PumpEvents(400);
-    const auto& bids = view->Book().Lines(true);
-    const auto& asks = view->Book().Lines(false);
-    for (size_t i = 1; i < bids.size(); ++i) EXPECT_GT(bids[i - 1]->m_nPrice, bids[i]->m_nPrice) << i;
-    for (size_t i = 1; i < asks.size(); ++i) EXPECT_LT(asks[i - 1]->m_nPrice, asks[i]->m_nPrice) << i;
-    EXPECT_LT(bids.front()->m_nPrice, asks.front()->m_nPrice);
-    EXPECT_EQ(bids.front()->m_strMaker, QStringLiteral("1"));
-    // The Total column runs down the side.
-    CGridCtrl* bidPanel = view->Panel(true);
-    const int totalCol = 1 + CDomeSettings::PanelTotal;
-    auto* first = bidPanel->GetCellAs<CDomeTotalCell>(1, totalCol);
-    auto* second = bidPanel->GetCellAs<CDomeTotalCell>(2, totalCol);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    const auto firstLook = first->Look(*bidPanel, 1, totalCol);
-    const auto secondLook = second->Look(*bidPanel, 2, totalCol);
-    ASSERT_TRUE(firstLook && secondLook);
-    EXPECT_GT(secondLook->text.toLongLong(), firstLook->text.toLongLong());
-    // Rows past the book's draw nothing.
-    EXPECT_FALSE(bidPanel->GetCellAs<CDomeCell>(20, totalCol)->Look(*bidPanel, 20, totalCol));
-    // A click on an ask row puts its price into the order bar; BUY from the keyboard sends it.
-    const double askPrice = asks.front()->m_nPrice / 100.0;
-    view->PriceFromPanelClick(false, 1);
-    EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), askPrice);
-    view->m_confirm = [](COrderMsg&) { return IDOK; };
-    view->QtyField().SetWindowText(QStringLiteral("2"));
-    view->GetDlgItem(IdcDomeBuy)->SetFocus();
-    Key(view->GetDlgItem(IdcDomeBuy)->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
-    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) > 0 || boxes.size() > 0; }, 5000)) << Reports();
-    // The book keeps streaming into the panels, bound on the tick.
-    const int repaints = dome->m_nRepaints;
-    PumpEvents(1200);
-    EXPECT_GT(dome->m_nRepaints, repaints);
-    EXPECT_LE(dome->m_nRepaints - repaints, 6);
-    EXPECT_EQ(view->Book().Lines(true).size(), 10u);
-    // The window at its real size, in both languages.
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CDomeFrame* shown = dome;
-        if (chinese) {
-            Open(es);
-            for (CBaseFrame* f : Global().m_allFrames)
-                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
-            ASSERT_TRUE(WaitFor([&] { return shown->View()->Book().Lines(true).size() == 10; }, 10000));
-        }
-        PumpEvents(400);
-        const QImage shot = shown->GetWidget()->window()->grab().toImage();
-        EXPECT_GE(shot.height(), 400);
-        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
-            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-book-chi.png") : QStringLiteral("dome-book-eng.png")));
-    }
-    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 } // namespace
