@@ -16,6 +16,7 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -494,6 +495,9 @@ void CDomeView::ShowPosition(const QString& account)
     if (m_frame) m_frame->m_nPosition = qty;
     GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
     GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
+    const int avgDecimals = DomeStore().m_AvgPricePrec;
+    GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgBot : 0, avgDecimals));
+    GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgSld : 0, avgDecimals));
     CWnd* posField = GetDlgItem(IdcDomePos);
     posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
     const double pnl = pos ? pos->m_Real : 0;
@@ -876,7 +880,9 @@ namespace {
 constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
                                   IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif};
 constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
-                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl};
+                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl,
+                                   DomeBarIds::IdcDomeBoughtAvgLabel, DomeBarIds::IdcDomeBoughtAvg,
+                                   DomeBarIds::IdcDomeSoldAvgLabel,   DomeBarIds::IdcDomeSoldAvg};
 } // namespace
 
 void CDomeView::ApplyBars()

@@ -21,6 +21,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/View.h"
+#include "windows/futures/DomeBarIds.h"
 #include "windows/futures/DomeBook.h"
 #include "windows/futures/DomeLadder.h"
 #include "windows/futures/DomeSettings.h"
@@ -200,8 +201,8 @@ public:
 
     // ---- the book layout (the station's ladder flag off; DomeBookPanels.cpp): two panels, bids
     // and asks, showing CDomeBook's lines in place of the ladder.
-    static constexpr UINT BidPanelId = 1688;
-    static constexpr UINT AskPanelId = 1689;
+    static constexpr UINT BidPanelId = DomeBarIds::DomeBidPanelWnd;
+    static constexpr UINT AskPanelId = DomeBarIds::DomeAskPanelWnd;
     static constexpr int PanelRowCount = 50;
     bool IsBookLayout() const { return !m_ladder.m_bLadderLayout; }
     CDomeBook& Book() { return m_book; }

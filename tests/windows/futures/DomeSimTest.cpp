@@ -17,6 +17,7 @@
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/trading/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -305,6 +306,14 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     // The position bar follows.
     EXPECT_TRUE(WaitFor([&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == "5"; }, 5000))
         << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+    // The bought average is the fill's price at the settings' average decimals; nothing was sold.
+    const CPositionItemEx* pos = cache.FindPosition(u"DEMO1", es, 'F');
+    ASSERT_NE(pos, nullptr);
+    EXPECT_GT(pos->m_avgBot, 0);
+    Global().m_pSettingsStore->m_AvgPricePrec = 3;
+    view->ShowPosition(QStringLiteral("DEMO1"));
+    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText(), QString::number(pos->m_avgBot, 'f', 3));
+    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText(), QStringLiteral("0.000"));
     Global().m_pSettingsStore->m_MultiCoverConfirm = true;
     boxes.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No

@@ -1,0 +1,22 @@
+#pragma once
+// The futures ladder's book panels, position-bar averages, spin buttons and number pads.
+#include "platform/WindowMessages.h"
+
+namespace DomeBarIds {
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 54650;
+constexpr UINT IdRangeLast = 54749;
+
+// The book layout's panels, made in code over the ladder's area.
+constexpr UINT DomeBidPanelWnd = 54650;
+constexpr UINT DomeAskPanelWnd = 54651;
+
+enum DomeBarControls : UINT {
+    IdcDomeBoughtAvgLabel = 54652,
+    IdcDomeBoughtAvg = 54653,
+    IdcDomeSoldAvgLabel = 54654,
+    IdcDomeSoldAvg = 54655,
+};
+
+} // namespace DomeBarIds
