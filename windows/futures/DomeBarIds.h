@@ -11,6 +11,8 @@ constexpr UINT IdRangeLast = 54749;
 // The book layout's panels, made in code over the ladder's area.
 constexpr UINT DomeBidPanelWnd = 54650;
 constexpr UINT DomeAskPanelWnd = 54651;
+// The contract tree's drop button at the symbol box's right end.
+constexpr UINT DomeContractTreeWnd = 54656;
 
 enum DomeBarControls : UINT {
     IdcDomeBoughtAvgLabel = 54652,

@@ -1,14 +1,21 @@
-// CDomeView's book layout: the bid and ask panels in place of the ladder.
+// CDomeView's book layout (the bid and ask panels in place of the ladder) and the symbol box's
+// contract tree.
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 
+#include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
 #include "windows/futures/DomeCells.h"
+#include "windows/futures/DomeContractTree.h"
+#include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeIds.h"
 #include "windows/futures/DomePrices.h"
 #include "windows/futures/DomeView.h"
@@ -180,4 +187,60 @@ void CDomeView::PlaceBookPanels(const QRect& area)
     if (CGridCtrl* bids = Panel(true)) bids->GetWidget()->setGeometry(area.left(), area.top(), half - 1, area.height());
     if (CGridCtrl* asks = Panel(false))
         asks->GetWidget()->setGeometry(area.left() + half + 1, area.top(), area.width() - half - 1, area.height());
+}
+
+// --------------------------------------------------------------------------- contract tree
+
+void CDomeView::CreateContractTree()
+{
+    // The tree's drop button takes the right end of the symbol box.
+    QWidget* symbol = m_symbol.GetWidget();
+    const QRect box = symbol->geometry();
+    const int button = box.height();
+    symbol->setGeometry(box.adjusted(0, 0, -button, 0));
+    m_contractTree = new ComboTree;
+    m_contractTree->SetPathSeparator(QLatin1Char('|'));
+    if (!m_contractTree->Create(QRect(box.right() + 1 - button, box.top(), button, box.height()), 300, 320, this,
+                                DomeBarIds::DomeContractTreeWnd)) {
+        delete m_contractTree;
+        m_contractTree = nullptr;
+        symbol->setGeometry(box);
+        return;
+    }
+    MapNotify(DomeBarIds::DomeContractTreeWnd, CBN_SELENDOK, [this] { OnContractPicked(); });
+    // Contracts listed since the last fill come in at the next drop-down.
+    MapNotify(DomeBarIds::DomeContractTreeWnd, CBN_DROPDOWN, [this] {
+        if (GlobalCache().m_futuresSymbols.size() != m_nTreeContracts) FillContractTree();
+    });
+    FillContractTree();
+}
+
+void CDomeView::FillContractTree()
+{
+    if (!m_contractTree) return;
+    CBaseCache& cache = GlobalCache();
+    std::vector<DomeContractTree::Contract> contracts;
+    for (const auto& [symbol, item] : cache.m_futuresSymbols) {
+        if (!item) continue;
+        const auto year = cache.m_futuresYears.find(symbol);
+        contracts.push_back({symbol, item->m_Category, item->m_CompanyName,
+                             year == cache.m_futuresYears.end() ? QString() : year->second});
+    }
+    m_nTreeContracts = cache.m_futuresSymbols.size();
+    m_contractTree->DeleteAllItems();
+    for (const DomeContractTree::Entry& entry : DomeContractTree::Paths(contracts)) {
+        if (!m_contractTree->AddString(entry.path)) continue;
+        cache.m_futuresTreeTexts[entry.path] = entry.symbol;
+    }
+    cache.Lists().m_futuresTreeBuilt = true;
+}
+
+void CDomeView::OnContractPicked()
+{
+    if (!m_contractTree || !m_frame) return;
+    const CBaseCache& cache = GlobalCache();
+    const auto it = cache.m_futuresTreeTexts.find(m_contractTree->GetCurrentPath());
+    if (it == cache.m_futuresTreeTexts.end()) return; // a market, category or root
+    m_frame->LoadSymbol(it->second, false, true);
+    m_symbol.SetFocus();
 }

@@ -1,6 +1,7 @@
 #include "windows/futures/DomeView.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -122,6 +123,7 @@ void CDomeView::OnInitialUpdate()
     m_grid->GetWidget()->setGeometry(m_gridArea);
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
+    CreateContractTree();
     m_qty.SetMin(0);
     // The arrows step the quantity by one contract.
     m_qty.SetStep(1);

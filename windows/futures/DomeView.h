@@ -30,6 +30,7 @@
 class CDomeChangeDlg;
 class CDomeSettingsDlg;
 class CDomePanelRow;
+class ComboTree;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -217,6 +218,13 @@ public:
     // A click on a panel row: its price into the price box, which takes the focus.
     void PriceFromPanelClick(bool bid, int row);
 
+    // ---- the contract tree of the symbol box (market | category | root | contract)
+    ComboTree* ContractTree() const { return m_contractTree; }
+    // The tree anew from the futures contracts the data cache holds; the cache keeps its paths.
+    void FillContractTree();
+    // A contract picked in the tree loads in the window (and its link group).
+    void OnContractPicked();
+
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
@@ -231,10 +239,13 @@ private:
     CDomeStatusBar m_status;
     CGridCtrl* m_grid = nullptr;
     CDomeBook m_book;
+    ComboTree* m_contractTree = nullptr;
+    size_t m_nTreeContracts = 0;
     std::array<CGridCtrl*, 2> m_panels{}; // bids, asks
     std::array<std::vector<std::unique_ptr<CDomePanelRow>>, 2> m_panelRowStore;
     std::array<std::vector<CDomePanelRow*>, 2> m_panelRows;
     bool CreateBookPanels();
+    void CreateContractTree();
     void SetUpPanelColumns(bool bid);
     void AddPanelRow(bool bid);
     void PlaceBookPanels(const QRect& area);

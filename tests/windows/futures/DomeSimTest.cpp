@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -400,6 +401,37 @@ TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-book-chi.png") : QStringLiteral("dome-book-eng.png")));
     }
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_F(DomeSim, TheContractTreeListsTheContractsAndLoadsThePickedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    ComboTree* tree = view->ContractTree();
+    ASSERT_NE(tree, nullptr);
+    // The button sits at the symbol box's right end.
+    EXPECT_EQ(tree->GetWidget()->geometry().left(), view->SymbolField().GetWidget()->geometry().right() + 1);
+    QString crude;
+    for (const auto& [path, symbol] : Global().GetCache().m_futuresTreeTexts)
+        if (symbol.startsWith(u"CL") && symbol.size() == 5) crude = path;
+    ASSERT_FALSE(crude.isEmpty());
+    EXPECT_TRUE(crude.startsWith(u"US|Futures|Crude Oil [CL]|")) << crude.toStdString();
+    ASSERT_NE(tree->FindItem(crude), nullptr);
+    // From the keyboard: open, choose, Return.
+    tree->SetFocus();
+    tree->ShowDropDown(true);
+    ASSERT_TRUE(tree->GetDroppedState());
+    ASSERT_NE(tree->SelectPath(crude), nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    Key(focus, Qt::Key_Return);
+    const QString symbol = Global().GetCache().m_futuresTreeTexts[crude];
+    EXPECT_TRUE(WaitFor([&] { return dome->Symbol() == symbol; }, 5000)) << dome->Symbol().toStdString();
+    EXPECT_EQ(view->SymbolField().GetWindowText(), symbol);
+    // A root picked alone loads nothing.
+    tree->SelectPath(QStringLiteral("US|Futures|Crude Oil [CL]"));
+    view->OnContractPicked();
+    EXPECT_EQ(dome->Symbol(), symbol);
 }
 
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
