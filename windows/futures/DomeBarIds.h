@@ -19,6 +19,11 @@ enum DomeBarControls : UINT {
     IdcDomeBoughtAvg = 54653,
     IdcDomeSoldAvgLabel = 54654,
     IdcDomeSoldAvg = 54655,
+    IdcDomeQtySpin = 54657,
+    IdcDomeQtyPad = 54658,
+    IdcDomePricePad = 54659,
+    IdcDomeStopSpin = 54660,
+    IdcDomeStopPad = 54661,
 };
 
 } // namespace DomeBarIds

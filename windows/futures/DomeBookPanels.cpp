@@ -6,6 +6,8 @@
 
 #include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
+#include "controls/NumpadDlg.h"
+#include "app/frames/ModalDialog.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/SharedObjects.h"
@@ -187,6 +189,37 @@ void CDomeView::PlaceBookPanels(const QRect& area)
     if (CGridCtrl* bids = Panel(true)) bids->GetWidget()->setGeometry(area.left(), area.top(), half - 1, area.height());
     if (CGridCtrl* asks = Panel(false))
         asks->GetWidget()->setGeometry(area.left() + half + 1, area.top(), area.width() - half - 1, area.height());
+}
+
+// ------------------------------------------------------------------- spins and number pads
+
+void CDomeView::StepQuantity(int delta)
+{
+    m_qty.Step(delta, 1, 1);
+}
+
+void CDomeView::StepStopLimit(int delta)
+{
+    if (!m_stopLimit.IsWindowEnabled()) return;
+    const double tick = m_ladder.Tick() > 0 ? m_ladder.Tick() : 1.0 / DomePrices::ScaleFactor(m_ladder.Decimals());
+    const double now = m_stopLimit.GetWindowText().toDouble();
+    const double next = std::max(0.0, now + delta * tick);
+    m_stopLimit.SetWindowText(NumberFormat().FormatPrice(next, m_ladder.Decimals()));
+}
+
+void CDomeView::OpenNumberPad(UINT padButton)
+{
+    CWnd* box = padButton == DomeBarIds::IdcDomeQtyPad     ? static_cast<CWnd*>(&m_qty)
+                : padButton == DomeBarIds::IdcDomePricePad ? static_cast<CWnd*>(&m_price)
+                                                           : static_cast<CWnd*>(&m_stopLimit);
+    if (!box->IsWindowEnabled()) return;
+    CWnd* button = GetDlgItem(int(padButton));
+    const QRect anchor = (button ? button : box)->GetWindowRect();
+    CNumpadDlg pad(anchor.left(), anchor.top(), anchor.right(), anchor.bottom(), padButton != DomeBarIds::IdcDomeQtyPad,
+                   this);
+    if (m_runPad ? m_runPad(pad) != IDOK : DoModalDialog(pad) != IDOK) return;
+    box->SetWindowText(pad.m_strText);
+    box->SetFocus();
 }
 
 // --------------------------------------------------------------------------- contract tree

@@ -31,6 +31,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/WindowUtils.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -124,6 +125,11 @@ void CDomeView::OnInitialUpdate()
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
     CreateContractTree();
+    for (UINT id : {UINT(DomeBarIds::IdcDomeQtySpin), UINT(DomeBarIds::IdcDomeStopSpin)})
+        if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
     m_qty.SetMin(0);
     // The arrows step the quantity by one contract.
     m_qty.SetStep(1);
@@ -178,6 +184,16 @@ void CDomeView::MapHandlers()
     MapCommand(IdcDomeScrollUp, [this] { ScrollRows(true); });
     MapCommand(IdcDomeScrollDown, [this] { ScrollRows(false); });
     MapCommand(IdcDomeCxlAll, [this] { CancelOrders(0); });
+    for (UINT pad : {DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad, DomeBarIds::IdcDomeStopPad})
+        MapCommand(pad, [this, pad] { OpenNumberPad(pad); });
+    MapNotifyMsg(DomeBarIds::IdcDomeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        StepQuantity(reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
+        if (result) *result = 0;
+    });
+    MapNotifyMsg(DomeBarIds::IdcDomeStopSpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        StepStopLimit(reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
+        if (result) *result = 0;
+    });
     MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
     MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
     for (int i = 0; i < 6; ++i)
@@ -524,6 +540,8 @@ void CDomeView::UpdateOrderBarStates()
     const QString type = m_priceType.GetWindowText();
     const bool stopLimit = type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT");
     m_stopLimit.EnableWindow(stopLimit);
+    for (UINT id : {UINT(DomeBarIds::IdcDomeStopSpin), UINT(DomeBarIds::IdcDomeStopPad)})
+        if (CWnd* control = GetDlgItem(int(id))) control->EnableWindow(stopLimit);
     if (!stopLimit && m_stopLimit.GetWindowText() != QLatin1String("0")) m_stopLimit.SetWindowText(QStringLiteral("0"));
 }
 
@@ -880,7 +898,9 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
 
 namespace {
 constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
-                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif};
+                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif,
+                                  DomeBarIds::IdcDomeQtySpin, DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad,
+                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad};
 constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
                                    IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl,
                                    DomeBarIds::IdcDomeBoughtAvgLabel, DomeBarIds::IdcDomeBoughtAvg,

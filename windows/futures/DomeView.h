@@ -31,6 +31,7 @@ class CDomeChangeDlg;
 class CDomeSettingsDlg;
 class CDomePanelRow;
 class ComboTree;
+class CNumpadDlg;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -217,6 +218,16 @@ public:
     void TakeBookLevels(CQuoteRplyMsg& reply);
     // A click on a panel row: its price into the price box, which takes the focus.
     void PriceFromPanelClick(bool bid, int row);
+
+    // ---- spins and number pads of the order bar
+    // A step of the quantity (by one contract) or of the stop-limit price (by one tick).
+    void StepQuantity(int delta);
+    void StepStopLimit(int delta);
+    // The number pad over a box: whole numbers for the quantity, decimals for the prices; OK puts
+    // the pad's text into the box.
+    void OpenNumberPad(UINT padButton);
+    // Tests answer the number pad here; empty runs it.
+    std::function<int(CNumpadDlg&)> m_runPad;
 
     // ---- the contract tree of the symbol box (market | category | root | contract)
     ComboTree* ContractTree() const { return m_contractTree; }

@@ -22,6 +22,8 @@
 #include "core/global/Global.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
+#include "controls/NumpadDlg.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -432,6 +434,51 @@ TEST_F(DomeSim, TheContractTreeListsTheContractsAndLoadsThePickedOne)
     tree->SelectPath(QStringLiteral("US|Futures|Crude Oil [CL]"));
     view->OnContractPicked();
     EXPECT_EQ(dome->Symbol(), symbol);
+}
+
+TEST_F(DomeSim, TheSpinsStepAndTheNumberPadsFillTheBoxes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    auto* qtySpin = view->GetDlgItemAs<CSpinButtonCtrl>(DomeBarIds::IdcDomeQtySpin);
+    auto* stopSpin = view->GetDlgItemAs<CSpinButtonCtrl>(DomeBarIds::IdcDomeStopSpin);
+    ASSERT_NE(qtySpin, nullptr);
+    ASSERT_NE(stopSpin, nullptr);
+    view->QtyField().SetWindowText(QStringLiteral("5"));
+    EXPECT_TRUE(qtySpin->Step(1));
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("6"));
+    qtySpin->Step(-1);
+    qtySpin->Step(-1);
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("4"));
+    // The stop-limit spin and pad work only for a stop limit; it steps by the contract's tick.
+    EXPECT_FALSE(view->GetDlgItem(DomeBarIds::IdcDomeStopPad)->IsWindowEnabled());
+    view->PriceField().SetWindowText(QStringLiteral("77.00"));
+    view->UpdateOrderBarStates();
+    view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->UpdateOrderBarStates();
+    ASSERT_TRUE(view->GetDlgItem(DomeBarIds::IdcDomeStopPad)->IsWindowEnabled());
+    view->GetDlgItem(IdcDomeStopLimit)->SetWindowText(QStringLiteral("76.50"));
+    stopSpin->Step(1);
+    EXPECT_EQ(view->GetDlgItem(IdcDomeStopLimit)->GetWindowText(), QStringLiteral("76.75"));
+    // The pads: a quantity pad takes whole numbers, the price pads decimals; Cancel changes nothing.
+    QString answer = QStringLiteral("25");
+    int result = IDOK;
+    view->m_runPad = [&](CNumpadDlg& pad) {
+        pad.m_strText = answer;
+        return result;
+    };
+    QWidget* qtyPad = view->GetDlgItem(DomeBarIds::IdcDomeQtyPad)->GetWidget();
+    qtyPad->setFocus();
+    Key(qtyPad, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("25"));
+    EXPECT_TRUE(view->QtyField().GetWidget()->hasFocus());
+    answer = QStringLiteral("78.25");
+    view->SendMessage(WM_COMMAND, DomeBarIds::IdcDomePricePad, 0);
+    EXPECT_EQ(view->PriceField().GetWindowText(), QStringLiteral("78.25"));
+    result = IDCANCEL;
+    answer = QStringLiteral("1");
+    view->SendMessage(WM_COMMAND, DomeBarIds::IdcDomeStopPad, 0);
+    EXPECT_EQ(view->GetDlgItem(IdcDomeStopLimit)->GetWindowText(), QStringLiteral("76.75"));
 }
 
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)
