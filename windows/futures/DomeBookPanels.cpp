@@ -10,6 +10,7 @@
 #include "app/frames/ModalDialog.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -140,8 +141,9 @@ void CDomeView::BindBookPanels()
     colours.text = m_settings.m_levelText;
     m_book.SetLevelColours(colours);
     m_book.SetDecimals(m_ladder.Decimals());
-    m_book.Bind(false, m_panelRows[1]);
-    m_book.Bind(true, m_panelRows[0]);
+    const bool aggregated = m_bAggregateBook && IsBrazilContract();
+    m_book.Bind(false, m_panelRows[1], aggregated);
+    m_book.Bind(true, m_panelRows[0], aggregated);
     if (m_settings.m_bShowScroll) {
         while (PanelRows(true) < PanelRows(false)) AddPanelRow(true);
         while (PanelRows(false) < PanelRows(true)) AddPanelRow(false);
@@ -168,8 +170,14 @@ void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
     }
     // The rows point at the new lines at once (a paint before the tick shows this book); the
     // tick repaints.
-    m_book.Bind(false, m_panelRows[1]);
-    m_book.Bind(true, m_panelRows[0]);
+    const bool aggregated = m_bAggregateBook && IsBrazilContract();
+    m_book.Bind(false, m_panelRows[1], aggregated);
+    m_book.Bind(true, m_panelRows[0], aggregated);
+}
+
+bool CDomeView::IsBrazilContract() const
+{
+    return !m_ladder.Symbol().isEmpty() && OrderEntryWindowOps().IsBrazilSymbol(m_ladder.Symbol(), true);
 }
 
 void CDomeView::PriceFromPanelClick(bool bid, int row)

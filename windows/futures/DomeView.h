@@ -216,6 +216,9 @@ public:
     void BindBookPanels();
     // A level-2 reply's levels as the book's lines ("1" the best of each side).
     void TakeBookLevels(CQuoteRplyMsg& reply);
+    // The panels show one line per price (Brazilian contracts; the hot key's switch).
+    bool m_bAggregateBook = false;
+    bool IsBrazilContract() const;
     // A click on a panel row: its price into the price box, which takes the focus.
     void PriceFromPanelClick(bool bid, int row);
 
