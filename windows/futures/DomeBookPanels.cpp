@@ -14,6 +14,7 @@
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
 #include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "windows/futures/DomeCells.h"
@@ -154,11 +155,7 @@ void CDomeView::BindBookPanels()
 
 void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
 {
-    // A panel grown past its rows (or a book left from a by-position feed) starts afresh.
-    if (PanelRows(true) > PanelRowCount || PanelRows(false) > PanelRowCount)
-        ResetBookPanels(true);
-    else
-        m_book.Clear(false);
+    ResetBookForReply();
     m_book.SetDecimals(m_ladder.Decimals());
     int level = 0;
     for (CQuoteItem* item = m_ladder.m_bDepthShown ? reply.GetFirstItem() : nullptr; item;
@@ -173,6 +170,76 @@ void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
     const bool aggregated = m_bAggregateBook && IsBrazilContract();
     m_book.Bind(false, m_panelRows[1], aggregated);
     m_book.Bind(true, m_panelRows[0], aggregated);
+}
+
+void CDomeView::ResetBookForReply()
+{
+    // A panel grown past its rows starts afresh.
+    if (PanelRows(true) > PanelRowCount || PanelRows(false) > PanelRowCount)
+        ResetBookPanels(true);
+    else
+        m_book.Clear(false);
+}
+
+namespace {
+CDomeBookEntry DomeEntryOf(const QString& maker, const QString& time, const QString& origin, int displayType,
+                           int position, double price, qint32 size)
+{
+    CDomeBookEntry entry;
+    entry.maker = maker.isEmpty() ? origin : maker;
+    entry.time = time;
+    entry.origin = origin;
+    entry.displayType = displayType;
+    entry.position = position;
+    entry.price = price;
+    entry.size = size;
+    return entry;
+}
+} // namespace
+
+void CDomeView::TakeBookReply(CBookRplyMsg& reply)
+{
+    if (reply.m_Sym != m_ladder.Symbol()) return;
+    ResetBookForReply();
+    m_book.SetDecimals(m_ladder.Decimals());
+    for (CBookItem* item = m_ladder.m_bDepthShown ? reply.GetFirstItem() : nullptr; item; item = reply.GetNextItem())
+        m_book.TakeEntry(item->m_Side != 'S', DomeEntryOf(item->m_MarketMakerId, item->m_Time, reply.m_Origin,
+                                                          reply.m_DisplayType, item->m_OrderId, item->m_Price,
+                                                          item->m_Qty));
+    if (IsBookLayout()) {
+        BindBookPanels();
+        return;
+    }
+    LevelsFromBook();
+    Redraw();
+}
+
+void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
+{
+    if (update.m_Sym != m_ladder.Symbol() || update.m_DisplayType != 4) return;
+    m_book.SetDecimals(m_ladder.Decimals());
+    if (update.m_Action == 'X') {
+        if (IsBookLayout()) ResetBookPanels(true);
+        else m_book.Clear(false);
+    } else {
+        m_book.TakeByPosition(update.m_Side != 'S', update.m_Action,
+                              DomeEntryOf(update.m_EntryText, update.m_Time, update.m_Origin, update.m_DisplayType,
+                                          update.m_OrderId, update.m_Price, update.m_Qty));
+    }
+    if (!IsBookLayout()) LevelsFromBook();
+}
+
+void CDomeView::LevelsFromBook()
+{
+    m_ladder.ClearLevels();
+    for (bool bid : {true, false}) {
+        m_book.Aggregate(bid);
+        const auto& lines = m_book.Aggregated(bid);
+        const double f = DomePrices::ScaleFactor(m_ladder.Decimals());
+        for (size_t i = 0; i < lines.size() && i < 20; ++i)
+            m_ladder.SetLevel(bid, int(i), true, lines[i]->m_nPrice / f, lines[i]->m_nSize);
+    }
+    m_bLevelRowsStale = true;
 }
 
 bool CDomeView::IsBrazilContract() const

@@ -32,6 +32,8 @@ class CDomeSettingsDlg;
 class CDomePanelRow;
 class ComboTree;
 class CNumpadDlg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -219,6 +221,10 @@ public:
     // The panels show one line per price (Brazilian contracts; the hot key's switch).
     bool m_bAggregateBook = false;
     bool IsBrazilContract() const;
+    // A by-position book (Brazilian contracts): a reply replaces the book, an update ('A', 'C', 'D',
+    // 'X') changes one place; in the ladder layout the book's prices become the levels.
+    void TakeBookReply(CBookRplyMsg& reply);
+    void TakeBookUpdate(const CBookUpdateMsg& update);
     // A click on a panel row: its price into the price box, which takes the focus.
     void PriceFromPanelClick(bool bid, int row);
 
@@ -263,6 +269,10 @@ private:
     void SetUpPanelColumns(bool bid);
     void AddPanelRow(bool bid);
     void PlaceBookPanels(const QRect& area);
+    // The book emptied before a new reply (the panels back to their rows when they grew).
+    void ResetBookForReply();
+    // Ladder layout: the first twenty prices of each side of the book as the levels.
+    void LevelsFromBook();
     CSymbolEdit m_symbol;
     CComboBox m_account;
     CComboBox m_dest;
