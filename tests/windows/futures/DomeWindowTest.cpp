@@ -4,6 +4,7 @@
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -477,6 +478,27 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
     view->TakeBookUpdate(update);
     EXPECT_EQ(view->Book().Lines(true).size(), 2u);
     Global().GetCache().m_futuresYears.clear();
+}
+
+TEST_F(DomeWindowTest, ADoubleClickOnTheMailIndicatorOpensTheMessenger)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    QWidget* mail = dome->View()->GetDlgItem(IdcDomeMail)->GetWidget();
+    ASSERT_TRUE(dome->View()->StatusBar().MailShown());
+    for (CBaseFrame* f : Global().m_allFrames) ASSERT_NE(f->m_nWindowType, 108);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(mail->rect().center()), mail->mapToGlobal(QPointF(mail->rect().center())),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mail, &click);
+    PumpEvents(20);
+    bool messenger = false;
+    for (CBaseFrame* f : Global().m_allFrames)
+        messenger = messenger || f->m_nWindowType == 108;
+    EXPECT_TRUE(messenger) << "the messenger opens";
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
 }
 
 } // namespace
