@@ -135,6 +135,7 @@ void CDomeView::OnInitialUpdate()
     m_qty.SetStep(1);
     m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
+    ApplyGridFont();
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     // Each heading carries its column's kind, so that a moved column says which one it is.
     for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
@@ -1007,20 +1008,13 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     ShowQuantityButtons();
     if (!m_grid) return;
     if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
-        m_grid->CWnd::SetFont(*dlg.m_font);
-        m_grid->SetDefaultRowHeight(QFontMetrics(*dlg.m_font).height() + 3);
+        m_settings.m_font = *dlg.m_font;
+        ApplyGridFont();
     }
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     m_grid->SetDefaultColours(s.m_crText, s.m_crBack);
     if (IsBookLayout()) {
-        for (bool bid : {true, false}) {
-            CGridCtrl* panel = Panel(bid);
-            if (dlg.m_font && *dlg.m_font != panel->GetFont()) {
-                panel->CWnd::SetFont(*dlg.m_font);
-                panel->SetDefaultRowHeight(QFontMetrics(*dlg.m_font).height() + 3);
-            }
-            SetUpPanelColumns(bid);
-        }
+        for (bool bid : {true, false}) SetUpPanelColumns(bid);
         ResetBookPanels(false);
     }
     Redraw();
@@ -1028,6 +1022,17 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
 
 
 // --------------------------------------------------------------------------- settings
+
+void CDomeView::ApplyGridFont()
+{
+    if (!m_settings.m_font) return;
+    const QFont& font = *m_settings.m_font;
+    for (CGridCtrl* grid : {m_grid, m_panels[0], m_panels[1]}) {
+        if (!grid) continue;
+        grid->CWnd::SetFont(font);
+        grid->SetDefaultRowHeight(QFontMetrics(font).height() + 3);
+    }
+}
 
 void CDomeView::LoadSettings(bool takeDefQty)
 {

@@ -142,6 +142,8 @@ public:
 
     // ---- settings (the frame's section of the desktop file)
     void LoadSettings(bool takeDefQty);
+    // The settings' font (when they hold one) on the ladder grid and the book panels.
+    void ApplyGridFont();
     void SaveSettings(bool asDefaults);
     int m_nDefQty = 1;
 
