@@ -32,6 +32,7 @@ FeatureWords StationFeatures(SimConnection& conn)
         f.words[0] |= 1u << bit;
     if (conn.Server().Options().dataTls) f.words[3] |= 0x2;
     if (conn.Server().Options().users.value(conn.m_user).carded) f.words[0] |= 1u << 18;
+    if (conn.Server().Options().users.value(conn.m_user).futuresLadder) f.words[3] |= 1u << 24;
     return f;
 }
 

@@ -31,6 +31,7 @@ struct SimUser {
     bool mustChange = false;
     QStringList accounts;
     bool carded = false; // the station may enter carded trades (permission word 0, bit 18)
+    bool futuresLadder = false; // the futures order-entry flag (permission word 3, bit 24)
     SimProfile profile; // name and e-mail empty: made from the user's name
 };
 

@@ -43,7 +43,8 @@ int Usage(const char* why)
 
 // "user password" per line, then optional words: "expired" makes the password change
 // first, "accounts=A1,A2" names the user's accounts (without it the one account is
-// the user's name); "carded" lets the station enter carded trades.
+// the user's name); "carded" lets the station enter carded trades; "ladder" sets the station's
+// futures order-entry flag (the futures window shows its price ladder, else its book panels).
 bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
 {
     QFile f(path);
@@ -56,6 +57,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
         for (qsizetype i = 2; i < words.size(); ++i) {
             if (words[i] == "expired") u.mustChange = true;
             if (words[i] == "carded") u.carded = true;
+            if (words[i] == "ladder") u.futuresLadder = true;
             if (words[i].startsWith("accounts="))
                 u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
         }

@@ -51,6 +51,7 @@ public:
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);
     virtual bool IsJapanSymbol(const QString& symbol, bool convert) const = 0;
     virtual bool IsFuturesSymbol(const QString& symbol, bool convert) const = 0;
+    virtual bool IsBrazilSymbol(const QString& symbol, bool convert) const = 0;
     // With a home market configured: its suffix on a symbol without one, ".US" cut back to the root.
     virtual QString ToServerSymbol(const QString& symbol) const = 0;
     // -1 without the international-markets right; 0 US, 1 Canada, 2 other suffix, ...

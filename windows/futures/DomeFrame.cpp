@@ -22,6 +22,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -266,6 +267,18 @@ void CDomeFrame::SubscribeBook(const QString& symbol, bool subscribe)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (!manager || symbol.isEmpty()) return;
+    if (OrderEntryWindowOps().IsBrazilSymbol(symbol, true)) {
+        // A book by position from the BM&F book service.
+        CBookRqstMsg book;
+        book.m_Object = QStringLiteral("-BOOKBMFB.FUT-");
+        book.m_Origin = QStringLiteral("BMFBF");
+        book.m_Sym = symbol;
+        book.m_SnapQuote = subscribe;
+        book.m_Registering = subscribe ? 1 : 0;
+        book.m_DisplayType = 4;
+        manager->SendBookRequest(book, this);
+        return;
+    }
     CQuoteRqstMsg request;
     request.m_Object = QStringLiteral("-CMEFL2-");
     request.m_Instrument = 'F';
@@ -312,6 +325,10 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->TakeQuoteReply(*reply, true);
         m_bBookChanged = true;
         break;
+    case MsgTypes::BookUpdateMsg:
+        if (auto* update = dynamic_cast<CBookUpdateMsg*>(&msg)) m_view->TakeBookUpdate(*update);
+        m_bBookChanged = true;
+        break;
     case MsgTypes::LogMsg:
         if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(*log, m_strSymbol);
         break;
@@ -349,6 +366,10 @@ void CDomeFrame::OnRequestReply(CBaseMsg& msg)
     m_bBookChanged = true;
     m_bQuoteChanged = true;
     const int type = msg.GetType();
+    if (type == MsgTypes::BookRplyMsg) {
+        if (auto* book = dynamic_cast<CBookRplyMsg*>(&msg)) m_view->TakeBookReply(*book);
+        return;
+    }
     if (type != MsgTypes::QuoteRplyMsg && type != MsgTypes::L2QuoteSnapUpdateMsg) return;
     auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
     if (!reply) return;

@@ -447,11 +447,22 @@ void CDomeView::RunWindowHotKey()
         break;
     case 55: CancelHotKeyOrders(DhkBuys, true); break;
     case 56: CancelHotKeyOrders(DhkSellsAndShorts, true); break;
-    // The ladder has one book (no aggregated panels to switch to) and no link-group actions of its own yet.
     case 27:
+        if (CWindowManager* manager = CWindowManager::Get(); manager && m_frame->GetLinkGroup() > 0)
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
+        break;
     case 30:
+        if (CWindowManager* manager = CWindowManager::Get(); manager && m_frame->GetLinkGroup() > 0)
+            manager->SwitchToFocusWindow(nullptr, m_frame, symbol);
+        break;
     case 33:
-    case 62: m_status.ShowText(LoadResString(DomeWindowIds::IdsDomeHotKeysNotReady), CDomeStatusBar::Orange); break;
+        if (CWindowManager* manager = CWindowManager::Get(); manager && m_frame->GetLinkGroup() > 0)
+            manager->ActivateNextOrderWindow(m_frame->GetLinkGroup(), nullptr, m_frame);
+        break;
+    case 62:
+        m_bAggregateBook = !m_bAggregateBook;
+        m_frame->m_bBookChanged = true;
+        break;
     case 48:
     case 49: m_qty.Step(row->Action == 48 ? 1 : -1, 0, DefaultQuantity()); break;
     case 50:

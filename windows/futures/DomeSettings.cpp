@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "core/global/ColourShades.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
@@ -212,6 +213,7 @@ void CDomeSettings::Save(const QString& section, const QString& file) const
     for (bool on : m_bboHilite) hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));
     text("BboHilite", hilite.join(QLatin1Char(',')));
     text("HkButtons", m_strHkButtons);
+    if (m_font) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(*m_font), LOGPIXELSY_DEFAULT);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), file, m_ladderColumns.data(), LadderKindCount);
     CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount, true);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("BidCols"), file, m_bidColumns.data(), PanelKindCount);
@@ -279,6 +281,11 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     m_nQtyButtonSelected = qty[5];
     m_nQtyButtonSixth = qty[6];
     m_strHkButtons = text("HkButtons", QString());
+    m_font.reset();
+    LOGFONTW font{};
+    if (!Ini::ReadString(section, QStringLiteral("SkinFont"), QString(), file).isEmpty() &&
+        CSettingsStore::ReadSkinFont(section, file, font, LOGPIXELSY_DEFAULT))
+        m_font = FontFromLogFont(font);
 
     m_ladderColumns = DefaultLadderColumns();
     CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QString(), file, m_ladderColumns.data(),

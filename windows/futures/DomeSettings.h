@@ -2,8 +2,10 @@
 // CDomeSettings: the futures ladder's columns, colours and display options as its window section
 // ("Dome-%d", "Dome-0" the defaults of a new window) of the desktop file holds them. Colours are
 // "r g b" texts; the themes give the six colour levels of the book panels' rows.
+#include <QFont>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "app/frames/JuxColumn.h"
 #include "platform/ColorRef.h"
@@ -92,6 +94,8 @@ public:
     int m_nQtyButtonSelected = 5;
     int m_nQtyButtonSixth = 1;
     QString m_strHkButtons;
+    // The grids' font ("SkinFont"); none: the grids' own.
+    std::optional<QFont> m_font;
     // Copies of the order entry settings the cells and clicks read ([OES-Foe]).
     int m_nLastSzDisplay = 1;  // 0 price only, 1 "price / size" on the last-price row, 2 size in the header
     bool m_bDisplayOrders = false;

@@ -1,7 +1,11 @@
 #include "windows/futures/DomeStatusBar.h"
 
+#include <QEvent>
 #include <QWidget>
 
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -62,4 +66,23 @@ bool CDomeStatusBar::ShowTradeText(const CTradeUpdateMsg& trade, const QString& 
     if (trade.m_Sym != symbol || trade.m_LogMsg.isEmpty() || trade.m_SubType == 'C') return false;
     ShowText(trade.m_LogMsg.left(1024), trade.m_SubType == 'N' ? SideColour(trade.m_Side) : ThemeText);
     return true;
+}
+
+void CDomeStatusBar::Attach(CWnd* line, CWnd* mail)
+{
+    m_line = line;
+    m_mail = mail;
+    if (m_mail && m_mail->GetWidget()) m_mail->GetWidget()->installEventFilter(&m_mailClicks);
+}
+
+void CDomeStatusBar::OpenMessenger()
+{
+    if (CWindowManager* manager = CWindowManager::Get())
+        if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+}
+
+bool CDomeStatusBar::CMailClicks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) OpenMessenger();
+    return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 // text that concerns the window's contract (the log text names it between blanks), in the theme's
 // text colour, orange for a flagged log entry, an execution's side colour for a new execution.
 // Texts of sub-type 'C' never replace the one shown.
+#include <QObject>
 #include <QString>
 
 #include "platform/ColorRef.h"
@@ -17,11 +18,10 @@ public:
     static constexpr COLORREF ThemeText = RGB(230, 230, 230);
     static constexpr COLORREF Orange = 0x0062C4;
 
-    void Attach(CWnd* line, CWnd* mail = nullptr)
-    {
-        m_line = line;
-        m_mail = mail;
-    }
+    // A double click on the mail indicator opens the messenger.
+    void Attach(CWnd* line, CWnd* mail = nullptr);
+    // The main window's Messenger command.
+    static void OpenMessenger();
     void ShowText(const QString& text, COLORREF colour);
     // Each shows its message's text when it is for symbol (false: left as it was).
     bool ShowLogMessage(const CLogMsg& log, const QString& symbol);
@@ -36,6 +36,10 @@ public:
     static COLORREF SideColour(char side);
 
 private:
+    class CMailClicks : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    } m_mailClicks;
     CWnd* m_line = nullptr;
     CWnd* m_mail = nullptr;
     int m_mailShown = -1;

@@ -1,6 +1,7 @@
 #include "windows/futures/DomeView.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -16,11 +17,13 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
@@ -28,6 +31,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/WindowUtils.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -89,6 +93,9 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_tif.SubclassDlgItem(IdcDomeTif, this);
     if (!CFormView::Create(pFrame, nID)) return false;
     m_frame = dynamic_cast<CDomeFrame*>(pFrame);
+    // The station's futures order-entry flag chooses the layout; a change reopens every ladder.
+    m_ladder.m_bLadderLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
+    if (IsBookLayout() && !CreateBookPanels()) return false;
     m_grid = new CGridCtrl;
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, LadderGridId)) return false;
     m_grid->SetEditable(false);
@@ -117,11 +124,18 @@ void CDomeView::OnInitialUpdate()
     m_grid->GetWidget()->setGeometry(m_gridArea);
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
+    CreateContractTree();
+    for (UINT id : {UINT(DomeBarIds::IdcDomeQtySpin), UINT(DomeBarIds::IdcDomeStopSpin)})
+        if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
     m_qty.SetMin(0);
     // The arrows step the quantity by one contract.
     m_qty.SetStep(1);
     m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
+    ApplyGridFont();
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     // Each heading carries its column's kind, so that a moved column says which one it is.
     for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
@@ -136,6 +150,18 @@ void CDomeView::OnInitialUpdate()
     const int width = m_grid->GetColumnWidth(priceCol);
     if (width < wanted && spare > 0) m_grid->SetColumnWidth(priceCol, std::min(wanted, width + spare));
     m_grid->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
+    if (IsBookLayout()) {
+        // The panels stand where the ladder would: its grid, scrolling and quantity buttons go.
+        m_grid->ShowWindow(SW_HIDE);
+        for (UINT id : {UINT(IdcDomeRecenter), UINT(IdcDomeScrollUp), UINT(IdcDomeScrollDown)})
+            if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
+        for (UINT id : kDomeQtyButtons)
+            if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+        SetUpPanelColumns(true);
+        SetUpPanelColumns(false);
+        ResetBookPanels(true);
+        PlaceBookPanels(m_gridArea);
+    }
     FillAccounts();
     FillDestinations();
     FillPriceTypes();
@@ -159,6 +185,16 @@ void CDomeView::MapHandlers()
     MapCommand(IdcDomeScrollUp, [this] { ScrollRows(true); });
     MapCommand(IdcDomeScrollDown, [this] { ScrollRows(false); });
     MapCommand(IdcDomeCxlAll, [this] { CancelOrders(0); });
+    for (UINT pad : {DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad, DomeBarIds::IdcDomeStopPad})
+        MapCommand(pad, [this, pad] { OpenNumberPad(pad); });
+    MapNotifyMsg(DomeBarIds::IdcDomeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        StepQuantity(reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
+        if (result) *result = 0;
+    });
+    MapNotifyMsg(DomeBarIds::IdcDomeStopSpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        StepStopLimit(reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
+        if (result) *result = 0;
+    });
     MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
     MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
     for (int i = 0; i < 6; ++i)
@@ -197,11 +233,12 @@ void CDomeView::LayoutControls()
     const QRect ladder = m_gridArea.adjusted(0, 0, dx, dy);
     const int strip = std::min(HotKeyButtonRows() * HotKeyButtonHeight, ladder.height() / 2);
     m_grid->GetWidget()->setGeometry(ladder.adjusted(0, 0, 0, -strip));
+    if (IsBookLayout()) PlaceBookPanels(ladder.adjusted(0, 0, 0, -strip));
     PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
     for (auto& [wnd, rect] : m_below)
         wnd->GetWidget()->setGeometry(rect.translated(0, dy));
     // A taller window shows more rows below the last one.
-    if (m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
+    if (!IsBookLayout() && m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
         const int rows = m_ladder.RowCount();
         m_ladder.ExtendRowsDown(VisibleRows(), m_settings.m_bShowHeader);
         if (m_ladder.RowCount() != rows) Redraw();
@@ -234,6 +271,10 @@ void CDomeView::ShowSymbol(const QString& symbol)
     }
     m_ladder.SetScale(decimals, tick);
     m_price.SetStep(tick);
+    if (IsBookLayout()) {
+        m_book.Clear(false);
+        BindBookPanels();
+    }
     if (m_grid) DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
     Redraw();
 }
@@ -285,6 +326,11 @@ void CDomeView::Recenter()
 void CDomeView::Redraw()
 {
     if (!m_grid) return;
+    if (IsBookLayout()) {
+        m_ladder.m_bLadderChanged = false;
+        BindBookPanels();
+        return;
+    }
     m_ladder.EnsureOrderPriceRows();
     m_ladder.SortLadderRows();
     m_ladder.RebuildLevelRows();
@@ -312,6 +358,11 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
             if (!snapshotUpdate) m_frame->SubscribeBook(m_ladder.Symbol(), true);
         }
         RunPendingHotKey();
+        return;
+    }
+    if (IsBookLayout()) {
+        TakeBookLevels(reply);
+        if (!snapshotUpdate) BindBookPanels();
         return;
     }
     m_ladder.ClearLevels();
@@ -463,6 +514,9 @@ void CDomeView::ShowPosition(const QString& account)
     if (m_frame) m_frame->m_nPosition = qty;
     GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
     GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
+    const int avgDecimals = DomeStore().m_AvgPricePrec;
+    GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgBot : 0, avgDecimals));
+    GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgSld : 0, avgDecimals));
     CWnd* posField = GetDlgItem(IdcDomePos);
     posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
     const double pnl = pos ? pos->m_Real : 0;
@@ -487,6 +541,8 @@ void CDomeView::UpdateOrderBarStates()
     const QString type = m_priceType.GetWindowText();
     const bool stopLimit = type == QLatin1String("STP LMT") || type == QLatin1String("S-STP LMT");
     m_stopLimit.EnableWindow(stopLimit);
+    for (UINT id : {UINT(DomeBarIds::IdcDomeStopSpin), UINT(DomeBarIds::IdcDomeStopPad)})
+        if (CWnd* control = GetDlgItem(int(id))) control->EnableWindow(stopLimit);
     if (!stopLimit && m_stopLimit.GetWindowText() != QLatin1String("0")) m_stopLimit.SetWindowText(QStringLiteral("0"));
 }
 
@@ -843,9 +899,13 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
 
 namespace {
 constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
-                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif};
+                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif,
+                                  DomeBarIds::IdcDomeQtySpin, DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad,
+                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad};
 constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
-                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl};
+                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl,
+                                   DomeBarIds::IdcDomeBoughtAvgLabel, DomeBarIds::IdcDomeBoughtAvg,
+                                   DomeBarIds::IdcDomeSoldAvgLabel,   DomeBarIds::IdcDomeSoldAvg};
 } // namespace
 
 void CDomeView::ApplyBars()
@@ -855,6 +915,8 @@ void CDomeView::ApplyBars()
     for (UINT id : kDomePosBarIds)
         if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
     if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
+    for (CGridCtrl* panel : m_panels)
+        if (panel) panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, m_settings.m_bShowHeader));
 }
 
 void CDomeView::OnLadderColumnMoved()
@@ -892,7 +954,8 @@ void CDomeView::ToggleHeaders()
 
 void CDomeView::OnSettings()
 {
-    CDomeSettingsDlg dlg(DomeDlgsIds::IddDomeSettingsLadder, this, m_frame);
+    CDomeSettingsDlg dlg(IsBookLayout() ? DomeDlgsIds::IddDomeSettingsBook : DomeDlgsIds::IddDomeSettingsLadder, this,
+                         m_frame);
     FillSettingsDialog(dlg);
     if (m_runSettings ? m_runSettings(dlg) != IDOK : DoModalDialog(dlg) != IDOK) return;
     TakeSettingsDialog(dlg);
@@ -918,7 +981,7 @@ void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
                          s.m_crBidBack, s.m_crBidText, s.m_crAskBack,   s.m_crAskText};
     dlg.m_hilite = s.m_bboHilite;
     dlg.m_bShowGrid = s.m_bShowGrid;
-    if (m_grid) dlg.m_font = m_grid->GetFont();
+    if (CGridCtrl* shown = IsBookLayout() ? Panel(true) : m_grid) dlg.m_font = shown->GetFont();
 }
 
 void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
@@ -945,16 +1008,31 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     ShowQuantityButtons();
     if (!m_grid) return;
     if (dlg.m_font && *dlg.m_font != m_grid->GetFont()) {
-        m_grid->CWnd::SetFont(*dlg.m_font);
-        m_grid->SetDefaultRowHeight(QFontMetrics(*dlg.m_font).height() + 3);
+        m_settings.m_font = *dlg.m_font;
+        ApplyGridFont();
     }
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     m_grid->SetDefaultColours(s.m_crText, s.m_crBack);
+    if (IsBookLayout()) {
+        for (bool bid : {true, false}) SetUpPanelColumns(bid);
+        ResetBookPanels(false);
+    }
     Redraw();
 }
 
 
 // --------------------------------------------------------------------------- settings
+
+void CDomeView::ApplyGridFont()
+{
+    if (!m_settings.m_font) return;
+    const QFont& font = *m_settings.m_font;
+    for (CGridCtrl* grid : {m_grid, m_panels[0], m_panels[1]}) {
+        if (!grid) continue;
+        grid->CWnd::SetFont(font);
+        grid->SetDefaultRowHeight(QFontMetrics(font).height() + 3);
+    }
+}
 
 void CDomeView::LoadSettings(bool takeDefQty)
 {

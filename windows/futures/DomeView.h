@@ -10,6 +10,7 @@
 #include <functional>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
@@ -20,12 +21,19 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/View.h"
+#include "windows/futures/DomeBarIds.h"
+#include "windows/futures/DomeBook.h"
 #include "windows/futures/DomeLadder.h"
 #include "windows/futures/DomeSettings.h"
 #include "windows/futures/DomeStatusBar.h"
 
 class CDomeChangeDlg;
 class CDomeSettingsDlg;
+class CDomePanelRow;
+class ComboTree;
+class CNumpadDlg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
 class CDomeFrame;
 class CGridCtrl;
 class CMenu;
@@ -134,6 +142,8 @@ public:
 
     // ---- settings (the frame's section of the desktop file)
     void LoadSettings(bool takeDefQty);
+    // The settings' font (when they hold one) on the ladder grid and the book panels.
+    void ApplyGridFont();
     void SaveSettings(bool asDefaults);
     int m_nDefQty = 1;
 
@@ -195,6 +205,48 @@ public:
     // The ladder grid takes the height the window gives; the bars below it follow.
     void LayoutControls();
 
+    // ---- the book layout (the station's ladder flag off; DomeBookPanels.cpp): two panels, bids
+    // and asks, showing CDomeBook's lines in place of the ladder.
+    static constexpr UINT BidPanelId = DomeBarIds::DomeBidPanelWnd;
+    static constexpr UINT AskPanelId = DomeBarIds::DomeAskPanelWnd;
+    static constexpr int PanelRowCount = 50;
+    bool IsBookLayout() const { return !m_ladder.m_bLadderLayout; }
+    CDomeBook& Book() { return m_book; }
+    CGridCtrl* Panel(bool bid) const { return m_panels[bid ? 0 : 1]; }
+    int PanelRows(bool bid) const { return int(m_panelRows[bid ? 0 : 1].size()); }
+    // The panels' rows anew (PanelRowCount each); deleteAll frees every book line as well.
+    void ResetBookPanels(bool deleteAll);
+    // The lines dealt to the panels' rows (totals, colour levels) and the panels repainted.
+    void BindBookPanels();
+    // A level-2 reply's levels as the book's lines ("1" the best of each side).
+    void TakeBookLevels(CQuoteRplyMsg& reply);
+    // The panels show one line per price (Brazilian contracts; the hot key's switch).
+    bool m_bAggregateBook = false;
+    bool IsBrazilContract() const;
+    // A by-position book (Brazilian contracts): a reply replaces the book, an update ('A', 'C', 'D',
+    // 'X') changes one place; in the ladder layout the book's prices become the levels.
+    void TakeBookReply(CBookRplyMsg& reply);
+    void TakeBookUpdate(const CBookUpdateMsg& update);
+    // A click on a panel row: its price into the price box, which takes the focus.
+    void PriceFromPanelClick(bool bid, int row);
+
+    // ---- spins and number pads of the order bar
+    // A step of the quantity (by one contract) or of the stop-limit price (by one tick).
+    void StepQuantity(int delta);
+    void StepStopLimit(int delta);
+    // The number pad over a box: whole numbers for the quantity, decimals for the prices; OK puts
+    // the pad's text into the box.
+    void OpenNumberPad(UINT padButton);
+    // Tests answer the number pad here; empty runs it.
+    std::function<int(CNumpadDlg&)> m_runPad;
+
+    // ---- the contract tree of the symbol box (market | category | root | contract)
+    ComboTree* ContractTree() const { return m_contractTree; }
+    // The tree anew from the futures contracts the data cache holds; the cache keeps its paths.
+    void FillContractTree();
+    // A contract picked in the tree loads in the window (and its link group).
+    void OnContractPicked();
+
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
@@ -208,6 +260,21 @@ private:
     CDomeSettings m_settings;
     CDomeStatusBar m_status;
     CGridCtrl* m_grid = nullptr;
+    CDomeBook m_book;
+    ComboTree* m_contractTree = nullptr;
+    size_t m_nTreeContracts = 0;
+    std::array<CGridCtrl*, 2> m_panels{}; // bids, asks
+    std::array<std::vector<std::unique_ptr<CDomePanelRow>>, 2> m_panelRowStore;
+    std::array<std::vector<CDomePanelRow*>, 2> m_panelRows;
+    bool CreateBookPanels();
+    void CreateContractTree();
+    void SetUpPanelColumns(bool bid);
+    void AddPanelRow(bool bid);
+    void PlaceBookPanels(const QRect& area);
+    // The book emptied before a new reply (the panels back to their rows when they grew).
+    void ResetBookForReply();
+    // Ladder layout: the first twenty prices of each side of the book as the levels.
+    void LevelsFromBook();
     CSymbolEdit m_symbol;
     CComboBox m_account;
     CComboBox m_dest;

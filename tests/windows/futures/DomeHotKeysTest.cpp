@@ -50,7 +50,7 @@ protected:
     void Start()
     {
         RegisterFuturesFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
                                          "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
@@ -190,6 +190,42 @@ TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
     EXPECT_EQ(Ini::ReadString(dome->m_strSection, QStringLiteral("HkButtons"), {}, Global().m_desktopFile)
                   .left(21),
               "~11004,2960685,151323");
+}
+
+TEST_F(DomeHotKeySim, LinkGroupKeysSendTheSymbolAndMoveTheFocusAndTheBookKeySwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(11027, VK_F7, 0, 27), SpecialHotKey(11033, VK_F8, 0, 33),
+                                     SpecialHotKey(11062, VK_F9, 0, 62)}));
+    // Outside a link group the link keys do nothing.
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dome->Symbol(), es);
+    // A second ladder in the group on another contract takes this one's contract.
+    QString crude;
+    for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
+        if (symbol.startsWith(u"CL") && symbol.size() == 5) crude = symbol;
+    Global().OpenDomeWindow(crude);
+    CDomeFrame* other = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) other = d;
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->Symbol(), crude);
+    dome->SetLinkGroup(1);
+    other->SetLinkGroup(1);
+    dome->ActivateFrame();
+    Press(Qt::Key_F7);
+    EXPECT_TRUE(WaitFor([&] { return other->Symbol() == es; }, 5000)) << other->Symbol().toStdString();
+    // The next order window of the group takes the focus.
+    Press(Qt::Key_F8);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == other->GetWidget()->window(); }, 2000));
+    // The book key switches the panels between the plain and the one-line-per-price book.
+    EXPECT_FALSE(dome->View()->m_bAggregateBook);
+    dome->ActivateFrame();
+    Press(Qt::Key_F9);
+    EXPECT_TRUE(view->m_bAggregateBook);
+    Press(Qt::Key_F9);
+    EXPECT_FALSE(view->m_bAggregateBook);
 }
 
 TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)

@@ -4,6 +4,7 @@
 // off, the view's Settings command takes the values and saves them, and both templates in English
 // and Chinese.
 #include <QDir>
+#include <QFontMetrics>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
+#include "controls/GridCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "windows/futures/DomeDlgsIds.h"
 #include "windows/futures/DomeFrame.h"
@@ -36,6 +38,8 @@ protected:
     {
         MenuWindowsTest::SetUp();
         Global().m_stationCfg.m_features[0] |= 1u << 12;
+        // Its ladder flag: the price ladder rather than the book panels.
+        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
         SetUnattendedMessageBoxes([this](const QString& caption, const QString& text) { boxes.append(caption + "|" + text); });
     }
     void TearDown() override
@@ -261,6 +265,35 @@ TEST_F(DomeSettingsDlgTest, TheViewsSettingsCommandTakesAndSavesTheValues)
     });
     dome->SendMessage(WM_COMMAND, DomeWindowIds::CmdDomeSettings, 0);
     EXPECT_EQ(view->Settings().QtyButton(0), 25);
+}
+
+TEST_F(DomeSettingsDlgTest, AChosenFontGoesToTheGridAndIsKeptInTheSection)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+    chosen.setPointSize(13);
+    chosen.setBold(true);
+    view->m_runSettings = [&](CDomeSettingsDlg& dlg) {
+        dlg.m_font = chosen;
+        return IDOK;
+    };
+    view->OnSettings();
+    EXPECT_EQ(view->Grid()->GetFont().family(), chosen.family());
+    EXPECT_EQ(view->Grid()->GetDefaultRowHeight(), QFontMetrics(chosen).height() + 3);
+    view->SaveSettings(false);
+    EXPECT_FALSE(Ini::ReadString(dome->m_strSection, QStringLiteral("SkinFont"), QString(), Global().m_desktopFile).isEmpty());
+    CDomeSettings loaded;
+    loaded.Load(dome->m_strSection, Global().m_desktopFile);
+    ASSERT_TRUE(loaded.m_font.has_value());
+    EXPECT_EQ(loaded.m_font->family(), chosen.family());
+    EXPECT_TRUE(loaded.m_font->bold());
+    // A section without the key keeps the grids' own font.
+    CDomeSettings plain;
+    plain.Load(QStringLiteral("Dome-77"), Global().m_desktopFile);
+    EXPECT_FALSE(plain.m_font.has_value());
 }
 
 TEST_F(DomeSettingsDlgTest, Screenshots)

@@ -14,16 +14,21 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/trading/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
+#include "controls/NumpadDlg.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
+#include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
@@ -36,10 +41,11 @@ using namespace DomeWindowIds;
 
 class DomeSim : public SimAppTest {
 protected:
-    void Start(int quoteRate = 20)
+    // ladder: the station's futures order-entry flag (the price ladder, else the book panels).
+    void Start(int quoteRate = 20, bool ladder = true)
     {
         RegisterFuturesFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", QString::number(quoteRate)},
+        ASSERT_NO_FATAL_FAILURE(StartApp(ladder ? "DEMO secret12 accounts=DEMO1 ladder\n" : "DEMO secret12 accounts=DEMO1\n", {"--quote-rate", QString::number(quoteRate)},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
@@ -303,6 +309,14 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     // The position bar follows.
     EXPECT_TRUE(WaitFor([&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == "5"; }, 5000))
         << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+    // The bought average is the fill's price at the settings' average decimals; nothing was sold.
+    const CPositionItemEx* pos = cache.FindPosition(u"DEMO1", es, 'F');
+    ASSERT_NE(pos, nullptr);
+    EXPECT_GT(pos->m_avgBot, 0);
+    Global().m_pSettingsStore->m_AvgPricePrec = 3;
+    view->ShowPosition(QStringLiteral("DEMO1"));
+    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText(), QString::number(pos->m_avgBot, 'f', 3));
+    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText(), QStringLiteral("0.000"));
     Global().m_pSettingsStore->m_MultiCoverConfirm = true;
     boxes.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No
@@ -312,6 +326,159 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     Global().m_pSettingsStore->m_MultiCoverConfirm = false;
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0);
     EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", es, 'F', false) == 0; }, 10000)) << Reports();
+}
+
+TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(20, false));
+    if (IsSkipped()) return;
+    const QString es = Contract();
+    ASSERT_FALSE(es.isEmpty());
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    // The panels stand in the ladder's place; its grid, scrolling and quantity buttons are gone.
+    ASSERT_NE(view->Panel(true), nullptr);
+    ASSERT_NE(view->Panel(false), nullptr);
+    EXPECT_TRUE(view->Panel(true)->GetWidget()->isVisible());
+    EXPECT_FALSE(view->Grid()->GetWidget()->isVisible());
+    for (UINT id : {UINT(IdcDomeRecenter), UINT(IdcDomeScrollUp), UINT(IdcDomeQtyBtn1)})
+        EXPECT_FALSE(view->GetDlgItem(id)->GetWidget()->isVisible()) << id;
+    EXPECT_LT(view->Panel(true)->GetWidget()->geometry().right(), view->Panel(false)->GetWidget()->geometry().left());
+    EXPECT_EQ(view->PanelRows(true), CDomeView::PanelRowCount);
+    EXPECT_EQ(view->Panel(false)->GetRowCount(), CDomeView::PanelRowCount + 1);
+    // Ten levels a side, bids best (highest) first, asks lowest first, each bound to a panel row.
+    ASSERT_TRUE(WaitFor([&] { return view->Book().Lines(true).size() == 10 && view->Book().Lines(false).size() == 10; }, 10000))
+        << broker.sim.StdErr().constData();
+    PumpEvents(400);
+    const auto& bids = view->Book().Lines(true);
+    const auto& asks = view->Book().Lines(false);
+    for (size_t i = 1; i < bids.size(); ++i) EXPECT_GT(bids[i - 1]->m_nPrice, bids[i]->m_nPrice) << i;
+    for (size_t i = 1; i < asks.size(); ++i) EXPECT_LT(asks[i - 1]->m_nPrice, asks[i]->m_nPrice) << i;
+    EXPECT_LT(bids.front()->m_nPrice, asks.front()->m_nPrice);
+    EXPECT_EQ(bids.front()->m_strMaker, QStringLiteral("1"));
+    // The Total column runs down the side.
+    CGridCtrl* bidPanel = view->Panel(true);
+    const int totalCol = 1 + CDomeSettings::PanelTotal;
+    auto* first = bidPanel->GetCellAs<CDomeTotalCell>(1, totalCol);
+    auto* second = bidPanel->GetCellAs<CDomeTotalCell>(2, totalCol);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto firstLook = first->Look(*bidPanel, 1, totalCol);
+    const auto secondLook = second->Look(*bidPanel, 2, totalCol);
+    ASSERT_TRUE(firstLook && secondLook);
+    EXPECT_GT(secondLook->text.toLongLong(), firstLook->text.toLongLong());
+    // Rows past the book's draw nothing.
+    EXPECT_FALSE(bidPanel->GetCellAs<CDomeCell>(20, totalCol)->Look(*bidPanel, 20, totalCol));
+    // A click on an ask row puts its price into the order bar; BUY from the keyboard sends it.
+    const double askPrice = asks.front()->m_nPrice / 100.0;
+    view->PriceFromPanelClick(false, 1);
+    EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), askPrice);
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    view->QtyField().SetWindowText(QStringLiteral("2"));
+    view->GetDlgItem(IdcDomeBuy)->SetFocus();
+    Key(view->GetDlgItem(IdcDomeBuy)->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) > 0 || boxes.size() > 0; }, 5000)) << Reports();
+    // The book keeps streaming into the panels, bound on the tick.
+    const int repaints = dome->m_nRepaints;
+    PumpEvents(1200);
+    EXPECT_GT(dome->m_nRepaints, repaints);
+    EXPECT_LE(dome->m_nRepaints - repaints, 6);
+    EXPECT_EQ(view->Book().Lines(true).size(), 10u);
+    // The window at its real size, in both languages.
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDomeFrame* shown = dome;
+        if (chinese) {
+            Open(es);
+            for (CBaseFrame* f : Global().m_allFrames)
+                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
+            ASSERT_TRUE(WaitFor([&] { return shown->View()->Book().Lines(true).size() == 10; }, 10000));
+        }
+        PumpEvents(400);
+        const QImage shot = shown->GetWidget()->window()->grab().toImage();
+        EXPECT_GE(shot.height(), 400);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-book-chi.png") : QStringLiteral("dome-book-eng.png")));
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_F(DomeSim, TheContractTreeListsTheContractsAndLoadsThePickedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    ComboTree* tree = view->ContractTree();
+    ASSERT_NE(tree, nullptr);
+    // The button sits at the symbol box's right end.
+    EXPECT_EQ(tree->GetWidget()->geometry().left(), view->SymbolField().GetWidget()->geometry().right() + 1);
+    QString crude;
+    for (const auto& [path, symbol] : Global().GetCache().m_futuresTreeTexts)
+        if (symbol.startsWith(u"CL") && symbol.size() == 5) crude = path;
+    ASSERT_FALSE(crude.isEmpty());
+    EXPECT_TRUE(crude.startsWith(u"US|Futures|Crude Oil [CL]|")) << crude.toStdString();
+    ASSERT_NE(tree->FindItem(crude), nullptr);
+    // From the keyboard: open, choose, Return.
+    tree->SetFocus();
+    tree->ShowDropDown(true);
+    ASSERT_TRUE(tree->GetDroppedState());
+    ASSERT_NE(tree->SelectPath(crude), nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    Key(focus, Qt::Key_Return);
+    const QString symbol = Global().GetCache().m_futuresTreeTexts[crude];
+    EXPECT_TRUE(WaitFor([&] { return dome->Symbol() == symbol; }, 5000)) << dome->Symbol().toStdString();
+    EXPECT_EQ(view->SymbolField().GetWindowText(), symbol);
+    // A root picked alone loads nothing.
+    tree->SelectPath(QStringLiteral("US|Futures|Crude Oil [CL]"));
+    view->OnContractPicked();
+    EXPECT_EQ(dome->Symbol(), symbol);
+}
+
+TEST_F(DomeSim, TheSpinsStepAndTheNumberPadsFillTheBoxes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    auto* qtySpin = view->GetDlgItemAs<CSpinButtonCtrl>(DomeBarIds::IdcDomeQtySpin);
+    auto* stopSpin = view->GetDlgItemAs<CSpinButtonCtrl>(DomeBarIds::IdcDomeStopSpin);
+    ASSERT_NE(qtySpin, nullptr);
+    ASSERT_NE(stopSpin, nullptr);
+    view->QtyField().SetWindowText(QStringLiteral("5"));
+    EXPECT_TRUE(qtySpin->Step(1));
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("6"));
+    qtySpin->Step(-1);
+    qtySpin->Step(-1);
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("4"));
+    // The stop-limit spin and pad work only for a stop limit; it steps by the contract's tick.
+    EXPECT_FALSE(view->GetDlgItem(DomeBarIds::IdcDomeStopPad)->IsWindowEnabled());
+    view->PriceField().SetWindowText(QStringLiteral("77.00"));
+    view->UpdateOrderBarStates();
+    view->PriceTypeBox().SetCurSel(view->PriceTypeBox().FindStringExact(-1, QStringLiteral("STP LMT")));
+    view->UpdateOrderBarStates();
+    ASSERT_TRUE(view->GetDlgItem(DomeBarIds::IdcDomeStopPad)->IsWindowEnabled());
+    view->GetDlgItem(IdcDomeStopLimit)->SetWindowText(QStringLiteral("76.50"));
+    stopSpin->Step(1);
+    EXPECT_EQ(view->GetDlgItem(IdcDomeStopLimit)->GetWindowText(), QStringLiteral("76.75"));
+    // The pads: a quantity pad takes whole numbers, the price pads decimals; Cancel changes nothing.
+    QString answer = QStringLiteral("25");
+    int result = IDOK;
+    view->m_runPad = [&](CNumpadDlg& pad) {
+        pad.m_strText = answer;
+        return result;
+    };
+    QWidget* qtyPad = view->GetDlgItem(DomeBarIds::IdcDomeQtyPad)->GetWidget();
+    qtyPad->setFocus();
+    Key(qtyPad, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(view->QtyField().GetWindowText(), QStringLiteral("25"));
+    EXPECT_TRUE(view->QtyField().GetWidget()->hasFocus());
+    answer = QStringLiteral("78.25");
+    view->SendMessage(WM_COMMAND, DomeBarIds::IdcDomePricePad, 0);
+    EXPECT_EQ(view->PriceField().GetWindowText(), QStringLiteral("78.25"));
+    result = IDCANCEL;
+    answer = QStringLiteral("1");
+    view->SendMessage(WM_COMMAND, DomeBarIds::IdcDomeStopPad, 0);
+    EXPECT_EQ(view->GetDlgItem(IdcDomeStopLimit)->GetWindowText(), QStringLiteral("76.75"));
 }
 
 TEST_F(DomeSim, TheConfirmationSendsOnlyOnOk)

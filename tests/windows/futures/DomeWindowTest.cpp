@@ -4,6 +4,7 @@
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "controls/GridCtrl.h"
+#include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
@@ -37,6 +41,8 @@ protected:
         MenuWindowsTest::SetUp();
         // The station trades futures.
         Global().m_stationCfg.m_features[0] |= 1u << 12;
+        // Its ladder flag: the price ladder rather than the book panels.
+        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
         SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes.append(text); });
     }
     void TearDown() override
@@ -401,6 +407,98 @@ TEST_F(DomeWindowTest, ANonFuturesSymbolLeavesTheWindowEmpty)
     EXPECT_TRUE(dome->Symbol().isEmpty());
     EXPECT_EQ(dome->View()->Ladder().DataRowCount(), 0);
     EXPECT_EQ(dome->View()->StatusBar().Text(), "IBM is not a futures symbol.");
+}
+
+TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
+{
+    // The book layout (no ladder flag), a Brazilian contract.
+    Global().m_stationCfg.m_features[3] &= ~CStationCfg::FuturesOeBit;
+    const QString contract = QStringLiteral("WINZ6.BR");
+    Global().GetCache().m_futuresYears[contract] = QStringLiteral("2026");
+    Global().OpenDomeWindow(contract);
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    ASSERT_EQ(dome->Symbol(), contract);
+    CBookRplyMsg reply;
+    reply.m_Sym = contract;
+    reply.m_Origin = QStringLiteral("BMFBF");
+    reply.m_DisplayType = 4;
+    struct Item {
+        char side;
+        int position;
+        double price;
+        int qty;
+        const char* maker;
+    };
+    for (const Item& i : {Item{'B', 0, 120.50, 5, "XP"}, Item{'B', 1, 120.50, 3, ""}, Item{'B', 2, 120.25, 7, "BTG"},
+                          Item{'S', 0, 120.75, 4, "XP"}}) {
+        CBookItem& item = reply.AddItem(CBookItem());
+        item.m_Side = i.side;
+        item.m_OrderId = i.position;
+        item.m_Price = i.price;
+        item.m_Qty = i.qty;
+        item.m_MarketMakerId = QString::fromLatin1(i.maker);
+    }
+    view->TakeBookReply(reply);
+    const auto& bids = view->Book().Lines(true);
+    ASSERT_EQ(bids.size(), 3u);
+    // A line without a maker shows the reply's origin.
+    EXPECT_EQ(bids[1]->m_strMaker, QStringLiteral("BMFBF"));
+    EXPECT_EQ(view->Book().Lines(false).size(), 1u);
+    // An update at a place changes that line; a delete removes it.
+    CBookUpdateMsg update;
+    update.m_Sym = contract;
+    update.m_DisplayType = 4;
+    update.m_Side = 'B';
+    update.m_Action = 'C';
+    update.m_OrderId = 2;
+    update.m_Price = 120.25;
+    update.m_Qty = 9;
+    update.m_EntryText = QStringLiteral("BTG");
+    view->TakeBookUpdate(update);
+    EXPECT_EQ(view->Book().Lines(true)[2]->m_nSize, 9);
+    update.m_Action = 'D';
+    update.m_OrderId = 0;
+    view->TakeBookUpdate(update);
+    EXPECT_EQ(view->Book().Lines(true).size(), 2u);
+    // The book key's switch shows one line per price with the total size.
+    view->m_bAggregateBook = true;
+    view->BindBookPanels();
+    CGridCtrl* bidPanel = view->Panel(true);
+    auto* size = bidPanel->GetCellAs<CDomeCell>(1, 1 + CDomeSettings::PanelSize);
+    ASSERT_NE(size, nullptr);
+    const auto look = size->Look(*bidPanel, 1, 1 + CDomeSettings::PanelSize);
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->text, QStringLiteral("3"));
+    // Another symbol's book changes nothing.
+    update.m_Sym = QStringLiteral("INDZ6.BR");
+    update.m_Action = 'X';
+    view->TakeBookUpdate(update);
+    EXPECT_EQ(view->Book().Lines(true).size(), 2u);
+    Global().GetCache().m_futuresYears.clear();
+}
+
+TEST_F(DomeWindowTest, ADoubleClickOnTheMailIndicatorOpensTheMessenger)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    QWidget* mail = dome->View()->GetDlgItem(IdcDomeMail)->GetWidget();
+    ASSERT_TRUE(dome->View()->StatusBar().MailShown());
+    for (CBaseFrame* f : Global().m_allFrames) ASSERT_NE(f->m_nWindowType, 108);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(mail->rect().center()), mail->mapToGlobal(QPointF(mail->rect().center())),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mail, &click);
+    PumpEvents(20);
+    bool messenger = false;
+    for (CBaseFrame* f : Global().m_allFrames)
+        messenger = messenger || f->m_nWindowType == 108;
+    EXPECT_TRUE(messenger) << "the messenger opens";
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
 }
 
 } // namespace
