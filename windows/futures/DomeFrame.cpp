@@ -18,6 +18,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -74,7 +75,7 @@ CDomeFrame::CDomeFrame()
         {CmdDomeHeaders, [](CDomeView& v) { v.ToggleHeaders(); }},
     };
     for (const auto& [id, toggle] : toggles) {
-        MapCommand(id, [this, toggle] {
+        MapCommand(id, [this, toggle = toggle] {
             if (m_view) toggle(*m_view);
         });
     }

@@ -2,6 +2,7 @@
 // the hot key's order built, checked and sent through the same road as the mouse's orders, the
 // window actions the ladder handles itself, and the hot-key buttons with their saved form.
 #include <QStringList>
+#include <QWidget>
 
 #include "app/frames/ModalDialog.h"
 #include "controls/GridCtrl.h"
@@ -21,6 +22,7 @@
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -30,6 +32,7 @@
 #include "windows/futures/DomeDlgsIds.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeDlgsIds;
 
