@@ -17,11 +17,14 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "protocol/framework/MsgTypes.h"
 #include "platform/ResourceBundle.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ResImages.h"
@@ -728,4 +731,23 @@ void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
         label->setAutoFillBackground(true);
     }
     bar->UpdateWindow();
+}
+
+bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && Keys::IsKeyDown(VK_CONTROL) && manager &&
+        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
+        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+            manager->ActivatePreviousWindow(nullptr, this);
+        else
+            manager->ActivateNextWindow(nullptr, this, 0, false);
+        return true;
+    }
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
+        MSG copy = *pMsg;
+        const CAccelTemplate* accelerators = Global().GetHotKeyTable().GetAccelerators();
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    return false;
 }

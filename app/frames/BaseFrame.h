@@ -130,6 +130,10 @@ public:
     // The quote keys the subscription table holds for this window among the given symbols (the keys its
     // quote replies registered it under: what an unsubscription must name).
     QStringList RegisteredQuoteKeys(const QStringList& symbols) const;
+    // The keys every list window takes before its own: Ctrl+Tab and Ctrl+Right activate the next
+    // window, Ctrl+Shift+Tab and Ctrl+Left the previous one, and a key that is not a repeat goes
+    // through the hot-key accelerators. True when the key was taken.
+    bool TranslateWindowKeys(MSG* pMsg);
     QString GetTitle() const { return m_strTitle; }
     // The two texts of Link Windows mode: stored in the main window's state; a window whose
     // pending-link flag is set joins the group being formed.

@@ -262,20 +262,7 @@ bool CAcctValuesFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool CAcctValuesFrame::PreTranslateMessage(MSG* pMsg)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && Keys::IsKeyDown(VK_CONTROL) && manager &&
-        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-            manager->ActivatePreviousWindow(nullptr, this);
-        else
-            manager->ActivateNextWindow(nullptr, this, 0, false);
-        return true;
-    }
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
-        MSG copy = *pMsg;
-        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
+    if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
