@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ResourceIds.h"
+#include "platform/WindowMessages.h"
 #include "platform/Resources.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmExportIds.h"
 #include "windows/monitor/TmList.h"

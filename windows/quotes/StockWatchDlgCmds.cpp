@@ -10,6 +10,7 @@
 #include "windows/quotes/StockWatchDlgIds.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchIds.h"
+#include "windows/quotes/StockWatchList.h"
 #include "windows/quotes/SwAlertLegendDlg.h"
 #include "windows/quotes/SwSpreadListDlg.h"
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include "platformgui/Clipboard.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/IdleUpdate.h"
+#include "platformgui/ModalLoop.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/monitor/TmExportIds.h"
 
 namespace {
