@@ -218,10 +218,13 @@ int CDeskStageRows::FindChildRow(const COrderUpdateItem* record) const
     return -1;
 }
 
-void CDeskStageRows::ResolveChildren(const std::function<COrderUpdateItem*(qint32 recordId)>& find)
+void CDeskStageRows::ResolveRecords(const std::function<COrderUpdateItem*(qint32 recordId)>& findOrder,
+                                    const std::function<CDeskStageOrder*(int stageId)>& findStage)
 {
-    for (Row& row : m_rows)
-        if (row.child) row.child = find ? find(row.childId) : nullptr;
+    for (Row& row : m_rows) {
+        if (row.child) row.child = findOrder ? findOrder(row.childId) : nullptr;
+        if (row.staged) row.staged = findStage ? findStage(row.stageId) : nullptr;
+    }
     m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return !r.staged && !r.child; }),
                  m_rows.end());
 }
@@ -231,6 +234,7 @@ void CDeskStageRows::AddStagedRow(CDeskStageOrder* stage)
     if (!stage || FindStagedRow(stage) >= 0) return;
     Row row;
     row.staged = stage;
+    row.stageId = stage->m_StageId;
     row.visible = Passes(row);
     m_rows.push_back(row);
 }

@@ -19,6 +19,7 @@ class CDeskStageRows {
 public:
     struct Row {
         CDeskStageOrder* staged = nullptr;    // a staged row
+        int stageId = 0;                      // its stage id
         COrderUpdateItem* child = nullptr;    // a child-order row (not owned)
         qint32 childId = 0;                   // its record id, which outlives the record
         QString userText;                     // a child row's user text (stays empty)
@@ -48,9 +49,11 @@ public:
     void OnChildOrderUpdate(COrderUpdateItem* record, char action);
     // Shows and hides every row by the check boxes and the filter.
     void ApplyVisibility();
-    // Looks every child row's record up again by its id (the cache frees its records when a new
-    // session or list starts, without a word to the rows): a row whose order is gone goes.
-    void ResolveChildren(const std::function<COrderUpdateItem*(qint32 recordId)>& find);
+    // Looks every row's record up again by its id (the cache frees its order records when a new
+    // session or list starts, and its staged orders when it shuts down, without a word to the
+    // rows): a row whose order is gone goes.
+    void ResolveRecords(const std::function<COrderUpdateItem*(qint32 recordId)>& findOrder,
+                        const std::function<CDeskStageOrder*(int stageId)>& findStage);
 
     int FindStagedRow(const CDeskStageOrder* stage) const;
     int FindChildRow(const COrderUpdateItem* record) const;

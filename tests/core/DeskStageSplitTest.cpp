@@ -445,7 +445,7 @@ TEST_F(DeskStaging, RowsOfABatchIncludeHiddenRowsAndMatchExactly)
 
 // The cache frees its records when a new session or list starts: a child row keeps its record's
 // id, takes the record made again for the same order, and goes when the order is gone.
-TEST(DeskStageRowsRecords, ChildRowsFollowTheirRecordsById)
+TEST(DeskStageRowsRecords, RowsFollowTheirRecordsById)
 {
     CDeskStageFilter filter;
     CDeskStageRows rows(filter);
@@ -464,13 +464,26 @@ TEST(DeskStageRowsRecords, ChildRowsFollowTheirRecordsById)
     ASSERT_EQ(rows.Rows().size(), 1u);
     EXPECT_EQ(rows.Rows().front().child, again.get());
     EXPECT_EQ(rows.VisibleTotals().buy, 100);
-    rows.ResolveChildren([&](qint32 id) { return id == 21 ? again.get() : nullptr; });
+    const auto noStage = [](int) -> CDeskStageOrder* { return nullptr; };
+    rows.ResolveRecords([&](qint32 id) { return id == 21 ? again.get() : nullptr; }, noStage);
     ASSERT_EQ(rows.Rows().size(), 1u);
     // Gone from the cache: the row goes before anything reads it.
     again.reset();
-    rows.ResolveChildren([](qint32) -> COrderUpdateItem* { return nullptr; });
+    rows.ResolveRecords([](qint32) -> COrderUpdateItem* { return nullptr; }, noStage);
     EXPECT_TRUE(rows.Rows().empty());
     EXPECT_EQ(rows.VisibleTotals().buy, 0);
+    // A staged row the same way, by its stage id.
+    auto stage = std::make_unique<CDeskStageOrder>();
+    stage->m_StageId = 5;
+    stage->m_Side = 'B';
+    stage->m_Qty = 300;
+    rows.AddStagedRow(stage.get());
+    ASSERT_EQ(rows.Rows().size(), 1u);
+    rows.ResolveRecords({}, [&](int id) { return id == 5 ? stage.get() : nullptr; });
+    EXPECT_EQ(rows.VisibleTotals().buy, 300);
+    stage.reset();
+    rows.ResolveRecords({}, noStage);
+    EXPECT_TRUE(rows.Rows().empty());
 }
 
 } // namespace

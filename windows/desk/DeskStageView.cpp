@@ -169,15 +169,16 @@ void CDeskStageView::ScheduleRebuild()
 {
     if (m_rebuildPending || !GetWidget()) return;
     m_rebuildPending = true;
-    QTimer::singleShot(0, GetWidget(), [this] {
-        if (m_rebuildPending) RefreshNow();
+    QTimer::singleShot(0, GetWidget(), [this, alive = std::weak_ptr<int>(m_alive)] {
+        if (!alive.expired() && m_rebuildPending) RefreshNow();
     });
 }
 
 void CDeskStageView::RefreshNow()
 {
     m_rebuildPending = false;
-    m_rows.ResolveChildren([](qint32 id) { return GlobalCache().FindOrder(id); });
+    m_rows.ResolveRecords([](qint32 id) { return GlobalCache().FindOrder(id); },
+                          [](int id) { return GlobalCache().FindDeskStageOrder(id); });
     Rebuild();
     UpdateTotals();
     if (CDeskOrderView* orders = m_frame.OrderView()) orders->RefreshStagedQty();

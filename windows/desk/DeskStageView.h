@@ -6,6 +6,7 @@
 // arrive through the frame; the grid is rebuilt from the rows once per pass of the event loop.
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "controls/GridCtrl.h"
@@ -118,6 +119,8 @@ private:
     std::vector<int> m_indexOfType;
     bool m_gridReady = false;
     bool m_rebuildPending = false;
+    // Gone with the view: a refresh queued on its widget (which may outlive it) checks it first.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // The editors' choices, taken once per rebuild.
     QStringList m_accountChoices;
     std::map<char, QStringList> m_destChoices;

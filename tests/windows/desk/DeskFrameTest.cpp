@@ -60,6 +60,15 @@ protected:
         Global().ResetInstanceCounters();
         Global().m_stationCfg.m_features[0] |= 1u << 13;
         CBaseCache& cache = Global().GetCache();
+        // What an earlier test's session left (orders, staged children) is not this test's.
+        for (char instrument : {'E', 'O', 'F', 'X', 'B'})
+            cache.ClearOrders(instrument);
+        cache.ClearDeletedOrders();
+        {
+            CBaseCache::CDeskStageBatch batch(cache);
+            for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+        }
+        cache.m_destProperties.clear();
         cache.ClearAccounts();
         auto acct = std::make_unique<CAcctItem>();
         acct->m_Acct = QStringLiteral("ACC1");
