@@ -46,7 +46,7 @@ public:
     int RecordId() const { return m_nRecordId; }
 
     bool OnInitDialog() override;
-    void OnOK() override {}
+    void OnOK() override {} // Enter presses the focused button; the bar never closes with OK
     void OnCancel() override { ShowWindow(SW_HIDE); }
 
 protected:

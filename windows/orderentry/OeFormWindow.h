@@ -50,7 +50,7 @@ public:
     QString QuantityText() const override;
     void SetQuantityText(const QString& text) override;
     void SetPriceText(const QString& text) override { m_setPrice(text); }
-    void StepPrice(int, bool, bool) override {}
+    void StepPrice(int, bool, bool) override {} // a form without price steps (CanStepPrice)
     bool CanStepPrice() override { return false; }
     void SendOrder() override { m_send(); }
 

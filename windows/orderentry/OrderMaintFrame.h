@@ -27,7 +27,6 @@ public:
     void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
-    void OnOrderSettingsChanged(int, const QString&) override {}
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // ---- what the form asks of the frame

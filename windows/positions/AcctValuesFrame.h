@@ -38,7 +38,6 @@ public:
     void SetFrameTitle(const QString& text) override;
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
-    void OnRequestReply(CBaseMsg&) override {}
     void OnBlink() override;
     void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;

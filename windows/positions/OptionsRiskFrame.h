@@ -57,7 +57,6 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void InitFrame() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
-    void OnRequestReply(CBaseMsg&) override {}
     void OnBlink() override;
     void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
