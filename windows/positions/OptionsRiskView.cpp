@@ -12,6 +12,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
+#include "platformgui/HeaderCtrl.h"
 #include "app/frames/BaseFrame.h"
 #include "app/settings/SettingsStore.h"
 #include "platformgui/QtColour.h"
@@ -468,16 +469,9 @@ bool COptionsRiskView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModif
             m_moveSource = m_moveTarget = item;
             return true;
         }
-        int clickDrag = m_clickDrag;
-        if (clickDrag < 0) {
-            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-            clickDrag = store ? store->m_ClickDrag : 0;
-        }
-        const bool ctrl = mods & Qt::ControlModifier;
-        m_dragStart = point;
-        m_banding = clickDrag == 1 && !ctrl;
-        m_dragOutPending = (clickDrag == 0 || (clickDrag == 1 && ctrl)) && item >= 0;
-        return false;
+        const CHeaderView* header = m_header->GetHeaderView();
+        const bool hedgeCell = header && header->logicalIndexAt(point.x()) == OrColumns::AutoHedge;
+        return m_gestures.Press(point, mods, CPosListGestures::ClickDragSetting(m_clickDrag), hedgeCell);
     }
     case WM_MOUSEMOVE:
         if (m_moveSource >= 0) {
@@ -487,28 +481,9 @@ bool COptionsRiskView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModif
             SetInsertMark(std::min(m_moveTarget, count - 1), m_moveTarget == count);
             return true;
         }
-        if (m_banding) {
-            const int top = std::min(m_dragStart.y(), point.y());
-            const int bottom = std::max(m_dragStart.y(), point.y());
-            const int under = HitTest(point);
-            for (int i = 0; i < count; ++i) {
-                const QRect r = GetItemRect(i);
-                const bool in = i == under || (!r.isEmpty() && ((r.top() >= top && r.top() <= bottom) ||
-                                                                (r.bottom() >= top && r.bottom() <= bottom)));
-                if (bool(GetItemState(i, LVIS_SELECTED)) != in) SetItemState(i, in ? LVIS_SELECTED : 0, LVIS_SELECTED);
-            }
-            return true;
-        }
-        if (m_dragOutPending && (point - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
-            m_dragOutPending = false;
-            const CSymbolDragList list = DragList();
-            if (!list.m_symbols.isEmpty()) DoDragSymbols(this, list);
-            return true;
-        }
-        return false;
+        return m_gestures.Move(point);
     case WM_LBUTTONUP:
-        m_banding = m_dragOutPending = false;
-        if (m_moveSource < 0) return false;
+        if (m_moveSource < 0) return m_gestures.Release();
         {
             const int from = m_moveSource;
             const int to = m_moveTarget;
@@ -522,15 +497,12 @@ bool COptionsRiskView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModif
 
 bool COptionsRiskView::CancelDrag()
 {
-    m_dragOutPending = false;
     if (m_moveSource >= 0) {
         m_moveSource = m_moveTarget = -1;
         SetInsertMark(-1);
         return true;
     }
-    if (!m_banding) return false;
-    m_banding = false;
-    return true;
+    return m_gestures.CancelBand();
 }
 
 void COptionsRiskView::MoveRowTo(int from, int to)

@@ -11,6 +11,7 @@
 
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
+#include "windows/positions/PosListGestures.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/positions/OptionsRiskFilter.h"
 #include "windows/positions/OptionsRiskSettings.h"
@@ -82,7 +83,8 @@ public:
     // Esc: a row move, else a rubber band, ends; false when neither ran.
     bool CancelDrag();
     bool IsMovingRow() const { return m_moveSource >= 0; }
-    bool IsBanding() const { return m_banding; }
+    bool IsBanding() const { return m_gestures.IsBanding(); }
+    CPosListGestures& Gestures() { return m_gestures; }
     // The row of item to the place before item to (the list's count: the end); it stays selected.
     void MoveRowTo(int from, int to);
     // The focused row's underlying (fields 1 and 2) and account (field 3), then the other
@@ -164,7 +166,5 @@ private:
     bool m_autoHedgeLive = true;
     int m_moveSource = -1;
     int m_moveTarget = -1;
-    bool m_banding = false;
-    bool m_dragOutPending = false;
-    QPoint m_dragStart;
+    CPosListGestures m_gestures{*this, [this] { return DragList(); }};
 };

@@ -258,6 +258,45 @@ bool CPositionSummaryView::MoveRowTo(int from, int to)
     return true;
 }
 
+bool CPositionSummaryView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        // Alt with one row selected is the row move (the viewport's filter).
+        if ((mods & Qt::AltModifier) && m_mode == ModePositions && GetSelectedCount() == 1) {
+            m_gestures.CancelBand();
+            return false;
+        }
+        return m_gestures.Press(point, mods, CPosListGestures::ClickDragSetting(m_clickDrag), IsExpandBoxAt(point.x()));
+    case WM_MOUSEMOVE: return m_gestures.Move(point);
+    case WM_LBUTTONUP: return m_gestures.Release();
+    default: return false;
+    }
+}
+
+bool CPositionSummaryView::CancelBandSelection()
+{
+    if (!m_gestures.CancelBand()) return false;
+    const int count = RowCount();
+    for (int i = 0; i < count; ++i)
+        if (GetItemState(i, LVIS_SELECTED)) SetItemState(i, 0, LVIS_SELECTED);
+    return true;
+}
+
+CSymbolDragList CPositionSummaryView::DragList() const
+{
+    CSymbolDragList list;
+    for (const int index : SelectedIndexes()) {
+        const CPositionRow* row = RowAt(index);
+        if (!row || !row->m_quote || row->m_qualifiedSymbol.isEmpty()) continue;
+        const QString underlying = row->m_quote->m_Underlying;
+        list.m_symbols << row->m_qualifiedSymbol;
+        list.m_secondTexts << (underlying.isEmpty() ? row->m_qualifiedSymbol : underlying);
+        list.m_thirdTexts << (row->m_position ? row->m_position->m_Acct : QString());
+    }
+    return list;
+}
+
 namespace {
 
 // Alt and a drag of the one selected row moves it; the release over the list drops it.

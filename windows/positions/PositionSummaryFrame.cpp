@@ -785,6 +785,7 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
             m_view->CancelRowDrag();
             return true;
         }
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && m_view && m_view->CancelBandSelection()) return true;
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
             CancelLinkWindows();
             return true;

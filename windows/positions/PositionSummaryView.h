@@ -18,6 +18,7 @@
 #include "platformgui/ListCtrl.h"
 #include "windows/positions/PosCellText.h"
 #include "windows/positions/PosFilter.h"
+#include "windows/positions/PosListGestures.h"
 #include "windows/positions/PosSettings.h"
 #include "windows/positions/PosSpread.h"
 #include "windows/positions/PosTotals.h"
@@ -214,6 +215,15 @@ public:
     int DropIndexAt(QPoint point) const;
     // The row at from placed before the row at to (to = RowCount(): last), selected.
     bool MoveRowTo(int from, int to);
+    // A drag without Alt: a band or the symbols dragged out, by [General] ClickDrag.
+    CPosListGestures& Gestures() { return m_gestures; }
+    // Esc: a band in progress ends and every row is deselected; false when none ran.
+    bool CancelBandSelection();
+    // The selected rows with a quote record and a qualified symbol, in list order: the qualified
+    // symbol (field 1), the quote's underlying or else the qualified symbol (2), the account (3).
+    CSymbolDragList DragList() const;
+    // [General] ClickDrag; a test may set its own (-1: the settings').
+    int m_clickDrag = -1;
 
     // ---- hot keys (PosOrders.cpp)
     // A hot-key command of either range; false for any other command.
@@ -245,6 +255,7 @@ public:
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
 
 private:
@@ -296,6 +307,7 @@ private:
     int m_dragIndex = -1;
     int m_dropIndex = -1;
     std::unique_ptr<QObject> m_rowDragFilter;
+    CPosListGestures m_gestures{*this, [this] { return DragList(); }};
     UINT m_hotKeyCommand = 0;
     // The font measure of a paint, and the text of the cell the list draws next (the list asks
     // for it right after the cell's custom draw).

@@ -1,7 +1,8 @@
 // The Position Summary's spread groups opened into their legs (a click in the expand box, the
 // total row counting groups only, the legs kept under their groups by a sort, the cache's
 // recalculation making changed legs again and adding new spreads), the header divider's double
-// click, and rows moved by hand (Alt and a drag; Esc and a right click end the drag).
+// click, rows moved by hand (Alt and a drag; Esc and a right click end the drag), and a drag
+// without Alt: a band selection or the selected rows' symbols dragged out, by ClickDrag.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PosRow.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platformgui/HeaderCtrl.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -109,6 +111,24 @@ protected:
         Mouse(v, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
         Mouse(v, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
         PumpEvents(5);
+    }
+    // Positions A to D of ACC1, with quote records (C's underlying UC) when asked, in the window.
+    CPositionSummaryFrame* OpenFourRows(bool quotes)
+    {
+        for (const char* sym : {"A", "B", "C", "D"}) {
+            if (quotes) {
+                auto quote = std::make_unique<CQuoteInfo>();
+                quote->m_Symbol = QLatin1String(sym);
+                if (*sym == 'C') quote->m_Underlying = QStringLiteral("UC");
+                Global().GetCache().AddQuoteInfo(QLatin1String(sym), std::move(quote));
+            }
+            Position(sym, 100);
+        }
+        CPositionSummaryFrame* w = OpenFromMenu();
+        if (!w) return nullptr;
+        w->GetMainWindow()->resize(720, 300);
+        PumpEvents(10);
+        return w;
     }
     // Two spreads: SP1 with the legs IBM and MSFT, SP2 with AAPL.
     void TwoSpreads()
@@ -262,12 +282,8 @@ TEST_F(PosSpreadRowsTest, MovingARowByHand)
 
 TEST_F(PosSpreadRowsTest, AltDragMovesTheSelectedRowAndEscEndsTheDrag)
 {
-    for (const char* sym : {"A", "B", "C", "D"})
-        Position(sym, 100);
-    CPositionSummaryFrame* w = OpenFromMenu();
+    CPositionSummaryFrame* w = OpenFourRows(false);
     ASSERT_NE(w, nullptr);
-    w->GetMainWindow()->resize(720, 300);
-    PumpEvents(10);
     CPositionSummaryView* v = w->View();
     auto order = [v] {
         QStringList texts;
@@ -298,6 +314,8 @@ TEST_F(PosSpreadRowsTest, AltDragMovesTheSelectedRowAndEscEndsTheDrag)
         EXPECT_FALSE(v->RowAt(i)->m_insertMark);
 
     // Without Alt a drag moves nothing; Esc ends a drag in progress and nothing moves.
+    int dragsOut = 0;
+    v->Gestures().m_startDrag = [&dragsOut](const CSymbolDragList&) { ++dragsOut; };
     Mouse(v, QEvent::MouseButtonPress, QPoint(x, rowY(0)), Qt::LeftButton, Qt::NoModifier);
     Mouse(v, QEvent::MouseMove, QPoint(x, rowY(2)), Qt::LeftButton, Qt::NoModifier);
     EXPECT_FALSE(v->IsRowDragging());
@@ -315,6 +333,89 @@ TEST_F(PosSpreadRowsTest, AltDragMovesTheSelectedRowAndEscEndsTheDrag)
     // The "Spreads" tab does not move rows by hand.
     w->SendMessage(WM_COMMAND, IdcPsTabSpreads, 0);
     EXPECT_FALSE(v->BeginRowDrag());
+}
+
+TEST_F(PosSpreadRowsTest, ADragWithoutAltBandsOrDragsTheSymbolsOutByClickDrag)
+{
+    CPositionSummaryFrame* w = OpenFourRows(true);
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 4);
+    QList<CSymbolDragList> dragged;
+    v->Gestures().m_startDrag = [&dragged](const CSymbolDragList& list) { dragged << list; };
+    const int x = v->GetItemRect(0).center().x();
+    auto rowY = [v](int i) { return v->GetItemRect(i).center().y(); };
+    auto drag = [&](int from, int to, Qt::KeyboardModifiers mods) {
+        Mouse(v, QEvent::MouseButtonPress, QPoint(x, rowY(from)), Qt::LeftButton, mods);
+        Mouse(v, QEvent::MouseMove, QPoint(x, rowY(to)), Qt::LeftButton, mods);
+    };
+    auto release = [&](int at) { Mouse(v, QEvent::MouseButtonRelease, QPoint(x, rowY(at)), Qt::LeftButton, Qt::NoModifier); };
+
+    struct Case {
+        int clickDrag;
+        Qt::KeyboardModifiers mods;
+        bool band;
+        bool out;
+    };
+    const Case cases[] = {
+        {1, Qt::NoModifier, true, false},
+        {1, Qt::ControlModifier, false, true},
+        {0, Qt::NoModifier, false, true},
+        {2, Qt::NoModifier, false, false},
+        {2, Qt::ControlModifier, false, true},
+    };
+    for (const Case& c : cases) {
+        v->m_clickDrag = c.clickDrag;
+        v->SelectOnlyIndex(3);
+        dragged.clear();
+        drag(0, 2, c.mods);
+        EXPECT_EQ(v->Gestures().IsBanding(), c.band) << c.clickDrag << " " << int(c.mods);
+        EXPECT_EQ(dragged.size(), c.out ? 1 : 0) << c.clickDrag << " " << int(c.mods);
+        release(2);
+        EXPECT_FALSE(v->Gestures().IsBanding());
+        EXPECT_FALSE(v->IsRowDragging());
+        if (c.band) EXPECT_EQ(v->SelectedIndexes(), (QList<int>{0, 1, 2}));
+    }
+    EXPECT_EQ(v->RowCount(), 4) << "no gesture moves rows";
+
+    // A band shrinks with the pointer; Esc ends it with nothing selected.
+    v->m_clickDrag = 1;
+    drag(0, 3, Qt::NoModifier);
+    EXPECT_EQ(v->SelectedIndexes(), (QList<int>{0, 1, 2, 3}));
+    Mouse(v, QEvent::MouseMove, QPoint(x, rowY(1)), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(v->SelectedIndexes(), (QList<int>{0, 1}));
+    KeyTo(w->GetMainWindow(), Qt::Key_Escape);
+    PumpEvents(5);
+    EXPECT_FALSE(v->Gestures().IsBanding());
+    EXPECT_TRUE(v->SelectedIndexes().isEmpty());
+    release(1);
+
+    // ClickDrag 0: a press inside a selection of several keeps it, and the drag carries every
+    // selected row: symbol, underlying (else the symbol) and account.
+    v->m_clickDrag = 0;
+    for (int i = 1; i < 4; ++i)
+        v->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    dragged.clear();
+    drag(2, 0, Qt::NoModifier);
+    release(0);
+    ASSERT_EQ(dragged.size(), 1);
+    const CSymbolDragList& list = dragged.first();
+    EXPECT_EQ(list.m_symbols, (QStringList{v->CellText(1, PC::Sym), v->CellText(2, PC::Sym), v->CellText(3, PC::Sym)}));
+    const int cIndex = int(list.m_symbols.indexOf(QStringLiteral("C")));
+    ASSERT_GE(cIndex, 0);
+    EXPECT_EQ(list.m_secondTexts[cIndex], QStringLiteral("UC"));
+    EXPECT_EQ(list.m_secondTexts[(cIndex + 1) % 3], list.m_symbols[(cIndex + 1) % 3]);
+    EXPECT_EQ(list.m_thirdTexts, (QStringList{"ACC1", "ACC1", "ACC1"}));
+    CSymbolDragList back;
+    EXPECT_TRUE(back.Decode(list.Encode()));
+    EXPECT_EQ(back.m_symbols, list.m_symbols);
+    // The same press released where it was pressed is a click: that row alone.
+    Mouse(v, QEvent::MouseButtonPress, QPoint(x, rowY(2)), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(v->SelectedIndexes(), (QList<int>{1, 2, 3}));
+    release(2);
+    EXPECT_EQ(v->SelectedIndexes(), QList<int>{2});
+    w->CloseWithoutSaving();
+    Global().GetCache().ClearQuotes();
 }
 
 TEST_F(PosSpreadRowsTest, Screenshots)
