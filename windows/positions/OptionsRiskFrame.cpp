@@ -407,10 +407,14 @@ void COptionsRiskFrame::MapFilterCommands()
     MapCommand(IdcOrSaveFilters, [this] { m_view->Filter().Save(); });
     MapCommand(IdcOrSaveFiltersAs, [this] { m_view->Filter().SaveAs(); });
     MapCommand(IdcOrToggleFilter, [this] { m_view->Filter().Toggle(); });
+    // Off the data columns, the filter as a list of its columns.
     MapCommand(IdcOrEditColumnFilter, [this] {
-        if (IsOrDataColumn(m_menuColumn)) m_view->Filter().EditColumnFilter(m_menuColumn);
+        if (IsOrDataColumn(m_menuColumn))
+            m_view->Filter().EditColumnFilter(m_menuColumn);
+        else
+            m_view->EditFilters(m_view->Filter());
     });
-    MapUpdateCommandUI(IdcOrEditColumnFilter, [this](CCmdUI* ui) { ui->Enable(IsOrDataColumn(m_menuColumn)); });
+    MapUpdateCommandUI(IdcOrEditColumnFilter, [this](CCmdUI* ui) { ui->Enable(m_view != nullptr); });
     MapCommand(IdcOrRemoveColumnFilter, [this] {
         if (m_menuColumn >= 0) m_view->Filter().RemoveColumnFilter(m_menuColumn);
     });

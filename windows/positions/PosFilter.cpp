@@ -74,6 +74,18 @@ void CPosRowFilter::EditColumnFilter(int headerItem)
     m_modified = true;
 }
 
+QList<CPosRowFilter::ColumnLine> CPosRowFilter::ColumnLines()
+{
+    QList<ColumnLine> lines;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (ModeOf(c) == PosColumns::ModeNone) continue;
+        QString text = ColumnTitle(ItemOfColumn(c));
+        if (const CFilterItem* item = Condition(c)) text += u' ' + item->GetDescription();
+        lines.append(ColumnLine{c, text});
+    }
+    return lines;
+}
+
 void CPosRowFilter::RemoveColumnFilter(int headerItem)
 {
     const auto found = m_conditions.find(ColumnOfItem(headerItem));

@@ -3,6 +3,7 @@
 // which a row must meet, shown in the columns' headers and kept in filter files. What it needs
 // of the window (the header, the title, the dialogs, refilling the list) goes through
 // CPosFilterHost, which the view implements.
+#include <QList>
 #include <QString>
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@ public:
                                CFilterItem& item) = 0;
 };
 
+class CPosRowFilter;
+
 // What the window dialogs of a filter host share: the messages, the file dialogs and the
 // condition dialogs, owned by the window FilterDialogParent gives.
 class CWnd;
@@ -52,6 +55,9 @@ public:
     QString ChooseOpenPath(const QString& initialPath) override;
     bool EditCondition(Dialog dialog, PosColumns::Mode mode, int valueList, const QString& title,
                        CFilterItem& item) override;
+
+    // The filter as a list of its columns (CPosFilterListDlg), to add, edit or remove conditions.
+    void EditFilters(CPosRowFilter& filter);
 
 protected:
     virtual CWnd* FilterDialogParent() = 0;
@@ -75,6 +81,16 @@ public:
 
     void EditColumnFilter(int headerItem);
     void RemoveColumnFilter(int headerItem);
+    // The same by column.
+    void EditColumn(int column) { EditColumnFilter(ItemOfColumn(column)); }
+    void RemoveColumn(int column) { RemoveColumnFilter(ItemOfColumn(column)); }
+    // Every column a condition can be set on, in column order: its title, and its condition's
+    // description when it has one.
+    struct ColumnLine {
+        int column;
+        QString text;
+    };
+    QList<ColumnLine> ColumnLines();
     void RemoveAllFilters();
     // The load command: ask to save, then the open dialog, then the file.
     void LoadCommand();

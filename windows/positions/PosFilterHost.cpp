@@ -6,6 +6,7 @@
 #include "controls/PageUtil.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
+#include "windows/positions/PosFilterListDlg.h"
 #include "windows/positions/PositionsIds.h"
 
 QString CPosFilterDialogHost::FilterCaption()
@@ -67,4 +68,10 @@ bool CPosFilterDialogHost::EditCondition(Dialog dialog, PosColumns::Mode mode, i
     if (DoModalDialog(dlg) != IDOK) return false;
     item = dlg.m_filter;
     return true;
+}
+
+void CPosFilterDialogHost::EditFilters(CPosRowFilter& filter)
+{
+    CPosFilterListDlg dlg(filter, FilterDialogParent());
+    DoModalDialog(dlg);
 }

@@ -257,3 +257,22 @@ TEST(OrFilter, AnOpenersConditionIsShownButNotAChange)
     EXPECT_FALSE(filter.Accepts(a.row));
     EXPECT_TRUE(filter.Accepts(b.row));
 }
+
+TEST(OrFilter, TheColumnLinesNameEveryColumnWithItsCondition)
+{
+    PosFakeFilterHost host(0, OrColumns::Filler);
+    COrFilter filter(host);
+    CFilterItem delta = OrCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
+    host.editTo = &delta;
+    filter.EditColumn(OrColumns::PosDelta);
+    const QList<CPosRowFilter::ColumnLine> lines = filter.ColumnLines();
+    ASSERT_EQ(lines.size(), OrColumns::Filler);
+    for (int c = 0; c < OrColumns::Filler; ++c) {
+        EXPECT_EQ(lines[c].column, c);
+        // The title alone, without the header's condition text.
+        EXPECT_EQ(lines[c].text, c == OrColumns::PosDelta ? QStringLiteral("Col2 (> 5)") : QStringLiteral("Col%1").arg(c));
+    }
+    filter.RemoveColumn(OrColumns::PosDelta);
+    EXPECT_EQ(filter.ConditionCount(), 0);
+    EXPECT_EQ(filter.ColumnLines()[OrColumns::PosDelta].text, "Col2");
+}

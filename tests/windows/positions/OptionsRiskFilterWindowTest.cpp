@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/frames/ModalDialog.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
@@ -24,6 +25,11 @@
 #include "windows/positions/OptionsRiskFrame.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "windows/positions/OrFilterIds.h"
+#include "windows/positions/PosFilterListDlg.h"
+#include "controls/FilterColumnDlg.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListBox.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionsFamily.h"
 
@@ -266,6 +272,101 @@ TEST_F(OptionsRiskFilterSim, RowsMoveByAltDragAndABandSelects)
     OrMouse(v, QEvent::MouseButtonPress, v->GetItemRect(2).center(), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_FALSE(v->IsBanding());
     OrMouse(v, QEvent::MouseButtonRelease, v->GetItemRect(2).center(), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The header menu's Add/Edit Filter off the data columns: the filter as a list of its columns,
+// driven by the keyboard: a column picked, its condition dialog, the line showing the condition;
+// then Remove Filter from the list.
+TEST_F(OptionsRiskFilterSim, AddEditFilterOffTheColumnsListsThemAndEditsOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsRiskView* v = w->View();
+    w->GetMainWindow()->resize(1400, 300);
+    PumpEvents(50);
+    ASSERT_EQ(v->ListedCount(), 3);
+    const CHeaderView* header = v->Header().GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    // A right press on the header beyond the data columns, released far away (no menu).
+    const int x = header->sectionViewportPosition(OrColumns::Filler) + 4;
+    ASSERT_FALSE(header->logicalIndexAt(x) >= 0 && header->logicalIndexAt(x) < OrColumns::Filler);
+    const UINT headerId = UINT(v->Header().GetDlgCtrlID());
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRButtonDown), MAKELPARAM(x, 5));
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRButtonUp), MAKELPARAM(x + 400, 200));
+
+    const QByteArray shots = qgetenv("ORVIX_SCREENSHOT_DIR");
+    const auto shoot = [&shots](const Modal& m, const QString& name) {
+        if (shots.isEmpty()) return;
+        PumpEvents(100);
+        m.widget->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(name));
+    };
+    QStringList linesAfter;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CPosFilterListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        CListBox* list = dlg->List();
+        ASSERT_EQ(list->GetCount(), OrColumns::Filler);
+        EXPECT_EQ(list->GetCurSel(), 0);
+        EXPECT_EQ(list->GetText(OrColumns::Acct), "Acct");
+        shoot(m, QStringLiteral("optionsrisk-filterlist-eng.png"));
+        // Down twice to Pos Delta, Enter: its condition dialog (the next step), then the list again.
+        KeyTo(m.widget, Qt::Key_Down);
+        KeyTo(m.widget, Qt::Key_Down);
+        EXPECT_EQ(list->GetCurSel(), OrColumns::PosDelta);
+        KeyTo(m.widget, Qt::Key_Return);
+        for (int i = 0; i < list->GetCount(); ++i)
+            linesAfter << list->GetText(i);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CFilterColumnDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->m_nMode, CFilterColumnDlg::ModeNumber);
+        dlg->GetDlgItemAs<CComboBox>(CFilterColumnDlg::IdOperator)->SetCurSel(2); // ">"
+        dlg->SetDlgItemText(CFilterColumnDlg::IdNumber, QStringLiteral("0"));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcOrEditColumnFilter, 0);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(linesAfter.size(), OrColumns::Filler);
+    EXPECT_EQ(linesAfter[OrColumns::PosDelta], "Pos Delta (> 0)");
+    EXPECT_EQ(v->ListedCount(), 2); // MSFT's -80 is filtered out
+    EXPECT_TRUE(v->Header().IsColumnFiltered(OrColumns::PosDelta));
+    EXPECT_TRUE(v->Filter().IsModified());
+
+    // Again: the filtered column comes selected; Remove Filter takes its condition away.
+    ModalScript again;
+    again.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CPosFilterListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->List()->GetCurSel(), OrColumns::PosDelta);
+        dlg->SendMessage(WM_COMMAND, PosFilterListIds::IdcPflRemove, 0);
+        EXPECT_EQ(dlg->List()->GetText(OrColumns::PosDelta), "Pos Delta");
+        EXPECT_EQ(dlg->List()->GetCurSel(), OrColumns::PosDelta);
+        if (!shots.isEmpty()) {
+            ASSERT_TRUE(LoadTestLanguage(true));
+            CPosFilterListDlg chinese(v->Filter(), w);
+            ModalScript shot;
+            shot.Then([&](const Modal& c) {
+                shoot(c, QStringLiteral("optionsrisk-filterlist-chi.png"));
+                KeyTo(c.widget, Qt::Key_Escape);
+            });
+            DoModalDialog(chinese);
+            ASSERT_TRUE(LoadTestLanguage(false));
+        }
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    w->SendMessage(WM_COMMAND, IdcOrEditColumnFilter, 0);
+    EXPECT_TRUE(again.Done());
+    EXPECT_EQ(v->ListedCount(), 3);
+    EXPECT_FALSE(v->Header().IsColumnFiltered(OrColumns::PosDelta));
+    EXPECT_EQ(v->Filter().ConditionCount(), 0);
 
     w->CloseWithoutSaving();
     PumpEvents(20);

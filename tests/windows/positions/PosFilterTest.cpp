@@ -369,3 +369,13 @@ TEST(PosFilter, EditingPicksTheDialogAndHeader)
     EXPECT_EQ(host.headers[PosColumns::Real + 1], QStringLiteral("Col6 (> 7)"));
     EXPECT_TRUE(host.marks[PosColumns::Real + 1]);
 }
+
+TEST(PsFilter, TheColumnLinesLeaveOutTheColumnsWithoutAFilter)
+{
+    PosFakeFilterHost host;
+    CPsFilter filter(host);
+    const QList<CPosRowFilter::ColumnLine> lines = filter.ColumnLines();
+    EXPECT_EQ(lines.size(), PosColumns::Count - 1);
+    for (const CPosRowFilter::ColumnLine& line : lines)
+        EXPECT_NE(line.column, PosColumns::Size);
+}
