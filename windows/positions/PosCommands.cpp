@@ -402,6 +402,53 @@ QString CPositionSummaryView::BidAskSide(int column, qint32 net) const
     return net > 0 ? QStringLiteral("SELL") : QStringLiteral("SSHRT");
 }
 
+bool CPositionSummaryView::CanOpenRowWindow() const
+{
+    const CPositionRow* row = SelectedRow();
+    return row && row->HasPosition() && !row->m_leg;
+}
+
+void CPositionSummaryView::OpenRowWindow(RowWindow window, int column)
+{
+    if (!CanOpenRowWindow()) return;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    const CPositionRow* row = SelectedRow();
+    const CPositionItemEx& p = *row->m_position;
+    const bool orderWindow = window == RowWindow::LevelOne || window == RowWindow::LevelTwo || window == RowWindow::Mini;
+    if (orderWindow && p.m_Instrument == 'O') {
+        ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol);
+        return;
+    }
+    if (orderWindow && p.m_Instrument == 'F') {
+        ops.OpenDomeWindow(row->m_qualifiedSymbol, QString(), p.m_Acct);
+        return;
+    }
+    const QString chartSymbol = row->m_quote ? (row->m_quote->m_Instrument == 'O' ? row->m_quote->m_Underlying
+                                                                                  : row->m_quote->m_Symbol)
+                                             : QString();
+    switch (window) {
+    case RowWindow::LevelOne: {
+        CLevelOneOpenValues values;
+        values.symbol = p.m_Sym;
+        values.account = p.m_Acct;
+        values.side = BidAskSide(column, NetPosition(p));
+        values.quoteItem = const_cast<CQuoteInfo*>(row->m_quote);
+        values.centreOn = m_frame;
+        ops.OpenLevelOneWindow(values);
+        break;
+    }
+    case RowWindow::LevelTwo: ops.OpenLevelTwoWindow(false, row->m_qualifiedSymbol); break;
+    case RowWindow::Mini: ops.OpenMiniOeWindow(row->m_qualifiedSymbol, p.m_Acct); break;
+    case RowWindow::ClassicChart:
+        if (!chartSymbol.isEmpty()) ops.LaunchChartProgram(false, chartSymbol);
+        break;
+    case RowWindow::Chart:
+        if (!chartSymbol.isEmpty()) ops.OpenChartWindow(false, chartSymbol);
+        break;
+    case RowWindow::TimeSales: ops.OpenTasWindow(false, row->m_qualifiedSymbol); break;
+    }
+}
+
 void CPositionSummaryView::OnDoubleClick(int column)
 {
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
@@ -418,37 +465,12 @@ void CPositionSummaryView::OnDoubleClick(int column)
     }
     if (!row || !row->HasPosition() || row->m_leg) return;
     const CPositionItemEx& p = *row->m_position;
-    const bool orderWindow = action == 4 || action == 5 || action == 6;
-    if (orderWindow && p.m_Instrument == 'O') {
-        ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol);
-        return;
-    }
-    if (orderWindow && p.m_Instrument == 'F') {
-        ops.OpenDomeWindow(row->m_qualifiedSymbol, QString(), p.m_Acct);
-        return;
-    }
-    const QString chartSymbol = row->m_quote ? (row->m_quote->m_Instrument == 'O' ? row->m_quote->m_Underlying
-                                                                                  : row->m_quote->m_Symbol)
-                                             : QString();
     switch (action) {
-    case 4: {
-        CLevelOneOpenValues values;
-        values.symbol = p.m_Sym;
-        values.account = p.m_Acct;
-        values.side = BidAskSide(column, NetPosition(p));
-        values.quoteItem = const_cast<CQuoteInfo*>(row->m_quote);
-        values.centreOn = m_frame;
-        ops.OpenLevelOneWindow(values);
-        break;
-    }
-    case 5: ops.OpenLevelTwoWindow(false, row->m_qualifiedSymbol); break;
-    case 6: ops.OpenMiniOeWindow(row->m_qualifiedSymbol, p.m_Acct); break;
-    case 7:
-        if (!chartSymbol.isEmpty()) ops.LaunchChartProgram(false, chartSymbol);
-        break;
-    case 8:
-        if (!chartSymbol.isEmpty()) ops.OpenChartWindow(false, chartSymbol);
-        break;
+    case 4: OpenRowWindow(RowWindow::LevelOne, column); break;
+    case 5: OpenRowWindow(RowWindow::LevelTwo, column); break;
+    case 6: OpenRowWindow(RowWindow::Mini, column); break;
+    case 7: OpenRowWindow(RowWindow::ClassicChart, column); break;
+    case 8: OpenRowWindow(RowWindow::Chart, column); break;
     case 9: ops.OpenMdxWindow(row->m_qualifiedSymbol); break;
     case 10: {
         // The clicked Bid or Ask column gives the side; else the position does.

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QTabBar>
+#include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -27,6 +28,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Clipboard.h"
@@ -575,6 +577,14 @@ void CPositionSummaryFrame::MapCommands()
     MapUpdateCommandUI(IdcPsExercise, enable([](V& v) { return v.CanExercise(); }));
     MapCommand(IdcPsAllocate, view([](V& v) { v.AllocateSelected(); }));
     MapUpdateCommandUI(IdcPsAllocate, enable([](V& v) { return v.CanAllocate(); }));
+    const std::pair<UINT, V::RowWindow> rowWindows[] = {
+        {ID_WND_LEVEL_ONE, V::RowWindow::LevelOne}, {ID_WND_LEVEL_TWO, V::RowWindow::LevelTwo},
+        {ID_WND_TAS, V::RowWindow::TimeSales},      {ID_WND_CHART, V::RowWindow::Chart},
+        {ID_WND_CLASSIC_CHART, V::RowWindow::ClassicChart}};
+    for (const auto& [id, window] : rowWindows) {
+        MapCommand(id, view([window](V& v) { v.OpenRowWindow(window); }));
+        MapUpdateCommandUI(id, enable([](V& v) { return v.CanOpenRowWindow(); }));
+    }
     MapCommand(IdcPsDetails, view([](V& v) { v.ShowDetails(); }));
     MapUpdateCommandUI(IdcPsDetails, enable([](V& v) { return v.CanShowDetails(); }));
     MapCommand(IdcPsSetLinkSymbol, view([](V& v) { v.LinkSelectedSymbol(); }));

@@ -177,6 +177,13 @@ public:
     void LinkSelectedSymbol();
     // The double click's action (DoubleClkAct) on the selected row; column: the column id under it.
     void OnDoubleClick(int column);
+    // The windows a row opens (the window commands and the double click): options order entry
+    // for an option and the futures ladder for a future in place of the order windows; the
+    // charts take an option's underlying. Column: the double-clicked column, -1 for a command.
+    enum class RowWindow { LevelOne, LevelTwo, Mini, ClassicChart, Chart, TimeSales };
+    // One selected row with a position, not a leg.
+    bool CanOpenRowWindow() const;
+    void OpenRowWindow(RowWindow window, int column = -1);
     // With ColDblClk, the side a double click on the Bid or Ask column gives (empty elsewhere).
     QString BidAskSide(int column, qint32 net) const;
     // The maintenance dialogs and their requests to the data server; true when a request went.

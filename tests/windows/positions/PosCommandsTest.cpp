@@ -14,6 +14,8 @@
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/LevelOneOpenValues.h"
 #include "core/global/Global.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/NewAllocationDlg.h"
@@ -254,6 +256,68 @@ TEST_F(PosCommandsTest, BuyOnSeveralRowsOpensListOrderEntryWithListOe)
     }
     Global().m_cmdInfo.m_bListOe = listOe;
     w->CloseWithoutSaving();
+}
+
+// A window that records what it was opened for.
+class PscProbeFrame : public CBaseFrame {
+public:
+    explicit PscProbeFrame(int type) { m_nWindowType = type; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) opened = args.levelOne ? args.levelOne->symbol : args.symbol;
+    }
+    QString opened;
+};
+
+TEST_F(PosCommandsTest, TheRowsWindowCommandsOpenTheirWindowsForTheOneSelectedRow)
+{
+    // Level I, Level II, Time and Sales, the chart.
+    const struct {
+        UINT command;
+        int type;
+    } windows[] = {{ID_WND_LEVEL_ONE, 101}, {ID_WND_LEVEL_TWO, 102}, {ID_WND_TAS, 105}, {ID_WND_CHART, 162}};
+    for (const auto& c : windows)
+        app.RegisterWindowKind(c.type, [type = c.type] { return new PscProbeFrame(type); });
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    Global().GetCache().AddQuoteInfo(QStringLiteral("IBM"), std::move(quote));
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "MSFT", -100);
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    const auto last = [](int type) -> PscProbeFrame* {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<PscProbeFrame*>(*it);
+        return nullptr;
+    };
+    // Two rows selected: nothing opens.
+    w->SendMessage(WM_COMMAND, PositionsIds::IdcPsSelectAll, 0);
+    EXPECT_FALSE(v->CanOpenRowWindow());
+    for (const auto& c : windows) {
+        w->SendMessage(WM_COMMAND, c.command, 0);
+        PumpEvents(5);
+        EXPECT_EQ(last(c.type), nullptr) << c.command;
+    }
+    v->SelectOnlyIndex(Index(v, "IBM"));
+    EXPECT_TRUE(v->CanOpenRowWindow());
+    for (const auto& c : windows) {
+        w->SendMessage(WM_COMMAND, c.command, 0);
+        PumpEvents(5);
+        PscProbeFrame* probe = last(c.type);
+        ASSERT_NE(probe, nullptr) << c.command;
+        EXPECT_EQ(probe->opened, "IBM") << c.command;
+    }
+    // The context menu holds them.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(PositionsIds::IdrPsContextMenu));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    const int n = popup->GetMenuItemCount();
+    EXPECT_EQ(popup->GetMenuItemID(n - 1), UINT(ID_WND_CLASSIC_CHART));
+    EXPECT_EQ(popup->GetMenuItemID(n - 5), UINT(ID_WND_LEVEL_ONE));
+    w->CloseWithoutSaving();
+    Global().GetCache().ClearQuotes();
 }
 
 TEST_F(PosCommandsTest, WithoutManagerModeTheMenuHasNoMaintenanceEntries)
