@@ -38,6 +38,7 @@
 #include "platformgui/Printing.h"
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -333,6 +334,10 @@ void CPositionSummaryFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::StationConfigMsg:
         if (m_view->RowCount() > 0) m_view->RedrawItems(0, m_view->RowCount() - 1);
         break;
+    case MsgTypes::AcctUpdateMsg:
+        if (const auto* update = dynamic_cast<const CAcctMaintRqstMsg*>(&msg))
+            m_view->OnAccountUpdate(update->m_Acct, update->m_GroupId, update->m_BoGroupId, update->m_Description);
+        break;
     default: break;
     }
 }
@@ -399,6 +404,13 @@ void CPositionSummaryFrame::OnFeesChanged()
 void CPositionSummaryFrame::OnQuoteRequestSent()
 {
     if (m_view) m_view->RelinkQuotes();
+}
+
+void CPositionSummaryFrame::OnQuoteItemCreated(CQuoteInfo& item)
+{
+    const QString symbol = item.m_Symbol.trimmed();
+    if (m_view && item.m_Instrument == 'E' && !symbol.isEmpty() && m_view->ShowsSymbol(symbol))
+        SubscribeQuotes({symbol}, true);
 }
 
 void CPositionSummaryFrame::OnAccountListReset()

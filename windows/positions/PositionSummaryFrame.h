@@ -90,6 +90,8 @@ public:
     void OnCacheRefresh5s() override;
     void OnFeesChanged() override;
     void OnQuoteRequestSent() override;
+    // A new quote record of an equity a row shows: its quotes are subscribed.
+    void OnQuoteItemCreated(CQuoteInfo& item) override;
     void OnAccountListReset() override;
     void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;

@@ -258,6 +258,23 @@ CPositionRow& CPositionSummaryView::AddRow(const QString& key, std::unique_ptr<C
     return added;
 }
 
+bool CPositionSummaryView::OnAccountUpdate(const QString& acct, const QString& groupId, const QString& boGroupId,
+                                           const QString& description)
+{
+    if (m_mode != ModePositions || acct.isEmpty()) return false;
+    bool changed = false;
+    for (const auto& row : m_rows) {
+        if (!row->m_position || row->m_position->m_Acct != acct) continue;
+        if (row->m_groupId == groupId && row->m_boGroupId == boGroupId && row->m_acctDescription == description) continue;
+        row->m_groupId = groupId;
+        row->m_boGroupId = boGroupId;
+        row->m_acctDescription = description;
+        changed = true;
+    }
+    if (changed && RowCount() > 0) RedrawItems(0, RowCount() - 1);
+    return changed;
+}
+
 void CPositionSummaryView::FillAccountTexts(CPositionRow& row) const
 {
     if (!row.m_position) return;

@@ -72,6 +72,10 @@ public:
     void RebuildRows(int mode);
     void OnPositionUpdate(const CPositionMsg& msg, CPositionItemEx* position);
     void OnQuoteUpdate(const QString& symbol);
+    // An account update: the rows of that account take its group, back-office group and
+    // description ("Positions" tab); true when a row changed (the list is repainted).
+    bool OnAccountUpdate(const QString& acct, const QString& groupId, const QString& boGroupId,
+                         const QString& description);
     void RepaintDirtyRows();
     // Re-tests every row (forced) or the rows whose quote or position changed, then the totals.
     void RefreshAll(bool force);
@@ -83,6 +87,8 @@ public:
     void ComputeTotals();
     // The qualified symbols of the rows with a position.
     QStringList RowSymbols() const;
+    // Whether a listed row shows the qualified symbol.
+    bool ShowsSymbol(const QString& symbol) const { return m_bySymbol.contains(symbol); }
 
     int RowCount() const { return int(m_list.size()); }
     CPositionRow* RowAt(int index) const;

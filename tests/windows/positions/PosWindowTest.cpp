@@ -25,6 +25,8 @@
 #include "platformgui/HeaderCtrl.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/framework/MsgTypes.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
@@ -133,6 +135,32 @@ TEST_F(PosWindowTest, APositionUpdateMovesItsRowTheTotalsAndTheStatusPanes)
     Position("ACC2", "NVDA", -30, 0, 0, 0, w);
     EXPECT_EQ(v->RowCount(), 3);
     EXPECT_EQ(v->TotalText(PC::Pos), "80");
+}
+
+TEST_F(PosWindowTest, AnAccountUpdateGivesItsRowsTheNewGroupAndDescription)
+{
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "AAPL", 50);
+    Position("ACC2", "NVDA", 10);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 3);
+    CAcctMaintRqstMsg update;
+    update.m_type = MsgTypes::AcctUpdateMsg; // as received
+    update.m_Acct = QStringLiteral("ACC1");
+    update.m_Description = QStringLiteral("Options desk");
+    update.m_GroupId = QStringLiteral("G7");
+    w->OnServerMessage(update, nullptr);
+    for (int i = 0; i < v->RowCount(); ++i) {
+        const bool acc1 = v->CellText(i, PC::Acct) == "ACC1";
+        EXPECT_EQ(v->CellText(i, PC::AcctDesc), acc1 ? "Options desk" : "Desk ACC2") << i;
+        EXPECT_EQ(v->RowAt(i)->m_groupId, acc1 ? "G7" : "") << i;
+    }
+    // Nothing changes a second time; the "Spreads" tab takes none.
+    EXPECT_FALSE(v->OnAccountUpdate(update.m_Acct, update.m_GroupId, update.m_BoGroupId, update.m_Description));
+    w->SendMessage(WM_COMMAND, IdcPsTabSpreads, 0);
+    EXPECT_FALSE(v->OnAccountUpdate(QStringLiteral("ACC2"), {}, {}, QStringLiteral("x")));
 }
 
 TEST_F(PosWindowTest, PosOnlyHidesFlatRowsAndShowsThemAgainWhenTheyReopen)
