@@ -724,6 +724,21 @@ void CPositionSummaryFrame::ShowHeaderMenu(QPoint screen, int column)
     if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 
+void CPositionSummaryFrame::OnHeaderMouse(UINT code, QPoint screen)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main) return;
+    if (code == HeaderRButtonDown) {
+        m_headerDrag.Press(*main, screen);
+    } else if (code == HeaderMouseMove) {
+        m_headerDrag.Move(*main, screen);
+    } else if (code == HeaderRButtonUp && m_headerDrag.Release(screen)) {
+        auto* header = m_view ? dynamic_cast<CJuxHeaderCtrl*>(m_view->GetHeaderCtrl()) : nullptr;
+        const int item = header ? header->HitTestColumn(screen) : -1;
+        ShowHeaderMenu(screen, item >= 1 && item <= CPosSettings::ColumnCount ? item - 1 : -1);
+    }
+}
+
 bool CPositionSummaryFrame::ExportTo(const QString& path)
 {
     if (!m_view || path.isEmpty()) return false;
@@ -788,12 +803,13 @@ bool CPositionSummaryFrame::PrintRows(const QString& pdfPath, QString* printedTo
 bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) <= 1 && m_view && m_view->OnHotKeyCommand(LOWORD(wParam))) return true; // menus 0, accelerators 1
-    if (HIWORD(wParam) == HeaderRButtonUp && m_view) {
-        const QPoint at = QCursor::pos();
-        auto* header = dynamic_cast<CJuxHeaderCtrl*>(m_view->GetHeaderCtrl());
-        const int item = header ? header->HitTestColumn(at) : -1;
-        ShowHeaderMenu(at, item >= 1 && item <= CPosSettings::ColumnCount ? item - 1 : -1);
-        return true;
+    const UINT code = HIWORD(wParam);
+    if (m_view && (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
+        CHeaderCtrl* header = m_view->GetHeaderCtrl();
+        if (header && LOWORD(wParam) == UINT(header->GetDlgCtrlID())) {
+            OnHeaderMouse(code, header->ClientToScreen(QPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))));
+            return true;
+        }
     }
     return CBaseFrame::OnCommand(wParam, lParam);
 }

@@ -10,6 +10,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "platformgui/DialogBar.h"
+#include "windows/positions/PosWindowUi.h"
 
 class CJuxStatusBar;
 class CPsGeneralPg;
@@ -67,6 +68,8 @@ public:
     // The context menu without the manager's entries.
     static void PsTrimManagerItems(CMenu& popup);
     void ShowHeaderMenu(QPoint screen, int column);
+    // The header's right button: a drag moves the window, a click opens the header menu there.
+    void OnHeaderMouse(UINT code, QPoint screen);
     // Writes the listed rows as comma separated values; false when nothing was written.
     bool ExportTo(const QString& path);
     // Prints the listed rows (to the PDF when one is named).
@@ -124,6 +127,7 @@ private:
     CPositionSummaryView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CPsTabBar> m_tabBar;
+    CPosWindowDrag m_headerDrag;
     bool m_closeGuard = false;
     bool m_closed = false;
 };

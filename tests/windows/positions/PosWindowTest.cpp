@@ -14,6 +14,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -246,6 +247,28 @@ TEST_F(PosWindowTest, TheAskColumnAtListPosition42SortsAndFiltersAndSizeDoesNot)
     v->Filter().SetCondition(PC::Ask, above);
     v->RefillList();
     EXPECT_EQ(Column(v, PC::Sym), QStringList{QStringLiteral("HIGH")});
+}
+
+TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    QMainWindow* main = w->GetMainWindow();
+    const QPoint from = main->pos();
+    // As the header reports it: its client points.
+    CHeaderCtrl* header = w->View()->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const auto report = [&](unsigned code, QPoint at) {
+        w->SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(header->GetDlgCtrlID()), code), MAKELPARAM(unsigned(at.x()), unsigned(at.y())));
+    };
+    report(HeaderRButtonDown, QPoint(30, 5));
+    report(HeaderMouseMove, QPoint(80, 35));
+    report(HeaderRButtonUp, QPoint(80, 35));
+    EXPECT_EQ(main->pos(), from + QPoint(50, 30));
+    // A move without the button held moves nothing.
+    report(HeaderMouseMove, QPoint(120, 60));
+    EXPECT_EQ(main->pos(), from + QPoint(50, 30));
 }
 
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
