@@ -469,12 +469,7 @@ void COptionsRiskFrame::TakeSettings(const COrSettings& settings, const std::arr
 void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)
 {
     QMainWindow* main = GetMainWindow();
-    if (!main) return;
-    if (code == HeaderRButtonDown) {
-        m_drag.Press(*main, screen);
-    } else if (code == HeaderMouseMove) {
-        m_drag.Move(*main, screen);
-    } else if (code == HeaderRButtonUp && m_drag.Release(screen)) {
+    if (main && HeaderButtonDrag(m_drag, *main, code, screen)) {
         CMenu popup;
         BuildHeaderMenu(popup);
         popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/PageUtil.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
@@ -60,4 +61,14 @@ bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
         return true;
     }
     return false;
+}
+
+bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint screen)
+{
+    switch (code) {
+    case HeaderRButtonDown: drag.Press(window, screen); return false;
+    case HeaderMouseMove: drag.Move(window, screen); return false;
+    case HeaderRButtonUp: return drag.Release(screen);
+    default: return false;
+    }
 }

@@ -21,6 +21,10 @@ using CPosWindowDrag = CWindowDrag;
 void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
                      UINT exitCommand);
 
+// The header's right button (HeaderRButtonDown, HeaderMouseMove, HeaderRButtonUp): a drag moves
+// the window; true when a release is a click (the window opens its header menu there).
+bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint screen);
+
 // A hot-key command (or one of the range shifted by the offset) runs its row's id; false for any
 // other command.
 bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run);

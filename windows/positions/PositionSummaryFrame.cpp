@@ -727,12 +727,7 @@ void CPositionSummaryFrame::ShowHeaderMenu(QPoint screen, int column)
 void CPositionSummaryFrame::OnHeaderMouse(UINT code, QPoint screen)
 {
     QMainWindow* main = GetMainWindow();
-    if (!main) return;
-    if (code == HeaderRButtonDown) {
-        m_headerDrag.Press(*main, screen);
-    } else if (code == HeaderMouseMove) {
-        m_headerDrag.Move(*main, screen);
-    } else if (code == HeaderRButtonUp && m_headerDrag.Release(screen)) {
+    if (main && HeaderButtonDrag(m_headerDrag, *main, code, screen)) {
         auto* header = m_view ? dynamic_cast<CJuxHeaderCtrl*>(m_view->GetHeaderCtrl()) : nullptr;
         const int item = header ? header->HitTestColumn(screen) : -1;
         ShowHeaderMenu(screen, item >= 1 && item <= CPosSettings::ColumnCount ? item - 1 : -1);
