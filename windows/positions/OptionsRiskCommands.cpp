@@ -31,6 +31,7 @@
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OptionsRiskValues.h"
 #include "windows/positions/OptionsRiskView.h"
+#include "windows/positions/PosWindowUi.h"
 
 using namespace OptionsRiskIds;
 
@@ -311,24 +312,11 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
 
 bool COrHotKeyOrders::Validate(COrderMsg& order)
 {
-    order.m_Sym = order.m_Sym.trimmed();
-    order.m_Dest = order.m_Dest.trimmed();
-    order.m_Acct = order.m_Acct.trimmed();
-    if (order.m_Qty <= 0) return Refuse(IdsOrHkBadQty);
-    if (order.m_Sym.isEmpty()) return Refuse(IdsOrHkNoSymbol);
-    if (order.m_Dest.isEmpty()) return Refuse(IdsOrHkNoDest);
-    if (order.m_Acct.isEmpty()) return Refuse(IdsOrHkNoAccount);
-    const CBaseCache& cache = GlobalCache();
-    if (cache.m_accounts.find(QStringView(order.m_Acct)) == cache.m_accounts.end()) return Refuse(IdsOrHkBadAccount);
-    if (order.m_Tif == 0 || order.m_Tif == '?') return Refuse(IdsOrHkNoTif);
-    if (order.m_Side == 0 || order.m_Side == '?') return Refuse(IdsOrHkNoSide);
-    if (order.m_Dest == QLatin1String("SWIPE")) return true;
-    switch (order.m_PriceType) {
-    case 5: return order.m_LmtPrice >= 1e-10 || Refuse(IdsOrHkBadLimit);
-    case 7: return order.m_StpPrice >= 1e-10 || Refuse(IdsOrHkBadStop);
-    case 0: return Refuse(IdsOrHkUnknownPrice);
-    default: return true;
-    }
+    static constexpr std::array<UINT, 10> texts{IdsOrHkBadQty,  IdsOrHkNoSymbol, IdsOrHkNoDest,  IdsOrHkNoAccount,
+                                                IdsOrHkBadAccount, IdsOrHkNoTif, IdsOrHkNoSide, IdsOrHkBadLimit,
+                                                IdsOrHkBadStop, IdsOrHkUnknownPrice};
+    const UINT fault = CheckPosHotKeyOrder(order, texts);
+    return fault == 0 || Refuse(fault);
 }
 
 int OptionsRiskAutoSizeColumn(COptionsRiskView& view, int column)

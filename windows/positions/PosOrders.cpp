@@ -31,6 +31,7 @@
 #include "windows/positions/PosLocateDlgs.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
+#include "windows/positions/PosWindowUi.h"
 
 using namespace PosCommandsIds;
 
@@ -277,22 +278,11 @@ bool CPositionSummaryView::RejectHotKeyOrder(UINT text, const COrderMsg* order)
 
 bool CPositionSummaryView::ValidateHotKeyOrder(COrderMsg& order)
 {
-    if (order.m_Qty <= 0) return RejectHotKeyOrder(IdsPscHkBadQty, &order);
-    if (order.m_Sym.trimmed().isEmpty()) return RejectHotKeyOrder(IdsPscHkNoSymbol, &order);
-    if (order.m_Dest.trimmed().isEmpty()) return RejectHotKeyOrder(IdsPscHkNoDest, &order);
-    if (order.m_Acct.trimmed().isEmpty()) return RejectHotKeyOrder(IdsPscHkNoAccount, &order);
-    const CBaseCache& cache = GlobalCache();
-    if (cache.m_accounts.find(QStringView(order.m_Acct.trimmed())) == cache.m_accounts.end())
-        return RejectHotKeyOrder(IdsPscHkBadAccount, &order);
-    if (order.m_Tif == 0 || order.m_Tif == '?') return RejectHotKeyOrder(IdsPscHkNoTif, &order);
-    if (order.m_Side == 0 || order.m_Side == '?') return RejectHotKeyOrder(IdsPscHkNoSide, &order);
-    if (order.m_Dest.trimmed() == QLatin1String("SWIPE")) return true;
-    switch (order.m_PriceType) {
-    case PriceTypes::Lmt: return order.m_LmtPrice >= 1e-10 || RejectHotKeyOrder(IdsPscHkBadLimit, &order);
-    case PriceTypes::LmtStp: return order.m_StpPrice >= 1e-10 || RejectHotKeyOrder(IdsPscHkBadStop, &order);
-    case 0: return RejectHotKeyOrder(IdsPscHkUnknownPrice, &order);
-    default: return true;
-    }
+    static constexpr std::array<UINT, 10> texts{IdsPscHkBadQty,  IdsPscHkNoSymbol, IdsPscHkNoDest,   IdsPscHkNoAccount,
+                                                IdsPscHkBadAccount, IdsPscHkNoTif, IdsPscHkNoSide, IdsPscHkBadLimit,
+                                                IdsPscHkBadStop, IdsPscHkUnknownPrice};
+    const UINT fault = CheckPosHotKeyOrder(order, texts);
+    return fault == 0 || RejectHotKeyOrder(fault, &order);
 }
 
 bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString& destOverride)

@@ -4,9 +4,11 @@
 
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/PageUtil.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
+#include "core/trading/HotKeyOrderCheck.h"
 #include "platformgui/Menu.h"
 #include "windows/positions/AcctValuesIds.h"
 
@@ -71,4 +73,14 @@ bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint s
     case HeaderRButtonUp: return drag.Release(screen);
     default: return false;
     }
+}
+
+UINT CheckPosHotKeyOrder(COrderMsg& order, const std::array<UINT, 10>& texts)
+{
+    const auto known = [](const QString& acct) {
+        const auto& accounts = GlobalCache().m_accounts;
+        return accounts.find(QStringView(acct)) != accounts.end();
+    };
+    const int fault = int(HotKeyOrderCheck::Check(order, known));
+    return fault > 0 && fault <= int(texts.size()) ? texts[size_t(fault - 1)] : 0;
 }

@@ -4,6 +4,7 @@
 // (CWindowDrag).
 #include <QPoint>
 #include <QRect>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -24,6 +25,11 @@ void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<
 // The header's right button (HeaderRButtonDown, HeaderMouseMove, HeaderRButtonUp): a drag moves
 // the window; true when a release is a click (the window opens its header menu there).
 bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint screen);
+
+class COrderMsg;
+// The last check of a hot-key order (HotKeyOrderCheck) against the cache's accounts: 0 when it
+// passes, else the window's text for its fault (texts in the order of the faults after None).
+UINT CheckPosHotKeyOrder(COrderMsg& order, const std::array<UINT, 10>& texts);
 
 // A hot-key command (or one of the range shifted by the offset) runs its row's id; false for any
 // other command.

@@ -948,20 +948,50 @@ void CPositionSummaryView::DrawGridLines(QPainter& p, const QRect& cell) const
     p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
 }
 
+void CPositionSummaryView::FindFrameColumns()
+{
+    m_frameFirst = m_frameLast = -1;
+    const CHeaderView* header = m_header->GetHeaderView();
+    if (!header) return;
+    for (int v = 0; v < header->count(); ++v) {
+        const int column = header->logicalIndex(v);
+        if (column == FillerColumn || header->isSectionHidden(column) || header->sectionSize(column) <= 12) continue;
+        if (m_frameFirst < 0) m_frameFirst = column;
+        m_frameLast = column;
+    }
+}
+
+void CPositionSummaryView::DrawRowFrame(QPainter& p, const QRect& cell, int listColumn) const
+{
+    // Two pixels inside the row's edges, from its left edge to the filler; the grid lines stay.
+    const QColor colour = m_frameColour.isValid() ? m_frameColour : QColor(0, 114, 198);
+    p.fillRect(QRect(cell.left(), cell.top(), cell.width(), 2), colour);
+    p.fillRect(QRect(cell.left(), cell.bottom() - 2, cell.width(), 2), colour);
+    if (listColumn == m_frameFirst) p.fillRect(QRect(cell.left(), cell.top(), 2, cell.height() - 1), colour);
+    if (listColumn == m_frameLast) p.fillRect(QRect(cell.right() - 2, cell.top(), 2, cell.height() - 1), colour);
+}
+
 LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
         RefreshCellOptions(); // the trader's number settings may have changed since the last paint
         m_paintFont = GetFont();
         m_metrics.emplace(m_paintFont);
+        const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+        m_rowHilite = store ? store->m_RowHilite : 0;
+        FindFrameColumns();
         return CDRF_NOTIFYITEMDRAW;
     }
     const int index = int(cd.nmcd.dwItemSpec);
     const CPositionRow* row = RowAt(index);
     if (!row) return CDRF_DODEFAULT;
-    const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) && m_activeFrame;
+    // RowHilite 0 fills a selected row, 1 frames it, other values leave it looking like the others.
+    const bool marked = (cd.nmcd.uItemState & CDIS_SELECTED) && m_activeFrame;
+    const bool selected = marked && m_rowHilite == 0;
+    const bool framed = marked && m_rowHilite == 1;
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         // A selected row of an inactive window looks like the others.
+        if (framed) m_frameColour = cd.clrTextBk;
         if (!selected) cd.clrTextBk = QColorFromRef(index % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
         return CDRF_NOTIFYSUBITEMDRAW;
     }
@@ -970,6 +1000,7 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (GetColumnWidth(listColumn) <= 12 || !cd.nmcd.hdc) return CDRF_SKIPDEFAULT;
     QPainter& p = *cd.nmcd.hdc;
     const QRect cell = cd.nmcd.rc;
+    if (framed) DrawRowFrame(p, cell, listColumn);
     if (row->m_insertMark) {
         // A line over the row (under the last one when dropping at the end) where a dragged row goes.
         const QColor ink = QColorFromRef(m_settings.SkinTextColor);

@@ -4,6 +4,7 @@
 // filter and the total row; the list is virtual and shows the accepted rows in list order. A
 // position message re-tests its row, replaces the row's share of the totals and repaints that row;
 // quote messages only mark rows dirty, and the frame's quarter-second tick repaints them once.
+#include <QColor>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPoint>
@@ -297,6 +298,10 @@ private:
     COLORREF CellColour(const CPositionRow& row, int column) const;
     void DrawSize(QPainter& p, const QRect& cell, const CPositionRow& row, const QColor& text) const;
     void DrawGridLines(QPainter& p, const QRect& cell) const;
+    // RowHilite 1: the selected row's frame, drawn cell by cell between the first and the last
+    // shown columns in display order.
+    void FindFrameColumns();
+    void DrawRowFrame(QPainter& p, const QRect& cell, int listColumn) const;
 
     CPositionSummaryFrame* m_frame = nullptr;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
@@ -326,6 +331,10 @@ private:
     // for it right after the cell's custom draw).
     std::optional<QFontMetrics> m_metrics;
     QFont m_paintFont; // the list's font at the start of a paint
+    int m_rowHilite = 0;
+    QColor m_frameColour;
+    int m_frameFirst = -1;
+    int m_frameLast = -1;
     int m_drawnIndex = -1;
     int m_drawnColumn = -1;
     QString m_drawnText;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QMainWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "platformgui/QtColour.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -269,6 +273,49 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     // A move without the button held moves nothing.
     report(HeaderMouseMove, QPoint(120, 60));
     EXPECT_EQ(main->pos(), from + QPoint(50, 30));
+}
+
+TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
+{
+    Position("ACC1", "IBM", 100);
+    Position("ACC1", "MSFT", 50);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->GetMainWindow()->resize(900, 300);
+    PumpEvents(10);
+    CPositionSummaryView* v = w->View();
+    v->SetActiveFrame(true);
+    v->SelectOnlyIndex(0);
+    CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int hilite = store->m_RowHilite;
+    const QRect row = v->GetItemRect(0);
+    QWidget* viewport = v->GetScrollArea()->viewport();
+    // The background of the selected row (even) and of the unselected one.
+    const QColor even = QColorFromRef(v->Settings().SkinFirstColor);
+    const auto pixels = [&] {
+        const QImage image = viewport->grab().toImage();
+        // Inside the row, clear of text (the expand column is hidden; the row starts with Sym),
+        // and on the row's top edge.
+        const QPoint inside(row.left() + 3, row.center().y());
+        const QPoint edge(row.left() + 20, row.top());
+        return std::pair{image.pixelColor(inside), image.pixelColor(edge)};
+    };
+    store->m_RowHilite = 0;
+    auto [fill, fillEdge] = pixels();
+    EXPECT_NE(fill, even) << "filled with the highlight";
+    EXPECT_EQ(fill, fillEdge);
+    store->m_RowHilite = 1;
+    auto [inside, edge] = pixels();
+    if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->GetMainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("positions-rowhilite-framed.png")));
+    EXPECT_EQ(inside, even) << "framed: the inside keeps the row's background";
+    EXPECT_EQ(edge, fill) << "the frame in the highlight colour";
+    store->m_RowHilite = 2;
+    auto [plain, plainEdge] = pixels();
+    EXPECT_EQ(plain, even);
+    EXPECT_EQ(plainEdge, even);
+    store->m_RowHilite = hilite;
 }
 
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
