@@ -809,6 +809,14 @@ bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
+void CPositionSummaryFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        WriteWindowPos(SettingsFiles().m_desktopFile, true);
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
 bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
     CWindowManager* manager = CWindowManager::Get();

@@ -112,6 +112,8 @@ public:
 protected:
     int OnCreate() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Minimising or maximising from the normal state writes the placement to "PositionSummary-0" too.
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
     void OnClose() override;
     void OnDestroy() override;
     void OnActivate(UINT state, bool byMouse) override;

@@ -318,6 +318,24 @@ TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
     store->m_RowHilite = hilite;
 }
 
+TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->GetMainWindow()->setGeometry(40, 50, 640, 300);
+    PumpEvents(5);
+    WriteDefaults("WindowPos", QStringLiteral("1 2 3 4"));
+    // As a window the desktop restore made: a numbered section.
+    const QString own = QStringLiteral("PositionSummary-3");
+    w->m_strSection = own;
+    w->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpEvents(5);
+    const QString written = Get(own, "WindowPos");
+    EXPECT_NE(written, "<none>");
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "WindowPos"), written);
+}
+
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
 {
     Position("ACC1", "IBM", 100);
