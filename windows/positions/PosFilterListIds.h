@@ -5,7 +5,7 @@
 namespace PosFilterListIds {
 
 constexpr UINT IdRangeFirst = 55300;
-constexpr UINT IdRangeLast = 55499;
+constexpr UINT IdRangeLast = 55349;
 
 enum PosFilterListIdValues : UINT {
     IddPsFilterList = 55300,

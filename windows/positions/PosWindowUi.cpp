@@ -30,6 +30,12 @@ void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<
                      UINT exitCommand)
 {
     popup.CreatePopupMenu();
+    AppendWindowMenu(popup, menuId, titles, exitCommand);
+}
+
+void AppendWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
+                      UINT exitCommand)
+{
     CMenu bar;
     if (bar.LoadMenu(menuId)) {
         int i = 0;

@@ -21,6 +21,9 @@ using CPosWindowDrag = CWindowDrag;
 // commands), "Exit" (exitCommand) and "Exit All".
 void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
                      UINT exitCommand);
+// The same items appended to a popup that holds items of its own.
+void AppendWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
+                      UINT exitCommand);
 
 // The header's right button (HeaderRButtonDown, HeaderMouseMove, HeaderRButtonUp): a drag moves
 // the window; true when a release is a click (the window opens its header menu there).

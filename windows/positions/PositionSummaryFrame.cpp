@@ -52,6 +52,7 @@
 #include "windows/positions/PosSettingsPages.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsIds.h"
+#include "windows/positions/PsHeaderMenuIds.h"
 
 using namespace PositionsIds;
 using namespace PosCommandsIds;
@@ -720,8 +721,22 @@ void CPositionSummaryFrame::ShowHeaderMenu(QPoint screen, int column)
 {
     m_menuColumn = column;
     CMenu menu;
-    if (!menu.LoadMenu(IdrPsHeaderMenu)) return;
+    if (!BuildHeaderMenu(menu)) return;
     if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+bool CPositionSummaryFrame::BuildHeaderMenu(CMenu& menu) const
+{
+    using namespace PsHeaderMenuIds;
+    if (!menu.LoadMenu(IdrPsHeaderMenu)) return false;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return false;
+    // Without the menu bar the window's commands stay within reach here.
+    popup->AppendMenu(MF_SEPARATOR);
+    AppendWindowMenu(*popup, IdrPsMenu,
+                     {{IdsPsHmFile, "File"}, {IdsPsHmEdit, "Edit"}, {IdsPsHmFilter, "Filter"}, {IdsPsHmView, "View"}},
+                     IdcPsExit);
+    return true;
 }
 
 void CPositionSummaryFrame::OnHeaderMouse(UINT code, QPoint screen)

@@ -68,6 +68,8 @@ public:
     // The context menu without the manager's entries.
     static void PsTrimManagerItems(CMenu& popup);
     void ShowHeaderMenu(QPoint screen, int column);
+    // The header menu: the column's commands, then the window's menus, "System", "Exit" and "Exit All".
+    bool BuildHeaderMenu(CMenu& menu) const;
     // The header's right button: a drag moves the window, a click opens the header menu there.
     void OnHeaderMouse(UINT code, QPoint screen);
     // Writes the listed rows as comma separated values; false when nothing was written.

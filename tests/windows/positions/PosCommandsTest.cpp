@@ -839,6 +839,14 @@ TEST_F(PosCommandsTest, Screenshots)
         });
         w->ShowContextMenu(w->GetMainWindow()->geometry().center());
         Global().m_cmdInfo.m_bMgr = false;
+        // The header menu.
+        QTimer::singleShot(200, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menu->grab().save(dir + QStringLiteral("/posheadermenu_%1.png").arg(lang));
+                menu->close();
+            }
+        });
+        w->ShowHeaderMenu(w->GetMainWindow()->geometry().topLeft() + QPoint(40, 40), PC::Pos);
         ModalScript script;
         script.Then([&](const Modal& m) {
             PumpEvents(30);

@@ -28,6 +28,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
@@ -273,6 +274,24 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     // A move without the button held moves nothing.
     report(HeaderMouseMove, QPoint(120, 60));
     EXPECT_EQ(main->pos(), from + QPoint(50, 30));
+
+    // The header menu: the column's commands, then the window's menus, System, Exit and Exit All.
+    CMenu menu;
+    ASSERT_TRUE(w->BuildHeaderMenu(menu));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    const int n = popup->GetMenuItemCount();
+    EXPECT_EQ(popup->GetMenuItemID(0), UINT(IdcPsSortAscending));
+    EXPECT_EQ(popup->GetMenuItemID(n - 2), UINT(IdcPsExit));
+    EXPECT_EQ(popup->GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
+    bool settings = false, print = false;
+    for (int i = 0; i < n; ++i)
+        if (CMenu* sub = popup->GetSubMenu(i))
+            for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
+                settings |= sub->GetMenuItemID(j) == UINT(IdcPsSettings);
+                print |= sub->GetMenuItemID(j) == UINT(IdcPsPrint);
+            }
+    EXPECT_TRUE(settings && print) << "the window's menus are in reach without the menu bar";
 }
 
 TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
