@@ -515,11 +515,15 @@ void CPositionSummaryFrame::MapCommands()
     MapUpdateCommandUI(IdcPsAddFilter, [this](CCmdUI* ui) {
         ui->Enable(m_view && m_view->RowAt(m_clickIndex) && CPositionSummaryView::IsFilterable(m_clickColumn));
     });
+    // Off the filterable columns, the filter as a list of its columns.
     MapCommand(IdcPsEditColumnFilter, [this] {
-        if (m_view && CPositionSummaryView::IsFilterable(m_menuColumn))
+        if (!m_view) return;
+        if (CPositionSummaryView::IsFilterable(m_menuColumn))
             m_view->Filter().EditColumnFilter(CPsFilter::HeaderItem(m_menuColumn));
+        else
+            m_view->EditFilters(m_view->Filter());
     });
-    MapUpdateCommandUI(IdcPsEditColumnFilter, [this](CCmdUI* ui) { ui->Enable(CPositionSummaryView::IsFilterable(m_menuColumn)); });
+    MapUpdateCommandUI(IdcPsEditColumnFilter, [this](CCmdUI* ui) { ui->Enable(m_view != nullptr); });
     MapCommand(IdcPsRemoveColumnFilter, [this] {
         if (m_view && m_menuColumn >= 0) m_view->Filter().RemoveColumnFilter(CPsFilter::HeaderItem(m_menuColumn));
     });

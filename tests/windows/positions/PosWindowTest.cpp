@@ -33,6 +33,10 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "windows/positions/PosFilterListDlg.h"
+#include "controls/FilterColumnDlg.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ListBox.h"
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
@@ -353,6 +357,46 @@ TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
     const QString written = Get(own, "WindowPos");
     EXPECT_NE(written, "<none>");
     EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "WindowPos"), written);
+}
+
+TEST_F(PosWindowTest, EditFilterOffTheFilterableColumnsListsTheColumns)
+{
+    Position("ACC1", "IBM", 100);
+    Position("ACC2", "MSFT", 50);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ASSERT_EQ(v->RowCount(), 2);
+    // Size takes no condition of its own: the list of every column that does, picked by keyboard.
+    w->m_menuColumn = PC::Size;
+    int lines = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CPosFilterListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        lines = dlg->List()->GetCount();
+        KeyTo(m.widget, Qt::Key_Down); // Acct
+        KeyTo(m.widget, Qt::Key_Return);
+        EXPECT_TRUE(dlg->List()->GetText(PC::Acct).startsWith(QStringLiteral("Acct (")));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CFilterColumnDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->m_nMode, CFilterColumnDlg::ModeList);
+        // The account list: ACC1 only.
+        auto* values = dlg->GetDlgItemAs<CCheckListBox>(CFilterColumnDlg::IdValues);
+        ASSERT_NE(values, nullptr);
+        const int acc1 = values->FindStringExact(-1, QStringLiteral("ACC1"));
+        ASSERT_GE(acc1, 0);
+        values->SetCheck(acc1, 1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    w->SendMessage(WM_COMMAND, IdcPsEditColumnFilter, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(lines, PC::Count - 1);
+    EXPECT_EQ(Column(v, PC::Acct), QStringList{"ACC1"});
+    EXPECT_TRUE(v->Filter().IsModified());
 }
 
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
