@@ -302,3 +302,9 @@ void CAcctValuesFrame::OnClose()
     RegisterAccounts(false);
     CBaseFrame::OnClose();
 }
+
+bool CAcctValuesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}

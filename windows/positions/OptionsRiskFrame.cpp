@@ -617,3 +617,9 @@ void COptionsRiskFrame::OnClose()
     SendPositionRegistration(false);
     CBaseFrame::OnClose();
 }
+
+bool COptionsRiskFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}

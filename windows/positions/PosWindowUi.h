@@ -29,6 +29,11 @@ void AppendWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair
 // the window; true when a release is a click (the window opens its header menu there).
 bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint screen);
 
+class CStatusBar;
+// A double click that the status bar handed on (WM_LBUTTONDBLCLK at its point) on its mail pane
+// opens the messenger; true when it was one.
+bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam);
+
 class COrderMsg;
 // The last check of a hot-key order (HotKeyOrderCheck) against the cache's accounts: 0 when it
 // passes, else the window's text for its fault (texts in the order of the faults after None).

@@ -875,3 +875,9 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
+
+bool CPositionSummaryFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}

@@ -399,6 +399,33 @@ TEST_F(PosWindowTest, EditFilterOffTheFilterableColumnsListsTheColumns)
     EXPECT_TRUE(v->Filter().IsModified());
 }
 
+TEST_F(PosWindowTest, ADoubleClickOnTheMailPaneOpensTheMessenger)
+{
+    Position("ACC1", "IBM", 100);
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->GetMainWindow()->resize(900, 300);
+    PumpEvents(10);
+    CJuxStatusBar* bar = w->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    const auto messengers = [] {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == 108;
+        return n;
+    };
+    const int before = messengers();
+    // Elsewhere on the bar: nothing; on the mail pane: the messenger.
+    const QPoint pos = bar->GetItemRect(CPositionSummaryFrame::PanePos).center();
+    w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(pos.x()), unsigned(pos.y())));
+    PumpEvents(10);
+    EXPECT_EQ(messengers(), before);
+    const QPoint mail = bar->GetItemRect(bar->GetCount() - 1).center();
+    w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(mail.x()), unsigned(mail.y())));
+    PumpEvents(10);
+    EXPECT_EQ(messengers(), before + 1);
+}
+
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
 {
     Position("ACC1", "IBM", 100);
