@@ -40,10 +40,12 @@
 #include "windows/positions/PositionSummaryFrame.h"
 #include "windows/positions/PositionSummaryView.h"
 #include "windows/positions/PositionsFamily.h"
+#include "windows/positions/PosCommandsIds.h"
 #include "windows/positions/PositionsIds.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
 
 using namespace PositionsIds;
+using namespace PosCommandsIds;
 namespace PC = PosColumns;
 
 namespace {
@@ -424,6 +426,22 @@ TEST_F(PosWindowTest, ADoubleClickOnTheMailPaneOpensTheMessenger)
     w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(mail.x()), unsigned(mail.y())));
     PumpEvents(10);
     EXPECT_EQ(messengers(), before + 1);
+}
+
+TEST_F(PosWindowTest, TheViewMenuSetsTheLinkSymbolAndStartsLinkingApart)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IdrPsMenu));
+    CMenu* view = menu.GetSubMenu(3);
+    ASSERT_NE(view, nullptr);
+    bool setLink = false, start = false;
+    for (int i = 0; i < view->GetMenuItemCount(); ++i) {
+        setLink |= view->GetMenuItemID(i) == UINT(IdcPsSetLinkSymbol);
+        EXPECT_NE(view->GetMenuItemID(i), UINT(IdcPsLinkStart)) << "not under the Set Link Symbol text";
+        if (CMenu* sub = view->GetSubMenu(i)) start |= sub->GetMenuItemID(0) == UINT(IdcPsLinkStart);
+    }
+    EXPECT_TRUE(setLink);
+    EXPECT_TRUE(start);
 }
 
 TEST_F(PosWindowTest, TheTabsSwitchThePresentationAndBack)
