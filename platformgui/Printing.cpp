@@ -1,12 +1,109 @@
 #include "platformgui/Printing.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QWidget>
+
+#include "platform/ResourceIds.h"
+#include "platformgui/ModalLoop.h"
+
+namespace {
+
+QWidget* PrintOwner(CWnd* parent)
+{
+    return parent && parent->GetWidget() ? parent->GetWidget()->window() : nullptr;
+}
+
+// The kept set-up on a new printer; the job's own orientation when the trader chose none.
+void PrintApplySetup(QPrinter& printer, bool landscape)
+{
+    const CPrinterSetup& s = PrinterSetup();
+    if (!s.printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(s.printerName))
+        printer.setPrinterName(s.printerName);
+    if (s.pageSize) printer.setPageSize(*s.pageSize);
+    printer.setPageOrientation(s.orientation.value_or(landscape ? QPageLayout::Landscape : QPageLayout::Portrait));
+}
+
+void PrintKeepSetup(const QPrinter& printer)
+{
+    CPrinterSetup& s = PrinterSetup();
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty()) s.printerName = printer.printerName();
+    s.pageSize = printer.pageLayout().pageSize();
+    s.orientation = printer.pageLayout().orientation();
+}
+
+QString PrintDefaultPdf(const QString& title)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return PrintPdfPath(folder, title);
+}
+
+// Begins the job on the printer (the preview's too), then draws its pages.
+bool PrintPaint(QPrinter& printer, const CPrintJob& job)
+{
+    if (!job.drawPage) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect area(QPoint(0, 0), page.size());
+    int pages = job.pageCount;
+    if (job.begin) {
+        painter.save();
+        pages = job.begin(painter, area);
+        painter.restore();
+    }
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage()) return false;
+        painter.save();
+        job.drawPage(painter, area, i);
+        painter.restore();
+    }
+    return painter.end() && pages > 0;
+}
+
+QString PrintedTo(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+}
+
+// A Qt dialog shown in a modal loop of the program's (tests find it there): IDOK when accepted.
+int PrintRunModal(QDialog& dlg)
+{
+    dlg.setWindowModality(Qt::ApplicationModal);
+    CModalLoop loop;
+    loop.SetWidget(&dlg);
+    QObject::connect(&dlg, &QDialog::finished, &dlg, [&loop](int result) {
+        if (!loop.HasExited()) loop.Exit(result == QDialog::Accepted ? IDOK : IDCANCEL);
+    });
+    dlg.show();
+    const int result = loop.Run();
+    dlg.hide();
+    return result;
+}
+
+} // namespace
+
+CPrinterSetup& PrinterSetup()
+{
+    static CPrinterSetup setup;
+    return setup;
+}
 
 bool HasPrinter()
 {
@@ -27,32 +124,18 @@ QString PrintPdfPath(const QString& folder, const QString& title)
 
 bool PrintDocument(const CPrintJob& job, const QString& pdfPath, QString* pPrintedTo)
 {
-    if (!job.drawPage || job.pageCount <= 0) return false;
+    if (!job.drawPage || (!job.begin && job.pageCount <= 0)) return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.title);
-    printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    PrintApplySetup(printer, job.landscape);
     QString target = pdfPath;
-    if (target.isEmpty() && !HasPrinter()) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty()) folder = QDir::homePath();
-        target = PrintPdfPath(folder, job.title);
-    }
+    if (target.isEmpty() && !HasPrinter()) target = PrintDefaultPdf(job.title);
     if (!target.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target);
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRect area(QPoint(0, 0), page.size());
-    for (int i = 0; i < job.pageCount; ++i) {
-        if (i > 0 && !printer.newPage()) return false;
-        painter.save();
-        job.drawPage(painter, area, i);
-        painter.restore();
-    }
-    const bool ok = painter.end();
-    if (ok && pPrintedTo) *pPrintedTo = target.isEmpty() ? printer.printerName() : target;
+    const bool ok = PrintPaint(printer, job);
+    if (ok && pPrintedTo) *pPrintedTo = PrintedTo(printer);
     return ok;
 }
 
@@ -68,4 +151,153 @@ bool PrintWindow(CWnd* pWnd, const QString& title, const QString& pdfPath, QStri
         painter.drawPixmap(QRect(page.topLeft(), fitted), picture);
     };
     return PrintDocument(job, pdfPath, pPrintedTo);
+}
+
+bool RunPrintDialog(CWnd* parent, const CPrintDialogRun& run, QString* pPrintedTo)
+{
+    if (!run.makeJob) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(run.title);
+    PrintApplySetup(printer, run.makeJob(run.offerSelection).landscape);
+    QString target = run.pdfPath;
+    if (target.isEmpty() && !HasPrinter()) target = PrintDefaultPdf(run.title);
+    if (!target.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+    }
+    printer.setPrintRange(run.offerSelection ? QPrinter::Selection : QPrinter::AllPages);
+    QPrintDialog dlg(&printer, PrintOwner(parent));
+    dlg.setWindowTitle(run.caption);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, run.offerSelection);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (PrintRunModal(dlg) != IDOK) return false;
+    // Ended from outside the dialog: it prints what it shows.
+    if (dlg.result() != QDialog::Accepted) dlg.accept();
+    PrintKeepSetup(printer);
+    const bool selection = run.offerSelection && printer.printRange() == QPrinter::Selection;
+    const bool ok = PrintPaint(printer, run.makeJob(selection));
+    if (ok && pPrintedTo) *pPrintedTo = PrintedTo(printer);
+    return ok;
+}
+
+bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrintJob& job)
+{
+    if (!job.drawPage) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(job.title);
+    PrintApplySetup(printer, job.landscape);
+    QDialog dlg(PrintOwner(parent));
+    dlg.setWindowTitle(texts.caption);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* bar = new QHBoxLayout;
+    const auto button = [&](const QString& text) {
+        auto* b = new QPushButton(text, &dlg);
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+        return b;
+    };
+    QPushButton* print = button(texts.print);
+    QPushButton* next = button(texts.next);
+    QPushButton* prev = button(texts.prev);
+    QPushButton* pages = button(texts.twoPages);
+    QPushButton* zoomIn = button(texts.zoomIn);
+    QPushButton* zoomOut = button(texts.zoomOut);
+    QPushButton* close = button(texts.close);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    auto* preview = new QPrintPreviewWidget(&printer, &dlg);
+    layout->addWidget(preview, 1);
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dlg, [&job](QPrinter* p) { PrintPaint(*p, job); });
+
+    // Zoom in steps over the page fitted to the window.
+    int zoomStep = 0;
+    qreal fitted = 1;
+    const auto update = [&] {
+        const int page = preview->currentPage();
+        const bool facing = preview->viewMode() != QPrintPreviewWidget::SinglePageView;
+        next->setEnabled(page < preview->pageCount() - (facing ? 1 : 0));
+        prev->setEnabled(page > 1);
+        pages->setText(facing ? texts.onePage : texts.twoPages);
+        zoomIn->setEnabled(zoomStep < 2);
+        zoomOut->setEnabled(zoomStep > 0);
+    };
+    const auto turn = [&](int by) {
+        const int step = preview->viewMode() == QPrintPreviewWidget::SinglePageView ? 1 : 2;
+        preview->setCurrentPage(std::clamp(preview->currentPage() + by * step, 1, std::max(1, preview->pageCount())));
+        update();
+    };
+    const auto zoom = [&](int by) {
+        if (zoomStep == 0) fitted = preview->zoomFactor();
+        zoomStep = std::clamp(zoomStep + by, 0, 2);
+        if (zoomStep == 0)
+            preview->fitInView();
+        else
+            preview->setZoomFactor(fitted * (1 + zoomStep));
+        update();
+    };
+    bool printChosen = false;
+    QObject::connect(print, &QPushButton::clicked, &dlg, [&] {
+        printChosen = true;
+        dlg.accept();
+    });
+    QObject::connect(next, &QPushButton::clicked, &dlg, [&] { turn(1); });
+    QObject::connect(prev, &QPushButton::clicked, &dlg, [&] { turn(-1); });
+    QObject::connect(pages, &QPushButton::clicked, &dlg, [&] {
+        preview->setViewMode(preview->viewMode() == QPrintPreviewWidget::SinglePageView ? QPrintPreviewWidget::FacingPagesView
+                                                                                      : QPrintPreviewWidget::SinglePageView);
+        if (zoomStep == 0) preview->fitInView();
+        update();
+    });
+    QObject::connect(zoomIn, &QPushButton::clicked, &dlg, [&] { zoom(1); });
+    QObject::connect(zoomOut, &QPushButton::clicked, &dlg, [&] { zoom(-1); });
+    QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::reject);
+    QObject::connect(preview, &QPrintPreviewWidget::previewChanged, &dlg, [&] { update(); });
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::Key_PageDown), [&] { turn(1); }},   {QKeySequence(Qt::Key_PageUp), [&] { turn(-1); }},
+        {QKeySequence(Qt::Key_Plus), [&] { zoom(1); }},       {QKeySequence(Qt::Key_Minus), [&] { zoom(-1); }},
+        {QKeySequence(Qt::Key_Equal), [&] { zoom(1); }},
+    };
+    for (const auto& [key, action] : keys)
+        QObject::connect(new QShortcut(key, &dlg), &QShortcut::activated, &dlg, action);
+
+    // The parent's size, at least a page's worth, within the screen.
+    QSize size(760, 600);
+    if (QWidget* owner = PrintOwner(parent)) size = size.expandedTo(owner->size());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableGeometry().size());
+    dlg.resize(size);
+    preview->fitInView();
+    update();
+    close->setFocus();
+    return PrintRunModal(dlg) == IDOK && printChosen;
+}
+
+bool RunPrintSetup(CWnd* parent, const QString& caption, const QString& printerLabel)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PrintApplySetup(printer, false);
+    QPageSetupDialog dlg(&printer, PrintOwner(parent));
+    dlg.setWindowTitle(caption);
+    QComboBox* printers = nullptr;
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (names.size() > 1) {
+        if (auto* box = qobject_cast<QBoxLayout*>(dlg.layout())) {
+            auto* row = new QHBoxLayout;
+            auto* label = new QLabel(printerLabel, &dlg);
+            printers = new QComboBox(&dlg);
+            printers->addItems(names);
+            printers->setCurrentText(printer.printerName());
+            label->setBuddy(printers);
+            row->addWidget(label);
+            row->addWidget(printers, 1);
+            box->insertLayout(0, row);
+        }
+    }
+    // The dialog hands its choice to the printer only from its own loop.
+    if (dlg.exec() != QDialog::Accepted) return false;
+    if (printers) printer.setPrinterName(printers->currentText());
+    PrintKeepSetup(printer);
+    return true;
 }
