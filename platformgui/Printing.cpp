@@ -14,8 +14,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -83,7 +84,7 @@ QString PrintedTo(const QPrinter& printer)
 }
 
 // A Qt dialog shown in a modal loop of the program's (tests find it there): IDOK when accepted.
-int PrintRunModal(QDialog& dlg)
+int PrintRunModal(QDialog& dlg, const std::function<void()>& shown = {})
 {
     dlg.setWindowModality(Qt::ApplicationModal);
     CModalLoop loop;
@@ -92,10 +93,41 @@ int PrintRunModal(QDialog& dlg)
         if (!loop.HasExited()) loop.Exit(result == QDialog::Accepted ? IDOK : IDCANCEL);
     });
     dlg.show();
+    if (shown) shown();
     const int result = loop.Run();
     dlg.hide();
     return result;
 }
+
+// The preview's window: its keys, and Alt with a button's mnemonic letter presses that button.
+class CPrintPreviewDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    std::vector<std::pair<int, std::function<void()>>> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            for (const auto& [key, action] : keys) {
+                if (key == e->key()) {
+                    action();
+                    return;
+                }
+            }
+        }
+        if (e->modifiers() == Qt::AltModifier) {
+            const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(e->key())));
+            for (QPushButton* b : findChildren<QPushButton*>()) {
+                if (b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) {
+                    b->click();
+                    return;
+                }
+            }
+        }
+        QDialog::keyPressEvent(e);
+    }
+};
 
 } // namespace
 
@@ -170,9 +202,22 @@ bool RunPrintDialog(CWnd* parent, const CPrintDialogRun& run, QString* pPrintedT
     dlg.setWindowTitle(run.caption);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dlg.setOption(QAbstractPrintDialog::PrintSelection, run.offerSelection);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, true);
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (PrintRunModal(dlg) != IDOK) return false;
+    // The print range shows at once (Qt's dialog starts with its options folded away): all rows,
+    // or the selection, which is enabled only with selected rows; no page ranges.
+    const auto shown = [&dlg, &run] {
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text().contains(QLatin1String("Options >>"))) b->click();
+        for (const char* name : {"printRange", "pagesRadioButton", "from", "to", "pagesLineEdit"})
+            if (QWidget* w = dlg.findChild<QWidget*>(QLatin1String(name))) w->setEnabled(false);
+        if (auto* current = dlg.findChild<QWidget*>(QStringLiteral("printCurrentPage"))) current->hide();
+        if (auto* selection = dlg.findChild<QRadioButton*>(QStringLiteral("printSelection"))) {
+            selection->setEnabled(run.offerSelection);
+            if (run.offerSelection) selection->setChecked(true);
+        }
+    };
+    if (PrintRunModal(dlg, shown) != IDOK) return false;
     // Ended from outside the dialog: it prints what it shows.
     if (dlg.result() != QDialog::Accepted) dlg.accept();
     PrintKeepSetup(printer);
@@ -188,7 +233,7 @@ bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrint
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.title);
     PrintApplySetup(printer, job.landscape);
-    QDialog dlg(PrintOwner(parent));
+    CPrintPreviewDialog dlg(PrintOwner(parent));
     dlg.setWindowTitle(texts.caption);
     auto* layout = new QVBoxLayout(&dlg);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -255,13 +300,11 @@ bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrint
     QObject::connect(zoomOut, &QPushButton::clicked, &dlg, [&] { zoom(-1); });
     QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::reject);
     QObject::connect(preview, &QPrintPreviewWidget::previewChanged, &dlg, [&] { update(); });
-    const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_PageDown), [&] { turn(1); }},   {QKeySequence(Qt::Key_PageUp), [&] { turn(-1); }},
-        {QKeySequence(Qt::Key_Plus), [&] { zoom(1); }},       {QKeySequence(Qt::Key_Minus), [&] { zoom(-1); }},
-        {QKeySequence(Qt::Key_Equal), [&] { zoom(1); }},
+    dlg.keys = {
+        {Qt::Key_PageDown, [&] { turn(1); }}, {Qt::Key_PageUp, [&] { turn(-1); }}, {Qt::Key_Plus, [&] { zoom(1); }},
+        {Qt::Key_Equal, [&] { zoom(1); }},    {Qt::Key_Minus, [&] { zoom(-1); }},
     };
-    for (const auto& [key, action] : keys)
-        QObject::connect(new QShortcut(key, &dlg), &QShortcut::activated, &dlg, action);
+    preview->setFocusPolicy(Qt::NoFocus);
 
     // The parent's size, at least a page's worth, within the screen.
     QSize size(760, 600);
