@@ -4,11 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,19 +63,7 @@ protected:
     void PrintByKeyboard(const QString& pdf, bool* offered, bool* chosen)
     {
         ModalScript script;
-        script.Then([&](const Modal& m) {
-            auto* dlg = qobject_cast<QPrintDialog*>(m.widget);
-            ASSERT_NE(dlg, nullptr);
-            auto* selection = dlg->findChild<QRadioButton*>(QStringLiteral("printSelection"));
-            ASSERT_NE(selection, nullptr);
-            *offered = selection->isEnabled();
-            *chosen = selection->isChecked();
-            auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
-            ASSERT_NE(file, nullptr);
-            file->setText(pdf);
-            KeyTo(m.widget, Qt::Key_Return);
-            if (!m.loop->HasExited()) m.End(IDCANCEL);
-        });
+        script.Then([&](const Modal& m) { AnswerPrintDialog(m, pdf, offered, chosen); });
         Command(w, IdcTmPrint);
         EXPECT_EQ(script.Ran(), 1);
     }
